@@ -1,0 +1,67 @@
+#pragma once
+// The radio memory image: one byte for every radio address 0 to 0x0A1BFFFF. A transfer
+// copies 16-byte blocks between the radio and the image at the same addresses; encoders
+// write the tables into it and decoders read them back out.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace tz {
+
+struct ImageRangeError : std::out_of_range { using std::out_of_range::out_of_range; };
+
+class CommImage {
+ public:
+  static constexpr std::int64_t kSize = 0x0A1C0000;  // addresses 0 .. 0x0A1BFFFF
+  static constexpr std::int64_t kBlockCount = kSize / 16;
+
+  CommImage();
+  ~CommImage();
+  CommImage(const CommImage&) = delete;
+  CommImage& operator=(const CommImage&) = delete;
+
+  static bool InRange(std::int64_t address, std::int64_t length = 1) {
+    return address >= 0 && length >= 0 && address + length <= kSize;
+  }
+  // Checked byte access: an address outside the image is the caller's fault and throws.
+  std::uint8_t Get(std::int64_t address) const {
+    Check(address, 1);
+    return data_[address];
+  }
+  void Set(std::int64_t address, std::uint8_t value) {
+    Check(address, 1);
+    data_[address] = value;
+  }
+  // A checked span of `length` bytes from `address`.
+  std::uint8_t* Span(std::int64_t address, std::int64_t length) {
+    Check(address, length);
+    return data_ + address;
+  }
+  const std::uint8_t* Span(std::int64_t address, std::int64_t length) const {
+    Check(address, length);
+    return data_ + address;
+  }
+  // Every byte reads 0 afterwards; only pages that were touched cost anything.
+  void Clear();
+
+ private:
+  static void Check(std::int64_t address, std::int64_t length) {
+    if (!InRange(address, length)) throw ImageRangeError("radio image address out of range");
+  }
+  std::uint8_t* data_ = nullptr;
+};
+
+CommImage& CommData();
+
+// Clears the image, and the factory test's block map while that dialog is open (it
+// installs the hook).
+void ClearCommData();
+void SetClearCommDataHook(std::function<void()> hook);
+
+// Hex dump of `length` bytes from `address` for the codecs' failure messages: two
+// upper-case digits per byte, a blank between bytes and a CR LF before every byte whose
+// address is a multiple of 16 (except the first).
+std::string GetCommDataHexString(std::int32_t address, std::int32_t length);
+
+}  // namespace tz

@@ -1,0 +1,16 @@
+#include "core/edit_state.h"
+
+namespace tz {
+
+EditState& Edit() {
+  static EditState state;
+  return state;
+}
+
+void ResetEditState() {
+  Edit().ListKind = 0;
+  Edit().ListPage = 0;
+  Edit().CurRow.fill(0);
+}
+
+}  // namespace tz

@@ -1,0 +1,64 @@
+#include "core/hex_text.h"
+
+#include <cstdio>
+
+#include "core/comm_data.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+std::uint8_t ListIndexToByte(std::int16_t n, std::int16_t max) {
+  return (n >= 1 && n <= max) ? static_cast<std::uint8_t>(n - 1) : 255;
+}
+
+std::int16_t ByteToListIndex(std::uint8_t b, std::int16_t max) {
+  return b <= max ? static_cast<std::int16_t>(b + 1) : 0;
+}
+
+std::int32_t ListIndexToLong(std::int16_t n, std::int32_t noneValue) {
+  return (n >= 1 && n <= noneValue) ? n - 1 : noneValue;
+}
+
+std::int16_t LongToListIndex(std::int32_t v, std::int32_t max) {
+  if (v < 0 || v > max) return 0;
+  return ToInt16(static_cast<double>(v) + 1);
+}
+
+std::int16_t LongToListIndexMax(std::int32_t v, std::int16_t max) {
+  if (v > max) return 0;
+  return ToInt16(static_cast<double>(v) + 1);
+}
+
+void SetRefLongAt(std::int64_t address, std::int32_t n, std::int32_t max) {
+  std::uint8_t* p = CommData().Span(address, 4);
+  if (n <= 0 || n > max) {
+    p[0] = p[1] = p[2] = p[3] = 0xFF;
+    return;
+  }
+  std::uint32_t v = static_cast<std::uint32_t>(n - 1);
+  p[0] = v & 0xFF;
+  p[1] = (v >> 8) & 0xFF;
+  p[2] = (v >> 16) & 0xFF;
+  p[3] = (v >> 24) & 0x7F;
+}
+
+std::uint8_t IntToByte(std::int16_t v) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xFF); }
+
+std::int16_t SByteToInt(std::uint8_t b) { return b < 128 ? b : static_cast<std::int16_t>(b - 256); }
+
+std::string HexPad(std::int32_t n, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", static_cast<std::uint32_t>(n));
+  std::string s(buf);
+  if (static_cast<int>(s.size()) < width) return std::string(width - s.size(), '0') + s;
+  return s.substr(s.size() - width);
+}
+
+std::string HexPadD(double v, int width) { return HexPad(ToInt32(v), width); }
+
+std::string ByteToHex2(std::uint8_t b) {
+  static const char* digits = "0123456789ABCDEF";
+  return std::string{digits[b >> 4], digits[b & 15]};
+}
+
+}  // namespace tz

@@ -1,0 +1,31 @@
+#pragma once
+// Language texts: every window text comes from one of the five language files by numeric
+// key, falling back to the English file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// The current-language state: set at start-up, changed only by the language dialog.
+struct LanguageState {
+  std::int16_t LangIndex = 1;             // 1 English, 2 Chinese, 3 traditional Chinese, 4 German, 5 Russian
+  std::string LangFileName = "english.ini";
+  bool QuickHelpAvailable = false;
+};
+LanguageState& Language();
+
+// The file name of language number 1..5 ("english.ini" for any other number).
+std::string LanguageFileName(int langIndex);
+// Makes language `langIndex` current.
+void SetLanguage(int langIndex);
+
+// The text (UTF-8) of `key` in `section` of the current language file, at most 254 bytes,
+// without leading blanks; the English file's text when the current file has none; "" when
+// neither has it.
+std::string GetLangText(std::int32_t key, std::string_view section = "OTHER");
+// The same without the English fallback (the save question and the signalling editors'
+// choice lists read the current file only).
+std::string GetLangTextNoFallback(std::string_view key, std::string_view section);
+
+}  // namespace tz

@@ -1,0 +1,151 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace tz {
+namespace {
+
+int g_codePage = 936;
+
+const char* IconvName(int cp) {
+  switch (cp) {
+    case 936: return "CP936";
+    case 1251: return "CP1251";
+    case 1252: return "CP1252";
+    default: return nullptr;
+  }
+}
+
+// Converts with iconv; characters that cannot be converted are replaced, never dropped
+// silently and never ending the conversion.
+std::string Convert(std::string_view in, const char* from, const char* to, std::string_view replacement,
+                    bool inputIsDoubleByte) {
+  std::string out;
+  if (in.empty()) return out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  out.reserve(in.size() * 2);
+  char* inPtr = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
+  char buf[4096];
+  while (inLeft > 0) {
+    char* outPtr = buf;
+    size_t outLeft = sizeof buf;
+    size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buf, outPtr - buf);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL: skip one input unit and put the replacement in its place.
+      out.append(replacement);
+      size_t skip = 1;
+      if (!inputIsDoubleByte) {
+        // UTF-8 input: skip the whole (possibly broken) sequence.
+        unsigned char c = static_cast<unsigned char>(*inPtr);
+        skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (skip > inLeft) skip = inLeft;
+        for (size_t k = 1; k < skip; ++k) {
+          if ((static_cast<unsigned char>(inPtr[k]) & 0xC0) != 0x80) { skip = k; break; }
+        }
+      } else if (IsLeadByte(static_cast<unsigned char>(*inPtr)) && inLeft >= 2) {
+        skip = 2;
+      }
+      inPtr += skip;
+      inLeft -= skip;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+int DataCodePage() { return g_codePage; }
+
+bool SetDataCodePage(int codePage) {
+  if (!IconvName(codePage)) return false;
+  g_codePage = codePage;
+  return true;
+}
+
+int CodePageForLocale(std::string_view localeName) {
+  std::string name(localeName);
+  if (name.empty()) {
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* v = std::getenv(var);
+      if (v && *v) { name = v; break; }
+    }
+  }
+  auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+  if (starts("ru")) return 1251;
+  if (starts("de")) return 1252;
+  return 936;
+}
+
+bool IsLeadByte(unsigned char b) { return g_codePage == 936 && b >= 0x81 && b <= 0xFE; }
+
+std::string ToUtf8(std::string_view bytes) {
+  bool ascii = true;
+  for (unsigned char c : bytes) if (c >= 0x80) { ascii = false; break; }
+  if (ascii) return std::string(bytes);
+  return Convert(bytes, IconvName(g_codePage), "UTF-8", "\xEF\xBF\xBD", true);
+}
+
+std::string FromUtf8(std::string_view utf8) {
+  bool ascii = true;
+  for (unsigned char c : utf8) if (c >= 0x80) { ascii = false; break; }
+  if (ascii) return std::string(utf8);
+  return Convert(utf8, "UTF-8", IconvName(g_codePage), "?", false);
+}
+
+std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes) {
+  if (bytes.size() <= maxBytes) return bytes;
+  std::size_t i = 0;
+  while (i < maxBytes) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    std::size_t w = (IsLeadByte(c) && i + 1 < bytes.size()) ? 2 : 1;
+    if (i + w > maxBytes) break;
+    i += w;
+  }
+  return bytes.substr(0, i);
+}
+
+std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes) {
+  if (utf8.size() <= maxBytes) return utf8;
+  std::size_t i = maxBytes;
+  // Step back over continuation bytes so that the cut lands on a character start.
+  while (i > 0 && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) --i;
+  return utf8.substr(0, i);
+}
+
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t n;
+    unsigned int cp;
+    if (c < 0x80) { ++i; continue; }
+    if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
+    else return false;
+    if (i + n >= s.size()) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+}  // namespace tz

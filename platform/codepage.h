@@ -1,0 +1,31 @@
+#pragma once
+// The one data code page of the program. Record texts, radio names and file texts are
+// bytes in this code page; windows convert to and from UTF-8 / QString at the edge.
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// Windows code page numbers the program knows: 936 (GBK, double-byte), 1251, 1252.
+int DataCodePage();
+// Tests and start-up set it; an unknown number is refused and the page stays as it was.
+bool SetDataCodePage(int codePage);
+// The page the locale chooses: 1251 for Russian, 1252 for German, 936 for everything else.
+// `localeName` is a POSIX locale text such as "de_DE.UTF-8" (empty = read LC_ALL, LC_CTYPE, LANG).
+int CodePageForLocale(std::string_view localeName);
+
+// Converts data-code-page bytes to UTF-8; bytes the page cannot map become U+FFFD.
+std::string ToUtf8(std::string_view bytes);
+// Converts UTF-8 to data-code-page bytes; characters the page lacks become "?".
+std::string FromUtf8(std::string_view utf8);
+
+// True when byte `b` starts a double-byte character in the data code page.
+bool IsLeadByte(unsigned char b);
+// The longest prefix of `bytes` of at most `maxBytes` bytes that does not split a
+// double-byte character.
+std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes);
+// The same for UTF-8 text (used for our own UTF-8 files).
+std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes);
+bool IsValidUtf8(std::string_view s);
+
+}  // namespace tz

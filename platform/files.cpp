@@ -1,0 +1,74 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+namespace tz {
+namespace {
+int g_failWrites = 0;
+
+template <class Buffer>
+bool ReadInto(const std::filesystem::path& file, Buffer& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0, std::ios::beg);
+  out.resize(static_cast<std::size_t>(size));
+  if (size > 0) in.read(reinterpret_cast<char*>(out.data()), size);
+  return static_cast<bool>(in) || in.eof();
+}
+}  // namespace
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out) { return ReadInto(file, out); }
+bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out) { return ReadInto(file, out); }
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly) {
+  std::filesystem::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string tmpl = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+  int fd = mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  // mkstemp creates 0600; ordinary files get the usual permissions of the user's umask.
+  if (!ownerOnly) {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  bool ok = true;
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+    } else {
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && g_failWrites > 0) {
+    --g_failWrites;
+    ok = false;
+  }
+  if (ok && std::rename(tmpl.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmpl.c_str());
+  return ok;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly) {
+  return WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), ownerOnly);
+}
+
+void InjectWriteFailures(int count) { g_failWrites = count; }
+
+}  // namespace tz

@@ -1,0 +1,53 @@
+#pragma once
+// Fixed-length text fields of the codeplug records. A field of N characters holds N bytes
+// in the data code page: a field never assigned holds N NULs, an assigned text is padded
+// with spaces, and a text built from the radio, a file or a default ends with one NUL
+// before the padding. File and radio layouts copy these bytes as they are.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+
+namespace tz {
+
+// Trailing blanks removed, then everything from the first NUL on removed
+// ("AB  \0   " gives "AB  ").
+std::string RTrimNull(std::string_view s);
+// Leading and trailing blanks removed, then everything from the first NUL on removed.
+std::string TrimNull(std::string_view s);
+
+template <std::size_t N>
+struct FixedText {
+  static constexpr std::size_t kSize = N;
+  std::array<char, N> bytes{};
+
+  // A shorter text is padded with spaces; a longer one is cut at N bytes, never inside a
+  // double-byte character (the freed byte becomes a space).
+  void Assign(std::string_view text) {
+    std::string_view cut = CutBytes(text, N);
+    std::fill(bytes.begin(), bytes.end(), ' ');
+    std::copy(cut.begin(), cut.end(), bytes.begin());
+  }
+  // A built text: the text, one NUL, then spaces (the NUL only when there is room).
+  void AssignEnded(std::string_view text) {
+    std::string_view cut = CutBytes(text, N);
+    Assign(cut);
+    if (cut.size() < N) bytes[cut.size()] = '\0';
+  }
+  // Copies N bytes exactly as a file or the radio holds them.
+  void SetRaw(const void* src) { std::copy_n(static_cast<const char*>(src), N, bytes.begin()); }
+  void Clear() { bytes.fill('\0'); }
+
+  std::string_view Raw() const { return std::string_view(bytes.data(), N); }
+  // The text as readers take it: RTrimNull of the field.
+  std::string Text() const { return RTrimNull(Raw()); }
+  bool Empty() const { return Text().empty(); }
+
+  bool operator==(const FixedText&) const = default;
+};
+
+}  // namespace tz

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/prompt.h"
+
+class QWidget;
+
+namespace tz {
+
+// Message boxes through Qt: the text alone under the application's title.
+class QtPrompt : public PromptService {
+ public:
+  explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace tz

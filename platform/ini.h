@@ -1,0 +1,33 @@
+#pragma once
+// INI profile files with the semantics the program's settings and language files rely on:
+// section and key names match without regard to case, values are trimmed of surrounding
+// blanks and of one pair of surrounding quotes, a missing file reads as empty, and a
+// write keeps every other line of the file.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tz {
+
+// Reads `key` of `section`. `bufferSize` counts the terminator as the system call did:
+// the value is cut to at most bufferSize - 1 bytes (never inside a UTF-8 character).
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue,
+                              std::size_t bufferSize = 512);
+
+// Writes `key` = `value` into `section`, creating the file or section when missing.
+// The file is replaced atomically; false when it could not be written.
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+// All key/value pairs of a section in file order (first occurrence of a key only).
+std::vector<std::pair<std::string, std::string>> ReadProfileSection(const std::filesystem::path& file,
+                                                                    std::string_view section);
+
+// Forgets every cached file (tests that rewrite files behind the cache's back).
+void ClearProfileCache();
+
+}  // namespace tz

@@ -1,0 +1,36 @@
+#pragma once
+// The prompt service: every message box and question of the logic layers goes through it.
+// The shell installs a Qt implementation; tests install a scripted fake.
+#include <string>
+
+namespace tz {
+
+// The application's title, shown above every message box.
+inline constexpr const char* kAppTitle = "KV_TZ741";
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+class PromptService {
+ public:
+  virtual ~PromptService() = default;
+  // Shows `text` (UTF-8) alone under the application's title and returns the button chosen.
+  virtual Answer Message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+};
+
+// The installed service. Without one, messages go to standard error and every question is
+// answered with its cautious button (Cancel, No, or OK for a plain message).
+PromptService& Prompt();
+// Installs `service` (not owned); nullptr restores the default.
+void SetPrompt(PromptService* service);
+
+// Shorthand for Prompt().Message(...).
+inline Answer MsgBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) {
+  return Prompt().Message(text, buttons, icon);
+}
+
+// The answer the default service gives: the button that changes nothing.
+Answer CautiousAnswer(Buttons buttons);
+
+}  // namespace tz

@@ -1,0 +1,14 @@
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/test_support.h"
+
+int main(int argc, char** argv) {
+  // Take the locale of the environment as the program does, so that a run under
+  // LC_ALL=de_DE.UTF-8 has a comma decimal separator in the C library.
+  std::setlocale(LC_ALL, "");
+  ::testing::InitGoogleTest(&argc, argv);
+  tz::test::InstallTestEnvironment();
+  return RUN_ALL_TESTS();
+}

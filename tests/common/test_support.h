@@ -1,0 +1,56 @@
+#pragma once
+// Shared test helpers: temporary folders, the data and config folders of a test run,
+// and a scripted prompt service.
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/prompt.h"
+
+namespace tz::test {
+
+// Points the data folder at the source tree's data and the config folder at a fresh
+// temporary folder; installs a ScriptedPrompt that answers cautiously. Called by the
+// test mains before any test runs.
+void InstallTestEnvironment();
+
+// A fresh temporary folder, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WriteText(const std::filesystem::path& file, const std::string& text);
+std::string ReadText(const std::filesystem::path& file);
+
+// Records every message and answers from a script; when the script is empty it gives
+// the cautious answer (Cancel, No, or OK).
+class ScriptedPrompt : public PromptService {
+ public:
+  struct Shown {
+    std::string text;
+    Buttons buttons;
+    Icon icon;
+  };
+  Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
+  void Script(std::initializer_list<Answer> answers) { answers_.insert(answers_.end(), answers); }
+  void Reset() { answers_.clear(); shown.clear(); }
+  std::vector<Shown> shown;
+
+ private:
+  std::deque<Answer> answers_;
+};
+
+// The prompt that InstallTestEnvironment installed; tests reset and script it.
+ScriptedPrompt& TestPrompt();
+
+}  // namespace tz::test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+namespace {
+
+class CodePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = DataCodePage(); }
+  void TearDown() override { SetDataCodePage(saved_); }
+  int saved_ = 936;
+};
+
+TEST_F(CodePageTest, ChoosesThePageFromTheLocale) {
+  EXPECT_EQ(CodePageForLocale("ru_RU.UTF-8"), 1251);
+  EXPECT_EQ(CodePageForLocale("de_AT.UTF-8"), 1252);
+  EXPECT_EQ(CodePageForLocale("zh_CN.UTF-8"), 936);
+  EXPECT_EQ(CodePageForLocale("en_US.UTF-8"), 936);
+  EXPECT_EQ(CodePageForLocale("C"), 936);
+  EXPECT_FALSE(SetDataCodePage(437));
+}
+
+TEST_F(CodePageTest, ConvertsAGbkNameBothWays) {
+  SetDataCodePage(936);
+  const std::string utf8 = "\xE4\xB8\xAD\xE7\xBB\xA7 1";   // "中继 1"
+  const std::string gbk = "\xD6\xD0\xBC\xCC 1";
+  EXPECT_EQ(FromUtf8(utf8), gbk);
+  EXPECT_EQ(ToUtf8(gbk), utf8);
+  EXPECT_EQ(FromUtf8("\xE2\x82\xAC"), "\x80");  // the euro sign is in code page 936
+  EXPECT_EQ(FromUtf8("\xF0\x9F\x93\xBB"), "?");  // a character the page lacks
+}
+
+TEST_F(CodePageTest, ConvertsCyrillicAndGerman) {
+  SetDataCodePage(1251);
+  EXPECT_EQ(FromUtf8("\xD0\x9A\xD0\xB0\xD0\xBD\xD0\xB0\xD0\xBB"), "\xCA\xE0\xED\xE0\xEB");  // "Канал"
+  SetDataCodePage(1252);
+  EXPECT_EQ(ToUtf8("K\xFChl"), "K\xC3\xBChl");  // "Kühl"
+}
+
+TEST_F(CodePageTest, ACutNeverSplitsADoubleByteCharacter) {
+  SetDataCodePage(936);
+  const std::string gbk = "A\xD6\xD0\xBC\xCC";  // A + two double-byte characters
+  EXPECT_EQ(CutBytes(gbk, 5), gbk);
+  EXPECT_EQ(CutBytes(gbk, 4), "A\xD6\xD0");
+  EXPECT_EQ(CutBytes(gbk, 2), "A");
+  EXPECT_EQ(CutBytes(gbk, 0), "");
+  FixedText<4> field;
+  field.Assign(gbk);
+  EXPECT_EQ(field.Raw(), std::string("A\xD6\xD0 ", 4));
+  SetDataCodePage(1251);
+  EXPECT_EQ(CutBytes("\xCA\xE0\xED", 2), "\xCA\xE0");  // single-byte pages cut anywhere
+}
+
+TEST_F(CodePageTest, Utf8Checks) {
+  EXPECT_TRUE(IsValidUtf8("abc \xE4\xB8\xAD"));
+  EXPECT_FALSE(IsValidUtf8("\xE4\xB8"));
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));
+  EXPECT_EQ(CutUtf8("a\xE4\xB8\xAD", 3), "a");
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,32 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tests/common/test_support.h"
+
+namespace tz {
+namespace {
+
+TEST(Files, AFailedWriteKeepsTheOldFile) {
+  test::TempDir dir;
+  auto f = dir / "x.rdt";
+  ASSERT_TRUE(WriteFileAtomic(f, std::string("old"), true));
+  InjectWriteFailures(1);
+  EXPECT_FALSE(WriteFileAtomic(f, std::string("new"), true));
+  EXPECT_EQ(test::ReadText(f), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+  ASSERT_TRUE(WriteFileAtomic(f, std::string("new"), true));
+  EXPECT_EQ(test::ReadText(f), "new");
+}
+
+TEST(Files, OwnerOnlyFilesAreNotReadableByOthers) {
+  test::TempDir dir;
+  ASSERT_TRUE(WriteFileAtomic(dir / "keys.csv", std::string("k"), true));
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "keys.csv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace tz
