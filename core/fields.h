@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -72,6 +73,21 @@ constexpr std::size_t PackedSize() {
                           PackedSize<std::remove_cvref_t<decltype(std::declval<T&>().*(fd.member))>>()); },
                       RecordFields<T>::list);
   }
+}
+
+// Byte offset of the field called `name` in the packed layout of R; PackedSize<R>() when R
+// has no such field.
+template <class R>
+std::size_t PackedOffsetOf(std::string_view name) {
+  std::size_t offset = 0;
+  bool found = false;
+  std::apply([&](const auto&... fd) {
+    ((found ? void() : (std::string_view(fd.name) == name
+                            ? void(found = true)
+                            : void(offset += PackedSize<std::remove_cvref_t<decltype(std::declval<R&>().*(fd.member))>>()))),
+     ...);
+  }, RecordFields<R>::list);
+  return offset;
 }
 
 // Appends values in the packed little-endian layout.

@@ -32,6 +32,8 @@ namespace {
 
 TEST(Fields, PackedLayoutHasNoGapsAndIsLittleEndian) {
   static_assert(PackedSize<Sample>() == 2 + 8 + 4 + 8 + 1 + 4);
+  EXPECT_EQ(PackedOffsetOf<Sample>("Name"), 10u);
+  EXPECT_EQ(PackedOffsetOf<Sample>("Call"), 23u);
   Sample s{};
   s.ID = 0x0102;
   s.Fre = 1.0;
