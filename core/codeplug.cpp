@@ -1,0 +1,22 @@
+#include "core/codeplug.h"
+
+#include <memory>
+
+namespace tz {
+
+Codeplug& Live() {
+  static const std::unique_ptr<Codeplug> live = std::make_unique<Codeplug>();
+  return *live;
+}
+
+Codeplug& File() {
+  static const std::unique_ptr<Codeplug> file = std::make_unique<Codeplug>();
+  return *file;
+}
+
+FileState& CurrentFile() {
+  static FileState state;
+  return state;
+}
+
+}  // namespace tz

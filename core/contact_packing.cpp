@@ -1,0 +1,194 @@
+#include "core/contact_packing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t kHeadBytes = 6;
+// Cleared after the head of every record: the six texts at their full lengths, 93
+// characters of 7 bits, take at most 82 bytes.
+constexpr std::int32_t kTextRoom = 83;
+
+constexpr char kPackError[] = "SetContacts_Compression_Error";
+constexpr char kShortStreamError[] = "Open file RX_Contact Error!";
+
+// The 7-bit code of each character of a record text; "?" for what 7 bits cannot carry.
+std::string SevenBitCodes(std::string_view text) {
+  const std::string clean = RTrimNull(text);
+  std::string out;
+  out.reserve(clean.size());
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const auto b = static_cast<unsigned char>(clean[i]);
+    if (b <= 126) {
+      out.push_back(static_cast<char>(b));
+      continue;
+    }
+    if (IsLeadByte(b) && i + 1 < clean.size()) ++i;  // one "?" for the whole character
+    out.push_back('?');
+  }
+  return out;
+}
+
+// Byte i of the stream as a reader sees it: 0 outside the packed bytes.
+std::uint8_t StreamByte(const PackedContactStream& s, std::int64_t i) {
+  const std::int64_t end = std::clamp<std::int64_t>(s.ContactStreamLen, 0, static_cast<std::int64_t>(s.size()));
+  return i >= 0 && i < end ? s.data()[i] : 0;
+}
+
+}  // namespace
+
+PackedContactStream::PackedContactStream()
+    : bytes_(static_cast<std::uint8_t*>(std::calloc(kContactStreamSize, 1))) {
+  if (!bytes_) throw std::bad_alloc();
+}
+
+std::span<const std::uint8_t> PackedContactStream::Stored() const {
+  const std::int64_t n = std::clamp<std::int64_t>(ContactStreamLen, 0, static_cast<std::int64_t>(size()));
+  return {data(), static_cast<std::size_t>(n)};
+}
+
+bool PackedContactStream::Load(std::span<const std::uint8_t> block) {
+  if (block.size() > size()) return false;
+  std::copy(block.begin(), block.end(), data());
+  ContactStreamLen = static_cast<std::int32_t>(block.size());
+  return true;
+}
+
+PackedContactStream& ContactStream() {
+  static PackedContactStream stream;
+  return stream;
+}
+
+std::int16_t Get_2Deep(std::int32_t n) {
+  if (n < 0 || n > 7) {
+    MsgBox("Get_2Deep Error");
+    return 1;
+  }
+  return static_cast<std::int16_t>(1 << n);
+}
+
+bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view text) {
+  std::string codes = SevenBitCodes(text);
+  codes.push_back('\0');
+  std::uint8_t* buf = ContactStream().data();
+  const std::int64_t last = kContactStreamLastIndex;
+  for (char ch : codes) {
+    const auto v = static_cast<unsigned>(static_cast<unsigned char>(ch));
+    const std::int32_t p = bitPos;
+    // A character at bit 2 or later runs on into the next byte.
+    if (bytePos < 0 || bytePos + (p >= 2 ? 1 : 0) > last) return false;
+    if (p <= 1) {
+      buf[bytePos] = static_cast<std::uint8_t>(buf[bytePos] | (v << p));
+    } else {
+      buf[bytePos] = static_cast<std::uint8_t>(buf[bytePos] | ((v << p) & 0xFF));
+      buf[bytePos + 1] = static_cast<std::uint8_t>(v >> (8 - p));
+    }
+    bytePos += (p + 7) / 8;
+    bitPos = (p + 7) % 8;
+  }
+  return true;
+}
+
+std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
+  const PackedContactStream& s = ContactStream();
+  std::string text;
+  for (;;) {
+    const std::int32_t p = bitPos;
+    unsigned v = static_cast<unsigned>(StreamByte(s, bytePos)) >> p;
+    if (p <= 1) v &= 127;
+    else v += (static_cast<unsigned>(StreamByte(s, std::int64_t{bytePos} + 1)) & ((1u << (p - 1)) - 1)) << (8 - p);
+    bytePos += (p + 7) / 8;
+    bitPos = (p + 7) % 8;
+    if (v == 0) return text;
+    text.push_back(static_cast<char>(v));
+  }
+}
+
+bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
+  if (position < 0 || std::int64_t{position} + kHeadBytes + kTextRoom > static_cast<std::int64_t>(kContactStreamSize)) {
+    MsgBox(kPackError);
+    return false;
+  }
+  std::uint8_t* buf = ContactStream().data() + position;
+  const auto code = static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode);
+  const auto id = static_cast<std::uint32_t>(c.ID) & 0xFFFFFu;
+  buf[0] = static_cast<std::uint8_t>(code);
+  buf[1] = static_cast<std::uint8_t>(code >> 8);
+  buf[2] = static_cast<std::uint8_t>(code >> 16);
+  buf[3] = static_cast<std::uint8_t>(id);
+  buf[4] = static_cast<std::uint8_t>(id >> 8);
+  // Call types and rings outside 0..3 (a ring can come from the radio as 0..15) keep their
+  // low bits rather than losing the whole contact from the file.
+  buf[5] = static_cast<std::uint8_t>((id >> 16) | ((static_cast<unsigned>(c.Call_Type) & 3u) << 4) |
+                                     ((static_cast<unsigned>(c.Ring) & 3u) << 6));
+  position += kHeadBytes;
+  std::memset(buf + kHeadBytes, 0, kTextRoom);
+  std::int32_t bit = 0;
+  // The room checked above holds the six texts at their full lengths.
+  Put7BitText(position, bit, c.Name.Raw());
+  Put7BitText(position, bit, c.City.Raw());
+  Put7BitText(position, bit, c.CallSign.Raw());
+  Put7BitText(position, bit, c.Prov.Raw());
+  Put7BitText(position, bit, c.Country.Raw());
+  Put7BitText(position, bit, c.Remarks.Raw());
+  if (bit > 0) ++position;
+  return true;
+}
+
+Contacts UnpackContact(std::int32_t& position) {
+  if (position < 0 || position > kContactStreamLastIndex) throw SubscriptError("Subscript out of range");
+  const PackedContactStream& s = ContactStream();
+  auto at = [&](int k) { return static_cast<std::uint32_t>(StreamByte(s, std::int64_t{position} + k)); };
+  Contacts c{};
+  c.Code = static_cast<std::int32_t>(at(0) | (at(1) << 8) | (at(2) << 16));
+  c.ID = static_cast<std::int32_t>(at(3) | (at(4) << 8) | ((at(5) & 15u) << 16));
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>((at(5) >> 4) & 3u);
+  c.Ring = static_cast<std::int16_t>(at(5) >> 6);
+  position += kHeadBytes;
+  std::int32_t bit = 0;
+  c.Name.AssignEnded(Get7BitText(position, bit));
+  c.City.AssignEnded(Get7BitText(position, bit));
+  c.CallSign.AssignEnded(Get7BitText(position, bit));
+  c.Prov.AssignEnded(Get7BitText(position, bit));
+  c.Country.AssignEnded(Get7BitText(position, bit));
+  c.Remarks.AssignEnded(Get7BitText(position, bit));
+  if (bit > 0) ++position;
+  return c;
+}
+
+void PackContactList(std::span<const Contacts> list) {
+  PackedContactStream& s = ContactStream();
+  std::int32_t position = 0;
+  for (const Contacts& c : list)
+    if (c.Valid > 0) SetContacts_Compression(position, c);
+  // The filler byte is only ever written here; the room clearing of the last record does
+  // not reach it when the list is empty.
+  s.data()[position] = 0;
+  s.ContactStreamLen = position + 1;
+}
+
+bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const std::function<void()>& step) {
+  if (count > static_cast<std::int64_t>(list.size())) throw SubscriptError("Subscript out of range");
+  std::int32_t position = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    list[static_cast<std::size_t>(i)] = UnpackContact(position);
+    if (step) step();
+    if (position >= ContactStream().ContactStreamLen) {
+      for (std::int32_t k = i; k < count; ++k) list[static_cast<std::size_t>(k)].Valid = 0;
+      MsgBox(kShortStreamError);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tz

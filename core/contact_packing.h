@@ -1,0 +1,91 @@
+#pragma once
+// Packed contacts: files store the contact list and the 500,000-entry digital contact list
+// as a byte stream in which each contact in use takes a 6-byte head and its six texts in
+// 7-bit characters, instead of 109 bytes.
+//
+//   bytes 0-2  Code, low 24 bits, little-endian
+//   bytes 3-4  ID (the contact number), bits 0-15
+//   byte 5     bits 0-3: ID bits 16-19; bits 4-5: Call_Type; bits 6-7: Ring
+//   then       Name, City, CallSign, Prov, Country, Remarks: each character a 7-bit number,
+//              each text ended by a 7-bit zero, one bit stream filling every byte from its
+//              least significant bit up; the record ends on the byte holding the last bit.
+//
+// One buffer, ContactStream(), serves both lists for the whole run: packing one list
+// replaces the other. After packing, ContactStreamLen counts the packed bytes plus one
+// filler byte (0) after them; a file stores ContactStreamLen and that many bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/records/contact_records.h"
+
+namespace tz {
+
+inline constexpr std::int32_t kContactStreamLastIndex = 44'500'000;
+inline constexpr std::size_t kContactStreamSize = kContactStreamLastIndex + 1;
+
+class PackedContactStream {
+ public:
+  PackedContactStream();
+
+  std::uint8_t* data() { return bytes_.get(); }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  static constexpr std::size_t size() { return kContactStreamSize; }
+
+  // The bytes a file stores: ContactStreamLen bytes from index 0 (none when it is below 1).
+  std::span<const std::uint8_t> Stored() const;
+  // Takes a file's packed block from index 0 and sets ContactStreamLen to its length; false,
+  // and nothing changed, when the block is longer than the buffer.
+  bool Load(std::span<const std::uint8_t> block);
+
+  std::int32_t ContactStreamLen = 0;
+
+ private:
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  // Zero pages straight from the system: the 44.5 MB cost nothing until packing touches them.
+  std::unique_ptr<std::uint8_t[], Free> bytes_;
+};
+
+PackedContactStream& ContactStream();
+
+// 2^n for n = 0 .. 7; any other n shows "Get_2Deep Error" and gives 1.
+std::int16_t Get_2Deep(std::int32_t n);
+
+// Writes one text at (bytePos, bitPos) of the buffer and advances both. The text is taken
+// through RTrimNull; a character whose code is above 126, and a double-byte character, is
+// written as "?". The room from bitPos on must be zero. False, with nothing further written,
+// when the text would run past the end of the buffer.
+bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view text);
+// Reads one text at (bytePos, bitPos) and advances both past its ending zero. Bytes at or
+// beyond ContactStreamLen read as 0, so a text never runs past the stream it belongs to.
+std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
+
+// Packs one contact at `position` and advances it past the record. A Code above 24 bits or
+// an ID above 20 bits keeps its low bits, and so do Call_Type and Ring (2 bits each). A
+// position whose record could run past the buffer is refused: the message
+// "SetContacts_Compression_Error", the position unchanged, false.
+bool SetContacts_Compression(std::int32_t& position, const Contacts& contact);
+// Reads one packed contact at `position` and advances it past the record: Valid 1, the
+// packed fields and texts (each text, one NUL, then spaces), every other field 0.
+// SubscriptError for a position outside the buffer.
+Contacts UnpackContact(std::int32_t& position);
+
+// Packs every contact in use of `list` (slot order) from position 0, then writes the filler
+// byte and sets ContactStreamLen. The file writers run it over the file-image contact list
+// or digital contact list.
+void PackContactList(std::span<const Contacts> list);
+// Unpacks `count` contacts from position 0 into slots 0, 1, 2 ... of `list`, calling
+// `step` once per contact. When the stream runs out first (a record reaching
+// ContactStreamLen), that slot and every later one up to count - 1 are marked not in use,
+// "Open file RX_Contact Error!" is shown and the result is false; the slots before keep
+// what was read. A count above the list's capacity throws SubscriptError before anything
+// changes. The file loaders run it over the file-image contact list or digital contact list.
+bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const std::function<void()>& step = {});
+
+}  // namespace tz
