@@ -7,6 +7,11 @@ EditState& Edit() {
   return state;
 }
 
+EditorCopies& EditCopies() {
+  static EditorCopies copies;
+  return copies;
+}
+
 void ResetEditState() {
   Edit().ListKind = 0;
   Edit().ListPage = 0;

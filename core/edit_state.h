@@ -5,6 +5,11 @@
 #include <array>
 #include <cstdint>
 
+#include "core/records/channel_records.h"
+#include "core/records/contact_records.h"
+#include "core/records/settings_records.h"
+#include "core/records/signalling_records.h"
+
 namespace tz {
 
 inline constexpr int kListKindCount = 20;
@@ -16,7 +21,19 @@ struct EditState {
   std::array<std::int32_t, kListKindCount> CurRow{};
 };
 
+// The records some editors work on until the user confirms: zero-filled at start and never
+// reset afterwards, so each holds what its editor last showed.
+struct EditorCopies {
+  ChannelData EditChannel{};   // channel editor
+  SMSData EditSms{};           // SMS editor
+  option EditOption{};         // general settings editor
+  Opt_ToneTip EditToneTip{};   // general settings editor, alert tones
+  Tone5Data EditTone5{};       // 5-tone editor and its dialogs
+  Optional_Ex EditOptionalEx{};  // general settings editor, extended settings
+};
+
 EditState& Edit();
+EditorCopies& EditCopies();
 void ResetEditState();
 
 }  // namespace tz
