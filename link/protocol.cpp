@@ -1,0 +1,199 @@
+#include "link/protocol.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "core/comm_data.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "link/pass_plan.h"
+#include "link/port.h"
+#include "link/traffic_log.h"
+#include "link/transfer.h"
+#include "platform/ini.h"
+#include "platform/folders.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+std::int32_t BigEndianAt(AnswerBytes a, std::size_t at) {
+  return static_cast<std::int32_t>((std::uint32_t{a[at]} << 24) | (std::uint32_t{a[at + 1]} << 16) |
+                                   (std::uint32_t{a[at + 2]} << 8) | std::uint32_t{a[at + 3]});
+}
+
+void PutBigEndian(std::uint8_t* out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  out[0] = static_cast<std::uint8_t>(u >> 24);
+  out[1] = static_cast<std::uint8_t>(u >> 16);
+  out[2] = static_cast<std::uint8_t>(u >> 8);
+  out[3] = static_cast<std::uint8_t>(u);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 2> LoadProgramTag() {
+  const std::string text = ReadProfileString(ReadableFile("mysetup.ini"), kSetupSection, "ProgramTag", "");
+  if (text.size() == 4) {
+    int d[4];
+    bool ok = true;
+    for (int i = 0; i < 4; ++i) ok = ok && (d[i] = HexDigit(text[static_cast<std::size_t>(i)])) >= 0;
+    if (ok) return {static_cast<std::uint8_t>(d[0] * 16 + d[1]), static_cast<std::uint8_t>(d[2] * 16 + d[3])};
+  }
+  return kDefaultProgramTag;
+}
+
+FrameState& Frames() {
+  static FrameState state;
+  return state;
+}
+
+void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
+  try {
+    FrameState& f = Frames();
+    PortState& p = Port();
+    if (!isResend) {
+      f.KeptAnswerLen = answerLen;
+      f.ResendCount = 0;
+      f.KeptFrame = frame;
+    }
+    f.ReceivedCount = 0;
+    p.ExpectedCount = f.KeptAnswerLen;
+    PurgePort(p.PortHandle, true, true);
+    if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
+    WritePort(p.PortHandle, f.KeptFrame);
+    p.FramePending = true;
+    PollReceive();
+  } catch (...) {
+    if (Port().PortHandle != 0) ClosePort();
+    EndAfterUnexpectedFailure();
+  }
+}
+
+void SendPendingFrame() {
+  FrameState& f = Frames();
+  ++f.ResendCount;
+  const std::vector<std::uint8_t> copy = f.KeptFrame;
+  SendCommFrame(copy, f.KeptAnswerLen, true);
+}
+
+void SendProgramCommand() {
+  Transfer().CommStep = 1;
+  if (TrafficLog().LogEnabled) AddLog("发送联机指令");
+  SendCommFrame({'P', 'R', 'O', 'G', 'R', 'A', 'M'}, 3);
+}
+
+void SendIdentifyCommand() { SendCommFrame({0x02}, 16); }
+
+void SendEndCommand() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(Timings().EndPauseMs));
+  SendCommFrame({'E', 'N', 'D'}, 1);
+}
+
+std::vector<std::uint8_t> BlockReadFrame(std::int32_t address) {
+  std::vector<std::uint8_t> frame(6);
+  frame[0] = 0x52;
+  PutBigEndian(&frame[1], address);
+  frame[5] = 0x10;
+  return frame;
+}
+
+BlockFrame BuildBlockFrame(std::int32_t address) {
+  BlockFrame frame{};
+  frame[0] = 0x57;
+  PutBigEndian(&frame[1], address);
+  frame[5] = 0x10;
+  const std::uint8_t* data = CommData().Span(address, 16);
+  std::copy(data, data + 16, frame.begin() + 6);
+  frame[22] = SumBytes(frame, 1, 0);
+  frame[23] = 0x06;
+  return frame;
+}
+
+bool IsProgramAnswer(AnswerBytes answer) {
+  const auto& tag = Frames().ProgramTag;
+  return answer.size() == 3 && answer[0] == tag[0] && answer[1] == tag[1] && answer[2] == 0x06;
+}
+
+bool IsAckReply(AnswerBytes answer) { return answer.size() == 1 && answer[0] == 0x06; }
+
+bool ParseIdentifyAnswer(AnswerBytes answer) {
+  if (answer.size() != 16 || answer[0] != 0x49 || answer[15] != 0x06) return false;
+  TransferState& t = Transfer();
+  t.RadioModelName.clear();
+  for (std::size_t i = 1; i <= 7 && answer[i] != 0x00 && answer[i] != 0xFF; ++i)
+    t.RadioModelName += static_cast<char>(answer[i]);
+  t.RadioBandCode = answer[8];
+  t.RadioBandText = GetBandText(t.RadioBandCode);
+  t.RadioModelVersion.clear();
+  for (std::size_t i = 9; i <= 12; ++i)
+    if (answer[i] != 0x00 && answer[i] != 0xFF) t.RadioModelVersion += static_cast<char>(answer[i]);
+  return true;
+}
+
+bool IsCurrentBlock(std::int32_t address, std::uint8_t length) {
+  return address == Pass().CurBlockAddr && length == 16;
+}
+
+bool IsReadBlockAnswer(AnswerBytes answer) {
+  if (answer.size() != 24 || answer[0] != 0x57) return false;
+  if (!IsCurrentBlock(BigEndianAt(answer, 1), answer[5])) return false;
+  return CheckSumByte(answer, 1, 21, 22) && answer[23] == 0x06;
+}
+
+void StoreReadBlock(AnswerBytes answer) {
+  if (answer.size() < 6) return;
+  const std::int64_t address = static_cast<std::uint32_t>(BigEndianAt(answer, 1));
+  const std::size_t n = answer[5];
+  CommImage& image = CommData();
+  for (std::size_t i = 0; i < n && 6 + i < answer.size(); ++i) {
+    const std::int64_t a = address + static_cast<std::int64_t>(i);
+    if (CommImage::InRange(a)) image.Set(a, answer[6 + i]);
+  }
+}
+
+bool IsLastFrameProgram() {
+  static const std::vector<std::uint8_t> kProgram = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+  return Frames().KeptFrame == kProgram;
+}
+
+std::uint8_t SumBytes(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last) {
+  const std::int64_t end = last == 0 ? static_cast<std::int64_t>(bytes.size()) - 3 : last;
+  unsigned sum = 0;
+  for (std::int64_t i = first; i <= end && i < static_cast<std::int64_t>(bytes.size()); ++i)
+    sum += bytes[static_cast<std::size_t>(i)];
+  return static_cast<std::uint8_t>(sum & 0xFF);
+}
+
+bool CheckSumByte(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last, std::int16_t position) {
+  const std::int64_t at = position == 0 ? static_cast<std::int64_t>(bytes.size()) - 2 : position;
+  if (at < 0 || at >= static_cast<std::int64_t>(bytes.size())) return false;
+  return SumBytes(bytes, first, last) == bytes[static_cast<std::size_t>(at)];
+}
+
+bool CheckModelVersion() {
+  const TransferState& t = Transfer();
+  bool ok = true;
+  if (t.RadioModelName != kModelName) {
+    MsgBox(GetLangText(99107));
+    ok = false;
+  } else if (t.RadioModelVersion != kDataVersion) {
+    MsgBox(GetLangText(99110));
+    ok = false;
+  }
+  if (t.CommMode == kCommWrite && t.RadioBandCode != Model().ModelBandCode) {
+    MsgBox(GetLangText(99111));
+    return false;
+  }
+  return ok;
+}
+
+}  // namespace tz

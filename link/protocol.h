@@ -1,0 +1,80 @@
+#pragma once
+// The programming protocol: the five frames (handshake "PROGRAM", identify, block read,
+// block write, "END"), the sender that keeps the last frame for resends, the recognisers
+// of the radio's answers and the check of the radio's identity.
+//
+//   handshake  50 52 4F 47 52 41 4D               -> tag0 tag1 06
+//   identify   02                                 -> 'I' model(7) band version(4) xx xx 06
+//   read       'R' address(4, MSB first) 10       -> BlockFrame
+//   write      BlockFrame                         -> 06
+//   end        45 4E 44                           -> 06
+//
+// BlockFrame: 'W', address (4, MSB first), 10, 16 data bytes, sum of bytes 1..21 mod 256, 06.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tz {
+
+inline constexpr const char* kModelName = "TZ741";
+inline constexpr const char* kDataVersion = "V200";
+
+// The block that holds the radio's programming password, and where in its data.
+inline constexpr std::int32_t kPasswordBlock = 0x02FA0020;
+inline constexpr std::size_t kPasswordOffset = 8;  // data bytes 8 to 11
+
+// The 2-byte tag by which a radio of the family this program serves accepts the
+// handshake. Key "ProgramTag" of the setup file (four hex digits) overrides it.
+inline constexpr std::array<std::uint8_t, 2> kDefaultProgramTag = {0x54, 0x5A};
+std::array<std::uint8_t, 2> LoadProgramTag();
+
+inline constexpr std::size_t kFrameBufferSize = 128;
+
+// The sender's state: the frame kept for resends and the answer being gathered.
+struct FrameState {
+  std::vector<std::uint8_t> KeptFrame;
+  std::int16_t KeptAnswerLen = 0;
+  std::int16_t ResendCount = 0;
+  std::int16_t ReceivedCount = 0;
+  std::array<std::uint8_t, kFrameBufferSize> FrameBuffer{};
+  std::array<std::uint8_t, 2> ProgramTag = kDefaultProgramTag;  // taken at every transfer start
+};
+FrameState& Frames();
+
+using AnswerBytes = std::span<const std::uint8_t>;
+using BlockFrame = std::array<std::uint8_t, 24>;
+
+// Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
+// transfer in the receive pump and returns when it is over. An unexpected failure closes
+// the port and shows text 2002.
+void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend = false);
+void SendPendingFrame();
+void SendProgramCommand();
+void SendIdentifyCommand();
+void SendEndCommand();
+std::vector<std::uint8_t> BlockReadFrame(std::int32_t address);
+// The write frame of the block at `address`, its data taken from the radio image.
+BlockFrame BuildBlockFrame(std::int32_t address);
+
+bool IsProgramAnswer(AnswerBytes answer);
+bool IsAckReply(AnswerBytes answer);
+// Stores the radio's identity (held apart from the data's until a transfer succeeds).
+bool ParseIdentifyAnswer(AnswerBytes answer);
+bool IsCurrentBlock(std::int32_t address, std::uint8_t length);
+bool IsReadBlockAnswer(AnswerBytes answer);
+// Copies the data bytes of a block answer into the radio image.
+void StoreReadBlock(AnswerBytes answer);
+bool IsLastFrameProgram();
+
+// Sum of bytes[first..last] mod 256; last 0 means the third byte from the end.
+std::uint8_t SumBytes(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last);
+// SumBytes equals bytes[position]; position 0 means the second byte from the end.
+bool CheckSumByte(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last, std::int16_t position);
+
+// The radio's model, version and, for a write, band against this program's (messages
+// 99107, 99110, 99111).
+bool CheckModelVersion();
+
+}  // namespace tz

@@ -1,0 +1,41 @@
+#pragma once
+// The traffic log: what the program exchanged with the radio, frame by frame, with the text
+// lines of the transfer steps. It is kept in memory while logging is on and written to
+// Log_Str.txt after a successful read or write.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tz {
+
+// Lines 0 .. 0x800000: one more is refused with "Out Log!".
+inline constexpr std::size_t kLogCapacity = 0x800001;
+
+struct TrafficLogState {
+  bool LogEnabled = false;  // off at every start; the About box switches it
+  std::vector<std::string> LogLines;
+  std::size_t Capacity = kLogCapacity;  // tests lower it
+};
+TrafficLogState& TrafficLog();
+
+inline std::size_t LogCount() { return TrafficLog().LogLines.size(); }
+
+void ClearLog();
+// Appends "text:HH:MM:SS".
+void AddLog(std::string_view text);
+// Appends "PC Tx:" (direction 0) or "PC Rx:" (direction 1) and every byte as two upper-case
+// hex digits and a blank. The programming password in a frame of the password block is
+// shown as "**" per byte.
+void LogFrame(const std::uint8_t* bytes, std::size_t count, std::int16_t direction);
+inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direction) {
+  LogFrame(bytes.data(), bytes.size(), direction);
+}
+// Writes every line, in double quotes and ended by CR LF, to Log_Str.txt in the user's
+// config folder, readable by its owner only. "Save_Log Error!" when it cannot.
+bool Save_Log();
+std::filesystem::path LogFile();
+
+}  // namespace tz

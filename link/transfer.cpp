@@ -1,0 +1,410 @@
+#include "link/transfer.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "core/comm_data.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "link/pass_plan.h"
+#include "link/port.h"
+#include "link/protocol.h"
+#include "link/traffic_log.h"
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+#include "platform/ini.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+void Show(std::int32_t key) { MsgBox(GetLangText(key)); }
+
+void LogLine(const std::string& text) {
+  if (TrafficLog().LogEnabled) AddLog(text);
+}
+
+std::int32_t FailureText(std::int32_t mode) {
+  switch (mode) {
+    case kCommRead:
+    case kCommPictureRead: return 2006;
+    case kCommWrite:
+    case kCommPictureWrite: return 2007;
+    default: return 2008;
+  }
+}
+
+struct IdentitySnapshot {
+  std::string name;
+  std::string version;
+  std::int16_t bandCode;
+  std::string bandText;
+};
+
+IdentitySnapshot TakeIdentity() {
+  const ModelIdentity& m = Model();
+  return {m.ModelName, m.ModelVersion, m.ModelBandCode, m.ModelBandText};
+}
+
+void RestoreIdentity(const IdentitySnapshot& s) {
+  ModelIdentity& m = Model();
+  m.ModelName = s.name;
+  m.ModelVersion = s.version;
+  m.ModelBandCode = s.bandCode;
+  m.ModelBandText = s.bandText;
+  ParseModelBands();
+}
+
+// The radio passed the identity check and the transfer succeeded: its model and version
+// become the data's, and after a read its band too.
+void AdoptRadioIdentity(bool withBand) {
+  const TransferState& t = Transfer();
+  ModelIdentity& m = Model();
+  m.ModelName = t.RadioModelName;
+  m.ModelVersion = t.RadioModelVersion;
+  if (withBand) {
+    m.ModelBandCode = t.RadioBandCode;
+    m.ModelBandText = t.RadioBandText;
+    ParseModelBands();
+  }
+}
+
+void BecomeIdle() {
+  TransferState& t = Transfer();
+  t.CommStep = kStepOpened;
+  t.CommMode = kCommIdle;
+}
+
+void CheckPasswordBlock(const std::vector<std::uint8_t>& answer) {
+  TransferState& t = Transfer();
+  if (CheckRadioPassword(answer)) {
+    CommNextStep();
+    return;
+  }
+  std::string typed = ToUtf8(t.PasswordTyped);
+  if (Hooks().Password().Ask(typed)) t.PasswordTyped = RTrimNull(FromUtf8(typed));
+  if (CheckRadioPassword(answer))
+    CommNextStep();
+  else
+    CommEnd(false);
+}
+
+}  // namespace
+
+TransferState& Transfer() {
+  static TransferState state;
+  return state;
+}
+
+bool ChooseDataKinds() {
+  TransferState& t = Transfer();
+  DataKindFlags kinds = t.DataKinds;
+  if (Hooks().DataKinds().Choose(kinds)) t.DataKinds = kinds;
+  if (t.DataKinds[0] <= 0 && t.DataKinds[1] <= 0) {
+    Show(99022);
+    return false;
+  }
+  return true;
+}
+
+bool RunCodeplugTransfer(std::int32_t mode) {
+  TransferState& t = Transfer();
+  t.CommMode = mode;
+  t.LastTransferOk = false;
+  if (!CommBegin()) {
+    t.CommMode = kCommIdle;
+    return false;
+  }
+  ClearCommData();
+  BuildTransferMap(mode);
+  Hooks().Progress().Run([] {
+    LogLine("准备联机");
+    SendProgramCommand();
+  });
+  // A progress window closed before its timer started the transfer leaves the port open.
+  if (Port().PortHandle != 0) {
+    ClosePort();
+    BecomeIdle();
+  }
+  return t.LastTransferOk;
+}
+
+bool RunEmbeddedInfoRead() {
+  TransferState& t = Transfer();
+  t.CommMode = kCommEmbeddedInfo;
+  t.LastTransferOk = false;
+  if (!CommBegin()) {
+    t.CommMode = kCommIdle;
+    return false;
+  }
+  BuildTransferMap(kCommEmbeddedInfo);
+  SendProgramCommand();
+  return t.LastTransferOk;
+}
+
+bool CommBegin() {
+  TransferState& t = Transfer();
+  if (t.CommMode < 1 || t.CommMode > 8) return false;
+  PortState& p = Port();
+  try {
+    t.CommStep = kStepOpened;
+    if (TrafficLog().LogEnabled) {
+      ClearLog();
+      AddLog("数字联系人：" + std::to_string(t.DataKinds[0]));
+      AddLog("其他数据：" + std::to_string(t.DataKinds[1]));
+      AddLog("打开串口");
+    }
+    Frames().ProgramTag = LoadProgramTag();
+    p.PortHandle = OpenPort(p.ComPort);
+    WriteProfileString(SetupFile(), kSetupSection, "CommHandle", std::to_string(p.PortHandle));
+    LogLine("打开串口完毕");
+    bool ok = false;
+    if (p.PortHandle != 0) {
+      LogLine("设置串口");
+      if (SetPortState(p.PortHandle, 921600, 8, 0, 0, 26)) {
+        LogLine("设置串口完毕");
+        ok = true;
+      } else {
+        LogLine("关闭串口");
+        ClosePort();
+      }
+    }
+    if (!ok) {
+      Show(2002);
+      return false;
+    }
+    SetPortTimeouts(p.PortHandle, Timings().ReadMs, Timings().WriteMs);
+    p.ReceiveLoopArmed = true;
+    return true;
+  } catch (const std::exception&) {
+    ClosePort();
+    Show(2002);
+    return false;
+  }
+}
+
+void CommNextStep() {
+  TransferState& t = Transfer();
+  const std::int32_t mode = t.CommMode;
+  switch (t.CommStep) {
+    case kStepHandshake:
+      t.CommStep = kStepIdentify;
+      if (mode == kCommRead || mode == kCommWrite) Hooks().Progress().SetProgressValue(0);
+      SendIdentifyCommand();
+      break;
+    case kStepIdentify:
+    case kStepBlockReads:
+      t.CommStep = kStepBlockReads;
+      if (mode == kCommPictureRead)
+        Hooks().Pictures().SendPicReadRequest();
+      else if (mode == kCommPictureWrite)
+        Hooks().Pictures().SendPicWriteBlock();
+      else
+        ReadNextBlock();
+      break;
+    case kStepBlockWrites:
+      if (mode == kCommWrite) WriteNextBlock();
+      break;
+    case kStepEndAfterFailure:
+      CommEnd(false);
+      Show(99005);
+      break;
+    case kStepEndAfterSuccess:
+      CommEnd(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void ReadNextBlock() {
+  TransferState& t = Transfer();
+  PassState& p = Pass();
+  p.CurBlockAddr = NextBlockAddress(p.CurBlockAddr + 16);
+  if (p.CurBlockAddr != -16) {
+    if (IsPassKind(t.CommMode)) StepTransferProgress();
+    SendCommFrame(BlockReadFrame(p.CurBlockAddr), 24);
+    return;
+  }
+  if (!NextTransferPass(t.CommMode)) {
+    EndSession(true);
+  } else if (t.CommMode == kCommWrite && p.CurPass == 1) {
+    if (t.EncodeOK) {
+      ++t.CommStep;  // from block reads to block writes
+      CommNextStep();
+    } else {
+      EndSession(false);
+    }
+  } else {
+    CommNextStep();
+  }
+}
+
+void WriteNextBlock() {
+  TransferState& t = Transfer();
+  PassState& p = Pass();
+  p.CurBlockAddr = NextBlockAddress(p.CurBlockAddr + 16);
+  if (p.CurBlockAddr != -16) {
+    if (IsPassKind(t.CommMode)) StepTransferProgress();
+    const BlockFrame frame = BuildBlockFrame(p.CurBlockAddr);
+    SendCommFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()), 1);
+  } else if (NextTransferPass(t.CommMode)) {
+    CommNextStep();
+  } else {
+    EndSession(true);
+  }
+}
+
+void EndSession(bool success) {
+  Transfer().CommStep = success ? kStepEndAfterSuccess : kStepEndAfterFailure;
+  SendEndCommand();
+}
+
+void RestartSession() {
+  const std::int32_t mode = Transfer().CommMode;
+  BuildTransferMap(mode);
+  if (mode == kCommPictureRead || mode == kCommPictureWrite) Hooks().Pictures().ResetPicOffset();
+  SendProgramCommand();
+}
+
+void HandleCommReceive() {
+  PortState& p = Port();
+  FrameState& f = Frames();
+  TransferState& t = Transfer();
+  p.FramePending = false;
+  if (p.ProcessEvents) p.ProcessEvents();
+  const std::int32_t n = ReadPort(p.PortHandle);
+  if (n > 0) {
+    if (f.ReceivedCount + n > static_cast<std::int32_t>(kFrameBufferSize)) f.ReceivedCount = 0;
+    std::copy_n(p.RxChunk.begin(), n, f.FrameBuffer.begin() + f.ReceivedCount);
+    f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + n);
+    if (TrafficLog().LogEnabled) LogFrame(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount), 1);
+    if (f.ReceivedCount < p.ExpectedCount) {
+      p.FramePending = true;  // the next read brings the rest, or nothing
+      return;
+    }
+    const std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
+    f.ReceivedCount = 0;
+    if (IsProgramAnswer(answer) || IsAckReply(answer)) {
+      CommNextStep();
+      return;
+    }
+    if (ParseIdentifyAnswer(answer)) {
+      if (CheckModelVersion())
+        CommNextStep();
+      else
+        CommEnd(false);
+      return;
+    }
+    if ((t.CommMode == kCommPictureRead || t.CommMode == kCommPictureWrite) &&
+        Hooks().Pictures().IsPicReadAnswer(answer)) {
+      StoreReadBlock(answer);
+      CommNextStep();
+      return;
+    }
+    if (IsReadBlockAnswer(answer)) {
+      StoreReadBlock(answer);
+      if (Pass().CurBlockAddr == kPasswordBlock)
+        CheckPasswordBlock(answer);
+      else
+        CommNextStep();
+      return;
+    }
+  }
+  // Nothing came in time, or what came is not the answer: send the frame again, at most
+  // three sends in all, then ask.
+  if (f.ResendCount < 2) {
+    SendPendingFrame();
+  } else if (t.CommStep >= kStepHandshake && t.CommStep <= kStepBlockWrites) {
+    if (MsgBox(GetLangText(2003), Buttons::RetryCancel) == tz::Answer::Retry)
+      RestartSession();
+    else
+      CommEnd(false);
+  } else if (t.CommStep == kStepEndAfterSuccess) {
+    CommEnd(true);
+  } else {
+    // The end frame of a failed transfer went unanswered.
+    ClosePort();
+    Hooks().Progress().Close();
+    Show(99017);
+    t.LastTransferOk = false;
+    BecomeIdle();
+  }
+}
+
+void CommEnd(bool success) {
+  TransferState& t = Transfer();
+  const std::int32_t mode = t.CommMode;
+  bool ok = false;
+  std::optional<IdentitySnapshot> restore;
+  try {
+    Hooks().Progress().Close();
+    Hooks().Pictures().HideProgress();
+    ClosePort();
+    if (!success) {
+      Show(FailureText(mode));
+    } else if (mode == kCommRead) {
+      restore = TakeIdentity();
+      AdoptRadioIdentity(true);
+      const bool decoded = Hooks().Codec().DecodeAll(t.DataKinds);
+      if (TrafficLog().LogEnabled) Save_Log();
+      if (decoded) {
+        restore.reset();
+        Hooks().Results().ReadAdopted();
+        ok = true;
+        Show(2004);
+      } else {
+        // The working tables are as they were before the read; so is their identity.
+        RestoreIdentity(*restore);
+        restore.reset();
+        Show(2006);
+      }
+    } else if (mode == kCommWrite) {
+      AdoptRadioIdentity(false);
+      if (TrafficLog().LogEnabled) Save_Log();
+      ok = true;
+      Show(2005);
+    } else if (mode == kCommEmbeddedInfo) {
+      AdoptRadioIdentity(false);
+      ok = true;
+      Hooks().Results().EmbeddedInfoRead();
+    } else if (mode == kCommPictureRead) {
+      AdoptRadioIdentity(false);
+      Hooks().Pictures().PictureRead();
+      ok = true;
+      Show(2004);
+    } else if (mode == kCommPictureWrite) {
+      AdoptRadioIdentity(false);
+      ok = true;
+      Show(2005);
+    }
+  } catch (const std::exception&) {
+    if (restore) RestoreIdentity(*restore);
+    ok = false;
+    MsgBox("CommEnd_Error");
+  }
+  t.LastTransferOk = ok;
+  BecomeIdle();
+}
+
+void EndAfterUnexpectedFailure() {
+  Hooks().Progress().Close();
+  Show(2002);
+  Transfer().LastTransferOk = false;
+  BecomeIdle();
+}
+
+bool CheckRadioPassword(std::span<const std::uint8_t> answer) {
+  if (answer.size() < 6 + kPasswordOffset + 4) return false;
+  std::string password;
+  for (std::size_t i = 6 + kPasswordOffset; i < 6 + kPasswordOffset + 4; ++i) {
+    if (answer[i] == 0x00 || answer[i] == 0xFF) break;
+    password += static_cast<char>(answer[i]);
+  }
+  password = RTrimNull(password);
+  return password.empty() || password == Transfer().PasswordTyped;
+}
+
+}  // namespace tz

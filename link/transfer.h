@@ -1,0 +1,78 @@
+#pragma once
+// The control of one programming transfer: opening the port, the state machine that
+// decides the next frame, the receive handler with its resends, the Retry/Cancel question
+// and the password check, and the end of the transfer with everything that follows it.
+//
+// A transfer runs inside the call that sends its handshake: that call runs the receive
+// pump, the pump calls HandleCommReceive for every answer, the handler sends the next
+// frame, and closing the port ends the pump.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "link/transfer_hooks.h"
+
+namespace tz {
+
+inline constexpr std::int32_t kCommIdle = 0;
+inline constexpr std::int32_t kCommRead = 1;
+inline constexpr std::int32_t kCommWrite = 2;
+inline constexpr std::int32_t kCommEmbeddedInfo = 3;
+inline constexpr std::int32_t kCommPictureRead = 7;
+inline constexpr std::int32_t kCommPictureWrite = 8;
+
+// Steps of the state machine.
+inline constexpr std::int16_t kStepOpened = 0;
+inline constexpr std::int16_t kStepHandshake = 1;
+inline constexpr std::int16_t kStepIdentify = 2;
+inline constexpr std::int16_t kStepBlockReads = 3;
+inline constexpr std::int16_t kStepBlockWrites = 4;
+inline constexpr std::int16_t kStepEndAfterFailure = 68;
+inline constexpr std::int16_t kStepEndAfterSuccess = 69;
+
+struct TransferState {
+  std::int32_t CommMode = kCommIdle;
+  std::int16_t CommStep = kStepOpened;
+  DataKindFlags DataKinds = {0, 1};  // at first the other data only
+  // The programming password typed last in this run (data code page); never stored.
+  std::string PasswordTyped;
+  // The identity the radio gave in its identify answer. It becomes the data's only when
+  // the transfer succeeds.
+  std::string RadioModelName;
+  std::string RadioModelVersion;
+  std::int16_t RadioBandCode = 0;
+  std::string RadioBandText;
+  bool EncodeOK = true;
+  // Whether the last transfer ended successfully (for a read: decoded too).
+  bool LastTransferOk = false;
+};
+TransferState& Transfer();
+
+// Asks for the data kinds of a read or write. False, after text 99022, when none is
+// chosen, and false when the dialog was closed without OK.
+bool ChooseDataKinds();
+// A codeplug read (kCommRead) or write (kCommWrite) from opening the port to the result
+// message; true when it succeeded. The caller has asked its questions before.
+bool RunCodeplugTransfer(std::int32_t mode);
+// The embedded-information read, without a progress window; true when it succeeded.
+bool RunEmbeddedInfoRead();
+
+// Opens and sets up the port for the transfer of the current CommMode; text 2002 when it
+// cannot.
+bool CommBegin();
+void HandleCommReceive();
+void CommNextStep();
+void ReadNextBlock();
+void WriteNextBlock();
+void EndSession(bool success);
+void RestartSession();
+void CommEnd(bool success);
+// An unexpected failure while sending or in the pump: the port is already closed; shows
+// text 2002 and leaves the transfer idle.
+void EndAfterUnexpectedFailure();
+
+// True when the radio has no programming password (data bytes 8 to 11 of the password
+// block, ended by 00 or FF) or it equals the password typed in this run.
+bool CheckRadioPassword(std::span<const std::uint8_t> answer);
+
+}  // namespace tz

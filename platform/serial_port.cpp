@@ -1,0 +1,165 @@
+#include "platform/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+namespace tz {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool BaudConstant(std::uint32_t baud, speed_t& out) {
+  static constexpr struct {
+    std::uint32_t rate;
+    speed_t code;
+  } kRates[] = {{1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},
+                {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+                {230400, B230400}, {460800, B460800}, {921600, B921600}};
+  for (const auto& r : kRates) {
+    if (r.rate == baud) {
+      out = r.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Milliseconds left until `deadline`, rounded up so a wait never ends early.
+int MsUntil(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+  if (left <= 0) return 0;
+  return static_cast<int>((left + 999) / 1000);
+}
+
+}  // namespace
+
+int OpenSerialDevice(const std::string& path) {
+  if (path.empty()) return 0;
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  // 0 means "no port" to the callers, so a port must never get descriptor 0.
+  if (fd == 0) {
+    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
+    ::close(fd);
+    if (moved < 0) return 0;
+    fd = moved;
+  }
+  termios tio{};
+  // Only a terminal device is a serial port; the advisory lock keeps a second open of
+  // the same port (by this or another copy of the program) out, as does TIOCEXCL for
+  // programs that do not take the lock.
+  if (::tcgetattr(fd, &tio) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return 0;
+  }
+  ::ioctl(fd, TIOCEXCL);
+  return fd;
+}
+
+bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int stopBits) {
+  if (handle <= 0) return false;
+  speed_t speed;
+  if (!BaudConstant(baud, speed)) return false;
+  termios tio{};
+  if (::tcgetattr(handle, &tio) != 0) return false;
+  ::cfmakeraw(&tio);
+  tio.c_cflag |= CLOCAL | CREAD;
+  tio.c_cflag &= ~(CRTSCTS | CSIZE | PARENB | PARODD | CSTOPB);
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+  switch (byteSize) {
+    case 5: tio.c_cflag |= CS5; break;
+    case 6: tio.c_cflag |= CS6; break;
+    case 7: tio.c_cflag |= CS7; break;
+    case 8: tio.c_cflag |= CS8; break;
+    default: return false;
+  }
+  if (parity == 1) tio.c_cflag |= PARENB | PARODD;
+  else if (parity == 2) tio.c_cflag |= PARENB;
+  else if (parity != 0) return false;
+  if (stopBits != 0) tio.c_cflag |= CSTOPB;
+  // Reads wait in poll(), not in the driver.
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0) return false;
+  return ::tcsetattr(handle, TCSANOW, &tio) == 0;
+}
+
+void PurgeSerial(int handle, bool clearBuffers, bool abortTransfers) {
+  if (handle <= 0) return;
+  if (clearBuffers) ::tcflush(handle, TCIOFLUSH);
+}
+
+int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const SerialTimeouts& timeouts) {
+  if (handle <= 0 || count == 0) return 0;
+  const long totalMs = static_cast<long>(timeouts.writeTotalMultiplierMs) * static_cast<long>(count) +
+                       timeouts.writeTotalConstantMs;
+  const bool limited = totalMs > 0;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::write(handle, data + done, count - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) break;
+    int wait = limited ? MsUntil(deadline) : -1;
+    if (limited && wait == 0) break;
+    pollfd p{handle, POLLOUT, 0};
+    int r = ::poll(&p, 1, wait);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) break;
+  }
+  return static_cast<int>(done);
+}
+
+int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const SerialTimeouts& timeouts) {
+  if (handle <= 0 || count == 0) return 0;
+  const long totalMs = static_cast<long>(timeouts.readTotalMultiplierMs) * static_cast<long>(count) +
+                       timeouts.readTotalConstantMs;
+  const bool limited = totalMs > 0;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
+  Clock::time_point lastByte{};
+  std::size_t got = 0;
+  while (got < count) {
+    int wait = limited ? MsUntil(deadline) : -1;
+    if (limited && wait == 0) break;
+    // The interval time-out only runs once the first byte has come.
+    if (got > 0 && timeouts.readIntervalMs > 0) {
+      int gap = MsUntil(lastByte + std::chrono::milliseconds(timeouts.readIntervalMs));
+      if (gap == 0) break;
+      wait = wait < 0 ? gap : std::min(wait, gap);
+    }
+    pollfd p{handle, POLLIN, 0};
+    int r = ::poll(&p, 1, wait);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) break;
+    if (r == 0) continue;  // the loop head decides which time-out ran out
+    if (!(p.revents & POLLIN)) break;  // hang-up or error without data
+    ssize_t n = ::read(handle, buffer + got, count - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+      lastByte = Clock::now();
+    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      break;
+    }
+  }
+  return static_cast<int>(got);
+}
+
+void CloseSerialDevice(int handle) {
+  if (handle <= 0) return;
+  ::ioctl(handle, TIOCNXCL);
+  ::close(handle);
+}
+
+}  // namespace tz

@@ -1,0 +1,359 @@
+#include "tests/emulator/radio_emulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+namespace tz::test {
+namespace {
+
+constexpr std::uint8_t kAck = 0x06;
+
+std::uint32_t BigEndian(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void PutBigEndian(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v >> 24);
+  p[1] = static_cast<std::uint8_t>(v >> 16);
+  p[2] = static_cast<std::uint8_t>(v >> 8);
+  p[3] = static_cast<std::uint8_t>(v);
+}
+
+std::uint8_t Sum(const std::uint8_t* p, std::size_t from, std::size_t to) {
+  unsigned s = 0;
+  for (std::size_t i = from; i <= to; ++i) s += p[i];
+  return static_cast<std::uint8_t>(s);
+}
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w > 0) {
+      data += w;
+      n -= static_cast<std::size_t>(w);
+    } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    } else {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 10);
+    }
+  }
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+RadioEmulator::RadioEmulator(RadioConfig config) { Configure(config); }
+
+RadioEmulator::~RadioEmulator() { Stop(); }
+
+std::string RadioEmulator::Start() {
+  if (thread_.joinable()) return path_;
+  termios raw{};
+  ::cfmakeraw(&raw);
+  char name[256] = {};
+  if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
+  // The emulator keeps its slave end open, so the master never sees a hang-up between
+  // two transfers of the program under test.
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  path_ = name;
+  stop_ = false;
+  thread_ = std::thread([this] { Run(); });
+  return path_;
+}
+
+void RadioEmulator::Stop() {
+  if (thread_.joinable()) {
+    stop_ = true;
+    const char c = 0;
+    [[maybe_unused]] ssize_t w = ::write(wake_[1], &c, 1);
+    thread_.join();
+  }
+  for (int* fd : {&master_, &slave_, &wake_[0], &wake_[1]}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
+void RadioEmulator::Configure(const RadioConfig& config) {
+  std::lock_guard lock(mutex_);
+  config_ = config;
+  WritePassword();
+}
+
+RadioConfig RadioEmulator::Config() const {
+  std::lock_guard lock(mutex_);
+  return config_;
+}
+
+void RadioEmulator::WritePassword() {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::uint8_t b = i < config_.password.size() ? static_cast<std::uint8_t>(config_.password[i]) : 0xFF;
+    PokeLocked(kPasswordBlock + 8 + static_cast<std::uint32_t>(i), b);
+  }
+}
+
+void RadioEmulator::PokeLocked(std::uint32_t address, std::uint8_t value) {
+  auto& page = pages_[address / kPageSize];
+  if (!page) {
+    if (value == 0) return;
+    page = std::make_unique<Page>();
+    page->fill(0);
+  }
+  (*page)[address % kPageSize] = value;
+}
+
+std::uint8_t RadioEmulator::ByteLocked(std::uint32_t address) const {
+  auto it = pages_.find(address / kPageSize);
+  return it == pages_.end() || !it->second ? 0 : (*it->second)[address % kPageSize];
+}
+
+void RadioEmulator::Poke(std::uint32_t address, std::span<const std::uint8_t> bytes) {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = 0; i < bytes.size(); ++i) PokeLocked(address + static_cast<std::uint32_t>(i), bytes[i]);
+}
+
+void RadioEmulator::PokeByte(std::uint32_t address, std::uint8_t value) {
+  std::lock_guard lock(mutex_);
+  PokeLocked(address, value);
+}
+
+std::uint8_t RadioEmulator::Byte(std::uint32_t address) const {
+  std::lock_guard lock(mutex_);
+  return ByteLocked(address);
+}
+
+std::vector<std::uint8_t> RadioEmulator::Bytes(std::uint32_t address, std::size_t count) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::uint8_t> out(count);
+  for (std::size_t i = 0; i < count; ++i) out[i] = ByteLocked(address + static_cast<std::uint32_t>(i));
+  return out;
+}
+
+std::vector<std::uint32_t> RadioEmulator::UsedBlocks() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::uint32_t> out;
+  for (const auto& [number, page] : pages_) {
+    if (!page) continue;
+    for (std::uint32_t b = 0; b < kPageSize; b += 16) {
+      if (std::any_of(page->begin() + b, page->begin() + b + 16, [](std::uint8_t v) { return v != 0; }))
+        out.push_back(number * kPageSize + b);
+    }
+  }
+  return out;
+}
+
+void RadioEmulator::ClearMemory() {
+  std::lock_guard lock(mutex_);
+  pages_.clear();
+  WritePassword();
+}
+
+void RadioEmulator::Inject(const Fault& fault) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back(fault);
+}
+
+void RadioEmulator::ClearFaults() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+std::vector<SeenFrame> RadioEmulator::Journal() const {
+  std::lock_guard lock(mutex_);
+  return journal_;
+}
+
+void RadioEmulator::ClearJournal() {
+  std::lock_guard lock(mutex_);
+  journal_.clear();
+}
+
+void RadioEmulator::SetObserver(std::function<void(const SeenFrame&)> observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
+}
+
+void RadioEmulator::Run() {
+  std::vector<std::uint8_t> in;
+  auto lastByte = std::chrono::steady_clock::now();
+  while (!stop_) {
+    pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    int r = ::poll(p, 2, 50);
+    if (stop_) break;
+    if (r > 0 && (p[0].revents & POLLIN)) {
+      std::uint8_t buf[4096];
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n > 0) {
+        in.insert(in.end(), buf, buf + n);
+        lastByte = std::chrono::steady_clock::now();
+      }
+    } else if (r > 0 && (p[0].revents & (POLLHUP | POLLERR))) {
+      Sleep(5);  // nobody on the other end at the moment
+    }
+    for (std::size_t used; !in.empty() && (used = TakeFrame(in)) > 0;) in.erase(in.begin(), in.begin() + used);
+    // The program writes whole frames; a piece that stays incomplete is noise.
+    if (!in.empty() && std::chrono::steady_clock::now() - lastByte > std::chrono::milliseconds(200)) in.clear();
+  }
+}
+
+// Takes one frame from the front of `in` and answers it; the number of bytes used, 0 when
+// the frame is not complete yet.
+std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
+  static constexpr std::uint8_t kProgram[] = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+  static constexpr std::uint8_t kEnd[] = {'E', 'N', 'D'};
+  SeenFrame frame;
+  std::size_t size = 1;
+  switch (in[0]) {
+    case 'P': frame.kind = FrameKind::Program; size = 7; break;
+    case 0x02: frame.kind = FrameKind::Identify; size = 1; break;
+    case 'R': frame.kind = FrameKind::Read; size = 6; break;
+    case 'W': frame.kind = FrameKind::Write; size = 24; break;
+    case 'E': frame.kind = FrameKind::End; size = 3; break;
+    default: frame.kind = FrameKind::Unknown; break;
+  }
+  if (in.size() < size) return 0;
+  frame.bytes.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(size));
+  const std::uint8_t* b = frame.bytes.data();
+  if ((frame.kind == FrameKind::Program && !std::equal(b, b + 7, kProgram)) ||
+      (frame.kind == FrameKind::End && !std::equal(b, b + 3, kEnd)) ||
+      (frame.kind == FrameKind::Read && b[5] != 0x10)) {
+    frame.kind = FrameKind::Unknown;
+    frame.bytes.resize(1);
+    size = 1;
+  }
+  if (frame.kind == FrameKind::Read || frame.kind == FrameKind::Write) frame.address = BigEndian(b + 1);
+  std::function<void(const SeenFrame&)> observer;
+  {
+    std::lock_guard lock(mutex_);
+    journal_.push_back(frame);
+    observer = observer_;
+  }
+  if (observer) observer(frame);
+  Answer(frame);
+  return size;
+}
+
+std::vector<std::uint8_t> RadioEmulator::BlockAnswer(std::uint32_t address) const {
+  std::vector<std::uint8_t> a(24);
+  a[0] = 'W';
+  PutBigEndian(&a[1], address);
+  a[5] = 0x10;
+  for (std::uint32_t i = 0; i < 16; ++i) a[6 + i] = ByteLocked(address + i);
+  a[22] = Sum(a.data(), 1, 21);
+  a[23] = kAck;
+  return a;
+}
+
+bool RadioEmulator::TakeFault(const SeenFrame& frame, FaultKind& kind) {
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->on != frame.kind) continue;
+    if (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address) continue;
+    kind = it->kind;
+    if (it->times > 0 && --it->times == 0) faults_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void RadioEmulator::Answer(const SeenFrame& frame) {
+  std::vector<std::uint8_t> answer;
+  FaultKind fault = FaultKind::Silence;
+  bool faulty = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (frame.kind == FrameKind::Program) programming_ = true;
+    // Outside programming mode the radio ignores everything but the handshake.
+    if (!programming_ || frame.kind == FrameKind::Unknown) return;
+    faulty = TakeFault(frame, fault);
+    switch (frame.kind) {
+      case FrameKind::Program:
+        answer = {config_.tag[0], config_.tag[1], kAck};
+        break;
+      case FrameKind::Identify: {
+        answer.assign(16, 0x00);
+        answer[0] = 'I';
+        for (std::size_t i = 0; i < 7; ++i)
+          answer[1 + i] = i < config_.model.size() ? static_cast<std::uint8_t>(config_.model[i]) : 0xFF;
+        answer[8] = config_.band;
+        for (std::size_t i = 0; i < 4; ++i)
+          answer[9 + i] = i < config_.version.size() ? static_cast<std::uint8_t>(config_.version[i]) : 0xFF;
+        answer[15] = kAck;
+        break;
+      }
+      case FrameKind::Read:
+        answer = BlockAnswer(frame.address);
+        if (faulty && fault == FaultKind::WrongAddress) answer = BlockAnswer(frame.address + 16);
+        if (faulty && fault == FaultKind::WrongLength) {
+          answer[5] = 0x0F;
+          answer[22] = Sum(answer.data(), 1, 21);
+        }
+        if (faulty && fault == FaultKind::WrongChecksum) ++answer[22];
+        break;
+      case FrameKind::Write: {
+        const std::uint8_t* b = frame.bytes.data();
+        // A frame that is not whole and right is not taken, and not acknowledged.
+        if (b[5] != 0x10 || Sum(b, 1, 21) != b[22] || b[23] != kAck) return;
+        for (std::uint32_t i = 0; i < 16; ++i) PokeLocked(frame.address + i, b[6 + i]);
+        answer = {kAck};
+        break;
+      }
+      case FrameKind::End:
+        programming_ = false;
+        answer = {kAck};
+        break;
+      case FrameKind::Unknown:
+        return;
+    }
+  }
+  Send(std::move(answer), fault, faulty);
+}
+
+void RadioEmulator::Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool faulty) {
+  int splitPause, late;
+  {
+    std::lock_guard lock(mutex_);
+    splitPause = config_.splitPauseMs;
+    late = config_.lateMs;
+  }
+  if (faulty) {
+    switch (kind) {
+      case FaultKind::Silence: return;
+      case FaultKind::ShortAnswer: bytes.pop_back(); break;
+      case FaultKind::LateBytes: Sleep(late); break;
+      case FaultKind::SplitAnswer: {
+        const std::size_t half = bytes.size() / 2;
+        WriteAll(master_, bytes.data(), half);
+        Sleep(splitPause);
+        WriteAll(master_, bytes.data() + half, bytes.size() - half);
+        return;
+      }
+      default: break;
+    }
+  }
+  WriteAll(master_, bytes.data(), bytes.size());
+}
+
+std::vector<std::vector<std::uint32_t>> BlockRuns(const std::vector<SeenFrame>& journal, FrameKind kind) {
+  std::vector<std::vector<std::uint32_t>> runs;
+  for (const SeenFrame& f : journal) {
+    if (f.kind != kind) continue;
+    if (runs.empty() || runs.back().back() >= f.address) runs.emplace_back();
+    runs.back().push_back(f.address);
+  }
+  return runs;
+}
+
+}  // namespace tz::test

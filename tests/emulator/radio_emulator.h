@@ -1,0 +1,124 @@
+#pragma once
+// A TZ741 radio on a pseudo-terminal: it answers the programming frames (handshake,
+// identify, block read and write, end) from a sparse memory of the radio's address space,
+// so that transfers run over the real termios path. It runs on its own thread, can be told
+// to misbehave (faults), and keeps a journal of the frames it saw.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tz::test {
+
+enum class FrameKind { Program, Identify, Read, Write, End, Unknown };
+
+struct SeenFrame {
+  FrameKind kind = FrameKind::Unknown;
+  std::uint32_t address = 0;  // block of a read or write frame
+  std::vector<std::uint8_t> bytes;
+};
+
+enum class FaultKind {
+  Silence,        // no answer at all (an unanswered END among them)
+  SplitAnswer,    // the first half, a pause of splitPauseMs, then the rest
+  WrongAddress,   // a block answer for the next block instead
+  WrongChecksum,  // a block answer whose checksum is off by one
+  WrongLength,    // a block answer whose length byte is 15
+  ShortAnswer,    // the answer without its last byte
+  LateBytes,      // the answer only after lateMs
+};
+
+struct Fault {
+  FaultKind kind;
+  FrameKind on;
+  std::int64_t address = -1;  // read and write frames: only this block; -1 any
+  int times = 1;              // frames it affects; -1 every one
+};
+
+struct RadioConfig {
+  std::string model = "TZ741";  // up to 7 bytes; the rest of the field is FF
+  std::string version = "V200";  // up to 4 bytes; the rest of the field is FF
+  std::uint8_t band = 0;
+  std::array<std::uint8_t, 2> tag = {0x54, 0x5A};  // handshake acceptance tag
+  std::string password;  // programming password, up to 4 bytes; empty = none
+  int splitPauseMs = 60;
+  int lateMs = 400;
+};
+
+class RadioEmulator {
+ public:
+  static constexpr std::uint32_t kPasswordBlock = 0x02FA0020;
+
+  explicit RadioEmulator(RadioConfig config = {});
+  ~RadioEmulator();
+  RadioEmulator(const RadioEmulator&) = delete;
+  RadioEmulator& operator=(const RadioEmulator&) = delete;
+
+  // Opens the pseudo-terminal and starts answering; returns the path a program opens.
+  std::string Start();
+  void Stop();
+  const std::string& PortPath() const { return path_; }
+
+  // The configuration; the password is written into the password block at once.
+  void Configure(const RadioConfig& config);
+  RadioConfig Config() const;
+
+  // The radio's memory; bytes never written read 0.
+  void Poke(std::uint32_t address, std::span<const std::uint8_t> bytes);
+  void PokeByte(std::uint32_t address, std::uint8_t value);
+  std::uint8_t Byte(std::uint32_t address) const;
+  std::vector<std::uint8_t> Bytes(std::uint32_t address, std::size_t count) const;
+  // Every 16-byte block of memory that holds a non-zero byte, in ascending order.
+  std::vector<std::uint32_t> UsedBlocks() const;
+  void ClearMemory();
+
+  void Inject(const Fault& fault);
+  void ClearFaults();
+
+  std::vector<SeenFrame> Journal() const;
+  void ClearJournal();
+  // Called on the emulator's thread for every frame it takes in.
+  void SetObserver(std::function<void(const SeenFrame&)> observer);
+
+ private:
+  static constexpr std::uint32_t kPageSize = 4096;
+  using Page = std::array<std::uint8_t, kPageSize>;
+
+  void Run();
+  std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
+  void Answer(const SeenFrame& frame);
+  std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
+  bool TakeFault(const SeenFrame& frame, FaultKind& kind);
+  void Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool faulty);
+  void WritePassword();
+  std::uint8_t ByteLocked(std::uint32_t address) const;
+  void PokeLocked(std::uint32_t address, std::uint8_t value);
+
+  mutable std::mutex mutex_;
+  RadioConfig config_;
+  std::map<std::uint32_t, std::unique_ptr<Page>> pages_;
+  std::vector<Fault> faults_;
+  std::vector<SeenFrame> journal_;
+  std::function<void(const SeenFrame&)> observer_;
+  bool programming_ = false;
+
+  int master_ = -1;
+  int slave_ = -1;
+  int wake_[2] = {-1, -1};
+  std::string path_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Splits a journal of block reads (or writes) into the runs of ascending addresses that
+// the passes of a transfer make.
+std::vector<std::vector<std::uint32_t>> BlockRuns(const std::vector<SeenFrame>& journal, FrameKind kind);
+
+}  // namespace tz::test

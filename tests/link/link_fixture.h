@@ -1,0 +1,158 @@
+#pragma once
+// The set-up of the transfer tests: short time-outs, message texts that name their keys,
+// a fresh transfer state, and fakes of the codec and the password dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/comm_data.h"
+#include "core/model_identity.h"
+#include "core/transfer_map.h"
+#include "link/pass_plan.h"
+#include "link/port.h"
+#include "link/protocol.h"
+#include "link/traffic_log.h"
+#include "link/transfer.h"
+#include "tests/common/test_support.h"
+#include "tests/core/lang_fixture.h"
+#include "tests/emulator/radio_emulator.h"
+
+namespace tz::test {
+
+// Every message the transfer shows reads "T" and its key.
+inline std::string TransferLanguageFile() {
+  std::string text = "[OTHER]\n";
+  for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 99005, 99017, 99022, 99107, 99110, 99111})
+    text += std::to_string(key) + "=T" + std::to_string(key) + "\n";
+  return text;
+}
+
+class FakeCodec : public TransferCodec {
+ public:
+  bool EncodeAll(const DataKindFlags& kinds) override {
+    ++encodes;
+    if (encode) encode();
+    return encodeOk;
+  }
+  bool DecodeAll(const DataKindFlags& kinds) override {
+    ++decodes;
+    return decodeOk;
+  }
+  std::function<void()> encode;  // fills and marks blocks
+  bool encodeOk = true;
+  bool decodeOk = true;
+  int encodes = 0;
+  int decodes = 0;
+};
+
+class FakePassword : public PasswordPrompt {
+ public:
+  bool Ask(std::string& typed) override {
+    offered.push_back(typed);
+    if (entries.empty()) return false;
+    typed = entries.front();
+    entries.pop_front();
+    return true;
+  }
+  std::deque<std::string> entries;  // what the user types, one per dialog
+  std::vector<std::string> offered;
+};
+
+class FakeResults : public TransferResults {
+ public:
+  void ReadAdopted() override { ++reads; }
+  void EmbeddedInfoRead() override { ++embedded; }
+  int reads = 0;
+  int embedded = 0;
+};
+
+// Resets everything a transfer touches and points the port at a running emulator.
+class LinkTest : public ::testing::Test {
+ protected:
+  LinkTest() : lang_(TransferLanguageFile()) {}
+
+  void SetUp() override {
+    Timings().ReadMs = 20;
+    Timings().WriteMs = 20;
+    Timings().EndPauseMs = 1;
+    Transfer() = TransferState{};
+    TrafficLog().LogEnabled = false;
+    ClearLog();
+    ResetModelIdentity();
+    ClearCommData();
+    Hooks() = TransferHooks{};
+    Hooks().codec = &codec;
+    Hooks().password = &password;
+    Hooks().results = &results;
+    TestPrompt().Reset();
+    EmptyRadio();
+    Port().ComPort = radio.Start();
+  }
+
+  // A radio whose lists are empty as the radio keeps them: no contact, address-book
+  // position or SMS slot in use.
+  void EmptyRadio() {
+    radio.Poke(0x02640000, std::vector<std::uint8_t>(1250, 0xFF));
+    radio.Poke(0x02900000, std::vector<std::uint8_t>(128, 0xFF));
+    radio.Poke(0x02900100, std::vector<std::uint8_t>(128, 0xFF));
+    radio.Poke(0x01640800, std::vector<std::uint8_t>(100, 0xFF));
+    radio.PokeByte(0x01640880, 0xFF);
+  }
+
+  void TearDown() override {
+    Hooks() = TransferHooks{};
+    radio.Stop();
+  }
+
+  // A fresh radio configuration with `change` applied.
+  template <typename Change>
+  void Reconfigure(Change change) {
+    RadioConfig c;
+    change(c);
+    radio.Configure(c);
+  }
+
+  // The texts shown so far.
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (const auto& s : TestPrompt().shown) out.push_back(s.text);
+    return out;
+  }
+
+  // Block addresses of the frames of one kind, in order, a resend of the same frame
+  // counted once.
+  std::vector<std::uint32_t> Blocks(FrameKind kind) const {
+    std::vector<std::uint32_t> out;
+    for (const SeenFrame& f : radio.Journal())
+      if (f.kind == kind && (out.empty() || out.back() != f.address)) out.push_back(f.address);
+    return out;
+  }
+
+  // Frames of one kind (and block), resends included.
+  int Count(FrameKind kind, std::int64_t address = -1) const {
+    auto j = radio.Journal();
+    return static_cast<int>(std::count_if(j.begin(), j.end(), [&](const SeenFrame& f) {
+      return f.kind == kind && (address < 0 || f.address == address);
+    }));
+  }
+
+  LangFixture lang_;
+  RadioEmulator radio;
+  FakeCodec codec;
+  FakePassword password;
+  FakeResults results;
+};
+
+// The blocks that hold bytes `address` .. `address` + `length` - 1.
+inline std::vector<std::uint32_t> BlocksOf(std::uint32_t address, std::uint32_t length) {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t b = address / 16 * 16; b < address + length; b += 16) out.push_back(b);
+  return out;
+}
+
+}  // namespace tz::test

@@ -1,0 +1,138 @@
+// The port layer over a bare pseudo-terminal: exclusive opening, the read time-outs and the
+// settings it keeps.
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "link/port.h"
+#include "platform/ini.h"
+#include "tests/common/test_support.h"
+
+namespace tz {
+namespace {
+
+class PortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    termios raw{};
+    cfmakeraw(&raw);
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master_, &slave_, name, &raw, nullptr), 0);
+    path_ = name;
+  }
+  void TearDown() override {
+    ClosePort();
+    close(master_);
+    close(slave_);
+  }
+  void Send(std::vector<std::uint8_t> bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  std::int32_t OpenAndSetUp() {
+    Port().PortHandle = OpenPort(path_);
+    EXPECT_NE(Port().PortHandle, 0);
+    EXPECT_TRUE(SetPortState(Port().PortHandle, 921600, 8, 0, 0, 26));
+    EXPECT_TRUE(SetPortTimeouts(Port().PortHandle, 20, 20));
+    return Port().PortHandle;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string path_;
+};
+
+TEST_F(PortTest, PortIsOpenedByThisProgramAlone) {
+  EXPECT_EQ(OpenPort(""), 0);
+  EXPECT_EQ(OpenPort("/dev/tz741-no-such-port"), 0);
+  test::TempDir dir;
+  test::WriteText(dir / "file", "x");
+  EXPECT_EQ(OpenPort((dir / "file").string()), 0);  // not a serial port
+
+  const std::int32_t h = OpenPort(path_);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(OpenPort(path_), 0);  // already open
+  Port().PortHandle = h;
+  ClosePort();
+  EXPECT_EQ(Port().PortHandle, 0);
+  const std::int32_t again = OpenPort(path_);
+  EXPECT_GT(again, 0);
+  Port().PortHandle = again;
+}
+
+TEST_F(PortTest, CallsWithoutAPortDoNothing) {
+  EXPECT_FALSE(SetPortState(0, 921600, 8, 0, 0, 26));
+  EXPECT_FALSE(SetPortTimeouts(0, 300, 300));
+  EXPECT_EQ(WritePort(0, {1, 2, 3}), 0);
+  Port().ExpectedCount = 3;
+  EXPECT_EQ(ReadPort(0), 0);
+  Port().ReceiveLoopArmed = false;
+  PollReceive();  // returns at once: no transfer armed it
+}
+
+TEST_F(PortTest, ReadReturnsAtTheFullLengthOrAfterAGap) {
+  const std::int32_t h = OpenAndSetUp();
+  Port().ExpectedCount = 24;
+  std::vector<std::uint8_t> answer(24);
+  for (int i = 0; i < 24; ++i) answer[i] = static_cast<std::uint8_t>(i);
+  Send(answer);
+  ASSERT_EQ(ReadPort(h), 24);
+  EXPECT_EQ(Port().RxChunk, answer);
+
+  // A pause longer than the gap between bytes ends the read with the first piece.
+  std::thread writer([&] {
+    Send(std::vector<std::uint8_t>(answer.begin(), answer.begin() + 10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    Send(std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));
+  });
+  EXPECT_EQ(ReadPort(h), 10);
+  writer.join();
+  EXPECT_EQ(ReadPort(h), 14);  // always asks for the full length; the rest is there
+  EXPECT_EQ(std::vector<std::uint8_t>(Port().RxChunk.begin(), Port().RxChunk.begin() + 14),
+            std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));
+
+  // Nothing at all: 0 after the total time-out (20 ms per byte and 20 ms more).
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReadPort(h), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(PortTest, PurgeDropsStaleBytesAndWriteSendsTheWholeFrame) {
+  const std::int32_t h = OpenAndSetUp();
+  Send({0x06, 0x06});
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  PurgePort(h, true, true);
+  Port().ExpectedCount = 1;
+  EXPECT_EQ(ReadPort(h), 0);
+
+  EXPECT_EQ(WritePort(h, {'P', 'R', 'O', 'G', 'R', 'A', 'M'}), 7);
+  std::uint8_t buf[16];
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(read(master_, buf, sizeof buf), 7);
+}
+
+TEST_F(PortTest, CommHandleKeyFollowsThePortAndAStaleOneIsOnlyReset) {
+  ClosePort();
+  EXPECT_EQ(ReadProfileString(SetupFile(), kSetupSection, "CommHandle", ""), "0");
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  WriteProfileString(SetupFile(), kSetupSection, "comPort", path_);
+  WriteProfileString(SetupFile(), kSetupSection, "CommHandle", std::to_string(fds[0]));
+  Port().ComPort.clear();
+  LoadPortSettings();
+  EXPECT_EQ(Port().ComPort, path_);
+  EXPECT_EQ(ReadProfileString(SetupFile(), kSetupSection, "CommHandle", ""), "0");
+  EXPECT_NE(fcntl(fds[0], F_GETFD), -1);  // not closed: the number was another process's
+  close(fds[0]);
+  close(fds[1]);
+  WriteProfileString(SetupFile(), kSetupSection, "comPort", "");
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,185 @@
+// Frames, recognisers and the identity and password checks, without a port.
+#include <gtest/gtest.h>
+
+#include "core/comm_data.h"
+#include "core/model_identity.h"
+#include "link/pass_plan.h"
+#include "link/product_info.h"
+#include "link/protocol.h"
+#include "link/transfer.h"
+#include "tests/link/link_fixture.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BlockAnswer(std::uint32_t address, std::uint8_t length = 0x10) {
+  Bytes a(24, 0);
+  a[0] = 0x57;
+  a[1] = static_cast<std::uint8_t>(address >> 24);
+  a[2] = static_cast<std::uint8_t>(address >> 16);
+  a[3] = static_cast<std::uint8_t>(address >> 8);
+  a[4] = static_cast<std::uint8_t>(address);
+  a[5] = length;
+  for (int i = 0; i < 16; ++i) a[6 + i] = static_cast<std::uint8_t>(0xA0 + i);
+  unsigned sum = 0;
+  for (int i = 1; i <= 21; ++i) sum += a[i];
+  a[22] = static_cast<std::uint8_t>(sum);
+  a[23] = 0x06;
+  return a;
+}
+
+TEST(Protocol, ChecksumIsTheSumOfBytesOneToTwentyOne) {
+  Bytes frame(24, 0);
+  frame[1] = 0xFF;
+  frame[21] = 0x01;  // 256
+  EXPECT_EQ(SumBytes(frame, 1, 0), 0x00);
+  frame[22] = 0x00;
+  EXPECT_TRUE(CheckSumByte(frame, 1, 21, 22));
+  EXPECT_TRUE(CheckSumByte(frame, 1, 0, 0));
+  frame[5] = 0x10;
+  EXPECT_EQ(SumBytes(frame, 1, 0), 0x10);
+}
+
+TEST(Protocol, BlockFrameCarriesTheImagesBytes) {
+  ClearCommData();
+  for (int i = 0; i < 16; ++i) CommData().Set(0x02500010 + i, static_cast<std::uint8_t>(0xA0 + i));
+  const BlockFrame f = BuildBlockFrame(0x02500010);
+  EXPECT_EQ(Bytes(f.begin(), f.end()), BlockAnswer(0x02500010));
+  EXPECT_EQ(BlockReadFrame(0x02500010), (Bytes{0x52, 0x02, 0x50, 0x00, 0x10, 0x10}));
+  ClearCommData();
+}
+
+TEST(Protocol, ReadBlockAnswerMustBeTheBlockJustRequested) {
+  Pass().CurBlockAddr = 0x02FA0020;
+  EXPECT_TRUE(IsReadBlockAnswer(BlockAnswer(0x02FA0020)));
+  EXPECT_FALSE(IsReadBlockAnswer(BlockAnswer(0x02FA0030)));
+  EXPECT_FALSE(IsReadBlockAnswer(BlockAnswer(0x02FA0020, 0x0F)));
+  Bytes bad = BlockAnswer(0x02FA0020);
+  ++bad[22];
+  EXPECT_FALSE(IsReadBlockAnswer(bad));
+  bad = BlockAnswer(0x02FA0020);
+  bad[23] = 0x15;
+  EXPECT_FALSE(IsReadBlockAnswer(bad));
+  bad = BlockAnswer(0x02FA0020);
+  bad.push_back(0x06);
+  EXPECT_FALSE(IsReadBlockAnswer(bad));
+  bad.resize(23);
+  EXPECT_FALSE(IsReadBlockAnswer(bad));
+}
+
+TEST(Protocol, StoredBlockLandsAtItsAddressAndNotPastTheImage) {
+  ClearCommData();
+  StoreReadBlock(BlockAnswer(0x0A1BFFF8));  // half of it lies past the image
+  EXPECT_EQ(CommData().Get(0x0A1BFFF8), 0xA0);
+  EXPECT_EQ(CommData().Get(0x0A1BFFFF), 0xA7);
+  ClearCommData();
+}
+
+TEST(Protocol, IdentifyAnswerIsHeldAsTheRadiosIdentity) {
+  Transfer() = TransferState{};
+  ResetModelIdentity();
+  const Bytes answer = {0x49, 'T', 'Z', '7', '4', '1', 0xFF, 0xFF, 5, 'V', '2', '0', '0', 0x12, 0x34, 0x06};
+  ASSERT_TRUE(ParseIdentifyAnswer(answer));
+  EXPECT_EQ(Transfer().RadioModelName, "TZ741");
+  EXPECT_EQ(Transfer().RadioModelVersion, "V200");
+  EXPECT_EQ(Transfer().RadioBandCode, 5);
+  EXPECT_EQ(Transfer().RadioBandText, GetBandText(5));
+  EXPECT_EQ(Model().ModelBandCode, 0);  // the data keep theirs
+
+  // A 00 or FF inside the version is skipped; inside the model it ends the text.
+  const Bytes odd = {0x49, 'T', 'Z', 0x00, '4', '1', 0xFF, 0xFF, 0, 'V', 0xFF, '2', '0', 0, 0, 0x06};
+  ASSERT_TRUE(ParseIdentifyAnswer(odd));
+  EXPECT_EQ(Transfer().RadioModelName, "TZ");
+  EXPECT_EQ(Transfer().RadioModelVersion, "V20");
+
+  Bytes wrong = answer;
+  wrong[15] = 0x00;
+  EXPECT_FALSE(ParseIdentifyAnswer(wrong));
+  EXPECT_FALSE(ParseIdentifyAnswer(Bytes(answer.begin(), answer.end() - 1)));
+}
+
+TEST(Protocol, HandshakeAndAcknowledgeAnswers) {
+  Frames().ProgramTag = kDefaultProgramTag;
+  EXPECT_TRUE(IsProgramAnswer(Bytes{0x54, 0x5A, 0x06}));
+  EXPECT_FALSE(IsProgramAnswer(Bytes{0x54, 0x5B, 0x06}));
+  EXPECT_FALSE(IsProgramAnswer(Bytes{0x54, 0x5A, 0x06, 0x06}));
+  EXPECT_TRUE(IsAckReply(Bytes{0x06}));
+  EXPECT_FALSE(IsAckReply(Bytes{0x06, 0x06}));
+}
+
+TEST(Protocol, RadioPasswordCheck) {
+  struct Case {
+    std::array<std::uint8_t, 4> field;
+    const char* typed;
+    bool ok;
+  };
+  const Case cases[] = {
+      {{0xFF, 'A', 'B', 'C'}, "zz", true},   // first byte FF: no password
+      {{0x00, 'A', 'B', 'C'}, "zz", true},
+      {{'1', '2', 0x00, '9'}, "12", true},   // ends at the first 00; what follows is ignored
+      {{'1', '2', ' ', ' '}, "12 ", true},   // trailing blanks never make a difference
+      {{'a', 'b', 'c', 'd'}, "ABCD", false}, // letters are compared case-sensitively
+      {{'a', 'b', 'c', 'd'}, "abcd", true},
+      {{'a', 'b', 0xFF, 0xFF}, "", false},
+  };
+  for (const Case& c : cases) {
+    Bytes answer = BlockAnswer(0x02FA0020);
+    std::copy(c.field.begin(), c.field.end(), answer.begin() + 14);
+    Transfer().PasswordTyped = RTrimNull(c.typed);
+    EXPECT_EQ(CheckRadioPassword(answer), c.ok) << c.typed;
+  }
+  Transfer() = TransferState{};
+}
+
+TEST(Protocol, IdentityCheckMessages) {
+  test::LangFixture lang(test::TransferLanguageFile());
+  struct Case {
+    const char* model;
+    const char* version;
+    std::int16_t band;
+    std::int32_t mode;
+    bool ok;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"TZ741", "V200", 7, kCommRead, true, {}},  // a read takes any band
+      {"TZ741", "V200", 0, kCommWrite, true, {}},
+      {"tz741", "V200", 0, kCommRead, false, {"T99107"}},
+      {"TZ741", "v200", 0, kCommRead, false, {"T99110"}},
+      {"TZ741", "V200", 7, kCommWrite, false, {"T99111"}},
+      {"X", "V1", 7, kCommWrite, false, {"T99107", "T99111"}},
+  };
+  ResetModelIdentity();
+  for (const Case& c : cases) {
+    test::TestPrompt().Reset();
+    Transfer().RadioModelName = c.model;
+    Transfer().RadioModelVersion = c.version;
+    Transfer().RadioBandCode = c.band;
+    Transfer().CommMode = c.mode;
+    EXPECT_EQ(CheckModelVersion(), c.ok) << c.model << c.version << c.band;
+    std::vector<std::string> shown;
+    for (const auto& s : test::TestPrompt().shown) shown.push_back(s.text);
+    EXPECT_EQ(shown, c.shown);
+  }
+  Transfer() = TransferState{};
+  test::TestPrompt().Reset();
+}
+
+TEST(Protocol, ProductInfoStartsFromToday) {
+  InitProductInfo();
+  const ProductInfoRecord& p = ProductInfo();
+  const std::string serial = p.SerialNumber.Text();
+  ASSERT_EQ(serial.size(), 16u);
+  EXPECT_EQ(serial.substr(8), "00000001");
+  EXPECT_EQ(p.ManufactureCode.Text().substr(2), "-1-E-1");
+  EXPECT_EQ(p.ManufactureCode.Text().substr(0, 2), serial.substr(4, 2));
+  EXPECT_EQ(p.ModelText, "TZ741");
+  EXPECT_EQ(p.RepairReason.Raw()[0], '\0');
+  EXPECT_EQ(p.RepairReason.Raw()[1], ' ');
+  EXPECT_FALSE(p.ProductionDate.Text().empty());
+}
+
+}  // namespace
+}  // namespace tz
