@@ -1,0 +1,586 @@
+#include "core/defaults.h"
+
+#include "core/codeplug.h"
+#include "core/list_clipboard.h"
+#include "core/default_channel.h"
+#include "core/file_image.h"
+#include "core/model_identity.h"
+#include "core/record_text.h"
+
+namespace tz {
+
+namespace {
+
+// A fixed text assigned the empty text: all spaces.
+template <std::size_t N>
+FixedText<N> Blank() {
+  FixedText<N> t;
+  t.Assign("");
+  return t;
+}
+
+// A fixed text assigned one NUL: the NUL, then spaces.
+template <std::size_t N>
+FixedText<N> NulBlank() {
+  FixedText<N> t;
+  t.AssignEnded("");
+  return t;
+}
+
+template <std::size_t N>
+FixedText<N> Text(std::string_view s) {
+  FixedText<N> t;
+  t.Assign(s);
+  return t;
+}
+
+// The middle of receive band `b` of the current band limits.
+double BandMiddle(int b) { return (Model().BandRxLow[b] + Model().BandRxHigh[b]) / 2; }
+
+void InitTone5Info(Tone5Info& t, std::int16_t id) {
+  t.ID = id;
+  t.Valid = 0;
+  t.CodeType = 0;
+  t.ToneSet = 0;
+  t.ToneCount = 0;
+  t.ToneLong = 70;
+  t.Tones = Blank<40>();
+}
+
+void InitDtmfCode(DTMFCodeEntry& e) {
+  e.Code = Blank<16>();
+  e.Length = 0;
+}
+
+// The first rule of the contact lists: every slot not in use, numbered, with empty texts.
+void InitContactSlot(Contacts& c, std::int32_t slot) {
+  static const FixedText<16> nul16 = NulBlank<16>();
+  static const FixedText<15> nul15 = NulBlank<15>();
+  static const FixedText<8> nul8 = NulBlank<8>();
+  c.ID = slot + 1;
+  c.Valid = 0;
+  c.Call_Type = 0;
+  c.Code = slot + 1;
+  c.Ring = 0;
+  c.MyFriend = 0;
+  c.Name = nul16;
+  c.City = nul15;
+  c.CallSign = nul8;
+  c.Prov = nul16;
+  c.Country = nul16;
+  c.Remarks = nul16;
+}
+
+template <class TableT>
+void NumberSlotsUnused(TableT& table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i].ID = static_cast<decltype(table[i].ID)>(i + 1);
+    table[i].Valid = 0;
+  }
+}
+
+}  // namespace
+
+bool InitAllData() {
+  ClearClipboardFlags();
+  CurrentFile().IsUntitled = true;
+  CurrentFile().CurFileName = "new.rdt";
+  InitRadioDataHead();
+  InitTone5Data();
+  InitDTMFData();
+  InitTone2Data();
+  InitOptionData();
+  InitAlertData();
+  InitZoneBars();
+  InitOneKeyData();
+  InitEmgCodes();
+  InitAesKeys();
+  // A new codeplug starts without the encryption keys of the one open before, so that no
+  // key travels on into its files and radios.
+  InitArc4Keys();
+  InitChannels();
+  InitSelfCodes();
+  InitZones();
+  InitScanLists();
+  InitAddressBook();
+  InitContacts();
+  InitSpareTables();
+  InitSmsLists();
+  InitFmChannels();
+  InitAmChannels();
+  InitSpareRecords();
+  InitGroupLists();
+  InitAutoRepFreqs();
+  return GetCurAllData();
+}
+
+void ResetChannelTable() {
+  auto& ch = Live().Channels;
+  for (std::size_t i = 0; i < ch.size(); ++i) {
+    ch[i].ID = static_cast<std::int16_t>(i + 1);
+    ch[i].Valid = 0;
+    ch[i].Call_ID_Index = -1;
+    ch[i].GroupID_Index = -1;
+  }
+}
+
+void InitRadioDataHead() {
+  RadioData& r = Live().RadioData;
+  r.Model.Assign("TZ741");
+  r.Version.Assign("V200");
+  r.Band = Model().ModelBandCode;
+}
+
+void InitTone5Data() {
+  Tone5Data& t = Live().RadioData.Tone5Data;
+  t.Ptt_ID = 0;
+  t.UncodeAck = 0;
+  t.UncodeToneSet = 0;
+  t.UncodeToneCount = 0;
+  t.UncodeToneLong = 70;
+  t.UncodeTones2 = NulBlank<7>();
+  t.EncodeDelay = 20;
+  t.EndTM = 20;
+  t.LockOutTM = 10;
+  t.UncodeResetTime = 10;
+  t.FirstDelay = 20;
+  t.Beep = 0;
+  t.ANI_InterChar = 13;
+  t.StopTimeCode = 0;
+  t.StopTime = 20;
+  t.DecodeTime = 2;
+  t.FirstDelayAfterStop = 0;
+  for (auto& info : t.Tone5Infomation2) {
+    info.CodeType = 0;
+    info.UncodeAck = 0;
+    info.ToneCount = 0;
+    info.Tones = NulBlank<13>();
+    info.ToneShow = NulBlank<16>();
+  }
+  t.Tone5InfoStart.Valid = 0;
+  t.Tone5InfoEnd.Valid = 0;
+  for (std::size_t j = 0; j < t.Tone5Info.size(); ++j) InitTone5Info(t.Tone5Info[j], static_cast<std::int16_t>(j + 1));
+  // The symbol frequencies of the user-defined standard, in tenths of Hz.
+  t.CurTone5DefineTS = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
+                        20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
+}
+
+void InitDTMFData() {
+  DTMFData& d = Live().RadioData.DTMFData;
+  for (auto& e : d.DTMFEncInfo) InitDtmfCode(e);
+  InitDtmfCode(d.DTMFEncStart);
+  InitDtmfCode(d.DTMFEncEnd);
+  InitDtmfCode(d.DTMFKill);
+  InitDtmfCode(d.DTMFStun);
+  d.InterCode = 14;
+  d.GroupCode = 10;
+  d.UncodeAck = 0;
+  d.DTMF_TM = 20;
+  d.EncodeDelay = 20;
+  d.DTMF_DECTM = 10;
+  d.DTMFID.Assign("000");
+  d.DTMF_Beep = 0;
+  d.DTMF_ENDTM = 20;
+  d.DTMF_LOCKOUTTM = 10;
+  d.DTMFSpeed = 1;
+  d.PTTID = 10;
+  d.D_Code = 10;
+}
+
+void InitTone2Data() {
+  Tone2Data& t = Live().RadioData.Tone2Data;
+  t.Decode_FirstTone = 321.7;
+  t.Decode_SecondTone = 928.1;
+  t.Decode_ACK = 0;
+  t.Tone1 = 5;
+  t.Tone2 = 5;
+  t.LongTone = 10;
+  t.Interval = 0;
+  t.ResetTime = 10;
+  t.Beep = 0;
+  t.DecodeType = 0;
+  for (std::size_t j = 0; j < t.tone2inf.size(); ++j) {
+    tone2inf& c = t.tone2inf[j];
+    c.ID = static_cast<std::int16_t>(j + 1);
+    c.Valid = 0;
+    c.FirstTone = 0;
+    c.SecondTone = 0;
+    c.ToneShow = Blank<8>();
+  }
+  auto& dec = Live().Tone2Decodes;
+  for (std::size_t i = 0; i < dec.size(); ++i) {
+    // The decode entries are numbered from 0, unlike the codes above.
+    dec[i].ID = static_cast<std::int16_t>(i);
+    dec[i].Valid = 0;
+    dec[i].FirstTone = 0;
+    dec[i].SecondTone = 0;
+    dec[i].Decode_ACK = 0;
+    dec[i].ToneShow = Blank<16>();
+  }
+}
+
+void InitOptionData() {
+  Codeplug& c = Live();
+  const ModelIdentity& m = Model();
+
+  // Every field of the general settings is set except the call ring, the reserved bytes
+  // and the file-layout switches, which a new codeplug keeps.
+  option& o = c.RadioData.option;
+  const option kept = o;
+  o = option{};
+  o.CallRing = kept.CallRing;
+  o.Reserved = kept.Reserved;
+  o.Scan_Pri_Current = kept.Scan_Pri_Current;
+  o.GroupCallS_Ext = kept.GroupCallS_Ext;
+  o.Contact_Compression = kept.Contact_Compression;
+  o.RX_Contact_Compression = kept.RX_Contact_Compression;
+  o.File_Optimization = kept.File_Optimization;
+  o.Step = 1;
+  o.GroupTalkHold = 1;
+  o.PersonTalkHold = 1;
+  o.IdleWait = 5;
+  o.MeasurePeriod = 5;
+  o.BhtMicGain = 3;
+  o.BhtSpkGain = 4;
+  o.VfoScanFreq0 = static_cast<float>(m.BandRxLow[0]);
+  o.VfoScanFreq1 = static_cast<float>(m.BandRxHigh[0]);
+  o.VfoScanFreq2 = static_cast<float>(m.BandRxLow[1]);
+  o.VfoScanFreq3 = static_cast<float>(m.BandRxHigh[1]);
+  for (std::size_t k = 0; k < o.PfKey.size(); ++k) o.PfKey[k] = static_cast<std::uint8_t>(k);
+  o.Start_Char = Blank<14>();
+  o.Start_Char2 = Blank<14>();
+  o.Password_Char = Blank<8>();
+
+  Opt_ToneTip& tips = c.ToneTip;
+  for (int g = 0; g < kToneTipGroupCount; ++g) {
+    const std::int32_t evenFreq = g == 0 ? 1000 : g == 1 ? 2000 : 3000;
+    for (int t = 0; t < kToneTipToneCount; ++t) {
+      ToneTipEntry& e = tips.Group(g)[static_cast<std::size_t>(t)];
+      e.Time = 100;
+      e.Freq = t % 2 == 0 ? evenFreq : 0;
+    }
+  }
+
+  c.GpsExampleText = NulBlank<32>();
+
+  APRS_Information& a = c.Aprs;
+  a.AprsUpDate = 0;
+  a.AprsTxFreq = 145.0;
+  a.AprsTxDelay = 0;
+  a.AprsTxCdt = 0;
+  a.AprsCtc = 0;
+  a.AprsDcs = 17;
+  a.AprsTxSpace = 0;
+  a.AprsFixTime = 0;
+  a.AprsBeep = 0;
+  a.FixPoinsion = 0;
+  a.LatiDegree = 23;
+  a.LatiMinInt = 0;
+  a.LatiMinMark = 0;
+  a.LatiKind = 0;
+  a.LongtiDegree = 113;
+  a.LongtiMinInt = 0;
+  a.LongtiMinMark = 0;
+  a.LongtiKind = 0;
+  a.DestAdd.Assign("APZK07");
+  a.DestId = 0;
+  a.SourceAdd.Assign("N0CALL");
+  a.SourceId = 0;
+  a.GateAdd.Assign("WIDE1-1,WIDE2-1");
+  a.GpsTable.Assign("/");
+  a.GpsIcon.Assign("[");
+  a.AprsTxText.Assign("APRSCN");
+  a.AprsTxPower = 0;
+  a.AprsPrewave = 0;
+  a.AprsUpKind = 0;
+  a.DigiAprsUpDate = 0;
+  a.DigiUpNum = 1;
+  a.DigiUpId = 1;
+  a.DigiUpAttr = 0;
+  a.AprsRoamSet = 0;
+  a.AprsBsEnWait = 0;
+  a.DigiUpChan.fill(0);
+  a.DigiAprsSlot.fill(0);
+  a.DigiUpId1.fill(0);
+  a.DigiUpAttr1.fill(0);
+  for (AprsCallEntry& e : a.AprsCallFilter) {
+    e.CallEn = 0;
+    e.CallSign = Blank<6>();
+    e.CallSsid = 16;
+  }
+  a.AprsFreq.fill(0.0);
+
+  auto& roam = c.RoamChannels;
+  for (auto& r : roam) r.Valid = 0;
+  roam[0].Valid = 1;
+  roam[0].RX_Freq = BandMiddle(0);
+  roam[0].TX_Freq = roam[0].RX_Freq - 0.1;
+  roam[0].CC = 0;
+  roam[0].Slot = 0;
+  roam[0].WCName.Assign("Roam Channel 1");
+
+  auto& zonesR = c.RoamZones;
+  NumberSlotsUnused(zonesR);
+  zonesR[0].Valid = 1;
+  zonesR[0].Name.Assign("Roam Zone 1");
+  zonesR[0].RomaCH_Count = 1;
+  zonesR[0].RomaCH_Index[0] = 0;
+
+  // The auto-repeater limits go VHF first, then UHF.
+  Optional_Ex& x = c.OptionalEx;
+  x.AutoRepFreq0 = m.BandRxLow[1];
+  x.AutoRepFreq1 = m.BandRxHigh[1];
+  x.AutoRepFreq2 = m.BandRxLow[0];
+  x.AutoRepFreq3 = m.BandRxHigh[0];
+  for (std::uint8_t Optional_Ex::*f :
+       {&Optional_Ex::AutoRepeaterB, &Optional_Ex::BookOwnId, &Optional_Ex::StartChUse, &Optional_Ex::StartZone1,
+        &Optional_Ex::StartZone2, &Optional_Ex::StartCurChan1, &Optional_Ex::StartCurChan2, &Optional_Ex::CurRoamZone,
+        &Optional_Ex::BsModeCheck, &Optional_Ex::TimeBsCheck, &Optional_Ex::BsCheckTimes, &Optional_Ex::FixRomanStartOp,
+        &Optional_Ex::TxDimWait, &Optional_Ex::DiviDisEn, &Optional_Ex::LastHeardChanSet, &Optional_Ex::ChanNameColour,
+        &Optional_Ex::OutRepNote, &Optional_Ex::RxDimWait, &Optional_Ex::TimeRoamOn, &Optional_Ex::OutNoteTimes,
+        &Optional_Ex::TimeTotForbid, &Optional_Ex::VOX, &Optional_Ex::VoxDelay, &Optional_Ex::BhtHoldTime,
+        &Optional_Ex::HandSpkPath, &Optional_Ex::BhtPttHold, &Optional_Ex::PttSleepTime, &Optional_Ex::FanCtrl,
+        &Optional_Ex::CurWxChan})
+    x.*f = 0;
+  x.DigiEmgKind = 1;
+  x.BhtHoldDelay = 2;
+
+  Talk_Alias& ta = c.TalkAlias;
+  ta.SctTxTalkAliasEn = 0;
+  ta.SctTxTalkAliasKind = 0;
+  ta.ExTxTalkAliasName = NulBlank<27>();
+  ta.SctRxTalkAliasDis = 0;
+  ta.SctTalkAliasForm = 0;
+  ta.WxAlarm = 0;
+  ta.RepMode = 0;
+  ta.KeyVoice = 0;
+  ta.SpkMode = 0;
+  ta.GpsAntMode = 0;
+}
+
+void InitAlertData() {
+  alert_Information& a = Live().RadioData.alert_Information;
+  a.AnaKind = 0;
+  a.ToneType = 0;
+  a.Tone_ID = 0;
+  a.Time = 20;
+  a.Tx_Time = 31;
+  a.Rx_Time = 31;
+  a.AnaChan = 0;
+  a.Set1 = 0;
+  a.Cycle = 0;
+  a.DigiKind = 0;
+  a.DigiChan = 1;
+  a.Digi_Time = 20;
+  a.Digi_Tx_Time = 31;
+  a.Digi_Rx_Time = 31;
+  a.Digi_Set = 0;
+  a.Digi_Cycle = 0;
+  a.AloneTime = 0;
+  a.AloneProTime = 0;
+  a.AloneAck = 0;
+  a.DigiAlarmRevEn = 0;
+  a.AlarmContact.Call_Type = 0;
+  a.AlarmContact.Name = Blank<16>();
+  a.AlarmContact.City = Blank<15>();
+  a.AlarmContact.Code = 0;
+  a.AlarmContact.Ring = 0;
+  a.SMS_Str = Blank<250>();
+  a.D_Stun_Str = Blank<250>();
+  a.D_Kill_Str = Blank<250>();
+  a.D_Awake_Str = Blank<250>();
+}
+
+void InitZoneBars() {
+  for (ZoneBarData& z : Live().ZoneBars) {
+    z.Enable = 0;
+    z.ZoneIndex = 0;
+    z.LatDeg = z.LatMin = z.LatMinFrac = z.LatNS = 0;
+    z.LonDeg = z.LonMin = z.LonMinFrac = z.LonEW = 0;
+    z.Radius = 0;
+  }
+}
+
+void InitOneKeyData() {
+  OneKeyData& k = Live().RadioData.OneKeyData;
+  for (QuickCallEntry& q : k.QiuckCall) {
+    q.Kind = 0;
+    q.Call_ID = 0;
+  }
+  for (std::size_t j = 0; j < k.StatusInformation.size(); ++j) {
+    StatusTextEntry& s = k.StatusInformation[j];
+    s.Valid = 0;
+    s.ID = static_cast<std::int16_t>(j + 1);
+    s.Content = Blank<32>();
+  }
+  for (std::size_t j = 0; j < k.OneKeys.size(); ++j) {
+    OneKeyEntry& e = k.OneKeys[j];
+    e.Kind = 1;
+    e.MenuType = static_cast<std::int16_t>(j % 13 + 1);
+    e.CallAttr = 1;
+    e.CallList = 0;
+    e.CallKind = 0;
+    e.Content_ID = 0;
+    e.Call_ID_Index = -1;
+    e.Content_Index = -1;
+  }
+}
+
+void InitEmgCodes() {
+  for (emg_codes& e : Live().EMGCodes) {
+    e.Code_N = kEmgCodeUnset;
+    e.Code_E = kEmgCodeUnset;
+  }
+}
+
+void InitAesKeys() {
+  const FixedText<64> zero = Text<64>("0");
+  for (EMG_Code32s& k : Live().EMGCode32) {
+    k.key_id = 0;
+    k.EMG_Key = zero;
+    k.aes_key_num = 0;
+  }
+}
+
+void InitArc4Keys() { Live().Arc4Keys.Fill(Arc4KeyData{}); }
+
+void InitChannels() {
+  LoadDefaultChannel();
+  ResetChannelTable();
+  NewChannelFromTemplate(1, BandMiddle(0), 0, 0);
+  NewChannelFromTemplate(2, BandMiddle(1), 0, 0);
+  // VFO A in band 0, VFO B in band 1.
+  for (int i = 1; i <= 2; ++i) NewChannelFromTemplate(4000 + i, BandMiddle((i - 1) % 3), 0, 0);
+}
+
+void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t dup, double offset) {
+  ChannelData& ch = Live().Channels.at(number - 1);
+  ch = DefaultChannelTemplate().DefaultChannel;
+  ch.ID = static_cast<std::int16_t>(number);
+  ch.RX_Fre = frequency;
+  ch.Dup = dup;
+  ch.Offset_Fre = offset;
+  ch.Name.Assign("Channel " + RecordNumberText(0, number, 0));
+  ch.Valid = 1;
+}
+
+void InitSelfCodes() { NumberSlotsUnused(Live().SelfCode); }
+
+void InitZones() {
+  const FixedText<16> blank = Blank<16>();
+  auto& z = Live().Zones;
+  NumberSlotsUnused(z);
+  for (zones& r : z) {
+    r.CH_Count = 0;
+    r.CH_Index.fill(-1);
+    r.CurWorkCH = 0;
+    r.CurWorkCH_Sub = 1;
+    r.ZoneName = blank;
+  }
+}
+
+void InitScanLists() {
+  const FixedText<16> blank = Blank<16>();
+  auto& s = Live().ScanLists;
+  NumberSlotsUnused(s);
+  for (ScanList& r : s) {
+    r.CH_Count = 0;
+    r.CH_Index.fill(-1);
+    r.Name = blank;
+    ScanSettings& ss = r.ScanSet;
+    ss.Scn_Mode = 0;
+    ss.Scn_PriorityCh = 0;
+    ss.Scn_PriorityCH1 = 0;
+    ss.Scn_PriorityCH2 = 0;
+    ss.Scn_RevertCh = 0;
+    ss.Scn_LookBackTimeA = 20;
+    ss.Scn_LookBackTimeB = 30;
+    ss.Scn_DropoutDelay = 31;
+    ss.Scn_DwellTime = 31;
+  }
+}
+
+void InitAddressBook() {
+  auto& cb = Live().CBs;
+  NumberSlotsUnused(cb);
+  for (CommunicationUnit& r : cb) {
+    r.CallID = NulBlank<14>();
+    r.Num = 0;
+    r.CBName = NulBlank<15>();
+  }
+}
+
+void InitContacts() {
+  Codeplug& c = Live();
+  for (std::size_t i = 0; i < c.Contacts.size(); ++i) InitContactSlot(c.Contacts[i], static_cast<std::int32_t>(i));
+  Contacts& first = c.Contacts[0];
+  first.Valid = 1;
+  first.Call_Type = 1;  // group call: the radio needs one group contact
+  first.Name.Assign("Contact 1");
+  first.City.Assign("Unknown");
+  first.Ring = 0;
+  first.MyFriend = 0;
+  for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) InitContactSlot(c.DigitContacts[i], static_cast<std::int32_t>(i));
+}
+
+void InitSpareTables() {
+  NumberSlotsUnused(Live().SpareTable1);
+  NumberSlotsUnused(Live().SpareTable2);
+  NumberSlotsUnused(Live().SpareTable3);
+}
+
+void InitSmsLists() {
+  Codeplug& c = Live();
+  NumberSlotsUnused(c.SmsBox1);
+  NumberSlotsUnused(c.SmsBox2);
+  NumberSlotsUnused(c.SmsBox3);
+  NumberSlotsUnused(c.PreSMS);
+  for (std::size_t i = 0; i < c.PreSMS.size(); ++i) c.PreSMS[i].NoteAdd = static_cast<std::int16_t>(i);
+}
+
+void InitFmChannels() {
+  auto& fm = Live().FmChannels;
+  NumberSlotsUnused(fm);
+  for (Fmdata& r : fm) r.Scan = 0;
+  SetDefaultFmChannel(1, 88.0, 1);
+  SetDefaultFmChannel(101, 88.0, 0);
+}
+
+void InitAmChannels() {
+  auto& am = Live().AmChannels;
+  NumberSlotsUnused(am);
+  for (AmChannelData& r : am) r.Scan = 0;
+  SetDefaultAmChannel(1, 108.0, 1);
+  SetDefaultAmChannel(101, 108.0, 0);
+}
+
+void InitSpareRecords() { NumberSlotsUnused(Live().SpareRecords); }
+
+void InitGroupLists() {
+  const FixedText<35> blank = Blank<35>();
+  auto& g = Live().GCallList;
+  NumberSlotsUnused(g);
+  for (GroupCallS_64& r : g) {
+    r.G_Name = blank;
+    r.G_Count = 0;
+    r.G_Call.fill(-1);
+  }
+}
+
+void InitAutoRepFreqs() { Live().AutoRepFreqs.Fill(0.0); }
+
+void SetDefaultFmChannel(std::int16_t number, double frequency, std::int16_t scan) {
+  Fmdata& r = Live().FmChannels.at(number - 1);
+  r.RxFre = frequency;
+  r.Scan = scan;
+  r.Valid = 1;
+}
+
+void SetDefaultAmChannel(std::int16_t number, double frequency, std::int16_t scan) {
+  AmChannelData& r = Live().AmChannels.at(number - 1);
+  r.RxFre = frequency;
+  r.Scan = scan;
+  r.Valid = 1;
+}
+
+}  // namespace tz

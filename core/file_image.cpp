@@ -1,0 +1,378 @@
+#include "core/file_image.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <exception>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/fields.h"
+#include "core/model_identity.h"
+#include "core/run_settings.h"
+#include "platform/prompt.h"
+
+namespace tz {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+std::function<void()>& ShowListByDataHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Tables 2 to 33 of the copy list, in its order; `afterAprs` runs right after the APRS
+// record has been copied.
+template <class F>
+void CopyTables(Codeplug& to, const Codeplug& from, F&& afterAprs) {
+  to.Channels = from.Channels;
+  to.SelfCode = from.SelfCode;
+  to.Zones = from.Zones;
+  to.ScanLists = from.ScanLists;
+  to.CBs = from.CBs;
+  to.Contacts = from.Contacts;
+  to.DigitContacts = from.DigitContacts;
+  to.SpareTable1 = from.SpareTable1;
+  to.SpareTable2 = from.SpareTable2;
+  to.SpareTable3 = from.SpareTable3;
+  to.SmsBox1 = from.SmsBox1;
+  to.SmsBox2 = from.SmsBox2;
+  to.SmsBox3 = from.SmsBox3;
+  to.PreSMS = from.PreSMS;
+  to.FmChannels = from.FmChannels;
+  to.AmChannels = from.AmChannels;
+  to.SpareRecords = from.SpareRecords;
+  to.SpareBlobs = from.SpareBlobs;
+  to.GCallList = from.GCallList;
+  to.EMGCodes = from.EMGCodes;
+  to.AutoRepFreqs = from.AutoRepFreqs;
+  to.Tone2Decodes = from.Tone2Decodes;
+  to.ToneTip = from.ToneTip;
+  to.GpsExampleText = from.GpsExampleText;
+  to.Aprs = from.Aprs;
+  afterAprs(to.Aprs);
+  to.RoamChannels = from.RoamChannels;
+  to.RoamZones = from.RoamZones;
+  to.OptionalEx = from.OptionalEx;
+  to.TalkAlias = from.TalkAlias;
+  to.EMGCode32 = from.EMGCode32;
+  to.ZoneBars = from.ZoneBars;
+  to.Arc4Keys = from.Arc4Keys;
+}
+
+// ---- Change detection -------------------------------------------------------------------
+//
+// Each record type is compared through its field list, less an explicit list of fields
+// that do not count: reserved bytes, fields the codeplug file neither carries nor the
+// change rules name, and the working copy's own helper fields. Every excluded name must be
+// a field of the record (checked when compiling).
+
+// RTrimNull without a copy.
+std::string_view TrimmedView(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  std::size_t nul = s.find('\0');
+  return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+template <class R>
+using FieldListType = std::remove_cvref_t<decltype(RecordFields<R>::list)>;
+
+template <class R, std::size_t N>
+consteval auto ComparedMask(const std::array<std::string_view, N>& excluded) {
+  std::array<bool, std::tuple_size_v<FieldListType<R>>> mask{};
+  std::size_t i = 0;
+  std::size_t matched = 0;
+  std::apply(
+      [&](const auto&... fd) {
+        ((mask[i] = std::find(excluded.begin(), excluded.end(), std::string_view(fd.name)) == excluded.end(),
+          matched += mask[i] ? 0 : 1, ++i),
+         ...);
+      },
+      RecordFields<R>::list);
+  if (matched != N) throw "an excluded name is not a field of the record";
+  return mask;
+}
+
+// Fields of nested records that never count, wherever the record appears.
+template <class T>
+struct NestedExcluded {
+  static constexpr std::array<std::string_view, 0> list{};
+};
+template <>
+struct NestedExcluded<OneKeyEntry> {  // the one-touch editor's own working values
+  static constexpr std::array list = {"Call_ID_Index"sv, "Content_Index"sv};
+};
+template <>
+struct NestedExcluded<Tone5Infomation2> {
+  static constexpr std::array list = {"Reserved"sv};
+};
+template <>
+struct NestedExcluded<tone2inf> {
+  static constexpr std::array list = {"Reserved"sv};
+};
+
+template <class T>
+bool Same(const T& a, const T& b);
+
+template <class R, const auto& Excluded>
+bool SameFields(const R& a, const R& b) {
+  static constexpr auto mask = ComparedMask<R>(Excluded);
+  constexpr const auto& list = RecordFields<R>::list;
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((!mask[I] || Same(a.*(std::get<I>(list).member), b.*(std::get<I>(list).member))) && ...);
+  }(std::make_index_sequence<mask.size()>{});
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    // Numeric equality; a NaN that a raw file brought in equals itself, or a load could
+    // never count as unchanged.
+    return a == b || (a != a && b != b);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return a == b;
+  } else if constexpr (IsFixedText<T>::value) {
+    return TrimmedView(a.Raw()) == TrimmedView(b.Raw());
+  } else if constexpr (IsStdArray<T>::value) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!Same(a[i], b[i])) return false;
+    return true;
+  } else {
+    return SameFields<T, NestedExcluded<T>::list>(a, b);
+  }
+}
+
+// A member list over its first `count` entries; a count outside the list stays within it.
+template <class T, std::size_t N>
+bool SameMembers(const std::array<T, N>& a, const std::array<T, N>& b, int count) {
+  const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N)));
+  return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+}
+
+// Identical bytes mean identical fields: most entries after a copy are decided by one
+// memcmp.
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  if constexpr (std::is_trivially_copyable_v<T>)
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  else
+    return false;
+}
+
+struct NoGate {};
+struct NoMembers {
+  template <class T>
+  bool operator()(const T&, const T&) const { return true; }
+};
+
+// Gate: `Valid` is compared first; the other fields only count while `passes` holds for
+// the working entry. Without a gate every entry is compared whole.
+template <const auto& Excluded, class TableT, class Gate = NoGate, class Members = NoMembers>
+bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Members members = {}) {
+  using T = typename TableT::value_type;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const T& a = live[i];
+    const T& b = file[i];
+    if constexpr (!std::is_same_v<Gate, NoGate>) {
+      if (a.Valid != b.Valid) return false;
+      if (!passes(a)) continue;
+    }
+    if (SameBytes(a, b)) continue;
+    if (!SameFields<T, Excluded>(a, b) || !members(a, b)) return false;
+  }
+  return true;
+}
+
+constexpr auto InUse = [](const auto& r) { return r.Valid > 0; };
+constexpr auto ExactlyInUse = [](const auto& r) { return r.Valid == 1; };
+
+constexpr std::array<std::string_view, 0> kNone{};
+constexpr std::array kReserved = {"Reserved"sv};
+
+constexpr std::array kChannelExcluded = {"Reserved_EMG_Code"sv, "Call_ID_Index"sv, "GroupID_Index"sv,
+                                         "set_tdma_item_en"sv, "Reserved"sv};
+constexpr std::array kSelfCodeExcluded = {"Reserved_Name"sv};
+constexpr std::array kZoneExcluded = {"CH_Index"sv, "Reserved"sv, "Reserved2"sv, "Reserved3"sv};
+constexpr std::array kScanListExcluded = {"Reserved_Name"sv, "Zone_Index"sv, "CH_Index"sv, "Reserved"sv};
+constexpr std::array kAddressExcluded = {"Reserved_Name"sv, "Reserved"sv};
+constexpr std::array kContactExcluded = {"Reserved_Name"sv,    "Reserved_City"sv,    "Reserved_CallSign"sv,
+                                         "Reserved_Prov"sv,    "Reserved_Country"sv, "Reserved_Remarks"sv,
+                                         "MyFriend"sv};
+constexpr std::array kDigitContactExcluded = {"Reserved_Name"sv, "Reserved_City"sv,    "Reserved_CallSign"sv,
+                                              "Reserved_Prov"sv, "Reserved_Country"sv, "Reserved_Remarks"sv};
+// The alarm's call target: the file keeps its call type and ID, the rules its name, city
+// and ring.
+constexpr std::array kAlarmContactExcluded = {
+    "ID"sv,       "Valid"sv,         "Reserved_Name"sv, "Reserved_City"sv, "CallSign"sv,
+    "Reserved_CallSign"sv, "Prov"sv, "Reserved_Prov"sv, "Country"sv,       "Reserved_Country"sv,
+    "Remarks"sv,  "Reserved_Remarks"sv, "MyFriend"sv};
+constexpr std::array kSpare44Excluded = {"Bytes1"sv, "Bytes2"sv};
+constexpr std::array kSpare52Excluded = {"Bytes1"sv, "Bytes2"sv};
+constexpr std::array kSmsExcluded = {"Type"sv,     "Readed"sv,   "NextIndex"sv, "NoteAdd"sv,  "Seq"sv,
+                                     "SectorNum"sv, "Duration"sv, "Size"sv,     "Reserved"sv, "Reserved2"sv};
+constexpr std::array kSmsWithReadExcluded = {"Type"sv,     "NextIndex"sv, "NoteAdd"sv,  "Seq"sv,      "SectorNum"sv,
+                                             "Duration"sv, "Size"sv,      "Reserved"sv, "Reserved2"sv};
+constexpr std::array kTone2Excluded = {"DecodeType"sv, "Reserved"sv};
+constexpr std::array kTone5Excluded = {"UncodeTones_Reserved"sv, "Reserved"sv, "Tone5InfoStart"sv, "Tone5InfoEnd"sv,
+                                       "Tone5Info"sv};
+constexpr std::array kTone5EdgeExcluded = {"ID"sv, "Valid"sv, "Reserved"sv};  // start and end codes
+constexpr std::array kTone5CodeExcluded = {"ID"sv, "Reserved"sv};
+constexpr std::array kOptionExcluded = {"Reserved"sv, "Scan_Pri_Current"sv, "Contact_Compression"sv,
+                                        "RX_Contact_Compression"sv, "File_Optimization"sv};
+constexpr std::array kAlertExcluded = {"AlarmContact"sv};
+constexpr std::array kGroupListExcluded = {"G_Call"sv};
+constexpr std::array kRoamZoneExcluded = {"ID"sv, "RomaCH_Index"sv, "Reserved"sv};
+constexpr std::array kZoneBarExcluded = {"ZoneBarName"sv};
+
+// The spare records, with the used bytes of the blob beside each.
+bool SameSpareRecords(const Codeplug& l, const Codeplug& f) {
+  for (std::size_t i = 0; i < l.SpareRecords.size(); ++i) {
+    const SpareRecord52& a = l.SpareRecords[i];
+    const SpareRecord52& b = f.SpareRecords[i];
+    if (a.Valid != b.Valid) return false;
+    if (a.Valid <= 0) continue;
+    if (!SameBytes(a, b) && !SameFields<SpareRecord52, kSpare52Excluded>(a, b)) return false;
+    const SpareBlob& x = l.SpareBlobs[i];
+    const SpareBlob& y = f.SpareBlobs[i];
+    if (x.Valid != y.Valid) return false;
+    if (x.Valid < 1) continue;
+    const auto n = static_cast<std::size_t>(std::max(a.BlobLength, 0));
+    const std::size_t nx = std::min(n, x.Bytes.size());
+    const std::size_t ny = std::min(n, y.Bytes.size());
+    if (nx != ny || !std::equal(x.Bytes.begin(), x.Bytes.begin() + static_cast<std::ptrdiff_t>(nx), y.Bytes.begin()))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GetCurAllData() {
+  try {
+    RadioData& head = Live().RadioData;
+    head.Model.Assign("TZ741");
+    head.Version.Assign("V200");
+    head.Band = Model().CurBandCode;
+    File().RadioData = head;
+    CopyTables(File(), Live(), [](const APRS_Information&) {});
+    return true;
+  } catch (const std::exception&) {
+    MsgBox("GetCurAllData_Error");
+    return false;
+  }
+}
+
+bool IsKnownBandCode(int code) { return code >= 0 && code <= kMaxBandCode; }
+
+bool FileImageToData() {
+  const Codeplug& file = File();
+  if (!IsKnownBandCode(file.RadioData.Band)) return false;
+  Codeplug& live = Live();
+  live.RadioData = file.RadioData;
+  ModelIdentity& m = Model();
+  m.CurModelName = live.RadioData.Model.Text();
+  m.CurBandCode = live.RadioData.Band;
+  m.CurBandText = GetBandText(m.CurBandCode);
+  ParseModelBands();
+  CopyTables(live, file, [](const APRS_Information& aprs) { Settings().AltitudeUnit = aprs.HighUnit(); });
+  return true;
+}
+
+bool NewFile() {
+  const bool ok = InitAllData();
+  if (ShowListByDataHook()) ShowListByDataHook()();
+  return ok;
+}
+
+void SetShowListByData(std::function<void()> hook) { ShowListByDataHook() = std::move(hook); }
+
+bool IsDataChanged() {
+  const bool settings = IsSameSettingsData();
+  const bool lists = IsSameListData();
+  if (!settings || !lists) return true;
+  return !IsSameExtendedData();
+}
+
+bool IsSameSettingsData() {
+  const Codeplug& l = Live();
+  const Codeplug& f = File();
+  const RadioData& lr = l.RadioData;
+  const RadioData& fr = f.RadioData;
+  if (!SameEntries<kSmsWithReadExcluded>(l.SmsBox1, f.SmsBox1, InUse) ||
+      !SameEntries<kSmsWithReadExcluded>(l.SmsBox2, f.SmsBox2, InUse) ||
+      !SameEntries<kSmsExcluded>(l.SmsBox3, f.SmsBox3, InUse) ||
+      !SameEntries<kSmsExcluded>(l.PreSMS, f.PreSMS, InUse) ||
+      !SameEntries<kReserved>(l.FmChannels, f.FmChannels, InUse) ||
+      !SameEntries<kReserved>(l.AmChannels, f.AmChannels, InUse) || !SameSpareRecords(l, f))
+    return false;
+  if (!SameFields<DTMFData, kReserved>(lr.DTMFData, fr.DTMFData) ||
+      !SameFields<Tone2Data, kTone2Excluded>(lr.Tone2Data, fr.Tone2Data))
+    return false;
+  const Tone5Data& lt = lr.Tone5Data;
+  const Tone5Data& ft = fr.Tone5Data;
+  if (!SameFields<Tone5Data, kTone5Excluded>(lt, ft) ||
+      !SameFields<Tone5Info, kTone5EdgeExcluded>(lt.Tone5InfoStart, ft.Tone5InfoStart) ||
+      !SameFields<Tone5Info, kTone5EdgeExcluded>(lt.Tone5InfoEnd, ft.Tone5InfoEnd))
+    return false;
+  for (std::size_t j = 0; j < lt.Tone5Info.size(); ++j)
+    if (!SameFields<Tone5Info, kTone5CodeExcluded>(lt.Tone5Info[j], ft.Tone5Info[j])) return false;
+  if (!SameFields<option, kOptionExcluded>(lr.option, fr.option) ||
+      !SameFields<alert_Information, kAlertExcluded>(lr.alert_Information, fr.alert_Information) ||
+      !SameFields<Contacts, kAlarmContactExcluded>(lr.alert_Information.AlarmContact,
+                                                   fr.alert_Information.AlarmContact) ||
+      !Same(lr.OneKeyData, fr.OneKeyData))
+    return false;
+  return SameEntries<kGroupListExcluded>(l.GCallList, f.GCallList, NoGate{},
+                                         [](const GroupCallS_64& a, const GroupCallS_64& b) {
+                                           return SameMembers(a.G_Call, b.G_Call, a.G_Count);
+                                         });
+}
+
+bool IsSameListData() {
+  const Codeplug& l = Live();
+  const Codeplug& f = File();
+  return SameEntries<kChannelExcluded>(l.Channels, f.Channels, InUse) &&
+         SameEntries<kNone>(l.EMGCodes, f.EMGCodes) &&
+         SameEntries<kSelfCodeExcluded>(l.SelfCode, f.SelfCode, InUse) &&
+         SameEntries<kZoneExcluded>(l.Zones, f.Zones, InUse,
+                                    [](const zones& a, const zones& b) {
+                                      return SameMembers(a.CH_Index, b.CH_Index, a.CH_Count);
+                                    }) &&
+         SameEntries<kScanListExcluded>(l.ScanLists, f.ScanLists, InUse,
+                                        [](const ScanList& a, const ScanList& b) {
+                                          return SameMembers(a.CH_Index, b.CH_Index, a.CH_Count) &&
+                                                 SameMembers(a.Zone_Index, b.Zone_Index, a.CH_Count);
+                                        }) &&
+         SameEntries<kAddressExcluded>(l.CBs, f.CBs, InUse) &&
+         SameEntries<kContactExcluded>(l.Contacts, f.Contacts, InUse) &&
+         SameEntries<kDigitContactExcluded>(l.DigitContacts, f.DigitContacts, InUse) &&
+         SameEntries<kSpare44Excluded>(l.SpareTable1, f.SpareTable1, InUse) &&
+         SameEntries<kSpare44Excluded>(l.SpareTable2, f.SpareTable2, InUse) &&
+         SameEntries<kSpare44Excluded>(l.SpareTable3, f.SpareTable3, InUse);
+}
+
+bool IsSameExtendedData() {
+  const Codeplug& l = Live();
+  const Codeplug& f = File();
+  for (std::size_t i = 0; i < l.AutoRepFreqs.size(); ++i)
+    if (!Same(l.AutoRepFreqs[i], f.AutoRepFreqs[i])) return false;
+  return SameFields<Optional_Ex, kReserved>(l.OptionalEx, f.OptionalEx) &&
+         SameFields<Talk_Alias, kReserved>(l.TalkAlias, f.TalkAlias) &&
+         SameEntries<kReserved>(l.Tone2Decodes, f.Tone2Decodes) && Same(l.ToneTip, f.ToneTip) &&
+         Same(l.GpsExampleText, f.GpsExampleText) && SameFields<APRS_Information, kReserved>(l.Aprs, f.Aprs) &&
+         SameEntries<kNone>(l.RoamChannels, f.RoamChannels, ExactlyInUse) &&
+         SameEntries<kRoamZoneExcluded>(l.RoamZones, f.RoamZones, ExactlyInUse,
+                                        [](const Cur_RomaZones& a, const Cur_RomaZones& b) {
+                                          return SameMembers(a.RomaCH_Index, b.RomaCH_Index, a.RomaCH_Count);
+                                        }) &&
+         SameEntries<kReserved>(l.EMGCode32, f.EMGCode32) && SameEntries<kReserved>(l.Arc4Keys, f.Arc4Keys) &&
+         SameEntries<kZoneBarExcluded>(l.ZoneBars, f.ZoneBars);
+}
+
+}  // namespace tz

@@ -1,0 +1,45 @@
+#pragma once
+// The copies between the working tables and the file image, the new-codeplug operation
+// built on them, and the change test that compares the two.
+//
+// After GetCurAllData, FileImageToData or NewFile the two sides are equal and
+// IsDataChanged is false until something changes the working tables.
+#include <functional>
+
+namespace tz {
+
+// Stamps the working header with this model's identity ("TZ741", "V200", the current band
+// code) and copies every working table into the file image, empty entries included. On a
+// failure it shows "GetCurAllData_Error" and returns false; the tables after the failing
+// one are not copied.
+bool GetCurAllData();
+
+// Copies the file image into the working tables and makes the image's model, band code,
+// band text and band limits current; the APRS altitude unit follows the copied APRS
+// record. A file image whose band code is not 0..18 has no band text: it is refused with
+// false before anything changes, and the loader shows its load-failure message.
+bool FileImageToData();
+
+// True when `code` is a band code the program knows (0..18).
+bool IsKnownBandCode(int code);
+
+// A new default codeplug (InitAllData), then the main window shows the lists again.
+bool NewFile();
+// The main window installs its redraw of caption and grids after a whole codeplug changed;
+// until then NewFile redraws nothing. An empty function removes it.
+void SetShowListByData(std::function<void()> hook);
+
+// True when a field that the codeplug file carries (or that the change rules name) differs
+// between the working tables and the file image. Texts are compared after RTrimNull,
+// numbers by value; fields of list entries not in use are ignored; member lists count up
+// to their member count. Fields that only the working copy keeps (the channels' rebound
+// contact and group indexes and set_tdma_item_en, the hot keys' editor indexes) are not
+// compared.
+bool IsDataChanged();
+
+// The three groups of IsDataChanged; each is true when its group is equal.
+bool IsSameSettingsData();
+bool IsSameListData();
+bool IsSameExtendedData();
+
+}  // namespace tz

@@ -1,0 +1,122 @@
+#include "core/record_names.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+namespace {
+
+// RTrimNull without a copy: the view stays valid while the record is not changed.
+std::string_view TrimmedView(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  std::size_t nul = s.find('\0');
+  return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+// Byte offsets at which the characters of `s` start; a double-byte character of the data
+// code page counts as one character.
+std::vector<std::size_t> CharStarts(const std::string& s) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    starts.push_back(i);
+    if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
+  }
+  return starts;
+}
+
+// Byte offset where the last `w` characters begin (0 when there are no more than `w`).
+std::size_t TailStart(const std::string& s, std::size_t w) {
+  std::vector<std::size_t> starts = CharStarts(s);
+  return starts.size() <= w ? 0 : starts[starts.size() - w];
+}
+
+// Calls f(index, trimmed name) for every record of the list kind that is in use. Returns
+// false for a list kind without names.
+template <class F>
+bool ForEachUsedName(std::int16_t listKind, F&& f) {
+  const Codeplug& c = Live();
+  auto walk = [&](const auto& table, auto name) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (table[i].Valid > 0) f(static_cast<std::int64_t>(i), TrimmedView((table[i].*name).Raw()));
+    return true;
+  };
+  switch (listKind) {
+    case 0: return walk(c.Channels, &ChannelData::Name);
+    case 1: return walk(c.SelfCode, &SelfCodeData::Name);
+    case 2: return walk(c.Zones, &zones::ZoneName);
+    case 3: return walk(c.ScanLists, &ScanList::Name);
+    case 4: return walk(c.CBs, &CommunicationUnit::CBName);
+    case 5: return walk(c.Contacts, &Contacts::Name);
+    case 6: return walk(c.RoamZones, &Cur_RomaZones::Name);
+    case 15: return walk(c.GCallList, &GroupCallS_64::G_Name);
+    case 17: return walk(c.DigitContacts, &Contacts::Name);
+    case 19: return walk(c.RoamChannels, &Wander_Channel::WCName);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken) {
+  std::string cur = RTrimNull(name);
+  std::int64_t n = 0;
+  std::size_t w = 1;
+  while (taken(cur)) {
+    const char* filler = w == 1 ? "1" : "0";
+    if (CharStarts(cur).size() < w) cur += filler;
+    if (!IsNumber(std::string_view(cur).substr(TailStart(cur, w)))) cur += filler;
+    if (static_cast<int>(cur.size()) > byteLimit) {
+      std::vector<std::size_t> starts = CharStarts(cur);
+      cur.erase(0, starts.size() > 1 ? starts[1] : cur.size());
+    }
+    ++n;
+    std::string digits = std::to_string(n);
+    if (digits.size() > w) w = digits.size();
+    cur.replace(TailStart(cur, w), std::string::npos, digits);
+  }
+  return cur;
+}
+
+std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit) {
+  // Most names are free at once: one pass over the list decides. Only a collision pays for
+  // an index of every name in use (hashes sorted once), which answers all further
+  // candidates.
+  using Entry = std::pair<std::size_t, std::string_view>;
+  std::optional<std::vector<Entry>> names;
+  const std::hash<std::string_view> hash;
+  auto taken = [&](std::string_view candidate) {
+    if (!names) {
+      bool hit = false;
+      std::size_t count = 0;
+      ForEachUsedName(listKind, [&](std::int64_t i, std::string_view used) {
+        if (i != index && used == candidate) hit = true;
+        ++count;
+      });
+      if (!hit) return false;
+      names.emplace();
+      names->reserve(count);
+      ForEachUsedName(listKind, [&](std::int64_t i, std::string_view used) {
+        if (i != index) names->emplace_back(hash(used), used);
+      });
+      std::sort(names->begin(), names->end(),
+                [](const Entry& a, const Entry& b) { return a.first < b.first; });
+      return true;
+    }
+    const std::size_t h = hash(candidate);
+    auto [from, to] = std::equal_range(names->begin(), names->end(), Entry{h, {}},
+                                       [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    return std::any_of(from, to, [&](const Entry& e) { return e.second == candidate; });
+  };
+  return MakeNewName(name, byteLimit, taken);
+}
+
+}  // namespace tz

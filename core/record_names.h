@@ -1,0 +1,27 @@
+#pragma once
+// Default record names. A record that the program creates or that arrives without a name
+// is named after a base text ("Channel 1", "Zone 1", ...) whose trailing number counts up
+// until no other record of its list has that name.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// Makes `name` (data-code-page bytes) unique: while `taken` reports that another record in
+// use has the candidate, a counter starting at 1 replaces the candidate's last characters
+// with its digits ("Zone 7" gives "Zone 1" first; after "Channel 9" comes "Channel10"),
+// and a candidate longer than `byteLimit` bytes loses its first character, one per step.
+// The name is first cleaned with RTrimNull; a name that collides with nothing is returned
+// as it is, even when it is longer than the limit.
+std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken);
+
+// The same within list kind `listKind` of the working tables (0 channels, 1 radio IDs,
+// 2 zones, 3 scan lists, 4 address book, 5 contacts, 6 roaming zones, 15 group call lists,
+// 17 digital contacts, 19 roaming channels), the record at `index` not counting. Names are
+// compared after RTrimNull, exactly; only records in use count. Any other list kind has no
+// names to collide with.
+std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit);
+
+}  // namespace tz

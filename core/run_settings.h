@@ -1,0 +1,37 @@
+#pragma once
+// Run-wide settings that the windows and the logic read: set at start-up from the user's
+// setup file and changed by the dialogs that own them.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tz {
+
+struct RunSettings {
+  // 1 (or more) while several channels may share a name and the contact editor tests no
+  // names; 0 = off. Stored as key "SameName" of the setup file.
+  std::int16_t SameNameMode = 0;
+  // Unit of the APRS altitude in the APRS settings editor: 0 feet, 1 metres. Read from key
+  // "highunit" of the setup file; a load takes it from the APRS record.
+  std::int16_t AltitudeUnit = 0;
+  // The edition line of CountryData.ini, cleaned of trailing blanks and NULs; empty while no
+  // edition has been read.
+  std::string EditionName;
+  // True while the edition offers no list import and export, no data-kind dialog and no
+  // digital contact list: CountryData.ini missing or naming "Rodo_Reder".
+  bool EditionFlag = true;
+  // The feature switches of Init.EXT (all 0 while the file is missing): bytes 0 to 4 show
+  // the optional contact fields, 10 = 1 the AM and FM radio with the AM channel list.
+  std::array<std::uint8_t, 100> ExtendedFlags{};
+  // The face of the one interface font (UTF-8), key "Soft_Font" of the setup file; empty
+  // keeps the windows' own faces.
+  std::string UiFontName;
+};
+
+RunSettings& Settings();
+
+// True when the edition is "Soft_English": codeplug files then keep the contact list packed.
+// False while no edition has been read.
+bool IsSoftEnglishEdition();
+
+}  // namespace tz

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/record_names.h"
+#include "platform/codepage.h"
+#include "tests/core/codeplug_fixture.h"
+
+namespace tz {
+namespace {
+
+class RecordNames : public test::NewCodeplug {};
+
+// MakeNewName against a fixed set of names in use.
+std::string Unique(std::string_view name, int limit, std::set<std::string> used) {
+  return MakeNewName(name, limit, [&](std::string_view c) { return used.count(std::string(c)) > 0; });
+}
+
+std::set<std::string> Numbered(const std::string& base, int from, int to) {
+  std::set<std::string> names;
+  for (int i = from; i <= to; ++i) names.insert(base + std::to_string(i));
+  return names;
+}
+
+TEST(MakeNewName, CountsFromOneAndOverwritesTrailingCharacters) {
+  struct Case {
+    const char* name;
+    int limit;
+    std::set<std::string> used;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"Zone 7", 16, {}, "Zone 7"},                               // free names stay
+      {"Zone 7  ", 16, {}, "Zone 7"},                             // cleaned first
+      {"Zone 7", 16, {"Zone 7"}, "Zone 1"},                       // the first candidate is 1
+      {"Zone 7", 16, {"Zone 7", "Zone 1", "Zone 2"}, "Zone 3"},
+      {"Channel 1", 16, Numbered("Channel ", 1, 9), "Channel10"},  // digits overwrite the blank
+      {"Channel 1", 16, []{ auto s = Numbered("Channel ", 1, 9); auto t = Numbered("Channel", 10, 12);
+                            s.insert(t.begin(), t.end()); return s; }(), "Channel13"},
+      {"Channel 1", 16, []{ auto s = Numbered("Channel ", 1, 9); auto t = Numbered("Channel", 10, 99);
+                            s.insert(t.begin(), t.end()); return s; }(), "Channe100"},
+      {"Scan", 16, {"Scan"}, "Scan1"},                            // no number: the filler is appended
+      {"", 16, {""}, "1"},
+      // A name that fills its field loses its first character to make room.
+      {"ABCDEFGHIJKLMNOP", 16, {"ABCDEFGHIJKLMNOP"}, "BCDEFGHIJKLMNOP1"},
+      {"ABCDEFGHIJKLMNO9", 16, {"ABCDEFGHIJKLMNO9", "ABCDEFGHIJKLMNO1"}, "ABCDEFGHIJKLMNO2"},
+      // Longer than the limit but free: returned as it is.
+      {"A name of twenty byte", 16, {}, "A name of twenty byte"},
+      // Longer and taken: one character per step.
+      {"ABCDEFGHIJKLMNOPQ", 16, {"ABCDEFGHIJKLMNOPQ"}, "BCDEFGHIJKLMNOPQ1"},
+      {"Radio 1", 26, {"Radio 1"}, "Radio 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Unique(c.name, c.limit, c.used), c.expected);
+  }
+}
+
+TEST(MakeNewName, NeverSplitsADoubleByteCharacter) {
+  const int saved = DataCodePage();
+  ASSERT_TRUE(SetDataCodePage(936));
+  // Seven double-byte characters and two digits: 16 bytes.
+  const std::string han = FromUtf8("频道频道频道频");
+  const std::string full = han + "19";
+  ASSERT_EQ(full.size(), 16u);
+  const std::string made = Unique(full, 16, {full, han + "11"});
+  EXPECT_EQ(made, han + "12");
+  const std::string longer = han + "ab";  // taken: the "1" filler makes 17 bytes, a whole character goes
+  EXPECT_EQ(Unique(longer, 16, {longer}), FromUtf8("道频道频道频") + "ab1");
+  SetDataCodePage(saved);
+}
+
+TEST_F(RecordNames, ListKindsCountOnlyOtherRecordsInUse) {
+  Codeplug& c = Live();
+  // Channels 1 and 2 and the VFO channels are in use after the defaults.
+  EXPECT_EQ(MakeNewName(0, "Channel 1", 6, 16), "Channel 3");
+  EXPECT_EQ(MakeNewName(0, "Channel 1", 0, 16), "Channel 1");  // its own slot does not count
+  EXPECT_EQ(MakeNewName(0, "Channel VFO A", 6, 16), "Channel VFO A1");
+  c.Channels[1].Valid = 0;
+  EXPECT_EQ(MakeNewName(0, "Channel 1", 6, 16), "Channel 2");
+
+  c.DigitContacts[499999].Valid = 1;
+  c.DigitContacts[499999].Name.Assign("Contact 1");
+  EXPECT_EQ(MakeNewName(17, "Contact 1", 0, 16), "Contact 2");
+  EXPECT_EQ(MakeNewName(5, "Contact 1", 1, 16), "Contact 2");
+
+  c.GCallList[3].Valid = 1;
+  c.GCallList[3].G_Name.Assign("Group List 1");
+  EXPECT_EQ(MakeNewName(15, "Group List 1", 4, 16), "Group List 2");
+  // List kinds without names never collide.
+  EXPECT_EQ(MakeNewName(7, "Channel 1", 6, 16), "Channel 1");
+}
+
+}  // namespace
+}  // namespace tz
