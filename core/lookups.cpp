@@ -1,0 +1,358 @@
+#include "core/lookups.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/codeplug.h"
+#include "core/contact_index.h"
+#include "core/formatters.h"
+#include "core/lang.h"
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+namespace {
+
+// Reads go through a const view so that they note no change in the tables' journals.
+const Codeplug& Tables() { return Live(); }
+
+template <class Tbl>
+bool InUse(const Tbl& t, std::int64_t i) {
+  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
+}
+
+// True when a record in use other than `except` has the (already cleaned) name.
+template <class Tbl, class NameOf>
+bool NameInOther(const Tbl& t, std::int64_t except, std::string_view cleaned, NameOf nameOf) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (static_cast<std::int64_t>(i) != except && t[i].Valid > 0 && RTrimNullView(nameOf(t[i])) == cleaned) return true;
+  return false;
+}
+
+// The first record in use with the (already cleaned) name, or -1.
+template <class Tbl, class NameOf>
+std::int64_t FirstNamed(const Tbl& t, std::string_view cleaned, NameOf nameOf) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].Valid > 0 && RTrimNullView(nameOf(t[i])) == cleaned) return static_cast<std::int64_t>(i);
+  return -1;
+}
+
+// A text as a 32-bit whole number (ties to even), or nothing when it is not a number or
+// does not fit.
+std::optional<std::int32_t> Int32OfText(std::string_view text) {
+  std::optional<double> v = TryValueOfText(text);
+  if (!v) return std::nullopt;
+  try {
+    return ToInt32(*v);
+  } catch (const OverflowError&) {
+    return std::nullopt;
+  }
+}
+
+std::string_view ChannelName(const ChannelData& r) { return r.Name.Raw(); }
+
+}  // namespace
+
+// ---- Uniqueness tests
+
+bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name) {
+  const Codeplug& c = Tables();
+  const std::string_view n = RTrimNullView(name);
+  switch (listKind) {
+    case list_kind::kChannels: return !NameInOther(c.Channels, index, n, ChannelName);
+    case list_kind::kRadioIds:
+      return !NameInOther(c.SelfCode, index, n, [](const SelfCodeData& r) { return r.Name.Raw(); });
+    case list_kind::kZones: return !NameInOther(c.Zones, index, n, [](const zones& r) { return r.ZoneName.Raw(); });
+    case list_kind::kScanLists: return !NameInOther(c.ScanLists, index, n, [](const ScanList& r) { return r.Name.Raw(); });
+    case list_kind::kAddressBook:
+      return !NameInOther(c.CBs, index, n, [](const CommunicationUnit& r) { return r.CBName.Raw(); });
+    case list_kind::kContacts: return !LiveContactIndex().NameTaken(n, index);
+    case list_kind::kRoamZones:
+      return !NameInOther(c.RoamZones, index, n, [](const Cur_RomaZones& r) { return r.Name.Raw(); });
+    case list_kind::kGroupLists:
+      return !NameInOther(c.GCallList, index, n, [](const GroupCallS_64& r) { return r.G_Name.Raw(); });
+    case list_kind::kDigitContacts: return !LiveDigitContactIndex().NameTaken(n, index);
+    case list_kind::kRoamChannels:
+      return !NameInOther(c.RoamChannels, index, n, [](const Wander_Channel& r) { return r.WCName.Raw(); });
+    default: return true;
+  }
+}
+
+bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idText, std::int16_t callType) {
+  const Codeplug& c = Tables();
+  const std::string_view text = RTrimNullView(idText);
+  if (listKind == list_kind::kAddressBook) {
+    // Address-book IDs are digit strings of up to 14 digits: compared as text, never as
+    // numbers.
+    for (std::size_t i = 0; i < c.CBs.size(); ++i) {
+      const CommunicationUnit& r = c.CBs[i];
+      if (static_cast<std::int64_t>(i) == index || r.Valid <= 0) continue;
+      std::string_view digits = RTrimNullView(r.CallID.Raw());
+      digits = digits.substr(0, static_cast<std::size_t>(std::clamp<int>(r.Num, 0, static_cast<int>(digits.size()))));
+      if (digits == text) return false;
+    }
+    return true;
+  }
+  std::optional<std::int32_t> id = Int32OfText(text);
+  if (!id) return false;
+  switch (listKind) {
+    case list_kind::kRadioIds:
+      for (std::size_t i = 0; i < c.SelfCode.size(); ++i)
+        if (static_cast<std::int64_t>(i) != index && c.SelfCode[i].Valid > 0 && c.SelfCode[i].Code == *id) return false;
+      return true;
+    case list_kind::kContacts: return !LiveContactIndex().IdTaken(callType, *id, index);
+    case list_kind::kDigitContacts: return !LiveDigitContactIndex().IdTaken(callType, *id, index);
+    default: return true;
+  }
+}
+
+bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelData& channel) {
+  const auto& t = Tables().Channels;
+  const std::string_view n = RTrimNullView(name);
+  const std::string tx = GetTxFre(channel.RX_Fre, channel.Dup, channel.Offset_Fre);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const ChannelData& r = t[i];
+    if (static_cast<std::int64_t>(i) == index || r.Valid <= 0) continue;
+    if (RTrimNullView(r.Name.Raw()) == n && r.Call_ID == channel.Call_ID && r.CC == channel.CC &&
+        r.Slot == channel.Slot && GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre) == tx)
+      return false;
+  }
+  return true;
+}
+
+// ---- Lookups by index
+
+std::string GetChannelName(std::int16_t index, std::string_view defaultText) {
+  const auto& t = Tables().Channels;
+  return InUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string(defaultText);
+}
+
+double GetChannelRxFre(std::int16_t index) {
+  const auto& t = Tables().Channels;
+  return InUse(t, index) ? t[index].RX_Fre : -1;
+}
+
+std::string GetChannelRxFreText(std::int16_t index) {
+  double f = GetChannelRxFre(index);
+  return f > 0 ? FormatFre(f) : std::string();
+}
+
+double GetChannelTxFre(std::int16_t index) {
+  const auto& t = Tables().Channels;
+  if (!InUse(t, index)) return -1;
+  const ChannelData& r = t[index];
+  return ValueOfText(GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre));
+}
+
+std::string GetChannelTxFreText(std::int16_t index) {
+  double f = GetChannelTxFre(index);
+  return f > 0 ? FormatFre(f) : std::string();
+}
+
+std::string GetScanListName(std::int16_t index) {
+  const auto& t = Tables().ScanLists;
+  return InUse(t, index) ? ToUtf8(RTrimNull(t[index].Name.Raw())) : GetLangText(20089);
+}
+
+std::string GetGCallListName(std::int16_t number) {
+  const auto& t = Tables().GCallList;
+  const int i = number - 1;
+  return InUse(t, i) ? ToUtf8(RTrimNull(t[i].G_Name.Raw())) : GetLangText(20089);
+}
+
+std::string GetZoneName(std::int16_t index) {
+  const auto& t = Tables().Zones;
+  return InUse(t, index) ? RTrimNull(t[index].ZoneName.Raw()) : std::string();
+}
+
+std::string GetRoamChannelName(std::int16_t index) {
+  const auto& t = Tables().RoamChannels;
+  return InUse(t, index) ? RTrimNull(t[index].WCName.Raw()) : std::string();
+}
+
+std::string GetRoamZoneName(std::int16_t number, std::string_view noneText) {
+  const auto& t = Tables().RoamZones;
+  const int i = noneText.empty() ? number : number - 1;
+  return InUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(noneText);
+}
+
+std::string GetSelfCodeName(std::int16_t index) {
+  const auto& t = Tables().SelfCode;
+  return InUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
+}
+
+std::string GetContactName(std::int32_t index) {
+  const auto& t = Tables().Contacts;
+  return InUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
+}
+
+std::int32_t GetContactId(std::int32_t index) {
+  const auto& t = Tables().Contacts;
+  return InUse(t, index) ? t[index].Code : -1;
+}
+
+std::int16_t GetContactCallType(std::int32_t index) {
+  const auto& t = Tables().Contacts;
+  return InUse(t, index) ? t[index].Call_Type : static_cast<std::int16_t>(-1);
+}
+
+std::string GetContactCallTypeText(std::int32_t index) {
+  const auto& t = Tables().Contacts;
+  return InUse(t, index) ? CallTypeText(t[index].Call_Type) : std::string();
+}
+
+// ---- Helpers by value
+
+std::string ChannelRefText(std::int16_t ref, std::string_view defaultText) {
+  if (ref == 0) return GetLangText(2430);
+  if (ref == 1) return GetLangText(10320);
+  const auto& t = Tables().Channels;
+  const int i = ref - 2;
+  return InUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(defaultText);
+}
+
+std::string CallTypeText(std::int16_t callType) {
+  return callType >= 0 && callType <= 2 ? GetLangText(20550 + callType) : std::string();
+}
+
+std::int16_t CallTypeFromText(std::string_view text) {
+  const std::string_view t = RTrimNullView(text);
+  for (std::int16_t type = 0; type <= 2; ++type)
+    if (t == GetLangText(20550 + type)) return type;
+  return -1;
+}
+
+std::string KeyNameText(std::int32_t keyCode) {
+  if (keyCode >= 1 && keyCode <= 6) return GetLangText(30068 + keyCode - 1);
+  if (keyCode >= 7 && keyCode <= 16) return GetLangText(30304) + static_cast<char>('0' + keyCode - 7);
+  if (keyCode == 17) return GetLangText(30304) + "*";
+  if (keyCode == 18) return GetLangText(30304) + "#";
+  if (keyCode >= 19 && keyCode <= 24) return "P" + std::to_string(keyCode - 18);
+  return {};
+}
+
+std::string LeftOfTrim(std::string_view text, std::int16_t n) {
+  const std::string_view s = RTrimNullView(text);
+  std::size_t end = 0;
+  for (int chars = 0; chars < n && end < s.size(); ++chars)
+    end += IsLeadByte(static_cast<unsigned char>(s[end])) && end + 1 < s.size() ? 2 : 1;
+  return std::string(s.substr(0, end));
+}
+
+std::string LongToText(std::int32_t n) { return std::to_string(n); }
+
+std::string FormatIdText(std::string_view text, std::int16_t digits) {
+  std::optional<std::int32_t> v = Int32OfText(RTrimNullView(text));
+  if (!v) return {};
+  if (digits < 1) return std::to_string(*v);
+  return FormatNumber(*v, std::string(static_cast<std::size_t>(digits), '0'));
+}
+
+// ---- Lookups by name
+
+std::int32_t FindChannelIndex(std::string_view name) {
+  return static_cast<std::int32_t>(FirstNamed(Tables().Channels, RTrimNullView(name), ChannelName));
+}
+
+std::int32_t FindChannelByNameFre(std::string_view name, double rxMHz, double txMHz) {
+  const auto& t = Tables().Channels;
+  const std::string_view n = RTrimNullView(name);
+  const std::string rx = FormatFre(rxMHz), tx = FormatFre(txMHz);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const ChannelData& r = t[i];
+    if (r.Valid > 0 && RTrimNullView(r.Name.Raw()) == n && FormatFre(r.RX_Fre) == rx &&
+        GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre) == tx)
+      return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+std::int16_t FindScanListByName(std::string_view name, std::int16_t defaultIndex) {
+  auto i = FirstNamed(Tables().ScanLists, RTrimNullView(name), [](const ScanList& r) { return r.Name.Raw(); });
+  return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
+}
+
+std::int16_t FindZoneIndex(std::string_view name, std::int16_t defaultIndex) {
+  auto i = FirstNamed(Tables().Zones, RTrimNullView(name), [](const zones& r) { return r.ZoneName.Raw(); });
+  return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
+}
+
+std::int16_t FindGCallListByName(std::string_view name, std::int16_t defaultNumber) {
+  auto i = FirstNamed(Tables().GCallList, RTrimNullView(name), [](const GroupCallS_64& r) { return r.G_Name.Raw(); });
+  return i >= 0 ? static_cast<std::int16_t>(i + 1) : defaultNumber;
+}
+
+std::int16_t FindSelfCodeByName(std::string_view name, std::int16_t defaultIndex) {
+  const auto& t = Tables().SelfCode;
+  auto i = FirstNamed(t, RTrimNullView(name), [](const SelfCodeData& r) { return r.Name.Raw(); });
+  if (i >= 0) return static_cast<std::int16_t>(i);
+  for (std::size_t j = 0; j < t.size(); ++j)
+    if (t[j].Valid > 0) return static_cast<std::int16_t>(j);
+  return defaultIndex;
+}
+
+std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset) {
+  const auto& t = Tables().RoamZones;
+  const std::string_view n = RTrimNullView(name);
+  if (n.empty()) return 0;
+  for (std::size_t i = t.size(); i-- > 0;)
+    if (t[i].Valid > 0 && RTrimNullView(t[i].Name.Raw()) == n) return static_cast<std::int16_t>(i + offset);
+  return 0;
+}
+
+std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
+                         std::int16_t callType) {
+  const auto& t = Tables().Contacts;
+  const std::string_view n = RTrimNullView(name);
+  std::int32_t firstUsed = -1;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const Contacts& r = t[i];
+    if (r.Valid <= 0) continue;
+    if (firstUsed < 0) firstUsed = static_cast<std::int32_t>(i);
+    if (RTrimNullView(r.Name.Raw()) == n && (callType < 0 || r.Call_Type == callType) && (id < 1 || r.Code == id))
+      return static_cast<std::int32_t>(i);
+  }
+  return useFirst != 0 && firstUsed >= 0 ? firstUsed : defaultIndex;
+}
+
+// ---- Lookups by ID and contact tip
+
+std::int32_t FindGroupContactById(std::int32_t id) {
+  const auto& t = Tables().Contacts;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].Valid > 0 && t[i].Code == id && t[i].Call_Type == 1) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+void SplitIdText(std::string_view text, std::int32_t& id, std::string& rest) {
+  const std::string_view s = RTrimNullView(text);
+  const std::size_t blank = s.find(' ');
+  if (blank != std::string_view::npos) {
+    id = Int32OfText(s.substr(0, blank)).value_or(-1);
+    rest = std::string(s.substr(blank + 1));
+    return;
+  }
+  std::optional<std::int32_t> v = Int32OfText(s);
+  id = v.value_or(-1);
+  rest = v ? std::string() : std::string(s);
+}
+
+void ParseContactTip(std::string_view tip, std::int32_t& id, std::int16_t& callType) {
+  std::string rest;
+  SplitIdText(tip, id, rest);
+  callType = CallTypeFromText(rest);
+}
+
+std::int32_t FindContactByTip(std::string_view tip) {
+  std::int32_t id = -1;
+  std::int16_t callType = -1;
+  ParseContactTip(tip, id, callType);
+  const auto& t = Tables().Contacts;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].Valid > 0 && t[i].Code == id && t[i].Call_Type == callType) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+}  // namespace tz

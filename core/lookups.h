@@ -1,0 +1,136 @@
+#pragma once
+// Read-only queries over the working tables: names, frequencies, IDs and call types of the
+// record at an index, the index of the record with a name, ID or contact tip, and the
+// uniqueness tests that the editors, the list-edit operations and the CSV import apply
+// before they store a record.
+//
+// Shared rules: a record is in use while its Valid is above 0; a record not in use is never
+// found and never collides; an index outside a table counts as a record not in use. Names
+// are compared exactly (case and leading blanks count) after RTrimNull of both sides.
+//
+// Texts: names, IDs and record texts are bytes in the data code page, as the records hold
+// them. A result that may be a language text is UTF-8 (the record name converted); those
+// functions say so.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/records/channel_records.h"
+
+namespace tz {
+
+// List kinds of the main window's tree that the queries and list operations name.
+namespace list_kind {
+inline constexpr std::int16_t kChannels = 0;
+inline constexpr std::int16_t kRadioIds = 1;
+inline constexpr std::int16_t kZones = 2;
+inline constexpr std::int16_t kScanLists = 3;
+inline constexpr std::int16_t kAddressBook = 4;
+inline constexpr std::int16_t kContacts = 5;
+inline constexpr std::int16_t kRoamZones = 6;
+inline constexpr std::int16_t kEncryptionCodes = 7;
+inline constexpr std::int16_t kZoneBars = 8;
+inline constexpr std::int16_t kAmChannels = 9;
+inline constexpr std::int16_t kArc4Keys = 10;
+inline constexpr std::int16_t kSmsBox = 11;
+inline constexpr std::int16_t kPrefabSms = 12;
+inline constexpr std::int16_t kFmChannels = 13;
+inline constexpr std::int16_t kGroupLists = 15;
+inline constexpr std::int16_t kAesKeys = 16;
+inline constexpr std::int16_t kDigitContacts = 17;
+inline constexpr std::int16_t kAutoRepOffsets = 18;
+inline constexpr std::int16_t kRoamChannels = 19;
+}  // namespace list_kind
+
+// RTrimNull without a copy: trailing blanks dropped, then cut at the first NUL.
+inline std::string_view RTrimNullView(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  std::size_t nul = s.find('\0');
+  return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+// ---- Uniqueness tests (`index` is the 0-based record being edited, which never collides
+// with itself).
+
+// False when another record in use of the list kind has the name. True for a list kind
+// without names (only 0, 1, 2, 3, 4, 5, 6, 15, 17 and 19 have them).
+bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name);
+// False when another record in use has the ID: radio IDs (1) by Code; contacts and digital
+// contacts (5, 17) by Code within the same call type; the address book (4) by its digit
+// string, compared as text. For 1, 5 and 17 an ID text that is not a 32-bit number is
+// refused (False). True for any other list kind.
+bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idText, std::int16_t callType);
+// The channel test of the same-name mode: False when another channel in use agrees with
+// `channel` in name, transmit frequency text, Call_ID, CC and Slot.
+bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelData& channel);
+
+// ---- Lookups by index.
+
+std::string GetChannelName(std::int16_t index, std::string_view defaultText);
+double GetChannelRxFre(std::int16_t index);             // -1 when not in use
+std::string GetChannelRxFreText(std::int16_t index);    // "#0.00000", "" when not above 0
+double GetChannelTxFre(std::int16_t index);             // rounded to 5 decimals; -1 when not in use
+std::string GetChannelTxFreText(std::int16_t index);
+std::string GetScanListName(std::int16_t index);        // UTF-8; text 20089 when none
+std::string GetGCallListName(std::int16_t number);      // UTF-8; 1-based; text 20089 when none
+std::string GetZoneName(std::int16_t index);
+std::string GetRoamChannelName(std::int16_t index);
+// UTF-8. With a non-empty `noneText` the number is 1-based (entry 0 of the choice list is
+// that text); with an empty one it is the record index itself.
+std::string GetRoamZoneName(std::int16_t number, std::string_view noneText);
+std::string GetSelfCodeName(std::int16_t index);
+std::string GetContactName(std::int32_t index);
+std::int32_t GetContactId(std::int32_t index);          // -1 when not in use
+std::int16_t GetContactCallType(std::int32_t index);    // -1 when not in use
+std::string GetContactCallTypeText(std::int32_t index); // UTF-8
+
+// ---- Helpers by value.
+
+// UTF-8. A scan list's priority-channel reference: 0 and 1 the two fixed choices, n >= 2
+// the name of channel n - 2 (`defaultText`, UTF-8, when that channel is not in use).
+std::string ChannelRefText(std::int16_t ref, std::string_view defaultText);
+// UTF-8: texts 20550 to 20552 for call types 0 to 2, else "".
+std::string CallTypeText(std::int16_t callType);
+// The call type of a UTF-8 call-type text, -1 when it is none of the three.
+std::int16_t CallTypeFromText(std::string_view text);
+// UTF-8 display name of a keypad key code of the hot keys; "" for an unknown code.
+std::string KeyNameText(std::int32_t keyCode);
+// The first n characters of RTrimNull(text); a double-byte character counts as one.
+std::string LeftOfTrim(std::string_view text, std::int16_t n);
+std::string LongToText(std::int32_t n);
+// RTrimNull(text) as a whole number of at least `digits` digits (leading zeros); "" when it
+// is not a 32-bit number.
+std::string FormatIdText(std::string_view text, std::int16_t digits);
+
+// ---- Lookups by name (the name is cleaned with RTrimNull first).
+
+std::int32_t FindChannelIndex(std::string_view name);  // -1 when none
+// The first channel with the name, the receive frequency and the transmit frequency, each
+// frequency compared as its "#0.00000" text; -1 when none.
+std::int32_t FindChannelByNameFre(std::string_view name, double rxMHz, double txMHz);
+std::int16_t FindScanListByName(std::string_view name, std::int16_t defaultIndex);
+std::int16_t FindZoneIndex(std::string_view name, std::int16_t defaultIndex);
+// 1-based list number, or the default.
+std::int16_t FindGCallListByName(std::string_view name, std::int16_t defaultNumber);
+// The first radio ID in use stands in for a missing name; the default only when none is.
+std::int16_t FindSelfCodeByName(std::string_view name, std::int16_t defaultIndex);
+// The LAST roaming zone of that name + offset; 0 for no match or an empty name.
+std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset);
+// The first contact in use with the name, with `callType` (any when negative) and `id`
+// (any when below 1). Without a match: the first contact in use when `useFirst` is not 0
+// and there is one, else the default.
+std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
+                         std::int16_t callType);
+
+// ---- Lookups by ID and contact tip. A contact tip (UTF-8) is the contact's ID, one blank
+// and the name of its call type.
+
+std::int32_t FindGroupContactById(std::int32_t id);  // -1 when none
+// Splits RTrimNull(text) into the number before the first blank and the rest after it; a
+// text without a blank is (number, "") when it is a number, else (-1, whole text). A part
+// before the blank that is not a 32-bit number gives -1.
+void SplitIdText(std::string_view text, std::int32_t& id, std::string& rest);
+void ParseContactTip(std::string_view tip, std::int32_t& id, std::int16_t& callType);
+std::int32_t FindContactByTip(std::string_view tip);  // -1 when none
+
+}  // namespace tz

@@ -1,0 +1,28 @@
+#pragma once
+// Guards over member lists and list tables: no zone or scan list holds a channel twice, and
+// a write to the radio needs radio IDs, contacts, zones and roaming zones.
+#include <cstdint>
+#include <span>
+
+namespace tz {
+
+// Removes repeated values from the first `count` members, keeping the first occurrence of
+// each and the order of the members that stay; negative members within the count go too.
+// The count becomes the number of members kept; the removed entries stand after it as
+// negative values; entries past the old count are left alone.
+void DedupAndCompact(std::int16_t& count, std::span<std::int16_t> members);
+
+// DedupAndCompact of the members of every zone and scan list in use.
+void RemoveDuplicateMembers();
+
+bool IsSelfCodeListEmpty();
+bool IsContactListEmpty();
+bool IsZoneListEmpty();
+bool IsRoamZoneListEmpty();
+
+// Before a write that carries more than the digital contacts: tests the radio IDs, the
+// contacts, the zones and the roaming zones in that order and, at the first empty list,
+// shows "<list name> <text 99125>" and returns false.
+bool CheckListsForWrite();
+
+}  // namespace tz

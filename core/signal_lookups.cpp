@@ -1,0 +1,69 @@
+#include "core/signal_lookups.h"
+
+#include <array>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+
+namespace tz {
+
+namespace {
+
+const RadioData& Radio() { return static_cast<const Codeplug&>(Live()).RadioData; }
+
+bool FiveToneUsed(int position) {
+  return position >= 0 && position < kTone5CodeCount && Radio().Tone5Data.Tone5Info[position].Valid > 0;
+}
+bool TwoToneUsed(int position) {
+  return position >= 0 && position < kTone2CodeCount && Radio().Tone2Data.tone2inf[position].Valid > 0;
+}
+// A DTMF code has no use flag: it is in use while it has digits.
+bool DtmfUsed(int position) {
+  return position >= 0 && position < kDtmfCodeCount && Radio().DTMFData.DTMFEncInfo[position].Length > 0;
+}
+
+template <class Used>
+std::int16_t ValidIndex(std::int16_t position, std::int16_t fallback, int count, Used used) {
+  if (used(position)) return position;
+  for (int p = 0; p < count; ++p)
+    if (used(p)) return static_cast<std::int16_t>(p);
+  return fallback;
+}
+
+constexpr std::array<const char*, 15> kStandardNames = {
+    "ZVEI1", "ZVEI2", "ZVEI3", "PZVEI", "DZVEI", "PDZVEI", "CCIR1", "CCIR2",
+    "PCCIR", "EEA",   "EURO SIGNAL", "NATEL", "MODAT", "CCITT", "EIA"};
+constexpr std::int16_t kUserStandard = 15;
+
+}  // namespace
+
+std::int16_t ValidFiveToneIndex(std::int16_t position, std::int16_t fallback) {
+  return ValidIndex(position, fallback, kTone5CodeCount, FiveToneUsed);
+}
+std::int16_t ValidTwoToneIndex(std::int16_t position, std::int16_t fallback) {
+  return ValidIndex(position, fallback, kTone2CodeCount, TwoToneUsed);
+}
+std::int16_t ValidDtmfIndex(std::int16_t position, std::int16_t fallback) {
+  return ValidIndex(position, fallback, kDtmfCodeCount, DtmfUsed);
+}
+
+std::int16_t FiveToneIndexIfUsed(std::int16_t number) { return FiveToneUsed(number - 1) ? number : 0; }
+std::int16_t TwoToneIndexIfUsed(std::int16_t number) { return TwoToneUsed(number - 1) ? number : 0; }
+std::int16_t DtmfIndexIfUsed(std::int16_t number) { return DtmfUsed(number - 1) ? number : 0; }
+
+std::string ToneStandardName(std::int16_t code) {
+  if (code >= 0 && code < static_cast<int>(kStandardNames.size())) return kStandardNames[code];
+  if (code == kUserStandard) return GetLangText(3102);
+  return {};
+}
+
+std::int16_t ToneStandardFromName(std::string_view text) {
+  const std::string_view name = RTrimNullView(text);
+  for (std::size_t code = 0; code < kStandardNames.size(); ++code)
+    if (name == kStandardNames[code]) return static_cast<std::int16_t>(code);
+  if (name == GetLangText(3102)) return kUserStandard;
+  return 0;
+}
+
+}  // namespace tz

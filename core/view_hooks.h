@@ -1,0 +1,36 @@
+#pragma once
+// What the logic asks of the main window after it changed the tables: redraw a list's grid.
+// The main window installs an implementation; until then every request does nothing.
+#include <cstdint>
+
+namespace tz {
+
+class ViewHooks {
+ public:
+  virtual ~ViewHooks() = default;
+  // Redraws every row of the grid of `listKind` from the working tables.
+  virtual void ReShow_GridData(std::int16_t listKind) {}
+};
+
+namespace detail {
+inline ViewHooks*& InstalledViewHooks() {
+  static ViewHooks* installed = nullptr;
+  return installed;
+}
+inline ViewHooks& SilentViewHooks() {
+  static ViewHooks silent;
+  return silent;
+}
+}  // namespace detail
+
+// The installed implementation, or one that does nothing.
+inline ViewHooks& Views() {
+  ViewHooks* v = detail::InstalledViewHooks();
+  return v ? *v : detail::SilentViewHooks();
+}
+// Installs `hooks` (not owned); nullptr restores the silent default.
+inline void SetViewHooks(ViewHooks* hooks) { detail::InstalledViewHooks() = hooks; }
+
+inline void ReShow_GridData(std::int16_t listKind) { Views().ReShow_GridData(listKind); }
+
+}  // namespace tz

@@ -1,0 +1,364 @@
+#include "core/xref.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/codeplug.h"
+#include "core/signal_lookups.h"
+#include "core/view_hooks.h"
+
+namespace tz {
+
+namespace {
+
+const Codeplug& Tables() { return Live(); }
+
+template <class Tbl>
+bool InUse(const Tbl& t, std::int64_t i) {
+  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
+}
+
+template <class Tbl>
+std::int64_t FirstInUse(const Tbl& t) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].Valid > 0) return static_cast<std::int64_t>(i);
+  return -1;
+}
+
+template <class Tbl>
+int CountInUse(const Tbl& t) {
+  return static_cast<int>(std::count_if(t.begin(), t.end(), [](const auto& r) { return r.Valid > 0; }));
+}
+
+// The value stays when it names a candidate; otherwise it becomes the first candidate of
+// 0 .. count - 1, or 0 when there is none.
+template <class V, class IsCandidate>
+V KeepOrFirst(V value, int count, IsCandidate isCandidate) {
+  if (static_cast<long long>(value) >= 0 && value < count && isCandidate(static_cast<int>(value))) return value;
+  for (int i = 0; i < count; ++i)
+    if (isCandidate(i)) return static_cast<V>(i);
+  return 0;
+}
+
+// How many of a member array's entries the count covers (a damaged count covers no more
+// than the array).
+template <class C, class M, std::size_t N>
+std::size_t Covered(C count, const std::array<M, N>& members) {
+  return static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(N)));
+}
+
+// Takes the first member equal to `value` out of the counted members; the later ones move
+// up and the count drops by one. Entries past the new count keep what they held. True
+// when a member was taken out.
+template <class C, class M, std::size_t N, class V>
+bool RemoveMember(C& count, std::array<M, N>& members, V value) {
+  const std::size_t n = Covered(count, members);
+  auto end = members.begin() + static_cast<std::ptrdiff_t>(n);
+  auto it = std::find(members.begin(), end, static_cast<M>(value));
+  if (it == end) return false;
+  std::copy(it + 1, end, it);
+  count = static_cast<C>(n - 1);
+  return true;
+}
+
+template <class C, class M, std::size_t N, class F>
+void ForEachMember(C count, std::array<M, N>& members, F f) {
+  const std::size_t n = Covered(count, members);
+  for (std::size_t i = 0; i < n; ++i) f(members[i]);
+}
+
+// Exchanges the values a and b wherever `v` holds one of them.
+template <class V>
+void Swap(V& v, int a, int b) {
+  if (v == a) v = static_cast<V>(b);
+  else if (v == b) v = static_cast<V>(a);
+}
+
+bool IsMember(const ScanList& s, int channel) {
+  const std::size_t n = static_cast<std::size_t>(std::clamp<int>(s.CH_Count, 0, kScanMemberCount));
+  return std::find(s.CH_Index.begin(), s.CH_Index.begin() + static_cast<std::ptrdiff_t>(n), channel) !=
+         s.CH_Index.begin() + static_cast<std::ptrdiff_t>(n);
+}
+
+}  // namespace
+
+void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
+  Codeplug& c = Live();
+  const auto& channels = Tables().Channels;
+
+  // The alarm channels always name a memory channel in use of their kind.
+  alert_Information& alarm = c.RadioData.alert_Information;
+  auto ofKind = [&](int bit) {
+    return [&channels, bit](int i) { return channels[i].Valid > 0 && (channels[i].Type & 1) == bit; };
+  };
+  alarm.AnaChan = KeepOrFirst(alarm.AnaChan, kMemoryChannelCount, ofKind(0));
+  alarm.DigiChan = KeepOrFirst(alarm.DigiChan, kMemoryChannelCount, ofKind(1));
+
+  const int index = number - 1;
+  if (!channels.InRange(index) || channels[index].Valid == oldValid) return;
+
+  if (channels[index].Valid <= 0 && index < kMemoryChannelCount) {
+    for (std::size_t i = 0; i < c.Zones.size(); ++i) {
+      if (Tables().Zones[i].Valid <= 0) continue;
+      zones& z = c.Zones[i];
+      if (RemoveMember(z.CH_Count, z.CH_Index, index) && z.CH_Count == 0) z.Valid = 0;
+      if (z.CurWorkCH == index && z.CH_Count > 0) z.CurWorkCH = z.CH_Index[0];
+      if (z.CurWorkCH_Sub == index) {
+        std::int16_t sub = z.CurWorkCH;
+        const std::size_t n = Covered(z.CH_Count, z.CH_Index);
+        for (std::size_t m = 0; m < n; ++m) {
+          if (z.CH_Index[m] != z.CurWorkCH) {
+            sub = z.CH_Index[m];
+            break;
+          }
+        }
+        z.CurWorkCH_Sub = sub;
+      }
+    }
+    for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
+      if (Tables().ScanLists[i].Valid <= 0) continue;
+      ScanList& s = c.ScanLists[i];
+      if (RemoveMember(s.CH_Count, s.CH_Index, index) && s.CH_Count == 0) s.Valid = 0;
+    }
+  }
+
+  // A priority channel must stay a member of its scan list.
+  for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
+    ScanList& s = c.ScanLists[i];
+    for (std::int16_t* pri : {&s.ScanSet.Scn_PriorityCH1, &s.ScanSet.Scn_PriorityCH2}) {
+      if (s.Valid <= 0) *pri = 0;
+      else if (*pri >= 2 && !IsMember(s, *pri - 2)) *pri = 0;
+    }
+  }
+  ReShow_GridData(2);
+}
+
+void UpdateSelfCode(std::int32_t number, std::int16_t oldValid) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  const int index = number - 1;
+  if (!k.SelfCode.InRange(index) || k.SelfCode[index].Valid == oldValid) return;
+  if (k.SelfCode[index].Valid <= 0) {
+    const std::int64_t first = FirstInUse(k.SelfCode);
+    if (first < 0) return;
+    for (std::size_t i = 0; i < k.Channels.size(); ++i)
+      if (k.Channels[i].Valid > 0 && k.Channels[i].Own_ID == index) c.Channels[i].Own_ID = static_cast<std::int16_t>(first);
+  } else {
+    // The first radio ID of an empty list becomes every channel's own ID.
+    if (CountInUse(k.SelfCode) > 1) return;
+    for (std::size_t i = 0; i < k.Channels.size(); ++i)
+      if (k.Channels[i].Valid > 0) c.Channels[i].Own_ID = static_cast<std::int16_t>(index);
+  }
+  ReShow_GridData(0);
+}
+
+void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldCallType) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  const int index = number - 1;
+  if (!k.Contacts.InRange(index)) return;
+  const Contacts& contact = k.Contacts[index];
+  const bool nowUsed = contact.Valid > 0;
+
+  // A group list holds group-call contacts only.
+  if (oldCallType == 1 && oldValid > 0 && (!nowUsed || contact.Call_Type != 1)) {
+    for (std::size_t i = 0; i < c.GCallList.size(); ++i) {
+      if (k.GCallList[i].Valid <= 0) continue;
+      GroupCallS_64& g = c.GCallList[i];
+      RemoveMember(g.G_Count, g.G_Call, index);
+      if (g.G_Count == 0) g.Valid = 0;
+    }
+    UpdateChannelGroupListRefs(1);
+    ReShow_GridData(15);
+  }
+
+  if (oldValid > 0) {
+    for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
+      if (key.CallAttr != 2 || key.CallList != number) continue;
+      if (!nowUsed) key.CallList = 0;
+      else if (contact.Call_Type != oldCallType && key.CallKind >= 1 && key.CallKind <= 3)
+        key.CallKind = static_cast<std::int16_t>(HotKeyTypeOfCallType(contact.Call_Type) + 1);
+    }
+  }
+
+  if (contact.Valid == oldValid) return;
+  if (!nowUsed) {
+    const std::int64_t first = FirstInUse(k.Contacts);
+    if (first < 0) return;
+    for (std::size_t i = 0; i < k.Channels.size(); ++i)
+      if (k.Channels[i].Valid > 0 && k.Channels[i].Call_ID == index) c.Channels[i].Call_ID = static_cast<std::int32_t>(first);
+  } else {
+    // The first contact of an empty list becomes every channel's contact.
+    if (CountInUse(k.Contacts) > 1) return;
+    for (std::size_t i = 0; i < k.Channels.size(); ++i)
+      if (k.Channels[i].Valid > 0) c.Channels[i].Call_ID = index;
+  }
+  ReShow_GridData(0);
+}
+
+void UpdateChannelScanListRefs() {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  for (std::size_t i = 0; i < k.Channels.size(); ++i)
+    if (k.Channels[i].Valid > 0 && !InUse(k.ScanLists, k.Channels[i].ScanList)) c.Channels[i].ScanList = 255;
+}
+
+void UpdateChannelGroupListRefs(std::int16_t redraw) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  for (std::size_t i = 0; i < k.Channels.size(); ++i)
+    if (k.Channels[i].Valid > 0 && !InUse(k.GCallList, k.Channels[i].GroupID - 1)) c.Channels[i].GroupID = 0;
+  if (redraw != 0) ReShow_GridData(0);
+}
+
+void UpdateZoneRefs() {
+  Codeplug& c = Live();
+  const auto& z = Tables().Zones;
+  auto used = [&z](int i) { return z[i].Valid > 0; };
+  option& o = c.RadioData.option;
+  o.Work_Zone1 = KeepOrFirst(o.Work_Zone1, kZoneCount, used);
+  o.Work_Zone2 = KeepOrFirst(o.Work_Zone2, kZoneCount, used);
+  for (std::uint8_t* pri : {&o.PriZoneA, &o.PriZoneB})
+    if (!InUse(z, *pri - 1)) *pri = 0;
+}
+
+void ValidateCurrentFMChannel() {
+  const auto& fm = Tables().FmChannels;
+  std::int16_t& cur = Live().RadioData.option.Work_FMCH;
+  cur = KeepOrFirst(cur, kFmVfo, [&fm](int i) { return fm[i].Valid > 0; });
+}
+
+void ValidateCurrentAMChannel() {
+  const auto& am = Tables().AmChannels;
+  std::uint8_t& cur = Live().OptionalEx.Work_AMCH;
+  cur = KeepOrFirst(cur, kAmVfo, [&am](int i) { return am[i].Valid > 0; });
+}
+
+void ClearEmptyAutoRepFreqRefs() {
+  const auto& offsets = Tables().AutoRepFreqs;
+  option& o = Live().RadioData.option;
+  for (std::uint8_t* sel : {&o.UhfAutoRep, &o.VhfAutoRep})
+    if (*sel != 0 && (!offsets.InRange(*sel - 1) || offsets[*sel - 1] < 0.001)) *sel = 0;
+}
+
+void UpdateToneCodeRefs() {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  const auto& decodes = k.Tone2Decodes;
+  const std::int64_t firstDecode = FirstInUse(decodes);
+  for (std::size_t i = 0; i < k.Channels.size(); ++i) {
+    if (k.Channels[i].Valid <= 0) continue;
+    ChannelData& ch = c.Channels[i];
+    ch.DTMFCode = ValidDtmfIndex(ch.DTMFCode, 0);
+    ch.RPGRCODE_2T = ValidTwoToneIndex(ch.RPGRCODE_2T, 0);
+    ch.RPGRCODE_5T = ValidFiveToneIndex(ch.RPGRCODE_5T, 0);
+    if (ch.R2ToneDecGroup > 0 && !InUse(decodes, ch.R2ToneDecGroup - 1))
+      ch.R2ToneDecGroup = static_cast<std::int16_t>(firstDecode + 1);
+  }
+
+  alert_Information& alarm = c.RadioData.alert_Information;
+  if (alarm.ToneType == 1) alarm.Tone_ID = ValidDtmfIndex(alarm.Tone_ID, 0);
+  else if (alarm.ToneType == 2) alarm.Tone_ID = ValidFiveToneIndex(alarm.Tone_ID, 0);
+
+  for (QuickCallEntry& q : c.RadioData.OneKeyData.QiuckCall) {
+    if (q.Kind == 1) q.Call_ID = DtmfIndexIfUsed(q.Call_ID);
+    else if (q.Kind == 2) q.Call_ID = TwoToneIndexIfUsed(q.Call_ID);
+    else if (q.Kind == 3) q.Call_ID = FiveToneIndexIfUsed(q.Call_ID);
+  }
+  ReShow_GridData(0);
+}
+
+void RemoveRoamChannelFromZones(std::int32_t index) {
+  Codeplug& c = Live();
+  for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
+    if (Tables().RoamZones[i].Valid <= 0) continue;
+    Cur_RomaZones& z = c.RoamZones[i];
+    if (RemoveMember(z.RomaCH_Count, z.RomaCH_Index, index) && z.RomaCH_Count == 0) z.Valid = 0;
+  }
+}
+
+void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  for (std::size_t i = 0; i < k.Channels.size(); ++i) {
+    if (k.Channels[i].Valid <= 0 || k.Channels[i].Call_ID_Index != oldIndex) continue;
+    ChannelData& ch = c.Channels[i];
+    ch.Call_ID_Index = -1;
+    ch.Call_ID = newIndex;
+  }
+  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys)
+    if (key.CallAttr == 2 && key.CallList == oldIndex + 1) key.CallList = newIndex + 1;
+  for (std::size_t i = 0; i < k.GCallList.size(); ++i) {
+    if (k.GCallList[i].Valid <= 0) continue;
+    GroupCallS_64& g = c.GCallList[i];
+    ForEachMember(g.G_Count, g.G_Call, [&](std::int32_t& m) {
+      if (m == oldIndex) m = newIndex;
+    });
+  }
+}
+
+void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  auto swap = [a, b](auto& v) { Swap(v, a, b); };
+  switch (listKind) {
+    case 0: {
+      swap(c.RadioData.alert_Information.AnaChan);
+      swap(c.RadioData.alert_Information.DigiChan);
+      for (std::size_t i = 0; i < c.Zones.size(); ++i) {
+        if (k.Zones[i].Valid <= 0) continue;
+        zones& z = c.Zones[i];
+        swap(z.CurWorkCH);
+        swap(z.CurWorkCH_Sub);
+        ForEachMember(z.CH_Count, z.CH_Index, swap);
+      }
+      for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
+        if (k.ScanLists[i].Valid <= 0) continue;
+        ScanList& s = c.ScanLists[i];
+        ForEachMember(s.CH_Count, s.CH_Index, swap);
+        for (std::int16_t* pri : {&s.ScanSet.Scn_PriorityCH1, &s.ScanSet.Scn_PriorityCH2}) {
+          if (*pri < 2) continue;
+          int channel = *pri - 2;
+          Swap(channel, a, b);
+          *pri = static_cast<std::int16_t>(channel + 2);
+        }
+      }
+      break;
+    }
+    case 2: {
+      // Every setting that names a zone follows it: the work zones, the priority zones
+      // (numbers from 1), the start-up zones and the position-based zones.
+      option& o = c.RadioData.option;
+      swap(o.Work_Zone1);
+      swap(o.Work_Zone2);
+      for (std::uint8_t* pri : {&o.PriZoneA, &o.PriZoneB}) {
+        if (*pri == 0) continue;
+        int zone = *pri - 1;
+        Swap(zone, a, b);
+        *pri = static_cast<std::uint8_t>(zone + 1);
+      }
+      swap(c.OptionalEx.StartZone1);
+      swap(c.OptionalEx.StartZone2);
+      for (std::size_t i = 0; i < c.ZoneBars.size(); ++i) {
+        if (k.ZoneBars[i].ZoneIndex == a || k.ZoneBars[i].ZoneIndex == b) swap(c.ZoneBars[i].ZoneIndex);
+      }
+      break;
+    }
+    case 19:
+      for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
+        if (k.RoamZones[i].Valid <= 0) continue;
+        Cur_RomaZones& z = c.RoamZones[i];
+        ForEachMember(z.RomaCH_Count, z.RomaCH_Index, swap);
+      }
+      break;
+    default: break;
+  }
+}
+
+std::int16_t HotKeyTypeOfCallType(std::int16_t callType) {
+  if (callType == 1) return 0;
+  if (callType == 2) return 2;
+  return 1;
+}
+
+}  // namespace tz

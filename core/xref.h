@@ -1,0 +1,46 @@
+#pragma once
+// Keeps the references between the lists right after a record was added, emptied, retyped
+// or moved: channels name a contact, a radio ID, a scan list, a receive group list and
+// signalling codes; zones and scan lists hold channels; the general settings name zones,
+// an FM and an AM channel and repeater offsets; the alarm names channels and a code; the
+// hot keys name contacts; roaming zones hold roaming channels.
+//
+// A record number is the record's index + 1; `oldValid` is its Valid before the change. A
+// reference outside its table counts as naming no record in use.
+#include <cstdint>
+
+namespace tz {
+
+// After a channel was stored, cut, pasted or deleted.
+void UpdateChannel(std::int32_t number, std::int16_t oldValid);
+// After a radio ID was stored, cut or deleted.
+void UpdateSelfCode(std::int32_t number, std::int16_t oldValid);
+// After a contact (of the contact list) was stored, cut or deleted.
+void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldCallType);
+// After a scan list changed: a channel's scan list that is not in use becomes 255 (none).
+void UpdateChannelScanListRefs();
+// After a receive group list changed: a channel's group list that is not in use becomes 0
+// (none); then, when `redraw` is not 0, the channel grid is redrawn.
+void UpdateChannelGroupListRefs(std::int16_t redraw);
+// After a zone changed: the two work zones keep a zone in use, the priority zones go to 0.
+void UpdateZoneRefs();
+// The current FM (AM) channel keeps an FM (AM) channel 0..99 in use, else the first one, else 0.
+void ValidateCurrentFMChannel();
+void ValidateCurrentAMChannel();
+// The two selected repeater offsets become 0 (off) when their offset is empty or missing.
+void ClearEmptyAutoRepFreqRefs();
+// After the DTMF, 2-tone or 5-tone codes were stored.
+void UpdateToneCodeRefs();
+// After a roaming channel was cut or deleted: it leaves every roaming zone in use.
+void RemoveRoamChannelFromZones(std::int32_t index);
+// The contact decoder placed the contact found at radio position `oldIndex` into table
+// index `newIndex`: the channels, hot keys and group lists that named the position now
+// name the index.
+void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex);
+// Records a and b (0-based) of list kind 0, 2 or 19 changed places: every reference to one
+// now names the other.
+void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind);
+// The hot-key call kind (less one) of a contact call type: group 0, all call 2, else 1.
+std::int16_t HotKeyTypeOfCallType(std::int16_t callType);
+
+}  // namespace tz
