@@ -23,6 +23,10 @@ const char* KindName(tz::test::FrameKind k) {
     case tz::test::FrameKind::Read: return "read";
     case tz::test::FrameKind::Write: return "write";
     case tz::test::FrameKind::End: return "END";
+    case tz::test::FrameKind::AprsStart: return "kaprs";
+    case tz::test::FrameKind::AprsCount: return "APRS count";
+    case tz::test::FrameKind::AprsEntry: return "APRS entry";
+    case tz::test::FrameKind::AprsPiece: return "APRS body piece";
     default: return "unknown byte";
   }
 }
@@ -65,8 +69,11 @@ int main(int argc, char** argv) {
   if (verbose) {
     radio.SetObserver([](const tz::test::SeenFrame& f) {
       std::fprintf(stderr, "%s", KindName(f.kind));
-      if (f.kind == tz::test::FrameKind::Read || f.kind == tz::test::FrameKind::Write)
+      if (f.kind == tz::test::FrameKind::Read || f.kind == tz::test::FrameKind::Write ||
+          f.kind == tz::test::FrameKind::AprsCount || f.kind == tz::test::FrameKind::AprsEntry ||
+          f.kind == tz::test::FrameKind::AprsPiece)
         std::fprintf(stderr, " %08X", f.address);
+      if (f.kind == tz::test::FrameKind::AprsPiece) std::fprintf(stderr, " +%u", f.offset);
       std::fprintf(stderr, "\n");
     });
   }

@@ -161,6 +161,12 @@ void RadioEmulator::ClearMemory() {
   WritePassword();
 }
 
+void RadioEmulator::SetAprsLists(std::vector<AprsEntryBytes> list1, std::vector<AprsEntryBytes> list2) {
+  std::lock_guard lock(mutex_);
+  aprs_[0] = std::move(list1);
+  aprs_[1] = std::move(list2);
+}
+
 void RadioEmulator::Inject(const Fault& fault) {
   std::lock_guard lock(mutex_);
   faults_.push_back(fault);
@@ -214,6 +220,7 @@ void RadioEmulator::Run() {
 std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
   static constexpr std::uint8_t kProgram[] = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
   static constexpr std::uint8_t kEnd[] = {'E', 'N', 'D'};
+  static constexpr std::uint8_t kAprsStart[] = {'k', 'a', 'p', 'r', 's'};
   SeenFrame frame;
   std::size_t size = 1;
   switch (in[0]) {
@@ -222,6 +229,10 @@ std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
     case 'R': frame.kind = FrameKind::Read; size = 6; break;
     case 'W': frame.kind = FrameKind::Write; size = 24; break;
     case 'E': frame.kind = FrameKind::End; size = 3; break;
+    case 'k': frame.kind = FrameKind::AprsStart; size = 5; break;
+    case 'X': frame.kind = FrameKind::AprsCount; size = 6; break;
+    case 'V': frame.kind = FrameKind::AprsEntry; size = 6; break;
+    case 'M': frame.kind = FrameKind::AprsPiece; size = 10; break;
     default: frame.kind = FrameKind::Unknown; break;
   }
   if (in.size() < size) return 0;
@@ -229,12 +240,18 @@ std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
   const std::uint8_t* b = frame.bytes.data();
   if ((frame.kind == FrameKind::Program && !std::equal(b, b + 7, kProgram)) ||
       (frame.kind == FrameKind::End && !std::equal(b, b + 3, kEnd)) ||
-      (frame.kind == FrameKind::Read && b[5] != 0x10)) {
+      (frame.kind == FrameKind::Read && b[5] != 0x10) ||
+      (frame.kind == FrameKind::AprsStart && !std::equal(b, b + 5, kAprsStart)) ||
+      ((frame.kind == FrameKind::AprsCount || frame.kind == FrameKind::AprsEntry) && b[5] != kAck) ||
+      (frame.kind == FrameKind::AprsPiece && b[9] != 0x20)) {
     frame.kind = FrameKind::Unknown;
     frame.bytes.resize(1);
     size = 1;
   }
-  if (frame.kind == FrameKind::Read || frame.kind == FrameKind::Write) frame.address = BigEndian(b + 1);
+  if (frame.kind == FrameKind::Read || frame.kind == FrameKind::Write || frame.kind == FrameKind::AprsCount ||
+      frame.kind == FrameKind::AprsEntry || frame.kind == FrameKind::AprsPiece)
+    frame.address = BigEndian(b + 1);
+  if (frame.kind == FrameKind::AprsPiece) frame.offset = BigEndian(b + 5);
   std::function<void(const SeenFrame&)> observer;
   {
     std::lock_guard lock(mutex_);
@@ -257,6 +274,49 @@ std::vector<std::uint8_t> RadioEmulator::BlockAnswer(std::uint32_t address) cons
   return a;
 }
 
+// The answer to an APRS count, entry or body-piece frame; empty (silence) for an entry the
+// list does not have.
+std::vector<std::uint8_t> RadioEmulator::AprsAnswer(const SeenFrame& frame, bool wrongIndex) const {
+  const std::uint8_t* b = frame.bytes.data();
+  const bool list2 = b[1] == 0x80;
+  const std::vector<AprsEntryBytes>& list = aprs_[list2 ? 1 : 0];
+  const std::uint32_t index = list2 ? frame.address & 0xFFFFFF : frame.address;
+  auto putIndex = [&](std::vector<std::uint8_t>& a, std::uint32_t i) {
+    a.resize(5);
+    PutBigEndian(&a[1], i);
+    if (list2) a[1] = 0x80;
+  };
+  std::vector<std::uint8_t> a;
+  if (frame.kind == FrameKind::AprsCount) {
+    const std::int64_t configured = list2 ? config_.aprsList2Count : config_.aprsList1Count;
+    putIndex(a, static_cast<std::uint32_t>(configured >= 0 ? configured : static_cast<std::int64_t>(list.size())));
+    a[0] = 'X';
+    a.push_back(kAck);
+    return a;
+  }
+  if (index >= list.size()) return {};
+  if (frame.kind == FrameKind::AprsEntry) {
+    const std::uint32_t answered = wrongIndex ? index + 1 : index;
+    putIndex(a, answered);
+    a[0] = 'V';
+    const std::array<std::uint8_t, 32> none{};
+    const auto& data = answered < list.size() ? list[answered].data : none;
+    a.insert(a.end(), data.begin(), data.end());
+    a.push_back(kAck);
+    return a;
+  }
+  putIndex(a, index);
+  a[0] = 'M';
+  a.resize(9);
+  PutBigEndian(&a[5], frame.offset);
+  a.push_back(0x20);
+  for (std::uint32_t i = 0; i < 32; ++i)
+    a.push_back(frame.offset + i < 256 ? list[index].body[frame.offset + i] : 0);
+  a.push_back(Sum(a.data(), 10, 41));
+  a.push_back(kAck);
+  return a;
+}
+
 bool RadioEmulator::TakeFault(const SeenFrame& frame, FaultKind& kind) {
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (it->on != frame.kind) continue;
@@ -275,8 +335,15 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
   {
     std::lock_guard lock(mutex_);
     if (frame.kind == FrameKind::Program) programming_ = true;
-    // Outside programming mode the radio ignores everything but the handshake.
-    if (!programming_ || frame.kind == FrameKind::Unknown) return;
+    if (frame.kind == FrameKind::AprsStart) aprsMode_ = true;
+    // Outside programming mode the radio ignores everything but the handshake, and outside
+    // APRS mode it ignores the APRS frames but the start.
+    const bool aprsFrame = frame.kind == FrameKind::AprsCount || frame.kind == FrameKind::AprsEntry ||
+                           frame.kind == FrameKind::AprsPiece;
+    const bool awake = aprsFrame ? aprsMode_
+                       : frame.kind == FrameKind::End ? programming_ || aprsMode_
+                                                      : programming_ || frame.kind == FrameKind::AprsStart;
+    if (!awake || frame.kind == FrameKind::Unknown) return;
     faulty = TakeFault(frame, fault);
     switch (frame.kind) {
       case FrameKind::Program:
@@ -312,7 +379,18 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       }
       case FrameKind::End:
         programming_ = false;
+        aprsMode_ = false;
         answer = {kAck};
+        break;
+      case FrameKind::AprsStart:
+        answer = config_.aprsStartWithTag ? std::vector<std::uint8_t>{config_.tag[0], config_.tag[1], kAck}
+                                          : std::vector<std::uint8_t>{'r', config_.aprsReady, kAck};
+        break;
+      case FrameKind::AprsCount:
+      case FrameKind::AprsEntry:
+      case FrameKind::AprsPiece:
+        answer = AprsAnswer(frame, faulty && fault == FaultKind::WrongIndex);
+        if (answer.empty()) return;
         break;
       case FrameKind::Unknown:
         return;

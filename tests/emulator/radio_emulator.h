@@ -1,7 +1,8 @@
 #pragma once
 // A TZ741 radio on a pseudo-terminal: it answers the programming frames (handshake,
 // identify, block read and write, end) from a sparse memory of the radio's address space,
-// so that transfers run over the real termios path. It runs on its own thread, can be told
+// and the frames of the APRS-information read ("kaprs", 'X', 'V', 'M') from its two lists
+// of received APRS entries, so that transfers run over the real termios path. It runs on its own thread, can be told
 // to misbehave (faults), and keeps a journal of the frames it saw.
 #include <array>
 #include <atomic>
@@ -17,13 +18,18 @@
 
 namespace tz::test {
 
-enum class FrameKind { Program, Identify, Read, Write, End, Unknown };
+enum class FrameKind { Program, Identify, Read, Write, End, AprsStart, AprsCount, AprsEntry, AprsPiece, Unknown };
 
 struct SeenFrame {
   FrameKind kind = FrameKind::Unknown;
-  std::uint32_t address = 0;  // block of a read or write frame
+  // Block of a read or write frame; the 4 index bytes of an APRS count, entry or body-piece
+  // frame (a list-2 index has 0x80 in its first byte: kAprsList2 | index).
+  std::uint32_t address = 0;
+  std::uint32_t offset = 0;  // body offset of an APRS body-piece frame
   std::vector<std::uint8_t> bytes;
 };
+
+inline constexpr std::uint32_t kAprsList2 = 0x80000000;
 
 enum class FaultKind {
   Silence,        // no answer at all (an unanswered END among them)
@@ -33,12 +39,13 @@ enum class FaultKind {
   WrongLength,    // a block answer whose length byte is 15
   ShortAnswer,    // the answer without its last byte
   LateBytes,      // the answer only after lateMs
+  WrongIndex,     // an APRS entry answer for the next entry instead
 };
 
 struct Fault {
   FaultKind kind;
   FrameKind on;
-  std::int64_t address = -1;  // read and write frames: only this block; -1 any
+  std::int64_t address = -1;  // only frames with this address (block or APRS index); -1 any
   int times = 1;              // frames it affects; -1 every one
 };
 
@@ -50,6 +57,19 @@ struct RadioConfig {
   std::string password;  // programming password, up to 4 bytes; empty = none
   int splitPauseMs = 60;
   int lateMs = 400;
+  // The answer to the APRS start frame: 'r', aprsReady (0 or 1), 06; or, with
+  // aprsStartWithTag, the handshake answer.
+  bool aprsStartWithTag = false;
+  std::uint8_t aprsReady = 1;
+  // Counts the count answers give instead of the list sizes; -1 gives the size.
+  std::int64_t aprsList1Count = -1;
+  std::int64_t aprsList2Count = -1;
+};
+
+// One entry of the radio's APRS lists: its 32 data bytes and its 256-byte body.
+struct AprsEntryBytes {
+  std::array<std::uint8_t, 32> data{};
+  std::array<std::uint8_t, 256> body{};
 };
 
 class RadioEmulator {
@@ -79,6 +99,9 @@ class RadioEmulator {
   std::vector<std::uint32_t> UsedBlocks() const;
   void ClearMemory();
 
+  // The radio's two lists of received APRS entries.
+  void SetAprsLists(std::vector<AprsEntryBytes> list1, std::vector<AprsEntryBytes> list2);
+
   void Inject(const Fault& fault);
   void ClearFaults();
 
@@ -95,6 +118,7 @@ class RadioEmulator {
   std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
   void Answer(const SeenFrame& frame);
   std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
+  std::vector<std::uint8_t> AprsAnswer(const SeenFrame& frame, bool wrongIndex) const;
   bool TakeFault(const SeenFrame& frame, FaultKind& kind);
   void Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool faulty);
   void WritePassword();
@@ -107,7 +131,9 @@ class RadioEmulator {
   std::vector<Fault> faults_;
   std::vector<SeenFrame> journal_;
   std::function<void(const SeenFrame&)> observer_;
+  std::vector<AprsEntryBytes> aprs_[2];
   bool programming_ = false;
+  bool aprsMode_ = false;
 
   int master_ = -1;
   int slave_ = -1;
