@@ -1,0 +1,146 @@
+// The radio codecs over full tables: 500,000 digital contacts packed with their sorted
+// index and read back, and the write-all of a codeplug with every list full.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "codec/contact_codec.h"
+#include "codec/dispatch.h"
+#include "codec/radio_contact_index.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/transfer_map.h"
+
+namespace tz {
+namespace {
+
+void FillContact(Contacts& c, std::int32_t i) {
+  c.ID = i + 1;
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>(i % 2);
+  // Spread the IDs so that the sort has work to do.
+  c.Code = static_cast<std::int32_t>((static_cast<std::int64_t>(i) * 7919) % 16000000 + 1);
+  c.Name.Assign("Name " + std::to_string(i));
+  c.City.Assign("City " + std::to_string(i % 1000));
+  c.CallSign.Assign("CS" + std::to_string(i % 100000));
+  c.Prov.Assign("Province");
+  c.Country.Assign("Country");
+  c.Remarks.Assign(i % 3 ? "" : "Remark");
+}
+
+void FillDigitContacts() {
+  static bool done = false;
+  if (done) return;
+  for (std::int32_t i = 0; i < kDigitContactCount; ++i) FillContact(Live().DigitContacts[static_cast<std::size_t>(i)], i);
+  done = true;
+}
+
+void FillFullCodeplug() {
+  static bool done = false;
+  if (done) return;
+  FillDigitContacts();
+  Codeplug& live = Live();
+  for (std::int32_t i = 0; i < kChannelCount; ++i) {
+    ChannelData& c = live.Channels[static_cast<std::size_t>(i)];
+    c.ID = static_cast<std::int16_t>(i + 1);
+    c.Valid = 1;
+    c.RX_Fre = 400.0 + i * 0.0125;
+    c.Offset_Fre = 5.0;
+    c.Call_ID = i % kContactCount;
+    c.GroupID = static_cast<std::int16_t>(i % 250 + 1);
+    c.Name.Assign("Channel " + std::to_string(i + 1));
+  }
+  for (std::int32_t z = 0; z < kZoneCount; ++z) {
+    zones& zone = live.Zones[static_cast<std::size_t>(z)];
+    zone.Valid = 1;
+    zone.CH_Count = kZoneMemberCount;
+    for (std::int32_t j = 0; j < kZoneMemberCount; ++j) zone.CH_Index[static_cast<std::size_t>(j)] = static_cast<std::int16_t>((z * 16 + j) % 4000);
+    zone.ZoneName.Assign("Zone " + std::to_string(z + 1));
+  }
+  for (std::int32_t k = 0; k < kScanListCount; ++k) {
+    ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];
+    l.Valid = 1;
+    l.CH_Count = kScanMemberCount;
+    for (std::int32_t j = 0; j < kScanMemberCount; ++j) l.CH_Index[static_cast<std::size_t>(j)] = static_cast<std::int16_t>((k * 16 + j) % 4000);
+    l.Name.Assign("Scan " + std::to_string(k + 1));
+  }
+  for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
+    SelfCodeData& r = live.SelfCode[static_cast<std::size_t>(i)];
+    r.Valid = 1;
+    r.Code = 1000 + i;
+    r.Name.Assign("Radio " + std::to_string(i + 1));
+  }
+  for (std::int32_t j = 0; j < kContactCount; ++j) FillContact(live.Contacts[static_cast<std::size_t>(j)], j + 7);
+  for (std::int32_t j = 0; j < kCommunicationUnitCount; ++j) {
+    CommunicationUnit& u = live.CBs[static_cast<std::size_t>(j)];
+    u.Valid = 1;
+    u.CallID.Assign("1234567890123");
+    u.Num = 13;
+    u.CBName.Assign("Book " + std::to_string(j));
+  }
+  for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
+    live.FmChannels[static_cast<std::size_t>(i)].Valid = 1;
+    live.FmChannels[static_cast<std::size_t>(i)].RxFre = 88.0 + i * 0.1;
+    live.AmChannels[static_cast<std::size_t>(i)].Valid = 1;
+    live.AmChannels[static_cast<std::size_t>(i)].RxFre = 118.0 + i * 0.025;
+  }
+  done = true;
+}
+
+// A write starts from a cleared image and a cleared transfer map.
+void ClearForWrite() {
+  ClearCommData();
+  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
+}
+
+void BM_EncodeDigitContacts(benchmark::State& state) {
+  FillDigitContacts();
+  CodecState().DataKinds = {1, 0};
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearForWrite();
+    state.ResumeTiming();
+    CodecState().EncodeOK = true;
+    InitContactIndex();
+    SetCommDataByContact();
+    benchmark::DoNotOptimize(RadioContactIndex().ContactIndexPadded);
+  }
+  if (!CodecState().EncodeOK) state.SkipWithError("encoding failed");
+  state.SetItemsProcessed(state.iterations() * kDigitContactCount);
+}
+BENCHMARK(BM_EncodeDigitContacts)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeDigitContacts(benchmark::State& state) {
+  FillDigitContacts();
+  CodecState().DataKinds = {1, 0};
+  ClearForWrite();
+  InitContactIndex();
+  SetCommDataByContact();
+  for (auto _ : state) {
+    CodecState().DecodeOK = true;
+    GetContactFromCommData();
+    benchmark::DoNotOptimize(Live().DigitContacts[kDigitContactCount - 1].Valid);
+  }
+  if (!CodecState().DecodeOK || Live().DigitContacts[kDigitContactCount - 1].Valid != 1)
+    state.SkipWithError("decoding failed");
+  state.SetItemsProcessed(state.iterations() * kDigitContactCount);
+}
+BENCHMARK(BM_DecodeDigitContacts)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAllFullCodeplug(benchmark::State& state) {
+  FillFullCodeplug();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearForWrite();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(EncodeAll({1, 1}));
+  }
+  if (!CodecState().EncodeOK) state.SkipWithError("encoding failed");
+}
+BENCHMARK(BM_WriteAllFullCodeplug)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tz
+
+BENCHMARK_MAIN();

@@ -1,0 +1,300 @@
+#include "codec/contact_codec.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codec/radio_contact_index.h"
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/hex_text.h"
+#include "core/radio_text.h"
+#include "core/transfer_map.h"
+#include "core/xref.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+using radio_map::ContactAddr;
+using radio_map::kPackedContacts;
+
+constexpr std::int32_t kContactBitmapBytes = 1251;
+// Above this many digital contacts the write's progress window follows the packing.
+constexpr std::int32_t kShowProgressAbove = 3000;
+
+void PutIndexEntry(std::int32_t a, std::int64_t key, std::int64_t reference) {
+  if (key < 0 || key > 0xFFFFFFFFLL) throw OverflowError("Overflow");
+  PutLe32(a, static_cast<std::uint32_t>(key));
+  PutLe32(a + 4, static_cast<std::uint32_t>(reference));
+}
+
+void PutFillerEntry(std::int32_t a) {
+  PutLe32(a, 0xFFFFFFFFu);
+  PutLe32(a + 4, 0xFFFFFFFFu);
+}
+
+void PutContactRecord(std::int32_t a, const Contacts& c) {
+  PutByte(a, c.Call_Type);
+  SetTextAt(a + 1, RTrimNull(c.Name.Raw()), 16);
+  PutByte(a + 17, 0);
+  PutByte(a + 18, 0);
+  SetTextAt(a + 19, RTrimNull(c.City.Raw()), 15);
+  PutByte(a + 34, 0);
+  PutBcd(a + 35, DecimalDigits(c.Code, 8), 4);
+  PutByte(a + 39, c.Ring & 15);
+  SetTextAt(a + 40, RTrimNull(c.CallSign.Raw()), 8);
+  PutByte(a + 48, 0);
+  SetTextAt(a + 49, RTrimNull(c.Prov.Raw()), 16);
+  PutByte(a + 65, 0);
+  SetTextAt(a + 66, RTrimNull(c.Country.Raw()), 16);
+  PutByte(a + 82, 0);
+  SetTextAt(a + 83, RTrimNull(c.Remarks.Raw()), 16);
+  PutByte(a + 99, 0);
+}
+
+void GetContactRecord(std::int32_t a, Contacts& c) {
+  c.Call_Type = GetByte(a);
+  c.Name.Assign(GetTextAt(a + 1, 18));
+  c.City.Assign(GetTextAt(a + 19, 16));
+  const auto code = GetBcd(a + 35, 4);
+  if (!code) throw ConversionError("contact ID is not decimal");
+  c.Code = static_cast<std::int32_t>(*code);
+  c.Ring = GetByte(a + 39) & 15;
+  c.CallSign.Assign(GetTextAt(a + 40, 9));
+  c.Prov.Assign(GetTextAt(a + 49, 17));
+  c.Country.Assign(GetTextAt(a + 66, 17));
+  c.Remarks.Assign(GetTextAt(a + 83, 17));
+}
+
+// A cursor over the packed area: every step goes through GetContactDataAddr, so the
+// unused tail of each block is skipped.
+struct PackedCursor {
+  std::int32_t pos = kPackedContacts;
+
+  void Put(std::int64_t value) {
+    PutByte(pos, value);
+    pos = GetContactDataAddr(pos, 1);
+  }
+  std::uint8_t Get() {
+    const std::uint8_t b = GetByte(pos);
+    pos = GetContactDataAddr(pos, 1);
+    return b;
+  }
+  void PutText(const std::string& text, std::int32_t maxLen) {
+    pos = GetContactDataAddr(pos, SetPackedTextAt(pos, text, maxLen));
+    Put(0);
+  }
+  std::string GetText(std::int16_t maxLen) {
+    std::string text;
+    pos = GetContactDataAddr(pos, GetPackedTextAt(text, pos, maxLen));
+    return text;
+  }
+};
+
+void PutPackedRecord(PackedCursor& w, const Contacts& c) {
+  w.Put(c.Call_Type);
+  for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
+  w.Put(c.MyFriend * 16 + (c.Ring & 15));
+  w.PutText(RTrimNull(c.Name.Raw()), 16);
+  w.PutText(RTrimNull(c.City.Raw()), 15);
+  w.PutText(RTrimNull(c.CallSign.Raw()), 8);
+  w.PutText(RTrimNull(c.Prov.Raw()), 16);
+  w.PutText(RTrimNull(c.Country.Raw()), 16);
+  w.PutText(RTrimNull(c.Remarks.Raw()), 16);
+}
+
+// False, and nothing changed but the cursor, when the ID is not decimal.
+bool GetPackedRecord(PackedCursor& r, Contacts& c) {
+  const std::uint8_t callType = r.Get();
+  std::string hex;
+  for (int k = 0; k < 4; ++k) hex += ByteToHex2(r.Get());
+  const auto code = DecimalValue(hex);
+  if (!code) return false;
+  c.Call_Type = callType;
+  c.Code = static_cast<std::int32_t>(*code);
+  const std::uint8_t b = r.Get();
+  c.Ring = b & 15;
+  c.MyFriend = b / 16;
+  c.Name.Assign(r.GetText(18));
+  c.City.Assign(r.GetText(16));
+  c.CallSign.Assign(r.GetText(9));
+  c.Prov.Assign(r.GetText(17));
+  c.Country.Assign(r.GetText(17));
+  c.Remarks.Assign(r.GetText(17));
+  return true;
+}
+
+std::int64_t PackedOffset(std::int32_t address) {
+  return GetContactAddr(address, kPackedContacts, radio_map::kPackedBlock, radio_map::kPackedUsed);
+}
+
+// Sorts entries [first, last) of the index by key, moving `refs` with the keys; entries
+// with equal keys keep their order.
+template <class Ref>
+void SortEntries(std::vector<std::int64_t>& keys, std::vector<Ref>& refs, std::int32_t first, std::int32_t last) {
+  std::vector<std::pair<std::int64_t, Ref>> entries;
+  entries.reserve(static_cast<std::size_t>(last - first));
+  for (std::int32_t k = first; k < last; ++k) entries.emplace_back(keys[static_cast<std::size_t>(k)], refs[static_cast<std::size_t>(k)]);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::int32_t k = first; k < last; ++k) {
+    keys[static_cast<std::size_t>(k)] = entries[static_cast<std::size_t>(k - first)].first;
+    refs[static_cast<std::size_t>(k)] = entries[static_cast<std::size_t>(k - first)].second;
+  }
+}
+
+void EncodeContacts(bool mark) {
+  const Codeplug& live = Live();
+  RadioContactIndexData& index = RadioContactIndex();
+  std::fill_n(CommData().Span(radio_map::kContactBitmap, kContactBitmapBytes), kContactBitmapBytes, std::uint8_t{0xFF});
+  for (std::int32_t j = 0; j < kContactCount; ++j) {
+    const Contacts& c = live.Contacts[static_cast<std::size_t>(j)];
+    const std::int32_t word = radio_map::kContactNumbers + j * 4;
+    const std::int32_t bitmapByte = radio_map::kContactBitmap + j / 8;
+    if (c.Valid > 0) {
+      if (mark) {
+        MarkCommDataBlocks(word, 4);
+        MarkCommDataBlocks(bitmapByte, 1);
+      }
+      PutLe32(word, static_cast<std::uint32_t>(j));
+      ClearBit(radio_map::kContactBitmap, j);
+      PutContactRecord(ContactAddr(j), c);
+      if (mark) MarkCommDataBlocks(ContactAddr(j), 100);
+    } else {
+      // The radio must see every unused number word erased, whatever was counted as changed.
+      PutLe32(word, 0xFFFFFFFFu);
+      MarkCommDataBlocks(word, 4);
+      MarkCommDataBlocks(bitmapByte, 1);
+    }
+  }
+  const std::int32_t count = index.ContactIndexCount;
+  SortEntries(index.ContactKeys, index.ContactSlots, 0, count);
+  index.ContactIndexPadded = count + count % 2;
+  for (std::int32_t m = 0; m < index.ContactIndexPadded; ++m) {
+    const std::int32_t a = radio_map::kContactIndex + m * 8;
+    if (m < count)
+      PutIndexEntry(a, index.ContactKeys[static_cast<std::size_t>(m)], index.ContactSlots[static_cast<std::size_t>(m)]);
+    else
+      PutFillerEntry(a);
+    if (mark) MarkCommDataBlocks(a, 8);
+  }
+}
+
+void EncodeDigitContacts(bool mark) {
+  const Codeplug& live = Live();
+  RadioContactIndexData& index = RadioContactIndex();
+  CodecEvents& events = CodecHooks();
+  const std::int32_t first = index.ContactIndexCount;
+  const std::int32_t n = index.ContactIndexTotal - first;
+  const bool showProgress = n > kShowProgressAbove;
+  PackedCursor w;
+  if (showProgress) events.ReadDataToWrite(false);
+  std::int32_t shown = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const Contacts& c = live.DigitContacts[static_cast<std::size_t>(i)];
+    if (c.Valid < 1) break;
+    const std::int64_t offset = PackedOffset(w.pos);
+    if (mark) {
+      // A record takes at most 100 bytes; the marked range never runs past the area.
+      const auto length = static_cast<std::int32_t>(std::min<std::int64_t>(100, radio_map::kPackedCapacity - offset));
+      MarkPackedCommDataBlocks(w.pos, length);
+    }
+    index.DigitContactOffsets[static_cast<std::size_t>(first + i)] = offset;
+    PutPackedRecord(w, c);
+    if (showProgress) {
+      const std::int32_t percent = static_cast<std::int32_t>(std::int64_t{i} * 100 / n);
+      if (percent > shown) {
+        shown = percent;
+        events.SetProgressValue(percent);
+      }
+    }
+  }
+  if (showProgress) events.ReadDataToWrite(true);
+
+  PutLe32(radio_map::kDigitCount, static_cast<std::uint32_t>(n));
+  PutLe32(radio_map::kDigitCount + 4, static_cast<std::uint32_t>(w.pos));
+  MarkCommDataBlocks(radio_map::kDigitCount, 8);
+
+  if (showProgress) events.OrderDataToWrite(false);
+  SortEntries(index.ContactKeys, index.DigitContactOffsets, first, index.ContactIndexTotal);
+  if (showProgress) {
+    events.SetProgressValue(100);
+    events.OrderDataToWrite(true);
+  }
+  index.ContactIndexPadded = index.ContactIndexTotal + n % 2;
+  for (std::int32_t k = first; k < index.ContactIndexPadded; ++k) {
+    const std::int32_t a = radio_map::DigitIndexAddr(k - first);
+    if (k < index.ContactIndexTotal)
+      PutIndexEntry(a, index.ContactKeys[static_cast<std::size_t>(k)], index.DigitContactOffsets[static_cast<std::size_t>(k)]);
+    else
+      PutFillerEntry(a);
+    if (mark) MarkCommDataBlocks(a, 8);
+  }
+}
+
+}  // namespace
+
+std::int32_t GetContactAddr(std::int32_t address, std::int32_t base, std::int32_t step, std::int32_t size) {
+  const std::int64_t distance = std::int64_t{address} - base;
+  const std::int64_t rest = distance % step;
+  if (rest >= size) MsgBox("GetContactAddr Error!");
+  return static_cast<std::int32_t>((distance / step) * size + rest);
+}
+
+void SetCommDataByContact() {
+  RunEncoder("SetCommDataByContactError", [] {
+    const bool mark = IsWriteMarkNeeded(kMarkContacts);
+    if (OtherDataChosen()) EncodeContacts(mark);
+    if (DigitContactsChosen()) EncodeDigitContacts(mark);
+  });
+}
+
+void GetContactFromCommData() {
+  std::int32_t i = 0;
+  std::int32_t lastContact = ContactAddr(0);
+  PackedCursor r;
+  RunDecoder(
+      [&] {
+        Codeplug& live = Live();
+        if (OtherDataChosen()) {
+          for (i = 0; i < kContactCount; ++i) {
+            Contacts& c = live.Contacts[static_cast<std::size_t>(i)];
+            const bool used = GetByte(radio_map::kContactNumbers + i * 4 + 3) < 0x80 &&
+                              !GetBit(radio_map::kContactBitmap, i);
+            c.Valid = used ? 1 : 0;
+            if (!used) continue;
+            lastContact = ContactAddr(i);
+            GetContactRecord(lastContact, c);
+            ReplaceContactRef(i, i);
+          }
+        }
+        if (DigitContactsChosen()) {
+          std::int32_t count = 0;
+          if (GetByte(radio_map::kDigitCount + 3) == 0)
+            count = static_cast<std::int32_t>(GetLe32(radio_map::kDigitCount));
+          for (i = 0; i < kDigitContactCount; ++i) {
+            Contacts& c = live.DigitContacts[static_cast<std::size_t>(i)];
+            if (i < count && GetPackedRecord(r, c)) {
+              c.Valid = 1;
+              continue;
+            }
+            // The list ends at the count, or at the first record that is not a contact.
+            if (i < count) count = i;
+            c.Valid = 0;
+          }
+        }
+      },
+      [&] {
+        std::string message = "GetContactFromCommData_Error:" + std::to_string(i) + "---\r\n";
+        if (OtherDataChosen()) message += DumpArea(lastContact, 100) + "\r\n";
+        if (DigitContactsChosen()) message += DumpArea(r.pos, 18) + "\r\n";
+        return message;
+      });
+}
+
+}  // namespace tz

@@ -1,0 +1,144 @@
+#include "codec/dispatch.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "codec/address_book_codec.h"
+#include "codec/channel_codec.h"
+#include "codec/code_pair_codec.h"
+#include "codec/contact_codec.h"
+#include "codec/fm_am_codec.h"
+#include "codec/memory_map.h"
+#include "codec/pending_codecs.h"
+#include "codec/radio_contact_index.h"
+#include "codec/radio_id_codec.h"
+#include "codec/scan_codec.h"
+#include "codec/zone_bar_codec.h"
+#include "codec/zone_codec.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/members.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+CodecEvents*& InstalledEvents() {
+  static CodecEvents* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+CodecRunState& CodecState() {
+  static CodecRunState state;
+  return state;
+}
+
+CodecEvents& CodecHooks() {
+  static CodecEvents silent;
+  CodecEvents* e = InstalledEvents();
+  return e ? *e : silent;
+}
+
+void SetCodecEvents(CodecEvents* events) { InstalledEvents() = events; }
+
+void CodecLog(std::string_view line) {
+  CodecEvents& e = CodecHooks();
+  if (e.LogEnabled()) e.AddLog(line);
+}
+
+void EncodeFailed(std::string_view text) {
+  CodecState().EncodeOK = false;
+  MsgBox(std::string(text));
+}
+
+void DecodeFailed(const std::string& message) {
+  CodecState().DecodeOK = false;
+  MsgBox(message);
+}
+
+std::string DumpArea(std::int64_t address, std::int32_t length) {
+  const std::int64_t end = std::min<std::int64_t>(address + length, CommImage::kSize);
+  const std::int64_t start = std::clamp<std::int64_t>(address, 0, CommImage::kSize);
+  std::string dump;
+  if (end > start) dump = GetCommDataHexString(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start));
+  return HexAddress(address) + "\r\n" + dump;
+}
+
+void SetCommData() {
+  CodecState().EncodeOK = true;
+  InitContactIndex();
+  if (OtherDataChosen()) {
+    SetCommDataByChannel();
+    SetCommDataByPerson();
+    SetCommDataByZone();
+    SetCommDataByCB();
+    SetCommDataByPreSMS();
+    SetCommDataByFM();
+    SetCommDataByAM();
+    SetCommDataByOption();
+    SetCommDataBy5Tone();
+    SetCommDataBy2Tone();
+    SetCommDataByDTMF();
+    SetCommDataByScan();
+    SetCommDataByAlarm();
+    SetCommDataByOneKey();
+    SetCommDataByGCall();
+    SetCommDataByEMG_Code();
+    SetCommDataByAutoRepFreqs();
+    SetCommDataByEMG_Code1();
+    SetCommDataByZoneBars();
+    SetCommDataByARC4();
+  }
+  SetCommDataByContact();
+}
+
+void GetFromCommData() {
+  if (OtherDataChosen()) {
+    GetFreFromCommData();
+    GetPersonFromCommData();
+    GetZoneFromCommData();
+    GetCBFromCommData();
+    GetOneKeyFromCommData();
+    GetGCallFromCommData();
+  }
+  // After the channels: a used contact rebinds the channels that name it.
+  GetContactFromCommData();
+  if (OtherDataChosen()) {
+    GetPreSMSFromCommData();
+    GetFMFromCommData();
+    GetAMFromCommData();
+    GetOptionFromCommData();
+    Get5ToneFromCommData();
+    Get2ToneFromCommData();
+    GetDTMFFromCommData();
+    GetScanFromCommData();
+    GetAlarmFromCommData();
+    GetEMG_CodeFromCommData();
+    GetAutoRepFreqsFromCommData();
+    GetEMG_Code1FromCommData();
+    RemoveDuplicateMembers();
+    GetZoneBarsFromCommData();
+    GetARC4FromCommData();
+  }
+}
+
+bool EncodeAll(const CodecDataKinds& kinds) {
+  CodecState().DataKinds = kinds;
+  SetCommData();
+  return CodecState().EncodeOK;
+}
+
+bool DecodeAll(const CodecDataKinds& kinds) {
+  CodecRunState& state = CodecState();
+  state.DataKinds = kinds;
+  state.DecodeOK = true;
+  // A read that fails leaves the working data as they were.
+  const auto before = std::make_unique<Codeplug>(Live());
+  GetFromCommData();
+  if (!state.DecodeOK) Live() = *before;
+  return state.DecodeOK;
+}
+
+}  // namespace tz

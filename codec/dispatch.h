@@ -1,0 +1,107 @@
+#pragma once
+// The codec dispatch: one call encodes the working tables into the radio image before a
+// write, one call decodes the image into the tables after a read. Every codec reports a
+// failure through the outcome flags and one message box of its own.
+//
+// The transfer reaches this layer only through the interface the shell wires: EncodeAll
+// and DecodeAll below are what that interface's two calls do.
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+struct ChannelData;
+
+// [0] digital contacts, [1] other data; a kind takes part when its flag is above 0.
+using CodecDataKinds = std::array<std::int16_t, 2>;
+
+struct CodecRunState {
+  CodecDataKinds DataKinds{0, 1};
+  // False once any encoder of the current write failed; the write then sends nothing.
+  bool EncodeOK = true;
+  // False once a decoder failed; every later decoder then returns at once.
+  bool DecodeOK = true;
+};
+CodecRunState& CodecState();
+
+inline bool DigitContactsChosen() { return CodecState().DataKinds[0] > 0; }
+inline bool OtherDataChosen() { return CodecState().DataKinds[1] > 0; }
+
+// What the codecs need of the windows and the traffic log; the shell installs an
+// implementation, and without one every call does nothing.
+class CodecEvents {
+ public:
+  virtual ~CodecEvents() = default;
+  // The traffic log: whether it is on, and one line for it.
+  virtual bool LogEnabled() { return false; }
+  virtual void AddLog(std::string_view line) {}
+  // The write's progress window while many digital contacts are packed and ordered: the
+  // phase starts (over false) and ends (over true); the value is a whole per-cent figure.
+  // The implementation lets window messages through.
+  virtual void ReadDataToWrite(bool over) {}
+  virtual void OrderDataToWrite(bool over) {}
+  virtual void SetProgressValue(std::int32_t value) {}
+  // While the factory test is open, each channel written becomes a row of its table.
+  virtual void FillTestTable(const ChannelData& channel, std::int16_t displayOffset, std::int16_t commOffset) {}
+};
+CodecEvents& CodecHooks();
+// Installs `events` (not owned); nullptr restores the silent default.
+void SetCodecEvents(CodecEvents* events);
+// Adds a line to the traffic log while it is on.
+void CodecLog(std::string_view line);
+
+// Encodes the working tables of the chosen kinds into the image in the radio's write-all
+// order, marking the blocks written. Every encoder runs even after one failed. The
+// contact preparation compacts the contact, digital-contact and address-book tables.
+void SetCommData();
+// Decodes the image into the working tables of the chosen kinds in the read-all order.
+// After a failure the later decoders change nothing.
+void GetFromCommData();
+
+// The transfer's two calls. EncodeAll: SetCommData with `kinds`, true when every encoder
+// succeeded. DecodeAll: GetFromCommData with `kinds`; on a failure the working tables are
+// put back as they were before the call and the result is false.
+bool EncodeAll(const CodecDataKinds& kinds);
+bool DecodeAll(const CodecDataKinds& kinds);
+
+// ---- Failure reporting of the codecs ----
+// An encoder failed: EncodeOK false and its fixed text alone.
+void EncodeFailed(std::string_view text);
+// A decoder failed: DecodeOK false and the whole message.
+void DecodeFailed(const std::string& message);
+// One area of a decoder's message: the address in hexadecimal, CR LF and the dump of
+// `length` bytes (cut at the end of the image).
+std::string DumpArea(std::int64_t address, std::int32_t length);
+
+// Runs an encoder's body and turns any failure of its own work (a value that does not fit,
+// an address outside the image) into EncodeFailed(text).
+template <class Body>
+void RunEncoder(std::string_view text, Body&& body) {
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    EncodeFailed(text);
+  }
+}
+
+// Runs a decoder's body while DecodeOK holds; a failure of its own work becomes
+// DecodeFailed(message()), the message built after the failure from what it had reached.
+template <class Body, class Message>
+void RunDecoder(Body&& body, Message&& message) {
+  if (!CodecState().DecodeOK) return;
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    DecodeFailed(message());
+  }
+}
+
+}  // namespace tz

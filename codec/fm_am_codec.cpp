@@ -1,0 +1,123 @@
+#include "codec/fm_am_codec.h"
+
+#include <string>
+
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/frequency.h"
+#include "core/radio_text.h"
+#include "core/transfer_map.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t kBitmapChannels = 100;
+
+constexpr std::int32_t FmAddr(std::int32_t i) { return i == kFmVfo ? radio_map::kFmVfo : radio_map::kFm + i * 4; }
+constexpr std::int32_t AmAddr(std::int32_t i) { return i == kAmVfo ? radio_map::kAmVfo : radio_map::kAm + i * 32; }
+
+// The bitmap bits of channel i (the VFO entry has none).
+template <class Entry>
+void PutBits(const Entry& e, std::int32_t i, std::int32_t validBitmap, std::int32_t scanBitmap) {
+  if (i >= kBitmapChannels || e.Valid <= 0) return;
+  SetBit(validBitmap, i);
+  if (e.Scan > 0) SetBit(scanBitmap, i);
+}
+
+// Valid and Scan of entry i from the bitmaps; the VFO entry is always in use, not scanned.
+template <class Entry>
+void GetBits(Entry& e, std::int32_t i, std::int32_t validBitmap, std::int32_t scanBitmap) {
+  if (i >= kBitmapChannels) {
+    e.Valid = 1;
+    e.Scan = 0;
+    return;
+  }
+  e.Valid = GetBit(validBitmap, i) ? 1 : 0;
+  if (e.Valid == 1) e.Scan = GetBit(scanBitmap, i) ? 1 : 0;
+}
+
+// Entry i's number, "---", CR LF and the area being read.
+std::string EntryFailure(const char* text, std::int32_t i, std::int32_t address) {
+  return text + std::to_string(i) + "---\r\n" + DumpArea(address, 4);
+}
+
+}  // namespace
+
+void SetCommDataByFM() {
+  RunEncoder("SetCommDataByFMError", [] {
+    const Codeplug& live = Live();
+    const bool mark = IsWriteMarkNeeded(kMarkFm);
+    for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
+      const Fmdata& e = live.FmChannels[static_cast<std::size_t>(i)];
+      PutBits(e, i, radio_map::kFmBitmap, radio_map::kFmScanBitmap);
+      if (e.Valid <= 0) continue;
+      PutBcd(FmAddr(i), FreToText2(e.RxFre), 3);
+      if (mark) MarkCommDataBlocks(FmAddr(i), 4);
+    }
+    if (mark) {
+      MarkCommDataBlocks(radio_map::kFmBitmap, 16);
+      MarkCommDataBlocks(radio_map::kFmScanBitmap, 16);
+    }
+  });
+}
+
+void SetCommDataByAM() {
+  RunEncoder("SetCommDataByAMError", [] {
+    const Codeplug& live = Live();
+    for (std::int32_t i = 0; i < kAmChannelCount; ++i) {
+      const AmChannelData& e = live.AmChannels[static_cast<std::size_t>(i)];
+      PutBits(e, i, radio_map::kAmBitmap, radio_map::kAmScanBitmap);
+      if (e.Valid <= 0) continue;
+      const std::int32_t a = AmAddr(i);
+      PutBcd(a, FreToText5(e.RxFre), 4);
+      SetTextAt(a + 4, RTrimNull(e.Name.Raw()), 16);
+      PutByte(a + 20, 0);
+      MarkCommDataBlocks(a, 32);
+    }
+    // No change counter covers the AM channels: they are always sent.
+    MarkCommDataBlocks(radio_map::kAmVfo, 32);
+    MarkCommDataBlocks(radio_map::kAmBitmap, 32);
+    MarkCommDataBlocks(radio_map::kAmScanBitmap, 32);
+  });
+}
+
+void GetFMFromCommData() {
+  std::int32_t i = 0;
+  RunDecoder(
+      [&] {
+        Codeplug& live = Live();
+        for (i = 0; i < kFmChannelCount; ++i) {
+          Fmdata& e = live.FmChannels[static_cast<std::size_t>(i)];
+          GetBits(e, i, radio_map::kFmBitmap, radio_map::kFmScanBitmap);
+          if (e.Valid != 1) continue;
+          if (const auto units = GetBcd(FmAddr(i), 3))
+            e.RxFre = static_cast<double>(*units) / 100.0;
+          else
+            e.Valid = 0;
+        }
+      },
+      [&] { return EntryFailure("GetFMFromCommData_Error:", i, FmAddr(i)); });
+}
+
+void GetAMFromCommData() {
+  std::int32_t i = 0;
+  RunDecoder(
+      [&] {
+        Codeplug& live = Live();
+        for (i = 0; i < kAmChannelCount; ++i) {
+          AmChannelData& e = live.AmChannels[static_cast<std::size_t>(i)];
+          GetBits(e, i, radio_map::kAmBitmap, radio_map::kAmScanBitmap);
+          if (e.Valid != 1) continue;
+          const std::int32_t a = AmAddr(i);
+          if (const auto units = GetBcd(a, 4))
+            e.RxFre = static_cast<double>(*units) / 100000.0;
+          else
+            e.Valid = 0;
+          e.Name.Assign(GetTextAt(a + 4, 16));
+        }
+      },
+      [&] { return EntryFailure("GetAMFromCommData_Error:", i, AmAddr(i)); });
+}
+
+}  // namespace tz

@@ -1,0 +1,107 @@
+#include "codec/memory_map.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/comm_data.h"
+#include "core/hex_text.h"
+#include "core/transfer_map.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+bool IsWriteMarkNeeded(std::int16_t kind) {
+  const BlockMarking& m = Marking();
+  if (m.TransferMarking) return true;
+  if (kind < 0 || kind >= kTestKindCount) return false;
+  return m.FactoryTestOpen && m.TestKindFlags[static_cast<std::size_t>(kind)] > 0;
+}
+
+void PutByte(std::int64_t address, std::int64_t value) {
+  if (value < 0 || value > 255) throw OverflowError("Overflow");
+  CommData().Set(address, static_cast<std::uint8_t>(value));
+}
+
+std::uint8_t GetByte(std::int64_t address) { return CommData().Get(address); }
+
+void PutLe16(std::int64_t address, std::int64_t value) {
+  if (value < 0 || value > 0xFFFF) throw OverflowError("Overflow");
+  std::uint8_t* p = CommData().Span(address, 2);
+  p[0] = static_cast<std::uint8_t>(value & 0xFF);
+  p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutLe32(std::int64_t address, std::uint32_t value) {
+  std::uint8_t* p = CommData().Span(address, 4);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint16_t GetLe16(std::int64_t address) {
+  const std::uint8_t* p = static_cast<const CommImage&>(CommData()).Span(address, 2);
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t GetLe32(std::int64_t address) {
+  const std::uint8_t* p = static_cast<const CommImage&>(CommData()).Span(address, 4);
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+std::string DecimalDigits(std::int64_t value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
+  return buf;
+}
+
+std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes) {
+  if (bytes < 0 || static_cast<int>(digits.size()) != 2 * bytes) throw ConversionError("digits do not fit");
+  for (char c : digits)
+    if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
+  for (int i = 0; i < bytes; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(((digits[2 * i] - '0') << 4) | (digits[2 * i + 1] - '0'));
+  return out;
+}
+
+void PutBcd(std::int64_t address, std::string_view digits, int bytes) {
+  const std::vector<std::uint8_t> packed = BcdBytes(digits, bytes);
+  std::copy(packed.begin(), packed.end(), CommData().Span(address, bytes));
+}
+
+std::string HexDigitsAt(std::int64_t address, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += ByteToHex2(CommData().Get(address + i));
+  return out;
+}
+
+std::optional<std::int64_t> DecimalValue(std::string_view digits) {
+  std::int64_t v = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+std::optional<std::int64_t> GetBcd(std::int64_t address, int bytes) {
+  return DecimalValue(HexDigitsAt(address, bytes));
+}
+
+bool GetBit(std::int64_t base, std::int32_t n) { return (CommData().Get(base + n / 8) >> (n % 8)) & 1; }
+
+void SetBit(std::int64_t base, std::int32_t n) {
+  CommImage& img = CommData();
+  img.Set(base + n / 8, static_cast<std::uint8_t>(img.Get(base + n / 8) | (1u << (n % 8))));
+}
+
+void ClearBit(std::int64_t base, std::int32_t n) {
+  CommImage& img = CommData();
+  img.Set(base + n / 8, static_cast<std::uint8_t>(img.Get(base + n / 8) & ~(1u << (n % 8))));
+}
+
+std::string HexAddress(std::int64_t address) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(address));
+  return buf;
+}
+
+}  // namespace tz

@@ -1,0 +1,103 @@
+#include "codec/scan_codec.h"
+
+#include <algorithm>
+#include <string>
+
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/radio_text.h"
+#include "core/list_edit.h"
+#include "core/transfer_map.h"
+
+namespace tz {
+namespace {
+
+using radio_map::ScanListAddr;
+
+constexpr std::uint16_t kNoPriority = 0xFFFF;
+
+// The record holds 0 and 1 for two fixed choices and v >= 2 for channel v - 2; the radio
+// holds v - 1, and 0xFFFF for 0.
+std::int64_t PriorityWord(std::int16_t v) { return v > 0 ? v - 1 : kNoPriority; }
+
+// The last channel (index 3999) is sent as 4000, so that value is still a channel; 0xFFFF
+// and anything else beyond it mean none.
+std::int16_t PriorityField(std::uint16_t w) {
+  return w > kMemoryChannelCount ? 0 : static_cast<std::int16_t>(w + 1);
+}
+
+}  // namespace
+
+void SetCommDataByScan() {
+  RunEncoder("SetCommDataByScanError", [] {
+    const Codeplug& live = Live();
+    const bool mark = IsWriteMarkNeeded(kMarkScanLists);
+    for (std::int32_t k = 0; k < kScanListCount; ++k) {
+      const ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];
+      const ScanSettings& s = l.ScanSet;
+      const std::int32_t a = ScanListAddr(k);
+      if (l.Valid > 0) {
+        SetBit(radio_map::kScanBitmap, k);
+        PutByte(a, s.Scn_Mode);
+        PutByte(a + 1, s.Scn_PriorityCh);
+        PutLe16(a + 2, PriorityWord(s.Scn_PriorityCH1));
+        PutLe16(a + 4, PriorityWord(s.Scn_PriorityCH2));
+        PutByte(a + 6, s.Scn_LookBackTimeA);
+        PutByte(a + 8, s.Scn_LookBackTimeB);
+        PutByte(a + 10, s.Scn_DropoutDelay);
+        PutByte(a + 12, s.Scn_DwellTime);
+        PutByte(a + 14, s.Scn_RevertCh);
+        SetTextAt(a + 15, RTrimNull(l.Name.Raw()), 16);
+        PutByte(a + 31, 0);
+        const std::int32_t count = std::clamp<std::int32_t>(l.CH_Count, 0, kScanMemberCount);
+        for (std::int32_t i = 0; i < kScanMemberCount; ++i)
+          PutLe16(a + 32 + 2 * i, i < count ? l.CH_Index[static_cast<std::size_t>(i)] : 0xFFFF);
+        PutByte(a + 132, s.Scn_Time1);
+        PutByte(a + 133, s.Scn_Time2);
+        PutByte(a + 134, s.Scn_Seconds);
+      }
+      if (mark) MarkCommDataBlocks(a, 160);
+    }
+    if (mark) MarkCommDataBlocks(radio_map::kScanBitmap, 32);
+  });
+}
+
+void GetScanFromCommData() {
+  std::int32_t k = 0;
+  RunDecoder(
+      [&] {
+        Codeplug& live = Live();
+        for (k = 0; k < kScanListCount; ++k) {
+          ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];
+          ScanSettings& s = l.ScanSet;
+          const std::int32_t a = ScanListAddr(k);
+          l.Valid = GetBit(radio_map::kScanBitmap, k) ? 1 : 0;
+          if (l.Valid != 1) continue;
+          s.Scn_Mode = GetByte(a);
+          s.Scn_PriorityCh = GetByte(a + 1);
+          s.Scn_PriorityCH1 = PriorityField(GetLe16(a + 2));
+          s.Scn_PriorityCH2 = PriorityField(GetLe16(a + 4));
+          s.Scn_LookBackTimeA = GetByte(a + 6);
+          s.Scn_LookBackTimeB = GetByte(a + 8);
+          s.Scn_DropoutDelay = GetByte(a + 10);
+          s.Scn_DwellTime = GetByte(a + 12);
+          s.Scn_RevertCh = GetByte(a + 14);
+          s.Scn_Time1 = GetByte(a + 132);
+          s.Scn_Time2 = GetByte(a + 133);
+          s.Scn_Seconds = GetByte(a + 134);
+          l.Name.Assign(GetTextAt(a + 15, 17));
+          if (l.Name.Text().empty()) l.Name.Assign(NewScanListName(k));
+          l.CH_Count = 0;
+          for (std::int32_t i = 0; i < kScanMemberCount; ++i) {
+            const std::uint16_t v = GetLe16(a + 32 + 2 * i);
+            if (v >= kMemoryChannelCount) break;
+            l.CH_Index[static_cast<std::size_t>(l.CH_Count++)] = static_cast<std::int16_t>(v);
+          }
+          if (l.CH_Count == 0) l.Valid = 0;
+        }
+      },
+      [&] { return "GetScanFromCommData_Error:" + std::to_string(k) + "---\r\n" + DumpArea(ScanListAddr(k), 160); });
+}
+
+}  // namespace tz

@@ -1,0 +1,106 @@
+#pragma once
+// Shared set-up of the codec tests: empty working tables, a cleared radio image and
+// transfer map, normal write marking, both data kinds, the scripted prompt emptied. Image
+// fixtures are written byte by byte from the radio's layout, never by the encoder under
+// test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/dispatch.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/fields.h"
+#include "core/transfer_map.h"
+#include "platform/codepage.h"
+#include "tests/common/test_support.h"
+
+namespace tz::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void PutBytes(std::int64_t address, const Bytes& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) CommData().Set(address + static_cast<std::int64_t>(i), bytes[i]);
+}
+
+inline Bytes ReadBytes(std::int64_t address, std::size_t n) {
+  Bytes out(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = CommData().Get(address + static_cast<std::int64_t>(i));
+  return out;
+}
+
+inline Bytes Repeat(std::uint8_t b, std::size_t n) { return Bytes(n, b); }
+
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// The text's bytes followed by 0x00 up to `size`.
+inline Bytes Field(const std::string& text, std::size_t size) {
+  Bytes out(text.begin(), text.end());
+  out.resize(size, 0x00);
+  return out;
+}
+
+inline bool BlockMarked(std::int64_t address) { return TransferMap()[static_cast<std::size_t>(address / 16)] == 1; }
+
+// Whether any byte of the image in [from, to) is not 0.
+inline bool AnyByteSet(std::int64_t from, std::int64_t to) {
+  for (std::int64_t a = from; a < to; ++a)
+    if (CommData().Get(a)) return true;
+  return false;
+}
+
+// Every field of `actual` equals the one of `expected` (texts as RTrimNull gives them), except the fields named in `skip`
+// (those the radio does not carry).
+template <class R>
+void ExpectSameFields(const R& expected, const R& actual, const std::vector<std::string_view>& skip = {},
+                      const std::string& what = "") {
+  ForEachFieldPair(expected, actual, [&](const char* name, const auto& e, const auto& a) {
+    for (std::string_view s : skip)
+      if (s == name) return;
+    // A name read from the radio ends with a NUL before its padding; compare the texts.
+    if constexpr (IsFixedText<std::remove_cvref_t<decltype(e)>>::value)
+      EXPECT_EQ(e.Text(), a.Text()) << what << " field " << name;
+    else
+      EXPECT_TRUE(FieldsEqual(e, a)) << what << " field " << name;
+  });
+}
+
+class CodecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedPage_ = DataCodePage();
+    SetDataCodePage(1252);
+    Live() = Blank();
+    ClearCommData();
+    std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
+    Marking() = BlockMarking{};
+    CodecState() = CodecRunState{};
+    CodecState().DataKinds = {1, 1};
+    TestPrompt().Reset();
+  }
+  void TearDown() override {
+    SetCodecEvents(nullptr);
+    Marking() = BlockMarking{};
+    SetDataCodePage(savedPage_);
+  }
+  static const Codeplug& Blank() {
+    static const auto blank = std::make_unique<Codeplug>();
+    return *blank;
+  }
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const auto& m : TestPrompt().shown) out.push_back(m.text);
+    return out;
+  }
+  int savedPage_ = 936;
+};
+
+}  // namespace tz::test
