@@ -1,0 +1,251 @@
+#include "files/field_stream.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+constexpr char kGetStrError[] = "File_Get_Byte_Data_Str Error";
+constexpr char kSetStrError[] = "File_Set_Byte_Data_Str Error";
+constexpr char kDdlError[] = "GetValid_Ddl Error!";
+
+[[noreturn]] void OutOfRange() { throw SubscriptError("Subscript out of range"); }
+
+// The `count` bytes at `pos` of FileData, all inside the buffer.
+std::uint8_t* Bytes(std::int64_t pos, std::int64_t count) {
+  std::vector<std::uint8_t>& data = FieldStream().FileData;
+  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(data.size())) OutOfRange();
+  return data.data() + pos;
+}
+
+std::uint8_t ByteAt(std::int64_t pos) { return *Bytes(pos, 1); }
+
+// The bytes a primitive covers from the cursor.
+std::uint8_t* AtCursor(std::int64_t count) { return Bytes(FieldStream().FilePos, count); }
+
+void Advance(std::int64_t n) {
+  std::int32_t& pos = FieldStream().FilePos;
+  const std::int64_t next = std::int64_t{pos} + n;
+  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min())
+    throw OverflowError("Overflow");
+  pos = static_cast<std::int32_t>(next);
+}
+
+std::uint32_t LittleEndian(const std::uint8_t* p, std::int32_t n) {
+  std::uint32_t v = 0;
+  for (std::int32_t i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+void PutText(std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
+  if (fixedLen >= 1) {
+    std::uint8_t* p = AtCursor(fixedLen);
+    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(fixedLen));
+    std::copy_n(text.begin(), n, p);
+    std::fill(p + n, p + fixedLen, std::uint8_t{0});
+    Advance(fixedLen);
+    return;
+  }
+  // txt(maxLen): a shorter text with its 0 byte, else the first maxLen bytes.
+  const bool ended = text.size() < static_cast<std::size_t>(maxLen);
+  const std::int32_t n = ended ? static_cast<std::int32_t>(text.size()) : maxLen;
+  std::uint8_t* p = AtCursor(n + (ended ? 1 : 0));
+  std::copy_n(text.begin(), n, p);
+  if (ended) p[n] = 0;
+  Advance(n + (ended ? 1 : 0));
+}
+
+}  // namespace
+
+FieldStreamState& FieldStream() {
+  static FieldStreamState state;
+  return state;
+}
+
+std::uint8_t File_Get_Byte() {
+  const std::uint8_t b = *AtCursor(1);
+  Advance(1);
+  return b;
+}
+
+void File_Get_Int(std::int16_t& out, std::int32_t size) {
+  if (size == 2) {
+    const std::uint8_t* p = AtCursor(2);
+    if (p[1] >= 0x80) throw OverflowError("Overflow");
+    out = static_cast<std::int16_t>(p[1] * 256 + p[0]);
+  } else {
+    out = *AtCursor(std::max(size, 1));
+  }
+  Advance(size);
+}
+
+void File_Get_SInt(std::int16_t& out, std::int32_t size) {
+  const std::uint8_t* p = AtCursor(std::max(size, 2));
+  out = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+  Advance(size);
+}
+
+void File_Get_Long(std::int32_t& out, std::int32_t n) {
+  if (n < 1) throw ConversionError("Type mismatch");
+  if (n > 4) throw OverflowError("Overflow");
+  const std::uint32_t v = LittleEndian(AtCursor(n), n);
+  // A 32-bit field holds up to 2^31 - 1; the writer never stores more.
+  if (v > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowError("Overflow");
+  out = static_cast<std::int32_t>(v);
+  Advance(n);
+}
+
+void File_Get_Double(double& out, std::int16_t k, std::int32_t n) {
+  const double scale = GetValid_Ddl(k);
+  std::int32_t v = 0;
+  File_Get_Long(v, n);
+  if (scale == 0) throw OverflowError("Division by zero");
+  out = v / scale;
+}
+
+std::string File_Get_Byte_Data_Str(std::int32_t fixedLen, std::int32_t maxLen) {
+  if (fixedLen >= 1) {
+    const std::uint8_t* p = AtCursor(fixedLen);
+    const std::uint8_t* end = std::find(p, p + fixedLen, std::uint8_t{0});
+    std::string text(p, end);
+    Advance(fixedLen);
+    return text;
+  }
+  if (maxLen < 1) {
+    MsgBox(kGetStrError);
+    maxLen = 1;
+  }
+  // Up to and including the first 0 within maxLen bytes; maxLen bytes when none is 0. Only
+  // the bytes taken need to be there.
+  std::string text;
+  for (std::int32_t i = 0; i < maxLen; ++i) {
+    const std::uint8_t b = File_Get_Byte();
+    if (b == 0) break;
+    text.push_back(static_cast<char>(b));
+  }
+  return text;
+}
+
+std::uint8_t File_Byte_Value(std::int64_t v) { return v < 0 ? 0 : static_cast<std::uint8_t>(v % 256); }
+
+void File_Set_Byte(std::uint8_t b) {
+  *AtCursor(1) = b;
+  Advance(1);
+}
+
+void File_Set_Bytes(std::span<const std::uint8_t> bytes, std::int32_t n) {
+  if (n < 1) n = static_cast<std::int32_t>(bytes.size());
+  if (static_cast<std::size_t>(n) > bytes.size()) OutOfRange();
+  std::copy_n(bytes.begin(), n, AtCursor(n));
+  Advance(n);
+}
+
+void File_Set_Int(std::int32_t v, std::int32_t size) {
+  if (size == 2) {
+    const std::int32_t high = v / 256;  // cuts toward zero
+    if (high < 0 || high > 255) throw OverflowError("Overflow");
+    std::uint8_t* p = AtCursor(2);
+    p[0] = static_cast<std::uint8_t>(v & 255);
+    p[1] = static_cast<std::uint8_t>(high);
+  } else {
+    *AtCursor(std::max(size, 1)) = static_cast<std::uint8_t>(v & 255);
+  }
+  Advance(size);
+}
+
+void File_Set_UInt(std::int32_t v, std::int32_t size) {
+  std::uint8_t* p = AtCursor(std::max(size, 2));
+  const auto pattern = static_cast<std::uint16_t>(v);
+  p[0] = static_cast<std::uint8_t>(pattern & 255);
+  p[1] = static_cast<std::uint8_t>(pattern >> 8);
+  Advance(size);
+}
+
+void File_Set_Long(std::int64_t v, std::int32_t n) {
+  if (v < 0) throw OverflowError("Overflow");
+  std::uint8_t* p = AtCursor(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    p[i] = static_cast<std::uint8_t>(v % 256);
+    v /= 256;
+  }
+  Advance(n);
+}
+
+void File_Set_Double(double v, std::int16_t k, std::int32_t n) {
+  const double w = RoundHalfEven(v * GetValid_Ddl(k));
+  if (!(w < 2147483648.0)) throw OverflowError("Overflow");
+  File_Set_Long(static_cast<std::int64_t>(w), n);
+}
+
+void File_Set_Byte_Data_Str(std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
+  const std::string clean = RTrimNull(text);
+  if (fixedLen < 1 && maxLen < 1) {
+    // The reader takes one byte in this case; writing the same keeps the stream aligned.
+    MsgBox(kSetStrError);
+    maxLen = 1;
+  }
+  PutText(clean, fixedLen, maxLen);
+}
+
+double GetValid_Ddl(std::int16_t k) {
+  if (k >= 1 && k <= 9) {
+    double scale = 1;
+    for (int i = 0; i < k; ++i) scale *= 10;
+    return scale;
+  }
+  if (k != 0) MsgBox(kDdlError);
+  return 0;
+}
+
+std::string File_Get_7Bit_Str(std::int32_t& byteIndex, std::int32_t& bitOffset) {
+  std::string text;
+  std::int64_t i = byteIndex;
+  std::int32_t b = bitOffset;
+  for (;;) {
+    unsigned c = static_cast<unsigned>(ByteAt(i)) >> b;
+    if (b <= 1) c &= 127;
+    else c += (static_cast<unsigned>(ByteAt(i + 1)) & ((1u << (b - 1)) - 1)) << (8 - b);
+    i += (b + 7) / 8;
+    b = (b + 7) % 8;
+    if (i > std::numeric_limits<std::int32_t>::max()) throw OverflowError("Overflow");
+    if (c == 0) break;
+    text.push_back(static_cast<char>(c));
+  }
+  byteIndex = static_cast<std::int32_t>(i);
+  bitOffset = b;
+  return text;
+}
+
+Contacts File_Get_Compressed_Contact(std::int32_t& byteIndex) {
+  const std::uint8_t* head = Bytes(byteIndex, 6);
+  Contacts c{};
+  c.Code = static_cast<std::int32_t>(head[0] | (head[1] << 8) | (head[2] << 16));
+  c.ID = static_cast<std::int32_t>(head[3] | (head[4] << 8) | ((head[5] & 15) << 16));
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>((head[5] >> 4) & 3);
+  c.Ring = static_cast<std::int16_t>(head[5] >> 6);
+  std::int32_t i = byteIndex + 6;
+  std::int32_t bit = 0;
+  c.Name.AssignEnded(File_Get_7Bit_Str(i, bit));
+  c.City.AssignEnded(File_Get_7Bit_Str(i, bit));
+  c.CallSign.AssignEnded(File_Get_7Bit_Str(i, bit));
+  c.Prov.AssignEnded(File_Get_7Bit_Str(i, bit));
+  c.Country.AssignEnded(File_Get_7Bit_Str(i, bit));
+  c.Remarks.AssignEnded(File_Get_7Bit_Str(i, bit));
+  if (bit > 0) ++i;
+  byteIndex = i;
+  return c;
+}
+
+std::int64_t LimitForFile(std::int64_t value, std::int64_t largest, std::string_view what) {
+  if (value <= largest) return value;
+  FieldStream().Limited.push_back({std::string(what), value, largest});
+  return largest;
+}
+
+}  // namespace tz

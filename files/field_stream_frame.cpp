@@ -1,0 +1,135 @@
+#include "files/field_stream_frame.h"
+
+#include <memory>
+#include <string>
+
+#include "core/defaults.h"
+#include "core/run_settings.h"
+#include "files/field_stream.h"
+#include "files/stream_io.h"
+#include "files/stream_sections.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+constexpr char kReadError[] = "Get_FileData_Ver_Error";
+constexpr char kLimitedNote[] =
+    "These values are larger than the file can hold; it keeps the largest value it holds instead:";
+
+void ShowLimitedValues() {
+  const auto& limited = FieldStream().Limited;
+  if (limited.empty()) return;
+  std::string text = kLimitedNote;
+  for (const LimitedValue& v : limited)
+    text += "\n" + v.What + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
+  MsgBox(text);
+}
+
+}  // namespace
+
+std::int32_t FileVersionNumber() {
+  const std::string& tag = FieldStream().FileVersion;
+  return ToInt32(ValueOfText(tag.size() > 1 ? tag.substr(1, 4) : std::string()));
+}
+
+void ResetToFreshStart(Codeplug& image) {
+  // The defaults are made on the working copy, from all zero; unless the working copy is the
+  // image to reset, it is set aside meanwhile and put back whatever happens. Both spare
+  // codeplugs are made once, so a load only copies.
+  struct Spare {
+    Codeplug zero;
+    Codeplug kept;
+  };
+  static const std::unique_ptr<Spare> spare = std::make_unique<Spare>();
+  const bool inPlace = &image == &Live();
+  if (!inPlace) spare->kept = Live();
+  struct PutBack {
+    const Codeplug* kept;
+    ~PutBack() {
+      if (kept) Live() = *kept;
+    }
+  } putBack{inPlace ? nullptr : &spare->kept};
+  Live() = spare->zero;
+  InitRadioDataHead();
+  InitTone5Data();
+  InitDTMFData();
+  InitTone2Data();
+  InitOptionData();
+  InitAlertData();
+  InitZoneBars();
+  InitOneKeyData();
+  InitEmgCodes();
+  InitAesKeys();
+  InitArc4Keys();
+  InitChannels();
+  InitSelfCodes();
+  InitZones();
+  InitScanLists();
+  InitAddressBook();
+  InitContacts();
+  InitSpareTables();
+  InitSmsLists();
+  InitFmChannels();
+  InitAmChannels();
+  InitSpareRecords();
+  InitGroupLists();
+  InitAutoRepFreqs();
+  if (!inPlace) image = Live();
+}
+
+bool Set_FileData_Ver() {
+  FieldStreamState& s = FieldStream();
+  s.FileData.assign(kStreamCapacity, 0);
+  s.FilePos = 0;
+  s.FileVersion = kStreamVersionTag;
+  s.Limited.clear();
+  s.SoftEnglish = IsSoftEnglishEdition() ? 1 : 0;
+
+  StreamWriter w;
+  const Codeplug& cp = File();
+  WriteHeadAndSignalling(w, cp);
+  WriteSettingsAndKeys(w, cp);
+  WriteChannels(w, cp);
+  WriteIdsZonesScansBook(w, cp);
+  WriteContactSections(w, cp);
+  // The sections of SMS texts and the lists after them follow here.
+
+  s.FileData.resize(static_cast<std::size_t>(s.FilePos));
+  s.FileData.shrink_to_fit();
+  ShowLimitedValues();
+  return true;
+}
+
+bool Get_FileData_Ver(std::int16_t /*mode*/) {
+  FieldStreamState& s = FieldStream();
+  s.FilePos = 0;
+  try {
+    Codeplug& cp = File();
+    ResetToFreshStart(cp);
+    StreamReader r;
+    ReadHeadAndSignalling(r, cp);
+    ReadSettingsAndKeys(r, cp);
+    ReadChannels(r, cp);
+    ReadIdsZonesScansBook(r, cp);
+    ReadContactSections(r, cp);
+    // The sections of SMS texts and the lists after them follow here.
+  } catch (const SubscriptError&) {
+    MsgBox(kReadError);
+    return false;
+  } catch (const OverflowError&) {
+    MsgBox(kReadError);
+    return false;
+  } catch (const ConversionError&) {
+    MsgBox(kReadError);
+    return false;
+  }
+  if (static_cast<std::size_t>(s.FilePos) != s.FileData.size()) {
+    MsgBox(kReadError);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,34 @@
+#pragma once
+// The field stream of a codeplug file: every table of the file image, value after value, in
+// one fixed order, with nothing between the values. The writer always writes the newest
+// version ("V1054"); the reader reads any version from "V1000" on, each field only when the
+// file's version holds it, and gives older files the field's absent value.
+#include <cstdint>
+#include <string>
+
+#include "core/codeplug.h"
+
+namespace tz {
+
+inline constexpr char kStreamVersionTag[] = "V1054";
+inline constexpr std::size_t kStreamCapacity = 0x2000000 + 1;  // 32 MiB and one byte
+
+// Serialises the file image into FieldStream().FileData and sets FileVersion to "V1054";
+// FilePos ends as the stream length. The contact list is stored packed in the
+// "Soft_English" edition. A value its encoding cannot hold, or a stream longer than the
+// capacity, throws (SubscriptError, OverflowError) and leaves no usable stream. Values the
+// writer had to limit are in FieldStream().Limited and are shown to the user at the end.
+bool Set_FileData_Ver();
+
+// Parses FieldStream().FileData (FileVersion holding the container's tag) into the file
+// image. Every field the stream does not carry takes its fresh-start value, so nothing of
+// the codeplug held before remains. True when every section was read and every byte used;
+// otherwise the message "Get_FileData_Ver_Error" and false, with the file image partly
+// read (the caller restores it). `mode` (1 or 2) does not change what is read.
+bool Get_FileData_Ver(std::int16_t mode);
+
+// The file image as a fresh start of the program leaves it: every field zero, then the
+// defaults of a new codeplug for the current band.
+void ResetToFreshStart(Codeplug& image);
+
+}  // namespace tz

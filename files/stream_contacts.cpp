@@ -1,0 +1,150 @@
+// The contact list (plain, or packed in the English edition), the digital contact list
+// (always packed) and the friend marks of the digital contacts.
+//
+// A packed block is a length L and L bytes: the packed records of the contacts in use, each
+// carrying its own 1-based record number, and one 0 byte after the last record.
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "core/contact_packing.h"
+#include "files/field_stream.h"
+#include "files/stream_sections.h"
+#include "files/stream_support.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+// The friend-mark count is 16 bits wide.
+constexpr std::int64_t kMaxFriendMarks = 65535;
+constexpr char kFriendMarksLimited[] = "Friend marks";
+
+template <class IO, class C>
+void PlainContactRows(IO& io, C& c) {
+  io.U8(c.Call_Type);
+  io.U32(c.Code);
+  io.U8(c.Ring);
+  io.Txt(c.Name, 16);
+  io.Txt(c.City, 15);
+  io.Txt(c.CallSign, 8);
+  io.Txt(c.Prov, 16);
+  io.Txt(c.Country, 16);
+  io.Txt(c.Remarks, 16);
+}
+
+void ResetContacts(std::span<Contacts> list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Contacts& c = list[i];
+    c.ID = static_cast<std::int32_t>(i + 1);
+    c.Valid = 0;
+    c.Call_Type = 0;
+    c.Name.AssignEnded("");
+    c.City.AssignEnded("");
+    c.CallSign.AssignEnded("");
+    c.Prov.AssignEnded("");
+    c.Country.AssignEnded("");
+    c.Remarks.AssignEnded("");
+    c.Code = static_cast<std::int32_t>(i + 1);
+    c.Ring = 0;
+  }
+}
+
+void WritePackedBlock(std::span<const Contacts> list, std::int32_t lengthBytes) {
+  PackContactList(list);
+  const PackedContactStream& s = ContactStream();
+  File_Set_Long(s.ContactStreamLen, lengthBytes);
+  if (s.ContactStreamLen > 0) File_Set_Bytes(s.Stored(), s.ContactStreamLen);
+}
+
+// Unpacks the records of a block into the slots they name. A block holding more records
+// than the list, or whose last record runs past the trailing byte, keeps what was stored so
+// far; reading goes on after the block whatever the unpacking reached.
+void ReadPackedBlock(std::span<Contacts> list, std::int32_t lengthBytes) {
+  std::int32_t length = 0;
+  File_Get_Long(length, lengthBytes);
+  const std::int32_t start = FieldStream().FilePos;
+  const std::int64_t last = std::int64_t{start} + length - 1;
+  ResetContacts(list);
+  std::int32_t p = start;
+  for (std::size_t n = 0; n < list.size() && p <= last; ++n) {
+    Contacts c;
+    try {
+      c = File_Get_Compressed_Contact(p);
+    } catch (const SubscriptError&) {
+      // It runs past the end of the stream, so past the block's trailing byte too; a block
+      // that itself runs past the end fails at the next read or at the end check.
+      break;
+    }
+    if (p > last) break;
+    if (c.ID < 1 || static_cast<std::size_t>(c.ID) > list.size()) throw SubscriptError("Subscript out of range");
+    list[static_cast<std::size_t>(c.ID - 1)] = c;
+    if (p == last) break;
+  }
+  const std::int64_t next = std::int64_t{start} + length;
+  if (next > std::numeric_limits<std::int32_t>::max()) throw OverflowError("Overflow");
+  FieldStream().FilePos = static_cast<std::int32_t>(next);
+}
+
+}  // namespace
+
+void WriteContactSections(StreamWriter& w, const Codeplug& cp) {
+  const std::span<const Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
+  if (FieldStream().SoftEnglish == 1) {
+    WritePackedBlock(contacts, 3);
+  } else {
+    w.U16(Get_Used_Count(cp.Contacts));
+    for (std::int32_t i = 0; i < kContactCount; ++i) {
+      if (contacts[static_cast<std::size_t>(i)].Valid <= 0) continue;
+      w.U16(i);
+      PlainContactRows(w, contacts[static_cast<std::size_t>(i)]);
+    }
+  }
+
+  const std::span<const Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
+  WritePackedBlock(digital, 4);
+
+  std::vector<std::int32_t> marks;
+  for (std::int32_t i = 0; i < kDigitContactCount; ++i) {
+    const Contacts& c = digital[static_cast<std::size_t>(i)];
+    if (c.Valid > 0 && c.Call_Type == 0 && c.MyFriend != 0) marks.push_back(i);
+  }
+  // More marks than the count can say would wrap it; the first ones that fit are kept.
+  const auto count = static_cast<std::int32_t>(LimitForFile(static_cast<std::int64_t>(marks.size()), kMaxFriendMarks,
+                                                            kFriendMarksLimited));
+  w.U16(count);
+  for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
+}
+
+void ReadContactSections(StreamReader& r, Codeplug& cp) {
+  const std::span<Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
+  if (FieldStream().SoftEnglish == 1) {
+    ReadPackedBlock(contacts, 3);
+  } else {
+    std::int32_t count = 0;
+    r.U16(count);
+    ResetContacts(contacts);
+    for (std::int32_t n = 0; n < count; ++n) {
+      std::int32_t i = 0;
+      r.U16(i);
+      Contacts& c = cp.Contacts.at(i);
+      c.Valid = 1;
+      PlainContactRows(r, c);
+    }
+  }
+
+  const std::span<Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
+  ReadPackedBlock(digital, StreamReader::Holds(1034) ? 4 : 3);
+
+  for (Contacts& c : digital) c.MyFriend = 0;
+  std::int32_t count = 0;
+  r.U16(count);
+  for (std::int32_t n = 0; n < count; ++n) {
+    std::int32_t i = 0;
+    r.U24(i);
+    cp.DigitContacts.at(i).MyFriend = 1;
+  }
+}
+
+}  // namespace tz

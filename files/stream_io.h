@@ -1,0 +1,124 @@
+#pragma once
+// The two directions of the codeplug field stream. A section states its rows once, as a
+// function template over the direction: StreamWriter stores each field at the cursor,
+// StreamReader fills it from there. A row gated at n is in files whose version number
+// exceeds n; the reader gives older files the row's absent value (0, or an empty text) and
+// the writer, which always writes the newest version, writes every row.
+//
+// Where a later row depends on an earlier value (a length, a count, a kind), the sections
+// test the byte that U8 returns, which is the byte in the stream for both directions, so
+// the writer never writes what the reader would not read.
+#include <cstdint>
+#include <string>
+
+#include "files/field_stream.h"
+#include "platform/fixed_text.h"
+#include "platform/numbers.h"
+
+namespace tz {
+
+inline constexpr std::int32_t kAllVersions = -1;
+
+// The version number of FileVersion, its characters after the "V"; ConversionError when
+// they are not a number.
+std::int32_t FileVersionNumber();
+
+class StreamWriter {
+ public:
+  static constexpr bool kReading = false;
+
+  template <class F>
+  std::uint8_t U8(const F& v, std::int32_t = kAllVersions) {
+    const std::uint8_t b = File_Byte_Value(static_cast<std::int64_t>(v));
+    File_Set_Byte(b);
+    return b;
+  }
+  // u16 of a 16-bit field (Integer rule) or of a 32-bit field (Long rule).
+  void U16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_Int(v, 2); }
+  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(v, 2); }
+  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(v, 3); }
+  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(v, 4); }
+  void S16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_UInt(v, 2); }
+  template <class F>
+  void Dec(const F& v, std::int16_t k, std::int32_t n, std::int32_t = kAllVersions) {
+    File_Set_Double(static_cast<double>(v), k, n);
+  }
+  template <std::size_t N>
+  void Txt(const FixedText<N>& t, std::int32_t maxLen, std::int32_t = kAllVersions) {
+    File_Set_Byte_Data_Str(t.Raw(), 0, maxLen);
+  }
+  template <std::size_t N>
+  void Fix(const FixedText<N>& t, std::int32_t fixedLen, std::int32_t = kAllVersions) {
+    File_Set_Byte_Data_Str(t.Raw(), fixedLen, 0);
+  }
+  // An entry number of a sparse table.
+  void Index8(std::int32_t i) { File_Set_Byte(File_Byte_Value(i)); }
+  // A member count of a list whose member array has `capacity` slots: a count beyond the
+  // array fails the write, as writing its members would.
+  std::int32_t MemberCount(const std::int16_t& count, std::int32_t capacity) {
+    if (count > capacity) throw SubscriptError("Subscript out of range");
+    return U8(count);
+  }
+};
+
+class StreamReader {
+ public:
+  static constexpr bool kReading = true;
+
+  static bool Holds(std::int32_t gate) { return gate < 0 || FileVersionNumber() > gate; }
+
+  template <class F>
+  std::uint8_t U8(F& v, std::int32_t gate = kAllVersions) {
+    if (!Holds(gate)) {
+      v = 0;
+      return 0;
+    }
+    const std::uint8_t b = File_Get_Byte();
+    v = static_cast<F>(b);
+    return b;
+  }
+  void U16(std::int16_t& v, std::int32_t gate = kAllVersions) {
+    if (Holds(gate)) File_Get_Int(v, 2);
+    else v = 0;
+  }
+  void U16(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 2, gate); }
+  void U24(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 3, gate); }
+  void U32(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 4, gate); }
+  void S16(std::int16_t& v, std::int32_t gate = kAllVersions) {
+    if (Holds(gate)) File_Get_SInt(v, 2);
+    else v = 0;
+  }
+  template <class F>
+  void Dec(F& v, std::int16_t k, std::int32_t n, std::int32_t gate = kAllVersions) {
+    double d = 0;
+    if (Holds(gate)) File_Get_Double(d, k, n);
+    v = static_cast<F>(d);
+  }
+  template <std::size_t N>
+  void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(0, maxLen) : std::string());
+  }
+  template <std::size_t N>
+  void Fix(FixedText<N>& t, std::int32_t fixedLen, std::int32_t gate = kAllVersions) {
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(fixedLen, 0) : std::string());
+  }
+  // An entry number of a sparse table: `first` .. `last`, else the parse fails.
+  static std::int32_t Index8(std::int32_t first, std::int32_t last) {
+    const std::int32_t i = File_Get_Byte();
+    if (i < first || i > last) throw SubscriptError("Subscript out of range");
+    return i;
+  }
+  std::int32_t MemberCount(std::int16_t& count, std::int32_t capacity) {
+    const std::int32_t n = U8(count);
+    if (n > capacity) throw SubscriptError("Subscript out of range");
+    return n;
+  }
+
+ private:
+  static void Long(std::int32_t& v, std::int32_t n, std::int32_t gate) {
+    if (Holds(gate)) File_Get_Long(v, n);
+    else v = 0;
+  }
+};
+
+}  // namespace tz

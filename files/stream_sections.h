@@ -1,0 +1,29 @@
+#pragma once
+// The sections of the codeplug field stream, in stream order. The frame (field_stream_frame)
+// runs them; each pair writes and reads its tables of the codeplug it is given.
+#include "core/codeplug.h"
+#include "files/stream_io.h"
+
+namespace tz {
+
+// Head, 5-tone, DTMF and 2-tone.
+void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp);
+void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp);
+
+// General settings, alarm, quick calls, status texts and hot keys.
+void WriteSettingsAndKeys(StreamWriter& w, const Codeplug& cp);
+void ReadSettingsAndKeys(StreamReader& r, Codeplug& cp);
+
+// Channels.
+void WriteChannels(StreamWriter& w, const Codeplug& cp);
+void ReadChannels(StreamReader& r, Codeplug& cp);
+
+// Radio IDs, zones with their hide bytes, scan lists, address book.
+void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp);
+void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
+
+// Contacts (plain or packed), digital contacts (packed), friend marks.
+void WriteContactSections(StreamWriter& w, const Codeplug& cp);
+void ReadContactSections(StreamReader& r, Codeplug& cp);
+
+}  // namespace tz

@@ -1,0 +1,117 @@
+#include "files/stream_support.h"
+
+#include <algorithm>
+
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+std::int32_t Get_Used_Count(const std::array<DTMFCodeEntry, kDtmfCodeCount>& codes) {
+  std::int32_t n = 0;
+  for (const DTMFCodeEntry& c : codes)
+    if (c.Length > 0) ++n;
+  return n;
+}
+
+std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists) {
+  std::int32_t n = 0;
+  for (GroupCallS_64& list : lists) {
+    Compact_MemberList(list);
+    if (list.Valid > 0) ++n;
+  }
+  return n;
+}
+
+void Compact_MemberList(GroupCallS_64& list) {
+  if (list.G_Count > 0) {
+    // A count beyond the member array stops at the array's end instead of running past it.
+    const int limit = std::min<int>(list.G_Count, kGroupListMemberCount);
+    int k = 0;
+    while (k < limit && list.G_Call[static_cast<std::size_t>(k)] >= 0) ++k;
+    list.G_Count = static_cast<std::int16_t>(k);
+    if (k > 0) return;
+  }
+  list.Valid = 0;
+}
+
+bool IsDefaultOneKey(const OneKeyEntry& key, int i) {
+  return key.Kind == 1 && key.MenuType == (i % 13) + 1 && key.CallAttr == 1 && key.CallList == 0 &&
+         key.CallKind == 0 && key.Content_ID == 0;
+}
+
+std::vector<ChangedEntry<OneKeyEntry>> Get_Changed_OneKeys(const RadioData& radio) {
+  std::vector<ChangedEntry<OneKeyEntry>> out;
+  const auto& keys = radio.OneKeyData.OneKeys;
+  for (int i = 0; i < kOneKeyCount; ++i)
+    if (!IsDefaultOneKey(keys[static_cast<std::size_t>(i)], i))
+      out.push_back({static_cast<std::uint8_t>(i), keys[static_cast<std::size_t>(i)]});
+  return out;
+}
+
+std::vector<ChangedEntry<Tone5Infomation2>> Get_Changed_Tone5Info2(const RadioData& radio) {
+  std::vector<ChangedEntry<Tone5Infomation2>> out;
+  const auto& codes = radio.Tone5Data.Tone5Infomation2;
+  for (int i = 0; i < kTone5InfoCodeCount; ++i) {
+    const Tone5Infomation2& c = codes[static_cast<std::size_t>(i)];
+    if (!c.Tones.Text().empty() || !c.ToneShow.Text().empty() || c.ToneCount != 0 || c.UncodeAck != 0 ||
+        c.CodeType != 0)
+      out.push_back({static_cast<std::uint8_t>(i + 1), c});
+  }
+  return out;
+}
+
+std::vector<ChangedEntry<emg_codes>> Get_Changed_EmgCodes(const Table<emg_codes, kEmgCodeCount>& codes) {
+  std::vector<ChangedEntry<emg_codes>> out;
+  for (int i = 0; i < kEmgCodeCount; ++i)
+    if (!(codes[i].Code_N == kEmgCodeUnset && codes[i].Code_E == kEmgCodeUnset))
+      out.push_back({static_cast<std::uint8_t>(i), codes[i]});
+  return out;
+}
+
+std::vector<ChangedEntry<double>> Get_Changed_AutoRepFreqs(const Table<double, kAutoRepFreqCount>& offsets) {
+  std::vector<ChangedEntry<double>> out;
+  for (int i = 0; i < kAutoRepFreqCount; ++i)
+    if (offsets[i] >= 0.001) out.push_back({static_cast<std::uint8_t>(i), offsets[i]});
+  return out;
+}
+
+void Set_Ver_Default_OneKeys(Codeplug& cp) {
+  auto& keys = cp.RadioData.OneKeyData.OneKeys;
+  for (int i = 0; i < kOneKeyCount; ++i) {
+    OneKeyEntry& k = keys[static_cast<std::size_t>(i)];
+    k.Kind = 1;
+    k.MenuType = static_cast<std::int16_t>(i % 13 + 1);
+    k.CallAttr = 1;
+    k.CallList = 0;
+    k.CallKind = 0;
+    k.Content_ID = 0;
+  }
+}
+
+void Set_Ver_Default_Tone5Infomation2(Codeplug& cp) {
+  for (Tone5Infomation2& c : cp.RadioData.Tone5Data.Tone5Infomation2) {
+    c.CodeType = 0;
+    c.UncodeAck = 0;
+    c.ToneCount = 0;
+    c.Tones.AssignEnded("");
+    c.ToneShow.AssignEnded("");
+  }
+}
+
+void Set_Ver_Default_EMG_Codes(Codeplug& cp) {
+  for (emg_codes& c : cp.EMGCodes) {
+    c.Code_N = kEmgCodeUnset;
+    c.Code_E = kEmgCodeUnset;
+  }
+}
+
+void Set_Ver_Default_AutoRepFreqs(Codeplug& cp) { cp.AutoRepFreqs.Fill(0.0); }
+
+std::int32_t Get_Friend_Count(const Codeplug& cp) {
+  std::int32_t n = 0;
+  for (const Contacts& c : cp.DigitContacts)
+    if (c.Valid > 0 && c.Call_Type == 0 && c.MyFriend != 0) ++n;
+  return n;
+}
+
+}  // namespace tz

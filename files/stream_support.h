@@ -1,0 +1,73 @@
+#pragma once
+// What the codeplug file writer stores of its sparse tables and what the reader starts
+// from. Most tables are stored as a count and the entries in use; four tables whose entries
+// all exist but mostly hold their defaults store only the entries that differ from them,
+// and the reader first sets those tables to the same defaults, so an entry the file leaves
+// out ends at its default. The default fillers always set this model's file image, whoever
+// calls them (the other models' importers do too).
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/codeplug.h"
+
+namespace tz {
+
+// Entries in use: Valid above 0 (for the DTMF codes: Length above 0).
+template <class T>
+std::int32_t Get_Used_Count(std::span<const T> entries) {
+  std::int32_t n = 0;
+  for (const T& e : entries)
+    if (e.Valid > 0) ++n;
+  return n;
+}
+template <class T, std::size_t N>
+std::int32_t Get_Used_Count(const Table<T, N>& table) {
+  return Get_Used_Count(std::span<const T>(table.data(), N));
+}
+template <class T, std::size_t N>
+std::int32_t Get_Used_Count(const std::array<T, N>& entries) {
+  return Get_Used_Count(std::span<const T>(entries));
+}
+std::int32_t Get_Used_Count(const std::array<DTMFCodeEntry, kDtmfCodeCount>& codes);
+// The receive group lists: each is first cut at its first empty member (Compact_MemberList),
+// which changes the table.
+std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists);
+
+// Cuts a group list at its first member below 0 (members are not moved); a list left with
+// no member, or with a count of 0 or less, is no longer in use. A count above the member
+// array is cut to the array.
+void Compact_MemberList(GroupCallS_64& list);
+
+// The entries that differ from their defaults, each with its index, in ascending order.
+template <class T>
+struct ChangedEntry {
+  std::uint8_t Index;
+  T Entry;
+};
+// Hot keys 0 .. 23: any of Kind, MenuType, CallAttr, CallList, CallKind, Content_ID off its
+// default (Call_ID_Index and Content_Index are not compared).
+std::vector<ChangedEntry<OneKeyEntry>> Get_Changed_OneKeys(const RadioData& radio);
+// 5-tone information codes, indexes 1 .. 16: a text that is not empty after RTrimNull, or a
+// CodeType, UncodeAck or ToneCount other than 0.
+std::vector<ChangedEntry<Tone5Infomation2>> Get_Changed_Tone5Info2(const RadioData& radio);
+// Encryption code pairs 0 .. 31: not both codes unset (0xFFFF).
+std::vector<ChangedEntry<emg_codes>> Get_Changed_EmgCodes(const Table<emg_codes, kEmgCodeCount>& codes);
+// Auto-repeater offsets 0 .. 249 of 0.001 MHz or more.
+std::vector<ChangedEntry<double>> Get_Changed_AutoRepFreqs(const Table<double, kAutoRepFreqCount>& offsets);
+
+// The default of hot key i.
+bool IsDefaultOneKey(const OneKeyEntry& key, int i);
+
+// The default fillers, over the file image unless told otherwise: every entry of the table
+// set to its default.
+void Set_Ver_Default_OneKeys(Codeplug& cp = File());           // Call_ID_Index, Content_Index untouched
+void Set_Ver_Default_Tone5Infomation2(Codeplug& cp = File());  // 0, texts empty (a NUL, then spaces)
+void Set_Ver_Default_EMG_Codes(Codeplug& cp = File());         // both codes unset
+void Set_Ver_Default_AutoRepFreqs(Codeplug& cp = File());      // 0
+
+// Digital contacts of the file image that carry a friend mark in the file: in use, private
+// call (Call_Type 0) and MyFriend not 0.
+std::int32_t Get_Friend_Count(const Codeplug& cp = File());
+
+}  // namespace tz

@@ -1,0 +1,252 @@
+// The byte-cursor primitives: value encodings, texts, packed contacts and reads past the end.
+#include "files/field_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/common/test_support.h"
+#include "platform/numbers.h"
+#include "tests/files/stream_builder.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void StartWrite(std::size_t capacity = 64) {
+  FieldStream().FileData.assign(capacity, 0);
+  FieldStream().FilePos = 0;
+}
+Bytes Written() {
+  const auto& s = FieldStream();
+  return Bytes(s.FileData.begin(), s.FileData.begin() + s.FilePos);
+}
+void StartRead(const Bytes& b) {
+  FieldStream().FileData = b;
+  FieldStream().FilePos = 0;
+}
+
+class FieldStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::TestPrompt().Reset(); }
+};
+
+TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"u16 1000", [] { File_Set_Int(1000, 2); }, {0xE8, 0x03}},
+      {"u16 -1 of an Integer", [] { File_Set_Int(-1, 2); }, {0xFF, 0x00}},
+      {"u8 in 3", [] { File_Set_Int(-1, 3); }, {0xFF, 0x00, 0x00}},
+      {"u16 Long 65535", [] { File_Set_Long(65535, 2); }, {0xFF, 0xFF}},
+      {"s16 -2", [] { File_Set_UInt(-2, 2); }, {0xFE, 0xFF}},
+      {"dec(2,1) 67.0", [] { File_Set_Double(67.0, 1, 2); }, {0x9E, 0x02}},
+      {"dec(2,1) 123.45 ties to even", [] { File_Set_Double(123.45, 1, 2); }, {0xD2, 0x04}},
+      {"dec(2,1) 1000.05", [] { File_Set_Double(1000.05, 1, 2); }, {0x10, 0x27}},
+      {"dec(4,5) 136.0125", [] { File_Set_Double(136.0125, 5, 4); }, {0xE2, 0x89, 0xCF, 0x00}},
+      {"dec(4,5) of a single", [] { File_Set_Double(static_cast<double>(136.0125f), 5, 4); }, {0xE2, 0x89, 0xCF, 0x00}},
+      {"u32 16777216", [] { File_Set_Long(16777216, 4); }, {0x00, 0x00, 0x00, 0x01}},
+      {"u8 of 300 through a Long", [] { File_Set_Long(300, 1); }, {44}},
+      {"u8 -5 / 256 / 300",
+       [] {
+         for (int v : {-5, 256, 300}) File_Set_Byte(File_Byte_Value(v));
+       },
+       {0, 0, 44}},
+      {"fix(4) V200", [] { File_Set_Byte_Data_Str("V200", 4, 0); }, {'V', '2', '0', '0'}},
+      {"fix(4) AB", [] { File_Set_Byte_Data_Str("AB", 4, 0); }, {'A', 'B', 0, 0}},
+      {"fix(2) cuts", [] { File_Set_Byte_Data_Str("ABC", 2, 0); }, {'A', 'B'}},
+      {"txt(8) empty", [] { File_Set_Byte_Data_Str("", 0, 8); }, {0}},
+      {"txt(8) of 8 letters", [] { File_Set_Byte_Data_Str("ABCDEFGH", 0, 8); }, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+      {"txt(8) of 10 letters", [] { File_Set_Byte_Data_Str("ABCDEFGHIJ", 0, 8); }, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+      {"txt trims spaces and stops at a NUL",
+       [] {
+         File_Set_Byte_Data_Str("AB  ", 0, 8);
+         File_Set_Byte_Data_Str(std::string("C\0D", 3), 0, 8);
+       },
+       {'A', 'B', 0, 'C', 0}},
+      {"raw", [] { File_Set_Bytes(Bytes{1, 2, 3}, 2); }, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWrite();
+    c.write();
+    EXPECT_EQ(Written(), c.bytes);
+  }
+}
+
+TEST_F(FieldStreamTest, EncodingsReadTheirValues) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<void()> readAndCheck;
+    std::int32_t advance;
+  };
+  const Case cases[] = {
+      {"u16 Integer", {0xE8, 0x03}, [] { std::int16_t v = 0; File_Get_Int(v, 2); EXPECT_EQ(v, 1000); }, 2},
+      {"u16 Long takes 32768", {0x00, 0x80}, [] { std::int32_t v = 0; File_Get_Long(v, 2); EXPECT_EQ(v, 32768); }, 2},
+      {"u8 in 3", {7, 9, 9}, [] { std::int16_t v = 0; File_Get_Int(v, 3); EXPECT_EQ(v, 7); }, 3},
+      {"s16", {0xFE, 0xFF}, [] { std::int16_t v = 0; File_Get_SInt(v, 2); EXPECT_EQ(v, -2); }, 2},
+      {"u24", {0xFF, 0xFF, 0xFF}, [] { std::int32_t v = 0; File_Get_Long(v, 3); EXPECT_EQ(v, 16777215); }, 3},
+      {"dec(2,1)", {0xD2, 0x04}, [] { double v = 0; File_Get_Double(v, 1, 2); EXPECT_DOUBLE_EQ(v, 123.4); }, 2},
+      {"dec(4,5)", {0x10, 0x19, 0x9D, 0x02}, [] { double v = 0; File_Get_Double(v, 5, 4); EXPECT_DOUBLE_EQ(v, 438.5); }, 4},
+      {"fix(4) ends at its first 0", {'A', 'B', 0, 'C'}, [] { EXPECT_EQ(File_Get_Byte_Data_Str(4, 0), "AB"); }, 4},
+      {"txt(8) takes its 0", {'A', 0, 'B'}, [] { EXPECT_EQ(File_Get_Byte_Data_Str(0, 8), "A"); }, 2},
+      {"txt(4) without a 0 takes 4", {'A', 'B', 'C', 'D', 'E'}, [] { EXPECT_EQ(File_Get_Byte_Data_Str(0, 4), "ABCD"); }, 4},
+      {"txt into a field: ended, then spaces",
+       {'A', 'B', 0},
+       [] {
+         FixedText<4> t;
+         File_Get_Byte_Data_Str(t, 0, 4);
+         EXPECT_EQ(t.Raw(), std::string_view("AB\0 ", 4));
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRead(c.bytes);
+    c.readAndCheck();
+    EXPECT_EQ(FieldStream().FilePos, c.advance);
+  }
+}
+
+TEST_F(FieldStreamTest, ValuesOutsideTheirEncodingFail) {
+  StartRead({0x00, 0x80});
+  std::int16_t i = 5;
+  EXPECT_THROW(File_Get_Int(i, 2), OverflowError);
+  EXPECT_EQ(i, 5);
+  StartRead({0x00, 0x00, 0x00, 0x80});
+  std::int32_t l = 0;
+  EXPECT_THROW(File_Get_Long(l, 4), OverflowError);
+  EXPECT_THROW(File_Get_Long(l, 0), ConversionError);
+
+  StartWrite();
+  EXPECT_THROW(File_Set_Long(-1, 4), OverflowError);
+  EXPECT_THROW(File_Set_Int(-256, 2), OverflowError);
+  EXPECT_THROW(File_Set_Double(-0.5, 1, 2), OverflowError);
+  EXPECT_THROW(File_Set_Double(21474836.48, 2, 4), OverflowError);
+}
+
+TEST_F(FieldStreamTest, ScalesOutsideOneToNine) {
+  EXPECT_EQ(GetValid_Ddl(0), 0);
+  EXPECT_TRUE(test::TestPrompt().shown.empty());
+  EXPECT_EQ(GetValid_Ddl(10), 0);
+  ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+  EXPECT_EQ(test::TestPrompt().shown[0].text, "GetValid_Ddl Error!");
+
+  StartRead({1, 0});
+  double d = 0;
+  EXPECT_THROW(File_Get_Double(d, 0, 2), OverflowError);
+  StartWrite();
+  File_Set_Double(5.5, 0, 2);
+  EXPECT_EQ(Written(), (Bytes{0, 0}));
+}
+
+TEST_F(FieldStreamTest, TextWithoutLengthTakesOneByteBothWays) {
+  StartWrite();
+  File_Set_Byte_Data_Str("12345", 0, 0);
+  EXPECT_EQ(Written(), (Bytes{'1'}));
+  StartRead({'1', 'X'});
+  EXPECT_EQ(File_Get_Byte_Data_Str(0, 0), "1");
+  EXPECT_EQ(FieldStream().FilePos, 1);
+  ASSERT_EQ(test::TestPrompt().shown.size(), 2u);
+  EXPECT_EQ(test::TestPrompt().shown[0].text, "File_Set_Byte_Data_Str Error");
+  EXPECT_EQ(test::TestPrompt().shown[1].text, "File_Get_Byte_Data_Str Error");
+}
+
+TEST_F(FieldStreamTest, ReadingPastTheEndFails) {
+  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+      {"u16", [] { std::int16_t v; File_Get_Int(v, 2); }},
+      {"s16", [] { std::int16_t v; File_Get_SInt(v, 2); }},
+      {"u32", [] { std::int32_t v; File_Get_Long(v, 4); }},
+      {"fix(4)", [] { File_Get_Byte_Data_Str(4, 0); }},
+      {"txt without its 0", [] { File_Get_Byte_Data_Str(0, 8); }},
+  };
+  for (const auto& [name, read] : reads) {
+    SCOPED_TRACE(name);
+    StartRead({'A', 'B', 'C'});
+    FieldStream().FilePos = 2;
+    EXPECT_THROW(read(), SubscriptError);
+  }
+  for (std::int32_t pos : {3, -1}) {
+    StartRead({'A', 'B', 'C'});
+    FieldStream().FilePos = pos;
+    EXPECT_THROW(File_Get_Byte(), SubscriptError);
+  }
+
+  StartWrite(3);
+  File_Set_Int(1, 2);
+  EXPECT_THROW(File_Set_Int(1, 2), SubscriptError);
+  EXPECT_EQ(FieldStream().FilePos, 2);
+}
+
+TEST_F(FieldStreamTest, SevenBitTexts) {
+  // "A", then "B": 'A' in bits 0-6, its end in bits 7-13, 'B' from bit 6 of the second byte.
+  StartRead({0x41, 0x80, 0x10, 0x00});
+  std::int32_t i = 0, b = 0;
+  EXPECT_EQ(File_Get_7Bit_Str(i, b), "A");
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(b, 6);
+  EXPECT_EQ(File_Get_7Bit_Str(i, b), "B");
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(FieldStream().FilePos, 0);
+
+  // A text whose end character is not in the buffer.
+  StartRead({0x41, 0x41});
+  i = 0;
+  b = 0;
+  EXPECT_THROW(File_Get_7Bit_Str(i, b), SubscriptError);
+}
+
+TEST_F(FieldStreamTest, PackedContacts) {
+  Contacts c{};
+  c.ID = 25;
+  c.Code = 0x123456;
+  c.Call_Type = 1;
+  c.Ring = 2;
+  const Bytes empty = test::PackedContact(c);
+  ASSERT_EQ(empty.size(), 12u);  // six head bytes, six empty texts of 7 bits
+  EXPECT_EQ(Bytes(empty.begin(), empty.begin() + 6), (Bytes{0x56, 0x34, 0x12, 25, 0, 0x90}));
+
+  c.Name.AssignEnded("Ann");
+  c.City.AssignEnded("Oslo");
+  c.Remarks.AssignEnded("r");
+  Bytes two = test::PackedContact(c);
+  two.insert(two.end(), empty.begin(), empty.end());
+  StartRead(two);
+  std::int32_t p = 0;
+  const Contacts a = File_Get_Compressed_Contact(p);
+  EXPECT_EQ(p, static_cast<std::int32_t>(two.size() - empty.size()));
+  EXPECT_EQ(a.ID, 25);
+  EXPECT_EQ(a.Code, 0x123456);
+  EXPECT_EQ(a.Valid, 1);
+  EXPECT_EQ(a.Call_Type, 1);
+  EXPECT_EQ(a.Ring, 2);
+  EXPECT_EQ(a.MyFriend, 0);
+  EXPECT_EQ(a.Name.Raw(), std::string_view("Ann\0            ", 16));
+  EXPECT_EQ(a.City.Text(), "Oslo");
+  EXPECT_EQ(a.CallSign.Text(), "");
+  EXPECT_EQ(a.Remarks.Text(), "r");
+  const Contacts e = File_Get_Compressed_Contact(p);
+  EXPECT_EQ(p, static_cast<std::int32_t>(two.size()));
+  EXPECT_EQ(e.Name.Text(), "");
+  EXPECT_EQ(FieldStream().FilePos, 0);
+}
+
+TEST_F(FieldStreamTest, LimitedValuesAreNoted) {
+  FieldStream().Limited.clear();
+  EXPECT_EQ(LimitForFile(65535, 65535, "x"), 65535);
+  EXPECT_TRUE(FieldStream().Limited.empty());
+  EXPECT_EQ(LimitForFile(70000, 65535, "Friend marks"), 65535);
+  ASSERT_EQ(FieldStream().Limited.size(), 1u);
+  EXPECT_EQ(FieldStream().Limited[0].Value, 70000);
+}
+
+}  // namespace
+}  // namespace tz
