@@ -105,7 +105,7 @@ class AprsReadTest : public LinkTest {
 
   void Again() {
     radio.ClearFaults();
-    radio.ClearJournal();
+    ResetJournal();
     TestPrompt().Reset();
     window.grids = 0;
   }
@@ -120,7 +120,8 @@ class AprsReadTest : public LinkTest {
 
   // The frames the radio saw: "kaprs", "X", "X2" (list 2), "V<entry>", "V2:<entry>",
   // "M<entry>+<offset>", "M2:<entry>+<offset>", "END".
-  Texts Sent() const {
+  Texts Sent() {
+    SettleJournal();
     Texts out;
     for (const SeenFrame& f : radio.Journal()) {
       const std::string list = f.address & kAprsList2 ? "2:" : "";

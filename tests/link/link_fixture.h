@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <thread>
 // The set-up of the transfer tests: short time-outs, message texts that name their keys,
 // a fresh transfer state, and fakes of the codec and the password dialog.
 #include <gtest/gtest.h>
@@ -109,6 +111,38 @@ class LinkTest : public ::testing::Test {
     radio.Stop();
   }
 
+  // Waits until the emulator has seen every frame sent so far: frames that are not
+  // awaited (END) can still be on their way when a transfer returns. The journal counts as
+  // settled once it has not grown for 150 ms (at most 3 s).
+  void SettleJournal() const {
+    using namespace std::chrono;
+    auto ended = [this] {
+      auto j = radio.Journal();
+      return !j.empty() && j.back().kind == FrameKind::End;
+    };
+    if (ended()) return;
+    auto deadline = steady_clock::now() + seconds(3);
+    std::size_t last = radio.Journal().size();
+    auto quietSince = steady_clock::now();
+    while (steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(10));
+      std::size_t now = radio.Journal().size();
+      if (now != last) {
+        last = now;
+        quietSince = steady_clock::now();
+      } else if (steady_clock::now() - quietSince >= milliseconds(150)) {
+        return;
+      }
+      if (ended()) return;
+    }
+  }
+
+  // Forgets the frames seen so far, once the last of them has arrived.
+  void ResetJournal() {
+    SettleJournal();
+    radio.ClearJournal();
+  }
+
   // A fresh radio configuration with `change` applied.
   template <typename Change>
   void Reconfigure(Change change) {
@@ -135,6 +169,7 @@ class LinkTest : public ::testing::Test {
 
   // Frames of one kind (and block), resends included.
   int Count(FrameKind kind, std::int64_t address = -1) const {
+    SettleJournal();
     auto j = radio.Journal();
     return static_cast<int>(std::count_if(j.begin(), j.end(), [&](const SeenFrame& f) {
       return f.kind == kind && (address < 0 || f.address == address);

@@ -195,7 +195,7 @@ TEST_F(Transfers, SilenceGivesThreeSendsThenRetryOrCancel) {
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
   EXPECT_EQ(Port().PortHandle, 0);
 
-  radio.ClearJournal();
+  ResetJournal();
   TestPrompt().Reset();
   radio.Inject({FaultKind::Silence, FrameKind::Program, -1, 3});
   TestPrompt().Script({tz::Answer::Retry});
@@ -280,7 +280,7 @@ TEST_F(Transfers, WrongRadioIsRefusedWithTheIdentityMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + std::string(" ") + c.version);
     TestPrompt().Reset();
-    radio.ClearJournal();
+    ResetJournal();
     Reconfigure([&](RadioConfig& r) {
       r.model = c.model;
       r.version = c.version;
@@ -335,7 +335,7 @@ TEST_F(Transfers, EachFaultEndsInItsOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
     TestPrompt().Reset();
-    radio.ClearJournal();
+    ResetJournal();
     radio.Inject({c.fault, FrameKind::Read, 0x02FA0020, 1});
     EXPECT_TRUE(RunCodeplugTransfer(kCommWrite));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"T2005"}));
@@ -344,7 +344,7 @@ TEST_F(Transfers, EachFaultEndsInItsOutcome) {
   }
   // A radio that keeps answering wrong: three sends, then the question.
   TestPrompt().Reset();
-  radio.ClearJournal();
+  ResetJournal();
   radio.Inject({FaultKind::WrongChecksum, FrameKind::Read, 0x02FA0020, -1});
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Count(FrameKind::Read, 0x02FA0020), 3);
