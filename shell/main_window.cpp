@@ -1,13 +1,578 @@
 #include "shell/main_window.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <functional>
+
+#include "core/codeplug.h"
+#include "core/edit_state.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "core/progress.h"
+#include "core/record_text.h"
 #include "platform/prompt.h"
+#include "shell/command_registry.h"
+#include "shell/dialogs/show_progress.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/grid_geometry.h"
+#include "shell/grid_view.h"
+#include "shell/model_info.h"
+#include "shell/tree.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
+#include "shell/ui/ui_units.h"
 
 namespace tz {
+
+namespace {
+
+constexpr double kProgressThreshold = 10000;
+constexpr int kTreeTwips = 2760;
+constexpr int kTreeMinTwips = 30;
+constexpr int kPaneTwips = 1695;
+constexpr int kPaneTextInsetTwips = 240;
+constexpr int kMinWindowTwips = 3000;
+
+// Runs a handler of a window event; an error it raises is shown instead of ending the program.
+void Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    MsgBox(e.what());
+  }
+}
+
+// A splitter whose bar shows only while it is dragged and whose first or last pane is held
+// to a limit during the drag.
+class ClampedSplitter : public QSplitter {
+ public:
+  using DragHook = std::function<void(bool dragging)>;
+  ClampedSplitter(Qt::Orientation orientation, DragHook hook, QWidget* parent)
+      : QSplitter(orientation, parent), hook_(std::move(hook)) {
+    setOpaqueResize(false);
+    setChildrenCollapsible(false);
+  }
+
+ protected:
+  QSplitterHandle* createHandle() override { return new Handle(orientation(), this); }
+
+ private:
+  class Handle : public QSplitterHandle {
+   public:
+    Handle(Qt::Orientation o, ClampedSplitter* s) : QSplitterHandle(o, s), owner_(s) {}
+
+   protected:
+    void mousePressEvent(QMouseEvent* e) override {
+      if (owner_->hook_) owner_->hook_(true);
+      QSplitterHandle::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+      QSplitterHandle::mouseReleaseEvent(e);
+      if (owner_->hook_) owner_->hook_(false);
+    }
+
+   private:
+    ClampedSplitter* owner_;
+  };
+
+  DragHook hook_;
+};
+
+// While the small progress window is shown, the main window only hands it the focus.
+bool FocusShownProgress() {
+  auto* progress = dynamic_cast<TwoBarProgress*>(&Progress());
+  if (!progress || !progress->ProgressShown || !progress->Window()) return false;
+  progress->Window()->activateWindow();
+  progress->Window()->raise();
+  return true;
+}
+
+// The three kinds whose rows the tool bar moves.
+bool HasMoveButtons(std::int16_t kind) { return kind == 0 || kind == 2 || kind == 19; }
+
+}  // namespace
+
+std::string MainCaption() {
+  const ModelIdentity& m = Model();
+  return std::string(kAppTitle) + "[" + GetModelName(m.CurModelName) + ":" + m.CurBandText + "][" + GetLangText(2012) +
+         ":" + CurrentFile().CurFileName + "] Version:" + std::to_string(kVersionMajor) + "." +
+         std::to_string(kVersionMinor) + std::to_string(kVersionRevision) + " ";
+}
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmMain");
   setWindowTitle(QString::fromUtf8(kAppTitle));
+  setMinimumWidth(TwipsToPixels(kMinWindowTwips));
   resize(1024, 700);
+
+  BuildMenus();
+  BuildToolBar();
+  BuildPanes();
+  auto* status = new QStatusBar(this);
+  status->setObjectName("sbStatusBar");
+  setStatusBar(status);
+
+  connect(&Commands(), &CommandRegistry::Changed, this, &MainWindow::RefreshCommands);
+  RefreshCommands();
+
+  Set_Form_Font(this);
+  ApplyFormLanguage(this);
+  FillHiddenLists(lists_);
+  InitListGrids();
+  LoadShowTree();
+  ShowListByData();
+  ShowListGrid(0);
+  ShowQuickHelpPane();
+  SetViewHooks(this);
+  Services().Form_ReLoad = [this] { Form_ReLoad(); };
+}
+
+MainWindow::~MainWindow() {
+  if (&Views() == static_cast<ViewHooks*>(this)) SetViewHooks(nullptr);
+  Services().Form_ReLoad = nullptr;
+}
+
+// ---- Menus and tool bar
+
+QMenu* MainWindow::AddMenu(const char* name, int key, bool hidden) {
+  QMenu* menu = menuBar()->addMenu(QString::number(key));
+  menu->setObjectName(name);
+  menu->menuAction()->setObjectName(name);
+  menu->menuAction()->setVisible(!hidden);
+  return menu;
+}
+
+QAction* MainWindow::AddItem(QMenu* menu, const char* name, int key, const char* command, const char* shortcut,
+                             bool hidden) {
+  QAction* a = menu->addAction(QString::number(key));
+  a->setObjectName(name);
+  if (shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+  a->setVisible(!hidden);
+  commandOf_[a] = command ? command : name;
+  connect(a, &QAction::triggered, this, [this, a] { RunCommand(commandOf_[a]); });
+  return a;
+}
+
+QAction* MainWindow::AddListEditItem(const char* name, int key, const char* shortcut, ListEditCommand command) {
+  QAction* a = listEditMenu_->addAction(QString::number(key));
+  a->setObjectName(name);
+  // The grids serve these keys themselves; the menu only shows them.
+  a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+  a->setShortcutContext(Qt::WidgetShortcut);
+  connect(a, &QAction::triggered, this,
+          [this, command] { Guarded([&] { RunListEditCommand(Grid(Edit().ListKind), command); }); });
+  listEditItems_[name] = a;
+  return a;
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* file = AddMenu("mnuFile", 1000);
+  AddItem(file, "mnuFileNew", 1001, nullptr, "Ctrl+N");
+  AddItem(file, "mnuFileOpen", 1002, nullptr, "Ctrl+O");
+  AddItem(file, "mnuFileSave", 1003, nullptr, "Ctrl+S");
+  AddItem(file, "mnuFileSaveAs", 1004);
+  QAction* bar0 = file->addSeparator();
+  bar0->setObjectName("mnuFileBar0");
+  bar0->setVisible(false);
+  AddItem(file, "mnuFilePrint", 1005, nullptr, nullptr, true);
+  file->addSeparator()->setObjectName("mnuFileBar1");
+  AddItem(file, "mnuFileExit", 1006);
+
+  // The Edit menu stays hidden: its editors are reached through the tree.
+  QMenu* edit = AddMenu("mnuEdit", 1010, true);
+  AddItem(edit, "mnuEditCH", 1011);
+  AddItem(edit, "MnuViewSetMode", 1021, "Frm_Opt");
+  AddItem(edit, "MnuViewRadio", 1022, nullptr, nullptr, true);
+  AddItem(edit, "MnuViewDTMF", 1023, "FrmDTMF");
+  AddItem(edit, "MnuView2Tone", 1024, "Frm2Tone");
+  AddItem(edit, "MnuView5Tone", 1025, "Frm5Tone");
+  AddItem(edit, "MnuViewScan", 2401, nullptr, nullptr, true);
+  AddItem(edit, "MnuViewKey", 5002);
+  AddItem(edit, "MnuViewToneTip", 10221, nullptr, nullptr, true);
+  AddItem(edit, "MnuCommBook", 1804, nullptr, nullptr, true);
+  AddItem(edit, "mnuTestData", 8001, nullptr, nullptr, true);
+  AddItem(edit, "MnuViewAlert", 2601, "FrmAlert", nullptr, true);
+  AddItem(edit, "MnuEMg", 1028);
+
+  QMenu* view = AddMenu("MnuView", 1020);
+  AddItem(view, "MnuViewToolBar", 1026)->setCheckable(true);
+  AddItem(view, "MnuViewStatusBar", 1027)->setCheckable(true);
+  quickHelpItem_ = AddItem(view, "MnuViewQuickHelp", 1029);
+  quickHelpItem_->setCheckable(true);
+  findChild<QAction*>("MnuViewToolBar")->setChecked(true);
+  findChild<QAction*>("MnuViewStatusBar")->setChecked(true);
+
+  QMenu* radio = AddMenu("mnuPro", 1040);
+  AddItem(radio, "mnuProRead", 1041);
+  AddItem(radio, "MnuProWrite", 1042);
+  AddItem(radio, "mnuProReadReset", 1043, nullptr, nullptr, true);
+  AddItem(radio, "mnuProWriteReset", 1044, nullptr, nullptr, true);
+
+  QMenu* model = AddMenu("MnuModel", 1060);
+  AddItem(model, "MnuModelInfo", 1061);
+
+  QMenu* settings = AddMenu("MnuSet", 1030);
+  AddItem(settings, "MnuSetCom", 1031);
+  AddItem(settings, "MnuSetLanguage", 1032);
+  AddItem(settings, "MnuSetInit", 1033);
+
+  QMenu* tools = AddMenu("MnuTool", 29000);
+  AddItem(tools, "MnuToolRec", 29001, nullptr, nullptr, true);
+  AddItem(tools, "MnuToolAprs", 29016);
+  AddItem(tools, "MnuToolIn", 29002);
+  AddItem(tools, "MnuToolOut", 29003);
+  AddItem(tools, "MnuToolMode", 29004);
+  AddItem(tools, "MnuToolExtended", 29005);
+  AddItem(tools, "MnuToolUpdate", 29006);
+  AddItem(tools, "MnuToolBootImage", 29007);
+  AddItem(tools, "MnuToolDefaultCH", 29008);
+  AddItem(tools, "MnuToolAnnex", 29009);
+  AddItem(tools, "MnuToolCHPic", 29010);
+  AddItem(tools, "MnuToolCHPic1", 29013);
+  AddItem(tools, "MnuToolFont", 29011);
+  AddItem(tools, "MnuToolExport", 29012);
+  AddItem(tools, "MnuToolZoneHide", 29017);
+  AddItem(tools, "MnuToolChannelalias", 29018);
+  AddItem(tools, "MnuToolExportApp", 29014);
+  AddItem(tools, "MnuToolExportApp1", 29015);
+
+  QMenu* help = AddMenu("MnuHelp", 1050);
+  AddItem(help, "MnuHelpContent", 1051, nullptr, nullptr, true);
+  AddItem(help, "MnuHelpAbout", 1052);
+  AddItem(help, "MnuHelpAutoTest", 1053);
+
+  // The list-edit menu is hidden in the menu bar and opens as the grids' pop-up menu.
+  listEditMenu_ = AddMenu("MnuListEdit", 29400, true);
+  AddListEditItem("MnuLECopy", 29401, "Ctrl+C", ListEditCommand::Copy);
+  AddListEditItem("MnuLECut", 29402, "Ctrl+X", ListEditCommand::Cut);
+  AddListEditItem("MnuLEPaste", 29403, "Ctrl+V", ListEditCommand::Paste);
+  AddListEditItem("MnuLEInsert", 29405, "Ctrl+I", ListEditCommand::Insert);
+  AddListEditItem("MnuLEDelete", 29404, "Del", ListEditCommand::Delete);
+  AddListEditItem("MnuLEup", 29406, "Ctrl+U", ListEditCommand::Up);
+  AddListEditItem("MnuLEDown", 29407, "Ctrl+D", ListEditCommand::Down);
+}
+
+void MainWindow::BuildToolBar() {
+  QToolBar* bar = addToolBar(QString());
+  bar->setObjectName("tbToolBar");
+  bar->setMovable(false);
+  struct Button {
+    const char* key;
+    QStyle::StandardPixmap icon;
+    const char* toolTip;  // a language key, or the tip itself
+  };
+  const Button buttons[] = {
+      {nullptr, {}, nullptr},
+      {"TNewFile", QStyle::SP_FileIcon, "1001"},
+      {"TOpenFile", QStyle::SP_DialogOpenButton, "1002"},
+      {"TSaveFile", QStyle::SP_DialogSaveButton, "1003"},
+      {nullptr, {}, nullptr},
+      {"TCommRead", QStyle::SP_ArrowLeft, "1041"},
+      {"TCommPort", QStyle::SP_ComputerIcon, nullptr},
+      {"TCommWrite", QStyle::SP_ArrowRight, "1042"},
+      {nullptr, {}, nullptr},
+      {"TAbout", QStyle::SP_MessageBoxInformation, "1052"},
+      {nullptr, {}, nullptr},
+      {"T_Up", QStyle::SP_ArrowUp, "Up"},
+      {"T_Down", QStyle::SP_ArrowDown, "Down"},
+  };
+  int position = 0;
+  for (const Button& b : buttons) {
+    ++position;
+    QAction* a;
+    if (!b.key) {
+      a = bar->addSeparator();
+    } else {
+      a = bar->addAction(style()->standardIcon(b.icon), QString());
+      a->setObjectName(b.key);
+      if (b.toolTip) {
+        a->setToolTip(QString::fromLatin1(b.toolTip));
+        if (LangKeyOf(b.toolTip)) a->setProperty(kToolTipProperty, QString::fromLatin1(b.toolTip));
+      }
+      const std::string key = b.key;
+      connect(a, &QAction::triggered, this, [this, key] { ToolBarClick(key); });
+    }
+    if (position >= 11) moveButtons_[static_cast<std::size_t>(position - 11)] = a;
+  }
+}
+
+void MainWindow::BuildPanes() {
+  tree_ = new QTreeWidget;
+  tree_->setObjectName("tvTreeView");
+  tree_->setHeaderHidden(true);
+  tree_->setMinimumWidth(std::max(1, TwipsToPixels(kTreeMinTwips)));
+  connect(tree_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { Guarded([&] { NodeClick(NodeKey(item)); }); });
+
+  gridStack_ = new QStackedWidget;
+  gridStack_->setMinimumWidth(std::max(1, TwipsToPixels(kTreeMinTwips)));
+  for (std::int16_t k = 0; k < kListKindCount; ++k) {
+    auto* grid = new ListGrid(k, lists_);
+    grids_[static_cast<std::size_t>(k)] = grid;
+    gridStack_->addWidget(grid);
+    connect(grid, &ListGrid::DoubleClicked, this, [this, k] { Guarded([&] { GridDoubleClick(k); }); });
+    connect(grid, &ListGrid::PopupRequested, this,
+            [this, k](const QPoint& pos) { Guarded([&] { ShowListEditMenu(k, pos); }); });
+    connect(grid, &ListGrid::ListEditKey, this, [this, grid](int key, Qt::KeyboardModifiers mods) {
+      Guarded([&] { GridListEditKey(*grid, Grid(Edit().ListKind), key, mods); });
+    });
+  }
+
+  // The tree can be dragged wider up to half the window.
+  treeSplitter_ = new ClampedSplitter(
+      Qt::Horizontal,
+      [this](bool dragging) { tree_->setMaximumWidth(dragging ? std::max(width() / 2, 1) : QWIDGETSIZE_MAX); },
+      nullptr);
+  treeSplitter_->setObjectName("imgSplitter");
+  treeSplitter_->addWidget(tree_);
+  treeSplitter_->addWidget(gridStack_);
+  treeSplitter_->setStretchFactor(0, 0);
+  treeSplitter_->setStretchFactor(1, 1);
+  treeSplitter_->setSizes({TwipsToPixels(kTreeTwips), width() - TwipsToPixels(kTreeTwips)});
+
+  quickHelp_ = new QGroupBox;
+  quickHelp_->setObjectName("Frame_QH");
+  quickHelpText_ = new QPlainTextEdit(quickHelp_);
+  quickHelpText_->setObjectName("Text_QH");
+  quickHelpText_->setReadOnly(true);
+  auto* paneLayout = new QVBoxLayout(quickHelp_);
+  paneLayout->setContentsMargins(0, TwipsToPixels(kPaneTextInsetTwips) - 6, 0, 0);
+  paneLayout->addWidget(quickHelpText_);
+  // The pane never shrinks below its text inset, so its height stays positive.
+  quickHelp_->setMinimumHeight(TwipsToPixels(kPaneTextInsetTwips) + 4);
+
+  // The pane can be dragged taller up to about half the window.
+  paneSplitter_ = new ClampedSplitter(
+      Qt::Vertical,
+      [this](bool dragging) { quickHelp_->setMaximumHeight(dragging ? std::max(height() / 2, 1) : QWIDGETSIZE_MAX); },
+      nullptr);
+  paneSplitter_->setObjectName("imgSplitterH");
+  paneSplitter_->addWidget(treeSplitter_);
+  paneSplitter_->addWidget(quickHelp_);
+  paneSplitter_->setStretchFactor(0, 1);
+  paneSplitter_->setStretchFactor(1, 0);
+  paneSplitter_->setSizes({height() - TwipsToPixels(kPaneTwips), TwipsToPixels(kPaneTwips)});
+  setCentralWidget(paneSplitter_);
+}
+
+void MainWindow::RefreshCommands() {
+  for (auto& [action, command] : commandOf_) action->setEnabled(Commands().Has(command));
+  static const std::map<std::string, std::string> toolBarCommands = {
+      {"TNewFile", "mnuFileNew"}, {"TOpenFile", "mnuFileOpen"}, {"TSaveFile", "mnuFileSave"},
+      {"TCommRead", "mnuProRead"}, {"TCommPort", "MnuSetCom"},  {"TCommWrite", "MnuProWrite"},
+      {"TAbout", "MnuHelpAbout"}};
+  for (const auto& [key, command] : toolBarCommands)
+    if (auto* a = findChild<QAction*>(QString::fromStdString(key))) a->setEnabled(Commands().Has(command));
+}
+
+void MainWindow::RunCommand(const std::string& name) {
+  Guarded([&] { Commands().Run(name); });
+}
+
+void MainWindow::ToolBarClick(const std::string& key) {
+  // The tool bar ignores every error of the command it runs.
+  try {
+    if (key == "T_Up") MoveGridRecordUp(Grid(Edit().ListKind));
+    else if (key == "T_Down") MoveGridRecordDown(Grid(Edit().ListKind));
+    else if (key == "TNewFile") Commands().Run("mnuFileNew");
+    else if (key == "TOpenFile") Commands().Run("mnuFileOpen");
+    else if (key == "TSaveFile") Commands().Run("mnuFileSave");
+    else if (key == "TCommRead") Commands().Run("mnuProRead");
+    else if (key == "TCommPort") Commands().Run("MnuSetCom");
+    else if (key == "TCommWrite") Commands().Run("MnuProWrite");
+    else if (key == "TAbout") Commands().Run("MnuHelpAbout");
+  } catch (...) {
+  }
+}
+
+// ---- Public operations
+
+void MainWindow::Form_ReLoad() {
+  ApplyFormLanguage(this);
+  InitListGrids();
+  LoadShowTree();
+  ShowListByData();
+  ShowQuickHelpPane();
+}
+
+bool MainWindow::GetShowPro_Main(std::int16_t grid, double threshold) const {
+  if (grid != 17 && grid != -1) return false;
+  const auto& contacts = std::as_const(Live()).DigitContacts;
+  const std::int64_t first = static_cast<std::int64_t>(Edit().ListPage) * kDigitContactsPerPage;
+  const std::int32_t rows = grids_[17]->RowCount();
+  std::int32_t count = 0;
+  for (std::int32_t r = 1; r <= rows - 1; ++r)
+    if (contacts.at(first + r - 1).Valid > 0) ++count;
+  return count >= threshold;
+}
+
+void MainWindow::ReShow_GridData(std::int16_t grid) {
+  if (grid < 0 || grid >= kListKindCount) return;
+  ListGrid& g = Grid(grid);
+  const bool show = GetShowPro_Main(grid, kProgressThreshold);
+  if (show) {
+    ResetProgress();
+    AddProgressPart(g.RowCount() - 1);
+    ShowProgress(GetLangText(30602));
+  }
+  LangTexts texts;
+  g.SetRedraw(false);
+  for (std::int32_t row = 1; row < g.RowCount(); ++row) {
+    g.ShowGridRow(row, &texts);
+    if (show) StepProgress();
+  }
+  g.SetRedraw(true);
+}
+
+void MainWindow::ShowListByData() {
+  setWindowTitle(QString::fromStdString(MainCaption()));
+  const bool show = GetShowPro_Main(-1, kProgressThreshold);
+  if (show) {
+    ResetProgress();
+    for (ListGrid* g : grids_) AddProgressPart(g->RowCount() - 1);
+    ShowProgress(GetLangText(30602));
+  }
+  LangTexts texts;
+  for (ListGrid* g : grids_) {
+    g->SetRedraw(false);
+    for (std::int32_t row = 1; row < g->RowCount(); ++row) {
+      g->ShowGridRow(row, &texts);
+      if (show) StepProgress();
+    }
+  }
+  // The hidden grids are redrawn when the tree shows them.
+  const std::int16_t shown = Edit().ListKind;
+  if (shown >= 0 && shown < kListKindCount) Grid(shown).SetRedraw(true);
+}
+
+void MainWindow::LoadShowTree() {
+  fileFilter_ = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt";
+  tz::LoadShowTree(tree_);
+}
+
+void MainWindow::SizeControls(double treeTwips) {
+  const double windowTwips = PixelsToTwips(width());
+  double x = treeTwips;
+  if (x < kTreeMinTwips) x = kTreeMinTwips;
+  if (x > windowTwips - kTreeMinTwips) x = windowTwips - kTreeMinTwips;
+  const int tree = TwipsToPixels(x);
+  const int total = treeSplitter_->width() - treeSplitter_->handleWidth();
+  treeSplitter_->setSizes({tree, std::max(total - tree, 1)});
+  for (ListGrid* g : grids_) g->FitFillerColumn();
+}
+
+void MainWindow::ReadRMGDataFromRadio() { Commands().Run("MnuEMg"); }
+
+void MainWindow::ShowGridRow(std::int16_t listKind, std::int32_t row) {
+  if (listKind < 0 || listKind >= kListKindCount) return;
+  Grid(listKind).ShowGridRow(row);
+}
+
+// ---- Grids and tree
+
+void MainWindow::InitListGrids() {
+  for (std::int16_t k = 0; k < kListKindCount; ++k) Grid(k).Setup(GetGridGeometry(k));
+}
+
+void MainWindow::ShowListGrid(std::int16_t kind) {
+  Edit().ListKind = kind;
+  ListGrid& grid = Grid(kind);
+  gridStack_->setCurrentWidget(&grid);
+  const bool moves = HasMoveButtons(kind);
+  for (QAction* a : moveButtons_) a->setVisible(moves);
+  if (moves) grid.SelectCurrentRow();
+}
+
+void MainWindow::NodeClick(const std::string& key) {
+  if (FocusShownProgress()) return;
+  const TreeClick click = ParseNodeKey(key);
+  if (click.kind == TreeClick::Page) {
+    if (click.code != 17 || click.page < 0 || click.page * kDigitContactsPerPage >= kDigitContactCount) return;
+    Edit().ListPage = static_cast<std::int16_t>(click.page);
+    ShowListGrid(17);
+    Grid(17).Cells().FillGridRowNumbers();
+    ReShow_GridData(17);
+    return;
+  }
+  if (click.kind != TreeClick::Item) return;
+  const int code = click.code;
+  if (code >= 0 && code < kListKindCount) {
+    ShowListGrid(static_cast<std::int16_t>(code));
+    ReShow_GridData(static_cast<std::int16_t>(code));
+    return;
+  }
+  switch (code) {
+    case 20: {
+      ModelInfoWindow window(this);
+      ExecModal(window);
+      break;
+    }
+    case 21: Commands().Run("Frm_Opt"); break;
+    case 22: Commands().Run("Frm5Tone"); break;
+    case 23: Commands().Run("Frm2Tone"); break;
+    case 24: Commands().Run("FrmDTMF"); break;
+    case 26: Commands().Run("FrmAlert"); break;
+    case 27: ReadRMGDataFromRadio(); break;
+    case 28: Commands().Run("Frm_OneKey"); break;
+    case 29: Commands().Run("Frm_APRS"); break;
+    case 30: Commands().Run("Frm_Friend"); break;
+    case 31: Commands().Run("Frm_TxAlias"); break;
+    case 33:
+      ShowListGrid(8);
+      ReShow_GridData(8);
+      break;
+    default: break;
+  }
+}
+
+void MainWindow::ShowListEditMenu(std::int16_t listKind, const QPoint& globalPos) {
+  const ListEditMenuState s = SetListEditMenuState(listKind, Grid(listKind).CurrentRow());
+  listEditItems_["MnuLECopy"]->setEnabled(s.Copy);
+  listEditItems_["MnuLEPaste"]->setEnabled(s.Paste);
+  listEditItems_["MnuLECut"]->setEnabled(s.Cut);
+  listEditItems_["MnuLEDelete"]->setEnabled(s.Delete);
+  listEditItems_["MnuLEInsert"]->setEnabled(s.Insert);
+  listEditItems_["MnuLEup"]->setEnabled(s.Up);
+  listEditItems_["MnuLEDown"]->setEnabled(s.Down);
+  listEditMenu_->popup(globalPos);
+}
+
+void MainWindow::GridDoubleClick(std::int16_t listKind) {
+  // Until a list has its editor, a double click leaves everything as it is.
+  if (!Editors().Has(listKind)) return;
+  Edit().CurRow[static_cast<std::size_t>(listKind)] = Grid(listKind).CurrentRow();
+  Editors().Open(listKind);
+  // The editor may have stepped to another record: redraw the one it showed last.
+  Grid(listKind).ShowGridRow(Edit().CurRow[static_cast<std::size_t>(listKind)]);
+}
+
+void MainWindow::ShowQuickHelpPane() {
+  const bool available = Language().QuickHelpAvailable;
+  quickHelpItem_->setVisible(available);
+  quickHelpItem_->setChecked(available);
+  quickHelp_->setVisible(available);
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // The zone names may have changed in a window that has just closed.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    FillHiddenLists(lists_);
+    FocusShownProgress();
+  }
 }
 
 }  // namespace tz

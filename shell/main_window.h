@@ -1,13 +1,112 @@
 #pragma once
+// The main window: the tree of lists and settings pages on the left, one grid per list kind
+// on the right (only the grid of the current list kind shown), the menus, the tool bar, the
+// status bar and the quick-help pane, and the operations the rest of the program calls after
+// it changed the data behind the grids.
 #include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "core/view_hooks.h"
+#include "shell/list_commands.h"
+#include "shell/row_render.h"
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tz {
 
-// The main window of the program: the tree of lists and the grids.
-class MainWindow : public QMainWindow {
+class ListGrid;
+
+// The program's version as the caption shows it.
+inline constexpr int kVersionMajor = 2;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 0;
+
+// The caption: product, model, band text, file name and program version.
+std::string MainCaption();
+
+class MainWindow : public QMainWindow, public ViewHooks {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // After a change of the interface language: every caption, menu text and tool tip from
+  // its key, the grids' geometry, the tree and every grid anew.
+  void Form_ReLoad();
+  // True when a redraw of the grid (-1: of all grids) is to show the progress window: only
+  // the digital-contact page, when it holds at least `threshold` records in use.
+  bool GetShowPro_Main(std::int16_t grid, double threshold) const;
+  // Redraws every data row of the grid of one list kind.
+  void ReShow_GridData(std::int16_t grid) override;
+  // After a whole codeplug changed: the caption and every grid.
+  void ShowListByData();
+  // Rebuilds the tree (after a language change or a change of the feature switches).
+  void LoadShowTree();
+  // Lays the window out for a tree width of `treeTwips` (clamped to 30 .. window width - 30).
+  void SizeControls(double treeTwips);
+  // The embedded-information read.
+  void ReadRMGDataFromRadio();
+  // Redraws one row of the grid of `listKind` (editors call it for every record they store).
+  void ShowGridRow(std::int16_t listKind, std::int32_t row);
+
+  ListGrid& Grid(std::int16_t listKind) { return *grids_[static_cast<std::size_t>(listKind)]; }
+  QTreeWidget& Tree() { return *tree_; }
+  QMenu& ListEditMenu() { return *listEditMenu_; }
+  // The filter of the file dialog that the file commands show.
+  const QString& FileDialogFilter() const { return fileFilter_; }
+  // The zone names and scan-list times that some grid rows show.
+  HiddenLists& Lists() { return lists_; }
+
+  // What a click on the tree node with the key does.
+  void NodeClick(const std::string& key);
+  // The pop-up menu of the list-edit commands with its items enabled for the row.
+  void ShowListEditMenu(std::int16_t listKind, const QPoint& globalPos);
+  // A double click or Enter on a grid: the record's editor.
+  void GridDoubleClick(std::int16_t listKind);
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildPanes();
+  QMenu* AddMenu(const char* name, int key, bool hidden = false);
+  QAction* AddItem(QMenu* menu, const char* name, int key, const char* command = nullptr, const char* shortcut = nullptr,
+                   bool hidden = false);
+  QAction* AddListEditItem(const char* name, int key, const char* shortcut, ListEditCommand command);
+  void RefreshCommands();
+  void RunCommand(const std::string& name);
+  void ToolBarClick(const std::string& key);
+  void InitListGrids();
+  void ShowListGrid(std::int16_t kind);
+  void ShowQuickHelpPane();
+
+  std::array<ListGrid*, 20> grids_{};
+  HiddenLists lists_;
+  QTreeWidget* tree_ = nullptr;
+  QStackedWidget* gridStack_ = nullptr;
+  QSplitter* treeSplitter_ = nullptr;
+  QSplitter* paneSplitter_ = nullptr;
+  QGroupBox* quickHelp_ = nullptr;
+  QPlainTextEdit* quickHelpText_ = nullptr;
+  QMenu* listEditMenu_ = nullptr;
+  QAction* quickHelpItem_ = nullptr;
+  std::map<std::string, QAction*> listEditItems_;
+  std::array<QAction*, 3> moveButtons_{};  // the last separator, Up and Down
+  std::map<QAction*, std::string> commandOf_;
+  QString fileFilter_;
 };
 
 }  // namespace tz

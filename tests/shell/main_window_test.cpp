@@ -1,16 +1,593 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/edit_state.h"
+#include "core/list_clipboard.h"
+#include "core/progress.h"
+#include "core/view_hooks.h"
 #include "platform/prompt.h"
+#include "shell/command_registry.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/grid_view.h"
+#include "shell/list_commands.h"
 #include "shell/main_window.h"
+#include "shell/tree.h"
+#include "shell/ui/ui_language.h"
+#include "tests/shell/grid_test_support.h"
 
 namespace tz {
 namespace {
 
-TEST(MainWindow, OpensWithTheApplicationTitle) {
-  MainWindow w;
-  w.show();
-  EXPECT_EQ(w.objectName(), "frmMain");
-  EXPECT_TRUE(w.windowTitle().startsWith(kAppTitle));
+class MainWindowTest : public test::ShellTest {
+ protected:
+  explicit MainWindowTest(const std::string& language = test::KeyNamedLanguage()) : ShellTest(language) {}
+
+  // The window is made after the test has prepared its data, settings and language.
+  MainWindow& Window() {
+    if (!window_) {
+      window_ = std::make_unique<MainWindow>();
+      window_->show();
+      QApplication::processEvents();
+    }
+    return *window_;
+  }
+  void TearDown() override {
+    window_.reset();
+    ShellTest::TearDown();
+  }
+
+  ListGrid& ShowList(std::int16_t kind) {
+    Window().NodeClick("N" + std::to_string(kind));
+    ListGrid& grid = Window().Grid(kind);
+    grid.setFocus();
+    return grid;
+  }
+
+  std::vector<std::string> Children(const std::string& parent) {
+    std::vector<std::string> keys;
+    QTreeWidgetItem* p = FindNode(&Window().Tree(), parent);
+    if (!p) return keys;
+    for (int i = 0; i < p->childCount(); ++i) keys.push_back(NodeKey(p->child(i)));
+    return keys;
+  }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+ChannelData& UsedChannel(int index, const std::string& name, std::int16_t type = 0) {
+  ChannelData& ch = Live().Channels[index];
+  ch.ID = static_cast<std::int16_t>(index + 1);
+  ch.Valid = 1;
+  ch.Type = type;
+  ch.RX_Fre = 430 + index * 0.0125;
+  ch.Name.AssignEnded(name);
+  return ch;
+}
+
+// ---- Caption and tree
+
+TEST_F(MainWindowTest, CaptionNamesModelBandFileAndVersion) {
+  EXPECT_EQ(Window().windowTitle().toStdString(),
+            "KV_TZ741[TZ741:UHF{400 - 480 MHz} VHF{136 - 174 MHz}][K2012:new.rdt] Version:2.00 ");
+  CurrentFile().CurFileName = "/home/me/site.rdt";
+  Window().ShowListByData();
+  EXPECT_EQ(Window().windowTitle().toStdString(),
+            "KV_TZ741[TZ741:UHF{400 - 480 MHz} VHF{136 - 174 MHz}][K2012:/home/me/site.rdt] Version:2.00 ");
+  CurrentFile().CurFileName = "new.rdt";
+}
+
+TEST_F(MainWindowTest, TreeOfTheEditionWithoutDigitalContacts) {
+  EXPECT_EQ(NodeKey(Window().Tree().topLevelItem(0)), "NR");
+  EXPECT_EQ(Children("NR"), (std::vector<std::string>{"NP", "ND", "NA"}));
+  EXPECT_EQ(Children("NP"), (std::vector<std::string>{"N0", "N2", "N3", "N19", "N6", "N13", "N18", "N20", "N21", "N26",
+                                                      "N27", "N28", "N29", "N33"}));
+  EXPECT_EQ(Children("ND"),
+            (std::vector<std::string>{"N1", "N5", "N10", "N12", "N15", "N16", "N30", "N31", "N7"}));
+  EXPECT_EQ(Children("NA"), (std::vector<std::string>{"N4", "N22", "N23", "N24"}));
+  EXPECT_EQ(FindNode(&Window().Tree(), "N6")->text(0).toStdString(), "K12006");
+  EXPECT_TRUE(FindNode(&Window().Tree(), "NP")->isExpanded());
+}
+
+TEST_F(MainWindowTest, TreeOfAnEditionWithDigitalContacts) {
+  Settings().EditionFlag = false;
+  const std::vector<std::string> digital = Children("ND");
+  EXPECT_EQ(digital, (std::vector<std::string>{"N1", "N5", "N10", "N12", "N15", "N16", "N17", "N30", "N31", "N7"}));
+  const std::vector<std::string> pages = Children("N17");
+  ASSERT_EQ(pages.size(), 25u);
+  EXPECT_EQ(pages.front(), "C170");
+  EXPECT_EQ(pages.back(), "C1724");
+  EXPECT_EQ(FindNode(&Window().Tree(), "C1724")->text(0).toStdString(), "480001---500000");
+  EXPECT_TRUE(FindNode(&Window().Tree(), "N17")->isExpanded());
+}
+
+TEST_F(MainWindowTest, AmChannelItemFollowsTheAmFmSwitch) {
+  const struct {
+    std::uint8_t flag;
+    bool shown;
+  } cases[] = {{0, false}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    Settings().ExtendedFlags[10] = c.flag;
+    Window().LoadShowTree();
+    const std::vector<std::string> common = Children("NP");
+    const std::vector<std::string> lists(common.begin(), common.begin() + (c.shown ? 8 : 7));
+    std::vector<std::string> expected = {"N0", "N2", "N3", "N19", "N6", "N13", "N18"};
+    if (c.shown) expected.insert(expected.begin() + 5, "N9");
+    EXPECT_EQ(lists, expected) << "switch byte " << int(c.flag);
+  }
+}
+
+class TreeLanguageTest : public MainWindowTest {
+ protected:
+  // No item 20 or 32, item 33 named, and the contact list's text empty (the first value of
+  // a key counts).
+  TreeLanguageTest() : MainWindowTest("[OTHER]\n12005=\n" + test::KeyNamedLanguage({21, 33}).substr(8)) {}
+};
+
+TEST_F(TreeLanguageTest, SettingsItemsNeedATextListItemsDoNot) {
+  EXPECT_EQ(Children("NP"), (std::vector<std::string>{"N0", "N2", "N3", "N19", "N6", "N13", "N18", "N21", "N33"}));
+  EXPECT_EQ(Children("NA"), (std::vector<std::string>{"N4"}));
+  ASSERT_NE(FindNode(&Window().Tree(), "N5"), nullptr);
+  EXPECT_EQ(FindNode(&Window().Tree(), "N5")->text(0), "");
+}
+
+TEST_F(MainWindowTest, TreeClicksShowListsAndPages) {
+  Settings().EditionFlag = false;
+  Live().DigitContacts[480000].Valid = 1;
+  Live().DigitContacts[480000].Code = 777;
+  Window().NodeClick("C1724");
+  EXPECT_EQ(Edit().ListKind, 17);
+  EXPECT_EQ(Edit().ListPage, 24);
+  ListGrid& grid = Window().Grid(17);
+  EXPECT_EQ(grid.Cells().Text(1, 0), "480001");
+  EXPECT_EQ(grid.Cells().Text(20000, 0), "500000");
+  EXPECT_EQ(grid.Cells().Text(1, 1), "777");
+  auto* stack = Window().findChild<QStackedWidget*>();
+  EXPECT_EQ(stack->currentWidget(), &grid);
+
+  // Group nodes and the root do nothing.
+  for (const char* key : {"NR", "NP", "ND", "NA"}) {
+    Window().NodeClick(key);
+    EXPECT_EQ(Edit().ListKind, 17) << key;
+  }
+  // The list item keeps the page chosen last.
+  Window().NodeClick("N1");
+  Window().NodeClick("N17");
+  EXPECT_EQ(Edit().ListPage, 24);
+  Window().NodeClick("N33");
+  EXPECT_EQ(Edit().ListKind, 8);
+}
+
+TEST_F(MainWindowTest, MoveButtonsShowOnlyForChannelsZonesAndRoamingChannels) {
+  QAction* up = Window().findChild<QAction*>("T_Up");
+  QAction* down = Window().findChild<QAction*>("T_Down");
+  for (int kind : {0, 1, 2, 5, 19, 13}) {
+    ShowList(static_cast<std::int16_t>(kind));
+    const bool shown = kind == 0 || kind == 2 || kind == 19;
+    EXPECT_EQ(up->isVisible(), shown) << kind;
+    EXPECT_EQ(down->isVisible(), shown) << kind;
+  }
+}
+
+// ---- Grids
+
+TEST_F(MainWindowTest, GridsHaveTheirGeometryHeadersAndRecordNumbers) {
+  ListGrid& channels = Window().Grid(0);
+  EXPECT_EQ(channels.RowCount(), 4003);
+  EXPECT_EQ(channels.Cells().Text(4000, 0), "4000");
+  EXPECT_EQ(channels.Cells().Text(4001, 0), "VFO A");
+  EXPECT_EQ(channels.Cells().Text(4002, 0), "VFO B");
+  EXPECT_EQ(channels.Cells().Text(0, 0), "K10000");
+  EXPECT_EQ(channels.Cells().Text(0, 11), "K10011");
+  EXPECT_EQ(channels.Cells().Text(0, 12), "");
+  EXPECT_EQ(Window().Grid(9).Cells().Text(101, 0), "VFO");
+  EXPECT_EQ(Window().Grid(13).Cells().Text(101, 0), "VFO1");
+
+  // The optional contact columns follow the switches; the digital contacts show them all.
+  ListGrid& contacts = Window().Grid(5);
+  for (int c : {4, 6, 7, 8, 9}) EXPECT_EQ(contacts.ColumnWidthTwips(c), 0) << c;
+  EXPECT_GT(contacts.ColumnWidthTwips(5), 0);
+  ListGrid& digital = Window().Grid(17);
+  for (int c = 1; c <= 9; ++c) EXPECT_GT(digital.ColumnWidthTwips(c), 0) << c;
+  EXPECT_EQ(digital.Cells().Text(0, 3), "K10503");
+  EXPECT_EQ(Window().Grid(3).ColumnWidthTwips(12), 0);
+  EXPECT_EQ(Window().Grid(3).Cells().Text(0, 12), "K10312");
+}
+
+TEST_F(MainWindowTest, DrawingAUsedChannelMakesItTheCurrentCell) {
+  UsedChannel(4, "Five");
+  UsedChannel(9, "Ten", 1);
+  ListGrid& grid = ShowList(0);
+  // After a full redraw the current cell is the last channel in use: VFO B.
+  EXPECT_EQ(grid.CurrentRow(), 4002);
+  EXPECT_EQ(grid.CurrentColumn(), 6);
+  grid.SetCurrentCell(2, 2);
+  grid.ShowGridRow(5);
+  EXPECT_EQ(grid.CurrentRow(), 5);
+  EXPECT_EQ(grid.CurrentColumn(), 6);
+  EXPECT_EQ(grid.Cells().Grey(10), (1 << 5) | (1 << 6) | (1 << 7) | (1 << 11));
+
+  // A channel emptied keeps its colours; the current cell stays.
+  Live().Channels[9].Valid = 0;
+  grid.ShowGridRow(10);
+  EXPECT_EQ(grid.CurrentRow(), 5);
+  EXPECT_EQ(grid.Cells().Text(10, 8), "");
+  EXPECT_EQ(grid.Cells().Grey(10), (1 << 5) | (1 << 6) | (1 << 7) | (1 << 11));
+
+  // Other lists leave the current cell alone.
+  ListGrid& contacts = ShowList(5);
+  contacts.SetCurrentCell(3, 2);
+  contacts.ShowGridRow(1);
+  EXPECT_EQ(contacts.CurrentRow(), 3);
+}
+
+TEST_F(MainWindowTest, LogicRedrawsAListThroughTheViewHooks) {
+  ListGrid& grid = ShowList(6);
+  Live().RoamZones[5].Valid = 1;
+  Live().RoamZones[5].Name.AssignEnded("Later");
+  EXPECT_EQ(grid.Cells().Text(6, 1), "");
+  tz::ReShow_GridData(6);
+  EXPECT_EQ(grid.Cells().Text(6, 1), "Later");
+}
+
+// ---- Keys, pop-up menu, wheel and double click
+
+TEST_F(MainWindowTest, SelectAllThenDeleteEmptiesTheMemoryChannelsOnly) {
+  for (int i : {0, 1, 2, 1999, 3999}) UsedChannel(i, "C" + std::to_string(i));
+  ListGrid& grid = ShowList(0);
+  grid.SetCurrentCell(3, 1);
+  test::KeyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid.CurrentRow(), 1);
+  EXPECT_EQ(grid.SelectionEndRow(), 4000);
+  test::KeyClick(&grid, Qt::Key_Delete);
+  for (int i = 0; i < 4000; ++i) ASSERT_EQ(Live().Channels[i].Valid, 0) << i;
+  EXPECT_GT(Live().Channels[4000].Valid, 0);
+  EXPECT_GT(Live().Channels[4001].Valid, 0);
+  EXPECT_EQ(grid.Cells().Text(1, 8), "");
+  EXPECT_EQ(grid.Cells().Text(4000, 8), "");
+  EXPECT_NE(grid.Cells().Text(4001, 1), "");
+  EXPECT_NE(grid.Cells().Text(4002, 1), "");
+}
+
+TEST_F(MainWindowTest, DeleteOnOneRowAndCtrlDeleteDoNothingElse) {
+  UsedChannel(0, "One");
+  UsedChannel(1, "Two");
+  ListGrid& grid = ShowList(0);
+  grid.SetCurrentCell(2, 1);
+  test::KeyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Live().Channels[1].Valid, 1);
+  test::KeyClick(&grid, Qt::Key_Delete);
+  EXPECT_EQ(Live().Channels[1].Valid, 0);
+  EXPECT_EQ(Live().Channels[0].Valid, 1);
+  EXPECT_EQ(grid.Cells().Text(2, 8), "");
+  EXPECT_EQ(grid.Cells().Text(1, 8), "One");
+}
+
+TEST_F(MainWindowTest, ToolBarMovesDoNothingAtTheListEdges) {
+  UsedChannel(0, "First");
+  UsedChannel(3998, "Before last");
+  UsedChannel(3999, "Last");
+  QAction* up = Window().findChild<QAction*>("T_Up");
+  QAction* down = Window().findChild<QAction*>("T_Down");
+  ListGrid& grid = ShowList(0);
+  const Table<ChannelData, kChannelCount> before = Live().Channels;
+  const struct {
+    std::int32_t row;
+    QAction* button;
+  } edges[] = {{1, up}, {4000, down}, {4001, up}, {4001, down}, {4002, up}, {4002, down}};
+  for (const auto& e : edges) {
+    grid.SetCurrentCell(e.row, 1);
+    e.button->trigger();
+    EXPECT_EQ(grid.CurrentRow(), e.row);
+    for (int i : {0, 3998, 3999, 4000, 4001})
+      EXPECT_TRUE(FieldsEqual(Live().Channels[i], before[i])) << "row " << e.row << " channel " << i;
+  }
+
+  Live().Zones[249].Valid = 1;
+  Live().Zones[249].ZoneName.AssignEnded("Z250");
+  ListGrid& zonesGrid = ShowList(2);
+  zonesGrid.SetCurrentCell(250, 3);
+  down->trigger();
+  EXPECT_EQ(zonesGrid.CurrentRow(), 250);
+  EXPECT_EQ(Live().Zones[249].ZoneName.Text(), "Z250");
+
+  // Down on row 3999 exchanges the last two memory channels; each keeps its slot number.
+  ShowList(0);
+  grid.SetCurrentCell(3999, 1);
+  down->trigger();
+  EXPECT_EQ(Live().Channels[3999].Name.Text(), "Before last");
+  EXPECT_EQ(Live().Channels[3998].Name.Text(), "Last");
+  EXPECT_EQ(Live().Channels[3999].ID, 4000);
+  EXPECT_EQ(grid.CurrentRow(), 4000);
+  EXPECT_EQ(grid.Cells().Text(3999, 8), "Last");
+  EXPECT_EQ(grid.Cells().Text(4000, 8), "Before last");
+}
+
+TEST_F(MainWindowTest, ToolBarMoveTakesTheReferencesAlong) {
+  UsedChannel(4, "Five");
+  UsedChannel(5, "Six");
+  zones& z = Live().Zones[0];
+  z.Valid = 1;
+  z.CH_Count = 1;
+  z.CH_Index[0] = 5;
+  ListGrid& grid = ShowList(0);
+  grid.SetCurrentCell(6, 1);
+  Window().findChild<QAction*>("T_Up")->trigger();
+  EXPECT_EQ(Live().Channels[4].Name.Text(), "Six");
+  EXPECT_EQ(Live().Zones[0].CH_Index[0], 4);
+  EXPECT_EQ(grid.CurrentRow(), 5);
+  EXPECT_EQ(grid.SelectionEndRow(), 5);
+}
+
+TEST_F(MainWindowTest, MenuMovesRedrawTheRowsTheyTouch) {
+  Contacts& c = Live().Contacts[4999];
+  c.Valid = 1;
+  c.Name.AssignEnded("Mover");
+  ListGrid& grid = ShowList(5);
+  grid.SetCurrentCell(5000, 3);
+  test::KeyClick(&grid, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Live().Contacts[5000].Name.Text(), "Mover");
+  EXPECT_EQ(grid.Cells().Text(5001, 3), "Mover");
+  EXPECT_EQ(grid.Cells().Text(5000, 3), "");
+  // On other lists than channels the current row stays where it was.
+  EXPECT_EQ(grid.CurrentRow(), 5000);
+
+  // Up on the first row changes nothing.
+  grid.SetCurrentCell(1, 3);
+  const std::string first = Live().Contacts[0].Name.Text();
+  test::KeyClick(&grid, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(Live().Contacts[0].Name.Text(), first);
+
+  // The channel grid's highlight follows a channel moved with the keys.
+  UsedChannel(9, "Ten");
+  ListGrid& channels = ShowList(0);
+  channels.SetCurrentCell(10, 1);
+  test::KeyClick(&channels, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(channels.CurrentRow(), 9);
+  test::KeyClick(&channels, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(channels.CurrentRow(), 8);
+  EXPECT_EQ(Live().Channels[7].Name.Text(), "Ten");
+}
+
+TEST_F(MainWindowTest, InsertKeyServesTheChannelGridOnly) {
+  UsedChannel(0, "Top");
+  ListGrid& grid = ShowList(0);
+  grid.SetCurrentCell(1, 1);
+  test::KeyClick(&grid, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(Live().Channels[0].Valid, 0);
+  EXPECT_EQ(Live().Channels[1].Name.Text(), "Top");
+  EXPECT_EQ(grid.Cells().Text(2, 8), "Top");
+
+  Contacts before = Live().Contacts[0];
+  ListGrid& contacts = ShowList(5);
+  contacts.SetCurrentCell(1, 1);
+  test::KeyClick(&contacts, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(FieldsEqual(Live().Contacts[0], before));
+}
+
+struct MenuCase {
+  std::int16_t kind;
+  std::int32_t row;
+  std::function<void()> prepare;
+  ListEditMenuState expected;
+};
+
+TEST_F(MainWindowTest, PopupMenuEnablesItemsByListAndRow) {
+  auto flag = [](int kind) { ClipboardFlags().ClipboardFilled[static_cast<std::size_t>(kind)] = -1; };
+  auto groupOnly = [] {
+    for (int i = 0; i < kContactCount; ++i) Live().Contacts[i].Valid = 0;
+    Live().Contacts[0].Valid = 1;
+    Live().Contacts[0].Call_Type = 1;
+  };
+  //                     Copy   Paste  Cut    Delete Insert Up     Down
+  const MenuCase cases[] = {
+      {0, 4001, [&] { flag(0); }, {true, false, false, false, false, true, true}},
+      {0, 7, [&] { flag(0); Live().Channels[6].Valid = 0; }, {true, true, false, false, true, true, true}},
+      {0, 7, [&] { Live().Channels[6].Valid = 1; }, {true, false, true, true, true, true, true}},
+      {0, 4000, [&] { flag(0); Live().Channels[3999].Valid = 1; }, {true, true, true, true, false, true, true}},
+      {1, 1, [&] { Live().SelfCode[0].Valid = 1; }, {false, false, false, true, false, false, false}},
+      {2, 3, [&] { flag(2); Live().Zones[2].Valid = 0; }, {true, true, false, false, false, false, false}},
+      {5, 1, groupOnly, {true, false, false, false, true, true, true}},
+      {5, 2, [&] { Live().Contacts[1].Valid = 1; Live().Contacts[1].Call_Type = 0; },
+       {true, false, true, true, true, true, true}},
+      {9, 101, [&] { flag(11); Live().AmChannels[100].Valid = 1; }, {true, false, false, false, false, false, false}},
+      {12, 1, [&] { flag(11); Live().PreSMS[0].Valid = 1; }, {true, true, true, true, false, false, false}},
+      {13, 5, [&] { Live().FmChannels[4].Valid = 1; }, {true, false, true, true, false, false, false}},
+      {16, 1, [] {}, {false, false, false, false, false, false, false}},
+      {17, 1, [&] { Live().DigitContacts[0].Valid = 1; }, {false, false, false, true, false, false, false}},
+      {19, 9, [&] { Live().RoamChannels[8].Valid = 0; }, {true, false, true, true, false, false, false}},
+  };
+  for (const MenuCase& c : cases) {
+    ClearClipboardFlags();
+    c.prepare();
+    EXPECT_EQ(SetListEditMenuState(c.kind, c.row), c.expected) << "kind " << c.kind << " row " << c.row;
+  }
+
+  // The right button on a cell opens the menu with those items.
+  ClearClipboardFlags();
+  ListGrid& grid = ShowList(0);
+  const QRect cell = grid.visualRect(grid.model()->index(0, 2));
+  test::MousePress(grid.viewport(), Qt::RightButton, cell.center());
+  QMenu& menu = Window().ListEditMenu();
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(grid.CurrentRow(), 1);
+  EXPECT_EQ(grid.CurrentColumn(), 3);
+  EXPECT_TRUE(Window().findChild<QAction*>("MnuLECopy")->isEnabled());
+  EXPECT_FALSE(Window().findChild<QAction*>("MnuLEPaste")->isEnabled());
+  menu.hide();
+}
+
+TEST_F(MainWindowTest, WheelNotchStepsOneRow) {
+  ListGrid& grid = ShowList(5);
+  grid.SetCurrentCell(10, 2);
+  auto wheel = [&grid](int delta, Qt::KeyboardModifiers mods) {
+    const QPointF pos(10, 10);
+    QWheelEvent e(pos, grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &e);
+    QApplication::processEvents();
+  };
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(grid.CurrentRow(), 11);
+  wheel(120, Qt::NoModifier);
+  wheel(120, Qt::NoModifier);
+  EXPECT_EQ(grid.CurrentRow(), 9);
+  wheel(-120, Qt::ControlModifier);
+  EXPECT_EQ(grid.CurrentRow(), 9);
+}
+
+TEST_F(MainWindowTest, DoubleClickAndEnterOpenTheListsEditor) {
+  ListGrid& grid = ShowList(2);
+  grid.SetCurrentCell(4, 3);
+  // Without an editor nothing happens.
+  test::KeyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(Edit().CurRow[2], 0);
+
+  std::vector<std::int32_t> opened;
+  Editors().Register(2, [&opened] {
+    opened.push_back(Edit().CurRow[2]);
+    // The editor steps to the next record and stores it.
+    Edit().CurRow[2] = 5;
+    Live().Zones[4].Valid = 1;
+    Live().Zones[4].ZoneName.AssignEnded("Stored");
+  });
+  test::KeyClick(&grid, Qt::Key_Return);
+  const QRect cell = grid.visualRect(grid.model()->index(6, 2));
+  test::MouseDoubleClick(grid.viewport(), cell.center());
+  Editors().Register(2, nullptr);
+  EXPECT_EQ(opened, (std::vector<std::int32_t>{4, 7}));
+  EXPECT_EQ(grid.Cells().Text(5, 3), "Stored");
+}
+
+// ---- Redraws and the progress window
+
+class CountingProgress : public ProgressReport {
+ public:
+  void ShowProgress(const std::string& title) override { shown.push_back(title); }
+  void StepProgress() override { ++steps; }
+  std::vector<std::string> shown;
+  int steps = 0;
+};
+
+TEST_F(MainWindowTest, OnlyAFullDigitalContactPageShowsTheProgressWindow) {
+  for (int i = 0; i < 9999; ++i) Live().DigitContacts[i].Valid = 1;
+  Live().DigitContacts[20000].Valid = 1;  // another page
+  Live().Contacts.Fill(Live().Contacts[0]);
+  MainWindow& w = Window();
+  EXPECT_FALSE(w.GetShowPro_Main(17, 10000));
+  Live().DigitContacts[9999].Valid = 1;
+  EXPECT_TRUE(w.GetShowPro_Main(17, 10000));
+  EXPECT_TRUE(w.GetShowPro_Main(-1, 10000));
+  EXPECT_FALSE(w.GetShowPro_Main(5, 10000));
+
+  CountingProgress progress;
+  SetProgress(&progress);
+  w.ReShow_GridData(5);
+  EXPECT_TRUE(progress.shown.empty());
+  w.ReShow_GridData(17);
+  EXPECT_EQ(progress.shown, (std::vector<std::string>{"K30602"}));
+  EXPECT_EQ(progress.steps, 20000);
+  SetProgress(nullptr);
+}
+
+TEST_F(MainWindowTest, FullDigitalContactListShowsItsFirstPageQuickly) {
+  Settings().EditionFlag = false;
+  auto& digital = Live().DigitContacts;
+  for (int i = 0; i < kDigitContactCount; ++i) {
+    Contacts& c = digital[i];
+    c.Valid = 1;
+    c.Code = 1000000 + i;
+    c.Name.AssignEnded("DMR " + std::to_string(i + 1));
+  }
+  MainWindow& w = Window();
+  const auto start = std::chrono::steady_clock::now();
+  w.NodeClick("N17");
+  QApplication::processEvents();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("first digital-contact page of 500000: %.0f ms\n", ms);
+  ListGrid& grid = w.Grid(17);
+  EXPECT_EQ(grid.Cells().Text(20000, 3), "DMR 20000");
+  // Scrolling through the page draws only the rows in view.
+  grid.scrollToBottom();
+  QApplication::processEvents();
+  EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 19999);
+}
+
+// ---- Layout
+
+TEST_F(MainWindowTest, TreeWidthIsClampedByLayoutAndDrag) {
+  MainWindow& w = Window();
+  w.resize(900, 600);
+  QApplication::processEvents();
+  QTreeWidget& tree = w.Tree();
+  w.SizeControls(0);
+  EXPECT_EQ(tree.width(), 2);  // 30 twips
+  w.SizeControls(1e6);
+  EXPECT_GE(tree.width(), 900 - 12);
+  w.SizeControls(2760);
+  EXPECT_EQ(tree.width(), 184);
+
+  // Dragging the bar stops at half the window and applies on release.
+  auto* splitter = w.findChild<QSplitter*>("imgSplitter");
+  QSplitterHandle* handle = splitter->handle(1);
+  const QPoint start(1, 10);
+  const QPoint far = handle->mapFromGlobal(w.mapToGlobal(QPoint(880, 10)));
+  auto send = [handle](QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(pos), handle->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(handle, &e);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send(QEvent::MouseMove, far, Qt::LeftButton);
+  EXPECT_EQ(tree.width(), 184);  // only the bar moves while dragging
+  send(QEvent::MouseButtonRelease, far, Qt::NoButton);
+  EXPECT_LE(tree.width(), 450);
+  EXPECT_GE(tree.width(), 440);
+  // After the drag the window may narrow the tree again.
+  EXPECT_EQ(tree.maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+// ---- Language
+
+TEST_F(MainWindowTest, LanguageWalkKeepsTheKeysForTheNextWalk) {
+  MainWindow& w = Window();
+  QAction* language = w.findChild<QAction*>("MnuSetLanguage");
+  EXPECT_EQ(language->property(kTagProperty).toString(), "1032");
+  EXPECT_EQ(language->text(), "K1032");
+  auto captions = [&w] {
+    std::vector<QString> texts;
+    for (QAction* a : w.findChildren<QAction*>()) texts.push_back(a->text() + "|" + a->toolTip());
+    return texts;
+  };
+  const std::vector<QString> first = captions();
+  ApplyFormLanguage(&w);
+  EXPECT_EQ(captions(), first);
+  EXPECT_EQ(language->text(), "K1032");
+  EXPECT_EQ(w.findChild<QAction*>("TNewFile")->toolTip(), "K1001");
+  EXPECT_EQ(w.findChild<QAction*>("T_Up")->toolTip(), "Up");
+}
+
+TEST_F(MainWindowTest, LanguageDialogReloadsTheWindow) {
+  MainWindow& w = Window();
+  ASSERT_TRUE(Services().Form_ReLoad);
+  Settings().ExtendedFlags[10] = 1;
+  Live().Zones[0].Valid = 1;
+  Live().Zones[0].ZoneName.AssignEnded("Reloaded");
+  Services().Form_ReLoad();
+  EXPECT_NE(FindNode(&w.Tree(), "N9"), nullptr);
+  EXPECT_EQ(w.Grid(2).Cells().Text(1, 3), "Reloaded");
 }
 
 }  // namespace

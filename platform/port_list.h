@@ -1,0 +1,35 @@
+#pragma once
+// The serial ports of the system that the programming cable may be on: USB serial
+// adapters (/dev/ttyUSB*), USB modems (/dev/ttyACM*) and the built-in ports (/dev/ttyS*)
+// that have hardware behind them. A port is named by its device path, which is what the
+// port dialog shows and the setup file stores.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tz {
+
+struct SerialPortInfo {
+  std::string Path;  // device path, such as /dev/ttyUSB0
+  std::string ById;  // its name under /dev/serial/by-id, "" when it has none
+};
+
+// Where the list is taken from. Tests point the folders elsewhere and add pseudo-terminals
+// (the radio emulator's) as further ports.
+struct PortListSource {
+  std::filesystem::path DevDir = "/dev";
+  std::filesystem::path SysTtyDir = "/sys/class/tty";
+  // Device paths listed after the system's ports while they exist.
+  std::vector<std::string> ExtraPorts;
+};
+PortListSource& PortListing();
+
+// USB adapters first, then USB modems, then built-in ports, each kind by its number; then
+// the extra ports.
+std::vector<SerialPortInfo> ListSerialPorts();
+// True when `path` is one of the listed ports.
+bool ComPortExists(const std::string& path);
+// The first listed port, "" when there is none.
+std::string FirstComPort();
+
+}  // namespace tz

@@ -1,0 +1,46 @@
+#include "shell/command_registry.h"
+
+namespace tz {
+
+void CommandRegistry::Register(const std::string& name, Handler handler) {
+  if (handler) handlers_[name] = std::move(handler);
+  else handlers_.erase(name);
+  emit Changed();
+}
+
+bool CommandRegistry::Has(const std::string& name) const { return handlers_.count(name) != 0; }
+
+bool CommandRegistry::Run(const std::string& name) const {
+  auto it = handlers_.find(name);
+  if (it == handlers_.end()) return false;
+  const Handler handler = it->second;  // the command may register others meanwhile
+  handler();
+  return true;
+}
+
+CommandRegistry& Commands() {
+  static CommandRegistry registry;
+  return registry;
+}
+
+void EditorRegistry::Register(std::int16_t listKind, Opener opener) {
+  if (opener) openers_[listKind] = std::move(opener);
+  else openers_.erase(listKind);
+}
+
+bool EditorRegistry::Has(std::int16_t listKind) const { return openers_.count(listKind) != 0; }
+
+bool EditorRegistry::Open(std::int16_t listKind) const {
+  auto it = openers_.find(listKind);
+  if (it == openers_.end()) return false;
+  const Opener opener = it->second;
+  opener();
+  return true;
+}
+
+EditorRegistry& Editors() {
+  static EditorRegistry registry;
+  return registry;
+}
+
+}  // namespace tz

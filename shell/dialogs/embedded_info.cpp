@@ -1,0 +1,189 @@
+#include "shell/dialogs/embedded_info.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "core/comm_data.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "link/product_info.h"
+#include "link/transfer.h"
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/model_info.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int64_t kAreaCodeAddr = 0x02FA002C;
+
+// The bytes from `address` up to the first 0x00 (or 0xFF with `stopAtFF`), at most `max`.
+std::string AreaBytes(std::int64_t address, std::size_t max, bool stopAtFF) {
+  std::string out;
+  for (std::size_t i = 0; i < max; ++i) {
+    const std::uint8_t b = CommData().Get(address + static_cast<std::int64_t>(i));
+    if (b == 0x00 || (stopAtFF && b == 0xFF)) break;
+    out += static_cast<char>(b);
+  }
+  return out;
+}
+
+template <std::size_t N>
+void ReadField(FixedText<N>& field, std::int64_t address) {
+  field.AssignEnded(RTrimNull(AreaBytes(address, N, false)));
+}
+
+struct Captions {
+  const char* window;
+  const char* label2;
+  const char* label3[FrmEMG::kFieldCount];
+  const char* label4[2];
+  const char* frame1;
+};
+
+constexpr Captions kEnglish = {
+    "Embedded Message",
+    "Description",
+    {"Area Code", "Serial Number", "Producted Date", "Maintained Date", "Maintained", "RF FW", "Manufacture Code",
+     "User Code", "Dealer Code", "Stock Date", "Sell Date", "Seller", "LCD FW"},
+    {"Radio Type", "Frequency"},
+    "Dealer Information"};
+
+constexpr Captions kChinese = {
+    "嵌入信息",
+    "",
+    {"销售区号", "序列号", "出厂日期", "维修日期", "维修原因", "主板固件", "生产批号", "客户代码", "经销商代码",
+     "入库时间", "销售时间", "经手人", "LCD固件"},
+    {"机型", "频段"},
+    "经销商信息"};
+
+QString Show(std::string_view dataText) { return QString::fromStdString(ToUtf8(dataText)); }
+
+}  // namespace
+
+void ParseEmbeddedInfo() {
+  ProductInfoRecord& p = ProductInfo();
+  p.BandCode = Transfer().RadioBandCode;
+  p.AreaCode = RTrimNull(AreaBytes(kAreaCodeAddr, 4, true));
+  ReadField(p.SerialNumber, 0x02FA0030);
+  ReadField(p.ProductionDate, 0x02FA0040);
+  ReadField(p.ManufactureCode, 0x02FA0050);
+  ReadField(p.MaintainedDate, 0x02FA0060);
+  ReadField(p.DealerCode, 0x02FA0070);
+  ReadField(p.StockDate, 0x02FA0080);
+  ReadField(p.SellDate, 0x02FA0090);
+  ReadField(p.Seller, 0x02FA00A0);
+  ReadField(p.RepairReason, 0x02FA00B0);
+}
+
+FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmEMG");
+  // Simplified Chinese has the Chinese captions; every other language reads them in English.
+  const Captions& c = Language().LangIndex == 2 ? kChinese : kEnglish;
+  setWindowTitle(QString::fromUtf8(c.window));
+
+  // Model and band first, then the radio's own fields; the dealer's codes and dates stand
+  // in the dealer frame.
+  auto* fields = new QGridLayout;
+  auto* dealer = new QGridLayout;
+  Frame1 = new QGroupBox(QString::fromUtf8(c.frame1), this);
+  Frame1->setObjectName("Frame1");
+  Frame1->setLayout(dealer);
+  for (int i = 0; i < 2; ++i) {
+    Label4[i] = new QLabel(QString::fromUtf8(c.label4[i]), this);
+    Label4[i]->setObjectName(QString("Label4_%1").arg(i));
+    Label4[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Combo1[i] = new QComboBox(this);
+    Combo1[i]->setObjectName(QString("Combo1_%1").arg(i));
+    fields->addWidget(Label4[i], i, 0);
+    fields->addWidget(Combo1[i], i, 1);
+  }
+  Text2 = new QPlainTextEdit(this);
+  Text2->setObjectName("Text2");
+  Text2->setReadOnly(true);
+  Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Text2->setFixedHeight(Text2->fontMetrics().lineSpacing() * 5);
+  fields->addWidget(Text2, 2, 1);
+  Label2 = new QLabel(QString::fromUtf8(c.label2), this);
+  Label2->setObjectName("Label2");
+  for (int i = 0; i < kFieldCount; ++i) {
+    Label3[i] = new QLabel(QString::fromUtf8(c.label3[i]), this);
+    Label3[i]->setObjectName(QString("Label3_%1").arg(i));
+    Label3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TextBox1[i] = new QLineEdit(this);
+    TextBox1[i]->setObjectName(QString("TextBox1_%1").arg(i));
+    TextBox1[i]->setReadOnly(true);
+    const bool inDealer = i >= 7 && i <= 11;
+    QGridLayout* grid = inDealer ? dealer : fields;
+    const int row = inDealer ? i - 7 : 3 + (i < 7 ? i : i - 5);
+    grid->addWidget(Label3[i], row, 0);
+    if (i == 4) {
+      auto* description = new QHBoxLayout;
+      description->addWidget(Label2);
+      description->addWidget(TextBox1[i], 1);
+      grid->addLayout(description, row, 1);
+    } else {
+      grid->addWidget(TextBox1[i], row, 1);
+    }
+  }
+  CommandClose = new QPushButton(this);
+  CommandClose->setObjectName("CommandClose");
+  connect(CommandClose, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Combo1[1], &QComboBox::currentIndexChanged, this, [this](int index) { ShowBand(index); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(Frame1);
+  layout->addWidget(CommandClose, 0, Qt::AlignRight);
+  setMinimumWidth(420);
+
+  Set_Form_Font(this);
+  ShowHelpTipForm("FrmLocalInformation");
+  for (int band = 1; band <= kBandEntries; ++band) Combo1[1]->addItem(QString("Band %1").arg(band));
+  SetCloseCaption(this);
+  ShowByData();
+}
+
+void FrmEMG::ShowBand(int bandCode) {
+  QString text = QString::fromStdString(GetBandShowText(static_cast<std::int16_t>(bandCode)));
+  Text2->setPlainText(text.replace("\r\n", "\n"));
+}
+
+void FrmEMG::ShowByData() {
+  const ProductInfoRecord& p = ProductInfo();
+  Combo1[0]->clear();
+  Combo1[0]->addItem(Show(GetModelName(Model().ModelName)));
+  Combo1[0]->setCurrentIndex(0);
+  const int band = p.BandCode >= 0 && p.BandCode < Combo1[1]->count() ? p.BandCode : 0;
+  Combo1[1]->setCurrentIndex(band);
+  ShowBand(band);
+  TextBox1[0]->setText(Show(RTrimNull(p.AreaCode)));
+  TextBox1[1]->setText(Show(p.SerialNumber.Text()));
+  TextBox1[2]->setText(Show(p.ProductionDate.Text()));
+  TextBox1[3]->setText(Show(p.MaintainedDate.Text()));
+  TextBox1[4]->setText(Show(p.RepairReason.Text()));
+  TextBox1[6]->setText(Show(p.ManufactureCode.Text()));
+  TextBox1[8]->setText(Show(p.DealerCode.Text()));
+  TextBox1[9]->setText(Show(p.StockDate.Text()));
+  TextBox1[10]->setText(Show(p.SellDate.Text()));
+  TextBox1[11]->setText(Show(p.Seller.Text()));
+}
+
+void ShowEmbeddedInfo(QWidget* parent) {
+  ParseEmbeddedInfo();
+  FrmEMG window(parent);
+  ExecModal(window);
+}
+
+}  // namespace tz

@@ -1,0 +1,128 @@
+#include "shell/dialogs/port_dialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "link/port.h"
+#include "platform/ini.h"
+#include "platform/port_list.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+std::string FillComPortList(QComboBox* list) {
+  list->clear();
+  const auto ports = ListSerialPorts();
+  for (const SerialPortInfo& port : ports) {
+    QString text = QString::fromStdString(port.Path);
+    if (!port.ById.empty()) text += QString(" (%1)").arg(QString::fromStdString(port.ById));
+    list->addItem(text, QString::fromStdString(port.Path));
+    QCoreApplication::processEvents();
+  }
+  return ports.empty() ? std::string() : ports.front().Path;
+}
+
+void ReplaceMissingComPort() {
+  PortState& p = Port();
+  if (ComPortExists(p.ComPort)) return;
+  p.ComPort = FirstComPort();
+  WriteProfileString(SetupFile(), kSetupSection, "comPort", p.ComPort);
+}
+
+FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmComSet");
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ComboBox2 = new QComboBox(this);
+  ComboBox2->setObjectName("ComboBox2");
+  ComboBox2->hide();
+  CommandOK = new QPushButton(this);
+  CommandOK->setObjectName("CommandOK");
+  CommandOK->setDefault(true);
+  CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName("CommandCancel");
+  ReShowComPortTimer = new QTimer(this);
+  ReShowComPortTimer->setObjectName("ReShowComPortTimer");
+  ReShowComPortTimer->setInterval(3000);
+  connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPort);
+  connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::OnOk);
+  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+          [this](int index) { PortID = index < 0 ? std::string() : ComboBox1->itemData(index).toString().toStdString(); });
+
+  auto* field = new QHBoxLayout;
+  field->addWidget(Label2);
+  field->addWidget(ComboBox1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(CommandOK);
+  buttons->addWidget(CommandCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(field);
+  layout->addLayout(buttons);
+
+  Set_Form_Font(this);
+  ShowHelpTipForm("FrmComSet");
+  setWindowTitle(LangQText(1401));
+  Label2->setText(LangQText(1402));
+  SetOkCancelCaptions(this);
+
+  const std::string first = FillComPortList(ComboBox1);
+  SelectPort(Port().ComPort, first);
+  ReShowComPortTimer->start();
+}
+
+void FrmComSet::SelectPort(const std::string& path, const std::string& firstPort) {
+  if (firstPort.empty()) {
+    ComboBox1->setCurrentIndex(-1);
+    PortID.clear();
+    return;
+  }
+  const int index = ComboBox1->findData(QString::fromStdString(path));
+  ComboBox1->setCurrentIndex(index >= 0 ? index : 0);
+  // Set from the selection itself: an unchanged index emits no change signal.
+  const int selected = ComboBox1->currentIndex();
+  PortID = selected < 0 ? std::string() : ComboBox1->itemData(selected).toString().toStdString();
+}
+
+void FrmComSet::ReShowComPort() {
+  const std::string kept = PortID;
+  std::string first = FillComPortList(ComboBox2);
+  if (ComboBox1->count() != ComboBox2->count()) {
+    ComboBox1->hide();
+    first = FillComPortList(ComboBox1);
+    ComboBox1->show();
+  }
+  SelectPort(kept, first);
+}
+
+void FrmComSet::OnOk() {
+  const int selected = ComboBox1->currentIndex();
+  if (selected >= 0) {
+    const std::string path = ComboBox1->itemData(selected).toString().toStdString();
+    if (!path.empty()) {
+      Port().ComPort = path;
+      WriteProfileString(SetupFile(), kSetupSection, "comPort", path);
+    }
+  } else {
+    Port().ComPort.clear();
+  }
+  accept();
+}
+
+void FrmComSet::done(int result) {
+  ReShowComPortTimer->stop();
+  QDialog::done(result);
+}
+
+}  // namespace tz

@@ -1,0 +1,92 @@
+#include "shell/dialogs/transfer_dialogs.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/dialogs/window_services.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+Frm_Comm_Obj::Frm_Comm_Obj(const DataKindFlags& kinds, QWidget* parent) : QDialog(parent) {
+  setObjectName("Frm_Comm_Obj");
+  setWindowTitle("Read or Write Objects");
+  auto* layout = new QVBoxLayout(this);
+  const char* captions[] = {"Digital Contact List", "Other Data"};
+  for (int i = 0; i < 2; ++i) {
+    CheckBox1[i] = new QCheckBox(captions[i], this);
+    CheckBox1[i]->setObjectName(QString("CheckBox1_%1").arg(i));
+    layout->addWidget(CheckBox1[i]);
+  }
+  CommandOK = new QPushButton("&OK", this);
+  CommandOK->setObjectName("CommandOK");
+  CommandOK->setDefault(true);
+  layout->addWidget(CommandOK, 0, Qt::AlignRight);
+  connect(CommandOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  Set_Form_Font(this);
+  ShowHelpTipForm("FrmRWObj");
+  for (int i = 0; i < 2; ++i) CheckBox1[i]->setChecked(kinds[i] > 0);
+}
+
+DataKindFlags Frm_Comm_Obj::Choice() const {
+  return {static_cast<std::int16_t>(CheckBox1[0]->isChecked() ? 1 : 0),
+          static_cast<std::int16_t>(CheckBox1[1]->isChecked() ? 1 : 0)};
+}
+
+FrmPassWord::FrmPassWord(const std::string& typed, QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmPassWord");
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->setMaxLength(4);
+  Text1->setEchoMode(QLineEdit::Password);
+  CommandOK = new QPushButton(this);
+  CommandOK->setObjectName("CommandOK");
+  CommandOK->setDefault(true);
+  CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName("CommandCancel");
+  connect(CommandOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* field = new QHBoxLayout;
+  field->addWidget(Label1);
+  field->addWidget(Text1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(CommandOK);
+  buttons->addWidget(CommandCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(field);
+  layout->addLayout(buttons);
+
+  Set_Form_Font(this);
+  setWindowTitle(LangQText(3100));
+  Label1->setText(LangQText(3101));
+  SetOkCancelCaptions(this);
+  Text1->setText(QString::fromStdString(typed));
+}
+
+std::string FrmPassWord::Entry() const { return Text1->text().toStdString(); }
+
+bool DataKindDialog::Choose(DataKindFlags& kinds) {
+  Frm_Comm_Obj dialog(kinds, parent_);
+  if (ExecModal(dialog) != QDialog::Accepted) return false;
+  kinds = dialog.Choice();
+  return true;
+}
+
+bool PasswordDialog::Ask(std::string& typed) {
+  FrmPassWord dialog(typed, parent_);
+  if (ExecModal(dialog) != QDialog::Accepted) return false;
+  typed = dialog.Entry();
+  return true;
+}
+
+}  // namespace tz

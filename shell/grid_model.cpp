@@ -1,0 +1,106 @@
+#include "shell/grid_model.h"
+
+#include "core/edit_state.h"
+#include "core/lang.h"
+#include "core/record_text.h"
+
+namespace tz {
+
+QString DisplayText(const std::string& utf8) {
+  const std::size_t nul = utf8.find('\0');
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(nul == std::string::npos ? utf8.size() : nul));
+}
+
+GridModel::GridModel(std::int16_t listKind, QObject* parent) : QAbstractTableModel(parent), kind_(listKind) {}
+
+void GridModel::SetShape(std::int32_t rows, int columns) {
+  beginResetModel();
+  rowCount_ = std::max(rows, 1);
+  columnCount_ = std::max(columns, 1);
+  headers_.assign(static_cast<std::size_t>(columnCount_), std::string());
+  rows_.assign(static_cast<std::size_t>(rowCount_ - 1), Row{});
+  for (Row& r : rows_) r.cells.assign(static_cast<std::size_t>(columnCount_), std::string());
+  endResetModel();
+}
+
+void GridModel::SetGridHeaderTexts() {
+  for (int c = 0; c <= columnCount_ - 2; ++c) headers_[static_cast<std::size_t>(c)] = GetLangText(GridHeaderKey(kind_, c));
+  if (redraw_) {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+  }
+}
+
+void GridModel::FillGridRowNumbers() {
+  const int page = Edit().ListPage;
+  for (std::int32_t r = 1; r < rowCount_; ++r) rows_[static_cast<std::size_t>(r - 1)].cells[0] = GridRowNumberText(kind_, r, page);
+  if (redraw_ && rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+bool GridModel::ShowGridRow(std::int32_t row, const HiddenLists& lists, LangTexts& texts) {
+  if (row < 1 || row >= rowCount_) return false;
+  GridRowTexts drawn = RenderGridRow(kind_, row, columnCount_, lists, texts);
+  Row& r = rows_[static_cast<std::size_t>(row - 1)];
+  drawn.Cells[0] = std::move(r.cells[0]);
+  r.cells = std::move(drawn.Cells);
+  if (drawn.Grey) r.grey = *drawn.Grey;
+  if (redraw_ && columnCount() > 0) emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
+  return drawn.Grey.has_value();
+}
+
+void GridModel::SetRedraw(bool on) {
+  const bool wasOff = !redraw_;
+  redraw_ = on;
+  if (on && wasOff && rowCount() > 0 && columnCount() > 0) {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
+}
+
+std::string GridModel::Text(std::int32_t row, int column) const {
+  if (column < 0 || column >= columnCount_ || row < 0 || row >= rowCount_) return {};
+  if (row == 0) return headers_[static_cast<std::size_t>(column)];
+  return rows_[static_cast<std::size_t>(row - 1)].cells[static_cast<std::size_t>(column)];
+}
+
+GreyMask GridModel::Grey(std::int32_t row) const {
+  if (row < 1 || row >= rowCount_) return 0;
+  return rows_[static_cast<std::size_t>(row - 1)].grey;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_ - 1; }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columnCount_ - 1; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const std::int32_t row = index.row() + 1;
+  const int column = index.column() + 1;
+  switch (role) {
+    case Qt::DisplayRole:
+      return DisplayText(rows_[static_cast<std::size_t>(row - 1)].cells[static_cast<std::size_t>(column)]);
+    case Qt::TextAlignmentRole:
+      return int(Qt::AlignCenter);
+    case Qt::ForegroundRole:
+      if (rows_[static_cast<std::size_t>(row - 1)].grey & (1u << column)) return grey_;
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::TextAlignmentRole)
+    return orientation == Qt::Horizontal ? int(Qt::AlignCenter | Qt::TextWordWrap) : int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) {
+    const int column = section + 1;
+    if (column < 0 || column >= columnCount_) return {};
+    return DisplayText(headers_[static_cast<std::size_t>(column)]);
+  }
+  if (section < 0 || section >= rowCount_ - 1) return {};
+  return DisplayText(rows_[static_cast<std::size_t>(section)].cells[0]);
+}
+
+}  // namespace tz

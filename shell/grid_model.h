@@ -1,0 +1,74 @@
+#pragma once
+// The cells of one list grid: the header texts, the record-number column and the texts and
+// colours of every data row, kept as the rows were last drawn. Rows and columns are
+// numbered as in the grid: row 0 is the header row and column 0 the record-number column;
+// the view shows row 0 as its column header and column 0 as its row header.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/grid_geometry.h"
+#include "shell/row_render.h"
+
+namespace tz {
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  GridModel(std::int16_t listKind, QObject* parent = nullptr);
+
+  std::int16_t ListKind() const { return kind_; }
+  // Row and column counts of the grid, header row and record-number column included.
+  std::int32_t RowCount() const { return rowCount_; }
+  int ColumnCount() const { return columnCount_; }
+
+  // New row and column counts; every cell, header and colour cleared.
+  void SetShape(std::int32_t rows, int columns);
+  // Header texts from the language file: column i gets key 10000 + 100 x kind + i (the
+  // digital contacts use the contact keys); the filler column none.
+  void SetGridHeaderTexts();
+  // The record-number texts of column 0 (for the digital contacts on the current page).
+  void FillGridRowNumbers();
+
+  // Draws data row `row` from the tables; a row outside the data rows is left alone. True
+  // when the row was drawn as a channel in use, which makes it the grid's current row.
+  bool ShowGridRow(std::int32_t row, const HiddenLists& lists, LangTexts& texts);
+
+  // While redrawing is off, changed rows are not announced to the view; switching it on
+  // announces every cell once.
+  void SetRedraw(bool on);
+  bool Redraw() const { return redraw_; }
+
+  // The text of a cell in grid numbering (row 0 the header, column 0 the record number).
+  std::string Text(std::int32_t row, int column) const;
+  GreyMask Grey(std::int32_t row) const;
+
+  // The colour of greyed channel cells.
+  void SetGreyColour(const QColor& c) { grey_ = c; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  struct Row {
+    std::vector<std::string> cells;  // columns 0 .. count - 1
+    GreyMask grey = 0;
+  };
+
+  std::int16_t kind_;
+  std::int32_t rowCount_ = 1;
+  int columnCount_ = 1;
+  std::vector<std::string> headers_;
+  std::vector<Row> rows_;  // data rows 1 .. count - 1
+  bool redraw_ = true;
+  QColor grey_ = Qt::gray;
+};
+
+// The text a cell shows: a stored text ends at its first NUL.
+QString DisplayText(const std::string& utf8);
+
+}  // namespace tz

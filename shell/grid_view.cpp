@@ -1,0 +1,261 @@
+#include "shell/grid_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QWheelEvent>
+
+#include "shell/ui/ui_units.h"
+
+namespace tz {
+
+namespace {
+
+// One notch of a mouse wheel.
+constexpr int kWheelNotch = 120;
+
+}  // namespace
+
+ListGrid::ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* parent)
+    : QTableView(parent), model_(new GridModel(listKind, this)), lists_(lists) {
+  setObjectName(QString("MSHFlexGrid1(%1)").arg(listKind));
+  setModel(model_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setWordWrap(false);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  model_->SetGreyColour(palette().color(QPalette::Disabled, QPalette::WindowText));
+
+  // Fixed row heights keep a page of 20000 rows as cheap to lay out as a short list.
+  QHeaderView* rows = verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(fontMetrics().height() + 6);
+  rows->setDefaultAlignment(Qt::AlignCenter);
+  rows->setFixedWidth(TwipsToPixels(kNumberColumnTwips));
+  QHeaderView* columns = horizontalHeader();
+  columns->setFixedHeight(TwipsToPixels(kHeaderRowTwips));
+  columns->setDefaultAlignment(Qt::AlignCenter);
+  columns->setMinimumSectionSize(1);
+  columns->setHighlightSections(false);
+  rows->setHighlightSections(false);
+  connect(columns, &QHeaderView::sectionDoubleClicked, this, [this] { emit DoubleClicked(); });
+  connect(rows, &QHeaderView::sectionDoubleClicked, this, [this] { emit DoubleClicked(); });
+
+  // The corner above the record numbers shows the header of column 0.
+  if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
+}
+
+void ListGrid::Setup(const GridGeometry& geometry) {
+  model_->SetRedraw(false);
+  model_->SetShape(geometry.Rows, geometry.Columns);
+  widthsTwips_ = geometry.Widths;
+  widthsTwips_.resize(static_cast<std::size_t>(std::max(geometry.Columns - 1, 0)), kDefaultColumnWidth);
+  for (int c = 1; c < geometry.Columns; ++c) SetColumnWidthTwips(c, widthsTwips_[static_cast<std::size_t>(c - 1)]);
+  model_->SetGridHeaderTexts();
+  model_->FillGridRowNumbers();
+  pendingRow_ = 0;
+  model_->SetRedraw(true);
+  if (RowCount() > 1 && model_->columnCount() > 0) SetCurrentCell(1, 1);
+  FitFillerColumn();
+}
+
+void ListGrid::SetColumnWidthTwips(int column, int twips) {
+  if (column < 1 || column >= model_->ColumnCount()) return;
+  widthsTwips_[static_cast<std::size_t>(column - 1)] = twips;
+  const int section = column - 1;
+  setColumnHidden(section, twips == 0);
+  if (twips == kDefaultColumnWidth) setColumnWidth(section, horizontalHeader()->defaultSectionSize());
+  else if (twips > 0) setColumnWidth(section, TwipsToPixels(twips));
+}
+
+int ListGrid::ColumnWidthTwips(int column) const {
+  if (column == 0) return kNumberColumnTwips;
+  if (column < 1 || column >= model_->ColumnCount()) return 0;
+  const int section = column - 1;
+  return isColumnHidden(section) ? 0 : static_cast<int>(PixelsToTwips(columnWidth(section)));
+}
+
+void ListGrid::FitFillerColumn() {
+  const int last = model_->ColumnCount() - 1;
+  if (last < 1) return;
+  int sum = verticalHeader()->width();
+  for (int c = 1; c < last; ++c)
+    if (!isColumnHidden(c - 1)) sum += columnWidth(c - 1);
+  const int filler = width() - sum - TwipsToPixels(kFillerMarginTwips);
+  if (width() < sum || filler <= 0) {
+    setColumnHidden(last - 1, true);
+  } else {
+    setColumnHidden(last - 1, false);
+    setColumnWidth(last - 1, filler);
+  }
+}
+
+void ListGrid::ShowGridRow(std::int32_t row, LangTexts* texts) {
+  LangTexts own;
+  if (model_->ShowGridRow(row, lists_, texts ? *texts : own)) SetCurrentCell(row, 6);
+}
+
+void ListGrid::SetRedraw(bool on) {
+  model_->SetRedraw(on);
+  if (on && pendingRow_ > 0) {
+    const std::int32_t row = pendingRow_;
+    pendingRow_ = 0;
+    ApplyCurrentCell(row, pendingColumn_);
+  }
+}
+
+QModelIndex ListGrid::IndexOf(std::int32_t row, int column) const { return model_->index(row - 1, column - 1); }
+
+std::int32_t ListGrid::CurrentRow() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.row() + 1 : 1;
+}
+
+int ListGrid::CurrentColumn() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.column() + 1 : 1;
+}
+
+void ListGrid::SetCurrentCell(std::int32_t row, int column) {
+  if (!model_->Redraw()) {
+    pendingRow_ = row;
+    pendingColumn_ = column;
+    return;
+  }
+  ApplyCurrentCell(row, column);
+}
+
+void ListGrid::ApplyCurrentCell(std::int32_t row, int column) {
+  const QModelIndex index = IndexOf(row, column);
+  if (!index.isValid()) return;
+  const bool scroll = hasAutoScroll();
+  setAutoScroll(false);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  setAutoScroll(scroll);
+}
+
+std::int32_t ListGrid::SelectionEndRow() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return CurrentRow();
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.contains(current)) return (current.row() == range.top() ? range.bottom() : range.top()) + 1;
+  }
+  return current.row() + 1;
+}
+
+void ListGrid::SelectTo(std::int32_t endRow, int endColumn) {
+  const QModelIndex from = IndexOf(CurrentRow(), CurrentColumn());
+  const QModelIndex to = IndexOf(endRow, endColumn);
+  if (!from.isValid() || !to.isValid()) return;
+  selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
+}
+
+void ListGrid::SelectCurrentRow() {
+  const std::int32_t row = CurrentRow();
+  const QModelIndex from = IndexOf(row, 1);
+  const QModelIndex to = IndexOf(row, model_->ColumnCount() - 1);
+  if (!from.isValid() || !to.isValid()) return;
+  selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
+}
+
+std::int32_t ListGrid::TopRow() const {
+  const int r = rowAt(0);
+  return r < 0 ? 1 : r + 1;
+}
+
+void ListGrid::SetTopRow(std::int32_t row) {
+  if (row < 1 || row >= RowCount()) return;
+  scrollTo(IndexOf(row, CurrentColumn()), QAbstractItemView::PositionAtTop);
+}
+
+bool ListGrid::IsRowVisible(std::int32_t row) const {
+  if (row < 1 || row >= RowCount()) return false;
+  const int y = rowViewportPosition(row - 1);
+  return y + rowHeight(row - 1) > 0 && y < viewport()->height();
+}
+
+std::int32_t ListGrid::CountVisibleGridRows() const {
+  const int top = rowAt(0);
+  if (top < 0) return 0;
+  int bottom = rowAt(viewport()->height() - 1);
+  if (bottom < 0) bottom = model_->rowCount() - 1;
+  return bottom - top + 1;
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods =
+      e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+  const int key = e->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    emit DoubleClicked();
+    e->accept();
+    return;
+  }
+  const bool listEditLetter = key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_I ||
+                              key == Qt::Key_A || key == Qt::Key_U || key == Qt::Key_D;
+  if (key == Qt::Key_Delete || (mods == Qt::ControlModifier && listEditLetter)) {
+    emit ListEditKey(key, mods);
+    e->accept();
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void ListGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTableView::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) emit DoubleClicked();
+}
+
+void ListGrid::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::RightButton) {
+    QTableView::mousePressEvent(e);
+    return;
+  }
+  e->accept();
+  const QModelIndex index = indexAt(e->position().toPoint());
+  if (!index.isValid()) return;
+  setFocus(Qt::MouseFocusReason);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  emit PopupRequested(e->globalPosition().toPoint());
+}
+
+void ListGrid::wheelEvent(QWheelEvent* e) {
+  // One notch, with no key or button held, steps the current row like an arrow key.
+  const QPoint delta = e->angleDelta();
+  const bool plain = e->modifiers() == Qt::NoModifier && e->buttons() == Qt::NoButton && delta.x() == 0;
+  if (plain && (delta.y() == -kWheelNotch || delta.y() == kWheelNotch)) {
+    const Qt::Key key = delta.y() < 0 ? Qt::Key_Down : Qt::Key_Up;
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    e->accept();
+    return;
+  }
+  QTableView::wheelEvent(e);
+}
+
+void ListGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  FitFillerColumn();
+}
+
+bool ListGrid::eventFilter(QObject* watched, QEvent* e) {
+  auto* corner = qobject_cast<QAbstractButton*>(watched);
+  if (corner && e->type() == QEvent::Paint) {
+    QPainter painter(corner);
+    QStyleOptionHeader opt;
+    opt.initFrom(corner);
+    opt.rect = corner->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.textAlignment = Qt::AlignCenter;
+    opt.text = DisplayText(model_->Text(0, 0));
+    corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+    return true;
+  }
+  return QTableView::eventFilter(watched, e);
+}
+
+}  // namespace tz

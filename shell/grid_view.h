@@ -1,0 +1,85 @@
+#pragma once
+// One list grid of the main window: a table view over the grid's cells, in grid numbering
+// (row 0 the header, column 0 the record number; data rows from 1). It draws rows from the
+// tables, keeps the current cell and the selection, and reports double clicks, the list-edit
+// keys and the right button to the main window.
+#include <QTableView>
+#include <cstdint>
+
+#include "shell/grid_model.h"
+
+namespace tz {
+
+class ListGrid : public QTableView {
+  Q_OBJECT
+ public:
+  ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* parent = nullptr);
+
+  std::int16_t ListKind() const { return model_->ListKind(); }
+  GridModel& Cells() { return *model_; }
+  const GridModel& Cells() const { return *model_; }
+
+  // Rows, columns, widths (twips; kDefaultColumnWidth keeps the default, 0 hides),
+  // header and record-number sizes, cleared cells, headers and record numbers.
+  void Setup(const GridGeometry& geometry);
+  // The width of one column (1 and up) in twips; 0 hides it.
+  void SetColumnWidthTwips(int column, int twips);
+  int ColumnWidthTwips(int column) const;
+  // The filler (last) column fills what the other columns leave of the grid's width.
+  void FitFillerColumn();
+
+  std::int32_t RowCount() const { return model_->RowCount(); }
+
+  // Draws data row `row` from the tables. A channel in use becomes the current row, its
+  // column 6 the current column (the moves keep the highlight on a moved channel this way).
+  void ShowGridRow(std::int32_t row, LangTexts* texts = nullptr);
+  // While redrawing is off, rows are drawn without repainting and the current cell they
+  // ask for is applied when redrawing is switched on again.
+  void SetRedraw(bool on);
+
+  // The current cell in grid numbering; row 1 column 1 until the user chooses one.
+  std::int32_t CurrentRow() const;
+  int CurrentColumn() const;
+  // Makes the cell current and the only one selected, without scrolling.
+  void SetCurrentCell(std::int32_t row, int column);
+  // The row at which the selection ends, seen from the current row.
+  std::int32_t SelectionEndRow() const;
+  // Selects the rectangle from the current cell to `endRow` and the last column.
+  void SelectTo(std::int32_t endRow, int endColumn);
+  // Selects the whole current row.
+  void SelectCurrentRow();
+
+  std::int32_t TopRow() const;
+  void SetTopRow(std::int32_t row);
+  bool IsRowVisible(std::int32_t row) const;
+  // The number of rows visible from the top row on.
+  std::int32_t CountVisibleGridRows() const;
+
+ signals:
+  // A double click on a row or the header, or Enter.
+  void DoubleClicked();
+  // A list-edit key: Ctrl with C, V, X, I, A, U or D, or Delete.
+  void ListEditKey(int key, Qt::KeyboardModifiers modifiers);
+  // The right button on a data cell, after it became the current cell.
+  void PopupRequested(const QPoint& globalPos);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QModelIndex IndexOf(std::int32_t row, int column) const;
+  void ApplyCurrentCell(std::int32_t row, int column);
+
+  GridModel* model_;
+  const HiddenLists& lists_;
+  std::vector<int> widthsTwips_;  // columns 1 .. count - 1 as set
+  std::int32_t pendingRow_ = 0;   // current cell asked for while redrawing was off
+  int pendingColumn_ = 0;
+};
+
+}  // namespace tz

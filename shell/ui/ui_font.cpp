@@ -1,0 +1,117 @@
+#include "shell/ui/ui_font.h"
+
+#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/run_settings.h"
+#include "platform/folders.h"
+#include "platform/ini.h"
+
+namespace tz {
+
+namespace {
+
+// The control kinds that show text in the UI font; menus, tool bars and pictures keep theirs.
+bool TakesUiFont(const QWidget* w) {
+  if (qobject_cast<const QToolButton*>(w)) return false;
+  return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QGroupBox*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w) ||
+         qobject_cast<const QTabWidget*>(w) || qobject_cast<const QStatusBar*>(w);
+}
+
+void SetFace(QWidget* w, const QString& face) {
+  QFont f = w->font();
+  f.setFamilies({face});
+  w->setFont(f);
+}
+
+}  // namespace
+
+void Set_Form_Font(QWidget* window) {
+  const std::string& name = Settings().UiFontName;
+  if (name.empty()) return;
+  // Each control gets the face itself: a face given to the window would also reach the
+  // menus and tool bars, which keep their own.
+  const QString face = QString::fromStdString(name);
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (TakesUiFont(w)) SetFace(w, face);
+}
+
+FontDialog::FontDialog(QWidget* parent, QStringList families) : QDialog(parent) {
+  setObjectName("Frm_Font");
+  setWindowTitle("Font Select");
+
+  auto* label = new QLabel("Please Select Font", this);
+  label->setObjectName("Label1");
+  combo_ = new QComboBox(this);
+  combo_->setObjectName("Combo1");
+  combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  combo_->addItems(families.isEmpty() ? QFontDatabase::families() : families);
+
+  auto* ok = new QPushButton("&OK", this);
+  ok->setObjectName("CommandOK");
+  auto* cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("CommandCancel");
+  connect(ok, &QPushButton::clicked, this, &FontDialog::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(combo_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addLayout(buttons);
+
+  // The typed text stays as the user wrote it; only the chosen entry follows it.
+  combo_->setCompleter(nullptr);
+  const QString current = QString::fromStdString(Settings().UiFontName);
+  combo_->setEditText(current);
+  MatchTypedText(current);
+  connect(combo_, &QComboBox::activated, this, [this](int index) { chosen_ = index; });
+  connect(combo_->lineEdit(), &QLineEdit::textEdited, this, &FontDialog::MatchTypedText);
+  Set_Form_Font(this);
+}
+
+void FontDialog::MatchTypedText(const QString& text) {
+  chosen_ = -1;
+  for (int i = 0; i < combo_->count(); ++i) {
+    if (combo_->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+      chosen_ = i;
+      break;
+    }
+  }
+}
+
+void FontDialog::Confirm() {
+  if (chosen_ >= 0) {
+    const std::string face = combo_->itemText(chosen_).toStdString();
+    Settings().UiFontName = face;
+    // A failed write is not reported: the face still applies for the rest of the run.
+    WriteProfileString(UserFile("mysetup.ini"), "language", "Soft_Font", face);
+    fontChanged_ = true;
+  }
+  accept();
+}
+
+}  // namespace tz

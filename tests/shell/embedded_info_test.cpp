@@ -1,0 +1,135 @@
+// The embedded-information read against the radio emulator, its decoding and its window.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/lang.h"
+#include "link/product_info.h"
+#include "shell/dialogs/embedded_info.h"
+#include "shell/model_info.h"
+#include "tests/link/link_fixture.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+std::vector<std::uint8_t> Text(const std::string& s, std::size_t size, std::uint8_t fill = 0) {
+  std::vector<std::uint8_t> out(size, fill);
+  std::copy(s.begin(), s.end(), out.begin());
+  return out;
+}
+
+QString Field(const QDialog& d, int i) { return d.findChild<QLineEdit*>(QString("TextBox1_%1").arg(i))->text(); }
+QString Caption(const QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+
+// Shows the window after a successful read, as the main window does.
+class ShowingResults : public TransferResults {
+ public:
+  void EmbeddedInfoRead() override { ShowEmbeddedInfo(); }
+};
+
+class EmbeddedInfoTest : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    Hooks().results = &showing;
+    savedLang_ = Language().LangIndex;
+    Language().LangIndex = 1;
+  }
+  void TearDown() override {
+    Language().LangIndex = savedLang_;
+    LinkTest::TearDown();
+  }
+  ShowingResults showing;
+  std::int16_t savedLang_ = 1;
+};
+
+TEST_F(EmbeddedInfoTest, TheReadShowsTheInformationAreaOfTheRadio) {
+  Reconfigure([](RadioConfig& c) { c.band = 7; });
+  radio.Poke(0x02FA002C, std::vector<std::uint8_t>{0x41, 0x31, 0xFF, 0xFF});
+  radio.Poke(0x02FA0030, Text("ABCDEFGHIJKLMNOP", 16));
+  radio.Poke(0x02FA0040, Text("2024-01-02", 16));
+  radio.Poke(0x02FA0050, Text("01-1-E-1", 8));
+  radio.Poke(0x02FA0060, Text("2024-03-04", 16));
+  radio.Poke(0x02FA0070, Text("D-77", 16));
+  radio.Poke(0x02FA0080, Text("2024-05-06", 16));
+  radio.Poke(0x02FA0090, Text("2024-07-08", 16));
+  radio.Poke(0x02FA00A0, Text("Ann", 16));
+  radio.Poke(0x02FA00B0, Text("Keypad replaced", 80));
+
+  std::vector<QString> fields;
+  QString producted, band, bandText, model;
+  int bands = 0;
+  ScopedModalDriver driver([&](QDialog& d) {
+    for (int i = 0; i < FrmEMG::kFieldCount; ++i) fields.push_back(Field(d, i));
+    producted = Caption(d, "Label3_2");
+    auto* bandList = d.findChild<QComboBox*>("Combo1_1");
+    bands = bandList->count();
+    band = bandList->currentText();
+    bandText = d.findChild<QPlainTextEdit*>("Text2")->toPlainText();
+    model = d.findChild<QComboBox*>("Combo1_0")->currentText();
+    d.findChild<QPushButton*>("CommandClose")->click();
+  });
+  EXPECT_TRUE(RunEmbeddedInfoRead());
+  EXPECT_EQ(driver.shown, 1);
+  ASSERT_EQ(fields.size(), 13u);
+  EXPECT_EQ(fields, (std::vector<QString>{"A1", "ABCDEFGHIJKLMNOP", "2024-01-02", "2024-03-04", "Keypad replaced", "",
+                                          "01-1-E-1", "", "D-77", "2024-05-06", "2024-07-08", "Ann", ""}));
+  EXPECT_EQ(producted, "Producted Date");
+  EXPECT_EQ(bands, 19);
+  EXPECT_EQ(band, "Band 8");
+  EXPECT_EQ(bandText, QString::fromStdString(GetBandShowText(7)).replace("\r\n", "\n"));
+  EXPECT_EQ(bandText.count('\n'), 3);  // one band per line
+  EXPECT_EQ(model, "TZ741");
+  EXPECT_EQ(ProductInfo().BandCode, 7);
+  EXPECT_EQ(Transfer().CommMode, kCommIdle);
+}
+
+TEST_F(EmbeddedInfoTest, AFailedReadShowsNoWindow) {
+  radio.Inject({FaultKind::Silence, FrameKind::Program, -1, -1});
+  ScopedModalDriver driver([](QDialog&) {});
+  EXPECT_FALSE(RunEmbeddedInfoRead());
+  EXPECT_EQ(driver.shown, 0);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", "T2008"}));
+}
+
+TEST(ParseEmbeddedInfo, TextsEndAtTheirFirstNul) {
+  ClearCommData();
+  CommData().Set(0x02FA002C, 0x00);
+  auto put = [](std::int64_t at, const std::vector<std::uint8_t>& bytes) {
+    std::copy(bytes.begin(), bytes.end(), CommData().Span(at, static_cast<std::int64_t>(bytes.size())));
+  };
+  auto serial = Text("12345678", 16, 'x');
+  serial[8] = 0x00;  // 8 characters, a NUL, then bytes that are not read
+  put(0x02FA0030, serial);
+  put(0x02FA0040, Text("", 16, 0xFF));        // erased by the radio: shown as the bytes are
+  put(0x02FA00A0, Text("Seller  ", 16));
+  ParseEmbeddedInfo();
+  const ProductInfoRecord& p = ProductInfo();
+  EXPECT_EQ(p.AreaCode, "");
+  EXPECT_EQ(p.SerialNumber.Text(), "12345678");
+  EXPECT_EQ(p.SerialNumber.Raw()[8], '\0');
+  EXPECT_EQ(p.ProductionDate.Text(), std::string(16, '\xFF'));
+  EXPECT_EQ(p.Seller.Text(), "Seller");
+  ClearCommData();
+}
+
+TEST(FrmEMG, CaptionsAreChineseOnlyForSimplifiedChinese) {
+  const std::int16_t saved = Language().LangIndex;
+  for (std::int16_t lang = 1; lang <= 5; ++lang) {
+    Language().LangIndex = lang;
+    FrmEMG w;
+    const bool chinese = lang == 2;
+    EXPECT_EQ(w.windowTitle(), chinese ? QString::fromUtf8("嵌入信息") : QString("Embedded Message")) << lang;
+    EXPECT_EQ(w.Label2->text(), chinese ? QString() : QString("Description")) << lang;
+    EXPECT_EQ(w.Frame1->title(), chinese ? QString::fromUtf8("经销商信息") : QString("Dealer Information")) << lang;
+    EXPECT_EQ(w.Label3[12]->text(), chinese ? QString::fromUtf8("LCD固件") : QString("LCD FW")) << lang;
+  }
+  Language().LangIndex = saved;
+}
+
+}  // namespace
+}  // namespace tz::test

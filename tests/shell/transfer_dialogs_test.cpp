@@ -1,0 +1,114 @@
+// The data-kind dialog and the password dialog of the transfers.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/dialogs/transfer_dialogs.h"
+#include "tests/link/link_fixture.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+QCheckBox* Box(QDialog& d, int i) { return d.findChild<QCheckBox*>(QString("CheckBox1_%1").arg(i)); }
+
+TEST(DataKindDialog, TheChoiceHoldsForTheRunAndClosingKeepsIt) {
+  LangFixture lang("[OTHER]\n99022=T99022\n");
+  TestPrompt().Reset();
+  Transfer() = TransferState{};
+  DataKindDialog dialog;
+  Hooks().dataKinds = &dialog;
+  std::vector<std::pair<bool, bool>> offered;
+  auto offer = [&](QDialog& d) { offered.emplace_back(Box(d, 0)->isChecked(), Box(d, 1)->isChecked()); };
+
+  {  // first use: only the other data ticked; the user adds the digital contacts
+    ScopedModalDriver driver([&](QDialog& d) {
+      offer(d);
+      EXPECT_EQ(d.windowTitle(), "Read or Write Objects");
+      EXPECT_EQ(Box(d, 0)->text(), "Digital Contact List");
+      EXPECT_EQ(Box(d, 1)->text(), "Other Data");
+      Box(d, 0)->setChecked(true);
+      d.findChild<QPushButton*>("CommandOK")->click();
+    });
+    EXPECT_TRUE(ChooseDataKinds());
+  }
+  EXPECT_EQ(Transfer().DataKinds, (DataKindFlags{1, 1}));
+  {  // closed by the close box after a change: the choice stays
+    ScopedModalDriver driver([&](QDialog& d) {
+      offer(d);
+      Box(d, 1)->setChecked(false);
+      d.close();
+    });
+    EXPECT_TRUE(ChooseDataKinds());
+  }
+  EXPECT_EQ(Transfer().DataKinds, (DataKindFlags{1, 1}));
+  {  // both cleared: the transfer is refused
+    ScopedModalDriver driver([&](QDialog& d) {
+      offer(d);
+      Box(d, 0)->setChecked(false);
+      Box(d, 1)->setChecked(false);
+      d.findChild<QPushButton*>("CommandOK")->click();
+    });
+    EXPECT_FALSE(ChooseDataKinds());
+  }
+  EXPECT_EQ(offered, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}, {true, true}}));
+  EXPECT_EQ(TestPrompt().shown.back().text, "T99022");
+  Hooks() = TransferHooks{};
+}
+
+class PasswordDialogTest : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    Hooks().password = &dialog;
+    Reconfigure([](RadioConfig& c) { c.password = "12ab"; });
+  }
+  PasswordDialog dialog;
+};
+
+TEST_F(PasswordDialogTest, AppearsOncePerRunWhenTheRightPasswordIsTyped) {
+  std::vector<QString> offered;
+  ScopedModalDriver driver([&](QDialog& d) {
+    auto* text = d.findChild<QLineEdit*>("Text1");
+    offered.push_back(text->text());
+    EXPECT_EQ(text->maxLength(), 4);
+    EXPECT_EQ(text->echoMode(), QLineEdit::Password);
+    text->setText("12ab");
+    d.findChild<QPushButton*>("CommandOK")->click();
+  });
+  EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
+  EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(driver.shown, 1);
+  EXPECT_EQ(offered, (std::vector<QString>{""}));
+  EXPECT_EQ(Transfer().PasswordTyped, "12ab");
+}
+
+TEST_F(PasswordDialogTest, AWrongEntryFailsAndIsOfferedAgainNextTime) {
+  std::vector<QString> offered;
+  std::vector<QString> entries = {"12AB", "12ab"};
+  ScopedModalDriver driver([&](QDialog& d) {
+    auto* text = d.findChild<QLineEdit*>("Text1");
+    offered.push_back(text->text());
+    text->setText(entries[offered.size() - 1]);
+    d.findChild<QPushButton*>("CommandOK")->click();
+  });
+  EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
+  EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(offered, (std::vector<QString>{"", "12AB"}));
+}
+
+TEST_F(PasswordDialogTest, CancelEndsTheTransferAndKeepsWhatWasTyped) {
+  Transfer().PasswordTyped = "old";
+  ScopedModalDriver driver([&](QDialog& d) {
+    d.findChild<QLineEdit*>("Text1")->setText("12ab");
+    d.findChild<QPushButton*>("CommandCancel")->click();
+  });
+  EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(Transfer().PasswordTyped, "old");
+  EXPECT_EQ(driver.shown, 1);
+}
+
+}  // namespace
+}  // namespace tz::test
