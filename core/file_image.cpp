@@ -1,5 +1,7 @@
 #include "core/file_image.h"
 
+#include "core/view_hooks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -21,11 +23,6 @@ namespace tz {
 namespace {
 
 using namespace std::string_view_literals;
-
-std::function<void()>& ShowListByDataHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 // Tables 2 to 33 of the copy list, in its order; `afterAprs` runs right after the APRS
 // record has been copied.
@@ -286,11 +283,9 @@ bool FileImageToData() {
 
 bool NewFile() {
   const bool ok = InitAllData();
-  if (ShowListByDataHook()) ShowListByDataHook()();
+  ShowListByData();
   return ok;
 }
-
-void SetShowListByData(std::function<void()> hook) { ShowListByDataHook() = std::move(hook); }
 
 bool IsDataChanged() {
   const bool settings = IsSameSettingsData();

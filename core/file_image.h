@@ -23,11 +23,9 @@ bool FileImageToData();
 // True when `code` is a band code the program knows (0..18).
 bool IsKnownBandCode(int code);
 
-// A new default codeplug (InitAllData), then the main window shows the lists again.
+// A new default codeplug (InitAllData), then the main window shows the lists again
+// (ShowListByData of core/view_hooks.h).
 bool NewFile();
-// The main window installs its redraw of caption and grids after a whole codeplug changed;
-// until then NewFile redraws nothing. An empty function removes it.
-void SetShowListByData(std::function<void()> hook);
 
 // True when a field that the codeplug file carries (or that the change rules name) differs
 // between the working tables and the file image. Texts are compared after RTrimNull,

@@ -1,5 +1,6 @@
 #pragma once
-// What the logic asks of the main window after it changed the tables: redraw a list's grid.
+// What the logic asks of the main window after it changed the tables: redraw a list's
+// grid, one of its rows, or every list after the whole codeplug changed.
 // The main window installs an implementation; until then every request does nothing.
 #include <cstdint>
 
@@ -10,6 +11,11 @@ class ViewHooks {
   virtual ~ViewHooks() = default;
   // Redraws every row of the grid of `listKind` from the working tables.
   virtual void ReShow_GridData(std::int16_t listKind) {}
+  // Redraws grid row `row` (record index + 1; for the digital contacts the row within the
+  // page shown) of the grid of `listKind`.
+  virtual void ShowGridRow(std::int16_t listKind, std::int32_t row) {}
+  // Sets the caption and redraws every list grid.
+  virtual void ShowListByData() {}
 };
 
 namespace detail {
@@ -32,5 +38,7 @@ inline ViewHooks& Views() {
 inline void SetViewHooks(ViewHooks* hooks) { detail::InstalledViewHooks() = hooks; }
 
 inline void ReShow_GridData(std::int16_t listKind) { Views().ReShow_GridData(listKind); }
+inline void ShowGridRow(std::int16_t listKind, std::int32_t row) { Views().ShowGridRow(listKind, row); }
+inline void ShowListByData() { Views().ShowListByData(); }
 
 }  // namespace tz

@@ -50,7 +50,7 @@ class MainWindow : public QMainWindow, public ViewHooks {
   // Redraws every data row of the grid of one list kind.
   void ReShow_GridData(std::int16_t grid) override;
   // After a whole codeplug changed: the caption and every grid.
-  void ShowListByData();
+  void ShowListByData() override;
   // Rebuilds the tree (after a language change or a change of the feature switches).
   void LoadShowTree();
   // Lays the window out for a tree width of `treeTwips` (clamped to 30 .. window width - 30).
@@ -58,7 +58,7 @@ class MainWindow : public QMainWindow, public ViewHooks {
   // The embedded-information read.
   void ReadRMGDataFromRadio();
   // Redraws one row of the grid of `listKind` (editors call it for every record they store).
-  void ShowGridRow(std::int16_t listKind, std::int32_t row);
+  void ShowGridRow(std::int16_t listKind, std::int32_t row) override;
 
   ListGrid& Grid(std::int16_t listKind) { return *grids_[static_cast<std::size_t>(listKind)]; }
   QTreeWidget& Tree() { return *tree_; }

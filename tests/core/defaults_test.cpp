@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/view_hooks.h"
+
 #include <string>
 #include <vector>
 
@@ -161,8 +163,11 @@ TEST_F(Defaults, FrequenciesFollowTheCurrentBandLimits) {
 }
 
 TEST_F(Defaults, NewAfterAFullCodeplugLeavesNoKeyAndOnlyTheDefaults) {
-  bool redrawn = false;
-  SetShowListByData([&] { redrawn = true; });
+  struct Redraw : ViewHooks {
+    void ShowListByData() override { redrawn = true; }
+    bool redrawn = false;
+  } views;
+  SetViewHooks(&views);
   Codeplug& c = Live();
   for (std::size_t i = 0; i < c.Arc4Keys.size(); ++i) {
     c.Arc4Keys[i].KeyNum = static_cast<std::uint8_t>(i + 1);
@@ -181,9 +186,9 @@ TEST_F(Defaults, NewAfterAFullCodeplugLeavesNoKeyAndOnlyTheDefaults) {
   ASSERT_TRUE(GetCurAllData());  // the old codeplug also reached the file image
 
   ASSERT_TRUE(NewFile());
-  SetShowListByData(nullptr);
+  SetViewHooks(nullptr);
 
-  EXPECT_TRUE(redrawn);
+  EXPECT_TRUE(views.redrawn);
   ExpectOnlyTheDefaultRecords(Live());
   ExpectOnlyTheDefaultRecords(File());
   EXPECT_EQ(Live().Arc4Keys[0].KeyText.Raw(), std::string(10, '\0'));
