@@ -16,8 +16,9 @@ namespace tz {
 
 namespace {
 
-// Shown when Default.ini cannot be written.
-constexpr std::int32_t kDefaultChannelSaveFailedKey = 99140;
+// Shown when Default.ini cannot be written: the language files' text for a file that
+// cannot be opened, read or written.
+constexpr std::int32_t kDefaultChannelSaveFailedKey = 99113;
 
 }  // namespace
 

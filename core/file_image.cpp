@@ -1,7 +1,5 @@
 #include "core/file_image.h"
 
-#include "core/view_hooks.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -14,8 +12,10 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/fields.h"
+#include "core/lookups.h"
 #include "core/model_identity.h"
 #include "core/run_settings.h"
+#include "core/view_hooks.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -69,13 +69,6 @@ void CopyTables(Codeplug& to, const Codeplug& from, F&& afterAprs) {
 // that do not count: reserved bytes, fields the codeplug file neither carries nor the
 // change rules name, and the working copy's own helper fields. Every excluded name must be
 // a field of the record (checked when compiling).
-
-// RTrimNull without a copy.
-std::string_view TrimmedView(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  std::size_t nul = s.find('\0');
-  return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
 
 template <class R>
 using FieldListType = std::remove_cvref_t<decltype(RecordFields<R>::list)>;
@@ -135,7 +128,7 @@ bool Same(const T& a, const T& b) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     return a == b;
   } else if constexpr (IsFixedText<T>::value) {
-    return TrimmedView(a.Raw()) == TrimmedView(b.Raw());
+    return RTrimNullView(a.Raw()) == RTrimNullView(b.Raw());
   } else if constexpr (IsStdArray<T>::value) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!Same(a[i], b[i])) return false;

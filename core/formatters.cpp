@@ -30,8 +30,13 @@ std::string GetTxFreVariant(double rx, std::int16_t dup, double offset) {
 }
 
 std::int16_t TextDiv10(std::string_view text) {
-  std::int16_t v = ToInt16(ValueOfText(text));
-  return static_cast<std::int16_t>(v / 10);
+  try {
+    return static_cast<std::int16_t>(ToInt16(ValueOfText(text)) / 10);
+  } catch (const OverflowError&) {
+    // A value past 16 bits fails like a text that is no number: the callers trap one error
+    // for a typed text they cannot take.
+    throw ConversionError("Type mismatch");
+  }
 }
 
 std::string Times10Text(std::int16_t value) {

@@ -17,7 +17,7 @@ std::string GetTxFre(double rx, std::int16_t dup, double offset);
 // As GetTxFre, but "0.00000" for a duplex value other than 0, 1 or 2.
 std::string GetTxFreVariant(double rx, std::int16_t dup, double offset);
 // The text as a whole number (ties to even) divided by 10, truncated. ConversionError for
-// a text that is not a number, OverflowError when it does not fit 16 bits.
+// a text that is not a number or does not fit 16 bits.
 std::int16_t TextDiv10(std::string_view text);
 // Decimal text of value x 10; OverflowError outside 16 bits.
 std::string Times10Text(std::int16_t value);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 
 namespace tz {
 namespace {
@@ -14,6 +15,10 @@ int g_failWrites = 0;
 
 template <class Buffer>
 bool ReadInto(const std::filesystem::path& file, Buffer& out) {
+  // A folder (or a device) opens like a file but reports no usable size: sizing the buffer
+  // from it would ask for an impossible amount of memory.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   in.seekg(0, std::ios::end);

@@ -1,10 +1,11 @@
 #include "platform/ini.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
 #include <map>
-#include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -142,15 +143,6 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
   return value;
 }
 
-std::vector<std::pair<std::string, std::string>> ReadProfileSection(const fs::path& file,
-                                                                    std::string_view section) {
-  if (const Parsed* p = Load(file)) {
-    auto s = p->index.find(Lower(section));
-    if (s != p->index.end()) return p->sections[s->second].entries;
-  }
-  return {};
-}
-
 bool WriteProfileString(const fs::path& file, std::string_view section, std::string_view key,
                         std::string_view value) {
   std::string text;
@@ -158,7 +150,6 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
   if (fs::exists(file, ec) && !ReadWholeFile(file, text)) return false;
   std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::vector<std::string> lines = SplitLines(text);
-  if (!text.empty() && (text.back() == '\n') && !lines.empty() && lines.back().empty()) lines.pop_back();
 
   const std::string wantSection = Lower(section);
   const std::string wantKey = Lower(key);

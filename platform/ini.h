@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace tz {
 
@@ -22,10 +20,6 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 // The file is replaced atomically; false when it could not be written.
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
-
-// All key/value pairs of a section in file order (first occurrence of a key only).
-std::vector<std::pair<std::string, std::string>> ReadProfileSection(const std::filesystem::path& file,
-                                                                    std::string_view section);
 
 // Forgets every cached file (tests that rewrite files behind the cache's back).
 void ClearProfileCache();

@@ -8,6 +8,7 @@
 #include "core/default_channel.h"
 #include "core/defaults.h"
 #include "core/fields.h"
+#include "core/lang.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "tests/common/test_support.h"
@@ -101,6 +102,9 @@ TEST_F(DefaultChannel, AFailedSaveKeepsTheFileAndTellsTheUser) {
   EXPECT_FALSE(SaveDefaultChannel());
   ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
   EXPECT_EQ(test::TestPrompt().shown[0].buttons, Buttons::Ok);
+  // A text the language files hold, not an empty box.
+  EXPECT_FALSE(test::TestPrompt().shown[0].text.empty());
+  EXPECT_EQ(test::TestPrompt().shown[0].text, GetLangText(99113));
   EXPECT_EQ(FileBytes(), before);
 }
 

@@ -53,7 +53,8 @@ TEST(Formatters, SmallConversions) {
   EXPECT_EQ(TextDiv10("-125"), -12);
   EXPECT_EQ(TextDiv10("124.5"), 12);  // 124 after ties-to-even rounding
   EXPECT_THROW(TextDiv10("x"), ConversionError);
-  EXPECT_THROW(TextDiv10("40000"), OverflowError);
+  EXPECT_THROW(TextDiv10("40000"), ConversionError);  // past 16 bits: a conversion error too
+  EXPECT_EQ(TextDiv10("-32768"), -3276);
   EXPECT_EQ(Times10Text(12), "120");
   EXPECT_THROW(Times10Text(4000), OverflowError);
   EXPECT_EQ(CrLfToBar(std::string("a\r\nb\r\n  \0 x", 11)), "a|b|  ");  // blanks before the NUL stay

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "tests/common/test_support.h"
 
 namespace tz {
@@ -18,6 +22,17 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
   ASSERT_TRUE(WriteFileAtomic(f, std::string("new"), true));
   EXPECT_EQ(test::ReadText(f), "new");
+}
+
+TEST(Files, AFolderOrAMissingFileIsNoFileToRead) {
+  test::TempDir dir;
+  std::string text = "kept";
+  std::vector<std::uint8_t> bytes = {1};
+  EXPECT_FALSE(ReadWholeFile(dir.path(), text));
+  EXPECT_FALSE(ReadWholeFile(dir.path(), bytes));
+  EXPECT_FALSE(ReadWholeFile(dir / "missing.rdt", bytes));
+  // A settings write over a folder fails instead of reading it.
+  EXPECT_FALSE(WriteProfileString(dir.path(), "language", "comPort", "1"));
 }
 
 TEST(Files, OwnerOnlyFilesAreNotReadableByOthers) {

@@ -45,13 +45,13 @@ TEST(Ini, CutsAtTheBufferSizeWithoutSplittingACharacter) {
 TEST(Ini, WriteKeepsEveryOtherLine) {
   TempDir dir;
   auto f = dir / "mysetup.ini";
-  WriteText(f, "; keep me\r\n[language]\r\ncomPort=1\r\nLastFile=a.rdt\r\n\r\n[Other]\r\nx=1\r\n");
+  WriteText(f, "; keep me\r\n[language]\r\ncomPort=1\r\nLastFile=a.rdt\r\n\r\n[Other]\r\nx=1\r\n\r\n");
   ASSERT_TRUE(WriteProfileString(f, "LANGUAGE", "comport", "/dev/ttyACM0"));
   ASSERT_TRUE(WriteProfileString(f, "language", "Soft_Font", "Noto Sans"));
   ASSERT_TRUE(WriteProfileString(f, "New", "k", "v"));
   EXPECT_EQ(ReadText(f),
             "; keep me\r\n[language]\r\ncomport=/dev/ttyACM0\r\nLastFile=a.rdt\r\nSoft_Font=Noto Sans\r\n\r\n"
-            "[Other]\r\nx=1\r\n[New]\r\nk=v\r\n");
+            "[Other]\r\nx=1\r\n\r\n[New]\r\nk=v\r\n");
   EXPECT_EQ(ReadProfileString(f, "language", "comPort", ""), "/dev/ttyACM0");
 }
 
