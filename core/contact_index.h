@@ -3,8 +3,10 @@
 // and default names stay fast on the 500,000 digital contacts. Every question first catches
 // up with the table's change journal (core/table.h): the slots noted since the last
 // question, and the last few noted before it, are read again; a whole-table change or a
-// journal that no longer reaches back rebuilds the index. So the index never answers from
-// a state the table has left, whoever wrote the table.
+// journal that no longer reaches back rebuilds the index. So a record written through the
+// table is seen by the next question, whoever wrote it. A write through a reference taken
+// before a question is seen only while its slot is among those last few: code that asks
+// while it builds a record builds it aside and stores it after asking.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

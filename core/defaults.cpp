@@ -85,37 +85,77 @@ bool InitAllData() {
   ClearClipboardFlags();
   CurrentFile().IsUntitled = true;
   CurrentFile().CurFileName = "new.rdt";
-  InitRadioDataHead();
-  InitTone5Data();
-  InitDTMFData();
-  InitTone2Data();
-  InitOptionData();
-  InitAlertData();
-  InitZoneBars();
-  InitOneKeyData();
-  InitEmgCodes();
-  InitAesKeys();
-  // A new codeplug starts without the encryption keys of the one open before, so that no
-  // key travels on into its files and radios.
-  InitArc4Keys();
-  InitChannels();
-  InitSelfCodes();
-  InitZones();
-  InitScanLists();
-  InitAddressBook();
-  InitContacts();
-  InitSpareTables();
-  InitSmsLists();
-  InitFmChannels();
-  InitAmChannels();
-  InitSpareRecords();
-  InitGroupLists();
-  InitAutoRepFreqs();
+  InitAllTables(Live());
   return GetCurAllData();
 }
 
-void ResetChannelTable() {
-  auto& ch = Live().Channels;
+void InitAllTables(Codeplug& cp) {
+  InitRadioDataHead(cp);
+  InitTone5Data(cp);
+  InitDTMFData(cp);
+  InitTone2Data(cp);
+  InitOptionData(cp);
+  InitAlertData(cp);
+  InitZoneBars(cp);
+  InitOneKeyData(cp);
+  InitEmgCodes(cp);
+  InitAesKeys(cp);
+  // A new codeplug starts without the encryption keys of the one open before, so that no
+  // key travels on into its files and radios.
+  InitArc4Keys(cp);
+  InitChannels(cp);
+  InitSelfCodes(cp);
+  InitZones(cp);
+  InitScanLists(cp);
+  InitAddressBook(cp);
+  InitContacts(cp);
+  InitSpareTables(cp);
+  InitSmsLists(cp);
+  InitFmChannels(cp);
+  InitAmChannels(cp);
+  InitSpareRecords(cp);
+  InitGroupLists(cp);
+  InitAutoRepFreqs(cp);
+}
+
+void ClearAllTables(Codeplug& cp) {
+  cp.Channels.Fill({});
+  cp.SelfCode.Fill({});
+  cp.Zones.Fill({});
+  cp.ScanLists.Fill({});
+  cp.CBs.Fill({});
+  cp.Contacts.Fill({});
+  cp.RoamZones.Fill({});
+  cp.EMGCodes.Fill({});
+  cp.ZoneBars.Fill({});
+  cp.AmChannels.Fill({});
+  cp.Arc4Keys.Fill({});
+  cp.SmsBox3.Fill({});
+  cp.PreSMS.Fill({});
+  cp.FmChannels.Fill({});
+  cp.GCallList.Fill({});
+  cp.EMGCode32.Fill({});
+  cp.DigitContacts.Fill({});
+  cp.AutoRepFreqs.Fill({});
+  cp.RoamChannels.Fill({});
+  cp.Tone2Decodes.Fill({});
+  cp.SmsBox1.Fill({});
+  cp.SmsBox2.Fill({});
+  cp.SpareTable1.Fill({});
+  cp.SpareTable2.Fill({});
+  cp.SpareTable3.Fill({});
+  cp.SpareRecords.Fill({});
+  cp.SpareBlobs.Fill({});
+  cp.RadioData = {};
+  cp.ToneTip = {};
+  cp.GpsExampleText = {};
+  cp.Aprs = {};
+  cp.OptionalEx = {};
+  cp.TalkAlias = {};
+}
+
+void ResetChannelTable(Codeplug& cp) {
+  auto& ch = cp.Channels;
   for (std::size_t i = 0; i < ch.size(); ++i) {
     ch[i].ID = static_cast<std::int16_t>(i + 1);
     ch[i].Valid = 0;
@@ -124,15 +164,15 @@ void ResetChannelTable() {
   }
 }
 
-void InitRadioDataHead() {
-  RadioData& r = Live().RadioData;
+void InitRadioDataHead(Codeplug& cp) {
+  RadioData& r = cp.RadioData;
   r.Model.Assign("TZ741");
   r.Version.Assign("V200");
   r.Band = Model().ModelBandCode;
 }
 
-void InitTone5Data() {
-  Tone5Data& t = Live().RadioData.Tone5Data;
+void InitTone5Data(Codeplug& cp) {
+  Tone5Data& t = cp.RadioData.Tone5Data;
   t.Ptt_ID = 0;
   t.UncodeAck = 0;
   t.UncodeToneSet = 0;
@@ -165,8 +205,8 @@ void InitTone5Data() {
                         20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
 }
 
-void InitDTMFData() {
-  DTMFData& d = Live().RadioData.DTMFData;
+void InitDTMFData(Codeplug& cp) {
+  DTMFData& d = cp.RadioData.DTMFData;
   for (auto& e : d.DTMFEncInfo) InitDtmfCode(e);
   InitDtmfCode(d.DTMFEncStart);
   InitDtmfCode(d.DTMFEncEnd);
@@ -187,8 +227,8 @@ void InitDTMFData() {
   d.D_Code = 10;
 }
 
-void InitTone2Data() {
-  Tone2Data& t = Live().RadioData.Tone2Data;
+void InitTone2Data(Codeplug& cp) {
+  Tone2Data& t = cp.RadioData.Tone2Data;
   t.Decode_FirstTone = 321.7;
   t.Decode_SecondTone = 928.1;
   t.Decode_ACK = 0;
@@ -207,7 +247,7 @@ void InitTone2Data() {
     c.SecondTone = 0;
     c.ToneShow = Blank<8>();
   }
-  auto& dec = Live().Tone2Decodes;
+  auto& dec = cp.Tone2Decodes;
   for (std::size_t i = 0; i < dec.size(); ++i) {
     // The decode entries are numbered from 0, unlike the codes above.
     dec[i].ID = static_cast<std::int16_t>(i);
@@ -219,8 +259,8 @@ void InitTone2Data() {
   }
 }
 
-void InitOptionData() {
-  Codeplug& c = Live();
+void InitOptionData(Codeplug& cp) {
+  Codeplug& c = cp;
   const ModelIdentity& m = Model();
 
   // Every field of the general settings is set except the call ring, the reserved bytes
@@ -358,8 +398,8 @@ void InitOptionData() {
   ta.GpsAntMode = 0;
 }
 
-void InitAlertData() {
-  alert_Information& a = Live().RadioData.alert_Information;
+void InitAlertData(Codeplug& cp) {
+  alert_Information& a = cp.RadioData.alert_Information;
   a.AnaKind = 0;
   a.ToneType = 0;
   a.Tone_ID = 0;
@@ -391,8 +431,8 @@ void InitAlertData() {
   a.D_Awake_Str = Blank<250>();
 }
 
-void InitZoneBars() {
-  for (ZoneBarData& z : Live().ZoneBars) {
+void InitZoneBars(Codeplug& cp) {
+  for (ZoneBarData& z : cp.ZoneBars) {
     z.Enable = 0;
     z.ZoneIndex = 0;
     z.LatDeg = z.LatMin = z.LatMinFrac = z.LatNS = 0;
@@ -401,8 +441,8 @@ void InitZoneBars() {
   }
 }
 
-void InitOneKeyData() {
-  OneKeyData& k = Live().RadioData.OneKeyData;
+void InitOneKeyData(Codeplug& cp) {
+  OneKeyData& k = cp.RadioData.OneKeyData;
   for (QuickCallEntry& q : k.QiuckCall) {
     q.Kind = 0;
     q.Call_ID = 0;
@@ -426,35 +466,35 @@ void InitOneKeyData() {
   }
 }
 
-void InitEmgCodes() {
-  for (emg_codes& e : Live().EMGCodes) {
+void InitEmgCodes(Codeplug& cp) {
+  for (emg_codes& e : cp.EMGCodes) {
     e.Code_N = kEmgCodeUnset;
     e.Code_E = kEmgCodeUnset;
   }
 }
 
-void InitAesKeys() {
+void InitAesKeys(Codeplug& cp) {
   const FixedText<64> zero = Text<64>("0");
-  for (EMG_Code32s& k : Live().EMGCode32) {
+  for (EMG_Code32s& k : cp.EMGCode32) {
     k.key_id = 0;
     k.EMG_Key = zero;
     k.aes_key_num = 0;
   }
 }
 
-void InitArc4Keys() { Live().Arc4Keys.Fill(Arc4KeyData{}); }
+void InitArc4Keys(Codeplug& cp) { cp.Arc4Keys.Fill(Arc4KeyData{}); }
 
-void InitChannels() {
+void InitChannels(Codeplug& cp) {
   LoadDefaultChannel();
-  ResetChannelTable();
-  NewChannelFromTemplate(1, BandMiddle(0), 0, 0);
-  NewChannelFromTemplate(2, BandMiddle(1), 0, 0);
+  ResetChannelTable(cp);
+  NewChannelFromTemplate(1, BandMiddle(0), 0, 0, cp);
+  NewChannelFromTemplate(2, BandMiddle(1), 0, 0, cp);
   // VFO A in band 0, VFO B in band 1.
-  for (int i = 1; i <= 2; ++i) NewChannelFromTemplate(4000 + i, BandMiddle((i - 1) % 3), 0, 0);
+  for (int i = 1; i <= 2; ++i) NewChannelFromTemplate(4000 + i, BandMiddle((i - 1) % 3), 0, 0, cp);
 }
 
-void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t dup, double offset) {
-  ChannelData& ch = Live().Channels.at(number - 1);
+void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t dup, double offset, Codeplug& cp) {
+  ChannelData& ch = cp.Channels.at(number - 1);
   ch = DefaultChannelTemplate().DefaultChannel;
   ch.ID = static_cast<std::int16_t>(number);
   ch.RX_Fre = frequency;
@@ -464,11 +504,11 @@ void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t 
   ch.Valid = 1;
 }
 
-void InitSelfCodes() { NumberSlotsUnused(Live().SelfCode); }
+void InitSelfCodes(Codeplug& cp) { NumberSlotsUnused(cp.SelfCode); }
 
-void InitZones() {
+void InitZones(Codeplug& cp) {
   const FixedText<16> blank = Blank<16>();
-  auto& z = Live().Zones;
+  auto& z = cp.Zones;
   NumberSlotsUnused(z);
   for (zones& r : z) {
     r.CH_Count = 0;
@@ -479,9 +519,9 @@ void InitZones() {
   }
 }
 
-void InitScanLists() {
+void InitScanLists(Codeplug& cp) {
   const FixedText<16> blank = Blank<16>();
-  auto& s = Live().ScanLists;
+  auto& s = cp.ScanLists;
   NumberSlotsUnused(s);
   for (ScanList& r : s) {
     r.CH_Count = 0;
@@ -500,8 +540,8 @@ void InitScanLists() {
   }
 }
 
-void InitAddressBook() {
-  auto& cb = Live().CBs;
+void InitAddressBook(Codeplug& cp) {
+  auto& cb = cp.CBs;
   NumberSlotsUnused(cb);
   for (CommunicationUnit& r : cb) {
     r.CallID = NulBlank<14>();
@@ -510,8 +550,8 @@ void InitAddressBook() {
   }
 }
 
-void InitContacts() {
-  Codeplug& c = Live();
+void InitContacts(Codeplug& cp) {
+  Codeplug& c = cp;
   for (std::size_t i = 0; i < c.Contacts.size(); ++i) InitContactSlot(c.Contacts[i], static_cast<std::int32_t>(i));
   Contacts& first = c.Contacts[0];
   first.Valid = 1;
@@ -523,14 +563,14 @@ void InitContacts() {
   for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) InitContactSlot(c.DigitContacts[i], static_cast<std::int32_t>(i));
 }
 
-void InitSpareTables() {
-  NumberSlotsUnused(Live().SpareTable1);
-  NumberSlotsUnused(Live().SpareTable2);
-  NumberSlotsUnused(Live().SpareTable3);
+void InitSpareTables(Codeplug& cp) {
+  NumberSlotsUnused(cp.SpareTable1);
+  NumberSlotsUnused(cp.SpareTable2);
+  NumberSlotsUnused(cp.SpareTable3);
 }
 
-void InitSmsLists() {
-  Codeplug& c = Live();
+void InitSmsLists(Codeplug& cp) {
+  Codeplug& c = cp;
   NumberSlotsUnused(c.SmsBox1);
   NumberSlotsUnused(c.SmsBox2);
   NumberSlotsUnused(c.SmsBox3);
@@ -538,27 +578,27 @@ void InitSmsLists() {
   for (std::size_t i = 0; i < c.PreSMS.size(); ++i) c.PreSMS[i].NoteAdd = static_cast<std::int16_t>(i);
 }
 
-void InitFmChannels() {
-  auto& fm = Live().FmChannels;
+void InitFmChannels(Codeplug& cp) {
+  auto& fm = cp.FmChannels;
   NumberSlotsUnused(fm);
   for (Fmdata& r : fm) r.Scan = 0;
-  SetDefaultFmChannel(1, 88.0, 1);
-  SetDefaultFmChannel(101, 88.0, 0);
+  SetDefaultFmChannel(1, 88.0, 1, cp);
+  SetDefaultFmChannel(101, 88.0, 0, cp);
 }
 
-void InitAmChannels() {
-  auto& am = Live().AmChannels;
+void InitAmChannels(Codeplug& cp) {
+  auto& am = cp.AmChannels;
   NumberSlotsUnused(am);
   for (AmChannelData& r : am) r.Scan = 0;
-  SetDefaultAmChannel(1, 108.0, 1);
-  SetDefaultAmChannel(101, 108.0, 0);
+  SetDefaultAmChannel(1, 108.0, 1, cp);
+  SetDefaultAmChannel(101, 108.0, 0, cp);
 }
 
-void InitSpareRecords() { NumberSlotsUnused(Live().SpareRecords); }
+void InitSpareRecords(Codeplug& cp) { NumberSlotsUnused(cp.SpareRecords); }
 
-void InitGroupLists() {
+void InitGroupLists(Codeplug& cp) {
   const FixedText<35> blank = Blank<35>();
-  auto& g = Live().GCallList;
+  auto& g = cp.GCallList;
   NumberSlotsUnused(g);
   for (GroupCallS_64& r : g) {
     r.G_Name = blank;
@@ -567,17 +607,17 @@ void InitGroupLists() {
   }
 }
 
-void InitAutoRepFreqs() { Live().AutoRepFreqs.Fill(0.0); }
+void InitAutoRepFreqs(Codeplug& cp) { cp.AutoRepFreqs.Fill(0.0); }
 
-void SetDefaultFmChannel(std::int16_t number, double frequency, std::int16_t scan) {
-  Fmdata& r = Live().FmChannels.at(number - 1);
+void SetDefaultFmChannel(std::int16_t number, double frequency, std::int16_t scan, Codeplug& cp) {
+  Fmdata& r = cp.FmChannels.at(number - 1);
   r.RxFre = frequency;
   r.Scan = scan;
   r.Valid = 1;
 }
 
-void SetDefaultAmChannel(std::int16_t number, double frequency, std::int16_t scan) {
-  AmChannelData& r = Live().AmChannels.at(number - 1);
+void SetDefaultAmChannel(std::int16_t number, double frequency, std::int16_t scan, Codeplug& cp) {
+  AmChannelData& r = cp.AmChannels.at(number - 1);
   r.RxFre = frequency;
   r.Scan = scan;
   r.Valid = 1;

@@ -6,50 +6,63 @@
 // follow the current band limits (Model()).
 #include <cstdint>
 
+#include "core/codeplug.h"
+
 namespace tz {
 
 // Start-up and File > New. False when the closing copy into the file image failed (it has
 // shown its message then).
 bool InitAllData();
 
+// The steps of InitAllData on one codeplug, in the order it runs them: every table and
+// record of `cp` gets its defaults, nothing else changes (no file state, no file image).
+// The file readers run it on the file image after clearing it, to start from the values a
+// fresh start holds.
+void InitAllTables(Codeplug& cp);
+
+// Every field of every table and record of `cp` zero, as at start-up.
+void ClearAllTables(Codeplug& cp);
+
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the
 // other fields keep their values. The channel decoder runs it before a radio read too.
-void ResetChannelTable();
+void ResetChannelTable(Codeplug& cp = Live());
 
-// The steps of InitAllData, in the order it runs them.
-void InitRadioDataHead();
-void InitTone5Data();
-void InitDTMFData();
-void InitTone2Data();
-void InitOptionData();
-void InitAlertData();
-void InitZoneBars();
-void InitOneKeyData();
-void InitEmgCodes();
-void InitAesKeys();
-void InitArc4Keys();
-void InitChannels();
-void InitSelfCodes();
-void InitZones();
-void InitScanLists();
-void InitAddressBook();
-void InitContacts();
-void InitSpareTables();
-void InitSmsLists();
-void InitFmChannels();
-void InitAmChannels();
-void InitSpareRecords();
-void InitGroupLists();
-void InitAutoRepFreqs();
+// The steps of InitAllData, in the order it runs them; each works on the working copy
+// unless given another codeplug.
+void InitRadioDataHead(Codeplug& cp = Live());
+void InitTone5Data(Codeplug& cp = Live());
+void InitDTMFData(Codeplug& cp = Live());
+void InitTone2Data(Codeplug& cp = Live());
+void InitOptionData(Codeplug& cp = Live());
+void InitAlertData(Codeplug& cp = Live());
+void InitZoneBars(Codeplug& cp = Live());
+void InitOneKeyData(Codeplug& cp = Live());
+void InitEmgCodes(Codeplug& cp = Live());
+void InitAesKeys(Codeplug& cp = Live());
+void InitArc4Keys(Codeplug& cp = Live());
+void InitChannels(Codeplug& cp = Live());
+void InitSelfCodes(Codeplug& cp = Live());
+void InitZones(Codeplug& cp = Live());
+void InitScanLists(Codeplug& cp = Live());
+void InitAddressBook(Codeplug& cp = Live());
+void InitContacts(Codeplug& cp = Live());
+void InitSpareTables(Codeplug& cp = Live());
+void InitSmsLists(Codeplug& cp = Live());
+void InitFmChannels(Codeplug& cp = Live());
+void InitAmChannels(Codeplug& cp = Live());
+void InitSpareRecords(Codeplug& cp = Live());
+void InitGroupLists(Codeplug& cp = Live());
+void InitAutoRepFreqs(Codeplug& cp = Live());
 
 // Channel `number` (1..4002; 4001 and 4002 are VFO A and B) := the default channel
 // template at `frequency` MHz with `dup` and `offset`, named "Channel " and its record
 // number text, in use.
-void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t dup, double offset);
+void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t dup, double offset,
+                            Codeplug& cp = Live());
 
 // FM (AM) channel `number` (1..101; 101 is the VFO entry) := in use at `frequency` MHz,
 // in the scan when `scan` is 1.
-void SetDefaultFmChannel(std::int16_t number, double frequency, std::int16_t scan);
-void SetDefaultAmChannel(std::int16_t number, double frequency, std::int16_t scan);
+void SetDefaultFmChannel(std::int16_t number, double frequency, std::int16_t scan, Codeplug& cp = Live());
+void SetDefaultAmChannel(std::int16_t number, double frequency, std::int16_t scan, Codeplug& cp = Live());
 
 }  // namespace tz

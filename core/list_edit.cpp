@@ -166,12 +166,6 @@ class ShiftMap {
   std::vector<bool> moved_;
 };
 
-template <class C, class M, std::size_t N, class F>
-void ForCounted(C count, std::array<M, N>& members, F f) {
-  const std::size_t n = count < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), N);
-  for (std::size_t m = 0; m < n; ++m) f(members[m]);
-}
-
 void ShiftChannelsDown(std::int64_t from) {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
@@ -181,27 +175,7 @@ void ShiftChannelsDown(std::int64_t from) {
     c.Channels[s] = k.Channels[s - 1];
     c.Channels[s].ID = static_cast<std::int16_t>(s + 1);
   }
-  auto follow = [&map](auto& v) { map.Apply(v); };
-  map.Apply(c.RadioData.alert_Information.AnaChan);
-  map.Apply(c.RadioData.alert_Information.DigiChan);
-  for (std::size_t z = 0; z < k.Zones.size(); ++z) {
-    if (k.Zones[z].Valid <= 0) continue;
-    zones& zone = c.Zones[z];
-    map.Apply(zone.CurWorkCH);
-    map.Apply(zone.CurWorkCH_Sub);
-    ForCounted(zone.CH_Count, zone.CH_Index, follow);
-  }
-  for (std::size_t s = 0; s < k.ScanLists.size(); ++s) {
-    if (k.ScanLists[s].Valid <= 0) continue;
-    ScanList& scan = c.ScanLists[s];
-    for (std::int16_t* pri : {&scan.ScanSet.Scn_PriorityCH1, &scan.ScanSet.Scn_PriorityCH2}) {
-      if (*pri < 2) continue;
-      std::int16_t channel = static_cast<std::int16_t>(*pri - 2);
-      map.Apply(channel);
-      *pri = static_cast<std::int16_t>(channel + 2);
-    }
-    ForCounted(scan.CH_Count, scan.CH_Index, follow);
-  }
+  ForEachChannelRef([&map](std::int16_t& v) { map.Apply(v); });
 }
 
 // As ShiftChannelsDown for contacts: the channels' contacts, the group lists' members and
@@ -220,7 +194,7 @@ void ShiftContactsDown(std::int64_t from) {
   for (std::size_t g = 0; g < k.GCallList.size(); ++g) {
     if (k.GCallList[g].Valid <= 0) continue;
     GroupCallS_64& list = c.GCallList[g];
-    ForCounted(list.G_Count, list.G_Call, [&map](std::int32_t& m) { map.Apply(m); });
+    ForEachMember(list.G_Count, list.G_Call, [&map](std::int32_t& m) { map.Apply(m); });
   }
   for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
     if (key.CallAttr != 2 || key.CallList < 1) continue;
@@ -333,11 +307,15 @@ bool PasteRecord(std::int16_t listKind, std::int32_t row) {
     }
     case kContacts: {
       if (!k.Contacts.InRange(i)) return false;
-      Contacts& t = c.Contacts[i];
-      t = b.Contact;
+      // Built aside and stored whole after the name questions: the contact index reads a
+      // slot again only for a while after it was written, so a name written after the
+      // questions could stay unseen by later uniqueness tests. The slot's own record never
+      // counts in those questions, so the result is the same.
+      Contacts t = b.Contact;
       t.ID = row;
       t.Code = row;
       t.Name.Assign(UniqueName(kContacts, t.Name.Raw(), i, 16));
+      c.Contacts[i] = t;
       return true;
     }
     case kRoamZones: {

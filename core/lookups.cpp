@@ -18,11 +18,6 @@ namespace {
 // Reads go through a const view so that they note no change in the tables' journals.
 const Codeplug& Tables() { return Live(); }
 
-template <class Tbl>
-bool InUse(const Tbl& t, std::int64_t i) {
-  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
-}
-
 // True when a record in use other than `except` has the (already cleaned) name.
 template <class Tbl, class NameOf>
 bool NameInOther(const Tbl& t, std::int64_t except, std::string_view cleaned, NameOf nameOf) {
@@ -126,12 +121,12 @@ bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelDat
 
 std::string GetChannelName(std::int16_t index, std::string_view defaultText) {
   const auto& t = Tables().Channels;
-  return InUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string(defaultText);
+  return RecordInUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string(defaultText);
 }
 
 double GetChannelRxFre(std::int16_t index) {
   const auto& t = Tables().Channels;
-  return InUse(t, index) ? t[index].RX_Fre : -1;
+  return RecordInUse(t, index) ? t[index].RX_Fre : -1;
 }
 
 std::string GetChannelRxFreText(std::int16_t index) {
@@ -141,7 +136,7 @@ std::string GetChannelRxFreText(std::int16_t index) {
 
 double GetChannelTxFre(std::int16_t index) {
   const auto& t = Tables().Channels;
-  if (!InUse(t, index)) return -1;
+  if (!RecordInUse(t, index)) return -1;
   const ChannelData& r = t[index];
   return ValueOfText(GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre));
 }
@@ -153,54 +148,54 @@ std::string GetChannelTxFreText(std::int16_t index) {
 
 std::string GetScanListName(std::int16_t index) {
   const auto& t = Tables().ScanLists;
-  return InUse(t, index) ? ToUtf8(RTrimNull(t[index].Name.Raw())) : GetLangText(20089);
+  return RecordInUse(t, index) ? ToUtf8(RTrimNull(t[index].Name.Raw())) : GetLangText(20089);
 }
 
 std::string GetGCallListName(std::int16_t number) {
   const auto& t = Tables().GCallList;
   const int i = number - 1;
-  return InUse(t, i) ? ToUtf8(RTrimNull(t[i].G_Name.Raw())) : GetLangText(20089);
+  return RecordInUse(t, i) ? ToUtf8(RTrimNull(t[i].G_Name.Raw())) : GetLangText(20089);
 }
 
 std::string GetZoneName(std::int16_t index) {
   const auto& t = Tables().Zones;
-  return InUse(t, index) ? RTrimNull(t[index].ZoneName.Raw()) : std::string();
+  return RecordInUse(t, index) ? RTrimNull(t[index].ZoneName.Raw()) : std::string();
 }
 
 std::string GetRoamChannelName(std::int16_t index) {
   const auto& t = Tables().RoamChannels;
-  return InUse(t, index) ? RTrimNull(t[index].WCName.Raw()) : std::string();
+  return RecordInUse(t, index) ? RTrimNull(t[index].WCName.Raw()) : std::string();
 }
 
 std::string GetRoamZoneName(std::int16_t number, std::string_view noneText) {
   const auto& t = Tables().RoamZones;
   const int i = noneText.empty() ? number : number - 1;
-  return InUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(noneText);
+  return RecordInUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(noneText);
 }
 
 std::string GetSelfCodeName(std::int16_t index) {
   const auto& t = Tables().SelfCode;
-  return InUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
+  return RecordInUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
 }
 
 std::string GetContactName(std::int32_t index) {
   const auto& t = Tables().Contacts;
-  return InUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
+  return RecordInUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
 }
 
 std::int32_t GetContactId(std::int32_t index) {
   const auto& t = Tables().Contacts;
-  return InUse(t, index) ? t[index].Code : -1;
+  return RecordInUse(t, index) ? t[index].Code : -1;
 }
 
 std::int16_t GetContactCallType(std::int32_t index) {
   const auto& t = Tables().Contacts;
-  return InUse(t, index) ? t[index].Call_Type : static_cast<std::int16_t>(-1);
+  return RecordInUse(t, index) ? t[index].Call_Type : static_cast<std::int16_t>(-1);
 }
 
 std::string GetContactCallTypeText(std::int32_t index) {
   const auto& t = Tables().Contacts;
-  return InUse(t, index) ? CallTypeText(t[index].Call_Type) : std::string();
+  return RecordInUse(t, index) ? CallTypeText(t[index].Call_Type) : std::string();
 }
 
 // ---- Helpers by value
@@ -210,7 +205,7 @@ std::string ChannelRefText(std::int16_t ref, std::string_view defaultText) {
   if (ref == 1) return GetLangText(10320);
   const auto& t = Tables().Channels;
   const int i = ref - 2;
-  return InUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(defaultText);
+  return RecordInUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(defaultText);
 }
 
 std::string CallTypeText(std::int16_t callType) {
@@ -287,10 +282,8 @@ std::int16_t FindGCallListByName(std::string_view name, std::int16_t defaultNumb
 std::int16_t FindSelfCodeByName(std::string_view name, std::int16_t defaultIndex) {
   const auto& t = Tables().SelfCode;
   auto i = FirstNamed(t, RTrimNullView(name), [](const SelfCodeData& r) { return r.Name.Raw(); });
-  if (i >= 0) return static_cast<std::int16_t>(i);
-  for (std::size_t j = 0; j < t.size(); ++j)
-    if (t[j].Valid > 0) return static_cast<std::int16_t>(j);
-  return defaultIndex;
+  if (i < 0) i = FirstRecordInUse(t);
+  return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
 std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset) {

@@ -11,6 +11,7 @@
 // Texts: names, IDs and record texts are bytes in the data code page, as the records hold
 // them. A result that may be a language text is UTF-8 (the record name converted); those
 // functions say so.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,20 @@ inline std::string_view RTrimNullView(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   std::size_t nul = s.find('\0');
   return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+// The shared rule of the queries: the slot holds a record in use (the index lies within
+// the table and the record's Valid is above 0).
+template <class Tbl>
+bool RecordInUse(const Tbl& t, std::int64_t i) {
+  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
+}
+// The index of the first record in use, or -1.
+template <class Tbl>
+std::int64_t FirstRecordInUse(const Tbl& t) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].Valid > 0) return static_cast<std::int64_t>(i);
+  return -1;
 }
 
 // ---- Uniqueness tests (`index` is the 0-based record being edited, which never collides

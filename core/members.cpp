@@ -68,4 +68,16 @@ bool CheckListsForWrite() {
   return true;
 }
 
+void Compact_MemberList(GroupCallS_64& list) {
+  if (list.G_Count > 0) {
+    // A count beyond the member array stops at the array's end instead of running past it.
+    const int limit = std::min<int>(list.G_Count, kGroupListMemberCount);
+    int k = 0;
+    while (k < limit && list.G_Call[static_cast<std::size_t>(k)] >= 0) ++k;
+    list.G_Count = static_cast<std::int16_t>(k);
+    if (k > 0) return;
+  }
+  list.Valid = 0;
+}
+
 }  // namespace tz

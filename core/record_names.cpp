@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/lookups.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -14,13 +15,6 @@
 namespace tz {
 
 namespace {
-
-// RTrimNull without a copy: the view stays valid while the record is not changed.
-std::string_view TrimmedView(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  std::size_t nul = s.find('\0');
-  return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
 
 // Byte offsets at which the characters of `s` start; a double-byte character of the data
 // code page counts as one character.
@@ -39,28 +33,27 @@ std::size_t TailStart(const std::string& s, std::size_t w) {
   return starts.size() <= w ? 0 : starts[starts.size() - w];
 }
 
-// Calls f(index, trimmed name) for every record of the list kind that is in use. Returns
-// false for a list kind without names.
+// Calls f(index, trimmed name) for every record of the list kind that is in use; a list
+// kind without names has none.
 template <class F>
-bool ForEachUsedName(std::int16_t listKind, F&& f) {
+void ForEachUsedName(std::int16_t listKind, F&& f) {
   const Codeplug& c = Live();
   auto walk = [&](const auto& table, auto name) {
     for (std::size_t i = 0; i < table.size(); ++i)
-      if (table[i].Valid > 0) f(static_cast<std::int64_t>(i), TrimmedView((table[i].*name).Raw()));
-    return true;
+      if (table[i].Valid > 0) f(static_cast<std::int64_t>(i), RTrimNullView((table[i].*name).Raw()));
   };
   switch (listKind) {
-    case 0: return walk(c.Channels, &ChannelData::Name);
-    case 1: return walk(c.SelfCode, &SelfCodeData::Name);
-    case 2: return walk(c.Zones, &zones::ZoneName);
-    case 3: return walk(c.ScanLists, &ScanList::Name);
-    case 4: return walk(c.CBs, &CommunicationUnit::CBName);
-    case 5: return walk(c.Contacts, &Contacts::Name);
-    case 6: return walk(c.RoamZones, &Cur_RomaZones::Name);
-    case 15: return walk(c.GCallList, &GroupCallS_64::G_Name);
-    case 17: return walk(c.DigitContacts, &Contacts::Name);
-    case 19: return walk(c.RoamChannels, &Wander_Channel::WCName);
-    default: return false;
+    case list_kind::kChannels: walk(c.Channels, &ChannelData::Name); break;
+    case list_kind::kRadioIds: walk(c.SelfCode, &SelfCodeData::Name); break;
+    case list_kind::kZones: walk(c.Zones, &zones::ZoneName); break;
+    case list_kind::kScanLists: walk(c.ScanLists, &ScanList::Name); break;
+    case list_kind::kAddressBook: walk(c.CBs, &CommunicationUnit::CBName); break;
+    case list_kind::kContacts: walk(c.Contacts, &Contacts::Name); break;
+    case list_kind::kRoamZones: walk(c.RoamZones, &Cur_RomaZones::Name); break;
+    case list_kind::kGroupLists: walk(c.GCallList, &GroupCallS_64::G_Name); break;
+    case list_kind::kDigitContacts: walk(c.DigitContacts, &Contacts::Name); break;
+    case list_kind::kRoamChannels: walk(c.RoamChannels, &Wander_Channel::WCName); break;
+    default: break;
   }
 }
 

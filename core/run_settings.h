@@ -26,6 +26,11 @@ struct RunSettings {
   // The face of the one interface font (UTF-8), key "Soft_Font" of the setup file; empty
   // keeps the windows' own faces.
   std::string UiFontName;
+  // The factory test is offered (TestData.ini holds the factory marker).
+  bool FactoryTestMode = false;
+  // The four switches of Setting.ini, written back unchanged at exit: [0] to [2] show the
+  // 5-tone, 2-tone and DTMF items of the hidden Edit menu; [3] is only kept.
+  std::array<std::int16_t, 4> MenuFlags{};
 };
 
 RunSettings& Settings();
@@ -33,5 +38,9 @@ RunSettings& Settings();
 // True when the edition is "Soft_English": codeplug files then keep the contact list packed.
 // False while no edition has been read.
 bool IsSoftEnglishEdition();
+
+// Reads the 100 feature switches of Init.EXT into ExtendedFlags; all 0 when the file is
+// missing, and the bytes a shorter file lacks read 0.
+void LoadInitExt();
 
 }  // namespace tz

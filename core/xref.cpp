@@ -1,9 +1,9 @@
 #include "core/xref.h"
 
 #include <algorithm>
-#include <span>
 
 #include "core/codeplug.h"
+#include "core/lookups.h"
 #include "core/signal_lookups.h"
 #include "core/view_hooks.h"
 
@@ -12,23 +12,6 @@ namespace tz {
 namespace {
 
 const Codeplug& Tables() { return Live(); }
-
-template <class Tbl>
-bool InUse(const Tbl& t, std::int64_t i) {
-  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
-}
-
-template <class Tbl>
-std::int64_t FirstInUse(const Tbl& t) {
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].Valid > 0) return static_cast<std::int64_t>(i);
-  return -1;
-}
-
-template <class Tbl>
-int CountInUse(const Tbl& t) {
-  return static_cast<int>(std::count_if(t.begin(), t.end(), [](const auto& r) { return r.Valid > 0; }));
-}
 
 // The value stays when it names a candidate; otherwise it becomes the first candidate of
 // 0 .. count - 1, or 0 when there is none.
@@ -40,31 +23,18 @@ V KeepOrFirst(V value, int count, IsCandidate isCandidate) {
   return 0;
 }
 
-// How many of a member array's entries the count covers (a damaged count covers no more
-// than the array).
-template <class C, class M, std::size_t N>
-std::size_t Covered(C count, const std::array<M, N>& members) {
-  return static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(N)));
-}
-
 // Takes the first member equal to `value` out of the counted members; the later ones move
 // up and the count drops by one. Entries past the new count keep what they held. True
 // when a member was taken out.
 template <class C, class M, std::size_t N, class V>
 bool RemoveMember(C& count, std::array<M, N>& members, V value) {
-  const std::size_t n = Covered(count, members);
+  const std::size_t n = CoveredMembers(count, members);
   auto end = members.begin() + static_cast<std::ptrdiff_t>(n);
   auto it = std::find(members.begin(), end, static_cast<M>(value));
   if (it == end) return false;
   std::copy(it + 1, end, it);
   count = static_cast<C>(n - 1);
   return true;
-}
-
-template <class C, class M, std::size_t N, class F>
-void ForEachMember(C count, std::array<M, N>& members, F f) {
-  const std::size_t n = Covered(count, members);
-  for (std::size_t i = 0; i < n; ++i) f(members[i]);
 }
 
 // Exchanges the values a and b wherever `v` holds one of them.
@@ -75,9 +45,29 @@ void Swap(V& v, int a, int b) {
 }
 
 bool IsMember(const ScanList& s, int channel) {
-  const std::size_t n = static_cast<std::size_t>(std::clamp<int>(s.CH_Count, 0, kScanMemberCount));
-  return std::find(s.CH_Index.begin(), s.CH_Index.begin() + static_cast<std::ptrdiff_t>(n), channel) !=
-         s.CH_Index.begin() + static_cast<std::ptrdiff_t>(n);
+  const auto end = s.CH_Index.begin() + static_cast<std::ptrdiff_t>(CoveredMembers(s.CH_Count, s.CH_Index));
+  return std::find(s.CH_Index.begin(), end, channel) != end;
+}
+
+// A radio ID or contact (channels name both by slot) at `index` went out of use or came
+// into use. Channels in use that named a record gone out of use name the first one in use
+// instead; the first record of an empty list becomes every channel's. False when nothing
+// was to be done: no record left in use, or a record that was not the first.
+template <class Tbl, class Ref>
+bool RepointChannels(const Tbl& table, int index, Ref ChannelData::*ref) {
+  Codeplug& c = Live();
+  const auto& channels = Tables().Channels;
+  if (table[static_cast<std::size_t>(index)].Valid <= 0) {
+    const std::int64_t first = FirstRecordInUse(table);
+    if (first < 0) return false;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+      if (channels[i].Valid > 0 && channels[i].*ref == index) c.Channels[i].*ref = static_cast<Ref>(first);
+  } else {
+    if (std::count_if(table.begin(), table.end(), [](const auto& r) { return r.Valid > 0; }) > 1) return false;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+      if (channels[i].Valid > 0) c.Channels[i].*ref = static_cast<Ref>(index);
+  }
+  return true;
 }
 
 }  // namespace
@@ -105,7 +95,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
       if (z.CurWorkCH == index && z.CH_Count > 0) z.CurWorkCH = z.CH_Index[0];
       if (z.CurWorkCH_Sub == index) {
         std::int16_t sub = z.CurWorkCH;
-        const std::size_t n = Covered(z.CH_Count, z.CH_Index);
+        const std::size_t n = CoveredMembers(z.CH_Count, z.CH_Index);
         for (std::size_t m = 0; m < n; ++m) {
           if (z.CH_Index[m] != z.CurWorkCH) {
             sub = z.CH_Index[m];
@@ -134,22 +124,10 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
 }
 
 void UpdateSelfCode(std::int32_t number, std::int16_t oldValid) {
-  Codeplug& c = Live();
-  const Codeplug& k = Tables();
+  const auto& ids = Tables().SelfCode;
   const int index = number - 1;
-  if (!k.SelfCode.InRange(index) || k.SelfCode[index].Valid == oldValid) return;
-  if (k.SelfCode[index].Valid <= 0) {
-    const std::int64_t first = FirstInUse(k.SelfCode);
-    if (first < 0) return;
-    for (std::size_t i = 0; i < k.Channels.size(); ++i)
-      if (k.Channels[i].Valid > 0 && k.Channels[i].Own_ID == index) c.Channels[i].Own_ID = static_cast<std::int16_t>(first);
-  } else {
-    // The first radio ID of an empty list becomes every channel's own ID.
-    if (CountInUse(k.SelfCode) > 1) return;
-    for (std::size_t i = 0; i < k.Channels.size(); ++i)
-      if (k.Channels[i].Valid > 0) c.Channels[i].Own_ID = static_cast<std::int16_t>(index);
-  }
-  ReShow_GridData(0);
+  if (!ids.InRange(index) || ids[index].Valid == oldValid) return;
+  if (RepointChannels(ids, index, &ChannelData::Own_ID)) ReShow_GridData(0);
 }
 
 void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldCallType) {
@@ -181,33 +159,21 @@ void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldC
     }
   }
 
-  if (contact.Valid == oldValid) return;
-  if (!nowUsed) {
-    const std::int64_t first = FirstInUse(k.Contacts);
-    if (first < 0) return;
-    for (std::size_t i = 0; i < k.Channels.size(); ++i)
-      if (k.Channels[i].Valid > 0 && k.Channels[i].Call_ID == index) c.Channels[i].Call_ID = static_cast<std::int32_t>(first);
-  } else {
-    // The first contact of an empty list becomes every channel's contact.
-    if (CountInUse(k.Contacts) > 1) return;
-    for (std::size_t i = 0; i < k.Channels.size(); ++i)
-      if (k.Channels[i].Valid > 0) c.Channels[i].Call_ID = index;
-  }
-  ReShow_GridData(0);
+  if (contact.Valid != oldValid && RepointChannels(k.Contacts, index, &ChannelData::Call_ID)) ReShow_GridData(0);
 }
 
 void UpdateChannelScanListRefs() {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i)
-    if (k.Channels[i].Valid > 0 && !InUse(k.ScanLists, k.Channels[i].ScanList)) c.Channels[i].ScanList = 255;
+    if (k.Channels[i].Valid > 0 && !RecordInUse(k.ScanLists, k.Channels[i].ScanList)) c.Channels[i].ScanList = 255;
 }
 
 void UpdateChannelGroupListRefs(std::int16_t redraw) {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i)
-    if (k.Channels[i].Valid > 0 && !InUse(k.GCallList, k.Channels[i].GroupID - 1)) c.Channels[i].GroupID = 0;
+    if (k.Channels[i].Valid > 0 && !RecordInUse(k.GCallList, k.Channels[i].GroupID - 1)) c.Channels[i].GroupID = 0;
   if (redraw != 0) ReShow_GridData(0);
 }
 
@@ -219,7 +185,7 @@ void UpdateZoneRefs() {
   o.Work_Zone1 = KeepOrFirst(o.Work_Zone1, kZoneCount, used);
   o.Work_Zone2 = KeepOrFirst(o.Work_Zone2, kZoneCount, used);
   for (std::uint8_t* pri : {&o.PriZoneA, &o.PriZoneB})
-    if (!InUse(z, *pri - 1)) *pri = 0;
+    if (!RecordInUse(z, *pri - 1)) *pri = 0;
 }
 
 void ValidateCurrentFMChannel() {
@@ -245,14 +211,14 @@ void UpdateToneCodeRefs() {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   const auto& decodes = k.Tone2Decodes;
-  const std::int64_t firstDecode = FirstInUse(decodes);
+  const std::int64_t firstDecode = FirstRecordInUse(decodes);
   for (std::size_t i = 0; i < k.Channels.size(); ++i) {
     if (k.Channels[i].Valid <= 0) continue;
     ChannelData& ch = c.Channels[i];
     ch.DTMFCode = ValidDtmfIndex(ch.DTMFCode, 0);
     ch.RPGRCODE_2T = ValidTwoToneIndex(ch.RPGRCODE_2T, 0);
     ch.RPGRCODE_5T = ValidFiveToneIndex(ch.RPGRCODE_5T, 0);
-    if (ch.R2ToneDecGroup > 0 && !InUse(decodes, ch.R2ToneDecGroup - 1))
+    if (ch.R2ToneDecGroup > 0 && !RecordInUse(decodes, ch.R2ToneDecGroup - 1))
       ch.R2ToneDecGroup = static_cast<std::int16_t>(firstDecode + 1);
   }
 
@@ -297,34 +263,38 @@ void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex) {
   }
 }
 
+void ForEachChannelRef(const std::function<void(std::int16_t&)>& f) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  f(c.RadioData.alert_Information.AnaChan);
+  f(c.RadioData.alert_Information.DigiChan);
+  for (std::size_t i = 0; i < k.Zones.size(); ++i) {
+    if (k.Zones[i].Valid <= 0) continue;
+    zones& z = c.Zones[i];
+    f(z.CurWorkCH);
+    f(z.CurWorkCH_Sub);
+    ForEachMember(z.CH_Count, z.CH_Index, f);
+  }
+  for (std::size_t i = 0; i < k.ScanLists.size(); ++i) {
+    if (k.ScanLists[i].Valid <= 0) continue;
+    ScanList& s = c.ScanLists[i];
+    ForEachMember(s.CH_Count, s.CH_Index, f);
+    // 0 and 1 are fixed choices; 2 and more name channel value - 2.
+    for (std::int16_t* pri : {&s.ScanSet.Scn_PriorityCH1, &s.ScanSet.Scn_PriorityCH2}) {
+      if (*pri < 2) continue;
+      std::int16_t channel = static_cast<std::int16_t>(*pri - 2);
+      f(channel);
+      *pri = static_cast<std::int16_t>(channel + 2);
+    }
+  }
+}
+
 void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   auto swap = [a, b](auto& v) { Swap(v, a, b); };
   switch (listKind) {
-    case 0: {
-      swap(c.RadioData.alert_Information.AnaChan);
-      swap(c.RadioData.alert_Information.DigiChan);
-      for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-        if (k.Zones[i].Valid <= 0) continue;
-        zones& z = c.Zones[i];
-        swap(z.CurWorkCH);
-        swap(z.CurWorkCH_Sub);
-        ForEachMember(z.CH_Count, z.CH_Index, swap);
-      }
-      for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-        if (k.ScanLists[i].Valid <= 0) continue;
-        ScanList& s = c.ScanLists[i];
-        ForEachMember(s.CH_Count, s.CH_Index, swap);
-        for (std::int16_t* pri : {&s.ScanSet.Scn_PriorityCH1, &s.ScanSet.Scn_PriorityCH2}) {
-          if (*pri < 2) continue;
-          int channel = *pri - 2;
-          Swap(channel, a, b);
-          *pri = static_cast<std::int16_t>(channel + 2);
-        }
-      }
-      break;
-    }
+    case 0: ForEachChannelRef(swap); break;
     case 2: {
       // Every setting that names a zone follows it: the work zones, the priority zones
       // (numbers from 1), the start-up zones and the position-based zones.
@@ -339,9 +309,7 @@ void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
       }
       swap(c.OptionalEx.StartZone1);
       swap(c.OptionalEx.StartZone2);
-      for (std::size_t i = 0; i < c.ZoneBars.size(); ++i) {
-        if (k.ZoneBars[i].ZoneIndex == a || k.ZoneBars[i].ZoneIndex == b) swap(c.ZoneBars[i].ZoneIndex);
-      }
+      for (ZoneBarData& bar : c.ZoneBars) swap(bar.ZoneIndex);
       break;
     }
     case 19:

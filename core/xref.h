@@ -7,9 +7,33 @@
 //
 // A record number is the record's index + 1; `oldValid` is its Valid before the change. A
 // reference outside its table counts as naming no record in use.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace tz {
+
+// How many entries of a member list its count covers: a damaged count covers no more than
+// the array, and a negative one none.
+template <class C, class M, std::size_t N>
+std::size_t CoveredMembers(C count, const std::array<M, N>&) {
+  return static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(N)));
+}
+
+// Calls f on each member that the count covers.
+template <class C, class M, std::size_t N, class F>
+void ForEachMember(C count, std::array<M, N>& members, F&& f) {
+  for (std::size_t i = 0, n = CoveredMembers(count, members); i < n; ++i) f(members[i]);
+}
+
+// Calls f on every reference to a channel slot: the alarm's analog and digital channels,
+// the work channels and members of every zone in use, and the members and the priority
+// channels of every scan list in use (a priority channel that names a channel is handed
+// over as the channel slot and stored back in its own form). These are the references
+// that follow a channel when channels are inserted or exchanged.
+void ForEachChannelRef(const std::function<void(std::int16_t&)>& f);
 
 // After a channel was stored, cut, pasted or deleted.
 void UpdateChannel(std::int32_t number, std::int16_t oldValid);

@@ -1,6 +1,5 @@
 #include "files/field_stream_frame.h"
 
-#include <memory>
 #include <string>
 
 #include "core/defaults.h"
@@ -35,48 +34,8 @@ std::int32_t FileVersionNumber() {
 }
 
 void ResetToFreshStart(Codeplug& image) {
-  // The defaults are made on the working copy, from all zero; unless the working copy is the
-  // image to reset, it is set aside meanwhile and put back whatever happens. Both spare
-  // codeplugs are made once, so a load only copies.
-  struct Spare {
-    Codeplug zero;
-    Codeplug kept;
-  };
-  static const std::unique_ptr<Spare> spare = std::make_unique<Spare>();
-  const bool inPlace = &image == &Live();
-  if (!inPlace) spare->kept = Live();
-  struct PutBack {
-    const Codeplug* kept;
-    ~PutBack() {
-      if (kept) Live() = *kept;
-    }
-  } putBack{inPlace ? nullptr : &spare->kept};
-  Live() = spare->zero;
-  InitRadioDataHead();
-  InitTone5Data();
-  InitDTMFData();
-  InitTone2Data();
-  InitOptionData();
-  InitAlertData();
-  InitZoneBars();
-  InitOneKeyData();
-  InitEmgCodes();
-  InitAesKeys();
-  InitArc4Keys();
-  InitChannels();
-  InitSelfCodes();
-  InitZones();
-  InitScanLists();
-  InitAddressBook();
-  InitContacts();
-  InitSpareTables();
-  InitSmsLists();
-  InitFmChannels();
-  InitAmChannels();
-  InitSpareRecords();
-  InitGroupLists();
-  InitAutoRepFreqs();
-  if (!inPlace) image = Live();
+  ClearAllTables(image);
+  InitAllTables(image);
 }
 
 bool Set_FileData_Ver() {
@@ -94,7 +53,9 @@ bool Set_FileData_Ver() {
   WriteChannels(w, cp);
   WriteIdsZonesScansBook(w, cp);
   WriteContactSections(w, cp);
-  // The sections of SMS texts and the lists after them follow here.
+  WriteShortLists(w, File());
+  WriteTonesAprsRoaming(w, cp);
+  WriteExtendedAndKeys(w, cp);
 
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
   s.FileData.shrink_to_fit();
@@ -114,7 +75,9 @@ bool Get_FileData_Ver(std::int16_t /*mode*/) {
     ReadChannels(r, cp);
     ReadIdsZonesScansBook(r, cp);
     ReadContactSections(r, cp);
-    // The sections of SMS texts and the lists after them follow here.
+    ReadShortLists(r, cp);
+    ReadTonesAprsRoaming(r, cp);
+    ReadExtendedAndKeys(r, cp);
   } catch (const SubscriptError&) {
     MsgBox(kReadError);
     return false;

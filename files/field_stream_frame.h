@@ -18,6 +18,7 @@ inline constexpr std::size_t kStreamCapacity = 0x2000000 + 1;  // 32 MiB and one
 // "Soft_English" edition. A value its encoding cannot hold, or a stream longer than the
 // capacity, throws (SubscriptError, OverflowError) and leaves no usable stream. Values the
 // writer had to limit are in FieldStream().Limited and are shown to the user at the end.
+// Writing cuts every receive group list of the file image at its first empty member.
 bool Set_FileData_Ver();
 
 // Parses FieldStream().FileData (FileVersion holding the container's tag) into the file

@@ -9,7 +9,9 @@
 // test the byte that U8 returns, which is the byte in the stream for both directions, so
 // the writer never writes what the reader would not read.
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "files/field_stream.h"
 #include "platform/fixed_text.h"
@@ -26,6 +28,9 @@ std::int32_t FileVersionNumber();
 class StreamWriter {
  public:
   static constexpr bool kReading = false;
+
+  // The writer writes the newest version, which holds every row.
+  static bool Holds(std::int32_t) { return true; }
 
   template <class F>
   std::uint8_t U8(const F& v, std::int32_t = kAllVersions) {
@@ -50,6 +55,19 @@ class StreamWriter {
   template <std::size_t N>
   void Fix(const FixedText<N>& t, std::int32_t fixedLen, std::int32_t = kAllVersions) {
     File_Set_Byte_Data_Str(t.Raw(), fixedLen, 0);
+  }
+  // dec(n,k) of a value whose scaled form may not fit n bytes: the largest value n bytes
+  // hold is stored instead and the user is told (LimitForFile); a negative value fails.
+  template <class F>
+  void DecMax(const F& v, std::int16_t k, std::int32_t n, std::string_view what, std::int32_t = kAllVersions) {
+    const double w = RoundHalfEven(static_cast<double>(v) * GetValid_Ddl(k));
+    if (!(w >= 0)) throw OverflowError("Overflow");
+    const std::int64_t scaled = w < 9.0e18 ? static_cast<std::int64_t>(w) : std::numeric_limits<std::int64_t>::max();
+    File_Set_Long(LimitForFile(scaled, (std::int64_t{1} << (8 * n)) - 1, what), n);
+  }
+  // u16 of a 32-bit field that may exceed it, limited the same way.
+  void U16Max(const std::int32_t& v, std::string_view what, std::int32_t = kAllVersions) {
+    File_Set_Long(LimitForFile(v, 0xFFFF, what), 2);
   }
   // An entry number of a sparse table.
   void Index8(std::int32_t i) { File_Set_Byte(File_Byte_Value(i)); }
@@ -94,6 +112,11 @@ class StreamReader {
     if (Holds(gate)) File_Get_Double(d, k, n);
     v = static_cast<F>(d);
   }
+  template <class F>
+  void DecMax(F& v, std::int16_t k, std::int32_t n, std::string_view, std::int32_t gate = kAllVersions) {
+    Dec(v, k, n, gate);
+  }
+  void U16Max(std::int32_t& v, std::string_view, std::int32_t gate = kAllVersions) { U16(v, gate); }
   template <std::size_t N>
   void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
     t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(0, maxLen) : std::string());

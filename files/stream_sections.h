@@ -26,4 +26,18 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 void WriteContactSections(StreamWriter& w, const Codeplug& cp);
 void ReadContactSections(StreamReader& r, Codeplug& cp);
 
+// Prefab SMS texts, FM channels, receive group call lists, encryption code pairs,
+// auto-repeater offsets, 2-tone decode entries. The writer cuts every group list of `cp` at
+// its first empty member, and a list left with none is no longer in use.
+void WriteShortLists(StreamWriter& w, Codeplug& cp);
+void ReadShortLists(StreamReader& r, Codeplug& cp);
+
+// Alert tone groups, GPS template text, APRS settings and the roaming tables.
+void WriteTonesAprsRoaming(StreamWriter& w, const Codeplug& cp);
+void ReadTonesAprsRoaming(StreamReader& r, Codeplug& cp);
+
+// Extended settings, talker alias, AES keys, AM channels, position zones, ARC4 keys.
+void WriteExtendedAndKeys(StreamWriter& w, const Codeplug& cp);
+void ReadExtendedAndKeys(StreamReader& r, Codeplug& cp);
+
 }  // namespace tz

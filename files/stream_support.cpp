@@ -22,18 +22,6 @@ std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists) {
   return n;
 }
 
-void Compact_MemberList(GroupCallS_64& list) {
-  if (list.G_Count > 0) {
-    // A count beyond the member array stops at the array's end instead of running past it.
-    const int limit = std::min<int>(list.G_Count, kGroupListMemberCount);
-    int k = 0;
-    while (k < limit && list.G_Call[static_cast<std::size_t>(k)] >= 0) ++k;
-    list.G_Count = static_cast<std::int16_t>(k);
-    if (k > 0) return;
-  }
-  list.Valid = 0;
-}
-
 bool IsDefaultOneKey(const OneKeyEntry& key, int i) {
   return key.Kind == 1 && key.MenuType == (i % 13) + 1 && key.CallAttr == 1 && key.CallList == 0 &&
          key.CallKind == 0 && key.Content_ID == 0;

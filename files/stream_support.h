@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/members.h"
 
 namespace tz {
 
@@ -33,11 +34,6 @@ std::int32_t Get_Used_Count(const std::array<DTMFCodeEntry, kDtmfCodeCount>& cod
 // The receive group lists: each is first cut at its first empty member (Compact_MemberList),
 // which changes the table.
 std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists);
-
-// Cuts a group list at its first member below 0 (members are not moved); a list left with
-// no member, or with a count of 0 or less, is no longer in use. A count above the member
-// array is cut to the array.
-void Compact_MemberList(GroupCallS_64& list);
 
 // The entries that differ from their defaults, each with its index, in ascending order.
 template <class T>

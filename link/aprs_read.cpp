@@ -250,14 +250,7 @@ void SendFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLength
   try {
     FrameState& f = Frames();
     PortState& p = Port();
-    if (!isResend) {
-      f.KeptAnswerLen = answerLength;
-      f.ResendCount = 0;
-      f.KeptFrame = frame;
-    }
-    p.ExpectedCount = f.KeptAnswerLen;
-    f.ReceivedCount = 0;
-    PurgePort(p.PortHandle, true, true);
+    PrepareSend(frame, answerLength, isResend);
     const AprsReadTimings& timing = AprsTimings();
     SetPortTimeouts(p.PortHandle, longWait ? timing.StartReadMs : timing.ReadMs, timing.WriteMs);
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
@@ -311,15 +304,10 @@ void HandleAprsReceive() {
       ResendAprsFrame();
     return;
   }
-  if (f.ReceivedCount + n > static_cast<std::int32_t>(kFrameBufferSize)) f.ReceivedCount = 0;
-  std::copy_n(p.RxChunk.begin(), n, f.FrameBuffer.begin() + f.ReceivedCount);
-  f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + n);
-  if (TrafficLog().LogEnabled) LogFrame(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount), 1);
-  if (f.ReceivedCount < p.ExpectedCount) return;  // the next pass reads the rest
-  const std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
-  f.ReceivedCount = 0;
+  const std::optional<std::vector<std::uint8_t>> answer = GatherAnswer(n);
+  if (!answer) return;  // the next pass reads the rest
   // Anything else is dropped: the silence that follows brings the resend.
-  if (TakeAnswer(answer)) AprsReadNextStep();
+  if (TakeAnswer(*answer)) AprsReadNextStep();
 }
 
 void AprsReadNextStep() {

@@ -1,5 +1,6 @@
 #include "link/protocol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -56,18 +57,37 @@ FrameState& Frames() {
   return state;
 }
 
+void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
+  FrameState& f = Frames();
+  PortState& p = Port();
+  if (!isResend) {
+    f.KeptAnswerLen = answerLen;
+    f.ResendCount = 0;
+    f.KeptFrame = frame;
+  }
+  f.ReceivedCount = 0;
+  p.ExpectedCount = f.KeptAnswerLen;
+  PurgePort(p.PortHandle, true, true);
+}
+
+std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
+  FrameState& f = Frames();
+  PortState& p = Port();
+  if (f.ReceivedCount + count > static_cast<std::int32_t>(kFrameBufferSize)) f.ReceivedCount = 0;
+  std::copy_n(p.RxChunk.begin(), count, f.FrameBuffer.begin() + f.ReceivedCount);
+  f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + count);
+  if (TrafficLog().LogEnabled) LogFrame(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount), 1);
+  if (f.ReceivedCount < p.ExpectedCount) return std::nullopt;
+  std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
+  f.ReceivedCount = 0;
+  return answer;
+}
+
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
   try {
     FrameState& f = Frames();
     PortState& p = Port();
-    if (!isResend) {
-      f.KeptAnswerLen = answerLen;
-      f.ResendCount = 0;
-      f.KeptFrame = frame;
-    }
-    f.ReceivedCount = 0;
-    p.ExpectedCount = f.KeptAnswerLen;
-    PurgePort(p.PortHandle, true, true);
+    PrepareSend(frame, answerLen, isResend);
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
     WritePort(p.PortHandle, f.KeptFrame);
     p.FramePending = true;

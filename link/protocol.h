@@ -12,6 +12,7 @@
 // BlockFrame: 'W', address (4, MSB first), 10, 16 data bytes, sum of bytes 1..21 mod 256, 06.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ FrameState& Frames();
 using AnswerBytes = std::span<const std::uint8_t>;
 using BlockFrame = std::array<std::uint8_t, 24>;
 
+// The start of every send, by this protocol and by the APRS-information read: a new frame
+// is kept for resends with its answer length (a resend keeps both), the answer is awaited
+// afresh and the port drops whatever it still holds.
+void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
+// Adds the `count` bytes of the last read to the answer being gathered (starting it again
+// when they would not fit) and logs what is gathered so far. Once the expected count is
+// there, the whole answer, and the gathering starts afresh; before that nothing.
+std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
 // transfer in the receive pump and returns when it is over. An unexpected failure closes
 // the port and shows text 2002.

@@ -277,16 +277,12 @@ void HandleCommReceive() {
   if (p.ProcessEvents) p.ProcessEvents();
   const std::int32_t n = ReadPort(p.PortHandle);
   if (n > 0) {
-    if (f.ReceivedCount + n > static_cast<std::int32_t>(kFrameBufferSize)) f.ReceivedCount = 0;
-    std::copy_n(p.RxChunk.begin(), n, f.FrameBuffer.begin() + f.ReceivedCount);
-    f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + n);
-    if (TrafficLog().LogEnabled) LogFrame(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount), 1);
-    if (f.ReceivedCount < p.ExpectedCount) {
+    const std::optional<std::vector<std::uint8_t>> gathered = GatherAnswer(n);
+    if (!gathered) {
       p.FramePending = true;  // the next read brings the rest, or nothing
       return;
     }
-    const std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
-    f.ReceivedCount = 0;
+    const std::vector<std::uint8_t>& answer = *gathered;
     if (IsProgramAnswer(answer) || IsAckReply(answer)) {
       CommNextStep();
       return;

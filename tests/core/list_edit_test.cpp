@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/list_clipboard.h"
+#include "core/lookups.h"
 #include "tests/core/services_fixture.h"
 
 namespace tz {
@@ -130,6 +131,15 @@ TEST_F(ListEditTest, PastePerListKind) {
     EXPECT_FALSE(CutRecord(kind, 1));
     EXPECT_FALSE(PasteRecord(kind, 1));
   }
+}
+
+TEST_F(ListEditTest, APastedContactsNameCountsInLaterUniquenessTests) {
+  Contact(0, "Ann", 1, 0);
+  CopyRecord(5, 1);
+  ASSERT_TRUE(PasteRecord(5, 42));  // stored as "Ann1"
+  // Other work touches other contacts before the next question.
+  for (int i = 100; i < 120; ++i) Live().Contacts[i].Valid = 0;
+  EXPECT_FALSE(IsNameUnique(5, 5, "Ann1"));
 }
 
 TEST_F(ListEditTest, DigitalContactRowsCountFromTheirPage) {

@@ -3,6 +3,8 @@
 // operations and the cross-reference upkeep, with helpers that put records in use.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -64,6 +66,18 @@ class ServicesTest : public ::testing::Test {
   // The 500,000 digital contacts are cleared only by the tests that use them.
   static void ClearDigitContacts() { Live().DigitContacts.Fill(Contacts{}); }
 
+  // Members `values` with their count; the slots after them hold -1.
+  template <class C, class M, std::size_t N, class V>
+  static void SetMembers(C& count, std::array<M, N>& slots, std::initializer_list<V> values) {
+    slots.fill(-1);
+    count = 0;
+    for (V v : values) slots[static_cast<std::size_t>(count++)] = v;
+  }
+  template <class C, class M, std::size_t N>
+  static std::vector<M> Counted(C count, const std::array<M, N>& slots) {
+    return {slots.begin(), slots.begin() + count};
+  }
+
   static ChannelData& Channel(int index, const std::string& name, double rx = 440.0, std::int16_t type = 0) {
     ChannelData& ch = Live().Channels[index];
     ch.ID = static_cast<std::int16_t>(index + 1);
@@ -78,9 +92,7 @@ class ServicesTest : public ::testing::Test {
     z.ID = static_cast<std::int16_t>(index + 1);
     z.Valid = 1;
     z.ZoneName.AssignEnded(name);
-    z.CH_Index.fill(-1);
-    z.CH_Count = 0;
-    for (std::int16_t m : members) z.CH_Index[z.CH_Count++] = m;
+    SetMembers(z.CH_Count, z.CH_Index, members);
     return z;
   }
   static ScanList& Scan(int index, const std::string& name, std::initializer_list<std::int16_t> members) {
@@ -88,9 +100,7 @@ class ServicesTest : public ::testing::Test {
     s.ID = static_cast<std::int16_t>(index + 1);
     s.Valid = 1;
     s.Name.AssignEnded(name);
-    s.CH_Index.fill(-1);
-    s.CH_Count = 0;
-    for (std::int16_t m : members) s.CH_Index[s.CH_Count++] = m;
+    SetMembers(s.CH_Count, s.CH_Index, members);
     return s;
   }
   template <std::size_t N>
@@ -112,9 +122,7 @@ class ServicesTest : public ::testing::Test {
     g.ID = static_cast<std::int16_t>(index + 1);
     g.Valid = 1;
     g.G_Name.AssignEnded(name);
-    g.G_Call.fill(-1);
-    g.G_Count = 0;
-    for (std::int32_t m : members) g.G_Call[g.G_Count++] = m;
+    SetMembers(g.G_Count, g.G_Call, members);
     return g;
   }
   static SelfCodeData& RadioId(int index, const std::string& name, std::int32_t code) {
@@ -130,9 +138,7 @@ class ServicesTest : public ::testing::Test {
     z.ID = static_cast<std::int16_t>(index + 1);
     z.Valid = 1;
     z.Name.AssignEnded(name);
-    z.RomaCH_Index.fill(-1);
-    z.RomaCH_Count = 0;
-    for (std::int16_t m : members) z.RomaCH_Index[z.RomaCH_Count++] = m;
+    SetMembers(z.RomaCH_Count, z.RomaCH_Index, members);
     return z;
   }
   static Wander_Channel& RoamChannel(int index, const std::string& name) {
@@ -141,18 +147,10 @@ class ServicesTest : public ::testing::Test {
     r.WCName.AssignEnded(name);
     return r;
   }
-  static std::vector<std::int16_t> Members(const zones& z) {
-    return {z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count};
-  }
-  static std::vector<std::int16_t> Members(const ScanList& s) {
-    return {s.CH_Index.begin(), s.CH_Index.begin() + s.CH_Count};
-  }
-  static std::vector<std::int32_t> Members(const GroupCallS_64& g) {
-    return {g.G_Call.begin(), g.G_Call.begin() + g.G_Count};
-  }
-  static std::vector<std::int16_t> Members(const Cur_RomaZones& z) {
-    return {z.RomaCH_Index.begin(), z.RomaCH_Index.begin() + z.RomaCH_Count};
-  }
+  static std::vector<std::int16_t> Members(const zones& z) { return Counted(z.CH_Count, z.CH_Index); }
+  static std::vector<std::int16_t> Members(const ScanList& s) { return Counted(s.CH_Count, s.CH_Index); }
+  static std::vector<std::int32_t> Members(const GroupCallS_64& g) { return Counted(g.G_Count, g.G_Call); }
+  static std::vector<std::int16_t> Members(const Cur_RomaZones& z) { return Counted(z.RomaCH_Count, z.RomaCH_Index); }
 
   RedrawLog redraws_;
 

@@ -317,6 +317,28 @@ std::vector<std::uint8_t> RadioEmulator::AprsAnswer(const SeenFrame& frame, bool
   return a;
 }
 
+// Whether the radio, in the state the earlier frames left it in, takes this frame; it
+// ignores any other. The programming frames keep their order (handshake, identify, then
+// blocks, until END), and a block lies on a 16-byte boundary inside the radio's memory.
+// The APRS frames follow "kaprs": a count frame asks with the index 0 of its list, and a
+// body piece is one of the eight 32-byte pieces of a body.
+bool RadioEmulator::Takes(const SeenFrame& frame) const {
+  const std::uint8_t* b = frame.bytes.data();
+  switch (frame.kind) {
+    case FrameKind::Program:
+    case FrameKind::AprsStart: return true;
+    case FrameKind::Identify: return programming_;
+    case FrameKind::Read:
+    case FrameKind::Write: return identified_ && frame.address % 16 == 0 && frame.address <= kLastBlock;
+    case FrameKind::End: return programming_ || aprsMode_;
+    case FrameKind::AprsCount: return aprsMode_ && (b[1] == 0x00 || b[1] == 0x80) && b[2] == 0 && b[3] == 0 && b[4] == 0;
+    case FrameKind::AprsEntry: return aprsMode_;
+    case FrameKind::AprsPiece: return aprsMode_ && frame.offset % 32 == 0 && frame.offset <= 224;
+    case FrameKind::Unknown: return false;
+  }
+  return false;
+}
+
 bool RadioEmulator::TakeFault(const SeenFrame& frame, FaultKind& kind) {
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (it->on != frame.kind) continue;
@@ -334,22 +356,16 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
   bool faulty = false;
   {
     std::lock_guard lock(mutex_);
-    if (frame.kind == FrameKind::Program) programming_ = true;
-    if (frame.kind == FrameKind::AprsStart) aprsMode_ = true;
-    // Outside programming mode the radio ignores everything but the handshake, and outside
-    // APRS mode it ignores the APRS frames but the start.
-    const bool aprsFrame = frame.kind == FrameKind::AprsCount || frame.kind == FrameKind::AprsEntry ||
-                           frame.kind == FrameKind::AprsPiece;
-    const bool awake = aprsFrame ? aprsMode_
-                       : frame.kind == FrameKind::End ? programming_ || aprsMode_
-                                                      : programming_ || frame.kind == FrameKind::AprsStart;
-    if (!awake || frame.kind == FrameKind::Unknown) return;
+    if (!Takes(frame)) return;
     faulty = TakeFault(frame, fault);
     switch (frame.kind) {
       case FrameKind::Program:
+        programming_ = true;
+        identified_ = false;
         answer = {config_.tag[0], config_.tag[1], kAck};
         break;
       case FrameKind::Identify: {
+        identified_ = true;
         answer.assign(16, 0x00);
         answer[0] = 'I';
         for (std::size_t i = 0; i < 7; ++i)
@@ -379,10 +395,12 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       }
       case FrameKind::End:
         programming_ = false;
+        identified_ = false;
         aprsMode_ = false;
         answer = {kAck};
         break;
       case FrameKind::AprsStart:
+        aprsMode_ = true;
         answer = config_.aprsStartWithTag ? std::vector<std::uint8_t>{config_.tag[0], config_.tag[1], kAck}
                                           : std::vector<std::uint8_t>{'r', config_.aprsReady, kAck};
         break;
@@ -422,16 +440,6 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool f
     }
   }
   WriteAll(master_, bytes.data(), bytes.size());
-}
-
-std::vector<std::vector<std::uint32_t>> BlockRuns(const std::vector<SeenFrame>& journal, FrameKind kind) {
-  std::vector<std::vector<std::uint32_t>> runs;
-  for (const SeenFrame& f : journal) {
-    if (f.kind != kind) continue;
-    if (runs.empty() || runs.back().back() >= f.address) runs.emplace_back();
-    runs.back().push_back(f.address);
-  }
-  return runs;
 }
 
 }  // namespace tz::test

@@ -2,8 +2,9 @@
 // A TZ741 radio on a pseudo-terminal: it answers the programming frames (handshake,
 // identify, block read and write, end) from a sparse memory of the radio's address space,
 // and the frames of the APRS-information read ("kaprs", 'X', 'V', 'M') from its two lists
-// of received APRS entries, so that transfers run over the real termios path. It runs on its own thread, can be told
-// to misbehave (faults), and keeps a journal of the frames it saw.
+// of received APRS entries, so that transfers run over the real termios path. Like the
+// radio it ignores a frame out of order or out of form (see Takes). It runs on its own
+// thread, can be told to misbehave (faults), and keeps a journal of the frames it saw.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -75,6 +76,7 @@ struct AprsEntryBytes {
 class RadioEmulator {
  public:
   static constexpr std::uint32_t kPasswordBlock = 0x02FA0020;
+  static constexpr std::uint32_t kLastBlock = 0x0A1BFFF0;  // the radio's memory ends at 0x0A1BFFFF
 
   explicit RadioEmulator(RadioConfig config = {});
   ~RadioEmulator();
@@ -116,6 +118,7 @@ class RadioEmulator {
 
   void Run();
   std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
+  bool Takes(const SeenFrame& frame) const;
   void Answer(const SeenFrame& frame);
   std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
   std::vector<std::uint8_t> AprsAnswer(const SeenFrame& frame, bool wrongIndex) const;
@@ -132,7 +135,8 @@ class RadioEmulator {
   std::vector<SeenFrame> journal_;
   std::function<void(const SeenFrame&)> observer_;
   std::vector<AprsEntryBytes> aprs_[2];
-  bool programming_ = false;
+  bool programming_ = false;  // the handshake came
+  bool identified_ = false;   // and the identify frame after it
   bool aprsMode_ = false;
 
   int master_ = -1;
@@ -142,9 +146,5 @@ class RadioEmulator {
   std::thread thread_;
   std::atomic<bool> stop_{false};
 };
-
-// Splits a journal of block reads (or writes) into the runs of ascending addresses that
-// the passes of a transfer make.
-std::vector<std::vector<std::uint32_t>> BlockRuns(const std::vector<SeenFrame>& journal, FrameKind kind);
 
 }  // namespace tz::test

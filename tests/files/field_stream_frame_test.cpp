@@ -14,6 +14,7 @@
 #include "core/run_settings.h"
 #include "files/field_stream.h"
 #include "platform/numbers.h"
+#include "tests/files/codeplug_compare.h"
 #include "tests/files/stream_builder.h"
 
 namespace tz {
@@ -21,42 +22,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Field-by-field equality as the program sees it: texts after RTrimNull.
-template <class T>
-bool Same(const T& a, const T& b) {
-  if constexpr (IsFixedText<T>::value) {
-    return a.Text() == b.Text();
-  } else if constexpr (IsStdArray<T>::value) {
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!Same(a[i], b[i])) return false;
-    return true;
-  } else if constexpr (HasFieldList<T>) {
-    bool eq = true;
-    ForEachFieldPair(a, b, [&](const char*, const auto& x, const auto& y) { eq = eq && Same(x, y); });
-    return eq;
-  } else {
-    return a == b;
-  }
-}
-
-template <class R>
-std::string Differences(const R& a, const R& b) {
-  std::string out;
-  ForEachFieldPair(a, b, [&](const char* name, const auto& x, const auto& y) {
-    if (!Same(x, y)) out += std::string(out.empty() ? "" : ", ") + name;
-  });
-  return out;
-}
-
-template <class T, std::size_t N>
-void ExpectSameTable(const Table<T, N>& got, const Table<T, N>& want, const char* name) {
-  int reported = 0;
-  for (std::size_t i = 0; i < N && reported < 3; ++i)
-    if (!Same(got[i], want[i])) {
-      ADD_FAILURE() << name << " entry " << i << " differs in " << Differences(got[i], want[i]);
-      ++reported;
-    }
-}
+using test::Differences;
+using test::ExpectSameTable;
+using test::Same;
 
 // Every table and record that sections 1 to 13 carry.
 void ExpectSameSections(const Codeplug& got, const Codeplug& want) {
@@ -442,6 +410,7 @@ TEST_F(StreamSections, IndexesOutsideTheirTableFailTheParse) {
   s.Contacts[20].Valid = 1;
   s.Contacts[20].Name = T<16>("MKCT");
   const Bytes base = test::BuildStream(s);
+  const std::size_t tail = test::BuildTailSections(s).size();
 
   struct Patch {
     const char* name;
@@ -468,7 +437,8 @@ TEST_F(StreamSections, IndexesOutsideTheirTableFailTheParse) {
       {"scan list of 51 members", [](const Bytes& b) { return Find(b, Text("MKSC")) + 5 + 14; }, {51}, {0}},
       {"address book 128", [](const Bytes& b) { return Find(b, Text("MKCB")) - 4; }, {128}, {127}},
       {"contact 10000", [](const Bytes& b) { return Find(b, Text("MKCT")) - 8; }, {0x10, 0x27}, {0x0F, 0x27}},
-      {"friend mark 500000", [](const Bytes& b) { return b.size() - 3; }, {0x20, 0xA1, 0x07}, {0x1F, 0xA1, 0x07}},
+      {"friend mark 500000", [&](const Bytes& b) { return b.size() - tail - 3; }, {0x20, 0xA1, 0x07},
+       {0x1F, 0xA1, 0x07}},
   };
   for (const Patch& p : patches) {
     SCOPED_TRACE(p.name);
@@ -608,9 +578,10 @@ TEST_F(StreamSections, FriendMarks) {
   EXPECT_EQ(File().DigitContacts[499999].MyFriend, 1);
 
   // A mark on an entry the block does not fill marks it all the same.
-  bytes[bytes.size() - 3] = 7;
-  bytes[bytes.size() - 2] = 0;
-  bytes[bytes.size() - 1] = 0;
+  const std::size_t end = bytes.size() - test::BuildTailSections(s).size();
+  bytes[end - 3] = 7;
+  bytes[end - 2] = 0;
+  bytes[end - 1] = 0;
   ASSERT_TRUE(Read(bytes, 1054));
   EXPECT_EQ(File().DigitContacts[7].Valid, 0);
   EXPECT_EQ(File().DigitContacts[7].MyFriend, 1);
@@ -670,6 +641,8 @@ class PackedBlocks : public StreamSections {
   Bytes WithContacts(const test::StreamBytes& contacts, int version = 1054) {
     Bytes bytes = test::BuildSettingsAndLists(Src(), {version, 1});
     bytes.insert(bytes.end(), contacts.bytes.begin(), contacts.bytes.end());
+    const Bytes tail = test::BuildTailSections(Src(), {version, 1});
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
     return bytes;
   }
   static void EmptyDigitalAndFriends(test::StreamBytes& b) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fields.h"
 #include "files/field_stream.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -376,6 +377,301 @@ void ContactsAndFriends(StreamBytes& b, const Codeplug& cp, BuildOptions o) {
   for (int i : friends) b.U24(i);
 }
 
+
+// ---- Sections 14 to 18 ----------------------------------------------------------------
+
+void ShortLists(StreamBytes& b, const Codeplug& cp) {
+  std::vector<int> used;
+  for (int i = 0; i < kSmsCount; ++i)
+    if (cp.PreSMS[i].Valid > 0) used.push_back(i);
+  b.U8(static_cast<int>(used.size()));
+  for (int i : used) {
+    b.U8(i);
+    b.Txt(cp.PreSMS[i].Context.Text(), 200);
+  }
+
+  used.clear();
+  for (int i = 0; i < kFmChannelCount; ++i)
+    if (cp.FmChannels[i].Valid > 0) used.push_back(i);
+  b.U8(static_cast<int>(used.size()));
+  for (int i : used) {
+    b.U8(i);
+    b.U8(cp.FmChannels[i].Scan);
+    b.Dec(cp.FmChannels[i].RxFre, 2, 2);
+  }
+
+  used.clear();
+  for (int i = 0; i < kGroupListCount; ++i)
+    if (cp.GCallList[i].Valid > 0) used.push_back(i);
+  b.U8(static_cast<int>(used.size()));
+  for (int i : used) {
+    const GroupCallS_64& g = cp.GCallList[i];
+    b.U8(i);
+    b.Txt(g.G_Name.Text(), 35);
+    b.U8(g.G_Count);
+    for (int k = 0; k < g.G_Count; ++k) b.U16(g.G_Call[k]);
+  }
+
+  used.clear();
+  for (int i = 0; i < kEmgCodeCount; ++i)
+    if (cp.EMGCodes[i].Code_N != 0xFFFF || cp.EMGCodes[i].Code_E != 0xFFFF) used.push_back(i);
+  b.U8(static_cast<int>(used.size()));
+  for (int i : used) {
+    b.U8(i);
+    b.U16(cp.EMGCodes[i].Code_N);
+    b.U16(cp.EMGCodes[i].Code_E);
+  }
+
+  used.clear();
+  for (int i = 0; i < kAutoRepFreqCount; ++i)
+    if (cp.AutoRepFreqs[i] >= 0.001) used.push_back(i);
+  b.U8(static_cast<int>(used.size()));
+  for (int i : used) {
+    b.U8(i);
+    b.Dec(cp.AutoRepFreqs[i], 5, 3);
+  }
+
+  used.clear();
+  for (int i = 0; i < kTone2DecodeCount; ++i)
+    if (cp.Tone2Decodes[i].Valid > 0) used.push_back(i);
+  b.U8(static_cast<int>(used.size()));
+  for (int i : used) {
+    const Tone2_Decode& d = cp.Tone2Decodes[i];
+    b.U8(i);
+    b.Dec(d.FirstTone, 1, 2);
+    b.Dec(d.SecondTone, 1, 2);
+    b.U8(d.Decode_ACK);
+    b.Txt(d.ToneShow.Text(), 16);
+  }
+}
+
+void TonesAprsRoaming(StreamBytes& b, const Codeplug& cp, int version) {
+  const Opt_ToneTip& t = cp.ToneTip;
+  for (const ToneTipGroup* g : {&t.S, &t.E, &t.O, &t.Group4, &t.Group5}) {
+    if ((g == &t.Group4 || g == &t.Group5) && version <= 1050) continue;
+    for (const ToneTipEntry& e : *g) {
+      b.U16(e.Freq);
+      b.U16(e.Time);
+    }
+  }
+  b.Txt(cp.GpsExampleText.Text(), 32);
+
+  const APRS_Information& a = cp.Aprs;
+  b.U8(a.AprsUpDate);
+  b.Dec(a.AprsTxFreq, 5, 4);
+  for (std::int16_t v : {a.AprsTxDelay, a.AprsTxCdt, a.AprsCtc}) b.U8(v);
+  b.U16(a.AprsDcs);
+  for (std::int16_t v : {a.AprsTxSpace, a.AprsFixTime, a.AprsBeep, a.FixPoinsion, a.LatiDegree, a.LatiMinInt,
+                         a.LatiMinMark, a.LatiKind, a.LongtiDegree, a.LongtiMinInt, a.LongtiMinMark, a.LongtiKind})
+    b.U8(v);
+  b.Txt(a.DestAdd.Text(), 6);
+  b.U8(a.DestId);
+  b.Txt(a.SourceAdd.Text(), 6);
+  b.U8(a.SourceId);
+  b.Txt(a.GateAdd.Text(), 20);
+  b.Fix(a.GpsTable.Text(), 1);
+  b.Fix(a.GpsIcon.Text(), 1);
+  b.Txt(a.AprsTxText.Text(), 60);
+  b.U8(a.AprsTxPower);
+  b.U8(a.AprsPrewave);
+
+  std::vector<int> used;
+  for (int i = 0; i < kRoamChannelCount; ++i)
+    if (cp.RoamChannels[i].Valid > 0) used.push_back(i);
+  b.U16(static_cast<int>(used.size()));
+  for (int i : used) {
+    const Wander_Channel& c = cp.RoamChannels[i];
+    b.U16(i);
+    b.Dec(c.RX_Freq, 5, 4);
+    b.Dec(c.TX_Freq, 5, 4);
+    b.U8(c.CC);
+    b.U8(c.Slot);
+    b.Txt(c.WCName.Text(), 16);
+  }
+  used.clear();
+  for (int i = 0; i < kRoamZoneCount; ++i)
+    if (cp.RoamZones[i].Valid > 0) used.push_back(i);
+  b.U16(static_cast<int>(used.size()));
+  for (int i : used) {
+    const Cur_RomaZones& z = cp.RoamZones[i];
+    b.U16(i);
+    b.Txt(z.Name.Text(), 16);
+    b.U8(z.RomaCH_Count);
+    for (int k = 0; k < z.RomaCH_Count; ++k) b.U8(z.RomaCH_Index[k]);
+  }
+
+  b.U8(a.AprsUpKind);
+  b.U8(a.DigiAprsUpDate);
+  b.U8(a.DigiUpNum);
+  b.U8(a.DigiUpAttr);
+  b.U24(a.DigiUpId);
+  for (std::int16_t c : a.DigiUpChan) b.U16(c);
+  b.U8(a.AprsRoamSet);
+  for (std::uint8_t s : a.DigiAprsSlot) b.U8(s);
+  b.U8(a.AprsBsEnWait);
+  if (version > 1013) {
+    for (std::int32_t id : a.DigiUpId1) b.U32(id);
+    for (std::uint8_t at : a.DigiUpAttr1) b.U8(at);
+  }
+  if (version > 1029) {
+    b.U8(a.AprsSet316);
+    for (const AprsCallEntry& e : a.AprsCallFilter) {
+      b.U8(e.CallEn);
+      b.Fix(e.CallSign.Text(), 6);
+    }
+  }
+  if (version > 1030) {
+    for (const AprsCallEntry& e : a.AprsCallFilter) b.U8(e.CallSsid);
+    b.Fix(a.GateAddEx.Text(), 36);
+  }
+  if (version > 1032) {
+    b.U8(a.AprsSet902);
+    b.U32(a.FixAltitude);
+  }
+  if (version > 1035)
+    for (std::uint8_t v : {a.FilterPosition, a.FilterMicE, a.FilterObject, a.FilterItem, a.FilterMessage, a.FilterWx,
+                           a.FilterNmea, a.FilterStatus, a.FilterOther})
+      b.U8(v);
+  if (version > 1037) b.U8(a.AprsSet917);
+  if (version > 1038) b.U8(a.AprsSet918);
+  if (version > 1042)
+    for (double f : a.AprsFreq) b.Dec(f, 5, 4);
+  if (version > 1047) b.U8(a.AprsSet919);
+}
+
+void ExtendedAndKeys(StreamBytes& b, const Codeplug& cp, int version) {
+  const Optional_Ex& x = cp.OptionalEx;
+  b.U8(x.AutoRepeaterB);
+  for (double f : {x.AutoRepFreq0, x.AutoRepFreq1, x.AutoRepFreq2, x.AutoRepFreq3}) b.Dec(f, 5, 4);
+  for (std::uint8_t v : {x.BookOwnId, x.StartChUse, x.StartZone1, x.StartZone2, x.StartCurChan1, x.StartCurChan2,
+                         x.BsModeCheck, x.TimeBsCheck, x.BsCheckTimes, x.FixRomanStartOp, x.TxDimWait, x.DiviDisEn,
+                         x.LastHeardChanSet, x.ChanNameColour, x.OutRepNote, x.RxDimWait, x.TimeRoamOn,
+                         x.CurRoamZone})
+    b.U8(v);
+  const struct {
+    int gate;
+    std::uint8_t value;
+  } gated[] = {{1000, x.OutNoteTimes},    {1000, x.TimeTotForbid},   {1000, x.VOX},          {1000, x.VoxDelay},
+               {1004, x.BhtHoldTime},     {1006, x.HandSpkPath},     {1007, x.CallSignRedDis}, {1007, x.DisUnitSet},
+               {1008, x.BhtPttHold},      {1008, x.PttSleepTime},    {1008, x.FanCtrl},      {1008, x.CurWxChan},
+               {1009, x.GpsMode},         {1010, x.DialGroupHold},   {1010, x.DialPrivateHold},
+               {1011, x.KeyPushS},        {1011, x.KeyPushL},        {1014, x.ChanNameColourB},
+               {1014, x.WorkCharDisColour}, {1015, x.DigiEmgKind},   {1016, x.comVersion},   {1017, x.bkpic},
+               {1018, x.TotPreEn},        {1019, x.BhtHoldDelay},    {1021, x.SteTime}};
+  for (const auto& g : gated)
+    if (version > g.gate) b.U8(g.value);
+  // The 44 bytes after SteTime, by their position in the record.
+  const auto ex = [&](int n) {
+    const std::vector<std::uint8_t> rec = PackRecord(x);
+    return rec[PackedOffsetOf<Optional_Ex>("SteTime") + static_cast<std::size_t>(n)];
+  };
+  const struct {
+    int first, last, gate;
+  } exGates[] = {{1, 1, 1022},   {2, 4, 1023},   {5, 5, 1025},   {6, 7, 1027},   {8, 8, 1033},   {9, 13, 1036},
+                 {14, 23, 1039}, {24, 24, 1040}, {25, 26, 1042}, {27, 28, 1043}, {29, 33, 1045}, {36, 36, 1046},
+                 {35, 35, 1048}, {34, 34, 1048}, {37, 38, 1049}, {39, 39, 1051}, {40, 44, 1053}};
+  for (const auto& g : exGates)
+    if (version > g.gate)
+      for (int n = g.first; n <= g.last; ++n) b.U8(ex(n));
+
+  const Talk_Alias& ta = cp.TalkAlias;
+  for (std::uint8_t v : {ta.SctTxTalkAliasEn, ta.SctTxTalkAliasKind, ta.SctRxTalkAliasDis, ta.SctTalkAliasForm})
+    b.U8(v);
+  b.Txt(ta.ExTxTalkAliasName.Text(), 27);
+  if (version > 1001)
+    for (std::uint8_t v : {ta.WxAlarm, ta.RepMode, ta.KeyVoice, ta.SpkMode, ta.GpsAntMode}) b.U8(v);
+
+  if (version > 1004)
+    for (const EMG_Code32s& k : cp.EMGCode32) {
+      b.Fix(k.EMG_Key.Text(), version <= 1011 ? 32 : 64);
+      b.U8(k.key_id);
+      b.U8(k.aes_key_num);
+    }
+
+  if (version > 1027) {
+    std::vector<int> used;
+    for (int i = 0; i < kAmChannelCount; ++i)
+      if (cp.AmChannels[i].Valid > 0) used.push_back(i);
+    b.U8(static_cast<int>(used.size()));
+    for (int i : used) {
+      b.U8(i);
+      b.U8(cp.AmChannels[i].Scan);
+      if (version > 1031) b.Dec(cp.AmChannels[i].RxFre, 5, 4);
+      else b.Dec(cp.AmChannels[i].RxFre, 2, 2);
+    }
+    if (version > 1031)
+      for (int i : used) b.Fix(cp.AmChannels[i].Name.Text(), 16);
+  }
+
+  const int bars = version <= 1040 ? 0 : version <= 1044 ? 16 : 32;
+  for (int i = 0; i < bars; ++i) {
+    const ZoneBarData& z = cp.ZoneBars[i];
+    for (int v : {int{z.Enable}, int{z.ZoneIndex}, int{z.LatDeg}, int{z.LatMin}, int{z.LatMinFrac}, int{z.LatNS},
+                  int{z.LonDeg}, int{z.LonMin}, int{z.LonMinFrac}, int{z.LonEW}})
+      b.U8(v);
+    b.U16(z.Radius);
+  }
+
+  if (version > 1052)
+    for (const Arc4KeyData& k : cp.Arc4Keys) {
+      b.U8(k.KeyNum);
+      b.Fix(k.KeyText.Text(), 10);
+    }
+}
+
+// ---- Headerless files --------------------------------------------------------------------
+
+template <class T>
+void Put(StreamBytes& b, const T& r) {
+  b.Raw(PackRecord(r));
+}
+
+template <class T, std::size_t N>
+void PutAll(StreamBytes& b, const Table<T, N>& t) {
+  for (std::size_t i = 0; i < N; ++i) Put(b, t[i]);
+}
+
+template <class T, std::size_t N>
+int UsedCount(const Table<T, N>& t) {
+  int n = 0;
+  for (std::size_t i = 0; i < N; ++i) n += t[i].Valid > 0;
+  return n;
+}
+
+template <class T, std::size_t N>
+void PutUsed(StreamBytes& b, const Table<T, N>& t) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (t[i].Valid > 0) Put(b, t[i]);
+}
+
+// A list kept by the file: dimensions, element count, lower bound, elements.
+void PutBlob(StreamBytes& b, const SpareBlob& blob) {
+  b.U16(blob.Valid);
+  if (blob.Bytes.empty()) {
+    b.U16(0);
+    return;
+  }
+  b.U16(1);
+  b.U32(static_cast<std::int64_t>(blob.Bytes.size()));
+  b.U32(0);
+  b.Raw(blob.Bytes);
+}
+
+// The old form: ID, Valid, a name of 20, the count and 14 members.
+void PutOldGroupList(StreamBytes& b, const GroupCallS_64& g) {
+  b.U16(g.ID);
+  b.U16(g.Valid);
+  b.Fix(g.G_Name.Text(), 20);
+  b.U16(g.G_Count);
+  for (int k = 0; k < 14; ++k) b.U32(g.G_Call[k] & 0xFFFFFFFF);
+}
+
+void PutPackedList(StreamBytes& b, std::span<const Contacts> list) {
+  const auto block = PackedBlock(list);
+  b.U32(static_cast<std::int64_t>(block.size()));
+  b.Raw(block);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PackedContact(const Contacts& c) {
@@ -423,11 +719,116 @@ std::vector<std::uint8_t> BuildContactSections(const Codeplug& cp, BuildOptions 
   return b.bytes;
 }
 
+std::vector<std::uint8_t> BuildTailSections(const Codeplug& cp, BuildOptions o) {
+  StreamBytes b;
+  ShortLists(b, cp);
+  TonesAprsRoaming(b, cp, o.version);
+  ExtendedAndKeys(b, cp, o.version);
+  return b.bytes;
+}
+
 std::vector<std::uint8_t> BuildStream(const Codeplug& cp, BuildOptions o) {
   std::vector<std::uint8_t> bytes = BuildSettingsAndLists(cp, o);
-  const std::vector<std::uint8_t> contacts = BuildContactSections(cp, o);
-  bytes.insert(bytes.end(), contacts.begin(), contacts.end());
+  for (const auto& part : {BuildContactSections(cp, o), BuildTailSections(cp, o)})
+    bytes.insert(bytes.end(), part.begin(), part.end());
   return bytes;
+}
+
+std::vector<std::uint8_t> BuildContainer(const std::vector<std::uint8_t>& stream, int version, std::string_view tag) {
+  const std::string t = tag.empty() ? "V" + std::to_string(version) : std::string(tag);
+  StreamBytes b;
+  b.Fix(t, 5);
+  b.U32(static_cast<std::int64_t>(stream.size()));
+  b.Raw(stream);
+  b.Fix(t, 5);
+  return b.bytes;
+}
+
+std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
+  StreamBytes b;
+  const RadioData& rd = cp.RadioData;
+  if (oldHeader) {
+    b.Fix(rd.Model.Raw(), 8);
+    b.U16(rd.Band);
+    b.Fix(rd.Version.Raw(), 4);
+    for (int i = 0; i < 100; ++i) b.U32(i);
+    Put(b, rd.Tone5Data);
+    Put(b, rd.DTMFData);
+    Put(b, rd.Tone2Data);
+    Put(b, rd.option);
+    Put(b, rd.alert_Information);
+    for (const QuickCallEntry& q : rd.OneKeyData.QiuckCall) Put(b, q);
+    for (const StatusTextEntry& s : rd.OneKeyData.StatusInformation) Put(b, s);
+    for (int k = 0; k < 18; ++k) Put(b, rd.OneKeyData.OneKeys[k]);
+  } else {
+    Put(b, rd);
+  }
+  const option& o = rd.option;
+  if (o.File_Optimization != 1) {
+    PutAll(b, cp.Channels);
+    PutAll(b, cp.SelfCode);
+    PutAll(b, cp.Zones);
+    PutAll(b, cp.ScanLists);
+    PutAll(b, cp.CBs);
+    PutAll(b, cp.Contacts);
+    PutAll(b, cp.DigitContacts);
+    PutAll(b, cp.SpareTable1);
+    PutAll(b, cp.SpareTable2);
+    PutAll(b, cp.SpareTable3);
+    PutAll(b, cp.SmsBox1);
+    PutAll(b, cp.SmsBox2);
+    PutAll(b, cp.SmsBox3);
+    PutAll(b, cp.PreSMS);
+    PutAll(b, cp.FmChannels);
+    PutAll(b, cp.SpareRecords);
+    for (const SpareBlob& blob : cp.SpareBlobs) PutBlob(b, blob);
+    for (const GroupCallS_64& g : cp.GCallList) PutOldGroupList(b, g);
+    PutAll(b, cp.EMGCodes);
+    PutAll(b, cp.AutoRepFreqs);
+    PutAll(b, cp.Tone2Decodes);
+    return b.bytes;
+  }
+  const int counts[] = {UsedCount(cp.Channels),   UsedCount(cp.SelfCode),     UsedCount(cp.Zones),
+                        UsedCount(cp.ScanLists),  UsedCount(cp.CBs),          UsedCount(cp.Contacts),
+                        UsedCount(cp.DigitContacts), UsedCount(cp.SpareTable1), UsedCount(cp.SpareTable2),
+                        UsedCount(cp.SpareTable3), UsedCount(cp.SmsBox1),     UsedCount(cp.SmsBox2),
+                        UsedCount(cp.SmsBox3),    UsedCount(cp.PreSMS),       UsedCount(cp.FmChannels),
+                        UsedCount(cp.SpareRecords), UsedCount(cp.GCallList)};
+  for (int k = 0; k < 100; ++k) b.U32(k < 17 ? counts[k] : 0);
+  PutUsed(b, cp.Channels);
+  PutUsed(b, cp.SelfCode);
+  PutUsed(b, cp.Zones);
+  PutUsed(b, cp.ScanLists);
+  PutUsed(b, cp.CBs);
+  if (o.Contact_Compression == 1) PutPackedList(b, std::span<const Contacts>(cp.Contacts.data(), kContactCount));
+  else PutUsed(b, cp.Contacts);
+  if (o.RX_Contact_Compression == 1)
+    PutPackedList(b, std::span<const Contacts>(cp.DigitContacts.data(), kDigitContactCount));
+  else
+    PutUsed(b, cp.DigitContacts);
+  PutUsed(b, cp.SpareTable1);
+  PutUsed(b, cp.SpareTable2);
+  PutUsed(b, cp.SpareTable3);
+  PutUsed(b, cp.SmsBox1);
+  PutUsed(b, cp.SmsBox2);
+  PutUsed(b, cp.SmsBox3);
+  PutUsed(b, cp.PreSMS);
+  PutUsed(b, cp.FmChannels);
+  PutUsed(b, cp.SpareRecords);
+  for (int i = 0; i < kSpareRecordCount; ++i)
+    if (cp.SpareRecords[i].Valid > 0) PutBlob(b, cp.SpareBlobs[i]);
+  for (const GroupCallS_64& g : cp.GCallList) {
+    if (g.Valid <= 0) continue;
+    if (o.GroupCallS_Ext == 1) Put(b, g);
+    else PutOldGroupList(b, g);
+  }
+  PutAll(b, cp.EMGCodes);
+  PutAll(b, cp.AutoRepFreqs);
+  PutAll(b, cp.Tone2Decodes);
+  Put(b, cp.ToneTip);
+  b.Fix(cp.GpsExampleText.Raw(), 32);
+  Put(b, cp.OptionalEx);
+  return b.bytes;
 }
 
 void LoadStream(const std::vector<std::uint8_t>& bytes, int version) {

@@ -1,0 +1,217 @@
+#include "files/container.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/members.h"
+#include "core/view_hooks.h"
+#include "files/field_stream.h"
+#include "files/field_stream_frame.h"
+#include "files/headerless.h"
+#include "files/importers.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kTagSize = 5;
+constexpr std::size_t kStreamStart = 9;  // tag and length
+constexpr std::size_t kFrameSize = 14;   // both tags and the length
+constexpr std::size_t kHeadEnd = kStreamStart + 8 + 2 + 4;
+constexpr int kFirstVersion = 1000;
+constexpr int kLastVersion = 1054;
+
+void ShowFileError() { MsgBox(GetLangText(kFileErrorText)); }
+
+std::string TextAt(const Bytes& b, std::size_t at, std::size_t n) {
+  return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
+
+std::int32_t LongAt(const Bytes& b, std::size_t at) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+                                   static_cast<std::uint32_t>(b[at + 2]) << 16 |
+                                   static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// The stream length of a container, when the file is exactly as long as it says; -1 when
+// not (a cut or lengthened file).
+std::int64_t StreamLength(const Bytes& b) {
+  if (b.size() < kStreamStart) return -1;
+  const std::int64_t n = LongAt(b, kTagSize);
+  if (n < 0 || n + static_cast<std::int64_t>(kFrameSize) != static_cast<std::int64_t>(b.size())) return -1;
+  return n;
+}
+
+std::int16_t CheckHead(const Bytes& b) {
+  FieldStreamState& s = FieldStream();
+  s.FileVersion = TextAt(b, 0, std::min(kTagSize, b.size()));
+  if (IsFileVer_Tag(s.FileVersion) == 1) return 1;
+  const std::int64_t n = StreamLength(b);
+  if (n < 0 || b.size() < kHeadEnd + kTagSize ||
+      TextAt(b, static_cast<std::size_t>(n) + kStreamStart, kTagSize) != s.FileVersion) {
+    ShowFileError();
+    return 3;
+  }
+  FileHead().HeadModel = TextAt(b, kStreamStart, 8);
+  FileHead().HeadVersion = TextAt(b, kStreamStart + 10, 4);
+  if (IsKnownFile(FileHead().HeadModel, FileHead().HeadVersion) > 0) return 2;
+  return IsFileData_Ver();
+}
+
+// Parses the container's stream into the file image and, for mode 2, makes it the working
+// data. Any failure restores the file image from the working tables.
+bool LoadContainer(const Bytes& b, std::int16_t mode, std::int16_t silent) {
+  FieldStreamState& s = FieldStream();
+  const std::int64_t n = StreamLength(b);
+  if (n <= 0) {
+    GetCurAllData();
+    ShowFileError();
+    return false;
+  }
+  s.FileVersion = TextAt(b, 0, kTagSize);
+  s.FileData.assign(b.begin() + kStreamStart, b.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n));
+  s.FilePos = static_cast<std::int32_t>(n);
+  if (!Get_FileData_Ver(mode)) {
+    GetCurAllData();
+    return false;
+  }
+  if (mode <= 1) return true;
+  if (!FileImageToData()) {
+    GetCurAllData();
+    ShowFileError();
+    return false;
+  }
+  RemoveDuplicateMembers();
+  ShowListByData();
+  CurrentFile().IsUntitled = false;
+  if (silent == 0) MsgBox(kLoadOk);
+  return true;
+}
+
+// Asks the other models' families in their fixed order.
+bool OpenOtherModel() {
+  const FileHeadState& head = FileHead();
+  for (const ImporterFamily& f : Importers()) {
+    if (f.CheckModel(head.HeadModel, head.HeadVersion) != 0) continue;
+    f.SizeDigitContacts(f.DigitContactEntries);
+    if (f.IsFileData_Ver() > 0) return false;
+    if (!f.LoadFile(CurrentFile().CurFileName)) return false;
+    MsgBox(kLoadOk);
+    return true;
+  }
+  ShowFileError();
+  return false;
+}
+
+}  // namespace
+
+FileHeadState& FileHead() {
+  static FileHeadState head;
+  return head;
+}
+
+std::int16_t IsFileVer_Tag(std::string_view text) {
+  return !text.empty() && text[0] == 'V' && IsNumber(text.substr(1)) ? 0 : 1;
+}
+
+std::int16_t IsFileData_Ver() {
+  const std::string& tag = FieldStream().FileVersion;
+  if (IsFileVer_Tag(tag) != 0) return 1;
+  for (int v = kFirstVersion; v <= kLastVersion; ++v)
+    if (tag == "V" + std::to_string(v)) return 0;
+  MsgBox(std::string(kVersionError) + "\nSoft FileVersion:" + kStreamVersionTag + "\nOpen FileVersion:" + tag);
+  return 3;
+}
+
+std::int16_t Check_FileHead() {
+  Bytes b;
+  if (!ReadWholeFile(CurrentFile().CurFileName, b)) {
+    ShowFileError();
+    return 3;
+  }
+  return CheckHead(b);
+}
+
+bool Open_FileData(std::int16_t silent) {
+  FileState& state = CurrentFile();
+  Bytes b;
+  if (!ReadWholeFile(state.CurFileName, b)) {
+    ShowFileError();
+    return false;
+  }
+  bool ok = false;
+  switch (CheckHead(b)) {
+    case 0:
+      ok = LoadContainer(b, 2, silent);
+      break;
+    case 1:
+      if (const ImporterFamily* g606 = FindImporter("G606HT"); g606 && g606->SizeDigitContacts)
+        g606->SizeDigitContacts(g606->RawFileDigitContactEntries);
+      ok = LoadFileAnyVersion(b, silent);
+      break;
+    case 2:
+      ok = OpenOtherModel();
+      // The data are this model's now, but no file of this model holds them yet.
+      if (ok) state.IsUntitled = true;
+      break;
+    default:
+      break;
+  }
+  if (!ok) return false;
+  option& o = Live().RadioData.option;
+  o.MsgRing = static_cast<std::int16_t>(o.MsgRing & 1);
+  o.CallRing = static_cast<std::int16_t>(o.CallRing & 1);
+  return true;
+}
+
+bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent) {
+  Bytes b;
+  if (!ReadWholeFile(path, b)) {
+    GetCurAllData();
+    ShowFileError();
+    return false;
+  }
+  return LoadContainer(b, mode, silent);
+}
+
+bool SaveCurrentFile() {
+  if (!GetCurAllData()) return false;
+  try {
+    Set_FileData_Ver();
+  } catch (const std::exception&) {
+    // A value the stream cannot hold, or a stream longer than a file may be.
+    ShowFileError();
+    return false;
+  }
+  return Save_FileData();
+}
+
+bool Save_FileData() {
+  const FieldStreamState& s = FieldStream();
+  std::string tag = s.FileVersion;
+  tag.resize(kTagSize, '\0');
+  // The serialised stream is exactly FilePos bytes long.
+  const auto n = static_cast<std::uint32_t>(s.FileData.size());
+  Bytes out;
+  out.reserve(static_cast<std::size_t>(n) + kFrameSize);
+  out.insert(out.end(), tag.begin(), tag.end());
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+  out.insert(out.end(), s.FileData.begin(), s.FileData.end());
+  out.insert(out.end(), tag.begin(), tag.end());
+  if (!WriteFileAtomic(CurrentFile().CurFileName, out, true)) {
+    ShowFileError();
+    return false;
+  }
+  CurrentFile().IsUntitled = false;
+  MsgBox(kSaveOk);
+  return true;
+}
+
+}  // namespace tz

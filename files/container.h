@@ -1,0 +1,71 @@
+#pragma once
+// The codeplug file (.rdt): a container around the field stream.
+//
+//   offset 0      5 bytes  tag: "V" and four digits ("V1054" written, "V1000".."V1054" read)
+//   offset 5      4 bytes  N, the stream's length (signed, little-endian)
+//   offset 9      N bytes  the field stream; its head is model fix(8), band u16, version fix(4)
+//   offset 9 + N  5 bytes  the same tag again
+//
+// A file is N + 14 bytes. Opening one decides between this model's reader, the loader of
+// older headerless files and the other models' importers; a failed open leaves the working
+// data and the file state as they were, and saving never loses the old file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// The model and data version of the head of the last container Check_FileHead read; the
+// other-model dispatch hands them to the importers.
+struct FileHeadState {
+  std::string HeadModel;    // 8 bytes as in the file
+  std::string HeadVersion;  // 4 bytes as in the file
+};
+FileHeadState& FileHead();
+
+inline constexpr char kVersionError[] = "IsFileData_Ver_Error!";
+inline constexpr char kLoadOk[] = "Load File OK";
+inline constexpr char kSaveOk[] = "Save File OK";
+// Language text (section "OTHER") for a file that cannot be opened, read or written.
+inline constexpr std::int32_t kFileErrorText = 99113;
+
+// 0 when `text` is a capital "V" followed by numeric text; 1 otherwise.
+std::int16_t IsFileVer_Tag(std::string_view text);
+
+// Tests FieldStream().FileVersion: 0 for "V1000" .. "V1054"; 3 for another "V"-plus-number
+// tag, after the message naming this program's and the file's versions; 1 for no tag.
+std::int16_t IsFileData_Ver();
+
+// Recognises CurFileName: 0 a container of this model, 1 a file without a container tag
+// (older headerless layout), 2 a container of another model (or of this model with a data
+// version other than "V200", "V100" and "V110"), 3 an error whose message has been shown:
+// an unreadable file, a length field that disagrees with the file's size, a closing tag
+// that differs from the opening one, or a tag outside the versions this program reads.
+std::int16_t Check_FileHead();
+
+// Opens CurFileName of any supported kind into the working data. `silent` non-zero keeps
+// back the success message of this model's and of headerless files (start-up reopening the
+// last file). After a headerless or another model's file the data count as untitled, so
+// that a plain Save asks for a new name instead of overwriting that file in this model's
+// format. On success the working general settings keep only the lowest bit of MsgRing and
+// CallRing. A failure leaves the working data, IsUntitled and CurFileName as they were.
+bool Open_FileData(std::int16_t silent);
+
+// Loads a container of this model from `path`: mode 1 parses into the file image only,
+// mode 2 also makes it the working data. A file whose length field disagrees with its size,
+// a stream the reader rejects, or a band code the program does not know fails; the file
+// image is then restored from the working tables.
+bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent);
+
+// Saves the working data to CurFileName as a "V1054" container: the file image is made
+// equal to the working tables, serialised and written atomically, owner-only. True when the
+// file was written. Every failure is shown (text 99113 where nothing else has said why) and
+// keeps the old file; on success IsUntitled is cleared and "Save File OK" shown. The caller
+// refreshes the caption.
+bool SaveCurrentFile();
+
+// Writes FileVersion, FilePos as N, FileData and FileVersion again to CurFileName, after
+// the file image has been serialised. Same results and messages as above.
+bool Save_FileData();
+
+}  // namespace tz

@@ -1,0 +1,322 @@
+#include "files/headerless.h"
+
+#include <algorithm>
+#include <exception>
+#include <span>
+#include <string>
+
+#include "core/codeplug.h"
+#include "core/compact_tables.h"
+#include "core/contact_packing.h"
+#include "core/fields.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/members.h"
+#include "core/view_hooks.h"
+#include "core/old_group_list.h"
+#include "core/progress.h"
+#include "files/container.h"
+#include "files/field_stream_frame.h"
+#include "files/importers.h"
+#include "platform/files.h"
+#include "platform/fixed_text.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kHeaderSize = 14;  // model, band code, data version
+constexpr std::int32_t kProgressText = 30600;
+
+// The file does not hold what its layout promises.
+struct UnreadableFile {};
+
+// Reads records of the packed form one after another; running out of bytes, or a count
+// that the rest of the file or the table cannot hold, ends the load before anything of
+// that table is stored.
+class RawReader {
+ public:
+  explicit RawReader(const Bytes& bytes) : bytes_(bytes) {}
+
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+  template <class T>
+  void Record(T& r) {
+    constexpr std::size_t n = PackedSize<T>();
+    Need(n);
+    PackedReader reader(bytes_.data() + pos_, n);
+    reader.Get(r);
+    pos_ += n;
+  }
+
+  std::int32_t Long() {
+    std::int32_t v = 0;
+    Record(v);
+    return v;
+  }
+
+  std::span<const std::uint8_t> Take(std::int64_t n) {
+    if (n < 0) throw UnreadableFile{};
+    Need(static_cast<std::uint64_t>(n));
+    const std::span<const std::uint8_t> out(bytes_.data() + pos_, static_cast<std::size_t>(n));
+    pos_ += static_cast<std::size_t>(n);
+    return out;
+  }
+
+  // Entries 0 .. count - 1 of `table`, `each` after every one.
+  template <class T, std::size_t N, class Each>
+  void Records(Table<T, N>& table, std::int64_t count, Each each) {
+    if (count < 0 || count > static_cast<std::int64_t>(N)) throw UnreadableFile{};
+    Need(static_cast<std::uint64_t>(count) * PackedSize<T>());
+    for (std::int64_t i = 0; i < count; ++i) {
+      T& r = table[static_cast<std::size_t>(i)];
+      Record(r);
+      each(r);
+    }
+  }
+  template <class T, std::size_t N>
+  void Records(Table<T, N>& table, std::int64_t count) {
+    Records(table, count, [](const T&) {});
+  }
+
+  // The companion of a 52-byte spare record: a 16-bit value, then its byte list as the
+  // file keeps a list: the number of dimensions (2 bytes), per dimension the element count
+  // and the lower bound (4 bytes each), then the elements. A list that was never filled has
+  // no dimension.
+  void Blob(SpareBlob& b) {
+    Record(b.Valid);
+    std::int16_t dims = 0;
+    Record(dims);
+    if (dims == 0) {
+      b.Bytes.clear();
+      return;
+    }
+    if (dims != 1) throw UnreadableFile{};
+    const std::int32_t count = Long();
+    Long();  // the lower bound
+    const auto bytes = Take(count);
+    b.Bytes.assign(bytes.begin(), bytes.end());
+  }
+
+ private:
+  void Need(std::uint64_t n) const {
+    if (n > Remaining()) throw UnreadableFile{};
+  }
+  const Bytes& bytes_;
+  std::size_t pos_ = 0;
+};
+
+void OldGroupLists(RawReader& in, Codeplug& cp, std::int64_t count) {
+  if (count < 0 || count > kGroupListCount) throw UnreadableFile{};
+  for (std::int64_t i = 0; i < count; ++i) {
+    OldGroupList old{};
+    in.Record(old);
+    if (!ConvertOldGroupList(old, cp.GCallList[static_cast<std::size_t>(i)])) throw UnreadableFile{};
+  }
+}
+
+void FullBody(RawReader& in, Codeplug& cp) {
+  in.Records(cp.Channels, kChannelCount);
+  in.Records(cp.SelfCode, kSelfCodeCount);
+  in.Records(cp.Zones, kZoneCount);
+  in.Records(cp.ScanLists, kScanListCount);
+  in.Records(cp.CBs, kCommunicationUnitCount);
+  in.Records(cp.Contacts, kContactCount);
+  in.Records(cp.DigitContacts, kDigitContactCount);
+  in.Records(cp.SpareTable1, kSpareTableCount);
+  in.Records(cp.SpareTable2, kSpareTableCount);
+  in.Records(cp.SpareTable3, kSpareTableCount);
+  in.Records(cp.SmsBox1, kSmsCount);
+  in.Records(cp.SmsBox2, kSmsCount);
+  in.Records(cp.SmsBox3, kSmsCount);
+  in.Records(cp.PreSMS, kSmsCount);
+  in.Records(cp.FmChannels, kFmChannelCount);
+  in.Records(cp.SpareRecords, kSpareRecordCount);
+  for (SpareBlob& b : cp.SpareBlobs) in.Blob(b);
+  OldGroupLists(in, cp, kGroupListCount);
+  in.Records(cp.EMGCodes, kEmgCodeCount);
+  in.Records(cp.AutoRepFreqs, kAutoRepFreqCount);
+  in.Records(cp.Tone2Decodes, kTone2DecodeCount);
+}
+
+// A packed contact block: its length, then the packed records of `count` contacts.
+void PackedContacts(RawReader& in, std::span<Contacts> list, std::int32_t count) {
+  if (count < 0 || static_cast<std::size_t>(count) > list.size()) throw UnreadableFile{};
+  const auto block = in.Take(in.Long());
+  if (!ContactStream().Load(block)) throw UnreadableFile{};
+  // A block that ends before its count has been reported by the unpacking; the load goes
+  // on with the contacts read.
+  LoadPackedContactList(list, count, [] { StepProgress(); });
+}
+
+void CompactBody(RawReader& in, Codeplug& cp) {
+  TableCountArray& counts = TableCounts();
+  for (std::int32_t& c : counts) c = in.Long();
+  ResetProgress();
+  for (std::int32_t c : counts) AddProgressPart(c);
+  ShowProgress(GetLangText(kProgressText));
+  const auto step = [](const auto&) { StepProgress(); };
+  const option& o = cp.RadioData.option;
+
+  in.Records(cp.Channels, counts[0], step);
+  in.Records(cp.SelfCode, counts[1], step);
+  in.Records(cp.Zones, counts[2], step);
+  // Files that kept the priority channels one lower say so with Scan_Pri_Current 0.
+  const bool raisePriority = o.Scan_Pri_Current == 0;
+  in.Records(cp.ScanLists, counts[3], [&](ScanList& l) {
+    if (raisePriority) {
+      if (l.ScanSet.Scn_PriorityCH1 > 0) ++l.ScanSet.Scn_PriorityCH1;
+      if (l.ScanSet.Scn_PriorityCH2 > 0) ++l.ScanSet.Scn_PriorityCH2;
+    }
+    StepProgress();
+  });
+  in.Records(cp.CBs, counts[4], step);
+  if (o.Contact_Compression == 1)
+    PackedContacts(in, std::span<Contacts>(cp.Contacts.data(), kContactCount), counts[5]);
+  else
+    in.Records(cp.Contacts, counts[5], step);
+  if (o.RX_Contact_Compression == 1)
+    PackedContacts(in, std::span<Contacts>(cp.DigitContacts.data(), kDigitContactCount), counts[6]);
+  else
+    in.Records(cp.DigitContacts, counts[6], step);
+  in.Records(cp.SpareTable1, counts[7], step);
+  in.Records(cp.SpareTable2, counts[8], step);
+  in.Records(cp.SpareTable3, counts[9], step);
+  in.Records(cp.SmsBox1, counts[10], step);
+  in.Records(cp.SmsBox2, counts[11], step);
+  in.Records(cp.SmsBox3, counts[12], step);
+  in.Records(cp.PreSMS, counts[13], step);
+  in.Records(cp.FmChannels, counts[14], step);
+  in.Records(cp.SpareRecords, counts[15], step);
+  for (std::int32_t i = 0; i < counts[15]; ++i) {
+    in.Blob(cp.SpareBlobs[static_cast<std::size_t>(i)]);
+    StepProgress();
+  }
+  if (o.GroupCallS_Ext == 1) {
+    in.Records(cp.GCallList, counts[16], step);
+  } else {
+    OldGroupLists(in, cp, counts[16]);
+  }
+  in.Records(cp.EMGCodes, kEmgCodeCount);
+  in.Records(cp.AutoRepFreqs, kAutoRepFreqCount);
+  in.Records(cp.Tone2Decodes, kTone2DecodeCount);
+  in.Record(cp.ToneTip);
+  in.Record(cp.GpsExampleText);
+
+  // Files whose 5-tone decode code was kept in the older field.
+  Tone5Data& t5 = cp.RadioData.Tone5Data;
+  if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(t5.UncodeTones_Reserved.Text());
+
+  in.Record(cp.OptionalEx);
+  if (!ExpandOptimizedTables()) throw UnreadableFile{};
+}
+
+// Closes the progress window however the load ends.
+struct ProgressGuard {
+  ~ProgressGuard() { EndShow_Progress(); }
+};
+
+// Reads this model's file into the file image, which starts from a fresh start.
+void ReadOwnFile(const Bytes& bytes, Codeplug& cp) {
+  ResetToFreshStart(cp);
+  RawReader in(bytes);
+  if (bytes.size() == kOldFullFileSize) {
+    OldRadioData old{};
+    in.Record(old);
+    ConvertOldHeader(old);
+  } else {
+    in.Record(cp.RadioData);
+  }
+  if (IsKnownFile(cp.RadioData.Model.Raw(), cp.RadioData.Version.Raw()) != 0) throw UnreadableFile{};
+  if (cp.RadioData.option.File_Optimization == 1) {
+    ProgressGuard guard;
+    CompactBody(in, cp);
+  } else {
+    FullBody(in, cp);
+  }
+}
+
+// Another model's raw file: only the G606HT family reads them.
+bool ReadOtherModel(const std::string& model, const std::string& version) {
+  const ImporterFamily* f = FindImporter("G606HT");
+  if (!f || !f->LoadRawFile || f->CheckModel(model, version) != 0) {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  }
+  if (!f->LoadRawFile(CurrentFile().CurFileName)) {
+    GetCurAllData();
+    return false;
+  }
+  // Nothing of the codeplug open before stays in what the import does not fill.
+  ResetToFreshStart(File());
+  f->RawFileToImage();
+  return true;
+}
+
+}  // namespace
+
+std::int16_t IsKnownFile(std::string_view model, std::string_view version) {
+  if (RTrimNull(model) != "TZ741") return 1;
+  const std::string v = RTrimNull(version);
+  return v == "V200" || v == "V100" || v == "V110" ? 0 : 2;
+}
+
+void ConvertOldHeader(const OldRadioData& old) {
+  RadioData& r = File().RadioData;
+  r.Model = old.Model;
+  r.Band = old.Band;
+  r.Version = old.Version;
+  r.Tone5Data = old.Tone5Data;
+  r.DTMFData = old.DTMFData;
+  r.Tone2Data = old.Tone2Data;
+  r.option = old.option;
+  r.alert_Information = old.alert_Information;
+  r.OneKeyData.QiuckCall = old.OneKeyData.QiuckCall;
+  r.OneKeyData.StatusInformation = old.OneKeyData.StatusInformation;
+  std::copy(old.OneKeyData.OneKeys.begin(), old.OneKeyData.OneKeys.end(), r.OneKeyData.OneKeys.begin());
+}
+
+bool LoadFileAnyVersion(std::int16_t silent) {
+  Bytes bytes;
+  if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  }
+  return LoadFileAnyVersion(bytes, silent);
+}
+
+bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
+  const auto fail = [] {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  };
+  if (bytes.size() < kHeaderSize) return fail();
+  const std::string model(bytes.begin(), bytes.begin() + 8);
+  const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
+  if (IsKnownFile(model, version) != 0) {
+    if (!ReadOtherModel(model, version)) return false;
+  } else {
+    try {
+      ReadOwnFile(bytes, File());
+    } catch (const UnreadableFile&) {
+      return fail();
+    } catch (const std::exception&) {
+      return fail();
+    }
+  }
+  if (!FileImageToData()) return fail();
+  RemoveDuplicateMembers();
+  ShowListByData();
+  // The data are this model's now, but no file of this model holds them yet: a plain Save
+  // asks for a name instead of overwriting the older file.
+  CurrentFile().IsUntitled = true;
+  if (silent == 0) MsgBox(kLoadOk);
+  return true;
+}
+
+}  // namespace tz

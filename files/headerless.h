@@ -1,0 +1,36 @@
+#pragma once
+// Older codeplug files without the container: the program's records written one after
+// another in their packed form. The first record is the main record (or, in a file of
+// exactly 33,032,348 bytes, the old header record); then either every table at full size
+// or, when File_Optimization of the general settings is 1, a compact body: 100 counts and
+// the entries in use, packed to the front, contacts optionally packed. Files of model
+// G606HT in the same shape go to that model's importer.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/records/radio_data.h"
+
+namespace tz {
+
+inline constexpr std::size_t kOldFullFileSize = 33'032'348;
+
+// 0 for model "TZ741" with data version "V200", "V100" or "V110" (both after RTrimNull,
+// compared exactly); 2 for "TZ741" with another version; 1 for another model.
+std::int16_t IsKnownFile(std::string_view model, std::string_view version);
+
+// Takes the parts of an old header record into the file image's main record: head,
+// signalling, general settings, alarm, quick calls, status texts and hot keys 1 to 18.
+void ConvertOldHeader(const OldRadioData& old);
+
+// Loads CurFileName as a headerless file into the file image and the working data. Every
+// count and length is checked against the file and the tables first; a file that runs out,
+// a count beyond its table, a band code the program does not know or a model and version
+// this program does not read fail with text 99113, and the working data stay as they were.
+// What the file does not carry takes its fresh-start value. `silent` keeps back "Load File
+// OK". On success the data count as untitled, so that Save asks for a new name.
+bool LoadFileAnyVersion(std::int16_t silent);
+// The same over the bytes of the file already read.
+bool LoadFileAnyVersion(const std::vector<std::uint8_t>& bytes, std::int16_t silent);
+
+}  // namespace tz

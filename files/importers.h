@@ -1,0 +1,49 @@
+#pragma once
+// The families of other radio models whose codeplug files the open hands on. An open asks
+// them in one fixed order (G606HT, WP_RZ3, G315HT, G929HT, WPRZ3X, TZ306, G929HTII,
+// G437HTII); each family joins the registry when its importer is built, at its place in
+// that order, whenever it registers.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tz {
+
+struct ImporterFamily {
+  std::string Name;  // one of the names of the fixed order
+  // 0 when the container head's model and data version are the family's; 2 for its model
+  // with a version it does not read; 1 for another model.
+  std::function<std::int16_t(const std::string& model, const std::string& version)> CheckModel;
+  // Tests the container tag (FieldStream().FileVersion): 0 when the family reads it; 3 after
+  // its own message for another "V"-plus-number tag; 1 for no tag.
+  std::function<std::int16_t()> IsFileData_Ver;
+  // Reads the container at `path` into the working data; shows its own failure messages.
+  std::function<bool(const std::string& path)> LoadFile;
+  // Makes the family's digital-contact table `entries` long, dropping what it held.
+  std::function<void(std::int32_t entries)> SizeDigitContacts;
+  std::int32_t DigitContactEntries = 0;  // its table's length for a container open
+
+  // Raw record files of the family's own layout, for the families that have them (G606HT).
+  std::int32_t RawFileDigitContactEntries = 0;  // its table's length for a raw file
+  // Reads the raw file into the family's arrays and makes its band code current.
+  std::function<bool(const std::string& path)> LoadRawFile;
+  // Fills this model's file image from those arrays, digital contacts included; the loader
+  // has copied the working tables into the image first.
+  std::function<void()> RawFileToImage;
+};
+
+// The fixed order of the families.
+const std::vector<std::string>& ImporterOrder();
+
+// Adds (or replaces) a family at its place in the fixed order. std::invalid_argument for a
+// name outside the order.
+void RegisterImporter(ImporterFamily family);
+// The registered families, in the fixed order.
+const std::vector<ImporterFamily>& Importers();
+// The registered family called `name`, or nullptr.
+const ImporterFamily* FindImporter(const std::string& name);
+// Removes every family (tests).
+void ClearImporters();
+
+}  // namespace tz

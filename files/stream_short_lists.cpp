@@ -1,0 +1,155 @@
+// The short lists after the friend marks: prefab SMS texts, FM channels, receive group call
+// lists, encryption code pairs, auto-repeater offsets and 2-tone decode entries. Each is a
+// one-byte count and the entries it carries, each after its one-byte entry number; none of
+// their fields depends on the version.
+#include <cstdint>
+#include <string>
+
+#include "files/field_stream.h"
+#include "files/stream_sections.h"
+#include "files/stream_support.h"
+
+namespace tz {
+namespace {
+
+template <std::size_t N>
+void ClearText(FixedText<N>& t) {
+  t.AssignEnded("");
+}
+
+template <class IO, class F>
+void FmRows(IO& io, F& f) {
+  io.U8(f.Scan);
+  io.Dec(f.RxFre, 2, 2);
+}
+
+template <class IO, class G>
+void GroupListRows(IO& io, G& g) {
+  io.Txt(g.G_Name, 35);
+  const std::int32_t n = io.MemberCount(g.G_Count, kGroupListMemberCount);
+  for (std::int32_t k = 0; k < n; ++k) io.U16(g.G_Call[static_cast<std::size_t>(k)]);
+}
+
+// The tones are stored in tenths of Hz in two bytes; higher tones are stored as the highest.
+template <class IO, class D>
+void DecodeRows(IO& io, D& d, std::int32_t i) {
+  const std::string name = "2-tone decode " + std::to_string(i + 1);
+  io.DecMax(d.FirstTone, 1, 2, name + " first tone (0.1 Hz)");
+  io.DecMax(d.SecondTone, 1, 2, name + " second tone (0.1 Hz)");
+  io.U8(d.Decode_ACK);
+  io.Txt(d.ToneShow, 16);
+}
+
+// Count and used entries, each after its entry number.
+template <class T, std::size_t N, class Rows>
+void WriteUsed(StreamWriter& w, const Table<T, N>& table, Rows rows) {
+  w.U8(Get_Used_Count(table));
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].Valid <= 0) continue;
+    w.Index8(static_cast<std::int32_t>(i));
+    rows(table[i], static_cast<std::int32_t>(i));
+  }
+}
+
+// Reads `count` entries: each named entry is in use and reads its rows.
+template <class T, std::size_t N, class Rows>
+void ReadUsed(std::int32_t count, Table<T, N>& table, Rows rows) {
+  for (std::int32_t n = 0; n < count; ++n) {
+    const std::int32_t i = StreamReader::Index8(0, static_cast<std::int32_t>(N) - 1);
+    T& e = table[static_cast<std::size_t>(i)];
+    e.Valid = 1;
+    rows(e, i);
+  }
+}
+
+}  // namespace
+
+void WriteShortLists(StreamWriter& w, Codeplug& cp) {
+  WriteUsed(w, cp.PreSMS, [&](const SMSData& s, std::int32_t) { w.Txt(s.Context, 200); });
+  WriteUsed(w, cp.FmChannels, [&](const Fmdata& f, std::int32_t) { FmRows(w, f); });
+
+  // Counting cuts every list at its first empty member, in the file image too.
+  w.U8(Get_Used_Count(cp.GCallList));
+  for (std::int32_t i = 0; i < kGroupListCount; ++i) {
+    const GroupCallS_64& g = cp.GCallList[static_cast<std::size_t>(i)];
+    if (g.Valid <= 0) continue;
+    w.Index8(i);
+    GroupListRows(w, g);
+  }
+
+  const auto pairs = Get_Changed_EmgCodes(cp.EMGCodes);
+  w.U8(pairs.size());
+  for (const auto& e : pairs) {
+    w.Index8(e.Index);
+    w.U16(e.Entry.Code_N);
+    w.U16(e.Entry.Code_E);
+  }
+
+  const auto offsets = Get_Changed_AutoRepFreqs(cp.AutoRepFreqs);
+  w.U8(offsets.size());
+  for (const auto& e : offsets) {
+    w.Index8(e.Index);
+    // Three bytes of 10 Hz units hold up to 167.77215 MHz.
+    w.DecMax(e.Entry, 5, 3, "Auto-repeater offset " + std::to_string(e.Index + 1) + " (10 Hz)");
+  }
+
+  WriteUsed(w, cp.Tone2Decodes, [&](const Tone2_Decode& d, std::int32_t i) { DecodeRows(w, d, i); });
+}
+
+void ReadShortLists(StreamReader& r, Codeplug& cp) {
+  std::int32_t count = File_Get_Byte();
+  for (std::int32_t i = 0; i < kSmsCount; ++i) {
+    SMSData& s = cp.PreSMS[static_cast<std::size_t>(i)];
+    s.ID = static_cast<std::int16_t>(i + 1);
+    s.Valid = 0;
+    s.NoteAdd = static_cast<std::int16_t>(i);
+  }
+  ReadUsed(count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
+
+  count = File_Get_Byte();
+  for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
+    Fmdata& f = cp.FmChannels[static_cast<std::size_t>(i)];
+    f.ID = static_cast<std::int16_t>(i + 1);
+    f.Valid = 0;
+    f.Scan = 0;
+  }
+  ReadUsed(count, cp.FmChannels, [&](Fmdata& f, std::int32_t) { FmRows(r, f); });
+
+  count = File_Get_Byte();
+  for (std::int32_t i = 0; i < kGroupListCount; ++i) {
+    GroupCallS_64& g = cp.GCallList[static_cast<std::size_t>(i)];
+    g.ID = static_cast<std::int16_t>(i + 1);
+    g.Valid = 0;
+    ClearText(g.G_Name);
+    g.G_Count = 0;
+    g.G_Call.fill(-1);
+  }
+  ReadUsed(count, cp.GCallList, [&](GroupCallS_64& g, std::int32_t) { GroupListRows(r, g); });
+
+  count = File_Get_Byte();
+  Set_Ver_Default_EMG_Codes(cp);
+  for (std::int32_t n = 0; n < count; ++n) {
+    emg_codes& e = cp.EMGCodes[static_cast<std::size_t>(r.Index8(0, kEmgCodeCount - 1))];
+    r.U16(e.Code_N);
+    r.U16(e.Code_E);
+  }
+
+  count = File_Get_Byte();
+  Set_Ver_Default_AutoRepFreqs(cp);
+  for (std::int32_t n = 0; n < count; ++n)
+    r.Dec(cp.AutoRepFreqs[static_cast<std::size_t>(r.Index8(0, kAutoRepFreqCount - 1))], 5, 3);
+
+  count = File_Get_Byte();
+  for (std::int32_t i = 0; i < kTone2DecodeCount; ++i) {
+    Tone2_Decode& d = cp.Tone2Decodes[static_cast<std::size_t>(i)];
+    d.ID = static_cast<std::int16_t>(i);  // numbered from 0
+    d.Valid = 0;
+    d.FirstTone = 0;
+    d.SecondTone = 0;
+    d.Decode_ACK = 0;
+    ClearText(d.ToneShow);
+  }
+  ReadUsed(count, cp.Tone2Decodes, [&](Tone2_Decode& d, std::int32_t i) { DecodeRows(r, d, i); });
+}
+
+}  // namespace tz

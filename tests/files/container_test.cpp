@@ -1,0 +1,325 @@
+// The codeplug file container: save, open of every version, the open dispatch, the other
+// models' families, and failures that must leave the open codeplug and the old file alone.
+#include "files/container.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "core/run_settings.h"
+#include "files/field_stream.h"
+#include "files/field_stream_frame.h"
+#include "files/importers.h"
+#include "platform/files.h"
+#include "tests/common/test_support.h"
+#include "tests/files/codeplug_compare.h"
+#include "tests/files/stream_builder.h"
+#include "tests/files/tail_sample.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::T;
+
+void WriteBytes(const std::filesystem::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+Bytes ReadBytes(const std::filesystem::path& p) {
+  Bytes b;
+  EXPECT_TRUE(ReadWholeFile(p, b));
+  return b;
+}
+
+std::string FileError() { return GetLangText(kFileErrorText); }
+
+// A sample codeplug in the working tables; tests open files over it and check that a
+// failure leaves it alone.
+class Container : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestPrompt().Reset();
+    Settings().EditionName.clear();
+    ClearImporters();
+    InitAllData();
+    Codeplug& cp = Live();
+    test::FillTail(cp);
+    cp.Channels[9].Valid = 1;
+    cp.Channels[9].RX_Fre = 439.1;
+    cp.Channels[9].Name = T<16>("nine");
+    cp.DigitContacts[499999] = cp.Contacts[0];
+    cp.DigitContacts[499999].ID = 500000;
+    cp.Arc4Keys[3].KeyNum = 7;
+    test::LikeReaderGives(cp);
+    GetCurAllData();
+    CurrentFile().CurFileName = (dir_ / "sample.rdt").string();
+    CurrentFile().IsUntitled = false;
+  }
+  void TearDown() override { ClearImporters(); }
+
+  // The working data as they stand, to compare after a failure.
+  void Keep() {
+    kept_ = std::make_unique<Codeplug>(Live());
+    keptFile_ = CurrentFile();
+    keptBand_ = Model().CurBandCode;
+  }
+  void ExpectKept() {
+    test::ExpectSameCodeplug(Live(), *kept_, true);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(CurrentFile().CurFileName, keptFile_.CurFileName);
+    EXPECT_EQ(CurrentFile().IsUntitled, keptFile_.IsUntitled);
+    EXPECT_EQ(Model().CurBandCode, keptBand_);
+  }
+
+  // Opens `bytes` as a file; the messages shown are in the prompt's record.
+  bool Open(const Bytes& bytes, std::int16_t silent = 0, const char* name = "open.rdt") {
+    WriteBytes(dir_ / name, bytes);
+    CurrentFile().CurFileName = (dir_ / name).string();
+    test::TestPrompt().Reset();
+    const bool ok = Open_FileData(silent);
+    if (!ok) CurrentFile().CurFileName = keptFile_.CurFileName;  // the caller puts it back
+    return ok;
+  }
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (const auto& s : test::TestPrompt().shown) out.push_back(s.text);
+    return out;
+  }
+  static Bytes FileOf(const Codeplug& cp, int version = 1054, std::string_view tag = {}) {
+    return test::BuildContainer(test::BuildStream(cp, {version, 0}), version, tag);
+  }
+
+  test::TempDir dir_;
+  std::unique_ptr<Codeplug> kept_;
+  FileState keptFile_;
+  int keptBand_ = 0;
+};
+
+TEST_F(Container, SaveThenOpenGivesTheTablesBack) {
+  ASSERT_TRUE(SaveCurrentFile());
+  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveOk});
+  EXPECT_FALSE(CurrentFile().IsUntitled);
+  const Codeplug saved = Live();
+  const Bytes file = ReadBytes(CurrentFile().CurFileName);
+  const std::size_t n = file.size() - 14;
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 5), "V1054");
+  EXPECT_EQ(std::string(file.end() - 5, file.end()), "V1054");
+  EXPECT_EQ(file[5] | file[6] << 8 | file[7] << 16 | file[8] << 24, static_cast<int>(n));
+  EXPECT_TRUE(Bytes(file.begin() + 9, file.end() - 5) == test::BuildStream(saved));
+  struct stat st{};
+  ASSERT_EQ(stat(CurrentFile().CurFileName.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600);
+
+  // Over another codeplug, the file gives the saved one back and counts as unchanged.
+  const std::string path = CurrentFile().CurFileName;
+  InitAllData();
+  CurrentFile().CurFileName = path;
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open_FileData(0));
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+  test::ExpectSameCodeplug(Live(), saved);
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_FALSE(CurrentFile().IsUntitled);
+  EXPECT_EQ(CurrentFile().CurFileName, path);
+
+  // Saving over the file replaces it.
+  Live().Channels[9].Name = T<16>("renamed");
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(SaveCurrentFile());
+  const Bytes again = ReadBytes(path);
+  EXPECT_EQ(again.size(), file.size() + 3);
+  EXPECT_TRUE(Bytes(again.begin() + 9, again.end() - 5) == test::BuildStream(Live()));
+}
+
+TEST_F(Container, FilesOfEveryVersionOpen) {
+  Keep();
+  const Codeplug& src = *kept_;
+  for (int v = 1000; v <= 1054; ++v) {
+    SCOPED_TRACE(v);
+    ASSERT_TRUE(Open(FileOf(src, v), 1));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(Live().Channels[9].Name.Text(), "nine");
+    EXPECT_EQ(Live().DigitContacts[499999].Name.Text(), src.Contacts[0].Name.Text());
+    EXPECT_EQ(Live().ZoneBars[0].ZoneIndex, v > 1040 ? 0 : 255);
+    EXPECT_EQ(Live().Arc4Keys[3].KeyNum, v > 1052 ? 7 : 0);
+    EXPECT_EQ(Live().OptionalEx.OptEx(44), v > 1053 ? src.OptionalEx.OptEx(44) : 0);
+  }
+  // The whole of the newest version.
+  test::ExpectSameCodeplug(Live(), src);
+}
+
+TEST_F(Container, TheHeadDecidesWhereAFileGoes) {
+  Keep();
+  Codeplug& cp = *kept_;
+  const auto withHead = [&](const char* model, const char* version) {
+    Codeplug other = cp;
+    other.RadioData.Model.Assign(model);
+    other.RadioData.Version.Assign(version);
+    return FileOf(other);
+  };
+  Bytes badClose = FileOf(cp);
+  badClose.back() = '3';
+  Bytes longer = FileOf(cp);
+  longer.push_back(0);
+  const std::string versionMessage = std::string("IsFileData_Ver_Error!\nSoft FileVersion:V1054\nOpen FileVersion:");
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"no tag: the headerless loader", Bytes{'N', 'O', 'T', 'A', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {FileError()}},
+      {"a tag that is no number", FileOf(cp, 1054, "V10x4"), {FileError()}},
+      {"version 999", FileOf(cp, 1054, "V0999"), {versionMessage + "V0999"}},
+      {"version 1055", FileOf(cp, 1055), {versionMessage + "V1055"}},
+      {"closing tag differs", badClose, {FileError()}},
+      {"one byte added", longer, {FileError()}},
+      {"another model", withHead("G929HT", "V100"), {FileError()}},
+      {"this model, another data version", withHead("TZ741", "V300"), {FileError()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Open(c.file));
+    EXPECT_EQ(Shown(), c.shown);
+    ExpectKept();
+  }
+}
+
+TEST_F(Container, EveryProperPrefixFailsAndChangesNothing) {
+  Keep();
+  const Bytes file = FileOf(*kept_);
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n < 40; ++n) lengths.push_back(n);
+  for (std::size_t n = 40; n < file.size(); n += 997) lengths.push_back(n);
+  for (std::size_t n = file.size() - 20; n < file.size(); ++n) lengths.push_back(n);
+  for (std::size_t n : lengths) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(Open(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n))));
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  }
+  ExpectKept();
+}
+
+TEST_F(Container, AStreamTheReaderRejectsShowsOnlyItsMessage) {
+  Keep();
+  Bytes stream = test::BuildStream(*kept_);
+  stream.push_back(0);
+  EXPECT_FALSE(Open(test::BuildContainer(stream, 1054)));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Get_FileData_Ver_Error"});
+  ExpectKept();
+}
+
+TEST_F(Container, ABandCodeTheProgramDoesNotKnowIsRefused) {
+  Keep();
+  for (int band : {19, 255}) {
+    SCOPED_TRACE(band);
+    Codeplug other = *kept_;
+    other.RadioData.Band = static_cast<std::int16_t>(band);
+    EXPECT_FALSE(Open(FileOf(other)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+    ExpectKept();
+  }
+}
+
+TEST_F(Container, OpenKeepsOneBitOfTheRingsInTheWorkingCopy) {
+  Codeplug other = Live();
+  other.RadioData.option.MsgRing = 3;
+  other.RadioData.option.CallRing = 2;
+  ASSERT_TRUE(Open(FileOf(other), 1));
+  EXPECT_EQ(Live().RadioData.option.MsgRing, 1);
+  EXPECT_EQ(Live().RadioData.option.CallRing, 0);
+  EXPECT_EQ(File().RadioData.option.MsgRing, 3);
+  EXPECT_EQ(File().RadioData.option.CallRing, 2);
+}
+
+TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  ASSERT_TRUE(SaveCurrentFile());
+  const std::string path = CurrentFile().CurFileName;
+  const Bytes old = ReadBytes(path);
+  CurrentFile().IsUntitled = true;
+  Live().Channels[9].Name = T<16>("changed");
+
+  test::TestPrompt().Reset();
+  InjectWriteFailures(1);
+  EXPECT_FALSE(SaveCurrentFile());
+  EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_TRUE(CurrentFile().IsUntitled);
+
+  // A value the stream cannot hold: nothing is written.
+  Live().RadioData.alert_Information.AlarmContact.Code = -1;
+  test::TestPrompt().Reset();
+  EXPECT_FALSE(SaveCurrentFile());
+  EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_TRUE(CurrentFile().IsUntitled);
+}
+
+TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
+  std::vector<std::string> asked;
+  std::vector<std::int32_t> sized;
+  bool loaded = false;
+  const auto family = [&](const char* name, std::int16_t answer, std::int32_t entries) {
+    ImporterFamily f;
+    f.Name = name;
+    f.DigitContactEntries = entries;
+    f.CheckModel = [&asked, name, answer](const std::string& model, const std::string& version) {
+      asked.push_back(std::string(name) + " " + RTrimNull(model) + " " + RTrimNull(version));
+      return answer;
+    };
+    f.IsFileData_Ver = [] { return std::int16_t{0}; };
+    f.LoadFile = [&loaded, name](const std::string&) {
+      loaded = true;
+      Live().Channels[9].Name.AssignEnded(name);
+      GetCurAllData();
+      return true;
+    };
+    f.SizeDigitContacts = [&sized](std::int32_t n) { sized.push_back(n); };
+    return f;
+  };
+  // Registered out of order; they are asked in the fixed one.
+  RegisterImporter(family("G437HTII", 0, 500000));
+  RegisterImporter(family("G929HT", 0, 200000));
+  RegisterImporter(family("WP_RZ3", 2, 160000));
+  RegisterImporter(family("G606HT", 1, 200000));
+  ASSERT_EQ(Importers().size(), 4u);
+  EXPECT_THROW(RegisterImporter(family("NOPE", 0, 1)), std::invalid_argument);
+
+  Codeplug other = Live();
+  other.RadioData.Model.Assign("G929HT");
+  other.RadioData.Version.Assign("V100");
+  ASSERT_TRUE(Open(FileOf(other), 1));
+  EXPECT_EQ(asked, (std::vector<std::string>{"G606HT G929HT V100", "WP_RZ3 G929HT V100", "G929HT G929HT V100"}));
+  EXPECT_EQ(sized, std::vector<std::int32_t>{200000});
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(Live().Channels[9].Name.Text(), "G929HT");
+  // Shown even when silent; the data have no file of this model yet.
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+  EXPECT_TRUE(CurrentFile().IsUntitled);
+
+  // A family that refuses the container's tag ends the open; its own message is enough.
+  Keep();
+  ImporterFamily refusing = family("G929HT", 0, 200000);
+  refusing.IsFileData_Ver = [] { return std::int16_t{3}; };
+  RegisterImporter(refusing);
+  loaded = false;
+  EXPECT_FALSE(Open(FileOf(other)));
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(Shown().empty());
+  ExpectKept();
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,366 @@
+// Older codeplug files without the container: full and compact bodies, the old header
+// record, other models' raw files, and files that must be refused without a change.
+#include "files/headerless.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/progress.h"
+#include "core/run_settings.h"
+#include "files/container.h"
+#include "files/field_stream_frame.h"
+#include "files/importers.h"
+#include "tests/common/test_support.h"
+#include "tests/files/codeplug_compare.h"
+#include "tests/files/stream_builder.h"
+#include "tests/files/tail_sample.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::T;
+
+std::string FileError() { return GetLangText(kFileErrorText); }
+
+// Entries in use must agree field by field; the others only in being unused (a compact file
+// leaves moved records behind in slots it marks empty).
+template <class Tab>
+void ExpectSameUsed(const Tab& got, const Tab& want, const char* name) {
+  int reported = 0;
+  for (std::size_t i = 0; i < Tab::size() && reported < 3; ++i) {
+    const bool used = got[i].Valid > 0 || want[i].Valid > 0;
+    if (used ? test::Same(got[i], want[i]) : got[i].Valid == want[i].Valid) continue;
+    ADD_FAILURE() << name << " entry " << i << " differs";
+    ++reported;
+  }
+}
+
+class ProgressRecorder : public ProgressReport {
+ public:
+  void ShowProgress(const std::string& title) override { titles.push_back(title); }
+  void StepProgress() override { ++steps; }
+  void EndShow_Progress() override { ++ended; }
+  std::vector<std::string> titles;
+  int steps = 0;
+  int ended = 0;
+};
+
+class Headerless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestPrompt().Reset();
+    Settings().EditionName.clear();
+    ClearImporters();
+    // The codeplug open before: something in every table.
+    InitAllData();
+    test::FillTail(Live());
+    Live().Channels[20].Valid = 1;
+    Live().Channels[20].Name = T<16>("before");
+    test::LikeReaderGives(Live());
+    GetCurAllData();
+    CurrentFile().CurFileName = (dir_ / "before.rdt").string();
+    CurrentFile().IsUntitled = false;
+
+    // The file's codeplug: a fresh start with entries away from the front of each table.
+    src_ = std::make_unique<Codeplug>();
+    Codeplug& s = *src_;
+    ResetToFreshStart(s);
+    test::LikeReaderGives(s);
+    s.Channels[9].Valid = 1;
+    s.Channels[9].RX_Fre = 439.1;
+    s.Channels[9].Name = T<16>("nine");
+    s.SelfCode[7] = {8, 1, 1234567, 3, T<26>("radio"), {}};
+    s.Zones[5].Valid = 1;
+    s.Zones[5].ZoneName = T<16>("zone");
+    s.Zones[5].CH_Count = 2;
+    s.Zones[5].CH_Index[0] = 0;
+    s.Zones[5].CH_Index[1] = 9;
+    s.ScanLists[4].Valid = 1;
+    s.ScanLists[4].Name = T<16>("scan");
+    s.ScanLists[4].ScanSet.Scn_PriorityCH1 = 3;
+    s.CBs[100].Valid = 1;
+    s.CBs[100].CallID = T<14>("123");
+    s.CBs[100].Num = 3;
+    for (int i : {3, 9999}) {
+      Contacts& c = s.Contacts[i];
+      c.Valid = 1;
+      c.Name = T<16>("contact " + std::to_string(i));
+      c.Call_Type = 1;
+    }
+    for (int i : {1, 250000, 499999}) {
+      Contacts& c = s.DigitContacts[i];
+      c.Valid = 1;
+      c.Name = T<16>("digital " + std::to_string(i));
+      c.City = T<15>("City");
+      c.Ring = 1;
+    }
+    s.SpareTable2[17].Valid = 1;
+    s.SpareTable2[17].Value1 = 99;
+    s.SmsBox1[3].Valid = 1;
+    s.SmsBox1[3].Context = T<200>("box");
+    s.PreSMS[50].Valid = 1;
+    s.PreSMS[50].Context = T<200>("prefab");
+    s.FmChannels[60].Valid = 1;
+    s.FmChannels[60].RxFre = 99.9;
+    s.SpareRecords[40000].Valid = 1;
+    s.SpareRecords[40000].BlobLength = 3;
+    s.SpareBlobs[40000] = {1, {7, 8, 9}};
+    s.GCallList[200].Valid = 1;
+    s.GCallList[200].G_Name = T<35>("group");
+    s.GCallList[200].G_Count = 2;
+    s.GCallList[200].G_Call[0] = 3;
+    s.GCallList[200].G_Call[1] = 9999;
+    s.EMGCodes[5] = {1, 2};
+    s.AutoRepFreqs[6] = 7.6;
+    s.Tone2Decodes[2].Valid = 1;
+    s.Tone2Decodes[2].FirstTone = 1000;
+    s.ToneTip.S[0].Freq = 1234;
+    s.GpsExampleText = T<32>("gps text");
+    s.OptionalEx.OptEx(44) = 5;
+  }
+  void TearDown() override {
+    ClearImporters();
+    SetProgress(nullptr);
+  }
+
+  void Keep() {
+    kept_ = std::make_unique<Codeplug>(Live());
+    keptFile_ = CurrentFile();
+  }
+  void ExpectKept() {
+    test::ExpectSameCodeplug(Live(), *kept_, true);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(CurrentFile().IsUntitled, keptFile_.IsUntitled);
+  }
+
+  bool Open(const Bytes& bytes, std::int16_t silent = 0) {
+    const auto path = dir_ / "old.dcf";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    CurrentFile().CurFileName = path.string();
+    test::TestPrompt().Reset();
+    return Open_FileData(silent);
+  }
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (const auto& s : test::TestPrompt().shown) out.push_back(s.text);
+    return out;
+  }
+  // The tables both bodies carry.
+  void ExpectBodyTables(const Codeplug& got) {
+    const Codeplug& s = *src_;
+    EXPECT_EQ(test::Differences(got.RadioData, s.RadioData), "");
+    ExpectSameUsed(got.Channels, s.Channels, "channel");
+    ExpectSameUsed(got.SelfCode, s.SelfCode, "radio ID");
+    ExpectSameUsed(got.Zones, s.Zones, "zone");
+    ExpectSameUsed(got.CBs, s.CBs, "address book");
+    ExpectSameUsed(got.Contacts, s.Contacts, "contact");
+    ExpectSameUsed(got.DigitContacts, s.DigitContacts, "digital contact");
+    ExpectSameUsed(got.SpareTable2, s.SpareTable2, "spare table");
+    ExpectSameUsed(got.SmsBox1, s.SmsBox1, "SMS box");
+    ExpectSameUsed(got.PreSMS, s.PreSMS, "SMS");
+    ExpectSameUsed(got.FmChannels, s.FmChannels, "FM channel");
+    ExpectSameUsed(got.SpareRecords, s.SpareRecords, "spare record");
+    EXPECT_EQ(got.SpareBlobs[40000], s.SpareBlobs[40000]);
+    ExpectSameUsed(got.GCallList, s.GCallList, "group list");
+    test::ExpectSameTable(got.EMGCodes, s.EMGCodes, "code pair");
+    test::ExpectSameTable(got.AutoRepFreqs, s.AutoRepFreqs, "offset");
+    ExpectSameUsed(got.Tone2Decodes, s.Tone2Decodes, "2-tone decode");
+  }
+
+  test::TempDir dir_;
+  std::unique_ptr<Codeplug> src_;
+  std::unique_ptr<Codeplug> kept_;
+  FileState keptFile_;
+};
+
+TEST_F(Headerless, AFullBodyOpensAndWhatItLacksTakesFreshStartValues) {
+  const Bytes file = test::BuildHeaderless(*src_);
+  ASSERT_TRUE(Open(file));
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+  ExpectBodyTables(Live());
+  test::ExpectSameTable(Live().ScanLists, src_->ScanLists, "scan list");
+  // Nothing of the codeplug open before: the tables the body lacks are a fresh start's.
+  kept_ = std::make_unique<Codeplug>();
+  Codeplug& fresh = *kept_;
+  ResetToFreshStart(fresh);
+  EXPECT_EQ(test::Differences(Live().Aprs, fresh.Aprs), "");
+  EXPECT_EQ(test::Differences(Live().OptionalEx, fresh.OptionalEx), "");
+  EXPECT_EQ(test::Differences(Live().TalkAlias, fresh.TalkAlias), "");
+  EXPECT_EQ(test::Differences(Live().ToneTip, fresh.ToneTip), "");
+  test::ExpectSameTable(Live().RoamChannels, fresh.RoamChannels, "roaming channel");
+  test::ExpectSameTable(Live().EMGCode32, fresh.EMGCode32, "AES key");
+  test::ExpectSameTable(Live().Arc4Keys, fresh.Arc4Keys, "ARC4 key");
+  test::ExpectSameTable(Live().AmChannels, fresh.AmChannels, "AM channel");
+  test::ExpectSameTable(Live().ZoneBars, fresh.ZoneBars, "zone bar");
+  EXPECT_FALSE(IsDataChanged());
+  // The data are this model's now, but not in a file of its own: Save asks for a name.
+  EXPECT_TRUE(CurrentFile().IsUntitled);
+  EXPECT_EQ(CurrentFile().CurFileName, (dir_ / "old.dcf").string());
+
+  ASSERT_TRUE(Open(file, 1));
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
+  struct Form {
+    std::uint8_t packed, packedDigital, groupsExt, priorityCurrent;
+  };
+  for (const Form f : {Form{1, 1, 1, 0}, Form{0, 0, 0, 1}}) {
+    SCOPED_TRACE(f.packed);
+    option& o = src_->RadioData.option;
+    o.File_Optimization = 1;
+    o.Contact_Compression = f.packed;
+    o.RX_Contact_Compression = f.packedDigital;
+    o.GroupCallS_Ext = f.groupsExt;
+    o.Scan_Pri_Current = f.priorityCurrent;
+    Tone5Data& t5 = src_->RadioData.Tone5Data;
+    t5.UncodeTones2.AssignEnded("");
+    t5.UncodeTones_Reserved.Assign("12345");
+    ProgressRecorder progress;
+    SetProgress(&progress);
+    ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+    SetProgress(nullptr);
+
+    // Older files kept an empty 5-tone decode code in another field.
+    EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Raw(), std::string("12345\0 ", 7));
+    t5.UncodeTones2 = Live().RadioData.Tone5Data.UncodeTones2;
+    ExpectBodyTables(Live());
+    EXPECT_EQ(Live().ToneTip.S[0].Freq, 1234);
+    EXPECT_EQ(Live().GpsExampleText.Text(), "gps text");
+    EXPECT_EQ(Live().OptionalEx.OptEx(44), 5);
+    // Files that kept the priority channels one lower say so.
+    EXPECT_EQ(Live().ScanLists[4].ScanSet.Scn_PriorityCH1, f.priorityCurrent ? 3 : 4);
+    EXPECT_EQ(Live().ScanLists[4].ScanSet.Scn_PriorityCH2, 0);
+    EXPECT_EQ(Live().Channels[0].Valid, 1);
+    EXPECT_EQ(Live().Channels[9].ID, 10);
+    EXPECT_EQ(Live().Channels[2].Valid, 0);
+    EXPECT_EQ(Live().DigitContacts[0].Valid, 0);
+    EXPECT_EQ(progress.titles, std::vector<std::string>{GetLangText(30600)});
+    EXPECT_GE(progress.steps, 3);
+    EXPECT_EQ(progress.ended, 1);
+    EXPECT_FALSE(IsDataChanged());
+  }
+}
+
+TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
+  Keep();
+  const Bytes full = test::BuildHeaderless(*src_);
+  src_->RadioData.option.File_Optimization = 1;
+  const Bytes compact = test::BuildHeaderless(*src_);
+  const auto withHead = [&](const char* model, const char* version) {
+    Codeplug& s = *src_;
+    s.RadioData.Model.Assign(model);
+    s.RadioData.Version.Assign(version);
+    return test::BuildHeaderless(s);
+  };
+  Bytes tooManyChannels = compact;
+  const std::size_t counts = PackedSize<RadioData>();
+  tooManyChannels[counts] = 0xA3;  // 4003 channels
+  tooManyChannels[counts + 1] = 0x0F;
+  Bytes badBand = compact;
+  badBand[8] = 19;
+  Bytes badOldGroup = full;
+  const std::size_t groups = full.size() - 16 * PackedSize<Tone2_Decode>() - 250 * 8 - 32 * 8 - 250 * 82;
+  badOldGroup[groups + 200 * 82 + 24] = 15;  // 15 members in a list of 14
+  struct Case {
+    const char* name;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"shorter than the header", Bytes{'T', 'Z', '7', '4', '1'}},
+      {"this model, another version", withHead("TZ741", "V300")},
+      {"another model without its importer", withHead("G606HTE", "V100")},
+      {"4003 channels", tooManyChannels},
+      {"band code 19", badBand},
+      {"an old group list of 15 members", badOldGroup},
+      {"the compact file cut", Bytes(compact.begin(), compact.end() - 1)},
+      {"the compact file cut in its counts", Bytes(compact.begin(), compact.begin() + counts + 10)},
+      {"the full file cut", Bytes(full.begin(), full.end() - 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Open(c.file));
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+    ExpectKept();
+  }
+}
+
+TEST_F(Headerless, AFileOfTheOldFullSizeTakesTheOldHeader) {
+  Keep();
+  Codeplug& s = *src_;
+  s.RadioData.option.File_Optimization = 0;
+  Bytes file = test::BuildHeaderless(s, true);
+  file.resize(kOldFullFileSize);
+  // Its full layout is longer than the file: it always runs out.
+  EXPECT_FALSE(Open(file));
+  EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  ExpectKept();
+
+  // A compact body after the old header fits; hot keys 19 to 24 are not in that header.
+  s.RadioData.option.File_Optimization = 1;
+  for (int k = 0; k < kOneKeyCount; ++k) s.RadioData.OneKeyData.OneKeys[k].Kind = 7;
+  file = test::BuildHeaderless(s, true);
+  file.resize(kOldFullFileSize);
+  ASSERT_TRUE(Open(file));
+  EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[17].Kind, 7);
+  EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[18].Kind, 1);
+  EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[23].Kind, 1);
+  EXPECT_EQ(Live().Channels[9].Name.Text(), "nine");
+}
+
+TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
+  std::vector<std::string> calls;
+  ImporterFamily g606;
+  g606.Name = "G606HT";
+  g606.RawFileDigitContactEntries = 500000;
+  g606.CheckModel = [](const std::string& model, const std::string& version) {
+    return std::int16_t(RTrimNull(model) == "G606HTE" && RTrimNull(version) == "V100" ? 0 : 1);
+  };
+  g606.SizeDigitContacts = [&](std::int32_t n) { calls.push_back("size " + std::to_string(n)); };
+  g606.LoadRawFile = [&](const std::string&) {
+    calls.push_back("load");
+    return true;
+  };
+  g606.RawFileToImage = [&] {
+    calls.push_back("image");
+    File().Channels[30].Valid = 1;
+    File().Channels[30].Name.AssignEnded("imported");
+  };
+  RegisterImporter(g606);
+  // Only the importer reads past the header.
+  test::StreamBytes file;
+  file.Fix("G606HTE", 8);
+  file.U16(3);
+  file.Fix("V100", 4);
+  ASSERT_TRUE(Open(file.bytes));
+  EXPECT_EQ(calls, (std::vector<std::string>{"size 500000", "load", "image"}));
+  EXPECT_EQ(Live().Channels[30].Name.Text(), "imported");
+  // What the import does not fill is a fresh start's, not the codeplug open before.
+  EXPECT_EQ(Live().Channels[20].Valid, 0);
+  EXPECT_TRUE(CurrentFile().IsUntitled);
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+
+  // An importer that cannot read the file has said why; nothing changes.
+  Keep();
+  ImporterFamily failing = g606;
+  failing.LoadRawFile = [](const std::string&) { return false; };
+  RegisterImporter(failing);
+  EXPECT_FALSE(Open(file.bytes));
+  EXPECT_TRUE(Shown().empty());
+  ExpectKept();
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,98 @@
+// The radio emulator answers only what a radio answers: frames out of their order or out of
+// their form get no answer, so that no transfer passes only because the emulator is lenient.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/serial_port.h"
+#include "tests/emulator/radio_emulator.h"
+
+namespace tz::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes WithAddress(std::uint8_t head, std::uint32_t address) {
+  return {head, static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+          static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+}
+
+Bytes ReadFrame(std::uint32_t address) {
+  Bytes f = WithAddress('R', address);
+  f.push_back(0x10);
+  return f;
+}
+
+Bytes WriteFrame(std::uint32_t address) {
+  Bytes f = WithAddress('W', address);
+  f.push_back(0x10);
+  f.resize(22, 0x5A);
+  unsigned sum = 0;
+  for (std::size_t i = 1; i <= 21; ++i) sum += f[i];
+  f.push_back(static_cast<std::uint8_t>(sum));
+  f.push_back(0x06);
+  return f;
+}
+
+Bytes PieceFrame(std::uint32_t offset) {
+  Bytes f = WithAddress('M', 0);
+  const Bytes o = WithAddress(0, offset);
+  f.insert(f.end(), o.begin() + 1, o.end());
+  f.push_back(0x20);
+  return f;
+}
+
+const Bytes kProgram = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+const Bytes kIdentify = {0x02};
+const Bytes kEnd = {'E', 'N', 'D'};
+const Bytes kAprsStart = {'k', 'a', 'p', 'r', 's'};
+
+struct Step {
+  Bytes frame;
+  std::size_t answer;  // bytes the radio sends back; 0 = it ignores the frame
+};
+
+TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"blocks only after identify",
+       {{ReadFrame(0x100), 0}, {kIdentify, 0}, {kProgram, 3}, {ReadFrame(0x100), 0}, {WriteFrame(0x100), 0},
+        {kIdentify, 16}, {ReadFrame(0x100), 24}, {WriteFrame(0x100), 1}}},
+      {"blocks on a 16-byte boundary inside the memory",
+       {{kProgram, 3}, {kIdentify, 16}, {ReadFrame(0x108), 0}, {WriteFrame(0x108), 0}, {ReadFrame(0x0A1C0000), 0},
+        {WriteFrame(0x0A1C0000), 0}, {ReadFrame(0x0A1BFFF0), 24}, {WriteFrame(0x0A1BFFF0), 1}}},
+      {"END closes the session; a new handshake needs identify again",
+       {{kProgram, 3}, {kIdentify, 16}, {kEnd, 1}, {ReadFrame(0), 0}, {kIdentify, 0}, {kEnd, 0},
+        {kProgram, 3}, {ReadFrame(0), 0}, {kIdentify, 16}, {kProgram, 3}, {ReadFrame(0), 0}}},
+      {"APRS frames only after kaprs and in their form",
+       {{{'X', 0, 0, 0, 0, 6}, 0}, {kAprsStart, 3}, {{'X', 0, 0, 0, 1, 6}, 0}, {{'X', 0x81, 0, 0, 0, 6}, 0},
+        {{'X', 0, 0, 0, 0, 6}, 6}, {{'X', 0x80, 0, 0, 0, 6}, 6}, {PieceFrame(16), 0}, {PieceFrame(256), 0},
+        {PieceFrame(224), 44}, {kEnd, 1}, {PieceFrame(0), 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioEmulator radio;
+    radio.SetAprsLists({AprsEntryBytes{}}, {});
+    const int port = OpenSerialDevice(radio.Start());
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+    const SerialTimeouts wait{50, 0, 150, 0, 0};
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      ASSERT_EQ(WriteSerial(port, s.frame.data(), s.frame.size(), {}), static_cast<int>(s.frame.size()));
+      Bytes answer(48);
+      EXPECT_EQ(ReadSerial(port, answer.data(), s.answer > 0 ? s.answer : answer.size(), wait),
+                static_cast<int>(s.answer))
+          << "step " << i;
+    }
+    CloseSerialDevice(port);
+  }
+}
+
+}  // namespace
+}  // namespace tz::test
