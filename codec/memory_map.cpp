@@ -1,11 +1,13 @@
 #include "codec/memory_map.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/comm_data.h"
 #include "core/hex_text.h"
 #include "core/transfer_map.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -84,6 +86,38 @@ std::optional<std::int64_t> DecimalValue(std::string_view digits) {
 
 std::optional<std::int64_t> GetBcd(std::int64_t address, int bytes) {
   return DecimalValue(HexDigitsAt(address, bytes));
+}
+
+std::string TextBytesAt(std::int64_t address, int maxLen) {
+  std::string out;
+  for (int i = 0; i < maxLen; ++i) {
+    const std::uint8_t b = CommData().Get(address + i);
+    if (b == 0x00 || b == 0xFF) break;
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+void PutSingleByteText(std::int64_t address, std::string_view text, int size, std::uint8_t pad) {
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(size, 0)));
+  for (std::size_t i = 0; i < n; ++i)
+    if (IsLeadByte(static_cast<unsigned char>(text[i]))) throw ConversionError("no single-byte code");
+  std::uint8_t* p = CommData().Span(address, size);
+  std::copy_n(text.begin(), n, p);
+  std::fill(p + n, p + size, pad);
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  throw ConversionError("not a hexadecimal digit");
+}
+
+std::int32_t TenHzCount(double mhz) {
+  const long double units = RoundHalfEvenL(static_cast<long double>(mhz) * 100000.0L);
+  if (!(units >= 0 && units <= static_cast<long double>(INT32_MAX))) throw OverflowError("Overflow");
+  return static_cast<std::int32_t>(units);
 }
 
 bool GetBit(std::int64_t base, std::int32_t n) { return (CommData().Get(base + n / 8) >> (n % 8)) & 1; }

@@ -87,10 +87,60 @@ inline constexpr std::int32_t kZoneBars = 0x02504000;  // 32 per bar
 inline constexpr std::int32_t kCodePairFirst = 0x024C1700;   // 2 per pair
 inline constexpr std::int32_t kCodePairSecond = 0x024C1800;  // 40 per pair, the code at +16
 
+inline constexpr std::int32_t kRoamChannels = 0x01040000;  // 32 per channel
+inline constexpr std::int32_t kRoamChannelBitmap = 0x01042000;
+inline constexpr std::int32_t kRoamZoneBitmap = 0x01042080;
+inline constexpr std::int32_t kRoamZones = 0x01043000;  // 128 per zone
+
+inline constexpr std::int32_t kSmsHeaders = 0x01640000;  // 16 per slot
+inline constexpr std::int32_t kSmsUsed = 0x01640800;     // 0x00 = slot in use, 0xFF = free
+inline constexpr std::int32_t kSmsFirst = 0x01640880;    // first slot of the chain, 0xFF = none
+inline constexpr std::int32_t kSmsTexts = 0x02140000;    // 8 slots of 0x100 per 0x40000
+
+inline constexpr std::int32_t kTone5Codes = 0x024C0000;  // 32 per encode code
+inline constexpr std::int32_t kTone5Bitmap = 0x024C0C80;
+inline constexpr std::int32_t kTone5InfoCodes = 0x024C0D00;  // 32 per decode code
+inline constexpr std::int32_t kTone5Standard = 0x024C1000;   // 2 per symbol
+inline constexpr std::int32_t kTone5Settings = 0x024C1020;
+inline constexpr std::int32_t kTone5Start = 0x024C1040;
+inline constexpr std::int32_t kTone5End = 0x024C1060;
+
+inline constexpr std::int32_t kDtmfSettings = 0x024C1080;
+inline constexpr std::int32_t kDtmfSpecialCodes = 0x024C1090;  // start, end, kill, stun; 16 each
+inline constexpr std::int32_t kDtmfCodes = 0x02500500;         // 16 per code
+
+inline constexpr std::int32_t kTone2Codes = 0x024C1100;  // 16 per encode code
+inline constexpr std::int32_t kTone2Bitmap = 0x024C1280;
+inline constexpr std::int32_t kTone2Settings = 0x024C1290;  // the seven bytes from 0x024C1299
+inline constexpr std::int32_t kTone2Decodes = 0x024C2400;   // 32 per decode entry
+inline constexpr std::int32_t kTone2DecodeBitmap = 0x024C2600;
+
+inline constexpr std::int32_t kAlarm = 0x024C1400;
+inline constexpr std::int32_t kAlarmContact = 0x024C1440;
+inline constexpr std::int32_t kAutoRepFreqs = 0x024C2000;  // 4 per offset
+inline constexpr std::int32_t kAesKeys = 0x024C4000;       // 64 per key
+inline constexpr std::int32_t kArc4Keys = 0x025C0C00;      // 16 per key
+
+inline constexpr std::int32_t kSettings = 0x02500000;
+inline constexpr std::int32_t kPowerOnTexts = 0x02500600;
+inline constexpr std::int32_t kAprsSettings = 0x02501000;
+inline constexpr std::int32_t kAprsText = 0x02501200;
+inline constexpr std::int32_t kGpsText = 0x02501280;
+inline constexpr std::int32_t kSettingsExtension = 0x02501400;
+inline constexpr std::int32_t kAprsCalls = 0x02501800;  // 8 per call sign
+
+inline constexpr std::int32_t kQuickCalls = 0x025C0000;   // 2 per quick call
+inline constexpr std::int32_t kStatusTexts = 0x025C0100;  // 32 per text
+inline constexpr std::int32_t kHotKeys = 0x025C0500;      // 48 per key
+inline constexpr std::int32_t kStatusBitmap = 0x025C0B00;
+inline constexpr std::int32_t kGroupListBitmap = 0x025C0B10;
+inline constexpr std::int32_t kGroupLists = 0x02980000;  // 0x200 per list
+
 // Channel n (0..4001; 4000 and 4001 are VFO A and B).
 constexpr std::int32_t ChannelAddr(std::int32_t n) { return kChannels + (n / 128) * 0x40000 + (n % 128) * 64; }
 constexpr std::int32_t ScanListAddr(std::int32_t k) { return kScanLists + (k / 16) * 0x40000 + (k % 16) * 0x200; }
 constexpr std::int32_t ContactAddr(std::int32_t j) { return kContacts + (j / 1000) * 0x40000 + (j % 1000) * 100; }
+constexpr std::int32_t SmsTextAddr(std::int32_t n) { return kSmsTexts + (n / 8) * 0x40000 + (n % 8) * 0x100; }
 constexpr std::int32_t DigitIndexAddr(std::int32_t d) { return kDigitIndex + (d / 16000) * 0x40000 + (d % 16000) * 8; }
 
 }  // namespace radio_map
@@ -124,6 +174,22 @@ std::string HexDigitsAt(std::int64_t address, int bytes);
 std::optional<std::int64_t> GetBcd(std::int64_t address, int bytes);
 // The decimal value of a text of hexadecimal digits, nothing when one is not decimal.
 std::optional<std::int64_t> DecimalValue(std::string_view digits);
+
+// Texts that the radio keeps one byte per character (call signs, power-on texts, signalling
+// code names): the bytes from `address` up to the first 0x00 or 0xFF, at most `maxLen`.
+std::string TextBytesAt(std::int64_t address, int maxLen);
+// Writes `size` bytes: byte i of `text` while there is one, then `pad`. A double-byte
+// character among the bytes written has no single-byte code: ConversionError, and nothing
+// is written.
+void PutSingleByteText(std::int64_t address, std::string_view text, int size, std::uint8_t pad);
+
+// The value 0..15 of one hexadecimal digit ("0".."9", "A".."F", either case); ConversionError
+// for any other character.
+int HexDigitValue(char c);
+
+// A frequency as a count of 10 Hz (MHz x 100000, ties to even). OverflowError when the count
+// is negative or does not fit a signed 32-bit number.
+std::int32_t TenHzCount(double mhz);
 
 // Bitmaps: bit (n mod 8) of byte `base` + n div 8.
 bool GetBit(std::int64_t base, std::int32_t n);

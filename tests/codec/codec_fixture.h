@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,37 @@ void ExpectSameFields(const R& expected, const R& actual, const std::vector<std:
     else
       EXPECT_TRUE(FieldsEqual(e, a)) << what << " field " << name;
   });
+}
+
+// Where `a` first differs from `e` (".Field[3]: 1 read as 2"), or "" when it does not,
+// through nested records and arrays: texts compared as RTrimNull gives them, the fields
+// named in `skip` left out at any depth.
+template <class T>
+std::string FirstDifference(const T& e, const T& a, const std::vector<std::string_view>& skip = {}) {
+  if constexpr (IsFixedText<T>::value) {
+    return e.Text() == a.Text() ? "" : ": \"" + ToUtf8(e.Text()) + "\" read as \"" + ToUtf8(a.Text()) + "\"";
+  } else if constexpr (HasFieldList<T>) {
+    std::string found;
+    ForEachFieldPair(e, a, [&](const char* name, const auto& x, const auto& y) {
+      if (!found.empty()) return;
+      for (std::string_view s : skip)
+        if (s == name) return;
+      const std::string d = FirstDifference(x, y, skip);
+      if (!d.empty()) found = "." + std::string(name) + d;
+    });
+    return found;
+  } else if constexpr (IsStdArray<T>::value) {
+    for (std::size_t i = 0; i < e.size(); ++i) {
+      const std::string d = FirstDifference(e[i], a[i], skip);
+      if (!d.empty()) return "[" + std::to_string(i) + "]" + d;
+    }
+    return "";
+  } else {
+    if (e == a) return "";
+    std::ostringstream s;
+    s << ": " << +e << " read as " << +a;
+    return s.str();
+  }
 }
 
 class CodecTest : public ::testing::Test {

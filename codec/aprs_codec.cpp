@@ -1,0 +1,172 @@
+#include "codec/aprs_codec.h"
+
+#include <cstdint>
+#include <string>
+
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/frequency.h"
+#include "core/hex_text.h"
+#include "core/run_settings.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t kSet = radio_map::kAprsSettings;
+constexpr std::int32_t kPathStart = kSet + 0x24;  // characters 1 to 21
+constexpr std::int32_t kPathRest = kSet + 0x82;   // characters 22 to 56
+// The report channel "none": one past the last channel (the second VFO is 4001).
+constexpr std::int32_t kNoChannel = 4002;
+
+// While the GPS feature is switched off the radio always uses the fixed beacon position.
+bool GpsFeatureOn() { return Settings().ExtendedFlags[5] != 0; }
+
+void PutFrequency(std::int32_t a, double mhz) { PutBcd(a, FreToText5(mhz), 4); }
+// A frequency whose digits are not decimal reads as 0.
+double GetFrequency(std::int32_t a) { return static_cast<double>(GetBcd(a, 4).value_or(0)) / 100000.0; }
+
+// The filter flags by packet type, bit k for flag k; the last flag has a byte of its own.
+std::int64_t FilterBits(const APRS_Information& r) {
+  return r.FilterPosition + r.FilterMicE * 2 + r.FilterObject * 4 + r.FilterItem * 8 + r.FilterMessage * 16 +
+         r.FilterWx * 32 + r.FilterNmea * 64 + r.FilterStatus * 128;
+}
+
+}  // namespace
+
+void EncodeAprsSettings() {
+  const APRS_Information& r = Live().Aprs;
+  PutByte(kSet + 0x00, r.AprsUpDate);
+  PutFrequency(kSet + 0x01, r.AprsTxFreq);
+  PutByte(kSet + 0x05, r.AprsTxDelay);
+  PutByte(kSet + 0x06, r.AprsTxCdt);
+  PutByte(kSet + 0x07, r.AprsCtc);
+  PutLe16(kSet + 0x08, r.AprsDcs);
+  PutByte(kSet + 0x0A, r.AprsTxSpace);
+  PutByte(kSet + 0x0B, r.AprsFixTime);
+  PutByte(kSet + 0x0C, r.AprsBeep);
+  PutByte(kSet + 0x0D, GpsFeatureOn() ? r.FixPoinsion : 1);
+  PutByte(kSet + 0x0E, r.LatiDegree);
+  PutByte(kSet + 0x0F, r.LatiMinInt);
+  PutByte(kSet + 0x10, r.LatiMinMark);
+  PutByte(kSet + 0x11, r.LatiKind);
+  PutByte(kSet + 0x12, r.LongtiDegree);
+  PutByte(kSet + 0x13, r.LongtiMinInt);
+  PutByte(kSet + 0x14, r.LongtiMinMark);
+  PutByte(kSet + 0x15, r.LongtiKind);
+  PutSingleByteText(kSet + 0x16, RTrimNull(r.DestAdd.Raw()), 6, ' ');
+  PutByte(kSet + 0x1C, r.DestId);
+  PutSingleByteText(kSet + 0x1D, RTrimNull(r.SourceAdd.Raw()), 6, ' ');
+  PutByte(kSet + 0x23, r.SourceId);
+  // The path is split over two fields of 20 and 36 characters; the radio splits it after
+  // character 21.
+  const std::string_view rest = r.GateAddEx.Raw();
+  PutSingleByteText(kPathStart, RTrimNull(r.GateAdd.Raw()) + RTrimNull(rest).substr(0, 1), 21, 0x00);
+  PutByte(kSet + 0x39, static_cast<std::uint8_t>(r.GpsTable.Raw()[0]));
+  PutByte(kSet + 0x3A, static_cast<std::uint8_t>(r.GpsIcon.Raw()[0]));
+  PutByte(kSet + 0x3B, r.AprsTxPower);
+  PutByte(kSet + 0x3C, r.AprsPrewave);
+  PutByte(kSet + 0x3D, r.AprsUpKind);
+  PutByte(kSet + 0x3E, r.DigiAprsUpDate);
+  PutByte(kSet + 0x3F, ListIndexToByte(r.DigiUpNum, 255));
+  for (int k = 0; k < kAprsReportCount; ++k)
+    PutLe16(kSet + 0x40 + 2 * k, ListIndexToLong(r.DigiUpChan[static_cast<std::size_t>(k)], kNoChannel));
+  for (int k = 0; k < kAprsReportCount; ++k)
+    PutBcd(kSet + 0x50 + 4 * k, DecimalDigits(r.DigiUpId1[static_cast<std::size_t>(k)], 8), 4);
+  for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x70 + k, r.DigiUpAttr1[static_cast<std::size_t>(k)]);
+  PutByte(kSet + 0x78, r.AprsRoamSet);
+  for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x79 + k, r.DigiAprsSlot[static_cast<std::size_t>(k)]);
+  PutByte(kSet + 0x81, r.AprsBsEnWait);
+  PutSingleByteText(kPathRest, RTrimNull(rest.substr(1, 35)), 35, 0x00);
+  PutByte(kSet + 0xA5, r.AprsSet902);
+  PutLe16(kSet + 0xA6, r.FixAltitude);
+  PutByte(kSet + 0xA8, FilterBits(r));
+  PutByte(kSet + 0xA9, r.FilterOther);
+  PutByte(kSet + 0xAA, r.AprsSet917);
+  PutByte(kSet + 0xAB, r.AprsSet919);
+  for (int k = 0; k < kAprsFreqCount; ++k) PutFrequency(kSet + 0xAC + 4 * k, r.AprsFreq[static_cast<std::size_t>(k)]);
+
+  for (int k = 0; k < kAprsCallFilterCount; ++k) {
+    const AprsCallEntry& c = r.RxFilters(k);
+    const std::int32_t a = radio_map::kAprsCalls + 8 * k;
+    PutByte(a, c.CallEn);
+    PutSingleByteText(a + 1, RTrimNull(c.CallSign.Raw()), 6, 0x00);
+    PutByte(a + 7, c.CallSsid);
+  }
+  PutSingleByteText(radio_map::kAprsText, RTrimNull(r.AprsTxText.Raw()), 61, 0x00);
+}
+
+void DecodeAprsSettings() {
+  APRS_Information& r = Live().Aprs;
+  r.AprsUpDate = GetByte(kSet + 0x00);
+  r.AprsTxFreq = GetFrequency(kSet + 0x01);
+  r.AprsTxDelay = GetByte(kSet + 0x05);
+  r.AprsTxCdt = GetByte(kSet + 0x06);
+  r.AprsCtc = GetByte(kSet + 0x07);
+  r.AprsDcs = BytesToInt(GetByte(kSet + 0x08), GetByte(kSet + 0x09), 0);
+  r.AprsTxSpace = GetByte(kSet + 0x0A);
+  r.AprsFixTime = GetByte(kSet + 0x0B);
+  r.AprsBeep = GetByte(kSet + 0x0C);
+  r.FixPoinsion = GpsFeatureOn() ? GetByte(kSet + 0x0D) : 1;
+  r.LatiDegree = GetByte(kSet + 0x0E);
+  r.LatiMinInt = GetByte(kSet + 0x0F);
+  r.LatiMinMark = GetByte(kSet + 0x10);
+  r.LatiKind = GetByte(kSet + 0x11);
+  r.LongtiDegree = GetByte(kSet + 0x12);
+  r.LongtiMinInt = GetByte(kSet + 0x13);
+  r.LongtiMinMark = GetByte(kSet + 0x14);
+  r.LongtiKind = GetByte(kSet + 0x15);
+  r.DestAdd.Assign(TextBytesAt(kSet + 0x16, 6));
+  r.DestId = GetByte(kSet + 0x1C);
+  r.SourceAdd.Assign(TextBytesAt(kSet + 0x1D, 6));
+  r.SourceId = GetByte(kSet + 0x23);
+  r.GateAdd.Assign(TextBytesAt(kPathStart, 20));
+  // Character 21 of the path begins the second field. It is kept as it stands, a blank
+  // too, so that the rest of the path does not move up by one.
+  std::string rest;
+  if (const std::uint8_t b = GetByte(kPathStart + 20); b != 0x00 && b != 0xFF) rest.push_back(static_cast<char>(b));
+  const char table = static_cast<char>(GetByte(kSet + 0x39));
+  const char icon = static_cast<char>(GetByte(kSet + 0x3A));
+  r.GpsTable.SetRaw(&table);
+  r.GpsIcon.SetRaw(&icon);
+  r.AprsTxPower = GetByte(kSet + 0x3B) & 3;
+  r.AprsPrewave = GetByte(kSet + 0x3C);
+  r.AprsUpKind = GetByte(kSet + 0x3D) & 1;
+  r.DigiAprsUpDate = GetByte(kSet + 0x3E) & 3;
+  r.DigiUpNum = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kSet + 0x3F), kAprsReportCount - 1));
+  for (int k = 0; k < kAprsReportCount; ++k)
+    r.DigiUpChan[static_cast<std::size_t>(k)] = LongToListIndexMax(GetLe16(kSet + 0x40 + 2 * k), kNoChannel - 1);
+  for (int k = 0; k < kAprsReportCount; ++k)
+    r.DigiUpId1[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(GetBcd(kSet + 0x50 + 4 * k, 4).value_or(0));
+  for (int k = 0; k < kAprsReportCount; ++k) r.DigiUpAttr1[static_cast<std::size_t>(k)] = GetByte(kSet + 0x70 + k);
+  r.AprsRoamSet = GetByte(kSet + 0x78) & 1;
+  for (int k = 0; k < kAprsReportCount; ++k) r.DigiAprsSlot[static_cast<std::size_t>(k)] = GetByte(kSet + 0x79 + k) & 3;
+  r.AprsBsEnWait = GetByte(kSet + 0x81) & 15;
+  r.GateAddEx.Assign(rest + TextBytesAt(kPathRest, 35));
+  r.AprsSet902 = GetByte(kSet + 0xA5);
+  r.FixAltitude = GetLe16(kSet + 0xA6);
+  const std::uint8_t filters = GetByte(kSet + 0xA8);
+  r.FilterPosition = filters & 1;
+  r.FilterMicE = (filters >> 1) & 1;
+  r.FilterObject = (filters >> 2) & 1;
+  r.FilterItem = (filters >> 3) & 1;
+  r.FilterMessage = (filters >> 4) & 1;
+  r.FilterWx = (filters >> 5) & 1;
+  r.FilterNmea = (filters >> 6) & 1;
+  r.FilterStatus = (filters >> 7) & 1;
+  r.FilterOther = GetByte(kSet + 0xA9) & 1;
+  r.AprsSet917 = GetByte(kSet + 0xAA);
+  r.AprsSet919 = GetByte(kSet + 0xAB);
+  for (int k = 0; k < kAprsFreqCount; ++k) r.AprsFreq[static_cast<std::size_t>(k)] = GetFrequency(kSet + 0xAC + 4 * k);
+
+  for (int k = 0; k < kAprsCallFilterCount; ++k) {
+    AprsCallEntry& c = r.RxFilters(k);
+    const std::int32_t a = radio_map::kAprsCalls + 8 * k;
+    c.CallEn = GetByte(a);
+    c.CallSign.Assign(TextBytesAt(a + 1, 6));
+    c.CallSsid = GetByte(a + 7);
+  }
+  r.AprsTxText.Assign(TextBytesAt(radio_map::kAprsText, 61));
+}
+
+}  // namespace tz

@@ -1,0 +1,69 @@
+#include "codec/group_list_codec.h"
+
+#include <cstdint>
+#include <string>
+
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/members.h"
+#include "core/radio_text.h"
+#include "core/transfer_map.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t ListAddr(std::int32_t k) { return radio_map::kGroupLists + k * 0x200; }
+constexpr std::int32_t MemberAddr(std::int32_t k, std::int32_t j) { return ListAddr(k) + 4 * j; }
+constexpr std::int32_t NameAddr(std::int32_t k) { return ListAddr(k) + 256; }
+
+}  // namespace
+
+// No failure trap of its own: after the cut every member written is a contact number of
+// 0 or more, and the count is at most the 64 slots.
+void SetCommDataByGCall() {
+  auto& lists = Live().GCallList;
+  const bool mark = IsWriteMarkNeeded(kMarkGroupLists);
+  for (std::int32_t k = 0; k < kGroupListCount; ++k) {
+    GroupCallS_64& l = lists[static_cast<std::size_t>(k)];
+    Compact_MemberList(l);
+    if (l.Valid <= 0) continue;
+    SetBit(radio_map::kGroupListBitmap, k);
+    for (std::int32_t j = 0; j < kGroupListMemberCount; ++j)
+      PutLe32(MemberAddr(k, j), j < l.G_Count ? static_cast<std::uint32_t>(l.G_Call[static_cast<std::size_t>(j)]) : 0xFFFFFFFFu);
+    SetTextAt(NameAddr(k), RTrimNull(l.G_Name.Raw()), 16);
+    PutByte(NameAddr(k) + 16, 0);
+    if (mark) MarkCommDataBlocks(ListAddr(k), 273);
+  }
+  if (mark) MarkCommDataBlocks(radio_map::kGroupListBitmap, 32);
+}
+
+void GetGCallFromCommData() {
+  std::int32_t k = 0;
+  std::int32_t j = 0;
+  RunDecoder(
+      [&] {
+        auto& lists = Live().GCallList;
+        for (k = 0; k < kGroupListCount; ++k) {
+          GroupCallS_64& l = lists[static_cast<std::size_t>(k)];
+          j = 0;
+          l.Valid = GetBit(radio_map::kGroupListBitmap, k) ? 1 : 0;
+          if (l.Valid == 0) continue;
+          l.G_Count = 0;
+          for (j = 0; j < kGroupListMemberCount; ++j) {
+            if (GetByte(MemberAddr(k, j) + 3) >= 128) break;
+            const std::uint32_t v = GetLe32(MemberAddr(k, j));
+            if (v > kContactCount - 1) break;
+            l.G_Call[static_cast<std::size_t>(l.G_Count++)] = static_cast<std::int32_t>(v);
+          }
+          l.G_Name.Assign(GetTextAt(NameAddr(k), 16));
+        }
+      },
+      [&] {
+        return "GetGCallFromCommData_Error:" + std::to_string(k) + "," + std::to_string(j) + "---\r\n" +
+               DumpArea(MemberAddr(k, j), 4) + "\r\n" + DumpArea(NameAddr(k), 20);
+      });
+}
+
+}  // namespace tz

@@ -1,0 +1,145 @@
+#include "codec/key_offset_codec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/hex_text.h"
+#include "core/transfer_map.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t AesAddr(std::int32_t i) { return radio_map::kAesKeys + 64 * i; }
+constexpr std::int32_t Arc4Addr(std::int32_t i) { return radio_map::kArc4Keys + 16 * i; }
+constexpr std::int32_t OffsetAddr(std::int32_t i) { return radio_map::kAutoRepFreqs + 4 * i; }
+
+constexpr int kAesKeyBytes = 32;
+constexpr int kAesDigits = FixedText<64>::kSize;
+constexpr int kArc4KeyBytes = 5;
+constexpr int kArc4Digits = FixedText<10>::kSize;
+
+// The value of the hexadecimal digits at the start of `digits`; 0 when it starts with none.
+std::uint8_t LeadingHexValue(std::string_view digits) {
+  int v = 0;
+  for (char c : digits) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) break;
+    v = v * 16 + HexDigitValue(c);
+  }
+  return static_cast<std::uint8_t>(v);
+}
+
+// The key text two digits to a byte in text order; an odd last digit alone makes the byte
+// after the full pairs. Bytes beyond the text are not written.
+void HexTextToBytes(std::int32_t a, std::string_view text, int maxBytes) {
+  const int pairs = std::min<int>(static_cast<int>(text.size()) / 2, maxBytes);
+  for (int m = 0; m < pairs; ++m) PutByte(a + m, LeadingHexValue(text.substr(static_cast<std::size_t>(2 * m), 2)));
+  if (text.size() % 2 == 1 && pairs < maxBytes) PutByte(a + pairs, LeadingHexValue(text.substr(text.size() - 1)));
+}
+
+// `digits` hexadecimal digits from the bytes at `a`: two per byte, the odd last one from
+// the next byte alone.
+std::string KeyBytesToText(std::int32_t a, int digits) {
+  std::string text;
+  for (int m = 0; m < digits / 2; ++m) text += ByteToHex2(GetByte(a + m));
+  if (digits % 2 == 1) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%X", GetByte(a + digits / 2));
+    text += buf;
+  }
+  return text;
+}
+
+}  // namespace
+
+void SetCommDataByEMG_Code() {
+  RunEncoder("SetCommDataByEMG_CodeError", [] {
+    const auto& keys = Live().EMGCode32;
+    for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
+      const EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
+      PutByte(AesAddr(i), k.key_id);
+      HexTextToBytes(AesAddr(i) + 1, TrimNull(k.EMG_Key.Raw()), kAesKeyBytes);
+      PutByte(AesAddr(i) + 34, k.aes_key_num);
+    }
+    // No change counter covers the keys: they are always sent.
+    MarkCommDataBlocks(radio_map::kAesKeys, 16384);
+  });
+}
+
+void GetEMG_CodeFromCommData() {
+  std::int32_t i = 0;
+  RunDecoder(
+      [&] {
+        auto& keys = Live().EMGCode32;
+        for (i = 0; i < kAesKeyCount; ++i) {
+          EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
+          k.key_id = GetByte(AesAddr(i));
+          k.aes_key_num = GetByte(AesAddr(i) + 34);
+          // No more digits are read than the key text holds.
+          const int digits = std::min<int>(k.aes_key_num, kAesDigits);
+          k.EMG_Key.Assign(digits > 0 ? KeyBytesToText(AesAddr(i) + 1, digits) : std::string());
+        }
+      },
+      [&] { return "GetEMG_CodeFromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(AesAddr(i), 64); });
+}
+
+void SetCommDataByARC4() {
+  RunEncoder("SetCommDataByARC4Error", [] {
+    const auto& keys = Live().Arc4Keys;
+    for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
+      const Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
+      PutByte(Arc4Addr(i), k.KeyNum);
+      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(k.KeyText.Raw()), kArc4KeyBytes);
+    }
+    // No change counter covers the keys: they are always sent.
+    MarkCommDataBlocks(radio_map::kArc4Keys, 4080);
+  });
+}
+
+void GetARC4FromCommData() {
+  std::int32_t i = 0;
+  RunDecoder(
+      [&] {
+        auto& keys = Live().Arc4Keys;
+        for (i = 0; i < kArc4KeyCount; ++i) {
+          Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
+          k.KeyNum = GetByte(Arc4Addr(i));
+          k.KeyText.Assign(KeyBytesToText(Arc4Addr(i) + 1, kArc4Digits));
+        }
+      },
+      [&] { return "GetARC4FromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(Arc4Addr(i), 16); });
+}
+
+void SetCommDataByAutoRepFreqs() {
+  RunEncoder("SetCommDataByAutoRepFreqsError", [] {
+    const auto& offsets = Live().AutoRepFreqs;
+    for (std::int32_t i = 0; i < kAutoRepFreqCount; ++i)
+      PutLe32(OffsetAddr(i), static_cast<std::uint32_t>(TenHzCount(offsets[static_cast<std::size_t>(i)])));
+    if (IsWriteMarkNeeded(kMarkAutoRepeater)) MarkCommDataBlocks(radio_map::kAutoRepFreqs, 1000);
+  });
+}
+
+void GetAutoRepFreqsFromCommData() {
+  std::int32_t i = 0;
+  RunDecoder(
+      [&] {
+        auto& offsets = Live().AutoRepFreqs;
+        for (i = 0; i < kAutoRepFreqCount; ++i) {
+          // The top bit of the count is not part of it. Divided rather than multiplied by
+          // 0.00001, so that an offset read back is the value that was sent.
+          const double mhz = (GetLe32(OffsetAddr(i)) & 0x7FFFFFFFu) / 100000.0;
+          offsets[static_cast<std::size_t>(i)] = (mhz > 260.0 || mhz < 0.001) ? 0.0 : mhz;
+        }
+      },
+      [&] {
+        return "GetAutoRepFreqsFromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(OffsetAddr(i), 4);
+      });
+}
+
+}  // namespace tz

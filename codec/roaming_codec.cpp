@@ -1,0 +1,88 @@
+#include "codec/roaming_codec.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/frequency.h"
+#include "core/radio_text.h"
+#include "core/transfer_map.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t ChannelAddr(std::int32_t r) { return radio_map::kRoamChannels + r * 32; }
+constexpr std::int32_t ZoneAddr(std::int32_t z) { return radio_map::kRoamZones + z * 128; }
+
+// A member byte above the last roaming channel ends a zone's list.
+constexpr std::uint8_t kLastChannel = kRoamChannelCount - 1;
+
+}  // namespace
+
+void EncodeRoamingLists() {
+  const Codeplug& live = Live();
+  const bool mark = IsWriteMarkNeeded(kMarkSettings);
+  std::fill_n(CommData().Span(radio_map::kRoamChannelBitmap, 32), 32, std::uint8_t{0});
+  for (std::int32_t r = 0; r < kRoamChannelCount; ++r) {
+    const Wander_Channel& c = live.RoamChannels[static_cast<std::size_t>(r)];
+    if (c.Valid <= 0) continue;
+    const std::int32_t a = ChannelAddr(r);
+    SetBit(radio_map::kRoamChannelBitmap, r);
+    PutBcd(a, FreToText5(c.RX_Freq), 4);
+    PutBcd(a + 4, FreToText5(c.TX_Freq), 4);
+    PutByte(a + 8, c.CC);
+    PutByte(a + 9, c.Slot);
+    SetTextAt(a + 10, RTrimNull(c.WCName.Raw()), 16);
+    PutByte(a + 26, 0);
+    if (mark) MarkCommDataBlocks(a, 32);
+  }
+  std::fill_n(CommData().Span(radio_map::kRoamZoneBitmap, 8), 8, std::uint8_t{0});
+  for (std::int32_t z = 0; z < kRoamZoneCount; ++z) {
+    const Cur_RomaZones& zone = live.RoamZones[static_cast<std::size_t>(z)];
+    if (zone.Valid <= 0) continue;
+    const std::int32_t a = ZoneAddr(z);
+    SetBit(radio_map::kRoamZoneBitmap, z);
+    for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m)
+      PutByte(a + m, m < zone.RomaCH_Count ? zone.RomaCH_Index[static_cast<std::size_t>(m)] : 0xFF);
+    SetTextAt(a + 64, RTrimNull(zone.Name.Raw()), 16);
+    PutByte(a + 80, 0);
+    if (mark) MarkCommDataBlocks(a, 128);
+  }
+}
+
+void DecodeRoamingLists() {
+  Codeplug& live = Live();
+  for (std::int32_t r = 0; r < kRoamChannelCount; ++r) {
+    Wander_Channel& c = live.RoamChannels[static_cast<std::size_t>(r)];
+    c.Valid = GetBit(radio_map::kRoamChannelBitmap, r) ? 1 : 0;
+    if (c.Valid != 1) continue;
+    const std::int32_t a = ChannelAddr(r);
+    // A frequency whose digits are not decimal keeps the value the table held.
+    if (const auto rx = GetBcd(a, 4)) c.RX_Freq = static_cast<double>(*rx) / 100000.0;
+    if (const auto tx = GetBcd(a + 4, 4)) c.TX_Freq = static_cast<double>(*tx) / 100000.0;
+    c.CC = GetByte(a + 8);
+    c.Slot = GetByte(a + 9);
+    c.WCName.Assign(GetTextAt(a + 10, 16));
+  }
+  for (std::int32_t z = 0; z < kRoamZoneCount; ++z) {
+    Cur_RomaZones& zone = live.RoamZones[static_cast<std::size_t>(z)];
+    zone.ID = static_cast<std::int16_t>(z + 1);
+    zone.Valid = GetBit(radio_map::kRoamZoneBitmap, z) ? 1 : 0;
+    if (zone.Valid != 1) continue;
+    const std::int32_t a = ZoneAddr(z);
+    std::int16_t n = 0;
+    for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m) {
+      const std::uint8_t b = GetByte(a + m);
+      if (b > kLastChannel) break;
+      zone.RomaCH_Index[static_cast<std::size_t>(m)] = b;
+      ++n;
+    }
+    zone.RomaCH_Count = n;
+    zone.Name.Assign(GetTextAt(a + 64, 16));
+  }
+}
+
+}  // namespace tz

@@ -1,0 +1,236 @@
+#include "codec/tone2_dtmf_codec.h"
+
+#include <cstdint>
+#include <string>
+
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/transfer_map.h"
+#include "platform/fixed_text.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+// ---- 2-tone ----
+constexpr std::int32_t kTone2Set = radio_map::kTone2Settings + 9;  // the seven bytes used
+constexpr std::int32_t Tone2CodeAddr(std::int32_t n) { return radio_map::kTone2Codes + 16 * (n - 1); }  // n 1..24
+constexpr std::int32_t Tone2DecodeAddr(std::int32_t h) { return radio_map::kTone2Decodes + 32 * h; }    // h 0..15
+
+// Two tones in tenths of Hz, each two bytes, low byte first.
+void PutTones(std::int32_t a, double first, double second) {
+  PutLe16(a, ToInt32(first * 10));
+  PutLe16(a + 2, ToInt32(second * 10));
+}
+double GetTone(std::int32_t a) { return GetLe16(a) / 10.0; }
+
+// A name read up to its terminator; one NUL follows it when a terminator ended it.
+template <std::size_t N>
+void AssignName(FixedText<N>& field, std::int32_t a, int maxLen) {
+  const std::string name = TextBytesAt(a, maxLen);
+  if (name.size() < static_cast<std::size_t>(maxLen))
+    field.AssignEnded(name);
+  else
+    field.Assign(name);
+}
+
+// ---- DTMF ----
+constexpr std::int32_t kDtmfSet = radio_map::kDtmfSettings;
+constexpr std::int32_t DtmfSpecialAddr(int i) { return radio_map::kDtmfSpecialCodes + 16 * i; }  // start, end, kill, stun
+constexpr std::int32_t DtmfCodeAddr(std::int32_t n) { return radio_map::kDtmfCodes + 16 * n; }
+constexpr int kDtmfSymbols = 16;
+
+bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
+
+void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
+  const std::string text = RTrimNull(code.Code.Raw());
+  for (int i = 0; i < kDtmfSymbols; ++i) {
+    std::int32_t b = 0xFF;
+    if (i < code.Length) {
+      if (i >= static_cast<int>(text.size())) throw ConversionError("fewer symbols than the length");
+      b = HexDigitValue(text[static_cast<std::size_t>(i)]);
+    }
+    PutByte(a + i, b);
+  }
+}
+
+// The symbols up to the first byte above 15.
+void GetDtmfCode(std::int32_t a, DTMFCodeEntry& code) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string text;
+  for (int i = 0; i < kDtmfSymbols; ++i) {
+    const std::uint8_t b = GetByte(a + i);
+    if (b > 15) break;
+    text.push_back(digits[b]);
+  }
+  code.Code.Assign(text);
+  code.Length = static_cast<std::int16_t>(text.size());
+}
+
+// A byte read as it stands, after the radio's out-of-range value has been set to 0 in the
+// image itself.
+std::uint8_t GetResetByte(std::int32_t a, std::uint8_t max) {
+  if (GetByte(a) > max) CommData().Set(a, 0);
+  return GetByte(a);
+}
+
+}  // namespace
+
+void SetCommDataBy2Tone() {
+  RunEncoder("SetCommDataBy2ToneError", [] {
+    const Codeplug& live = Live();
+    const Tone2Data& t = live.RadioData.Tone2Data;
+    PutByte(kTone2Set, t.Tone1);
+    PutByte(kTone2Set + 1, t.Tone2);
+    PutByte(kTone2Set + 2, t.LongTone);
+    PutByte(kTone2Set + 3, t.Interval);
+    PutByte(kTone2Set + 4, t.ResetTime);
+    PutByte(kTone2Set + 5, t.Beep);
+    PutByte(kTone2Set + 6, t.DecodeType);
+    const bool mark = IsWriteMarkNeeded(kMarkTwoTone);
+    for (std::int32_t n = 1; n <= kTone2CodeCount; ++n) {
+      const tone2inf& e = t.tone2inf[static_cast<std::size_t>(n - 1)];
+      if (e.Valid < 1) continue;
+      const std::int32_t a = Tone2CodeAddr(n);
+      SetBit(radio_map::kTone2Bitmap, n - 1);
+      PutTones(a, e.FirstTone, e.SecondTone);
+      PutSingleByteText(a + 8, RTrimNull(e.ToneShow.Raw()), 8, 0x00);
+      if (mark) MarkCommDataBlocks(a, 16);
+    }
+    if (mark) {
+      MarkCommDataBlocks(radio_map::kTone2Bitmap, 16);
+      MarkCommDataBlocks(radio_map::kTone2Settings, 16);
+    }
+    for (std::int32_t h = 0; h < kTone2DecodeCount; ++h) {
+      const Tone2_Decode& e = live.Tone2Decodes[static_cast<std::size_t>(h)];
+      if (e.Valid <= 0) continue;
+      const std::int32_t a = Tone2DecodeAddr(h);
+      SetBit(radio_map::kTone2DecodeBitmap, h);
+      PutTones(a, e.FirstTone, e.SecondTone);
+      PutByte(a + 4, e.Decode_ACK);
+      PutSingleByteText(a + 5, RTrimNull(e.ToneShow.Raw()), 17, 0x00);
+      if (mark) MarkCommDataBlocks(a, 32);
+    }
+    if (mark) MarkCommDataBlocks(radio_map::kTone2DecodeBitmap, 16);
+  });
+}
+
+void Get2ToneFromCommData() {
+  std::int32_t n = 0;
+  RunDecoder(
+      [&] {
+        Tone2Data t{};
+        t.Tone1 = GetByte(kTone2Set);
+        t.Tone2 = GetByte(kTone2Set + 1);
+        t.LongTone = GetByte(kTone2Set + 2);
+        t.Interval = GetByte(kTone2Set + 3);
+        t.ResetTime = GetByte(kTone2Set + 4);
+        t.Beep = GetByte(kTone2Set + 5);
+        t.DecodeType = GetByte(kTone2Set + 6);
+        for (n = 0; n < kTone2CodeCount; ++n) {
+          tone2inf& e = t.tone2inf[static_cast<std::size_t>(n)];
+          e.ID = static_cast<std::int16_t>(n + 1);
+          e.Valid = GetBit(radio_map::kTone2Bitmap, n) ? 1 : 0;
+          if (e.Valid == 0) continue;
+          const std::int32_t a = Tone2CodeAddr(n + 1);
+          e.FirstTone = GetTone(a);
+          e.SecondTone = GetTone(a + 2);
+          AssignName(e.ToneShow, a + 8, 8);
+        }
+        Live().RadioData.Tone2Data = t;
+
+        auto& decodes = Live().Tone2Decodes;
+        for (n = 0; n < kTone2DecodeCount; ++n) {
+          Tone2_Decode& e = decodes[static_cast<std::size_t>(n)];
+          e.Valid = GetBit(radio_map::kTone2DecodeBitmap, n) ? 1 : 0;
+          e.ID = static_cast<std::int16_t>(n);
+          if (e.Valid == 0) continue;
+          const std::int32_t a = Tone2DecodeAddr(n);
+          e.FirstTone = GetTone(a);
+          e.SecondTone = GetTone(a + 2);
+          e.Decode_ACK = GetByte(a + 4);
+          AssignName(e.ToneShow, a + 5, 17);
+        }
+      },
+      [&] {
+        return "Get2ToneFromCommData_Error:" + std::to_string(n) + "---\r\n" + DumpArea(radio_map::kTone2Settings, 16) +
+               "\r\n" + DumpArea(radio_map::kTone2Codes + 16 * n, 16) + "\r\n" + DumpArea(Tone2DecodeAddr(n), 32);
+      });
+}
+
+void SetCommDataByDTMF() {
+  RunEncoder("SetCommDataByDTMFError", [] {
+    const DTMFData& d = Live().RadioData.DTMFData;
+    PutByte(kDtmfSet, IsSymbolKey(d.InterCode) ? d.InterCode : 14);
+    PutByte(kDtmfSet + 1, IsSymbolKey(d.GroupCode) ? d.GroupCode : 255);
+    PutByte(kDtmfSet + 2, d.UncodeAck > 2 ? 0 : d.UncodeAck);
+    PutByte(kDtmfSet + 3, d.DTMF_TM);
+    PutByte(kDtmfSet + 4, d.EncodeDelay > 250 ? 0 : d.EncodeDelay);
+    PutByte(kDtmfSet + 5, d.DTMF_DECTM);
+    const std::string id = RTrimNull(d.DTMFID.Raw());
+    for (int i = 0; i < 3; ++i) {
+      std::int32_t digit = 0;
+      if (i < static_cast<int>(id.size())) {
+        const char c = id[static_cast<std::size_t>(i)];
+        if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
+        digit = c - '0';
+      }
+      PutByte(kDtmfSet + 6 + i, digit);
+    }
+    PutByte(kDtmfSet + 9, d.DTMF_Beep);
+    PutByte(kDtmfSet + 10, d.DTMF_ENDTM);
+    PutByte(kDtmfSet + 11, d.DTMF_LOCKOUTTM);
+    PutByte(kDtmfSet + 12, d.PTTID);
+    PutByte(kDtmfSet + 13, d.D_Code);
+    PutDtmfCode(DtmfSpecialAddr(0), d.DTMFEncStart);
+    PutDtmfCode(DtmfSpecialAddr(1), d.DTMFEncEnd);
+    PutDtmfCode(DtmfSpecialAddr(2), d.DTMFKill);
+    PutDtmfCode(DtmfSpecialAddr(3), d.DTMFStun);
+    for (std::int32_t n = 0; n < kDtmfCodeCount; ++n) PutDtmfCode(DtmfCodeAddr(n), d.DTMFEncInfo[static_cast<std::size_t>(n)]);
+    if (IsWriteMarkNeeded(kMarkDtmf)) {
+      MarkCommDataBlocks(kDtmfSet, 80);
+      MarkCommDataBlocks(radio_map::kDtmfCodes, 256);
+    }
+  });
+}
+
+void GetDTMFFromCommData() {
+  RunDecoder(
+      [] {
+        DTMFData d = Live().RadioData.DTMFData;
+        const std::uint8_t inter = GetByte(kDtmfSet);
+        d.InterCode = IsSymbolKey(inter) ? inter : 14;
+        const std::uint8_t group = GetByte(kDtmfSet + 1);
+        d.GroupCode = IsSymbolKey(group) ? group : 255;
+        d.UncodeAck = GetResetByte(kDtmfSet + 2, 2);
+        d.DTMF_TM = GetByte(kDtmfSet + 3);
+        d.EncodeDelay = GetResetByte(kDtmfSet + 4, 250);
+        d.DTMF_DECTM = GetByte(kDtmfSet + 5);
+        std::string id;
+        for (int i = 0; i < 3; ++i) {
+          const std::uint8_t b = GetByte(kDtmfSet + 6 + i);
+          if (b > 9) {
+            id = "000";
+            break;
+          }
+          id.push_back(static_cast<char>('0' + b));
+        }
+        d.DTMFID.AssignEnded(id);
+        d.DTMF_Beep = GetByte(kDtmfSet + 9);
+        d.DTMF_ENDTM = GetByte(kDtmfSet + 10);
+        d.DTMF_LOCKOUTTM = GetByte(kDtmfSet + 11);
+        d.PTTID = GetByte(kDtmfSet + 12);
+        d.D_Code = GetByte(kDtmfSet + 13);
+        GetDtmfCode(DtmfSpecialAddr(0), d.DTMFEncStart);
+        GetDtmfCode(DtmfSpecialAddr(1), d.DTMFEncEnd);
+        GetDtmfCode(DtmfSpecialAddr(2), d.DTMFKill);
+        GetDtmfCode(DtmfSpecialAddr(3), d.DTMFStun);
+        for (std::int32_t n = 0; n < kDtmfCodeCount; ++n) GetDtmfCode(DtmfCodeAddr(n), d.DTMFEncInfo[static_cast<std::size_t>(n)]);
+        Live().RadioData.DTMFData = d;
+      },
+      [] { return "GetDTMFFromCommData_Error:---\r\n" + DumpArea(kDtmfSet, 16); });
+}
+
+}  // namespace tz

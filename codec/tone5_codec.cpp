@@ -1,0 +1,223 @@
+#include "codec/tone5_codec.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "codec/dispatch.h"
+#include "codec/memory_map.h"
+#include "core/codeplug.h"
+#include "core/hex_text.h"
+#include "core/transfer_map.h"
+#include "platform/fixed_text.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t kSet = radio_map::kTone5Settings;
+// Encode code n (1..100) and decode code k (1..16).
+constexpr std::int32_t CodeAddr(std::int32_t n) { return radio_map::kTone5Codes + 32 * (n - 1); }
+constexpr std::int32_t InfoCodeAddr(std::int32_t k) { return radio_map::kTone5InfoCodes + 32 * (k - 1); }
+
+// The symbol counts the record's fields can hold: seven ID digits, 13 decode symbols, 40
+// encode symbols. A larger count would write into the next slot or read past the field.
+constexpr std::uint8_t kIdDigits = 7;
+constexpr std::uint8_t kInfoSymbols = FixedText<13>::kSize;
+constexpr std::uint8_t kCodeSymbols = FixedText<40>::kSize;
+constexpr int kNameBytes = 7;
+
+constexpr std::uint8_t kDefaultToneLength = 70;
+
+void CheckCount(std::uint8_t count, std::uint8_t capacity) {
+  if (count > capacity) throw OverflowError("Overflow");
+}
+
+std::uint8_t ToneLength(std::uint8_t ms) { return (ms < 30 || ms > 100) ? kDefaultToneLength : ms; }
+
+// The code text with "E", the filler symbol, up to `count` symbols, cut at `count`.
+std::string Symbols(const std::string& text, std::size_t count) {
+  std::string s = text;
+  s.resize(count, 'E');
+  return s;
+}
+
+std::string Hex(std::uint8_t b) {
+  char buf[4];
+  std::snprintf(buf, sizeof buf, "%X", b);
+  return buf;
+}
+
+void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
+  PutByte(a, e.CodeType);
+  PutByte(a + 1, e.UncodeAck);
+  PutByte(a + 2, e.ToneCount);
+  CheckCount(e.ToneCount, kInfoSymbols);
+  const std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
+  for (std::size_t i = 0; i < symbols.size(); ++i) PutByte(a + 3 + static_cast<std::int32_t>(i), HexDigitValue(symbols[i]));
+  // A decode code's name is blank-padded; an empty name is all 0x00.
+  const std::string name = RTrimNull(e.ToneShow.Raw());
+  PutSingleByteText(a + 16, name, kNameBytes, name.empty() ? 0x00 : ' ');
+}
+
+void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
+  PutByte(a + 1, e.ToneSet);
+  PutByte(a + 2, e.ToneCount);
+  PutByte(a + 3, ToneLength(e.ToneLong));
+  CheckCount(e.ToneCount, kCodeSymbols);
+  std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
+  if (symbols.size() % 2 == 1) symbols.push_back('E');
+  for (std::size_t p = 0; p < symbols.size() / 2; ++p)
+    PutByte(a + 4 + static_cast<std::int32_t>(p), HexDigitValue(symbols[2 * p]) * 16 + HexDigitValue(symbols[2 * p + 1]));
+  // An encode code's name goes as its field holds it, blanks and NULs included.
+  if (withName) PutSingleByteText(a + 24, e.ToneShow.Raw().substr(0, kNameBytes), kNameBytes, 0x00);
+}
+
+void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
+  // Erased memory (255) reads as 0.
+  const auto byte = [](std::uint8_t b) { return b == 255 ? std::uint8_t{0} : b; };
+  e.CodeType = byte(GetByte(a));
+  e.UncodeAck = byte(GetByte(a + 1));
+  const std::uint8_t count = byte(GetByte(a + 2));
+  CheckCount(count, kInfoSymbols);
+  e.ToneCount = count;
+  std::string symbols;
+  for (std::int32_t i = 0; i < count; ++i) symbols += Hex(GetByte(a + 3 + i));
+  symbols.resize(std::min<std::size_t>(symbols.size(), count));
+  e.Tones.Assign(symbols);
+  e.ToneShow.Assign(TextBytesAt(a + 16, kNameBytes));
+}
+
+void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
+  e.ToneSet = GetByte(a + 1);
+  const std::uint8_t count = GetByte(a + 2);
+  CheckCount(count, kCodeSymbols);
+  e.ToneCount = count;
+  e.ToneLong = ToneLength(GetByte(a + 3));
+  std::string symbols;
+  for (std::int32_t p = 0; p < (count + 1) / 2; ++p) symbols += ByteToHex2(GetByte(a + 4 + p));
+  symbols.resize(count);
+  e.Tones.Assign(symbols);
+  if (withName) {
+    const std::string name = TextBytesAt(a + 24, kNameBytes);
+    // A name that a terminator ended is a built text: one NUL follows it.
+    if (name.size() < static_cast<std::size_t>(kNameBytes))
+      e.ToneShow.AssignEnded(name);
+    else
+      e.ToneShow.Assign(name);
+  }
+}
+
+}  // namespace
+
+void SetCommDataBy5Tone() {
+  RunEncoder("SetCommDataBy5ToneError", [] {
+    const Tone5Data& t = Live().RadioData.Tone5Data;
+    PutByte(kSet, t.Ptt_ID);
+    PutByte(kSet + 0x01, t.UncodeAck);
+    PutByte(kSet + 0x02, t.UncodeToneSet);
+    PutByte(kSet + 0x03, t.UncodeToneCount);
+    PutByte(kSet + 0x04, t.UncodeToneLong);
+    CheckCount(t.UncodeToneCount, kIdDigits);
+    const std::string_view id = t.UncodeTones2.Raw();
+    for (std::int32_t i = 0; i < kIdDigits; ++i) {
+      std::int32_t digit = 0;
+      if (i < t.UncodeToneCount) {
+        const char c = id[static_cast<std::size_t>(i)];
+        if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
+        digit = c - '0';
+      }
+      PutByte(kSet + 0x05 + i, digit);
+    }
+    PutByte(kSet + 0x0C, t.EndTM);
+    PutByte(kSet + 0x0D, t.LockOutTM);
+    PutByte(kSet + 0x0E, t.UncodeResetTime);
+    PutByte(kSet + 0x0F, t.FirstDelay);
+    PutByte(kSet + 0x10, t.Beep);
+    PutByte(kSet + 0x11, t.ANI_InterChar);
+    PutByte(kSet + 0x12, t.StopTimeCode);
+    PutByte(kSet + 0x13, t.StopTime);
+    PutByte(kSet + 0x14, t.DecodeTime);
+    PutByte(kSet + 0x15, t.FirstDelayAfterStop);
+    PutByte(kSet + 0x16, t.EncodeDelay);
+    PutByte(kSet + 0x17, t.DecodeOptionMask);
+    PutByte(kSet + 0x18, t.DecodeOptionFlag);
+
+    for (std::int32_t s = 0; s < kTone5SymbolCount; ++s)
+      PutLe16(radio_map::kTone5Standard + 2 * s, t.CurTone5DefineTS[static_cast<std::size_t>(s)]);
+    PutCode(t.Tone5InfoStart, radio_map::kTone5Start, false);
+    PutCode(t.Tone5InfoEnd, radio_map::kTone5End, false);
+    for (std::int32_t k = 1; k <= kTone5InfoCodeCount; ++k)
+      PutInfoCode(t.Tone5Infomation2[static_cast<std::size_t>(k - 1)], InfoCodeAddr(k));
+
+    const bool mark = IsWriteMarkNeeded(kMarkFiveTone);
+    if (mark) {
+      MarkCommDataBlocks(kSet, 32);
+      MarkCommDataBlocks(radio_map::kTone5Start, 64);
+      MarkCommDataBlocks(radio_map::kTone5Standard, 32);
+      MarkCommDataBlocks(radio_map::kTone5InfoCodes, 512);
+      MarkCommDataBlocks(radio_map::kTone5Bitmap, 16);
+    }
+    for (std::int32_t n = 1; n <= kTone5CodeCount; ++n) {
+      const Tone5Info& e = t.Tone5Info[static_cast<std::size_t>(n - 1)];
+      if (e.Valid < 1) continue;
+      SetBit(radio_map::kTone5Bitmap, n - 1);
+      PutCode(e, CodeAddr(n), true);
+      if (mark) MarkCommDataBlocks(CodeAddr(n), 32);
+    }
+  });
+}
+
+void Get5ToneFromCommData() {
+  std::int32_t n = 0;
+  RunDecoder(
+      [&] {
+        Tone5Data t = Live().RadioData.Tone5Data;
+        t.Ptt_ID = GetByte(kSet);
+        t.UncodeAck = GetByte(kSet + 0x01);
+        t.UncodeToneSet = GetByte(kSet + 0x02);
+        t.UncodeToneCount = GetByte(kSet + 0x03);
+        t.UncodeToneLong = GetByte(kSet + 0x04);
+        CheckCount(t.UncodeToneCount, kIdDigits);
+        std::string id;
+        for (n = 0; n < t.UncodeToneCount; ++n) id += std::to_string(GetByte(kSet + 0x05 + n));
+        t.UncodeTones2.AssignEnded(id);
+        t.EndTM = GetByte(kSet + 0x0C);
+        t.LockOutTM = GetByte(kSet + 0x0D);
+        t.UncodeResetTime = GetByte(kSet + 0x0E);
+        t.FirstDelay = GetByte(kSet + 0x0F);
+        t.Beep = GetByte(kSet + 0x10);
+        t.ANI_InterChar = GetByte(kSet + 0x11);
+        t.StopTimeCode = GetByte(kSet + 0x12);
+        t.StopTime = GetByte(kSet + 0x13);
+        t.DecodeTime = GetByte(kSet + 0x14);
+        t.FirstDelayAfterStop = GetByte(kSet + 0x15);
+        t.EncodeDelay = GetByte(kSet + 0x16);
+        t.DecodeOptionMask = GetByte(kSet + 0x17);
+        t.DecodeOptionFlag = GetByte(kSet + 0x18);
+
+        for (n = 0; n < kTone5SymbolCount; ++n) {
+          // A frequency of 3276.8 Hz or more does not fit the table's signed field.
+          const std::uint16_t v = GetLe16(radio_map::kTone5Standard + 2 * n);
+          if (v >= 0x8000) throw OverflowError("Overflow");
+          t.CurTone5DefineTS[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(v);
+        }
+        GetCode(t.Tone5InfoStart, radio_map::kTone5Start, false);
+        GetCode(t.Tone5InfoEnd, radio_map::kTone5End, false);
+        for (n = 1; n <= kTone5InfoCodeCount; ++n) GetInfoCode(t.Tone5Infomation2[static_cast<std::size_t>(n - 1)], InfoCodeAddr(n));
+        for (n = 0; n < kTone5CodeCount; ++n) {
+          Tone5Info& e = t.Tone5Info[static_cast<std::size_t>(n)];
+          e.Valid = GetBit(radio_map::kTone5Bitmap, n) ? 1 : 0;
+          if (e.Valid == 1) GetCode(e, CodeAddr(n + 1), true);
+        }
+        Live().RadioData.Tone5Data = t;
+      },
+      [&] {
+        return "Get5ToneFromCommData_Error:" + std::to_string(n) + "---\r\n" + DumpArea(kSet, 32) + "\r\n" +
+               DumpArea(radio_map::kTone5Standard + 2 * n, 2) + "\r\n" + DumpArea(radio_map::kTone5Start, 64) + "\r\n" +
+               DumpArea(radio_map::kTone5InfoCodes + 32 * n, 32) + "\r\n" + DumpArea(radio_map::kTone5Codes + 32 * n, 32);
+      });
+}
+
+}  // namespace tz

@@ -1,0 +1,148 @@
+// The AES and ARC4 keys and the auto-repeater offsets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "codec/key_offset_codec.h"
+#include "tests/codec/codec_fixture.h"
+
+namespace tz {
+namespace {
+
+using test::Bytes;
+using test::Cat;
+using test::ReadBytes;
+
+std::int32_t Aes(int i) { return 0x024C4000 + 64 * i; }
+std::int32_t Arc4(int i) { return 0x025C0C00 + 16 * i; }
+std::int32_t Offset(int i) { return 0x024C2000 + 4 * i; }
+
+// The blocks the factory test's own map received.
+std::vector<std::int32_t>& TestMarks() {
+  static std::vector<std::int32_t> marks;
+  return marks;
+}
+bool TestMarked(std::int64_t address) {
+  const auto& m = TestMarks();
+  return std::find(m.begin(), m.end(), address / 16) != m.end();
+}
+
+class KeyOffsetCodec : public test::CodecTest {
+ protected:
+  void SetUp() override {
+    CodecTest::SetUp();
+    // The factory test is open and chose nothing: the key areas are sent all the same.
+    Marking().TransferMarking = false;
+    Marking().FactoryTestOpen = true;
+    Marking().TestKindFlags.fill(0);
+    TestMarks().clear();
+    Marking().TestBlockMark = [](std::int32_t b) { TestMarks().push_back(b); };
+  }
+};
+
+TEST_F(KeyOffsetCodec, AesKeys) {
+  struct Case {
+    std::string text;
+    std::uint8_t digits;
+    Bytes bytes;  // +1 on
+  } cases[] = {
+      {"0123456789ABCDEF", 16, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x00}},
+      {"12345", 5, {0x12, 0x34, 0x05, 0x00}},
+      {std::string(64, 'F'), 64, Bytes(32, 0xFF)},
+      {"0A", 2, {0x0A}},
+  };
+  auto& keys = Live().EMGCode32;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    keys[i].key_id = static_cast<std::uint8_t>(i + 1);
+    keys[i].EMG_Key.Assign(cases[i].text);
+    keys[i].aes_key_num = cases[i].digits;
+  }
+  keys[254].key_id = 7;  // no key: digit count 0
+  keys[254].EMG_Key.Assign("ABCD");
+  SetCommDataByEMG_Code();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(CommData().Get(Aes(i)), i + 1);
+    EXPECT_EQ(ReadBytes(Aes(i) + 1, cases[i].bytes.size()), cases[i].bytes) << cases[i].text;
+    EXPECT_EQ(CommData().Get(Aes(i) + 34), cases[i].digits);
+  }
+  EXPECT_EQ(ReadBytes(Aes(254) + 1, 2), (Bytes{0xAB, 0xCD}));
+  EXPECT_TRUE(TestMarked(0x024C4000));
+  EXPECT_TRUE(TestMarked(0x024C7FF0));
+
+  Live() = Blank();
+  keys[254].EMG_Key.Assign("old");
+  GetEMG_CodeFromCommData();
+  ASSERT_TRUE(CodecState().DecodeOK);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(keys[i].EMG_Key.Text(), cases[i].text);
+  EXPECT_EQ(keys[254].key_id, 7);
+  EXPECT_EQ(keys[254].EMG_Key.Text(), "");
+
+  // Erased memory: the digit count past the text reads as many digits as the text holds.
+  test::PutBytes(Aes(3), Bytes(64, 0xFF));
+  GetEMG_CodeFromCommData();
+  EXPECT_EQ(keys[3].aes_key_num, 255);
+  EXPECT_EQ(keys[3].EMG_Key.Text(), std::string(64, 'F'));
+}
+
+TEST_F(KeyOffsetCodec, Arc4Keys) {
+  auto& keys = Live().Arc4Keys;
+  keys[0].KeyNum = 1;
+  keys[0].KeyText.Assign("0123456789");
+  keys[254].KeyNum = 255;
+  keys[254].KeyText.Assign("ABCDEF0123");
+  SetCommDataByARC4();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  EXPECT_EQ(ReadBytes(Arc4(0), 7), (Bytes{1, 0x01, 0x23, 0x45, 0x67, 0x89, 0}));
+  EXPECT_EQ(ReadBytes(Arc4(254), 6), (Bytes{255, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
+  EXPECT_TRUE(TestMarked(0x025C0C00 + 4079));
+
+  Live() = Blank();
+  GetARC4FromCommData();
+  EXPECT_EQ(keys[0].KeyText.Text(), "0123456789");
+  EXPECT_EQ(keys[254].KeyNum, 255);
+  EXPECT_EQ(keys[254].KeyText.Text(), "ABCDEF0123");
+  EXPECT_EQ(keys[5].KeyNum, 0);
+  EXPECT_EQ(keys[5].KeyText.Text(), "0000000000");  // read whatever the key number
+}
+
+TEST_F(KeyOffsetCodec, AutoRepeaterOffsets) {
+  auto& offsets = Live().AutoRepFreqs;
+  offsets[0] = 5.0;
+  offsets[1] = 0.0005;
+  offsets[249] = 260.0;
+  Marking() = BlockMarking{};
+  SetCommDataByAutoRepFreqs();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  EXPECT_EQ(ReadBytes(Offset(0), 8), (Bytes{0x20, 0xA1, 0x07, 0x00, 0x32, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(ReadBytes(Offset(249), 4), (Bytes{0x80, 0xBA, 0x8C, 0x01}));
+  EXPECT_TRUE(test::BlockMarked(Offset(249)));
+
+  test::PutBytes(Offset(2), {0x81, 0xBA, 0x8C, 0x01});  // 260.00001 MHz
+  test::PutBytes(Offset(3), {0x20, 0xA1, 0x07, 0x80});  // the top bit is not part of the count
+  Live() = Blank();
+  GetAutoRepFreqsFromCommData();
+  ASSERT_TRUE(CodecState().DecodeOK);
+  EXPECT_EQ(offsets[0], 5.0);
+  EXPECT_EQ(offsets[1], 0.0);
+  EXPECT_EQ(offsets[2], 0.0);
+  EXPECT_EQ(offsets[3], 5.0);
+  EXPECT_EQ(offsets[249], 260.0);
+
+  for (double bad : {-0.00001, 21474.83648}) {
+    test::TestPrompt().Reset();
+    offsets[7] = bad;
+    SetCommDataByAutoRepFreqs();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByAutoRepFreqsError"}) << bad;
+  }
+}
+
+TEST_F(KeyOffsetCodec, OffsetsAreNotMarkedWhileTheFactoryTestLeavesThemOut) {
+  Live().AutoRepFreqs[0] = 5.0;
+  SetCommDataByAutoRepFreqs();
+  EXPECT_EQ(ReadBytes(Offset(0), 1), Bytes{0x20});
+  EXPECT_TRUE(TestMarks().empty());
+}
+
+}  // namespace
+}  // namespace tz
