@@ -34,6 +34,10 @@ void CheckCount(std::uint8_t count, std::uint8_t capacity) {
   if (count > capacity) throw OverflowError("Overflow");
 }
 
+// A count read from the radio that is larger than its field (erased memory, say) reads as
+// the field's size: the symbols that fit are kept and the read goes on.
+std::uint8_t FitCount(std::uint8_t count, std::uint8_t capacity) { return std::min(count, capacity); }
+
 std::uint8_t ToneLength(std::uint8_t ms) { return (ms < 30 || ms > 100) ? kDefaultToneLength : ms; }
 
 // The code text with "E", the filler symbol, up to `count` symbols, cut at `count`.
@@ -79,8 +83,7 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
   const auto byte = [](std::uint8_t b) { return b == 255 ? std::uint8_t{0} : b; };
   e.CodeType = byte(GetByte(a));
   e.UncodeAck = byte(GetByte(a + 1));
-  const std::uint8_t count = byte(GetByte(a + 2));
-  CheckCount(count, kInfoSymbols);
+  const std::uint8_t count = FitCount(byte(GetByte(a + 2)), kInfoSymbols);
   e.ToneCount = count;
   std::string symbols;
   for (std::int32_t i = 0; i < count; ++i) symbols += Hex(GetByte(a + 3 + i));
@@ -91,8 +94,7 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
 
 void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
   e.ToneSet = GetByte(a + 1);
-  const std::uint8_t count = GetByte(a + 2);
-  CheckCount(count, kCodeSymbols);
+  const std::uint8_t count = FitCount(GetByte(a + 2), kCodeSymbols);
   e.ToneCount = count;
   e.ToneLong = ToneLength(GetByte(a + 3));
   std::string symbols;
@@ -177,9 +179,8 @@ void Get5ToneFromCommData() {
         t.Ptt_ID = GetByte(kSet);
         t.UncodeAck = GetByte(kSet + 0x01);
         t.UncodeToneSet = GetByte(kSet + 0x02);
-        t.UncodeToneCount = GetByte(kSet + 0x03);
+        t.UncodeToneCount = FitCount(GetByte(kSet + 0x03), kIdDigits);
         t.UncodeToneLong = GetByte(kSet + 0x04);
-        CheckCount(t.UncodeToneCount, kIdDigits);
         std::string id;
         for (n = 0; n < t.UncodeToneCount; ++n) id += std::to_string(GetByte(kSet + 0x05 + n));
         t.UncodeTones2.AssignEnded(id);

@@ -146,14 +146,20 @@ TEST_F(SignallingCodec, FiveToneDecodeFailureLeavesTheRecord) {
   EXPECT_NE(m.find("\r\n24C0D60\r\n"), std::string::npos);
   EXPECT_NE(m.find("\r\n24C0060\r\n"), std::string::npos);
 
-  // Symbol counts beyond what the fields hold fail the read as well.
-  for (auto [address, count] : {std::pair{kTone5Settings + 3, 8}, {kTone5Info + 2, 14}, {kTone5Start + 2, 41}}) {
-    ClearCommData();
-    CodecState().DecodeOK = true;
-    CommData().Set(address, static_cast<std::uint8_t>(count));
-    Get5ToneFromCommData();
-    EXPECT_FALSE(CodecState().DecodeOK) << std::hex << address;
-  }
+  // A symbol count beyond what its field holds (erased memory, say) reads as the field's
+  // size, and the read goes on.
+  ClearCommData();
+  test::TestPrompt().Reset();
+  CodecState().DecodeOK = true;
+  CommData().Set(kTone5Settings + 3, 0xFF);
+  CommData().Set(kTone5Info + 2, 14);
+  CommData().Set(kTone5Start + 2, 0xFF);
+  Get5ToneFromCommData();
+  EXPECT_TRUE(CodecState().DecodeOK);
+  EXPECT_EQ(Five().UncodeToneCount, 7);
+  EXPECT_EQ(Five().Tone5Infomation2[0].ToneCount, 13);
+  EXPECT_EQ(Five().Tone5InfoStart.ToneCount, 40);
+  EXPECT_EQ(RTrimNull(Five().Tone5InfoStart.Tones.Raw()), std::string(40, '0'));
 }
 
 TEST_F(SignallingCodec, FiveToneEncoderFailures) {
