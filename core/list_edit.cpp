@@ -315,7 +315,13 @@ bool PasteRecord(std::int16_t listKind, std::int32_t row) {
       t.ID = row;
       t.Code = row;
       t.Name.Assign(UniqueName(kContacts, t.Name.Raw(), i, 16));
+      const std::int16_t oldValid = k.Contacts[i].Valid;
+      const std::int16_t oldCallType = k.Contacts[i].Call_Type;
       c.Contacts[i] = t;
+      // The pasted contact replaces the one the other lists named: a group list must not go
+      // on holding it once it is no group contact, and the hot keys follow its call type,
+      // as after any other change of a contact.
+      UpdateContact(row, oldValid, oldCallType);
       return true;
     }
     case kRoamZones: {

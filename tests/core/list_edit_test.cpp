@@ -142,6 +142,18 @@ TEST_F(ListEditTest, APastedContactsNameCountsInLaterUniquenessTests) {
   EXPECT_FALSE(IsNameUnique(5, 5, "Ann1"));
 }
 
+TEST_F(ListEditTest, APrivateContactPastedOverAGroupContactLeavesTheGroupLists) {
+  Contact(0, "Private", 7, 0);
+  Contact(1, "Group A", 8, 1);
+  Contact(2, "Group B", 9, 1);
+  GroupCallS_64& g = GroupList(0, "List", {1, 2});
+  CopyRecord(5, 1);
+  ASSERT_TRUE(PasteRecord(5, 2));  // the private contact over "Group A"
+  EXPECT_EQ(Live().Contacts[1].Call_Type, 0);
+  EXPECT_EQ(g.G_Count, 1);
+  EXPECT_EQ(g.G_Call[0], 2);
+}
+
 TEST_F(ListEditTest, DigitalContactRowsCountFromTheirPage) {
   ClearDigitContacts();
   ContactIn(Live().DigitContacts, 20004, "Far", 1, 0);
