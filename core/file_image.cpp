@@ -251,6 +251,7 @@ bool GetCurAllData() {
     head.Band = Model().CurBandCode;
     File().RadioData = head;
     CopyTables(File(), Live(), [](const APRS_Information&) {});
+    CurrentFile().SaveFailed = false;
     return true;
   } catch (const std::exception&) {
     MsgBox("GetCurAllData_Error");
@@ -271,6 +272,7 @@ bool FileImageToData() {
   m.CurBandText = GetBandText(m.CurBandCode);
   ParseModelBands();
   CopyTables(live, file, [](const APRS_Information& aprs) { Settings().AltitudeUnit = aprs.HighUnit(); });
+  CurrentFile().SaveFailed = false;
   return true;
 }
 
@@ -281,6 +283,7 @@ bool NewFile() {
 }
 
 bool IsDataChanged() {
+  if (CurrentFile().SaveFailed) return true;
   const bool settings = IsSameSettingsData();
   const bool lists = IsSameListData();
   if (!settings || !lists) return true;

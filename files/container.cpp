@@ -183,14 +183,17 @@ bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t sile
 
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;
+  bool saved = false;
   try {
     Set_FileData_Ver();
+    saved = Save_FileData();
   } catch (const std::exception&) {
     // A value the stream cannot hold, or a stream longer than a file may be.
     ShowFileError();
-    return false;
   }
-  return Save_FileData();
+  // The file image now holds the working data although the file does not.
+  if (!saved) CurrentFile().SaveFailed = true;
+  return saved;
 }
 
 bool Save_FileData() {

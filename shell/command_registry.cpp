@@ -1,5 +1,7 @@
 #include "shell/command_registry.h"
 
+#include <set>
+
 namespace tz {
 
 void CommandRegistry::Register(const std::string& name, Handler handler) {
@@ -12,10 +14,27 @@ bool CommandRegistry::Has(const std::string& name) const { return handlers_.coun
 
 bool CommandRegistry::Run(const std::string& name) const {
   auto it = handlers_.find(name);
-  if (it == handlers_.end()) return false;
+  if (it == handlers_.end() || !Enabled(name)) return false;
   const Handler handler = it->second;  // the command may register others meanwhile
   handler();
   return true;
+}
+
+void CommandRegistry::SetBusy(bool busy) {
+  if (busy_ == busy) return;
+  busy_ = busy;
+  emit Changed();
+}
+
+bool CommandRegistry::Enabled(const std::string& name) const { return Has(name) && !(busy_ && StartsWork(name)); }
+
+bool CommandRegistry::StartsWork(const std::string& name) {
+  static const std::set<std::string> work = {
+      "mnuFileNew",     "mnuFileOpen",       "mnuFileSave",      "mnuFileSaveAs",    "mnuProRead",
+      "MnuProWrite",    "MnuEMg",            "MnuSetInit",       "MnuSetLanguage",   "MnuToolIn",
+      "MnuToolOut",     "MnuToolExport",     "MnuToolExportApp", "MnuToolExportApp1", "MnuToolAprs",
+      "MnuToolBootImage", "MnuToolCHPic",    "MnuToolCHPic1",    "MnuHelpAutoTest"};
+  return work.count(name) != 0;
 }
 
 CommandRegistry& Commands() {

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include "shell/grid_geometry.h"
 #include "shell/grid_view.h"
 #include "shell/model_info.h"
+#include "shell/quick_help.h"
 #include "shell/tree.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
@@ -127,6 +129,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   connect(&Commands(), &CommandRegistry::Changed, this, &MainWindow::RefreshCommands);
   RefreshCommands();
+  QuickHelp().SetCaption = [this](const std::string& caption) {
+    quickHelp_->setTitle(QString::fromStdString(caption));
+  };
+  QuickHelp().SetText = [this](const std::string& text) { quickHelpText_->setPlainText(QString::fromStdString(text)); };
 
   Set_Form_Font(this);
   ApplyFormLanguage(this);
@@ -143,6 +149,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() {
   if (&Views() == static_cast<ViewHooks*>(this)) SetViewHooks(nullptr);
   Services().Form_ReLoad = nullptr;
+  QuickHelp().SetCaption = nullptr;
+  QuickHelp().SetText = nullptr;
 }
 
 // ---- Menus and tool bar
@@ -369,13 +377,13 @@ void MainWindow::BuildPanes() {
 }
 
 void MainWindow::RefreshCommands() {
-  for (auto& [action, command] : commandOf_) action->setEnabled(Commands().Has(command));
+  for (auto& [action, command] : commandOf_) action->setEnabled(Commands().Enabled(command));
   static const std::map<std::string, std::string> toolBarCommands = {
       {"TNewFile", "mnuFileNew"}, {"TOpenFile", "mnuFileOpen"}, {"TSaveFile", "mnuFileSave"},
       {"TCommRead", "mnuProRead"}, {"TCommPort", "MnuSetCom"},  {"TCommWrite", "MnuProWrite"},
       {"TAbout", "MnuHelpAbout"}};
   for (const auto& [key, command] : toolBarCommands)
-    if (auto* a = findChild<QAction*>(QString::fromStdString(key))) a->setEnabled(Commands().Has(command));
+    if (auto* a = findChild<QAction*>(QString::fromStdString(key))) a->setEnabled(Commands().Enabled(command));
 }
 
 void MainWindow::RunCommand(const std::string& name) {
@@ -564,6 +572,10 @@ void MainWindow::ShowQuickHelpPane() {
   quickHelpItem_->setVisible(available);
   quickHelpItem_->setChecked(available);
   quickHelp_->setVisible(available);
+  if (available) {
+    QuickHelp().CurHelpNode = 0;
+    ShowHelpTipNode(0, kAppTitle);
+  }
 }
 
 void MainWindow::changeEvent(QEvent* e) {
@@ -571,8 +583,23 @@ void MainWindow::changeEvent(QEvent* e) {
   // The zone names may have changed in a window that has just closed.
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
     FillHiddenLists(lists_);
-    FocusShownProgress();
+    if (FocusShownProgress()) return;
+    // The window that has just closed had its own quick-help node.
+    if (Language().QuickHelpAvailable) {
+      QuickHelp().CurHelpNode = 0;
+      ShowHelpTipNode(0, kAppTitle);
+    }
   }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  // A transfer or load still running keeps the window open.
+  if (Commands().Busy() || (QueryUnload && !QueryUnload())) {
+    e->ignore();
+    return;
+  }
+  if (Unload) Unload();
+  e->accept();
 }
 
 }  // namespace tz

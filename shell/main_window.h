@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -63,8 +64,10 @@ class MainWindow : public QMainWindow, public ViewHooks {
   ListGrid& Grid(std::int16_t listKind) { return *grids_[static_cast<std::size_t>(listKind)]; }
   QTreeWidget& Tree() { return *tree_; }
   QMenu& ListEditMenu() { return *listEditMenu_; }
-  // The filter of the file dialog that the file commands show.
+  // The filter of the file dialog that the file commands share: the tree sets it, Open
+  // changes it.
   const QString& FileDialogFilter() const { return fileFilter_; }
+  void SetFileDialogFilter(const QString& filter) { fileFilter_ = filter; }
   // The zone names and scan-list times that some grid rows show.
   HiddenLists& Lists() { return lists_; }
 
@@ -75,8 +78,14 @@ class MainWindow : public QMainWindow, public ViewHooks {
   // A double click or Enter on a grid: the record's editor.
   void GridDoubleClick(std::int16_t listKind);
 
+  // Closing the window: QueryUnload may keep it open (false); Unload does the work of the
+  // end. The start-up installs both.
+  std::function<bool()> QueryUnload;
+  std::function<void()> Unload;
+
  protected:
   void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void BuildMenus();

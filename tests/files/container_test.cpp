@@ -257,6 +257,7 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_TRUE(CurrentFile().IsUntitled);
+  EXPECT_TRUE(IsDataChanged());  // the change is still unsaved
 
   // A value the stream cannot hold: nothing is written.
   Live().RadioData.alert_Information.AlarmContact.Code = -1;
@@ -265,6 +266,11 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_TRUE(CurrentFile().IsUntitled);
+  EXPECT_TRUE(IsDataChanged());
+
+  Live().RadioData.alert_Information.AlarmContact.Code = 0;
+  ASSERT_TRUE(SaveCurrentFile());
+  EXPECT_FALSE(IsDataChanged());
 }
 
 TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {

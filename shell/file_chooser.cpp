@@ -1,0 +1,43 @@
+#include "shell/file_chooser.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace tz {
+namespace {
+
+FileChooser*& Installed() {
+  static FileChooser* chooser = nullptr;
+  return chooser;
+}
+
+}  // namespace
+
+std::string FileChooser::OpenFileName(QWidget* parent, const QString& filter, const QString& startName) {
+  return QFileDialog::getOpenFileName(parent, QString(), startName, QtFilter(filter)).toStdString();
+}
+
+std::string FileChooser::SaveFileName(QWidget* parent, const QString& filter, const QString& startName) {
+  // The name is taken exactly as typed: no extension is added.
+  return QFileDialog::getSaveFileName(parent, QString(), startName, QtFilter(filter)).toStdString();
+}
+
+FileChooser& FileDialogs() {
+  static FileChooser qtDialogs;
+  return Installed() ? *Installed() : qtDialogs;
+}
+
+void SetFileChooser(FileChooser* chooser) { Installed() = chooser; }
+
+QString QtFilter(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& text = parts[i];
+    const QString& pattern = parts[i + 1];
+    entries << (text.contains("(" + pattern + ")") ? text : text + " (" + pattern + ")");
+  }
+  return entries.join(";;");
+}
+
+}  // namespace tz

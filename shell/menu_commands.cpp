@@ -1,0 +1,306 @@
+#include "shell/menu_commands.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <QWidget>
+#include <exception>
+#include <memory>
+
+#include "core/codeplug.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/members.h"
+#include "core/run_settings.h"
+#include "files/container.h"
+#include "link/transfer.h"
+#include "platform/folders.h"
+#include "platform/gui/start_program.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+#include "platform/tone_player.h"
+#include "shell/about_dialog.h"
+#include "shell/command_registry.h"
+#include "shell/dialogs/language_dialog.h"
+#include "shell/dialogs/port_dialog.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/factory_test.h"
+#include "shell/file_chooser.h"
+#include "shell/main_window.h"
+#include "shell/quick_help.h"
+#include "shell/settings_files.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_units.h"
+
+namespace tz {
+namespace {
+
+constexpr const char* kFirmwareHint =
+    "Sometimes the Firmware Update window does not come up on display, it is relating to Windows Permission.\r"
+    "  You can enter into the CPS installed folder to run the Firmware Update tool manually.\r"
+    "Folder: G437HT_V1.16 -> Update -> NW_Firmware_Update.exe";
+
+QWidget* Parent() { return Menus().Window; }
+
+std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
+
+// The save-changes question, read from the current language file only.
+Answer AskSaveChanges(Icon icon) {
+  return MsgBox(GetLangTextNoFallback("9001", "MSG"), Buttons::YesNoCancel, icon);
+}
+
+// Before Read and New: with changed data, Yes saves first. The answer, or Ok when nothing
+// was asked.
+Answer OfferSave() {
+  if (!IsDataChanged()) return Answer::Ok;
+  const Answer a = AskSaveChanges(Icon::Warning);
+  if (a == Answer::Yes) mnuFileSave_Click();
+  return a;
+}
+
+void RefreshCaption() {
+  if (Menus().Window) Menus().Window->setWindowTitle(QString::fromStdString(MainCaption()));
+}
+
+bool SaveAndRecordLastFile() {
+  const bool saved = SaveCurrentFile();
+  WriteLastFile(CurrentFile().CurFileName);
+  RefreshCaption();
+  return saved;
+}
+
+// The data kinds of a read or write: the edition without the dialog carries the other
+// data only.
+bool ChooseKinds() {
+  if (Settings().EditionFlag) {
+    Transfer().DataKinds = {0, 1};
+    return true;
+  }
+  return ChooseDataKinds();
+}
+
+void OpenCodeplugFile() {
+  FileState& file = CurrentFile();
+  const std::string kept = file.CurFileName;
+  MainWindow* w = Menus().Window;
+  const QString filter = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt|" +
+                         QString::fromStdString(GetLangText(99121)) + " (*.dcf)|*.dcf";
+  if (w) w->SetFileDialogFilter(filter);
+  const std::string chosen = FileDialogs().OpenFileName(Parent(), filter, Menus().DialogFileName);
+  if (chosen.empty()) return;
+  Menus().DialogFileName = QString::fromStdString(chosen);
+  file.CurFileName = chosen;
+  bool opened = false;
+  {
+    BusyScope busy;
+    opened = Open_FileData(0);
+  }
+  if (opened) {
+    WriteLastFile(file.CurFileName);
+  } else {
+    file.CurFileName = kept;
+  }
+  RefreshCaption();
+}
+
+QAction* Item(const char* name) { return Menus().Window ? Menus().Window->findChild<QAction*>(name) : nullptr; }
+
+template <typename Dialog>
+void ShowModal() {
+  Dialog dialog(Parent());
+  ExecModal(dialog);
+}
+
+}  // namespace
+
+MenuState& Menus() {
+  static MenuState state;
+  return state;
+}
+
+bool mnuFileNew_Click() {
+  ShowHelpTipByKey("FileNew");
+  const bool reset = Menus().ResetToDefaults;
+  // Initialize asks no confirmation of its own, so its Cancel must cancel here.
+  if (OfferSave() == Answer::Cancel && reset) return false;
+  if (!reset && MsgBox(GetLangText(99112), Buttons::OkCancel, Icon::Warning) != Answer::Ok) return false;
+  NewFile();
+  return true;
+}
+
+void mnuFileOpen_Click() {
+  ShowHelpTipByKey("FileOpen");
+  if (IsDataChanged()) {
+    const Answer a = MsgBox(GetLangText(99115), Buttons::YesNoCancel, Icon::Warning);
+    if (a == Answer::Cancel) return;
+    if (a == Answer::Yes) mnuFileSave_Click();
+  }
+  OpenCodeplugFile();
+}
+
+bool mnuFileSave_Click() {
+  ShowHelpTipByKey("FileSave");
+  if (CurrentFile().IsUntitled) return mnuFileSaveAs_Click();
+  const std::string name = std::filesystem::path(CurrentFile().CurFileName).filename().string();
+  if (MsgBox("\"" + name + "\"" + GetLangText(99114), Buttons::OkCancel, Icon::Question) != Answer::Ok) return false;
+  return SaveAndRecordLastFile();
+}
+
+bool mnuFileSaveAs_Click() {
+  ShowHelpTipByKey("FileSaveAs");
+  const QString filter = Menus().Window ? Menus().Window->FileDialogFilter() : QString();
+  const std::string chosen =
+      FileDialogs().SaveFileName(Parent(), filter, QString::fromStdString(CurrentFile().CurFileName));
+  if (chosen.empty()) return false;
+  Menus().DialogFileName = QString::fromStdString(chosen);
+  CurrentFile().CurFileName = chosen;
+  return SaveAndRecordLastFile();
+}
+
+void mnuFileExit_Click() {
+  ShowHelpTipByKey("FileExit");
+  if (Menus().Window) Menus().Window->close();
+}
+
+bool QueryUnload() {
+  if (!IsDataChanged()) return true;
+  switch (AskSaveChanges(Icon::Question)) {
+    case Answer::Yes: return mnuFileSave_Click();  // unsaved data keep the program open
+    case Answer::No: return true;
+    default: return false;
+  }
+}
+
+void mnuProRead_Click() {
+  ShowHelpTipByKey("ReadFromRadio");
+  OfferSave();  // the read goes on whatever was answered
+  TransferState& t = Transfer();
+  t.CommMode = kCommRead;
+  if (MsgBox(GetLangText(99105), Buttons::OkCancel, Icon::Question) != Answer::Ok || !ChooseKinds()) {
+    t.CommMode = kCommIdle;
+    return;
+  }
+  BusyScope busy;
+  RunCodeplugTransfer(kCommRead);
+}
+
+void MnuProWrite_Click() {
+  ShowHelpTipByKey("WriteToRadio");
+  TransferState& t = Transfer();
+  t.CommMode = kCommWrite;
+  if (MsgBox(GetLangText(99106), Buttons::OkCancel, Icon::Question) != Answer::Ok || !ChooseKinds() ||
+      (t.DataKinds[1] > 0 && !CheckListsForWrite())) {
+    t.CommMode = kCommIdle;
+    return;
+  }
+  BusyScope busy;
+  RunCodeplugTransfer(kCommWrite);
+}
+
+void MnuEMg_Click() {
+  BusyScope busy;
+  RunEmbeddedInfoRead();
+}
+
+void MnuSetInit_Click() {
+  ShowHelpTipByKey("SetInitialization");
+  Menus().ResetToDefaults = true;
+  try {
+    mnuFileNew_Click();
+  } catch (...) {
+    Menus().ResetToDefaults = false;
+    throw;
+  }
+  Menus().ResetToDefaults = false;
+}
+
+void MnuToolUpdate_Click() {
+  ShowHelpTipByKey("ToolFirmwareUpdate");
+  const std::filesystem::path tool = ToolDir() / "Update" / "NW_Firmware_Update.exe";
+  if (!StartProgram(tool)) {
+    MsgBox("The firmware update tool cannot be started: " + tool.string());
+    return;
+  }
+  Tones().Delay(Menus().FirmwareCheckDelayMs);
+  const std::string start = ReadProfileString(ToolDir() / "Update" / "mysetup.ini", "language", "start", "");
+  // An empty or non-numeric key means the updater is up: nothing to say.
+  if (!IsNumber(start)) return;
+  try {
+    if (ToInt16(ValueOfText(start)) == 0) MsgBox(kFirmwareHint);
+  } catch (const std::exception&) {
+  }
+}
+
+void ToggleViewItem(const char* itemName) {
+  MainWindow* w = Menus().Window;
+  QAction* item = Item(itemName);
+  if (!w || !item) return;
+  const std::string name = itemName;
+  ShowHelpTipByKey(name == "MnuViewToolBar"     ? "ViewToolBar"
+                   : name == "MnuViewStatusBar" ? "ViewStatusBar"
+                                                : "ViewQuickHelp");
+  const char* target = name == "MnuViewToolBar" ? "tbToolBar" : name == "MnuViewStatusBar" ? "sbStatusBar" : "Frame_QH";
+  auto* widget = w->findChild<QWidget*>(target);
+  if (!widget) return;
+  // The bar's own state decides: a checkable item has already flipped its mark when the
+  // menu triggers it.
+  const bool shown = widget->isHidden();
+  item->setChecked(shown);
+  widget->setVisible(shown);
+  w->SizeControls(PixelsToTwips(w->Tree().width()));
+}
+
+std::vector<std::string> RegisterShellCommands(MainWindow& window) {
+  Menus().Window = &window;
+  struct Entry {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Entry> entries = {
+      {"mnuFileNew", [] { mnuFileNew_Click(); }},
+      {"mnuFileOpen", [] { mnuFileOpen_Click(); }},
+      {"mnuFileSave", [] { mnuFileSave_Click(); }},
+      {"mnuFileSaveAs", [] { mnuFileSaveAs_Click(); }},
+      {"mnuFileExit", [] { mnuFileExit_Click(); }},
+      {"mnuProRead", [] { mnuProRead_Click(); }},
+      {"MnuProWrite", [] { MnuProWrite_Click(); }},
+      {"MnuEMg", [] { MnuEMg_Click(); }},
+      {"MnuSetCom",
+       [] {
+         ShowHelpTipByKey("SetCOM");
+         ShowModal<FrmComSet>();
+       }},
+      {"MnuSetLanguage", [] { ShowModal<FrmLanguage>(); }},
+      {"MnuSetInit", [] { MnuSetInit_Click(); }},
+      {"MnuToolMode",
+       [] {
+         ShowHelpTipByKey("ToolMode");
+         ShowModal<Frm_ToolMode>();
+       }},
+      {"MnuToolUpdate", [] { MnuToolUpdate_Click(); }},
+      {"MnuToolFont",
+       [] {
+         ShowHelpTipByKey("Font Setting");
+         FontDialog dialog(Parent());
+         ExecModal(dialog);
+         if (dialog.FontChanged() && Menus().Window) Set_Form_Font(Menus().Window);
+       }},
+      {"MnuViewToolBar", [] { ToggleViewItem("MnuViewToolBar"); }},
+      {"MnuViewStatusBar", [] { ToggleViewItem("MnuViewStatusBar"); }},
+      {"MnuViewQuickHelp", [] { ToggleViewItem("MnuViewQuickHelp"); }},
+      {"MnuHelpAbout",
+       [] {
+         ShowHelpTipByKey("HelpAbout");
+         ShowModal<frmAbout>();
+       }},
+      {"MnuHelpAutoTest", [] { ShowModal<Frm_AutoTest>(); }},
+  };
+  std::vector<std::string> names;
+  for (const Entry& e : entries) {
+    Commands().Register(e.name, e.run);
+    names.emplace_back(e.name);
+  }
+  return names;
+}
+
+}  // namespace tz

@@ -1,0 +1,232 @@
+#include "shell/startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <filesystem>
+
+#include "codec/dispatch.h"
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/edit_state.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "core/progress.h"
+#include "core/run_settings.h"
+#include "core/transfer_map.h"
+#include "files/container.h"
+#include "link/port.h"
+#include "link/product_info.h"
+#include "link/traffic_log.h"
+#include "link/transfer.h"
+#include "platform/folders.h"
+#include "platform/gui/qt_tone_player.h"
+#include "platform/ini.h"
+#include "platform/tone_player.h"
+#include "shell/about_dialog.h"
+#include "shell/command_registry.h"
+#include "shell/dialogs/embedded_info.h"
+#include "shell/dialogs/port_dialog.h"
+#include "shell/dialogs/progress_dialog.h"
+#include "shell/dialogs/show_progress.h"
+#include "shell/dialogs/transfer_dialogs.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/factory_test.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/model_info.h"
+#include "shell/quick_help.h"
+#include "shell/settings_files.h"
+#include "shell/ui/ui_units.h"
+
+namespace tz {
+
+namespace {
+
+// The transfer's codec calls go to the codec dispatch.
+class DispatchCodec : public TransferCodec {
+ public:
+  bool EncodeAll(const DataKindFlags& kinds) override { return tz::EncodeAll(kinds); }
+  bool DecodeAll(const DataKindFlags& kinds) override { return tz::DecodeAll(kinds); }
+};
+
+// What the codecs report: the traffic log, the write's progress phases and the factory
+// test's channel table.
+class ShellCodecEvents : public CodecEvents {
+ public:
+  explicit ShellCodecEvents(ProgressWindowTransfer& progress) : progress_(progress) {}
+  bool LogEnabled() override { return TrafficLog().LogEnabled; }
+  void AddLog(std::string_view line) override { tz::AddLog(line); }
+  void ReadDataToWrite(bool over) override {
+    if (FrmProgress* w = progress_.Window()) w->ReadDataToWrite(over);
+    QCoreApplication::processEvents();
+  }
+  void OrderDataToWrite(bool over) override {
+    if (FrmProgress* w = progress_.Window()) w->OrderDataToWrite(over);
+    QCoreApplication::processEvents();
+  }
+  void SetProgressValue(std::int32_t value) override {
+    progress_.SetProgressValue(value);
+    QCoreApplication::processEvents();
+  }
+  void FillTestTable(const ChannelData& channel, std::int16_t displayOffset, std::int16_t commOffset) override {
+    tz::FillTestTable(channel, displayOffset, commOffset);
+  }
+
+ private:
+  ProgressWindowTransfer& progress_;
+};
+
+// After a read the data belong to no file and count as unchanged; the embedded-information
+// read shows its window.
+class ShellResults : public TransferResults {
+ public:
+  explicit ShellResults(QWidget* parent) : parent_(parent) {}
+  void ReadAdopted() override {
+    FileState& f = CurrentFile();
+    f.IsUntitled = true;
+    f.CurFileName = "new.rdt";
+    GetCurAllData();
+    ShowListByData();
+  }
+  void EmbeddedInfoRead() override { ShowEmbeddedInfo(parent_); }
+
+ private:
+  QWidget* parent_;
+};
+
+QAction* MenuItem(MainWindow& w, const char* name) { return w.findChild<QAction*>(name); }
+
+void SetItemVisible(MainWindow& w, const char* name, bool visible) {
+  if (QAction* a = MenuItem(w, name)) a->setVisible(visible);
+}
+
+}  // namespace
+
+struct ShellSession::Services {
+  explicit Services(MainWindow& w)
+      : twoBar(&w), progress(&w), dataKinds(&w), password(&w), events(progress), results(&w) {}
+  TwoBarProgress twoBar;
+  QtTonePlayer tones;
+  ProgressWindowTransfer progress;
+  DataKindDialog dataKinds;
+  PasswordDialog password;
+  DispatchCodec codec;
+  ShellCodecEvents events;
+  ShellResults results;
+};
+
+ShellSession::ShellSession(std::string_view locale) {
+  LoadCountryData();
+  InitAutoTest();
+  LoadInitExt();
+  TrafficLog().LogEnabled = false;
+  Transfer().DataKinds = {0, 1};
+
+  ChooseLanguage(locale);
+  Language().QuickHelpAvailable = LoadHelpTips();
+  Transfer().PasswordTyped.clear();
+
+  ResetModelIdentity();
+  Model().ModelDisplayName = GetModelName(Model().CurModelName);
+
+  // The port: a port a previous run left open is forgotten, one the system no longer lists
+  // is replaced, and the key is written on every start.
+  LoadPortSettings();
+  const std::string lastFile = ReadSetupKeys();
+  SystemInfoProgram() = ReadProfileString(ReadableFile("mysetup.ini"), kSetupSection, "SysInfo", "");
+  ReplaceMissingComPort();
+  WriteProfileString(SetupFile(), kSetupSection, "comPort", Port().ComPort);
+
+  ResetEditState();
+  InitAllData();
+  InitProductInfo();
+  LoadTestData();
+
+  std::error_code ec;
+  if (!lastFile.empty() && std::filesystem::is_regular_file(lastFile, ec)) {
+    // The window is set up before the load so that the load can fill its grids.
+    Form_Load();
+    FileState& f = CurrentFile();
+    const std::string kept = f.CurFileName;
+    f.CurFileName = lastFile;
+    if (!Open_FileData(1)) f.CurFileName = kept;
+    window_->setWindowTitle(QString::fromStdString(MainCaption()));
+  }
+  ReadMenuFlags();
+  if (!window_) Form_Load();
+  window_->show();
+  ReadAltitudeUnit();
+}
+
+ShellSession::~ShellSession() {
+  for (const std::string& name : commands_) Commands().Register(name, nullptr);
+  Menus() = MenuState{};
+  Hooks() = TransferHooks{};
+  SetCodecEvents(nullptr);
+  SetProgress(nullptr);
+  SetTonePlayer(nullptr);
+  Port().ProcessEvents = nullptr;
+  tz::Services().SetHelpTipForm = nullptr;
+  tz::Services().LoadHelpTips = nullptr;
+  window_.reset();
+  services_.reset();
+}
+
+void ShellSession::Form_Load() {
+  Marking().FactoryTestOpen = false;
+  Marking().TransferMarking = true;
+  Port().ReceiveLoopArmed = false;
+
+  window_ = std::make_unique<MainWindow>();
+  MainWindow& w = *window_;
+  services_ = std::make_unique<Services>(w);
+  Services& s = *services_;
+  Hooks().progress = &s.progress;
+  Hooks().dataKinds = &s.dataKinds;
+  Hooks().password = &s.password;
+  Hooks().codec = &s.codec;
+  Hooks().results = &s.results;
+  SetCodecEvents(&s.events);
+  SetProgress(&s.twoBar);
+  SetTonePlayer(&s.tones);
+  Port().ProcessEvents = [] { QCoreApplication::processEvents(); };
+  tz::Services().SetHelpTipForm = [](const std::string& tag) { SetHelpTipForm(tag); };
+  tz::Services().LoadHelpTips = [] { return LoadHelpTips(); };
+  QObject::connect(qApp, &QApplication::focusChanged, &w,
+                   [](QWidget*, QWidget* now) { ShowHelpTipByControl(now); });
+  commands_ = RegisterShellCommands(w);
+  w.QueryUnload = [] { return tz::QueryUnload(); };
+  w.Unload = [this] { Form_Unload(); };
+
+  const RunSettings& settings = Settings();
+  SetItemVisible(w, "MnuToolAnnex", true);
+  SetItemVisible(w, "MnuHelpAutoTest", settings.FactoryTestMode);
+  SetItemVisible(w, "MnuToolIn", !settings.EditionFlag);
+  SetItemVisible(w, "MnuToolOut", !settings.EditionFlag);
+  SetItemVisible(w, "MnuToolMode", !settings.EditionFlag);
+  SetItemVisible(w, "MnuSetLanguage", settings.EditionFlag);
+  SetItemVisible(w, "MnuView5Tone", settings.MenuFlags[0] != 0);
+  SetItemVisible(w, "MnuView2Tone", settings.MenuFlags[1] != 0);
+  SetItemVisible(w, "MnuViewDTMF", settings.MenuFlags[2] != 0);
+
+  // A first start covers the screen from its top left corner.
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+  const WindowPlacement p = LoadPlacement({0, 0, PixelsToTwips(screen.width()), PixelsToTwips(screen.height())});
+  w.move(TwipsToPixels(p.Left), TwipsToPixels(p.Top));
+  if (p.Width > 0 && p.Height > 0) w.resize(TwipsToPixels(p.Width), TwipsToPixels(p.Height));
+}
+
+void ShellSession::Form_Unload() {
+  ClosePort();
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != window_.get() && other->isVisible()) other->close();
+  MainWindow& w = *window_;
+  if (!w.isMinimized())
+    SavePlacement({PixelsToTwips(w.x()), PixelsToTwips(w.y()), PixelsToTwips(w.width()), PixelsToTwips(w.height())});
+  WriteMenuFlags();
+}
+
+}  // namespace tz

@@ -1,0 +1,218 @@
+// The question flows of New, Open, Save, Save As, Settings > Initialize and closing the
+// main window, answered through the prompt service and the scripted file dialogs.
+#include "platform/files.h"
+#include "tests/shell/session_fixture.h"
+
+namespace tz::test {
+namespace {
+
+constexpr const char* kSaveQuestion = "Save changes?";
+
+class FileCommandsTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    QApplication::setQuitOnLastWindowClosed(false);
+    Start();
+    TestPrompt().Reset();
+  }
+  // A titled codeplug file holding the current data, and the data changed after it.
+  std::filesystem::path TitledAndChanged() {
+    const auto path = config_ / "mine.rdt";
+    SaveCodeplug(path);
+    ChangeData();
+    return path;
+  }
+  std::string ChannelName() const { return Live().Channels[0].Name.Text(); }
+};
+
+TEST_F(FileCommandsTest, NewAsksTheSaveQuestionOnlyForChangedDataAndAlwaysItsConfirmation) {
+  Commands().Run("mnuFileNew");  // unchanged data: only the confirmation, cancelled
+  EXPECT_EQ(Shown(), std::vector<std::string>{"K99112"});
+
+  ChangeData();
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Cancel, Answer::Cancel});
+  Commands().Run("mnuFileNew");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kSaveQuestion, "K99112"}));
+  EXPECT_EQ(ChannelName(), "Changed");
+
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No, Answer::Ok});
+  Commands().Run("mnuFileNew");
+  EXPECT_EQ(ChannelName(), "Channel 1");
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
+  EXPECT_TRUE(chooser.shown.empty());
+}
+
+TEST_F(FileCommandsTest, InitializeAsksNoConfirmationAndItsCancelKeepsTheData) {
+  ChangeData();
+  TestPrompt().Script({Answer::Cancel});
+  Commands().Run("MnuSetInit");
+  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(ChannelName(), "Changed");
+
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  Commands().Run("MnuSetInit");
+  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(ChannelName(), "Channel 1");
+  EXPECT_FALSE(Menus().ResetToDefaults);
+
+  TestPrompt().Reset();
+  Commands().Run("MnuSetInit");  // unchanged: nothing asked at all
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(FileCommandsTest, OpenAsksItsOwnQuestionAndKeepsTheNameOfAFailedFile) {
+  const auto good = TitledAndChanged();
+  WriteText(config_ / "bad.rdt", "V1054 not a codeplug");
+  CurrentFile().CurFileName = "new.rdt";
+  CurrentFile().IsUntitled = true;
+
+  TestPrompt().Script({Answer::Cancel});
+  Commands().Run("mnuFileOpen");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"K99115"});
+  EXPECT_TRUE(chooser.shown.empty());
+
+  // No: the dialog, with both kinds of file; a failing file keeps the name and the key.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  chooser.answers = {(config_ / "bad.rdt").string()};
+  Commands().Run("mnuFileOpen");
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf");
+  EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
+  EXPECT_EQ(ChannelName(), "Changed");
+  EXPECT_EQ(SetupKey("LastFile"), "<none>");
+
+  // The dialog cancelled: nothing changes.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  Commands().Run("mnuFileOpen");
+  EXPECT_EQ(ChannelName(), "Changed");
+  EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
+  // It starts from the name chosen last.
+  EXPECT_EQ(chooser.shown.back().startName.toStdString(), (config_ / "bad.rdt").string());
+
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  chooser.answers = {good.string()};
+  Commands().Run("mnuFileOpen");
+  EXPECT_EQ(CurrentFile().CurFileName, good.string());
+  EXPECT_EQ(ChannelName(), "Channel 1");
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(SetupKey("LastFile"), good.string());
+  // Save As now shows the filter Open set.
+  chooser.answers.clear();
+  Commands().Run("mnuFileSaveAs");
+  EXPECT_EQ(chooser.shown.back().filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf");
+}
+
+TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsAndKeepsTheNameAsTyped) {
+  ChangeData();
+  Commands().Run("mnuFileSave");  // Save As cancelled: nothing written or recorded
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].kind, "save");
+  EXPECT_EQ(chooser.shown[0].startName, "new.rdt");
+  EXPECT_EQ(chooser.shown[0].filter, "K99116 (*.rdt)|*.rdt");  // the tree's filter
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(SetupKey("LastFile"), "<none>");
+  EXPECT_TRUE(IsDataChanged());
+
+  const auto typed = config_ / "no_extension";
+  chooser.answers = {typed.string()};
+  Commands().Run("mnuFileSave");
+  EXPECT_TRUE(std::filesystem::exists(typed));
+  EXPECT_EQ(CurrentFile().CurFileName, typed.string());
+  EXPECT_FALSE(CurrentFile().IsUntitled);
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(SetupKey("LastFile"), typed.string());
+  EXPECT_NE(Window().windowTitle().toStdString().find("no_extension"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, SaveOfATitledFileAsksWithItsQuotedName) {
+  const auto path = TitledAndChanged();
+  std::filesystem::remove(path);
+  WriteProfileString(SetupFile(), kSetupSection, "LastFile", "elsewhere");
+  TestPrompt().Script({Answer::Cancel});
+  Commands().Run("mnuFileSave");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"\"mine.rdt\"K99114"});
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(SetupKey("LastFile"), "elsewhere");
+
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok});
+  Commands().Run("mnuFileSave");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(SetupKey("LastFile"), path.string());
+}
+
+TEST_F(FileCommandsTest, ClosingKeepsTheProgramOpenUnlessTheDataAreSavedOrLeft) {
+  ChangeData();
+  TestPrompt().Script({Answer::Cancel});
+  EXPECT_FALSE(Window().close());
+  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_TRUE(Window().isVisible());
+
+  // Yes, and the Save As dialog of untitled data cancelled: still open, nothing lost.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes});
+  EXPECT_FALSE(Window().close());
+  EXPECT_EQ(ChannelName(), "Changed");
+
+  // Yes and a save that fails: reported, still open.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes});
+  chooser.answers = {(config_ / "failing.rdt").string()};
+  InjectWriteFailures(1);
+  EXPECT_FALSE(Window().close());
+  EXPECT_FALSE(std::filesystem::exists(config_ / "failing.rdt"));
+  EXPECT_GE(Shown().size(), 2u);
+  EXPECT_TRUE(IsDataChanged());
+
+  // Yes and a save that succeeds: closed.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes});
+  chooser.answers = {(config_ / "saved.rdt").string()};
+  EXPECT_TRUE(Window().close());
+  EXPECT_TRUE(std::filesystem::exists(config_ / "saved.rdt"));
+}
+
+TEST_F(FileCommandsTest, ClosingATitledFileWhoseSaveQuestionIsDeclinedStaysOpen) {
+  TitledAndChanged();
+  TestPrompt().Script({Answer::Yes, Answer::Cancel});
+  EXPECT_FALSE(Window().close());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kSaveQuestion, "\"mine.rdt\"K99114"}));
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes, Answer::Ok});
+  EXPECT_TRUE(Window().close());
+  EXPECT_FALSE(IsDataChanged());
+}
+
+TEST_F(FileCommandsTest, NoClosesWithoutSaving) {
+  ChangeData();
+  TestPrompt().Script({Answer::No});
+  Commands().Run("mnuFileExit");
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_TRUE(chooser.shown.empty());
+}
+
+TEST_F(FileCommandsTest, CommandsThatStartWorkAreDisabledWhileWorkRuns) {
+  {
+    BusyScope busy;
+    for (const char* item : {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuProRead", "MnuProWrite", "MnuSetInit"})
+      EXPECT_FALSE(Item(item)->isEnabled()) << item;
+    EXPECT_TRUE(Item("MnuHelpAbout")->isEnabled());
+    EXPECT_FALSE(Window().findChild<QAction*>("TOpenFile")->isEnabled());
+    EXPECT_FALSE(Commands().Run("mnuFileNew"));
+    EXPECT_FALSE(Window().close());
+  }
+  EXPECT_TRUE(Item("mnuFileOpen")->isEnabled());
+  EXPECT_TRUE(Shown().empty());
+}
+
+}  // namespace
+}  // namespace tz::test

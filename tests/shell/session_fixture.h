@@ -1,0 +1,154 @@
+#pragma once
+// The set-up of the start-up, menu and radio-command tests: a config folder of their own, a
+// language file whose texts name their keys, no serial port but the emulator's, answers for
+// the file dialogs, and a session made when the test has prepared its files.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/edit_state.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/model_identity.h"
+#include "core/run_settings.h"
+#include "files/container.h"
+#include "link/port.h"
+#include "link/traffic_log.h"
+#include "link/transfer.h"
+#include "platform/folders.h"
+#include "platform/ini.h"
+#include "platform/port_list.h"
+#include "shell/command_registry.h"
+#include "shell/file_chooser.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/quick_help.h"
+#include "shell/startup.h"
+#include "tests/common/test_support.h"
+#include "tests/core/lang_fixture.h"
+#include "tests/shell/grid_test_support.h"
+
+namespace tz::test {
+
+// The texts of the commands' questions and messages, named by their keys.
+inline std::string SessionLanguage() {
+  std::string extra;
+  for (int k : {101,   2002,  2003,  2004,  2005,  2006,  2007,  2008,  5052,  99005, 99017, 99022, 99105, 99106,
+                99107, 99110, 99111, 99112, 99113, 99114, 99115, 99116, 99121, 99125, 12001, 12002, 12005, 12006})
+    extra += std::to_string(k) + "=K" + std::to_string(k) + "\n";
+  return KeyNamedLanguage(DefaultSettingsItems(), extra + "[MSG]\n9001=Save changes?\n");
+}
+
+// Answers the open and save dialogs from a script; an empty script cancels.
+class ScriptedChooser : public FileChooser {
+ public:
+  std::string OpenFileName(QWidget*, const QString& filter, const QString& startName) override {
+    return Take("open", filter, startName);
+  }
+  std::string SaveFileName(QWidget*, const QString& filter, const QString& startName) override {
+    return Take("save", filter, startName);
+  }
+  struct Shown {
+    std::string kind;
+    QString filter;
+    QString startName;
+  };
+  std::deque<std::string> answers;
+  std::vector<Shown> shown;
+
+ private:
+  std::string Take(const char* kind, const QString& filter, const QString& startName) {
+    shown.push_back({kind, filter, startName});
+    if (answers.empty()) return {};
+    std::string a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  explicit SessionTest(const std::string& language = SessionLanguage()) : lang_(language) {}
+
+  void SetUp() override {
+    savedConfig_ = ConfigDir();
+    SetConfigDir(config_.path());
+    ClearProfileCache();
+    savedPorts_ = PortListing();
+    PortListing() = PortListSource{noDevices_.path(), noDevices_.path(), {}};
+    Settings() = RunSettings{};
+    Transfer() = TransferState{};
+    CurrentFile() = FileState{};
+    TrafficLog().LogEnabled = false;
+    TestPrompt().Reset();
+    SetFileChooser(&chooser);
+    Timings().ReadMs = 20;
+    Timings().WriteMs = 20;
+  }
+  void TearDown() override {
+    session_.reset();
+    SetFileChooser(nullptr);
+    PortListing() = savedPorts_;
+    Settings() = RunSettings{};
+    CurrentFile() = FileState{};
+    ResetEditState();
+    ResetModelIdentity();
+    SetLanguage(1);
+    Language().QuickHelpAvailable = false;
+    SetConfigDir(savedConfig_);
+    ClearProfileCache();
+  }
+
+  // The session, started on first use in the locale `locale`.
+  ShellSession& Start(const std::string& locale = "en_US.UTF-8") {
+    if (!session_) {
+      session_ = std::make_unique<ShellSession>(locale);
+      QApplication::processEvents();
+    }
+    return *session_;
+  }
+  MainWindow& Window() { return Start().Window(); }
+  QAction* Item(const char* name) { return Window().findChild<QAction*>(name); }
+
+  std::filesystem::path Config(const std::string& name) const { return config_ / name; }
+  std::string SetupKey(const std::string& key) {
+    ClearProfileCache();
+    return ReadProfileString(SetupFile(), kSetupSection, key, "<none>");
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (const auto& s : TestPrompt().shown) out.push_back(s.text);
+    return out;
+  }
+
+  // A changed codeplug: channel 1 gets another name.
+  static void ChangeData(const std::string& name = "Changed") {
+    Live().Channels[0].Name.AssignEnded(name);
+    ASSERT_TRUE(IsDataChanged());
+  }
+
+  // Saves the working data as a codeplug file and leaves them unchanged against it.
+  void SaveCodeplug(const std::filesystem::path& path) {
+    CurrentFile().CurFileName = path.string();
+    ASSERT_TRUE(SaveCurrentFile());
+    TestPrompt().Reset();
+  }
+
+  LangFixture lang_;
+  TempDir config_;
+  TempDir noDevices_;
+  ScriptedChooser chooser;
+  std::unique_ptr<ShellSession> session_;
+  std::filesystem::path savedConfig_;
+  PortListSource savedPorts_;
+};
+
+}  // namespace tz::test
