@@ -71,7 +71,13 @@ void FillFullCodeplug() {
     r.Code = 1000 + i;
     r.Name.Assign("Radio " + std::to_string(i + 1));
   }
-  for (std::int32_t j = 0; j < kContactCount; ++j) FillContact(live.Contacts[static_cast<std::size_t>(j)], j + 7);
+  // IDs that no digital contact has: a contact that one duplicates would leave the
+  // contact index, and the write would have no contact index to sort and send.
+  for (std::int32_t j = 0; j < kContactCount; ++j) {
+    Contacts& c = live.Contacts[static_cast<std::size_t>(j)];
+    FillContact(c, kDigitContactCount + j);
+    c.ID = j + 1;
+  }
   for (std::int32_t j = 0; j < kCommunicationUnitCount; ++j) {
     CommunicationUnit& u = live.CBs[static_cast<std::size_t>(j)];
     u.Valid = 1;
@@ -137,6 +143,7 @@ void BM_WriteAllFullCodeplug(benchmark::State& state) {
     benchmark::DoNotOptimize(EncodeAll({1, 1}));
   }
   if (!CodecState().EncodeOK) state.SkipWithError("encoding failed");
+  if (RadioContactIndex().ContactIndexCount != kContactCount) state.SkipWithError("contacts left out of the index");
 }
 BENCHMARK(BM_WriteAllFullCodeplug)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,6 @@
 #include "codec/contact_codec.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>

@@ -69,7 +69,7 @@ std::string DumpArea(std::int64_t address, std::int32_t length) {
   const std::int64_t start = std::clamp<std::int64_t>(address, 0, CommImage::kSize);
   std::string dump;
   if (end > start) dump = GetCommDataHexString(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start));
-  return HexAddress(address) + "\r\n" + dump;
+  return HexText(address) + "\r\n" + dump;
 }
 
 void SetCommData() {

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
-#include "core/hex_text.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 
@@ -46,13 +44,8 @@ void HexTextToBytes(std::int32_t a, std::string_view text, int maxBytes) {
 // `digits` hexadecimal digits from the bytes at `a`: two per byte, the odd last one from
 // the next byte alone.
 std::string KeyBytesToText(std::int32_t a, int digits) {
-  std::string text;
-  for (int m = 0; m < digits / 2; ++m) text += ByteToHex2(GetByte(a + m));
-  if (digits % 2 == 1) {
-    char buf[4];
-    std::snprintf(buf, sizeof buf, "%X", GetByte(a + digits / 2));
-    text += buf;
-  }
+  std::string text = HexDigitsAt(a, digits / 2);
+  if (digits % 2 == 1) text += HexText(GetByte(a + digits / 2));
   return text;
 }
 

@@ -132,9 +132,9 @@ void ClearBit(std::int64_t base, std::int32_t n) {
   img.Set(base + n / 8, static_cast<std::uint8_t>(img.Get(base + n / 8) & ~(1u << (n % 8))));
 }
 
-std::string HexAddress(std::int64_t address) {
+std::string HexText(std::int64_t value) {
   char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(address));
+  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(value));
   return buf;
 }
 

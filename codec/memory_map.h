@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fixed_text.h"
+
 namespace tz {
 
 // Change-counter numbers of the record types, as the factory test counts them.
@@ -164,13 +166,12 @@ std::string DecimalDigits(std::int64_t value, int width);
 // nibble: "43850000" gives 43 85 00 00. ConversionError for any other character or a count
 // that is not exactly 2 x `bytes`.
 std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes);
-// Packs a text of decimal digits two per byte, the first digit in the high nibble:
-// "43850000" gives 43 85 00 00. ConversionError for any other character or a count that
-// is not exactly 2 x `bytes`.
+// BcdBytes written at `address`.
 void PutBcd(std::int64_t address, std::string_view digits, int bytes);
-// The hexadecimal digits of `bytes` bytes from `address`; the number they spell when every
-// digit is decimal, else nothing.
+// The two upper-case hexadecimal digits of each of `bytes` bytes from `address`, first
+// byte first.
 std::string HexDigitsAt(std::int64_t address, int bytes);
+// The number those digits spell when every one is decimal, else nothing.
 std::optional<std::int64_t> GetBcd(std::int64_t address, int bytes);
 // The decimal value of a text of hexadecimal digits, nothing when one is not decimal.
 std::optional<std::int64_t> DecimalValue(std::string_view digits);
@@ -178,6 +179,16 @@ std::optional<std::int64_t> DecimalValue(std::string_view digits);
 // Texts that the radio keeps one byte per character (call signs, power-on texts, signalling
 // code names): the bytes from `address` up to the first 0x00 or 0xFF, at most `maxLen`.
 std::string TextBytesAt(std::int64_t address, int maxLen);
+// A signalling code's name read as TextBytesAt into its field. A name that a terminator
+// ended is a built text: one NUL follows it.
+template <std::size_t N>
+void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
+  const std::string name = TextBytesAt(address, maxLen);
+  if (name.size() < static_cast<std::size_t>(maxLen))
+    field.AssignEnded(name);
+  else
+    field.Assign(name);
+}
 // Writes `size` bytes: byte i of `text` while there is one, then `pad`. A double-byte
 // character among the bytes written has no single-byte code: ConversionError, and nothing
 // is written.
@@ -196,7 +207,8 @@ bool GetBit(std::int64_t base, std::int32_t n);
 void SetBit(std::int64_t base, std::int32_t n);
 void ClearBit(std::int64_t base, std::int32_t n);
 
-// Upper-case hexadecimal without leading zeros, as the failure messages show addresses.
-std::string HexAddress(std::int64_t address);
+// Upper-case hexadecimal without leading zeros: the failure messages show addresses so, and
+// the signalling codes and keys spell a lone digit so.
+std::string HexText(std::int64_t value);
 
 }  // namespace tz

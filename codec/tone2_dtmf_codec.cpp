@@ -26,16 +26,6 @@ void PutTones(std::int32_t a, double first, double second) {
 }
 double GetTone(std::int32_t a) { return GetLe16(a) / 10.0; }
 
-// A name read up to its terminator; one NUL follows it when a terminator ended it.
-template <std::size_t N>
-void AssignName(FixedText<N>& field, std::int32_t a, int maxLen) {
-  const std::string name = TextBytesAt(a, maxLen);
-  if (name.size() < static_cast<std::size_t>(maxLen))
-    field.AssignEnded(name);
-  else
-    field.Assign(name);
-}
-
 // ---- DTMF ----
 constexpr std::int32_t kDtmfSet = radio_map::kDtmfSettings;
 constexpr std::int32_t DtmfSpecialAddr(int i) { return radio_map::kDtmfSpecialCodes + 16 * i; }  // start, end, kill, stun
@@ -137,7 +127,7 @@ void Get2ToneFromCommData() {
           const std::int32_t a = Tone2CodeAddr(n + 1);
           e.FirstTone = GetTone(a);
           e.SecondTone = GetTone(a + 2);
-          AssignName(e.ToneShow, a + 8, 8);
+          AssignTextBytesAt(e.ToneShow, a + 8, 8);
         }
         Live().RadioData.Tone2Data = t;
 
@@ -151,7 +141,7 @@ void Get2ToneFromCommData() {
           e.FirstTone = GetTone(a);
           e.SecondTone = GetTone(a + 2);
           e.Decode_ACK = GetByte(a + 4);
-          AssignName(e.ToneShow, a + 5, 17);
+          AssignTextBytesAt(e.ToneShow, a + 5, 17);
         }
       },
       [&] {

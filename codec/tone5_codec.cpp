@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
-#include "core/hex_text.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -47,12 +45,6 @@ std::string Symbols(const std::string& text, std::size_t count) {
   return s;
 }
 
-std::string Hex(std::uint8_t b) {
-  char buf[4];
-  std::snprintf(buf, sizeof buf, "%X", b);
-  return buf;
-}
-
 void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
   PutByte(a, e.CodeType);
   PutByte(a + 1, e.UncodeAck);
@@ -86,7 +78,7 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
   const std::uint8_t count = FitCount(byte(GetByte(a + 2)), kInfoSymbols);
   e.ToneCount = count;
   std::string symbols;
-  for (std::int32_t i = 0; i < count; ++i) symbols += Hex(GetByte(a + 3 + i));
+  for (std::int32_t i = 0; i < count; ++i) symbols += HexText(GetByte(a + 3 + i));
   symbols.resize(std::min<std::size_t>(symbols.size(), count));
   e.Tones.Assign(symbols);
   e.ToneShow.Assign(TextBytesAt(a + 16, kNameBytes));
@@ -97,18 +89,10 @@ void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
   const std::uint8_t count = FitCount(GetByte(a + 2), kCodeSymbols);
   e.ToneCount = count;
   e.ToneLong = ToneLength(GetByte(a + 3));
-  std::string symbols;
-  for (std::int32_t p = 0; p < (count + 1) / 2; ++p) symbols += ByteToHex2(GetByte(a + 4 + p));
+  std::string symbols = HexDigitsAt(a + 4, (count + 1) / 2);
   symbols.resize(count);
   e.Tones.Assign(symbols);
-  if (withName) {
-    const std::string name = TextBytesAt(a + 24, kNameBytes);
-    // A name that a terminator ended is a built text: one NUL follows it.
-    if (name.size() < static_cast<std::size_t>(kNameBytes))
-      e.ToneShow.AssignEnded(name);
-    else
-      e.ToneShow.Assign(name);
-  }
+  if (withName) AssignTextBytesAt(e.ToneShow, a + 24, kNameBytes);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(MemoryMap, ValueEncodings) {
   PutLe32(0x202, 0xCAFEBABE);
   EXPECT_EQ(test::ReadBytes(0x200, 6), (Bytes{0x34, 0x12, 0xBE, 0xBA, 0xFE, 0xCA}));
   EXPECT_EQ(GetLe32(0x202), 0xCAFEBABEu);
-  EXPECT_EQ(HexAddress(0x00800140), "800140");
+  EXPECT_EQ(HexText(0x00800140), "800140");
+  EXPECT_EQ(HexText(0x0A), "A");
 }
 
 TEST_F(MemoryMap, FailureAreasAreCutAtTheEndOfTheImage) {

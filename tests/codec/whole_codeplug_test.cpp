@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "codec/dispatch.h"
+#include "codec/memory_map.h"
 #include "core/run_settings.h"
 #include "tests/codec/codec_fixture.h"
 
@@ -394,6 +395,16 @@ void FillCallsAndKeys(Codeplug& cp) {
 
 // ---- Comparison ----
 
+// The first address that holds a byte other than 0 in a block the write does not send, or
+// -1: the radio gets the marked blocks only, so everything an encoder wrote must be in one.
+std::int64_t FirstUnsentByte() {
+  const std::uint8_t* image = static_cast<const CommImage&>(CommData()).Span(0, CommImage::kSize);
+  const std::vector<std::uint8_t>& map = TransferMap();
+  for (std::int64_t a = 0; a < CommImage::kSize; ++a)
+    if (image[a] != 0 && map[static_cast<std::size_t>(a / 16)] != 1) return a;
+  return -1;
+}
+
 // Entries [first, last) of two tables; reports the first few entries that differ.
 template <class Tbl>
 void CompareTable(const char* name, const Tbl& sent, const Tbl& read, const Skip& skip, std::size_t first = 0,
@@ -438,6 +449,8 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
 
   ASSERT_TRUE(EncodeAll({1, 1}));
   EXPECT_TRUE(Messages().empty());
+  const std::int64_t unsent = FirstUnsentByte();
+  EXPECT_EQ(unsent, -1) << "a byte written at " << HexText(unsent) << " is not sent";
   // The write itself moves the digital contacts together and cuts the group lists; what it
   // left in the tables is what the radio holds.
   const auto sent = std::make_unique<Codeplug>(Live());
