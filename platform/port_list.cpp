@@ -100,4 +100,12 @@ std::string FirstComPort() {
   return ports.empty() ? std::string() : ports.front().Path;
 }
 
+void KeepPseudoTerminal(const std::string& path) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec || real.parent_path() != "/dev/pts" || fs::status(real, ec).type() != fs::file_type::character) return;
+  std::vector<std::string>& extra = PortListing().ExtraPorts;
+  if (std::find(extra.begin(), extra.end(), path) == extra.end()) extra.push_back(path);
+}
+
 }  // namespace tz

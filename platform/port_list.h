@@ -32,4 +32,9 @@ bool ComPortExists(const std::string& path);
 // The first listed port, "" when there is none.
 std::string FirstComPort();
 
+// A pseudo-terminal (the radio emulator's, or a virtual serial port) is never among the
+// system's ports: when `path` names one that exists, it is listed after them from now on,
+// so that a port the user set to it is kept.
+void KeepPseudoTerminal(const std::string& path);
+
 }  // namespace tz

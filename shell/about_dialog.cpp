@@ -112,16 +112,9 @@ Frm_ToolMode::Frm_ToolMode(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Mode Select");
   Check1 = new QCheckBox("Channel Name/TX Freq/RX Freq is not unique", this);
   Check1->setObjectName("Check1");
-  CommandOK = NamedButton("CommandOK", "&OK", this);
-  CommandOK->setDefault(true);
-  CommandCancel = NamedButton("CommandCancel", "&Cancel", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Check1);
-  layout->addLayout(buttons);
+  AddFieldAndOkCancel(this, nullptr, Check1, CommandOK, CommandCancel);
+  CommandOK->setText("&OK");
+  CommandCancel->setText("&Cancel");
 
   Set_Form_Font(this);
   ShowHelpTipForm("FrmModeSelect");
@@ -131,7 +124,6 @@ Frm_ToolMode::Frm_ToolMode(QWidget* parent) : QDialog(parent) {
     WriteProfileString(SetupFile(), kSetupSection, "SameName", std::to_string(Settings().SameNameMode));
     accept();
   });
-  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 }  // namespace tz

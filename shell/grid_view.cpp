@@ -9,6 +9,7 @@
 #include <QStyleOptionHeader>
 #include <QWheelEvent>
 
+#include "shell/quick_help.h"
 #include "shell/ui/ui_units.h"
 
 namespace tz {
@@ -53,6 +54,8 @@ ListGrid::ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* par
 void ListGrid::Setup(const GridGeometry& geometry) {
   model_->SetRedraw(false);
   model_->SetShape(geometry.Rows, geometry.Columns);
+  // The grid's quick-help node, found when it gets the focus.
+  setProperty(kHelpTipProperty, QString::fromStdString(geometry.Tag));
   widthsTwips_ = geometry.Widths;
   widthsTwips_.resize(static_cast<std::size_t>(std::max(geometry.Columns - 1, 0)), kDefaultColumnWidth);
   for (int c = 1; c < geometry.Columns; ++c) SetColumnWidthTwips(c, widthsTwips_[static_cast<std::size_t>(c - 1)]);
@@ -161,11 +164,6 @@ void ListGrid::SelectCurrentRow() {
   const QModelIndex to = IndexOf(row, model_->ColumnCount() - 1);
   if (!from.isValid() || !to.isValid()) return;
   selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
-}
-
-std::int32_t ListGrid::TopRow() const {
-  const int r = rowAt(0);
-  return r < 0 ? 1 : r + 1;
 }
 
 void ListGrid::SetTopRow(std::int32_t row) {

@@ -20,7 +20,8 @@ class ListGrid : public QTableView {
   const GridModel& Cells() const { return *model_; }
 
   // Rows, columns, widths (twips; kDefaultColumnWidth keeps the default, 0 hides),
-  // header and record-number sizes, cleared cells, headers and record numbers.
+  // header and record-number sizes, cleared cells, headers, record numbers and the
+  // quick-help tag.
   void Setup(const GridGeometry& geometry);
   // The width of one column (1 and up) in twips; 0 hides it.
   void SetColumnWidthTwips(int column, int twips);
@@ -49,7 +50,6 @@ class ListGrid : public QTableView {
   // Selects the whole current row.
   void SelectCurrentRow();
 
-  std::int32_t TopRow() const;
   void SetTopRow(std::int32_t row);
   bool IsRowVisible(std::int32_t row) const;
   // The number of rows visible from the top row on.

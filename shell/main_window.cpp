@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <functional>
+#include <span>
 
 #include "core/codeplug.h"
 #include "core/edit_state.h"
@@ -100,6 +101,25 @@ bool FocusShownProgress() {
   progress->Window()->activateWindow();
   progress->Window()->raise();
   return true;
+}
+
+// Draws every data row of the grids after switching their redrawing off (the caller
+// switches it on again where it should be), with the progress window when `showProgress`:
+// one part per grid, one step per row.
+void DrawGrids(std::span<ListGrid* const> grids, bool showProgress) {
+  if (showProgress) {
+    ResetProgress();
+    for (const ListGrid* g : grids) AddProgressPart(g->RowCount() - 1);
+    ShowProgress(GetLangText(30602));
+  }
+  LangTexts texts;
+  for (ListGrid* g : grids) {
+    g->SetRedraw(false);
+    for (std::int32_t row = 1; row < g->RowCount(); ++row) {
+      g->ShowGridRow(row, &texts);
+      if (showProgress) StepProgress();
+    }
+  }
 }
 
 // The three kinds whose rows the tool bar moves.
@@ -429,38 +449,14 @@ bool MainWindow::GetShowPro_Main(std::int16_t grid, double threshold) const {
 
 void MainWindow::ReShow_GridData(std::int16_t grid) {
   if (grid < 0 || grid >= kListKindCount) return;
-  ListGrid& g = Grid(grid);
-  const bool show = GetShowPro_Main(grid, kProgressThreshold);
-  if (show) {
-    ResetProgress();
-    AddProgressPart(g.RowCount() - 1);
-    ShowProgress(GetLangText(30602));
-  }
-  LangTexts texts;
-  g.SetRedraw(false);
-  for (std::int32_t row = 1; row < g.RowCount(); ++row) {
-    g.ShowGridRow(row, &texts);
-    if (show) StepProgress();
-  }
-  g.SetRedraw(true);
+  ListGrid* g[] = {&Grid(grid)};
+  DrawGrids(g, GetShowPro_Main(grid, kProgressThreshold));
+  g[0]->SetRedraw(true);
 }
 
 void MainWindow::ShowListByData() {
   setWindowTitle(QString::fromStdString(MainCaption()));
-  const bool show = GetShowPro_Main(-1, kProgressThreshold);
-  if (show) {
-    ResetProgress();
-    for (ListGrid* g : grids_) AddProgressPart(g->RowCount() - 1);
-    ShowProgress(GetLangText(30602));
-  }
-  LangTexts texts;
-  for (ListGrid* g : grids_) {
-    g->SetRedraw(false);
-    for (std::int32_t row = 1; row < g->RowCount(); ++row) {
-      g->ShowGridRow(row, &texts);
-      if (show) StepProgress();
-    }
-  }
+  DrawGrids(grids_, GetShowPro_Main(-1, kProgressThreshold));
   // The hidden grids are redrawn when the tree shows them.
   const std::int16_t shown = Edit().ListKind;
   if (shown >= 0 && shown < kListKindCount) Grid(shown).SetRedraw(true);
@@ -541,6 +537,7 @@ void MainWindow::NodeClick(const std::string& key) {
     case 33:
       ShowListGrid(8);
       ReShow_GridData(8);
+      ShowHelpTipByControl(&Grid(8));
       break;
     default: break;
   }

@@ -44,18 +44,16 @@ QWidget* Parent() { return Menus().Window; }
 
 std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
 
-// The save-changes question, read from the current language file only.
-Answer AskSaveChanges(Icon icon) {
-  return MsgBox(GetLangTextNoFallback("9001", "MSG"), Buttons::YesNoCancel, icon);
-}
-
-// Before Read and New: with changed data, Yes saves first. The answer, or Ok when nothing
-// was asked.
-Answer OfferSave() {
-  if (!IsDataChanged()) return Answer::Ok;
-  const Answer a = AskSaveChanges(Icon::Warning);
-  if (a == Answer::Yes) mnuFileSave_Click();
-  return a;
+// With changed data, the save-changes question (read from the current language file only);
+// Yes saves first. False when the changed data were kept unsaved: Cancel, or Yes and the
+// save did not happen.
+bool OfferSave(Icon icon) {
+  if (!IsDataChanged()) return true;
+  switch (MsgBox(GetLangTextNoFallback("9001", "MSG"), Buttons::YesNoCancel, icon)) {
+    case Answer::Yes: return mnuFileSave_Click();
+    case Answer::No: return true;
+    default: return false;
+  }
 }
 
 void RefreshCaption() {
@@ -121,8 +119,8 @@ MenuState& Menus() {
 bool mnuFileNew_Click() {
   ShowHelpTipByKey("FileNew");
   const bool reset = Menus().ResetToDefaults;
-  // Initialize asks no confirmation of its own, so its Cancel must cancel here.
-  if (OfferSave() == Answer::Cancel && reset) return false;
+  // Initialize asks no confirmation of its own: data neither saved nor given up stay.
+  if (!OfferSave(Icon::Warning) && reset) return false;
   if (!reset && MsgBox(GetLangText(99112), Buttons::OkCancel, Icon::Warning) != Answer::Ok) return false;
   NewFile();
   return true;
@@ -162,18 +160,11 @@ void mnuFileExit_Click() {
   if (Menus().Window) Menus().Window->close();
 }
 
-bool QueryUnload() {
-  if (!IsDataChanged()) return true;
-  switch (AskSaveChanges(Icon::Question)) {
-    case Answer::Yes: return mnuFileSave_Click();  // unsaved data keep the program open
-    case Answer::No: return true;
-    default: return false;
-  }
-}
+bool QueryUnload() { return OfferSave(Icon::Question); }
 
 void mnuProRead_Click() {
   ShowHelpTipByKey("ReadFromRadio");
-  OfferSave();  // the read goes on whatever was answered
+  OfferSave(Icon::Warning);  // the read goes on whatever was answered: its confirmation follows
   TransferState& t = Transfer();
   t.CommMode = kCommRead;
   if (MsgBox(GetLangText(99105), Buttons::OkCancel, Icon::Question) != Answer::Ok || !ChooseKinds()) {

@@ -16,7 +16,7 @@ class MainWindow;
 struct MenuState {
   MainWindow* Window = nullptr;
   // True while Settings > Initialize runs New: no confirmation, and Cancel on the save
-  // question cancels it.
+  // question, or Yes with a save that did not happen, cancels it.
   bool ResetToDefaults = false;
   // The name the shared open/save dialog starts from next.
   QString DialogFileName;

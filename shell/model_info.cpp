@@ -12,6 +12,7 @@
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "platform/fixed_text.h"
+#include "shell/dialogs/window_services.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
@@ -69,7 +70,6 @@ std::string GetBandShowText(std::int16_t bandCode) {
 
 ModelInfoWindow::ModelInfoWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Frm_Normal");
-  setProperty("Tag", "FrmBaseInformation");
   setWindowTitle(QString::fromStdString(GetLangText(30000)));
 
   auto* grid = new QGridLayout;
@@ -111,6 +111,7 @@ ModelInfoWindow::ModelInfoWindow(QWidget* parent) : QDialog(parent) {
 
   SetCloseCaption(this);
   Set_Form_Font(this);
+  ShowHelpTipForm("FrmBaseInformation");
 }
 
 }  // namespace tz

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/codeplug.h"
-#include "core/ctcss.h"
 #include "core/edit_state.h"
 #include "core/formatters.h"
 #include "core/hex_text.h"
@@ -157,9 +156,6 @@ void FillHiddenLists(HiddenLists& lists) {
   }
   lists.ComboBox1[2].clear();
   for (int s = 0; s <= 30; ++s) lists.ComboBox1[2].push_back(std::to_string(s) + "s");
-
-  lists.ComboCTCSS.assign(CtcssTexts().begin(), CtcssTexts().end());
-  lists.ComboCTCSS.emplace_back("Define");
 }
 
 std::int64_t RecordIndexOfRow(std::int16_t listKind, std::int32_t row) {

@@ -19,8 +19,6 @@ struct HiddenLists {
   // The scan lists' three time settings: [0] and [1] 1 to 30 followed by the text of key
   // 39005, "30min" and the text of key 30766; [2] 0 to 30 seconds.
   std::array<std::vector<std::string>, 3> ComboBox1;
-  // The 51 CTCSS tone texts, then "Define".
-  std::vector<std::string> ComboCTCSS;
 };
 
 // Refills every list from the working tables and the language texts.

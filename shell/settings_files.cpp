@@ -63,6 +63,8 @@ void LoadCountryData() {
   s.EditionName.clear();
   std::string text;
   if (!ReadWholeFile(ReadableFile("CountryData.ini"), text)) return;
+  // A file with no field to read is taken as a missing one.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
   s.EditionName = RTrimNull(FirstField(text));
   if (s.EditionName != "Rodo_Reder") s.EditionFlag = false;
 }

@@ -21,7 +21,7 @@ namespace tz {
 inline constexpr const char* kDefaultFactoryMarker = "TZ741-FACTORY-TEST";
 
 // EditionName := the first field of CountryData.ini; EditionFlag := false unless the file is
-// missing or names "Rodo_Reder".
+// missing, empty or names "Rodo_Reder".
 void LoadCountryData();
 // FactoryTestMode := the first 32 bytes of TestData.ini, cleaned of trailing blanks and NULs,
 // equal the factory marker.

@@ -1,10 +1,8 @@
 #include "shell/dialogs/language_dialog.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/lang.h"
 #include "shell/dialogs/window_services.h"
@@ -19,24 +17,8 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
   Label1->setObjectName("Label1");
   Combo1 = new QComboBox(this);
   Combo1->setObjectName("Combo1");
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName("CommandOK");
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName("CommandCancel");
+  AddFieldAndOkCancel(this, Label1, Combo1, CommandOK, CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::OnOk);
-  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* field = new QHBoxLayout;
-  field->addWidget(Label1);
-  field->addWidget(Combo1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(field);
-  layout->addLayout(buttons);
 
   Set_Form_Font(this);
   setWindowTitle(LangQText(1503));

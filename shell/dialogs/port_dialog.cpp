@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "link/port.h"
 #include "platform/ini.h"
@@ -31,6 +29,7 @@ std::string FillComPortList(QComboBox* list) {
 
 void ReplaceMissingComPort() {
   PortState& p = Port();
+  KeepPseudoTerminal(p.ComPort);
   if (ComPortExists(p.ComPort)) return;
   p.ComPort = FirstComPort();
   WriteProfileString(SetupFile(), kSetupSection, "comPort", p.ComPort);
@@ -46,30 +45,14 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->hide();
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName("CommandOK");
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName("CommandCancel");
+  AddFieldAndOkCancel(this, Label2, ComboBox1, CommandOK, CommandCancel);
   ReShowComPortTimer = new QTimer(this);
   ReShowComPortTimer->setObjectName("ReShowComPortTimer");
   ReShowComPortTimer->setInterval(3000);
   connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPort);
   connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::OnOk);
-  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ComboBox1, &QComboBox::currentIndexChanged, this,
           [this](int index) { PortID = index < 0 ? std::string() : ComboBox1->itemData(index).toString().toStdString(); });
-
-  auto* field = new QHBoxLayout;
-  field->addWidget(Label2);
-  field->addWidget(ComboBox1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(field);
-  layout->addLayout(buttons);
 
   Set_Form_Font(this);
   ShowHelpTipForm("FrmComSet");

@@ -16,8 +16,9 @@ namespace tz {
 // where it has one; item data: the device path) and returns the first path, "" when none.
 std::string FillComPortList(QComboBox* list);
 
-// Start-up: a stored port that the system no longer lists becomes the first listed port
-// ("" when there is none), and the setup file keeps the new value.
+// Start-up: a stored port that the system no longer lists (and that is no pseudo-terminal
+// that exists) becomes the first listed port ("" when there is none), and the setup file
+// keeps the new value.
 void ReplaceMissingComPort();
 
 class FrmComSet : public QDialog {

@@ -1,7 +1,6 @@
 #include "shell/dialogs/transfer_dialogs.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,24 +46,8 @@ FrmPassWord::FrmPassWord(const std::string& typed, QWidget* parent) : QDialog(pa
   Text1->setObjectName("Text1");
   Text1->setMaxLength(4);
   Text1->setEchoMode(QLineEdit::Password);
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName("CommandOK");
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName("CommandCancel");
+  AddFieldAndOkCancel(this, Label1, Text1, CommandOK, CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* field = new QHBoxLayout;
-  field->addWidget(Label1);
-  field->addWidget(Text1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(field);
-  layout->addLayout(buttons);
 
   Set_Form_Font(this);
   setWindowTitle(LangQText(3100));

@@ -1,6 +1,9 @@
 #include "shell/dialogs/window_services.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tz {
 namespace {
@@ -29,5 +32,25 @@ int ExecModal(QDialog& dialog) {
 }
 
 void SetModalDriver(ModalDriver driver) { Driver() = std::move(driver); }
+
+void AddFieldAndOkCancel(QDialog* dialog, QWidget* label, QWidget* field, QPushButton*& ok, QPushButton*& cancel) {
+  ok = new QPushButton(dialog);
+  ok->setObjectName("CommandOK");
+  ok->setDefault(true);
+  cancel = new QPushButton(dialog);
+  cancel->setObjectName("CommandCancel");
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+  auto* row = new QHBoxLayout;
+  if (label) row->addWidget(label);
+  row->addWidget(field, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(row);
+  layout->addLayout(buttons);
+}
 
 }  // namespace tz

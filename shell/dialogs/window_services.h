@@ -8,6 +8,8 @@
 #include <string>
 
 class QDialog;
+class QPushButton;
+class QWidget;
 
 namespace tz {
 
@@ -30,5 +32,10 @@ void ShowHelpTipForm(const std::string& tag);
 using ModalDriver = std::function<void(QDialog&)>;
 int ExecModal(QDialog& dialog);
 void SetModalDriver(ModalDriver driver);
+
+// Gives `dialog` its "CommandOK" (the default button) and "CommandCancel" (which rejects
+// the dialog) buttons, and lays it out as `label` (when there is one) beside `field`, above
+// the two buttons at the right. The caller connects OK.
+void AddFieldAndOkCancel(QDialog* dialog, QWidget* label, QWidget* field, QPushButton*& ok, QPushButton*& cancel);
 
 }  // namespace tz

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,11 +14,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "core/run_settings.h"
 #include "platform/folders.h"
 #include "platform/ini.h"
+#include "shell/dialogs/window_services.h"
 
 namespace tz {
 
@@ -65,23 +64,12 @@ FontDialog::FontDialog(QWidget* parent, QStringList families) : QDialog(parent) 
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->addItems(families.isEmpty() ? QFontDatabase::families() : families);
 
-  auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("CommandOK");
-  auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setObjectName("CommandCancel");
+  QPushButton* ok;
+  QPushButton* cancel;
+  AddFieldAndOkCancel(this, label, combo_, ok, cancel);
+  ok->setText("&OK");
+  cancel->setText("&Cancel");
   connect(ok, &QPushButton::clicked, this, &FontDialog::Confirm);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(label);
-  row->addWidget(combo_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
 
   // The typed text stays as the user wrote it; only the chosen entry follows it.
   combo_->setCompleter(nullptr);

@@ -53,6 +53,13 @@ TEST_F(FileCommandsTest, InitializeAsksNoConfirmationAndItsCancelKeepsTheData) {
   EXPECT_EQ(Shown(), std::vector<std::string>{kSaveQuestion});
   EXPECT_EQ(ChannelName(), "Changed");
 
+  // Yes, and the Save As dialog of untitled data cancelled: nothing saved, nothing lost.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes});
+  Commands().Run("MnuSetInit");
+  EXPECT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(ChannelName(), "Changed");
+
   TestPrompt().Reset();
   TestPrompt().Script({Answer::No});
   Commands().Run("MnuSetInit");

@@ -125,16 +125,22 @@ TEST_F(PortDialogTest, WithoutPortsNothingIsSelectedAndOkForgetsThePort) {
 }
 
 TEST_F(PortDialogTest, StartUpReplacesAStoredPortThatIsGone) {
-  PortListing().ExtraPorts = {a.path(), b.path()};
+  PortListing().ExtraPorts = {a.path()};
+  // A pseudo-terminal set as the port (the emulator's) is kept, and the dialog lists it.
   Port().ComPort = b.path();
   ReplaceMissingComPort();
   EXPECT_EQ(Port().ComPort, b.path());
   EXPECT_EQ(StoredPort(), "none");  // present: nothing written
+  FrmComSet d;
+  EXPECT_EQ(Paths(d.ComboBox1), (QStringList{QString::fromStdString(a.path()), QString::fromStdString(b.path())}));
+  EXPECT_EQ(d.PortID, b.path());
+
   Port().ComPort = "/dev/ttyUSB77";
   ReplaceMissingComPort();
   EXPECT_EQ(Port().ComPort, a.path());
   EXPECT_EQ(StoredPort(), a.path());
   PortListing().ExtraPorts.clear();
+  Port().ComPort = "/dev/ttyUSB78";
   ReplaceMissingComPort();
   EXPECT_EQ(Port().ComPort, "");
   EXPECT_EQ(StoredPort(), "");

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "shell/grid_view.h"
+#include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
 
 namespace tz::test {
@@ -155,6 +157,24 @@ TEST_F(QuickHelpTest, ThePaneFollowsTheWindowTheMenuCommandAndTheFocusedControl)
   Commands().Run("MnuViewQuickHelp");
   EXPECT_FALSE(Window().findChild<QGroupBox*>("Frame_QH")->isVisible());
   EXPECT_FALSE(Item("MnuViewQuickHelp")->isChecked());
+}
+
+TEST_F(QuickHelpTest, GridsAndTheModelWindowShowTheirOwnTexts) {
+  WriteHelp(HptFile(4, {{0, "frmMain", "Main help", -1, 3, -1, 1, 2},
+                        {1, "ListChannel", "Channel grid help", -1, 2, 0, -1, -1},
+                        {2, "ListGPS Roaming", "Zone bar grid help", 1, -1, 0, -1, -1},
+                        {3, "FrmBaseInformation", "Model window help", 0, -1, -1, -1, -1}}));
+  Start();
+  ASSERT_EQ(PaneText(), "Main help");
+  ShowHelpTipByControl(&Window().Grid(0));  // what the grid's focus shows
+  EXPECT_EQ(PaneText(), "Channel grid help");
+  Window().NodeClick("N33");  // the position-based zones: their grid and its text
+  EXPECT_EQ(PaneText(), "Zone bar grid help");
+
+  std::string shownInWindow;
+  ScopedModalDriver driver([&](QDialog&) { shownInWindow = PaneText(); });
+  Window().NodeClick("N20");
+  EXPECT_EQ(shownInWindow, "Model window help");
 }
 
 }  // namespace

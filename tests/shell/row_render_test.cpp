@@ -346,7 +346,7 @@ TEST_F(RowRender, AutoRepeaterOffsetsAndTheUnusedList) {
   EXPECT_TRUE(Blank(Texts(14, 1)));
 }
 
-TEST(HiddenListsTest, HoldTheZonesTheScanTimesAndTheTones) {
+TEST(HiddenListsTest, HoldTheZonesAndTheScanTimes) {
   HiddenLists lists;
   FillHiddenLists(lists);
   ASSERT_EQ(lists.ComboZone.size(), 256u);
@@ -356,9 +356,6 @@ TEST(HiddenListsTest, HoldTheZonesTheScanTimesAndTheTones) {
   EXPECT_EQ(lists.ComboBox1[1][30], "30min");
   ASSERT_EQ(lists.ComboBox1[2].size(), 31u);
   EXPECT_EQ(lists.ComboBox1[2][30], "30s");
-  ASSERT_EQ(lists.ComboCTCSS.size(), 52u);
-  EXPECT_EQ(lists.ComboCTCSS[50], "254.1");
-  EXPECT_EQ(lists.ComboCTCSS[51], "Define");
 }
 
 }  // namespace

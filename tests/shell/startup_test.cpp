@@ -112,6 +112,8 @@ TEST_F(StartupTest, EditionLinesAndLocales) {
       {nullptr, "ru_RU.UTF-8", true, 5},
       {nullptr, "fr_FR.UTF-8", true, 1},
       {"Rodo_Reder\r\n", "de_DE.UTF-8", true, 4},       // as a missing file: no override
+      {"", "de_DE.UTF-8", true, 4},                   // an empty file too
+      {" \r\n", "ru_RU.UTF-8", true, 5},
       {"\"Soft_TChina\"\r\n", "en_US.UTF-8", false, 3},  // quoted field
       {"  Soft_Russian  \r\n", "zh_CN.UTF-8", false, 5},
       {"Soft_German", "ru_RU.UTF-8", false, 4},
