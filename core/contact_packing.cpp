@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "platform/codepage.h"
@@ -37,13 +38,62 @@ std::string SevenBitCodes(std::string_view text) {
   return out;
 }
 
-// Byte i of the stream as a reader sees it: 0 outside the packed bytes.
-std::uint8_t StreamByte(const PackedContactStream& s, std::int64_t i) {
-  const std::int64_t end = std::clamp<std::int64_t>(s.ContactStreamLen, 0, static_cast<std::int64_t>(s.size()));
-  return i >= 0 && i < end ? s.data()[i] : 0;
+}  // namespace
+
+std::uint8_t PackedContactReader::At(std::int64_t i) {
+  if (i >= 0 && i < static_cast<std::int64_t>(bytes_.size())) return bytes_[static_cast<std::size_t>(i)];
+  overran_ = true;
+  return 0;
 }
 
-}  // namespace
+std::string PackedContactReader::Text(std::int64_t& i, std::int32_t& p) {
+  std::string text;
+  for (;;) {
+    unsigned v = static_cast<unsigned>(At(i)) >> p;
+    if (p <= 1) v &= 127;
+    else v += (static_cast<unsigned>(At(i + 1)) & ((1u << (p - 1)) - 1)) << (8 - p);
+    i += (p + 7) / 8;
+    p = (p + 7) % 8;
+    if (v == 0) return text;
+    text.push_back(static_cast<char>(v));
+  }
+}
+
+std::int32_t PackedContactReader::Index(std::int64_t i) {
+  if (i > std::numeric_limits<std::int32_t>::max()) throw OverflowError("Overflow");
+  return static_cast<std::int32_t>(i);
+}
+
+std::string PackedContactReader::Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
+  std::int64_t i = bytePos;
+  std::int32_t p = bitPos;
+  std::string text = Text(i, p);
+  bytePos = Index(i);
+  bitPos = p;
+  return text;
+}
+
+Contacts PackedContactReader::UnpackContact(std::int32_t& position) {
+  std::int64_t i = position;
+  auto head = [&](int k) { return static_cast<std::uint32_t>(At(i + k)); };
+  Contacts c{};
+  c.Code = static_cast<std::int32_t>(head(0) | (head(1) << 8) | (head(2) << 16));
+  c.ID = static_cast<std::int32_t>(head(3) | (head(4) << 8) | ((head(5) & 15u) << 16));
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>((head(5) >> 4) & 3u);
+  c.Ring = static_cast<std::int16_t>(head(5) >> 6);
+  i += kHeadBytes;
+  std::int32_t bit = 0;
+  c.Name.AssignEnded(Text(i, bit));
+  c.City.AssignEnded(Text(i, bit));
+  c.CallSign.AssignEnded(Text(i, bit));
+  c.Prov.AssignEnded(Text(i, bit));
+  c.Country.AssignEnded(Text(i, bit));
+  c.Remarks.AssignEnded(Text(i, bit));
+  if (bit > 0) ++i;
+  position = Index(i);
+  return c;
+}
 
 PackedContactStream::PackedContactStream()
     : bytes_(static_cast<std::uint8_t*>(std::calloc(kContactStreamSize, 1))) {
@@ -98,18 +148,7 @@ bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view t
 }
 
 std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
-  const PackedContactStream& s = ContactStream();
-  std::string text;
-  for (;;) {
-    const std::int32_t p = bitPos;
-    unsigned v = static_cast<unsigned>(StreamByte(s, bytePos)) >> p;
-    if (p <= 1) v &= 127;
-    else v += (static_cast<unsigned>(StreamByte(s, std::int64_t{bytePos} + 1)) & ((1u << (p - 1)) - 1)) << (8 - p);
-    bytePos += (p + 7) / 8;
-    bitPos = (p + 7) % 8;
-    if (v == 0) return text;
-    text.push_back(static_cast<char>(v));
-  }
+  return PackedContactReader(ContactStream().Stored()).Get7BitText(bytePos, bitPos);
 }
 
 bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
@@ -145,24 +184,7 @@ bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
 
 Contacts UnpackContact(std::int32_t& position) {
   if (position < 0 || position > kContactStreamLastIndex) throw SubscriptError("Subscript out of range");
-  const PackedContactStream& s = ContactStream();
-  auto at = [&](int k) { return static_cast<std::uint32_t>(StreamByte(s, std::int64_t{position} + k)); };
-  Contacts c{};
-  c.Code = static_cast<std::int32_t>(at(0) | (at(1) << 8) | (at(2) << 16));
-  c.ID = static_cast<std::int32_t>(at(3) | (at(4) << 8) | ((at(5) & 15u) << 16));
-  c.Valid = 1;
-  c.Call_Type = static_cast<std::int16_t>((at(5) >> 4) & 3u);
-  c.Ring = static_cast<std::int16_t>(at(5) >> 6);
-  position += kHeadBytes;
-  std::int32_t bit = 0;
-  c.Name.AssignEnded(Get7BitText(position, bit));
-  c.City.AssignEnded(Get7BitText(position, bit));
-  c.CallSign.AssignEnded(Get7BitText(position, bit));
-  c.Prov.AssignEnded(Get7BitText(position, bit));
-  c.Country.AssignEnded(Get7BitText(position, bit));
-  c.Remarks.AssignEnded(Get7BitText(position, bit));
-  if (bit > 0) ++position;
-  return c;
+  return PackedContactReader(ContactStream().Stored()).UnpackContact(position);
 }
 
 void PackContactList(std::span<const Contacts> list) {
@@ -178,9 +200,10 @@ void PackContactList(std::span<const Contacts> list) {
 
 bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const std::function<void()>& step) {
   if (count > static_cast<std::int64_t>(list.size())) throw SubscriptError("Subscript out of range");
+  PackedContactReader reader(ContactStream().Stored());
   std::int32_t position = 0;
   for (std::int32_t i = 0; i < count; ++i) {
-    list[static_cast<std::size_t>(i)] = UnpackContact(position);
+    list[static_cast<std::size_t>(i)] = reader.UnpackContact(position);
     if (step) step();
     if (position >= ContactStream().ContactStreamLen) {
       for (std::int32_t k = i; k < count; ++k) list[static_cast<std::size_t>(k)].Valid = 0;

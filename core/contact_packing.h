@@ -62,8 +62,36 @@ std::int16_t Get_2Deep(std::int32_t n);
 // written as "?". The room from bitPos on must be zero. False, with nothing further written,
 // when the text would run past the end of the buffer.
 bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view text);
-// Reads one text at (bytePos, bitPos) and advances both past its ending zero. Bytes at or
-// beyond ContactStreamLen read as 0, so a text never runs past the stream it belongs to.
+// Reads the packed form out of any byte buffer: the contact stream here, the field stream
+// of a codeplug file in the file readers. A byte outside the buffer reads as 0, so a text
+// ends there at the latest and nothing beyond the buffer is ever read; Overran() tells
+// whether a read needed such a byte, and each caller decides what that means.
+class PackedContactReader {
+ public:
+  explicit PackedContactReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  // One text at (bytePos, bitPos), both moved past its ending zero; the text comes without
+  // it. OverflowError (nothing moved) when the position would pass the largest 32-bit index.
+  std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
+  // One packed contact at `position`, moved to the byte after it: Valid 1, the packed fields
+  // and texts (each text, one NUL, then spaces), every other field 0. OverflowError as above.
+  Contacts UnpackContact(std::int32_t& position);
+
+  bool Overran() const { return overran_; }
+
+ private:
+  std::uint8_t At(std::int64_t i);
+  std::string Text(std::int64_t& i, std::int32_t& p);
+  // A position as the 32-bit index the callers keep.
+  static std::int32_t Index(std::int64_t i);
+
+  std::span<const std::uint8_t> bytes_;
+  bool overran_ = false;
+};
+
+// Reads one text at (bytePos, bitPos) of ContactStream() and advances both past its ending
+// zero. Bytes at or beyond ContactStreamLen read as 0, so a text never runs past the stream
+// it belongs to.
 std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
 
 // Packs one contact at `position` and advances it past the record. A Code above 24 bits or
@@ -71,9 +99,8 @@ std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
 // position whose record could run past the buffer is refused: the message
 // "SetContacts_Compression_Error", the position unchanged, false.
 bool SetContacts_Compression(std::int32_t& position, const Contacts& contact);
-// Reads one packed contact at `position` and advances it past the record: Valid 1, the
-// packed fields and texts (each text, one NUL, then spaces), every other field 0.
-// SubscriptError for a position outside the buffer.
+// Reads one packed contact at `position` of ContactStream(), as Get7BitText reads its
+// texts, and advances it past the record. SubscriptError for a position outside the buffer.
 Contacts UnpackContact(std::int32_t& position);
 
 // Packs every contact in use of `list` (slot order) from position 0, then writes the filler

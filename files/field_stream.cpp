@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/contact_packing.h"
 #include "platform/numbers.h"
 #include "platform/prompt.h"
 
@@ -16,17 +17,13 @@ constexpr char kDdlError[] = "GetValid_Ddl Error!";
 
 [[noreturn]] void OutOfRange() { throw SubscriptError("Subscript out of range"); }
 
-// The `count` bytes at `pos` of FileData, all inside the buffer.
-std::uint8_t* Bytes(std::int64_t pos, std::int64_t count) {
-  std::vector<std::uint8_t>& data = FieldStream().FileData;
-  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(data.size())) OutOfRange();
-  return data.data() + pos;
+// The `count` bytes a primitive covers from the cursor, all inside FileData.
+std::uint8_t* AtCursor(std::int64_t count) {
+  FieldStreamState& s = FieldStream();
+  const std::int64_t pos = s.FilePos;
+  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(s.FileData.size())) OutOfRange();
+  return s.FileData.data() + pos;
 }
-
-std::uint8_t ByteAt(std::int64_t pos) { return *Bytes(pos, 1); }
-
-// The bytes a primitive covers from the cursor.
-std::uint8_t* AtCursor(std::int64_t count) { return Bytes(FieldStream().FilePos, count); }
 
 void Advance(std::int64_t n) {
   std::int32_t& pos = FieldStream().FilePos;
@@ -203,41 +200,21 @@ double GetValid_Ddl(std::int16_t k) {
 }
 
 std::string File_Get_7Bit_Str(std::int32_t& byteIndex, std::int32_t& bitOffset) {
-  std::string text;
-  std::int64_t i = byteIndex;
+  PackedContactReader reader(FieldStream().FileData);
+  std::int32_t i = byteIndex;
   std::int32_t b = bitOffset;
-  for (;;) {
-    unsigned c = static_cast<unsigned>(ByteAt(i)) >> b;
-    if (b <= 1) c &= 127;
-    else c += (static_cast<unsigned>(ByteAt(i + 1)) & ((1u << (b - 1)) - 1)) << (8 - b);
-    i += (b + 7) / 8;
-    b = (b + 7) % 8;
-    if (i > std::numeric_limits<std::int32_t>::max()) throw OverflowError("Overflow");
-    if (c == 0) break;
-    text.push_back(static_cast<char>(c));
-  }
-  byteIndex = static_cast<std::int32_t>(i);
+  std::string text = reader.Get7BitText(i, b);
+  if (reader.Overran()) OutOfRange();
+  byteIndex = i;
   bitOffset = b;
   return text;
 }
 
 Contacts File_Get_Compressed_Contact(std::int32_t& byteIndex) {
-  const std::uint8_t* head = Bytes(byteIndex, 6);
-  Contacts c{};
-  c.Code = static_cast<std::int32_t>(head[0] | (head[1] << 8) | (head[2] << 16));
-  c.ID = static_cast<std::int32_t>(head[3] | (head[4] << 8) | ((head[5] & 15) << 16));
-  c.Valid = 1;
-  c.Call_Type = static_cast<std::int16_t>((head[5] >> 4) & 3);
-  c.Ring = static_cast<std::int16_t>(head[5] >> 6);
-  std::int32_t i = byteIndex + 6;
-  std::int32_t bit = 0;
-  c.Name.AssignEnded(File_Get_7Bit_Str(i, bit));
-  c.City.AssignEnded(File_Get_7Bit_Str(i, bit));
-  c.CallSign.AssignEnded(File_Get_7Bit_Str(i, bit));
-  c.Prov.AssignEnded(File_Get_7Bit_Str(i, bit));
-  c.Country.AssignEnded(File_Get_7Bit_Str(i, bit));
-  c.Remarks.AssignEnded(File_Get_7Bit_Str(i, bit));
-  if (bit > 0) ++i;
+  PackedContactReader reader(FieldStream().FileData);
+  std::int32_t i = byteIndex;
+  Contacts c = reader.UnpackContact(i);
+  if (reader.Overran()) OutOfRange();
   byteIndex = i;
   return c;
 }

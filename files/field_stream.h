@@ -91,11 +91,13 @@ void File_Set_Byte_Data_Str(std::string_view text, std::int32_t fixedLen, std::i
 // 10^k for k = 1 .. 9; 0 for k = 0; for any other k the message "GetValid_Ddl Error!" and 0.
 double GetValid_Ddl(std::int16_t k);
 
-// One text of 7-bit characters from FileData at (byteIndex, bitOffset), both moved past its
-// ending 0 character; the text comes without that 0. FilePos is not used.
+// The packed contact reader (core/contact_packing.h) over FileData. FilePos is not used; a
+// text or record that runs past the end of FileData throws SubscriptError and moves nothing.
+// One text of 7-bit characters at (byteIndex, bitOffset), both moved past its ending 0
+// character; the text comes without that 0.
 std::string File_Get_7Bit_Str(std::int32_t& byteIndex, std::int32_t& bitOffset);
-// One packed contact from FileData at byteIndex, which moves to the byte after it:
-// Valid 1, MyFriend 0, the head fields and the six texts (ended, cut to their fields).
+// One packed contact at byteIndex, which moves to the byte after it: Valid 1, MyFriend 0,
+// the head fields and the six texts (ended, cut to their fields).
 Contacts File_Get_Compressed_Contact(std::int32_t& byteIndex);
 
 // For the writer: `value` when it fits `largest`, else `largest`, noted in Limited.

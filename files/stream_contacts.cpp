@@ -40,12 +40,12 @@ void ResetContacts(std::span<Contacts> list) {
     c.ID = static_cast<std::int32_t>(i + 1);
     c.Valid = 0;
     c.Call_Type = 0;
-    c.Name.AssignEnded("");
-    c.City.AssignEnded("");
-    c.CallSign.AssignEnded("");
-    c.Prov.AssignEnded("");
-    c.Country.AssignEnded("");
-    c.Remarks.AssignEnded("");
+    ClearText(c.Name);
+    ClearText(c.City);
+    ClearText(c.CallSign);
+    ClearText(c.Prov);
+    ClearText(c.Country);
+    ClearText(c.Remarks);
     c.Code = static_cast<std::int32_t>(i + 1);
     c.Ring = 0;
   }
@@ -106,10 +106,8 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp) {
   WritePackedBlock(digital, 4);
 
   std::vector<std::int32_t> marks;
-  for (std::int32_t i = 0; i < kDigitContactCount; ++i) {
-    const Contacts& c = digital[static_cast<std::size_t>(i)];
-    if (c.Valid > 0 && c.Call_Type == 0 && c.MyFriend != 0) marks.push_back(i);
-  }
+  for (std::int32_t i = 0; i < kDigitContactCount; ++i)
+    if (CarriesFriendMark(digital[static_cast<std::size_t>(i)])) marks.push_back(i);
   // More marks than the count can say would wrap it; the first ones that fit are kept.
   const auto count = static_cast<std::int32_t>(LimitForFile(static_cast<std::int64_t>(marks.size()), kMaxFriendMarks,
                                                             kFriendMarksLimited));

@@ -18,11 +18,6 @@ constexpr std::int32_t kZoneBarGate = 1040;
 constexpr std::int32_t kAllZoneBarsGate = 1044;  // 16 entries before, 32 after
 constexpr std::uint8_t kNoZone = 255;
 
-template <std::size_t N>
-void ClearText(FixedText<N>& t) {
-  t.AssignEnded("");
-}
-
 // Stream order differs from the record's: AutoRepeaterB before the four limits,
 // CurRoamZone after TimeRoamOn, and OptEx36, 35, 34 reversed.
 template <class IO, class X>
@@ -156,13 +151,7 @@ void WriteExtendedAndKeys(StreamWriter& w, const Codeplug& cp) {
   for (const EMG_Code32s& k : cp.EMGCode32) AesKeyRows(w, k);
 
   // Indexes and rows first, then the names of the same entries in the same order.
-  w.U8(Get_Used_Count(cp.AmChannels));
-  for (std::int32_t i = 0; i < kAmChannelCount; ++i) {
-    const AmChannelData& a = cp.AmChannels[static_cast<std::size_t>(i)];
-    if (a.Valid <= 0) continue;
-    w.Index8(i);
-    AmChannelRows(w, a);
-  }
+  WriteUsedEntries(w, cp.AmChannels, [&](const AmChannelData& a, std::int32_t) { AmChannelRows(w, a); });
   for (const AmChannelData& a : cp.AmChannels)
     if (a.Valid > 0) w.Fix(a.Name, 16);
 
@@ -184,13 +173,10 @@ void ReadExtendedAndKeys(StreamReader& r, Codeplug& cp) {
   if (StreamReader::Holds(kAmChannelGate)) {
     const std::int32_t count = File_Get_Byte();
     std::vector<std::int32_t> carried;
-    for (std::int32_t n = 0; n < count; ++n) {
-      const std::int32_t i = r.Index8(0, kAmChannelCount - 1);
-      AmChannelData& a = cp.AmChannels[static_cast<std::size_t>(i)];
-      a.Valid = 1;
+    ReadUsedEntries(count, cp.AmChannels, [&](AmChannelData& a, std::int32_t i) {
       AmChannelRows(r, a);
       carried.push_back(i);
-    }
+    });
     // The k-th name belongs to the k-th entry read.
     if (StreamReader::Holds(kAmWideFrequencyGate)) {
       for (std::int32_t i : carried) r.Fix(cp.AmChannels[static_cast<std::size_t>(i)].Name, 16);

@@ -133,32 +133,6 @@ void AddressRows(IO& io, B& b) {
   io.Txt(b.CBName, 15);
 }
 
-template <std::size_t N>
-void ClearText(FixedText<N>& t) {
-  t.AssignEnded("");
-}
-
-// Count and used entries of a table whose entry numbers are one byte.
-template <class T, std::size_t N, class Rows>
-void WriteSparse8(StreamWriter& w, const Table<T, N>& table, Rows rows) {
-  w.U8(Get_Used_Count(table));
-  for (std::size_t i = 0; i < N; ++i) {
-    if (table[i].Valid <= 0) continue;
-    w.Index8(static_cast<std::int32_t>(i));
-    rows(table[i]);
-  }
-}
-
-// Reads `count` entries of such a table: each named entry is in use and reads its rows.
-template <class T, std::size_t N, class Rows>
-void ReadSparse8(std::int32_t count, Table<T, N>& table, Rows rows) {
-  for (std::int32_t n = 0; n < count; ++n) {
-    T& e = table[static_cast<std::size_t>(StreamReader::Index8(0, static_cast<std::int32_t>(N) - 1))];
-    e.Valid = 1;
-    rows(e);
-  }
-}
-
 }  // namespace
 
 void WriteChannels(StreamWriter& w, const Codeplug& cp) {
@@ -192,12 +166,12 @@ void ReadChannels(StreamReader& r, Codeplug& cp) {
 }
 
 void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp) {
-  WriteSparse8(w, cp.SelfCode, [&](const SelfCodeData& s) { SelfCodeRows(w, s); });
-  WriteSparse8(w, cp.Zones, [&](const zones& z) { ZoneRows(w, z); });
+  WriteUsedEntries(w, cp.SelfCode, [&](const SelfCodeData& s, std::int32_t) { SelfCodeRows(w, s); });
+  WriteUsedEntries(w, cp.Zones, [&](const zones& z, std::int32_t) { ZoneRows(w, z); });
   for (const zones& z : cp.Zones)
     if (z.Valid > 0) w.U8(z.ZoneHide);
-  WriteSparse8(w, cp.ScanLists, [&](const ScanList& l) { ScanListRows(w, l); });
-  WriteSparse8(w, cp.CBs, [&](const CommunicationUnit& b) { AddressRows(w, b); });
+  WriteUsedEntries(w, cp.ScanLists, [&](const ScanList& l, std::int32_t) { ScanListRows(w, l); });
+  WriteUsedEntries(w, cp.CBs, [&](const CommunicationUnit& b, std::int32_t) { AddressRows(w, b); });
 }
 
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
@@ -206,7 +180,7 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     cp.SelfCode[i].ID = static_cast<std::int16_t>(i + 1);
     cp.SelfCode[i].Valid = 0;
   }
-  ReadSparse8(count, cp.SelfCode, [&](SelfCodeData& s) { SelfCodeRows(r, s); });
+  ReadUsedEntries(count, cp.SelfCode, [&](SelfCodeData& s, std::int32_t) { SelfCodeRows(r, s); });
 
   count = File_Get_Byte();
   for (std::int32_t i = 0; i < kZoneCount; ++i) {
@@ -219,7 +193,7 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     z.CurWorkCH_Sub = 1;
     ClearText(z.ZoneName);
   }
-  ReadSparse8(count, cp.Zones, [&](zones& z) { ZoneRows(r, z); });
+  ReadUsedEntries(count, cp.Zones, [&](zones& z, std::int32_t) { ZoneRows(r, z); });
   // The hide bytes follow in slot order, one for each zone the section named.
   for (zones& z : cp.Zones)
     if (z.Valid == 1) r.U8(z.ZoneHide, 1040);
@@ -242,7 +216,7 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     l.ScanSet.Scn_DropoutDelay = 31;
     l.ScanSet.Scn_DwellTime = 31;
   }
-  ReadSparse8(count, cp.ScanLists, [&](ScanList& l) { ScanListRows(r, l); });
+  ReadUsedEntries(count, cp.ScanLists, [&](ScanList& l, std::int32_t) { ScanListRows(r, l); });
 
   count = File_Get_Byte();
   for (std::int32_t i = 0; i < kCommunicationUnitCount; ++i) {
@@ -253,7 +227,7 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     b.Num = 0;
     ClearText(b.CBName);
   }
-  ReadSparse8(count, cp.CBs, [&](CommunicationUnit& b) { AddressRows(r, b); });
+  ReadUsedEntries(count, cp.CBs, [&](CommunicationUnit& b, std::int32_t) { AddressRows(r, b); });
 }
 
 }  // namespace tz

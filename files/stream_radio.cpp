@@ -247,11 +247,6 @@ void OneKeyRows(IO& io, K& k) {
   io.U8(k.Content_ID);
 }
 
-template <std::size_t N>
-void ClearText(FixedText<N>& t) {
-  t.AssignEnded("");
-}
-
 }  // namespace
 
 void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp) {
@@ -271,13 +266,7 @@ void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp) {
   }
   Tone5EdgeCode(w, t5.Tone5InfoStart);
   Tone5EdgeCode(w, t5.Tone5InfoEnd);
-  w.U8(Get_Used_Count(t5.Tone5Info));
-  for (int j = 1; j <= kTone5CodeCount; ++j) {
-    const Tone5Info& c = t5.Tone5Info[static_cast<std::size_t>(j - 1)];
-    if (c.Valid <= 0) continue;
-    w.Index8(j);
-    Tone5CodeRows(w, c);
-  }
+  WriteUsedEntries(w, t5.Tone5Info, [&](const Tone5Info& c, std::int32_t) { Tone5CodeRows(w, c); }, 1);
   Tone5Switches(w, t5);
 
   const DTMFData& d = rd.DTMFData;
@@ -293,13 +282,7 @@ void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp) {
 
   const Tone2Data& t2 = rd.Tone2Data;
   Tone2Settings(w, t2);
-  w.U8(Get_Used_Count(t2.tone2inf));
-  for (int j = 1; j <= kTone2CodeCount; ++j) {
-    const tone2inf& c = t2.tone2inf[static_cast<std::size_t>(j - 1)];
-    if (c.Valid <= 0) continue;
-    w.Index8(j);
-    Tone2CodeRows(w, c);
-  }
+  WriteUsedEntries(w, t2.tone2inf, [&](const tone2inf& c, std::int32_t) { Tone2CodeRows(w, c); }, 1);
 }
 
 void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
@@ -330,11 +313,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
     c.ToneLong = 70;
     ClearText(c.Tones);
   }
-  for (std::int32_t n = 0; n < codeCount; ++n) {
-    Tone5Info& c = t5.Tone5Info[static_cast<std::size_t>(r.Index8(1, kTone5CodeCount) - 1)];
-    c.Valid = 1;
-    Tone5CodeRows(r, c);
-  }
+  ReadUsedEntries(codeCount, t5.Tone5Info, [&](Tone5Info& c, std::int32_t) { Tone5CodeRows(r, c); }, 1);
   Tone5Switches(r, t5);
 
   DTMFData& d = rd.DTMFData;
@@ -358,11 +337,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
     c.SecondTone = 0;
     ClearText(c.ToneShow);
   }
-  for (std::int32_t n = 0; n < tone2Count; ++n) {
-    tone2inf& c = t2.tone2inf[static_cast<std::size_t>(r.Index8(1, kTone2CodeCount) - 1)];
-    c.Valid = 1;
-    Tone2CodeRows(r, c);
-  }
+  ReadUsedEntries(tone2Count, t2.tone2inf, [&](tone2inf& c, std::int32_t) { Tone2CodeRows(r, c); }, 1);
 }
 
 void WriteSettingsAndKeys(StreamWriter& w, const Codeplug& cp) {
@@ -371,13 +346,7 @@ void WriteSettingsAndKeys(StreamWriter& w, const Codeplug& cp) {
   AlertRows(w, rd.alert_Information);
   const OneKeyData& k = rd.OneKeyData;
   for (const QuickCallEntry& q : k.QiuckCall) QuickCallRows(w, q);
-  w.U8(Get_Used_Count(k.StatusInformation));
-  for (int i = 0; i < kStatusTextCount; ++i) {
-    const StatusTextEntry& s = k.StatusInformation[static_cast<std::size_t>(i)];
-    if (s.Valid <= 0) continue;
-    w.Index8(i);
-    w.Txt(s.Content, 32);
-  }
+  WriteUsedEntries(w, k.StatusInformation, [&](const StatusTextEntry& s, std::int32_t) { w.Txt(s.Content, 32); });
   const auto keys = Get_Changed_OneKeys(rd);
   w.U8(keys.size());
   for (const auto& e : keys) {
@@ -399,11 +368,7 @@ void ReadSettingsAndKeys(StreamReader& r, Codeplug& cp) {
     s.ID = static_cast<std::int16_t>(i + 1);
     ClearText(s.Content);
   }
-  for (std::int32_t n = 0; n < statusCount; ++n) {
-    StatusTextEntry& s = k.StatusInformation[static_cast<std::size_t>(r.Index8(0, kStatusTextCount - 1))];
-    s.Valid = 1;
-    r.Txt(s.Content, 32);
-  }
+  ReadUsedEntries(statusCount, k.StatusInformation, [&](StatusTextEntry& s, std::int32_t) { r.Txt(s.Content, 32); });
   const std::int32_t keyCount = File_Get_Byte();
   Set_Ver_Default_OneKeys(cp);
   for (std::int32_t n = 0; n < keyCount; ++n)

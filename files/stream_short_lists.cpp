@@ -12,11 +12,6 @@
 namespace tz {
 namespace {
 
-template <std::size_t N>
-void ClearText(FixedText<N>& t) {
-  t.AssignEnded("");
-}
-
 template <class IO, class F>
 void FmRows(IO& io, F& f) {
   io.U8(f.Scan);
@@ -40,33 +35,11 @@ void DecodeRows(IO& io, D& d, std::int32_t i) {
   io.Txt(d.ToneShow, 16);
 }
 
-// Count and used entries, each after its entry number.
-template <class T, std::size_t N, class Rows>
-void WriteUsed(StreamWriter& w, const Table<T, N>& table, Rows rows) {
-  w.U8(Get_Used_Count(table));
-  for (std::size_t i = 0; i < N; ++i) {
-    if (table[i].Valid <= 0) continue;
-    w.Index8(static_cast<std::int32_t>(i));
-    rows(table[i], static_cast<std::int32_t>(i));
-  }
-}
-
-// Reads `count` entries: each named entry is in use and reads its rows.
-template <class T, std::size_t N, class Rows>
-void ReadUsed(std::int32_t count, Table<T, N>& table, Rows rows) {
-  for (std::int32_t n = 0; n < count; ++n) {
-    const std::int32_t i = StreamReader::Index8(0, static_cast<std::int32_t>(N) - 1);
-    T& e = table[static_cast<std::size_t>(i)];
-    e.Valid = 1;
-    rows(e, i);
-  }
-}
-
 }  // namespace
 
 void WriteShortLists(StreamWriter& w, Codeplug& cp) {
-  WriteUsed(w, cp.PreSMS, [&](const SMSData& s, std::int32_t) { w.Txt(s.Context, 200); });
-  WriteUsed(w, cp.FmChannels, [&](const Fmdata& f, std::int32_t) { FmRows(w, f); });
+  WriteUsedEntries(w, cp.PreSMS, [&](const SMSData& s, std::int32_t) { w.Txt(s.Context, 200); });
+  WriteUsedEntries(w, cp.FmChannels, [&](const Fmdata& f, std::int32_t) { FmRows(w, f); });
 
   // Counting cuts every list at its first empty member, in the file image too.
   w.U8(Get_Used_Count(cp.GCallList));
@@ -93,7 +66,7 @@ void WriteShortLists(StreamWriter& w, Codeplug& cp) {
     w.DecMax(e.Entry, 5, 3, "Auto-repeater offset " + std::to_string(e.Index + 1) + " (10 Hz)");
   }
 
-  WriteUsed(w, cp.Tone2Decodes, [&](const Tone2_Decode& d, std::int32_t i) { DecodeRows(w, d, i); });
+  WriteUsedEntries(w, cp.Tone2Decodes, [&](const Tone2_Decode& d, std::int32_t i) { DecodeRows(w, d, i); });
 }
 
 void ReadShortLists(StreamReader& r, Codeplug& cp) {
@@ -104,7 +77,7 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     s.Valid = 0;
     s.NoteAdd = static_cast<std::int16_t>(i);
   }
-  ReadUsed(count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
+  ReadUsedEntries(count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
 
   count = File_Get_Byte();
   for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
@@ -113,7 +86,7 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     f.Valid = 0;
     f.Scan = 0;
   }
-  ReadUsed(count, cp.FmChannels, [&](Fmdata& f, std::int32_t) { FmRows(r, f); });
+  ReadUsedEntries(count, cp.FmChannels, [&](Fmdata& f, std::int32_t) { FmRows(r, f); });
 
   count = File_Get_Byte();
   for (std::int32_t i = 0; i < kGroupListCount; ++i) {
@@ -124,7 +97,7 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     g.G_Count = 0;
     g.G_Call.fill(-1);
   }
-  ReadUsed(count, cp.GCallList, [&](GroupCallS_64& g, std::int32_t) { GroupListRows(r, g); });
+  ReadUsedEntries(count, cp.GCallList, [&](GroupCallS_64& g, std::int32_t) { GroupListRows(r, g); });
 
   count = File_Get_Byte();
   Set_Ver_Default_EMG_Codes(cp);
@@ -149,7 +122,7 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     d.Decode_ACK = 0;
     ClearText(d.ToneShow);
   }
-  ReadUsed(count, cp.Tone2Decodes, [&](Tone2_Decode& d, std::int32_t i) { DecodeRows(r, d, i); });
+  ReadUsedEntries(count, cp.Tone2Decodes, [&](Tone2_Decode& d, std::int32_t i) { DecodeRows(r, d, i); });
 }
 
 }  // namespace tz

@@ -98,7 +98,7 @@ void Set_Ver_Default_AutoRepFreqs(Codeplug& cp) { cp.AutoRepFreqs.Fill(0.0); }
 std::int32_t Get_Friend_Count(const Codeplug& cp) {
   std::int32_t n = 0;
   for (const Contacts& c : cp.DigitContacts)
-    if (c.Valid > 0 && c.Call_Type == 0 && c.MyFriend != 0) ++n;
+    if (CarriesFriendMark(c)) ++n;
   return n;
 }
 

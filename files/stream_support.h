@@ -11,6 +11,8 @@
 
 #include "core/codeplug.h"
 #include "core/members.h"
+#include "files/stream_io.h"
+#include "platform/fixed_text.h"
 
 namespace tz {
 
@@ -34,6 +36,36 @@ std::int32_t Get_Used_Count(const std::array<DTMFCodeEntry, kDtmfCodeCount>& cod
 // The receive group lists: each is first cut at its first empty member (Compact_MemberList),
 // which changes the table.
 std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists);
+
+// A sparse table in the stream: the count of entries in use (Valid above 0), then for each in
+// slot order its one-byte entry number (slot + `first`) and its rows, rows(entry, slot).
+template <class Entries, class Rows>
+void WriteUsedEntries(StreamWriter& w, const Entries& entries, Rows rows, std::int32_t first = 0) {
+  w.U8(Get_Used_Count(entries));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].Valid <= 0) continue;
+    w.Index8(static_cast<std::int32_t>(i) + first);
+    rows(entries[i], static_cast<std::int32_t>(i));
+  }
+}
+// Reads `count` entries of such a table after its count: each named entry is in use and
+// reads its rows. An entry number outside first .. first + size - 1 fails the parse.
+template <class Entries, class Rows>
+void ReadUsedEntries(std::int32_t count, Entries& entries, Rows rows, std::int32_t first = 0) {
+  const auto last = static_cast<std::int32_t>(entries.size()) - 1 + first;
+  for (std::int32_t n = 0; n < count; ++n) {
+    const std::int32_t i = StreamReader::Index8(first, last) - first;
+    auto& e = entries[static_cast<std::size_t>(i)];
+    e.Valid = 1;
+    rows(e, i);
+  }
+}
+
+// An empty text as the reader gives it: one NUL, then spaces.
+template <std::size_t N>
+void ClearText(FixedText<N>& t) {
+  t.AssignEnded("");
+}
 
 // The entries that differ from their defaults, each with its index, in ascending order.
 template <class T>
@@ -62,8 +94,10 @@ void Set_Ver_Default_Tone5Infomation2(Codeplug& cp = File());  // 0, texts empty
 void Set_Ver_Default_EMG_Codes(Codeplug& cp = File());         // both codes unset
 void Set_Ver_Default_AutoRepFreqs(Codeplug& cp = File());      // 0
 
-// Digital contacts of the file image that carry a friend mark in the file: in use, private
-// call (Call_Type 0) and MyFriend not 0.
+// A digital contact carries a friend mark in the file when it is in use, a private call
+// (Call_Type 0) and its MyFriend is not 0.
+inline bool CarriesFriendMark(const Contacts& c) { return c.Valid > 0 && c.Call_Type == 0 && c.MyFriend != 0; }
+// The digital contacts of the file image that carry a friend mark in the file.
 std::int32_t Get_Friend_Count(const Codeplug& cp = File());
 
 }  // namespace tz

@@ -271,6 +271,33 @@ TEST_F(ContactPacking, ReadingNeverRunsPastTheStreamIntoEarlierData) {
   EXPECT_EQ(list[0].Name.Text(), "A");
 }
 
+TEST_F(ContactPacking, TheReaderServesAnyBuffer) {
+  // A packed record at an offset of a buffer of its own, as a file holds one.
+  const Contacts in = Make(42, 4242, 1, 2, "AB", "City");
+  PackContactList(std::vector<Contacts>{in});
+  Bytes buffer = {0xEE, 0xEE, 0xEE};
+  const Bytes stored = Stored();
+  buffer.insert(buffer.end(), stored.begin(), stored.end() - 1);  // without the filler byte
+
+  PackedContactReader whole(buffer);
+  std::int32_t pos = 3;
+  const Contacts c = whole.UnpackContact(pos);
+  EXPECT_EQ(pos, static_cast<std::int32_t>(buffer.size()));
+  EXPECT_FALSE(whole.Overran());
+  EXPECT_EQ(c.ID, 42);
+  EXPECT_EQ(c.Code, 4242);
+  EXPECT_EQ(c.Ring, 2);
+  EXPECT_EQ(c.Name.Text(), "AB");
+  EXPECT_EQ(c.City.Text(), "City");
+
+  // Cut after the first byte of the texts ("A" and the lowest bit of "B"): what lies beyond
+  // reads as 0 and the reader says so.
+  PackedContactReader cut(std::span<const std::uint8_t>(buffer.data(), 3 + 7));
+  pos = 3;
+  EXPECT_EQ(cut.UnpackContact(pos).Name.Text(), "A");
+  EXPECT_TRUE(cut.Overran());
+}
+
 TEST_F(ContactPacking, OutOfRangePositionsAndCountsAreRefused) {
   std::int32_t pos = kContactStreamLastIndex - 80;
   EXPECT_FALSE(SetContacts_Compression(pos, Make(1, 1, 0, 0, "X")));

@@ -54,10 +54,17 @@ void ExpectSameTable(const Table<T, N>& got, const Table<T, N>& want, const char
     }
 }
 
-// Every table and record of two codeplugs; the side tables that only the older headerless
-// files carry are compared only when `withSpareTables`.
-inline void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool withSpareTables = false) {
+// The main record and the lists up to the digital contacts: what the field stream carries
+// before its short lists. Where the main record differs, its parts that differ are named too.
+inline void ExpectSameSettingsAndLists(const Codeplug& got, const Codeplug& want) {
   EXPECT_EQ(Differences(got.RadioData, want.RadioData), "");
+  if (!Same(got.RadioData, want.RadioData)) {
+    EXPECT_EQ(Differences(got.RadioData.Tone5Data, want.RadioData.Tone5Data), "");
+    EXPECT_EQ(Differences(got.RadioData.DTMFData, want.RadioData.DTMFData), "");
+    EXPECT_EQ(Differences(got.RadioData.option, want.RadioData.option), "");
+    EXPECT_EQ(Differences(got.RadioData.alert_Information, want.RadioData.alert_Information), "");
+    EXPECT_EQ(Differences(got.RadioData.OneKeyData, want.RadioData.OneKeyData), "");
+  }
   ExpectSameTable(got.Channels, want.Channels, "channel");
   ExpectSameTable(got.SelfCode, want.SelfCode, "radio ID");
   ExpectSameTable(got.Zones, want.Zones, "zone");
@@ -65,6 +72,12 @@ inline void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool w
   ExpectSameTable(got.CBs, want.CBs, "address book");
   ExpectSameTable(got.Contacts, want.Contacts, "contact");
   ExpectSameTable(got.DigitContacts, want.DigitContacts, "digital contact");
+}
+
+// Every table and record of two codeplugs; the side tables that only the older headerless
+// files carry are compared only when `withSpareTables`.
+inline void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool withSpareTables = false) {
+  ExpectSameSettingsAndLists(got, want);
   ExpectSameTable(got.PreSMS, want.PreSMS, "SMS");
   ExpectSameTable(got.FmChannels, want.FmChannels, "FM channel");
   ExpectSameTable(got.GCallList, want.GCallList, "group list");

@@ -5,36 +5,25 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/codeplug.h"
-#include "core/defaults.h"
 #include "core/file_image.h"
-#include "core/lang.h"
 #include "core/model_identity.h"
-#include "core/run_settings.h"
 #include "files/field_stream.h"
-#include "files/field_stream_frame.h"
 #include "files/importers.h"
 #include "platform/files.h"
-#include "tests/common/test_support.h"
-#include "tests/files/codeplug_compare.h"
+#include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
-#include "tests/files/tail_sample.h"
 
 namespace tz {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::FileError;
 using test::T;
-
-void WriteBytes(const std::filesystem::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
 
 Bytes ReadBytes(const std::filesystem::path& p) {
   Bytes b;
@@ -42,68 +31,21 @@ Bytes ReadBytes(const std::filesystem::path& p) {
   return b;
 }
 
-std::string FileError() { return GetLangText(kFileErrorText); }
-
 // A sample codeplug in the working tables; tests open files over it and check that a
 // failure leaves it alone.
-class Container : public ::testing::Test {
+class Container : public test::OpenOverSample {
  protected:
-  void SetUp() override {
-    test::TestPrompt().Reset();
-    Settings().EditionName.clear();
-    ClearImporters();
-    InitAllData();
-    Codeplug& cp = Live();
-    test::FillTail(cp);
+  void AddToSample(Codeplug& cp) override {
     cp.Channels[9].Valid = 1;
     cp.Channels[9].RX_Fre = 439.1;
     cp.Channels[9].Name = T<16>("nine");
     cp.DigitContacts[499999] = cp.Contacts[0];
     cp.DigitContacts[499999].ID = 500000;
     cp.Arc4Keys[3].KeyNum = 7;
-    test::LikeReaderGives(cp);
-    GetCurAllData();
-    CurrentFile().CurFileName = (dir_ / "sample.rdt").string();
-    CurrentFile().IsUntitled = false;
-  }
-  void TearDown() override { ClearImporters(); }
-
-  // The working data as they stand, to compare after a failure.
-  void Keep() {
-    kept_ = std::make_unique<Codeplug>(Live());
-    keptFile_ = CurrentFile();
-    keptBand_ = Model().CurBandCode;
-  }
-  void ExpectKept() {
-    test::ExpectSameCodeplug(Live(), *kept_, true);
-    EXPECT_FALSE(IsDataChanged());
-    EXPECT_EQ(CurrentFile().CurFileName, keptFile_.CurFileName);
-    EXPECT_EQ(CurrentFile().IsUntitled, keptFile_.IsUntitled);
-    EXPECT_EQ(Model().CurBandCode, keptBand_);
-  }
-
-  // Opens `bytes` as a file; the messages shown are in the prompt's record.
-  bool Open(const Bytes& bytes, std::int16_t silent = 0, const char* name = "open.rdt") {
-    WriteBytes(dir_ / name, bytes);
-    CurrentFile().CurFileName = (dir_ / name).string();
-    test::TestPrompt().Reset();
-    const bool ok = Open_FileData(silent);
-    if (!ok) CurrentFile().CurFileName = keptFile_.CurFileName;  // the caller puts it back
-    return ok;
-  }
-  static std::vector<std::string> Shown() {
-    std::vector<std::string> out;
-    for (const auto& s : test::TestPrompt().shown) out.push_back(s.text);
-    return out;
   }
   static Bytes FileOf(const Codeplug& cp, int version = 1054, std::string_view tag = {}) {
     return test::BuildContainer(test::BuildStream(cp, {version, 0}), version, tag);
   }
-
-  test::TempDir dir_;
-  std::unique_ptr<Codeplug> kept_;
-  FileState keptFile_;
-  int keptBand_ = 0;
 };
 
 TEST_F(Container, SaveThenOpenGivesTheTablesBack) {

@@ -15,6 +15,7 @@
 #include "files/field_stream.h"
 #include "platform/numbers.h"
 #include "tests/files/codeplug_compare.h"
+#include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
 
 namespace tz {
@@ -22,35 +23,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using test::Differences;
-using test::ExpectSameTable;
+using test::FindBytes;
 using test::Same;
-
-// Every table and record that sections 1 to 13 carry.
-void ExpectSameSections(const Codeplug& got, const Codeplug& want) {
-  EXPECT_EQ(Differences(got.RadioData, want.RadioData), "");
-  if (!Same(got.RadioData, want.RadioData)) {
-    EXPECT_EQ(Differences(got.RadioData.Tone5Data, want.RadioData.Tone5Data), "");
-    EXPECT_EQ(Differences(got.RadioData.DTMFData, want.RadioData.DTMFData), "");
-    EXPECT_EQ(Differences(got.RadioData.option, want.RadioData.option), "");
-    EXPECT_EQ(Differences(got.RadioData.alert_Information, want.RadioData.alert_Information), "");
-    EXPECT_EQ(Differences(got.RadioData.OneKeyData, want.RadioData.OneKeyData), "");
-  }
-  ExpectSameTable(got.Channels, want.Channels, "channel");
-  ExpectSameTable(got.SelfCode, want.SelfCode, "radio ID");
-  ExpectSameTable(got.Zones, want.Zones, "zone");
-  ExpectSameTable(got.ScanLists, want.ScanLists, "scan list");
-  ExpectSameTable(got.CBs, want.CBs, "address book");
-  ExpectSameTable(got.Contacts, want.Contacts, "contact");
-  ExpectSameTable(got.DigitContacts, want.DigitContacts, "digital contact");
-}
-
-template <std::size_t N>
-FixedText<N> T(std::string_view s) {
-  FixedText<N> t;
-  t.AssignEnded(s);
-  return t;
-}
+using test::T;
+using test::TextBytes;
 
 // A codeplug with something in every section: used and unused entries, the first and the
 // last slot of each table, gated fields, texts at their full lengths.
@@ -267,14 +243,8 @@ class StreamSections : public ::testing::Test {
   }
 
   static Codeplug& Src() { return Live(); }
-  static bool Read(const Bytes& bytes, int version) {
-    test::LoadStream(bytes, version);
-    return Get_FileData_Ver(2);
-  }
-  static bool ShownReadError() {
-    const auto& shown = test::TestPrompt().shown;
-    return !shown.empty() && shown.back().text == "Get_FileData_Ver_Error";
-  }
+  static bool Read(const Bytes& bytes, int version) { return test::ReadStream(bytes, version); }
+  static bool ShownReadError() { return test::ShownReadError(); }
 };
 
 TEST_F(StreamSections, WriteThenReadGivesTheTablesBack) {
@@ -298,7 +268,7 @@ TEST_F(StreamSections, WriteThenReadGivesTheTablesBack) {
     FieldStream().FilePos = 17;
     ASSERT_TRUE(Get_FileData_Ver(1));
     EXPECT_EQ(FieldStream().SoftEnglish, packed);
-    ExpectSameSections(File(), Src());
+    test::ExpectSameSettingsAndLists(File(), Src());
   }
   EXPECT_TRUE(test::TestPrompt().shown.empty());
 }
@@ -381,14 +351,6 @@ TEST_F(StreamSections, ATagThatIsNoNumberFailsAtTheFirstGate) {
   EXPECT_TRUE(ShownReadError());
 }
 
-// Where a marker text or byte run begins in a stream.
-std::size_t Find(const Bytes& bytes, const Bytes& what) {
-  const auto it = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
-  EXPECT_NE(it, bytes.end());
-  return static_cast<std::size_t>(it - bytes.begin());
-}
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-
 TEST_F(StreamSections, IndexesOutsideTheirTableFailTheParse) {
   Codeplug& s = Src();
   s.RadioData.OneKeyData.StatusInformation[5] = {1, 6, T<32>("MKST")};
@@ -412,45 +374,30 @@ TEST_F(StreamSections, IndexesOutsideTheirTableFailTheParse) {
   const Bytes base = test::BuildStream(s);
   const std::size_t tail = test::BuildTailSections(s).size();
 
-  struct Patch {
-    const char* name;
-    std::function<std::size_t(const Bytes&)> at;  // where the index begins
-    Bytes bad;
-    Bytes good;
-  };
-  const Patch patches[] = {
-      {"status text 32", [](const Bytes& b) { return Find(b, Text("MKST")) - 1; }, {32}, {31}},
-      {"5-tone code 0", [](const Bytes& b) { return Find(b, Text("MKT5")) - 5; }, {0}, {100}},
-      {"5-tone code 101", [](const Bytes& b) { return Find(b, Text("MKT5")) - 5; }, {101}, {100}},
-      {"information code 17", [](const Bytes& b) { return Find(b, Text("MKIN")) - 4; }, {17}, {16}},
-      {"information code 0", [](const Bytes& b) { return Find(b, Text("MKIN")) - 4; }, {0}, {16}},
-      {"DTMF code 16", [](const Bytes& b) { return Find(b, Text("MKDT")) - 2; }, {16}, {15}},
-      {"2-tone code 25", [](const Bytes& b) { return Find(b, Text("MK2T")) - 5; }, {25}, {24}},
-      {"hot key 24", [](const Bytes& b) { return Find(b, {0xAB, 0xCD, 0xEF}) - 1; }, {24}, {23}},
-      {"channel 4002", [](const Bytes& b) { return Find(b, Text("MKCH")) - 48; }, {0xA2, 0x0F}, {0xA1, 0x0F}},
-      {"channel number with a high byte of 0x80", [](const Bytes& b) { return Find(b, Text("MKCH")) - 48; },
+  // Each patch puts a bad and a good entry number where the marked entry's number begins.
+  const test::BytePatch patches[] = {
+      {"status text 32", [](const Bytes& b) { return FindBytes(b, TextBytes("MKST")) - 1; }, {32}, {31}},
+      {"5-tone code 0", [](const Bytes& b) { return FindBytes(b, TextBytes("MKT5")) - 5; }, {0}, {100}},
+      {"5-tone code 101", [](const Bytes& b) { return FindBytes(b, TextBytes("MKT5")) - 5; }, {101}, {100}},
+      {"information code 17", [](const Bytes& b) { return FindBytes(b, TextBytes("MKIN")) - 4; }, {17}, {16}},
+      {"information code 0", [](const Bytes& b) { return FindBytes(b, TextBytes("MKIN")) - 4; }, {0}, {16}},
+      {"DTMF code 16", [](const Bytes& b) { return FindBytes(b, TextBytes("MKDT")) - 2; }, {16}, {15}},
+      {"2-tone code 25", [](const Bytes& b) { return FindBytes(b, TextBytes("MK2T")) - 5; }, {25}, {24}},
+      {"hot key 24", [](const Bytes& b) { return FindBytes(b, {0xAB, 0xCD, 0xEF}) - 1; }, {24}, {23}},
+      {"channel 4002", [](const Bytes& b) { return FindBytes(b, TextBytes("MKCH")) - 48; }, {0xA2, 0x0F}, {0xA1, 0x0F}},
+      {"channel number with a high byte of 0x80", [](const Bytes& b) { return FindBytes(b, TextBytes("MKCH")) - 48; },
        {0x07, 0x80}, {0x07, 0x00}},
-      {"radio ID 250", [](const Bytes& b) { return Find(b, Text("MKID")) - 4; }, {250}, {249}},
-      {"zone 250", [](const Bytes& b) { return Find(b, Text("MKZN")) - 6; }, {250}, {248}},
-      {"zone of 251 members", [](const Bytes& b) { return Find(b, Text("MKZN")) - 5; }, {251}, {0}},
-      {"scan list 250", [](const Bytes& b) { return Find(b, Text("MKSC")) - 1; }, {250}, {248}},
-      {"scan list of 51 members", [](const Bytes& b) { return Find(b, Text("MKSC")) + 5 + 14; }, {51}, {0}},
-      {"address book 128", [](const Bytes& b) { return Find(b, Text("MKCB")) - 4; }, {128}, {127}},
-      {"contact 10000", [](const Bytes& b) { return Find(b, Text("MKCT")) - 8; }, {0x10, 0x27}, {0x0F, 0x27}},
+      {"radio ID 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKID")) - 4; }, {250}, {249}},
+      {"zone 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKZN")) - 6; }, {250}, {248}},
+      {"zone of 251 members", [](const Bytes& b) { return FindBytes(b, TextBytes("MKZN")) - 5; }, {251}, {0}},
+      {"scan list 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKSC")) - 1; }, {250}, {248}},
+      {"scan list of 51 members", [](const Bytes& b) { return FindBytes(b, TextBytes("MKSC")) + 5 + 14; }, {51}, {0}},
+      {"address book 128", [](const Bytes& b) { return FindBytes(b, TextBytes("MKCB")) - 4; }, {128}, {127}},
+      {"contact 10000", [](const Bytes& b) { return FindBytes(b, TextBytes("MKCT")) - 8; }, {0x10, 0x27}, {0x0F, 0x27}},
       {"friend mark 500000", [&](const Bytes& b) { return b.size() - tail - 3; }, {0x20, 0xA1, 0x07},
        {0x1F, 0xA1, 0x07}},
   };
-  for (const Patch& p : patches) {
-    SCOPED_TRACE(p.name);
-    for (const bool bad : {false, true}) {
-      Bytes bytes = base;
-      const Bytes& with = bad ? p.bad : p.good;
-      std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(p.at(base)));
-      test::TestPrompt().Reset();
-      EXPECT_EQ(Read(bytes, 1054), !bad);
-      EXPECT_EQ(ShownReadError(), bad);
-    }
-  }
+  test::ExpectOnlyBadPatchesFail(base, patches);
 }
 
 TEST_F(StreamSections, FieldsTheStreamDoesNotCarryTakeFreshStartValues) {
@@ -507,7 +454,7 @@ TEST_F(StreamSections, FieldsTheStreamDoesNotCarryTakeFreshStartValues) {
   EXPECT_EQ(File().Contacts[9999].MyFriend, 0);
   EXPECT_TRUE(Same(File().Arc4Keys[0], freshKey));
   // The whole of the stream's tables as written.
-  ExpectSameSections(File(), Src());
+  test::ExpectSameSettingsAndLists(File(), Src());
 }
 
 TEST_F(StreamSections, ReaderRepairsAndResets) {

@@ -4,32 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/codeplug.h"
-#include "core/defaults.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/progress.h"
-#include "core/run_settings.h"
 #include "files/container.h"
-#include "files/field_stream_frame.h"
 #include "files/importers.h"
-#include "tests/common/test_support.h"
-#include "tests/files/codeplug_compare.h"
+#include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
-#include "tests/files/tail_sample.h"
 
 namespace tz {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::FileError;
 using test::T;
-
-std::string FileError() { return GetLangText(kFileErrorText); }
 
 // Entries in use must agree field by field; the others only in being unused (a compact file
 // leaves moved records behind in slots it marks empty).
@@ -54,21 +47,15 @@ class ProgressRecorder : public ProgressReport {
   int ended = 0;
 };
 
-class Headerless : public ::testing::Test {
+class Headerless : public test::OpenOverSample {
  protected:
+  void AddToSample(Codeplug& cp) override {
+    cp.Channels[20].Valid = 1;
+    cp.Channels[20].Name = T<16>("before");
+  }
   void SetUp() override {
-    test::TestPrompt().Reset();
-    Settings().EditionName.clear();
-    ClearImporters();
-    // The codeplug open before: something in every table.
-    InitAllData();
-    test::FillTail(Live());
-    Live().Channels[20].Valid = 1;
-    Live().Channels[20].Name = T<16>("before");
-    test::LikeReaderGives(Live());
-    GetCurAllData();
-    CurrentFile().CurFileName = (dir_ / "before.rdt").string();
-    CurrentFile().IsUntitled = false;
+    OpenOverSample::SetUp();
+    openName_ = "old.dcf";
 
     // The file's codeplug: a fresh start with entries away from the front of each table.
     src_ = std::make_unique<Codeplug>();
@@ -128,35 +115,10 @@ class Headerless : public ::testing::Test {
     s.OptionalEx.OptEx(44) = 5;
   }
   void TearDown() override {
-    ClearImporters();
+    OpenOverSample::TearDown();
     SetProgress(nullptr);
   }
 
-  void Keep() {
-    kept_ = std::make_unique<Codeplug>(Live());
-    keptFile_ = CurrentFile();
-  }
-  void ExpectKept() {
-    test::ExpectSameCodeplug(Live(), *kept_, true);
-    EXPECT_FALSE(IsDataChanged());
-    EXPECT_EQ(CurrentFile().IsUntitled, keptFile_.IsUntitled);
-  }
-
-  bool Open(const Bytes& bytes, std::int16_t silent = 0) {
-    const auto path = dir_ / "old.dcf";
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    CurrentFile().CurFileName = path.string();
-    test::TestPrompt().Reset();
-    return Open_FileData(silent);
-  }
-  static std::vector<std::string> Shown() {
-    std::vector<std::string> out;
-    for (const auto& s : test::TestPrompt().shown) out.push_back(s.text);
-    return out;
-  }
   // The tables both bodies carry.
   void ExpectBodyTables(const Codeplug& got) {
     const Codeplug& s = *src_;
@@ -179,10 +141,7 @@ class Headerless : public ::testing::Test {
     ExpectSameUsed(got.Tone2Decodes, s.Tone2Decodes, "2-tone decode");
   }
 
-  test::TempDir dir_;
   std::unique_ptr<Codeplug> src_;
-  std::unique_ptr<Codeplug> kept_;
-  FileState keptFile_;
 };
 
 TEST_F(Headerless, AFullBodyOpensAndWhatItLacksTakesFreshStartValues) {

@@ -14,6 +14,7 @@
 #include "files/field_stream_frame.h"
 #include "tests/common/test_support.h"
 #include "tests/files/codeplug_compare.h"
+#include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
 #include "tests/files/tail_sample.h"
 
@@ -23,7 +24,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 using test::FillTail;
+using test::FindBytes;
 using test::T;
+using test::TextBytes;
 
 class StreamTail : public ::testing::Test {
  protected:
@@ -35,14 +38,7 @@ class StreamTail : public ::testing::Test {
     test::LikeReaderGives(Live());
   }
   static Codeplug& Src() { return Live(); }
-  static bool Read(const Bytes& bytes, int version) {
-    test::LoadStream(bytes, version);
-    return Get_FileData_Ver(2);
-  }
-  static bool ShownReadError() {
-    const auto& shown = test::TestPrompt().shown;
-    return !shown.empty() && shown.back().text == "Get_FileData_Ver_Error";
-  }
+  static bool Read(const Bytes& bytes, int version) { return test::ReadStream(bytes, version); }
 };
 
 TEST_F(StreamTail, WriteThenReadGivesEveryTableBack) {
@@ -291,14 +287,6 @@ TEST_F(StreamTail, ReaderResetsWhatTheStreamDoesNotCarry) {
   EXPECT_EQ(File().RoamZones[63].RomaCH_Index[2], -1);
 }
 
-// Where a byte run begins in a stream.
-std::size_t Find(const Bytes& bytes, const Bytes& what) {
-  const auto it = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
-  EXPECT_NE(it, bytes.end());
-  return static_cast<std::size_t>(it - bytes.begin());
-}
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-
 TEST_F(StreamTail, IndexesAndCountsOutsideTheirTablesFailTheParse) {
   Codeplug& s = Src();
   s.PreSMS[7].Valid = 1;
@@ -315,38 +303,22 @@ TEST_F(StreamTail, IndexesAndCountsOutsideTheirTablesFailTheParse) {
   s.AmChannels[7] = {8, 1, 0x5A, 123.45678, T<16>("am"), {}};
   const Bytes base = test::BuildStream(s);
 
-  struct Patch {
-    const char* name;
-    std::function<std::size_t(const Bytes&)> at;
-    Bytes bad;
-    Bytes good;
-  };
-  const Patch patches[] = {
-      {"SMS 100", [](const Bytes& b) { return Find(b, Text("MKSM")) - 1; }, {100}, {99}},
-      {"FM 101", [](const Bytes& b) { return Find(b, {0xAB, 0x39, 0x30}) - 1; }, {101}, {100}},
-      {"group list 250", [](const Bytes& b) { return Find(b, Text("MKGL")) - 1; }, {250}, {249}},
-      {"group list of 65 members", [](const Bytes& b) { return Find(b, Text("MKGL")) + 5; }, {65}, {0}},
-      {"code pair 32", [](const Bytes& b) { return Find(b, {0xEF, 0xBE, 0xFE, 0xCA}) - 1; }, {32}, {31}},
-      {"offset 250", [](const Bytes& b) { return Find(b, {0x40, 0xE2, 0x01}) - 1; }, {250}, {249}},
-      {"2-tone decode 16", [](const Bytes& b) { return Find(b, Text("MKTD")) - 6; }, {16}, {15}},
-      {"roaming channel 250", [](const Bytes& b) { return Find(b, Text("MKRC")) - 12; }, {0xFA, 0}, {0xF8, 0}},
-      {"roaming channel with a high byte of 0x80", [](const Bytes& b) { return Find(b, Text("MKRC")) - 12; },
+  const test::BytePatch patches[] = {
+      {"SMS 100", [](const Bytes& b) { return FindBytes(b, TextBytes("MKSM")) - 1; }, {100}, {99}},
+      {"FM 101", [](const Bytes& b) { return FindBytes(b, {0xAB, 0x39, 0x30}) - 1; }, {101}, {100}},
+      {"group list 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKGL")) - 1; }, {250}, {249}},
+      {"group list of 65 members", [](const Bytes& b) { return FindBytes(b, TextBytes("MKGL")) + 5; }, {65}, {0}},
+      {"code pair 32", [](const Bytes& b) { return FindBytes(b, {0xEF, 0xBE, 0xFE, 0xCA}) - 1; }, {32}, {31}},
+      {"offset 250", [](const Bytes& b) { return FindBytes(b, {0x40, 0xE2, 0x01}) - 1; }, {250}, {249}},
+      {"2-tone decode 16", [](const Bytes& b) { return FindBytes(b, TextBytes("MKTD")) - 6; }, {16}, {15}},
+      {"roaming channel 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKRC")) - 12; }, {0xFA, 0}, {0xF8, 0}},
+      {"roaming channel with a high byte of 0x80", [](const Bytes& b) { return FindBytes(b, TextBytes("MKRC")) - 12; },
        {7, 0x80}, {7, 0}},
-      {"roaming zone 64", [](const Bytes& b) { return Find(b, Text("MKRZ")) - 2; }, {64, 0}, {62, 0}},
-      {"roaming zone of 65 members", [](const Bytes& b) { return Find(b, Text("MKRZ")) + 5; }, {65}, {0}},
-      {"AM 101", [](const Bytes& b) { return Find(b, {0x5A, 0x4E, 0x61, 0xBC, 0x00}) - 1; }, {101}, {99}},
+      {"roaming zone 64", [](const Bytes& b) { return FindBytes(b, TextBytes("MKRZ")) - 2; }, {64, 0}, {62, 0}},
+      {"roaming zone of 65 members", [](const Bytes& b) { return FindBytes(b, TextBytes("MKRZ")) + 5; }, {65}, {0}},
+      {"AM 101", [](const Bytes& b) { return FindBytes(b, {0x5A, 0x4E, 0x61, 0xBC, 0x00}) - 1; }, {101}, {99}},
   };
-  for (const Patch& p : patches) {
-    SCOPED_TRACE(p.name);
-    for (const bool bad : {false, true}) {
-      Bytes bytes = base;
-      const Bytes& with = bad ? p.bad : p.good;
-      std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(p.at(base)));
-      test::TestPrompt().Reset();
-      EXPECT_EQ(Read(bytes, 1054), !bad);
-      EXPECT_EQ(ShownReadError(), bad);
-    }
-  }
+  test::ExpectOnlyBadPatchesFail(base, patches);
 }
 
 TEST_F(StreamTail, WriterRefusesMemberCountsBeyondTheirLists) {

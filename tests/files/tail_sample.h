@@ -8,15 +8,9 @@
 
 #include "core/codeplug.h"
 #include "core/fields.h"
+#include "tests/files/file_test_support.h"
 
 namespace tz::test {
-
-template <std::size_t N>
-inline FixedText<N> T(std::string_view s) {
-  FixedText<N> t;
-  t.AssignEnded(s);
-  return t;
-}
 
 // Something in every table of the last sections: the first and the last slot, texts at
 // their full lengths, every gated field not 0.

@@ -1,0 +1,101 @@
+#pragma once
+// What the codeplug file tests share: record texts, reading a stream into the file image,
+// finding and patching bytes of a stream, writing a file to open, and the messages shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "files/container.h"
+#include "files/field_stream_frame.h"
+#include "platform/fixed_text.h"
+#include "tests/common/test_support.h"
+#include "tests/files/stream_builder.h"
+
+namespace tz::test {
+
+// A record text as the program builds one: the text, one NUL, then spaces.
+template <std::size_t N>
+inline FixedText<N> T(std::string_view s) {
+  FixedText<N> t;
+  t.AssignEnded(s);
+  return t;
+}
+
+// The texts of the messages shown since the prompt was last reset.
+inline std::vector<std::string> ShownTexts() {
+  std::vector<std::string> out;
+  for (const auto& s : TestPrompt().shown) out.push_back(s.text);
+  return out;
+}
+
+// Language text 99113: a file that cannot be opened, read or written.
+inline std::string FileError() { return GetLangText(kFileErrorText); }
+
+// Reads `bytes` as the stream of a file of `version` into the file image.
+inline bool ReadStream(const std::vector<std::uint8_t>& bytes, int version) {
+  LoadStream(bytes, version);
+  return Get_FileData_Ver(2);
+}
+
+// The last message shown is the reader's refusal.
+inline bool ShownReadError() {
+  const auto& shown = TestPrompt().shown;
+  return !shown.empty() && shown.back().text == "Get_FileData_Ver_Error";
+}
+
+// Where a byte run (a marker text of a sample, say) begins in a stream.
+inline std::size_t FindBytes(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& what) {
+  const auto it = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
+  EXPECT_NE(it, bytes.end());
+  return static_cast<std::size_t>(it - bytes.begin());
+}
+inline std::vector<std::uint8_t> TextBytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+// Bytes put over a stream at the place `at` finds: `bad` must fail the parse, `good` (the
+// same place with a value just inside its range) must not.
+struct BytePatch {
+  const char* name;
+  std::function<std::size_t(const std::vector<std::uint8_t>&)> at;
+  std::vector<std::uint8_t> bad;
+  std::vector<std::uint8_t> good;
+};
+inline void ExpectOnlyBadPatchesFail(const std::vector<std::uint8_t>& base, std::span<const BytePatch> patches) {
+  for (const BytePatch& p : patches) {
+    SCOPED_TRACE(p.name);
+    for (const bool bad : {false, true}) {
+      std::vector<std::uint8_t> bytes = base;
+      const std::vector<std::uint8_t>& with = bad ? p.bad : p.good;
+      std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(p.at(base)));
+      TestPrompt().Reset();
+      EXPECT_EQ(ReadStream(bytes, 1054), !bad);
+      EXPECT_EQ(ShownReadError(), bad);
+    }
+  }
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Writes `bytes` to `path` and opens it as the Open command does; the messages shown are in
+// the prompt's record (reset first).
+inline bool OpenBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                      std::int16_t silent = 0) {
+  WriteBytes(path, bytes);
+  CurrentFile().CurFileName = path.string();
+  TestPrompt().Reset();
+  return Open_FileData(silent);
+}
+
+}  // namespace tz::test
