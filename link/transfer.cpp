@@ -117,8 +117,16 @@ bool RunCodeplugTransfer(std::int32_t mode) {
     t.CommMode = kCommIdle;
     return false;
   }
+  // A read notes in the traffic log how far its preparation got.
+  const bool read = mode == kCommRead;
+  if (read) LogLine("初始化读取数据");
   ClearCommData();
+  if (read) {
+    LogLine("初始化读取数据完毕");
+    LogLine("初始化读取优化");
+  }
   BuildTransferMap(mode);
+  if (read) LogLine("初始化读取优化完毕");
   Hooks().Progress().Run([] {
     LogLine("准备联机");
     SendProgramCommand();

@@ -416,6 +416,11 @@ TEST_F(Transfers, LogShowsTheFramesButNotThePassword) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0].substr(0, lines[0].size() - 8), "数字联系人：0:");
   EXPECT_EQ(lines[1].substr(0, lines[1].size() - 8), "其他数据：1:");
+  std::vector<std::string> preparation;
+  for (const std::string& l : lines)
+    if (l.rfind("初始化读取", 0) == 0) preparation.push_back(l.substr(0, l.find(':')));
+  EXPECT_EQ(preparation, (std::vector<std::string>{"初始化读取数据", "初始化读取数据完毕", "初始化读取优化",
+                                                    "初始化读取优化完毕"}));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Tx:50 52 4F 47 52 41 4D "), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:54 5A 06 "), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Tx:45 4E 44 "), lines.end());
