@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/defaults.h"
+#include "core/lang.h"
 #include "core/run_settings.h"
 #include "files/field_stream.h"
 #include "files/stream_io.h"
@@ -14,13 +15,11 @@ namespace tz {
 namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
-constexpr char kLimitedNote[] =
-    "These values are larger than the file can hold; it keeps the largest value it holds instead:";
 
 void ShowLimitedValues() {
   const auto& limited = FieldStream().Limited;
   if (limited.empty()) return;
-  std::string text = kLimitedNote;
+  std::string text = GetLangText(99160);
   for (const LimitedValue& v : limited)
     text += "\n" + v.What + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
   MsgBox(text);
