@@ -190,13 +190,7 @@ void InitTone5Data(Codeplug& cp) {
   t.StopTime = 20;
   t.DecodeTime = 2;
   t.FirstDelayAfterStop = 0;
-  for (auto& info : t.Tone5Infomation2) {
-    info.CodeType = 0;
-    info.UncodeAck = 0;
-    info.ToneCount = 0;
-    info.Tones = NulBlank<13>();
-    info.ToneShow = NulBlank<16>();
-  }
+  ResetTone5InfoCodes(t);
   t.Tone5InfoStart.Valid = 0;
   t.Tone5InfoEnd.Valid = 0;
   for (std::size_t j = 0; j < t.Tone5Info.size(); ++j) InitTone5Info(t.Tone5Info[j], static_cast<std::int16_t>(j + 1));
@@ -455,14 +449,28 @@ void InitOneKeyData(Codeplug& cp) {
   }
   for (std::size_t j = 0; j < k.OneKeys.size(); ++j) {
     OneKeyEntry& e = k.OneKeys[j];
-    e.Kind = 1;
-    e.MenuType = static_cast<std::int16_t>(j % 13 + 1);
-    e.CallAttr = 1;
-    e.CallList = 0;
-    e.CallKind = 0;
-    e.Content_ID = 0;
+    SetDefaultOneKey(e, j);
     e.Call_ID_Index = -1;
     e.Content_Index = -1;
+  }
+}
+
+void SetDefaultOneKey(OneKeyEntry& e, std::size_t index) {
+  e.Kind = 1;
+  e.MenuType = static_cast<std::int16_t>(index % 13 + 1);
+  e.CallAttr = 1;
+  e.CallList = 0;
+  e.CallKind = 0;
+  e.Content_ID = 0;
+}
+
+void ResetTone5InfoCodes(Tone5Data& t) {
+  for (auto& info : t.Tone5Infomation2) {
+    info.CodeType = 0;
+    info.UncodeAck = 0;
+    info.ToneCount = 0;
+    info.Tones = NulBlank<13>();
+    info.ToneShow = NulBlank<16>();
   }
 }
 

@@ -54,6 +54,11 @@ void InitSpareRecords(Codeplug& cp = Live());
 void InitGroupLists(Codeplug& cp = Live());
 void InitAutoRepFreqs(Codeplug& cp = Live());
 
+// The defaults of one one-touch key (its working-copy indexes aside) and of the 16 5-tone
+// decode codes; the file reader's older-version fillers share them.
+void SetDefaultOneKey(OneKeyEntry& key, std::size_t index);
+void ResetTone5InfoCodes(Tone5Data& tone5);
+
 // Channel `number` (1..4002; 4001 and 4002 are VFO A and B) := the default channel
 // template at `frequency` MHz with `dup` and `offset`, named "Channel " and its record
 // number text, in use.

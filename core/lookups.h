@@ -18,6 +18,8 @@
 
 #include "core/records/channel_records.h"
 
+#include "platform/fixed_text.h"
+
 namespace tz {
 
 // List kinds of the main window's tree that the queries and list operations name.
@@ -42,13 +44,6 @@ inline constexpr std::int16_t kDigitContacts = 17;
 inline constexpr std::int16_t kAutoRepOffsets = 18;
 inline constexpr std::int16_t kRoamChannels = 19;
 }  // namespace list_kind
-
-// RTrimNull without a copy: trailing blanks dropped, then cut at the first NUL.
-inline std::string_view RTrimNullView(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  std::size_t nul = s.find('\0');
-  return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
 
 // The shared rule of the queries: the slot holds a record in use (the index lies within
 // the table and the record's Valid is above 0).

@@ -1,5 +1,7 @@
 #include "files/stream_support.h"
 
+#include "core/defaults.h"
+
 #include <algorithm>
 
 #include "platform/fixed_text.h"
@@ -65,35 +67,14 @@ std::vector<ChangedEntry<double>> Get_Changed_AutoRepFreqs(const Table<double, k
 
 void Set_Ver_Default_OneKeys(Codeplug& cp) {
   auto& keys = cp.RadioData.OneKeyData.OneKeys;
-  for (int i = 0; i < kOneKeyCount; ++i) {
-    OneKeyEntry& k = keys[static_cast<std::size_t>(i)];
-    k.Kind = 1;
-    k.MenuType = static_cast<std::int16_t>(i % 13 + 1);
-    k.CallAttr = 1;
-    k.CallList = 0;
-    k.CallKind = 0;
-    k.Content_ID = 0;
-  }
+  for (std::size_t i = 0; i < keys.size(); ++i) SetDefaultOneKey(keys[i], i);
 }
 
-void Set_Ver_Default_Tone5Infomation2(Codeplug& cp) {
-  for (Tone5Infomation2& c : cp.RadioData.Tone5Data.Tone5Infomation2) {
-    c.CodeType = 0;
-    c.UncodeAck = 0;
-    c.ToneCount = 0;
-    c.Tones.AssignEnded("");
-    c.ToneShow.AssignEnded("");
-  }
-}
+void Set_Ver_Default_Tone5Infomation2(Codeplug& cp) { ResetTone5InfoCodes(cp.RadioData.Tone5Data); }
 
-void Set_Ver_Default_EMG_Codes(Codeplug& cp) {
-  for (emg_codes& c : cp.EMGCodes) {
-    c.Code_N = kEmgCodeUnset;
-    c.Code_E = kEmgCodeUnset;
-  }
-}
+void Set_Ver_Default_EMG_Codes(Codeplug& cp) { InitEmgCodes(cp); }
 
-void Set_Ver_Default_AutoRepFreqs(Codeplug& cp) { cp.AutoRepFreqs.Fill(0.0); }
+void Set_Ver_Default_AutoRepFreqs(Codeplug& cp) { InitAutoRepFreqs(cp); }
 
 std::int32_t Get_Friend_Count(const Codeplug& cp) {
   std::int32_t n = 0;

@@ -15,8 +15,13 @@
 namespace tz {
 
 // Trailing blanks removed, then everything from the first NUL on removed
-// ("AB  \0   " gives "AB  ").
-std::string RTrimNull(std::string_view s);
+// ("AB  \0   " gives "AB  "); the view form copies nothing.
+inline std::string_view RTrimNullView(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  const std::size_t nul = s.find('\0');
+  return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+inline std::string RTrimNull(std::string_view s) { return std::string(RTrimNullView(s)); }
 // Leading and trailing blanks removed, then everything from the first NUL on removed.
 std::string TrimNull(std::string_view s);
 
