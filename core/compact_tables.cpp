@@ -8,8 +8,8 @@ namespace {
 
 // Calls f(k, table) for tables 0..17 of the compact layout, in count order, until f
 // returns false; false when it did.
-template <class F>
-bool ForEachCountedTable(Codeplug& c, F&& f) {
+template <class C, class F>
+bool ForEachCountedTable(C& c, F&& f) {
   return f(0, c.Channels) && f(1, c.SelfCode) && f(2, c.Zones) && f(3, c.ScanLists) && f(4, c.CBs) &&
          f(5, c.Contacts) && f(6, c.DigitContacts) && f(7, c.SpareTable1) && f(8, c.SpareTable2) &&
          f(9, c.SpareTable3) && f(10, c.SmsBox1) && f(11, c.SmsBox2) && f(12, c.SmsBox3) && f(13, c.PreSMS) &&
@@ -26,10 +26,10 @@ TableCountArray& TableCounts() {
   return counts;
 }
 
-void CountOptimizedTables() {
+void CountOptimizedTables(const Codeplug& cp) {
   TableCountArray& counts = TableCounts();
   counts.fill(0);
-  ForEachCountedTable(File(), [&](int k, const auto& table) {
+  ForEachCountedTable(cp, [&](int k, const auto& table) {
     std::int32_t n = 0;
     for (const auto& r : table)
       if (r.Valid > 0) ++n;

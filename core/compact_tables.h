@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/codeplug.h"
+
 namespace tz {
 
 inline constexpr int kTableCountSlots = 100;
@@ -18,8 +20,9 @@ using TableCountArray = std::array<std::int32_t, kTableCountSlots>;
 // The counts of the last file written or read; one block for the run.
 TableCountArray& TableCounts();
 
-// All counts := 0, then count k := the records in use (Valid > 0) of table k, k = 0..17.
-void CountOptimizedTables();
+// All counts := 0, then count k := the records in use (Valid > 0) of table k, k = 0..17,
+// of the file image unless told otherwise.
+void CountOptimizedTables(const Codeplug& cp = File());
 
 // Rebuilds tables 0..16 of the file image from their compacted form: slots from the count
 // on are marked not in use, each record moves to slot ID - 1 (a 52-byte spare record takes

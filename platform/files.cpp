@@ -34,18 +34,40 @@ bool ReadInto(const std::filesystem::path& file, Buffer& out) {
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) { return ReadInto(file, out); }
 bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out) { return ReadInto(file, out); }
 
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly) {
+namespace {
+
+// A new empty file beside `file`, its descriptor open; -1 when it cannot be made.
+int MakeTempBeside(const std::filesystem::path& file, bool ownerOnly, std::string& name) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return false;
+  name = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+  int fd = mkstemp(name.data());
+  if (fd < 0) return -1;
   // mkstemp creates 0600; ordinary files get the usual permissions of the user's umask.
   if (!ownerOnly) {
     mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
   }
+  return fd;
+}
+
+bool Commit(const std::string& temp, const std::filesystem::path& file, bool ok) {
+  if (ok && g_failWrites > 0) {
+    --g_failWrites;
+    ok = false;
+  }
+  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly) {
+  std::string tmpl;
+  int fd = MakeTempBeside(file, ownerOnly, tmpl);
+  if (fd < 0) return false;
   bool ok = true;
   const char* p = data.data();
   std::size_t left = data.size();
@@ -61,13 +83,23 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, b
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && g_failWrites > 0) {
-    --g_failWrites;
-    ok = false;
+  return Commit(tmpl, file, ok);
+}
+
+bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
+                         const std::function<bool(const std::filesystem::path& temp)>& fill) {
+  std::string tmpl;
+  int fd = MakeTempBeside(file, ownerOnly, tmpl);
+  if (fd < 0) return false;
+  bool ok = ::close(fd) == 0;
+  ok = ok && fill(tmpl);
+  if (ok) {
+    // The writer has closed the file; its contents reach the disk before the rename.
+    int again = ::open(tmpl.c_str(), O_RDONLY);
+    ok = again >= 0 && ::fsync(again) == 0;
+    if (again >= 0) ::close(again);
   }
-  if (ok && std::rename(tmpl.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmpl.c_str());
-  return ok;
+  return Commit(tmpl, file, ok);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly) {

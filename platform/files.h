@@ -4,6 +4,7 @@
 // so a failed save keeps the old file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>&
 // (codeplug files, key lists, exports, the traffic log).
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
 bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
+
+// The same for a writer that needs a file name (a database library writing its own file):
+// `fill` gets the path of the temporary file, already created empty in the target's folder
+// (owner-only when asked), and writes it whole; true from it renames the file over
+// `file`. On any failure the temporary file is removed and the old file stays.
+bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
+                         const std::function<bool(const std::filesystem::path& temp)>& fill);
 
 // For tests: the next `count` atomic writes fail before the rename.
 void InjectWriteFailures(int count);

@@ -1,0 +1,101 @@
+#pragma once
+// The database side of the companion-app exports: an SQLite database in memory, statements
+// prepared once per table and run once per row with bound values, and the copy of the whole
+// database into a file through the library's backup, under a temporary name that is renamed
+// over the target only when the copy succeeded.
+//
+// Bound values store what the rows' decimal texts would: whole numbers as integers (a byte
+// unsigned), doubles taken to 15 significant digits and singles to 7 (a single holding
+// 146.52 is stored as 146.52, not 146.52000427...), fixed texts after RTrimNull converted
+// from the data code page to UTF-8.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/fixed_text.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tz {
+
+// A refused statement, a failed commit or copy.
+class DbError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Statement;
+
+class MemoryDb {
+ public:
+  // A new, empty database in memory.
+  MemoryDb();
+  ~MemoryDb();
+  MemoryDb(const MemoryDb&) = delete;
+  MemoryDb& operator=(const MemoryDb&) = delete;
+
+  void Exec(std::string_view sql);
+  void Begin() { Exec("begin transaction"); }
+  void Commit() { Exec("commit transaction"); }
+  // Copies the whole database into `file` (created owner-only; an old file is replaced only
+  // when the copy succeeded).
+  void SaveTo(const std::filesystem::path& file);
+
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// One prepared INSERT, run once per row: Row(values...) binds the values in column order
+// and runs it.
+class Statement {
+ public:
+  Statement(MemoryDb& db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  template <class... V>
+  void Row(const V&... values) {
+    ExpectColumns(static_cast<int>(sizeof...(V)));
+    int column = 0;
+    (Bind(++column, values), ...);
+    Run();
+  }
+
+  // The value the statement's text form of `v` stands for.
+  static double StoredDouble(double v);
+  static double StoredSingle(float v);
+
+ private:
+  void Bind(int column, std::int16_t v) { BindInt(column, v); }
+  void Bind(int column, std::int32_t v) { BindInt(column, v); }
+  void Bind(int column, std::int64_t v) { BindInt(column, v); }
+  void Bind(int column, std::uint8_t v) { BindInt(column, v); }
+  void Bind(int column, double v) { BindDouble(column, StoredDouble(v)); }
+  void Bind(int column, float v) { BindDouble(column, StoredSingle(v)); }
+  template <std::size_t N>
+  void Bind(int column, const FixedText<N>& t) {
+    BindText(column, RTrimNullView(t.Raw()));
+  }
+  void Bind(int column, std::string_view text) { BindText(column, text); }
+  void Bind(int column, const char* text) { BindText(column, text); }
+
+  // DbError when the statement has another number of columns.
+  void ExpectColumns(int count) const;
+  void BindInt(int column, std::int64_t v);
+  void BindDouble(int column, double v);
+  // `bytes` in the data code page.
+  void BindText(int column, std::string_view bytes);
+  void Run();
+  [[noreturn]] void Fail() const;
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace tz
