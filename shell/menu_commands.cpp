@@ -24,6 +24,7 @@
 #include "shell/dialogs/language_dialog.h"
 #include "shell/dialogs/port_dialog.h"
 #include "shell/dialogs/window_services.h"
+#include "shell/export_commands.h"
 #include "shell/factory_test.h"
 #include "shell/file_chooser.h"
 #include "shell/main_window.h"
@@ -288,6 +289,10 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
   };
   std::vector<std::string> names;
   for (const Entry& e : entries) {
+    Commands().Register(e.name, e.run);
+    names.emplace_back(e.name);
+  }
+  for (const ExportCommand& e : ExportCommands()) {
     Commands().Register(e.name, e.run);
     names.emplace_back(e.name);
   }

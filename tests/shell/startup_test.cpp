@@ -49,7 +49,7 @@ TEST_F(StartupTest, WithoutSettingsFilesANewCodeplugAndTheDefaultEdition) {
   EXPECT_EQ(SetupKey("comPort"), "");
   // Commands of later parts are there but disabled; the shell's own are enabled.
   EXPECT_FALSE(Item("MnuToolIn")->isEnabled());
-  EXPECT_FALSE(Item("MnuToolExportApp")->isEnabled());
+  EXPECT_TRUE(Item("MnuToolExportApp")->isEnabled());
   EXPECT_FALSE(Item("MnuModelInfo")->isEnabled());
   EXPECT_TRUE(Item("mnuFileOpen")->isEnabled());
   EXPECT_TRUE(Item("MnuHelpAbout")->isEnabled());

@@ -1,0 +1,117 @@
+#include "shell/export_commands.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/lang.h"
+#include "export/dcf_export.h"
+#include "link/transfer.h"
+#include "shell/command_registry.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/file_chooser.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/quick_help.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+namespace {
+
+constexpr const char* kDb3Filter = " (*.db3)|*.db3";
+
+// What each export window keeps between its showings: the last file chosen and where the
+// bar stood.
+struct AppExportMemory {
+  std::string LastFile;
+  int LastBar = 0;
+};
+AppExportMemory& Memory(AppExportWindow::Kind kind) {
+  static AppExportMemory memory[2];
+  return memory[kind == AppExportWindow::Kind::Codeplug ? 0 : 1];
+}
+
+QWidget* Parent() { return Menus().Window; }
+
+}  // namespace
+
+AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+  const bool all = kind == Kind::Codeplug;
+  const char* tag = all ? "frm_dataExport" : "frm_dataExport1";
+  setObjectName(tag);
+  setProperty(kTagProperty, all ? "3200" : "3202");
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(Memory(kind).LastBar);
+  cmdCommand1 = new QPushButton(this);
+  cmdCommand1->setObjectName("cmdCommand1");
+  cmdCommand1->setProperty(kTagProperty, "3201");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdCommand1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ProgressBar1);
+  layout->addLayout(buttons);
+  ApplyFormLanguage(this);
+  connect(cmdCommand1, &QPushButton::clicked, this, [this] { cmdCommand1_Click(); });
+  ShowHelpTipForm(tag);
+}
+
+void AppExportWindow::cmdCommand1_Click() {
+  if (AppExportRunning()) return;
+  AppExportMemory& memory = Memory(kind_);
+  const std::string file = FileDialogs().SaveFileName(this, kDb3Filter, QString::fromStdString(memory.LastFile));
+  if (file.empty()) return;
+  memory.LastFile = file;
+  BusyScope busy;
+  // The window cannot be closed or start another export while window messages go through.
+  cmdCommand1->setEnabled(false);
+  setEnabled(false);
+  if (kind_ == Kind::Codeplug) ExportAppDatabase(file, Transfer().DataKinds, *this);
+  else ExportDigitContactDatabase(file, *this);
+  setEnabled(true);
+  cmdCommand1->setEnabled(true);
+}
+
+void AppExportWindow::SetBar(float value) {
+  const int whole = static_cast<int>(std::floor(value));
+  Memory(kind_).LastBar = whole;
+  ProgressBar1->setValue(whole);
+  ProgressBar1->repaint();
+}
+
+void AppExportWindow::LetMessagesThrough() { QCoreApplication::processEvents(); }
+
+void MnuToolExport_Click() {
+  ShowHelpTipByKey("29012");
+  const QString filter = QString::fromStdString(GetLangText(99121) + " (*.dcf)|*.dcf");
+  const std::string file = FileDialogs().SaveFileName(Parent(), filter, Menus().DialogFileName);
+  if (file.empty()) return;
+  BusyScope busy;
+  ExportDcfFile(file);
+}
+
+void MnuToolExportApp_Click() {
+  AppExportWindow window(AppExportWindow::Kind::Codeplug, Parent());
+  ExecModal(window);
+}
+
+void MnuToolExportApp1_Click() {
+  AppExportWindow window(AppExportWindow::Kind::DigitContacts, Parent());
+  ExecModal(window);
+}
+
+const std::vector<ExportCommand>& ExportCommands() {
+  static const std::vector<ExportCommand> commands = {
+      {"MnuToolExport", MnuToolExport_Click},
+      {"MnuToolExportApp", MnuToolExportApp_Click},
+      {"MnuToolExportApp1", MnuToolExportApp1_Click},
+  };
+  return commands;
+}
+
+}  // namespace tz
