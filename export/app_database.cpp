@@ -16,14 +16,21 @@
 namespace tz {
 namespace {
 
-bool g_running = false;
+// Whether a phone-app export runs: both windows share the one flag.
+struct AppExportState {
+  bool Running = false;
+};
+AppExportState& ExportState() {
+  static AppExportState state;
+  return state;
+}
 
 // Marks the run of one export; a second one is refused while it lasts.
 class RunningScope {
  public:
-  RunningScope() : refused_(g_running) { g_running = true; }
+  RunningScope() : refused_(ExportState().Running) { ExportState().Running = true; }
   ~RunningScope() {
-    if (!refused_) g_running = false;
+    if (!refused_) ExportState().Running = false;
   }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
@@ -526,7 +533,7 @@ const std::vector<std::string>& DigitContactDatabaseSchema() {
   return schema;
 }
 
-bool AppExportRunning() { return g_running; }
+bool AppExportRunning() { return ExportState().Running; }
 
 bool ExportAppDatabase(const std::filesystem::path& file, const CodecDataKinds& kinds, AppExportView& view) {
   RunningScope running;
