@@ -138,6 +138,8 @@ Tree Parse(std::istream& in) {
   int window = -1;
   std::string raw;
   for (int line = 1; std::getline(in, raw); ++line) {
+    // An editor may have put a byte-order mark before the first line.
+    if (line == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
     const std::string s = Trim(raw);
     if (s.empty() || s[0] == '#') continue;
     // The reader of the help files has no escape for a double quote inside a text.
