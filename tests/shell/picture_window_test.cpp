@@ -59,11 +59,13 @@ class PictureWindowTest : public SessionTest {
     ResetPictureState();
     Start();
     Port().ComPort = radio.Start();
+    Timings().ReadMs = 200;  // no test here waits for silence; a slow answer must not fail one
     TestPrompt().Reset();
   }
   void TearDown() override {
     radio.Stop();
     ResetPictureState();
+    Timings().ReadMs = 20;
     SessionTest::TearDown();
   }
 
