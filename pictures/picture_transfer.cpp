@@ -50,19 +50,9 @@ void SendPicReadRequest() {
 void SendPicWriteBlock() {
   if (!NextPicBlock()) return;
   const std::int32_t offset = Pictures().PicOffset;
-  const std::int32_t address = PictureBase() + offset;
-  std::vector<std::uint8_t> frame(24);
-  frame[0] = 0x57;
-  frame[1] = static_cast<std::uint8_t>(address >> 24);
-  frame[2] = static_cast<std::uint8_t>(address >> 16);
-  frame[3] = static_cast<std::uint8_t>(address >> 8);
-  frame[4] = static_cast<std::uint8_t>(address);
-  frame[5] = kPicBlock;
-  const PictureImage& buffer = Pictures().PictureBuffer;
-  std::copy_n(buffer.begin() + offset, kPicBlock, frame.begin() + 6);
-  frame[22] = SumBytes(frame, 1, 21);
-  frame[23] = 0x06;
-  SendCommFrame(frame, 1);
+  const std::span<const std::uint8_t, 16> data(Pictures().PictureBuffer.data() + offset, 16);
+  const BlockFrame frame = BuildBlockFrame(PictureBase() + offset, data);
+  SendCommFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()), 1);
 }
 
 bool IsPicAddress(std::int32_t address, std::uint8_t length) {

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "core/lang.h"
 #include "link/transfer.h"
