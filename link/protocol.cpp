@@ -127,12 +127,15 @@ std::vector<std::uint8_t> BlockReadFrame(std::int32_t address) {
 }
 
 BlockFrame BuildBlockFrame(std::int32_t address) {
+  return BuildBlockFrame(address, std::span<const std::uint8_t, 16>(CommData().Span(address, 16), 16));
+}
+
+BlockFrame BuildBlockFrame(std::int32_t address, std::span<const std::uint8_t, 16> data) {
   BlockFrame frame{};
   frame[0] = 0x57;
   PutBigEndian(&frame[1], address);
   frame[5] = 0x10;
-  const std::uint8_t* data = CommData().Span(address, 16);
-  std::copy(data, data + 16, frame.begin() + 6);
+  std::copy(data.begin(), data.end(), frame.begin() + 6);
   frame[22] = SumBytes(frame, 1, 0);
   frame[23] = 0x06;
   return frame;

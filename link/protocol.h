@@ -66,6 +66,8 @@ void SendEndCommand();
 std::vector<std::uint8_t> BlockReadFrame(std::int32_t address);
 // The write frame of the block at `address`, its data taken from the radio image.
 BlockFrame BuildBlockFrame(std::int32_t address);
+// The write frame of the block at `address` carrying `data`.
+BlockFrame BuildBlockFrame(std::int32_t address, std::span<const std::uint8_t, 16> data);
 
 bool IsProgramAnswer(AnswerBytes answer);
 bool IsAckReply(AnswerBytes answer);

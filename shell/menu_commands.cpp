@@ -28,6 +28,7 @@
 #include "shell/factory_test.h"
 #include "shell/file_chooser.h"
 #include "shell/main_window.h"
+#include "shell/picture_window.h"
 #include "shell/quick_help.h"
 #include "shell/settings_files.h"
 #include "shell/ui/ui_font.h"
@@ -277,6 +278,9 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
          ExecModal(dialog);
          if (dialog.FontChanged() && Menus().Window) Set_Form_Font(Menus().Window);
        }},
+      {"MnuToolBootImage", [] { ShowPictureWindow(0, Parent()); }},
+      {"MnuToolCHPic", [] { ShowPictureWindow(1, Parent()); }},
+      {"MnuToolCHPic1", [] { ShowPictureWindow(2, Parent()); }},
       {"MnuViewToolBar", [] { ToggleViewItem("MnuViewToolBar"); }},
       {"MnuViewStatusBar", [] { ToggleViewItem("MnuViewStatusBar"); }},
       {"MnuViewQuickHelp", [] { ToggleViewItem("MnuViewQuickHelp"); }},

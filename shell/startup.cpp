@@ -21,6 +21,7 @@
 #include "link/product_info.h"
 #include "link/traffic_log.h"
 #include "link/transfer.h"
+#include "pictures/picture_transfer.h"
 #include "platform/folders.h"
 #include "platform/gui/qt_tone_player.h"
 #include "platform/ini.h"
@@ -116,6 +117,7 @@ struct ShellSession::Services {
   DispatchCodec codec;
   ShellCodecEvents events;
   ShellResults results;
+  PictureTransferSteps pictures;
 };
 
 ShellSession::ShellSession(std::string_view locale) {
@@ -189,6 +191,7 @@ void ShellSession::Form_Load() {
   Hooks().password = &s.password;
   Hooks().codec = &s.codec;
   Hooks().results = &s.results;
+  Hooks().pictures = &s.pictures;
   SetCodecEvents(&s.events);
   SetProgress(&s.twoBar);
   SetTonePlayer(&s.tones);

@@ -379,6 +379,8 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       case FrameKind::Read:
         answer = BlockAnswer(frame.address);
         if (faulty && fault == FaultKind::WrongAddress) answer = BlockAnswer(frame.address + 16);
+        if (faulty && fault == FaultKind::StaleAddress) answer = BlockAnswer(frame.address - 16);
+        if (faulty && fault == FaultKind::WrongEnd) answer[23] = 0x15;
         if (faulty && fault == FaultKind::WrongLength) {
           answer[5] = 0x0F;
           answer[22] = Sum(answer.data(), 1, 21);

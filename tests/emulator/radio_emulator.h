@@ -36,6 +36,8 @@ enum class FaultKind {
   Silence,        // no answer at all (an unanswered END among them)
   SplitAnswer,    // the first half, a pause of splitPauseMs, then the rest
   WrongAddress,   // a block answer for the next block instead
+  StaleAddress,   // a block answer for the block before instead
+  WrongEnd,       // a block answer whose last byte is not 06
   WrongChecksum,  // a block answer whose checksum is off by one
   WrongLength,    // a block answer whose length byte is 15
   ShortAnswer,    // the answer without its last byte

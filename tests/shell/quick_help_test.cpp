@@ -41,8 +41,20 @@ std::string TwoWindows() {
                      {5, "Text1", "Text box help", -1, -1, 4, -1, -1}});
 }
 
+// Runs on a data folder of its own (the shipped language files, a help file written by the
+// test), so that the shipped help files stay untouched.
 class QuickHelpTest : public SessionTest {
  protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    savedData_ = DataDir();
+    std::filesystem::create_directory_symlink(savedData_ / "language", data_ / "language");
+    SetDataDir(data_.path());
+  }
+  void TearDown() override {
+    SessionTest::TearDown();
+    SetDataDir(savedData_);
+  }
   std::filesystem::path HelpFile() const { return DataDir() / "Help" / "english.HPT"; }
   void WriteHelp(const std::string& text) {
     std::filesystem::create_directories(HelpFile().parent_path());
@@ -55,6 +67,10 @@ class QuickHelpTest : public SessionTest {
     LoadTreeFile(HelpFile());
     return QuickHelp().HelpTreeLoaded;
   }
+
+ private:
+  TempDir data_;
+  std::filesystem::path savedData_;
 };
 
 TEST_F(QuickHelpTest, NodesTheFileDoesNotFillStayEmpty) {
