@@ -24,6 +24,26 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(test::ReadText(f), "new");
 }
 
+TEST(Files, AWriterOfItsOwnFileReplacesTheTargetOnlyWhenItSucceeds) {
+  test::TempDir dir;
+  auto f = dir / "app.db3";
+  test::WriteText(f, "old");
+  EXPECT_FALSE(WriteFileAtomicWith(f, true, [](const std::filesystem::path& temp) {
+    test::WriteText(temp, "half");
+    return false;
+  }));
+  EXPECT_EQ(test::ReadText(f), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+  ASSERT_TRUE(WriteFileAtomicWith(f, true, [](const std::filesystem::path& temp) {
+    test::WriteText(temp, "new");
+    return true;
+  }));
+  EXPECT_EQ(test::ReadText(f), "new");
+  struct stat st {};
+  ASSERT_EQ(stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST(Files, AFolderOrAMissingFileIsNoFileToRead) {
   test::TempDir dir;
   std::string text = "kept";
