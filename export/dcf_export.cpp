@@ -20,6 +20,19 @@
 namespace tz {
 namespace {
 
+// The shared record types at the sizes the file gives them.
+static_assert(PackedSize<CommunicationUnit>() == 52);
+static_assert(PackedSize<Contacts>() == 109);
+static_assert(PackedSize<SpareRecord44>() == 44);
+static_assert(PackedSize<SMSData>() == 306);
+static_assert(PackedSize<Fmdata>() == 30);
+static_assert(PackedSize<SpareRecord52>() == 46);
+static_assert(PackedSize<GroupCallS_64>() == 297);
+static_assert(PackedSize<emg_codes>() == 8);
+static_assert(PackedSize<Tone2_Decode>() == 53);
+static_assert(PackedSize<DTMFData>() == 399);
+static_assert(PackedSize<Tone2Data>() == 1096);
+
 // Settings the other model's file always carries with these values.
 constexpr double kDcfAprsTxFreq = 445.0;
 constexpr std::uint8_t kDcfDigiAprsSlot = 17;
