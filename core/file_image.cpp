@@ -259,6 +259,19 @@ bool GetCurAllData() {
   }
 }
 
+namespace {
+int g_loadDepth = 0;  // nesting of FileLoadScope; only the outermost one decides
+}  // namespace
+
+FileLoadScope::FileLoadScope() : outermost_(g_loadDepth++ == 0), changedBefore_(outermost_ && IsDataChanged()) {}
+
+FileLoadScope::~FileLoadScope() { --g_loadDepth; }
+
+bool FileLoadScope::Done(bool loaded) {
+  if (!loaded && changedBefore_) CurrentFile().SaveFailed = true;
+  return loaded;
+}
+
 bool IsKnownBandCode(int code) { return code >= 0 && code <= kMaxBandCode; }
 
 bool FileImageToData() {

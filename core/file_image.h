@@ -20,6 +20,24 @@ bool GetCurAllData();
 // false before anything changes, and the loader shows its load-failure message.
 bool FileImageToData();
 
+// Held by every file load for its whole run. Loads parse into the file image, and a failed
+// one makes the image equal to the working tables again (GetCurAllData), which would make
+// changed data count as saved; the outermost scope therefore notes at its start whether the
+// data count as changed and, when the load failed, keeps them counted so.
+class FileLoadScope {
+ public:
+  FileLoadScope();
+  ~FileLoadScope();
+  FileLoadScope(const FileLoadScope&) = delete;
+  FileLoadScope& operator=(const FileLoadScope&) = delete;
+  // Hands back `loaded` after keeping the changed state of a failed load.
+  bool Done(bool loaded);
+
+ private:
+  bool outermost_;
+  bool changedBefore_;
+};
+
 // True when `code` is a band code the program knows (0..18).
 bool IsKnownBandCode(int code);
 

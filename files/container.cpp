@@ -110,36 +110,8 @@ bool OpenOtherModel() {
   return false;
 }
 
-}  // namespace
-
-FileHeadState& FileHead() {
-  static FileHeadState head;
-  return head;
-}
-
-std::int16_t IsFileVer_Tag(std::string_view text) {
-  return !text.empty() && text[0] == 'V' && IsNumber(text.substr(1)) ? 0 : 1;
-}
-
-std::int16_t IsFileData_Ver() {
-  const std::string& tag = FieldStream().FileVersion;
-  if (IsFileVer_Tag(tag) != 0) return 1;
-  for (int v = kFirstVersion; v <= kLastVersion; ++v)
-    if (tag == "V" + std::to_string(v)) return 0;
-  MsgBox(std::string(kVersionError) + "\nSoft FileVersion:" + kStreamVersionTag + "\nOpen FileVersion:" + tag);
-  return 3;
-}
-
-std::int16_t Check_FileHead() {
-  Bytes b;
-  if (!ReadWholeFile(CurrentFile().CurFileName, b)) {
-    ShowFileError();
-    return 3;
-  }
-  return CheckHead(b);
-}
-
-bool Open_FileData(std::int16_t silent) {
+// Open_FileData without the care for the changed state.
+bool OpenFile(std::int16_t silent) {
   FileState& state = CurrentFile();
   Bytes b;
   if (!ReadWholeFile(state.CurFileName, b)) {
@@ -171,15 +143,51 @@ bool Open_FileData(std::int16_t silent) {
   return true;
 }
 
+}  // namespace
+
+FileHeadState& FileHead() {
+  static FileHeadState head;
+  return head;
+}
+
+std::int16_t IsFileVer_Tag(std::string_view text) {
+  return !text.empty() && text[0] == 'V' && IsNumber(text.substr(1)) ? 0 : 1;
+}
+
+std::int16_t IsFileData_Ver() {
+  const std::string& tag = FieldStream().FileVersion;
+  if (IsFileVer_Tag(tag) != 0) return 1;
+  for (int v = kFirstVersion; v <= kLastVersion; ++v)
+    if (tag == "V" + std::to_string(v)) return 0;
+  MsgBox(std::string(kVersionError) + "\nSoft FileVersion:" + kStreamVersionTag + "\nOpen FileVersion:" + tag);
+  return 3;
+}
+
+std::int16_t Check_FileHead() {
+  Bytes b;
+  if (!ReadWholeFile(CurrentFile().CurFileName, b)) {
+    ShowFileError();
+    return 3;
+  }
+  return CheckHead(b);
+}
+
+bool Open_FileData(std::int16_t silent) {
+  FileLoadScope scope;
+  return scope.Done(OpenFile(silent));
+}
+
 bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent) {
+  FileLoadScope scope;
   Bytes b;
   if (!ReadWholeFile(path, b)) {
     GetCurAllData();
     ShowFileError();
-    return false;
+    return scope.Done(false);
   }
-  return LoadContainer(b, mode, silent);
+  return scope.Done(LoadContainer(b, mode, silent));
 }
+
 
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;

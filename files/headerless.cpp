@@ -256,40 +256,8 @@ bool ReadOtherModel(const std::string& model, const std::string& version) {
   return true;
 }
 
-}  // namespace
-
-std::int16_t IsKnownFile(std::string_view model, std::string_view version) {
-  if (RTrimNull(model) != "TZ741") return 1;
-  const std::string v = RTrimNull(version);
-  return v == "V200" || v == "V100" || v == "V110" ? 0 : 2;
-}
-
-void ConvertOldHeader(const OldRadioData& old) {
-  RadioData& r = File().RadioData;
-  r.Model = old.Model;
-  r.Band = old.Band;
-  r.Version = old.Version;
-  r.Tone5Data = old.Tone5Data;
-  r.DTMFData = old.DTMFData;
-  r.Tone2Data = old.Tone2Data;
-  r.option = old.option;
-  r.alert_Information = old.alert_Information;
-  r.OneKeyData.QiuckCall = old.OneKeyData.QiuckCall;
-  r.OneKeyData.StatusInformation = old.OneKeyData.StatusInformation;
-  std::copy(old.OneKeyData.OneKeys.begin(), old.OneKeyData.OneKeys.end(), r.OneKeyData.OneKeys.begin());
-}
-
-bool LoadFileAnyVersion(std::int16_t silent) {
-  Bytes bytes;
-  if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
-    GetCurAllData();
-    MsgBox(GetLangText(kFileErrorText));
-    return false;
-  }
-  return LoadFileAnyVersion(bytes, silent);
-}
-
-bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
+// LoadFileAnyVersion without the care for the changed state.
+bool LoadBytes(const Bytes& bytes, std::int16_t silent) {
   const auto fail = [] {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
@@ -317,6 +285,45 @@ bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
   CurrentFile().IsUntitled = true;
   if (silent == 0) MsgBox(kLoadOk);
   return true;
+}
+
+}  // namespace
+
+std::int16_t IsKnownFile(std::string_view model, std::string_view version) {
+  if (RTrimNull(model) != "TZ741") return 1;
+  const std::string v = RTrimNull(version);
+  return v == "V200" || v == "V100" || v == "V110" ? 0 : 2;
+}
+
+void ConvertOldHeader(const OldRadioData& old) {
+  RadioData& r = File().RadioData;
+  r.Model = old.Model;
+  r.Band = old.Band;
+  r.Version = old.Version;
+  r.Tone5Data = old.Tone5Data;
+  r.DTMFData = old.DTMFData;
+  r.Tone2Data = old.Tone2Data;
+  r.option = old.option;
+  r.alert_Information = old.alert_Information;
+  r.OneKeyData.QiuckCall = old.OneKeyData.QiuckCall;
+  r.OneKeyData.StatusInformation = old.OneKeyData.StatusInformation;
+  std::copy(old.OneKeyData.OneKeys.begin(), old.OneKeyData.OneKeys.end(), r.OneKeyData.OneKeys.begin());
+}
+
+bool LoadFileAnyVersion(std::int16_t silent) {
+  FileLoadScope scope;
+  Bytes bytes;
+  if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return scope.Done(false);
+  }
+  return scope.Done(LoadFileAnyVersion(bytes, silent));
+}
+
+bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
+  FileLoadScope scope;
+  return scope.Done(LoadBytes(bytes, silent));
 }
 
 }  // namespace tz
