@@ -241,6 +241,17 @@ bool SameSpareRecords(const Codeplug& l, const Codeplug& f) {
   return true;
 }
 
+// The file loads running now (FileLoadScope) and whether the data counted as changed when
+// the outermost one began.
+struct LoadState {
+  int depth = 0;
+  bool changedBefore = false;
+};
+LoadState& Loads() {
+  static LoadState state;
+  return state;
+}
+
 }  // namespace
 
 bool GetCurAllData() {
@@ -251,7 +262,9 @@ bool GetCurAllData() {
     head.Band = Model().CurBandCode;
     File().RadioData = head;
     CopyTables(File(), Live(), [](const APRS_Information&) {});
-    CurrentFile().SaveFailed = false;
+    // A load that puts the image back has saved nothing of the working tables.
+    const LoadState& load = Loads();
+    CurrentFile().SaveFailed = load.depth > 0 && load.changedBefore;
     return true;
   } catch (const std::exception&) {
     MsgBox("GetCurAllData_Error");
@@ -259,18 +272,12 @@ bool GetCurAllData() {
   }
 }
 
-namespace {
-int g_loadDepth = 0;  // nesting of FileLoadScope; only the outermost one decides
-}  // namespace
-
-FileLoadScope::FileLoadScope() : outermost_(g_loadDepth++ == 0), changedBefore_(outermost_ && IsDataChanged()) {}
-
-FileLoadScope::~FileLoadScope() { --g_loadDepth; }
-
-bool FileLoadScope::Done(bool loaded) {
-  if (!loaded && changedBefore_) CurrentFile().SaveFailed = true;
-  return loaded;
+FileLoadScope::FileLoadScope() {
+  LoadState& s = Loads();
+  if (s.depth++ == 0) s.changedBefore = IsDataChanged();
 }
+
+FileLoadScope::~FileLoadScope() { --Loads().depth; }
 
 bool IsKnownBandCode(int code) { return code >= 0 && code <= kMaxBandCode; }
 

@@ -110,39 +110,6 @@ bool OpenOtherModel() {
   return false;
 }
 
-// Open_FileData without the care for the changed state.
-bool OpenFile(std::int16_t silent) {
-  FileState& state = CurrentFile();
-  Bytes b;
-  if (!ReadWholeFile(state.CurFileName, b)) {
-    ShowFileError();
-    return false;
-  }
-  bool ok = false;
-  switch (CheckHead(b)) {
-    case 0:
-      ok = LoadContainer(b, 2, silent);
-      break;
-    case 1:
-      if (const ImporterFamily* g606 = FindImporter("G606HT"); g606 && g606->SizeDigitContacts)
-        g606->SizeDigitContacts(g606->RawFileDigitContactEntries);
-      ok = LoadFileAnyVersion(b, silent);
-      break;
-    case 2:
-      ok = OpenOtherModel();
-      // The data are this model's now, but no file of this model holds them yet.
-      if (ok) state.IsUntitled = true;
-      break;
-    default:
-      break;
-  }
-  if (!ok) return false;
-  option& o = Live().RadioData.option;
-  o.MsgRing = static_cast<std::int16_t>(o.MsgRing & 1);
-  o.CallRing = static_cast<std::int16_t>(o.CallRing & 1);
-  return true;
-}
-
 }  // namespace
 
 FileHeadState& FileHead() {
@@ -174,7 +141,35 @@ std::int16_t Check_FileHead() {
 
 bool Open_FileData(std::int16_t silent) {
   FileLoadScope scope;
-  return scope.Done(OpenFile(silent));
+  FileState& state = CurrentFile();
+  Bytes b;
+  if (!ReadWholeFile(state.CurFileName, b)) {
+    ShowFileError();
+    return false;
+  }
+  bool ok = false;
+  switch (CheckHead(b)) {
+    case 0:
+      ok = LoadContainer(b, 2, silent);
+      break;
+    case 1:
+      if (const ImporterFamily* g606 = FindImporter("G606HT"); g606 && g606->SizeDigitContacts)
+        g606->SizeDigitContacts(g606->RawFileDigitContactEntries);
+      ok = LoadFileAnyVersion(b, silent);
+      break;
+    case 2:
+      ok = OpenOtherModel();
+      // The data are this model's now, but no file of this model holds them yet.
+      if (ok) state.IsUntitled = true;
+      break;
+    default:
+      break;
+  }
+  if (!ok) return false;
+  option& o = Live().RadioData.option;
+  o.MsgRing = static_cast<std::int16_t>(o.MsgRing & 1);
+  o.CallRing = static_cast<std::int16_t>(o.CallRing & 1);
+  return true;
 }
 
 bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent) {
@@ -183,11 +178,10 @@ bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t sile
   if (!ReadWholeFile(path, b)) {
     GetCurAllData();
     ShowFileError();
-    return scope.Done(false);
+    return false;
   }
-  return scope.Done(LoadContainer(b, mode, silent));
+  return LoadContainer(b, mode, silent);
 }
-
 
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;

@@ -256,37 +256,6 @@ bool ReadOtherModel(const std::string& model, const std::string& version) {
   return true;
 }
 
-// LoadFileAnyVersion without the care for the changed state.
-bool LoadBytes(const Bytes& bytes, std::int16_t silent) {
-  const auto fail = [] {
-    GetCurAllData();
-    MsgBox(GetLangText(kFileErrorText));
-    return false;
-  };
-  if (bytes.size() < kHeaderSize) return fail();
-  const std::string model(bytes.begin(), bytes.begin() + 8);
-  const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
-  if (IsKnownFile(model, version) != 0) {
-    if (!ReadOtherModel(model, version)) return false;
-  } else {
-    try {
-      ReadOwnFile(bytes, File());
-    } catch (const UnreadableFile&) {
-      return fail();
-    } catch (const std::exception&) {
-      return fail();
-    }
-  }
-  if (!FileImageToData()) return fail();
-  RemoveDuplicateMembers();
-  ShowListByData();
-  // The data are this model's now, but no file of this model holds them yet: a plain Save
-  // asks for a name instead of overwriting the older file.
-  CurrentFile().IsUntitled = true;
-  if (silent == 0) MsgBox(kLoadOk);
-  return true;
-}
-
 }  // namespace
 
 std::int16_t IsKnownFile(std::string_view model, std::string_view version) {
@@ -316,14 +285,40 @@ bool LoadFileAnyVersion(std::int16_t silent) {
   if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
-    return scope.Done(false);
+    return false;
   }
-  return scope.Done(LoadFileAnyVersion(bytes, silent));
+  return LoadFileAnyVersion(bytes, silent);
 }
 
 bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
   FileLoadScope scope;
-  return scope.Done(LoadBytes(bytes, silent));
+  const auto fail = [] {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  };
+  if (bytes.size() < kHeaderSize) return fail();
+  const std::string model(bytes.begin(), bytes.begin() + 8);
+  const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
+  if (IsKnownFile(model, version) != 0) {
+    if (!ReadOtherModel(model, version)) return false;
+  } else {
+    try {
+      ReadOwnFile(bytes, File());
+    } catch (const UnreadableFile&) {
+      return fail();
+    } catch (const std::exception&) {
+      return fail();
+    }
+  }
+  if (!FileImageToData()) return fail();
+  RemoveDuplicateMembers();
+  ShowListByData();
+  // The data are this model's now, but no file of this model holds them yet: a plain Save
+  // asks for a name instead of overwriting the older file.
+  CurrentFile().IsUntitled = true;
+  if (silent == 0) MsgBox(kLoadOk);
+  return true;
 }
 
 }  // namespace tz
