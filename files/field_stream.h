@@ -18,7 +18,8 @@
 //   raw(n)    File_Set_Bytes / File_Get_Byte n times
 //
 // Every access is checked against the buffer: a read or write past its end throws
-// SubscriptError, a value its field cannot hold OverflowError, a bad width ConversionError. The readers of the containers trap these as a failed parse.
+// SubscriptError, a value its field cannot hold OverflowError, a bad width ConversionError.
+// The readers of the containers trap these as a failed parse.
 #include <cstdint>
 #include <span>
 #include <string>
