@@ -1,9 +1,10 @@
 #pragma once
 // Where the radio keeps each table in its address space (core/radio_map.h, included here),
 // the marking rule of the encoders, and the value encodings that every codec shares
-// (little-endian numbers, packed BCD digits, bitmaps). All access goes through the checked radio image: an address outside
-// it throws ImageRangeError, and a value that does not fit its bytes throws OverflowError
-// or ConversionError; the codecs trap both as their own failure.
+// (little-endian numbers, packed BCD digits, bitmaps). All access goes through the checked
+// radio image: an address outside it throws ImageRangeError, and a value that does not fit
+// its bytes throws OverflowError or ConversionError; the codecs trap both as their own
+// failure.
 #include <cstdint>
 #include <optional>
 #include <string>
