@@ -69,14 +69,12 @@ FileKind CheckHead(const Bytes& b, FileHeadState& head) {
 // Parses the container's stream into the file image and, for mode 2, makes it the working
 // data. Any failure restores the file image from the working tables.
 bool LoadContainer(const Bytes& b, LoadMode mode, LoadNotice notice) {
-  const std::int64_t n = StreamLength(b);
-  if (n <= 0) {
+  CodeplugStream s;
+  if (!ContainerStream(b, s)) {
     GetCurAllData();
     ShowFileError();
     return false;
   }
-  CodeplugStream s(Bytes(b.begin() + kStreamStart, b.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n)),
-                   TextAt(b, 0, kTagSize));
   if (!Get_FileData_Ver(s)) {
     GetCurAllData();
     return false;
@@ -109,6 +107,16 @@ bool OpenOtherModel(const FileHeadState& head) {
 }
 
 }  // namespace
+
+bool ContainerStream(const std::vector<std::uint8_t>& file, FieldCursor& stream) {
+  const std::int64_t n = StreamLength(file);
+  if (n <= 0) return false;
+  stream.FileData.assign(file.begin() + kStreamStart, file.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n));
+  stream.FilePos = 0;
+  stream.FileVersion = TextAt(file, 0, kTagSize);
+  stream.Limited.clear();
+  return true;
+}
 
 bool IsFileVer_Tag(std::string_view text) { return !text.empty() && text[0] == 'V' && IsNumber(text.substr(1)); }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/field_stream.h"
 #include "files/file_results.h"
@@ -31,6 +32,12 @@ inline constexpr char kLoadOk[] = "Load File OK";
 inline constexpr char kSaveOk[] = "Save File OK";
 // Language text (section "OTHER") for a file that cannot be opened, read or written.
 inline constexpr std::int32_t kFileErrorText = 99113;
+
+// Points `stream` at the stream of a container file's bytes, cursor at its start, tagged
+// with the file's tag: what this model's reader and the other models' importers read. False,
+// with `stream` unchanged, when the file holds no stream or is not exactly as long as its
+// length field says.
+bool ContainerStream(const std::vector<std::uint8_t>& file, FieldCursor& stream);
 
 // True when `text` is a capital "V" followed by numeric text.
 bool IsFileVer_Tag(std::string_view text);

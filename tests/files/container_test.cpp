@@ -48,6 +48,29 @@ class Container : public test::OpenOverSample {
   }
 };
 
+TEST(ContainerStream, TakesTheStreamOfAFileAsLongAsItSays) {
+  const Bytes stream = {1, 2, 3};
+  const Bytes file = test::BuildContainer(stream, 1031, {});
+  FieldCursor c(Bytes{9}, "V1000");
+  c.FilePos = 1;
+  ASSERT_TRUE(ContainerStream(file, c));
+  EXPECT_EQ(c.FileData, stream);
+  EXPECT_EQ(c.FilePos, 0);
+  EXPECT_EQ(c.FileVersion, "V1031");
+
+  // A cut or lengthened file, or one without a stream, leaves the cursor as it was.
+  for (const Bytes& bad : {Bytes(file.begin(), file.end() - 1), [&] {
+                             Bytes longer = file;
+                             longer.push_back(0);
+                             return longer;
+                           }(),
+                           test::BuildContainer({}, 1031, {})}) {
+    EXPECT_FALSE(ContainerStream(bad, c));
+    EXPECT_EQ(c.FileData, stream);
+    EXPECT_EQ(c.FileVersion, "V1031");
+  }
+}
+
 TEST_F(Container, SaveThenOpenGivesTheTablesBack) {
   ASSERT_TRUE(SaveCurrentFile());
   EXPECT_EQ(Shown(), std::vector<std::string>{kSaveOk});
