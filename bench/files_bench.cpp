@@ -2,12 +2,12 @@
 // use, 10,000 contacts and 500,000 digital contacts with their texts.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "bench/bench_codeplug.h"
 #include "core/codeplug.h"
 #include "files/container.h"
-#include "files/field_stream.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -33,16 +33,17 @@ void FullCodeplug() {
 
 void BM_SaveFullCodeplug(benchmark::State& state) {
   FullCodeplug();
-  CurrentFile().CurFileName = (bench::UseTempConfig() / "saved.rdt").string();
+  const std::filesystem::path saved = bench::UseTempConfig() / "saved.rdt";
+  CurrentFile().CurFileName = saved.string();
   for (auto _ : state) benchmark::DoNotOptimize(SaveCurrentFile());
-  state.counters["file_bytes"] = static_cast<double>(FieldStream().FileData.size() + 14);
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(saved));
 }
 BENCHMARK(BM_SaveFullCodeplug)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFullCodeplug(benchmark::State& state) {
   FullCodeplug();
   CurrentFile().CurFileName = (bench::UseTempConfig() / "full.rdt").string();
-  for (auto _ : state) benchmark::DoNotOptimize(Open_FileData(1));
+  for (auto _ : state) benchmark::DoNotOptimize(Open_FileData(LoadNotice::Silent));
 }
 BENCHMARK(BM_OpenFullCodeplug)->Unit(benchmark::kMillisecond);
 

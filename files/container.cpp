@@ -49,40 +49,37 @@ std::int64_t StreamLength(const Bytes& b) {
   return n;
 }
 
-std::int16_t CheckHead(const Bytes& b) {
-  FieldStreamState& s = FieldStream();
-  s.FileVersion = TextAt(b, 0, std::min(kTagSize, b.size()));
-  if (IsFileVer_Tag(s.FileVersion) == 1) return 1;
+FileKind CheckHead(const Bytes& b, FileHeadState& head) {
+  head = {};
+  head.Tag = TextAt(b, 0, std::min(kTagSize, b.size()));
+  if (!IsFileVer_Tag(head.Tag)) return FileKind::Headerless;
   const std::int64_t n = StreamLength(b);
   if (n < 0 || b.size() < kHeadEnd + kTagSize ||
-      TextAt(b, static_cast<std::size_t>(n) + kStreamStart, kTagSize) != s.FileVersion) {
+      TextAt(b, static_cast<std::size_t>(n) + kStreamStart, kTagSize) != head.Tag) {
     ShowFileError();
-    return 3;
+    return FileKind::Refused;
   }
-  FileHead().HeadModel = TextAt(b, kStreamStart, 8);
-  FileHead().HeadVersion = TextAt(b, kStreamStart + 10, 4);
-  if (IsKnownFile(FileHead().HeadModel, FileHead().HeadVersion) > 0) return 2;
-  return IsFileData_Ver();
+  head.HeadModel = TextAt(b, kStreamStart, 8);
+  head.HeadVersion = TextAt(b, kStreamStart + 10, 4);
+  if (IsKnownFile(head.HeadModel, head.HeadVersion) != ModelCheck::Known) return FileKind::OtherModel;
+  // The tag is a "V"-plus-number here, so it is either read or refused.
+  return IsFileData_Ver(head.Tag) == VersionCheck::Readable ? FileKind::OwnContainer : FileKind::Refused;
 }
 
 // Parses the container's stream into the file image and, for mode 2, makes it the working
 // data. Any failure restores the file image from the working tables.
-bool LoadContainer(const Bytes& b, std::int16_t mode, std::int16_t silent) {
-  FieldStreamState& s = FieldStream();
-  const std::int64_t n = StreamLength(b);
-  if (n <= 0) {
+bool LoadContainer(const Bytes& b, LoadMode mode, LoadNotice notice) {
+  CodeplugStream s;
+  if (!ContainerStream(b, s)) {
     GetCurAllData();
     ShowFileError();
     return false;
   }
-  s.FileVersion = TextAt(b, 0, kTagSize);
-  s.FileData.assign(b.begin() + kStreamStart, b.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n));
-  s.FilePos = static_cast<std::int32_t>(n);
-  if (!Get_FileData_Ver(mode)) {
+  if (!Get_FileData_Ver(s)) {
     GetCurAllData();
     return false;
   }
-  if (mode <= 1) return true;
+  if (mode == LoadMode::ImageOnly) return true;
   if (!FileImageToData()) {
     GetCurAllData();
     ShowFileError();
@@ -91,17 +88,16 @@ bool LoadContainer(const Bytes& b, std::int16_t mode, std::int16_t silent) {
   RemoveDuplicateMembers();
   ShowListByData();
   CurrentFile().IsUntitled = false;
-  if (silent == 0) MsgBox(kLoadOk);
+  if (notice == LoadNotice::Show) MsgBox(kLoadOk);
   return true;
 }
 
 // Asks the other models' families in their fixed order.
-bool OpenOtherModel() {
-  const FileHeadState& head = FileHead();
+bool OpenOtherModel(const FileHeadState& head) {
   for (const ImporterFamily& f : Importers()) {
-    if (f.CheckModel(head.HeadModel, head.HeadVersion) != 0) continue;
+    if (f.CheckModel(head.HeadModel, head.HeadVersion) != ModelCheck::Known) continue;
     f.SizeDigitContacts(f.DigitContactEntries);
-    if (f.IsFileData_Ver() > 0) return false;
+    if (f.IsFileData_Ver(head.Tag) != VersionCheck::Readable) return false;
     if (!f.LoadFile(CurrentFile().CurFileName)) return false;
     MsgBox(kLoadOk);
     return true;
@@ -112,34 +108,37 @@ bool OpenOtherModel() {
 
 }  // namespace
 
-FileHeadState& FileHead() {
-  static FileHeadState head;
-  return head;
+bool ContainerStream(const std::vector<std::uint8_t>& file, FieldCursor& stream) {
+  const std::int64_t n = StreamLength(file);
+  if (n <= 0) return false;
+  stream.FileData.assign(file.begin() + kStreamStart, file.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n));
+  stream.FilePos = 0;
+  stream.FileVersion = TextAt(file, 0, kTagSize);
+  stream.Limited.clear();
+  return true;
 }
 
-std::int16_t IsFileVer_Tag(std::string_view text) {
-  return !text.empty() && text[0] == 'V' && IsNumber(text.substr(1)) ? 0 : 1;
-}
+bool IsFileVer_Tag(std::string_view text) { return !text.empty() && text[0] == 'V' && IsNumber(text.substr(1)); }
 
-std::int16_t IsFileData_Ver() {
-  const std::string& tag = FieldStream().FileVersion;
-  if (IsFileVer_Tag(tag) != 0) return 1;
+VersionCheck IsFileData_Ver(std::string_view tag) {
+  if (!IsFileVer_Tag(tag)) return VersionCheck::NoTag;
   for (int v = kFirstVersion; v <= kLastVersion; ++v)
-    if (tag == "V" + std::to_string(v)) return 0;
-  MsgBox(std::string(kVersionError) + "\nSoft FileVersion:" + kStreamVersionTag + "\nOpen FileVersion:" + tag);
-  return 3;
+    if (tag == "V" + std::to_string(v)) return VersionCheck::Readable;
+  MsgBox(std::string(kVersionError) + "\nSoft FileVersion:" + kStreamVersionTag + "\nOpen FileVersion:" +
+         std::string(tag));
+  return VersionCheck::Refused;
 }
 
-std::int16_t Check_FileHead() {
+FileKind Check_FileHead(FileHeadState& head) {
   Bytes b;
   if (!ReadWholeFile(CurrentFile().CurFileName, b)) {
     ShowFileError();
-    return 3;
+    return FileKind::Refused;
   }
-  return CheckHead(b);
+  return CheckHead(b, head);
 }
 
-bool Open_FileData(std::int16_t silent) {
+bool Open_FileData(LoadNotice notice) {
   FileLoadScope scope;
   FileState& state = CurrentFile();
   Bytes b;
@@ -148,21 +147,22 @@ bool Open_FileData(std::int16_t silent) {
     return false;
   }
   bool ok = false;
-  switch (CheckHead(b)) {
-    case 0:
-      ok = LoadContainer(b, 2, silent);
+  FileHeadState head;
+  switch (CheckHead(b, head)) {
+    case FileKind::OwnContainer:
+      ok = LoadContainer(b, LoadMode::MakeWorking, notice);
       break;
-    case 1:
+    case FileKind::Headerless:
       if (const ImporterFamily* g606 = FindImporter("G606HT"); g606 && g606->SizeDigitContacts)
         g606->SizeDigitContacts(g606->RawFileDigitContactEntries);
-      ok = LoadFileAnyVersion(b, silent);
+      ok = LoadFileAnyVersion(b, notice);
       break;
-    case 2:
-      ok = OpenOtherModel();
+    case FileKind::OtherModel:
+      ok = OpenOtherModel(head);
       // The data are this model's now, but no file of this model holds them yet.
       if (ok) state.IsUntitled = true;
       break;
-    default:
+    case FileKind::Refused:
       break;
   }
   if (!ok) return false;
@@ -172,7 +172,7 @@ bool Open_FileData(std::int16_t silent) {
   return true;
 }
 
-bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent) {
+bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
   FileLoadScope scope;
   Bytes b;
   if (!ReadWholeFile(path, b)) {
@@ -180,15 +180,16 @@ bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t sile
     ShowFileError();
     return false;
   }
-  return LoadContainer(b, mode, silent);
+  return LoadContainer(b, mode, notice);
 }
 
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;
   bool saved = false;
   try {
-    Set_FileData_Ver();
-    saved = Save_FileData();
+    CodeplugStream stream;
+    Set_FileData_Ver(stream);
+    saved = Save_FileData(stream);
   } catch (const std::exception&) {
     // A value the stream cannot hold, or a stream longer than a file may be.
     ShowFileError();
@@ -198,8 +199,7 @@ bool SaveCurrentFile() {
   return saved;
 }
 
-bool Save_FileData() {
-  const FieldStreamState& s = FieldStream();
+bool Save_FileData(const FieldCursor& s) {
   std::string tag = s.FileVersion;
   tag.resize(kTagSize, '\0');
   // The serialised stream is exactly FilePos bytes long.

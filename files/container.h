@@ -12,16 +12,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "files/field_stream.h"
+#include "files/file_results.h"
 
 namespace tz {
 
-// The model and data version of the head of the last container Check_FileHead read; the
-// other-model dispatch hands them to the importers.
+// The tag, model and data version of a container's head; the other-model dispatch hands
+// them to the importers.
 struct FileHeadState {
+  std::string Tag;          // the 5-byte container tag
   std::string HeadModel;    // 8 bytes as in the file
   std::string HeadVersion;  // 4 bytes as in the file
 };
-FileHeadState& FileHead();
 
 inline constexpr char kVersionError[] = "IsFileData_Ver_Error!";
 inline constexpr char kLoadOk[] = "Load File OK";
@@ -29,33 +33,41 @@ inline constexpr char kSaveOk[] = "Save File OK";
 // Language text (section "OTHER") for a file that cannot be opened, read or written.
 inline constexpr std::int32_t kFileErrorText = 99113;
 
-// 0 when `text` is a capital "V" followed by numeric text; 1 otherwise.
-std::int16_t IsFileVer_Tag(std::string_view text);
+// Points `stream` at the stream of a container file's bytes, cursor at its start, tagged
+// with the file's tag: what this model's reader and the other models' importers read. False,
+// with `stream` unchanged, when the file holds no stream or is not exactly as long as its
+// length field says.
+bool ContainerStream(const std::vector<std::uint8_t>& file, FieldCursor& stream);
 
-// Tests FieldStream().FileVersion: 0 for "V1000" .. "V1054"; 3 for another "V"-plus-number
-// tag, after the message naming this program's and the file's versions; 1 for no tag.
-std::int16_t IsFileData_Ver();
+// True when `text` is a capital "V" followed by numeric text.
+bool IsFileVer_Tag(std::string_view text);
 
-// Recognises CurFileName: 0 a container of this model, 1 a file without a container tag
-// (older headerless layout), 2 a container of another model (or of this model with a data
-// version other than "V200", "V100" and "V110"), 3 an error whose message has been shown:
-// an unreadable file, a length field that disagrees with the file's size, a closing tag
-// that differs from the opening one, or a tag outside the versions this program reads.
-std::int16_t Check_FileHead();
+// Tests a container tag: Readable for "V1000" .. "V1054"; Refused for another
+// "V"-plus-number tag, after the message naming this program's and the file's versions;
+// NoTag for no tag.
+VersionCheck IsFileData_Ver(std::string_view tag);
 
-// Opens CurFileName of any supported kind into the working data. `silent` non-zero keeps
+// Recognises CurFileName and fills `head` from a container's head: OwnContainer for a
+// container of this model; Headerless for a file without a container tag (older headerless
+// layout); OtherModel for a container of another model (or of this model with a data
+// version other than "V200", "V100" and "V110"); Refused, after its message, for an
+// unreadable file, a length field that disagrees with the file's size, a closing tag that
+// differs from the opening one, or a tag outside the versions this program reads.
+FileKind Check_FileHead(FileHeadState& head);
+
+// Opens CurFileName of any supported kind into the working data. LoadNotice::Silent keeps
 // back the success message of this model's and of headerless files (start-up reopening the
 // last file). After a headerless or another model's file the data count as untitled, so
 // that a plain Save asks for a new name instead of overwriting that file in this model's
 // format. On success the working general settings keep only the lowest bit of MsgRing and
 // CallRing. A failure leaves the working data, IsUntitled and CurFileName as they were.
-bool Open_FileData(std::int16_t silent);
+bool Open_FileData(LoadNotice notice);
 
-// Loads a container of this model from `path`: mode 1 parses into the file image only,
-// mode 2 also makes it the working data. A file whose length field disagrees with its size,
-// a stream the reader rejects, or a band code the program does not know fails; the file
-// image is then restored from the working tables.
-bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent);
+// Loads a container of this model from `path` into the file image and, with
+// LoadMode::MakeWorking, makes it the working data. A file whose length field disagrees
+// with its size, a stream the reader rejects, or a band code the program does not know
+// fails; the file image is then restored from the working tables.
+bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice);
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the
@@ -64,8 +76,9 @@ bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t sile
 // refreshes the caption.
 bool SaveCurrentFile();
 
-// Writes FileVersion, FilePos as N, FileData and FileVersion again to CurFileName, after
-// the file image has been serialised. Same results and messages as above.
-bool Save_FileData();
+// Writes the stream's FileVersion, its length, its FileData and FileVersion again to
+// CurFileName, after the file image has been serialised into it. Same results and messages
+// as above.
+bool Save_FileData(const FieldCursor& stream);
 
 }  // namespace tz

@@ -17,100 +17,97 @@ constexpr char kDdlError[] = "GetValid_Ddl Error!";
 
 [[noreturn]] void OutOfRange() { throw SubscriptError("Subscript out of range"); }
 
-// The `count` bytes a primitive covers from the cursor, all inside FileData.
-std::uint8_t* AtCursor(std::int64_t count) {
-  FieldStreamState& s = FieldStream();
-  const std::int64_t pos = s.FilePos;
-  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(s.FileData.size())) OutOfRange();
-  return s.FileData.data() + pos;
-}
-
-void Advance(std::int64_t n) {
-  std::int32_t& pos = FieldStream().FilePos;
-  const std::int64_t next = std::int64_t{pos} + n;
-  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min())
-    throw OverflowError("Overflow");
-  pos = static_cast<std::int32_t>(next);
-}
-
 std::uint32_t LittleEndian(const std::uint8_t* p, std::int32_t n) {
   std::uint32_t v = 0;
   for (std::int32_t i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
   return v;
 }
 
-void PutText(std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
+void PutText(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
   if (fixedLen >= 1) {
-    std::uint8_t* p = AtCursor(fixedLen);
+    std::uint8_t* p = c.At(fixedLen);
     const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(fixedLen));
     std::copy_n(text.begin(), n, p);
     std::fill(p + n, p + fixedLen, std::uint8_t{0});
-    Advance(fixedLen);
+    c.Advance(fixedLen);
     return;
   }
   // txt(maxLen): a shorter text with its 0 byte, else the first maxLen bytes.
   const bool ended = text.size() < static_cast<std::size_t>(maxLen);
   const std::int32_t n = ended ? static_cast<std::int32_t>(text.size()) : maxLen;
-  std::uint8_t* p = AtCursor(n + (ended ? 1 : 0));
+  std::uint8_t* p = c.At(n + (ended ? 1 : 0));
   std::copy_n(text.begin(), n, p);
   if (ended) p[n] = 0;
-  Advance(n + (ended ? 1 : 0));
+  c.Advance(n + (ended ? 1 : 0));
 }
 
 }  // namespace
 
-FieldStreamState& FieldStream() {
-  static FieldStreamState state;
-  return state;
+std::uint8_t* FieldCursor::At(std::int64_t count) {
+  const std::int64_t pos = FilePos;
+  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(FileData.size())) OutOfRange();
+  return FileData.data() + pos;
 }
 
-std::uint8_t File_Get_Byte() {
-  const std::uint8_t b = *AtCursor(1);
-  Advance(1);
+void FieldCursor::Advance(std::int64_t n) {
+  const std::int64_t next = std::int64_t{FilePos} + n;
+  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min())
+    throw OverflowError("Overflow");
+  FilePos = static_cast<std::int32_t>(next);
+}
+
+std::int64_t FieldCursor::Remaining() const {
+  const auto size = static_cast<std::int64_t>(FileData.size());
+  return FilePos < 0 || FilePos > size ? 0 : size - FilePos;
+}
+
+std::uint8_t File_Get_Byte(FieldCursor& c) {
+  const std::uint8_t b = *c.At(1);
+  c.Advance(1);
   return b;
 }
 
-void File_Get_Int(std::int16_t& out, std::int32_t size) {
+void File_Get_Int(FieldCursor& c, std::int16_t& out, std::int32_t size) {
   if (size == 2) {
-    const std::uint8_t* p = AtCursor(2);
+    const std::uint8_t* p = c.At(2);
     if (p[1] >= 0x80) throw OverflowError("Overflow");
     out = static_cast<std::int16_t>(p[1] * 256 + p[0]);
   } else {
-    out = *AtCursor(std::max(size, 1));
+    out = *c.At(std::max(size, 1));
   }
-  Advance(size);
+  c.Advance(size);
 }
 
-void File_Get_SInt(std::int16_t& out, std::int32_t size) {
-  const std::uint8_t* p = AtCursor(std::max(size, 2));
+void File_Get_SInt(FieldCursor& c, std::int16_t& out, std::int32_t size) {
+  const std::uint8_t* p = c.At(std::max(size, 2));
   out = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-  Advance(size);
+  c.Advance(size);
 }
 
-void File_Get_Long(std::int32_t& out, std::int32_t n) {
+void File_Get_Long(FieldCursor& c, std::int32_t& out, std::int32_t n) {
   if (n < 1) throw ConversionError("Type mismatch");
   if (n > 4) throw OverflowError("Overflow");
-  const std::uint32_t v = LittleEndian(AtCursor(n), n);
+  const std::uint32_t v = LittleEndian(c.At(n), n);
   // A 32-bit field holds up to 2^31 - 1; the writer never stores more.
   if (v > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowError("Overflow");
   out = static_cast<std::int32_t>(v);
-  Advance(n);
+  c.Advance(n);
 }
 
-void File_Get_Double(double& out, std::int16_t k, std::int32_t n) {
+void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n) {
   const double scale = GetValid_Ddl(k);
   std::int32_t v = 0;
-  File_Get_Long(v, n);
+  File_Get_Long(c, v, n);
   if (scale == 0) throw OverflowError("Division by zero");
   out = v / scale;
 }
 
-std::string File_Get_Byte_Data_Str(std::int32_t fixedLen, std::int32_t maxLen) {
+std::string File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
   if (fixedLen >= 1) {
-    const std::uint8_t* p = AtCursor(fixedLen);
+    const std::uint8_t* p = c.At(fixedLen);
     const std::uint8_t* end = std::find(p, p + fixedLen, std::uint8_t{0});
     std::string text(p, end);
-    Advance(fixedLen);
+    c.Advance(fixedLen);
     return text;
   }
   if (maxLen < 1) {
@@ -121,7 +118,7 @@ std::string File_Get_Byte_Data_Str(std::int32_t fixedLen, std::int32_t maxLen) {
   // the bytes taken need to be there.
   std::string text;
   for (std::int32_t i = 0; i < maxLen; ++i) {
-    const std::uint8_t b = File_Get_Byte();
+    const std::uint8_t b = File_Get_Byte(c);
     if (b == 0) break;
     text.push_back(static_cast<char>(b));
   }
@@ -130,63 +127,63 @@ std::string File_Get_Byte_Data_Str(std::int32_t fixedLen, std::int32_t maxLen) {
 
 std::uint8_t File_Byte_Value(std::int64_t v) { return v < 0 ? 0 : static_cast<std::uint8_t>(v % 256); }
 
-void File_Set_Byte(std::uint8_t b) {
-  *AtCursor(1) = b;
-  Advance(1);
+void File_Set_Byte(FieldCursor& c, std::uint8_t b) {
+  *c.At(1) = b;
+  c.Advance(1);
 }
 
-void File_Set_Bytes(std::span<const std::uint8_t> bytes, std::int32_t n) {
+void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::int32_t n) {
   if (n < 1) n = static_cast<std::int32_t>(bytes.size());
   if (static_cast<std::size_t>(n) > bytes.size()) OutOfRange();
-  std::copy_n(bytes.begin(), n, AtCursor(n));
-  Advance(n);
+  std::copy_n(bytes.begin(), n, c.At(n));
+  c.Advance(n);
 }
 
-void File_Set_Int(std::int32_t v, std::int32_t size) {
+void File_Set_Int(FieldCursor& c, std::int32_t v, std::int32_t size) {
   if (size == 2) {
     const std::int32_t high = v / 256;  // cuts toward zero
     if (high < 0 || high > 255) throw OverflowError("Overflow");
-    std::uint8_t* p = AtCursor(2);
+    std::uint8_t* p = c.At(2);
     p[0] = static_cast<std::uint8_t>(v & 255);
     p[1] = static_cast<std::uint8_t>(high);
   } else {
-    *AtCursor(std::max(size, 1)) = static_cast<std::uint8_t>(v & 255);
+    *c.At(std::max(size, 1)) = static_cast<std::uint8_t>(v & 255);
   }
-  Advance(size);
+  c.Advance(size);
 }
 
-void File_Set_UInt(std::int32_t v, std::int32_t size) {
-  std::uint8_t* p = AtCursor(std::max(size, 2));
+void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size) {
+  std::uint8_t* p = c.At(std::max(size, 2));
   const auto pattern = static_cast<std::uint16_t>(v);
   p[0] = static_cast<std::uint8_t>(pattern & 255);
   p[1] = static_cast<std::uint8_t>(pattern >> 8);
-  Advance(size);
+  c.Advance(size);
 }
 
-void File_Set_Long(std::int64_t v, std::int32_t n) {
+void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n) {
   if (v < 0) throw OverflowError("Overflow");
-  std::uint8_t* p = AtCursor(n);
+  std::uint8_t* p = c.At(n);
   for (std::int32_t i = 0; i < n; ++i) {
     p[i] = static_cast<std::uint8_t>(v % 256);
     v /= 256;
   }
-  Advance(n);
+  c.Advance(n);
 }
 
-void File_Set_Double(double v, std::int16_t k, std::int32_t n) {
+void File_Set_Double(FieldCursor& c, double v, std::int16_t k, std::int32_t n) {
   const double w = RoundHalfEven(v * GetValid_Ddl(k));
   if (!(w < 2147483648.0)) throw OverflowError("Overflow");
-  File_Set_Long(static_cast<std::int64_t>(w), n);
+  File_Set_Long(c, static_cast<std::int64_t>(w), n);
 }
 
-void File_Set_Byte_Data_Str(std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
+void File_Set_Byte_Data_Str(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
   const std::string clean = RTrimNull(text);
   if (fixedLen < 1 && maxLen < 1) {
     // The reader takes one byte in this case; writing the same keeps the stream aligned.
     MsgBox(kSetStrError);
     maxLen = 1;
   }
-  PutText(clean, fixedLen, maxLen);
+  PutText(c, clean, fixedLen, maxLen);
 }
 
 double GetValid_Ddl(std::int16_t k) {
@@ -199,8 +196,8 @@ double GetValid_Ddl(std::int16_t k) {
   return 0;
 }
 
-std::string File_Get_7Bit_Str(std::int32_t& byteIndex, std::int32_t& bitOffset) {
-  PackedContactReader reader(FieldStream().FileData);
+std::string File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset) {
+  PackedContactReader reader(c.FileData);
   std::int32_t i = byteIndex;
   std::int32_t b = bitOffset;
   std::string text = reader.Get7BitText(i, b);
@@ -210,18 +207,18 @@ std::string File_Get_7Bit_Str(std::int32_t& byteIndex, std::int32_t& bitOffset) 
   return text;
 }
 
-Contacts File_Get_Compressed_Contact(std::int32_t& byteIndex) {
-  PackedContactReader reader(FieldStream().FileData);
+Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteIndex) {
+  PackedContactReader reader(c.FileData);
   std::int32_t i = byteIndex;
-  Contacts c = reader.UnpackContact(i);
+  Contacts contact = reader.UnpackContact(i);
   if (reader.Overran()) OutOfRange();
   byteIndex = i;
-  return c;
+  return contact;
 }
 
-std::int64_t LimitForFile(std::int64_t value, std::int64_t largest, std::string_view what) {
+std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, std::string_view what) {
   if (value <= largest) return value;
-  FieldStream().Limited.push_back({std::string(what), value, largest});
+  c.Limited.push_back({std::string(what), value, largest});
   return largest;
 }
 

@@ -1,27 +1,30 @@
 #pragma once
 // The byte cursor under every codeplug container: this model's field stream and the
 // containers of the other models' importers are written and read one value at a time at
-// one shared cursor over one byte buffer.
+// the cursor of a FieldCursor, one byte buffer with its position. Each reader or writer owns
+// its cursor; nothing here is run-wide.
 //
 // Value encodings (little-endian):
-//   u8        File_Set_Byte(File_Byte_Value(v)) / File_Get_Byte: negative -> 0, else v mod 256
-//   u16       File_Set_Int(v, 2) / File_Get_Int(v, 2) for 16-bit fields (0 .. 32767: a high
-//             byte of 0x80 or more fails the read); File_Set_Long / File_Get_Long(v, 2) for
-//             32-bit fields (0 .. 65535)
-//   u24, u32  File_Set_Long / File_Get_Long(v, 3 or 4)
-//   s16       File_Set_UInt(v, 2) / File_Get_SInt(v, 2)
-//   dec(n,k)  File_Set_Double / File_Get_Double(v, k, n): v x 10^k, ties to even, as u(n)
+//   u8        File_Set_Byte(c, File_Byte_Value(v)) / File_Get_Byte(c): negative -> 0, else
+//             v mod 256
+//   u16       File_Set_Int(c, v, 2) / File_Get_Int(c, v, 2) for 16-bit fields (0 .. 32767: a
+//             high byte of 0x80 or more fails the read); File_Set_Long / File_Get_Long(c, v, 2)
+//             for 32-bit fields (0 .. 65535)
+//   u24, u32  File_Set_Long / File_Get_Long(c, v, 3 or 4)
+//   s16       File_Set_UInt(c, v, 2) / File_Get_SInt(c, v, 2)
+//   dec(n,k)  File_Set_Double / File_Get_Double(c, v, k, n): v x 10^k, ties to even, as u(n)
 //   fix(n)    exactly n bytes, the text cut or filled with 0; read up to the first 0
 //   txt(m)    a text shorter than m and one 0 byte, else its first m bytes
 //   raw(n)    File_Set_Bytes / File_Get_Byte n times
 //
-// Every read is checked against the buffer: a read past the end throws SubscriptError, a
-// value its field cannot hold OverflowError, a bad width ConversionError. The readers of
-// the containers trap these as a failed parse.
+// Every access is checked against the buffer: a read or write past its end throws
+// SubscriptError, a value its field cannot hold OverflowError, a bad width ConversionError.
+// The readers of the containers trap these as a failed parse.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/records/contact_records.h"
@@ -37,70 +40,83 @@ struct LimitedValue {
   std::int64_t Stored = 0;
 };
 
-struct FieldStreamState {
-  std::vector<std::uint8_t> FileData;  // the stream of the container being read or written
-  std::int32_t FilePos = 0;            // the cursor into FileData
-  std::string FileVersion;             // the container's tag, "V" and four digits
-  std::uint8_t SoftEnglish = 0;        // 1: the stream keeps the contact list packed
-  std::vector<LimitedValue> Limited;   // filled by the last write
+// One container's byte stream and its cursor. The names are the stream's own: FileData the
+// bytes, FilePos the cursor into them, FileVersion the container's tag.
+struct FieldCursor {
+  FieldCursor() = default;
+  // A cursor at the start of `bytes`, for reading a container tagged `version`.
+  explicit FieldCursor(std::vector<std::uint8_t> bytes, std::string version = {})
+      : FileData(std::move(bytes)), FileVersion(std::move(version)) {}
+
+  std::vector<std::uint8_t> FileData;
+  std::int32_t FilePos = 0;
+  std::string FileVersion;            // "V" and four digits for this model's containers
+  std::vector<LimitedValue> Limited;  // the values the last write had to limit (LimitForFile)
+
+  // The `count` bytes from FilePos on; SubscriptError when any of them lies outside FileData.
+  std::uint8_t* At(std::int64_t count);
+  // Moves FilePos by n (OverflowError when it would leave the 32-bit range); the next
+  // access checks the new place.
+  void Advance(std::int64_t n);
+  // Bytes from FilePos to the end of FileData; 0 when FilePos is outside it.
+  std::int64_t Remaining() const;
 };
 
-// The one stream state of the run.
-FieldStreamState& FieldStream();
-
 // Readers: each starts at FilePos and moves it past the bytes it covers.
-std::uint8_t File_Get_Byte();
+std::uint8_t File_Get_Byte(FieldCursor& c);
 // size 2: unsigned 16-bit into a 16-bit field (OverflowError for a high byte of 0x80 or
 // more); any other size: the first byte, and FilePos moves by size.
-void File_Get_Int(std::int16_t& out, std::int32_t size);
+void File_Get_Int(FieldCursor& c, std::int16_t& out, std::int32_t size);
 // Two bytes as a signed 16-bit value.
-void File_Get_SInt(std::int16_t& out, std::int32_t size);
+void File_Get_SInt(FieldCursor& c, std::int16_t& out, std::int32_t size);
 // n = 1 .. 4 bytes, unsigned. ConversionError for n of 0 or less; OverflowError for more
 // than 4 bytes or for a value of 2^31 or more, which the writer never stores.
-void File_Get_Long(std::int32_t& out, std::int32_t n);
+void File_Get_Long(FieldCursor& c, std::int32_t& out, std::int32_t n);
 // u(n) divided by 10^k; k outside 1 .. 9 divides by 0, which fails.
-void File_Get_Double(double& out, std::int16_t k, std::int32_t n);
+void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n);
 // fixedLen >= 1: fix(fixedLen); else maxLen >= 1: txt(maxLen); else the message
 // "File_Get_Byte_Data_Str Error" and txt(1). The text comes without its ending 0.
-std::string File_Get_Byte_Data_Str(std::int32_t fixedLen, std::int32_t maxLen);
+std::string File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen);
 // The same into a record field: the text, one NUL, then spaces (cut to the field).
 template <std::size_t N>
-void File_Get_Byte_Data_Str(FixedText<N>& out, std::int32_t fixedLen, std::int32_t maxLen) {
-  out.AssignEnded(File_Get_Byte_Data_Str(fixedLen, maxLen));
+void File_Get_Byte_Data_Str(FieldCursor& c, FixedText<N>& out, std::int32_t fixedLen, std::int32_t maxLen) {
+  out.AssignEnded(File_Get_Byte_Data_Str(c, fixedLen, maxLen));
 }
 
 // Writers.
 std::uint8_t File_Byte_Value(std::int64_t v);
-void File_Set_Byte(std::uint8_t b);
+void File_Set_Byte(FieldCursor& c, std::uint8_t b);
 // n bytes of `bytes` from its start; n < 1 writes all of it.
-void File_Set_Bytes(std::span<const std::uint8_t> bytes, std::int32_t n);
+void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::int32_t n);
 // size 2: low byte v and 255, high byte v \ 256 (OverflowError for v <= -256); any other
 // size: one byte v and 255, and FilePos moves by size.
-void File_Set_Int(std::int32_t v, std::int32_t size);
+void File_Set_Int(FieldCursor& c, std::int32_t v, std::int32_t size);
 // The low and high byte of the 16-bit pattern of v.
-void File_Set_UInt(std::int32_t v, std::int32_t size);
+void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size);
 // n bytes of v, least significant first; bits beyond n bytes are dropped. OverflowError for
 // a negative v.
-void File_Set_Long(std::int64_t v, std::int32_t n);
+void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n);
 // v x 10^k rounded half to even, then as File_Set_Long; OverflowError from 2^31 on.
-void File_Set_Double(double v, std::int16_t k, std::int32_t n);
+void File_Set_Double(FieldCursor& c, double v, std::int16_t k, std::int32_t n);
 // The text (RTrimNull of it) as fix(fixedLen) or txt(maxLen); with neither the message
 // "File_Set_Byte_Data_Str Error" and txt(1), the form the reader falls back to.
-void File_Set_Byte_Data_Str(std::string_view text, std::int32_t fixedLen, std::int32_t maxLen);
+void File_Set_Byte_Data_Str(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::int32_t maxLen);
 
 // 10^k for k = 1 .. 9; 0 for k = 0; for any other k the message "GetValid_Ddl Error!" and 0.
 double GetValid_Ddl(std::int16_t k);
 
-// The packed contact reader (core/contact_packing.h) over FileData. FilePos is not used; a
-// text or record that runs past the end of FileData throws SubscriptError and moves nothing.
+// The packed contact reader (core/contact_packing.h) over the cursor's FileData. FilePos is
+// not used; a text or record that runs past the end of FileData throws SubscriptError and
+// moves nothing.
 // One text of 7-bit characters at (byteIndex, bitOffset), both moved past its ending 0
 // character; the text comes without that 0.
-std::string File_Get_7Bit_Str(std::int32_t& byteIndex, std::int32_t& bitOffset);
+std::string File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset);
 // One packed contact at byteIndex, which moves to the byte after it: Valid 1, MyFriend 0,
 // the head fields and the six texts (ended, cut to their fields).
-Contacts File_Get_Compressed_Contact(std::int32_t& byteIndex);
+Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteIndex);
 
-// For the writer: `value` when it fits `largest`, else `largest`, noted in Limited.
-std::int64_t LimitForFile(std::int64_t value, std::int64_t largest, std::string_view what);
+// For the writer: `value` when it fits `largest`, else `largest`, noted in the cursor's
+// Limited.
+std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, std::string_view what);
 
 }  // namespace tz

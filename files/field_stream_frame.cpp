@@ -1,6 +1,8 @@
 #include "files/field_stream_frame.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/defaults.h"
 #include "core/lang.h"
@@ -16,8 +18,7 @@ namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
 
-void ShowLimitedValues() {
-  const auto& limited = FieldStream().Limited;
+void ShowLimitedValues(const std::vector<LimitedValue>& limited) {
   if (limited.empty()) return;
   std::string text = GetLangText(99160);
   for (const LimitedValue& v : limited)
@@ -27,9 +28,8 @@ void ShowLimitedValues() {
 
 }  // namespace
 
-std::int32_t FileVersionNumber() {
-  const std::string& tag = FieldStream().FileVersion;
-  return ToInt32(ValueOfText(tag.size() > 1 ? tag.substr(1, 4) : std::string()));
+std::int32_t FileVersionNumber(std::string_view tag) {
+  return ToInt32(ValueOfText(tag.size() > 1 ? tag.substr(1, 4) : std::string_view()));
 }
 
 void ResetToFreshStart(Codeplug& image) {
@@ -37,43 +37,41 @@ void ResetToFreshStart(Codeplug& image) {
   InitAllTables(image);
 }
 
-bool Set_FileData_Ver() {
-  FieldStreamState& s = FieldStream();
+bool Set_FileData_Ver(CodeplugStream& s) {
   s.FileData.assign(kStreamCapacity, 0);
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
   s.Limited.clear();
   s.SoftEnglish = IsSoftEnglishEdition() ? 1 : 0;
 
-  StreamWriter w;
+  StreamWriter w(s);
   const Codeplug& cp = File();
-  WriteHeadAndSignalling(w, cp);
+  WriteHeadAndSignalling(w, cp, s.SoftEnglish);
   WriteSettingsAndKeys(w, cp);
   WriteChannels(w, cp);
   WriteIdsZonesScansBook(w, cp);
-  WriteContactSections(w, cp);
+  WriteContactSections(w, cp, s.SoftEnglish);
   WriteShortLists(w, File());
   WriteTonesAprsRoaming(w, cp);
   WriteExtendedAndKeys(w, cp);
 
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
   s.FileData.shrink_to_fit();
-  ShowLimitedValues();
+  ShowLimitedValues(s.Limited);
   return true;
 }
 
-bool Get_FileData_Ver(std::int16_t /*mode*/) {
-  FieldStreamState& s = FieldStream();
+bool Get_FileData_Ver(CodeplugStream& s) {
   s.FilePos = 0;
   try {
     Codeplug& cp = File();
     ResetToFreshStart(cp);
-    StreamReader r;
-    ReadHeadAndSignalling(r, cp);
+    StreamReader r(s);
+    ReadHeadAndSignalling(r, cp, s.SoftEnglish);
     ReadSettingsAndKeys(r, cp);
     ReadChannels(r, cp);
     ReadIdsZonesScansBook(r, cp);
-    ReadContactSections(r, cp);
+    ReadContactSections(r, cp, s.SoftEnglish);
     ReadShortLists(r, cp);
     ReadTonesAprsRoaming(r, cp);
     ReadExtendedAndKeys(r, cp);

@@ -7,26 +7,34 @@
 #include <string>
 
 #include "core/codeplug.h"
+#include "files/field_stream.h"
 
 namespace tz {
 
 inline constexpr char kStreamVersionTag[] = "V1054";
 inline constexpr std::size_t kStreamCapacity = 0x2000000 + 1;  // 32 MiB and one byte
 
-// Serialises the file image into FieldStream().FileData and sets FileVersion to "V1054";
-// FilePos ends as the stream length. The contact list is stored packed in the
-// "Soft_English" edition. A value its encoding cannot hold, or a stream longer than the
-// capacity, throws (SubscriptError, OverflowError) and leaves no usable stream. Values the
-// writer had to limit are in FieldStream().Limited and are shown to the user at the end.
-// Writing cuts every receive group list of the file image at its first empty member.
-bool Set_FileData_Ver();
+// This model's field stream: its cursor, and the byte of its head that says whether it keeps
+// the contact list packed (1, the "Soft_English" edition) or plain (anything else).
+struct CodeplugStream : FieldCursor {
+  using FieldCursor::FieldCursor;
+  std::uint8_t SoftEnglish = 0;
+};
 
-// Parses FieldStream().FileData (FileVersion holding the container's tag) into the file
-// image. Every field the stream does not carry takes its fresh-start value, so nothing of
-// the codeplug held before remains. True when every section was read and every byte used;
-// otherwise the message "Get_FileData_Ver_Error" and false, with the file image partly
-// read (the caller restores it). `mode` (1 or 2) does not change what is read.
-bool Get_FileData_Ver(std::int16_t mode);
+// Serialises the file image into s.FileData and sets s.FileVersion to "V1054"; FilePos ends
+// as the stream length. The contact list is stored packed in the "Soft_English" edition. A
+// value its encoding cannot hold, or a stream longer than the capacity, throws
+// (SubscriptError, OverflowError) and leaves no usable stream. Values the writer had to
+// limit are in s.Limited and are shown to the user at the end. Writing cuts every receive
+// group list of the file image at its first empty member.
+bool Set_FileData_Ver(CodeplugStream& s);
+
+// Parses s.FileData (s.FileVersion holding the container's tag) from its start into the
+// file image. Every field the stream does not carry takes its fresh-start value, so nothing
+// of the codeplug held before remains. True when every section was read and every byte
+// used; otherwise the message "Get_FileData_Ver_Error" and false, with the file image
+// partly read (the caller restores it).
+bool Get_FileData_Ver(CodeplugStream& s);
 
 // The file image as a fresh start of the program leaves it: every field zero, then the
 // defaults of a new codeplug for the current band.

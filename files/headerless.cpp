@@ -229,7 +229,7 @@ void ReadOwnFile(const Bytes& bytes, Codeplug& cp) {
   } else {
     in.Record(cp.RadioData);
   }
-  if (IsKnownFile(cp.RadioData.Model.Raw(), cp.RadioData.Version.Raw()) != 0) throw UnreadableFile{};
+  if (IsKnownFile(cp.RadioData.Model.Raw(), cp.RadioData.Version.Raw()) != ModelCheck::Known) throw UnreadableFile{};
   if (cp.RadioData.option.File_Optimization == 1) {
     ProgressGuard guard;
     CompactBody(in, cp);
@@ -241,7 +241,7 @@ void ReadOwnFile(const Bytes& bytes, Codeplug& cp) {
 // Another model's raw file: only the G606HT family reads them.
 bool ReadOtherModel(const std::string& model, const std::string& version) {
   const ImporterFamily* f = FindImporter("G606HT");
-  if (!f || !f->LoadRawFile || f->CheckModel(model, version) != 0) {
+  if (!f || !f->LoadRawFile || f->CheckModel(model, version) != ModelCheck::Known) {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
     return false;
@@ -258,10 +258,10 @@ bool ReadOtherModel(const std::string& model, const std::string& version) {
 
 }  // namespace
 
-std::int16_t IsKnownFile(std::string_view model, std::string_view version) {
-  if (RTrimNull(model) != "TZ741") return 1;
+ModelCheck IsKnownFile(std::string_view model, std::string_view version) {
+  if (RTrimNull(model) != "TZ741") return ModelCheck::OtherModel;
   const std::string v = RTrimNull(version);
-  return v == "V200" || v == "V100" || v == "V110" ? 0 : 2;
+  return v == "V200" || v == "V100" || v == "V110" ? ModelCheck::Known : ModelCheck::OtherVersion;
 }
 
 void ConvertOldHeader(const OldRadioData& old) {
@@ -279,7 +279,7 @@ void ConvertOldHeader(const OldRadioData& old) {
   std::copy(old.OneKeyData.OneKeys.begin(), old.OneKeyData.OneKeys.end(), r.OneKeyData.OneKeys.begin());
 }
 
-bool LoadFileAnyVersion(std::int16_t silent) {
+bool LoadFileAnyVersion(LoadNotice notice) {
   FileLoadScope scope;
   Bytes bytes;
   if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
@@ -287,10 +287,10 @@ bool LoadFileAnyVersion(std::int16_t silent) {
     MsgBox(GetLangText(kFileErrorText));
     return false;
   }
-  return LoadFileAnyVersion(bytes, silent);
+  return LoadFileAnyVersion(bytes, notice);
 }
 
-bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
+bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
   FileLoadScope scope;
   const auto fail = [] {
     GetCurAllData();
@@ -300,7 +300,7 @@ bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
   if (bytes.size() < kHeaderSize) return fail();
   const std::string model(bytes.begin(), bytes.begin() + 8);
   const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
-  if (IsKnownFile(model, version) != 0) {
+  if (IsKnownFile(model, version) != ModelCheck::Known) {
     if (!ReadOtherModel(model, version)) return false;
   } else {
     try {
@@ -317,7 +317,7 @@ bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
   // The data are this model's now, but no file of this model holds them yet: a plain Save
   // asks for a name instead of overwriting the older file.
   CurrentFile().IsUntitled = true;
-  if (silent == 0) MsgBox(kLoadOk);
+  if (notice == LoadNotice::Show) MsgBox(kLoadOk);
   return true;
 }
 

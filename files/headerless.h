@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "core/records/radio_data.h"
+#include "files/file_results.h"
 
 namespace tz {
 
 inline constexpr std::size_t kOldFullFileSize = 33'032'348;
 
-// 0 for model "TZ741" with data version "V200", "V100" or "V110" (both after RTrimNull,
-// compared exactly); 2 for "TZ741" with another version; 1 for another model.
-std::int16_t IsKnownFile(std::string_view model, std::string_view version);
+// Known for model "TZ741" with data version "V200", "V100" or "V110" (both after RTrimNull,
+// compared exactly); OtherVersion for "TZ741" with another version; OtherModel otherwise.
+ModelCheck IsKnownFile(std::string_view model, std::string_view version);
 
 // Takes the parts of an old header record into the file image's main record: head,
 // signalling, general settings, alarm, quick calls, status texts and hot keys 1 to 18.
@@ -27,10 +28,10 @@ void ConvertOldHeader(const OldRadioData& old);
 // count and length is checked against the file and the tables first; a file that runs out,
 // a count beyond its table, a band code the program does not know or a model and version
 // this program does not read fail with text 99113, and the working data stay as they were.
-// What the file does not carry takes its fresh-start value. `silent` keeps back "Load File
-// OK". On success the data count as untitled, so that Save asks for a new name.
-bool LoadFileAnyVersion(std::int16_t silent);
+// What the file does not carry takes its fresh-start value. LoadNotice::Silent keeps back
+// "Load File OK". On success the data count as untitled, so that Save asks for a new name.
+bool LoadFileAnyVersion(LoadNotice notice);
 // The same over the bytes of the file already read.
-bool LoadFileAnyVersion(const std::vector<std::uint8_t>& bytes, std::int16_t silent);
+bool LoadFileAnyVersion(const std::vector<std::uint8_t>& bytes, LoadNotice notice);
 
 }  // namespace tz

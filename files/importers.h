@@ -6,19 +6,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "files/file_results.h"
 
 namespace tz {
 
 struct ImporterFamily {
   std::string Name;  // one of the names of the fixed order
-  // 0 when the container head's model and data version are the family's; 2 for its model
-  // with a version it does not read; 1 for another model.
-  std::function<std::int16_t(const std::string& model, const std::string& version)> CheckModel;
-  // Tests the container tag (FieldStream().FileVersion): 0 when the family reads it; 3 after
-  // its own message for another "V"-plus-number tag; 1 for no tag.
-  std::function<std::int16_t()> IsFileData_Ver;
-  // Reads the container at `path` into the working data; shows its own failure messages.
+  // What the family makes of a container head's model and data version.
+  std::function<ModelCheck(const std::string& model, const std::string& version)> CheckModel;
+  // What the family makes of the container's tag; Refused after its own message.
+  std::function<VersionCheck(std::string_view tag)> IsFileData_Ver;
+  // Reads the container at `path` into the working data, through a FieldCursor of its own
+  // (files/field_stream.h); shows its own failure messages.
   std::function<bool(const std::string& path)> LoadFile;
   // Makes the family's digital-contact table `entries` long, dropping what it held.
   std::function<void(std::int32_t entries)> SizeDigitContacts;

@@ -29,7 +29,7 @@ template <class IO, class T>
 void ToneTipRows(IO& io, T& tips) {
   for (int g = 0; g < kToneTipGroupCount; ++g) {
     auto& group = tips.Group(g);
-    if (g >= 3 && !IO::Holds(kToneTipTailGate)) {
+    if (g >= 3 && !io.Holds(kToneTipTailGate)) {
       if constexpr (IO::kReading) {
         for (ToneTipEntry& e : group) {
           e.Freq = kAbsentTipFreq;

@@ -51,27 +51,27 @@ void ResetContacts(std::span<Contacts> list) {
   }
 }
 
-void WritePackedBlock(std::span<const Contacts> list, std::int32_t lengthBytes) {
+void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int32_t lengthBytes) {
   PackContactList(list);
   const PackedContactStream& s = ContactStream();
-  File_Set_Long(s.ContactStreamLen, lengthBytes);
-  if (s.ContactStreamLen > 0) File_Set_Bytes(s.Stored(), s.ContactStreamLen);
+  File_Set_Long(out, s.ContactStreamLen, lengthBytes);
+  if (s.ContactStreamLen > 0) File_Set_Bytes(out, s.Stored(), s.ContactStreamLen);
 }
 
 // Unpacks the records of a block into the slots they name. A block holding more records
 // than the list, or whose last record runs past the trailing byte, keeps what was stored so
 // far; reading goes on after the block whatever the unpacking reached.
-void ReadPackedBlock(std::span<Contacts> list, std::int32_t lengthBytes) {
+void ReadPackedBlock(FieldCursor& in, std::span<Contacts> list, std::int32_t lengthBytes) {
   std::int32_t length = 0;
-  File_Get_Long(length, lengthBytes);
-  const std::int32_t start = FieldStream().FilePos;
+  File_Get_Long(in, length, lengthBytes);
+  const std::int32_t start = in.FilePos;
   const std::int64_t last = std::int64_t{start} + length - 1;
   ResetContacts(list);
   std::int32_t p = start;
   for (std::size_t n = 0; n < list.size() && p <= last; ++n) {
     Contacts c;
     try {
-      c = File_Get_Compressed_Contact(p);
+      c = File_Get_Compressed_Contact(in, p);
     } catch (const SubscriptError&) {
       // It runs past the end of the stream, so past the block's trailing byte too; a block
       // that itself runs past the end fails at the next read or at the end check.
@@ -84,15 +84,15 @@ void ReadPackedBlock(std::span<Contacts> list, std::int32_t lengthBytes) {
   }
   const std::int64_t next = std::int64_t{start} + length;
   if (next > std::numeric_limits<std::int32_t>::max()) throw OverflowError("Overflow");
-  FieldStream().FilePos = static_cast<std::int32_t>(next);
+  in.FilePos = static_cast<std::int32_t>(next);
 }
 
 }  // namespace
 
-void WriteContactSections(StreamWriter& w, const Codeplug& cp) {
+void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish) {
   const std::span<const Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
-  if (FieldStream().SoftEnglish == 1) {
-    WritePackedBlock(contacts, 3);
+  if (softEnglish == 1) {
+    WritePackedBlock(w.Cursor(), contacts, 3);
   } else {
     w.U16(Get_Used_Count(cp.Contacts));
     for (std::int32_t i = 0; i < kContactCount; ++i) {
@@ -103,22 +103,22 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp) {
   }
 
   const std::span<const Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
-  WritePackedBlock(digital, 4);
+  WritePackedBlock(w.Cursor(), digital, 4);
 
   std::vector<std::int32_t> marks;
   for (std::int32_t i = 0; i < kDigitContactCount; ++i)
     if (CarriesFriendMark(digital[static_cast<std::size_t>(i)])) marks.push_back(i);
   // More marks than the count can say would wrap it; the first ones that fit are kept.
-  const auto count = static_cast<std::int32_t>(LimitForFile(static_cast<std::int64_t>(marks.size()), kMaxFriendMarks,
-                                                            kFriendMarksLimited));
+  const auto count = static_cast<std::int32_t>(
+      LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks.size()), kMaxFriendMarks, kFriendMarksLimited));
   w.U16(count);
   for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
 }
 
-void ReadContactSections(StreamReader& r, Codeplug& cp) {
+void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish) {
   const std::span<Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
-  if (FieldStream().SoftEnglish == 1) {
-    ReadPackedBlock(contacts, 3);
+  if (softEnglish == 1) {
+    ReadPackedBlock(r.Cursor(), contacts, 3);
   } else {
     std::int32_t count = 0;
     r.U16(count);
@@ -133,7 +133,7 @@ void ReadContactSections(StreamReader& r, Codeplug& cp) {
   }
 
   const std::span<Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
-  ReadPackedBlock(digital, StreamReader::Holds(1034) ? 4 : 3);
+  ReadPackedBlock(r.Cursor(), digital, r.Holds(1034) ? 4 : 3);
 
   for (Contacts& c : digital) c.MyFriend = 0;
   std::int32_t count = 0;

@@ -99,16 +99,16 @@ void TalkAliasRows(IO& io, T& t) {
 
 // Files 1005 to 1011 keep 32 digits of each AES key, later files 64.
 template <class IO>
-std::int32_t AesKeyWidth() {
+std::int32_t AesKeyWidth(const IO& io) {
   if constexpr (IO::kReading) {
-    if (!IO::Holds(1011)) return 32;
+    if (!io.Holds(1011)) return 32;
   }
   return 64;
 }
 
 template <class IO, class K>
 void AesKeyRows(IO& io, K& k) {
-  io.Fix(k.EMG_Key, AesKeyWidth<IO>(), 1004);
+  io.Fix(k.EMG_Key, AesKeyWidth(io), 1004);
   io.U8(k.key_id, 1004);
   io.U8(k.aes_key_num, 1004);
 }
@@ -117,7 +117,7 @@ void AesKeyRows(IO& io, K& k) {
 template <class IO, class A>
 void AmChannelRows(IO& io, A& a) {
   io.U8(a.Scan);
-  if (IO::Holds(kAmWideFrequencyGate)) io.Dec(a.RxFre, 5, 4);
+  if (io.Holds(kAmWideFrequencyGate)) io.Dec(a.RxFre, 5, 4);
   else io.Dec(a.RxFre, 2, 2);
 }
 
@@ -170,15 +170,15 @@ void ReadExtendedAndKeys(StreamReader& r, Codeplug& cp) {
     a.Valid = 0;
     a.Scan = 0;
   }
-  if (StreamReader::Holds(kAmChannelGate)) {
-    const std::int32_t count = File_Get_Byte();
+  if (r.Holds(kAmChannelGate)) {
+    const std::int32_t count = r.Count8();
     std::vector<std::int32_t> carried;
-    ReadUsedEntries(count, cp.AmChannels, [&](AmChannelData& a, std::int32_t i) {
+    ReadUsedEntries(r, count, cp.AmChannels, [&](AmChannelData& a, std::int32_t i) {
       AmChannelRows(r, a);
       carried.push_back(i);
     });
     // The k-th name belongs to the k-th entry read.
-    if (StreamReader::Holds(kAmWideFrequencyGate)) {
+    if (r.Holds(kAmWideFrequencyGate)) {
       for (std::int32_t i : carried) r.Fix(cp.AmChannels[static_cast<std::size_t>(i)].Name, 16);
     } else {
       for (AmChannelData& a : cp.AmChannels) ClearText(a.Name);
@@ -187,7 +187,7 @@ void ReadExtendedAndKeys(StreamReader& r, Codeplug& cp) {
 
   // Files up to 1044 carry 16 entries, older ones none; an entry the file does not carry is
   // off, with no zone.
-  const int carried = !StreamReader::Holds(kZoneBarGate) ? 0 : !StreamReader::Holds(kAllZoneBarsGate) ? 16 : kZoneBarCount;
+  const int carried = !r.Holds(kZoneBarGate) ? 0 : !r.Holds(kAllZoneBarsGate) ? 16 : kZoneBarCount;
   for (int i = 0; i < kZoneBarCount; ++i) {
     ZoneBarData& z = cp.ZoneBars[static_cast<std::size_t>(i)];
     if (i < carried) {

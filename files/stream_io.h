@@ -1,7 +1,7 @@
 #pragma once
 // The two directions of the codeplug field stream. A section states its rows once, as a
-// function template over the direction: StreamWriter stores each field at the cursor,
-// StreamReader fills it from there. A row gated at n is in files whose version number
+// function template over the direction: StreamWriter stores each field at the cursor it
+// was given, StreamReader fills it from there. A row gated at n is in files whose version number
 // exceeds n; the reader gives older files the row's absent value (0, or an empty text) and
 // the writer, which always writes the newest version, writes every row.
 //
@@ -21,13 +21,16 @@ namespace tz {
 
 inline constexpr std::int32_t kAllVersions = -1;
 
-// The version number of FileVersion, its characters after the "V"; ConversionError when
-// they are not a number.
-std::int32_t FileVersionNumber();
+// The version number of a container tag, its characters after the "V"; ConversionError
+// when they are not a number.
+std::int32_t FileVersionNumber(std::string_view tag);
 
 class StreamWriter {
  public:
   static constexpr bool kReading = false;
+
+  explicit StreamWriter(FieldCursor& cursor) : c_(cursor) {}
+  FieldCursor& Cursor() { return c_; }
 
   // The writer writes the newest version, which holds every row.
   static bool Holds(std::int32_t) { return true; }
@@ -35,26 +38,26 @@ class StreamWriter {
   template <class F>
   std::uint8_t U8(const F& v, std::int32_t = kAllVersions) {
     const std::uint8_t b = File_Byte_Value(static_cast<std::int64_t>(v));
-    File_Set_Byte(b);
+    File_Set_Byte(c_, b);
     return b;
   }
   // u16 of a 16-bit field (Integer rule) or of a 32-bit field (Long rule).
-  void U16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_Int(v, 2); }
-  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(v, 2); }
-  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(v, 3); }
-  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(v, 4); }
-  void S16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_UInt(v, 2); }
+  void U16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_Int(c_, v, 2); }
+  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(c_, v, 2); }
+  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(c_, v, 3); }
+  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(c_, v, 4); }
+  void S16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_UInt(c_, v, 2); }
   template <class F>
   void Dec(const F& v, std::int16_t k, std::int32_t n, std::int32_t = kAllVersions) {
-    File_Set_Double(static_cast<double>(v), k, n);
+    File_Set_Double(c_, static_cast<double>(v), k, n);
   }
   template <std::size_t N>
   void Txt(const FixedText<N>& t, std::int32_t maxLen, std::int32_t = kAllVersions) {
-    File_Set_Byte_Data_Str(t.Raw(), 0, maxLen);
+    File_Set_Byte_Data_Str(c_, t.Raw(), 0, maxLen);
   }
   template <std::size_t N>
   void Fix(const FixedText<N>& t, std::int32_t fixedLen, std::int32_t = kAllVersions) {
-    File_Set_Byte_Data_Str(t.Raw(), fixedLen, 0);
+    File_Set_Byte_Data_Str(c_, t.Raw(), fixedLen, 0);
   }
   // dec(n,k) of a value whose scaled form may not fit n bytes: the largest value n bytes
   // hold is stored instead and the user is told (LimitForFile); a negative value fails.
@@ -63,27 +66,33 @@ class StreamWriter {
     const double w = RoundHalfEven(static_cast<double>(v) * GetValid_Ddl(k));
     if (!(w >= 0)) throw OverflowError("Overflow");
     const std::int64_t scaled = w < 9.0e18 ? static_cast<std::int64_t>(w) : std::numeric_limits<std::int64_t>::max();
-    File_Set_Long(LimitForFile(scaled, (std::int64_t{1} << (8 * n)) - 1, what), n);
+    File_Set_Long(c_, LimitForFile(c_, scaled, (std::int64_t{1} << (8 * n)) - 1, what), n);
   }
   // u16 of a 32-bit field that may exceed it, limited the same way.
   void U16Max(const std::int32_t& v, std::string_view what, std::int32_t = kAllVersions) {
-    File_Set_Long(LimitForFile(v, 0xFFFF, what), 2);
+    File_Set_Long(c_, LimitForFile(c_, v, 0xFFFF, what), 2);
   }
   // An entry number of a sparse table.
-  void Index8(std::int32_t i) { File_Set_Byte(File_Byte_Value(i)); }
+  void Index8(std::int32_t i) { File_Set_Byte(c_, File_Byte_Value(i)); }
   // A member count of a list whose member array has `capacity` slots: a count beyond the
   // array fails the write, as writing its members would.
   std::int32_t MemberCount(const std::int16_t& count, std::int32_t capacity) {
     if (count > capacity) throw SubscriptError("Subscript out of range");
     return U8(count);
   }
+
+ private:
+  FieldCursor& c_;
 };
 
 class StreamReader {
  public:
   static constexpr bool kReading = true;
 
-  static bool Holds(std::int32_t gate) { return gate < 0 || FileVersionNumber() > gate; }
+  explicit StreamReader(FieldCursor& cursor) : c_(cursor) {}
+  FieldCursor& Cursor() { return c_; }
+
+  bool Holds(std::int32_t gate) const { return gate < 0 || FileVersionNumber(c_.FileVersion) > gate; }
 
   template <class F>
   std::uint8_t U8(F& v, std::int32_t gate = kAllVersions) {
@@ -91,25 +100,25 @@ class StreamReader {
       v = 0;
       return 0;
     }
-    const std::uint8_t b = File_Get_Byte();
+    const std::uint8_t b = File_Get_Byte(c_);
     v = static_cast<F>(b);
     return b;
   }
   void U16(std::int16_t& v, std::int32_t gate = kAllVersions) {
-    if (Holds(gate)) File_Get_Int(v, 2);
+    if (Holds(gate)) File_Get_Int(c_, v, 2);
     else v = 0;
   }
   void U16(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 2, gate); }
   void U24(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 3, gate); }
   void U32(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 4, gate); }
   void S16(std::int16_t& v, std::int32_t gate = kAllVersions) {
-    if (Holds(gate)) File_Get_SInt(v, 2);
+    if (Holds(gate)) File_Get_SInt(c_, v, 2);
     else v = 0;
   }
   template <class F>
   void Dec(F& v, std::int16_t k, std::int32_t n, std::int32_t gate = kAllVersions) {
     double d = 0;
-    if (Holds(gate)) File_Get_Double(d, k, n);
+    if (Holds(gate)) File_Get_Double(c_, d, k, n);
     v = static_cast<F>(d);
   }
   template <class F>
@@ -119,15 +128,17 @@ class StreamReader {
   void U16Max(std::int32_t& v, std::string_view, std::int32_t gate = kAllVersions) { U16(v, gate); }
   template <std::size_t N>
   void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(0, maxLen) : std::string());
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, 0, maxLen) : std::string());
   }
   template <std::size_t N>
   void Fix(FixedText<N>& t, std::int32_t fixedLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(fixedLen, 0) : std::string());
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, fixedLen, 0) : std::string());
   }
+  // A one-byte count of the entries that follow.
+  std::int32_t Count8() { return File_Get_Byte(c_); }
   // An entry number of a sparse table: `first` .. `last`, else the parse fails.
-  static std::int32_t Index8(std::int32_t first, std::int32_t last) {
-    const std::int32_t i = File_Get_Byte();
+  std::int32_t Index8(std::int32_t first, std::int32_t last) {
+    const std::int32_t i = File_Get_Byte(c_);
     if (i < first || i > last) throw SubscriptError("Subscript out of range");
     return i;
   }
@@ -138,10 +149,12 @@ class StreamReader {
   }
 
  private:
-  static void Long(std::int32_t& v, std::int32_t n, std::int32_t gate) {
-    if (Holds(gate)) File_Get_Long(v, n);
+  void Long(std::int32_t& v, std::int32_t n, std::int32_t gate) {
+    if (Holds(gate)) File_Get_Long(c_, v, n);
     else v = 0;
   }
+
+  FieldCursor& c_;
 };
 
 }  // namespace tz

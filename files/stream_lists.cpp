@@ -175,14 +175,14 @@ void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp) {
 }
 
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
-  std::int32_t count = File_Get_Byte();
+  std::int32_t count = r.Count8();
   for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
     cp.SelfCode[i].ID = static_cast<std::int16_t>(i + 1);
     cp.SelfCode[i].Valid = 0;
   }
-  ReadUsedEntries(count, cp.SelfCode, [&](SelfCodeData& s, std::int32_t) { SelfCodeRows(r, s); });
+  ReadUsedEntries(r, count, cp.SelfCode, [&](SelfCodeData& s, std::int32_t) { SelfCodeRows(r, s); });
 
-  count = File_Get_Byte();
+  count = r.Count8();
   for (std::int32_t i = 0; i < kZoneCount; ++i) {
     zones& z = cp.Zones[i];
     z.ID = static_cast<std::int16_t>(i + 1);
@@ -193,12 +193,12 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     z.CurWorkCH_Sub = 1;
     ClearText(z.ZoneName);
   }
-  ReadUsedEntries(count, cp.Zones, [&](zones& z, std::int32_t) { ZoneRows(r, z); });
+  ReadUsedEntries(r, count, cp.Zones, [&](zones& z, std::int32_t) { ZoneRows(r, z); });
   // The hide bytes follow in slot order, one for each zone the section named.
   for (zones& z : cp.Zones)
     if (z.Valid == 1) r.U8(z.ZoneHide, 1040);
 
-  count = File_Get_Byte();
+  count = r.Count8();
   for (std::int32_t i = 0; i < kScanListCount; ++i) {
     ScanList& l = cp.ScanLists[i];
     l.ID = static_cast<std::int16_t>(i + 1);
@@ -216,9 +216,9 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     l.ScanSet.Scn_DropoutDelay = 31;
     l.ScanSet.Scn_DwellTime = 31;
   }
-  ReadUsedEntries(count, cp.ScanLists, [&](ScanList& l, std::int32_t) { ScanListRows(r, l); });
+  ReadUsedEntries(r, count, cp.ScanLists, [&](ScanList& l, std::int32_t) { ScanListRows(r, l); });
 
-  count = File_Get_Byte();
+  count = r.Count8();
   for (std::int32_t i = 0; i < kCommunicationUnitCount; ++i) {
     CommunicationUnit& b = cp.CBs[i];
     b.ID = static_cast<std::int16_t>(i + 1);
@@ -227,7 +227,7 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
     b.Num = 0;
     ClearText(b.CBName);
   }
-  ReadUsedEntries(count, cp.CBs, [&](CommunicationUnit& b, std::int32_t) { AddressRows(r, b); });
+  ReadUsedEntries(r, count, cp.CBs, [&](CommunicationUnit& b, std::int32_t) { AddressRows(r, b); });
 }
 
 }  // namespace tz

@@ -249,12 +249,12 @@ void OneKeyRows(IO& io, K& k) {
 
 }  // namespace
 
-void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp) {
+void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish) {
   const RadioData& rd = cp.RadioData;
   w.Fix(rd.Model, 8);
   w.U16(rd.Band);
   w.Fix(rd.Version, 4);
-  w.U8(FieldStream().SoftEnglish);
+  w.U8(softEnglish);
 
   const Tone5Data& t5 = rd.Tone5Data;
   Tone5Settings(w, t5);
@@ -285,16 +285,16 @@ void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp) {
   WriteUsedEntries(w, t2.tone2inf, [&](const tone2inf& c, std::int32_t) { Tone2CodeRows(w, c); }, 1);
 }
 
-void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
+void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp, std::uint8_t& softEnglish) {
   RadioData& rd = cp.RadioData;
   r.Fix(rd.Model, 8);
   r.U16(rd.Band);
   r.Fix(rd.Version, 4);
-  r.U8(FieldStream().SoftEnglish);
+  r.U8(softEnglish);
 
   Tone5Data& t5 = rd.Tone5Data;
   Tone5Settings(r, t5);
-  const std::int32_t infoCount = File_Get_Byte();
+  const std::int32_t infoCount = r.Count8();
   Set_Ver_Default_Tone5Infomation2(cp);
   for (std::int32_t n = 0; n < infoCount; ++n) {
     const std::int32_t j = r.Index8(1, kTone5InfoCodeCount);
@@ -302,7 +302,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
   }
   Tone5EdgeCode(r, t5.Tone5InfoStart);
   Tone5EdgeCode(r, t5.Tone5InfoEnd);
-  const std::int32_t codeCount = File_Get_Byte();
+  const std::int32_t codeCount = r.Count8();
   for (int j = 1; j <= kTone5CodeCount; ++j) {
     Tone5Info& c = t5.Tone5Info[static_cast<std::size_t>(j - 1)];
     c.ID = static_cast<std::int16_t>(j);
@@ -313,11 +313,11 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
     c.ToneLong = 70;
     ClearText(c.Tones);
   }
-  ReadUsedEntries(codeCount, t5.Tone5Info, [&](Tone5Info& c, std::int32_t) { Tone5CodeRows(r, c); }, 1);
+  ReadUsedEntries(r, codeCount, t5.Tone5Info, [&](Tone5Info& c, std::int32_t) { Tone5CodeRows(r, c); }, 1);
   Tone5Switches(r, t5);
 
   DTMFData& d = rd.DTMFData;
-  const std::int32_t dtmfCount = File_Get_Byte();
+  const std::int32_t dtmfCount = r.Count8();
   for (DTMFCodeEntry& c : d.DTMFEncInfo) c.Length = 0;
   for (std::int32_t n = 0; n < dtmfCount; ++n) {
     DTMFCodeEntry& c = d.DTMFEncInfo[static_cast<std::size_t>(r.Index8(0, kDtmfCodeCount - 1))];
@@ -328,7 +328,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
 
   Tone2Data& t2 = rd.Tone2Data;
   Tone2Settings(r, t2);
-  const std::int32_t tone2Count = File_Get_Byte();
+  const std::int32_t tone2Count = r.Count8();
   for (int j = 1; j <= kTone2CodeCount; ++j) {
     tone2inf& c = t2.tone2inf[static_cast<std::size_t>(j - 1)];
     c.ID = static_cast<std::int16_t>(j);
@@ -337,7 +337,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp) {
     c.SecondTone = 0;
     ClearText(c.ToneShow);
   }
-  ReadUsedEntries(tone2Count, t2.tone2inf, [&](tone2inf& c, std::int32_t) { Tone2CodeRows(r, c); }, 1);
+  ReadUsedEntries(r, tone2Count, t2.tone2inf, [&](tone2inf& c, std::int32_t) { Tone2CodeRows(r, c); }, 1);
 }
 
 void WriteSettingsAndKeys(StreamWriter& w, const Codeplug& cp) {
@@ -361,15 +361,15 @@ void ReadSettingsAndKeys(StreamReader& r, Codeplug& cp) {
   AlertRows(r, rd.alert_Information);
   OneKeyData& k = rd.OneKeyData;
   for (QuickCallEntry& q : k.QiuckCall) QuickCallRows(r, q);
-  const std::int32_t statusCount = File_Get_Byte();
+  const std::int32_t statusCount = r.Count8();
   for (int i = 0; i < kStatusTextCount; ++i) {
     StatusTextEntry& s = k.StatusInformation[static_cast<std::size_t>(i)];
     s.Valid = 0;
     s.ID = static_cast<std::int16_t>(i + 1);
     ClearText(s.Content);
   }
-  ReadUsedEntries(statusCount, k.StatusInformation, [&](StatusTextEntry& s, std::int32_t) { r.Txt(s.Content, 32); });
-  const std::int32_t keyCount = File_Get_Byte();
+  ReadUsedEntries(r, statusCount, k.StatusInformation, [&](StatusTextEntry& s, std::int32_t) { r.Txt(s.Content, 32); });
+  const std::int32_t keyCount = r.Count8();
   Set_Ver_Default_OneKeys(cp);
   for (std::int32_t n = 0; n < keyCount; ++n)
     OneKeyRows(r, k.OneKeys[static_cast<std::size_t>(r.Index8(0, kOneKeyCount - 1))]);

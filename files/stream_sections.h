@@ -1,14 +1,17 @@
 #pragma once
 // The sections of the codeplug field stream, in stream order. The frame (field_stream_frame)
 // runs them; each pair writes and reads its tables of the codeplug it is given.
+#include <cstdint>
+
 #include "core/codeplug.h"
 #include "files/stream_io.h"
 
 namespace tz {
 
-// Head, 5-tone, DTMF and 2-tone.
-void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp);
-void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp);
+// Head, 5-tone, DTMF and 2-tone. The head carries `softEnglish`, the byte that says whether
+// the stream keeps the contact list packed (1) or plain (anything else).
+void WriteHeadAndSignalling(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish);
+void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp, std::uint8_t& softEnglish);
 
 // General settings, alarm, quick calls, status texts and hot keys.
 void WriteSettingsAndKeys(StreamWriter& w, const Codeplug& cp);
@@ -22,9 +25,10 @@ void ReadChannels(StreamReader& r, Codeplug& cp);
 void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp);
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 
-// Contacts (plain or packed), digital contacts (packed), friend marks.
-void WriteContactSections(StreamWriter& w, const Codeplug& cp);
-void ReadContactSections(StreamReader& r, Codeplug& cp);
+// Contacts (packed when `softEnglish` is 1, else plain), digital contacts (packed), friend
+// marks.
+void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish);
+void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish);
 
 // Prefab SMS texts, FM channels, receive group call lists, encryption code pairs,
 // auto-repeater offsets, 2-tone decode entries. The writer cuts every group list of `cp` at

@@ -70,25 +70,25 @@ void WriteShortLists(StreamWriter& w, Codeplug& cp) {
 }
 
 void ReadShortLists(StreamReader& r, Codeplug& cp) {
-  std::int32_t count = File_Get_Byte();
+  std::int32_t count = r.Count8();
   for (std::int32_t i = 0; i < kSmsCount; ++i) {
     SMSData& s = cp.PreSMS[static_cast<std::size_t>(i)];
     s.ID = static_cast<std::int16_t>(i + 1);
     s.Valid = 0;
     s.NoteAdd = static_cast<std::int16_t>(i);
   }
-  ReadUsedEntries(count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
+  ReadUsedEntries(r, count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
 
-  count = File_Get_Byte();
+  count = r.Count8();
   for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
     Fmdata& f = cp.FmChannels[static_cast<std::size_t>(i)];
     f.ID = static_cast<std::int16_t>(i + 1);
     f.Valid = 0;
     f.Scan = 0;
   }
-  ReadUsedEntries(count, cp.FmChannels, [&](Fmdata& f, std::int32_t) { FmRows(r, f); });
+  ReadUsedEntries(r, count, cp.FmChannels, [&](Fmdata& f, std::int32_t) { FmRows(r, f); });
 
-  count = File_Get_Byte();
+  count = r.Count8();
   for (std::int32_t i = 0; i < kGroupListCount; ++i) {
     GroupCallS_64& g = cp.GCallList[static_cast<std::size_t>(i)];
     g.ID = static_cast<std::int16_t>(i + 1);
@@ -97,9 +97,9 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     g.G_Count = 0;
     g.G_Call.fill(-1);
   }
-  ReadUsedEntries(count, cp.GCallList, [&](GroupCallS_64& g, std::int32_t) { GroupListRows(r, g); });
+  ReadUsedEntries(r, count, cp.GCallList, [&](GroupCallS_64& g, std::int32_t) { GroupListRows(r, g); });
 
-  count = File_Get_Byte();
+  count = r.Count8();
   Set_Ver_Default_EMG_Codes(cp);
   for (std::int32_t n = 0; n < count; ++n) {
     emg_codes& e = cp.EMGCodes[static_cast<std::size_t>(r.Index8(0, kEmgCodeCount - 1))];
@@ -107,12 +107,12 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     r.U16(e.Code_E);
   }
 
-  count = File_Get_Byte();
+  count = r.Count8();
   Set_Ver_Default_AutoRepFreqs(cp);
   for (std::int32_t n = 0; n < count; ++n)
     r.Dec(cp.AutoRepFreqs[static_cast<std::size_t>(r.Index8(0, kAutoRepFreqCount - 1))], 5, 3);
 
-  count = File_Get_Byte();
+  count = r.Count8();
   for (std::int32_t i = 0; i < kTone2DecodeCount; ++i) {
     Tone2_Decode& d = cp.Tone2Decodes[static_cast<std::size_t>(i)];
     d.ID = static_cast<std::int16_t>(i);  // numbered from 0
@@ -122,7 +122,7 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     d.Decode_ACK = 0;
     ClearText(d.ToneShow);
   }
-  ReadUsedEntries(count, cp.Tone2Decodes, [&](Tone2_Decode& d, std::int32_t i) { DecodeRows(r, d, i); });
+  ReadUsedEntries(r, count, cp.Tone2Decodes, [&](Tone2_Decode& d, std::int32_t i) { DecodeRows(r, d, i); });
 }
 
 }  // namespace tz

@@ -51,10 +51,10 @@ void WriteUsedEntries(StreamWriter& w, const Entries& entries, Rows rows, std::i
 // Reads `count` entries of such a table after its count: each named entry is in use and
 // reads its rows. An entry number outside first .. first + size - 1 fails the parse.
 template <class Entries, class Rows>
-void ReadUsedEntries(std::int32_t count, Entries& entries, Rows rows, std::int32_t first = 0) {
+void ReadUsedEntries(StreamReader& r, std::int32_t count, Entries& entries, Rows rows, std::int32_t first = 0) {
   const auto last = static_cast<std::int32_t>(entries.size()) - 1 + first;
   for (std::int32_t n = 0; n < count; ++n) {
-    const std::int32_t i = StreamReader::Index8(first, last) - first;
+    const std::int32_t i = r.Index8(first, last) - first;
     auto& e = entries[static_cast<std::size_t>(i)];
     e.Valid = 1;
     rows(e, i);

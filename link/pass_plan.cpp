@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/comm_data.h"
+#include "core/radio_map.h"
+#include "core/records/contact_records.h"
 #include "core/transfer_map.h"
 #include "link/protocol.h"
 #include "link/transfer.h"
@@ -13,21 +15,9 @@
 namespace tz {
 namespace {
 
+using namespace radio_map;
+
 constexpr std::int64_t kImageEnd = CommImage::kSize - 1;
-
-// Contacts: number words, the inverted bitmap, and the records.
-constexpr std::int64_t kContactNumbers = 0x02600000;
-constexpr std::int64_t kContactBitmap = 0x02640000;
-constexpr std::int32_t kContactCount = 10000;
-constexpr std::int64_t ContactAddress(std::int64_t j) { return 0x02680000 + (j / 1000) * 0x40000 + (j % 1000) * 100; }
-
-constexpr std::int64_t ChannelAddress(std::int64_t n) { return 0x00800000 + (n / 128) * 0x40000 + (n % 128) * 64; }
-
-// The digital-contact count block and the packed area behind it.
-constexpr std::int64_t kDigitCount = 0x04840000;
-constexpr std::int64_t kPackedStart = 0x05500000;
-constexpr std::int64_t kPackedSegment = 0x40000;
-constexpr std::int64_t kPackedUsed = 100000;
 
 struct Range {
   std::int64_t start;
@@ -36,15 +26,18 @@ struct Range {
 
 // The fixed areas a read of the other data moves in pass 2.
 constexpr Range kPass2Ranges[] = {
-    {0x01640000, 1600},  {0x01640800, 100},   {0x01640880, 1},    {0x02480200, 4},    {0x02480210, 16},
-    {0x02480220, 16},    {0x02BC1000, 32},    {0x02BC1020, 32},   {0x02BC1040, 32},   {0x024C0C80, 16},
-    {0x024C0D00, 512},   {0x024C1000, 128},   {0x024C1080, 16},   {0x024C1090, 64},   {0x024C1280, 16},
-    {0x024C1290, 16},    {0x024C2600, 16},    {0x024C1300, 32},   {0x024C1360, 32},   {0x024C1320, 32},
-    {0x024C1340, 32},    {0x024C1400, 32},    {0x024C1440, 48},   {0x024C1700, 64},   {0x024C1800, 1280},
-    {0x024C1500, 512},   {0x024C2000, 1000},  {0x024C4000, 16384}, {0x02500000, 240},  {0x02500600, 48},
-    {0x02501280, 48},    {0x02501400, 512},   {0x02504000, 1024}, {0x02501000, 256},  {0x02501200, 64},
-    {0x02501800, 256},   {0x025C0C00, 4080},  {0x01042000, 32},   {0x01042080, 8},    {0x02500100, 512},
-    {0x02500300, 512},   {0x02500500, 256},   {0x025C0000, 2432}, {0x025C0B00, 4},    {0x025C0B10, 32},
+    {kSmsHeaders, 1600},       {kSmsUsed, 100},          {kSmsFirst, 1},          {kFmVfo, 4},
+    {kFmBitmap, 16},           {kFmScanBitmap, 16},      {kAmVfo, 32},            {kAmBitmap, 32},
+    {kAmScanBitmap, 32},       {kTone5Bitmap, 16},       {kTone5InfoCodes, 512},  {kTone5Standard, 128},
+    {kDtmfSettings, 16},       {kDtmfSpecialCodes, 64},  {kTone2Bitmap, 16},      {kTone2Settings, 16},
+    {kTone2DecodeBitmap, 16},  {kZoneBitmap, 32},        {kZoneHideBitmap, 32},   {kRadioIdBitmap, 32},
+    {kScanBitmap, 32},         {kAlarm, 32},             {kAlarmContact, 48},     {kCodePairFirst, 64},
+    {kCodePairSecond, 1280},   {kChannelBitmap, 512},    {kAutoRepFreqs, 1000},   {kAesKeys, 16384},
+    {kSettings, 240},          {kPowerOnTexts, 48},      {kGpsText, 48},          {kSettingsExtension, 512},
+    {kZoneBars, 1024},         {kAprsSettings, 256},     {kAprsText, 64},         {kAprsCalls, 256},
+    {kArc4Keys, 4080},         {kRoamChannelBitmap, 32}, {kRoamZoneBitmap, 8},    {kZonePositionsA, 512},
+    {kZonePositionsB, 512},    {kDtmfCodes, 256},        {kQuickCalls, 2432},     {kStatusBitmap, 4},
+    {kGroupListBitmap, 32},
 };
 
 // A list whose used records a bitmap names (set bit = used), with the ranges of record i.
@@ -56,25 +49,28 @@ struct BitmapList {
 
 void Mark1(std::int64_t address, std::int64_t length) { MarkPassBlocks(address, length, 1); }
 
+// A record number of the lists above, as the address functions take it.
+constexpr std::int32_t Slot(std::int64_t i) { return static_cast<std::int32_t>(i); }
+
 constexpr BitmapList kPass1Lists[] = {
-    {0x02480210, 100, [](std::int64_t i) { Mark1(0x02480000 + 4 * i, 4); }},              // FM channels
-    {0x02BC1020, 100, [](std::int64_t i) { Mark1(0x02BC0000 + 32 * i, 32); }},            // AM channels
-    {0x024C0C80, 100, [](std::int64_t i) { Mark1(0x024C0000 + 32 * i, 32); }},            // 5-tone encode
-    {0x024C1280, 24, [](std::int64_t i) { Mark1(0x024C1100 + 16 * i, 16); }},             // 2-tone encode
-    {0x024C2600, 16, [](std::int64_t i) { Mark1(0x024C2400 + 32 * i, 32); }},             // 2-tone decode
-    {0x024C1300, 250, [](std::int64_t i) {                                                // zones
-       Mark1(0x01000000 + 512 * i, 512);
-       Mark1(0x02540000 + 32 * i, 32);
+    {kFmBitmap, 100, [](std::int64_t i) { Mark1(kFm + 4 * i, 4); }},
+    {kAmBitmap, 100, [](std::int64_t i) { Mark1(kAm + 32 * i, 32); }},
+    {kTone5Bitmap, 100, [](std::int64_t i) { Mark1(kTone5Codes + 32 * i, 32); }},
+    {kTone2Bitmap, 24, [](std::int64_t i) { Mark1(kTone2Codes + 16 * i, 16); }},
+    {kTone2DecodeBitmap, 16, [](std::int64_t i) { Mark1(kTone2Decodes + 32 * i, 32); }},
+    {kZoneBitmap, 250, [](std::int64_t i) {
+       Mark1(kZoneMembers + 512 * i, 512);
+       Mark1(kZoneNames + 32 * i, 32);
      }},
-    {0x024C1320, 250, [](std::int64_t i) { Mark1(0x02580000 + 32 * i, 32); }},            // radio IDs
-    {0x024C1340, 250, [](std::int64_t i) { Mark1(0x01080000 + (i / 16) * 0x40000 + (i % 16) * 512, 160); }},
-    {0x024C1500, 4000, [](std::int64_t i) {                                               // channels
-       Mark1(ChannelAddress(i), 64);
-       Mark1(ChannelAddress(i) + 0x2000, 64);
+    {kRadioIdBitmap, 250, [](std::int64_t i) { Mark1(kRadioIds + 32 * i, 32); }},
+    {kScanBitmap, 250, [](std::int64_t i) { Mark1(ScanListAddr(Slot(i)), 160); }},
+    {kChannelBitmap, 4000, [](std::int64_t i) {
+       Mark1(ChannelAddr(Slot(i)), 64);
+       Mark1(ChannelAddr(Slot(i)) + kChannelExtension, 64);
      }},
-    {0x025C0B10, 250, [](std::int64_t i) { Mark1(0x02980000 + 512 * i, 273); }},          // group call lists
-    {0x01042000, 250, [](std::int64_t i) { Mark1(0x01040000 + 32 * i, 32); }},            // roaming channels
-    {0x01042080, 64, [](std::int64_t i) { Mark1(0x01043000 + 128 * i, 128); }},           // roaming zones
+    {kGroupListBitmap, 250, [](std::int64_t i) { Mark1(kGroupLists + 512 * i, 273); }},
+    {kRoamChannelBitmap, 250, [](std::int64_t i) { Mark1(kRoamChannels + 32 * i, 32); }},
+    {kRoamZoneBitmap, 64, [](std::int64_t i) { Mark1(kRoamZones + 128 * i, 128); }},
 };
 
 std::uint8_t ImageByte(std::int64_t address) { return CommData().Get(address); }
@@ -179,16 +175,16 @@ void MarkPass3Blocks(std::int32_t mode) {
 
 void MarkPass2Blocks(std::int32_t mode) {
   if (mode == kCommEmbeddedInfo) {
-    MarkPassBlocks(0x02FA0000, 256, 1);
+    MarkPassBlocks(kInfoArea, kInfoAreaSize, 1);
     return;
   }
   if (mode != kCommRead || !OtherData()) return;
-  for (std::int64_t n : {4000, 4001}) {
-    MarkPassBlocks(ChannelAddress(n), 64, 2);
-    MarkPassBlocks(ChannelAddress(n) + 0x2000, 64, 2);
+  for (std::int32_t n : {4000, 4001}) {
+    MarkPassBlocks(ChannelAddr(n), 64, 2);
+    MarkPassBlocks(ChannelAddr(n) + kChannelExtension, 64, 2);
   }
-  MarkPassBlocks(0x02900000, 128, 2);
-  MarkPassBlocks(0x02900100, 128, 2);
+  MarkPassBlocks(kAddressBookOrder, 128, 2);
+  MarkPassBlocks(kAddressBookUsed, 128, 2);
   for (std::int64_t j = 0; j < kContactCount; ++j)
     if (!BitSet(kContactBitmap, j)) MarkPassBlocks(kContactNumbers + 4 * j, 4, 2);
   for (const Range& r : kPass2Ranges) MarkPassBlocks(r.start, r.length, 2);
@@ -200,28 +196,28 @@ void MarkPass1Blocks() {
     // the image is taken as the image's end.
     std::int64_t end = ImageByte(kDigitCount + 7) > 0x7F ? 0 : ImageLong(kDigitCount + 4);
     end = std::min(end, kImageEnd);
-    for (std::int64_t start = kPackedStart; start <= end; start += kPackedSegment)
+    for (std::int64_t start = kPackedContacts; start <= end; start += kPackedBlock)
       Mark1(start, start + kPackedUsed < end ? kPackedUsed : end - start + 1);
   }
   if (!OtherData()) return;
   // Address book: the entry each used position names; a number past the 128 entries
   // names no entry.
   for (std::int64_t i = 0; i < 128; ++i) {
-    if (ImageByte(0x02900100 + i) != 0) continue;
-    const std::int64_t k = ImageByte(0x02900000 + i);
-    if (k < 128) Mark1(0x02940000 + 24 * k, 24);
+    if (ImageByte(kAddressBookUsed + i) != 0) continue;
+    const std::int64_t k = ImageByte(kAddressBookOrder + i);
+    if (k < 128) Mark1(kAddressBook + 24 * k, 24);
   }
   // Contacts: the record of every slot the decoder takes as used, that is a clear bitmap
   // bit and a number word below 0x80000000, gaps between used slots included.
   for (std::int64_t j = 0; j < kContactCount; ++j) {
     if (BitSet(kContactBitmap, j) || ImageByte(kContactNumbers + 4 * j + 3) > 0x7F) continue;
-    Mark1(ContactAddress(j), 100);
+    Mark1(ContactAddr(Slot(j)), 100);
   }
   // SMS texts: the text slot each used header names; a slot past the 100 texts names none.
   for (std::int64_t i = 0; i < 100; ++i) {
-    if (ImageByte(0x01640800 + i) != 0) continue;
-    const std::int64_t s = ImageByte(0x01640000 + 16 * i + 3);
-    if (s < 100) Mark1(0x02140000 + (s / 8) * 0x40000 + (s % 8) * 256, 256);
+    if (ImageByte(kSmsUsed + i) != 0) continue;
+    const std::int64_t s = ImageByte(kSmsHeaders + 16 * i + 3);
+    if (s < 100) Mark1(SmsTextAddr(Slot(s)), 256);
   }
   for (const BitmapList& list : kPass1Lists)
     for (std::int64_t i = 0; i < list.count; ++i)

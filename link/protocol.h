@@ -17,13 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "core/radio_map.h"
+
 namespace tz {
 
 inline constexpr const char* kModelName = "TZ741";
 inline constexpr const char* kDataVersion = "V200";
 
-// The block that holds the radio's programming password, and where in its data.
-inline constexpr std::int32_t kPasswordBlock = 0x02FA0020;
+// The block that holds the radio's programming password (core/radio_map.h), and where in
+// its data.
+using radio_map::kPasswordBlock;
 inline constexpr std::size_t kPasswordOffset = 8;  // data bytes 8 to 11
 
 // The 2-byte tag by which a radio of the family this program serves accepts the

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/lang.h"
+#include "core/program_version.h"
 #include "core/run_settings.h"
 #include "link/port.h"
 #include "link/traffic_log.h"
@@ -83,8 +84,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   Set_Form_Font(this);
   cmdOk->setText(LangQText(101));
   setWindowTitle(LangQText(5052));
-  lblVersion->setText(LangQText(2200) + " " + QString::number(kVersionMajor) + "." + QString::number(kVersionMinor) +
-                      QString::number(kVersionRevision));
+  lblVersion->setText(LangQText(2200) + " " + QString::fromUtf8(kVersionText));
   lblTitle->setText(QString::fromUtf8(kAppTitle));
   lblDisclaimer->setText(LangQText(2100));
   lblDescription->setText(LangQText(2101));

@@ -23,6 +23,7 @@
 #include "core/edit_state.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
+#include "core/program_version.h"
 #include "core/progress.h"
 #include "core/record_text.h"
 #include "platform/prompt.h"
@@ -130,8 +131,7 @@ bool HasMoveButtons(std::int16_t kind) { return kind == 0 || kind == 2 || kind =
 std::string MainCaption() {
   const ModelIdentity& m = Model();
   return std::string(kAppTitle) + "[" + GetModelName(m.CurModelName) + ":" + m.CurBandText + "][" + GetLangText(2012) +
-         ":" + CurrentFile().CurFileName + "] Version:" + std::to_string(kVersionMajor) + "." +
-         std::to_string(kVersionMinor) + std::to_string(kVersionRevision) + " ";
+         ":" + CurrentFile().CurFileName + "] Version:" + kVersionText + " ";
 }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {

@@ -28,11 +28,6 @@ namespace tz {
 
 class ListGrid;
 
-// The program's version as the caption shows it.
-inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 0;
-
 // The caption: product, model, band text, file name and program version.
 std::string MainCaption();
 

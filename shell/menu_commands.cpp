@@ -93,7 +93,7 @@ void OpenCodeplugFile() {
   bool opened = false;
   {
     BusyScope busy;
-    opened = Open_FileData(0);
+    opened = Open_FileData(LoadNotice::Show);
   }
   if (opened) {
     WriteLastFile(file.CurFileName);

@@ -158,7 +158,7 @@ ShellSession::ShellSession(std::string_view locale) {
     FileState& f = CurrentFile();
     const std::string kept = f.CurFileName;
     f.CurFileName = lastFile;
-    if (!Open_FileData(1)) f.CurFileName = kept;
+    if (!Open_FileData(LoadNotice::Silent)) f.CurFileName = kept;
     window_->setWindowTitle(QString::fromStdString(MainCaption()));
   }
   ReadMenuFlags();

@@ -14,6 +14,7 @@
 #include "core/comm_data.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
+#include "core/radio_map.h"
 #include "link/product_info.h"
 #include "link/transfer.h"
 #include "platform/codepage.h"
@@ -25,8 +26,6 @@
 
 namespace tz {
 namespace {
-
-constexpr std::int64_t kAreaCodeAddr = 0x02FA002C;
 
 // The bytes from `address` up to the first 0x00 (or 0xFF with `stopAtFF`), at most `max`.
 std::string AreaBytes(std::int64_t address, std::size_t max, bool stopAtFF) {
@@ -75,16 +74,16 @@ QString Show(std::string_view dataText) { return QString::fromStdString(ToUtf8(d
 void ParseEmbeddedInfo() {
   ProductInfoRecord& p = ProductInfo();
   p.BandCode = Transfer().RadioBandCode;
-  p.AreaCode = RTrimNull(AreaBytes(kAreaCodeAddr, 4, true));
-  ReadField(p.SerialNumber, 0x02FA0030);
-  ReadField(p.ProductionDate, 0x02FA0040);
-  ReadField(p.ManufactureCode, 0x02FA0050);
-  ReadField(p.MaintainedDate, 0x02FA0060);
-  ReadField(p.DealerCode, 0x02FA0070);
-  ReadField(p.StockDate, 0x02FA0080);
-  ReadField(p.SellDate, 0x02FA0090);
-  ReadField(p.Seller, 0x02FA00A0);
-  ReadField(p.RepairReason, 0x02FA00B0);
+  p.AreaCode = RTrimNull(AreaBytes(radio_map::kInfoAreaCode, 4, true));
+  ReadField(p.SerialNumber, radio_map::kInfoSerialNumber);
+  ReadField(p.ProductionDate, radio_map::kInfoProductionDate);
+  ReadField(p.ManufactureCode, radio_map::kInfoManufactureCode);
+  ReadField(p.MaintainedDate, radio_map::kInfoMaintainedDate);
+  ReadField(p.DealerCode, radio_map::kInfoDealerCode);
+  ReadField(p.StockDate, radio_map::kInfoStockDate);
+  ReadField(p.SellDate, radio_map::kInfoSellDate);
+  ReadField(p.Seller, radio_map::kInfoSeller);
+  ReadField(p.RepairReason, radio_map::kInfoRepairReason);
 }
 
 FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {

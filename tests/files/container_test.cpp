@@ -48,6 +48,29 @@ class Container : public test::OpenOverSample {
   }
 };
 
+TEST(ContainerStream, TakesTheStreamOfAFileAsLongAsItSays) {
+  const Bytes stream = {1, 2, 3};
+  const Bytes file = test::BuildContainer(stream, 1031, {});
+  FieldCursor c(Bytes{9}, "V1000");
+  c.FilePos = 1;
+  ASSERT_TRUE(ContainerStream(file, c));
+  EXPECT_EQ(c.FileData, stream);
+  EXPECT_EQ(c.FilePos, 0);
+  EXPECT_EQ(c.FileVersion, "V1031");
+
+  // A cut or lengthened file, or one without a stream, leaves the cursor as it was.
+  for (const Bytes& bad : {Bytes(file.begin(), file.end() - 1), [&] {
+                             Bytes longer = file;
+                             longer.push_back(0);
+                             return longer;
+                           }(),
+                           test::BuildContainer({}, 1031, {})}) {
+    EXPECT_FALSE(ContainerStream(bad, c));
+    EXPECT_EQ(c.FileData, stream);
+    EXPECT_EQ(c.FileVersion, "V1031");
+  }
+}
+
 TEST_F(Container, SaveThenOpenGivesTheTablesBack) {
   ASSERT_TRUE(SaveCurrentFile());
   EXPECT_EQ(Shown(), std::vector<std::string>{kSaveOk});
@@ -68,7 +91,7 @@ TEST_F(Container, SaveThenOpenGivesTheTablesBack) {
   InitAllData();
   CurrentFile().CurFileName = path;
   test::TestPrompt().Reset();
-  ASSERT_TRUE(Open_FileData(0));
+  ASSERT_TRUE(Open_FileData(LoadNotice::Show));
   EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
   test::ExpectSameCodeplug(Live(), saved);
   EXPECT_FALSE(IsDataChanged());
@@ -89,7 +112,7 @@ TEST_F(Container, FilesOfEveryVersionOpen) {
   const Codeplug& src = *kept_;
   for (int v = 1000; v <= 1054; ++v) {
     SCOPED_TRACE(v);
-    ASSERT_TRUE(Open(FileOf(src, v), 1));
+    ASSERT_TRUE(Open(FileOf(src, v), LoadNotice::Silent));
     EXPECT_TRUE(Shown().empty());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(Live().Channels[9].Name.Text(), "nine");
@@ -179,7 +202,7 @@ TEST_F(Container, OpenKeepsOneBitOfTheRingsInTheWorkingCopy) {
   Codeplug other = Live();
   other.RadioData.option.MsgRing = 3;
   other.RadioData.option.CallRing = 2;
-  ASSERT_TRUE(Open(FileOf(other), 1));
+  ASSERT_TRUE(Open(FileOf(other), LoadNotice::Silent));
   EXPECT_EQ(Live().RadioData.option.MsgRing, 1);
   EXPECT_EQ(Live().RadioData.option.CallRing, 0);
   EXPECT_EQ(File().RadioData.option.MsgRing, 3);
@@ -218,8 +241,9 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
 TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
   std::vector<std::string> asked;
   std::vector<std::int32_t> sized;
+  std::vector<std::string> tags;
   bool loaded = false;
-  const auto family = [&](const char* name, std::int16_t answer, std::int32_t entries) {
+  const auto family = [&](const char* name, ModelCheck answer, std::int32_t entries) {
     ImporterFamily f;
     f.Name = name;
     f.DigitContactEntries = entries;
@@ -227,7 +251,10 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
       asked.push_back(std::string(name) + " " + RTrimNull(model) + " " + RTrimNull(version));
       return answer;
     };
-    f.IsFileData_Ver = [] { return std::int16_t{0}; };
+    f.IsFileData_Ver = [&tags](std::string_view tag) {
+      tags.emplace_back(tag);
+      return VersionCheck::Readable;
+    };
     f.LoadFile = [&loaded, name](const std::string&) {
       loaded = true;
       Live().Channels[9].Name.AssignEnded(name);
@@ -238,19 +265,20 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
     return f;
   };
   // Registered out of order; they are asked in the fixed one.
-  RegisterImporter(family("G437HTII", 0, 500000));
-  RegisterImporter(family("G929HT", 0, 200000));
-  RegisterImporter(family("WP_RZ3", 2, 160000));
-  RegisterImporter(family("G606HT", 1, 200000));
+  RegisterImporter(family("G437HTII", ModelCheck::Known, 500000));
+  RegisterImporter(family("G929HT", ModelCheck::Known, 200000));
+  RegisterImporter(family("WP_RZ3", ModelCheck::OtherVersion, 160000));
+  RegisterImporter(family("G606HT", ModelCheck::OtherModel, 200000));
   ASSERT_EQ(Importers().size(), 4u);
-  EXPECT_THROW(RegisterImporter(family("NOPE", 0, 1)), std::invalid_argument);
+  EXPECT_THROW(RegisterImporter(family("NOPE", ModelCheck::Known, 1)), std::invalid_argument);
 
   Codeplug other = Live();
   other.RadioData.Model.Assign("G929HT");
   other.RadioData.Version.Assign("V100");
-  ASSERT_TRUE(Open(FileOf(other), 1));
+  ASSERT_TRUE(Open(FileOf(other), LoadNotice::Silent));
   EXPECT_EQ(asked, (std::vector<std::string>{"G606HT G929HT V100", "WP_RZ3 G929HT V100", "G929HT G929HT V100"}));
   EXPECT_EQ(sized, std::vector<std::int32_t>{200000});
+  EXPECT_EQ(tags, std::vector<std::string>{"V1054"});  // the container's own tag
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Live().Channels[9].Name.Text(), "G929HT");
   // Shown even when silent; the data have no file of this model yet.
@@ -259,8 +287,8 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
 
   // A family that refuses the container's tag ends the open; its own message is enough.
   Keep();
-  ImporterFamily refusing = family("G929HT", 0, 200000);
-  refusing.IsFileData_Ver = [] { return std::int16_t{3}; };
+  ImporterFamily refusing = family("G929HT", ModelCheck::Known, 200000);
+  refusing.IsFileData_Ver = [](std::string_view) { return VersionCheck::Refused; };
   RegisterImporter(refusing);
   loaded = false;
   EXPECT_FALSE(Open(FileOf(other)));

@@ -243,7 +243,9 @@ class StreamSections : public ::testing::Test {
   }
 
   static Codeplug& Src() { return Live(); }
-  static bool Read(const Bytes& bytes, int version) { return test::ReadStream(bytes, version); }
+  bool Read(const Bytes& bytes, int version) { return test::ReadStream(bytes, version, stream_); }
+
+  CodeplugStream stream_;  // the stream the test writes or reads
   static bool ShownReadError() { return test::ShownReadError(); }
 };
 
@@ -253,8 +255,8 @@ TEST_F(StreamSections, WriteThenReadGivesTheTablesBack) {
     Settings().EditionName = edition;
     const int packed = std::string(edition) == "Soft_English" ? 1 : 0;
     File() = Src();
-    ASSERT_TRUE(Set_FileData_Ver());
-    const FieldStreamState& s = FieldStream();
+    ASSERT_TRUE(Set_FileData_Ver(stream_));
+    const CodeplugStream& s = stream_;
     EXPECT_EQ(s.FileVersion, "V1054");
     EXPECT_EQ(static_cast<std::size_t>(s.FilePos), s.FileData.size());
     // The writer and the test's own builder agree to the byte.
@@ -265,9 +267,9 @@ TEST_F(StreamSections, WriteThenReadGivesTheTablesBack) {
     ResetToFreshStart(File());
     File().Channels[5].Name = T<16>("stale");
     File().Contacts[9999].Valid = 0;
-    FieldStream().FilePos = 17;
-    ASSERT_TRUE(Get_FileData_Ver(1));
-    EXPECT_EQ(FieldStream().SoftEnglish, packed);
+    stream_.FilePos = 17;
+    ASSERT_TRUE(Get_FileData_Ver(stream_));
+    EXPECT_EQ(stream_.SoftEnglish, packed);
     test::ExpectSameSettingsAndLists(File(), Src());
   }
   EXPECT_TRUE(test::TestPrompt().shown.empty());
@@ -345,9 +347,9 @@ TEST_F(StreamSections, EndCheckRefusesOneByteMoreOrLess) {
 }
 
 TEST_F(StreamSections, ATagThatIsNoNumberFailsAtTheFirstGate) {
-  test::LoadStream(test::BuildStream(Src()), 1054);
-  FieldStream().FileVersion = "V10x4";
-  EXPECT_FALSE(Get_FileData_Ver(2));
+  stream_ = test::StreamOf(test::BuildStream(Src()), 1054);
+  stream_.FileVersion = "V10x4";
+  EXPECT_FALSE(Get_FileData_Ver(stream_));
   EXPECT_TRUE(ShownReadError());
 }
 
@@ -480,8 +482,8 @@ TEST_F(StreamSections, WriterKeepsDependentRowsWithTheirByte) {
   Src().RadioData.OneKeyData.QiuckCall[1] = {256, 7};
   Src().RadioData.DTMFData.DTMFEncEnd = {T<16>("12"), 512};
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver());
-  const Bytes written = FieldStream().FileData;
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  const Bytes written = stream_.FileData;
   ASSERT_TRUE(Read(written, 1054));
   EXPECT_EQ(File().RadioData.OneKeyData.QiuckCall[1].Kind, 0);
   EXPECT_EQ(File().RadioData.DTMFData.DTMFEncEnd.Length, 0);
@@ -491,8 +493,8 @@ TEST_F(StreamSections, WriterKeepsDependentRowsWithTheirByte) {
   Src().CBs[0].Num = 0;
   File() = Src();
   test::TestPrompt().Reset();
-  ASSERT_TRUE(Set_FileData_Ver());
-  ASSERT_TRUE(Read(FieldStream().FileData, 1054));
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_EQ(File().CBs[0].Num, 0);
   EXPECT_EQ(File().CBs[0].CallID.Text(), "1");
   EXPECT_EQ(File().CBs[0].CBName.Text(), "Book entry 15ch");
@@ -506,8 +508,8 @@ TEST_F(StreamSections, SettingsAreStoredAsOneByte) {
   Src().RadioData.option.DSP = -1;
   Src().RadioData.Tone5Data.FirstDelay = 256;
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver());
-  ASSERT_TRUE(Read(FieldStream().FileData, 1054));
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_EQ(File().RadioData.option.Beep, 44);
   EXPECT_EQ(File().RadioData.option.DSP, 0);
   EXPECT_EQ(File().RadioData.Tone5Data.FirstDelay, 0);
@@ -517,8 +519,8 @@ TEST_F(StreamSections, FriendMarks) {
   Codeplug& s = Src();
   s.DigitContacts[1].MyFriend = 1;  // a group call: not stored as a friend
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver());
-  Bytes bytes = FieldStream().FileData;
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Bytes bytes = stream_.FileData;
   ASSERT_TRUE(Read(bytes, 1054));
   EXPECT_EQ(File().DigitContacts[0].MyFriend, 1);
   EXPECT_EQ(File().DigitContacts[1].MyFriend, 0);
@@ -544,14 +546,14 @@ TEST_F(StreamSections, MoreFriendMarksThanTheCountHoldsAreLimitedAndReported) {
   }
   s.DigitContacts[499999].MyFriend = 0;
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver());
-  ASSERT_EQ(FieldStream().Limited.size(), 1u);
-  EXPECT_EQ(FieldStream().Limited[0].Value, marks);
-  EXPECT_EQ(FieldStream().Limited[0].Stored, 65535);
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  ASSERT_EQ(stream_.Limited.size(), 1u);
+  EXPECT_EQ(stream_.Limited[0].Value, marks);
+  EXPECT_EQ(stream_.Limited[0].Stored, 65535);
   ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
   EXPECT_NE(test::TestPrompt().shown[0].text.find("Friend marks: 65537 -> 65535"), std::string::npos);
 
-  ASSERT_TRUE(Read(FieldStream().FileData, 1054));
+  ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_EQ(File().DigitContacts[65534].MyFriend, 1);
   EXPECT_EQ(File().DigitContacts[65535].MyFriend, 0);
   EXPECT_EQ(File().DigitContacts[65536].Valid, 1);
@@ -560,11 +562,11 @@ TEST_F(StreamSections, MoreFriendMarksThanTheCountHoldsAreLimitedAndReported) {
 TEST_F(StreamSections, WriterFailsOnValuesItsEncodingsCannotHold) {
   Src().RadioData.alert_Information.AlarmContact.Code = -1;
   File() = Src();
-  EXPECT_THROW(Set_FileData_Ver(), OverflowError);
+  EXPECT_THROW(Set_FileData_Ver(stream_), OverflowError);
   Src().RadioData.alert_Information.AlarmContact.Code = 1;
   Src().Zones[0].CH_Count = 251;
   File() = Src();
-  EXPECT_THROW(Set_FileData_Ver(), SubscriptError);
+  EXPECT_THROW(Set_FileData_Ver(stream_), SubscriptError);
 }
 
 TEST_F(StreamSections, AStreamLongerThanTheBufferFailsTheWrite) {
@@ -579,7 +581,7 @@ TEST_F(StreamSections, AStreamLongerThanTheBufferFailsTheWrite) {
     c.Remarks = T<16>("RRRRRRRRRRRRRRRR");
   }
   File() = s;
-  EXPECT_THROW(Set_FileData_Ver(), SubscriptError);
+  EXPECT_THROW(Set_FileData_Ver(stream_), SubscriptError);
 }
 
 // Streams whose contact sections the test puts together by hand.
@@ -619,7 +621,7 @@ TEST_F(PackedBlocks, RecordsLandInTheSlotTheyName) {
   EXPECT_EQ(File().Contacts[24].Code, 125);
   EXPECT_EQ(File().Contacts[0].Valid, 0);
   EXPECT_EQ(File().Contacts[23].Code, 24);
-  EXPECT_EQ(FieldStream().SoftEnglish, 1);
+  EXPECT_EQ(stream_.SoftEnglish, 1);
 }
 
 TEST_F(PackedBlocks, AnEmptyBlockIsOneByte) {
@@ -697,7 +699,7 @@ TEST_F(PackedBlocks, AHeadByteOtherThanOneReadsThePlainForm) {
   Bytes bytes = test::BuildStream(Src(), {1054, 0});
   bytes[8 + 2 + 4] = 2;  // the head byte after model, band and data version
   ASSERT_TRUE(Read(bytes, 1054));
-  EXPECT_EQ(FieldStream().SoftEnglish, 2);
+  EXPECT_EQ(stream_.SoftEnglish, 2);
   EXPECT_EQ(File().Contacts[9999].Name.Text(), "Last contact");
 }
 

@@ -16,22 +16,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void StartWrite(std::size_t capacity = 64) {
-  FieldStream().FileData.assign(capacity, 0);
-  FieldStream().FilePos = 0;
-}
-Bytes Written() {
-  const auto& s = FieldStream();
-  return Bytes(s.FileData.begin(), s.FileData.begin() + s.FilePos);
-}
-void StartRead(const Bytes& b) {
-  FieldStream().FileData = b;
-  FieldStream().FilePos = 0;
-}
-
+// Each test works on a cursor of its own.
 class FieldStreamTest : public ::testing::Test {
  protected:
   void SetUp() override { test::TestPrompt().Reset(); }
+
+  void StartWrite(std::size_t capacity = 64) { cur = FieldCursor(Bytes(capacity, 0)); }
+  Bytes Written() const { return Bytes(cur.FileData.begin(), cur.FileData.begin() + cur.FilePos); }
+  void StartRead(const Bytes& b) { cur = FieldCursor(b); }
+
+  FieldCursor cur;
 };
 
 TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
@@ -41,36 +35,36 @@ TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"u16 1000", [] { File_Set_Int(1000, 2); }, {0xE8, 0x03}},
-      {"u16 -1 of an Integer", [] { File_Set_Int(-1, 2); }, {0xFF, 0x00}},
-      {"u8 in 3", [] { File_Set_Int(-1, 3); }, {0xFF, 0x00, 0x00}},
-      {"u16 Long 65535", [] { File_Set_Long(65535, 2); }, {0xFF, 0xFF}},
-      {"s16 -2", [] { File_Set_UInt(-2, 2); }, {0xFE, 0xFF}},
-      {"dec(2,1) 67.0", [] { File_Set_Double(67.0, 1, 2); }, {0x9E, 0x02}},
-      {"dec(2,1) 123.45 ties to even", [] { File_Set_Double(123.45, 1, 2); }, {0xD2, 0x04}},
-      {"dec(2,1) 1000.05", [] { File_Set_Double(1000.05, 1, 2); }, {0x10, 0x27}},
-      {"dec(4,5) 136.0125", [] { File_Set_Double(136.0125, 5, 4); }, {0xE2, 0x89, 0xCF, 0x00}},
-      {"dec(4,5) of a single", [] { File_Set_Double(static_cast<double>(136.0125f), 5, 4); }, {0xE2, 0x89, 0xCF, 0x00}},
-      {"u32 16777216", [] { File_Set_Long(16777216, 4); }, {0x00, 0x00, 0x00, 0x01}},
-      {"u8 of 300 through a Long", [] { File_Set_Long(300, 1); }, {44}},
+      {"u16 1000", [this] { File_Set_Int(cur, 1000, 2); }, {0xE8, 0x03}},
+      {"u16 -1 of an Integer", [this] { File_Set_Int(cur, -1, 2); }, {0xFF, 0x00}},
+      {"u8 in 3", [this] { File_Set_Int(cur, -1, 3); }, {0xFF, 0x00, 0x00}},
+      {"u16 Long 65535", [this] { File_Set_Long(cur, 65535, 2); }, {0xFF, 0xFF}},
+      {"s16 -2", [this] { File_Set_UInt(cur, -2, 2); }, {0xFE, 0xFF}},
+      {"dec(2,1) 67.0", [this] { File_Set_Double(cur, 67.0, 1, 2); }, {0x9E, 0x02}},
+      {"dec(2,1) 123.45 ties to even", [this] { File_Set_Double(cur, 123.45, 1, 2); }, {0xD2, 0x04}},
+      {"dec(2,1) 1000.05", [this] { File_Set_Double(cur, 1000.05, 1, 2); }, {0x10, 0x27}},
+      {"dec(4,5) 136.0125", [this] { File_Set_Double(cur, 136.0125, 5, 4); }, {0xE2, 0x89, 0xCF, 0x00}},
+      {"dec(4,5) of a single", [this] { File_Set_Double(cur, static_cast<double>(136.0125f), 5, 4); }, {0xE2, 0x89, 0xCF, 0x00}},
+      {"u32 16777216", [this] { File_Set_Long(cur, 16777216, 4); }, {0x00, 0x00, 0x00, 0x01}},
+      {"u8 of 300 through a Long", [this] { File_Set_Long(cur, 300, 1); }, {44}},
       {"u8 -5 / 256 / 300",
-       [] {
-         for (int v : {-5, 256, 300}) File_Set_Byte(File_Byte_Value(v));
+       [this] {
+         for (int v : {-5, 256, 300}) File_Set_Byte(cur, File_Byte_Value(v));
        },
        {0, 0, 44}},
-      {"fix(4) V200", [] { File_Set_Byte_Data_Str("V200", 4, 0); }, {'V', '2', '0', '0'}},
-      {"fix(4) AB", [] { File_Set_Byte_Data_Str("AB", 4, 0); }, {'A', 'B', 0, 0}},
-      {"fix(2) cuts", [] { File_Set_Byte_Data_Str("ABC", 2, 0); }, {'A', 'B'}},
-      {"txt(8) empty", [] { File_Set_Byte_Data_Str("", 0, 8); }, {0}},
-      {"txt(8) of 8 letters", [] { File_Set_Byte_Data_Str("ABCDEFGH", 0, 8); }, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
-      {"txt(8) of 10 letters", [] { File_Set_Byte_Data_Str("ABCDEFGHIJ", 0, 8); }, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+      {"fix(4) V200", [this] { File_Set_Byte_Data_Str(cur, "V200", 4, 0); }, {'V', '2', '0', '0'}},
+      {"fix(4) AB", [this] { File_Set_Byte_Data_Str(cur, "AB", 4, 0); }, {'A', 'B', 0, 0}},
+      {"fix(2) cuts", [this] { File_Set_Byte_Data_Str(cur, "ABC", 2, 0); }, {'A', 'B'}},
+      {"txt(8) empty", [this] { File_Set_Byte_Data_Str(cur, "", 0, 8); }, {0}},
+      {"txt(8) of 8 letters", [this] { File_Set_Byte_Data_Str(cur, "ABCDEFGH", 0, 8); }, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+      {"txt(8) of 10 letters", [this] { File_Set_Byte_Data_Str(cur, "ABCDEFGHIJ", 0, 8); }, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
       {"txt trims spaces and stops at a NUL",
-       [] {
-         File_Set_Byte_Data_Str("AB  ", 0, 8);
-         File_Set_Byte_Data_Str(std::string("C\0D", 3), 0, 8);
+       [this] {
+         File_Set_Byte_Data_Str(cur, "AB  ", 0, 8);
+         File_Set_Byte_Data_Str(cur, std::string("C\0D", 3), 0, 8);
        },
        {'A', 'B', 0, 'C', 0}},
-      {"raw", [] { File_Set_Bytes(Bytes{1, 2, 3}, 2); }, {1, 2}},
+      {"raw", [this] { File_Set_Bytes(cur, Bytes{1, 2, 3}, 2); }, {1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,21 +82,21 @@ TEST_F(FieldStreamTest, EncodingsReadTheirValues) {
     std::int32_t advance;
   };
   const Case cases[] = {
-      {"u16 Integer", {0xE8, 0x03}, [] { std::int16_t v = 0; File_Get_Int(v, 2); EXPECT_EQ(v, 1000); }, 2},
-      {"u16 Long takes 32768", {0x00, 0x80}, [] { std::int32_t v = 0; File_Get_Long(v, 2); EXPECT_EQ(v, 32768); }, 2},
-      {"u8 in 3", {7, 9, 9}, [] { std::int16_t v = 0; File_Get_Int(v, 3); EXPECT_EQ(v, 7); }, 3},
-      {"s16", {0xFE, 0xFF}, [] { std::int16_t v = 0; File_Get_SInt(v, 2); EXPECT_EQ(v, -2); }, 2},
-      {"u24", {0xFF, 0xFF, 0xFF}, [] { std::int32_t v = 0; File_Get_Long(v, 3); EXPECT_EQ(v, 16777215); }, 3},
-      {"dec(2,1)", {0xD2, 0x04}, [] { double v = 0; File_Get_Double(v, 1, 2); EXPECT_DOUBLE_EQ(v, 123.4); }, 2},
-      {"dec(4,5)", {0x10, 0x19, 0x9D, 0x02}, [] { double v = 0; File_Get_Double(v, 5, 4); EXPECT_DOUBLE_EQ(v, 438.5); }, 4},
-      {"fix(4) ends at its first 0", {'A', 'B', 0, 'C'}, [] { EXPECT_EQ(File_Get_Byte_Data_Str(4, 0), "AB"); }, 4},
-      {"txt(8) takes its 0", {'A', 0, 'B'}, [] { EXPECT_EQ(File_Get_Byte_Data_Str(0, 8), "A"); }, 2},
-      {"txt(4) without a 0 takes 4", {'A', 'B', 'C', 'D', 'E'}, [] { EXPECT_EQ(File_Get_Byte_Data_Str(0, 4), "ABCD"); }, 4},
+      {"u16 Integer", {0xE8, 0x03}, [this] { std::int16_t v = 0; File_Get_Int(cur, v, 2); EXPECT_EQ(v, 1000); }, 2},
+      {"u16 Long takes 32768", {0x00, 0x80}, [this] { std::int32_t v = 0; File_Get_Long(cur, v, 2); EXPECT_EQ(v, 32768); }, 2},
+      {"u8 in 3", {7, 9, 9}, [this] { std::int16_t v = 0; File_Get_Int(cur, v, 3); EXPECT_EQ(v, 7); }, 3},
+      {"s16", {0xFE, 0xFF}, [this] { std::int16_t v = 0; File_Get_SInt(cur, v, 2); EXPECT_EQ(v, -2); }, 2},
+      {"u24", {0xFF, 0xFF, 0xFF}, [this] { std::int32_t v = 0; File_Get_Long(cur, v, 3); EXPECT_EQ(v, 16777215); }, 3},
+      {"dec(2,1)", {0xD2, 0x04}, [this] { double v = 0; File_Get_Double(cur, v, 1, 2); EXPECT_DOUBLE_EQ(v, 123.4); }, 2},
+      {"dec(4,5)", {0x10, 0x19, 0x9D, 0x02}, [this] { double v = 0; File_Get_Double(cur, v, 5, 4); EXPECT_DOUBLE_EQ(v, 438.5); }, 4},
+      {"fix(4) ends at its first 0", {'A', 'B', 0, 'C'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 4, 0), "AB"); }, 4},
+      {"txt(8) takes its 0", {'A', 0, 'B'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 8), "A"); }, 2},
+      {"txt(4) without a 0 takes 4", {'A', 'B', 'C', 'D', 'E'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 4), "ABCD"); }, 4},
       {"txt into a field: ended, then spaces",
        {'A', 'B', 0},
-       [] {
+       [this] {
          FixedText<4> t;
-         File_Get_Byte_Data_Str(t, 0, 4);
+         File_Get_Byte_Data_Str(cur, t, 0, 4);
          EXPECT_EQ(t.Raw(), std::string_view("AB\0 ", 4));
        },
        3},
@@ -111,25 +105,25 @@ TEST_F(FieldStreamTest, EncodingsReadTheirValues) {
     SCOPED_TRACE(c.name);
     StartRead(c.bytes);
     c.readAndCheck();
-    EXPECT_EQ(FieldStream().FilePos, c.advance);
+    EXPECT_EQ(cur.FilePos, c.advance);
   }
 }
 
 TEST_F(FieldStreamTest, ValuesOutsideTheirEncodingFail) {
   StartRead({0x00, 0x80});
   std::int16_t i = 5;
-  EXPECT_THROW(File_Get_Int(i, 2), OverflowError);
+  EXPECT_THROW(File_Get_Int(cur, i, 2), OverflowError);
   EXPECT_EQ(i, 5);
   StartRead({0x00, 0x00, 0x00, 0x80});
   std::int32_t l = 0;
-  EXPECT_THROW(File_Get_Long(l, 4), OverflowError);
-  EXPECT_THROW(File_Get_Long(l, 0), ConversionError);
+  EXPECT_THROW(File_Get_Long(cur, l, 4), OverflowError);
+  EXPECT_THROW(File_Get_Long(cur, l, 0), ConversionError);
 
   StartWrite();
-  EXPECT_THROW(File_Set_Long(-1, 4), OverflowError);
-  EXPECT_THROW(File_Set_Int(-256, 2), OverflowError);
-  EXPECT_THROW(File_Set_Double(-0.5, 1, 2), OverflowError);
-  EXPECT_THROW(File_Set_Double(21474836.48, 2, 4), OverflowError);
+  EXPECT_THROW(File_Set_Long(cur, -1, 4), OverflowError);
+  EXPECT_THROW(File_Set_Int(cur, -256, 2), OverflowError);
+  EXPECT_THROW(File_Set_Double(cur, -0.5, 1, 2), OverflowError);
+  EXPECT_THROW(File_Set_Double(cur, 21474836.48, 2, 4), OverflowError);
 }
 
 TEST_F(FieldStreamTest, ScalesOutsideOneToNine) {
@@ -141,19 +135,19 @@ TEST_F(FieldStreamTest, ScalesOutsideOneToNine) {
 
   StartRead({1, 0});
   double d = 0;
-  EXPECT_THROW(File_Get_Double(d, 0, 2), OverflowError);
+  EXPECT_THROW(File_Get_Double(cur, d, 0, 2), OverflowError);
   StartWrite();
-  File_Set_Double(5.5, 0, 2);
+  File_Set_Double(cur, 5.5, 0, 2);
   EXPECT_EQ(Written(), (Bytes{0, 0}));
 }
 
 TEST_F(FieldStreamTest, TextWithoutLengthTakesOneByteBothWays) {
   StartWrite();
-  File_Set_Byte_Data_Str("12345", 0, 0);
+  File_Set_Byte_Data_Str(cur, "12345", 0, 0);
   EXPECT_EQ(Written(), (Bytes{'1'}));
   StartRead({'1', 'X'});
-  EXPECT_EQ(File_Get_Byte_Data_Str(0, 0), "1");
-  EXPECT_EQ(FieldStream().FilePos, 1);
+  EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 0), "1");
+  EXPECT_EQ(cur.FilePos, 1);
   ASSERT_EQ(test::TestPrompt().shown.size(), 2u);
   EXPECT_EQ(test::TestPrompt().shown[0].text, "File_Set_Byte_Data_Str Error");
   EXPECT_EQ(test::TestPrompt().shown[1].text, "File_Get_Byte_Data_Str Error");
@@ -161,47 +155,66 @@ TEST_F(FieldStreamTest, TextWithoutLengthTakesOneByteBothWays) {
 
 TEST_F(FieldStreamTest, ReadingPastTheEndFails) {
   const std::vector<std::pair<const char*, std::function<void()>>> reads = {
-      {"u16", [] { std::int16_t v; File_Get_Int(v, 2); }},
-      {"s16", [] { std::int16_t v; File_Get_SInt(v, 2); }},
-      {"u32", [] { std::int32_t v; File_Get_Long(v, 4); }},
-      {"fix(4)", [] { File_Get_Byte_Data_Str(4, 0); }},
-      {"txt without its 0", [] { File_Get_Byte_Data_Str(0, 8); }},
+      {"u16", [this] { std::int16_t v; File_Get_Int(cur, v, 2); }},
+      {"s16", [this] { std::int16_t v; File_Get_SInt(cur, v, 2); }},
+      {"u32", [this] { std::int32_t v; File_Get_Long(cur, v, 4); }},
+      {"fix(4)", [this] { File_Get_Byte_Data_Str(cur, 4, 0); }},
+      {"txt without its 0", [this] { File_Get_Byte_Data_Str(cur, 0, 8); }},
   };
   for (const auto& [name, read] : reads) {
     SCOPED_TRACE(name);
     StartRead({'A', 'B', 'C'});
-    FieldStream().FilePos = 2;
+    cur.FilePos = 2;
     EXPECT_THROW(read(), SubscriptError);
   }
   for (std::int32_t pos : {3, -1}) {
     StartRead({'A', 'B', 'C'});
-    FieldStream().FilePos = pos;
-    EXPECT_THROW(File_Get_Byte(), SubscriptError);
+    cur.FilePos = pos;
+    EXPECT_THROW(File_Get_Byte(cur), SubscriptError);
   }
 
   StartWrite(3);
-  File_Set_Int(1, 2);
-  EXPECT_THROW(File_Set_Int(1, 2), SubscriptError);
-  EXPECT_EQ(FieldStream().FilePos, 2);
+  File_Set_Int(cur, 1, 2);
+  EXPECT_THROW(File_Set_Int(cur, 1, 2), SubscriptError);
+  EXPECT_EQ(cur.FilePos, 2);
+}
+
+TEST_F(FieldStreamTest, CursorsKeepTheirOwnPlace) {
+  // An importer reading its own container while this model's stream is written: neither
+  // moves the other.
+  StartWrite(4);
+  FieldCursor other(Bytes{0x34, 0x12, 7}, "V1000");
+  File_Set_Int(cur, 1000, 2);
+  std::int16_t v = 0;
+  File_Get_Int(other, v, 2);
+  EXPECT_EQ(v, 0x1234);
+  File_Set_Byte(cur, 9);
+  EXPECT_EQ(File_Get_Byte(other), 7);
+  EXPECT_EQ(Written(), (Bytes{0xE8, 0x03, 9}));
+  EXPECT_EQ(cur.Remaining(), 1);
+  EXPECT_EQ(other.Remaining(), 0);
+  EXPECT_EQ(other.FileVersion, "V1000");
+  EXPECT_THROW(File_Get_Byte(other), SubscriptError);
+  EXPECT_EQ(other.FilePos, 3);
 }
 
 TEST_F(FieldStreamTest, SevenBitTexts) {
   // "A", then "B": 'A' in bits 0-6, its end in bits 7-13, 'B' from bit 6 of the second byte.
   StartRead({0x41, 0x80, 0x10, 0x00});
   std::int32_t i = 0, b = 0;
-  EXPECT_EQ(File_Get_7Bit_Str(i, b), "A");
+  EXPECT_EQ(File_Get_7Bit_Str(cur, i, b), "A");
   EXPECT_EQ(i, 1);
   EXPECT_EQ(b, 6);
-  EXPECT_EQ(File_Get_7Bit_Str(i, b), "B");
+  EXPECT_EQ(File_Get_7Bit_Str(cur, i, b), "B");
   EXPECT_EQ(i, 3);
   EXPECT_EQ(b, 4);
-  EXPECT_EQ(FieldStream().FilePos, 0);
+  EXPECT_EQ(cur.FilePos, 0);
 
   // A text whose end character is not in the buffer.
   StartRead({0x41, 0x41});
   i = 0;
   b = 0;
-  EXPECT_THROW(File_Get_7Bit_Str(i, b), SubscriptError);
+  EXPECT_THROW(File_Get_7Bit_Str(cur, i, b), SubscriptError);
 }
 
 TEST_F(FieldStreamTest, PackedContacts) {
@@ -221,7 +234,7 @@ TEST_F(FieldStreamTest, PackedContacts) {
   two.insert(two.end(), empty.begin(), empty.end());
   StartRead(two);
   std::int32_t p = 0;
-  const Contacts a = File_Get_Compressed_Contact(p);
+  const Contacts a = File_Get_Compressed_Contact(cur, p);
   EXPECT_EQ(p, static_cast<std::int32_t>(two.size() - empty.size()));
   EXPECT_EQ(a.ID, 25);
   EXPECT_EQ(a.Code, 0x123456);
@@ -233,19 +246,19 @@ TEST_F(FieldStreamTest, PackedContacts) {
   EXPECT_EQ(a.City.Text(), "Oslo");
   EXPECT_EQ(a.CallSign.Text(), "");
   EXPECT_EQ(a.Remarks.Text(), "r");
-  const Contacts e = File_Get_Compressed_Contact(p);
+  const Contacts e = File_Get_Compressed_Contact(cur, p);
   EXPECT_EQ(p, static_cast<std::int32_t>(two.size()));
   EXPECT_EQ(e.Name.Text(), "");
-  EXPECT_EQ(FieldStream().FilePos, 0);
+  EXPECT_EQ(cur.FilePos, 0);
 }
 
 TEST_F(FieldStreamTest, LimitedValuesAreNoted) {
-  FieldStream().Limited.clear();
-  EXPECT_EQ(LimitForFile(65535, 65535, "x"), 65535);
-  EXPECT_TRUE(FieldStream().Limited.empty());
-  EXPECT_EQ(LimitForFile(70000, 65535, "Friend marks"), 65535);
-  ASSERT_EQ(FieldStream().Limited.size(), 1u);
-  EXPECT_EQ(FieldStream().Limited[0].Value, 70000);
+  cur.Limited.clear();
+  EXPECT_EQ(LimitForFile(cur, 65535, 65535, "x"), 65535);
+  EXPECT_TRUE(cur.Limited.empty());
+  EXPECT_EQ(LimitForFile(cur, 70000, 65535, "Friend marks"), 65535);
+  ASSERT_EQ(cur.Limited.size(), 1u);
+  EXPECT_EQ(cur.Limited[0].Value, 70000);
 }
 
 }  // namespace

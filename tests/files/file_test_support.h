@@ -41,10 +41,15 @@ inline std::vector<std::string> ShownTexts() {
 // Language text 99113: a file that cannot be opened, read or written.
 inline std::string FileError() { return GetLangText(kFileErrorText); }
 
-// Reads `bytes` as the stream of a file of `version` into the file image.
+// Reads `bytes` as the stream of a file of `version` into the file image; `stream` is left
+// as the reader left it.
+inline bool ReadStream(const std::vector<std::uint8_t>& bytes, int version, CodeplugStream& stream) {
+  stream = StreamOf(bytes, version);
+  return Get_FileData_Ver(stream);
+}
 inline bool ReadStream(const std::vector<std::uint8_t>& bytes, int version) {
-  LoadStream(bytes, version);
-  return Get_FileData_Ver(2);
+  CodeplugStream stream;
+  return ReadStream(bytes, version, stream);
 }
 
 // The last message shown is the reader's refusal.
@@ -91,11 +96,11 @@ inline void WriteBytes(const std::filesystem::path& p, const std::vector<std::ui
 // Writes `bytes` to `path` and opens it as the Open command does; the messages shown are in
 // the prompt's record (reset first).
 inline bool OpenBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                      std::int16_t silent = 0) {
+                      LoadNotice notice = LoadNotice::Show) {
   WriteBytes(path, bytes);
   CurrentFile().CurFileName = path.string();
   TestPrompt().Reset();
-  return Open_FileData(silent);
+  return Open_FileData(notice);
 }
 
 }  // namespace tz::test

@@ -168,7 +168,7 @@ TEST_F(Headerless, AFullBodyOpensAndWhatItLacksTakesFreshStartValues) {
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(CurrentFile().CurFileName, (dir_ / "old.dcf").string());
 
-  ASSERT_TRUE(Open(file, 1));
+  ASSERT_TRUE(Open(file, LoadNotice::Silent));
   EXPECT_TRUE(Shown().empty());
 }
 
@@ -285,7 +285,7 @@ TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
   g606.Name = "G606HT";
   g606.RawFileDigitContactEntries = 500000;
   g606.CheckModel = [](const std::string& model, const std::string& version) {
-    return std::int16_t(RTrimNull(model) == "G606HTE" && RTrimNull(version) == "V100" ? 0 : 1);
+    return RTrimNull(model) == "G606HTE" && RTrimNull(version) == "V100" ? ModelCheck::Known : ModelCheck::OtherModel;
   };
   g606.SizeDigitContacts = [&](std::int32_t n) { calls.push_back("size " + std::to_string(n)); };
   g606.LoadRawFile = [&](const std::string&) {

@@ -56,9 +56,9 @@ class OpenOverSample : public ::testing::Test {
 
   // Opens `bytes` as the file `openName_`; the messages shown are in the prompt's record.
   // After a failure the file name is put back, as the Open command does.
-  bool Open(const std::vector<std::uint8_t>& bytes, std::int16_t silent = 0) {
+  bool Open(const std::vector<std::uint8_t>& bytes, LoadNotice notice = LoadNotice::Show) {
     const std::string before = CurrentFile().CurFileName;
-    const bool ok = OpenBytes(dir_ / openName_, bytes, silent);
+    const bool ok = OpenBytes(dir_ / openName_, bytes, notice);
     if (!ok) CurrentFile().CurFileName = before;
     return ok;
   }

@@ -831,11 +831,8 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
   return b.bytes;
 }
 
-void LoadStream(const std::vector<std::uint8_t>& bytes, int version) {
-  FieldStreamState& s = FieldStream();
-  s.FileData = bytes;
-  s.FilePos = 0;
-  s.FileVersion = "V" + std::to_string(version);
+CodeplugStream StreamOf(const std::vector<std::uint8_t>& bytes, int version) {
+  return CodeplugStream(bytes, "V" + std::to_string(version));
 }
 
 }  // namespace tz::test

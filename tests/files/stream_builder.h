@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "files/field_stream_frame.h"
 
 namespace tz::test {
 
@@ -63,7 +64,7 @@ std::vector<std::uint8_t> PackedContact(const Contacts& c);
 // A packed block: the packed contacts in use in slot order, then one 0 byte.
 std::vector<std::uint8_t> PackedBlock(std::span<const Contacts> list);
 
-// Puts `bytes` into the reader's buffer under the tag "V<version>", cursor at 0.
-void LoadStream(const std::vector<std::uint8_t>& bytes, int version);
+// A stream to read: `bytes` under the tag "V<version>", cursor at 0.
+CodeplugStream StreamOf(const std::vector<std::uint8_t>& bytes, int version);
 
 }  // namespace tz::test

@@ -38,17 +38,19 @@ class StreamTail : public ::testing::Test {
     test::LikeReaderGives(Live());
   }
   static Codeplug& Src() { return Live(); }
-  static bool Read(const Bytes& bytes, int version) { return test::ReadStream(bytes, version); }
+  bool Read(const Bytes& bytes, int version) { return test::ReadStream(bytes, version, stream_); }
+
+  CodeplugStream stream_;  // the stream the test writes or reads
 };
 
 TEST_F(StreamTail, WriteThenReadGivesEveryTableBack) {
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver());
-  EXPECT_TRUE(FieldStream().FileData == test::BuildStream(Src()));
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  EXPECT_TRUE(stream_.FileData == test::BuildStream(Src()));
   // Whatever the file image held before, the stream gives the tables back.
   File().AmChannels[1].Valid = 1;
   File().PreSMS[5].Context = T<200>("stale");
-  ASSERT_TRUE(Get_FileData_Ver(2));
+  ASSERT_TRUE(Get_FileData_Ver(stream_));
   test::ExpectSameCodeplug(File(), Src());
   EXPECT_TRUE(test::TestPrompt().shown.empty());
 }
@@ -157,8 +159,8 @@ TEST_F(StreamTail, KeyTextWidthsAndAmFrequenciesFollowTheVersion) {
 
 TEST_F(StreamTail, AmNamesFollowTheirChannelsInReadingOrder) {
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver());
-  const Bytes& b = FieldStream().FileData;
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  const Bytes& b = stream_.FileData;
   // Count, then (index, scan, frequency) per channel, then the four names.
   const std::string names = "Air 0" + std::string(11, '\0') + "Air 2" + std::string(11, '\0') + "Air 4" +
                             std::string(11, '\0') + "Air 100" + std::string(9, '\0');
@@ -190,12 +192,12 @@ TEST_F(StreamTail, WriterCutsGroupListsAndLeavesOutDefaults) {
   s.AutoRepFreqs[10] = 0.0009;
   s.AutoRepFreqs[11] = -5.0;
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver());
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
   // The file image's lists are cut as they were written.
   EXPECT_EQ(File().GCallList[5].G_Count, 2);
   EXPECT_EQ(File().GCallList[6].Valid, 0);
   EXPECT_EQ(File().GCallList[7].Valid, 0);
-  ASSERT_TRUE(Read(FieldStream().FileData, 1054));
+  ASSERT_TRUE(Read(stream_.FileData, 1054));
   const GroupCallS_64& g = File().GCallList[5];
   EXPECT_EQ(g.G_Count, 2);
   EXPECT_EQ(g.G_Call[1], 7);
@@ -219,8 +221,8 @@ TEST_F(StreamTail, ValuesTooLargeForTheFileAreLimitedAndReported) {
   s.ToneTip.Group5[4].Time = 100000;
   s.ZoneBars[7].Radius = 1000000;
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver());
-  const auto& limited = FieldStream().Limited;
+  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  const auto& limited = stream_.Limited;
   ASSERT_EQ(limited.size(), 5u);
   ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
   const std::string& text = test::TestPrompt().shown[0].text;
@@ -230,7 +232,7 @@ TEST_F(StreamTail, ValuesTooLargeForTheFileAreLimitedAndReported) {
                            "Alert tone group 5 tone 5 duration (ms): 100000 -> 65535",
                            "Position zone 8 radius (m): 1000000 -> 65535"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
-  ASSERT_TRUE(Read(FieldStream().FileData, 1054));
+  ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_DOUBLE_EQ(File().AutoRepFreqs[3], 167.77215);
   EXPECT_DOUBLE_EQ(File().Tone2Decodes[0].FirstTone, 6553.5);
   EXPECT_DOUBLE_EQ(File().Tone2Decodes[0].SecondTone, 100.0);
@@ -240,7 +242,7 @@ TEST_F(StreamTail, ValuesTooLargeForTheFileAreLimitedAndReported) {
   // A negative tone cannot be stored at all.
   s.Tone2Decodes[0].FirstTone = -1;
   File() = s;
-  EXPECT_THROW(Set_FileData_Ver(), OverflowError);
+  EXPECT_THROW(Set_FileData_Ver(stream_), OverflowError);
 }
 
 TEST_F(StreamTail, ReaderResetsWhatTheStreamDoesNotCarry) {
@@ -325,7 +327,7 @@ TEST_F(StreamTail, WriterRefusesMemberCountsBeyondTheirLists) {
   Src().RoamZones[7].Valid = 1;
   Src().RoamZones[7].RomaCH_Count = 65;
   File() = Src();
-  EXPECT_THROW(Set_FileData_Ver(), SubscriptError);
+  EXPECT_THROW(Set_FileData_Ver(stream_), SubscriptError);
 }
 
 }  // namespace
