@@ -151,6 +151,8 @@ void ReadAltitudeUnit() { Settings().AltitudeUnit = SetupNumber("highunit").valu
 
 void WriteLastFile(const std::string& path) { WriteProfileString(SetupFile(), kSetupSection, "LastFile", path); }
 
+std::string ReadLastFile() { return ReadProfileString(ReadableFile("mysetup.ini"), kSetupSection, "LastFile", ""); }
+
 WindowPlacement LoadPlacement(const WindowPlacement& defaults) {
   QSettings store = PlacementStore();
   store.beginGroup("Settings");

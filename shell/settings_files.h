@@ -49,6 +49,7 @@ std::string ReadSetupKeys();
 void ReadAltitudeUnit();
 // The last file key, written by the file commands.
 void WriteLastFile(const std::string& path);
+std::string ReadLastFile();
 
 // The main window's placement in twips, kept under "Settings" in the config folder. Reads
 // the screen size for a first start.
