@@ -40,6 +40,7 @@
 #include "shell/model_info.h"
 #include "shell/quick_help.h"
 #include "shell/settings_files.h"
+#include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
 
 namespace tz {
@@ -127,6 +128,7 @@ ShellSession::ShellSession(std::string_view locale) {
   Transfer().DataKinds = {0, 1};
 
   ChooseLanguage(locale);
+  ApplyQtLanguage();  // before the first message box
   Language().QuickHelpAvailable = LoadHelpTips();
   Transfer().PasswordTyped.clear();
 

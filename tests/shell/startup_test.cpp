@@ -100,6 +100,19 @@ TEST_F(StartupTest, TheEditionChoosesTheMenusAndCanOverrideTheLanguage) {
   EXPECT_FALSE(Visible("MnuSetLanguage"));
 }
 
+TEST_F(StartupTest, QtsOwnTextsFollowTheInterfaceLanguage) {
+  auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  Start("ru_RU.UTF-8");
+  ASSERT_EQ(Language().LangIndex, 5);
+  EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
+  SetLanguage(4);
+  Services().Form_ReLoad();
+  EXPECT_EQ(cancel(), "Abbrechen");
+  SetLanguage(1);
+  Services().Form_ReLoad();
+  EXPECT_EQ(cancel(), "Cancel");
+}
+
 TEST_F(StartupTest, EditionLinesAndLocales) {
   struct Case {
     const char* file;  // nullptr: no CountryData.ini
