@@ -155,9 +155,10 @@ void ListGrid::FitColumnsToTexts() {
     if (isColumnHidden(section)) continue;
     const QString title = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
     int need = WidestWord(headerFm, title) + headerMargin;
-    for (int r = first; r < end; ++r)
-      need = std::max(need, cellFm.horizontalAdvance(model_->data(model_->index(r, section), Qt::DisplayRole).toString()) +
-                                cellMargin);
+    for (int r = first; r < end; ++r) {
+      const QString text = model_->data(model_->index(r, section), Qt::DisplayRole).toString();
+      need = std::max(need, cellFm.horizontalAdvance(text) + cellMargin);
+    }
     int& fitted = fittedPx_[static_cast<std::size_t>(section)];
     // Only texts wider than at the last fit widen the column: a width the user dragged stays.
     if (need > fitted) {
@@ -173,10 +174,13 @@ void ListGrid::FitColumnsToTexts() {
   // The record numbers and the header of column 0 above them.
   QHeaderView* numbers = verticalHeader();
   const QFontMetrics numberFm = numbers->fontMetrics();
-  int numberWidth = std::max(TwipsToPixels(kNumberColumnTwips), WidestWord(headerFm, DisplayText(model_->Text(0, 0))) + headerMargin);
-  for (int r = first; r < end; ++r)
-    numberWidth = std::max(numberWidth, numberFm.horizontalAdvance(model_->headerData(r, Qt::Vertical, Qt::DisplayRole).toString()) +
-                                            headerMargin);
+  // The corner draws its header on one line.
+  const QString corner = DisplayText(model_->Text(0, 0));
+  int numberWidth = std::max(TwipsToPixels(kNumberColumnTwips), headerFm.horizontalAdvance(corner) + headerMargin);
+  for (int r = first; r < end; ++r) {
+    const QString number = model_->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+    numberWidth = std::max(numberWidth, numberFm.horizontalAdvance(number) + headerMargin);
+  }
   if (numbers->width() < numberWidth) numbers->setFixedWidth(numberWidth);
   FitFillerColumn();
 }
