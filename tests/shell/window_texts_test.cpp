@@ -34,6 +34,12 @@
 namespace tz {
 namespace {
 
+// Lets the window finish what a change set going: layouts, then the fits they schedule.
+void Settle() {
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
 // A codeplug whose rows hold the longer texts of each kind: both channel types, every
 // decode type, used contacts, zones and scan lists.
 void FillSomeOfEveryList() {
@@ -136,7 +142,7 @@ class WindowTextsTest : public ::testing::Test {
     window_ = std::make_unique<MainWindow>();
     window_->resize(1000, 700);
     window_->show();
-    QApplication::processEvents();
+    Settle();
     return *window_;
   }
   std::unique_ptr<MainWindow> window_;
@@ -148,12 +154,12 @@ TEST_F(WindowTextsTest, NoHeaderCellOrTreeLabelIsCutInGermanRussianOrEnglish) {
     std::vector<std::string> cut;
     for (int code : {0, 2, 3, 19, 6, 9, 13, 18, 1, 5, 10, 12, 15, 16, 17, 7, 4, 33}) {
       w.NodeClick("N" + std::to_string(code));
-      QApplication::processEvents();
+      Settle();
       ListGrid& g = w.Grid(code == 33 ? 8 : static_cast<std::int16_t>(code));
       for (const std::string& c : CutTexts(g)) cut.push_back(c);
       // Rows further down are fitted once they come into view.
       g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
-      QApplication::processEvents();
+      Settle();
       for (const std::string& c : CutTexts(g)) cut.push_back(c);
     }
     QTreeWidget& tree = w.Tree();
@@ -192,7 +198,7 @@ TEST_F(WindowTextsTest, ALanguageChangeReachesEveryHeaderAtOnce) {
   SetLanguage(5);
   ASSERT_TRUE(Services().Form_ReLoad);
   Services().Form_ReLoad();
-  QApplication::processEvents();
+  Settle();
   for (std::int16_t k = 0; k < kListKindCount; ++k) {
     const GridModel& m = w.Grid(k).Cells();
     for (int c = 0; c <= m.ColumnCount() - 2; ++c)
