@@ -328,6 +328,15 @@ void ListGrid::resizeEvent(QResizeEvent* e) {
   ScheduleFit();
 }
 
+void ListGrid::changeEvent(QEvent* e) {
+  QTableView::changeEvent(e);
+  // Another face: rows as tall and columns as wide as its texts need.
+  if (e->type() == QEvent::FontChange) {
+    verticalHeader()->setDefaultSectionSize(LineHeight(fontMetrics()) + 6);
+    ScheduleFit();
+  }
+}
+
 bool ListGrid::eventFilter(QObject* watched, QEvent* e) {
   auto* corner = qobject_cast<QAbstractButton*>(watched);
   if (corner && e->type() == QEvent::Paint) {

@@ -477,6 +477,10 @@ void MainWindow::ShowListByData() {
 void MainWindow::LoadShowTree() {
   fileFilter_ = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt";
   tz::LoadShowTree(tree_);
+  FitTreeWidth();
+}
+
+void MainWindow::FitTreeWidth() {
   // The tree takes at least the width its labels need in this language.
   const int need = std::max(TwipsToPixels(kTreeTwips), TreeLabelsWidth(tree_));
   const QList<int> sizes = treeSplitter_->sizes();

@@ -294,7 +294,10 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
          ShowHelpTipByKey("Font Setting");
          FontDialog dialog(Parent());
          ExecModal(dialog);
-         if (dialog.FontChanged() && Menus().Window) Set_Form_Font(Menus().Window);
+         if (dialog.FontChanged() && Menus().Window) {
+           Set_Form_Font(Menus().Window);
+           Menus().Window->FitTreeWidth();
+         }
        }},
       {"MnuViewToolBar", [] { ToggleViewItem("MnuViewToolBar"); }},
       {"MnuViewStatusBar", [] { ToggleViewItem("MnuViewStatusBar"); }},

@@ -211,6 +211,20 @@ TEST_F(WindowTextsTest, ALanguageChangeReachesEveryHeaderAtOnce) {
   corner->removeEventFilter(&counter);
 }
 
+TEST_F(WindowTextsTest, ALargerFaceWidensColumnsRowsAndTheTree) {
+  MainWindow& w = Window(5);
+  ListGrid& g = w.Grid(0);
+  QFont larger = g.font();
+  larger.setPointSizeF(larger.pointSizeF() * 1.6);
+  g.setFont(larger);
+  w.Tree().setFont(larger);
+  w.FitTreeWidth();
+  Settle();
+  EXPECT_TRUE(CutTexts(g).empty());
+  EXPECT_GE(g.verticalHeader()->defaultSectionSize(), QFontMetrics(larger).height());
+  EXPECT_GE(w.Tree().width(), TreeLabelsWidth(&w.Tree()));
+}
+
 TEST_F(WindowTextsTest, TheKeyboardWalksTheTreeAndEachListShows) {
   MainWindow& w = Window(1);
   test::ScopedModalDriver driver([](QDialog& d) { d.reject(); });
