@@ -224,13 +224,15 @@ bool OpenAprsPort() {
     t.CommStep = 0;
     Frames().ProgramTag = LoadProgramTag();
     p.PortHandle = OpenPort(p.ComPort);
-    if (p.PortHandle != 0) {
-      if (SetPortState(p.PortHandle, 921600, 8, 0, 0, 26)) {
-        if (TrafficLog().LogEnabled && t.CommMode == kCommRead) ClearLog();
-        return true;
-      }
-      ClosePort();
+    if (p.PortHandle == 0) {
+      MsgBox(PortOpenFailureText(p.ComPort, p.LastOpenFailure));
+      return false;
     }
+    if (SetPortState(p.PortHandle, 921600, 8, 0, 0, 26)) {
+      if (TrafficLog().LogEnabled && t.CommMode == kCommRead) ClearLog();
+      return true;
+    }
+    ClosePort();
   } catch (const std::exception&) {
     ClosePort();
   }

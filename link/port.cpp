@@ -1,7 +1,10 @@
 #include "link/port.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+
+#include "core/lang.h"
 
 #include "link/transfer.h"
 #include "platform/folders.h"
@@ -28,7 +31,25 @@ void LoadPortSettings() {
   if (!stale.empty() && stale != "0") WriteProfileString(SetupFile(), kSetupSection, "CommHandle", "0");
 }
 
-std::int32_t OpenPort(const std::string& path) { return OpenSerialDevice(path); }
+std::int32_t OpenPort(const std::string& path) { return OpenSerialDevice(path, &Port().LastOpenFailure); }
+
+std::string PortOpenFailureText(const std::string& path, const SerialOpenFailure& failure) {
+  auto with = [](std::int32_t key, const std::string& value) {
+    std::string text = GetLangText(key);
+    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + value.size()))
+      text.replace(at, 2, value);
+    return text;
+  };
+  switch (failure.error) {
+    case SerialOpenError::Missing: return path.empty() ? GetLangText(2019) : with(2013, path);
+    case SerialOpenError::InUse: return with(2014, path);
+    case SerialOpenError::NotPermitted:
+      // Serial devices belong to the group "dialout" on Debian and most other systems.
+      return with(2015, path) + "\n" + with(2016, failure.group.empty() ? "dialout" : failure.group);
+    case SerialOpenError::NotSerial: return with(2017, path);
+    default: return with(2018, path) + " " + std::strerror(failure.errnoValue);
+  }
+}
 
 void ClosePort() {
   PortState& p = Port();

@@ -29,6 +29,7 @@ struct PortState {
   std::int16_t ExpectedCount = 0;
   std::vector<std::uint8_t> RxChunk;  // what the last read brought
   SerialTimeouts Timeouts;
+  SerialOpenFailure LastOpenFailure;  // why the last OpenPort gave 0
   // Lets pending window messages run; the shell installs it, headless runs have none.
   std::function<void()> ProcessEvents;
   // The APRS-information read's own receive loop, installed by that read.
@@ -45,8 +46,11 @@ inline constexpr const char* kSetupSection = "language";
 // process, and closing it here could close an unrelated file of this one.
 void LoadPortSettings();
 
-// Opens the port at `path`; the handle, or 0 when it cannot be opened.
+// Opens the port at `path`; the handle, or 0 when it cannot be opened (the reason is then
+// in LastOpenFailure).
 std::int32_t OpenPort(const std::string& path);
+// The message for a port that could not be opened: its path and why, with the usual fix.
+std::string PortOpenFailureText(const std::string& path, const SerialOpenFailure& failure);
 // Closes the open port, if any, and records that none is open.
 void ClosePort();
 bool SetPortState(std::int32_t handle, std::uint32_t baudRate, std::uint8_t byteSize, std::uint8_t parity,

@@ -170,21 +170,18 @@ bool CommBegin() {
     p.PortHandle = OpenPort(p.ComPort);
     WriteProfileString(SetupFile(), kSetupSection, "CommHandle", std::to_string(p.PortHandle));
     LogLine("打开串口完毕");
-    bool ok = false;
-    if (p.PortHandle != 0) {
-      LogLine("设置串口");
-      if (SetPortState(p.PortHandle, 921600, 8, 0, 0, 26)) {
-        LogLine("设置串口完毕");
-        ok = true;
-      } else {
-        LogLine("关闭串口");
-        ClosePort();
-      }
+    if (p.PortHandle == 0) {
+      MsgBox(PortOpenFailureText(p.ComPort, p.LastOpenFailure));
+      return false;
     }
-    if (!ok) {
+    LogLine("设置串口");
+    if (!SetPortState(p.PortHandle, 921600, 8, 0, 0, 26)) {
+      LogLine("关闭串口");
+      ClosePort();
       Show(2002);
       return false;
     }
+    LogLine("设置串口完毕");
     SetPortTimeouts(p.PortHandle, Timings().ReadMs, Timings().WriteMs);
     p.ReceiveLoopArmed = true;
     return true;

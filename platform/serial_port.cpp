@@ -1,15 +1,19 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 namespace tz {
 namespace {
@@ -41,26 +45,70 @@ int MsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-int OpenSerialDevice(const std::string& path) {
-  if (path.empty()) return 0;
+SerialOpenError SerialErrorOfErrno(int err) {
+  switch (err) {
+    case 0: return SerialOpenError::None;
+    case ENOENT: case ENODEV: case ENXIO: case ENOTDIR: return SerialOpenError::Missing;
+    case EBUSY: case EWOULDBLOCK: return SerialOpenError::InUse;
+    case EACCES: case EPERM: case EROFS: return SerialOpenError::NotPermitted;
+    case ENOTTY: case EINVAL: case EISDIR: return SerialOpenError::NotSerial;
+    default: return SerialOpenError::Other;
+  }
+}
+
+std::string DeviceGroup(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  std::vector<char> buffer(16384);
+  group g{};
+  group* found = nullptr;
+  if (::getgrgid_r(st.st_gid, &g, buffer.data(), buffer.size(), &found) != 0 || !found || !found->gr_name) return {};
+  return found->gr_name;
+}
+
+int OpenSerialDevice(const std::string& path, SerialOpenFailure* failure) {
+  auto fail = [&](int err) {
+    if (failure) {
+      failure->errnoValue = err;
+      failure->error = SerialErrorOfErrno(err);
+      if (failure->error == SerialOpenError::None) failure->error = SerialOpenError::Other;
+      failure->group = failure->error == SerialOpenError::NotPermitted ? DeviceGroup(path) : std::string();
+    }
+    return 0;
+  };
+  if (failure) *failure = SerialOpenFailure{};
+  if (path.empty()) return fail(ENOENT);
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return 0;
+  if (fd < 0) return fail(errno);
   // 0 means "no port" to the callers, so a port must never get descriptor 0.
   if (fd == 0) {
     int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
+    const int err = errno;
     ::close(fd);
-    if (moved < 0) return 0;
+    if (moved < 0) return fail(err);
     fd = moved;
   }
   termios tio{};
   // Only a terminal device is a serial port; the advisory lock keeps a second open of
   // the same port (by this or another copy of the program) out, as does TIOCEXCL for
   // programs that do not take the lock.
-  if (::tcgetattr(fd, &tio) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::tcgetattr(fd, &tio) != 0) {
+    const int err = errno;
     ::close(fd);
-    return 0;
+    return fail(err == EBADF ? ENOTTY : err);
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(err);
   }
   ::ioctl(fd, TIOCEXCL);
+  // One small answer per block: a USB adapter's latency timer would hold each one back.
+  serial_struct serial{};
+  if (::ioctl(fd, TIOCGSERIAL, &serial) == 0 && !(serial.flags & ASYNC_LOW_LATENCY)) {
+    serial.flags |= ASYNC_LOW_LATENCY;
+    ::ioctl(fd, TIOCSSERIAL, &serial);  // refused by some drivers: the port works without it
+  }
   return fd;
 }
 

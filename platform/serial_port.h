@@ -18,10 +18,32 @@ struct SerialTimeouts {
   int writeTotalConstantMs = 0;
 };
 
+// Why a port could not be opened.
+enum class SerialOpenError {
+  None,
+  Missing,       // no such device (also: no port chosen)
+  InUse,         // another program, or another open of ours, holds it
+  NotPermitted,  // the user may not open it
+  NotSerial,     // the path names something that is no serial port
+  Other,
+};
+struct SerialOpenFailure {
+  SerialOpenError error = SerialOpenError::None;
+  int errnoValue = 0;  // the system's error number, for the Other case's text
+  std::string group;   // the group that owns the device, when it could be found
+};
+
+// The reason of an error number of open(), flock() or tcgetattr() on a port.
+SerialOpenError SerialErrorOfErrno(int err);
+// The name of the group that owns the file at `path`, "" when there is none to tell.
+std::string DeviceGroup(const std::string& path);
+
 // Opens `path` for reading and writing, for this program alone: a port that another
-// program (or another open of ours) holds is refused. Returns a handle greater than 0, or
-// 0 when the port cannot be opened.
-int OpenSerialDevice(const std::string& path);
+// program (or another open of ours) holds is refused. Asks the driver for its low-latency
+// mode, so that a USB adapter hands short answers on at once; a driver that refuses it is
+// used as it is. Returns a handle greater than 0, or 0 when the port cannot be opened,
+// with the reason in `failure` when given.
+int OpenSerialDevice(const std::string& path, SerialOpenFailure* failure = nullptr);
 
 // Raw line without flow control at `baud` with `byteSize` data bits, parity code 0 none,
 // 1 odd, 2 even, and stop-bits code 0 one, 2 two (1, one and a half, is taken as two).

@@ -18,8 +18,14 @@ std::string FileChooser::OpenFileName(QWidget* parent, const QString& filter, co
 }
 
 std::string FileChooser::SaveFileName(QWidget* parent, const QString& filter, const QString& startName) {
-  // The name is taken exactly as typed: no extension is added.
-  return QFileDialog::getSaveFileName(parent, QString(), startName, QtFilter(filter)).toStdString();
+  QFileDialog dialog(parent, QString(), startName, QtFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without extension becomes a codeplug file before the dialog asks whether
+  // to replace an existing one.
+  dialog.setDefaultSuffix("rdt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
 }
 
 FileChooser& FileDialogs() {

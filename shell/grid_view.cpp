@@ -6,8 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "shell/quick_help.h"
 #include "shell/ui/ui_units.h"
@@ -18,6 +22,20 @@ namespace {
 
 // One notch of a mouse wheel.
 constexpr int kWheelNotch = 120;
+
+// The widest word of a header text: a header may wrap between words, never inside one.
+int WidestWord(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+    widest = std::max(widest, fm.horizontalAdvance(word));
+  return widest;
+}
+
+// A line height that also holds the glyphs of Chinese and Cyrillic texts, which may come
+// from a fallback face taller than the interface font.
+int LineHeight(const QFontMetrics& fm) {
+  return std::max(fm.height(), fm.boundingRect(QStringLiteral("Ag\u56FD\u9F8D\u042F\u0439")).height());
+}
 
 }  // namespace
 
@@ -35,7 +53,7 @@ ListGrid::ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* par
   // Fixed row heights keep a page of 20000 rows as cheap to lay out as a short list.
   QHeaderView* rows = verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Fixed);
-  rows->setDefaultSectionSize(fontMetrics().height() + 6);
+  rows->setDefaultSectionSize(LineHeight(fontMetrics()) + 6);
   rows->setDefaultAlignment(Qt::AlignCenter);
   rows->setFixedWidth(TwipsToPixels(kNumberColumnTwips));
   QHeaderView* columns = horizontalHeader();
@@ -48,7 +66,17 @@ ListGrid::ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* par
   connect(rows, &QHeaderView::sectionDoubleClicked, this, [this] { emit DoubleClicked(); });
 
   // The corner above the record numbers shows the header of column 0.
-  if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
+  if (auto* corner = findChild<QAbstractButton*>()) {
+    corner->installEventFilter(this);
+    // The corner is no header section: it follows a change of the header texts by hand.
+    connect(model_, &QAbstractItemModel::headerDataChanged, corner, [corner] { corner->update(); });
+    connect(model_, &QAbstractItemModel::modelReset, corner, [corner] { corner->update(); });
+  }
+  // New texts, or other rows in view, may need wider columns.
+  connect(model_, &QAbstractItemModel::dataChanged, this, &ListGrid::ScheduleFit);
+  connect(model_, &QAbstractItemModel::headerDataChanged, this, &ListGrid::ScheduleFit);
+  connect(model_, &QAbstractItemModel::modelReset, this, &ListGrid::ScheduleFit);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::ScheduleFit);
 }
 
 void ListGrid::Setup(const GridGeometry& geometry) {
@@ -58,6 +86,9 @@ void ListGrid::Setup(const GridGeometry& geometry) {
   setProperty(kHelpTipProperty, QString::fromStdString(geometry.Tag));
   widthsTwips_ = geometry.Widths;
   widthsTwips_.resize(static_cast<std::size_t>(std::max(geometry.Columns - 1, 0)), kDefaultColumnWidth);
+  // A new geometry (also a new language) fits from the geometry's widths again.
+  fittedPx_.assign(widthsTwips_.size(), 0);
+  verticalHeader()->setFixedWidth(TwipsToPixels(kNumberColumnTwips));
   for (int c = 1; c < geometry.Columns; ++c) SetColumnWidthTwips(c, widthsTwips_[static_cast<std::size_t>(c - 1)]);
   model_->SetGridHeaderTexts();
   model_->FillGridRowNumbers();
@@ -96,6 +127,62 @@ void ListGrid::FitFillerColumn() {
     setColumnHidden(last - 1, false);
     setColumnWidth(last - 1, filler);
   }
+}
+
+void ListGrid::ScheduleFit() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] { FitColumnsToTexts(); });
+}
+
+void ListGrid::FitColumnsToTexts() {
+  fitPending_ = false;
+  const int last = model_->ColumnCount() - 1;  // the filler column
+  QHeaderView* header = horizontalHeader();
+  const QFontMetrics headerFm = header->fontMetrics();
+  const QFontMetrics cellFm = fontMetrics();
+  const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+  const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+
+  // The rows in view, and a screen more, so that a short scroll needs no new fit.
+  const int first = std::max(rowAt(0), 0);
+  const int shown = std::max(CountVisibleGridRows(), 1);
+  const int end = std::min(model_->rowCount(), first + 2 * shown + 1);
+
+  int headerHeight = TwipsToPixels(kHeaderRowTwips);
+  for (int c = 1; c < last; ++c) {
+    const int section = c - 1;
+    if (isColumnHidden(section)) continue;
+    const QString title = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    int need = WidestWord(headerFm, title) + headerMargin;
+    for (int r = first; r < end; ++r) {
+      const QString text = model_->data(model_->index(r, section), Qt::DisplayRole).toString();
+      need = std::max(need, cellFm.horizontalAdvance(text) + cellMargin);
+    }
+    int& fitted = fittedPx_[static_cast<std::size_t>(section)];
+    // Only texts wider than at the last fit widen the column: a width the user dragged stays.
+    if (need > fitted) {
+      fitted = need;
+      if (columnWidth(section) < need) setColumnWidth(section, need);
+    }
+    const QRect lines = headerFm.boundingRect(QRect(0, 0, std::max(columnWidth(section) - headerMargin, 1), 100000),
+                                              Qt::AlignCenter | Qt::TextWordWrap, title);
+    headerHeight = std::max(headerHeight, lines.height() + headerMargin);
+  }
+  if (header->height() != headerHeight) header->setFixedHeight(headerHeight);
+
+  // The record numbers and the header of column 0 above them.
+  QHeaderView* numbers = verticalHeader();
+  const QFontMetrics numberFm = numbers->fontMetrics();
+  // The corner draws its header on one line.
+  const QString corner = DisplayText(model_->Text(0, 0));
+  int numberWidth = std::max(TwipsToPixels(kNumberColumnTwips), headerFm.horizontalAdvance(corner) + headerMargin);
+  for (int r = first; r < end; ++r) {
+    const QString number = model_->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+    numberWidth = std::max(numberWidth, numberFm.horizontalAdvance(number) + headerMargin);
+  }
+  if (numbers->width() < numberWidth) numbers->setFixedWidth(numberWidth);
+  FitFillerColumn();
 }
 
 void ListGrid::ShowGridRow(std::int32_t row, LangTexts* texts) {
@@ -238,6 +325,16 @@ void ListGrid::wheelEvent(QWheelEvent* e) {
 void ListGrid::resizeEvent(QResizeEvent* e) {
   QTableView::resizeEvent(e);
   FitFillerColumn();
+  ScheduleFit();
+}
+
+void ListGrid::changeEvent(QEvent* e) {
+  QTableView::changeEvent(e);
+  // Another face: rows as tall and columns as wide as its texts need.
+  if (e->type() == QEvent::FontChange) {
+    verticalHeader()->setDefaultSectionSize(LineHeight(fontMetrics()) + 6);
+    ScheduleFit();
+  }
 }
 
 bool ListGrid::eventFilter(QObject* watched, QEvent* e) {

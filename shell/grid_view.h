@@ -28,6 +28,10 @@ class ListGrid : public QTableView {
   int ColumnWidthTwips(int column) const;
   // The filler (last) column fills what the other columns leave of the grid's width.
   void FitFillerColumn();
+  // Columns, the record-number column and the header row grow until the header words, the
+  // header lines and the texts of the rows in view show whole; the geometry's widths stay
+  // the least. Runs by itself, soon after the texts or the rows in view change.
+  void FitColumnsToTexts();
 
   std::int32_t RowCount() const { return model_->RowCount(); }
 
@@ -69,15 +73,19 @@ class ListGrid : public QTableView {
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   QModelIndex IndexOf(std::int32_t row, int column) const;
+  void ScheduleFit();
   void ApplyCurrentCell(std::int32_t row, int column);
 
   GridModel* model_;
   const HiddenLists& lists_;
   std::vector<int> widthsTwips_;  // columns 1 .. count - 1 as set
+  std::vector<int> fittedPx_;     // columns 1 .. count - 1: the width the last fit gave
+  bool fitPending_ = false;
   std::int32_t pendingRow_ = 0;   // current cell asked for while redrawing was off
   int pendingColumn_ = 0;
 };

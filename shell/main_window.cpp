@@ -154,6 +154,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   };
   QuickHelp().SetText = [this](const std::string& text) { quickHelpText_->setPlainText(QString::fromStdString(text)); };
 
+  ApplyQtLanguage();
   Set_Form_Font(this);
   ApplyFormLanguage(this);
   FillHiddenLists(lists_);
@@ -309,7 +310,7 @@ void MainWindow::BuildToolBar() {
       {"TSaveFile", QStyle::SP_DialogSaveButton, "1003"},
       {nullptr, {}, nullptr},
       {"TCommRead", QStyle::SP_ArrowLeft, "1041"},
-      {"TCommPort", QStyle::SP_ComputerIcon, nullptr},
+      {"TCommPort", QStyle::SP_ComputerIcon, "1031"},
       {"TCommWrite", QStyle::SP_ArrowRight, "1042"},
       {nullptr, {}, nullptr},
       {"TAbout", QStyle::SP_MessageBoxInformation, "1052"},
@@ -338,12 +339,22 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildPanes() {
-  tree_ = new QTreeWidget;
+  auto* tree = new ListTree;
+  tree_ = tree;
   tree_->setObjectName("tvTreeView");
   tree_->setHeaderHidden(true);
   tree_->setMinimumWidth(std::max(1, TwipsToPixels(kTreeMinTwips)));
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { Guarded([&] { NodeClick(NodeKey(item)); }); });
+  // Walking the tree with the keys shows each list reached; the settings windows open only
+  // on Enter or Space, not while the user passes their items.
+  connect(tree, &ListTree::KeyboardChoice, this, [this](QTreeWidgetItem* item, bool activate) {
+    const std::string key = NodeKey(item);
+    const TreeClick click = ParseNodeKey(key);
+    const bool showsList = click.kind == TreeClick::Page ||
+                           (click.kind == TreeClick::Item && (click.code < kListKindCount || click.code == 33));
+    if (activate || showsList) Guarded([&] { NodeClick(key); });
+  });
 
   gridStack_ = new QStackedWidget;
   gridStack_->setMinimumWidth(std::max(1, TwipsToPixels(kTreeMinTwips)));
@@ -429,6 +440,7 @@ void MainWindow::ToolBarClick(const std::string& key) {
 // ---- Public operations
 
 void MainWindow::Form_ReLoad() {
+  ApplyQtLanguage();
   ApplyFormLanguage(this);
   InitListGrids();
   LoadShowTree();
@@ -465,6 +477,15 @@ void MainWindow::ShowListByData() {
 void MainWindow::LoadShowTree() {
   fileFilter_ = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt";
   tz::LoadShowTree(tree_);
+  FitTreeWidth();
+}
+
+void MainWindow::FitTreeWidth() {
+  // The tree takes at least the width its labels need in this language.
+  const int need = std::max(TwipsToPixels(kTreeTwips), TreeLabelsWidth(tree_));
+  const QList<int> sizes = treeSplitter_->sizes();
+  if (sizes.size() == 2 && sizes[0] < need)
+    treeSplitter_->setSizes({need, std::max(sizes[0] + sizes[1] - need, 1)});
 }
 
 void MainWindow::SizeControls(double treeTwips) {

@@ -49,6 +49,9 @@ class MainWindow : public QMainWindow, public ViewHooks {
   void ShowListByData() override;
   // Rebuilds the tree (after a language change or a change of the feature switches).
   void LoadShowTree();
+  // Widens the tree to its labels when they need more than it has (also after a change of
+  // the interface font).
+  void FitTreeWidth();
   // Lays the window out for a tree width of `treeTwips` (clamped to 30 .. window width - 30).
   void SizeControls(double treeTwips);
   // The embedded-information read.

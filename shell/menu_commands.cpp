@@ -79,14 +79,26 @@ bool ChooseKinds() {
   return ChooseDataKinds();
 }
 
+// Where the file dialogs start: the name Open or Save As used last in this run; before
+// that the folder of the open file, or of the last file.
+QString DialogStart() {
+  if (!Menus().DialogFileName.isEmpty()) return Menus().DialogFileName;
+  const FileState& file = CurrentFile();
+  const std::filesystem::path known = file.IsUntitled ? std::filesystem::path(ReadLastFile()) : std::filesystem::path(file.CurFileName);
+  std::error_code ec;
+  if (known.empty() || !known.has_parent_path() || !std::filesystem::is_directory(known.parent_path(), ec)) return {};
+  return QString::fromStdString(known.parent_path().string());
+}
+
 void OpenCodeplugFile() {
   FileState& file = CurrentFile();
   const std::string kept = file.CurFileName;
   MainWindow* w = Menus().Window;
   const QString filter = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt|" +
-                         QString::fromStdString(GetLangText(99121)) + " (*.dcf)|*.dcf";
+                         QString::fromStdString(GetLangText(99121)) + " (*.dcf)|*.dcf|" +
+                         QString::fromStdString(GetLangText(99131)) + " (*)|*";
   if (w) w->SetFileDialogFilter(filter);
-  const std::string chosen = FileDialogs().OpenFileName(Parent(), filter, Menus().DialogFileName);
+  const std::string chosen = FileDialogs().OpenFileName(Parent(), filter, DialogStart());
   if (chosen.empty()) return;
   Menus().DialogFileName = QString::fromStdString(chosen);
   file.CurFileName = chosen;
@@ -149,9 +161,17 @@ bool mnuFileSave_Click() {
 bool mnuFileSaveAs_Click() {
   ShowHelpTipByKey("FileSaveAs");
   const QString filter = Menus().Window ? Menus().Window->FileDialogFilter() : QString();
-  const std::string chosen =
-      FileDialogs().SaveFileName(Parent(), filter, QString::fromStdString(CurrentFile().CurFileName));
+  const std::string& current = CurrentFile().CurFileName;
+  // An untitled codeplug is offered as "new.rdt" in the folder the dialogs start from.
+  std::filesystem::path start = current;
+  if (!start.has_parent_path() && !DialogStart().isEmpty()) {
+    const std::filesystem::path from = DialogStart().toStdString();
+    start = (std::filesystem::is_directory(from) ? from : from.parent_path()) / current;
+  }
+  std::string chosen = FileDialogs().SaveFileName(Parent(), filter, QString::fromStdString(start.string()));
   if (chosen.empty()) return false;
+  // A name without extension would be hidden by the Open dialog's filter.
+  if (std::filesystem::path(chosen).extension().empty()) chosen += ".rdt";
   Menus().DialogFileName = QString::fromStdString(chosen);
   CurrentFile().CurFileName = chosen;
   return SaveAndRecordLastFile();
@@ -276,7 +296,10 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
          ShowHelpTipByKey("Font Setting");
          FontDialog dialog(Parent());
          ExecModal(dialog);
-         if (dialog.FontChanged() && Menus().Window) Set_Form_Font(Menus().Window);
+         if (dialog.FontChanged() && Menus().Window) {
+           Set_Form_Font(Menus().Window);
+           Menus().Window->FitTreeWidth();
+         }
        }},
       {"MnuToolBootImage", [] { ShowPictureWindow(0, Parent()); }},
       {"MnuToolCHPic", [] { ShowPictureWindow(1, Parent()); }},

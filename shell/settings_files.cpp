@@ -151,6 +151,8 @@ void ReadAltitudeUnit() { Settings().AltitudeUnit = SetupNumber("highunit").valu
 
 void WriteLastFile(const std::string& path) { WriteProfileString(SetupFile(), kSetupSection, "LastFile", path); }
 
+std::string ReadLastFile() { return ReadProfileString(ReadableFile("mysetup.ini"), kSetupSection, "LastFile", ""); }
+
 WindowPlacement LoadPlacement(const WindowPlacement& defaults) {
   QSettings store = PlacementStore();
   store.beginGroup("Settings");
@@ -159,8 +161,9 @@ WindowPlacement LoadPlacement(const WindowPlacement& defaults) {
     const double v = store.value(key).toString().toDouble(&ok);
     return ok ? v : fallback;
   };
+  const QVariant maximized = store.value("MainMaximized");
   return {value("MainLeft", defaults.Left), value("MainTop", defaults.Top), value("MainWidth", defaults.Width),
-          value("MainHeight", defaults.Height)};
+          value("MainHeight", defaults.Height), maximized.isValid() ? maximized.toString() == "1" : defaults.Maximized};
 }
 
 void SavePlacement(const WindowPlacement& p) {
@@ -170,6 +173,7 @@ void SavePlacement(const WindowPlacement& p) {
   store.setValue("MainTop", QString::fromStdString(SingleText(static_cast<float>(p.Top))));
   store.setValue("MainWidth", QString::fromStdString(SingleText(static_cast<float>(p.Width))));
   store.setValue("MainHeight", QString::fromStdString(SingleText(static_cast<float>(p.Height))));
+  store.setValue("MainMaximized", p.Maximized ? "1" : "0");
   store.sync();
 }
 

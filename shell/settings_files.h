@@ -49,14 +49,16 @@ std::string ReadSetupKeys();
 void ReadAltitudeUnit();
 // The last file key, written by the file commands.
 void WriteLastFile(const std::string& path);
+std::string ReadLastFile();
 
-// The main window's placement in twips, kept under "Settings" in the config folder. Reads
-// the screen size for a first start.
+// The main window's placement in twips, kept under "Settings" in the config folder;
+// `defaults` where nothing is stored (a first start).
 struct WindowPlacement {
   double Left = 0;
   double Top = 0;
   double Width = 0;
   double Height = 0;
+  bool Maximized = false;  // key "MainMaximized"; the four values are then the normal ones
 };
 WindowPlacement LoadPlacement(const WindowPlacement& defaults);
 void SavePlacement(const WindowPlacement& placement);

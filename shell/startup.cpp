@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <filesystem>
 
 #include "codec/contact_codec.h"
@@ -41,6 +42,7 @@
 #include "shell/model_info.h"
 #include "shell/quick_help.h"
 #include "shell/settings_files.h"
+#include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
 
 namespace tz {
@@ -132,6 +134,7 @@ ShellSession::ShellSession(std::string_view locale) {
   Transfer().DataKinds = {0, 1};
 
   ChooseLanguage(locale);
+  ApplyQtLanguage();  // before the first message box
   Language().QuickHelpAvailable = LoadHelpTips();
   Transfer().PasswordTyped.clear();
 
@@ -163,7 +166,8 @@ ShellSession::ShellSession(std::string_view locale) {
   }
   ReadMenuFlags();
   if (!window_) Form_Load();
-  window_->show();
+  if (maximized_) window_->showMaximized();
+  else window_->show();
   ReadAltitudeUnit();
 }
 
@@ -219,11 +223,27 @@ void ShellSession::Form_Load() {
   SetItemVisible(w, "MnuView2Tone", settings.MenuFlags[1] != 0);
   SetItemVisible(w, "MnuViewDTMF", settings.MenuFlags[2] != 0);
 
-  // A first start covers the screen from its top left corner.
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-  const WindowPlacement p = LoadPlacement({0, 0, PixelsToTwips(screen.width()), PixelsToTwips(screen.height())});
-  w.move(TwipsToPixels(p.Left), TwipsToPixels(p.Top));
-  if (p.Width > 0 && p.Height > 0) w.resize(TwipsToPixels(p.Width), TwipsToPixels(p.Height));
+  // A first start covers the screen's free area (without panels), maximised, so that no
+  // edge lies off the screen; a stored placement is kept inside that area too.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const WindowPlacement p = LoadPlacement({PixelsToTwips(area.x()), PixelsToTwips(area.y()),
+                                           PixelsToTwips(area.width()), PixelsToTwips(area.height()), false});
+  QRect placed(TwipsToPixels(p.Left), TwipsToPixels(p.Top), TwipsToPixels(p.Width), TwipsToPixels(p.Height));
+  bool maximized = p.Maximized;
+  if (!area.isEmpty()) {
+    // A window as large as the area or larger (a first start, or a larger screen before)
+    // is shown maximised, and returns to a somewhat smaller place.
+    if (placed.width() >= area.width() || placed.height() >= area.height()) {
+      maximized = true;
+      placed = area.adjusted(area.width() / 20, area.height() / 20, -area.width() / 20, -area.height() / 20);
+    }
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+  }
+  w.move(placed.topLeft());
+  if (placed.width() > 0 && placed.height() > 0) w.resize(placed.size());
+  maximized_ = maximized;
 }
 
 void ShellSession::Form_Unload() {
@@ -231,8 +251,13 @@ void ShellSession::Form_Unload() {
   for (QWidget* other : QApplication::topLevelWidgets())
     if (other != window_.get() && other->isVisible()) other->close();
   MainWindow& w = *window_;
-  if (!w.isMinimized())
-    SavePlacement({PixelsToTwips(w.x()), PixelsToTwips(w.y()), PixelsToTwips(w.width()), PixelsToTwips(w.height())});
+  if (!w.isMinimized()) {
+    // A maximised window keeps the place it returns to, and comes back maximised.
+    const bool maximized = w.isMaximized();
+    const QRect normal = maximized ? w.normalGeometry() : QRect(w.pos(), w.size());
+    SavePlacement({PixelsToTwips(normal.x()), PixelsToTwips(normal.y()), PixelsToTwips(normal.width()),
+                   PixelsToTwips(normal.height()), maximized});
+  }
   WriteMenuFlags();
 }
 

@@ -33,6 +33,7 @@ class ShellSession {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<Services> services_;
   std::vector<std::string> commands_;
+  bool maximized_ = false;  // the window is shown maximised
 };
 
 }  // namespace tz

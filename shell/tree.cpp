@@ -1,5 +1,12 @@
 #include "shell/tree.h"
 
+#include <QStyle>
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "core/lang.h"
@@ -71,7 +78,39 @@ std::vector<TreeNodeEntry> ShowTreeNodes() {
   return nodes;
 }
 
+void ListTree::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && e->modifiers() == Qt::NoModifier &&
+      currentItem()) {
+    e->accept();
+    emit KeyboardChoice(currentItem(), true);
+    return;
+  }
+  QTreeWidgetItem* before = currentItem();
+  QTreeWidget::keyPressEvent(e);
+  if (currentItem() && currentItem() != before) emit KeyboardChoice(currentItem(), false);
+}
+
+int TreeLabelsWidth(const QTreeWidget* tree) {
+  const QFontMetrics fm = tree->fontMetrics();
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+    int depth = 0;
+    for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+    // Indentation of every level including the root's branch mark, the label and the item's
+    // own margins.
+    const int w = (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation() +
+                  fm.horizontalAdvance((*it)->text(0)) + 2 * fm.averageCharWidth();
+    widest = std::max(widest, w);
+  }
+  const int frame = 2 * tree->frameWidth();
+  const int scrollBar = tree->verticalScrollBar() ? tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  return widest + frame + scrollBar;
+}
+
 void LoadShowTree(QTreeWidget* tree) {
+  // A rebuild is no choice of the user.
+  const QSignalBlocker quiet(tree);
   tree->clear();
   for (const TreeNodeEntry& n : ShowTreeNodes()) {
     QTreeWidgetItem* item;

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-multimedia-dev
+  qt6-translations-l10n fonts-wqy-microhei fontconfig
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth

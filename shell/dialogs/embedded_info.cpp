@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "core/comm_data.h"
@@ -126,16 +127,30 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
     const bool inDealer = i >= 7 && i <= 11;
     QGridLayout* grid = inDealer ? dealer : fields;
     const int row = inDealer ? i - 7 : 3 + (i < 7 ? i : i - 5);
-    grid->addWidget(Label3[i], row, 0);
     if (i == 4) {
-      auto* description = new QHBoxLayout;
-      description->addWidget(Label2);
-      description->addWidget(TextBox1[i], 1);
-      grid->addLayout(description, row, 1);
+      // The description label stands under the field's own label, so that the field lines
+      // up with the others.
+      Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Label2->setVisible(!Label2->text().isEmpty());
+      auto* labels = new QVBoxLayout;
+      labels->addWidget(Label3[i]);
+      labels->addWidget(Label2);
+      grid->addLayout(labels, row, 0);
     } else {
-      grid->addWidget(TextBox1[i], row, 1);
+      grid->addWidget(Label3[i], row, 0);
     }
+    grid->addWidget(TextBox1[i], row, 1);
   }
+  // The labels inside the dealer frame take the same width as those outside it, less the
+  // frame's inset, so that every field starts at the same left edge.
+  int labelWidth = 0;
+  for (QLabel* label : Label3) labelWidth = std::max(labelWidth, label->sizeHint().width());
+  for (QLabel* label : Label4) labelWidth = std::max(labelWidth, label->sizeHint().width());
+  labelWidth = std::max(labelWidth, Label2->sizeHint().width());
+  const int inset = Frame1->contentsMargins().left() + dealer->contentsMargins().left();
+  fields->setColumnMinimumWidth(0, labelWidth + inset);
+  dealer->setColumnMinimumWidth(0, labelWidth);
+  dealer->setHorizontalSpacing(fields->horizontalSpacing());
   CommandClose = new QPushButton(this);
   CommandClose->setObjectName("CommandClose");
   connect(CommandClose, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +37,14 @@ std::int32_t LeadingKey(const QObject* o, const char* name) {
   const double v = LeadingValue(PropertyText(o, name).toStdString());
   if (!(v > 0) || v > 2147483647.0) return 0;
   return static_cast<std::int32_t>(v);
+}
+
+// A menu caption as a tool tip: no accelerator and no "..." of an item that opens a window.
+QString ToolTipOfCaption(const QString& caption) {
+  QString tip = WithoutAccelerator(caption).trimmed();
+  if (tip.endsWith("...")) tip.chop(3);
+  else if (tip.endsWith(u'\u2026')) tip.chop(1);
+  return tip.trimmed();
 }
 
 void SetCaption(QWidget* w, const QString& text) {
@@ -75,6 +86,62 @@ std::optional<std::int32_t> LangKeyOf(const QString& text) {
 
 QString LangQText(std::int32_t key) { return QString::fromStdString(GetLangText(key)); }
 
+QString WithoutAccelerator(const QString& caption) {
+  QString out;
+  out.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    const QChar c = caption[i];
+    // The Chinese form "新建(&N)" loses the whole bracket.
+    if ((c == '(' || c == u'\uFF08') && i + 3 < caption.size() && caption[i + 1] == '&' && caption[i + 2] != '&' &&
+        (caption[i + 3] == ')' || caption[i + 3] == u'\uFF09')) {
+      i += 3;
+      continue;
+    }
+    if (c == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+QString QtLanguageCode(int langIndex) {
+  switch (langIndex) {
+    case 2: return "zh_CN";
+    case 3: return "zh_TW";
+    case 4: return "de";
+    case 5: return "ru";
+    default: return {};
+  }
+}
+
+void ApplyQtLanguage() {
+  static QTranslator* installed = nullptr;
+  static QString installedCode;
+  const QString code = QtLanguageCode(Language().LangIndex);
+  if (code == installedCode && (installed || code.isEmpty())) return;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  installedCode = code;
+  if (code.isEmpty() || !QCoreApplication::instance()) return;
+  auto* translator = new QTranslator;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // "qt_xx" gathers every Qt module's texts; some systems ship only the base module's.
+  if (translator->load("qt_" + code, folder) || translator->load("qtbase_" + code, folder)) {
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+  } else {
+    delete translator;
+  }
+}
+
 void ApplyFormLanguage(QWidget* window) {
   if (std::optional<QString> caption = TextOfProperty(window, kTagProperty)) window->setWindowTitle(*caption);
 
@@ -101,8 +168,9 @@ void ApplyFormLanguage(QWidget* window) {
         if (std::optional<QString> t = TextOfProperty(page, kToolTipProperty)) tabs->setTabToolTip(i, *t);
       }
     } else if (auto* bar = qobject_cast<QToolBar*>(w)) {
+      // A tool tip shares its text with a menu caption but shows no accelerator.
       for (QAction* a : bar->actions())
-        if (std::optional<QString> t = TextOfProperty(a, kToolTipProperty)) a->setToolTip(*t);
+        if (std::optional<QString> t = TextOfProperty(a, kToolTipProperty)) a->setToolTip(ToolTipOfCaption(*t));
     } else {
       if (std::int32_t key = LeadingKey(w, kTagProperty)) SetCaption(w, LangQText(key));
       if (std::int32_t key = LeadingKey(w, kToolTipProperty)) w->setToolTip(LangQText(key));

@@ -30,6 +30,16 @@ void SetOkCancelCaptions(QWidget* window);
 // The button named "CommandClose" gets text 90002.
 void SetCloseCaption(QWidget* window);
 
+// Qt's own texts (the buttons of message boxes, the file dialogs) in the current interface
+// language, from the system's Qt translations; English needs none. Switching the language
+// switches them; a language without installed translations leaves Qt's English.
+void ApplyQtLanguage();
+// The Qt translation name of interface language 1..5 ("" for English).
+QString QtLanguageCode(int langIndex);
+
+// A caption without its keyboard accelerator: "&Open" as "Open", "&&" as "&".
+QString WithoutAccelerator(const QString& caption);
+
 // The key held in a property text: a whole number, or nothing.
 std::optional<std::int32_t> LangKeyOf(const QString& text);
 // The text of a language key as a QString.

@@ -348,7 +348,7 @@ TEST_F(AprsReadTest, APortThatCannotBeOpenedIsReported) {
   const std::string emulator = Port().ComPort;
   Port().ComPort = "/dev/no-such-port";
   EXPECT_FALSE(Download());
-  EXPECT_EQ(Shown(), Texts{kCannotOpen});
+  EXPECT_EQ(Shown(), Texts{"T2013 /dev/no-such-port"});
   EXPECT_EQ(Port().PortHandle, 0);
   EXPECT_TRUE(radio.Journal().empty());
 

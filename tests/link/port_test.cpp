@@ -2,12 +2,15 @@
 // settings it keeps.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "link/port.h"
@@ -63,6 +66,55 @@ TEST_F(PortTest, PortIsOpenedByThisProgramAlone) {
   const std::int32_t again = OpenPort(path_);
   EXPECT_GT(again, 0);
   Port().PortHandle = again;
+}
+
+TEST_F(PortTest, AFailedOpenNamesThePortAndTheReason) {
+  test::TempDir dir;
+  test::WriteText(dir / "file", "x");
+  const std::int32_t held = OpenPort(path_);
+  ASSERT_GT(held, 0);
+  const struct {
+    std::string path;
+    SerialOpenError error;
+    std::string says;
+  } cases[] = {
+      {"/dev/tz741-no-such-port", SerialOpenError::Missing, "/dev/tz741-no-such-port does not exist"},
+      {"", SerialOpenError::Missing, "No serial port is chosen"},
+      {(dir / "file").string(), SerialOpenError::NotSerial, (dir / "file").string() + " is not a serial port"},
+      {path_, SerialOpenError::InUse, path_ + " is in use by another program"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OpenPort(c.path), 0) << c.path;
+    EXPECT_EQ(Port().LastOpenFailure.error, c.error) << c.path;
+    EXPECT_NE(PortOpenFailureText(c.path, Port().LastOpenFailure).find(c.says), std::string::npos)
+        << PortOpenFailureText(c.path, Port().LastOpenFailure);
+  }
+  CloseSerialDevice(held);
+
+  // A device the user may not open: the system's refusal becomes the group hint.
+  EXPECT_EQ(SerialErrorOfErrno(EACCES), SerialOpenError::NotPermitted);
+  EXPECT_EQ(SerialErrorOfErrno(EPERM), SerialOpenError::NotPermitted);
+  EXPECT_EQ(SerialErrorOfErrno(EBUSY), SerialOpenError::InUse);
+  EXPECT_EQ(SerialErrorOfErrno(ENXIO), SerialOpenError::Missing);
+  EXPECT_EQ(SerialErrorOfErrno(EIO), SerialOpenError::Other);
+  SerialOpenFailure refused{SerialOpenError::NotPermitted, EACCES, "uucp"};
+  const std::string text = PortOpenFailureText("/dev/ttyUSB0", refused);
+  EXPECT_NE(text.find("not permitted to open the serial port /dev/ttyUSB0"), std::string::npos) << text;
+  EXPECT_NE(text.find("sudo usermod -aG uucp $USER"), std::string::npos) << text;
+  refused.group.clear();
+  EXPECT_NE(PortOpenFailureText("/dev/ttyUSB0", refused).find("-aG dialout"), std::string::npos);
+  refused = {SerialOpenError::Other, EIO, ""};
+  EXPECT_NE(PortOpenFailureText("/dev/ttyUSB0", refused).find("/dev/ttyUSB0 cannot be opened: " + std::string(strerror(EIO))),
+            std::string::npos);
+
+  // Without root's rights a port closed to its user is refused by the system itself.
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(path_.c_str(), 0), 0);
+    EXPECT_EQ(OpenPort(path_), 0);
+    EXPECT_EQ(Port().LastOpenFailure.error, SerialOpenError::NotPermitted);
+    EXPECT_EQ(Port().LastOpenFailure.group, DeviceGroup(path_));
+    chmod(path_.c_str(), 0600);
+  }
 }
 
 TEST_F(PortTest, CallsWithoutAPortDoNothing) {

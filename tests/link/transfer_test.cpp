@@ -403,7 +403,7 @@ TEST_F(Transfers, PictureReadRunsThePictureWindowsSteps) {
 TEST_F(Transfers, PortThatCannotBeOpenedIsReported) {
   Port().ComPort = "/dev/tz741-no-such-port";
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2002"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2013 /dev/tz741-no-such-port"}));
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
 }
 

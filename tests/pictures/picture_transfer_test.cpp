@@ -205,7 +205,8 @@ TEST_F(PictureTransferTest, PortThatCannotBeOpenedLeavesTheTransferIdle) {
   Port().ComPort = "/dev/tz741-no-such-port";
   Transfer().CommMode = kCommPictureRead;
   EXPECT_FALSE(BeginPictureTransfer());
-  EXPECT_EQ(Shown(), std::vector<std::string>{"T2002"});
+  // The failure names the port and why it could not be opened.
+  EXPECT_EQ(Shown(), std::vector<std::string>{"T2013 /dev/tz741-no-such-port"});
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
 }
 

@@ -1,4 +1,5 @@
 // The embedded-information read against the radio emulator, its decoding and its window.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,6 +128,17 @@ TEST(FrmEMG, CaptionsAreChineseOnlyForSimplifiedChinese) {
     EXPECT_EQ(w.Label2->text(), chinese ? QString() : QString("Description")) << lang;
     EXPECT_EQ(w.Frame1->title(), chinese ? QString::fromUtf8("经销商信息") : QString("Dealer Information")) << lang;
     EXPECT_EQ(w.Label3[12]->text(), chinese ? QString::fromUtf8("LCD固件") : QString("LCD FW")) << lang;
+
+    // Every field starts at one left edge, inside the dealer frame too, and no label is cut.
+    w.show();
+    QApplication::processEvents();
+    const int left = w.Combo1[0]->mapTo(&w, QPoint(0, 0)).x();
+    for (int i = 0; i < FrmEMG::kFieldCount; ++i) {
+      EXPECT_NEAR(w.TextBox1[i]->mapTo(&w, QPoint(0, 0)).x(), left, 1) << "field " << i << ", language " << lang;
+      EXPECT_GE(w.Label3[i]->width(), w.Label3[i]->sizeHint().width()) << "label " << i << ", language " << lang;
+      EXPECT_LT(w.Label3[i]->mapTo(&w, QPoint(w.Label3[i]->width(), 0)).x(), left + 1);
+    }
+    EXPECT_NEAR(w.Text2->mapTo(&w, QPoint(0, 0)).x(), left, 1);
   }
   Language().LangIndex = saved;
 }

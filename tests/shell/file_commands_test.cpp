@@ -89,7 +89,7 @@ TEST_F(FileCommandsTest, OpenAsksItsOwnQuestionAndKeepsTheNameOfAFailedFile) {
   chooser.answers = {(config_ / "bad.rdt").string()};
   Commands().Run("mnuFileOpen");
   ASSERT_EQ(chooser.shown.size(), 1u);
-  EXPECT_EQ(chooser.shown[0].filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf");
+  EXPECT_EQ(chooser.shown[0].filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf|K99131 (*)|*");
   EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
   EXPECT_EQ(ChannelName(), "Changed");
   EXPECT_EQ(SetupKey("LastFile"), "<none>");
@@ -114,7 +114,7 @@ TEST_F(FileCommandsTest, OpenAsksItsOwnQuestionAndKeepsTheNameOfAFailedFile) {
   // Save As now shows the filter Open set.
   chooser.answers.clear();
   Commands().Run("mnuFileSaveAs");
-  EXPECT_EQ(chooser.shown.back().filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf");
+  EXPECT_EQ(chooser.shown.back().filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf|K99131 (*)|*");
 }
 
 // A failed open after a failed save: the load puts the working tables back into the file
@@ -159,7 +159,7 @@ TEST_F(FileCommandsTest, AFailedOpenOfUnchangedDataLeavesThemUnchanged) {
   EXPECT_FALSE(IsDataChanged());
 }
 
-TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsAndKeepsTheNameAsTyped) {
+TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsWhichAddsTheCodeplugExtension) {
   ChangeData();
   Commands().Run("mnuFileSave");  // Save As cancelled: nothing written or recorded
   ASSERT_EQ(chooser.shown.size(), 1u);
@@ -170,15 +170,51 @@ TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsAndKeepsTheNameAsTyped) {
   EXPECT_EQ(SetupKey("LastFile"), "<none>");
   EXPECT_TRUE(IsDataChanged());
 
+  // A name without extension would be hidden by the Open dialog: it becomes a .rdt file.
   const auto typed = config_ / "no_extension";
   chooser.answers = {typed.string()};
   Commands().Run("mnuFileSave");
-  EXPECT_TRUE(std::filesystem::exists(typed));
-  EXPECT_EQ(CurrentFile().CurFileName, typed.string());
+  const std::string saved = typed.string() + ".rdt";
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_FALSE(std::filesystem::exists(typed));
+  EXPECT_EQ(CurrentFile().CurFileName, saved);
   EXPECT_FALSE(CurrentFile().IsUntitled);
   EXPECT_FALSE(IsDataChanged());
-  EXPECT_EQ(SetupKey("LastFile"), typed.string());
-  EXPECT_NE(Window().windowTitle().toStdString().find("no_extension"), std::string::npos);
+  EXPECT_EQ(SetupKey("LastFile"), saved);
+  EXPECT_NE(Window().windowTitle().toStdString().find("no_extension.rdt"), std::string::npos);
+
+  // Another extension stays as typed.
+  const auto other = config_ / "copy.bak";
+  chooser.answers = {other.string()};
+  Commands().Run("mnuFileSaveAs");
+  EXPECT_EQ(CurrentFile().CurFileName, other.string());
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST_F(FileCommandsTest, TheFirstDialogOfARunStartsInTheFolderOfTheOpenOrLastFile) {
+  const std::filesystem::path folder = config_ / "codeplugs";
+  std::filesystem::create_directories(folder);
+  WriteProfileString(SetupFile(), kSetupSection, "LastFile", (folder / "gone.rdt").string());
+  session_.reset();
+  Start();
+  // Untitled data: the last file's folder, for Open and for Save As.
+  Commands().Run("mnuFileOpen");
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].startName.toStdString(), folder.string());
+  Commands().Run("mnuFileSaveAs");
+  EXPECT_EQ(chooser.shown[1].startName.toStdString(), (folder / "new.rdt").string());
+
+  // A titled file: its own folder.
+  session_.reset();
+  chooser.shown.clear();
+  const std::filesystem::path elsewhere = config_ / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  Start();
+  SaveCodeplug(elsewhere / "site.rdt");
+  CurrentFile().IsUntitled = false;
+  Commands().Run("mnuFileOpen");
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].startName.toStdString(), elsewhere.string());
 }
 
 TEST_F(FileCommandsTest, SaveOfATitledFileAsksWithItsQuotedName) {

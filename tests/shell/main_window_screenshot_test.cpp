@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/codeplug.h"
@@ -16,6 +19,9 @@
 #include "shell/grid_view.h"
 #include "shell/main_window.h"
 #include "shell/tree.h"
+#include "shell/ui/ui_language.h"
+#include "core/lang.h"
+#include "platform/prompt.h"
 
 namespace tz {
 namespace {
@@ -67,6 +73,8 @@ void FillSampleCodeplug() {
   z.CH_Index[2] = 2;
 }
 
+const char* const kShotNames[] = {"en", "zh", "tw", "de", "ru"};
+
 // The window as the screen shows it: its caption in a title strip above its contents.
 QImage WithCaption(QWidget& w) {
   const QImage body = w.grab().toImage();
@@ -80,13 +88,26 @@ QImage WithCaption(QWidget& w) {
   return shot;
 }
 
-// With TZ_SCREENSHOT set to a file name, the window is also saved there as a PNG.
-TEST(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridAndTheCaption) {
+// The window in each interface language with a question box in front, whose buttons are
+// Qt's own. With TZ_SCREENSHOT set to a file name ("/tmp/main.png"), each language is also
+// saved beside it as a PNG ("/tmp/main-de.png").
+class MainWindowScreenshot : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override {
+    Settings() = RunSettings{};
+    ResetEditState();
+    SetLanguage(1);
+    ApplyQtLanguage();
+  }
+};
+
+TEST_P(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridTheCaptionAndTranslatedButtons) {
   ResetModelIdentity();
   Settings() = RunSettings{};
   Settings().EditionFlag = false;
   ResetEditState();
   ClearClipboardFlags();
+  SetLanguage(GetParam());
   FillSampleCodeplug();
 
   MainWindow window;
@@ -100,12 +121,29 @@ TEST(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridAndTheCaption) {
   EXPECT_EQ(window.Grid(0).Cells().Text(1, 8), "Calling");
   EXPECT_EQ(window.Grid(0).Cells().Text(4, 9), "Local TG");
 
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), LangQText(99115),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &window);
+  box.setWindowModality(Qt::NonModal);
+  box.show();
+  QApplication::processEvents();
+  const QString yes = box.button(QMessageBox::Yes)->text();
+  if (GetParam() == 1) EXPECT_EQ(WithoutAccelerator(yes), "Yes");
+  else EXPECT_NE(WithoutAccelerator(yes), "Yes") << "Qt's translations are not installed";
+
   if (const char* path = std::getenv("TZ_SCREENSHOT")) {
-    EXPECT_TRUE(WithCaption(window).save(path, "PNG"));
+    QImage shot = WithCaption(window);
+    {
+      QPainter p(&shot);
+      const QImage front = box.grab().toImage();
+      p.drawImage((shot.width() - front.width()) / 2, (shot.height() - front.height()) / 2, front);
+    }
+    const std::filesystem::path file(path);
+    const std::string name = file.stem().string() + "-" + kShotNames[GetParam() - 1] + file.extension().string();
+    EXPECT_TRUE(shot.save(QString::fromStdString((file.parent_path() / name).string()), "PNG"));
   }
-  Settings() = RunSettings{};
-  ResetEditState();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowScreenshot, ::testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
 }  // namespace tz

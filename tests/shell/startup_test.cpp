@@ -1,5 +1,7 @@
 // The start-up and the end of the program: settings files, edition, language, the last
 // file, the menus the edition and the factory marker show, and what closing writes.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -98,6 +100,19 @@ TEST_F(StartupTest, TheEditionChoosesTheMenusAndCanOverrideTheLanguage) {
   EXPECT_FALSE(Visible("MnuSetLanguage"));
 }
 
+TEST_F(StartupTest, QtsOwnTextsFollowTheInterfaceLanguage) {
+  auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  Start("ru_RU.UTF-8");
+  ASSERT_EQ(Language().LangIndex, 5);
+  EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
+  SetLanguage(4);
+  Services().Form_ReLoad();
+  EXPECT_EQ(cancel(), "Abbrechen");
+  SetLanguage(1);
+  Services().Form_ReLoad();
+  EXPECT_EQ(cancel(), "Cancel");
+}
+
 TEST_F(StartupTest, EditionLinesAndLocales) {
   struct Case {
     const char* file;  // nullptr: no CountryData.ini
@@ -180,18 +195,35 @@ TEST_F(StartupTest, SettingIniKeepsItsFourValuesAndAMissingAltitudeUnitChangesNo
   EXPECT_EQ(Settings().AltitudeUnit, 1);
 }
 
-TEST_F(StartupTest, ThePlacementIsKeptUnlessTheWindowIsMinimised) {
+TEST_F(StartupTest, ThePlacementFitsTheScreenAndIsKeptUnlessTheWindowIsMinimised) {
+  // A first start: maximised, its normal place inside the screen's free area.
   Start();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(Window().isMaximized());
+  EXPECT_TRUE(area.contains(Window().normalGeometry()));
+  Window().showNormal();
   Window().move(30, 40);
-  Window().resize(900, 600);
+  Window().resize(area.width() - 100, area.height() - 100);
   QApplication::processEvents();
   const QRect placed = Window().geometry();
   EXPECT_TRUE(Window().close());
   session_.reset();
 
   Start();
+  EXPECT_FALSE(Window().isMaximized());
   EXPECT_EQ(Window().size(), placed.size());
-  Window().resize(700, 500);
+  Window().showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(Window().close());
+  session_.reset();
+  EXPECT_TRUE(LoadPlacement({}).Maximized);
+
+  Start();
+  EXPECT_TRUE(Window().isMaximized());
+  Window().showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(Window().size(), placed.size());
+  Window().resize(300, 200);
   Window().showMinimized();
   QApplication::processEvents();
   EXPECT_TRUE(Window().close());
@@ -200,6 +232,21 @@ TEST_F(StartupTest, ThePlacementIsKeptUnlessTheWindowIsMinimised) {
   const WindowPlacement kept = LoadPlacement({});
   EXPECT_EQ(kept.Width, placed.width() * 15.0);
   EXPECT_EQ(kept.Height, placed.height() * 15.0);
+
+  // A placement larger than the screen is shown maximised; one off the screen is brought
+  // back onto it.
+  SavePlacement({-90000, 900000, 1e6, 1e6, false});
+  Start();
+  EXPECT_TRUE(Window().isMaximized());
+  EXPECT_TRUE(area.contains(Window().normalGeometry()));
+  EXPECT_TRUE(Window().close());
+  session_.reset();
+  SavePlacement({-90000, 900000, 4500, 3000, false});
+  Start();
+  EXPECT_FALSE(Window().isMaximized());
+  EXPECT_TRUE(area.intersects(Window().geometry()));
+  EXPECT_GE(Window().y(), area.top());
+  EXPECT_LE(Window().geometry().bottom(), area.bottom() + 10);
 }
 
 TEST_F(StartupTest, ViewItemsToggleTheirBarsAndTheAboutBoxSwitchesTheLog) {
