@@ -37,12 +37,15 @@ enum class FixedRowText : std::uint8_t {
   Numbered,  // "VFO1"
 };
 
-// What the list-edit menu, keys and tool bar may do in a list.
+// What the list-edit menu, keys and tool bar may do in a list. Copy, Paste, Cut and Delete
+// are the menu's offers; the keys copy, cut and delete in every list whose records can be
+// copied or emptied, and paste where TakesPaste.
 struct ListEditRules {
   bool Copy = false;
   bool Paste = false;
   bool Cut = false;
   bool Delete = false;
+  bool TakesPaste = false;
   // Cut and delete are offered on a record in use only (else on every row).
   bool CutNeedsRecord = true;
   // Insert: the records from the row on move down one slot, the references following them.
@@ -53,6 +56,11 @@ struct ListEditRules {
   bool ToolBarMove = false;
   // The last group-call contact is never cut nor deleted.
   bool KeepsLastGroupContact = false;
+  // Ctrl+I inserts as the menu does.
+  bool InsertKey = false;
+  // Ctrl+A selects every row before the fixed rows (and Delete on that selection empties
+  // them all).
+  bool SelectAll = false;
   // The last row from which an insert may start; 0 for every row.
   std::int32_t InsertLastRow = 0;
   // The lists whose clipboard lets the menu offer paste here (bit n for list number n).
@@ -79,17 +87,40 @@ struct ListDesc {
   std::int16_t NameBytes = 0;      // bytes of a name the program makes
   std::string_view DefaultName;    // base of default names ("Channel 1"); empty: none
   ListEditRules EditRules;
+  // The lists that share this list's clipboard buffer (bit n for list number n, itself
+  // included): a copy from one clears the others' flags, and a paste takes what any of them
+  // copied last.
+  std::uint32_t SharesClipboardWith = 0;
   // Marks the record not in use (Valid 0) and returns what it was; nullptr for a list
   // whose records have no use flag.
   RecordBefore (*EmptyAt)(Codeplug&, std::int64_t index) = nullptr;
   // The upkeep after record `number` changed (stored, pasted, cut, deleted); nullptr for
   // a list that nothing refers to.
   void (*AfterChange)(std::int32_t number, RecordBefore before) = nullptr;
+  // The upkeep after records a and b (0-based) changed places by the tool bar's move:
+  // every reference to one names the other. nullptr where references stay with the slots.
+  void (*SwapRefs)(std::int16_t a, std::int16_t b) = nullptr;
+  // An insert's move of the records from index `from` on down by one slot, references
+  // following; nullptr for a list without insert.
+  void (*ShiftDown)(std::int64_t from) = nullptr;
+  // False when another record in use (not `index`) has the ID of the cleaned text (and,
+  // where IDs are per call type, of `callType`), or when the text is no ID of the list;
+  // nullptr for a list without IDs.
+  bool (*IdFree)(std::int64_t index, std::string_view idText, std::int16_t callType) = nullptr;
+  // The text of column `column` (1 and up) of the record at `index` in the list's grid,
+  // UTF-8; "" for a column the list does not show.
+  std::string (*GridCell)(const Codeplug&, std::int64_t index, int column) = nullptr;
+  // The grid columns greyed for the record (bit c for column c): those its channel type
+  // does not use. 0 for every other list.
+  std::uint16_t (*GridGrey)(const Codeplug&, std::int64_t index) = nullptr;
 };
 
 // The description of a kind; of a stored number (nullptr for one that names no list).
 const ListDesc& Describe(ListKind kind);
 const ListDesc* DescribeNumber(int number);
+
+// The grid columns greyed for a record: bit c for column c.
+using GreyMask = std::uint16_t;
 
 // True when the record at `index` of the kind's working table is in use.
 bool ListRecordInUse(ListKind kind, std::int64_t index);
@@ -110,31 +141,33 @@ std::string RecordNumberText(ListKind kind, std::int32_t n, int page);
 template <ListKind K>
 struct ListTraits;
 
-#define TZ_LIST_TRAITS(kind, record, table)                                        \
+#define TZ_LIST_TRAITS(kind, record, table, name)                                  \
   template <>                                                                      \
   struct ListTraits<ListKind::kind> {                                              \
     using Record = record;                                                         \
     static constexpr auto kTable = &Codeplug::table;                              \
+    static constexpr auto kName = name;                                            \
   };
-TZ_LIST_TRAITS(Channels, ChannelData, Channels)
-TZ_LIST_TRAITS(RadioIds, SelfCodeData, SelfCode)
-TZ_LIST_TRAITS(Zones, zones, Zones)
-TZ_LIST_TRAITS(ScanLists, ScanList, ScanLists)
-TZ_LIST_TRAITS(AddressBook, CommunicationUnit, CBs)
-TZ_LIST_TRAITS(Contacts, ::tz::Contacts, Contacts)
-TZ_LIST_TRAITS(RoamZones, Cur_RomaZones, RoamZones)
-TZ_LIST_TRAITS(EncryptionCodes, emg_codes, EMGCodes)
-TZ_LIST_TRAITS(ZoneBars, ZoneBarData, ZoneBars)
-TZ_LIST_TRAITS(AmChannels, AmChannelData, AmChannels)
-TZ_LIST_TRAITS(Arc4Keys, Arc4KeyData, Arc4Keys)
-TZ_LIST_TRAITS(SmsBox, SMSData, SmsBox3)
-TZ_LIST_TRAITS(PrefabSms, SMSData, PreSMS)
-TZ_LIST_TRAITS(FmChannels, Fmdata, FmChannels)
-TZ_LIST_TRAITS(GroupLists, GroupCallS_64, GCallList)
-TZ_LIST_TRAITS(AesKeys, EMG_Code32s, EMGCode32)
-TZ_LIST_TRAITS(DigitContacts, ::tz::Contacts, DigitContacts)
-TZ_LIST_TRAITS(AutoRepOffsets, double, AutoRepFreqs)
-TZ_LIST_TRAITS(RoamChannels, Wander_Channel, RoamChannels)
+// kName: the record's name field, nullptr for a list whose names never need to differ.
+TZ_LIST_TRAITS(Channels, ChannelData, Channels, &ChannelData::Name)
+TZ_LIST_TRAITS(RadioIds, SelfCodeData, SelfCode, &SelfCodeData::Name)
+TZ_LIST_TRAITS(Zones, zones, Zones, &zones::ZoneName)
+TZ_LIST_TRAITS(ScanLists, ScanList, ScanLists, &ScanList::Name)
+TZ_LIST_TRAITS(AddressBook, CommunicationUnit, CBs, &CommunicationUnit::CBName)
+TZ_LIST_TRAITS(Contacts, ::tz::Contacts, Contacts, &Contacts::Name)
+TZ_LIST_TRAITS(RoamZones, Cur_RomaZones, RoamZones, &Cur_RomaZones::Name)
+TZ_LIST_TRAITS(EncryptionCodes, emg_codes, EMGCodes, nullptr)
+TZ_LIST_TRAITS(ZoneBars, ZoneBarData, ZoneBars, nullptr)
+TZ_LIST_TRAITS(AmChannels, AmChannelData, AmChannels, nullptr)
+TZ_LIST_TRAITS(Arc4Keys, Arc4KeyData, Arc4Keys, nullptr)
+TZ_LIST_TRAITS(SmsBox, SMSData, SmsBox3, nullptr)
+TZ_LIST_TRAITS(PrefabSms, SMSData, PreSMS, nullptr)
+TZ_LIST_TRAITS(FmChannels, Fmdata, FmChannels, nullptr)
+TZ_LIST_TRAITS(GroupLists, GroupCallS_64, GCallList, &GroupCallS_64::G_Name)
+TZ_LIST_TRAITS(AesKeys, EMG_Code32s, EMGCode32, nullptr)
+TZ_LIST_TRAITS(DigitContacts, ::tz::Contacts, DigitContacts, &Contacts::Name)
+TZ_LIST_TRAITS(AutoRepOffsets, double, AutoRepFreqs, nullptr)
+TZ_LIST_TRAITS(RoamChannels, Wander_Channel, RoamChannels, &Wander_Channel::WCName)
 #undef TZ_LIST_TRAITS
 
 // The kind's table in `c` (working tables: Live(), file image: File()).

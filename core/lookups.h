@@ -12,6 +12,7 @@
 // them. A result that may be a language text is UTF-8 (the record name converted); those
 // functions say so.
 #include <cstddef>
+#include "core/record_in_use.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,13 +28,13 @@ namespace tz {
 // the table and the record's Valid is above 0).
 template <class Tbl>
 bool RecordInUse(const Tbl& t, std::int64_t i) {
-  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
+  return Tbl::InRange(i) && InUse(t[static_cast<std::size_t>(i)]);
 }
 // The index of the first record in use, or -1.
 template <class Tbl>
 std::int64_t FirstRecordInUse(const Tbl& t) {
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].Valid > 0) return static_cast<std::int64_t>(i);
+    if (InUse(t[i])) return static_cast<std::int64_t>(i);
   return -1;
 }
 

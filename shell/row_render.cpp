@@ -170,7 +170,7 @@ GridRowTexts RenderGridRow(std::int16_t listKind, std::int32_t row, int columnCo
   std::vector<std::string>& c = out.Cells;
   const std::int64_t i = RecordIndexOfRow(listKind, row);
   const Codeplug& t = Tables();
-  auto used = [](const auto& r) { return r.Valid > 0; };
+  auto used = [](const auto& r) { return InUse(r); };
 
   switch (listKind) {
     case 0:

@@ -1,4 +1,5 @@
 #include "shell/ui/fillers.h"
+#include "core/record_in_use.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,11 +32,11 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 bool ChannelInUse(std::int32_t slot) {
   const auto& channels = Tables().Channels;
-  return slot >= 0 && slot < kChannelCount && channels[slot].Valid > 0;
+  return slot >= 0 && slot < kChannelCount && InUse(channels[slot]);
 }
 
 bool RoamChannelInUse(std::int32_t slot) {
-  return slot >= 0 && slot < kRoamChannelCount && Tables().RoamChannels[slot].Valid > 0;
+  return slot >= 0 && slot < kRoamChannelCount && InUse(Tables().RoamChannels[slot]);
 }
 
 // A member count read from a record, limited to its member array.
@@ -57,12 +58,12 @@ void AddDtmf(QComboBox* list) {
 
 void Add2Tone(QComboBox* list) {
   const auto& codes = Tables().RadioData.Tone2Data.tone2inf;
-  AddNumbers(list, kTone2CodeCount, [&](int i) { return codes[i].Valid > 0; });
+  AddNumbers(list, kTone2CodeCount, [&](int i) { return InUse(codes[i]); });
 }
 
 void Add5Tone(QComboBox* list) {
   const auto& codes = Tables().RadioData.Tone5Data.Tone5Info;
-  AddNumbers(list, kTone5CodeCount, [&](int i) { return codes[i].Valid > 0; });
+  AddNumbers(list, kTone5CodeCount, [&](int i) { return InUse(codes[i]); });
 }
 
 // The entries of a member or pick list, as the same-entry test sees them.
@@ -83,7 +84,7 @@ void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view first
   const auto& channels = Tables().Channels;
   for (int s = 0; s < last; ++s) {
     const ChannelData& ch = channels[s];
-    if (ch.Valid <= 0) continue;
+    if (!InUse(ch)) continue;
     if (type >= 0 && (ch.Type & 1) != type) continue;
     rows.emplace_back(NameOf(ch.Name), ch.ID);
   }
@@ -101,7 +102,7 @@ void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName) {
   const auto& zoneTable = Tables().Zones;
   for (int z = 0; z < kZoneCount; ++z) {
     const zones& zone = zoneTable[z];
-    if (zone.Valid <= 0 || ToUtf8(zone.ZoneName.Text()) != zoneName) continue;
+    if (!InUse(zone) || ToUtf8(zone.ZoneName.Text()) != zoneName) continue;
     const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
     for (int j = 0; j < count; ++j) {
       const std::int16_t member = zone.CH_Index[j];
@@ -114,46 +115,46 @@ void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName) {
 void FillZoneCombo(QComboBox* list) {
   list->clear();
   for (const zones& zone : Tables().Zones)
-    if (zone.Valid > 0) list->addItem(NameOf(zone.ZoneName));
+    if (InUse(zone)) list->addItem(NameOf(zone.ZoneName));
 }
 
 void FillScanListCombo(QComboBox* list) {
   list->clear();
   list->addItem(Utf8(GetLangText(20089)));
   for (const ScanList& scan : Tables().ScanLists)
-    if (scan.Valid > 0) list->addItem(NameOf(scan.Name));
+    if (InUse(scan)) list->addItem(NameOf(scan.Name));
 }
 
 void FillGCallListCombo(QComboBox* list) {
   list->clear();
   list->addItem(Utf8(GetLangText(20089)));
   for (const GroupCallS_64& group : Tables().GCallList)
-    if (group.Valid > 0 && group.G_Count > 0) list->addItem(NameOf(group.G_Name));
+    if (InUse(group) && group.G_Count > 0) list->addItem(NameOf(group.G_Name));
 }
 
 void FillSelfCodeCombo(QComboBox* list) {
   list->clear();
   for (const SelfCodeData& id : Tables().SelfCode)
-    if (id.Valid > 0) list->addItem(NameOf(id.Name));
+    if (InUse(id)) list->addItem(NameOf(id.Name));
 }
 
 void FillRoamZoneCombo(QComboBox* list, std::string_view firstText) {
   list->clear();
   if (!firstText.empty()) list->addItem(Utf8(firstText));
   for (const Cur_RomaZones& zone : Tables().RoamZones)
-    if (zone.Valid > 0) list->addItem(NameOf(zone.Name));
+    if (InUse(zone)) list->addItem(NameOf(zone.Name));
 }
 
 void FillFmNumberCombo(QComboBox* list) {
   list->clear();
   const auto& fm = Tables().FmChannels;
-  AddNumbers(list, kFmVfo, [&](int i) { return fm[i].Valid > 0; });
+  AddNumbers(list, kFmVfo, [&](int i) { return InUse(fm[i]); });
 }
 
 void FillAmNumberCombo(QComboBox* list) {
   list->clear();
   const auto& am = Tables().AmChannels;
-  AddNumbers(list, kAmVfo, [&](int i) { return am[i].Valid > 0; });
+  AddNumbers(list, kAmVfo, [&](int i) { return InUse(am[i]); });
 }
 
 void FillDtmfCodeCombo(QComboBox* list) {
