@@ -146,6 +146,7 @@ std::array<ListDesc, kListKindCount> Build() {
   channels.ShiftDown = &ShiftChannelsDown;
   channels.GridCell = &grid_cells::Channel;
   channels.GridGrey = &grid_cells::ChannelGrey;
+  channels.GridCurrentColumn = 6;
 
   ListDesc& ids = all[1] = Base<K::RadioIds>("RadioIds");
   Named<K::RadioIds>(ids, "Radio 1", 26);

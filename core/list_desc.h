@@ -110,6 +110,9 @@ struct ListDesc {
   // The text of column `column` (1 and up) of the record at `index` in the list's grid,
   // UTF-8; "" for a column the list does not show.
   std::string (*GridCell)(const Codeplug&, std::int64_t index, int column) = nullptr;
+  // The column at which a record in use becomes the grid's current cell when its row is
+  // drawn (the channels: a moved or stored channel stays highlighted); 0 for none.
+  int GridCurrentColumn = 0;
   // The grid columns greyed for the record (bit c for column c): those its channel type
   // does not use. 0 for every other list.
   std::uint16_t (*GridGrey)(const Codeplug&, std::int64_t index) = nullptr;

@@ -26,9 +26,8 @@ std::int32_t LastMovableRow(const ListDesc& d, const ListGrid& grid) {
 
 // Draws rows `first` to `last` of the grid with one repaint.
 void RedrawRows(ListGrid& grid, std::int32_t first, std::int32_t last) {
-  LangTexts texts;
   grid.SetRedraw(false);
-  for (std::int32_t r = first; r <= last; ++r) grid.ShowGridRow(r, &texts);
+  for (std::int32_t r = first; r <= last; ++r) grid.ShowGridRow(r);
   grid.SetRedraw(true);
 }
 
