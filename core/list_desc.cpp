@@ -229,6 +229,7 @@ std::array<ListDesc, kListKindCount> Build() {
   ListDesc& blank = all[14];
   blank.Kind = blank.HeaderKeysOf = K::Blank;
   blank.Name = "Blank";
+  blank.SharesClipboardWith = Bit(K::Blank);
   blank.InUseAt = [](const Codeplug&, std::int64_t) { return false; };
 
   ListDesc& groups = all[15] = Base<K::GroupLists>("GroupLists");

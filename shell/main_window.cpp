@@ -493,11 +493,15 @@ void MainWindow::NodeClick(const std::string& key) {
   if (FocusShownProgress()) return;
   const TreeClick click = ParseNodeKey(key);
   if (click.kind == TreeClick::Page) {
-    if (click.code != 17 || click.page < 0 || click.page * kDigitContactsPerPage >= kDigitContactCount) return;
+    const ListDesc* paged = DescribeNumber(click.code);
+    if (!paged || paged->RowsPerPage <= 0 || click.page < 0 ||
+        static_cast<std::int64_t>(click.page) * paged->RowsPerPage >= paged->Capacity)
+      return;
     Edit().ListPage = static_cast<std::int16_t>(click.page);
-    ShowListGrid(17);
-    Grid(17).Cells().FillGridRowNumbers();
-    ReShow_GridData(17);
+    const std::int16_t kind = ListNumber(paged->Kind);
+    ShowListGrid(kind);
+    Grid(kind).Cells().FillGridRowNumbers();
+    ReShow_GridData(kind);
     return;
   }
   if (click.kind != TreeClick::Item) return;

@@ -89,6 +89,23 @@ TEST_F(ListDescTest, EmptyingThenTheUpkeepClearsTheReferences) {
   EXPECT_EQ(Describe(ListKind::AutoRepOffsets).EmptyAt, nullptr);
 }
 
+TEST_F(ListDescTest, EditRulesHaveTheOperationsTheyOffer) {
+  for (int n = 0; n < kListKindCount; ++n) {
+    const ListDesc& d = *DescribeNumber(n);
+    const ListEditRules& r = d.EditRules;
+    SCOPED_TRACE(std::string(d.Name));
+    if (r.Paste) EXPECT_TRUE(r.TakesPaste);
+    if (r.Paste) EXPECT_NE(r.MenuPasteFrom & (1u << n), 0u);
+    if (r.Cut || r.Delete) EXPECT_NE(d.EmptyAt, nullptr);
+    if (r.Insert) EXPECT_NE(d.ShiftDown, nullptr);
+    if (r.InsertKey || r.SelectAll) EXPECT_TRUE(r.Insert);
+    EXPECT_NE(d.SharesClipboardWith & (1u << n), 0u);
+    // A list whose references follow a tool bar move names the upkeep that moves them.
+    if (d.SwapRefs) EXPECT_TRUE(r.ToolBarMove);
+    if (!d.DefaultName.empty()) EXPECT_NE(d.NameAt, nullptr);
+  }
+}
+
 TEST_F(ListDescTest, RowsOfThePagedListLieOnTheirPage) {
   EXPECT_EQ(RecordIndexOfRow(ListKind::DigitContacts, 1, 3), 60000);
   EXPECT_EQ(RecordIndexOfRow(ListKind::Contacts, 1, 3), 0);
