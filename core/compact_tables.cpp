@@ -1,7 +1,7 @@
 #include "core/compact_tables.h"
-#include "core/record_in_use.h"
 
 #include "core/codeplug.h"
+#include "core/record_in_use.h"
 
 namespace tz {
 

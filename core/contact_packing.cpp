@@ -1,11 +1,11 @@
 #include "core/contact_packing.h"
-#include "core/record_in_use.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "core/record_in_use.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"

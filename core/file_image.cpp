@@ -1,5 +1,4 @@
 #include "core/file_image.h"
-#include "core/record_in_use.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include "core/fields.h"
 #include "core/lookups.h"
 #include "core/model_identity.h"
+#include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
 #include "platform/prompt.h"

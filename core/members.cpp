@@ -1,11 +1,11 @@
 #include "core/members.h"
-#include "core/record_in_use.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
+#include "core/record_in_use.h"
 #include "platform/prompt.h"
 
 namespace tz {

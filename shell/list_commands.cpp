@@ -1,5 +1,4 @@
 #include "shell/list_commands.h"
-#include "core/record_in_use.h"
 
 #include "core/codeplug.h"
 #include "core/list_clipboard.h"
