@@ -42,12 +42,13 @@ std::int64_t FirstRecordInUse(const Tbl& t) {
 // with itself).
 
 // False when another record in use of the list kind has the name. True for a list kind
-// without names (only 0, 1, 2, 3, 4, 5, 6, 15, 17 and 19 have them).
+// whose description names no name field.
 bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name);
-// False when another record in use has the ID: radio IDs (1) by Code; contacts and digital
-// contacts (5, 17) by Code within the same call type; the address book (4) by its digit
-// string, compared as text. For 1, 5 and 17 an ID text that is not a 32-bit number is
-// refused (False). True for any other list kind.
+// The list's ID rule (IdFree of its description): radio IDs by Code; contacts and digital
+// contacts by Code within the same call type; the address book by its digit string,
+// compared as text. For the radio IDs and both contact lists an ID text that is not a
+// 32-bit number is refused (False). Any other list kind: True when the text is a 32-bit
+// number.
 bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idText, std::int16_t callType);
 // The channel test of the same-name mode: False when another channel in use agrees with
 // `channel` in name, transmit frequency text, Call_ID, CC and Slot.
