@@ -54,7 +54,7 @@ void BM_OpenHeadless(benchmark::State& state) {
 BENCHMARK(BM_OpenHeadless)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The same open in the running program: the main window shows the first page of the
-// digital contacts, and the open ends when the window has repainted.
+// digital contacts, and the open ends when the window has been drawn.
 void BM_OpenWithRedraw(benchmark::State& state) {
   MainWindow& w = session->Window();
   w.NodeClick("N17");
@@ -64,6 +64,7 @@ void BM_OpenWithRedraw(benchmark::State& state) {
     CurrentFile().CurFileName = FullFile();
     if (!Open_FileData(1)) state.SkipWithError("open failed");
     QApplication::processEvents();
+    // Draws the window now: the visible cells of the page are drawn from the tables.
     w.repaint();
   }
 }
