@@ -105,6 +105,12 @@ Parsed<std::int32_t> ChoiceValue(const ChoiceTexts& choices, std::string_view te
   return Parsed<std::int32_t>::Fail(ValueError::NoSuchText);
 }
 
+std::int32_t ChoiceValueOrOther(const ChoiceTexts& choices, std::string_view text) {
+  const Parsed<std::int32_t> v = ChoiceValue(choices, text);
+  if (v) return v.Value;
+  return choices.HasOther ? choices.OtherValue : 0;
+}
+
 namespace choices {
 
 const ChoiceTexts& ChannelType() {
@@ -129,6 +135,15 @@ const ChoiceTexts& OnOff() {
 }
 const ChoiceTexts& Signalling() {
   static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 20050}, {1, 20063}, {2, 20064}, {3, 20065}}, 0);
+  return c;
+}
+const ChoiceTexts& Squelch() {
+  static const ChoiceTexts c =
+      ChoiceTexts::WithOther({{0, 20068}, {1, 20069}, {2, 20070}, {3, 20071}, {4, 20072}}, 0);
+  return c;
+}
+const ChoiceTexts& PttId() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 20050}, {1, 20073}, {2, 20074}, {3, 20075}}, 0);
   return c;
 }
 const ChoiceTexts& Slot() {

@@ -85,6 +85,9 @@ struct ChoiceTexts {
 std::string ChoiceText(const ChoiceTexts& choices, std::int64_t value);
 // The value of the first choice whose text equals the cleaned text; NoSuchText otherwise.
 Parsed<std::int32_t> ChoiceValue(const ChoiceTexts& choices, std::string_view text);
+// The same where a text no choice has stands for the rest: the value whose text shows for
+// unlisted values (0 for a table without one).
+std::int32_t ChoiceValueOrOther(const ChoiceTexts& choices, std::string_view text);
 
 // The choice tables of the field kinds that several lists share.
 namespace choices {
@@ -95,7 +98,9 @@ const ChoiceTexts& Bandwidth();   // 0 narrow, 1 wide
 const ChoiceTexts& CallType();    // contacts: 0 private, 1 group, 2 all call
 const ChoiceTexts& OnOff();       // 1 on; any other value off
 const ChoiceTexts& Signalling();  // channel signalling (RPGA): 0 off, 1 DTMF, 2 2-tone, 3 5-tone
-const ChoiceTexts& Slot();        // time slot as the grids show it: 0..2, other "-"
+const ChoiceTexts& Squelch();     // squelch condition (SQLCON): 0 .. 4
+const ChoiceTexts& PttId();       // 0 off, 1 .. 3
+const ChoiceTexts& Slot();        // time slot as the grids show it: 0 slot 1, 1 slot 2, 2 auto
 const ChoiceTexts& FmScan();      // FM and AM channels: 0 off, 1 on
 }  // namespace choices
 

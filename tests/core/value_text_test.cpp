@@ -13,7 +13,7 @@ namespace {
 std::string KeyNamed() {
   std::string s = "[OTHER]\n";
   for (int k : {10050, 11910, 11911, 11912, 20050, 20053, 20054, 20055, 20056, 20057, 20058, 20059, 20060, 20061,
-                20062, 20063, 20064, 20065, 20085, 20550, 20551, 20552, 21350, 21351})
+                20062, 20063, 20064, 20065, 20068, 20069, 20070, 20071, 20072, 20073, 20074, 20075, 20085, 20550, 20551, 20552, 21350, 21351})
     s += std::to_string(k) + "=K" + std::to_string(k) + "\n";
   return s;
 }
@@ -57,7 +57,8 @@ TEST_F(ValueTextTest, DecimalsAndFrequenciesReadBackWhatTheyShow) {
 TEST_F(ValueTextTest, ChoicesShowTheirWordsAndReadThemBack) {
   const ChoiceTexts* tables[] = {&choices::ChannelType(), &choices::Power(),      &choices::Bandwidth(),
                                  &choices::CallType(),    &choices::OnOff(),      &choices::Signalling(),
-                                 &choices::Slot(),        &choices::FmScan()};
+                                 &choices::Slot(),        &choices::FmScan(),     &choices::Squelch(),
+                                 &choices::PttId()};
   for (const ChoiceTexts* t : tables) {
     for (const Choice& c : t->Choices) {
       const std::string text = ChoiceText(*t, c.Value);
@@ -68,6 +69,10 @@ TEST_F(ValueTextTest, ChoicesShowTheirWordsAndReadThemBack) {
     }
     EXPECT_EQ(ChoiceValue(*t, "k20050").Error, ValueError::NoSuchText);
   }
+  // A word no choice has: refused, or read as the value that stands for the rest.
+  EXPECT_EQ(ChoiceValueOrOther(choices::ChannelType(), "Tri-band"), 1);
+  EXPECT_EQ(ChoiceValueOrOther(choices::Power(), "K20060"), 3);
+  EXPECT_EQ(ChoiceValueOrOther(ChoiceTexts::Run(20057, 2), "none"), 0);
   // A value outside the table shows the text of the value that stands for the rest.
   EXPECT_EQ(ChoiceText(choices::ChannelType(), 9), "K20054");
   EXPECT_EQ(ChoiceText(choices::OnOff(), 2), "K20050");
