@@ -31,6 +31,10 @@ TEST_F(ListDescTest, EveryStoredNumberDescribesItsOwnKindAndTable) {
 
 TEST_F(ListDescTest, RecordsInUseFollowTheirFlagOrTheirEmptyMarker) {
   Codeplug& c = Live();
+  // The fixture leaves these tables alone: put them back afterwards.
+  const auto codes = c.EMGCodes;
+  const auto arc4 = c.Arc4Keys;
+  const auto aes = c.EMGCode32;
   c.Zones[3].Valid = 1;
   c.Zones[4].Valid = -1;  // a damaged flag is no record
   c.EMGCodes[0] = {kEmgCodeUnset, kEmgCodeUnset};
@@ -60,6 +64,9 @@ TEST_F(ListDescTest, RecordsInUseFollowTheirFlagOrTheirEmptyMarker) {
   EXPECT_EQ(CountInUse(ListKind::AutoRepOffsets, 1, 5), 1);
   EXPECT_EQ(CountInUse(ListKind::AutoRepOffsets, 2, 5), 0);
   EXPECT_EQ(CountInUse(ListKind::Blank), 0);
+  c.EMGCodes = codes;
+  c.Arc4Keys = arc4;
+  c.EMGCode32 = aes;
 }
 
 TEST_F(ListDescTest, EmptyingThenTheUpkeepClearsTheReferences) {
