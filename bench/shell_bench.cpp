@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,39 @@ void BM_OpenWithRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenWithRedraw)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Both opens in turn, so that a loaded machine weighs on them alike: the counters give the
+// mean of each and their ratio (the goal is a redraw ratio of at most 1.3).
+void BM_OpenRatio(benchmark::State& state) {
+  MainWindow& w = session->Window();
+  w.NodeClick("N17");
+  QApplication::processEvents();
+  using Clock = std::chrono::steady_clock;
+  double headless = 0;
+  double redraw = 0;
+  for (auto _ : state) {
+    ViewHooks* views = std::exchange(detail::InstalledViewHooks(), nullptr);
+    ProgressReport* progress = std::exchange(detail::InstalledProgress(), nullptr);
+    auto t0 = Clock::now();
+    CurrentFile().CurFileName = FullFile();
+    if (!Open_FileData(1)) state.SkipWithError("open failed");
+    headless += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    detail::InstalledViewHooks() = views;
+    detail::InstalledProgress() = progress;
+
+    t0 = Clock::now();
+    CurrentFile().CurFileName = FullFile();
+    if (!Open_FileData(1)) state.SkipWithError("open failed");
+    QApplication::processEvents();
+    w.repaint();
+    redraw += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["headless_ms"] = headless / n;
+  state.counters["redraw_ms"] = redraw / n;
+  state.counters["ratio"] = headless > 0 ? redraw / headless : 0;
+}
+BENCHMARK(BM_OpenRatio)->Unit(benchmark::kMillisecond)->MinTime(4);
 
 }  // namespace
 }  // namespace tz
