@@ -12,12 +12,12 @@
 // them. A result that may be a language text is UTF-8 (the record name converted); those
 // functions say so.
 #include <cstddef>
-#include "core/record_in_use.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/list_kinds.h"
+#include "core/record_in_use.h"
 #include "core/records/channel_records.h"
 
 #include "platform/fixed_text.h"
