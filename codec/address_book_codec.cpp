@@ -9,6 +9,7 @@
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/radio_text.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/prompt.h"
 
@@ -41,12 +42,12 @@ void PutCallNumber(std::int32_t a, const CommunicationUnit& u) {
 void SetCommDataByCB() {
   RunEncoder("SetCommDataByCBError", [] {
     Codeplug& live = Live();
-    CompactRecords(live.CBs.data(), kCommunicationUnitCount, [](const CommunicationUnit& u) { return u.Valid > 0; },
+    CompactRecords(live.CBs.data(), kCommunicationUnitCount, [](const CommunicationUnit& u) { return InUse(u); },
                    [](std::int32_t, std::int32_t) {});
     const bool mark = IsWriteMarkNeeded(kMarkAddressBook);
     for (std::int32_t j = 0; j < kCommunicationUnitCount; ++j) {
       const CommunicationUnit& u = live.CBs[static_cast<std::size_t>(j)];
-      if (u.Valid > 0) {
+      if (InUse(u)) {
         PutByte(radio_map::kAddressBookOrder + j, j);
         PutByte(radio_map::kAddressBookUsed + j, 0x00);
         const std::int32_t a = EntryAddr(j);

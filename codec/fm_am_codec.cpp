@@ -7,6 +7,7 @@
 #include "core/codeplug.h"
 #include "core/frequency.h"
 #include "core/radio_text.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 
 namespace tz {
@@ -20,7 +21,7 @@ constexpr std::int32_t AmAddr(std::int32_t i) { return i == kAmVfo ? radio_map::
 // The bitmap bits of channel i (the VFO entry has none).
 template <class Entry>
 void PutBits(const Entry& e, std::int32_t i, std::int32_t validBitmap, std::int32_t scanBitmap) {
-  if (i >= kBitmapChannels || e.Valid <= 0) return;
+  if (i >= kBitmapChannels || !InUse(e)) return;
   SetBit(validBitmap, i);
   if (e.Scan > 0) SetBit(scanBitmap, i);
 }
@@ -51,7 +52,7 @@ void SetCommDataByFM() {
     for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
       const Fmdata& e = live.FmChannels[static_cast<std::size_t>(i)];
       PutBits(e, i, radio_map::kFmBitmap, radio_map::kFmScanBitmap);
-      if (e.Valid <= 0) continue;
+      if (!InUse(e)) continue;
       PutBcd(FmAddr(i), FreToText2(e.RxFre), 3);
       if (mark) MarkCommDataBlocks(FmAddr(i), 4);
     }
@@ -68,7 +69,7 @@ void SetCommDataByAM() {
     for (std::int32_t i = 0; i < kAmChannelCount; ++i) {
       const AmChannelData& e = live.AmChannels[static_cast<std::size_t>(i)];
       PutBits(e, i, radio_map::kAmBitmap, radio_map::kAmScanBitmap);
-      if (e.Valid <= 0) continue;
+      if (!InUse(e)) continue;
       const std::int32_t a = AmAddr(i);
       PutBcd(a, FreToText5(e.RxFre), 4);
       SetTextAt(a + 4, RTrimNull(e.Name.Raw()), 16);

@@ -8,6 +8,7 @@
 #include "core/codeplug.h"
 #include "core/members.h"
 #include "core/radio_text.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 
@@ -28,7 +29,7 @@ void SetCommDataByGCall() {
   for (std::int32_t k = 0; k < kGroupListCount; ++k) {
     GroupCallS_64& l = lists[static_cast<std::size_t>(k)];
     Compact_MemberList(l);
-    if (l.Valid <= 0) continue;
+    if (!InUse(l)) continue;
     SetBit(radio_map::kGroupListBitmap, k);
     for (std::int32_t j = 0; j < kGroupListMemberCount; ++j)
       PutLe32(MemberAddr(k, j), j < l.G_Count ? static_cast<std::uint32_t>(l.G_Call[static_cast<std::size_t>(j)]) : 0xFFFFFFFFu);

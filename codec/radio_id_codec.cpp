@@ -6,6 +6,7 @@
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/radio_text.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/numbers.h"
 
@@ -19,7 +20,7 @@ void SetCommDataByPerson() {
     const Codeplug& live = Live();
     for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
       const SelfCodeData& r = live.SelfCode[static_cast<std::size_t>(i)];
-      if (r.Valid <= 0) continue;
+      if (!InUse(r)) continue;
       SetBit(radio_map::kRadioIdBitmap, i);
       const std::int32_t a = RadioIdAddr(i);
       PutBcd(a, DecimalDigits(r.Code, 8), 4);

@@ -8,6 +8,7 @@
 #include "core/comm_data.h"
 #include "core/frequency.h"
 #include "core/radio_text.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 
@@ -28,7 +29,7 @@ void EncodeRoamingLists() {
   std::fill_n(CommData().Span(radio_map::kRoamChannelBitmap, 32), 32, std::uint8_t{0});
   for (std::int32_t r = 0; r < kRoamChannelCount; ++r) {
     const Wander_Channel& c = live.RoamChannels[static_cast<std::size_t>(r)];
-    if (c.Valid <= 0) continue;
+    if (!InUse(c)) continue;
     const std::int32_t a = ChannelAddr(r);
     SetBit(radio_map::kRoamChannelBitmap, r);
     PutBcd(a, FreToText5(c.RX_Freq), 4);
@@ -42,7 +43,7 @@ void EncodeRoamingLists() {
   std::fill_n(CommData().Span(radio_map::kRoamZoneBitmap, 8), 8, std::uint8_t{0});
   for (std::int32_t z = 0; z < kRoamZoneCount; ++z) {
     const Cur_RomaZones& zone = live.RoamZones[static_cast<std::size_t>(z)];
-    if (zone.Valid <= 0) continue;
+    if (!InUse(zone)) continue;
     const std::int32_t a = ZoneAddr(z);
     SetBit(radio_map::kRoamZoneBitmap, z);
     for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m)

@@ -8,6 +8,7 @@
 #include "core/codeplug.h"
 #include "core/radio_text.h"
 #include "core/list_edit.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 
 namespace tz {
@@ -37,7 +38,7 @@ void SetCommDataByScan() {
       const ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];
       const ScanSettings& s = l.ScanSet;
       const std::int32_t a = ScanListAddr(k);
-      if (l.Valid > 0) {
+      if (InUse(l)) {
         SetBit(radio_map::kScanBitmap, k);
         PutByte(a, s.Scn_Mode);
         PutByte(a + 1, s.Scn_PriorityCh);

@@ -8,6 +8,7 @@
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/radio_text.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -24,7 +25,7 @@ constexpr std::int32_t HeaderAddr(std::int32_t n) { return radio_map::kSmsHeader
 std::uint8_t GetNextPreSMSIndex(std::int32_t n) {
   const auto& list = Live().PreSMS;
   for (std::int32_t k = n + 1; k < kSmsCount; ++k)
-    if (list[static_cast<std::size_t>(k)].Valid > 0) return static_cast<std::uint8_t>(k);
+    if (InUse(list[static_cast<std::size_t>(k)])) return static_cast<std::uint8_t>(k);
   return kNone;
 }
 
@@ -46,7 +47,7 @@ void SetCommDataByPreSMS() {
     PutByte(radio_map::kSmsFirst, GetNextPreSMSIndex(-1));
     for (std::int32_t n = 0; n < kSmsCount; ++n) {
       const SMSData& r = list[static_cast<std::size_t>(n)];
-      if (r.Valid <= 0) {
+      if (!InUse(r)) {
         PutByte(radio_map::kSmsUsed + n, 0xFF);
         continue;
       }

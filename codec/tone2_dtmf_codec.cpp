@@ -7,6 +7,7 @@
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -95,7 +96,7 @@ void SetCommDataBy2Tone() {
     }
     for (std::int32_t h = 0; h < kTone2DecodeCount; ++h) {
       const Tone2_Decode& e = live.Tone2Decodes[static_cast<std::size_t>(h)];
-      if (e.Valid <= 0) continue;
+      if (!InUse(e)) continue;
       const std::int32_t a = Tone2DecodeAddr(h);
       SetBit(radio_map::kTone2DecodeBitmap, h);
       PutTones(a, e.FirstTone, e.SecondTone);

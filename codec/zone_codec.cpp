@@ -8,6 +8,7 @@
 #include "core/codeplug.h"
 #include "core/radio_text.h"
 #include "core/list_edit.h"
+#include "core/record_in_use.h"
 #include "core/transfer_map.h"
 
 namespace tz {
@@ -48,9 +49,9 @@ void SetCommDataByZone() {
   for (std::int32_t z = 0; z < kZoneCount; ++z) {
     zones& zone = live.Zones[static_cast<std::size_t>(z)];
     if (zone.CH_Count <= 0) zone.Valid = 0;
-    if (zone.Valid > 0) SetBit(radio_map::kZoneBitmap, z);
+    if (InUse(zone)) SetBit(radio_map::kZoneBitmap, z);
     if (zone.ZoneHide > 0) SetBit(radio_map::kZoneHideBitmap, z);
-    if (zone.Valid > 0) {
+    if (InUse(zone)) {
       SetTextAt(NameAddr(z), RTrimNull(zone.ZoneName.Raw()), 16);
       PutByte(NameAddr(z) + 16, 0);
       const std::int32_t count = MemberCount(zone);

@@ -1,6 +1,7 @@
 #include "core/compact_tables.h"
 
 #include "core/codeplug.h"
+#include "core/record_in_use.h"
 
 namespace tz {
 
@@ -32,7 +33,7 @@ void CountOptimizedTables(const Codeplug& cp) {
   ForEachCountedTable(cp, [&](int k, const auto& table) {
     std::int32_t n = 0;
     for (const auto& r : table)
-      if (r.Valid > 0) ++n;
+      if (InUse(r)) ++n;
     counts[static_cast<std::size_t>(k)] = n;
     return true;
   });

@@ -95,7 +95,7 @@ template <std::size_t N>
 void ContactIndex<N>::Refresh(std::size_t slot) {
   const Contacts& r = table_[slot];
   Key k;
-  k.used = r.Valid > 0;
+  k.used = InUse(r);
   if (k.used) {
     std::string_view name = RTrimNullView(r.Name.Raw());
     k.callType = r.Call_Type;

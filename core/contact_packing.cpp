@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "core/record_in_use.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -191,7 +192,7 @@ void PackContactList(std::span<const Contacts> list) {
   PackedContactStream& s = ContactStream();
   std::int32_t position = 0;
   for (const Contacts& c : list)
-    if (c.Valid > 0) SetContacts_Compression(position, c);
+    if (InUse(c)) SetContacts_Compression(position, c);
   // The filler byte is only ever written here; the room clearing of the last record does
   // not reach it when the list is empty.
   s.data()[position] = 0;

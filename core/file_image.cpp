@@ -14,6 +14,7 @@
 #include "core/fields.h"
 #include "core/lookups.h"
 #include "core/model_identity.h"
+#include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
 #include "platform/prompt.h"
@@ -179,7 +180,7 @@ bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Membe
   return true;
 }
 
-constexpr auto InUse = [](const auto& r) { return r.Valid > 0; };
+constexpr auto UsedEntry = [](const auto& r) { return InUse(r); };
 constexpr auto ExactlyInUse = [](const auto& r) { return r.Valid == 1; };
 
 constexpr std::array<std::string_view, 0> kNone{};
@@ -226,7 +227,7 @@ bool SameSpareRecords(const Codeplug& l, const Codeplug& f) {
     const SpareRecord52& a = l.SpareRecords[i];
     const SpareRecord52& b = f.SpareRecords[i];
     if (a.Valid != b.Valid) return false;
-    if (a.Valid <= 0) continue;
+    if (!InUse(a)) continue;
     if (!SameBytes(a, b) && !SameFields<SpareRecord52, kSpare52Excluded>(a, b)) return false;
     const SpareBlob& x = l.SpareBlobs[i];
     const SpareBlob& y = f.SpareBlobs[i];
@@ -315,12 +316,12 @@ bool IsSameSettingsData() {
   const Codeplug& f = File();
   const RadioData& lr = l.RadioData;
   const RadioData& fr = f.RadioData;
-  if (!SameEntries<kSmsWithReadExcluded>(l.SmsBox1, f.SmsBox1, InUse) ||
-      !SameEntries<kSmsWithReadExcluded>(l.SmsBox2, f.SmsBox2, InUse) ||
-      !SameEntries<kSmsExcluded>(l.SmsBox3, f.SmsBox3, InUse) ||
-      !SameEntries<kSmsExcluded>(l.PreSMS, f.PreSMS, InUse) ||
-      !SameEntries<kReserved>(l.FmChannels, f.FmChannels, InUse) ||
-      !SameEntries<kReserved>(l.AmChannels, f.AmChannels, InUse) || !SameSpareRecords(l, f))
+  if (!SameEntries<kSmsWithReadExcluded>(l.SmsBox1, f.SmsBox1, UsedEntry) ||
+      !SameEntries<kSmsWithReadExcluded>(l.SmsBox2, f.SmsBox2, UsedEntry) ||
+      !SameEntries<kSmsExcluded>(l.SmsBox3, f.SmsBox3, UsedEntry) ||
+      !SameEntries<kSmsExcluded>(l.PreSMS, f.PreSMS, UsedEntry) ||
+      !SameEntries<kReserved>(l.FmChannels, f.FmChannels, UsedEntry) ||
+      !SameEntries<kReserved>(l.AmChannels, f.AmChannels, UsedEntry) || !SameSpareRecords(l, f))
     return false;
   if (!SameFields<DTMFData, kReserved>(lr.DTMFData, fr.DTMFData) ||
       !SameFields<Tone2Data, kTone2Excluded>(lr.Tone2Data, fr.Tone2Data))
@@ -348,24 +349,24 @@ bool IsSameSettingsData() {
 bool IsSameListData() {
   const Codeplug& l = Live();
   const Codeplug& f = File();
-  return SameEntries<kChannelExcluded>(l.Channels, f.Channels, InUse) &&
+  return SameEntries<kChannelExcluded>(l.Channels, f.Channels, UsedEntry) &&
          SameEntries<kNone>(l.EMGCodes, f.EMGCodes) &&
-         SameEntries<kSelfCodeExcluded>(l.SelfCode, f.SelfCode, InUse) &&
-         SameEntries<kZoneExcluded>(l.Zones, f.Zones, InUse,
+         SameEntries<kSelfCodeExcluded>(l.SelfCode, f.SelfCode, UsedEntry) &&
+         SameEntries<kZoneExcluded>(l.Zones, f.Zones, UsedEntry,
                                     [](const zones& a, const zones& b) {
                                       return SameMembers(a.CH_Index, b.CH_Index, a.CH_Count);
                                     }) &&
-         SameEntries<kScanListExcluded>(l.ScanLists, f.ScanLists, InUse,
+         SameEntries<kScanListExcluded>(l.ScanLists, f.ScanLists, UsedEntry,
                                         [](const ScanList& a, const ScanList& b) {
                                           return SameMembers(a.CH_Index, b.CH_Index, a.CH_Count) &&
                                                  SameMembers(a.Zone_Index, b.Zone_Index, a.CH_Count);
                                         }) &&
-         SameEntries<kAddressExcluded>(l.CBs, f.CBs, InUse) &&
-         SameEntries<kContactExcluded>(l.Contacts, f.Contacts, InUse) &&
-         SameEntries<kDigitContactExcluded>(l.DigitContacts, f.DigitContacts, InUse) &&
-         SameEntries<kSpare44Excluded>(l.SpareTable1, f.SpareTable1, InUse) &&
-         SameEntries<kSpare44Excluded>(l.SpareTable2, f.SpareTable2, InUse) &&
-         SameEntries<kSpare44Excluded>(l.SpareTable3, f.SpareTable3, InUse);
+         SameEntries<kAddressExcluded>(l.CBs, f.CBs, UsedEntry) &&
+         SameEntries<kContactExcluded>(l.Contacts, f.Contacts, UsedEntry) &&
+         SameEntries<kDigitContactExcluded>(l.DigitContacts, f.DigitContacts, UsedEntry) &&
+         SameEntries<kSpare44Excluded>(l.SpareTable1, f.SpareTable1, UsedEntry) &&
+         SameEntries<kSpare44Excluded>(l.SpareTable2, f.SpareTable2, UsedEntry) &&
+         SameEntries<kSpare44Excluded>(l.SpareTable3, f.SpareTable3, UsedEntry);
 }
 
 bool IsSameExtendedData() {

@@ -7,6 +7,7 @@
 #include "core/edit_state.h"
 #include "core/lang.h"
 #include "core/list_clipboard.h"
+#include "core/list_desc.h"
 #include "core/lookups.h"
 #include "core/record_names.h"
 #include "core/record_text.h"
@@ -26,13 +27,17 @@ constexpr std::int16_t kTrue = -1;
 
 const Codeplug& Tables() { return Live(); }
 
-std::int64_t IndexOfRow(std::int16_t listKind, std::int32_t row) {
-  if (listKind == kDigitContacts) return static_cast<std::int64_t>(Edit().ListPage) * kDigitContactsPerPage + row - 1;
-  return static_cast<std::int64_t>(row) - 1;
-}
+const ListDesc* Desc(std::int16_t listKind) { return DescribeNumber(listKind); }
 
-void SetFilled(std::int16_t listKind) { ClipboardFlags().ClipboardFilled[listKind] = kTrue; }
-bool Filled(std::int16_t listKind) { return ClipboardFlags().ClipboardFilled[listKind] != 0; }
+std::int64_t IndexOfRow(const ListDesc& d, std::int32_t row) { return RecordIndexOfRow(d.Kind, row, Edit().ListPage); }
+
+// True when any list sharing the kind's clipboard buffer holds a record.
+bool Filled(const ListDesc& d) {
+  const auto& flags = ClipboardFlags().ClipboardFilled;
+  for (int k = 0; k < kListKindCount; ++k)
+    if ((d.SharesClipboardWith >> k & 1u) && flags[static_cast<std::size_t>(k)] != 0) return true;
+  return false;
+}
 
 // MakeNewName, answered from the contact indexes for the two contact lists.
 std::string UniqueName(std::int16_t listKind, std::string_view name, std::int64_t index, std::int16_t byteLimit) {
@@ -43,172 +48,91 @@ std::string UniqueName(std::int16_t listKind, std::string_view name, std::int64_
   return MakeNewName(listKind, name, static_cast<std::int32_t>(index), byteLimit);
 }
 
-template <class R, class Tbl>
-bool CopyFrom(R& buffer, const Tbl& table, std::int64_t index) {
-  if (!Tbl::InRange(index)) return false;
-  buffer = table[static_cast<std::size_t>(index)];
-  return true;
+// The clipboard buffer of a list; the two SMS lists share one, the roaming zones have one
+// although nothing copies into it but the list's own copy.
+ChannelData& Buffer(ListClipboard& b, ListTag<ListKind::Channels>) { return b.Channel; }
+SelfCodeData& Buffer(ListClipboard& b, ListTag<ListKind::RadioIds>) { return b.SelfCode; }
+zones& Buffer(ListClipboard& b, ListTag<ListKind::Zones>) { return b.Zone; }
+ScanList& Buffer(ListClipboard& b, ListTag<ListKind::ScanLists>) { return b.Scan; }
+CommunicationUnit& Buffer(ListClipboard& b, ListTag<ListKind::AddressBook>) { return b.AddressBook; }
+Contacts& Buffer(ListClipboard& b, ListTag<ListKind::Contacts>) { return b.Contact; }
+Cur_RomaZones& Buffer(ListClipboard& b, ListTag<ListKind::RoamZones>) { return b.RoamZone; }
+AmChannelData& Buffer(ListClipboard& b, ListTag<ListKind::AmChannels>) { return b.Am; }
+SMSData& Buffer(ListClipboard& b, ListTag<ListKind::SmsBox>) { return b.Sms; }
+SMSData& Buffer(ListClipboard& b, ListTag<ListKind::PrefabSms>) { return b.Sms; }
+Fmdata& Buffer(ListClipboard& b, ListTag<ListKind::FmChannels>) { return b.Fm; }
+GroupCallS_64& Buffer(ListClipboard& b, ListTag<ListKind::GroupLists>) { return b.GroupList; }
+Contacts& Buffer(ListClipboard& b, ListTag<ListKind::DigitContacts>) { return b.DigitContact; }
+Wander_Channel& Buffer(ListClipboard& b, ListTag<ListKind::RoamChannels>) { return b.RoamChannel; }
+
+template <class Tag>
+concept HasBuffer = requires(ListClipboard& b) { Buffer(b, Tag{}); };
+
+// Keeps ID = index + 1 in a slot an operation wrote.
+template <class R>
+void FixId(R& r, std::int64_t index) {
+  if constexpr (requires { r.ID; }) r.ID = static_cast<decltype(r.ID)>(index + 1);
 }
 
 // Empties the record of the row and runs its list's upkeep. False for a row that is never
-// emptied (the VFO entries) and for a list kind without this operation.
-bool EmptyRecord(std::int16_t listKind, std::int32_t row) {
-  Codeplug& c = Live();
-  const Codeplug& k = Tables();
-  const std::int64_t i = IndexOfRow(listKind, row);
-  auto empty = [i](auto& table) -> std::int16_t {
-    std::int16_t old = table[static_cast<std::size_t>(i)].Valid;
-    table[static_cast<std::size_t>(i)].Valid = 0;
-    return old;
-  };
-  switch (listKind) {
-    case kChannels:
-      if (i < 0 || i >= kMemoryChannelCount) return false;
-      UpdateChannel(row, empty(c.Channels));
-      return true;
-    case kRadioIds:
-      if (!k.SelfCode.InRange(i)) return false;
-      UpdateSelfCode(row, empty(c.SelfCode));
-      return true;
-    case kZones:
-      if (!k.Zones.InRange(i)) return false;
-      empty(c.Zones);
-      UpdateZoneRefs();
-      return true;
-    case kScanLists:
-      if (!k.ScanLists.InRange(i)) return false;
-      empty(c.ScanLists);
-      UpdateChannelScanListRefs();
-      return true;
-    case kAddressBook:
-      if (!k.CBs.InRange(i)) return false;
-      empty(c.CBs);
-      return true;
-    case kContacts: {
-      if (!k.Contacts.InRange(i)) return false;
-      std::int16_t callType = k.Contacts[i].Call_Type;
-      UpdateContact(row, empty(c.Contacts), callType);
-      return true;
-    }
-    case kRoamZones:
-      if (!k.RoamZones.InRange(i)) return false;
-      empty(c.RoamZones);
-      return true;
-    case kAmChannels:
-      if (i < 0 || i >= kAmVfo) return false;
-      empty(c.AmChannels);
-      ValidateCurrentAMChannel();
-      return true;
-    case kSmsBox:
-      if (!k.SmsBox3.InRange(i)) return false;
-      empty(c.SmsBox3);
-      return true;
-    case kPrefabSms:
-      if (!k.PreSMS.InRange(i)) return false;
-      empty(c.PreSMS);
-      return true;
-    case kFmChannels:
-      if (i < 0 || i >= kFmVfo) return false;
-      empty(c.FmChannels);
-      ValidateCurrentFMChannel();
-      return true;
-    case kGroupLists:
-      if (!k.GCallList.InRange(i)) return false;
-      if (empty(c.GCallList) > 0) UpdateChannelGroupListRefs(1);
-      return true;
-    case kDigitContacts:
-      if (!k.DigitContacts.InRange(i)) return false;
-      empty(c.DigitContacts);
-      return true;
-    case kRoamChannels:
-      if (!k.RoamChannels.InRange(i)) return false;
-      empty(c.RoamChannels);
-      RemoveRoamChannelFromZones(static_cast<std::int32_t>(i));
-      return true;
-    default: return false;
-  }
-}
-
-bool PasteChannel(std::int32_t row) {
-  const std::int64_t i = row - 1;
-  if (!Tables().Channels.InRange(i)) return false;
-  const ChannelData& buffer = Clipboard().Channel;
-  const bool vfo = i >= kMemoryChannelCount;
-  // A VFO channel is always in use and keeps its own name.
-  if (vfo && buffer.Valid < 1) return false;
-  ChannelData& target = Live().Channels[i];
-  const FixedText<16> vfoName = target.Name;
-  const std::int16_t oldValid = target.Valid;
-  target = buffer;
-  target.ID = static_cast<std::int16_t>(row);
-  UpdateChannel(row, oldValid);
-  ChannelData& pasted = Live().Channels[i];
-  if (vfo) pasted.Name = vfoName;
-  else pasted.Name.Assign(UniqueName(kChannels, pasted.Name.Raw(), i, 16));
+// emptied (the fixed rows) and for a list whose records carry no use flag.
+bool EmptyRecord(const ListDesc& d, std::int32_t row) {
+  const std::int64_t i = IndexOfRow(d, row);
+  if (!d.EmptyAt || i < 0 || i >= d.Capacity) return false;
+  if (d.FixedFrom > 0 && i >= d.FixedFrom - 1) return false;
+  const RecordBefore before = d.EmptyAt(Live(), i);
+  if (d.AfterChange) d.AfterChange(static_cast<std::int32_t>(i + 1), before);
   return true;
 }
 
-// Where an insert moves the records from slot `from` on down by one: a reference to slot
-// v follows its record to v + 1 when the record was in use. Computed before the move, so
-// that every reference moves once.
-class ShiftMap {
- public:
-  template <class Tbl>
-  ShiftMap(const Tbl& table, std::int64_t from, std::int64_t last) : moved_(static_cast<std::size_t>(last), false) {
-    for (std::int64_t v = from; v < last; ++v) moved_[static_cast<std::size_t>(v)] = table[static_cast<std::size_t>(v)].Valid > 0;
-  }
-  template <class V>
-  void Apply(V& v) const {
-    if (v >= 0 && static_cast<std::size_t>(v) < moved_.size() && moved_[static_cast<std::size_t>(v)]) v = static_cast<V>(v + 1);
-  }
-
- private:
-  std::vector<bool> moved_;
-};
-
-void ShiftChannelsDown(std::int64_t from) {
-  Codeplug& c = Live();
-  const Codeplug& k = Tables();
-  constexpr std::int64_t last = kMemoryChannelCount - 1;
-  const ShiftMap map(k.Channels, from, last);
-  for (std::int64_t s = last; s > from; --s) {
-    c.Channels[s] = k.Channels[s - 1];
-    c.Channels[s].ID = static_cast<std::int16_t>(s + 1);
-  }
-  ForEachChannelRef([&map](std::int16_t& v) { map.Apply(v); });
-}
-
-// As ShiftChannelsDown for contacts: the channels' contacts, the group lists' members and
-// the hot keys' contacts follow their records, so that nothing names the wrong contact.
-void ShiftContactsDown(std::int64_t from) {
-  Codeplug& c = Live();
-  const Codeplug& k = Tables();
-  constexpr std::int64_t last = kContactCount - 1;
-  const ShiftMap map(k.Contacts, from, last);
-  for (std::int64_t s = last; s > from; --s) {
-    c.Contacts[s] = k.Contacts[s - 1];
-    c.Contacts[s].ID = static_cast<std::int32_t>(s + 1);
-  }
-  for (std::size_t i = 0; i < k.Channels.size(); ++i)
-    if (k.Channels[i].Valid > 0) map.Apply(c.Channels[i].Call_ID);
-  for (std::size_t g = 0; g < k.GCallList.size(); ++g) {
-    if (k.GCallList[g].Valid <= 0) continue;
-    GroupCallS_64& list = c.GCallList[g];
-    ForEachMember(list.G_Count, list.G_Call, [&map](std::int32_t& m) { map.Apply(m); });
-  }
-  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
-    if (key.CallAttr != 2 || key.CallList < 1) continue;
-    std::int32_t contact = key.CallList - 1;
-    map.Apply(contact);
-    key.CallList = contact + 1;
+// Writes the list's clipboard buffer over the record of the row, as a new record of the
+// list: ID = its number, a name no other record has; a fixed row takes only a record in use
+// and keeps its own name. Then the list's upkeep.
+template <ListKind K>
+bool Paste(const ListDesc& d, std::int32_t row) {
+  using Traits = ListTraits<K>;
+  using Tag = ListTag<K>;
+  if constexpr (!HasBuffer<Tag>) {
+    return false;
+  } else {
+    const std::int64_t i = IndexOfRow(d, row);
+    const auto& table = ListTable<K>(Tables());
+    if (!std::remove_cvref_t<decltype(table)>::InRange(i)) return false;
+    const bool fixed = d.FixedFrom > 0 && i >= d.FixedFrom - 1;
+    auto t = Buffer(Clipboard(), Tag{});
+    if (fixed && !InUse(t)) return false;
+    const auto& old = table[static_cast<std::size_t>(i)];
+    RecordBefore before{old.Valid, 0};
+    if constexpr (requires { old.Call_Type; }) before.CallType = old.Call_Type;
+    FixId(t, i);
+    // A pasted contact takes its number as its ID, as a new contact does.
+    if constexpr (K == ListKind::Contacts) t.Code = row;
+    if constexpr (Traits::kName != nullptr) {
+      if (fixed) t.*Traits::kName = old.*Traits::kName;
+      else (t.*Traits::kName).Assign(UniqueName(ListNumber(K), (t.*Traits::kName).Raw(), i, d.NameBytes));
+    }
+    // Built aside and stored whole after the name questions: the contact index reads a
+    // slot again only for a while after it was written, so a name written after the
+    // questions could stay unseen by later uniqueness tests. The slot's own record never
+    // counts in those questions, so the result is the same.
+    ListTable<K>(Live())[static_cast<std::size_t>(i)] = t;
+    if (d.AfterChange) d.AfterChange(static_cast<std::int32_t>(i + 1), before);
+    return true;
   }
 }
 
-template <class Tbl, class Fix>
-void Exchange(Tbl& table, std::int64_t a, std::int64_t b, Fix fixId) {
+template <class Tbl>
+void Exchange(Tbl& table, std::int64_t a, std::int64_t b) {
   std::swap(table[static_cast<std::size_t>(a)], table[static_cast<std::size_t>(b)]);
-  fixId(table[static_cast<std::size_t>(a)], a);
-  fixId(table[static_cast<std::size_t>(b)], b);
+  FixId(table[static_cast<std::size_t>(a)], a);
+  FixId(table[static_cast<std::size_t>(b)], b);
+}
+
+void ExchangeRecords(ListKind kind, std::int64_t a, std::int64_t b) {
+  VisitList(kind, 0, [&](auto tag) {
+    Exchange(ListTable<decltype(tag)::value>(Live()), a, b);
+    return 0;
+  });
 }
 
 }  // namespace
@@ -241,232 +165,136 @@ ListClipboard& Clipboard() {
 // ---- List-edit operations
 
 void CopyRecord(std::int16_t listKind, std::int32_t row) {
-  const Codeplug& k = Tables();
-  ListClipboard& b = Clipboard();
-  const std::int64_t i = IndexOfRow(listKind, row);
-  bool copied = false;
-  switch (listKind) {
-    case kChannels: copied = CopyFrom(b.Channel, k.Channels, i); break;
-    case kRadioIds: copied = CopyFrom(b.SelfCode, k.SelfCode, i); break;
-    case kZones: copied = CopyFrom(b.Zone, k.Zones, i); break;
-    case kScanLists: copied = CopyFrom(b.Scan, k.ScanLists, i); break;
-    case kAddressBook: copied = CopyFrom(b.AddressBook, k.CBs, i); break;
-    case kContacts: copied = CopyFrom(b.Contact, k.Contacts, i); break;
-    case kRoamZones: copied = CopyFrom(b.RoamZone, k.RoamZones, i); break;
-    case kAmChannels: copied = CopyFrom(b.Am, k.AmChannels, i); break;
-    case kSmsBox:
-    case kPrefabSms:
-      // The two SMS lists share one buffer: the last copy tells which list it came from.
-      copied = CopyFrom(b.Sms, listKind == kSmsBox ? k.SmsBox3 : k.PreSMS, i);
-      if (copied) ClipboardFlags().ClipboardFilled[kSmsBox] = ClipboardFlags().ClipboardFilled[kPrefabSms] = 0;
-      break;
-    case kFmChannels: copied = CopyFrom(b.Fm, k.FmChannels, i); break;
-    case kGroupLists: copied = CopyFrom(b.GroupList, k.GCallList, i); break;
-    case kDigitContacts: copied = CopyFrom(b.DigitContact, k.DigitContacts, i); break;
-    case kRoamChannels: copied = CopyFrom(b.RoamChannel, k.RoamChannels, i); break;
-    default: break;
-  }
-  if (copied) SetFilled(listKind);
+  const ListDesc* d = Desc(listKind);
+  if (!d) return;
+  const std::int64_t i = IndexOfRow(*d, row);
+  const bool copied = VisitList(d->Kind, false, [&](auto tag) {
+    if constexpr (!HasBuffer<decltype(tag)>) {
+      return false;
+    } else {
+      const auto& table = ListTable<decltype(tag)::value>(Tables());
+      if (!std::remove_cvref_t<decltype(table)>::InRange(i)) return false;
+      Buffer(Clipboard(), tag) = table[static_cast<std::size_t>(i)];
+      return true;
+    }
+  });
+  if (!copied) return;
+  // A shared buffer tells by its one flag which list it was copied from.
+  auto& flags = ClipboardFlags().ClipboardFilled;
+  for (int k = 0; k < kListKindCount; ++k)
+    if (d->SharesClipboardWith >> k & 1u) flags[static_cast<std::size_t>(k)] = 0;
+  flags[static_cast<std::size_t>(listKind)] = kTrue;
 }
 
 bool CutRecord(std::int16_t listKind, std::int32_t row) {
   CopyRecord(listKind, row);
-  if (listKind == kContacts && IsLastGroupContact(row - 1)) return true;
-  return EmptyRecord(listKind, row);
+  const ListDesc* d = Desc(listKind);
+  if (!d) return false;
+  if (d->EditRules.KeepsLastGroupContact && IsLastGroupContact(static_cast<std::int32_t>(IndexOfRow(*d, row)))) return true;
+  return EmptyRecord(*d, row);
 }
 
 void DeleteRecord(std::int16_t listKind, std::int32_t row) {
-  if (listKind == kContacts && IsLastGroupContact(row - 1)) return;
-  EmptyRecord(listKind, row);
+  const ListDesc* d = Desc(listKind);
+  if (!d) return;
+  if (d->EditRules.KeepsLastGroupContact && IsLastGroupContact(static_cast<std::int32_t>(IndexOfRow(*d, row)))) return;
+  EmptyRecord(*d, row);
 }
 
 bool PasteRecord(std::int16_t listKind, std::int32_t row) {
-  if (listKind < 0 || listKind >= kListKindCount) return false;
-  const bool filled = listKind == kPrefabSms ? Filled(kSmsBox) || Filled(kPrefabSms) : Filled(listKind);
-  if (!filled) return false;
-  Codeplug& c = Live();
-  const Codeplug& k = Tables();
-  const ListClipboard& b = Clipboard();
-  const std::int64_t i = IndexOfRow(listKind, row);
-  switch (listKind) {
-    case kChannels: return PasteChannel(row);
-    case kZones: {
-      if (!k.Zones.InRange(i)) return false;
-      c.Zones[i] = b.Zone;
-      c.Zones[i].ID = static_cast<std::int16_t>(row);
-      UpdateZoneRefs();
-      zones& z = c.Zones[i];
-      z.ZoneName.Assign(UniqueName(kZones, z.ZoneName.Raw(), i, 16));
-      return true;
-    }
-    case kScanLists: {
-      if (!k.ScanLists.InRange(i)) return false;
-      c.ScanLists[i] = b.Scan;
-      c.ScanLists[i].ID = static_cast<std::int16_t>(row);
-      UpdateChannelScanListRefs();
-      ScanList& s = c.ScanLists[i];
-      s.Name.Assign(UniqueName(kScanLists, s.Name.Raw(), i, 16));
-      return true;
-    }
-    case kContacts: {
-      if (!k.Contacts.InRange(i)) return false;
-      // Built aside and stored whole after the name questions: the contact index reads a
-      // slot again only for a while after it was written, so a name written after the
-      // questions could stay unseen by later uniqueness tests. The slot's own record never
-      // counts in those questions, so the result is the same.
-      Contacts t = b.Contact;
-      t.ID = row;
-      t.Code = row;
-      t.Name.Assign(UniqueName(kContacts, t.Name.Raw(), i, 16));
-      const std::int16_t oldValid = k.Contacts[i].Valid;
-      const std::int16_t oldCallType = k.Contacts[i].Call_Type;
-      c.Contacts[i] = t;
-      // The pasted contact replaces the one the other lists named: a group list must not go
-      // on holding it once it is no group contact, and the hot keys follow its call type,
-      // as after any other change of a contact.
-      UpdateContact(row, oldValid, oldCallType);
-      return true;
-    }
-    case kRoamZones: {
-      if (!k.RoamZones.InRange(i)) return false;
-      Cur_RomaZones& t = c.RoamZones[i];
-      t = b.RoamZone;
-      t.ID = static_cast<std::int16_t>(row);
-      t.Name.Assign(UniqueName(kRoamZones, t.Name.Raw(), i, 16));
-      return true;
-    }
-    case kAmChannels:
-      if (!k.AmChannels.InRange(i) || (i == kAmVfo && b.Am.Valid <= 0)) return false;
-      c.AmChannels[i] = b.Am;
-      c.AmChannels[i].ID = static_cast<std::int16_t>(row);
-      ValidateCurrentAMChannel();
-      return true;
-    case kPrefabSms:
-      if (!k.PreSMS.InRange(i)) return false;
-      c.PreSMS[i] = b.Sms;
-      c.PreSMS[i].ID = static_cast<std::int16_t>(row);
-      return true;
-    case kFmChannels:
-      if (!k.FmChannels.InRange(i) || (i == kFmVfo && b.Fm.Valid <= 0)) return false;
-      c.FmChannels[i] = b.Fm;
-      c.FmChannels[i].ID = static_cast<std::int16_t>(row);
-      ValidateCurrentFMChannel();
-      return true;
-    case kGroupLists: {
-      if (!k.GCallList.InRange(i)) return false;
-      c.GCallList[i] = b.GroupList;
-      c.GCallList[i].ID = static_cast<std::int16_t>(row);
-      UpdateChannelGroupListRefs(1);
-      GroupCallS_64& g = c.GCallList[i];
-      // 16 bytes of the name reach the radio, although the field holds more.
-      g.G_Name.Assign(UniqueName(kGroupLists, g.G_Name.Raw(), i, 16));
-      return true;
-    }
-    case kRoamChannels: {
-      if (!k.RoamChannels.InRange(i)) return false;
-      Wander_Channel& t = c.RoamChannels[i];
-      t = b.RoamChannel;
-      t.WCName.Assign(UniqueName(kRoamChannels, t.WCName.Raw(), i, 16));
-      return true;
-    }
-    default: return false;  // radio IDs, address book, the SMS box and digital contacts paste nothing
-  }
+  const ListDesc* d = Desc(listKind);
+  if (!d || !d->EditRules.TakesPaste || !Filled(*d)) return false;
+  return VisitList(d->Kind, false, [&](auto tag) { return Paste<decltype(tag)::value>(*d, row); });
 }
 
 bool InsertRecord(std::int16_t listKind, std::int32_t row) {
-  const Codeplug& k = Tables();
-  std::int64_t last = 0;
-  bool lastInUse = false;
-  if (listKind == kChannels) {
-    last = kMemoryChannelCount - 1;
-    lastInUse = k.Channels[last].Valid > 0;
-  } else if (listKind == kContacts) {
-    last = kContactCount - 1;
-    lastInUse = k.Contacts[last].Valid > 0;
-  } else {
-    return false;
-  }
+  const ListDesc* d = Desc(listKind);
+  if (!d || !d->EditRules.Insert || !d->ShiftDown) return false;
+  // The records move down within the slots before the fixed rows.
+  const std::int64_t last = (d->FixedFrom > 0 ? d->FixedFrom - 1 : d->Capacity) - 1;
   if (row < 1 || row > last) return false;
   // Moving the records down would push the last one off the end of the list.
-  if (lastInUse) {
+  if (d->InUseAt(Tables(), last)) {
     MsgBox(GetLangText(kInsertWouldLoseKey));
     return false;
   }
   const std::int64_t from = row - 1;
-  if (listKind == kChannels) {
-    ShiftChannelsDown(from);
-    Live().Channels[from].Valid = 0;
-  } else {
-    ShiftContactsDown(from);
-    Live().Contacts[from].Valid = 0;
-  }
+  d->ShiftDown(from);
+  d->EmptyAt(Live(), from);
   PasteRecord(listKind, row);
   return true;
 }
 
 void MoveRecord(std::int16_t listKind, std::int32_t row, std::int16_t direction) {
-  if (listKind != kChannels && listKind != kContacts) {
+  const ListDesc* d = Desc(listKind);
+  if (!d) return;
+  if (!d->EditRules.MenuMove) {
     CopyRecord(listKind, row);
     return;
   }
-  const std::int64_t size = listKind == kChannels ? kChannelCount : kContactCount;
   const std::int64_t i = row - 1;
-  if (i < 0 || i >= size) return;
+  if (i < 0 || i >= d->Capacity) return;
   std::int64_t j = 0;
   if (direction == -1) {
     if (i == 0) return;
     j = i - 1;
   } else if (direction == 1) {
-    // The VFO rows never move down; the last memory channel may move into the first VFO slot.
-    if (listKind == kChannels ? i >= kMemoryChannelCount : i == size - 1) return;
+    // The fixed rows never move down; the last row before them may move into the first.
+    if (d->FixedFrom > 0 ? i >= d->FixedFrom - 1 : i == d->Capacity - 1) return;
     j = i + 1;
   } else {
     return;
   }
-  if (listKind == kChannels)
-    Exchange(Live().Channels, i, j, [](ChannelData& r, std::int64_t s) { r.ID = static_cast<std::int16_t>(s + 1); });
-  else
-    Exchange(Live().Contacts, i, j, [](Contacts& r, std::int64_t s) { r.ID = static_cast<std::int32_t>(s + 1); });
+  ExchangeRecords(d->Kind, i, j);
 }
 
 std::int32_t MoveRecordWithRefs(std::int16_t listKind, std::int32_t row, std::int16_t direction) {
-  std::int64_t size = 0;
-  switch (listKind) {
-    case kChannels: size = kChannelCount; break;
-    case kZones: size = kZoneCount; break;
-    case kRoamChannels: size = kRoamChannelCount; break;
-    default: return 0;
-  }
+  const ListDesc* d = Desc(listKind);
+  if (!d || !d->EditRules.ToolBarMove) return 0;
+  const std::int64_t size = d->Capacity;
   if (row < 1 || row > size) return 0;
   std::int64_t a = 0;  // the upper of the two records
   if (direction == -1) {
-    if (row < 2 || (listKind == kChannels && row > kMemoryChannelCount)) return 0;
+    if (row < 2 || (d->FixedFrom > 0 && row >= d->FixedFrom)) return 0;
     a = row - 2;
   } else if (direction == 1) {
-    if (row == size || (listKind == kChannels && row >= kMemoryChannelCount)) return 0;
+    if (row == size || (d->FixedFrom > 0 && row >= d->FixedFrom - 1)) return 0;
     a = row - 1;
   } else {
     return 0;
   }
-  Codeplug& c = Live();
-  switch (listKind) {
-    case kChannels:
-      Exchange(c.Channels, a, a + 1, [](ChannelData& r, std::int64_t s) { r.ID = static_cast<std::int16_t>(s + 1); });
-      break;
-    case kZones:
-      Exchange(c.Zones, a, a + 1, [](zones& r, std::int64_t s) { r.ID = static_cast<std::int16_t>(s + 1); });
-      break;
-    default: Exchange(c.RoamChannels, a, a + 1, [](Wander_Channel&, std::int64_t) {}); break;
-  }
-  SwapRecordRefs(static_cast<std::int16_t>(a), static_cast<std::int16_t>(a + 1), listKind);
+  ExchangeRecords(d->Kind, a, a + 1);
+  if (d->SwapRefs) d->SwapRefs(static_cast<std::int16_t>(a), static_cast<std::int16_t>(a + 1));
   return row + direction;
+}
+
+ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {
+  ListEditMenuState s;
+  const ListDesc* d = Desc(listKind);
+  if (!d) return {false, false, false, false, false, false, false};
+  const ListEditRules& rules = d->EditRules;
+  const bool beforeFixed = d->FixedFrom == 0 || row < d->FixedFrom;
+  const bool inUse = d->HasUseFlag && d->InUseAt(Tables(), IndexOfRow(*d, row));
+  bool held = false;
+  const auto& flags = ClipboardFlags().ClipboardFilled;
+  for (int k = 0; k < kListKindCount; ++k)
+    if ((rules.MenuPasteFrom >> k & 1u) && flags[static_cast<std::size_t>(k)] != 0) held = true;
+  s.Copy = rules.Copy;
+  s.Paste = rules.Paste && held && beforeFixed;
+  bool cut = beforeFixed && (!rules.CutNeedsRecord || inUse);
+  if (rules.KeepsLastGroupContact && cut) cut = !IsLastGroupContact(static_cast<std::int32_t>(IndexOfRow(*d, row)));
+  s.Cut = rules.Cut && cut;
+  s.Delete = rules.Delete && cut;
+  s.Insert = rules.Insert && (rules.InsertLastRow == 0 || row <= rules.InsertLastRow);
+  s.Up = s.Down = rules.MenuMove;
+  return s;
 }
 
 bool IsLastGroupContact(std::int32_t index) {
   const auto& t = Tables().Contacts;
-  if (!t.InRange(index) || t[index].Valid <= 0 || t[index].Call_Type != 1) return false;
+  if (!t.InRange(index) || !InUse(t[index]) || t[index].Call_Type != 1) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (static_cast<std::int32_t>(i) != index && t[i].Valid > 0 && t[i].Call_Type == 1) return false;
+    if (static_cast<std::int32_t>(i) != index && InUse(t[i]) && t[i].Call_Type == 1) return false;
   return true;
 }
 

@@ -75,6 +75,23 @@ void MoveRecord(std::int16_t listKind, std::int32_t row, std::int16_t direction)
 // when nothing moved.
 std::int32_t MoveRecordWithRefs(std::int16_t listKind, std::int32_t row, std::int16_t direction);
 
+// The enabled state of the list-edit menu's items for a list kind and grid row, from the
+// list's rules: copy where the list copies; paste while a clipboard the list takes from
+// holds a record; cut and delete on a record in use (the roaming channels on any row), never
+// on the fixed rows nor on the last group-call contact; insert up to the last row it may
+// start at; up and down where the menu moves records.
+struct ListEditMenuState {
+  bool Copy = true;
+  bool Paste = true;
+  bool Cut = true;
+  bool Delete = true;
+  bool Insert = true;
+  bool Up = true;
+  bool Down = true;
+  bool operator==(const ListEditMenuState&) const = default;
+};
+ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row);
+
 // True when the contact is in use, a group call, and no other contact in use is one.
 bool IsLastGroupContact(std::int32_t index);
 

@@ -6,6 +6,7 @@
 #include "core/codeplug.h"
 #include "core/contact_index.h"
 #include "core/formatters.h"
+#include "core/list_desc.h"
 #include "core/lang.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
@@ -22,7 +23,7 @@ const Codeplug& Tables() { return Live(); }
 template <class Tbl, class NameOf>
 bool NameInOther(const Tbl& t, std::int64_t except, std::string_view cleaned, NameOf nameOf) {
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (static_cast<std::int64_t>(i) != except && t[i].Valid > 0 && RTrimNullView(nameOf(t[i])) == cleaned) return true;
+    if (static_cast<std::int64_t>(i) != except && InUse(t[i]) && RTrimNullView(nameOf(t[i])) == cleaned) return true;
   return false;
 }
 
@@ -30,7 +31,7 @@ bool NameInOther(const Tbl& t, std::int64_t except, std::string_view cleaned, Na
 template <class Tbl, class NameOf>
 std::int64_t FirstNamed(const Tbl& t, std::string_view cleaned, NameOf nameOf) {
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].Valid > 0 && RTrimNullView(nameOf(t[i])) == cleaned) return static_cast<std::int64_t>(i);
+    if (InUse(t[i]) && RTrimNullView(nameOf(t[i])) == cleaned) return static_cast<std::int64_t>(i);
   return -1;
 }
 
@@ -53,54 +54,23 @@ std::string_view ChannelName(const ChannelData& r) { return r.Name.Raw(); }
 // ---- Uniqueness tests
 
 bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name) {
-  const Codeplug& c = Tables();
+  const ListDesc* d = DescribeNumber(listKind);
+  if (!d || !d->NameAt) return true;
   const std::string_view n = RTrimNullView(name);
-  switch (listKind) {
-    case list_kind::kChannels: return !NameInOther(c.Channels, index, n, ChannelName);
-    case list_kind::kRadioIds:
-      return !NameInOther(c.SelfCode, index, n, [](const SelfCodeData& r) { return r.Name.Raw(); });
-    case list_kind::kZones: return !NameInOther(c.Zones, index, n, [](const zones& r) { return r.ZoneName.Raw(); });
-    case list_kind::kScanLists: return !NameInOther(c.ScanLists, index, n, [](const ScanList& r) { return r.Name.Raw(); });
-    case list_kind::kAddressBook:
-      return !NameInOther(c.CBs, index, n, [](const CommunicationUnit& r) { return r.CBName.Raw(); });
-    case list_kind::kContacts: return !LiveContactIndex().NameTaken(n, index);
-    case list_kind::kRoamZones:
-      return !NameInOther(c.RoamZones, index, n, [](const Cur_RomaZones& r) { return r.Name.Raw(); });
-    case list_kind::kGroupLists:
-      return !NameInOther(c.GCallList, index, n, [](const GroupCallS_64& r) { return r.G_Name.Raw(); });
-    case list_kind::kDigitContacts: return !LiveDigitContactIndex().NameTaken(n, index);
-    case list_kind::kRoamChannels:
-      return !NameInOther(c.RoamChannels, index, n, [](const Wander_Channel& r) { return r.WCName.Raw(); });
-    default: return true;
-  }
+  // The contact lists are too long to walk for every question: their index answers.
+  if (listKind == list_kind::kContacts) return !LiveContactIndex().NameTaken(n, index);
+  if (listKind == list_kind::kDigitContacts) return !LiveDigitContactIndex().NameTaken(n, index);
+  const Codeplug& c = Tables();
+  for (std::int64_t i = 0; i < d->Capacity; ++i)
+    if (i != index && d->InUseAt(c, i) && RTrimNullView(d->NameAt(c, i)) == n) return false;
+  return true;
 }
 
 bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idText, std::int16_t callType) {
-  const Codeplug& c = Tables();
-  const std::string_view text = RTrimNullView(idText);
-  if (listKind == list_kind::kAddressBook) {
-    // Address-book IDs are digit strings of up to 14 digits: compared as text, never as
-    // numbers.
-    for (std::size_t i = 0; i < c.CBs.size(); ++i) {
-      const CommunicationUnit& r = c.CBs[i];
-      if (static_cast<std::int64_t>(i) == index || r.Valid <= 0) continue;
-      std::string_view digits = RTrimNullView(r.CallID.Raw());
-      digits = digits.substr(0, static_cast<std::size_t>(std::clamp<int>(r.Num, 0, static_cast<int>(digits.size()))));
-      if (digits == text) return false;
-    }
-    return true;
-  }
-  std::optional<std::int32_t> id = Int32OfText(text);
-  if (!id) return false;
-  switch (listKind) {
-    case list_kind::kRadioIds:
-      for (std::size_t i = 0; i < c.SelfCode.size(); ++i)
-        if (static_cast<std::int64_t>(i) != index && c.SelfCode[i].Valid > 0 && c.SelfCode[i].Code == *id) return false;
-      return true;
-    case list_kind::kContacts: return !LiveContactIndex().IdTaken(callType, *id, index);
-    case list_kind::kDigitContacts: return !LiveDigitContactIndex().IdTaken(callType, *id, index);
-    default: return true;
-  }
+  const ListDesc* d = DescribeNumber(listKind);
+  if (d && d->IdFree) return d->IdFree(index, idText, callType);
+  // A list without IDs has nothing to collide with, but the text must still be one.
+  return Int32OfText(RTrimNullView(idText)).has_value();
 }
 
 bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelData& channel) {
@@ -109,7 +79,7 @@ bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelDat
   const std::string tx = GetTxFre(channel.RX_Fre, channel.Dup, channel.Offset_Fre);
   for (std::size_t i = 0; i < t.size(); ++i) {
     const ChannelData& r = t[i];
-    if (static_cast<std::int64_t>(i) == index || r.Valid <= 0) continue;
+    if (static_cast<std::int64_t>(i) == index || !InUse(r)) continue;
     if (RTrimNullView(r.Name.Raw()) == n && r.Call_ID == channel.Call_ID && r.CC == channel.CC &&
         r.Slot == channel.Slot && GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre) == tx)
       return false;
@@ -257,7 +227,7 @@ std::int32_t FindChannelByNameFre(std::string_view name, double rxMHz, double tx
   const std::string rx = FormatFre(rxMHz), tx = FormatFre(txMHz);
   for (std::size_t i = 0; i < t.size(); ++i) {
     const ChannelData& r = t[i];
-    if (r.Valid > 0 && RTrimNullView(r.Name.Raw()) == n && FormatFre(r.RX_Fre) == rx &&
+    if (InUse(r) && RTrimNullView(r.Name.Raw()) == n && FormatFre(r.RX_Fre) == rx &&
         GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre) == tx)
       return static_cast<std::int32_t>(i);
   }
@@ -291,7 +261,7 @@ std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset) {
   const std::string_view n = RTrimNullView(name);
   if (n.empty()) return 0;
   for (std::size_t i = t.size(); i-- > 0;)
-    if (t[i].Valid > 0 && RTrimNullView(t[i].Name.Raw()) == n) return static_cast<std::int16_t>(i + offset);
+    if (InUse(t[i]) && RTrimNullView(t[i].Name.Raw()) == n) return static_cast<std::int16_t>(i + offset);
   return 0;
 }
 
@@ -302,7 +272,7 @@ std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::
   std::int32_t firstUsed = -1;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Contacts& r = t[i];
-    if (r.Valid <= 0) continue;
+    if (!InUse(r)) continue;
     if (firstUsed < 0) firstUsed = static_cast<std::int32_t>(i);
     if (RTrimNullView(r.Name.Raw()) == n && (callType < 0 || r.Call_Type == callType) && (id < 1 || r.Code == id))
       return static_cast<std::int32_t>(i);
@@ -315,7 +285,7 @@ std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::
 std::int32_t FindGroupContactById(std::int32_t id) {
   const auto& t = Tables().Contacts;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].Valid > 0 && t[i].Code == id && t[i].Call_Type == 1) return static_cast<std::int32_t>(i);
+    if (InUse(t[i]) && t[i].Code == id && t[i].Call_Type == 1) return static_cast<std::int32_t>(i);
   return -1;
 }
 
@@ -344,7 +314,7 @@ std::int32_t FindContactByTip(std::string_view tip) {
   ParseContactTip(tip, id, callType);
   const auto& t = Tables().Contacts;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].Valid > 0 && t[i].Code == id && t[i].Call_Type == callType) return static_cast<std::int32_t>(i);
+    if (InUse(t[i]) && t[i].Code == id && t[i].Call_Type == callType) return static_cast<std::int32_t>(i);
   return -1;
 }
 

@@ -16,46 +16,25 @@
 #include <string>
 #include <string_view>
 
+#include "core/list_kinds.h"
+#include "core/record_in_use.h"
 #include "core/records/channel_records.h"
 
 #include "platform/fixed_text.h"
 
 namespace tz {
 
-// List kinds of the main window's tree that the queries and list operations name.
-namespace list_kind {
-inline constexpr std::int16_t kChannels = 0;
-inline constexpr std::int16_t kRadioIds = 1;
-inline constexpr std::int16_t kZones = 2;
-inline constexpr std::int16_t kScanLists = 3;
-inline constexpr std::int16_t kAddressBook = 4;
-inline constexpr std::int16_t kContacts = 5;
-inline constexpr std::int16_t kRoamZones = 6;
-inline constexpr std::int16_t kEncryptionCodes = 7;
-inline constexpr std::int16_t kZoneBars = 8;
-inline constexpr std::int16_t kAmChannels = 9;
-inline constexpr std::int16_t kArc4Keys = 10;
-inline constexpr std::int16_t kSmsBox = 11;
-inline constexpr std::int16_t kPrefabSms = 12;
-inline constexpr std::int16_t kFmChannels = 13;
-inline constexpr std::int16_t kGroupLists = 15;
-inline constexpr std::int16_t kAesKeys = 16;
-inline constexpr std::int16_t kDigitContacts = 17;
-inline constexpr std::int16_t kAutoRepOffsets = 18;
-inline constexpr std::int16_t kRoamChannels = 19;
-}  // namespace list_kind
-
 // The shared rule of the queries: the slot holds a record in use (the index lies within
 // the table and the record's Valid is above 0).
 template <class Tbl>
 bool RecordInUse(const Tbl& t, std::int64_t i) {
-  return Tbl::InRange(i) && t[static_cast<std::size_t>(i)].Valid > 0;
+  return Tbl::InRange(i) && InUse(t[static_cast<std::size_t>(i)]);
 }
 // The index of the first record in use, or -1.
 template <class Tbl>
 std::int64_t FirstRecordInUse(const Tbl& t) {
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].Valid > 0) return static_cast<std::int64_t>(i);
+    if (InUse(t[i])) return static_cast<std::int64_t>(i);
   return -1;
 }
 
@@ -63,12 +42,13 @@ std::int64_t FirstRecordInUse(const Tbl& t) {
 // with itself).
 
 // False when another record in use of the list kind has the name. True for a list kind
-// without names (only 0, 1, 2, 3, 4, 5, 6, 15, 17 and 19 have them).
+// whose description names no name field.
 bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name);
-// False when another record in use has the ID: radio IDs (1) by Code; contacts and digital
-// contacts (5, 17) by Code within the same call type; the address book (4) by its digit
-// string, compared as text. For 1, 5 and 17 an ID text that is not a 32-bit number is
-// refused (False). True for any other list kind.
+// The list's ID rule (IdFree of its description): radio IDs by Code; contacts and digital
+// contacts by Code within the same call type; the address book by its digit string,
+// compared as text. For the radio IDs and both contact lists an ID text that is not a
+// 32-bit number is refused (False). Any other list kind: True when the text is a 32-bit
+// number.
 bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idText, std::int16_t callType);
 // The channel test of the same-name mode: False when another channel in use agrees with
 // `channel` in name, transmit frequency text, Call_ID, CC and Slot.

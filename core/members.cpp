@@ -5,6 +5,7 @@
 
 #include "core/codeplug.h"
 #include "core/lang.h"
+#include "core/record_in_use.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -13,7 +14,7 @@ namespace {
 
 template <class Tbl>
 bool NoneInUse(const Tbl& t) {
-  return std::none_of(t.begin(), t.end(), [](const auto& r) { return r.Valid > 0; });
+  return std::none_of(t.begin(), t.end(), [](const auto& r) { return InUse(r); });
 }
 
 const Codeplug& Tables() { return Live(); }
@@ -36,12 +37,12 @@ void DedupAndCompact(std::int16_t& count, std::span<std::int16_t> members) {
 void RemoveDuplicateMembers() {
   Codeplug& c = Live();
   for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-    if (Tables().Zones[i].Valid <= 0) continue;
+    if (!InUse(Tables().Zones[i])) continue;
     zones& z = c.Zones[i];
     DedupAndCompact(z.CH_Count, z.CH_Index);
   }
   for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-    if (Tables().ScanLists[i].Valid <= 0) continue;
+    if (!InUse(Tables().ScanLists[i])) continue;
     ScanList& s = c.ScanLists[i];
     DedupAndCompact(s.CH_Count, s.CH_Index);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/list_desc.h"
 #include "core/lookups.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
@@ -37,24 +38,11 @@ std::size_t TailStart(const std::string& s, std::size_t w) {
 // kind without names has none.
 template <class F>
 void ForEachUsedName(std::int16_t listKind, F&& f) {
+  const ListDesc* d = DescribeNumber(listKind);
+  if (!d || !d->NameAt) return;
   const Codeplug& c = Live();
-  auto walk = [&](const auto& table, auto name) {
-    for (std::size_t i = 0; i < table.size(); ++i)
-      if (table[i].Valid > 0) f(static_cast<std::int64_t>(i), RTrimNullView((table[i].*name).Raw()));
-  };
-  switch (listKind) {
-    case list_kind::kChannels: walk(c.Channels, &ChannelData::Name); break;
-    case list_kind::kRadioIds: walk(c.SelfCode, &SelfCodeData::Name); break;
-    case list_kind::kZones: walk(c.Zones, &zones::ZoneName); break;
-    case list_kind::kScanLists: walk(c.ScanLists, &ScanList::Name); break;
-    case list_kind::kAddressBook: walk(c.CBs, &CommunicationUnit::CBName); break;
-    case list_kind::kContacts: walk(c.Contacts, &Contacts::Name); break;
-    case list_kind::kRoamZones: walk(c.RoamZones, &Cur_RomaZones::Name); break;
-    case list_kind::kGroupLists: walk(c.GCallList, &GroupCallS_64::G_Name); break;
-    case list_kind::kDigitContacts: walk(c.DigitContacts, &Contacts::Name); break;
-    case list_kind::kRoamChannels: walk(c.RoamChannels, &Wander_Channel::WCName); break;
-    default: break;
-  }
+  for (std::int64_t i = 0; i < d->Capacity; ++i)
+    if (d->InUseAt(c, i)) f(i, RTrimNullView(d->NameAt(c, i)));
 }
 
 }  // namespace

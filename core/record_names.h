@@ -18,11 +18,10 @@ namespace tz {
 // as it is, even when it is longer than the limit.
 std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken);
 
-// The same within list kind `listKind` of the working tables (0 channels, 1 radio IDs,
-// 2 zones, 3 scan lists, 4 address book, 5 contacts, 6 roaming zones, 15 group call lists,
-// 17 digital contacts, 19 roaming channels), the record at `index` not counting. Names are
-// compared after RTrimNull, exactly; only records in use count. Any other list kind has no
-// names to collide with.
+// The same within list kind `listKind` of the working tables (the lists whose description
+// names a name field), the record at `index` not counting. Names are compared after
+// RTrimNull, exactly; only records in use count. Any other list kind has no names to
+// collide with.
 std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit);
 
 // Names many records of one list in a row, each with the name MakeNewName(listKind, base,

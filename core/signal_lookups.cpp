@@ -13,10 +13,10 @@ namespace {
 const RadioData& Radio() { return static_cast<const Codeplug&>(Live()).RadioData; }
 
 bool FiveToneUsed(int position) {
-  return position >= 0 && position < kTone5CodeCount && Radio().Tone5Data.Tone5Info[position].Valid > 0;
+  return position >= 0 && position < kTone5CodeCount && InUse(Radio().Tone5Data.Tone5Info[position]);
 }
 bool TwoToneUsed(int position) {
-  return position >= 0 && position < kTone2CodeCount && Radio().Tone2Data.tone2inf[position].Valid > 0;
+  return position >= 0 && position < kTone2CodeCount && InUse(Radio().Tone2Data.tone2inf[position]);
 }
 // A DTMF code has no use flag: it is in use while it has digits.
 bool DtmfUsed(int position) {

@@ -1,8 +1,10 @@
 #include "core/xref.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/codeplug.h"
+#include "core/list_desc.h"
 #include "core/lookups.h"
 #include "core/signal_lookups.h"
 #include "core/view_hooks.h"
@@ -57,15 +59,15 @@ template <class Tbl, class Ref>
 bool RepointChannels(const Tbl& table, int index, Ref ChannelData::*ref) {
   Codeplug& c = Live();
   const auto& channels = Tables().Channels;
-  if (table[static_cast<std::size_t>(index)].Valid <= 0) {
+  if (!InUse(table[static_cast<std::size_t>(index)])) {
     const std::int64_t first = FirstRecordInUse(table);
     if (first < 0) return false;
     for (std::size_t i = 0; i < channels.size(); ++i)
-      if (channels[i].Valid > 0 && channels[i].*ref == index) c.Channels[i].*ref = static_cast<Ref>(first);
+      if (InUse(channels[i]) && channels[i].*ref == index) c.Channels[i].*ref = static_cast<Ref>(first);
   } else {
-    if (std::count_if(table.begin(), table.end(), [](const auto& r) { return r.Valid > 0; }) > 1) return false;
+    if (std::count_if(table.begin(), table.end(), [](const auto& r) { return InUse(r); }) > 1) return false;
     for (std::size_t i = 0; i < channels.size(); ++i)
-      if (channels[i].Valid > 0) c.Channels[i].*ref = static_cast<Ref>(index);
+      if (InUse(channels[i])) c.Channels[i].*ref = static_cast<Ref>(index);
   }
   return true;
 }
@@ -79,7 +81,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
   // The alarm channels always name a memory channel in use of their kind.
   alert_Information& alarm = c.RadioData.alert_Information;
   auto ofKind = [&](int bit) {
-    return [&channels, bit](int i) { return channels[i].Valid > 0 && (channels[i].Type & 1) == bit; };
+    return [&channels, bit](int i) { return InUse(channels[i]) && (channels[i].Type & 1) == bit; };
   };
   alarm.AnaChan = KeepOrFirst(alarm.AnaChan, kMemoryChannelCount, ofKind(0));
   alarm.DigiChan = KeepOrFirst(alarm.DigiChan, kMemoryChannelCount, ofKind(1));
@@ -87,9 +89,9 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
   const int index = number - 1;
   if (!channels.InRange(index) || channels[index].Valid == oldValid) return;
 
-  if (channels[index].Valid <= 0 && index < kMemoryChannelCount) {
+  if (!InUse(channels[index]) && index < kMemoryChannelCount) {
     for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-      if (Tables().Zones[i].Valid <= 0) continue;
+      if (!InUse(Tables().Zones[i])) continue;
       zones& z = c.Zones[i];
       if (RemoveMember(z.CH_Count, z.CH_Index, index) && z.CH_Count == 0) z.Valid = 0;
       if (z.CurWorkCH == index && z.CH_Count > 0) z.CurWorkCH = z.CH_Index[0];
@@ -106,7 +108,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
       }
     }
     for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-      if (Tables().ScanLists[i].Valid <= 0) continue;
+      if (!InUse(Tables().ScanLists[i])) continue;
       ScanList& s = c.ScanLists[i];
       if (RemoveMember(s.CH_Count, s.CH_Index, index) && s.CH_Count == 0) s.Valid = 0;
     }
@@ -116,7 +118,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
   for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
     ScanList& s = c.ScanLists[i];
     for (std::int16_t* pri : {&s.ScanSet.Scn_PriorityCH1, &s.ScanSet.Scn_PriorityCH2}) {
-      if (s.Valid <= 0) *pri = 0;
+      if (!InUse(s)) *pri = 0;
       else if (*pri >= 2 && !IsMember(s, *pri - 2)) *pri = 0;
     }
   }
@@ -136,12 +138,12 @@ void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldC
   const int index = number - 1;
   if (!k.Contacts.InRange(index)) return;
   const Contacts& contact = k.Contacts[index];
-  const bool nowUsed = contact.Valid > 0;
+  const bool nowUsed = InUse(contact);
 
   // A group list holds group-call contacts only.
   if (oldCallType == 1 && oldValid > 0 && (!nowUsed || contact.Call_Type != 1)) {
     for (std::size_t i = 0; i < c.GCallList.size(); ++i) {
-      if (k.GCallList[i].Valid <= 0) continue;
+      if (!InUse(k.GCallList[i])) continue;
       GroupCallS_64& g = c.GCallList[i];
       RemoveMember(g.G_Count, g.G_Call, index);
       if (g.G_Count == 0) g.Valid = 0;
@@ -166,21 +168,21 @@ void UpdateChannelScanListRefs() {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i)
-    if (k.Channels[i].Valid > 0 && !RecordInUse(k.ScanLists, k.Channels[i].ScanList)) c.Channels[i].ScanList = 255;
+    if (InUse(k.Channels[i]) && !RecordInUse(k.ScanLists, k.Channels[i].ScanList)) c.Channels[i].ScanList = 255;
 }
 
 void UpdateChannelGroupListRefs(std::int16_t redraw) {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i)
-    if (k.Channels[i].Valid > 0 && !RecordInUse(k.GCallList, k.Channels[i].GroupID - 1)) c.Channels[i].GroupID = 0;
+    if (InUse(k.Channels[i]) && !RecordInUse(k.GCallList, k.Channels[i].GroupID - 1)) c.Channels[i].GroupID = 0;
   if (redraw != 0) ReShow_GridData(0);
 }
 
 void UpdateZoneRefs() {
   Codeplug& c = Live();
   const auto& z = Tables().Zones;
-  auto used = [&z](int i) { return z[i].Valid > 0; };
+  auto used = [&z](int i) { return InUse(z[i]); };
   option& o = c.RadioData.option;
   o.Work_Zone1 = KeepOrFirst(o.Work_Zone1, kZoneCount, used);
   o.Work_Zone2 = KeepOrFirst(o.Work_Zone2, kZoneCount, used);
@@ -191,13 +193,13 @@ void UpdateZoneRefs() {
 void ValidateCurrentFMChannel() {
   const auto& fm = Tables().FmChannels;
   std::int16_t& cur = Live().RadioData.option.Work_FMCH;
-  cur = KeepOrFirst(cur, kFmVfo, [&fm](int i) { return fm[i].Valid > 0; });
+  cur = KeepOrFirst(cur, kFmVfo, [&fm](int i) { return InUse(fm[i]); });
 }
 
 void ValidateCurrentAMChannel() {
   const auto& am = Tables().AmChannels;
   std::uint8_t& cur = Live().OptionalEx.Work_AMCH;
-  cur = KeepOrFirst(cur, kAmVfo, [&am](int i) { return am[i].Valid > 0; });
+  cur = KeepOrFirst(cur, kAmVfo, [&am](int i) { return InUse(am[i]); });
 }
 
 void ClearEmptyAutoRepFreqRefs() {
@@ -213,7 +215,7 @@ void UpdateToneCodeRefs() {
   const auto& decodes = k.Tone2Decodes;
   const std::int64_t firstDecode = FirstRecordInUse(decodes);
   for (std::size_t i = 0; i < k.Channels.size(); ++i) {
-    if (k.Channels[i].Valid <= 0) continue;
+    if (!InUse(k.Channels[i])) continue;
     ChannelData& ch = c.Channels[i];
     ch.DTMFCode = ValidDtmfIndex(ch.DTMFCode, 0);
     ch.RPGRCODE_2T = ValidTwoToneIndex(ch.RPGRCODE_2T, 0);
@@ -237,7 +239,7 @@ void UpdateToneCodeRefs() {
 void RemoveRoamChannelFromZones(std::int32_t index) {
   Codeplug& c = Live();
   for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
-    if (Tables().RoamZones[i].Valid <= 0) continue;
+    if (!InUse(Tables().RoamZones[i])) continue;
     Cur_RomaZones& z = c.RoamZones[i];
     if (RemoveMember(z.RomaCH_Count, z.RomaCH_Index, index) && z.RomaCH_Count == 0) z.Valid = 0;
   }
@@ -259,7 +261,7 @@ void ReplaceContactRefs(const std::vector<std::int32_t>& indexes) {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i) {
-    if (k.Channels[i].Valid <= 0) continue;
+    if (!InUse(k.Channels[i])) continue;
     const std::int32_t to = mapped(k.Channels[i].Call_ID_Index);
     if (to < 0) continue;
     ChannelData& ch = c.Channels[i];
@@ -271,7 +273,7 @@ void ReplaceContactRefs(const std::vector<std::int32_t>& indexes) {
     if (const std::int32_t to = mapped(std::int64_t{key.CallList} - 1); to >= 0) key.CallList = to + 1;
   }
   for (std::size_t i = 0; i < k.GCallList.size(); ++i) {
-    if (k.GCallList[i].Valid <= 0) continue;
+    if (!InUse(k.GCallList[i])) continue;
     GroupCallS_64& g = c.GCallList[i];
     ForEachMember(g.G_Count, g.G_Call, [&](std::int32_t& m) {
       if (const std::int32_t to = mapped(m); to >= 0) m = to;
@@ -285,14 +287,14 @@ void ForEachChannelRef(const std::function<void(std::int16_t&)>& f) {
   f(c.RadioData.alert_Information.AnaChan);
   f(c.RadioData.alert_Information.DigiChan);
   for (std::size_t i = 0; i < k.Zones.size(); ++i) {
-    if (k.Zones[i].Valid <= 0) continue;
+    if (!InUse(k.Zones[i])) continue;
     zones& z = c.Zones[i];
     f(z.CurWorkCH);
     f(z.CurWorkCH_Sub);
     ForEachMember(z.CH_Count, z.CH_Index, f);
   }
   for (std::size_t i = 0; i < k.ScanLists.size(); ++i) {
-    if (k.ScanLists[i].Valid <= 0) continue;
+    if (!InUse(k.ScanLists[i])) continue;
     ScanList& s = c.ScanLists[i];
     ForEachMember(s.CH_Count, s.CH_Index, f);
     // 0 and 1 are fixed choices; 2 and more name channel value - 2.
@@ -305,37 +307,99 @@ void ForEachChannelRef(const std::function<void(std::int16_t&)>& f) {
   }
 }
 
-void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
+void SwapChannelRefs(std::int16_t a, std::int16_t b) {
+  ForEachChannelRef([a, b](std::int16_t& v) { Swap(v, a, b); });
+}
+
+void SwapZoneRefs(std::int16_t a, std::int16_t b) {
+  Codeplug& c = Live();
+  auto swap = [a, b](auto& v) { Swap(v, a, b); };
+  // Every setting that names a zone follows it: the work zones, the priority zones
+  // (numbers from 1), the start-up zones and the position-based zones.
+  option& o = c.RadioData.option;
+  swap(o.Work_Zone1);
+  swap(o.Work_Zone2);
+  for (std::uint8_t* pri : {&o.PriZoneA, &o.PriZoneB}) {
+    if (*pri == 0) continue;
+    int zone = *pri - 1;
+    Swap(zone, a, b);
+    *pri = static_cast<std::uint8_t>(zone + 1);
+  }
+  swap(c.OptionalEx.StartZone1);
+  swap(c.OptionalEx.StartZone2);
+  for (ZoneBarData& bar : c.ZoneBars) swap(bar.ZoneIndex);
+}
+
+void SwapRoamChannelRefs(std::int16_t a, std::int16_t b) {
   Codeplug& c = Live();
   const Codeplug& k = Tables();
-  auto swap = [a, b](auto& v) { Swap(v, a, b); };
-  switch (listKind) {
-    case 0: ForEachChannelRef(swap); break;
-    case 2: {
-      // Every setting that names a zone follows it: the work zones, the priority zones
-      // (numbers from 1), the start-up zones and the position-based zones.
-      option& o = c.RadioData.option;
-      swap(o.Work_Zone1);
-      swap(o.Work_Zone2);
-      for (std::uint8_t* pri : {&o.PriZoneA, &o.PriZoneB}) {
-        if (*pri == 0) continue;
-        int zone = *pri - 1;
-        Swap(zone, a, b);
-        *pri = static_cast<std::uint8_t>(zone + 1);
-      }
-      swap(c.OptionalEx.StartZone1);
-      swap(c.OptionalEx.StartZone2);
-      for (ZoneBarData& bar : c.ZoneBars) swap(bar.ZoneIndex);
-      break;
-    }
-    case 19:
-      for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
-        if (k.RoamZones[i].Valid <= 0) continue;
-        Cur_RomaZones& z = c.RoamZones[i];
-        ForEachMember(z.RomaCH_Count, z.RomaCH_Index, swap);
-      }
-      break;
-    default: break;
+  for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
+    if (!InUse(k.RoamZones[i])) continue;
+    Cur_RomaZones& z = c.RoamZones[i];
+    ForEachMember(z.RomaCH_Count, z.RomaCH_Index, [a, b](auto& v) { Swap(v, a, b); });
+  }
+}
+
+void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
+  const ListDesc* d = DescribeNumber(listKind);
+  if (d && d->SwapRefs) d->SwapRefs(a, b);
+}
+
+namespace {
+
+// Where an insert moves the records from slot `from` on down by one: a reference to slot
+// v follows its record to v + 1 when the record was in use. Computed before the move, so
+// that every reference moves once.
+class ShiftMap {
+ public:
+  template <class Tbl>
+  ShiftMap(const Tbl& table, std::int64_t from, std::int64_t last) : moved_(static_cast<std::size_t>(last), false) {
+    for (std::int64_t v = from; v < last; ++v) moved_[static_cast<std::size_t>(v)] = InUse(table[static_cast<std::size_t>(v)]);
+  }
+  template <class V>
+  void Apply(V& v) const {
+    if (v >= 0 && static_cast<std::size_t>(v) < moved_.size() && moved_[static_cast<std::size_t>(v)]) v = static_cast<V>(v + 1);
+  }
+
+ private:
+  std::vector<bool> moved_;
+};
+
+}  // namespace
+
+void ShiftChannelsDown(std::int64_t from) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  constexpr std::int64_t last = kMemoryChannelCount - 1;
+  const ShiftMap map(k.Channels, from, last);
+  for (std::int64_t s = last; s > from; --s) {
+    c.Channels[s] = k.Channels[s - 1];
+    c.Channels[s].ID = static_cast<std::int16_t>(s + 1);
+  }
+  ForEachChannelRef([&map](std::int16_t& v) { map.Apply(v); });
+}
+
+void ShiftContactsDown(std::int64_t from) {
+  Codeplug& c = Live();
+  const Codeplug& k = Tables();
+  constexpr std::int64_t last = kContactCount - 1;
+  const ShiftMap map(k.Contacts, from, last);
+  for (std::int64_t s = last; s > from; --s) {
+    c.Contacts[s] = k.Contacts[s - 1];
+    c.Contacts[s].ID = static_cast<std::int32_t>(s + 1);
+  }
+  for (std::size_t i = 0; i < k.Channels.size(); ++i)
+    if (InUse(k.Channels[i])) map.Apply(c.Channels[i].Call_ID);
+  for (std::size_t g = 0; g < k.GCallList.size(); ++g) {
+    if (!InUse(k.GCallList[g])) continue;
+    GroupCallS_64& list = c.GCallList[g];
+    ForEachMember(list.G_Count, list.G_Call, [&map](std::int32_t& m) { map.Apply(m); });
+  }
+  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
+    if (key.CallAttr != 2 || key.CallList < 1) continue;
+    std::int32_t contact = key.CallList - 1;
+    map.Apply(contact);
+    key.CallList = contact + 1;
   }
 }
 

@@ -66,9 +66,18 @@ void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex);
 // contact found at radio position p, or -1 when p brought none. Each reference is looked up
 // once, so a position mapped to another mapped position is not followed further.
 void ReplaceContactRefs(const std::vector<std::int32_t>& indexes);
-// Records a and b (0-based) of list kind 0, 2 or 19 changed places: every reference to one
-// now names the other.
+// Records a and b (0-based) of a list changed places: every reference to one now names the
+// other. Lists whose description names no such upkeep keep their references.
 void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind);
+void SwapChannelRefs(std::int16_t a, std::int16_t b);
+void SwapZoneRefs(std::int16_t a, std::int16_t b);
+void SwapRoamChannelRefs(std::int16_t a, std::int16_t b);
+// An insert moves the memory channels (contacts) from slot `from` on down by one slot; every
+// reference to a moved record follows it (for contacts: the channels' contacts, the group
+// lists' members and the hot keys' contacts), so that nothing names the wrong record. The
+// last slot is overwritten: the caller makes sure it is not in use.
+void ShiftChannelsDown(std::int64_t from);
+void ShiftContactsDown(std::int64_t from);
 // The hot-key call kind (less one) of a contact call type: group 0, all call 2, else 1.
 std::int16_t HotKeyTypeOfCallType(std::int16_t callType);
 

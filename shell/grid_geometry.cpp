@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/list_kinds.h"
 #include "core/run_settings.h"
 
 namespace tz {
@@ -50,7 +51,7 @@ void ApplyContactColumnSwitches(std::vector<int>& widths) {
 
 GridGeometry GetGridGeometry(int listKind) {
   GridGeometry g = Geometries().at(static_cast<std::size_t>(listKind));
-  if (listKind == 5) ApplyContactColumnSwitches(g.Widths);
+  if (listKind == ListNumber(ListKind::Contacts)) ApplyContactColumnSwitches(g.Widths);
   return g;
 }
 

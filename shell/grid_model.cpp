@@ -3,23 +3,33 @@
 #include "core/edit_state.h"
 #include "core/lang.h"
 #include "core/record_text.h"
+#include "shell/row_render.h"
 
 namespace tz {
+
+namespace {
+
+// The description of a grid's list; the blank grid's for a number that names none.
+const ListDesc& DescOf(std::int16_t kind) {
+  const ListDesc* d = DescribeNumber(kind);
+  return d ? *d : Describe(ListKind::Blank);
+}
+
+}  // namespace
 
 QString DisplayText(const std::string& utf8) {
   const std::size_t nul = utf8.find('\0');
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(nul == std::string::npos ? utf8.size() : nul));
 }
 
-GridModel::GridModel(std::int16_t listKind, QObject* parent) : QAbstractTableModel(parent), kind_(listKind) {}
+GridModel::GridModel(std::int16_t listKind, QObject* parent)
+    : QAbstractTableModel(parent), kind_(listKind), list_(DescOf(listKind)) {}
 
 void GridModel::SetShape(std::int32_t rows, int columns) {
   beginResetModel();
   rowCount_ = std::max(rows, 1);
   columnCount_ = std::max(columns, 1);
   headers_.assign(static_cast<std::size_t>(columnCount_), std::string());
-  rows_.assign(static_cast<std::size_t>(rowCount_ - 1), Row{});
-  for (Row& r : rows_) r.cells.assign(static_cast<std::size_t>(columnCount_), std::string());
   endResetModel();
 }
 
@@ -32,41 +42,42 @@ void GridModel::SetGridHeaderTexts() {
 }
 
 void GridModel::FillGridRowNumbers() {
-  const int page = Edit().ListPage;
-  for (std::int32_t r = 1; r < rowCount_; ++r) rows_[static_cast<std::size_t>(r - 1)].cells[0] = GridRowNumberText(kind_, r, page);
   if (redraw_ && rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
-bool GridModel::ShowGridRow(std::int32_t row, const HiddenLists& lists, LangTexts& texts) {
+bool GridModel::ShowGridRow(std::int32_t row) {
   if (row < 1 || row >= rowCount_) return false;
-  GridRowTexts drawn = RenderGridRow(kind_, row, columnCount_, lists, texts);
-  Row& r = rows_[static_cast<std::size_t>(row - 1)];
-  drawn.Cells[0] = std::move(r.cells[0]);
-  r.cells = std::move(drawn.Cells);
-  if (drawn.Grey) r.grey = *drawn.Grey;
   if (redraw_ && columnCount() > 0) emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
-  return drawn.Grey.has_value();
+  return list_.GridCurrentColumn > 0 && GridRowInUse(list_, row);
+}
+
+void GridModel::ShowAllRows() {
+  if (redraw_) AnnounceAll();
+}
+
+void GridModel::AnnounceAll() {
+  if (rowCount() <= 0 || columnCount() <= 0) return;
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void GridModel::SetRedraw(bool on) {
   const bool wasOff = !redraw_;
   redraw_ = on;
-  if (on && wasOff && rowCount() > 0 && columnCount() > 0) {
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  }
+  if (on && wasOff) AnnounceAll();
 }
 
 std::string GridModel::Text(std::int32_t row, int column) const {
   if (column < 0 || column >= columnCount_ || row < 0 || row >= rowCount_) return {};
   if (row == 0) return headers_[static_cast<std::size_t>(column)];
-  return rows_[static_cast<std::size_t>(row - 1)].cells[static_cast<std::size_t>(column)];
+  if (column == 0) return GridRowNumberText(list_.Kind, row, Edit().ListPage);
+  return GridCellText(list_, row, column);
 }
 
 GreyMask GridModel::Grey(std::int32_t row) const {
   if (row < 1 || row >= rowCount_) return 0;
-  return rows_[static_cast<std::size_t>(row - 1)].grey;
+  return GridRowGrey(list_, row);
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_ - 1; }
@@ -79,11 +90,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const int column = index.column() + 1;
   switch (role) {
     case Qt::DisplayRole:
-      return DisplayText(rows_[static_cast<std::size_t>(row - 1)].cells[static_cast<std::size_t>(column)]);
+      return DisplayText(Text(row, column));
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
     case Qt::ForegroundRole:
-      if (rows_[static_cast<std::size_t>(row - 1)].grey & (1u << column)) return grey_;
+      if (Grey(row) & (1u << column)) return grey_;
       return {};
     default:
       return {};
@@ -100,7 +111,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return DisplayText(headers_[static_cast<std::size_t>(column)]);
   }
   if (section < 0 || section >= rowCount_ - 1) return {};
-  return DisplayText(rows_[static_cast<std::size_t>(section)].cells[0]);
+  return DisplayText(Text(section + 1, 0));
 }
 
 }  // namespace tz

@@ -1,16 +1,19 @@
 #pragma once
 // The cells of one list grid: the header texts, the record-number column and the texts and
-// colours of every data row, kept as the rows were last drawn. Rows and columns are
-// numbered as in the grid: row 0 is the header row and column 0 the record-number column;
-// the view shows row 0 as its column header and column 0 as its row header.
+// colours of every data row. Data cells are not kept: the view asks for the cells it paints
+// and the model draws them from the tables through the list's description, so a grid of
+// 20,000 rows costs what its visible rows cost. A redraw only tells the view that data
+// changed. Rows and columns are numbered as in the grid: row 0 is the header row and column
+// 0 the record-number column; the view shows row 0 as its column header and column 0 as its
+// row header.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/list_desc.h"
 #include "shell/grid_geometry.h"
-#include "shell/row_render.h"
 
 namespace tz {
 
@@ -20,21 +23,26 @@ class GridModel : public QAbstractTableModel {
   GridModel(std::int16_t listKind, QObject* parent = nullptr);
 
   std::int16_t ListKind() const { return kind_; }
+  const ListDesc& List() const { return list_; }
   // Row and column counts of the grid, header row and record-number column included.
   std::int32_t RowCount() const { return rowCount_; }
   int ColumnCount() const { return columnCount_; }
 
-  // New row and column counts; every cell, header and colour cleared.
+  // New row and column counts; headers cleared.
   void SetShape(std::int32_t rows, int columns);
   // Header texts from the language file: column i gets key 10000 + 100 x kind + i (the
   // digital contacts use the contact keys); the filler column none.
   void SetGridHeaderTexts();
-  // The record-number texts of column 0 (for the digital contacts on the current page).
+  // The record-number texts of column 0 (for the digital contacts on the current page)
+  // changed.
   void FillGridRowNumbers();
 
-  // Draws data row `row` from the tables; a row outside the data rows is left alone. True
-  // when the row was drawn as a channel in use, which makes it the grid's current row.
-  bool ShowGridRow(std::int32_t row, const HiddenLists& lists, LangTexts& texts);
+  // Data row `row` changed in the tables; a row outside the data rows is left alone. True
+  // when the row shows a record in use of a list whose drawn records become the grid's
+  // current row (the channels).
+  bool ShowGridRow(std::int32_t row);
+  // Every data row may have changed.
+  void ShowAllRows();
 
   // While redrawing is off, changed rows are not announced to the view; switching it on
   // announces every cell once.
@@ -54,16 +62,13 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  struct Row {
-    std::vector<std::string> cells;  // columns 0 .. count - 1
-    GreyMask grey = 0;
-  };
+  void AnnounceAll();
 
   std::int16_t kind_;
+  const ListDesc& list_;
   std::int32_t rowCount_ = 1;
   int columnCount_ = 1;
   std::vector<std::string> headers_;
-  std::vector<Row> rows_;  // data rows 1 .. count - 1
   bool redraw_ = true;
   QColor grey_ = Qt::gray;
 };

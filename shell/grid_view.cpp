@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "shell/quick_help.h"
+#include "shell/row_render.h"
 #include "shell/ui/ui_units.h"
 
 namespace tz {
@@ -39,8 +40,8 @@ int LineHeight(const QFontMetrics& fm) {
 
 }  // namespace
 
-ListGrid::ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* parent)
-    : QTableView(parent), model_(new GridModel(listKind, this)), lists_(lists) {
+ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
+    : QTableView(parent), model_(new GridModel(listKind, this)) {
   setObjectName(QString("MSHFlexGrid1(%1)").arg(listKind));
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,9 +186,20 @@ void ListGrid::FitColumnsToTexts() {
   FitFillerColumn();
 }
 
-void ListGrid::ShowGridRow(std::int32_t row, LangTexts* texts) {
-  LangTexts own;
-  if (model_->ShowGridRow(row, lists_, texts ? *texts : own)) SetCurrentCell(row, 6);
+void ListGrid::ShowGridRow(std::int32_t row) {
+  if (model_->ShowGridRow(row)) SetCurrentCell(row, model_->List().GridCurrentColumn);
+}
+
+void ListGrid::ShowAllRows() {
+  model_->ShowAllRows();
+  const ListDesc& list = model_->List();
+  if (list.GridCurrentColumn <= 0) return;
+  for (std::int32_t row = RowCount() - 1; row >= 1; --row) {
+    if (GridRowInUse(list, row)) {
+      SetCurrentCell(row, list.GridCurrentColumn);
+      return;
+    }
+  }
 }
 
 void ListGrid::SetRedraw(bool on) {

@@ -13,7 +13,7 @@ namespace tz {
 class ListGrid : public QTableView {
   Q_OBJECT
  public:
-  ListGrid(std::int16_t listKind, const HiddenLists& lists, QWidget* parent = nullptr);
+  explicit ListGrid(std::int16_t listKind, QWidget* parent = nullptr);
 
   std::int16_t ListKind() const { return model_->ListKind(); }
   GridModel& Cells() { return *model_; }
@@ -37,7 +37,10 @@ class ListGrid : public QTableView {
 
   // Draws data row `row` from the tables. A channel in use becomes the current row, its
   // column 6 the current column (the moves keep the highlight on a moved channel this way).
-  void ShowGridRow(std::int32_t row, LangTexts* texts = nullptr);
+  void ShowGridRow(std::int32_t row);
+  // Draws every data row: the view repaints what it shows, and the last channel in use
+  // becomes the current cell as if each row had been drawn in turn.
+  void ShowAllRows();
   // While redrawing is off, rows are drawn without repainting and the current cell they
   // ask for is applied when redrawing is switched on again.
   void SetRedraw(bool on);
@@ -82,7 +85,6 @@ class ListGrid : public QTableView {
   void ApplyCurrentCell(std::int32_t row, int column);
 
   GridModel* model_;
-  const HiddenLists& lists_;
   std::vector<int> widthsTwips_;  // columns 1 .. count - 1 as set
   std::vector<int> fittedPx_;     // columns 1 .. count - 1: the width the last fit gave
   bool fitPending_ = false;

@@ -5,21 +5,14 @@
 #include <Qt>
 #include <cstdint>
 
+#include "core/list_edit.h"
+
 namespace tz {
 
 class ListGrid;
 
-// The enabled state of the pop-up menu's items for a list kind and grid row.
-struct ListEditMenuState {
-  bool Copy = true;
-  bool Paste = true;
-  bool Cut = true;
-  bool Delete = true;
-  bool Insert = true;
-  bool Up = true;
-  bool Down = true;
-  bool operator==(const ListEditMenuState&) const = default;
-};
+// The enabled state of the pop-up menu's items for a list kind and grid row (the list's
+// rules, core/list_edit.h).
 ListEditMenuState SetListEditMenuState(std::int16_t listKind, std::int32_t row);
 
 enum class ListEditCommand { Copy, Cut, Paste, Insert, Delete, Up, Down };

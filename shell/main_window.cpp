@@ -22,6 +22,7 @@
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/lang.h"
+#include "core/list_desc.h"
 #include "core/model_identity.h"
 #include "core/program_version.h"
 #include "core/progress.h"
@@ -43,7 +44,6 @@ namespace tz {
 
 namespace {
 
-constexpr double kProgressThreshold = 10000;
 constexpr int kTreeTwips = 2760;
 constexpr int kTreeMinTwips = 30;
 constexpr int kPaneTwips = 1695;
@@ -104,27 +104,21 @@ bool FocusShownProgress() {
   return true;
 }
 
-// Draws every data row of the grids after switching their redrawing off (the caller
-// switches it on again where it should be), with the progress window when `showProgress`:
-// one part per grid, one step per row.
-void DrawGrids(std::span<ListGrid* const> grids, bool showProgress) {
-  if (showProgress) {
-    ResetProgress();
-    for (const ListGrid* g : grids) AddProgressPart(g->RowCount() - 1);
-    ShowProgress(GetLangText(30602));
-  }
-  LangTexts texts;
+// Marks every data row of the grids changed after switching their redrawing off (the
+// caller switches it on again where it should be): the views draw the rows they show when
+// they paint, so nothing is drawn in advance and no progress needs showing.
+void DrawGrids(std::span<ListGrid* const> grids) {
   for (ListGrid* g : grids) {
     g->SetRedraw(false);
-    for (std::int32_t row = 1; row < g->RowCount(); ++row) {
-      g->ShowGridRow(row, &texts);
-      if (showProgress) StepProgress();
-    }
+    g->ShowAllRows();
   }
 }
 
-// The three kinds whose rows the tool bar moves.
-bool HasMoveButtons(std::int16_t kind) { return kind == 0 || kind == 2 || kind == 19; }
+// The lists whose rows the tool bar moves.
+bool HasMoveButtons(std::int16_t kind) {
+  const ListDesc* d = DescribeNumber(kind);
+  return d && d->EditRules.ToolBarMove;
+}
 
 }  // namespace
 
@@ -157,7 +151,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ApplyQtLanguage();
   Set_Form_Font(this);
   ApplyFormLanguage(this);
-  FillHiddenLists(lists_);
   InitListGrids();
   LoadShowTree();
   ShowListByData();
@@ -359,7 +352,7 @@ void MainWindow::BuildPanes() {
   gridStack_ = new QStackedWidget;
   gridStack_->setMinimumWidth(std::max(1, TwipsToPixels(kTreeMinTwips)));
   for (std::int16_t k = 0; k < kListKindCount; ++k) {
-    auto* grid = new ListGrid(k, lists_);
+    auto* grid = new ListGrid(k);
     grids_[static_cast<std::size_t>(k)] = grid;
     gridStack_->addWidget(grid);
     connect(grid, &ListGrid::DoubleClicked, this, [this, k] { Guarded([&] { GridDoubleClick(k); }); });
@@ -449,26 +442,22 @@ void MainWindow::Form_ReLoad() {
 }
 
 bool MainWindow::GetShowPro_Main(std::int16_t grid, double threshold) const {
-  if (grid != 17 && grid != -1) return false;
-  const auto& contacts = std::as_const(Live()).DigitContacts;
-  const std::int64_t first = static_cast<std::int64_t>(Edit().ListPage) * kDigitContactsPerPage;
-  const std::int32_t rows = grids_[17]->RowCount();
-  std::int32_t count = 0;
-  for (std::int32_t r = 1; r <= rows - 1; ++r)
-    if (contacts.at(first + r - 1).Valid > 0) ++count;
-  return count >= threshold;
+  if (grid != ListNumber(ListKind::DigitContacts) && grid != -1) return false;
+  const std::int64_t first = RecordIndexOfRow(ListKind::DigitContacts, 1, Edit().ListPage);
+  const std::int32_t rows = grids_[static_cast<std::size_t>(ListNumber(ListKind::DigitContacts))]->RowCount();
+  return CountInUse(ListKind::DigitContacts, first, rows - 1) >= threshold;
 }
 
 void MainWindow::ReShow_GridData(std::int16_t grid) {
   if (grid < 0 || grid >= kListKindCount) return;
   ListGrid* g[] = {&Grid(grid)};
-  DrawGrids(g, GetShowPro_Main(grid, kProgressThreshold));
+  DrawGrids(g);
   g[0]->SetRedraw(true);
 }
 
 void MainWindow::ShowListByData() {
   setWindowTitle(QString::fromStdString(MainCaption()));
-  DrawGrids(grids_, GetShowPro_Main(-1, kProgressThreshold));
+  DrawGrids(grids_);
   // The hidden grids are redrawn when the tree shows them.
   const std::int16_t shown = Edit().ListKind;
   if (shown >= 0 && shown < kListKindCount) Grid(shown).SetRedraw(true);
@@ -525,11 +514,15 @@ void MainWindow::NodeClick(const std::string& key) {
   if (FocusShownProgress()) return;
   const TreeClick click = ParseNodeKey(key);
   if (click.kind == TreeClick::Page) {
-    if (click.code != 17 || click.page < 0 || click.page * kDigitContactsPerPage >= kDigitContactCount) return;
+    const ListDesc* paged = DescribeNumber(click.code);
+    if (!paged || paged->RowsPerPage <= 0 || click.page < 0 ||
+        static_cast<std::int64_t>(click.page) * paged->RowsPerPage >= paged->Capacity)
+      return;
     Edit().ListPage = static_cast<std::int16_t>(click.page);
-    ShowListGrid(17);
-    Grid(17).Cells().FillGridRowNumbers();
-    ReShow_GridData(17);
+    const std::int16_t kind = ListNumber(paged->Kind);
+    ShowListGrid(kind);
+    Grid(kind).Cells().FillGridRowNumbers();
+    ReShow_GridData(kind);
     return;
   }
   if (click.kind != TreeClick::Item) return;
@@ -600,7 +593,6 @@ void MainWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   // The zone names may have changed in a window that has just closed.
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-    FillHiddenLists(lists_);
     if (FocusShownProgress()) return;
     // The window that has just closed had its own quick-help node.
     if (Language().QuickHelpAvailable) {

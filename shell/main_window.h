@@ -66,8 +66,6 @@ class MainWindow : public QMainWindow, public ViewHooks {
   // changes it.
   const QString& FileDialogFilter() const { return fileFilter_; }
   void SetFileDialogFilter(const QString& filter) { fileFilter_ = filter; }
-  // The zone names and scan-list times that some grid rows show.
-  HiddenLists& Lists() { return lists_; }
 
   // What a click on the tree node with the key does.
   void NodeClick(const std::string& key);
@@ -101,7 +99,6 @@ class MainWindow : public QMainWindow, public ViewHooks {
   void ShowQuickHelpPane();
 
   std::array<ListGrid*, 20> grids_{};
-  HiddenLists lists_;
   QTreeWidget* tree_ = nullptr;
   QStackedWidget* gridStack_ = nullptr;
   QSplitter* treeSplitter_ = nullptr;

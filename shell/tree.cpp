@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/lang.h"
+#include "core/list_desc.h"
 #include "core/record_text.h"
 #include "core/run_settings.h"
 #include "platform/numbers.h"
@@ -44,27 +45,33 @@ std::vector<TreeNodeEntry> ShowTreeNodes() {
   add("ND", "NR", GetLangText(13001));
   add("NA", "NR", GetLangText(13002));
 
-  for (int k = 0; k <= 19; ++k) {
-    switch (k) {
-      case 8: case 11: case 14: case 7: case 19: break;  // 7 ends the digital group; 19 goes with 6
-      case 0: case 2: case 3: case 13: case 18: addItem(k, "NP"); break;
-      case 4: addItem(k, "NA"); break;
-      case 6:
-        addItem(19, "NP");
-        addItem(6, "NP");
-        break;
-      case 9:
-        if (settings.ExtendedFlags[10] == 1) addItem(9, "NP");
-        break;
-      case 17:
-        if (settings.EditionFlag) break;
-        add(ItemKey(17), "ND", GetLangText(12017), true);
-        for (int page = 0; page <= 24; ++page)
-          add("C17" + std::to_string(page), ItemKey(17),
-              std::to_string(page * kDigitContactsPerPage + 1) + "---" + std::to_string((page + 1) * kDigitContactsPerPage));
-        break;
-      default: addItem(k, "ND"); break;
+  // The lists in the tree's order under their groups; the encryption codes come last, after
+  // the settings pages, and the zone bars and the kept SMS texts have no item.
+  using K = ListKind;
+  static constexpr struct {
+    ListKind kind;
+    const char* group;
+  } kLists[] = {
+      {K::Channels, "NP"},     {K::RadioIds, "ND"},       {K::Zones, "NP"},      {K::ScanLists, "NP"},
+      {K::AddressBook, "NA"},  {K::Contacts, "ND"},       {K::RoamChannels, "NP"}, {K::RoamZones, "NP"},
+      {K::AmChannels, "NP"},   {K::Arc4Keys, "ND"},       {K::PrefabSms, "ND"},  {K::FmChannels, "NP"},
+      {K::GroupLists, "ND"},   {K::AesKeys, "ND"},        {K::DigitContacts, "ND"}, {K::AutoRepOffsets, "NP"},
+  };
+  for (const auto& l : kLists) {
+    const int k = ListNumber(l.kind);
+    // The air band channels are a feature switch's.
+    if (l.kind == K::AmChannels && settings.ExtendedFlags[10] != 1) continue;
+    if (l.kind == K::DigitContacts) {
+      // The edition without digital contacts; otherwise one item per page.
+      if (settings.EditionFlag) continue;
+      const std::int32_t perPage = Describe(l.kind).RowsPerPage;
+      add(ItemKey(k), l.group, GetLangText(12000 + k), true);
+      for (int page = 0; page * perPage < Describe(l.kind).Capacity; ++page)
+        add("C" + std::to_string(k) + std::to_string(page), ItemKey(k),
+            std::to_string(page * perPage + 1) + "---" + std::to_string((page + 1) * perPage));
+      continue;
     }
+    addItem(k, l.group);
   }
 
   for (int code = 20; code <= 39; ++code) {
@@ -74,7 +81,7 @@ std::vector<TreeNodeEntry> ShowTreeNodes() {
     add(ItemKey(code), GroupOfSettingsItem(code), std::move(text));
   }
 
-  addItem(7, "ND");
+  addItem(ListNumber(ListKind::EncryptionCodes), "ND");
   return nodes;
 }
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/codeplug.h"
+#include "core/filler_queries.h"
 #include "core/lang.h"
 #include "platform/codepage.h"
 #include "shell/ui/ui_units.h"
@@ -19,50 +19,22 @@
 namespace tz {
 namespace {
 
-// Read-only: a filler must not look like a change to the tables' change journal.
-const Codeplug& Tables() { return Live(); }
-
-template <std::size_t N>
-QString NameOf(const FixedText<N>& name) {
-  return QString::fromStdString(ToUtf8(name.Text()));
-}
-
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-bool ChannelInUse(std::int32_t slot) {
-  const auto& channels = Tables().Channels;
-  return slot >= 0 && slot < kChannelCount && channels[slot].Valid > 0;
+void AddEntries(QComboBox* list, const std::vector<FillerEntry>& entries) {
+  for (const FillerEntry& e : entries) list->addItem(Utf8(e.Text), e.Value);
 }
 
-bool RoamChannelInUse(std::int32_t slot) {
-  return slot >= 0 && slot < kRoamChannelCount && Tables().RoamChannels[slot].Valid > 0;
+void AddNames(QComboBox* list, const std::vector<std::string>& names) {
+  for (const std::string& n : names) list->addItem(Utf8(n));
 }
 
-// A member count read from a record, limited to its member array.
-int MemberCount(std::int32_t count, std::size_t capacity) {
-  return static_cast<int>(std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(capacity)));
+void AddNumbers(QComboBox* list, const std::vector<std::int32_t>& numbers) {
+  for (std::int32_t n : numbers) list->addItem(QString::number(n));
 }
 
-void AddChannelEntry(QTreeWidget* view, int slot) { AddMemberEntry(view, slot + 1, NameOf(Tables().Channels[slot].Name)); }
-
-void AddNumbers(QComboBox* list, int count, auto inUse) {
-  for (int i = 0; i < count; ++i)
-    if (inUse(i)) list->addItem(QString::number(i + 1));
-}
-
-void AddDtmf(QComboBox* list) {
-  const auto& codes = Tables().RadioData.DTMFData.DTMFEncInfo;
-  AddNumbers(list, kDtmfCodeCount, [&](int i) { return codes[i].Length > 0; });
-}
-
-void Add2Tone(QComboBox* list) {
-  const auto& codes = Tables().RadioData.Tone2Data.tone2inf;
-  AddNumbers(list, kTone2CodeCount, [&](int i) { return codes[i].Valid > 0; });
-}
-
-void Add5Tone(QComboBox* list) {
-  const auto& codes = Tables().RadioData.Tone5Data.Tone5Info;
-  AddNumbers(list, kTone5CodeCount, [&](int i) { return codes[i].Valid > 0; });
+void AddMembers(QTreeWidget* view, const std::vector<FillerEntry>& entries) {
+  for (const FillerEntry& e : entries) AddMemberEntry(view, e.Value, Utf8(e.Text));
 }
 
 // The entries of a member or pick list, as the same-entry test sees them.
@@ -78,166 +50,110 @@ std::set<std::pair<QString, QString>> EntriesOf(const QTreeWidget* view) {
 void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view firstText, std::int16_t withVfo) {
   list->clear();
   if (!firstText.empty()) list->addItem(Utf8(firstText), 0);
-  std::vector<std::pair<QString, std::int32_t>> rows;
-  const int last = withVfo >= 1 ? kChannelCount : kMemoryChannelCount;
-  const auto& channels = Tables().Channels;
-  for (int s = 0; s < last; ++s) {
-    const ChannelData& ch = channels[s];
-    if (ch.Valid <= 0) continue;
-    if (type >= 0 && (ch.Type & 1) != type) continue;
-    rows.emplace_back(NameOf(ch.Name), ch.ID);
-  }
-  // An exchange sort by the value, as the lists always had: equal IDs keep the order it
-  // gives them.
-  for (std::size_t j = 0; j < rows.size(); ++j)
-    for (std::size_t k = j + 1; k < rows.size(); ++k)
-      if (rows[k].second < rows[j].second) std::swap(rows[j], rows[k]);
-  for (const auto& [name, id] : rows) list->addItem(name, id);
+  AddEntries(list, ChannelChoices(type, withVfo));
 }
 
 void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName) {
   list->clear();
   list->addItem("VFO", 0);
-  const auto& zoneTable = Tables().Zones;
-  for (int z = 0; z < kZoneCount; ++z) {
-    const zones& zone = zoneTable[z];
-    if (zone.Valid <= 0 || ToUtf8(zone.ZoneName.Text()) != zoneName) continue;
-    const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
-    for (int j = 0; j < count; ++j) {
-      const std::int16_t member = zone.CH_Index[j];
-      if (ChannelInUse(member)) list->addItem(NameOf(Tables().Channels[member].Name), j + 1);
-    }
-    return;
-  }
+  AddEntries(list, ZoneChannelChoices(zoneName));
 }
 
 void FillZoneCombo(QComboBox* list) {
   list->clear();
-  for (const zones& zone : Tables().Zones)
-    if (zone.Valid > 0) list->addItem(NameOf(zone.ZoneName));
+  AddNames(list, NamesInUse(ListKind::Zones));
 }
 
 void FillScanListCombo(QComboBox* list) {
   list->clear();
   list->addItem(Utf8(GetLangText(20089)));
-  for (const ScanList& scan : Tables().ScanLists)
-    if (scan.Valid > 0) list->addItem(NameOf(scan.Name));
+  AddNames(list, NamesInUse(ListKind::ScanLists));
 }
 
 void FillGCallListCombo(QComboBox* list) {
   list->clear();
   list->addItem(Utf8(GetLangText(20089)));
-  for (const GroupCallS_64& group : Tables().GCallList)
-    if (group.Valid > 0 && group.G_Count > 0) list->addItem(NameOf(group.G_Name));
+  AddNames(list, GroupListNamesWithMembers());
 }
 
 void FillSelfCodeCombo(QComboBox* list) {
   list->clear();
-  for (const SelfCodeData& id : Tables().SelfCode)
-    if (id.Valid > 0) list->addItem(NameOf(id.Name));
+  AddNames(list, NamesInUse(ListKind::RadioIds));
 }
 
 void FillRoamZoneCombo(QComboBox* list, std::string_view firstText) {
   list->clear();
   if (!firstText.empty()) list->addItem(Utf8(firstText));
-  for (const Cur_RomaZones& zone : Tables().RoamZones)
-    if (zone.Valid > 0) list->addItem(NameOf(zone.Name));
+  AddNames(list, NamesInUse(ListKind::RoamZones));
 }
 
 void FillFmNumberCombo(QComboBox* list) {
   list->clear();
-  const auto& fm = Tables().FmChannels;
-  AddNumbers(list, kFmVfo, [&](int i) { return fm[i].Valid > 0; });
+  AddNumbers(list, NumbersInUse(ListKind::FmChannels, kFmVfo));
 }
 
 void FillAmNumberCombo(QComboBox* list) {
   list->clear();
-  const auto& am = Tables().AmChannels;
-  AddNumbers(list, kAmVfo, [&](int i) { return am[i].Valid > 0; });
+  AddNumbers(list, NumbersInUse(ListKind::AmChannels, kAmVfo));
 }
 
 void FillDtmfCodeCombo(QComboBox* list) {
   list->clear();
-  AddDtmf(list);
+  AddDtmfCodeItems(list);
 }
 
 void Fill2ToneCodeCombo(QComboBox* list) {
   list->clear();
-  Add2Tone(list);
+  Add2ToneCodeItems(list);
 }
 
 void Fill5ToneCodeCombo(QComboBox* list) {
   list->clear();
-  Add5Tone(list);
+  Add5ToneCodeItems(list);
 }
 
-void AddDtmfCodeItems(QComboBox* list) { AddDtmf(list); }
-void Add2ToneCodeItems(QComboBox* list) { Add2Tone(list); }
-void Add5ToneCodeItems(QComboBox* list) { Add5Tone(list); }
+void AddDtmfCodeItems(QComboBox* list) { AddNumbers(list, DtmfCodeNumbers()); }
+void Add2ToneCodeItems(QComboBox* list) { AddNumbers(list, Tone2CodeNumbers()); }
+void Add5ToneCodeItems(QComboBox* list) { AddNumbers(list, Tone5CodeNumbers()); }
 
 void FillZonePickList(QTreeWidget* pick) {
   pick->clear();
-  for (int s = 0; s < kMemoryChannelCount; ++s)
-    if (ChannelInUse(s)) AddChannelEntry(pick, s);
+  AddMembers(pick, ChannelPickEntries());
 }
 
 void FillZoneMemberLists(QTreeWidget* pick, QTreeWidget* members, const zones& zone) {
   pick->clear();
   members->clear();
-  const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
-  std::vector<bool> isMember(kChannelCount, false);
-  for (int j = 0; j < count; ++j) {
-    const std::int16_t member = zone.CH_Index[j];
-    if (member >= 0 && member < kChannelCount) isMember[member] = true;
-    if (ChannelInUse(member)) AddChannelEntry(members, member);
-  }
-  for (int s = 0; s < kMemoryChannelCount; ++s)
-    if (ChannelInUse(s) && !isMember[s]) AddChannelEntry(pick, s);
+  const MemberEntries e = ZoneMemberEntries(zone);
+  AddMembers(members, e.Members);
+  AddMembers(pick, e.Pick);
 }
 
 void FillRoamMemberPickList(QTreeWidget* pick) {
   pick->clear();
-  for (int s = 0; s < kRoamChannelCount; ++s)
-    if (RoamChannelInUse(s)) AddMemberEntry(pick, s + 1, NameOf(Tables().RoamChannels[s].WCName));
+  AddMembers(pick, RoamChannelPickEntries());
 }
 
 void FillRoamMemberLists(QTreeWidget* pick, QTreeWidget* members, std::int16_t count,
                          std::span<const std::int16_t> indexes) {
   pick->clear();
   members->clear();
-  const int n = MemberCount(count, indexes.size());
-  std::vector<bool> isMember(kRoamChannelCount, false);
-  for (int j = 0; j < n; ++j) {
-    const std::int16_t member = indexes[j];
-    if (!RoamChannelInUse(member)) continue;
-    isMember[member] = true;
-    AddMemberEntry(members, member + 1, NameOf(Tables().RoamChannels[member].WCName));
-  }
-  for (int s = 0; s < kRoamChannelCount; ++s)
-    if (RoamChannelInUse(s) && !isMember[s]) AddMemberEntry(pick, s + 1, NameOf(Tables().RoamChannels[s].WCName));
+  const MemberEntries e = RoamMemberEntries(count, indexes);
+  AddMembers(members, e.Members);
+  AddMembers(pick, e.Pick);
 }
 
 void FillScanMemberLists(QTreeWidget* pick, QTreeWidget* members, const ScanList& scanList) {
   members->clear();
-  const int count = MemberCount(scanList.CH_Count, scanList.CH_Index.size());
-  std::vector<bool> shown(kChannelCount, false);
-  for (int j = 0; j < count; ++j) {
-    const std::int16_t member = scanList.CH_Index[j];
-    if (!ChannelInUse(member) || shown[member]) continue;
-    shown[member] = true;
-    AddChannelEntry(members, member);
-  }
+  AddMembers(members, ScanMemberEntries(scanList));
   FillChannelPickList(pick, members);
 }
 
 void FillChannelPickList(QTreeWidget* pick, QTreeWidget* members) {
   pick->clear();
   const auto taken = EntriesOf(members);
-  for (int s = 0; s < kMemoryChannelCount; ++s) {
-    if (!ChannelInUse(s)) continue;
-    if (taken.count({QString::number(s + 1), NameOf(Tables().Channels[s].Name)})) continue;
-    AddChannelEntry(pick, s);
-  }
+  for (const FillerEntry& e : ChannelPickEntries())
+    if (!taken.count({QString::number(e.Value), Utf8(e.Text)})) AddMemberEntry(pick, e.Value, Utf8(e.Text));
 }
 
 void MoveEditFrame(QWidget* form, QWidget* frame, QAbstractItemView* grid) {

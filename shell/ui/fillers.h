@@ -1,8 +1,7 @@
 #pragma once
-// The choice lists and pick lists through which editors name records of other lists,
-// filled from the working tables so that every editor offers the same entries in the same
-// order. Only records in use take part (DTMF codes: those with digits), in ascending slot
-// order, named as RTrimNull of their name; a filler changes no record.
+// The choice lists and pick lists through which editors name records of other lists, filled
+// with the entries of core/filler_queries.h so that every editor offers the same entries in
+// the same order; a filler changes no record.
 //
 // Texts are UTF-8. Choice lists whose value is not the entry's text keep it in the item
 // data (FillChannelCombo, FillZoneChannelCombo); member and pick list entries are those of

@@ -238,8 +238,15 @@ TEST_F(MainWindowTest, LogicRedrawsAListThroughTheViewHooks) {
   ListGrid& grid = ShowList(6);
   Live().RoamZones[5].Valid = 1;
   Live().RoamZones[5].Name.AssignEnded("Later");
-  EXPECT_EQ(grid.Cells().Text(6, 1), "");
+  bool rowChanged = false;
+  const auto connection = QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
+                                           [&rowChanged](const QModelIndex& from, const QModelIndex& to) {
+                                             if (from.row() <= 5 && to.row() >= 5) rowChanged = true;
+                                           });
   tz::ReShow_GridData(6);
+  QObject::disconnect(connection);
+  // The view hears that the row changed and draws the new record when it paints.
+  EXPECT_TRUE(rowChanged);
   EXPECT_EQ(grid.Cells().Text(6, 1), "Later");
 }
 
@@ -482,7 +489,7 @@ class CountingProgress : public ProgressReport {
   int steps = 0;
 };
 
-TEST_F(MainWindowTest, OnlyAFullDigitalContactPageShowsTheProgressWindow) {
+TEST_F(MainWindowTest, AFullDigitalContactPageIsCountedAndItsRedrawNeedsNoProgressWindow) {
   for (int i = 0; i < 9999; ++i) Live().DigitContacts[i].Valid = 1;
   Live().DigitContacts[20000].Valid = 1;  // another page
   Live().Contacts.Fill(Live().Contacts[0]);
@@ -493,13 +500,15 @@ TEST_F(MainWindowTest, OnlyAFullDigitalContactPageShowsTheProgressWindow) {
   EXPECT_TRUE(w.GetShowPro_Main(-1, 10000));
   EXPECT_FALSE(w.GetShowPro_Main(5, 10000));
 
+  // The grids draw the rows they show when they paint: a redraw does no work per row and
+  // shows no progress, however full the page.
   CountingProgress progress;
   SetProgress(&progress);
   w.ReShow_GridData(5);
-  EXPECT_TRUE(progress.shown.empty());
   w.ReShow_GridData(17);
-  EXPECT_EQ(progress.shown, (std::vector<std::string>{"K30602"}));
-  EXPECT_EQ(progress.steps, 20000);
+  w.ShowListByData();
+  EXPECT_TRUE(progress.shown.empty());
+  EXPECT_EQ(progress.steps, 0);
   SetProgress(nullptr);
 }
 

@@ -138,6 +138,19 @@ TEST_F(TwoBarTest, TwoPartsOfFourStepsThenTheWindowCloses) {
   EXPECT_EQ(progress.Window(), nullptr);
 }
 
+TEST_F(TwoBarTest, ALongPartRepaintsOnlyWhenItsPercentageChanges) {
+  ResetProgress();
+  AddProgressPart(20000);
+  AddProgressPart(1);
+  ShowProgress("Loading");
+  ASSERT_NE(progress.Window(), nullptr);
+  int changes = 0;
+  QObject::connect(progress.Window()->ProgressBar1[1], &QProgressBar::valueChanged, [&changes] { ++changes; });
+  for (int i = 0; i < 19999; ++i) StepProgress();
+  EXPECT_EQ(Bar(1), 100);
+  EXPECT_EQ(changes, 100);
+}
+
 TEST_F(TwoBarTest, EndWithoutAWindowDoesNothingAndPartsPastTheLastAreNotCounted) {
   EndShow_Progress();
   EXPECT_FALSE(progress.ProgressShown);

@@ -16,13 +16,8 @@ using Cells = std::vector<std::string>;
 
 class RowRender : public test::ShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    FillHiddenLists(lists_);
-  }
   GridRowTexts Row(std::int16_t kind, std::int32_t row) {
-    LangTexts texts;
-    return RenderGridRow(kind, row, GetGridGeometry(kind).Columns, lists_, texts);
+    return RenderGridRow(kind, row, GetGridGeometry(kind).Columns);
   }
   Cells Texts(std::int16_t kind, std::int32_t row) { return Row(kind, row).Cells; }
   static bool Blank(const Cells& c) {
@@ -30,8 +25,6 @@ class RowRender : public test::ShellTest {
       if (!s.empty()) return false;
     return true;
   }
-
-  HiddenLists lists_;
 };
 
 ChannelData& UsedChannel(int index, const char* name) {
@@ -243,7 +236,6 @@ TEST_F(RowRender, DigitalContactRowsReadTheirPage) {
 
 TEST_F(RowRender, ZoneBarRadiusFollowsTheLiveDistanceUnit) {
   Live().Zones[0].ZoneName.Assign("North");
-  FillHiddenLists(lists_);
   ZoneBarData& bar = Live().ZoneBars[0];
   bar.Enable = 1;
   bar.ZoneIndex = 0;
@@ -346,16 +338,24 @@ TEST_F(RowRender, AutoRepeaterOffsetsAndTheUnusedList) {
   EXPECT_TRUE(Blank(Texts(14, 1)));
 }
 
-TEST(HiddenListsTest, HoldTheZonesAndTheScanTimes) {
-  HiddenLists lists;
-  FillHiddenLists(lists);
-  ASSERT_EQ(lists.ComboZone.size(), 256u);
-  EXPECT_EQ(lists.ComboZone[255], "Off");
-  EXPECT_EQ(lists.ComboZone[250], "");
-  EXPECT_EQ(lists.ComboBox1[0].size(), 32u);
-  EXPECT_EQ(lists.ComboBox1[1][30], "30min");
-  ASSERT_EQ(lists.ComboBox1[2].size(), 31u);
-  EXPECT_EQ(lists.ComboBox1[2][30], "30s");
+TEST_F(RowRender, ScanTimesShowTheirChoices) {
+  ScanList& scan = Live().ScanLists[0];
+  scan.Valid = 1;
+  const struct {
+    std::uint8_t time;
+    std::uint8_t seconds;
+    const char* timeText;
+    const char* secondsText;
+  } cases[] = {{0, 0, "1K39005", "0s"}, {29, 30, "30K39005", "30s"}, {30, 31, "30min", "0s"}, {31, 7, "K30766", "7s"},
+               {40, 255, "1K39005", "0s"}};
+  for (const auto& c : cases) {
+    scan.ScanSet.Scn_Time1 = scan.ScanSet.Scn_Time2 = c.time;
+    scan.ScanSet.Scn_Seconds = c.seconds;
+    const Cells cells = Texts(3, 1);
+    EXPECT_EQ(cells[10], c.timeText) << int(c.time);
+    EXPECT_EQ(cells[11], c.timeText) << int(c.time);
+    EXPECT_EQ(cells[12], c.secondsText) << int(c.seconds);
+  }
 }
 
 }  // namespace
