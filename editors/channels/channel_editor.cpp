@@ -139,7 +139,8 @@ void ChannelEditor::Build() {
   nameRow->addWidget(name_);
   nameRow->addStretch();
   outer->addLayout(nameRow);
-  ApplyNameRules(name_, 16, "|", false, [this] { NameRule(); });
+  // "|" cannot be typed; Enter does nothing in the name.
+  bind_.Name(name_, "Name", "|", false, [this] { NameRule(); });
   name_->installEventFilter(this);
 
   frame1_ = new QWidget(content);
@@ -161,8 +162,12 @@ void ChannelEditor::Build() {
     auto* box = freq_[static_cast<std::size_t>(i)] = new QLineEdit(frame1_);
     box->setObjectName(QString("Text1_%1").arg(i));
     SetHelp(box, i == 0 ? "ReceiveFrequency" : i == 1 ? "TransmitFrequency" : "Correct Frequency");
-    ApplyTextRules(box, {i < 2 ? admit::kDecimal : admit::kSigned, false, true, true, true, i < 2 ? 9 : 5});
-    AddLeaveRule(box, [this] { FrequencyRule(); });
+    static const std::function<QString(const ChannelData&)> kShow[3] = {
+        [](const ChannelData& c) { return Q(FormatFre(c.RX_Fre)); },
+        [](const ChannelData& c) { return Q(GetTxFre(c.RX_Fre, c.Dup, c.Offset_Fre)); },
+        [](const ChannelData& c) { return Q(Times10Text(c.Offset_Fre_Ex)); }};
+    bind_.Text(box, {i < 2 ? admit::kDecimal : admit::kSigned, false, true, true, true, i < 2 ? 9 : 5}, kShow[i],
+               [this] { FrequencyRule(); });
     addLeft(label, box);
   }
 
@@ -329,8 +334,8 @@ void ChannelEditor::Build() {
     customTone_ = new QLineEdit(analog);
     customTone_->setObjectName("Text2");
     SetHelp(customTone_, "CustomCTCSS");
-    ApplyTextRules(customTone_, {admit::kDecimal, false, true, true, true, 5});
-    AddLeaveRule(customTone_, [this] { CustomToneRule(); });
+    bind_.Text(customTone_, {admit::kDecimal, false, true, true, true, 5},
+               [](const ChannelData& c) { return Q(TenthsText(c.Define_CTCSS)); }, [this] { CustomToneRule(); });
     addAnalogRight(label, customTone_);
   }
   for (Placed p : std::initializer_list<Placed>{{35, "R5Tone Bot"}, {36, "R5Tone Eot"}}) {
@@ -558,9 +563,7 @@ void ChannelEditor::ShowRecord() {
   name_->setText(Q(name));
   NameRule();
 
-  freq_[0]->setText(Q(FormatFre(ch.RX_Fre)));
-  freq_[1]->setText(Q(GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre)));
-  freq_[2]->setText(Q(Times10Text(ch.Offset_Fre_Ex)));
+  for (QLineEdit* box : freq_) bind_.Show(box);
 
   bind_.Show(Choice(0));
   ApplyChannelTypeRules(Index(0));
@@ -594,7 +597,7 @@ void ChannelEditor::ShowRecord() {
   bind_.Show(Choice(38));
   ApplyAprsReportRules();
   bind_.Show(Choice(20));
-  customTone_->setText(Q(TenthsText(ch.Define_CTCSS)));
+  bind_.Show(customTone_);
 
   // Each box's rule writes its flag back as 1 or 0 and may clear another box.
   for (int i : {0, 1, 2, 3, 4, 6, 16, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) {
@@ -845,7 +848,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* e) {
 
 bool ChannelEditor::StoreRecord() {
   ChannelData& ch = Ch();
-  const std::string name = FromUtf8(RTrimNull(name_->text().toStdString()));
+  const std::string name = RecordBinder<ChannelData>::NameBytes(name_);
   if (DefaultChannelTemplate().DefaultChannelMode) {
     ch.Name.AssignEnded(name);
     ch.Call_ID = ButtonContact();

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "core/field_by_name.h"
+#include "core/value_text.h"
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
 #include "editors/common/record_editor.h"
 #include "editors/common/text_rules.h"
 #include "editors/common/value_lists.h"
@@ -31,7 +34,7 @@ class RecordBinder {
  public:
   using Rule = std::function<void()>;
 
-  RecordBinder(R& record, const RecordEditor& frame) : record_(record), frame_(frame) {}
+  RecordBinder(R& record, RecordEditor& frame) : record_(record), frame_(frame) {}
 
   R& Record() { return record_; }
 
@@ -51,6 +54,51 @@ class RecordBinder {
     QObject::connect(box, &QCheckBox::toggled, box, [this, i] { OnFlag(flags_[i]); });
     return box;
   }
+
+  // A text box: `show` gives its text from the record; `leave` is its rule when it loses
+  // the focus (and at the store, when its text changed since), which converts the text,
+  // writes the record and corrects the box.
+  QLineEdit* Text(QLineEdit* box, const TextRules& rules, std::function<QString(const R&)> show, Rule leave) {
+    ApplyTextRules(box, rules);
+    texts_.push_back({box, std::move(show)});
+    if (leave) frame_.AddLeaveRule(box, std::move(leave));
+    return box;
+  }
+  // A text box for a whole-number field shown through its value text: a text the format
+  // refuses leaves the field as it was and shows it again.
+  QLineEdit* Number(QLineEdit* box, std::string_view field, const IntFormat& format, const TextRules& rules) {
+    NumberField<R> f(field);
+    return Text(
+        box, rules, [f, format](const R& r) { return QString::fromStdString(IntText(format, f.GetInt(r))); },
+        [this, box, f, format] {
+          const Parsed<std::int64_t> v = IntValue(format, box->text().toStdString());
+          if (v) f.Set(record_, static_cast<double>(v.Value));
+          box->setText(QString::fromStdString(IntText(format, f.GetInt(record_))));
+        });
+  }
+  // A text box for a number with fixed decimals (a frequency, a time in tenths), read back
+  // within [min, max]; a refused text shows the field again.
+  QLineEdit* Decimal(QLineEdit* box, std::string_view field, int decimals, double min, double max,
+                     const TextRules& rules) {
+    NumberField<R> f(field);
+    return Text(
+        box, rules, [f, decimals](const R& r) { return QString::fromStdString(DecimalText(f.Get(r), decimals)); },
+        [this, box, f, decimals, min, max] {
+          const Parsed<double> v = DecimalValue(box->text().toStdString(), min, max);
+          if (v) f.Set(record_, v.Value);
+          box->setText(QString::fromStdString(DecimalText(f.Get(record_), decimals)));
+        });
+  }
+  // A name box for a text field (see ApplyNameRules); the store takes its text with
+  // NameBytes and writes the field itself.
+  QLineEdit* Name(QLineEdit* box, std::string_view field, std::string_view swallowed, bool enterMovesOn, Rule changed) {
+    TextField<R> f(field);
+    ApplyNameRules(box, static_cast<int>(f.Bytes()), swallowed, enterMovesOn, std::move(changed));
+    texts_.push_back({box, [f](const R& r) { return QString::fromStdString(ToUtf8(f.Get(r))); }});
+    return box;
+  }
+  // The name as the record stores it: data-code-page bytes, trailing blanks dropped.
+  static std::string NameBytes(const QLineEdit* box) { return FromUtf8(RTrimNull(box->text().toStdString())); }
 
   // Refills every bound list quietly (no rule runs); a refilled list has no entry chosen
   // until the show chooses one.
@@ -75,8 +123,18 @@ class RecordBinder {
     FlagBinding& b = FlagOf(box);
     SetChecked(box, b.Field.Get(record_) > 0);
   }
-  // Every bound control in the order it was bound.
+  void Show(QLineEdit* box) {
+    for (TextBinding& b : texts_)
+      if (b.Box == box) {
+        box->setText(b.Show(record_));
+        return;
+      }
+    throw std::invalid_argument("unbound text box");
+  }
+  // Every bound control: the text boxes, the lists, then the check boxes, each in the order
+  // it was bound.
   void ShowAll() {
+    for (TextBinding& b : texts_) Show(b.Box);
     for (ChoiceBinding& b : choices_) Show(b.List);
     for (FlagBinding& b : flags_) Show(b.Box);
   }
@@ -109,6 +167,10 @@ class RecordBinder {
     Rule Then;
     bool Quiet;
     bool Running = false;
+  };
+  struct TextBinding {
+    QLineEdit* Box;
+    std::function<QString(const R&)> Show;
   };
   struct FlagBinding {
     QCheckBox* Box;
@@ -151,7 +213,8 @@ class RecordBinder {
   }
 
   R& record_;
-  const RecordEditor& frame_;
+  RecordEditor& frame_;
+  std::vector<TextBinding> texts_;
   std::vector<ChoiceBinding> choices_;
   std::vector<FlagBinding> flags_;
 };
