@@ -577,12 +577,15 @@ void ChannelEditor::ShowRecord() {
 
   SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
                    std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
-  bind_.Show(Choice(6));
+  bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
   squelch_->setCurrentIndex(ch.SQLCON >= 0 && ch.SQLCON < squelch_->count() ? ch.SQLCON : 0);
   bind_.Show(Choice(9));
   for (int i : {10, 11, 12}) bind_.Show(Choice(i));
   if (Choice(9)->isEnabled()) EnableSignalCodeLists(Index(9));
-  for (int i : {13, 14, 15, 16, 17, 18}) bind_.Show(Choice(i));
+  for (int i : {13, 14, 15}) bind_.Show(Choice(i));
+  bind_.ShowText(Choice(16), Q(GetScanListName(ch.ScanList)));
+  bind_.ShowText(Choice(17), Q(GetGCallListName(ch.GroupID)));
+  bind_.Show(Choice(18));
   aesKeys_->setCurrentIndex(ch.EMG_Key >= 0 && ch.EMG_Key < aesKeys_->count() ? ch.EMG_Key : 0);
   bind_.Show(Choice(19));
   for (int i : {21, 22, 23, 24, 26, 27, 28, 29}) bind_.Show(Choice(i));

@@ -153,6 +153,12 @@ class RecordBinder {
     }
     OnFlag(FlagOf(box));
   }
+  // Chooses the first entry with the text (entry 0 when none has it) and runs the rule: for
+  // the lists that show another table's record by its name.
+  void ShowText(QComboBox* list, const QString& text) {
+    const int at = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+  }
   // Chooses the entry holding `value` (entry 0 when none does) and runs the rule.
   void SetValue(QComboBox* list, std::int32_t value) {
     const int at = PositionOfValue(list, value);
