@@ -98,6 +98,67 @@ TEST_F(ChannelEditorTest, ListsOfferTheWholeTablesAndTheKeysInUse) {
   EXPECT_EQ(EditCopies().EditChannel.Arc4Key, 4);
 }
 
+// Lists fed by other tables store what their entries stand for, never the visible position.
+TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
+  for (auto& id : Live().SelfCode) id.Valid = 0;
+  for (auto& scan : Live().ScanLists) scan.Valid = 0;
+  for (auto& group : Live().GCallList) group.Valid = 0;
+  auto radioId = [](int i, const char* name) {
+    Live().SelfCode[i].Valid = 1;
+    Live().SelfCode[i].Name.AssignEnded(name);
+  };
+  radioId(3, "Base");
+  radioId(8, "Mobile");
+  Live().ScanLists[4].Valid = 1;
+  Live().ScanLists[4].Name.AssignEnded("Scan Five");
+  Live().GCallList[0].Valid = 1;
+  Live().GCallList[0].G_Name.AssignEnded("Empty");  // no members: not offered
+  Live().GCallList[0].G_Count = 0;
+  Live().GCallList[6].Valid = 1;
+  Live().GCallList[6].G_Name.AssignEnded("Seven");
+  Live().GCallList[6].G_Count = 1;
+  auto& dtmf = Live().RadioData.DTMFData.DTMFEncInfo;
+  for (auto& code : dtmf) code.Length = 0;
+  dtmf[4].Length = 3;  // code 5
+  for (auto& code : Live().RadioData.Tone5Data.Tone5Info) code.Valid = 0;
+  Live().RadioData.Tone5Data.Tone5Info[1].Valid = 1;  // code 2
+  for (auto& decode : Live().Tone2Decodes) decode.Valid = 0;
+  Live().Tone2Decodes[2].Valid = 1;  // entry 3
+
+  ChannelData& ch = Channel(0, "One");
+  ch.Own_ID = 8;
+  ch.ScanList = 77;  // no such scan list: the none entry
+  ch.GroupID = 7;
+  ch.DTMFCode = 4;
+  ch.R2ToneDecGroup = 3;
+  ch.ExtNumber1 = 1;
+  Open(1);
+  const ChannelData& e = EditCopies().EditChannel;
+  EXPECT_EQ(Text(Ed().Choice(6)), "Mobile");
+  EXPECT_EQ(Ed().Choice(16)->currentIndex(), 0);
+  EXPECT_EQ(Entries(Ed().Choice(17)), (std::vector<std::string>{GetLangText(20089), "Seven"}));
+  EXPECT_EQ(Text(Ed().Choice(17)), "Seven");
+  EXPECT_EQ(Text(Ed().Choice(10)), "5");
+  EXPECT_EQ(Text(Ed().Choice(20)), "3");
+  EXPECT_EQ(Entries(Ed().Choice(35)), (std::vector<std::string>{"2", GetLangText(29979)}));
+  EXPECT_EQ(Text(Ed().Choice(35)), "2");
+
+  Ed().Choice(6)->setCurrentIndex(0);
+  EXPECT_EQ(e.Own_ID, 3);
+  Ed().Choice(16)->setCurrentIndex(1);
+  EXPECT_EQ(e.ScanList, 4);
+  Ed().Choice(16)->setCurrentIndex(0);
+  EXPECT_EQ(e.ScanList, 255);
+  Ed().Choice(17)->setCurrentIndex(0);
+  EXPECT_EQ(e.GroupID, 0);
+  Ed().Choice(35)->setCurrentIndex(1);
+  EXPECT_EQ(e.ExtNumber1, 100);
+  Ed().Choice(20)->setCurrentIndex(0);
+  EXPECT_EQ(e.R2ToneDecGroup, 3);
+  Ed().Choice(10)->setCurrentIndex(0);
+  EXPECT_EQ(e.DTMFCode, 4);
+}
+
 // The enabling after the load over type, encryption kind, encryption type, signalling and
 // report type, with the fields the load's rules write.
 TEST_F(ChannelEditorTest, LoadedStateFollowsTypeEncryptionAndSignalling) {
