@@ -2,6 +2,7 @@
 // file, the menus the edition and the factory marker show, and what closing writes.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -26,6 +27,14 @@ class StartupTest : public SessionTest {
   }
   bool Visible(const char* item) { return Item(item)->isVisible(); }
 };
+
+TEST_F(StartupTest, TheScreensAvailableSizeIsTakenAtStart) {
+  Start();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(Settings().ScreenPixelsX, available.width());
+  EXPECT_EQ(Settings().ScreenPixelsY, available.height());
+  EXPECT_EQ(Settings().IsSmallScreen, available.width() <= 800 && available.height() <= 600);
+}
 
 TEST_F(StartupTest, WithoutSettingsFilesANewCodeplugAndTheDefaultEdition) {
   Start();
