@@ -18,6 +18,8 @@
 #include "shell/ui/ui_units.h"
 #include "platform/codepage.h"
 #include "shell/command_registry.h"
+#include "shell/grid_view.h"
+#include "shell/main_window.h"
 #include "tests/editors/editor_fixture.h"
 #include "tests/shell/dialog_test_support.h"
 
@@ -389,6 +391,35 @@ TEST_F(ChannelEditorTest, OkByClickAndByAcceleratorStoresTheTypedFrequency) {
     EXPECT_NEAR(c.Offset_Fre, 8.0, 1e-9);
     EXPECT_EQ(Ed().result(), QDialog::Accepted);
   }
+}
+
+TEST_F(ChannelEditorTest, TheGridOpensTheEditorAndRedrawsTheRowStoredLast) {
+  RegisterEditors();
+  Channel(0, "One", 438.5);
+  Channel(1, "Two", 438.5);
+  MainWindow window;
+  window.show();
+  window.NodeClick("N0");
+  ListGrid& grid = window.Grid(0);
+  grid.SetCurrentCell(1, 1);
+  auto rowHas = [&](std::int32_t row, const std::string& text) {
+    for (int c = 0; c < grid.Cells().ColumnCount(); ++c)
+      if (grid.Cells().Text(row, c) == text) return true;
+    return false;
+  };
+  ASSERT_FALSE(rowHas(2, "439.00000"));
+  SetViewHooks(&window);
+  ScopedModalDriver driver([&](QDialog& d) {
+    auto& ed = dynamic_cast<ChannelEditor&>(d);
+    ed.NextButton()->click();  // stores channel 1 and shows channel 2
+    Type(ed.Frequency(0), "439.0");
+    ed.OkButton()->click();
+  });
+  window.GridDoubleClick(0);
+  EXPECT_EQ(Edit().CurRow[0], 2);
+  EXPECT_DOUBLE_EQ(Live().Channels[1].RX_Fre, 439.0);
+  EXPECT_TRUE(rowHas(2, "439.00000"));
+  SetViewHooks(&rows_);
 }
 
 TEST_F(ChannelEditorTest, PreviousAndNextStoreMoveAndStopAtTheEnds) {
