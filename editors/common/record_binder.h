@@ -138,6 +138,15 @@ class RecordBinder {
     for (ChoiceBinding& b : choices_) Show(b.List);
     for (FlagBinding& b : flags_) Show(b.Box);
   }
+  // Writes every bound list and check box into the record as it is shown now (without
+  // their rules): for the editors whose store reads the controls, so that a stored value
+  // outside its list is written back as the entry the list shows. A list with no entry
+  // chosen leaves its field.
+  void StoreAll() {
+    for (ChoiceBinding& b : choices_)
+      if (b.Field && b.List->currentIndex() >= 0) b.Field->Set(record_, ChosenValue(b.List, 0));
+    for (FlagBinding& b : flags_) b.Field.Set(record_, b.Box->isChecked() ? 1 : 0);
+  }
   // Sets a bound control from code and runs its rule.
   void SetIndex(QComboBox* list, int index) {
     {

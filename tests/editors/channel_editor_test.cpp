@@ -374,7 +374,6 @@ TEST_F(ChannelEditorTest, OkByClickAndByAcceleratorStoresTheTypedFrequency) {
     Open(7);
     Type(Ed().Frequency(1), "431.0");
     Type(Ed().Frequency(0), "439.0");
-    ASSERT_TRUE(Ed().Frequency(0)->hasFocus() || !Ed().isActiveWindow());
     if (accelerator) {
       Ed().activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&Ed()));

@@ -32,6 +32,7 @@ class TinyEditor : public RecordEditor {
   bool StoreRecord() override {
     ++stores;
     if (refuse) return false;
+    bind_.StoreAll();
     copy_.Name.AssignEnded(RecordBinder<SelfCodeData>::NameBytes(name));
     Live().SelfCode.at(static_cast<std::size_t>(RecordIndex())) = copy_;
     return true;
@@ -81,6 +82,17 @@ TEST_F(RecordEditorTest, BoundControlsShowConvertAndStoreTheRecord) {
   EXPECT_EQ(Edit().CurRow[1], 3);
   EXPECT_TRUE(rows_.rows.empty());
   EXPECT_EQ(e.result(), 0);
+
+  // A value outside its list shows the first entry and is stored as that entry.
+  e.refuse = false;
+  Live().SelfCode[2] = Live().SelfCode[1];
+  Live().SelfCode[2].CC = 99;
+  e.Form_Load();
+  EXPECT_EQ(Text(e.colour), "0");
+  EXPECT_EQ(e.copy_.CC, 99);
+  EXPECT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Live().SelfCode[2].CC, 0);
+  EXPECT_EQ(e.result(), QDialog::Accepted);
 }
 
 TEST_F(RecordEditorTest, PreviousAndNextFollowTheListsCapacityAndPages) {
