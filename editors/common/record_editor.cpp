@@ -126,10 +126,16 @@ void RecordEditor::Form_Load() {
 bool RecordEditor::Store(Direction direction) {
   // One press stores once, even when a message of the store lets events through.
   if (storing_) return false;
-  storing_ = true;
-  FlushLeaveRules();
-  const bool stored = StoreRecord();
-  storing_ = false;
+  bool stored = false;
+  {
+    struct Storing {
+      bool& flag;
+      explicit Storing(bool& f) : flag(f) { flag = true; }
+      ~Storing() { flag = false; }
+    } storing(storing_);
+    FlushLeaveRules();
+    stored = StoreRecord();
+  }
   if (!stored) return false;
 
   const std::int16_t kind = ListNumber(info_.Kind);

@@ -1,6 +1,7 @@
 #include "editors/contacts/contact_picker.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -48,16 +49,25 @@ std::vector<PickerEntry> ContactPickerEntries(bool offerNone) {
     if (name.empty()) continue;
     entries.push_back({name, c.Code, CallTypeText(c.Call_Type)});
   }
-  // Compared as the window's texts are, character code by character code.
-  std::vector<QString> names;
-  names.reserve(entries.size());
-  for (const PickerEntry& e : entries) names.push_back(Q(e.Name));
+  // Names compare as the window's texts do, character code by character code. The exchange
+  // sort runs on each name's rank among the names (equal names, equal ranks), which gives
+  // the same exchanges as comparing the texts, at a fraction of the cost for 10000 names.
   const std::size_t n = entries.size();
+  std::vector<QString> names;
+  names.reserve(n);
+  for (const PickerEntry& e : entries) names.push_back(Q(e.Name));
+  std::vector<std::size_t> byName(n);
+  for (std::size_t i = 0; i < n; ++i) byName[i] = i;
+  std::sort(byName.begin(), byName.end(),
+            [&](std::size_t a, std::size_t b) { return QString::compare(names[a], names[b], Qt::CaseSensitive) < 0; });
+  std::vector<std::size_t> rank(n, 0);
+  for (std::size_t k = 1; k < n; ++k)
+    rank[byName[k]] = rank[byName[k - 1]] + (names[byName[k - 1]] == names[byName[k]] ? 0 : 1);
   for (std::size_t i = first; i + 1 < n; ++i)
     for (std::size_t l = i + 1; l < n; ++l)
-      if (QString::compare(names[i], names[l], Qt::CaseSensitive) > 0) {
+      if (rank[i] > rank[l]) {
         std::swap(entries[i], entries[l]);
-        std::swap(names[i], names[l]);
+        std::swap(rank[i], rank[l]);
       }
   return entries;
 }
