@@ -1,6 +1,7 @@
 #include "editors/common/record_editor.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -119,6 +120,9 @@ void RecordEditor::Form_Load() {
 
   loading_ = false;
   scroll_->setVisible(info_.SmallScreenScroll && Settings().IsSmallScreen);
+  // On the small screen the window keeps to the screen's height; the bar reaches the rest.
+  if (!scroll_->isHidden() && Settings().ScreenPixelsY > 0 && !isVisible())
+    resize(sizeHint().width(), std::min(sizeHint().height(), static_cast<int>(Settings().ScreenPixelsY)));
   AfterLoad();
   for (LeaveRule& r : leaveRules_) r.Pending = false;
 }

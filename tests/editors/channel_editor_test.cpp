@@ -556,6 +556,10 @@ TEST_F(ChannelEditorTest, NameRulesCutWholeCharactersAndSwallowTheBar) {
   QApplication::processEvents();
   EXPECT_EQ(Text(name), ToUtf8(MakeNewName(0, "Channel 1", 0, 16)));
   EXPECT_TRUE(Ed().FieldFrame()->isEnabled());
+  // The whole text is selected on focus, here and in the filtered boxes.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name->selectedText() == name->text(); }));
+  Ed().Frequency(0)->setFocus();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Ed().Frequency(0)->selectedText() == Ed().Frequency(0)->text(); }));
 }
 
 TEST_F(ChannelEditorTest, SmallScreenScrollBarMovesTheFieldFrame) {
