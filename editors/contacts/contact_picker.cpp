@@ -63,13 +63,18 @@ std::vector<PickerEntry> ContactPickerEntries(bool offerNone) {
   std::vector<std::size_t> rank(n, 0);
   for (std::size_t k = 1; k < n; ++k)
     rank[byName[k]] = rank[byName[k - 1]] + (names[byName[k - 1]] == names[byName[k]] ? 0 : 1);
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
   for (std::size_t i = first; i + 1 < n; ++i)
     for (std::size_t l = i + 1; l < n; ++l)
       if (rank[i] > rank[l]) {
-        std::swap(entries[i], entries[l]);
+        std::swap(order[i], order[l]);
         std::swap(rank[i], rank[l]);
       }
-  return entries;
+  std::vector<PickerEntry> sorted;
+  sorted.reserve(n);
+  for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+  return sorted;
 }
 
 class ContactPicker::Model : public QAbstractTableModel {
