@@ -274,6 +274,36 @@ TEST_F(ChannelEditorTest, ShowRulesForTonesSquelchFlagsAndDmrMode) {
   EXPECT_EQ(e.SQLCON, 4);
 }
 
+TEST_F(ChannelEditorTest, TypeChangesRefillTheTxPermitListAndSwitchesShowTheAprsLists) {
+  ChannelData& ch = Channel(0, "One", 438.5, 1);
+  ch.RepLock = 3;
+  Open(1);
+  const ChannelData& e = EditCopies().EditChannel;
+  auto* label = Child<QLabel>(Ed(), "Label5_7");
+  EXPECT_EQ(Ed().Choice(7)->count(), 4);
+  EXPECT_EQ(label->text().toStdString(), GetLangText(20081));
+  EXPECT_EQ(Ed().Choice(7)->currentIndex(), 3);
+  // The analog list is shorter: the first entry, and the field with it.
+  Ed().Choice(0)->setCurrentIndex(2);
+  EXPECT_EQ(e.Type, 2);
+  EXPECT_EQ(Ed().Choice(7)->count(), 3);
+  EXPECT_EQ(label->text().toStdString(), GetLangText(20027));
+  EXPECT_EQ(e.RepLock, 0);
+  Ed().Choice(0)->setCurrentIndex(3);
+  Ed().Choice(7)->setCurrentIndex(2);
+  Ed().Choice(0)->setCurrentIndex(1);
+  EXPECT_EQ(Ed().Choice(7)->currentIndex(), 2);
+  EXPECT_EQ(e.RepLock, 2);
+
+  // The APRS lists show only with their switch, and keep their fields either way.
+  for (std::uint8_t flag : {0, 1}) {
+    Settings().ExtendedFlags[8] = flag;
+    Open(1);
+    EXPECT_EQ(Ed().Choice(23)->isVisibleTo(&Ed()), flag != 0);
+    EXPECT_EQ(Child<QLabel>(Ed(), "Label5_23")->isVisibleTo(&Ed()), flag != 0);
+  }
+}
+
 TEST_F(ChannelEditorTest, FrequencyCorrectionAndCustomToneRules) {
   Channel(0, "One", 438.5);
   Open(1);
