@@ -148,7 +148,8 @@ bool RecordEditor::Store(Direction direction) {
     case Direction::Previous:
     case Direction::Next:
       ShowGridRow(kind, row);
-      row += direction == Direction::Previous ? -1 : 1;
+      // The position never leaves the list, whatever asked for the move.
+      row = std::clamp(row + (direction == Direction::Previous ? -1 : 1), 1, LastRow());
       Form_Load();
       break;
     case Direction::Ok:
