@@ -223,6 +223,8 @@ void ShellSession::Form_Load() {
   SetItemVisible(w, "MnuView2Tone", settings.MenuFlags[1] != 0);
   SetItemVisible(w, "MnuViewDTMF", settings.MenuFlags[2] != 0);
 
+  if (const QScreen* primary = QGuiApplication::primaryScreen())
+    SetScreenSize(primary->availableGeometry().width(), primary->availableGeometry().height());
   // A first start covers the screen's free area (without panels), maximised, so that no
   // edge lies off the screen; a stored placement is kept inside that area too.
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -28,6 +29,14 @@ class StartupTest : public SessionTest {
   }
   bool Visible(const char* item) { return Item(item)->isVisible(); }
 };
+
+TEST_F(StartupTest, TheScreensAvailableSizeIsTakenAtStart) {
+  Start();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(Settings().ScreenPixelsX, available.width());
+  EXPECT_EQ(Settings().ScreenPixelsY, available.height());
+  EXPECT_EQ(Settings().IsSmallScreen, available.width() <= 800 && available.height() <= 600);
+}
 
 TEST_F(StartupTest, WithoutSettingsFilesANewCodeplugAndTheDefaultEdition) {
   Start();
