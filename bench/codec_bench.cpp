@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "codec/channel_codec.h"
 #include "codec/contact_codec.h"
 #include "codec/dispatch.h"
 #include "codec/radio_contact_index.h"
@@ -146,6 +147,48 @@ void BM_WriteAllFullCodeplug(benchmark::State& state) {
   if (RadioContactIndex().ContactIndexCount != kContactCount) state.SkipWithError("contacts left out of the index");
 }
 BENCHMARK(BM_WriteAllFullCodeplug)->Unit(benchmark::kMillisecond);
+
+// A radio whose 4000 channels carry no names: the read names every one of them.
+void BM_DecodeNamelessChannels(benchmark::State& state) {
+  Codeplug& live = Live();
+  for (std::int32_t i = 0; i < kMemoryChannelCount; ++i) {
+    ChannelData& c = live.Channels[static_cast<std::size_t>(i)];
+    c.ID = static_cast<std::int16_t>(i + 1);
+    c.Valid = 1;
+    c.RX_Fre = 400.0 + i * 0.0125;
+    c.Name.Assign("");
+  }
+  CodecState().DataKinds = {0, 1};
+  ClearForWrite();
+  CodecState().EncodeOK = true;
+  SetCommDataByChannel();
+  for (auto _ : state) {
+    CodecState().DecodeOK = true;
+    GetFreFromCommData();
+    benchmark::DoNotOptimize(Live().Channels[kMemoryChannelCount - 1].Name);
+  }
+  if (!CodecState().DecodeOK || Live().Channels[kMemoryChannelCount - 1].Name.Text() != "Chann4000")
+    state.SkipWithError("decoding failed");
+  state.SetItemsProcessed(state.iterations() * kMemoryChannelCount);
+}
+BENCHMARK(BM_DecodeNamelessChannels)->Unit(benchmark::kMillisecond);
+
+// The 10,000 contacts of a full codeplug read back; every one rebinds the channels and
+// group lists that name it.
+void BM_DecodeContacts(benchmark::State& state) {
+  FillFullCodeplug();
+  ClearForWrite();
+  if (!EncodeAll({0, 1})) state.SkipWithError("encoding failed");
+  CodecState().DataKinds = {0, 1};
+  for (auto _ : state) {
+    CodecState().DecodeOK = true;
+    GetContactFromCommData();
+    benchmark::DoNotOptimize(Live().Contacts[kContactCount - 1].Valid);
+  }
+  if (!CodecState().DecodeOK || Live().Contacts[kContactCount - 1].Valid != 1) state.SkipWithError("decoding failed");
+  state.SetItemsProcessed(state.iterations() * kContactCount);
+}
+BENCHMARK(BM_DecodeContacts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tz

@@ -1,6 +1,7 @@
 #include "codec/address_book_codec.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "codec/radio_contact_index.h"
@@ -75,7 +76,10 @@ void GetCBFromCommData() {
           CommunicationUnit& u = live.CBs[static_cast<std::size_t>(p)];
           u.Valid = GetByte(radio_map::kAddressBookUsed + p) == 0x00 ? 1 : 0;
           if (u.Valid == 0) continue;
-          a = EntryAddr(GetByte(radio_map::kAddressBookOrder + p));
+          const std::int32_t e = GetByte(radio_map::kAddressBookOrder + p);
+          a = EntryAddr(e);
+          // The read brought the 128 entries only: a number past them names none.
+          if (e >= kCommunicationUnitCount) throw std::out_of_range("address-book entry number");
           const std::string hex = HexDigitsAt(a, kDigitBytes);
           u.Num = GetByte(a + 7);
           // An odd count stands after the pad digit in front.

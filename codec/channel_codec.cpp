@@ -234,6 +234,8 @@ void GetFreFromCommData() {
         Codeplug& live = Live();
         ResetChannelTable();
         CodecLog("ClearCH OK");
+        // Nameless channels are named as they come: no channel is in use after the reset.
+        RecordNamer names = NewChannelNamer();
         for (i = 0; i < kChannelCount; ++i) {
           ChannelData& slot = live.Channels[static_cast<std::size_t>(i)];
           ChannelData t = slot;
@@ -253,8 +255,9 @@ void GetFreFromCommData() {
           if (i < kMemoryChannelCount) {
             std::string name = RTrimNull(t.Name.Raw());
             CodecLog("Valid tempCHData.Name," + ToUtf8(name));
-            if (name.empty()) name = NewChannelName(static_cast<std::int16_t>(i));
+            if (name.empty()) name = names.Next();
             t.Name.Assign(name);
+            names.Add(t.Name.Raw());
             CodecLog("Valid tempCHData.Name OK," + ToUtf8(name));
           } else {
             // The radio's VFO names are not the program's: the program keeps its own.

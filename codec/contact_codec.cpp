@@ -1,6 +1,7 @@
 #include "codec/contact_codec.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,13 @@ bool GetPackedRecord(PackedCursor& r, Contacts& c) {
   return true;
 }
 
+// The count the decoder takes from the count block: none unless its high byte is 0.
+std::int64_t DigitCountOfImage() {
+  return GetByte(radio_map::kDigitCount + 3) == 0 ? std::int64_t{GetLe32(radio_map::kDigitCount)} : 0;
+}
+
+std::string FailureHead(std::int32_t i) { return "GetContactFromCommData_Error:" + std::to_string(i) + "---\r\n"; }
+
 std::int64_t PackedOffset(std::int32_t address) {
   return GetContactAddr(address, kPackedContacts, radio_map::kPackedBlock, radio_map::kPackedUsed);
 }
@@ -245,6 +253,21 @@ std::int32_t GetContactAddr(std::int32_t address, std::int32_t base, std::int32_
   return static_cast<std::int32_t>((distance / step) * size + rest);
 }
 
+bool DigitContactHeadInRange() {
+  if (DigitCountOfImage() > kDigitContactCount) return false;
+  // An end address above 0x7FFFFFFF stands for none; the read plans nothing from it.
+  if (GetByte(radio_map::kDigitCount + 7) > 0x7F) return true;
+  return GetLe32(radio_map::kDigitCount + 4) < CommImage::kSize;
+}
+
+void CheckDigitContactHead() {
+  RunDecoder(
+      [] {
+        if (!DigitContactHeadInRange()) throw std::out_of_range("digital-contact count block");
+      },
+      [] { return FailureHead(0) + DumpArea(radio_map::kDigitCount, 8) + "\r\n"; });
+}
+
 void SetCommDataByContact() {
   RunEncoder("SetCommDataByContactError", [] {
     const bool mark = IsWriteMarkNeeded(kMarkContacts);
@@ -261,6 +284,8 @@ void GetContactFromCommData() {
       [&] {
         Codeplug& live = Live();
         if (OtherDataChosen()) {
+          // Each used contact stays at its radio position; the references follow in one walk.
+          std::vector<std::int32_t> found(kContactCount, -1);
           for (i = 0; i < kContactCount; ++i) {
             Contacts& c = live.Contacts[static_cast<std::size_t>(i)];
             const bool used = GetByte(radio_map::kContactNumbers + i * 4 + 3) < 0x80 &&
@@ -269,13 +294,13 @@ void GetContactFromCommData() {
             if (!used) continue;
             lastContact = ContactAddr(i);
             GetContactRecord(lastContact, c);
-            ReplaceContactRef(i, i);
+            found[static_cast<std::size_t>(i)] = i;
           }
+          ReplaceContactRefs(found);
         }
         if (DigitContactsChosen()) {
-          std::int32_t count = 0;
-          if (GetByte(radio_map::kDigitCount + 3) == 0)
-            count = static_cast<std::int32_t>(GetLe32(radio_map::kDigitCount));
+          if (!DigitContactHeadInRange()) throw std::out_of_range("digital-contact count block");
+          auto count = static_cast<std::int32_t>(DigitCountOfImage());
           for (i = 0; i < kDigitContactCount; ++i) {
             Contacts& c = live.DigitContacts[static_cast<std::size_t>(i)];
             if (i < count && GetPackedRecord(r, c)) {
@@ -289,7 +314,7 @@ void GetContactFromCommData() {
         }
       },
       [&] {
-        std::string message = "GetContactFromCommData_Error:" + std::to_string(i) + "---\r\n";
+        std::string message = FailureHead(i);
         if (OtherDataChosen()) message += DumpArea(lastContact, 100) + "\r\n";
         if (DigitContactsChosen()) message += DumpArea(r.pos, 18) + "\r\n";
         return message;

@@ -16,6 +16,15 @@ void SetCommDataByContact();
 // contacts end at the first record whose ID is not decimal.
 void GetContactFromCommData();
 
+// True when the count block holds a digital-contact count the table can take (at most
+// 500000) and an end address of the packed records inside the image. A read plans its
+// later passes from these numbers, so one outside its table reads nothing further and its
+// decode fails.
+bool DigitContactHeadInRange();
+// The decoder failure of a count block outside DigitContactHeadInRange; the read-all order
+// asks it first, so that no decoder reads memory the read never transferred.
+void CheckDigitContactHead();
+
 // The distance of `address` from `base` counted in the first `size` bytes of every `step`
 // bytes; "GetContactAddr Error!" for an address in the unused tail of a step.
 std::int32_t GetContactAddr(std::int32_t address, std::int32_t base, std::int32_t step, std::int32_t size);

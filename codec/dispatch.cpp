@@ -101,6 +101,7 @@ void SetCommData() {
 }
 
 void GetFromCommData() {
+  if (DigitContactsChosen()) CheckDigitContactHead();
   if (OtherDataChosen()) {
     GetFreFromCommData();
     GetPersonFromCommData();

@@ -68,8 +68,9 @@ Codeplug& File();
 struct FileState {
   std::string CurFileName = "new.rdt";  // path of the current codeplug file
   bool IsUntitled = true;               // the data have no file yet
-  // A save copied the working tables into the file image and then failed to write: the
-  // image no longer matches what is on disk, so the data count as changed until the next
+  // The working tables were copied into the file image without reaching a file (a save
+  // that failed to write, or a failed load while the data counted as changed): the image
+  // no longer matches what is on disk, so the data count as changed until the next
   // successful copy either way.
   bool SaveFailed = false;
 };

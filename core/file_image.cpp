@@ -241,6 +241,17 @@ bool SameSpareRecords(const Codeplug& l, const Codeplug& f) {
   return true;
 }
 
+// The file loads running now (FileLoadScope) and whether the data counted as changed when
+// the outermost one began.
+struct LoadState {
+  int depth = 0;
+  bool changedBefore = false;
+};
+LoadState& Loads() {
+  static LoadState state;
+  return state;
+}
+
 }  // namespace
 
 bool GetCurAllData() {
@@ -251,13 +262,22 @@ bool GetCurAllData() {
     head.Band = Model().CurBandCode;
     File().RadioData = head;
     CopyTables(File(), Live(), [](const APRS_Information&) {});
-    CurrentFile().SaveFailed = false;
+    // A load that puts the image back has saved nothing of the working tables.
+    const LoadState& load = Loads();
+    CurrentFile().SaveFailed = load.depth > 0 && load.changedBefore;
     return true;
   } catch (const std::exception&) {
     MsgBox("GetCurAllData_Error");
     return false;
   }
 }
+
+FileLoadScope::FileLoadScope() {
+  LoadState& s = Loads();
+  if (s.depth++ == 0) s.changedBefore = IsDataChanged();
+}
+
+FileLoadScope::~FileLoadScope() { --Loads().depth; }
 
 bool IsKnownBandCode(int code) { return code >= 0 && code <= kMaxBandCode; }
 

@@ -11,7 +11,8 @@ namespace tz {
 // Stamps the working header with this model's identity ("TZ741", "V200", the current band
 // code) and copies every working table into the file image, empty entries included. On a
 // failure it shows "GetCurAllData_Error" and returns false; the tables after the failing
-// one are not copied.
+// one are not copied. Within a FileLoadScope, data that counted as changed when the load
+// began still count as changed afterwards.
 bool GetCurAllData();
 
 // Copies the file image into the working tables and makes the image's model, band code,
@@ -19,6 +20,18 @@ bool GetCurAllData();
 // record. A file image whose band code is not 0..18 has no band text: it is refused with
 // false before anything changes, and the loader shows its load-failure message.
 bool FileImageToData();
+
+// Held by every file load for its whole run. Loads parse into the file image, and a failed
+// one makes the image equal to the working tables again (GetCurAllData); within a load that
+// copy keeps data that counted as changed when the outermost load began counted as changed,
+// since nothing of them reached a file. A successful load (FileImageToData) clears that.
+class FileLoadScope {
+ public:
+  FileLoadScope();
+  ~FileLoadScope();
+  FileLoadScope(const FileLoadScope&) = delete;
+  FileLoadScope& operator=(const FileLoadScope&) = delete;
+};
 
 // True when `code` is a band code the program knows (0..18).
 bool IsKnownBandCode(int code);

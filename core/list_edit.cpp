@@ -215,7 +215,10 @@ void Exchange(Tbl& table, std::int64_t a, std::int64_t b, Fix fixId) {
 
 // ---- Default names
 
-std::string NewChannelName(std::int16_t index) { return UniqueName(kChannels, "Channel 1", index, 16); }
+constexpr char kChannelBase[] = "Channel 1";
+constexpr std::int16_t kChannelNameBytes = 16;
+std::string NewChannelName(std::int16_t index) { return UniqueName(kChannels, kChannelBase, index, kChannelNameBytes); }
+RecordNamer NewChannelNamer() { return RecordNamer(kChannels, kChannelBase, kChannelNameBytes); }
 std::string NewRadioIdName(std::int16_t index) { return UniqueName(kRadioIds, "Radio 1", index, 26); }
 std::string NewZoneName(std::int32_t index) { return UniqueName(kZones, "Zone 1", index, 16); }
 std::string NewScanListName(std::int32_t index) { return UniqueName(kScanLists, "Scan List 1", index, 16); }

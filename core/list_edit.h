@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/record_names.h"
 #include "core/records/channel_records.h"
 #include "core/records/contact_records.h"
 
@@ -17,6 +18,8 @@ namespace tz {
 // record of the list has the name (MakeNewName).
 
 std::string NewChannelName(std::int16_t index);     // "Channel 1", 16 bytes
+// The names NewChannelName gives, for many channels named in a row (a radio read).
+RecordNamer NewChannelNamer();
 std::string NewRadioIdName(std::int16_t index);     // "Radio 1", 26 bytes
 std::string NewZoneName(std::int32_t index);        // "Zone 1"
 std::string NewScanListName(std::int32_t index);    // "Scan List 1"

@@ -59,25 +59,38 @@ void ForEachUsedName(std::int16_t listKind, F&& f) {
 
 }  // namespace
 
-std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken) {
-  std::string cur = RTrimNull(name);
-  std::int64_t n = 0;
-  std::size_t w = 1;
-  while (taken(cur)) {
-    const char* filler = w == 1 ? "1" : "0";
-    if (CharStarts(cur).size() < w) cur += filler;
-    if (!IsNumber(std::string_view(cur).substr(TailStart(cur, w)))) cur += filler;
-    if (static_cast<int>(cur.size()) > byteLimit) {
-      std::vector<std::size_t> starts = CharStarts(cur);
-      cur.erase(0, starts.size() > 1 ? starts[1] : cur.size());
-    }
-    ++n;
-    std::string digits = std::to_string(n);
-    if (digits.size() > w) w = digits.size();
-    cur.replace(TailStart(cur, w), std::string::npos, digits);
+void RecordNamer::Candidates::Advance() {
+  const char* filler = w == 1 ? "1" : "0";
+  if (CharStarts(cur).size() < w) cur += filler;
+  if (!IsNumber(std::string_view(cur).substr(TailStart(cur, w)))) cur += filler;
+  if (static_cast<int>(cur.size()) > byteLimit) {
+    std::vector<std::size_t> starts = CharStarts(cur);
+    cur.erase(0, starts.size() > 1 ? starts[1] : cur.size());
   }
-  return cur;
+  ++n;
+  std::string digits = std::to_string(n);
+  if (digits.size() > w) w = digits.size();
+  cur.replace(TailStart(cur, w), std::string::npos, digits);
 }
+
+std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken) {
+  RecordNamer::Candidates c{RTrimNull(name), 0, 1, byteLimit};
+  while (taken(c.cur)) c.Advance();
+  return c.cur;
+}
+
+RecordNamer::RecordNamer(std::int16_t listKind, std::string_view base, int byteLimit)
+    : candidates_{RTrimNull(base), 0, 1, byteLimit} {
+  ForEachUsedName(listKind, [&](std::int64_t, std::string_view used) { used_.emplace(used); });
+}
+
+std::string RecordNamer::Next() {
+  while (used_.count(candidates_.cur) > 0) candidates_.Advance();
+  used_.insert(candidates_.cur);
+  return candidates_.cur;
+}
+
+void RecordNamer::Add(std::string_view storedName) { used_.emplace(RTrimNull(storedName)); }
 
 std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit) {
   // Most names are free at once: one pass over the list decides. Only a collision pays for

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace tz {
 
@@ -23,5 +24,31 @@ std::string MakeNewName(std::string_view name, int byteLimit, const std::functio
 // compared after RTrimNull, exactly; only records in use count. Any other list kind has no
 // names to collide with.
 std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit);
+
+// Names many records of one list in a row, each with the name MakeNewName(listKind, base,
+// index, byteLimit) would give it at that moment, without indexing the list again and
+// counting from 1 again for every record. It serves a walk that fills slots not in use:
+// the names in use are indexed once, when the namer is made; every name the walk stores
+// meanwhile is reported through Add (the names Next gives count as stored), and no name
+// leaves the list during the walk, so the next free number only grows.
+class RecordNamer {
+ public:
+  RecordNamer(std::int16_t listKind, std::string_view base, int byteLimit);
+  std::string Next();
+  void Add(std::string_view storedName);
+
+  // The candidates MakeNewName tries, in their order.
+  struct Candidates {
+    std::string cur;
+    std::int64_t n = 0;
+    std::size_t w = 1;
+    int byteLimit;
+    void Advance();
+  };
+
+ private:
+  Candidates candidates_;
+  std::unordered_set<std::string> used_;
+};
 
 }  // namespace tz

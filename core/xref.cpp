@@ -244,21 +244,37 @@ void RemoveRoamChannelFromZones(std::int32_t index) {
 }
 
 void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex) {
+  if (oldIndex < 0) return;
+  std::vector<std::int32_t> indexes(static_cast<std::size_t>(oldIndex) + 1, -1);
+  indexes.back() = newIndex;
+  ReplaceContactRefs(indexes);
+}
+
+void ReplaceContactRefs(const std::vector<std::int32_t>& indexes) {
+  const auto mapped = [&indexes](std::int64_t position) -> std::int32_t {
+    return position >= 0 && position < static_cast<std::int64_t>(indexes.size())
+               ? indexes[static_cast<std::size_t>(position)]
+               : -1;
+  };
   Codeplug& c = Live();
   const Codeplug& k = Tables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i) {
-    if (k.Channels[i].Valid <= 0 || k.Channels[i].Call_ID_Index != oldIndex) continue;
+    if (k.Channels[i].Valid <= 0) continue;
+    const std::int32_t to = mapped(k.Channels[i].Call_ID_Index);
+    if (to < 0) continue;
     ChannelData& ch = c.Channels[i];
     ch.Call_ID_Index = -1;
-    ch.Call_ID = newIndex;
+    ch.Call_ID = to;
   }
-  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys)
-    if (key.CallAttr == 2 && key.CallList == oldIndex + 1) key.CallList = newIndex + 1;
+  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
+    if (key.CallAttr != 2) continue;
+    if (const std::int32_t to = mapped(std::int64_t{key.CallList} - 1); to >= 0) key.CallList = to + 1;
+  }
   for (std::size_t i = 0; i < k.GCallList.size(); ++i) {
     if (k.GCallList[i].Valid <= 0) continue;
     GroupCallS_64& g = c.GCallList[i];
     ForEachMember(g.G_Count, g.G_Call, [&](std::int32_t& m) {
-      if (m == oldIndex) m = newIndex;
+      if (const std::int32_t to = mapped(m); to >= 0) m = to;
     });
   }
 }

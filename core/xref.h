@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tz {
 
@@ -61,6 +62,10 @@ void RemoveRoamChannelFromZones(std::int32_t index);
 // index `newIndex`: the channels, hot keys and group lists that named the position now
 // name the index.
 void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex);
+// The same for many contacts at once, in one walk: `indexes`[p] is the table index of the
+// contact found at radio position p, or -1 when p brought none. Each reference is looked up
+// once, so a position mapped to another mapped position is not followed further.
+void ReplaceContactRefs(const std::vector<std::int32_t>& indexes);
 // Records a and b (0-based) of list kind 0, 2 or 19 changed places: every reference to one
 // now names the other.
 void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind);

@@ -140,6 +140,7 @@ std::int16_t Check_FileHead() {
 }
 
 bool Open_FileData(std::int16_t silent) {
+  FileLoadScope scope;
   FileState& state = CurrentFile();
   Bytes b;
   if (!ReadWholeFile(state.CurFileName, b)) {
@@ -172,6 +173,7 @@ bool Open_FileData(std::int16_t silent) {
 }
 
 bool Load_FileData(const std::string& path, std::int16_t mode, std::int16_t silent) {
+  FileLoadScope scope;
   Bytes b;
   if (!ReadWholeFile(path, b)) {
     GetCurAllData();

@@ -280,6 +280,7 @@ void ConvertOldHeader(const OldRadioData& old) {
 }
 
 bool LoadFileAnyVersion(std::int16_t silent) {
+  FileLoadScope scope;
   Bytes bytes;
   if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
     GetCurAllData();
@@ -290,6 +291,7 @@ bool LoadFileAnyVersion(std::int16_t silent) {
 }
 
 bool LoadFileAnyVersion(const Bytes& bytes, std::int16_t silent) {
+  FileLoadScope scope;
   const auto fail = [] {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "core/hex_text.h"
+#include "core/run_settings.h"
+#include "platform/codepage.h"
 
 namespace tz {
 namespace {
+
+constexpr int kGermanCodePage = 1252;
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -162,6 +166,13 @@ std::string BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start,
     if (b == 0x00 || b == 0xFF) break;
     text.push_back(static_cast<char>(b));
   }
+  // The German edition on a system of another language takes every byte as a character of
+  // its own: a byte that would start a double-byte character of the data code page has no
+  // character alone and becomes "?", and never swallows the byte after it. (The data code
+  // page is the German one exactly on a German system.)
+  if (Settings().EditionName == "Soft_German" && DataCodePage() != kGermanCodePage)
+    for (char& c : text)
+      if (IsLeadByte(static_cast<unsigned char>(c))) c = '?';
   text = RTrimNull(text);
   text.push_back('\0');
   return text;

@@ -143,7 +143,9 @@ ReceivedAprsState& ReceivedAprs();
 void EmptyAprsDisplayLists();
 
 // The text of bytes[start] .. bytes[start + length - 1]: up to the first 00 or FF, trailing
-// blanks removed, then one NUL. Bytes outside `bytes` are never read.
+// blanks removed, then one NUL. Bytes outside `bytes` are never read. In the edition
+// "Soft_German" on a system whose language is not German each byte stands alone: one that
+// would start a double-byte character becomes "?".
 std::string BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start, std::int16_t length);
 
 // Sets the entry records of both lists from the raw entries, bodies all zero (the body

@@ -123,6 +123,11 @@ bool NextTransferPass(std::int32_t mode) {
     // block they filled.
     Transfer().EncodeOK = Hooks().Codec().EncodeAll(Transfer().DataKinds);
   } else if (p.CurPass == 2) {
+    if (mode == kCommRead && !Hooks().Codec().IndexBlocksInRange(Transfer().DataKinds)) {
+      // Numbers outside their table plan nothing: the read ends here and its decode fails.
+      p.CurPass = 0;
+      return false;
+    }
     MarkPass2Blocks(mode);
   } else if (mode == kCommRead && p.CurPass == 1) {
     MarkPass1Blocks();

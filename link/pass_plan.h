@@ -24,7 +24,8 @@ void BuildTransferMap(std::int32_t mode);
 // when there is none.
 std::int32_t NextBlockAddress(std::int32_t address);
 // Moves to the next pass and plans it (a write runs its encoders before pass 1); false
-// when pass 1 was the last.
+// when pass 1 was the last, or when what pass 3 of a read brought lies outside its table
+// (TransferCodec::IndexBlocksInRange).
 bool NextTransferPass(std::int32_t mode);
 // Pass 1 of a read or a write and pass 2 of a read are counted for progress.
 bool IsPassKind(std::int32_t mode);

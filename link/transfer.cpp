@@ -101,7 +101,9 @@ TransferState& Transfer() {
 bool ChooseDataKinds() {
   TransferState& t = Transfer();
   DataKindFlags kinds = t.DataKinds;
-  if (Hooks().DataKinds().Choose(kinds)) t.DataKinds = kinds;
+  // Closed without OK: the choice stays as it was and the command ends.
+  if (!Hooks().DataKinds().Choose(kinds)) return false;
+  t.DataKinds = kinds;
   if (t.DataKinds[0] <= 0 && t.DataKinds[1] <= 0) {
     Show(99022);
     return false;

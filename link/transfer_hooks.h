@@ -55,6 +55,11 @@ class TransferCodec {
   // before the call (decode into a scratch copy, commit only when all succeeded) and the
   // result is false. Headless: decodes nothing.
   virtual bool DecodeAll(const DataKindFlags& kinds) { return true; }
+  // After pass 3 of a read: true when the numbers it brought that the later passes are
+  // planned from (the digital-contact count and end address) lie inside their table and
+  // area. When false the read plans and requests nothing further, and DecodeAll fails with
+  // the decoder's message. Headless: true.
+  virtual bool IndexBlocksInRange(const DataKindFlags& kinds) { return true; }
 };
 
 // What follows a successful transfer outside the link layer.

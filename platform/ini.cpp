@@ -67,11 +67,21 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// A leading UTF-8 byte order mark is no part of the first line; reader and writer both
+// take it off (the writer puts it back).
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool TakeOffMark(std::string& text) {
+  if (text.rfind(kUtf8Mark, 0) != 0) return false;
+  text.erase(0, kUtf8Mark.size());
+  return true;
+}
+
 Parsed ParseText(const std::string& text) {
   Parsed p;
   Section* cur = nullptr;
   std::string body = text;
-  if (body.rfind("\xEF\xBB\xBF", 0) == 0) body.erase(0, 3);  // UTF-8 byte order mark
+  TakeOffMark(body);
   for (const std::string& raw : SplitLines(body)) {
     std::string_view line = Trim(raw);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -148,6 +158,7 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
   std::string text;
   std::error_code ec;
   if (fs::exists(file, ec) && !ReadWholeFile(file, text)) return false;
+  const bool marked = TakeOffMark(text);
   std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::vector<std::string> lines = SplitLines(text);
 
@@ -188,7 +199,7 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
       lines.push_back(newLine);
     }
   }
-  std::string out;
+  std::string out(marked ? kUtf8Mark : std::string_view{});
   for (const std::string& l : lines) out += l + eol;
   bool ok = WriteFileAtomic(file, out, false);
   Cache().erase(file.string());

@@ -108,4 +108,11 @@ void KeepPseudoTerminal(const std::string& path) {
   if (std::find(extra.begin(), extra.end(), path) == extra.end()) extra.push_back(path);
 }
 
+bool KeepSerialDevice(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || fs::status(path, ec).type() != fs::file_type::character || ec) return false;
+  if (!ComPortExists(path)) PortListing().ExtraPorts.push_back(path);
+  return true;
+}
+
 }  // namespace tz

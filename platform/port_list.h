@@ -37,4 +37,9 @@ std::string FirstComPort();
 // so that a port the user set to it is kept.
 void KeepPseudoTerminal(const std::string& path);
 
+// A device path the user typed (a port that appeared after the list was made, or one under
+// a name the list does not search): true when it names a character device that exists; it
+// is then listed after the system's ports from now on, unless it is listed already.
+bool KeepSerialDevice(const std::string& path);
+
 }  // namespace tz

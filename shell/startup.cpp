@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <filesystem>
 
+#include "codec/contact_codec.h"
 #include "codec/dispatch.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
@@ -51,6 +52,9 @@ class DispatchCodec : public TransferCodec {
  public:
   bool EncodeAll(const DataKindFlags& kinds) override { return tz::EncodeAll(kinds); }
   bool DecodeAll(const DataKindFlags& kinds) override { return tz::DecodeAll(kinds); }
+  bool IndexBlocksInRange(const DataKindFlags& kinds) override {
+    return kinds[0] < 1 || DigitContactHeadInRange();
+  }
 };
 
 // What the codecs report: the traffic log, the write's progress phases and the factory

@@ -7,13 +7,21 @@
 #include <QTimer>
 
 #include "link/port.h"
+#include "core/lang.h"
 #include "platform/ini.h"
+#include "platform/prompt.h"
 #include "platform/port_list.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
 
 namespace tz {
+namespace {
+
+// Language text (section "OTHER") for a typed port path that names no device.
+constexpr std::int32_t kNoDeviceText = 1403;
+
+}  // namespace
 
 std::string FillComPortList(QComboBox* list) {
   list->clear();
@@ -42,6 +50,10 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // A port the list does not show (one that appeared after the program started, or a
+  // device under another name) can be typed; what is typed never joins the list by itself.
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->hide();
@@ -80,6 +92,9 @@ void FrmComSet::SelectPort(const std::string& path, const std::string& firstPort
 
 void FrmComSet::ReShowComPort() {
   const std::string kept = PortID;
+  // A path being typed survives the re-scan.
+  const QString typed = ComboBox1->currentText();
+  const bool typing = ComboBox1->findText(typed) < 0;
   std::string first = FillComPortList(ComboBox2);
   if (ComboBox1->count() != ComboBox2->count()) {
     ComboBox1->hide();
@@ -87,19 +102,31 @@ void FrmComSet::ReShowComPort() {
     ComboBox1->show();
   }
   SelectPort(kept, first);
+  if (typing) ComboBox1->setEditText(typed);
+}
+
+std::string FrmComSet::ChosenPath() const {
+  const QString text = ComboBox1->currentText().trimmed();
+  const int listed = ComboBox1->findText(text);
+  if (listed >= 0) return ComboBox1->itemData(listed).toString().toStdString();
+  return text.toStdString();
 }
 
 void FrmComSet::OnOk() {
-  const int selected = ComboBox1->currentIndex();
-  if (selected >= 0) {
-    const std::string path = ComboBox1->itemData(selected).toString().toStdString();
-    if (!path.empty()) {
-      Port().ComPort = path;
-      WriteProfileString(SetupFile(), kSetupSection, "comPort", path);
-    }
-  } else {
-    Port().ComPort.clear();
+  const std::string path = ChosenPath();
+  if (path.empty()) {
+    if (ComboBox1->currentIndex() < 0) Port().ComPort.clear();
+    accept();
+    return;
   }
+  // A typed path must name a device; the dialog stays open for another choice.
+  if (!ComPortExists(path) && !KeepSerialDevice(path)) {
+    MsgBox(GetLangText(kNoDeviceText));
+    ComboBox1->setFocus();
+    return;
+  }
+  Port().ComPort = path;
+  WriteProfileString(SetupFile(), kSetupSection, "comPort", path);
   accept();
 }
 

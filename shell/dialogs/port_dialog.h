@@ -1,7 +1,8 @@
 #pragma once
 // The port dialog: the serial port that every radio transfer opens. It lists the system's
-// serial ports, scans them again every 3 s while it is open, and stores the chosen device
-// path as the key "comPort" of the setup file.
+// serial ports, scans them again every 3 s while it is open, also takes a device path typed
+// into the box (checked on OK), and stores the chosen device path as the key "comPort" of
+// the setup file.
 #include <QDialog>
 #include <string>
 
@@ -35,13 +36,15 @@ class FrmComSet : public QDialog {
   QPushButton* CommandOK;
   QPushButton* CommandCancel;
   QTimer* ReShowComPortTimer;
-  std::string PortID;  // the device path selected now, "" when none
+  std::string PortID;  // the device path of the listed port selected now, "" when none
 
  protected:
   void done(int result) override;
 
  private:
   void SelectPort(const std::string& path, const std::string& firstPort);
+  // The path the box names: the listed port whose text it shows, else the text typed.
+  std::string ChosenPath() const;
   void OnOk();
 };
 

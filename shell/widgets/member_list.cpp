@@ -166,10 +166,9 @@ void FillComboFromListView(QTreeWidget* members, QComboBox* list, const ComboSel
     const QTreeWidgetItem* item = members->topLevelItem(i);
     list->addItem(item->text(1), item->text(0).toInt());
   }
-  if (list->count() == 0)
-    list->setCurrentIndex(-1);
-  else
-    ReselectComboEntry(list, kept, avoided);
+  // The first entry added became current by itself; the refilled list starts with none.
+  list->setCurrentIndex(-1);
+  if (list->count() > 0) ReselectComboEntry(list, kept, avoided);
 }
 
 void ReselectComboEntry(QComboBox* list, const ComboSelection& kept, const ComboSelection& avoided) {

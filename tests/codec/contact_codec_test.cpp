@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/contact_codec.h"
+#include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "codec/radio_contact_index.h"
 #include "tests/codec/codec_fixture.h"
@@ -338,6 +339,30 @@ TEST_F(ContactCodec, ACountPastThePackedAreaFailsTheReadAtItsEnd) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].rfind("GetContactFromCommData_Error:307000---\r\nA1C0000\r\n\r\n", 0), 0u);
   EXPECT_EQ(Live().DigitContacts[306999].Valid, 1);
+}
+
+// The count block plans the rest of a read: a count past the table or an end address
+// past the image fails the decode before any decoder reads memory never transferred.
+TEST_F(ContactCodec, ACountBlockOutsideItsTableFailsTheDecodeFirst) {
+  const struct {
+    std::uint32_t count, end;
+    bool inRange;
+  } cases[] = {{500000, kPacked, true},  {500001, kPacked, false},    {600000, kPacked, false},
+               {0, 0x0A1BFFFF, true},    {0, 0x0A1C0000, false},      {0, 0x7FFFFFFF, false},
+               {0, 0x80000000, true},    {0x01000000 + 600000, 0, true}};  // high byte set: no count
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    SCOPED_TRACE(c.end);
+    test::PutBytes(kCount, Cat({Le32(c.count), Le32(c.end)}));
+    EXPECT_EQ(DigitContactHeadInRange(), c.inRange);
+  }
+
+  test::PutBytes(kCount, Cat({Le32(600000), Le32(kPacked)}));
+  Live().Channels[0].Name.Assign("kept");
+  EXPECT_FALSE(DecodeAll({1, 1}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "GetContactFromCommData_Error:0---\r\n4840000\r\nC0 27 09 00 00 00 50 05\r\n");
+  EXPECT_EQ(Live().Channels[0].Name.Text(), "kept");
 }
 
 TEST_F(ContactCodec, DecoderFailureShowsBothAreas) {

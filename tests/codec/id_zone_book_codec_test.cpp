@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/address_book_codec.h"
+#include "codec/memory_map.h"
 #include "codec/radio_id_codec.h"
 #include "codec/zone_codec.h"
 #include "tests/codec/codec_fixture.h"
@@ -196,6 +197,20 @@ TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
   EXPECT_EQ(Live().CBs[0].CBName.Text(), "Five");
   EXPECT_EQ(Live().CBs[1].Valid, 0);
   EXPECT_EQ(Live().CBs[1].CBName.Text(), "kept");
+
+  // Entry 127 is the last the radio holds; a number past it names memory a read never brings.
+  for (std::uint8_t e : {127, 128, 200}) {
+    SCOPED_TRACE(e);
+    test::TestPrompt().Reset();
+    CodecState().DecodeOK = true;
+    test::PutBytes(0x02900000, {e});
+    GetCBFromCommData();
+    EXPECT_EQ(CodecState().DecodeOK, e < 128);
+    if (e >= 128) {
+      ASSERT_EQ(Messages().size(), 1u);
+      EXPECT_EQ(Messages()[0].rfind("GetCBFromCommData_Error:0---" + HexText(EntryAddr(e)) + "\r\n", 0), 0u);
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/lookups.h"
 #include "core/record_names.h"
 #include "platform/codepage.h"
 #include "tests/core/codeplug_fixture.h"
@@ -92,6 +94,42 @@ TEST_F(RecordNames, ListKindsCountOnlyOtherRecordsInUse) {
   EXPECT_EQ(MakeNewName(15, "Group List 1", 4, 16), "Group List 2");
   // List kinds without names never collide.
   EXPECT_EQ(MakeNewName(7, "Channel 1", 6, 16), "Channel 1");
+}
+
+// A walk that names nameless records one after the other, among names it stores as they
+// come, gets from the namer exactly what naming each record on its own gives.
+TEST_F(RecordNames, ANamerGivesTheNamesOfNamingOneByOne) {
+  std::vector<std::string> given(140);  // empty: nameless
+  given[3] = "Channel 3";
+  given[5] = "Channel 1";
+  given[20] = "Channel12";
+  given[21] = "Channel 13";
+  given[60] = "Channe100";
+  given[61] = "Channel 1";
+  given[90] = "Other";
+  const auto walk = [&](bool namer) {
+    Codeplug& c = Live();
+    ResetChannelTable();
+    c.Channels[3999].Valid = 1;  // in use before the walk
+    c.Channels[3999].Name.Assign("Channel 7");
+    RecordNamer names(list_kind::kChannels, "Channel 1", 16);
+    std::vector<std::string> made;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      std::string name = given[i];
+      if (name.empty()) name = namer ? names.Next() : MakeNewName(list_kind::kChannels, "Channel 1", static_cast<std::int32_t>(i), 16);
+      ChannelData& ch = c.Channels[i];
+      ch.Valid = 1;
+      ch.Name.Assign(name);
+      names.Add(ch.Name.Raw());
+      made.push_back(name);
+    }
+    return made;
+  };
+  const std::vector<std::string> one = walk(false);
+  EXPECT_EQ(walk(true), one);
+  EXPECT_EQ(one[0], "Channel 1");
+  EXPECT_EQ(one[7], "Channel 6");
+  EXPECT_EQ(one[8], "Channel 8");  // "Channel 7" was in use before
 }
 
 }  // namespace

@@ -305,6 +305,26 @@ TEST_F(XrefTest, ReplaceContactRefRebindsChannelsHotKeysAndGroupLists) {
   EXPECT_EQ(g.G_Call[3], 12);
 }
 
+// A whole mapping in one walk: every reference is looked up once, never followed on.
+TEST_F(XrefTest, ReplaceContactRefsAppliesAWholeMappingOnce) {
+  ChannelData& bound = Channel(0, "A");
+  bound.Call_ID_Index = 12;
+  ChannelData& unmapped = Channel(1, "B");
+  unmapped.Call_ID_Index = 5;
+  unmapped.Call_ID = 5;
+  OneKeyEntry& key = HotKey(0, 3, 1);  // position 2
+  GroupCallS_64& g = GroupList(0, "G", {12, 2, 5});
+  std::vector<std::int32_t> indexes(13, -1);
+  indexes[12] = 2;
+  indexes[2] = 7;
+  ReplaceContactRefs(indexes);
+  EXPECT_EQ(bound.Call_ID, 2);
+  EXPECT_EQ(bound.Call_ID_Index, -1);
+  EXPECT_EQ(unmapped.Call_ID_Index, 5);
+  EXPECT_EQ(key.CallList, 8);
+  EXPECT_EQ(Members(g), (V32{2, 7, 5}));
+}
+
 TEST_F(XrefTest, SwapRecordRefsExchangesEveryReference) {
   alert_Information& alarm = Live().RadioData.alert_Information;
   alarm.AnaChan = 10;

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/run_settings.h"
 #include "link/aprs_records.h"
+#include "platform/codepage.h"
 
 namespace tz::test {
 namespace {
@@ -77,6 +79,32 @@ TEST(AprsRecords, BytesToTextStopsAtTheFirstEndByteAndStaysInsideTheBytes) {
       {{'A', 'B', 'C'}, 1, 9, Ended("BC")},  // asks for more than there is
   };
   for (const Case& c : cases) EXPECT_EQ(BytesToText(c.bytes, c.start, c.length), c.text) << c.text;
+}
+
+// The German edition on a system of another language never pairs two received bytes into
+// one double-byte character; other editions and a German system keep the bytes.
+TEST(AprsRecords, TheGermanEditionTakesEveryByteAloneOnOtherSystems) {
+  const RunSettings savedSettings = Settings();
+  const int savedPage = DataCodePage();
+  const std::vector<std::uint8_t> bytes = {'A', 0xE4, 'b', 0x80, 0xC4, 0x00};
+  const struct {
+    const char* edition;
+    int page;
+    std::string text;
+  } cases[] = {
+      {"Soft_German", 936, Ended("A?b\x80?")},
+      {"Soft_English", 936, Ended("A\xE4" "b\x80\xC4")},
+      {"Soft_German", 1252, Ended("A\xE4" "b\x80\xC4")},
+      {"Soft_German", 1251, Ended("A\xE4" "b\x80\xC4")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.page));
+    Settings().EditionName = c.edition;
+    ASSERT_TRUE(SetDataCodePage(c.page));
+    EXPECT_EQ(BytesToText(bytes, 0, 6), c.text);
+  }
+  Settings() = savedSettings;
+  SetDataCodePage(savedPage);
 }
 
 TEST(AprsRecords, RecordsHaveTheLayoutOfTheSavedLists) {

@@ -458,9 +458,10 @@ TEST_F(Transfers, DataKindChoice) {
   Hooks().dataKinds = &chooser;
   chooser.choice = {1, 0};
   EXPECT_TRUE(ChooseDataKinds());
-  chooser.ok = false;  // closed without OK: the choice stays
-  EXPECT_TRUE(ChooseDataKinds());
+  chooser.ok = false;  // closed without OK: the command ends, the choice stays
+  EXPECT_FALSE(ChooseDataKinds());
   EXPECT_EQ(Transfer().DataKinds, (DataKindFlags{1, 0}));
+  EXPECT_TRUE(Shown().empty());
   chooser.ok = true;
   chooser.choice = {0, 0};
   EXPECT_FALSE(ChooseDataKinds());

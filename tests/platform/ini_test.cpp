@@ -55,6 +55,17 @@ TEST(Ini, WriteKeepsEveryOtherLine) {
   EXPECT_EQ(ReadProfileString(f, "language", "comPort", ""), "/dev/ttyACM0");
 }
 
+TEST(Ini, AByteOrderMarkIsTakenAlikeByReaderAndWriter) {
+  TempDir dir;
+  auto f = dir / "mysetup.ini";
+  WriteText(f, "\xEF\xBB\xBF[language]\r\ncomPort=1\r\n");
+  ASSERT_TRUE(WriteProfileString(f, "language", "comPort", "/dev/pts/7"));
+  ASSERT_TRUE(WriteProfileString(f, "language", "LastFile", "a.rdt"));
+  EXPECT_EQ(ReadText(f), "\xEF\xBB\xBF[language]\r\ncomPort=/dev/pts/7\r\nLastFile=a.rdt\r\n");
+  EXPECT_EQ(ReadProfileString(f, "language", "comPort", ""), "/dev/pts/7");
+  EXPECT_EQ(ReadProfileString(f, "language", "LastFile", ""), "a.rdt");
+}
+
 TEST(Ini, WriteCreatesAMissingFile) {
   TempDir dir;
   auto f = dir / "new.ini";

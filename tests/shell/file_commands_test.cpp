@@ -117,6 +117,48 @@ TEST_F(FileCommandsTest, OpenAsksItsOwnQuestionAndKeepsTheNameOfAFailedFile) {
   EXPECT_EQ(chooser.shown.back().filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf");
 }
 
+// A failed open after a failed save: the load puts the working tables back into the file
+// image, and the edits must still count as unsaved for every kind of failing file.
+TEST_F(FileCommandsTest, EditsOfAFailedSaveStayUnsavedAfterAFailedOpen) {
+  // A frame of this model whose stream the reader refuses.
+  std::string refused = std::string("TZ741   ") + '\0' + '\0' + "V200" + "junk";
+  refused = "V1054" + std::string{static_cast<char>(refused.size()), 0, 0, 0} + refused + "V1054";
+  WriteText(config_ / "refused.rdt", refused);
+  WriteText(config_ / "short.rdt", "TZ741");  // no tag, shorter than a headerless header
+  ChangeData();
+  TestPrompt().Script({Answer::Ok});
+  chooser.answers = {(config_ / "failing.rdt").string()};
+  InjectWriteFailures(1);
+  Commands().Run("mnuFileSave");
+  ASSERT_FALSE(std::filesystem::exists(config_ / "failing.rdt"));
+
+  for (const char* name : {"missing.rdt", "refused.rdt", "short.rdt"}) {
+    SCOPED_TRACE(name);
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::No});
+    chooser.answers = {(config_ / name).string()};
+    Commands().Run("mnuFileOpen");
+    ASSERT_GE(Shown().size(), 2u);  // the question, then the failure
+    EXPECT_EQ(Shown()[0], "K99115");
+    EXPECT_EQ(ChannelName(), "Changed");
+    EXPECT_TRUE(IsDataChanged());
+  }
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Cancel});
+  Commands().Run("mnuFileExit");
+  EXPECT_EQ(Shown(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_TRUE(Window().isVisible());
+}
+
+// Unchanged data stay unchanged after a failed open.
+TEST_F(FileCommandsTest, AFailedOpenOfUnchangedDataLeavesThemUnchanged) {
+  SaveCodeplug(config_ / "mine.rdt");
+  WriteText(config_ / "short.rdt", "TZ741");
+  chooser.answers = {(config_ / "short.rdt").string()};
+  Commands().Run("mnuFileOpen");
+  EXPECT_FALSE(IsDataChanged());
+}
+
 TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsAndKeepsTheNameAsTyped) {
   ChangeData();
   Commands().Run("mnuFileSave");  // Save As cancelled: nothing written or recorded

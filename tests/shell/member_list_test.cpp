@@ -114,6 +114,7 @@ TEST_F(MemberListTest, WorkChannelListsFollowTheMembers) {
       {2, {"CH2", 2}, {"CH1", 1}, "CH2"},  // kept is still a member
       {1, {"CH1", 1}, {"CH1", 1}, "CH1"},  // the only member, even when avoided
       {2, {"", -1}, {"", -1}, "CH1"},
+      {2, {"CH3", 3}, {"CH1", 2}, ""},     // no member differs from the avoided in both: none
   };
   for (const Case& c : cases) {
     QTreeWidget view;

@@ -146,5 +146,34 @@ TEST_F(PortDialogTest, StartUpReplacesAStoredPortThatIsGone) {
   EXPECT_EQ(StoredPort(), "");
 }
 
+// A port that appeared after the list was made (a new pseudo-terminal of the emulator) is
+// typed; a path that names no device is refused and the dialog stays open.
+TEST_F(PortDialogTest, ATypedDevicePathIsCheckedWhenChosen) {
+  PortListing().ExtraPorts = {a.path()};
+  Port().ComPort = a.path();
+  FrmComSet d;
+  d.show();
+  EXPECT_TRUE(d.ComboBox1->isEditable());
+  TestPrompt().Reset();
+  d.ComboBox1->setEditText("/dev/no-such-port");
+  d.CommandOK->click();
+  ASSERT_EQ(TestPrompt().shown.size(), 1u);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(Port().ComPort, a.path());
+  EXPECT_EQ(StoredPort(), "none");
+
+  // Typed while the list is scanned again: the text stays.
+  d.ComboBox1->setEditText(QString::fromStdString(b.path()));
+  d.ReShowComPort();
+  EXPECT_EQ(d.ComboBox1->currentText().toStdString(), b.path());
+  TestPrompt().Reset();
+  d.CommandOK->click();
+  EXPECT_TRUE(TestPrompt().shown.empty());
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(Port().ComPort, b.path());
+  EXPECT_EQ(StoredPort(), b.path());
+  EXPECT_TRUE(ComPortExists(b.path()));  // listed from now on
+}
+
 }  // namespace
 }  // namespace tz::test

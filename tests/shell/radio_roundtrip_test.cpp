@@ -1,5 +1,8 @@
 // Read and Write of the Radio menu against the radio emulator, with the real codecs, the
 // modal progress window and the questions of the commands.
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <chrono>
 #include <thread>
 
@@ -145,11 +148,99 @@ TEST_F(RadioCommandsTest, AReadBringsTheSeededTablesAndCountsAsUnchanged) {
   EXPECT_TRUE(shown);
 }
 
+// A number of the radio outside what its table and area hold fails the read with the
+// decoder's message: the data stay as they were and nothing it names beyond the table is
+// requested. The digital-contact count block is known after the first pass, so such a read
+// requests nothing after it.
+TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothingBeyond) {
+  struct Case {
+    const char* name;
+    std::uint32_t address;
+    std::uint32_t value;
+    std::size_t bytes;
+    std::string message;  // the start of the decoder's message
+    bool firstPassOnly;   // the read ends after the first pass
+  };
+  const Case cases[] = {
+      {"digital-contact count", 0x04840000, 600000, 4, "GetContactFromCommData_Error:0---", true},
+      {"digital-contact end", 0x04840004, 0x7FFFFFFF, 4, "GetContactFromCommData_Error:0---", true},
+      {"address-book entry", 0x02900000, 200, 1, "GetCBFromCommData_Error:0---", false},
+  };
+  // The blocks of the first pass: the password block, the contact bitmap and the count block.
+  const auto firstPass = [](std::uint32_t a) {
+    return a == 0x02FA0020 || (a >= 0x02640000 && a < 0x02640000 + 1250) || a == 0x04840000;
+  };
+  // Both data kinds, so that the digital-contact count block is read.
+  Settings().EditionFlag = false;
+  ScopedModalDriver driver([](QDialog& d) {
+    if (d.objectName() != "Frm_Comm_Obj") return;
+    for (QCheckBox* box : d.findChildren<QCheckBox*>()) box->setChecked(true);
+    d.findChild<QPushButton*>("CommandOK")->click();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(InitAllData());
+    Seed();
+    radio.ClearMemory();
+    SeedRadio();
+    if (c.bytes == 1) radio.PokeByte(0x02900100, 0x00);  // the position is used
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t k = 0; k < c.bytes; ++k) bytes.push_back(static_cast<std::uint8_t>(c.value >> (8 * k)));
+    radio.Poke(c.address, bytes);
+    ASSERT_TRUE(InitAllData());
+    ChangeData("Before the read");
+    const auto before = std::make_unique<Codeplug>(Live());
+    radio.ClearJournal();
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::No, Answer::Ok});
+    Commands().Run("mnuProRead");
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[2].rfind(c.message, 0), 0u) << shown[2];
+    EXPECT_EQ(shown[3], "K2006");
+    ExpectSameCodeplug(Live(), *before);
+    EXPECT_TRUE(IsDataChanged());
+    EXPECT_EQ(Transfer().CommMode, kCommIdle);
+    Settle();
+    int reads = 0;
+    for (const SeenFrame& f : radio.Journal()) {
+      if (f.kind != FrameKind::Read) continue;
+      ++reads;
+      if (c.firstPassOnly)
+        EXPECT_TRUE(firstPass(f.address)) << std::hex << f.address;
+      else
+        EXPECT_FALSE(f.address >= 0x029412C0 && f.address < 0x029412E0) << std::hex << f.address;  // entry 200
+    }
+    EXPECT_GT(reads, 0);
+  }
+}
+
 TEST_F(RadioCommandsTest, CancellingTheReadConfirmationReadsNothing) {
   Commands().Run("mnuProRead");
   EXPECT_EQ(Shown(), std::vector<std::string>{"K99105"});
   EXPECT_TRUE(radio.Journal().empty());
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
+}
+
+// The data-kind dialog closed without OK ends Read and Write before anything is sent.
+TEST_F(RadioCommandsTest, EscapeInTheDataKindDialogSendsNothing) {
+  Settings().EditionFlag = false;
+  int dialogs = 0;
+  ScopedModalDriver driver([&](QDialog& d) {
+    dialogs += d.objectName() == "Frm_Comm_Obj";
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &key);
+  });
+  for (const char* command : {"mnuProRead", "MnuProWrite"}) {
+    SCOPED_TRACE(command);
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});
+    Commands().Run(command);
+    EXPECT_EQ(Shown().size(), 1u);  // the confirmation only
+    EXPECT_EQ(Transfer().CommMode, kCommIdle);
+  }
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(radio.Journal().empty());
 }
 
 TEST_F(RadioCommandsTest, AWriteLeavesTheWorkingTablesInTheRadio) {

@@ -1,5 +1,7 @@
 // The data-kind dialog and the password dialog of the transfers.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,15 +36,22 @@ TEST(DataKindDialog, TheChoiceHoldsForTheRunAndClosingKeepsIt) {
     EXPECT_TRUE(ChooseDataKinds());
   }
   EXPECT_EQ(Transfer().DataKinds, (DataKindFlags{1, 1}));
-  {  // closed by the close box after a change: the choice stays
+  // Closed by the close box or by Escape after a change: the command ends, the choice stays.
+  for (bool escape : {false, true}) {
     ScopedModalDriver driver([&](QDialog& d) {
       offer(d);
       Box(d, 1)->setChecked(false);
-      d.close();
+      if (escape) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &key);
+      } else {
+        d.close();
+      }
     });
-    EXPECT_TRUE(ChooseDataKinds());
+    EXPECT_FALSE(ChooseDataKinds());
+    EXPECT_EQ(Transfer().DataKinds, (DataKindFlags{1, 1}));
+    EXPECT_TRUE(TestPrompt().shown.empty());
   }
-  EXPECT_EQ(Transfer().DataKinds, (DataKindFlags{1, 1}));
   {  // both cleared: the transfer is refused
     ScopedModalDriver driver([&](QDialog& d) {
       offer(d);
@@ -52,7 +61,7 @@ TEST(DataKindDialog, TheChoiceHoldsForTheRunAndClosingKeepsIt) {
     });
     EXPECT_FALSE(ChooseDataKinds());
   }
-  EXPECT_EQ(offered, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}, {true, true}}));
+  EXPECT_EQ(offered, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}, {true, true}, {true, true}}));
   EXPECT_EQ(TestPrompt().shown.back().text, "T99022");
   Hooks() = TransferHooks{};
 }
