@@ -12,6 +12,7 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/fields.h"
+#include "core/general_settings.h"
 #include "core/lookups.h"
 #include "core/model_identity.h"
 #include "core/run_settings.h"
@@ -292,6 +293,7 @@ bool FileImageToData() {
   m.CurBandText = GetBandText(m.CurBandCode);
   ParseModelBands();
   CopyTables(live, file, [](const APRS_Information& aprs) { Settings().AltitudeUnit = aprs.HighUnit(); });
+  FollowFmBandRange();
   CurrentFile().SaveFailed = false;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/lang.h"
 #include "core/record_text.h"
+#include "core/extended_flags.h"
 #include "core/run_settings.h"
 #include "platform/numbers.h"
 #include "platform/prompt.h"
@@ -47,7 +48,7 @@ std::vector<TreeNodeEntry> ShowTreeNodes() {
         addItem(6, "NP");
         break;
       case 9:
-        if (settings.ExtendedFlags[10] == 1) addItem(9, "NP");
+        if (FeatureOn(Feature::AmReceiver)) addItem(9, "NP");
         break;
       case 17:
         if (settings.EditionFlag) break;

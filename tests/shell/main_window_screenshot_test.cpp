@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/edit_state.h"
@@ -84,6 +85,7 @@ QImage WithCaption(QWidget& w) {
 TEST(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridAndTheCaption) {
   ResetModelIdentity();
   Settings() = RunSettings{};
+  Features() = FeatureSwitches{};
   Settings().EditionFlag = false;
   ResetEditState();
   ClearClipboardFlags();
@@ -104,6 +106,7 @@ TEST(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridAndTheCaption) {
     EXPECT_TRUE(WithCaption(window).save(path, "PNG"));
   }
   Settings() = RunSettings{};
+  Features() = FeatureSwitches{};
   ResetEditState();
 }
 
