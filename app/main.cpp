@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "editors/settings/settings_commands.h"
 #include "platform/codepage.h"
 #include "platform/gui/qt_prompt.h"
 #include "platform/prompt.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   tz::SetPrompt(&prompt);
 
   tz::ShellSession session;
+  tz::RegisterSettingsCommands();
   prompt.SetParent(&session.Window());
   return app.exec();
 }
