@@ -21,13 +21,18 @@ constexpr int kBoxMarginTwips = 350;
 constexpr int kBluetoothBox = static_cast<int>(Feature::Bluetooth) - kFirstAccessorySwitch;
 constexpr int kHandsetBox = static_cast<int>(Feature::BluetoothHandset) - kFirstAccessorySwitch;
 
-// A box as wide as its caption plus the room of its tick.
 QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& caption, bool ticked) {
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
-  box->setFixedWidth(box->fontMetrics().horizontalAdvance(caption) + TwipsToPixels(kBoxMarginTwips));
   box->setChecked(ticked);
   return box;
+}
+
+// Each box as wide as its caption in the window's font plus the room of its tick.
+template <std::size_t N>
+void FitBoxes(const std::array<QCheckBox*, N>& boxes) {
+  for (QCheckBox* box : boxes)
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(box->text()) + TwipsToPixels(kBoxMarginTwips));
 }
 
 void AddButtons(QDialog* d, QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
@@ -68,6 +73,7 @@ Frm_Extended::Frm_Extended(QWidget* parent) : QDialog(parent) {
   }
   AddButtons(this, layout, CommandOK, CommandCancel);
   Set_Form_Font(this);
+  FitBoxes(CheckBox1);
   connect(CommandOK, &QPushButton::clicked, this, [this] {
     for (std::size_t i = 0; i < CheckBox1.size(); ++i) ExtendedFlags()[i] = CheckBox1[i]->isChecked() ? 1 : 0;
     SaveSwitches();
@@ -91,6 +97,7 @@ Frm_Annex::Frm_Annex(QWidget* parent) : QDialog(parent) {
   }
   AddButtons(this, layout, CommandOK, CommandCancel);
   Set_Form_Font(this);
+  FitBoxes(Check1);
   ApplyBluetoothRule();
   connect(Check1[kBluetoothBox], &QCheckBox::toggled, this, [this] { ApplyBluetoothRule(); });
   connect(CommandOK, &QPushButton::clicked, this, [this] {

@@ -31,7 +31,6 @@ QString LangText(std::int32_t key) { return QString::fromStdString(GetLangText(k
 
 FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmModel");
-  Set_Form_Font(this);
   ShowHelpTipForm("FrmModelInformation");
   setWindowTitle(LangText(2300));
 
@@ -78,6 +77,7 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  Set_Form_Font(this);
 
   connect(Combo1[0], &QComboBox::currentIndexChanged, this, [this] { ShowRanges(); });
   connect(Combo1[1], &QComboBox::currentIndexChanged, this, [this] { BandModeChanged(); });
