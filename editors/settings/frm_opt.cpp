@@ -238,7 +238,9 @@ void FrmOpt::Opt_InitLists() {
     if (!row.Items.empty() && row.Items.front().Kind == ItemRun::ZoneNames) {
       FillZoneCombo(list);
     } else {
-      for (const std::string& text : ItemTexts(row.Items)) list->addItem(QString::fromStdString(text));
+      // Each entry keeps the value it stores.
+      const int offset = row.Map == Mapping::PositionPlusOne ? 1 : 0;
+      for (const std::string& text : ItemTexts(row.Items)) list->addItem(QString::fromStdString(text), list->count() + offset);
     }
     list->setCurrentIndex(-1);
   }
@@ -308,8 +310,8 @@ void FrmOpt::OnSelect(int k) {
   if (row.Field && position >= 0) {
     EditorCopies& e = EditCopies();
     switch (row.Map) {
-      case Mapping::Position: row.Field.Set(e, position); break;
-      case Mapping::PositionPlusOne: row.Field.Set(e, position + 1); break;
+      case Mapping::Position:
+      case Mapping::PositionPlusOne: row.Field.Set(e, List(k)->itemData(position).toInt()); break;
       case Mapping::ZoneIndex:
         row.Field.Set(e, FindZoneIndex(FromUtf8(List(k)->currentText().toStdString()), 0));
         break;

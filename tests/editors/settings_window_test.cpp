@@ -15,6 +15,7 @@
 #include "editors/settings/frm_opt.h"
 #include "editors/settings/settings_lists.h"
 #include "shell/quick_help.h"
+#include "shell/ui/ui_units.h"
 #include "tests/editors/settings_fixture.h"
 
 namespace tz::test {
@@ -239,8 +240,12 @@ TEST_F(SettingsWindowTest, PageEnablingTreatsOnlyTheCurrentPagesVisibleLists) {
   w.SSTab1->setCurrentIndex(5);
   EXPECT_FALSE(w.List(135)->isEnabled());
   EXPECT_TRUE(w.List(13)->isEnabled());
-  // The scroll bar is only for an 800 x 600 screen.
+  // The scroll bar is only for an 800 x 600 screen; its first hundred steps move the page.
   EXPECT_TRUE(w.VScroll1->isHidden());
+  w.VScroll1->setValue(3);
+  EXPECT_EQ(w.Frame23->y(), -TwipsToPixels(300));
+  w.VScroll1->setValue(150);
+  EXPECT_EQ(w.Frame23->y(), -TwipsToPixels(300));
 }
 
 TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
