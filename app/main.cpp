@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "editors/register.h"
+#include "editors/settings/settings_commands.h"
 #include "platform/codepage.h"
 #include "platform/gui/qt_prompt.h"
 #include "platform/prompt.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   tz::SetPrompt(&prompt);
 
   tz::ShellSession session;
+  tz::RegisterSettingsCommands();
   prompt.SetParent(&session.Window());
   return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "core/codeplug.h"
 #include "core/frequency.h"
 #include "core/hex_text.h"
+#include "core/extended_flags.h"
 #include "core/run_settings.h"
 #include "platform/fixed_text.h"
 
@@ -20,7 +21,7 @@ constexpr std::int32_t kPathRest = kSet + 0x82;   // characters 22 to 56
 constexpr std::int32_t kNoChannel = 4002;
 
 // While the GPS feature is switched off the radio always uses the fixed beacon position.
-bool GpsFeatureOn() { return Settings().ExtendedFlags[5] != 0; }
+bool GpsFeatureOn() { return FeatureOn(Feature::Gps); }
 
 void PutFrequency(std::int32_t a, double mhz) { PutBcd(a, FreToText5(mhz), 4); }
 // A frequency whose digits are not decimal reads as 0.

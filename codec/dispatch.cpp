@@ -23,6 +23,7 @@
 #include "codec/zone_codec.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/general_settings.h"
 #include "core/members.h"
 #include "platform/prompt.h"
 
@@ -145,6 +146,7 @@ bool DecodeAll(const CodecDataKinds& kinds) {
   const auto before = std::make_unique<Codeplug>(Live());
   GetFromCommData();
   if (!state.DecodeOK) Live() = *before;
+  else FollowFmBandRange();
   return state.DecodeOK;
 }
 

@@ -4,6 +4,7 @@
 #include "core/list_clipboard.h"
 #include "core/default_channel.h"
 #include "core/file_image.h"
+#include "core/general_settings.h"
 #include "core/model_identity.h"
 #include "core/record_text.h"
 
@@ -86,6 +87,7 @@ bool InitAllData() {
   CurrentFile().IsUntitled = true;
   CurrentFile().CurFileName = "new.rdt";
   InitAllTables(Live());
+  FollowFmBandRange();
   return GetCurAllData();
 }
 

@@ -42,6 +42,7 @@ struct EditorCopies {
   Opt_ToneTip EditToneTip{};   // general settings editor, alert tones
   Tone5Data EditTone5{};       // 5-tone editor and its dialogs
   Optional_Ex EditOptionalEx{};  // general settings editor, extended settings
+  Talk_Alias EditTalkAlias{};    // general settings editor, its four talker-alias bytes
 };
 
 EditState& Edit();

@@ -12,6 +12,7 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/fields.h"
+#include "core/general_settings.h"
 #include "core/lookups.h"
 #include "core/model_identity.h"
 #include "core/record_in_use.h"
@@ -293,6 +294,7 @@ bool FileImageToData() {
   m.CurBandText = GetBandText(m.CurBandCode);
   ParseModelBands();
   CopyTables(live, file, [](const APRS_Information& aprs) { Settings().AltitudeUnit = aprs.HighUnit(); });
+  FollowFmBandRange();
   CurrentFile().SaveFailed = false;
   return true;
 }

@@ -20,9 +20,6 @@ struct RunSettings {
   // True while the edition offers no list import and export, no data-kind dialog and no
   // digital contact list: CountryData.ini missing or naming "Rodo_Reder".
   bool EditionFlag = true;
-  // The feature switches of Init.EXT (all 0 while the file is missing): bytes 0 to 4 show
-  // the optional contact fields, 10 = 1 the AM and FM radio with the AM channel list.
-  std::array<std::uint8_t, 100> ExtendedFlags{};
   // The face of the one interface font (UTF-8), key "Soft_Font" of the setup file; empty
   // keeps the windows' own faces.
   std::string UiFontName;
@@ -36,6 +33,9 @@ struct RunSettings {
   // The four switches of Setting.ini, written back unchanged at exit: [0] to [2] show the
   // 5-tone, 2-tone and DTMF items of the hidden Edit menu; [3] is only kept.
   std::array<std::int16_t, 4> MenuFlags{};
+  // The band-mode dialog's access code was entered in this run: the maintenance band is
+  // offered from then on.
+  bool BandModeUnlocked = false;
 };
 
 RunSettings& Settings();
@@ -44,19 +44,10 @@ RunSettings& Settings();
 // False while no edition has been read.
 bool IsSoftEnglishEdition();
 
-// Byte `n` (0..99) of the feature switches; 0 for a byte outside them. The windows read the
-// switches through this one accessor, so whoever loads or edits Init.EXT changes what
-// every window sees.
-std::uint8_t ExtendedFlag(std::size_t n);
-
 // Takes the screen's available size in pixels: ScreenPixelsX, ScreenPixelsY and
 // IsSmallScreen. An 800 x 600 screen is small, and so is one whose available area (less a
 // panel, or an even smaller screen) is no larger: the long editors need their scroll bar
 // there as well.
 void SetScreenSize(int widthPixels, int heightPixels);
-
-// Reads the 100 feature switches of Init.EXT into ExtendedFlags; all 0 when the file is
-// missing, and the bytes a shorter file lacks read 0.
-void LoadInitExt();
 
 }  // namespace tz

@@ -4,6 +4,7 @@
 
 #include "core/list_kinds.h"
 #include "core/run_settings.h"
+#include "core/extended_flags.h"
 
 namespace tz {
 
@@ -40,7 +41,7 @@ const std::array<GridGeometry, 20>& Geometries() {
 }  // namespace
 
 void ApplyContactColumnSwitches(std::vector<int>& widths) {
-  const auto& flags = Settings().ExtendedFlags;
+  const auto& flags = ExtendedFlags();
   // Widths are of columns 1 and up: column c is widths[c - 1].
   widths[3] = flags[0] ? 3500 : 0;  // city
   widths[5] = flags[1] ? 2000 : 0;  // call sign

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/band_modes.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "link/port.h"
@@ -71,6 +72,10 @@ void LoadCountryData() {
 
 std::string FactoryMarker() {
   return ReadProfileString(ReadableFile("mysetup.ini"), kSetupSection, "FactoryMarker", kDefaultFactoryMarker);
+}
+
+std::string BandModeAccessCode() {
+  return ReadProfileString(ReadableFile("mysetup.ini"), kSetupSection, "BandModeCode", kDefaultBandModeAccessCode);
 }
 
 void LoadTestData() {

@@ -6,7 +6,7 @@
 //   CountryData.ini  the edition line (first field of the first line)
 //   TestData.ini     the factory marker in its first 32 bytes
 //   mysetup.ini      section "language": comPort, SameName, LastFile, CommHandle, Soft_Font,
-//                    highunit, FactoryMarker
+//                    highunit, FactoryMarker, BandModeCode
 //   Setting.ini      8 bytes: the four menu switches, 16-bit little-endian
 #include <cstdint>
 #include <string>
@@ -27,6 +27,9 @@ void LoadCountryData();
 // equal the factory marker.
 void LoadTestData();
 std::string FactoryMarker();
+// The access code of the band-mode dialog: key "BandModeCode" of mysetup.ini, else
+// kDefaultBandModeAccessCode.
+std::string BandModeAccessCode();
 
 // The language of a POSIX locale name: 2 Chinese of China, 3 Chinese of Taiwan, 4 German,
 // 5 Russian, 1 English for every other locale. An empty name reads LC_ALL, LC_MESSAGES and

@@ -16,6 +16,7 @@
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "core/progress.h"
+#include "core/extended_flags.h"
 #include "core/run_settings.h"
 #include "core/transfer_map.h"
 #include "files/container.h"

@@ -12,6 +12,7 @@
 #include "core/lang.h"
 #include "core/list_desc.h"
 #include "core/record_text.h"
+#include "core/extended_flags.h"
 #include "core/run_settings.h"
 #include "platform/numbers.h"
 #include "platform/prompt.h"
@@ -60,7 +61,7 @@ std::vector<TreeNodeEntry> ShowTreeNodes() {
   for (const auto& l : kLists) {
     const int k = ListNumber(l.kind);
     // The air band channels are a feature switch's.
-    if (l.kind == K::AmChannels && settings.ExtendedFlags[10] != 1) continue;
+    if (l.kind == K::AmChannels && !FeatureOn(Feature::AmReceiver)) continue;
     if (l.kind == K::DigitContacts) {
       // The edition without digital contacts; otherwise one item per page.
       if (settings.EditionFlag) continue;

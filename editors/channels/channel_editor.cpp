@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/ctcss.h"
 #include "core/default_channel.h"
@@ -623,7 +624,7 @@ void ChannelEditor::ShowRecord() {
 }
 
 void ChannelEditor::AfterLoad() {
-  const bool aprs = ExtendedFlag(8) != 0;
+  const bool aprs = FeatureOn(Feature::Aprs);
   for (int i = 21; i <= 24; ++i) {
     choiceLabel_[static_cast<std::size_t>(i)]->setVisible(aprs);
     Choice(i)->setVisible(aprs);
@@ -650,7 +651,7 @@ void ChannelEditor::AfterLoad() {
 
 // ---- Display and enabling rules.
 
-void ChannelEditor::EnableDataAprsReceive() { Check(4)->setEnabled(ExtendedFlag(9) != 0 || Ch().Type != 0); }
+void ChannelEditor::EnableDataAprsReceive() { Check(4)->setEnabled(FeatureOn(Feature::AnalogAprsRx) || Ch().Type != 0); }
 
 void ChannelEditor::EnableScramblerFrequency() {
   Choice(26)->setEnabled(Choice(27)->currentText() == LangQ(kCustomEntryKey));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/dispatch.h"
+#include "core/model_identity.h"
 #include "tests/codec/codec_fixture.h"
 
 namespace tz {
@@ -51,6 +52,7 @@ TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
   Live().Zones[0].CH_Count = 2;
   Live().Zones[0].CH_Index[0] = 0;
   Live().Zones[0].CH_Index[1] = 0;
+  Live().OptionalEx.OptEx(OptExName::FmBandRange) = 1;
   ASSERT_TRUE(EncodeAll({0, 1}));
   EXPECT_TRUE(Messages().empty());
   // The contact preparation moved contact 2 to 1 and the channel with it.
@@ -68,6 +70,9 @@ TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
   EXPECT_EQ(Live().Zones[0].CH_Count, 1);  // repeated members removed after the read
   EXPECT_DOUBLE_EQ(Live().Channels[kVfoB].RX_Fre, 435.0);
   EXPECT_EQ(Live().DigitContacts[0].Valid, 0);
+  // The FM band limits follow the band setting that was read.
+  EXPECT_EQ(Model().FmBandLow, 76.0);
+  ResetModelIdentity();
 }
 
 TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {

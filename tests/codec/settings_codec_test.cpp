@@ -6,7 +6,7 @@
 
 #include "codec/memory_map.h"
 #include "codec/settings_codec.h"
-#include "core/run_settings.h"
+#include "core/extended_flags.h"
 #include "tests/codec/codec_fixture.h"
 
 namespace tz {
@@ -38,11 +38,11 @@ class SettingsCodec : public test::CodecTest {
  protected:
   void SetUp() override {
     CodecTest::SetUp();
-    savedFlags_ = Settings().ExtendedFlags;
-    Settings().ExtendedFlags[5] = 1;  // the GPS feature
+    savedFlags_ = ExtendedFlags();
+    ExtendedFlags()[5] = 1;  // the GPS feature
   }
   void TearDown() override {
-    Settings().ExtendedFlags = savedFlags_;
+    ExtendedFlags() = savedFlags_;
     CodecTest::TearDown();
   }
   static void Decode() {
@@ -313,7 +313,7 @@ TEST_F(SettingsCodec, FixedPositionFollowsTheGpsFeature) {
     std::int16_t read;
   } cases[] = {{1, 0, 0, 0, 0}, {1, 2, 7, 2, 7}, {0, 0, 0, 1, 1}, {0, 2, 7, 1, 1}};
   for (const Case& c : cases) {
-    Settings().ExtendedFlags[5] = c.gps;
+    ExtendedFlags()[5] = c.gps;
     Live().Aprs.FixPoinsion = c.field;
     SetCommDataByOption();
     EXPECT_EQ(CommData().Get(kAprs + 0x0D), c.written);

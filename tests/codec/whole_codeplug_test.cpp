@@ -8,7 +8,7 @@
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
-#include "core/run_settings.h"
+#include "core/extended_flags.h"
 #include "tests/codec/codec_fixture.h"
 
 namespace tz {
@@ -429,11 +429,11 @@ class WholeCodeplug : public test::CodecTest {
   void SetUp() override {
     CodecTest::SetUp();
     SetDataCodePage(936);
-    savedFlags_ = Settings().ExtendedFlags;
-    Settings().ExtendedFlags[5] = 1;  // the GPS feature: the fixed position byte is sent as it stands
+    savedFlags_ = ExtendedFlags();
+    ExtendedFlags()[5] = 1;  // the GPS feature: the fixed position byte is sent as it stands
   }
   void TearDown() override {
-    Settings().ExtendedFlags = savedFlags_;
+    ExtendedFlags() = savedFlags_;
     CodecTest::TearDown();
   }
   std::array<std::uint8_t, 100> savedFlags_{};

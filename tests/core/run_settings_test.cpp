@@ -21,14 +21,5 @@ TEST(RunSettingsTest, ScreenSizeAndTheSmallScreen) {
   Settings() = RunSettings{};
 }
 
-TEST(RunSettingsTest, FeatureSwitchesReadThroughOneAccessor) {
-  Settings() = RunSettings{};
-  EXPECT_EQ(ExtendedFlag(8), 0);
-  Settings().ExtendedFlags[8] = 3;
-  EXPECT_EQ(ExtendedFlag(8), 3);
-  EXPECT_EQ(ExtendedFlag(100), 0);
-  Settings() = RunSettings{};
-}
-
 }  // namespace
 }  // namespace tz

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "core/extended_flags.h"
 #include "core/lookups.h"
 #include "core/record_names.h"
 #include "editors/contacts/contact_picker.h"
@@ -220,7 +221,7 @@ TEST_F(ChannelEditorTest, LoadedStateFollowsTypeEncryptionAndSignalling) {
 }
 
 TEST_F(ChannelEditorTest, ShowRulesForTonesSquelchFlagsAndDmrMode) {
-  Settings().ExtendedFlags[9] = 1;
+  ExtendedFlags()[9] = 1;
   ChannelData& ch = Channel(2, "Three");
   ch.Dec_Type = 1;
   ch.Enc_Type = 2;
@@ -297,7 +298,7 @@ TEST_F(ChannelEditorTest, TypeChangesRefillTheTxPermitListAndSwitchesShowTheAprs
 
   // The APRS lists show only with their switch, and keep their fields either way.
   for (std::uint8_t flag : {0, 1}) {
-    Settings().ExtendedFlags[8] = flag;
+    ExtendedFlags()[8] = flag;
     Open(1);
     EXPECT_EQ(Ed().Choice(23)->isVisibleTo(&Ed()), flag != 0);
     EXPECT_EQ(Child<QLabel>(Ed(), "Label5_23")->isVisibleTo(&Ed()), flag != 0);

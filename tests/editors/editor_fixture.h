@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/default_channel.h"
 #include "core/defaults.h"
@@ -36,6 +37,7 @@ class EditorTest : public ::testing::Test {
   void SetUp() override {
     ResetModelIdentity();
     Settings() = RunSettings{};
+    Features() = FeatureSwitches{};
     SetLanguage(1);
     std::filesystem::remove(UserFile(kDefaultChannelFile));
     ASSERT_TRUE(InitAllData());

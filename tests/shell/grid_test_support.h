@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/edit_state.h"
@@ -96,6 +97,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     ResetModelIdentity();
     Settings() = RunSettings{};
+    Features() = FeatureSwitches{};
     ResetEditState();
     ASSERT_TRUE(InitAllData());
     ClearClipboardFlags();
@@ -103,6 +105,7 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     Settings() = RunSettings{};
+    Features() = FeatureSwitches{};
     ResetEditState();
     ResetModelIdentity();
   }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/edit_state.h"
@@ -104,6 +105,7 @@ class MainWindowScreenshot : public ::testing::TestWithParam<int> {
 TEST_P(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridTheCaptionAndTranslatedButtons) {
   ResetModelIdentity();
   Settings() = RunSettings{};
+  Features() = FeatureSwitches{};
   Settings().EditionFlag = false;
   ResetEditState();
   ClearClipboardFlags();
@@ -141,6 +143,9 @@ TEST_P(MainWindowScreenshot, ShowsTheTreeAFilledChannelGridTheCaptionAndTranslat
     const std::string name = file.stem().string() + "-" + kShotNames[GetParam() - 1] + file.extension().string();
     EXPECT_TRUE(shot.save(QString::fromStdString((file.parent_path() / name).string()), "PNG"));
   }
+  Settings() = RunSettings{};
+  Features() = FeatureSwitches{};
+  ResetEditState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowScreenshot, ::testing::Values(1, 2, 3, 4, 5));

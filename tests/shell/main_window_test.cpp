@@ -16,6 +16,7 @@
 
 #include "core/codeplug.h"
 #include "core/edit_state.h"
+#include "core/extended_flags.h"
 #include "core/list_clipboard.h"
 #include "core/progress.h"
 #include "core/view_hooks.h"
@@ -120,7 +121,7 @@ TEST_F(MainWindowTest, AmChannelItemFollowsTheAmFmSwitch) {
     bool shown;
   } cases[] = {{0, false}, {1, true}, {2, false}};
   for (const auto& c : cases) {
-    Settings().ExtendedFlags[10] = c.flag;
+    ExtendedFlags()[10] = c.flag;
     Window().LoadShowTree();
     const std::vector<std::string> common = Children("NP");
     const std::vector<std::string> lists(common.begin(), common.begin() + (c.shown ? 8 : 7));
@@ -591,7 +592,7 @@ TEST_F(MainWindowTest, LanguageWalkKeepsTheKeysForTheNextWalk) {
 TEST_F(MainWindowTest, LanguageDialogReloadsTheWindow) {
   MainWindow& w = Window();
   ASSERT_TRUE(Services().Form_ReLoad);
-  Settings().ExtendedFlags[10] = 1;
+  ExtendedFlags()[10] = 1;
   Live().Zones[0].Valid = 1;
   Live().Zones[0].ZoneName.AssignEnded("Reloaded");
   Services().Form_ReLoad();

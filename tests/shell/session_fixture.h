@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/edit_state.h"
@@ -85,6 +86,7 @@ class SessionTest : public ::testing::Test {
     savedPorts_ = PortListing();
     PortListing() = PortListSource{noDevices_.path(), noDevices_.path(), {}};
     Settings() = RunSettings{};
+    Features() = FeatureSwitches{};
     Transfer() = TransferState{};
     CurrentFile() = FileState{};
     TrafficLog().LogEnabled = false;
@@ -98,6 +100,7 @@ class SessionTest : public ::testing::Test {
     SetFileChooser(nullptr);
     PortListing() = savedPorts_;
     Settings() = RunSettings{};
+    Features() = FeatureSwitches{};
     CurrentFile() = FileState{};
     ResetEditState();
     ResetModelIdentity();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/edit_state.h"
@@ -120,9 +121,10 @@ class WindowTextsTest : public ::testing::Test {
   void SetUp() override {
     ResetModelIdentity();
     Settings() = RunSettings{};
+    Features() = FeatureSwitches{};
     Settings().EditionFlag = false;                                    // the digital contacts too
-    for (int b : {0, 1, 2, 3, 4}) Settings().ExtendedFlags[b] = 1;    // every contact column
-    Settings().ExtendedFlags[10] = 1;                                  // the AM channels
+    for (int b : {0, 1, 2, 3, 4}) ExtendedFlags()[b] = 1;    // every contact column
+    ExtendedFlags()[10] = 1;                                  // the AM channels
     ResetEditState();
     ASSERT_TRUE(InitAllData());
     ClearClipboardFlags();

@@ -1,0 +1,385 @@
+#include "editors/settings/frm_opt.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "core/codeplug.h"
+#include "core/edit_state.h"
+#include "core/extended_flags.h"
+#include "core/general_settings.h"
+#include "core/lookups.h"
+#include "editors/settings/settings_lists.h"
+#include "platform/codepage.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/quick_help.h"
+#include "shell/ui/fillers.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
+#include "shell/ui/ui_units.h"
+
+namespace tz {
+
+namespace {
+
+// Lists whose enabled state their own rules decide; page enabling leaves them alone.
+bool KeepsOwnEnabledState(int k) {
+  return (k >= 135 && k <= 144) || (k >= 174 && k <= 177) || k == 8 || k == 9 || k == 40 || k >= 183;
+}
+
+// Labels of the right-hand columns that stand at the same place with a narrower width.
+const std::set<int>& NarrowLabels() {
+  static const std::set<int> k = {154, 157, 151, 130, 170, 165, 158, 182, 70, 171, 172, 178, 179, 180, 209, 210, 211, 212};
+  return k;
+}
+
+constexpr int kRightLabelTwips = 2550;
+constexpr int kNarrowLabelTwips = 1600;
+constexpr int kLabelGapTwips = 100;
+constexpr int kScrollStepTwips = 100;
+
+QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
+}
+
+bool SmallScreen() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s && s->geometry().width() == 800 && s->geometry().height() == 600;
+}
+
+}  // namespace
+
+FrmOpt::FrmOpt(QWidget* parent) : QDialog(parent) {
+  setObjectName("Frm_Opt");
+  loading_ = true;
+  ShowHelpTipForm("FrmOptSetting");
+  BuildWindow();
+  Opt_SetLanguage();
+  Opt_InitLists();
+  Opt_ApplyFeatures();
+  Opt_ShowData();
+  loading_ = false;
+
+  // The content frame is as high as the window; on an 800 x 600 screen a scroll bar moves it.
+  VScroll1->setRange(0, 32767);
+  VScroll1->setVisible(SmallScreen());
+  resize(Frame23->sizeHint());
+  PlaceFrame();
+}
+
+void FrmOpt::BuildWindow() {
+  setProperty(kTagProperty, "30100");
+  Frame23 = new QWidget(this);
+  Frame23->setObjectName("Frame23");
+  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  VScroll1->setObjectName("VScroll1");
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+    if (v >= kScrollStepTwips) return;  // only the first hundred steps move the frame
+    frameTop_ = -TwipsToPixels(kScrollStepTwips * v);
+    PlaceFrame();
+  });
+
+  SSTab1 = new QTabWidget(Frame23);
+  SSTab1->setObjectName("SSTab1");
+  std::array<QGridLayout*, kSettingPageCount> grids{};
+  for (int i = 0; i < kSettingPageCount; ++i) {
+    auto* page = new QWidget;
+    page->setProperty(kTagProperty, QString::number(39400 + i));
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(QString("Frame3_%1").arg(i));
+    frame->setProperty(kTagProperty, QString::number(39400 + i));
+    Frame3[static_cast<std::size_t>(i)] = frame;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(frame);
+    grids[static_cast<std::size_t>(i)] = new QGridLayout(frame);
+    SSTab1->addTab(page, QString());
+  }
+  auto subFrame = [&](int page, const char* name) {
+    auto* box = new QGroupBox(Frame3[static_cast<std::size_t>(page)]);
+    box->setObjectName(name);
+    new QGridLayout(box);
+    return box;
+  };
+  Frame2 = subFrame(1, "Frame2");
+  FraBluetoothHandset = subFrame(1, "FraBluetoothHandset");
+  AM = subFrame(3, "AM");
+
+  // Everything outside the tabs is hidden: a label, a digits-only field and 20 lists.
+  auto* outside = new QWidget(Frame23);
+  outside->setObjectName("FrameOutside");
+  auto* outsideGrid = new QGridLayout(outside);
+  Label4 = NewLabel(outside, "Label4", 30103);
+  Label4->hide();
+  Text3 = new QLineEdit(outside);
+  Text3->setObjectName("Text3");
+  Text3->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text3));
+  Text3->hide();
+
+  std::array<int, kSettingPageCount> leftRows{};
+  std::array<int, kSettingPageCount> rightRows{};
+  std::map<QGroupBox*, int> subRows;
+  int outsideRows = 0;
+  for (const SettingList& row : SettingLists()) {
+    const auto k = static_cast<std::size_t>(row.K);
+    QWidget* container = row.Page >= 0 ? static_cast<QWidget*>(Frame3[static_cast<std::size_t>(row.Page)]) : outside;
+    QGroupBox* sub = row.Where == Place::Frame2         ? Frame2
+                     : row.Where == Place::HandsetFrame ? FraBluetoothHandset
+                     : row.Where == Place::AmFrame      ? AM
+                                                        : nullptr;
+    if (sub) container = sub;
+    auto* label = NewLabel(container, "", SettingCaptionKey(row.K));
+    label->setObjectName(QString("Label8_%1").arg(row.K));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* list = new QComboBox(container);
+    list->setObjectName(QString("ComboBox1_%1").arg(row.K));
+    if (row.Tag) list->setProperty(kHelpTipProperty, QString::fromUtf8(row.Tag));
+    ComboBox1[k] = list;
+    Label8[k] = label;
+    if (row.Where == Place::Right) {
+      label->setFixedWidth(TwipsToPixels(NarrowLabels().count(row.K) ? kNarrowLabelTwips : kRightLabelTwips));
+    }
+    QGridLayout* grid = nullptr;
+    int r = 0;
+    int column = 0;
+    if (sub) {
+      grid = static_cast<QGridLayout*>(sub->layout());
+      r = subRows[sub]++;
+    } else if (row.Page < 0) {
+      grid = outsideGrid;
+      r = outsideRows++;
+    } else {
+      grid = grids[static_cast<std::size_t>(row.Page)];
+      const bool right = row.Where == Place::Right;
+      r = right ? rightRows[static_cast<std::size_t>(row.Page)]++ : leftRows[static_cast<std::size_t>(row.Page)]++;
+      column = right ? 2 : 0;
+    }
+    grid->addWidget(label, r, column);
+    grid->addWidget(list, r, column + 1);
+    grid->setHorizontalSpacing(TwipsToPixels(kLabelGapTwips));
+    if (row.Hidden) {
+      label->hide();
+      list->hide();
+    }
+    connect(list, &QComboBox::currentIndexChanged, this, [this, k = row.K] { OnSelect(k); });
+  }
+  // The sub-frames follow their page's own lists.
+  for (auto [page, box] : {std::pair{1, Frame2}, std::pair{1, FraBluetoothHandset}, std::pair{3, AM}}) {
+    QGridLayout* grid = grids[static_cast<std::size_t>(page)];
+    grid->addWidget(box, std::max(grid->rowCount(), 1), 0, 1, 4);
+  }
+  if (outsideRows == 0) outside->hide();
+
+  // The master list of key functions on page 5, never shown.
+  ComboBox3 = new QComboBox(Frame3[5]);
+  ComboBox3->setObjectName("ComboBox3");
+  ComboBox3->hide();
+
+  // The GPS template text on page 11: printable ASCII, at most 32 characters.
+  TextBox7 = new QLineEdit(Frame3[11]);
+  TextBox7->setObjectName("TextBox7");
+  TextBox7->setMaxLength(32);
+  TextBox7->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]*"), TextBox7));
+  TextBox7->setProperty(kHelpTipProperty, "GPSTemplateInform");
+  grids[11]->addWidget(TextBox7, grids[11]->rowCount(), 1, 1, 3);
+
+  CommandOK = new QPushButton(Frame23);
+  CommandOK->setObjectName("CommandOK");
+  CommandOK->setDefault(true);
+  CommandCancel = new QPushButton(Frame23);
+  CommandCancel->setObjectName("CommandCancel");
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(CommandOK);
+  buttons->addWidget(CommandCancel);
+
+  auto* layout = new QVBoxLayout(Frame23);
+  layout->addWidget(SSTab1, 1);
+  layout->addWidget(outside);
+  layout->addLayout(buttons);
+
+  // The window opens on page 6 every time.
+  SSTab1->setCurrentIndex(6);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Opt_EnablePage(); });
+  connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { Opt_EnablePage(); });
+  SSTab1->installEventFilter(this);
+  SSTab1->tabBar()->installEventFilter(this);
+}
+
+void FrmOpt::Opt_SetLanguage() {
+  ApplyFormLanguage(this);
+  SetOkCancelCaptions(this);
+}
+
+void FrmOpt::Opt_InitLists() {
+  for (const SettingList& row : SettingLists()) {
+    QComboBox* list = List(row.K);
+    const QSignalBlocker quiet(list);  // filling stores nothing; showing does
+    list->clear();
+    if (!row.Items.empty() && row.Items.front().Kind == ItemRun::ZoneNames) {
+      FillZoneCombo(list);
+    } else {
+      // Each entry keeps the value it stores.
+      const int offset = row.Map == Mapping::PositionPlusOne ? 1 : 0;
+      for (const std::string& text : ItemTexts(row.Items)) list->addItem(QString::fromStdString(text), list->count() + offset);
+    }
+    list->setCurrentIndex(-1);
+  }
+}
+
+void FrmOpt::Opt_ApplyFeatures() {
+  for (const SettingList& row : SettingLists()) {
+    if (row.SwitchByte < 0 || row.Hidden) continue;
+    const bool shown = FlagSet(row.SwitchByte) != row.SwitchInverted;
+    Label8[static_cast<std::size_t>(row.K)]->setVisible(shown);
+    List(row.K)->setVisible(shown);
+  }
+  SSTab1->setTabVisible(1, FeatureOn(Feature::Bluetooth));
+  FraBluetoothHandset->setVisible(FeatureOn(Feature::BluetoothHandset));
+  TextBox7->setVisible(FeatureOn(Feature::Gps));
+}
+
+void FrmOpt::Opt_ShowData() {
+  TakeGeneralSettingsCopies();
+  for (const SettingList& row : SettingLists())
+    if (row.Field || row.ShowValue) ShowValue(row);
+  SetDisplayModeDeps(Position(0));
+  TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.Text())));
+}
+
+void FrmOpt::ShowValue(const SettingList& row) {
+  QComboBox* list = List(row.K);
+  const int count = list->count();
+  switch (row.Map) {
+    case Mapping::Position:
+    case Mapping::PositionPlusOne: {
+      if (count == 0) return;
+      int p = row.Field.Get(EditCopies());
+      if (row.Map == Mapping::PositionPlusOne) --p;
+      SelectPosition(row.K, p >= 0 && p < count ? p : 0);
+      return;
+    }
+    case Mapping::ZoneIndex: {
+      // The zone's name chooses the entry; an unknown zone chooses the first, an empty list
+      // nothing (the stored zone stays).
+      if (count == 0) {
+        list->setCurrentIndex(-1);
+        return;
+      }
+      const std::string name = ToUtf8(GetZoneName(static_cast<std::int16_t>(row.Field.Get(EditCopies()))));
+      const int found = list->findText(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      SelectPosition(row.K, found >= 0 ? found : 0);
+      return;
+    }
+    case Mapping::Custom:
+      if (row.ShowValue) row.ShowValue(*this, row);
+      return;
+  }
+}
+
+int FrmOpt::Position(int k) const { return List(k)->currentIndex(); }
+
+void FrmOpt::SelectPosition(int k, int position) {
+  QComboBox* list = List(k);
+  if (list->currentIndex() == position) OnSelect(k);
+  else list->setCurrentIndex(position);  // its change runs OnSelect
+}
+
+void FrmOpt::OnSelect(int k) {
+  const SettingList& row = SettingListAt(k);
+  const int position = Position(k);
+  if (row.Field && position >= 0) {
+    EditorCopies& e = EditCopies();
+    switch (row.Map) {
+      case Mapping::Position:
+      case Mapping::PositionPlusOne: row.Field.Set(e, List(k)->itemData(position).toInt()); break;
+      case Mapping::ZoneIndex:
+        row.Field.Set(e, FindZoneIndex(FromUtf8(List(k)->currentText().toStdString()), 0));
+        break;
+      case Mapping::Custom: break;
+    }
+  }
+  if (row.Map == Mapping::Custom && row.StoreValue) row.StoreValue(*this, row);
+  if (row.Rule && (row.RuleAlways || !loading_)) row.Rule(*this, position);
+}
+
+void FrmOpt::SetDisplayModeDeps(int mode) {
+  for (int k : {1, 47}) {
+    if (mode == 0) SelectPosition(k, 0);
+    List(k)->setEnabled(mode != 0);
+  }
+}
+
+void FrmOpt::SetStartChannelDeps() {
+  const bool on = EditCopies().EditOptionalEx.StartChUse != 0;
+  for (int k = 118; k <= 121; ++k) List(k)->setEnabled(on);
+}
+
+void FrmOpt::Opt_EnablePage() {
+  const int current = SSTab1->currentIndex();
+  for (const SettingList& row : SettingLists()) {
+    QComboBox* list = List(row.K);
+    if (list->isHidden() || KeepsOwnEnabledState(row.K)) continue;
+    list->setEnabled(row.Page == current);
+  }
+  if (current == 0) SetDisplayModeDeps(Position(0));
+  if (current == 8) SetStartChannelDeps();
+  if (!TextBox7->isHidden()) TextBox7->setEnabled(current == 11);
+}
+
+void FrmOpt::Activate() {
+  Set_Form_Font(this);
+  // The AM receiver switch: fixed captions, not language texts; the tab keeps its own.
+  const bool am = FeatureOn(Feature::AmReceiver);
+  AM->setVisible(am);
+  Frame3[3]->setTitle(am ? "AM/FM" : "FM");
+  Label8[7]->setText(am ? "AM/FM Function" : "FM Function");
+  Opt_EnablePage();
+}
+
+bool FrmOpt::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Activate();
+  return QDialog::event(e);
+}
+
+bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && (watched == SSTab1 || watched == SSTab1->tabBar())) Opt_EnablePage();
+  return QDialog::eventFilter(watched, e);
+}
+
+void FrmOpt::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  PlaceFrame();
+}
+
+void FrmOpt::PlaceFrame() {
+  const int bar = VScroll1->isVisibleTo(this) ? VScroll1->sizeHint().width() : 0;
+  Frame23->setGeometry(0, frameTop_, std::max(width() - bar, 1), height());
+  VScroll1->setGeometry(width() - bar, (height() - VScroll1->height()) / 2, bar, VScroll1->height());
+}
+
+void FrmOpt::CommandOK_Click() {
+  CommitGeneralSettings(TextBox7->text().toStdString());
+  accept();
+}
+
+}  // namespace tz

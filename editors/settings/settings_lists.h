@@ -1,0 +1,131 @@
+#pragma once
+// The general settings window's 214 choice lists (ComboBox1(k), k = 0..213), described in one
+// table: where each list sits, its quick-help tag, the field of the working copies it edits,
+// its items, how a stored value maps to a list position and back, the rule that runs after a
+// selection, and the feature switch that shows it.
+//
+// A page is added by filling in its rows (tag, field, items, mapping, rule) and writing its
+// own rules; the window (FrmOpt) does the rest: it places, captions, fills, shows, stores,
+// hides and enables every list from this table. A row without a field holds no setting: its
+// list is placed and captioned but shows and stores nothing.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/edit_state.h"
+#include "core/records/settings_records.h"
+
+namespace tz {
+
+class FrmOpt;
+
+inline constexpr int kSettingListCount = 214;
+inline constexpr int kSettingPageCount = 17;
+inline constexpr int kOutsidePages = -1;  // the hidden lists below the tab control
+
+// The language key of the caption of list k.
+constexpr std::int32_t SettingCaptionKey(int k) {
+  return k <= 79 ? 30120 + k : k <= 176 ? 39020 + k : 390823 + k;
+}
+
+// ---- Items: runs of texts, built when the window fills its lists.
+
+struct ItemRun {
+  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames };
+  RunKind Kind = KeyText;
+  std::int32_t Key = 0;           // KeyText: the text of this language key
+  const char* Text = "";          // FixedText: the text; Numbers: a fixed text after each number
+  std::int32_t First = 0;         // Numbers: first, last and step
+  std::int32_t Last = 0;
+  std::int32_t Step = 1;
+  std::int32_t SuffixKey = 0;     // Numbers, Decimals: a language text right after the number
+  std::int32_t Count = 0;         // Decimals: Count items i x Tenths / 10 with one decimal
+  std::int32_t Tenths = 0;
+};
+// One item: the text of a language key; a fixed text.
+inline ItemRun K(std::int32_t key) { return {.Kind = ItemRun::KeyText, .Key = key}; }
+inline ItemRun T(const char* text) { return {.Kind = ItemRun::FixedText, .Text = text}; }
+// first, first + step, ... last as decimal numbers, each followed by the text of `suffixKey`
+// (when not 0) and then by `suffix`.
+inline ItemRun N(std::int32_t first, std::int32_t last, std::int32_t step = 1, std::int32_t suffixKey = 0,
+                 const char* suffix = "") {
+  return {.Kind = ItemRun::Numbers, .Text = suffix, .First = first, .Last = last, .Step = step, .SuffixKey = suffixKey};
+}
+// `count` numbers i x tenths / 10 (i from 0) as "#0.0", each followed by the text of `suffixKey`.
+inline ItemRun D(std::int32_t count, std::int32_t tenths, std::int32_t suffixKey) {
+  return {.Kind = ItemRun::Decimals, .SuffixKey = suffixKey, .Count = count, .Tenths = tenths};
+}
+// The names of the valid zones in record order.
+inline ItemRun ZoneNames() { return {.Kind = ItemRun::ZoneNames}; }
+
+// The texts of the runs; Zones gives nothing here (the window fills zone lists itself).
+std::vector<std::string> ItemTexts(const std::vector<ItemRun>& runs);
+
+// ---- Fields of the working copies (EditCopies).
+
+struct SettingField {
+  const char* Name = nullptr;  // nullptr: the list holds no setting
+  std::int32_t (*Get)(const EditorCopies&) = nullptr;
+  void (*Set)(EditorCopies&, std::int32_t) = nullptr;
+  explicit operator bool() const { return Name != nullptr; }
+};
+
+template <auto Record, auto Member>
+SettingField CopyField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return (e.*Record).*Member; },
+          [](EditorCopies& e, std::int32_t v) {
+            using Value = std::remove_cvref_t<decltype((e.*Record).*Member)>;
+            (e.*Record).*Member = static_cast<Value>(v);
+          }};
+}
+// The n-th byte after SteTime of Optional_Ex, by its settings name.
+template <OptExName N>
+SettingField OptExField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOptionalEx.OptEx(N); },
+          [](EditorCopies& e, std::int32_t v) { e.EditOptionalEx.OptEx(N) = static_cast<std::uint8_t>(v); }};
+}
+#define TZ_OPTION(f) CopyField<&EditorCopies::EditOption, &option::f>(#f)
+#define TZ_OPTEX(f) CopyField<&EditorCopies::EditOptionalEx, &Optional_Ex::f>(#f)
+#define TZ_OPTEX_AT(name) OptExField<OptExName::name>(#name)
+#define TZ_ALIAS(f) CopyField<&EditorCopies::EditTalkAlias, &Talk_Alias::f>(#f)
+
+// ---- How a stored value and a list position map.
+
+enum class Mapping : std::uint8_t {
+  Position,         // the value is the position; a value outside the list shows the first item
+  PositionPlusOne,  // the value is position + 1; 0 or a value past the list shows the first item
+  ZoneIndex,        // the value is a zone's record index, found by the zone's name
+  Custom,           // the row's ShowValue and StoreValue
+};
+
+// Where a list sits on its page.
+enum class Place : std::uint8_t { Left, Right, Frame2, HandsetFrame, AmFrame };
+
+struct SettingList {
+  int K = 0;
+  int Page = kOutsidePages;
+  Place Where = Place::Left;
+  bool Hidden = false;          // never shown
+  const char* Tag = nullptr;    // quick-help key
+  SettingField Field;
+  std::vector<ItemRun> Items;
+  Mapping Map = Mapping::Position;
+  // Runs after every selection, by the user or the window. Rules that rebuild or re-select
+  // other lists are skipped while the window loads; the others (RuleAlways) always run.
+  void (*Rule)(FrmOpt&, int position) = nullptr;
+  bool RuleAlways = false;
+  // The list and its label are shown only while feature byte SwitchByte is not 0 (is 0 with
+  // SwitchInverted); -1: no switch.
+  int SwitchByte = -1;
+  bool SwitchInverted = false;
+  // Mapping::Custom: shows the working copy's value in the list; stores the list's choice.
+  void (*ShowValue)(FrmOpt&, const SettingList&) = nullptr;
+  void (*StoreValue)(FrmOpt&, const SettingList&) = nullptr;
+};
+
+// The 214 rows by k.
+const std::vector<SettingList>& SettingLists();
+const SettingList& SettingListAt(int k);
+
+}  // namespace tz

@@ -1,0 +1,292 @@
+// The general settings window: its pages and lists, the feature switches, showing and
+// storing values, page enabling, OK and Cancel.
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <functional>
+#include <set>
+
+#include "core/fields.h"
+#include "core/lang.h"
+#include "editors/settings/frm_opt.h"
+#include "editors/settings/settings_lists.h"
+#include "shell/quick_help.h"
+#include "shell/ui/ui_units.h"
+#include "tests/editors/settings_fixture.h"
+
+namespace tz::test {
+namespace {
+
+class SettingsWindowTest : public SettingsTest {
+ protected:
+  static option& Opt() { return Live().RadioData.option; }
+  static Optional_Ex& Ex() { return Live().OptionalEx; }
+  // Opens the window as the user sees it (shown and active) and returns it.
+  static void Show(FrmOpt& w) {
+    w.show();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(SettingsWindowTest, TheTablePlacesEveryListOnceWithItsCaption) {
+  std::set<int> seen;
+  for (const SettingList& row : SettingLists()) EXPECT_TRUE(seen.insert(row.K).second) << row.K;
+  EXPECT_EQ(seen.size(), 214u);
+  FrmOpt w;
+  EXPECT_EQ(w.Label8[0]->text(), "K30120");
+  EXPECT_EQ(w.Label8[79]->text(), "K30199");
+  EXPECT_EQ(w.Label8[80]->text(), "K39100");
+  EXPECT_EQ(w.Label8[176]->text(), "K39196");
+  EXPECT_EQ(w.Label8[177]->text(), "K391000");
+  EXPECT_EQ(w.Label8[213]->text(), "K391036");
+  EXPECT_EQ(w.SSTab1->count(), 17);
+  EXPECT_EQ(w.SSTab1->tabText(16), "K39416");
+  EXPECT_EQ(w.windowTitle(), "K30100");
+  EXPECT_EQ(w.CommandOK->text(), "K90000");
+  // A list lies in the frame of its page; the hidden ones outside the tabs.
+  EXPECT_TRUE(w.Frame3[7]->isAncestorOf(w.List(112)));
+  EXPECT_TRUE(w.AM->isAncestorOf(w.List(175)));
+  EXPECT_FALSE(w.SSTab1->isAncestorOf(w.List(127)));
+  EXPECT_TRUE(w.List(127)->isHidden());
+}
+
+TEST_F(SettingsWindowTest, EveryQuickHelpTagOfTheListsHasAText) {
+  const QuickHelpState saved = QuickHelp();
+  SetDataDir(TZ_SOURCE_DATA_DIR);
+  SetLanguage(1);
+  ASSERT_TRUE(LoadHelpTips());
+  std::int32_t form = 0;
+  const auto& nodes = QuickHelp().HelpNodes;
+  while (form >= 0 && nodes[static_cast<std::size_t>(form)].Name != "FrmOptSetting")
+    form = nodes[static_cast<std::size_t>(form)].NextSibling;
+  ASSERT_GE(form, 0);
+  for (const SettingList& row : SettingLists())
+    if (row.Tag) EXPECT_GE(FindChildByName(form, row.Tag), 0) << row.K << " " << row.Tag;
+  QuickHelp() = saved;
+}
+
+TEST_F(SettingsWindowTest, WithAllSwitchesOffTheOptionalSettingsAreHidden) {
+  FrmOpt w;
+  Show(w);
+  EXPECT_FALSE(w.SSTab1->isTabVisible(1));
+  for (int k : {37, 89, 95, 96, 104, 92, 93, 94, 97, 98}) EXPECT_TRUE(w.List(k)->isHidden()) << k;
+  EXPECT_TRUE(w.Label8[95]->isHidden());
+  EXPECT_TRUE(w.TextBox7->isHidden());
+  EXPECT_FALSE(w.List(90)->isHidden());
+  EXPECT_TRUE(w.AM->isHidden());
+  EXPECT_EQ(w.Frame3[3]->title(), "FM");
+  EXPECT_EQ(w.Label8[7]->text(), "FM Function");
+  EXPECT_EQ(w.SSTab1->tabText(3), "K39403");
+  // The window opens on page 6 every time.
+  EXPECT_EQ(w.SSTab1->currentIndex(), 6);
+}
+
+TEST_F(SettingsWindowTest, SwitchesShowTheirSettings) {
+  for (int byte : {5, 6, 7, 11}) ExtendedFlags()[static_cast<std::size_t>(byte)] = 1;
+  ExtendedFlags()[10] = 1;
+  {
+    FrmOpt w;
+    Show(w);
+    EXPECT_TRUE(w.SSTab1->isTabVisible(1));
+    for (int k : {37, 89, 95, 96, 104, 92, 98}) EXPECT_FALSE(w.List(k)->isHidden()) << k;
+    EXPECT_FALSE(w.TextBox7->isHidden());
+    EXPECT_FALSE(w.FraBluetoothHandset->isHidden());
+    EXPECT_TRUE(w.List(90)->isHidden());
+    EXPECT_FALSE(w.AM->isHidden());
+    EXPECT_EQ(w.Frame3[3]->title(), "AM/FM");
+    EXPECT_EQ(w.Label8[7]->text(), "AM/FM Function");
+    // Never-shown lists stay hidden whatever the switches say.
+    EXPECT_TRUE(w.List(191)->isHidden());
+  }
+  // A 2 in the AM byte counts as off in this window.
+  ExtendedFlags()[10] = 2;
+  FrmOpt w;
+  Show(w);
+  EXPECT_TRUE(w.AM->isHidden());
+  EXPECT_EQ(w.Frame3[3]->title(), "FM");
+}
+
+// Opening shows each stored value and stores what is shown; OK keeps it.
+TEST_F(SettingsWindowTest, StoredValuesAreShownAndBroughtIntoTheirListsRange) {
+  using Set = std::function<void()>;
+  using Get = std::function<std::int32_t()>;
+  const struct {
+    const char* what;
+    int k;
+    Set set;
+    const char* shown;
+    Get after;
+    std::int32_t stored;
+  } cases[] = {
+      {"STE type 5", 5, [] { Opt().STE_Type = 5; }, "55HZ", [] { return Opt().STE_Type; }, 5},
+      {"STE type 6", 5, [] { Opt().STE_Type = 6; }, "K39006", [] { return Opt().STE_Type; }, 0},
+      {"STE time 99", 169, [] { Ex().SteTime = 99; }, "1000MS", [] { return Ex().SteTime; }, 99},
+      {"STE time 100", 169, [] { Ex().SteTime = 100; }, "10MS", [] { return Ex().SteTime; }, 0},
+      {"group hold 1", 30, [] { Opt().GroupTalkHold = 1; }, "1K39005", [] { return Opt().GroupTalkHold; }, 1},
+      {"group hold 31", 30, [] { Opt().GroupTalkHold = 31; }, "30min", [] { return Opt().GroupTalkHold; }, 31},
+      {"group hold 32", 30, [] { Opt().GroupTalkHold = 32; }, "K30766", [] { return Opt().GroupTalkHold; }, 32},
+      {"group hold 0", 30, [] { Opt().GroupTalkHold = 0; }, "1K39005", [] { return Opt().GroupTalkHold; }, 1},
+      {"private dial hold 33", 161, [] { Ex().DialPrivateHold = 33; }, "1K39005",
+       [] { return Ex().DialPrivateHold; }, 1},
+      {"preamble 60", 31, [] { Opt().Preamble = 60; }, "1200K39022", [] { return Opt().Preamble; }, 60},
+      {"preamble 61", 31, [] { Opt().Preamble = 61; }, "0K39022", [] { return Opt().Preamble; }, 0},
+      {"pre-wave 8", 35, [] { Ex().OptEx(OptExName::PreWaveTime) = 8; }, "10",
+       [] { return Ex().OptEx(OptExName::PreWaveTime); }, 8},
+      {"pre-wave 9", 35, [] { Ex().OptEx(OptExName::PreWaveTime) = 9; }, "2",
+       [] { return Ex().OptEx(OptExName::PreWaveTime); }, 0},
+      {"key beep 10", 12, [] { Opt().Beep = 10; }, "K39080", [] { return Opt().Beep; }, 10},
+      {"key beep 11", 12, [] { Opt().Beep = 11; }, "K39006", [] { return Opt().Beep; }, 0},
+      {"key beep -1", 12, [] { Opt().Beep = -1; }, "K39006", [] { return Opt().Beep; }, 0},
+      {"mic level 5", 29, [] { Opt().MicLevel = 5; }, "1", [] { return Opt().MicLevel; }, 0},
+      {"max volume 8", 63, [] { Opt().MaxVol = 8; }, "8", [] { return Opt().MaxVol; }, 8},
+      {"recording note 3", 95, [] { Opt().WtRecordNote = 3; }, "K39006", [] { return Opt().WtRecordNote; }, 0},
+      {"recording delay 25", 90, [] { Opt().RecordDelay = 25; }, "5.0K39005", [] { return Opt().RecordDelay; }, 25},
+      {"monitor type 1", 34, [] { Opt().MonType = 1; }, "K39024", [] { return Opt().MonType; }, 1},
+      {"monitor type 2", 34, [] { Opt().MonType = 2; }, "K39023", [] { return Opt().MonType; }, 0},
+      {"backlight 6", 50, [] { Opt().AutoBKLightTime = 6; }, "30K39005", [] { return Opt().AutoBKLightTime; }, 6},
+      {"tx dim wait 30", 127, [] { Ex().TxDimWait = 30; }, "30", [] { return Ex().TxDimWait; }, 30},
+      {"tx dim wait 31", 127, [] { Ex().TxDimWait = 31; }, "K39006", [] { return Ex().TxDimWait; }, 0},
+      {"SMS format 3", 112, [] { Ex().OptEx(OptExName::SmsFormat) = 3; }, "K39070",
+       [] { return Ex().OptEx(OptExName::SmsFormat); }, 0},
+      {"idle tone 1", 181, [] { Ex().OptEx(OptExName::IdleChanToneEn) = 1; }, "K39007",
+       [] { return Ex().OptEx(OptExName::IdleChanToneEn); }, 1},
+      {"power-off kind 1", 173, [] { Ex().OptEx(OptExName::AutoPowerOffKind) = 1; }, "K30782",
+       [] { return Ex().OptEx(OptExName::AutoPowerOffKind); }, 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(InitAllData());
+    c.set();
+    FrmOpt w;
+    EXPECT_EQ(Shown(w.List(c.k)), c.shown) << c.what;
+    w.CommandOK->click();
+    EXPECT_EQ(c.after(), c.stored) << c.what;
+  }
+}
+
+TEST_F(SettingsWindowTest, DisplayModeOffForcesBothModesToZeroAndDisablesThem) {
+  Opt().DSP = 0;
+  Opt().RMV1 = 1;
+  Opt().RMV2 = 1;
+  FrmOpt w;
+  Show(w);
+  EXPECT_EQ(EditCopies().EditOption.RMV1, 0);
+  EXPECT_EQ(EditCopies().EditOption.RMV2, 0);
+  EXPECT_FALSE(w.List(1)->isEnabled());
+  EXPECT_FALSE(w.List(47)->isEnabled());
+  // Page 0 keeps them disabled; the other lists of the page are enabled.
+  w.SSTab1->setCurrentIndex(0);
+  EXPECT_FALSE(w.List(1)->isEnabled());
+  EXPECT_TRUE(w.List(41)->isEnabled());
+
+  // The user turns the display mode on: both are enabled and keep position 0; off again
+  // forces them back to 0.
+  w.List(0)->setCurrentIndex(1);
+  EXPECT_TRUE(w.List(1)->isEnabled());
+  EXPECT_EQ(w.Position(1), 0);
+  w.List(47)->setCurrentIndex(1);
+  EXPECT_EQ(EditCopies().EditOption.RMV2, 1);
+  w.List(0)->setCurrentIndex(0);
+  EXPECT_EQ(EditCopies().EditOption.RMV2, 0);
+  EXPECT_FALSE(w.List(47)->isEnabled());
+
+  w.CommandOK->click();
+  EXPECT_EQ(Opt().RMV1, 0);
+  EXPECT_EQ(Opt().RMV2, 0);
+}
+
+TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) {
+  Codeplug& c = Live();
+  for (zones& z : c.Zones) z.Valid = 0;
+  auto zone = [&c](int i, const char* name) {
+    c.Zones[i].Valid = 1;
+    c.Zones[i].ZoneName.AssignEnded(name);
+  };
+  zone(2, "North");
+  zone(4, "Twin");
+  zone(7, "Twin");
+  Opt().Work_Zone1 = 0;  // not a valid zone: the first zone of the list is shown and stored
+  Opt().Work_Zone2 = 7;
+  FrmOpt w;
+  EXPECT_EQ(Shown(w.List(2)), "North");
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 2);
+  EXPECT_EQ(Shown(w.List(48)), "Twin");
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 4);
+  w.List(2)->setCurrentIndex(2);  // the second "Twin"
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 4);
+
+  // Without any valid zone the lists are empty and the stored zones stay.
+  for (zones& z : c.Zones) z.Valid = 0;
+  Opt().Work_Zone1 = 9;
+  FrmOpt empty;
+  EXPECT_EQ(empty.List(2)->count(), 0);
+  empty.CommandOK->click();
+  EXPECT_EQ(Opt().Work_Zone1, 9);
+}
+
+TEST_F(SettingsWindowTest, PageEnablingTreatsOnlyTheCurrentPagesVisibleLists) {
+  FrmOpt w;
+  Show(w);
+  EXPECT_TRUE(w.List(24)->isEnabled());   // page 6
+  EXPECT_FALSE(w.List(30)->isEnabled());  // page 7
+  w.List(135)->setEnabled(false);
+  w.SSTab1->setCurrentIndex(7);
+  EXPECT_TRUE(w.List(30)->isEnabled());
+  EXPECT_FALSE(w.List(24)->isEnabled());
+  // The long-press key lists keep the state their own rules gave them.
+  w.SSTab1->setCurrentIndex(5);
+  EXPECT_FALSE(w.List(135)->isEnabled());
+  EXPECT_TRUE(w.List(13)->isEnabled());
+  // The scroll bar is only for an 800 x 600 screen; its first hundred steps move the page.
+  EXPECT_TRUE(w.VScroll1->isHidden());
+  w.VScroll1->setValue(3);
+  EXPECT_EQ(w.Frame23->y(), -TwipsToPixels(300));
+  w.VScroll1->setValue(150);
+  EXPECT_EQ(w.Frame23->y(), -TwipsToPixels(300));
+}
+
+TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
+  Live().TalkAlias.WxAlarm = 1;
+  Live().GpsExampleText.AssignEnded("Kept");
+  Opt().Beep = 11;                  // out of its list: the working copy takes 0 at once
+  Ex().SteTime = 120;
+  const option option0 = Opt();
+  const Optional_Ex ex0 = Ex();
+  const Opt_ToneTip tones0 = Live().ToneTip;
+  const Talk_Alias alias0 = Live().TalkAlias;
+  const GpsExampleText gps0 = Live().GpsExampleText;
+  {
+    FrmOpt w;
+    Show(w);
+    w.List(12)->setCurrentIndex(3);
+    w.TextBox7->setText("Changed");
+    EditCopies().EditTalkAlias.WxAlarm = 0;  // as a list of the window would
+    EditCopies().EditToneTip.S[0].Freq = 2500;
+    w.CommandCancel->click();
+  }
+  EXPECT_TRUE(FieldsEqual(option0, Opt()));
+  EXPECT_TRUE(FieldsEqual(ex0, Ex()));
+  EXPECT_TRUE(FieldsEqual(tones0, Live().ToneTip));
+  EXPECT_TRUE(FieldsEqual(alias0, Live().TalkAlias));
+  EXPECT_EQ(gps0, Live().GpsExampleText);
+
+  ExtendedFlags()[5] = 1;
+  FrmOpt w;
+  EXPECT_EQ(w.TextBox7->text(), "Kept");
+  w.List(12)->setCurrentIndex(3);
+  w.TextBox7->setText("Changed");
+  EditCopies().EditTalkAlias.WxAlarm = 0;
+  EditCopies().EditToneTip.S[0].Freq = 2500;
+  w.CommandOK->click();
+  EXPECT_EQ(Opt().Beep, 3);
+  EXPECT_EQ(Ex().SteTime, 0);
+  EXPECT_EQ(Live().ToneTip.S[0].Freq, 2500);
+  EXPECT_EQ(Live().TalkAlias.WxAlarm, 0);
+  EXPECT_EQ(Live().GpsExampleText.Raw(), std::string("Changed") + '\0' + std::string(24, ' '));
+}
+
+}  // namespace
+}  // namespace tz::test
