@@ -1,0 +1,85 @@
+#include "lists/csv_list.h"
+
+#include <array>
+#include <memory>
+
+#include "core/lang.h"
+#include "core/run_settings.h"
+#include "lists/csv_list_parts.h"
+#include "lists/csv_text.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+bool ColumnPresent(const CsvHeader& h) {
+  switch (h.When) {
+    case CsvWhen::Always: return true;
+    case CsvWhen::SameName: return Settings().SameNameMode > 0;
+    case CsvWhen::Switch:
+      return h.Switch >= 0 && static_cast<std::size_t>(h.Switch) < Settings().ExtendedFlags.size() &&
+             Settings().ExtendedFlags[static_cast<std::size_t>(h.Switch)] != 0;
+  }
+  return false;
+}
+
+std::string ColumnTitle(const CsvHeader& h) {
+  if (h.Key == 0) return std::string(h.Fixed);
+  std::string t = GetLangText(h.Key, h.Section);
+  if (h.Key2 != 0) {
+    t.push_back(h.Join);
+    t += GetLangText(h.Key2, h.Section);
+  }
+  return t;
+}
+
+CsvListPart* CsvListOf(int k) {
+  // Built on first use: the temporaries of the large lists are allocated only when an
+  // import resets them.
+  static const auto parts = [] {
+    std::array<std::unique_ptr<CsvListPart>, kListNoCount> p;
+    p[kListRadioIds] = MakeRadioIdList();
+    p[kListContacts] = MakeContactList();
+    p[kListDmrIds] = MakeDmrIdList();
+    return p;
+  }();
+  return IsListNo(k) ? parts[static_cast<std::size_t>(k)].get() : nullptr;
+}
+
+std::string HeaderLine(int k) {
+  std::string line;
+  const CsvListPart* part = CsvListOf(k);
+  if (!part) return line;
+  bool first = true;
+  for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
+    const CsvHeader& h = part->Header(i);
+    if (!ColumnPresent(h)) continue;
+    if (!first) line.push_back(',');
+    first = false;
+    AppendCsvField(line, ColumnTitle(h));
+  }
+  return line;
+}
+
+std::int16_t HeaderColumnIndex(int k, std::string_view cell) {
+  const CsvListPart* part = CsvListOf(k);
+  if (!part) return -1;
+  const std::string t = TrimNull(cell);
+  for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
+    const CsvHeader& h = part->Header(i);
+    if (h.Field < 0) continue;
+    if (ColumnTitle(h) == t || (!h.English.empty() && h.English == t) ||
+        (h.ImportKey != 0 && GetLangText(h.ImportKey, h.Section) == t))
+      return h.Field;
+  }
+  return -1;
+}
+
+void AppendRecordNumber(std::string& line, std::int32_t n) {
+  line.push_back('"');
+  line += std::to_string(n);
+  line.push_back('"');
+}
+
+void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
+
+}  // namespace tz
