@@ -11,6 +11,7 @@
 namespace tz {
 
 std::string ListFileText(int k) {
+  const CsvTextScope texts;
   std::string text = HeaderLine(k);
   text += "\r\n";
   if (const CsvListPart* part = CsvListOf(k)) {

@@ -75,23 +75,23 @@ class RadioIdPart : public CsvTablePart<R1, kSelfCodeCount> {
 // ---- Contacts and DMR IDs.
 
 std::string CallTypeText(const RC& r) {
-  return GetLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
+  return CsvLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
 }
 bool ReadCallType(RC& r, std::string_view cell) {
   const std::string t = TrimNull(cell);
-  r.Call_Type = t == GetLangText(20551) ? 1 : t == GetLangText(20552) ? 2 : 0;
+  r.Call_Type = t == CsvLangText(20551) ? 1 : t == CsvLangText(20552) ? 2 : 0;
   return true;
 }
 std::string RingText(const RC& r) {
-  if (r.Ring == 1) return GetLangText(20554);
-  if (r.Ring == 2) return GetLangText(r.MyFriend != 0 ? 20558 : 20557);
-  return GetLangText(20553);
+  if (r.Ring == 1) return CsvLangText(20554);
+  if (r.Ring == 2) return CsvLangText(r.MyFriend != 0 ? 20558 : 20557);
+  return CsvLangText(20553);
 }
 std::int16_t RingOf(std::string_view cell, bool friendText) {
   const std::string t = TrimNull(cell);
-  if (t == GetLangText(20554)) return 1;
-  if (t == GetLangText(20557) || t == "Online Tips") return 2;
-  if (friendText && t == GetLangText(20558)) return 2;
+  if (t == CsvLangText(20554)) return 1;
+  if (t == CsvLangText(20557) || t == "Online Tips") return 2;
+  if (friendText && t == CsvLangText(20558)) return 2;
   return 0;
 }
 

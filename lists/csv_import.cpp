@@ -282,6 +282,7 @@ std::int32_t ReadRecordNumber(int k, std::string_view cell) {
 }
 
 bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
+  const CsvTextScope texts;
   ImportState& st = Import();
   st.FixedDmrIdMode = false;
   st.Split.SevenColumnIdList = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "core/lang.h"
 #include "core/run_settings.h"
@@ -10,6 +11,32 @@
 #include "platform/fixed_text.h"
 
 namespace tz {
+
+namespace {
+
+struct TextCache {
+  int depth = 0;
+  std::unordered_map<std::int32_t, std::string> texts;
+};
+TextCache& Cache() {
+  static TextCache cache;
+  return cache;
+}
+
+}  // namespace
+
+CsvTextScope::CsvTextScope() { ++Cache().depth; }
+CsvTextScope::~CsvTextScope() {
+  if (--Cache().depth == 0) Cache().texts.clear();
+}
+
+std::string CsvLangText(std::int32_t key) {
+  TextCache& c = Cache();
+  if (c.depth == 0) return GetLangText(key);
+  auto it = c.texts.find(key);
+  if (it == c.texts.end()) it = c.texts.emplace(key, GetLangText(key)).first;
+  return it->second;
+}
 
 bool ColumnPresent(const CsvHeader& h) {
   switch (h.When) {

@@ -104,6 +104,19 @@ class CsvListPart {
 // The part of list k; nullptr for a number that names no list or a list without columns.
 CsvListPart* CsvListOf(int k);
 
+// ---- Language texts of the value columns.
+
+// The text of a language key (section OTHER). While a CsvTextScope is open (one file read
+// or written, during which the language cannot change) each text is looked up once.
+std::string CsvLangText(std::int32_t key);
+class CsvTextScope {
+ public:
+  CsvTextScope();
+  ~CsvTextScope();
+  CsvTextScope(const CsvTextScope&) = delete;
+  CsvTextScope& operator=(const CsvTextScope&) = delete;
+};
+
 // ---- The header helpers every list shares.
 
 // The header line of list k (UTF-8, no line end); empty for a list without columns.
