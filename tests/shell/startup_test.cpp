@@ -48,7 +48,7 @@ TEST_F(StartupTest, WithoutSettingsFilesANewCodeplugAndTheDefaultEdition) {
   // No port in the system: the key is written, empty, on every start.
   EXPECT_EQ(SetupKey("comPort"), "");
   // Commands of later parts are there but disabled; the shell's own are enabled.
-  EXPECT_TRUE(Item("MnuToolIn")->isEnabled());
+  EXPECT_FALSE(Item("MnuToolIn")->isEnabled());
   EXPECT_FALSE(Item("MnuToolExportApp")->isEnabled());
   EXPECT_FALSE(Item("MnuModelInfo")->isEnabled());
   EXPECT_TRUE(Item("mnuFileOpen")->isEnabled());
