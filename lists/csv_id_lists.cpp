@@ -49,10 +49,11 @@ std::int32_t FindName(std::span<R> temp, std::string_view name, NameOf nameOf) {
   return -1;
 }
 
-class RadioIdPart : public CsvTablePart<R1, kSelfCodeCount> {
+class RadioIdPart : public CsvRecordsPart<R1> {
  public:
   RadioIdPart()
-      : CsvTablePart({RadioIdColumns(), &Codeplug::SelfCode, kSelfCodeCount, &InUseRecord<R1>, [](std::span<R1> t) {
+      : CsvRecordsPart({RadioIdColumns(), TableRecords<&Codeplug::SelfCode>(), kSelfCodeCount, 1, &InUseRecord<R1>,
+                        [](std::span<R1> t) {
                         // Only the number and the use flag: the rest keeps what it held.
                         for (std::size_t i = 0; i < t.size(); ++i) {
                           t[i].ID = static_cast<std::int16_t>(i + 1);
@@ -182,9 +183,11 @@ void InitContacts(std::span<RC> t) {
   }
 }
 
-class ContactPart : public CsvTablePart<RC, kContactCount> {
+class ContactPart : public CsvRecordsPart<RC> {
  public:
-  ContactPart() : CsvTablePart({ContactColumns(false), &Codeplug::Contacts, kContactCount, &InUseRecord<RC>, &InitContacts}) {}
+  ContactPart()
+      : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &InUseRecord<RC>,
+                        &InitContacts}) {}
 
   std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
                                     std::int32_t& other) override {
@@ -220,10 +223,11 @@ class ContactPart : public CsvTablePart<RC, kContactCount> {
   std::int32_t contactId_ = 0;
 };
 
-class DmrIdPart : public CsvTablePart<RC, kDigitContactCount> {
+class DmrIdPart : public CsvRecordsPart<RC> {
  public:
   DmrIdPart()
-      : CsvTablePart({ContactColumns(true), &Codeplug::DigitContacts, kDigitContactCount, &InUseRecord<RC>, &InitContacts}) {}
+      : CsvRecordsPart({ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
+                        &InUseRecord<RC>, &InitContacts}) {}
 
   // The friend marks survive the import: the marked private contacts are noted before the
   // list is replaced and marked again where name, radio ID and call sign still agree.
@@ -231,7 +235,7 @@ class DmrIdPart : public CsvTablePart<RC, kDigitContactCount> {
     friends_.clear();
     for (const RC& r : std::as_const(target.DigitContacts))
       if (r.Valid > 0 && r.Call_Type == 0 && r.MyFriend != 0) friends_.insert(KeyOf(r));
-    CsvTablePart::CopyImportTemp(target);
+    CsvRecordsPart::CopyImportTemp(target);
   }
   void FinishImportedList(Codeplug& target) override {
     for (RC& r : target.DigitContacts)

@@ -101,12 +101,6 @@ std::int16_t HeaderColumnIndex(int k, std::string_view cell) {
   return -1;
 }
 
-void AppendRecordNumber(std::string& line, std::int32_t n) {
-  line.push_back('"');
-  line += std::to_string(n);
-  line.push_back('"');
-}
-
 void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
 
 }  // namespace tz

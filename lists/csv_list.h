@@ -14,7 +14,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
+#include <algorithm>
 
 #include "core/codeplug.h"
 #include "lists/list_numbers.h"
@@ -125,42 +128,87 @@ std::string HeaderLine(int k);
 // follows a NUL removed; exact and case-sensitive); -1 when none does.
 std::int16_t HeaderColumnIndex(int k, std::string_view cell);
 
-// ---- A list part over a table of the codeplug, for lists whose record number n is the
-// record at index n - 1.
+// Appends one value field of a record line.
+void AppendColumnText(std::string& line, const std::string& text);
 
-template <class R, std::size_t N>
-class CsvTablePart : public CsvListPart {
+// ---- A list part over an array of records of the codeplug (a table, or an array inside a
+// single record such as the 5-tone codes of RadioData), for lists whose record number n is
+// the entry n - EntryOffset of that array.
+
+// How a part reaches its records in a codeplug: read-only (the writer, which must not mark
+// a table changed) and for writing (the apply steps).
+template <class R>
+struct RecordAccess {
+  std::span<const R> (*Read)(const Codeplug&) = nullptr;
+  std::span<R> (*Write)(Codeplug&) = nullptr;
+};
+
+// The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
+template <auto Member>
+auto TableRecords() {
+  using TableT = std::remove_reference_t<decltype(std::declval<Codeplug&>().*Member)>;
+  using R = typename TableT::value_type;
+  return RecordAccess<R>{
+      [](const Codeplug& c) {
+        const TableT& t = c.*Member;
+        return std::span<const R>(t.data(), t.size());
+      },
+      [](Codeplug& c) {
+        TableT& t = c.*Member;
+        return std::span<R>(t.data(), t.size());
+      }};
+}
+
+template <class R>
+class CsvRecordsPart : public CsvListPart {
  public:
-  using TableT = Table<R, N>;
   struct Rules {
     std::vector<CsvColumn<R>> Columns;
-    TableT Codeplug::*Table = nullptr;
-    std::int32_t Count = static_cast<std::int32_t>(N);  // records the list covers
-    bool (*Written)(const R&) = nullptr;                // a line for this record
-    void (*InitAll)(std::span<R>) = nullptr;            // resets the temporaries
+    RecordAccess<R> Records;
+    std::int32_t Count = 0;          // records the list covers (its limit)
+    std::int32_t EntryOffset = 1;    // record n is entry n - EntryOffset (0 or 1)
+    bool (*Written)(const R&) = nullptr;      // a line for this record
+    void (*InitAll)(std::span<R>) = nullptr;  // resets the temporaries (one block fill)
   };
-  explicit CsvTablePart(Rules rules) : rules_(std::move(rules)) {}
+  explicit CsvRecordsPart(Rules rules) : rules_(std::move(rules)) {}
 
   std::size_t ColumnCount() const override { return rules_.Columns.size(); }
   const CsvHeader& Header(std::size_t i) const override { return rules_.Columns[i]; }
 
-  bool RecordLine(std::int32_t n, std::string& line) const override;
+  bool RecordLine(std::int32_t n, std::string& line) const override {
+    const std::span<const R> records = rules_.Records.Read(Live());
+    const std::int64_t entry = static_cast<std::int64_t>(n) - rules_.EntryOffset;
+    if (n < 1 || n > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(records.size())) return false;
+    const R& r = records[static_cast<std::size_t>(entry)];
+    if (rules_.Written && !rules_.Written(r)) return false;
+    bool first = true;
+    for (const CsvColumn<R>& c : rules_.Columns) {
+      if (!ColumnPresent(c)) continue;
+      if (!first) line.push_back(',');
+      first = false;
+      AppendColumnText(line, c.Text ? c.Text(r) : std::to_string(n));
+    }
+    return true;
+  }
+  // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
-    if (temp_.size() != static_cast<std::size_t>(rules_.Count)) temp_.assign(static_cast<std::size_t>(rules_.Count), R{});
+    const std::size_t size = rules_.Records.Read(Live()).size();
+    if (temp_.size() != size) temp_.assign(size, R{});
     if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
   }
   bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     for (const CsvColumn<R>& c : rules_.Columns) {
       if (c.Field != field || !c.Read) continue;
-      if (recordNo < 1 || recordNo > rules_.Count || temp_.empty()) return false;
-      return c.Read(temp_[static_cast<std::size_t>(recordNo - 1)], cell);
+      const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
+      if (recordNo < 1 || recordNo > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(temp_.size()))
+        return false;
+      return c.Read(temp_[static_cast<std::size_t>(entry)], cell);
     }
     return true;
   }
   void CopyImportTemp(Codeplug& target) override {
-    TableT& t = target.*rules_.Table;
-    R* out = t.data();
-    for (std::size_t i = 0; i < temp_.size() && i < N; ++i) out[i] = temp_[i];
+    const std::span<R> out = rules_.Records.Write(target);
+    std::copy_n(temp_.begin(), std::min(out.size(), temp_.size()), out.begin());
   }
 
   std::span<const R> Temp() const { return temp_; }
@@ -171,23 +219,5 @@ class CsvTablePart : public CsvListPart {
   std::vector<R> temp_;
 };
 
-void AppendRecordNumber(std::string& line, std::int32_t n);
-void AppendColumnText(std::string& line, const std::string& text);
-
-template <class R, std::size_t N>
-bool CsvTablePart<R, N>::RecordLine(std::int32_t n, std::string& line) const {
-  if (n < 1 || n > rules_.Count) return false;
-  const R& r = (Live().*rules_.Table)[static_cast<std::size_t>(n - 1)];
-  if (rules_.Written && !rules_.Written(r)) return false;
-  bool first = true;
-  for (const CsvColumn<R>& c : rules_.Columns) {
-    if (!ColumnPresent(c)) continue;
-    if (!first) line.push_back(',');
-    first = false;
-    if (c.Text) AppendColumnText(line, c.Text(r));
-    else AppendRecordNumber(line, n);
-  }
-  return true;
-}
 
 }  // namespace tz
