@@ -132,7 +132,9 @@ Outcome ImportSevenItemRecord(int k, std::int32_t lineNo, const std::array<std::
 }
 
 // The .cgi reading: records end with "<br/>" inside an item; the first record is the header.
-bool ReadCgi(int k, std::string_view text, const std::string& path, std::int32_t limit, FileProgress& progress,
+// Stopped when the user stopped the import, Failed when the file was refused or failed
+// (already reported).
+Outcome ReadCgi(int k, std::string_view text, const std::string& path, std::int32_t limit, FileProgress& progress,
              std::int32_t& lineCounter) {
   ImportState& st = Import();
   CsvItemReader items(text);
@@ -143,19 +145,25 @@ bool ReadCgi(int k, std::string_view text, const std::string& path, std::int32_t
     const std::size_t br = item.find("<br/>");
     if (br == std::string::npos) {
       st.Split.Fields[static_cast<std::size_t>(st.Split.Count++)] = item;
-      if (st.Split.Count == kMaxCsvFields) return Refuse(k, path);
+      if (st.Split.Count == kMaxCsvFields) {
+        Refuse(k, path);
+        return Outcome::Failed;
+      }
       continue;
     }
     st.Split.Fields[static_cast<std::size_t>(st.Split.Count++)] = item.substr(0, br);
     if (lineCounter == 0) {
       const bool ok = CheckCsvHeader(k);
       st.ListHeaderOK[static_cast<std::size_t>(k)] = ok;
-      if (!ok) return Refuse(k, path);
-      CsvListOf(k)->InitListTemp();
+      if (!ok) {
+        Refuse(k, path);
+        return Outcome::Failed;
+      }
+      if (CsvListPart* part = CsvListOf(k)) part->InitListTemp();
     } else {
       const Outcome o = ImportRecordFields(k, lineCounter);
-      if (o == Outcome::Stopped) return false;
-      if (o == Outcome::Failed) return ReadFailure(k, path);
+      if (o == Outcome::Failed) ReadFailure(k, path);
+      if (o != Outcome::Ok) return o;
       progress.Step();
     }
     std::string_view rest = std::string_view(item).substr(br + 5);
@@ -164,7 +172,7 @@ bool ReadCgi(int k, std::string_view text, const std::string& path, std::int32_t
     st.Split.Count = 1;
     ++lineCounter;
   }
-  return true;
+  return Outcome::Ok;
 }
 
 // The seven-item reading of a DMR ID file whose records end in lone line feeds.
@@ -300,8 +308,8 @@ bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
   };
 
   if (EndsWith(path, ".cgi")) {
-    if (!ReadCgi(k, text, path, limit, progress, lineCounter)) return false;
-    if (st.ListFailed[static_cast<std::size_t>(k)]) return true;
+    const Outcome o = ReadCgi(k, text, path, limit, progress, lineCounter);
+    if (o != Outcome::Ok) return o != Outcome::Stopped;
   } else {
     // A file without any CR ends its lines with lone LFs; the DMR ID list keeps its
     // seven-item reading of such files.
