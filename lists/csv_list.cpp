@@ -59,17 +59,31 @@ std::string ColumnTitle(const CsvHeader& h) {
   return t;
 }
 
-CsvListPart* CsvListOf(int k) {
-  // Built on first use: the temporaries of the large lists are allocated only when an
-  // import resets them.
-  static const auto parts = [] {
-    std::array<std::unique_ptr<CsvListPart>, kListNoCount> p;
+namespace {
+
+using PartTable = std::array<std::unique_ptr<CsvListPart>, kListNoCount>;
+
+// Built on first use: the temporaries of the large lists are allocated only when an
+// import resets them.
+PartTable& Parts() {
+  static PartTable parts = [] {
+    PartTable p;
     p[kListRadioIds] = MakeRadioIdList();
     p[kListContacts] = MakeContactList();
     p[kListDmrIds] = MakeDmrIdList();
     return p;
   }();
-  return IsListNo(k) ? parts[static_cast<std::size_t>(k)].get() : nullptr;
+  return parts;
+}
+
+}  // namespace
+
+CsvListPart* CsvListOf(int k) { return IsListNo(k) ? Parts()[static_cast<std::size_t>(k)].get() : nullptr; }
+
+std::unique_ptr<CsvListPart> SwapCsvListPart(int k, std::unique_ptr<CsvListPart> part) {
+  if (!IsListNo(k)) return part;
+  std::swap(Parts()[static_cast<std::size_t>(k)], part);
+  return part;
 }
 
 std::string HeaderLine(int k) {

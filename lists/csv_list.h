@@ -11,6 +11,7 @@
 // per list number, nullptr for a list that has no columns yet. Adding a list means adding
 // its rows and registering its part in csv_lists.cpp; nothing in the driver changes.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,6 +107,9 @@ class CsvListPart {
 
 // The part of list k; nullptr for a number that names no list or a list without columns.
 CsvListPart* CsvListOf(int k);
+// Puts `part` in the place of list k and returns the part that stood there (tests of the
+// driver and the apply passes use parts of their own).
+std::unique_ptr<CsvListPart> SwapCsvListPart(int k, std::unique_ptr<CsvListPart> part);
 
 // ---- Language texts of the value columns.
 
