@@ -15,12 +15,16 @@ namespace {
 
 std::string DmrIdFile(bool headed) {
   std::string text;
-  if (headed) text = "\"No.\",\"Radio ID\",\"Callsign\",\"Name\",\"City\",\"State\",\"Country\",\"Remarks\",\"Call Type\",\"Call Alert\"\r\n";
+  if (headed)
+    text =
+        "\"No.\",\"Radio ID\",\"Callsign\",\"Name\",\"City\",\"State\",\"Country\",\"Remarks\",\"Call Type\",\"Call "
+        "Alert\"\r\n";
   const char* end = headed ? "\r\n" : "\n";
   for (int i = 1; i <= kDigitContactCount; ++i) {
     const std::string n = std::to_string(i);
     if (headed) text += "\"" + n + "\",";
-    text += std::to_string(3000000 + i) + ",CALL" + n + ",Name " + n + ",City,State,Country,DMR" + (headed ? ",Private Call,None" : "") + end;
+    text += std::to_string(3000000 + i) + ",CALL" + n + ",Name " + n + ",City,State,Country,DMR" +
+            (headed ? ",Private Call,None" : "") + end;
   }
   return text;
 }

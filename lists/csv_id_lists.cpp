@@ -2,8 +2,8 @@
 // ID lists share one column layout; the DMR ID list writes its seven fixed English titles
 // always, the contact list its optional fields only while their feature switches are set.
 #include <set>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "core/lang.h"
 #include "core/run_settings.h"
@@ -54,21 +54,23 @@ class RadioIdPart : public CsvRecordsPart<R1> {
   RadioIdPart()
       : CsvRecordsPart({RadioIdColumns(), TableRecords<&Codeplug::SelfCode>(), kSelfCodeCount, 1, &InUseRecord<R1>,
                         [](std::span<R1> t) {
-                        // Only the number and the use flag: the rest keeps what it held.
-                        for (std::size_t i = 0; i < t.size(); ++i) {
-                          t[i].ID = static_cast<std::int16_t>(i + 1);
-                          t[i].Valid = 0;
-                        }
-                      }}) {}
+                          // Only the number and the use flag: the rest keeps what it held.
+                          for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
+                            t[i].Valid = 0;
+                          }
+                        }}) {}
 
   std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
                                     std::int32_t& other) override {
     if (field != 2) return 0;
-    other = FindName(Temp(), FromUtf8(TrimNull(cell)), [](const R1& r) -> const auto& { return r.Name; });
+    other = FindName(
+        Temp(), FromUtf8(TrimNull(cell)), [](const R1& r) -> const auto& { return r.Name; });
     return other >= 0 ? 2 : 0;
   }
   bool IsImportNameFree(std::string_view name) const override {
-    return FindName(Temp(), FromUtf8(RTrimNull(name)), [](const R1& r) -> const auto& { return r.Name; }) < 0;
+    return FindName(
+               Temp(), FromUtf8(RTrimNull(name)), [](const R1& r) -> const auto& { return r.Name; }) < 0;
   }
   std::int16_t ImportNameMaxBytes() const override { return 16; }
 };
@@ -199,7 +201,8 @@ class ContactPart : public CsvRecordsPart<RC> {
     }
     if (field == 3) {
       if (Settings().SameNameMode > 0) return 0;
-      other = FindName(Temp(), FromUtf8(text), [](const RC& r) -> const auto& { return r.Name; });
+      other = FindName(
+          Temp(), FromUtf8(text), [](const RC& r) -> const auto& { return r.Name; });
       return other >= 0 ? 2 : 0;
     }
     if (field == 8) {
@@ -214,7 +217,8 @@ class ContactPart : public CsvRecordsPart<RC> {
     return 0;
   }
   bool IsImportNameFree(std::string_view name) const override {
-    return FindName(Temp(), FromUtf8(RTrimNull(name)), [](const RC& r) -> const auto& { return r.Name; }) < 0;
+    return FindName(
+               Temp(), FromUtf8(RTrimNull(name)), [](const RC& r) -> const auto& { return r.Name; }) < 0;
   }
   std::int16_t ImportNameMaxBytes() const override { return 16; }
 

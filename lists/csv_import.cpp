@@ -135,12 +135,12 @@ Outcome ImportSevenItemRecord(int k, std::int32_t lineNo, const std::array<std::
 // Stopped when the user stopped the import, Failed when the file was refused or failed
 // (already reported).
 Outcome ReadCgi(int k, std::string_view text, const std::string& path, std::int32_t limit, FileProgress& progress,
-             std::int32_t& lineCounter) {
+                std::int32_t& lineCounter) {
   ImportState& st = Import();
   CsvItemReader items(text);
   std::string item;
   st.Split.Count = 0;
-  while (!items.AtEnd() && lineCounter <= limit && st.Split.Count <= kMaxCsvFields - 1 && !st.FixedDmrIdMode) {
+  while (!items.AtEnd() && lineCounter <= limit && st.Split.Count <= kMaxCsvFields - 1 && !st.Split.SevenColumnIdList) {
     items.Next(item);
     const std::size_t br = item.find("<br/>");
     if (br == std::string::npos) {
@@ -239,8 +239,10 @@ void ResetImportState() {
 
 void InitColumnMap(int k) {
   std::vector<std::int16_t>& map = Import().ColumnMap;
-  if (IsListNo(k)) map.assign(static_cast<std::size_t>(ImportColumnCount(k, Settings().SameNameMode > 0)), -1);
-  else std::fill(map.begin(), map.end(), static_cast<std::int16_t>(-1));
+  if (IsListNo(k))
+    map.assign(static_cast<std::size_t>(ImportColumnCount(k, Settings().SameNameMode > 0)), -1);
+  else
+    std::fill(map.begin(), map.end(), static_cast<std::int16_t>(-1));
 }
 
 bool CheckCsvHeader(int k) {
@@ -251,7 +253,7 @@ bool CheckCsvHeader(int k) {
     st.ColumnMap[static_cast<std::size_t>(i)] = HeaderColumnIndex(k, st.Split.Fields[static_cast<std::size_t>(i)]);
   if (std::any_of(st.ColumnMap.begin(), st.ColumnMap.end(), [](std::int16_t f) { return f > 0; })) return true;
   if (k == kListDmrIds && cells == 7) {
-    st.FixedDmrIdMode = true;
+    st.Split.SevenColumnIdList = true;
     SetFixedDmrIdColumns();
     return true;
   }
@@ -261,8 +263,7 @@ bool CheckCsvHeader(int k) {
 bool CheckHeader(int k, std::string_view line) {
   ImportState& st = Import();
   SplitCsvLine(line, k, st.Split);
-  if (st.Split.SevenColumnIdList) st.FixedDmrIdMode = true;
-  if (st.FixedDmrIdMode) {
+  if (st.Split.SevenColumnIdList) {
     SetFixedDmrIdColumns();
     return false;
   }
@@ -292,7 +293,6 @@ std::int32_t ReadRecordNumber(int k, std::string_view cell) {
 bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
   const CsvTextScope texts;
   ImportState& st = Import();
-  st.FixedDmrIdMode = false;
   st.Split.SevenColumnIdList = false;
   const std::int32_t limit = ListMaxCount(k);
   if (limit < 0) return Refuse(k, path);
@@ -316,7 +316,8 @@ bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
     const bool lfEndsLine = k != kListDmrIds && text.find('\r') == std::string::npos;
     CsvLineReader lines(text, lfEndsLine);
     std::string_view line;
-    while (lineCounter <= limit && st.Split.Count <= kMaxCsvFields - 1 && !st.FixedDmrIdMode && lines.Next(line)) {
+    while (lineCounter <= limit && st.Split.Count <= kMaxCsvFields - 1 && !st.Split.SevenColumnIdList &&
+           lines.Next(line)) {
       if (line.empty()) continue;
       if (lineCounter == 0) {
         if (k == kListGroupLists) {
@@ -328,16 +329,16 @@ bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
         st.ListHeaderOK[static_cast<std::size_t>(k)] = ok;
         if (ok) {
           initTemp();
-          if (st.FixedDmrIdMode) {
+          if (st.Split.SevenColumnIdList) {
             // A headerless seven-column DMR ID file: its first line is record 1.
-            st.FixedDmrIdMode = false;
+            st.Split.SevenColumnIdList = false;
             lineCounter = 1;
             const Outcome o = ImportCsvLine(k, 1, line);
             if (o == Outcome::Stopped) return false;
             if (o == Outcome::Failed) return ReadFailure(k, path);
             progress.Step();
           }
-        } else if (st.FixedDmrIdMode) {
+        } else if (st.Split.SevenColumnIdList) {
           // The seven-item reading counts this first line as record 1.
           st.ListHeaderOK[static_cast<std::size_t>(k)] = true;
           initTemp();
@@ -358,8 +359,8 @@ bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
       ++lineCounter;
     }
   }
-  if (st.FixedDmrIdMode && !ReadSevenItems(k, text, path, progress, lineCounter)) return false;
-  st.FixedDmrIdMode = false;
+  if (st.Split.SevenColumnIdList && !ReadSevenItems(k, text, path, progress, lineCounter)) return false;
+  st.Split.SevenColumnIdList = false;
   return true;
 }
 
@@ -417,8 +418,10 @@ bool ImportFromFileList(const std::string& path) {
   ImportState& st = Import();
   std::string bytes;
   bool failed = false;
-  if (!ReadWholeFile(std::filesystem::path(path), bytes)) failed = true;
-  else if (!ReadListFileEntries(bytes, st.ListFiles, failed) && !failed) return false;
+  if (!ReadWholeFile(std::filesystem::path(path), bytes))
+    failed = true;
+  else if (!ReadListFileEntries(bytes, st.ListFiles, failed) && !failed)
+    return false;
   if (failed) {
     MsgBox("ImportFromFileListError");
     return false;

@@ -30,8 +30,10 @@ struct ImportState {
   std::array<bool, kListNoCount> ListFailed{};
   // One field index per file column: -1 unused, 0 the record number, above 0 a field.
   std::vector<std::int16_t> ColumnMap;
-  CsvSplit Split;  // the cells of the current line, reused from line to line
-  bool FixedDmrIdMode = false;
+  // The cells of the current line, reused from line to line. Its SevenColumnIdList is the
+  // one flag of the DMR ID list read with the fixed seven-column map: set by the splitter
+  // (a long first line) or by the header check (seven cells naming no field).
+  CsvSplit Split;
   bool GroupListNewLayout = false;
   bool ConflictStopShown = false;
   bool DuplicateAsked = false;

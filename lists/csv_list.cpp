@@ -40,8 +40,10 @@ std::string CsvLangText(std::int32_t key) {
 
 bool ColumnPresent(const CsvHeader& h) {
   switch (h.When) {
-    case CsvWhen::Always: return true;
-    case CsvWhen::SameName: return Settings().SameNameMode > 0;
+    case CsvWhen::Always:
+      return true;
+    case CsvWhen::SameName:
+      return Settings().SameNameMode > 0;
     case CsvWhen::Switch:
       return h.Switch >= 0 && static_cast<std::size_t>(h.Switch) < Settings().ExtendedFlags.size() &&
              Settings().ExtendedFlags[static_cast<std::size_t>(h.Switch)] != 0;

@@ -10,6 +10,7 @@
 // The driver, the writers and the dialogs reach a list only through CsvListOf(k): one part
 // per list number, nullptr for a list that has no columns yet. Adding a list means adding
 // its rows and registering its part in csv_lists.cpp; nothing in the driver changes.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,7 +19,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-#include <algorithm>
 
 #include "core/codeplug.h"
 #include "lists/list_numbers.h"
@@ -152,15 +152,14 @@ template <auto Member>
 auto TableRecords() {
   using TableT = std::remove_reference_t<decltype(std::declval<Codeplug&>().*Member)>;
   using R = typename TableT::value_type;
-  return RecordAccess<R>{
-      [](const Codeplug& c) {
-        const TableT& t = c.*Member;
-        return std::span<const R>(t.data(), t.size());
-      },
-      [](Codeplug& c) {
-        TableT& t = c.*Member;
-        return std::span<R>(t.data(), t.size());
-      }};
+  return RecordAccess<R>{[](const Codeplug& c) {
+                           const TableT& t = c.*Member;
+                           return std::span<const R>(t.data(), t.size());
+                         },
+                         [](Codeplug& c) {
+                           TableT& t = c.*Member;
+                           return std::span<R>(t.data(), t.size());
+                         }};
 }
 
 template <class R>
@@ -169,8 +168,8 @@ class CsvRecordsPart : public CsvListPart {
   struct Rules {
     std::vector<CsvColumn<R>> Columns;
     RecordAccess<R> Records;
-    std::int32_t Count = 0;          // records the list covers (its limit)
-    std::int32_t EntryOffset = 1;    // record n is entry n - EntryOffset (0 or 1)
+    std::int32_t Count = 0;                   // records the list covers (its limit)
+    std::int32_t EntryOffset = 1;             // record n is entry n - EntryOffset (0 or 1)
     bool (*Written)(const R&) = nullptr;      // a line for this record
     void (*InitAll)(std::span<R>) = nullptr;  // resets the temporaries (one block fill)
   };
@@ -222,6 +221,5 @@ class CsvRecordsPart : public CsvListPart {
   Rules rules_;
   std::vector<R> temp_;
 };
-
 
 }  // namespace tz

@@ -1,10 +1,9 @@
 #pragma once
 // The parts of the lists that have their columns, each made once for the table of
 // CsvListOf (csv_list.cpp). A list added later declares its maker here.
-#include <memory>
-
 #include <climits>
 #include <limits>
+#include <memory>
 
 #include "core/value_text.h"
 #include "lists/csv_list.h"

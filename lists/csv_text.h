@@ -20,8 +20,8 @@ inline constexpr std::size_t kLongDmrIdLine = 10000;
 struct CsvSplit {
   std::array<std::string, kMaxCsvFields> Fields;
   int Count = 0;
-  // Set by a DMR ID line longer than kLongDmrIdLine (the line is then not split); only the
-  // splitter sets it, the import clears it.
+  // Set by a DMR ID line longer than kLongDmrIdLine (the line is then not split); the
+  // import reads it as its DMR ID list's seven-column mode and clears it.
   bool SevenColumnIdList = false;
   // The line had more than kMaxCsvFields cells: the first kMaxCsvFields are kept.
   bool Overflow = false;

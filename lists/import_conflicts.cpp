@@ -39,10 +39,14 @@ std::int16_t CheckImportConflicts(int k, std::int32_t recordNo, std::int16_t fie
 
 std::string ConflictTitle(int kind) {
   switch (kind) {
-    case 1: return GetLangText(99007);
-    case 2: return GetLangText(99008) + "\r\n" + GetLangText(99010);
-    case 3: return GetLangText(99008) + "\r\n" + GetLangText(99009);
-    default: return GetLangText(99006 + kind);
+    case 1:
+      return GetLangText(99007);
+    case 2:
+      return GetLangText(99008) + "\r\n" + GetLangText(99010);
+    case 3:
+      return GetLangText(99008) + "\r\n" + GetLangText(99009);
+    default:
+      return GetLangText(99006 + kind);
   }
 }
 

@@ -59,7 +59,8 @@ Frm_Import::Frm_Import(QWidget* parent)
 
 void Frm_Import::ListButtonClicked(int k) {
   QString filter = QString::fromStdString(ListCaption(k)).remove('&');
-  filter += (k == kListContacts || k == kListDmrIds) ? " (*.CSV)|*.CSV|Down Contact List (*.cgi)|*.cgi" : " (*.CSV)|*.CSV";
+  filter +=
+      (k == kListContacts || k == kListDmrIds) ? " (*.CSV)|*.CSV|Down Contact List (*.cgi)|*.cgi" : " (*.CSV)|*.CSV";
   const std::string path = FileDialogs().OpenFileName(this, filter, QString());
   TextBox1[static_cast<std::size_t>(k)]->setText(QString::fromStdString(path));
 }
@@ -104,7 +105,8 @@ void Frm_Import::RunClicked() {
       }
     }
     EndShow_Progress();
-    for (const auto& [k, path] : chosen) allAccepted = allAccepted && Import().ListHeaderOK[static_cast<std::size_t>(k)];
+    for (const auto& [k, path] : chosen)
+      allAccepted = allAccepted && Import().ListHeaderOK[static_cast<std::size_t>(k)];
     if (stopped) {
       ShowImportConflicts();
       return;  // nothing applied; the dialog stays with its paths

@@ -44,9 +44,9 @@ std::unique_ptr<CsvListPart> CodePart() {
   c[3].Read = [](Code& r, std::string_view cell) { return ReadNumberField(r.ID, cell); };
   RecordAccess<Code> codes{[](const Codeplug& p) { return std::span<const Code>(p.RadioData.Tone5Data.Tone5Info); },
                            [](Codeplug& p) { return std::span<Code>(p.RadioData.Tone5Data.Tone5Info); }};
-  return std::make_unique<CsvRecordsPart<Code>>(CsvRecordsPart<Code>::Rules{
-      c, codes, kTone5CodeCount, 1, [](const Code& r) { return r.Valid > 0; },
-      [](std::span<Code> t) { std::fill(t.begin(), t.end(), Code{}); }});
+  return std::make_unique<CsvRecordsPart<Code>>(
+      CsvRecordsPart<Code>::Rules{c, codes, kTone5CodeCount, 1, [](const Code& r) { return r.Valid > 0; },
+                                  [](std::span<Code> t) { std::fill(t.begin(), t.end(), Code{}); }});
 }
 
 // Notes every apply step it is asked for; its finish step throws when told to.
@@ -102,8 +102,9 @@ TEST_F(EngineTest, AListOverAnArrayInsideARecordRoundTrips) {
   codes[99].ID = 32767;
   TempDir dir;
   ASSERT_TRUE(ExportToFile(kListTone5Codes, (dir / "codes.csv").string()));
-  EXPECT_EQ(ReadText(dir / "codes.csv"), "\"No\",\"Code\",\"Long\",\"Id\"\r\n\"1\",\"12345\",\"70\",\"-2\"\r\n"
-                                         "\"100\",\"E1A\",\"255\",\"32767\"\r\n");
+  EXPECT_EQ(ReadText(dir / "codes.csv"),
+            "\"No\",\"Code\",\"Long\",\"Id\"\r\n\"1\",\"12345\",\"70\",\"-2\"\r\n"
+            "\"100\",\"E1A\",\"255\",\"32767\"\r\n");
   const auto before = codes;
   for (Code& r : codes) r = Code{};
   ASSERT_TRUE(ImportFromFile(kListTone5Codes, (dir / "codes.csv").string()));
@@ -117,7 +118,8 @@ TEST_F(EngineTest, AListOverAnArrayInsideARecordRoundTrips) {
 
 TEST_F(EngineTest, AValueOutsideItsFieldEndsTheFile) {
   Use(kListTone5Codes, CodePart());
-  for (const std::string bad : {"\"2\",\"9\",\"256\",\"1\"", "\"2\",\"9\",\"1\",\"40000\"", "\"0\",\"9\",\"1\",\"1\""}) {
+  for (const std::string bad :
+       {"\"2\",\"9\",\"256\",\"1\"", "\"2\",\"9\",\"1\",\"40000\"", "\"0\",\"9\",\"1\",\"1\""}) {
     StartImport();
     ResetImportState();
     TestPrompt().Reset();

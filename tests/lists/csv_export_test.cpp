@@ -1,4 +1,6 @@
 // The writers: one list, the export-all with its list file, and lists written and read back.
+#include "lists/csv_export.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "core/codeplug.h"
 #include "lists/csv_apply.h"
-#include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/list_numbers.h"
@@ -44,9 +45,10 @@ TEST_F(ExportTest, WritesUsedRecordsUnderTheirNumbers) {
   SetId(6, 77, "Seven");
   TempDir dir;
   ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "ids.csv").string()));
-  EXPECT_EQ(FileLines(dir / "ids.csv"),
-            (std::vector<std::string>{Line({GetLangText(10100), GetLangText(10101), GetLangText(10103)}),
-                                      Line({"1", "11", "One"}), Line({"3", "33", "Three"}), Line({"7", "77", "Seven"})}));
+  EXPECT_EQ(
+      FileLines(dir / "ids.csv"),
+      (std::vector<std::string>{Line({GetLangText(10100), GetLangText(10101), GetLangText(10103)}),
+                                Line({"1", "11", "One"}), Line({"3", "33", "Three"}), Line({"7", "77", "Seven"})}));
 
   for (SelfCodeData& r : Live().SelfCode) r.Valid = 0;
   ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "empty.csv").string()));
@@ -81,7 +83,8 @@ TEST_F(ExportTest, ContactColumnsFollowTheFeatureSwitches) {
   c.City.AssignEnded("Town");
   c.Ring = 2;
   c.MyFriend = 1;
-  EXPECT_EQ(HeaderLine(kListContacts), Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505), GetLangText(10502)}));
+  EXPECT_EQ(HeaderLine(kListContacts),
+            Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505), GetLangText(10502)}));
   Settings().ExtendedFlags[0] = 1;  // the city
   EXPECT_EQ(HeaderLine(kListContacts),
             Line({GetLangText(10500), "Radio ID", "Name", "City", GetLangText(10505), GetLangText(10502)}));
@@ -89,8 +92,8 @@ TEST_F(ExportTest, ContactColumnsFollowTheFeatureSwitches) {
   ASSERT_TRUE(CsvListOf(kListContacts)->RecordLine(1, line));
   EXPECT_EQ(line, Line({"1", "5", "Team", "Town", GetLangText(20551), GetLangText(20558)}));
   // The DMR ID list always writes its ten columns.
-  EXPECT_EQ(HeaderLine(kListDmrIds), Line({GetLangText(10500), "Radio ID", "Callsign", "Name", "City", "State", "Country",
-                                            "Remarks", GetLangText(10505), GetLangText(10502)}));
+  EXPECT_EQ(HeaderLine(kListDmrIds), Line({GetLangText(10500), "Radio ID", "Callsign", "Name", "City", "State",
+                                           "Country", "Remarks", GetLangText(10505), GetLangText(10502)}));
 }
 
 TEST_F(ExportTest, DmrIdListRoundTrip) {
@@ -138,7 +141,7 @@ TEST_F(ExportTest, FailuresAreReportedAndTheOtherListsStillWritten) {
   EXPECT_FALSE(ExportToFile(kListRadioIds, (dir / "missing" / "ids.csv").string()));
   EXPECT_FALSE(ExportToFile(24, (dir / "x.csv").string()));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"ExportToFileError---1--" + (dir / "missing" / "ids.csv").string(),
-                                                "ExportToFileError---24--" + (dir / "x.csv").string()}));
+                                               "ExportToFileError---24--" + (dir / "x.csv").string()}));
   TestPrompt().Reset();
   std::vector<ListFileEntry> entries = {{1, "ids.csv"}, {15, "dmr.csv"}};
   std::filesystem::create_directory(dir / "ids.csv");  // a folder where the first file should go

@@ -14,8 +14,8 @@ namespace tz::test {
 namespace {
 
 std::string Garbage(std::mt19937& rng, std::size_t maxLength) {
-  static const std::string pieces[] = {",", "\"", "\r", "\n", "\r\n", " ", "\0", "<br/>", "1", "250", "-3", "7.5",
-                                       "Radio ID", "Name", "No.", "x", "\xC4\xE3", "\xFF"};
+  static const std::string pieces[] = {",",   "\"", "\r",  "\n",       "\r\n", " ",   "\0", "<br/>",    "1",
+                                       "250", "-3", "7.5", "Radio ID", "Name", "No.", "x",  "\xC4\xE3", "\xFF"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<std::size_t> length(0, maxLength);
   std::string s;
@@ -46,7 +46,10 @@ TEST_F(GarbageTest, ReadersTakeAnyText) {
       Import().ListHeaderOK = {};
       Import().ListFailed = {};
       ImportFromText(k, text, round % 3 ? "f.csv" : "f.cgi");
-      if (Import().ListFailed[static_cast<std::size_t>(k)]) ASSERT_FALSE(Import().ListHeaderOK[static_cast<std::size_t>(k)]);
+      // A refused or failed list is never applied.
+      if (Import().ListFailed[static_cast<std::size_t>(k)]) {
+        ASSERT_FALSE(Import().ListHeaderOK[static_cast<std::size_t>(k)]);
+      }
     }
   }
 }

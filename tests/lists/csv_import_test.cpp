@@ -1,5 +1,7 @@
 // The import driver, the header recognition and the record numbers, through the radio ID
 // list (1), the contact list (5) and the DMR ID list (15).
+#include "lists/csv_import.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "core/codeplug.h"
 #include "core/lookups.h"
 #include "lists/csv_apply.h"
-#include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
 #include "lists/import_conflicts.h"
@@ -31,12 +32,22 @@ TEST_F(ImportTest, ReadRecordNumber) {
     std::int32_t n;
   };
   const std::vector<Case> cases = {
-      {kListRadioIds, "7", 7},    {kListRadioIds, "7.5", 8},  {kListRadioIds, "6.5", 6},
-      {kListRadioIds, "2.5", 2},  {kListRadioIds, "0", 0},    {kListRadioIds, "-3", -3},
-      {kListRadioIds, " 12 ", 12}, {kListRadioIds, "250", 250}, {kListRadioIds, "251", -1},
-      {kListRadioIds, "", -1},    {kListRadioIds, "x7", -1},  {kListRadioIds, "1e1", 10},
-      {kListHotKeys, KeyNameText(1), 1}, {kListHotKeys, KeyNameText(18), 18},
-      {kListHotKeys, KeyNameText(19), -1}, {kListHotKeys, "7", -1},
+      {kListRadioIds, "7", 7},
+      {kListRadioIds, "7.5", 8},
+      {kListRadioIds, "6.5", 6},
+      {kListRadioIds, "2.5", 2},
+      {kListRadioIds, "0", 0},
+      {kListRadioIds, "-3", -3},
+      {kListRadioIds, " 12 ", 12},
+      {kListRadioIds, "250", 250},
+      {kListRadioIds, "251", -1},
+      {kListRadioIds, "", -1},
+      {kListRadioIds, "x7", -1},
+      {kListRadioIds, "1e1", 10},
+      {kListHotKeys, KeyNameText(1), 1},
+      {kListHotKeys, KeyNameText(18), 18},
+      {kListHotKeys, KeyNameText(19), -1},
+      {kListHotKeys, "7", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadRecordNumber(c.k, c.cell), c.n) << c.k << " '" << c.cell << "'";
 }
@@ -60,12 +71,12 @@ TEST_F(ImportTest, HeaderAcceptance) {
   };
   for (const Case c : {Case{kListDmrIds, 7, true, true}, Case{kListDmrIds, 6, false, false},
                        Case{kListDmrIds, 8, false, false}, Case{kListContacts, 7, false, false}}) {
-    Import().FixedDmrIdMode = false;
+    Import().Split.SevenColumnIdList = false;
     InitColumnMap(c.k);
     std::string line = "a";
     for (int i = 1; i < c.cells; ++i) line += ",x" + std::to_string(i);
     EXPECT_EQ(CheckHeader(c.k, line), c.accepted) << c.k << " " << c.cells;
-    EXPECT_EQ(Import().FixedDmrIdMode, c.fixedDmrMap);
+    EXPECT_EQ(Import().Split.SevenColumnIdList, c.fixedDmrMap);
   }
   // The record-number column alone is not enough.
   InitColumnMap(kListRadioIds);
@@ -175,7 +186,8 @@ class DmrIdImportTest : public ListsTest {
     std::vector<std::pair<std::int32_t, std::string>> out;
     const auto& t = Live().DigitContacts;
     for (std::size_t i = 0; i < t.size(); ++i)
-      if (t[i].Valid > 0) out.emplace_back(t[i].Code, t[i].Name.Text() + "/" + t[i].CallSign.Text() + "@" + std::to_string(i + 1));
+      if (t[i].Valid > 0)
+        out.emplace_back(t[i].Code, t[i].Name.Text() + "/" + t[i].CallSign.Text() + "@" + std::to_string(i + 1));
     return out;
   }
   void Read(const std::string& file, const std::string& name = "ids.csv") {
@@ -270,7 +282,8 @@ TEST_F(DmrIdImportTest, FriendMarksSurviveWhereNameIdAndCallSignAgree) {
 // ---- Duplicates.
 
 TEST_F(ImportTest, DuplicateQuestionsComeOncePerImport) {
-  const std::string ids = RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
+  const std::string ids =
+      RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
   const std::string contacts = Line({GetLangText(10500), "Radio ID", "Name"}) + "\r\n" + Line({"1", "7", "Dup"}) +
                                "\r\n" + Line({"2", "8", "Dup"}) + "\r\n";
   TestPrompt().Script({Answer::Yes, Answer::Yes});
@@ -284,7 +297,8 @@ TEST_F(ImportTest, DuplicateQuestionsComeOncePerImport) {
 }
 
 TEST_F(ImportTest, NoToTheDuplicateQuestionStopsTheImport) {
-  const std::string ids = RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
+  const std::string ids =
+      RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
   TestPrompt().Script({Answer::No});
   EXPECT_FALSE(ImportFromText(kListRadioIds, ids, "ids.csv"));
   EXPECT_TRUE(Import().DuplicateAsked);
@@ -292,7 +306,8 @@ TEST_F(ImportTest, NoToTheDuplicateQuestionStopsTheImport) {
 
 TEST_F(ImportTest, SameContactTwiceStopsTheImport) {
   const std::string head = Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505)}) + "\r\n";
-  const std::string file = head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Group Call"}) + "\r\n";
+  const std::string file =
+      head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Group Call"}) + "\r\n";
   EXPECT_FALSE(ImportFromText(kListContacts, file, "c.csv"));
   EXPECT_EQ(Shown(), std::vector<std::string>{ConflictTitle(1)});
   EXPECT_TRUE(Import().ConflictStopShown);
@@ -300,7 +315,8 @@ TEST_F(ImportTest, SameContactTwiceStopsTheImport) {
   StartImport();
   ResetImportState();
   TestPrompt().Reset();
-  const std::string other = head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Private Call"}) + "\r\n";
+  const std::string other =
+      head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Private Call"}) + "\r\n";
   EXPECT_TRUE(ImportFromText(kListContacts, other, "c.csv"));
   EXPECT_TRUE(Shown().empty());
 }

@@ -1,10 +1,11 @@
 // The line splitter, the line and item readers and the field writer.
+#include "lists/csv_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "lists/csv_text.h"
 #include "lists/list_numbers.h"
 
 namespace tz {
@@ -25,9 +26,9 @@ TEST(SplitCsvLine, Cells) {
       {"", {""}},
       {"\"1\",\"Name\"", {"1", "Name"}},
       {"\"a,b\",c", {"a,b", "c"}},
-      {"\"a\"\"b\"", {"a\"b"}},       // a doubled quote inside quotes gives one
-      {"\"ab\"c\"", {"abc\""}},       // an undoubled quote ends the quoted part
-      {"\"a\" , b  ", {"a ", " b"}},  // only the last cell is trimmed
+      {"\"a\"\"b\"", {"a\"b"}},                       // a doubled quote inside quotes gives one
+      {"\"ab\"c\"", {"abc\""}},                       // an undoubled quote ends the quoted part
+      {"\"a\" , b  ", {"a ", " b"}},                  // only the last cell is trimmed
       {std::string("x,ab  \0cd", 9), {"x", "ab  "}},  // cut at the NUL after the blanks go
       {"plain,text", {"plain", "text"}},
   };

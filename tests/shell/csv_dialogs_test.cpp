@@ -1,4 +1,6 @@
 // The CSV import and export dialogs of the Tools menu, on the program's English texts.
+#include "shell/csv/csv_dialogs.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -8,7 +10,6 @@
 #include "core/codeplug.h"
 #include "lists/csv_import.h"
 #include "lists/list_numbers.h"
-#include "shell/csv/csv_dialogs.h"
 #include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
 
