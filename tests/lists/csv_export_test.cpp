@@ -123,6 +123,23 @@ TEST_F(ExportTest, DmrIdListRoundTrip) {
   }
 }
 
+TEST_F(ExportTest, AHeaderOfAnotherLanguageNeedsAFixedEnglishName) {
+  SetId(0, 11, "One");
+  Contacts& c = Live().DigitContacts[0];
+  c.Valid = 1;
+  c.Code = 3100001;
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "ids.csv").string()));
+  ASSERT_TRUE(ExportToFile(kListDmrIds, (dir / "dmr.csv").string()));
+  SetLanguage(5);
+  ASSERT_TRUE(ImportFromFile(kListRadioIds, (dir / "ids.csv").string()));
+  ASSERT_TRUE(ImportFromFile(kListDmrIds, (dir / "dmr.csv").string()));
+  SetLanguage(1);
+  EXPECT_FALSE(Flagged(kListRadioIds));
+  EXPECT_TRUE(Flagged(kListDmrIds));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---1--" + (dir / "ids.csv").string()});
+}
+
 TEST_F(ExportTest, ExportAllWritesTheListFileAndEveryListBesideIt) {
   TempDir dir;
   ASSERT_TRUE(ExportToFileList((dir / "all.LST").string(), DefaultListFiles()));

@@ -82,6 +82,11 @@ TEST_F(CsvDialogTest, MenuItemsOpenTheDialogs) {
   EXPECT_EQ(d->ListButton[kListDmrIds]->text().toStdString(), GetLangText(29125));
   EXPECT_NE(d->findChild<QLineEdit*>("TextBox1_23"), nullptr);
   EXPECT_FALSE(d->isModal());
+  // The contact and DMR ID lists also offer the contact download.
+  d->ListButton[kListDmrIds]->click();
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].filter.toStdString(),
+            GetLangText(29125) + " (*.CSV)|*.CSV|Down Contact List (*.cgi)|*.cgi");
 }
 
 TEST_F(CsvDialogTest, ImportAppliesTheChosenFilesAndCloses) {
