@@ -93,8 +93,8 @@ class CsvListPart {
   virtual void ResolveListRefs(Codeplug&) {}
 
   // The duplicate check of one cell against the records already imported (0 none, 1 a
-  // duplicate that stops the import, 2 a duplicate name the import may make unique).
-  // `text` is what the conflict list names.
+  // duplicate that stops the import, 2 a duplicate name the import may make unique);
+  // `otherIndex` receives the index of the earlier record it repeats.
   virtual std::int16_t CheckImportConflicts(std::int32_t recordNo, std::int16_t field, std::string_view cell,
                                             std::int32_t& otherIndex) {
     return 0;
