@@ -13,7 +13,8 @@
 namespace tz {
 namespace {
 
-std::string DmrIdFile(bool headed) {
+// `chinese`: every name two characters of code page 936.
+std::string DmrIdFile(bool headed, bool chinese = false) {
   std::string text;
   if (headed)
     text =
@@ -23,8 +24,8 @@ std::string DmrIdFile(bool headed) {
   for (int i = 1; i <= kDigitContactCount; ++i) {
     const std::string n = std::to_string(i);
     if (headed) text += "\"" + n + "\",";
-    text += std::to_string(3000000 + i) + ",CALL" + n + ",Name " + n + ",City,State,Country,DMR" +
-            (headed ? ",Private Call,None" : "") + end;
+    text += std::to_string(3000000 + i) + ",CALL" + n + (chinese ? ",\xD6\xD0\xCE\xC4" : ",Name ") + n +
+            ",City,State,Country,DMR" + (headed ? ",Private Call,None" : "") + end;
   }
   return text;
 }
@@ -38,6 +39,27 @@ void BM_ImportDmrIdCsv(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportDmrIdCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportDmrIdChineseNames(benchmark::State& state) {
+  SetDataCodePage(936);
+  const std::string text = DmrIdFile(true, true);
+  for (auto _ : state) {
+    StartImport();
+    ResetImportState();
+    benchmark::DoNotOptimize(ImportFromText(15, text, "dmr.csv"));
+  }
+}
+BENCHMARK(BM_ImportDmrIdChineseNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteDmrIdChineseNames(benchmark::State& state) {
+  SetDataCodePage(936);
+  StartImport();
+  ResetImportState();
+  ImportFromText(15, DmrIdFile(true, true), "dmr.csv");
+  ApplyImport();
+  for (auto _ : state) benchmark::DoNotOptimize(ListFileText(15).size());
+}
+BENCHMARK(BM_WriteDmrIdChineseNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportDmrIdSevenItems(benchmark::State& state) {
   const std::string text = DmrIdFile(false);
