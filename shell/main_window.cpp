@@ -570,8 +570,9 @@ void MainWindow::ShowListEditMenu(std::int16_t listKind, const QPoint& globalPos
 }
 
 void MainWindow::GridDoubleClick(std::int16_t listKind) {
-  // Until a list has its editor, a double click leaves everything as it is.
-  if (!Editors().Has(listKind)) return;
+  // Until a list has its editor, a double click leaves everything as it is; while long work
+  // runs (an import among them) no record is edited.
+  if (!Editors().Has(listKind) || Commands().Busy()) return;
   Edit().CurRow[static_cast<std::size_t>(listKind)] = Grid(listKind).CurrentRow();
   Editors().Open(listKind);
   // The editor may have stepped to another record: redraw the one it showed last.

@@ -21,6 +21,7 @@
 #include "platform/tone_player.h"
 #include "shell/about_dialog.h"
 #include "shell/command_registry.h"
+#include "shell/csv/csv_dialogs.h"
 #include "shell/dialogs/language_dialog.h"
 #include "shell/dialogs/port_dialog.h"
 #include "shell/dialogs/window_services.h"
@@ -301,6 +302,8 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
            Menus().Window->FitTreeWidth();
          }
        }},
+      {"MnuToolIn", [] { MnuToolIn_Click(Parent()); }},
+      {"MnuToolOut", [] { MnuToolOut_Click(Parent()); }},
       {"MnuToolBootImage", [] { ShowPictureWindow(0, Parent()); }},
       {"MnuToolCHPic", [] { ShowPictureWindow(1, Parent()); }},
       {"MnuToolCHPic1", [] { ShowPictureWindow(2, Parent()); }},

@@ -1,0 +1,39 @@
+#include "lists/csv_apply.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/codeplug.h"
+#include "core/members.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "platform/prompt.h"
+
+namespace tz {
+
+bool ApplyImport() {
+  const ImportState& st = Import();
+  bool any = false;
+  for (bool ok : st.ListHeaderOK) any = any || ok;
+  if (!any) return true;
+  const auto flagged = [&](int k) { return st.ListHeaderOK[static_cast<std::size_t>(k)]; };
+  try {
+    auto work = std::make_unique<Codeplug>(Live());
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && !flagged(k)) p->CaptureListRefs(*work);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(*work);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(*work);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k)) p->ResolveListRefs(*work);
+    Live() = *work;
+  } catch (const std::exception& e) {
+    MsgBox(std::string("ApplyImport Error: ") + e.what());
+    return false;
+  }
+  RemoveDuplicateMembers();
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,25 @@
+#pragma once
+// The writers of the list files: one list into a CSV file, and every list of a list file
+// (.LST) beside it. The files are text in the data code page, every line ended by CR LF.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lists/csv_import.h"
+
+namespace tz {
+
+// Writes list k of the working tables to `path` (UTF-8): the header line, then the line of
+// every record that gives one. A failure shows "ExportToFileError---k--path".
+bool ExportToFile(int k, const std::string& path);
+// The whole text of list k's file (data code page).
+std::string ListFileText(int k);
+
+// The entries of the export-all: every list under its default file name.
+std::vector<ListFileEntry> DefaultListFiles();
+// Writes the list file `lstPath` naming `entries`, then every entry's list into the folder
+// of the list file under its name. A failure of the list file shows
+// "ExportToFileListError" and writes no list.
+bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntry>& entries);
+
+}  // namespace tz

@@ -1,0 +1,262 @@
+// The radio ID list (1), the contact list (5) and the DMR ID list (15). The contact and DMR
+// ID lists share one column layout; the DMR ID list writes its seven fixed English titles
+// always, the contact list its optional fields only while their feature switches are set.
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "core/lang.h"
+#include "core/run_settings.h"
+#include "lists/csv_list_parts.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+using R1 = SelfCodeData;
+using RC = ::tz::Contacts;
+
+template <class R>
+bool InUseRecord(const R& r) {
+  return r.Valid > 0;
+}
+
+// ---- Radio IDs.
+
+std::vector<CsvColumn<R1>> RadioIdColumns() {
+  std::vector<CsvColumn<R1>> c(3);
+  c[0].Key = 10100;
+  c[0].Field = 0;
+  c[1].Key = 10101;
+  c[1].Field = 1;
+  c[1].Text = [](const R1& r) { return NumberText(r.Code); };
+  c[1].Read = [](R1& r, std::string_view cell) { return ReadIdAndUse(r, cell); };
+  c[2].Key = 10103;
+  c[2].Field = 2;
+  c[2].Text = [](const R1& r) { return FieldText(r.Name); };
+  c[2].Read = [](R1& r, std::string_view cell) {
+    ReadPaddedText(r.Name, cell);
+    return true;
+  };
+  return c;
+}
+
+// The first counting record of `temp` whose name is `name` (data code page); -1 if none.
+template <class R, class NameOf>
+std::int32_t FindName(std::span<R> temp, std::string_view name, NameOf nameOf) {
+  for (std::size_t i = 0; i < temp.size(); ++i)
+    if (temp[i].Valid > 0 && RTrimNullView(nameOf(temp[i]).Raw()) == name) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+class RadioIdPart : public CsvRecordsPart<R1> {
+ public:
+  RadioIdPart()
+      : CsvRecordsPart({RadioIdColumns(), TableRecords<&Codeplug::SelfCode>(), kSelfCodeCount, 1, &InUseRecord<R1>,
+                        [](std::span<R1> t) {
+                          // Only the number and the use flag: the rest keeps what it held.
+                          for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
+                            t[i].Valid = 0;
+                          }
+                        }}) {}
+
+  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
+                                    std::int32_t& other) override {
+    if (field != 2) return 0;
+    other = FindName(
+        Temp(), FromUtf8(TrimNull(cell)), [](const R1& r) -> const auto& { return r.Name; });
+    return other >= 0 ? 2 : 0;
+  }
+  bool IsImportNameFree(std::string_view name) const override {
+    return FindName(
+               Temp(), FromUtf8(RTrimNull(name)), [](const R1& r) -> const auto& { return r.Name; }) < 0;
+  }
+  std::int16_t ImportNameMaxBytes() const override { return 16; }
+};
+
+// ---- Contacts and DMR IDs.
+
+std::string CallTypeText(const RC& r) {
+  return CsvLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
+}
+bool ReadCallType(RC& r, std::string_view cell) {
+  const std::string t = TrimNull(cell);
+  r.Call_Type = t == CsvLangText(20551) ? 1 : t == CsvLangText(20552) ? 2 : 0;
+  return true;
+}
+std::string RingText(const RC& r) {
+  if (r.Ring == 1) return CsvLangText(20554);
+  if (r.Ring == 2) return CsvLangText(r.MyFriend != 0 ? 20558 : 20557);
+  return CsvLangText(20553);
+}
+std::int16_t RingOf(std::string_view cell, bool friendText) {
+  const std::string t = TrimNull(cell);
+  if (t == CsvLangText(20554)) return 1;
+  if (t == CsvLangText(20557) || t == "Online Tips") return 2;
+  if (friendText && t == CsvLangText(20558)) return 2;
+  return 0;
+}
+
+template <auto Member>
+std::string MemberText(const RC& r) {
+  return FieldText(r.*Member);
+}
+template <auto Member>
+bool ReadMember(RC& r, std::string_view cell) {
+  ReadEndedText(r.*Member, cell);
+  return true;
+}
+
+// A text column of both lists: the writer's fixed title, the language text the import
+// also takes, the field index and the feature switch of the contact list.
+template <auto Member>
+CsvColumn<RC> Text(std::string_view title, std::int32_t key, std::int16_t field, bool optional, std::int8_t sw) {
+  CsvColumn<RC> c;
+  c.Fixed = title;
+  c.ImportKey = key;
+  c.Field = field;
+  if (optional) {
+    c.When = CsvWhen::Switch;
+    c.Switch = sw;
+  }
+  c.Text = &MemberText<Member>;
+  c.Read = &ReadMember<Member>;
+  return c;
+}
+
+// `dmrIds`: the DMR ID list (all columns always, no friend ring text on import).
+std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
+  const bool opt = !dmrIds;
+  std::vector<CsvColumn<RC>> c;
+  CsvColumn<RC> number;
+  number.Key = 10500;
+  number.Field = 0;
+  c.push_back(number);
+  CsvColumn<RC> id;
+  id.Fixed = "Radio ID";
+  id.ImportKey = 10501;
+  id.Field = 1;
+  id.Text = [](const RC& r) { return NumberText(r.Code); };
+  id.Read = [](RC& r, std::string_view cell) { return ReadIdAndUse(r, cell); };
+  c.push_back(id);
+  c.push_back(Text<&RC::CallSign>("Callsign", 10506, 2, opt, 1));
+  c.push_back(Text<&RC::Name>("Name", 10503, 3, false, 0));
+  c.push_back(Text<&RC::City>("City", 10504, 4, opt, 0));
+  c.push_back(Text<&RC::Prov>("State", 10507, 5, opt, 2));
+  c.push_back(Text<&RC::Country>("Country", 10508, 6, opt, 3));
+  c.push_back(Text<&RC::Remarks>("Remarks", 10509, 7, opt, 4));
+  CsvColumn<RC> type;
+  type.Key = 10505;
+  type.Field = 8;
+  type.Text = &CallTypeText;
+  type.Read = &ReadCallType;
+  c.push_back(type);
+  CsvColumn<RC> ring;
+  ring.Key = 10502;
+  ring.Field = 9;
+  ring.Text = &RingText;
+  ring.Read = dmrIds ? +[](RC& r, std::string_view cell) {
+    r.Ring = RingOf(cell, false);
+    return true;
+  }
+                     : +[](RC& r, std::string_view cell) {
+                         r.Ring = RingOf(cell, true);
+                         return true;
+                       };
+  c.push_back(ring);
+  return c;
+}
+
+// A fresh temporary: every record unused, numbered, its radio ID its number, its texts
+// a single NUL. One block fill, then the numbers.
+void InitContacts(std::span<RC> t) {
+  RC blank{};
+  blank.Name.AssignEnded("");
+  blank.City.AssignEnded("");
+  blank.CallSign.AssignEnded("");
+  blank.Prov.AssignEnded("");
+  blank.Country.AssignEnded("");
+  blank.Remarks.AssignEnded("");
+  std::fill(t.begin(), t.end(), blank);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    t[i].ID = static_cast<std::int32_t>(i + 1);
+    t[i].Code = static_cast<std::int32_t>(i + 1);
+  }
+}
+
+class ContactPart : public CsvRecordsPart<RC> {
+ public:
+  ContactPart()
+      : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &InUseRecord<RC>,
+                        &InitContacts}) {}
+
+  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
+                                    std::int32_t& other) override {
+    const std::string text = TrimNull(cell);
+    if (field == 1) {
+      const std::optional<double> v = TryValueOfText(text);
+      if (v && *v >= INT32_MIN && *v <= INT32_MAX) contactId_ = static_cast<std::int32_t>(RoundHalfEven(*v));
+      return 0;
+    }
+    if (field == 3) {
+      if (Settings().SameNameMode > 0) return 0;
+      other = FindName(
+          Temp(), FromUtf8(text), [](const RC& r) -> const auto& { return r.Name; });
+      return other >= 0 ? 2 : 0;
+    }
+    if (field == 8) {
+      const std::int16_t type = text == "Group Call" ? 1 : text == "All Call" ? 2 : 0;
+      const std::span<const RC> t = Temp();
+      for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i].Valid > 0 && t[i].Code == contactId_ && t[i].Call_Type == type) {
+          other = static_cast<std::int32_t>(i);
+          return 1;
+        }
+    }
+    return 0;
+  }
+  bool IsImportNameFree(std::string_view name) const override {
+    return FindName(
+               Temp(), FromUtf8(RTrimNull(name)), [](const RC& r) -> const auto& { return r.Name; }) < 0;
+  }
+  std::int16_t ImportNameMaxBytes() const override { return 16; }
+
+ private:
+  // The radio ID of the line being checked, kept from cell to cell.
+  std::int32_t contactId_ = 0;
+};
+
+class DmrIdPart : public CsvRecordsPart<RC> {
+ public:
+  DmrIdPart()
+      : CsvRecordsPart({ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
+                        &InUseRecord<RC>, &InitContacts}) {}
+
+  // The friend marks survive the import: the marked private contacts are noted before the
+  // list is replaced and marked again where name, radio ID and call sign still agree.
+  void CopyImportTemp(Codeplug& target) override {
+    friends_.clear();
+    for (const RC& r : std::as_const(target.DigitContacts))
+      if (r.Valid > 0 && r.Call_Type == 0 && r.MyFriend != 0) friends_.insert(KeyOf(r));
+    CsvRecordsPart::CopyImportTemp(target);
+  }
+  void FinishImportedList(Codeplug& target) override {
+    for (RC& r : target.DigitContacts)
+      r.MyFriend = (!friends_.empty() && r.Valid > 0 && r.Call_Type == 0 && friends_.count(KeyOf(r))) ? 1 : 0;
+    friends_.clear();
+  }
+
+ private:
+  using Key = std::tuple<std::string, std::int32_t, std::string>;
+  static Key KeyOf(const RC& r) { return {r.Name.Text(), r.Code, r.CallSign.Text()}; }
+  std::set<Key> friends_;
+};
+
+}  // namespace
+
+std::unique_ptr<CsvListPart> MakeRadioIdList() { return std::make_unique<RadioIdPart>(); }
+std::unique_ptr<CsvListPart> MakeContactList() { return std::make_unique<ContactPart>(); }
+std::unique_ptr<CsvListPart> MakeDmrIdList() { return std::make_unique<DmrIdPart>(); }
+
+}  // namespace tz

@@ -1,0 +1,122 @@
+#include "lists/csv_list.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "core/extended_flags.h"
+#include "core/lang.h"
+#include "core/run_settings.h"
+#include "lists/csv_list_parts.h"
+#include "lists/csv_text.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+namespace {
+
+struct TextCache {
+  int depth = 0;
+  std::unordered_map<std::int32_t, std::string> texts;
+};
+TextCache& Cache() {
+  static TextCache cache;
+  return cache;
+}
+
+}  // namespace
+
+CsvTextScope::CsvTextScope() { ++Cache().depth; }
+CsvTextScope::~CsvTextScope() {
+  if (--Cache().depth == 0) Cache().texts.clear();
+}
+
+std::string CsvLangText(std::int32_t key) {
+  TextCache& c = Cache();
+  if (c.depth == 0) return GetLangText(key);
+  auto it = c.texts.find(key);
+  if (it == c.texts.end()) it = c.texts.emplace(key, GetLangText(key)).first;
+  return it->second;
+}
+
+bool ColumnPresent(const CsvHeader& h) {
+  switch (h.When) {
+    case CsvWhen::Always:
+      return true;
+    case CsvWhen::SameName:
+      return Settings().SameNameMode > 0;
+    case CsvWhen::Switch:
+      return h.Switch >= 0 && static_cast<std::size_t>(h.Switch) < kExtendedFlagCount && FlagSet(h.Switch);
+  }
+  return false;
+}
+
+std::string ColumnTitle(const CsvHeader& h) {
+  if (h.Key == 0) return std::string(h.Fixed);
+  std::string t = GetLangText(h.Key, h.Section);
+  if (h.Key2 != 0) {
+    t.push_back(h.Join);
+    t += GetLangText(h.Key2, h.Section);
+  }
+  return t;
+}
+
+namespace {
+
+using PartTable = std::array<std::unique_ptr<CsvListPart>, kListNoCount>;
+
+// Built on first use: the temporaries of the large lists are allocated only when an
+// import resets them.
+PartTable& Parts() {
+  static PartTable parts = [] {
+    PartTable p;
+    p[kListRadioIds] = MakeRadioIdList();
+    p[kListContacts] = MakeContactList();
+    p[kListDmrIds] = MakeDmrIdList();
+    return p;
+  }();
+  return parts;
+}
+
+}  // namespace
+
+CsvListPart* CsvListOf(int k) { return IsListNo(k) ? Parts()[static_cast<std::size_t>(k)].get() : nullptr; }
+
+std::unique_ptr<CsvListPart> SwapCsvListPart(int k, std::unique_ptr<CsvListPart> part) {
+  if (!IsListNo(k)) return part;
+  std::swap(Parts()[static_cast<std::size_t>(k)], part);
+  return part;
+}
+
+std::string HeaderLine(int k) {
+  std::string line;
+  const CsvListPart* part = CsvListOf(k);
+  if (!part) return line;
+  bool first = true;
+  for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
+    const CsvHeader& h = part->Header(i);
+    if (!ColumnPresent(h)) continue;
+    if (!first) line.push_back(',');
+    first = false;
+    AppendCsvField(line, ColumnTitle(h));
+  }
+  return line;
+}
+
+std::int16_t HeaderColumnIndex(int k, std::string_view cell) {
+  const CsvListPart* part = CsvListOf(k);
+  if (!part) return -1;
+  const std::string t = TrimNull(cell);
+  for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
+    const CsvHeader& h = part->Header(i);
+    if (h.Field < 0) continue;
+    if (ColumnTitle(h) == t || (!h.English.empty() && h.English == t) ||
+        (h.ImportKey != 0 && GetLangText(h.ImportKey, h.Section) == t))
+      return h.Field;
+  }
+  return -1;
+}
+
+void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
+
+}  // namespace tz

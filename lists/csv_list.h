@@ -1,0 +1,225 @@
+#pragma once
+// The one engine of the CSV lists. Every list is one table of columns (CsvColumn<R>): the
+// header (title by language key and section, or a fixed text; a fixed English name the
+// import also takes; the condition under which the column exists) and, in the same row, the
+// field index that the import's column map gives it, the value text the writer puts in the
+// file and the reader that turns a cell back into the field with its check. The writer,
+// the header recognition and the import all read the same rows, so a file written under a
+// language imports back under it.
+//
+// The driver, the writers and the dialogs reach a list only through CsvListOf(k): one part
+// per list number, nullptr for a list that has no columns yet. Adding a list means adding
+// its rows and registering its part in csv_lists.cpp; nothing in the driver changes.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "lists/list_numbers.h"
+
+namespace tz {
+
+// When a column exists: always, in the same-name mode, or while a feature switch is set.
+enum class CsvWhen : std::uint8_t { Always, SameName, Switch };
+
+// The header side of a column.
+struct CsvHeader {
+  // The title: the language text of Key (section Section); with Key2 the two texts joined
+  // by Join; a fixed text when Key is 0.
+  std::int32_t Key = 0;
+  std::int32_t Key2 = 0;
+  char Join = ' ';
+  std::string_view Fixed;
+  // A fixed name the import also takes for this column, whatever the language.
+  std::string_view English;
+  // A language text the import also takes for this column (a column written with a fixed
+  // title that older files name in the language).
+  std::int32_t ImportKey = 0;
+  CsvWhen When = CsvWhen::Always;
+  std::int8_t Switch = 0;  // byte of the feature switches, for CsvWhen::Switch
+  // The field index of the import's column map: 0 the record number, above 0 a field;
+  // -1 a column the import does not read.
+  std::int16_t Field = -1;
+  std::string_view Section = "OTHER";
+};
+
+// True when the column exists now (same-name mode and feature switches read at the call).
+bool ColumnPresent(const CsvHeader& h);
+// The written title of a column (UTF-8).
+std::string ColumnTitle(const CsvHeader& h);
+
+// One column of a list of records R.
+template <class R>
+struct CsvColumn : CsvHeader {
+  // The value text (UTF-8); nullptr for the record-number column.
+  std::string (*Text)(const R&) = nullptr;
+  // Stores a cell (as split, uncleaned) into the record; false when the cell cannot be
+  // taken (a conversion that fails), which ends the reading of the file. nullptr: the
+  // import does not store this column.
+  bool (*Read)(R&, std::string_view cell) = nullptr;
+};
+
+// What the driver, the writers and the apply steps need of one list.
+class CsvListPart {
+ public:
+  virtual ~CsvListPart() = default;
+
+  // The header table, in file-column order.
+  virtual std::size_t ColumnCount() const = 0;
+  virtual const CsvHeader& Header(std::size_t i) const = 0;
+
+  // Appends the record line of record n (1-based, up to ListMaxCount) of the working
+  // table, without line end; false (nothing appended) when record n gives no line.
+  virtual bool RecordLine(std::int32_t n, std::string& line) const = 0;
+
+  // Resets the list's import temporaries.
+  virtual void InitListTemp() = 0;
+  // Stores one cell of a record into the temporaries; false when it cannot be taken (a
+  // record number that names no entry, a conversion that fails). A field the list does
+  // not store is ignored (true).
+  virtual bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) = 0;
+
+  // The steps of applying an import, on the tables being built (a copy of the working
+  // tables that replaces them when every step has run).
+  virtual void CaptureListRefs(Codeplug&) {}
+  virtual void CopyImportTemp(Codeplug& target) = 0;
+  virtual void FinishImportedList(Codeplug&) {}
+  virtual void ResolveListRefs(Codeplug&) {}
+
+  // The duplicate check of one cell against the records already imported (0 none, 1 a
+  // duplicate that stops the import, 2 a duplicate name the import may make unique);
+  // `otherIndex` receives the index of the earlier record it repeats.
+  virtual std::int16_t CheckImportConflicts(std::int32_t recordNo, std::int16_t field, std::string_view cell,
+                                            std::int32_t& otherIndex) {
+    return 0;
+  }
+  // True when no imported record of the list bears the name (UTF-8).
+  virtual bool IsImportNameFree(std::string_view name) const { return true; }
+  // The byte limit of a name the import makes unique; 0 when the list makes none.
+  virtual std::int16_t ImportNameMaxBytes() const { return 0; }
+};
+
+// The part of list k; nullptr for a number that names no list or a list without columns.
+CsvListPart* CsvListOf(int k);
+// Puts `part` in the place of list k and returns the part that stood there (tests of the
+// driver and the apply passes use parts of their own).
+std::unique_ptr<CsvListPart> SwapCsvListPart(int k, std::unique_ptr<CsvListPart> part);
+
+// ---- Language texts of the value columns.
+
+// The text of a language key (section OTHER). While a CsvTextScope is open (one file read
+// or written, during which the language cannot change) each text is looked up once.
+std::string CsvLangText(std::int32_t key);
+class CsvTextScope {
+ public:
+  CsvTextScope();
+  ~CsvTextScope();
+  CsvTextScope(const CsvTextScope&) = delete;
+  CsvTextScope& operator=(const CsvTextScope&) = delete;
+};
+
+// ---- The header helpers every list shares.
+
+// The header line of list k (UTF-8, no line end); empty for a list without columns.
+std::string HeaderLine(int k);
+// The field index whose title or fixed name equals the cell (blanks around it and what
+// follows a NUL removed; exact and case-sensitive); -1 when none does.
+std::int16_t HeaderColumnIndex(int k, std::string_view cell);
+
+// Appends one value field of a record line.
+void AppendColumnText(std::string& line, const std::string& text);
+
+// ---- A list part over an array of records of the codeplug (a table, or an array inside a
+// single record such as the 5-tone codes of RadioData), for lists whose record number n is
+// the entry n - EntryOffset of that array.
+
+// How a part reaches its records in a codeplug: read-only (the writer, which must not mark
+// a table changed) and for writing (the apply steps).
+template <class R>
+struct RecordAccess {
+  std::span<const R> (*Read)(const Codeplug&) = nullptr;
+  std::span<R> (*Write)(Codeplug&) = nullptr;
+};
+
+// The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
+template <auto Member>
+auto TableRecords() {
+  using TableT = std::remove_reference_t<decltype(std::declval<Codeplug&>().*Member)>;
+  using R = typename TableT::value_type;
+  return RecordAccess<R>{[](const Codeplug& c) {
+                           const TableT& t = c.*Member;
+                           return std::span<const R>(t.data(), t.size());
+                         },
+                         [](Codeplug& c) {
+                           TableT& t = c.*Member;
+                           return std::span<R>(t.data(), t.size());
+                         }};
+}
+
+template <class R>
+class CsvRecordsPart : public CsvListPart {
+ public:
+  struct Rules {
+    std::vector<CsvColumn<R>> Columns;
+    RecordAccess<R> Records;
+    std::int32_t Count = 0;                   // records the list covers (its limit)
+    std::int32_t EntryOffset = 1;             // record n is entry n - EntryOffset (0 or 1)
+    bool (*Written)(const R&) = nullptr;      // a line for this record
+    void (*InitAll)(std::span<R>) = nullptr;  // resets the temporaries (one block fill)
+  };
+  explicit CsvRecordsPart(Rules rules) : rules_(std::move(rules)) {}
+
+  std::size_t ColumnCount() const override { return rules_.Columns.size(); }
+  const CsvHeader& Header(std::size_t i) const override { return rules_.Columns[i]; }
+
+  bool RecordLine(std::int32_t n, std::string& line) const override {
+    const std::span<const R> records = rules_.Records.Read(Live());
+    const std::int64_t entry = static_cast<std::int64_t>(n) - rules_.EntryOffset;
+    if (n < 1 || n > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(records.size())) return false;
+    const R& r = records[static_cast<std::size_t>(entry)];
+    if (rules_.Written && !rules_.Written(r)) return false;
+    bool first = true;
+    for (const CsvColumn<R>& c : rules_.Columns) {
+      if (!ColumnPresent(c)) continue;
+      if (!first) line.push_back(',');
+      first = false;
+      AppendColumnText(line, c.Text ? c.Text(r) : std::to_string(n));
+    }
+    return true;
+  }
+  // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
+  void InitListTemp() override {
+    const std::size_t size = rules_.Records.Read(Live()).size();
+    if (temp_.size() != size) temp_.assign(size, R{});
+    if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    for (const CsvColumn<R>& c : rules_.Columns) {
+      if (c.Field != field || !c.Read) continue;
+      const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
+      if (recordNo < 1 || recordNo > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(temp_.size()))
+        return false;
+      return c.Read(temp_[static_cast<std::size_t>(entry)], cell);
+    }
+    return true;
+  }
+  void CopyImportTemp(Codeplug& target) override {
+    const std::span<R> out = rules_.Records.Write(target);
+    std::copy_n(temp_.begin(), std::min(out.size(), temp_.size()), out.begin());
+  }
+
+  std::span<const R> Temp() const { return temp_; }
+  std::span<R> Temp() { return temp_; }
+
+ protected:
+  Rules rules_;
+  std::vector<R> temp_;
+};
+
+}  // namespace tz

@@ -1,0 +1,201 @@
+#include "shell/csv/csv_dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <vector>
+
+#include "core/edit_state.h"
+#include "core/lang.h"
+#include "core/progress.h"
+#include "core/view_hooks.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
+#include "lists/csv_import.h"
+#include "platform/prompt.h"
+#include "shell/command_registry.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/file_chooser.h"
+#include "shell/quick_help.h"
+
+namespace tz {
+namespace {
+
+ConflictWindowOpener& Opener() {
+  static ConflictWindowOpener opener;
+  return opener;
+}
+
+QString ListFileFilter() { return QString::fromStdString(GetLangText(29104)) + " (*.LST)|*.LST"; }
+
+// Marks an import or export as running for its lifetime: the dialog's buttons and the main
+// window's commands that would start other work are disabled, and grids open no editor.
+class RunScope {
+ public:
+  explicit RunScope(std::function<void(bool)> set) : set_(std::move(set)) { set_(true); }
+  ~RunScope() { set_(false); }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  std::function<void(bool)> set_;
+  BusyScope busy_;
+};
+
+constexpr const char* kCsvNote =
+    "CSV files of other programs may differ in their columns and texts. Export a list first to see the "
+    "columns this program reads, and keep its header line in the files you import.";
+
+}  // namespace
+
+void SetConflictWindowOpener(ConflictWindowOpener opener) { Opener() = std::move(opener); }
+
+// ---- Import.
+
+Frm_Import::Frm_Import(QWidget* parent)
+    : ListFilesDialog(parent, "Frm_Import", 29100, "FrmImport", "CommandButton1", 29101, "Command_Import", 29102) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Frm_Import::ListButtonClicked(int k) {
+  QString filter = QString::fromStdString(ListCaption(k)).remove('&');
+  filter +=
+      (k == kListContacts || k == kListDmrIds) ? " (*.CSV)|*.CSV|Down Contact List (*.cgi)|*.cgi" : " (*.CSV)|*.CSV";
+  const std::string path = FileDialogs().OpenFileName(this, filter, QString());
+  TextBox1[static_cast<std::size_t>(k)]->setText(QString::fromStdString(path));
+}
+
+void Frm_Import::ShowImportConflicts() {
+  const ImportState& st = Import();
+  if (!st.ConflictStopShown && !st.DuplicateAsked) return;
+  if (MsgBox(GetLangText(99011), Buttons::YesNo) == Answer::Yes && Opener()) Opener()(this);
+}
+
+void Frm_Import::Finish(bool allAccepted) {
+  const bool applied = ApplyImport();
+  ImportDone = true;
+  // A list that was refused or failed has been reported: the import is not complete.
+  if (applied && allAccepted) MsgBox("Import Complete!");
+  ShowImportConflicts();
+  ReShow_GridData(Edit().ListKind);
+}
+
+void Frm_Import::RunClicked() {
+  bool stopped = false;
+  bool allAccepted = true;
+  {
+    RunScope run([this](bool on) { SetRunning(on); });
+    StartImport();
+    ResetProgress();
+    std::vector<std::pair<int, std::string>> chosen;
+    for (int k = 0; k < kListNoCount; ++k) {
+      const std::string path = PathOf(k);
+      if (path.empty()) continue;
+      chosen.emplace_back(k, path);
+      AddProgressPart(ListMaxCount(k));
+    }
+    if (!chosen.empty()) {
+      ResetImportState();
+      ShowProgress(GetLangText(30603));
+    }
+    for (const auto& [k, path] : chosen) {
+      if (!ImportFromFile(k, path)) {
+        stopped = true;
+        break;
+      }
+    }
+    EndShow_Progress();
+    for (const auto& [k, path] : chosen)
+      allAccepted = allAccepted && Import().ListHeaderOK[static_cast<std::size_t>(k)];
+    if (stopped) {
+      ShowImportConflicts();
+      return;  // nothing applied; the dialog stays with its paths
+    }
+    Finish(allAccepted);
+  }
+  close();
+}
+
+void Frm_Import::ListClicked() {
+  const std::string path = FileDialogs().OpenFileName(this, ListFileFilter(), QString());
+  if (path.empty()) return;
+  if (MsgBox(GetLangText(29101), Buttons::YesNo) != Answer::Yes) return;
+  {
+    RunScope run([this](bool on) { SetRunning(on); });
+    StartImport();
+    ResetImportState();
+    const bool read = ImportFromFileList(path);
+    EndShow_Progress();
+    if (!read) {
+      ShowImportConflicts();
+      return;
+    }
+    bool allAccepted = true;
+    for (const ListFileEntry& e : Import().ListFiles)
+      allAccepted = allAccepted && IsListNo(e.ListNo) && Import().ListHeaderOK[static_cast<std::size_t>(e.ListNo)];
+    Finish(allAccepted);
+  }
+  close();
+}
+
+// ---- Export.
+
+Frm_Export::Frm_Export(QWidget* parent)
+    : ListFilesDialog(parent, "Frm_Export", 29130, "FrmExport", "Command1", 29131, "Command_Export", 29132) {}
+
+void Frm_Export::ListButtonClicked(int k) {
+  const std::string path = FileDialogs().SaveFileName(this, ListFilter(k), QString());
+  if (path.empty()) return;
+  QLineEdit* box = TextBox1[static_cast<std::size_t>(k)];
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(path), ec)) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const bool replace = MsgBox(name + "\r\n" + GetLangText(99120), Buttons::YesNo) == Answer::Yes;
+    box->setText(replace ? QString::fromStdString(path) : QString());
+    return;
+  }
+  box->setText(QString::fromStdString(path));
+}
+
+void Frm_Export::RunClicked() {
+  {
+    RunScope run([this](bool on) { SetRunning(on); });
+    for (int k = 0; k < kListNoCount; ++k) {
+      const std::string path = PathOf(k);
+      if (!path.empty()) ExportToFile(k, path);
+    }
+  }
+  MsgBox("Export Complete!");
+  accept();
+}
+
+void Frm_Export::ListClicked() {
+  const std::vector<ListFileEntry> entries = DefaultListFiles();
+  const std::string path = FileDialogs().SaveFileName(this, ListFileFilter(), QString());
+  if (path.empty()) return;
+  if (MsgBox(GetLangText(29131), Buttons::YesNo) != Answer::Yes) return;
+  {
+    RunScope run([this](bool on) { SetRunning(on); });
+    ExportToFileList(path, entries);
+  }
+  MsgBox("Export Complete!");
+  accept();
+}
+
+// ---- The menu items.
+
+Frm_Import* MnuToolIn_Click(QWidget* parent) {
+  ShowHelpTipByKey("ToolImport");
+  if (MsgBox(kCsvNote, Buttons::OkCancel) != Answer::Ok) return nullptr;
+  auto* dialog = new Frm_Import(parent);
+  dialog->show();
+  return dialog;
+}
+
+void MnuToolOut_Click(QWidget* parent) {
+  ShowHelpTipByKey("ToolExport");
+  Frm_Export dialog(parent);
+  ExecModal(dialog);
+}
+
+}  // namespace tz

@@ -1,0 +1,159 @@
+// The column-table engine with parts of the tests' own: a list over an array inside a record
+// (the 5-tone codes of the radio record) with byte and 16-bit number columns, and parts that
+// record the apply passes.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+using Code = Tone5Info;
+
+// Record n is code n of the 5-tone codes: the tones, the tone length (a byte) and the ID (a
+// 16-bit number).
+std::unique_ptr<CsvListPart> CodePart() {
+  std::vector<CsvColumn<Code>> c(4);
+  c[0].Fixed = "No";
+  c[0].Field = 0;
+  c[1].Fixed = "Code";
+  c[1].Field = 1;
+  c[1].Text = [](const Code& r) { return FieldText(r.Tones); };
+  c[1].Read = [](Code& r, std::string_view cell) {
+    ReadPaddedText(r.Tones, cell);
+    r.Valid = 1;
+    return true;
+  };
+  c[2].Fixed = "Long";
+  c[2].Field = 2;
+  c[2].Text = [](const Code& r) { return NumberText(r.ToneLong); };
+  c[2].Read = [](Code& r, std::string_view cell) { return ReadNumberField(r.ToneLong, cell); };
+  c[3].Fixed = "Id";
+  c[3].Field = 3;
+  c[3].Text = [](const Code& r) { return NumberText(r.ID); };
+  c[3].Read = [](Code& r, std::string_view cell) { return ReadNumberField(r.ID, cell); };
+  RecordAccess<Code> codes{[](const Codeplug& p) { return std::span<const Code>(p.RadioData.Tone5Data.Tone5Info); },
+                           [](Codeplug& p) { return std::span<Code>(p.RadioData.Tone5Data.Tone5Info); }};
+  return std::make_unique<CsvRecordsPart<Code>>(
+      CsvRecordsPart<Code>::Rules{c, codes, kTone5CodeCount, 1, [](const Code& r) { return r.Valid > 0; },
+                                  [](std::span<Code> t) { std::fill(t.begin(), t.end(), Code{}); }});
+}
+
+// Notes every apply step it is asked for; its finish step throws when told to.
+class RecordingPart : public CsvListPart {
+ public:
+  RecordingPart(int k, std::vector<std::string>& log) : k_(k), log_(log) {}
+  std::size_t ColumnCount() const override { return 0; }
+  const CsvHeader& Header(std::size_t) const override { return header_; }
+  bool RecordLine(std::int32_t, std::string&) const override { return false; }
+  void InitListTemp() override {}
+  bool ParseListLine(std::int32_t, std::int16_t, std::string_view) override { return true; }
+  void CaptureListRefs(Codeplug&) override { Note("capture"); }
+  void CopyImportTemp(Codeplug& target) override {
+    Note("copy");
+    target.SelfCode[0].Code = 999;
+  }
+  void FinishImportedList(Codeplug&) override {
+    Note("finish");
+    if (failFinish) throw std::runtime_error("no room");
+  }
+  void ResolveListRefs(Codeplug&) override { Note("resolve"); }
+  bool failFinish = false;
+
+ private:
+  void Note(const char* step) { log_.push_back(std::string(step) + " " + std::to_string(k_)); }
+  int k_;
+  std::vector<std::string>& log_;
+  CsvHeader header_;
+};
+
+class EngineTest : public ListsTest {
+ protected:
+  void TearDown() override {
+    for (auto& [k, part] : saved_) SwapCsvListPart(k, std::move(part));
+    saved_.clear();
+    ListsTest::TearDown();
+  }
+  void Use(int k, std::unique_ptr<CsvListPart> part) { saved_.emplace_back(k, SwapCsvListPart(k, std::move(part))); }
+  std::vector<std::pair<int, std::unique_ptr<CsvListPart>>> saved_;
+};
+
+TEST_F(EngineTest, AListOverAnArrayInsideARecordRoundTrips) {
+  Use(kListTone5Codes, CodePart());
+  auto& codes = Live().RadioData.Tone5Data.Tone5Info;
+  for (Code& r : codes) r = Code{};
+  codes[0].Valid = 1;
+  codes[0].Tones.Assign("12345");
+  codes[0].ToneLong = 70;
+  codes[0].ID = -2;
+  codes[99].Valid = 1;
+  codes[99].Tones.Assign("E1A");
+  codes[99].ToneLong = 255;
+  codes[99].ID = 32767;
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListTone5Codes, (dir / "codes.csv").string()));
+  EXPECT_EQ(ReadText(dir / "codes.csv"),
+            "\"No\",\"Code\",\"Long\",\"Id\"\r\n\"1\",\"12345\",\"70\",\"-2\"\r\n"
+            "\"100\",\"E1A\",\"255\",\"32767\"\r\n");
+  const auto before = codes;
+  for (Code& r : codes) r = Code{};
+  ASSERT_TRUE(ImportFromFile(kListTone5Codes, (dir / "codes.csv").string()));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(codes[0].Tones.Text(), "12345");
+  EXPECT_EQ(codes[99].ToneLong, 255);
+  EXPECT_EQ(codes[99].ID, 32767);
+  EXPECT_EQ(codes[0].ID, before[0].ID);
+  EXPECT_EQ(codes[50].Valid, 0);
+}
+
+TEST_F(EngineTest, AValueOutsideItsFieldEndsTheFile) {
+  Use(kListTone5Codes, CodePart());
+  for (const std::string bad :
+       {"\"2\",\"9\",\"256\",\"1\"", "\"2\",\"9\",\"1\",\"40000\"", "\"0\",\"9\",\"1\",\"1\""}) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    const std::string file = "\"No\",\"Code\",\"Long\",\"Id\"\r\n\"1\",\"7\",\"2.5\",\"3\"\r\n" + bad + "\r\n";
+    ASSERT_TRUE(ImportFromText(kListTone5Codes, file, "f.csv"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---9--f.csv"}) << bad;
+    EXPECT_FALSE(Flagged(kListTone5Codes));
+  }
+}
+
+TEST_F(EngineTest, ApplyRunsItsFourPassesInListOrder) {
+  std::vector<std::string> log;
+  Use(kListZones, std::make_unique<RecordingPart>(kListZones, log));
+  Use(kListScanLists, std::make_unique<RecordingPart>(kListScanLists, log));
+  Use(kListSms, std::make_unique<RecordingPart>(kListSms, log));
+  Import().ListHeaderOK[kListZones] = true;
+  Import().ListHeaderOK[kListSms] = true;
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(log, (std::vector<std::string>{"capture 3", "copy 2", "copy 6", "finish 2", "finish 6", "resolve 2",
+                                           "resolve 3", "resolve 6"}));
+  EXPECT_EQ(Live().SelfCode[0].Code, 999);
+}
+
+TEST_F(EngineTest, AFailingStepLeavesTheCodeplugAsItWas) {
+  std::vector<std::string> log;
+  auto part = std::make_unique<RecordingPart>(kListZones, log);
+  part->failFinish = true;
+  Use(kListZones, std::move(part));
+  Import().ListHeaderOK[kListZones] = true;
+  const std::int32_t before = Live().SelfCode[0].Code;
+  EXPECT_FALSE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[0].Code, before);
+  ASSERT_EQ(Shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tz::test

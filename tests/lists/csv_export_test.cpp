@@ -1,0 +1,206 @@
+// The writers: one list, the export-all with its list file, and lists written and read back.
+#include "lists/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/extended_flags.h"
+#include "core/codeplug.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "lists/list_numbers.h"
+#include "platform/files.h"
+#include "tests/core/lang_fixture.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+class ExportTest : public ListsTest {
+ protected:
+  static void SetId(std::size_t i, std::int32_t code, std::string_view name) {
+    SelfCodeData& r = Live().SelfCode[i];
+    r.Valid = 1;
+    r.Code = code;
+    r.Name.Assign(FromUtf8(name));
+  }
+  static std::vector<std::string> FileLines(const std::filesystem::path& p) {
+    std::vector<std::string> lines;
+    const std::string text = ReadText(p);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+    return lines;
+  }
+};
+
+TEST_F(ExportTest, WritesUsedRecordsUnderTheirNumbers) {
+  for (SelfCodeData& r : Live().SelfCode) r.Valid = 0;
+  SetId(0, 11, "One");
+  SetId(2, 33, "Three");
+  SetId(6, 77, "Seven");
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "ids.csv").string()));
+  EXPECT_EQ(
+      FileLines(dir / "ids.csv"),
+      (std::vector<std::string>{Line({GetLangText(10100), GetLangText(10101), GetLangText(10103)}),
+                                Line({"1", "11", "One"}), Line({"3", "33", "Three"}), Line({"7", "77", "Seven"})}));
+
+  for (SelfCodeData& r : Live().SelfCode) r.Valid = 0;
+  ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "empty.csv").string()));
+  EXPECT_EQ(FileLines(dir / "empty.csv").size(), 1u);
+}
+
+TEST_F(ExportTest, RoundTripKeepsCommasQuotesAndDoubleByteNames) {
+  for (SelfCodeData& r : Live().SelfCode) r.Valid = 0;
+  SetId(0, 1001, "Smith, John");
+  SetId(4, 1005, "ab\"c");
+  SetId(9, 1010, "\xE4\xB8\xAD\xE6\x96\x87");  // two Chinese characters
+  const auto before = Live().SelfCode;
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "ids.csv").string()));
+  for (SelfCodeData& r : Live().SelfCode) r = SelfCodeData{};
+  ASSERT_TRUE(ImportFromFile(kListRadioIds, (dir / "ids.csv").string()));
+  ASSERT_TRUE(ApplyImport());
+  for (std::size_t i : {0u, 4u, 9u}) {
+    EXPECT_EQ(Live().SelfCode[i].Code, before[i].Code);
+    EXPECT_EQ(Live().SelfCode[i].Name.Text(), before[i].Name.Text());
+  }
+  EXPECT_EQ(Live().SelfCode[1].Valid, 0);
+}
+
+TEST_F(ExportTest, ContactColumnsFollowTheFeatureSwitches) {
+  Contacts& c = Live().Contacts[0];
+  c = Contacts{};
+  c.Valid = 1;
+  c.Code = 5;
+  c.Call_Type = 1;
+  c.Name.AssignEnded("Team");
+  c.City.AssignEnded("Town");
+  c.Ring = 2;
+  c.MyFriend = 1;
+  EXPECT_EQ(HeaderLine(kListContacts),
+            Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505), GetLangText(10502)}));
+  ExtendedFlags()[0] = 1;  // the city
+  EXPECT_EQ(HeaderLine(kListContacts),
+            Line({GetLangText(10500), "Radio ID", "Name", "City", GetLangText(10505), GetLangText(10502)}));
+  std::string line;
+  ASSERT_TRUE(CsvListOf(kListContacts)->RecordLine(1, line));
+  EXPECT_EQ(line, Line({"1", "5", "Team", "Town", GetLangText(20551), GetLangText(20558)}));
+  // The DMR ID list always writes its ten columns.
+  EXPECT_EQ(HeaderLine(kListDmrIds), Line({GetLangText(10500), "Radio ID", "Callsign", "Name", "City", "State",
+                                           "Country", "Remarks", GetLangText(10505), GetLangText(10502)}));
+}
+
+TEST_F(ExportTest, DmrIdListRoundTrip) {
+  for (std::size_t i : {0u, 499999u}) {
+    Contacts& c = Live().DigitContacts[i];
+    c = Contacts{};
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(3000000 + i);
+    c.Name.AssignEnded("N" + std::to_string(i));
+    c.CallSign.AssignEnded("CS");
+    c.Remarks.AssignEnded("R");
+    c.Ring = 1;
+  }
+  const auto before = Live().DigitContacts;
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListDmrIds, (dir / "dmr.csv").string()));
+  Live().DigitContacts.Fill(Contacts{});
+  ASSERT_TRUE(ImportFromFile(kListDmrIds, (dir / "dmr.csv").string()));
+  ASSERT_TRUE(ApplyImport());
+  for (std::size_t i : {0u, 499999u}) {
+    const Contacts& a = Live().DigitContacts[i];
+    EXPECT_EQ(a.Code, before[i].Code);
+    EXPECT_EQ(a.Name.Text(), before[i].Name.Text());
+    EXPECT_EQ(a.CallSign.Text(), "CS");
+    EXPECT_EQ(a.Remarks.Text(), "R");
+    EXPECT_EQ(a.Ring, 1);
+  }
+}
+
+TEST_F(ExportTest, AHeaderOfAnotherLanguageNeedsAFixedEnglishName) {
+  SetId(0, 11, "One");
+  Contacts& c = Live().DigitContacts[0];
+  c.Valid = 1;
+  c.Code = 3100001;
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "ids.csv").string()));
+  ASSERT_TRUE(ExportToFile(kListDmrIds, (dir / "dmr.csv").string()));
+  SetLanguage(5);
+  ASSERT_TRUE(ImportFromFile(kListRadioIds, (dir / "ids.csv").string()));
+  ASSERT_TRUE(ImportFromFile(kListDmrIds, (dir / "dmr.csv").string()));
+  SetLanguage(1);
+  EXPECT_FALSE(Flagged(kListRadioIds));
+  EXPECT_TRUE(Flagged(kListDmrIds));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---1--" + (dir / "ids.csv").string()});
+}
+
+TEST_F(ExportTest, ExportAllWritesTheListFileAndEveryListBesideIt) {
+  TempDir dir;
+  ASSERT_TRUE(ExportToFileList((dir / "all.LST").string(), DefaultListFiles()));
+  const std::vector<std::string> lines = FileLines(dir / "all.LST");
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "24");
+  for (int k = 0; k < kListNoCount; ++k) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(k) + 1], std::to_string(k) + ",\"" + DefaultListFileName(k) + "\"");
+    EXPECT_TRUE(std::filesystem::exists(dir / DefaultListFileName(k))) << k;
+  }
+  EXPECT_EQ(DefaultListFileName(kListChannels), GetLangText(29110) + ".CSV");
+}
+
+TEST_F(ExportTest, FailuresAreReportedAndTheOtherListsStillWritten) {
+  TempDir dir;
+  EXPECT_FALSE(ExportToFile(kListRadioIds, (dir / "missing" / "ids.csv").string()));
+  EXPECT_FALSE(ExportToFile(24, (dir / "x.csv").string()));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ExportToFileError---1--" + (dir / "missing" / "ids.csv").string(),
+                                               "ExportToFileError---24--" + (dir / "x.csv").string()}));
+  TestPrompt().Reset();
+  std::vector<ListFileEntry> entries = {{1, "ids.csv"}, {15, "dmr.csv"}};
+  std::filesystem::create_directory(dir / "ids.csv");  // a folder where the first file should go
+  EXPECT_FALSE(ExportToFileList((dir / "all.LST").string(), entries));
+  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "dmr.csv"));
+  TestPrompt().Reset();
+  EXPECT_FALSE(ExportToFileList((dir / "nowhere" / "all.LST").string(), entries));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ExportToFileListError"});
+}
+
+TEST(ListNumbers, LimitsAndCaptions) {
+  EXPECT_EQ(ListMaxCount(0), 4002);
+  EXPECT_EQ(ListMaxCount(15), 500000);
+  EXPECT_EQ(ListMaxCount(19), 1);
+  EXPECT_EQ(ListMaxCount(24), -1);
+  EXPECT_EQ(ListMaxCount(-1), -1);
+  EXPECT_EQ(ListCaptionKey(19), 29129);
+  EXPECT_EQ(ListCaptionKey(20), 291100);
+  EXPECT_EQ(ListCaptionKey(23), 291103);
+}
+
+// The default file names must stay distinct and non-empty in every language.
+TEST(ListNumbers, DefaultFileNamesAreDistinctInEveryLanguage) {
+  for (int lang = 1; lang <= 5; ++lang) {
+    SetLanguage(lang);
+    std::set<std::string> names;
+    for (int k = 0; k < kListNoCount; ++k) {
+      EXPECT_NE(ListCaption(k), "") << lang << " " << k;
+      names.insert(DefaultListFileName(k));
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kListNoCount)) << LanguageFileName(lang);
+  }
+  SetLanguage(1);
+}
+
+TEST(ListNumbers, DefaultFileNameDropsAmpersandsSlashesAndBlanks) {
+  LangFixture lang("[OTHER]\n29110=&Zone / Scan List\n");
+  SetLanguage(1);
+  EXPECT_EQ(DefaultListFileName(0), "ZoneScanList.CSV");
+}
+
+}  // namespace
+}  // namespace tz::test

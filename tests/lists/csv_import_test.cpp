@@ -1,0 +1,380 @@
+// The import driver, the header recognition and the record numbers, through the radio ID
+// list (1), the contact list (5) and the DMR ID list (15).
+#include "lists/csv_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/codeplug.h"
+#include "core/lookups.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
+#include "lists/import_conflicts.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+std::string RadioIdHeader() { return Line({GetLangText(10100), GetLangText(10101), GetLangText(10103)}); }
+std::string DmrHeader() {
+  return Line({GetLangText(10500), "Radio ID", "Callsign", "Name", "City", "State", "Country", "Remarks",
+               GetLangText(10505), GetLangText(10502)});
+}
+
+class ImportTest : public ListsTest {};
+
+TEST_F(ImportTest, ReadRecordNumber) {
+  struct Case {
+    int k;
+    std::string cell;
+    std::int32_t n;
+  };
+  const std::vector<Case> cases = {
+      {kListRadioIds, "7", 7},
+      {kListRadioIds, "7.5", 8},
+      {kListRadioIds, "6.5", 6},
+      {kListRadioIds, "2.5", 2},
+      {kListRadioIds, "0", 0},
+      {kListRadioIds, "-3", -3},
+      {kListRadioIds, " 12 ", 12},
+      {kListRadioIds, "250", 250},
+      {kListRadioIds, "251", -1},
+      {kListRadioIds, "", -1},
+      {kListRadioIds, "x7", -1},
+      {kListRadioIds, "1e1", 10},
+      {kListHotKeys, KeyNameText(1), 1},
+      {kListHotKeys, KeyNameText(18), 18},
+      {kListHotKeys, KeyNameText(19), -1},
+      {kListHotKeys, "7", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadRecordNumber(c.k, c.cell), c.n) << c.k << " '" << c.cell << "'";
+}
+
+TEST_F(ImportTest, HeaderColumns) {
+  EXPECT_EQ(HeaderColumnIndex(kListDmrIds, "Radio ID"), 1);
+  EXPECT_EQ(HeaderColumnIndex(kListDmrIds, "  Radio ID  "), 1);
+  EXPECT_EQ(HeaderColumnIndex(kListDmrIds, "radio id"), -1);
+  EXPECT_EQ(HeaderColumnIndex(kListDmrIds, "RadioID"), -1);
+  EXPECT_EQ(HeaderColumnIndex(kListContacts, GetLangText(10506)), 2);  // the language name of the call sign
+  EXPECT_EQ(HeaderColumnIndex(kListRadioIds, GetLangText(10103)), 2);
+  EXPECT_EQ(HeaderColumnIndex(24, "Radio ID"), -1);
+}
+
+TEST_F(ImportTest, HeaderAcceptance) {
+  struct Case {
+    int k;
+    int cells;  // cells naming no field
+    bool accepted;
+    bool fixedDmrMap;
+  };
+  for (const Case c : {Case{kListDmrIds, 7, true, true}, Case{kListDmrIds, 6, false, false},
+                       Case{kListDmrIds, 8, false, false}, Case{kListContacts, 7, false, false}}) {
+    Import().Split.SevenColumnIdList = false;
+    InitColumnMap(c.k);
+    std::string line = "a";
+    for (int i = 1; i < c.cells; ++i) line += ",x" + std::to_string(i);
+    EXPECT_EQ(CheckHeader(c.k, line), c.accepted) << c.k << " " << c.cells;
+    EXPECT_EQ(Import().Split.SevenColumnIdList, c.fixedDmrMap);
+  }
+  // The record-number column alone is not enough.
+  InitColumnMap(kListRadioIds);
+  EXPECT_FALSE(CheckHeader(kListRadioIds, Line({GetLangText(10100)})));
+}
+
+TEST_F(ImportTest, ColumnMapSizeFollowsTheSameNameMode) {
+  std::string line = "c0";
+  for (int i = 1; i < 60; ++i) line += ",c" + std::to_string(i);
+  for (const auto& [mode, size] : {std::pair{0, 51u}, std::pair{1, 52u}}) {
+    Settings().SameNameMode = static_cast<std::int16_t>(mode);
+    InitColumnMap(kListChannels);
+    CheckHeader(kListChannels, line);
+    EXPECT_EQ(Import().ColumnMap.size(), size);
+  }
+}
+
+TEST_F(ImportTest, HeaderOfTheRecordNumberOnlyIsRefused) {
+  const std::string file = Line({GetLangText(10100)}) + "\r\n" + Line({"1"}) + "\r\n";
+  EXPECT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+  EXPECT_FALSE(Flagged(kListRadioIds));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "ImportFromFileError---1--ids.csv");
+}
+
+TEST_F(ImportTest, RadioIdsReadIntoTheTemporaries) {
+  const std::string file = RadioIdHeader() + "\r\n" + Line({"3", "1234", "Base"}) + "\r\n\r\n" +
+                           Line({"x", "", "NoId"}) + "\r\n" + Line({"", "", ""}) + "\r\n" + Line({"", "77", "Fifth"});
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+  EXPECT_TRUE(Flagged(kListRadioIds));
+  EXPECT_TRUE(Shown().empty());
+  ASSERT_TRUE(ApplyImport());
+  const auto& ids = Live().SelfCode;
+  EXPECT_EQ(ids[2].Valid, 1);
+  EXPECT_EQ(ids[2].Code, 1234);
+  EXPECT_EQ(ids[2].Name.Text(), "Base");
+  EXPECT_EQ(ids[1].Valid, 0);  // line 2: a record without a number stays unused
+  EXPECT_EQ(ids[1].Name.Text(), "NoId");
+  // The line of empty cells takes line number 3 but imports nothing; the next line is 4.
+  EXPECT_EQ(ids[3].Code, 77);
+  EXPECT_EQ(ids[3].Valid, 1);
+  EXPECT_EQ(ids[0].Valid, 0);
+}
+
+TEST_F(ImportTest, LoneLineFeedsEndLinesOutsideTheDmrIdList) {
+  const std::string file = RadioIdHeader() + "\n" + Line({"1", "11", "A"}) + "\n" + Line({"2", "22", "B"}) + "\n";
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[0].Code, 11);
+  EXPECT_EQ(Live().SelfCode[1].Code, 22);
+}
+
+TEST_F(ImportTest, RecordsBeyondTheLimitAreIgnoredSilently) {
+  std::string file = RadioIdHeader() + "\r\n";
+  for (int i = 1; i <= 252; ++i) file += Line({"", std::to_string(1000 + i), "N" + std::to_string(i)}) + "\r\n";
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+  EXPECT_TRUE(Shown().empty());
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[249].Code, 1250);
+}
+
+TEST_F(ImportTest, ReadFailuresLeaveTheListUnapplied) {
+  const std::string before = Live().SelfCode[0].Name.Text();
+  for (const std::string& bad : {Line({"0", "5", "Zero"}), Line({"2", "4294967296", "Big"})}) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    const std::string file = RadioIdHeader() + "\r\n" + Line({"1", "5", "One"}) + "\r\n" + bad + "\r\n";
+    ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+    EXPECT_FALSE(Flagged(kListRadioIds));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---1--ids.csv"});
+    ASSERT_TRUE(ApplyImport());
+    EXPECT_EQ(Live().SelfCode[0].Name.Text(), before);
+  }
+}
+
+TEST(CellRules, NumberFieldsRefuseValuesOutsideTheirType) {
+  std::uint8_t b = 9;
+  std::int16_t i = 9;
+  EXPECT_FALSE(ReadNumberField(b, "256"));
+  EXPECT_FALSE(ReadNumberField(b, "-1"));
+  EXPECT_TRUE(ReadNumberField(b, " 2.5 "));
+  EXPECT_EQ(b, 2);
+  EXPECT_FALSE(ReadNumberField(i, "40000"));
+  EXPECT_FALSE(ReadNumberField(i, "abc"));
+  EXPECT_TRUE(ReadNumberField(i, "-32768"));
+  EXPECT_EQ(i, -32768);
+}
+
+TEST_F(ImportTest, OverlongLineShowsDataErrorAndEndsTheFile) {
+  std::string wide = Line({"1", "5", "Wide"});
+  for (int i = 3; i < 301; ++i) wide += ",\"\"";
+  const std::string file = RadioIdHeader() + "\r\n" + wide + "\r\n" + Line({"2", "6", "Next"}) + "\r\n";
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "Data Error," + wide);
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[0].Code, 5);
+  EXPECT_EQ(Live().SelfCode[1].Valid, 0);  // reading ended after the line of 300 cells
+}
+
+// ---- The DMR ID list.
+
+class DmrIdImportTest : public ListsTest {
+ protected:
+  static std::vector<std::pair<std::int32_t, std::string>> Used() {
+    std::vector<std::pair<std::int32_t, std::string>> out;
+    const auto& t = Live().DigitContacts;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (t[i].Valid > 0)
+        out.emplace_back(t[i].Code, t[i].Name.Text() + "/" + t[i].CallSign.Text() + "@" + std::to_string(i + 1));
+    return out;
+  }
+  void Read(const std::string& file, const std::string& name = "ids.csv") {
+    ASSERT_TRUE(ImportFromText(kListDmrIds, file, name));
+    ASSERT_TRUE(ApplyImport());
+  }
+};
+
+TEST_F(DmrIdImportTest, HeadedFile) {
+  Read(DmrHeader() + "\r\n" + Line({"2", "3100001", "AB1CD", "Ann", "", "", "", "", GetLangText(20551), ""}) + "\r\n");
+  EXPECT_EQ(Used(), (std::vector<std::pair<std::int32_t, std::string>>{{3100001, "Ann/AB1CD@2"}}));
+  EXPECT_EQ(Live().DigitContacts[1].Call_Type, 1);
+}
+
+TEST_F(DmrIdImportTest, HeaderlessSevenColumnsWithCrLfAndCr) {
+  const std::vector<std::pair<std::int32_t, std::string>> want = {{1023001, "Wayne/VE3THW@1"}, {1023002, "Eve/VE3X@2"}};
+  for (const std::string end : {"\r\n", "\r"}) {
+    StartImport();
+    ResetImportState();
+    Live().DigitContacts.Fill(Contacts{});
+    Read("1023001,VE3THW,Wayne,Toronto,Ontario,Canada,DMR" + end + "1023002,VE3X,Eve,a,b,c,d" + end);
+    EXPECT_EQ(Used(), want);
+    EXPECT_EQ(Live().DigitContacts[0].City.Text(), "Toronto");
+  }
+}
+
+TEST_F(DmrIdImportTest, SevenItemFileWithLoneLineFeeds) {
+  std::string file = "Radio ID,Callsign,Name,City,State,Country,Remarks\n";
+  int n = 0;
+  while (file.size() <= 10000) {
+    ++n;
+    file += std::to_string(3000000 + n) + ",C" + std::to_string(n) + ",Name" + std::to_string(n) + ",x,y,z,r\n";
+  }
+  Read(file);
+  const auto used = Used();
+  ASSERT_EQ(used.size(), static_cast<std::size_t>(n));  // the header line is record 1 and is not a number
+  EXPECT_EQ(used.front(), (std::pair<std::int32_t, std::string>{3000001, "Name1/C1@2"}));
+  EXPECT_EQ(used.back().first, 3000000 + n);
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DmrIdImportTest, SevenItemRecordWithoutItsLineFeedFails) {
+  std::string file;
+  while (file.size() <= 10000) file += "3000001,C,N,x,y,z,r\n";
+  file += "3000002,C,N,x,y,z,r";
+  ASSERT_TRUE(ImportFromText(kListDmrIds, file, "ids.csv"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---15--ids.csv"});
+  EXPECT_FALSE(Flagged(kListDmrIds));
+}
+
+TEST_F(DmrIdImportTest, LaterLongLineIsAReadFailureNotASecondReading) {
+  Live().DigitContacts[0].Valid = 1;
+  Live().DigitContacts[0].Code = 42;
+  const std::string file = DmrHeader() + "\r\n" + Line({"1", "3100001", "", "Ann", "", "", "", "", "", ""}) + "\r\n" +
+                           std::string(10001, 'x') + "\r\n";
+  ASSERT_TRUE(ImportFromText(kListDmrIds, file, "ids.csv"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---15--ids.csv"});
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().DigitContacts[0].Code, 42);
+}
+
+TEST_F(DmrIdImportTest, CgiDownloadLosesAnUnendedLastRecord) {
+  const std::string file = "\"Radio ID\",\"Callsign\",\"Name<br/>3100001\",\"AB1\",\"Ann<br/>3100002\",\"AB2\",\"Bob\"";
+  Read(file, "down.cgi");
+  EXPECT_EQ(Used(), (std::vector<std::pair<std::int32_t, std::string>>{{3100001, "Ann/AB1@1"}}));
+  // An upper-case ending is a CSV file: its one line is a header naming fields and nothing else.
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListDmrIds, file, "down.CGI"));
+  EXPECT_TRUE(Flagged(kListDmrIds));
+}
+
+TEST_F(DmrIdImportTest, FriendMarksSurviveWhereNameIdAndCallSignAgree) {
+  auto mark = [](std::size_t i, std::int32_t code, const char* name, const char* call) {
+    Contacts& c = Live().DigitContacts[i];
+    c = Contacts{};
+    c.Valid = 1;
+    c.Code = code;
+    c.Name.AssignEnded(name);
+    c.CallSign.AssignEnded(call);
+    c.MyFriend = 1;
+  };
+  mark(0, 100, "Ann", "A1");
+  mark(1, 200, "Bob", "B1");
+  Read(DmrHeader() + "\r\n" + Line({"5", "100", "A1", "Ann", "", "", "", "", "", ""}) + "\r\n" +
+       Line({"6", "200", "B2", "Bob", "", "", "", "", "", ""}) + "\r\n");
+  EXPECT_EQ(Live().DigitContacts[4].MyFriend, 1);
+  EXPECT_EQ(Live().DigitContacts[5].MyFriend, 0);
+  EXPECT_EQ(Live().DigitContacts[0].Valid, 0);
+}
+
+// ---- Duplicates.
+
+TEST_F(ImportTest, DuplicateQuestionsComeOncePerImport) {
+  const std::string ids =
+      RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
+  const std::string contacts = Line({GetLangText(10500), "Radio ID", "Name"}) + "\r\n" + Line({"1", "7", "Dup"}) +
+                               "\r\n" + Line({"2", "8", "Dup"}) + "\r\n";
+  TestPrompt().Script({Answer::Yes, Answer::Yes});
+  ASSERT_TRUE(ImportFromText(kListRadioIds, ids, "ids.csv"));
+  ASSERT_TRUE(ImportFromText(kListContacts, contacts, "c.csv"));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
+  EXPECT_EQ(ConflictList().size(), 2u);
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Same1");
+  EXPECT_EQ(Live().Contacts[1].Name.Text(), "Dup1");
+}
+
+TEST_F(ImportTest, NoToTheDuplicateQuestionStopsTheImport) {
+  const std::string ids =
+      RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
+  TestPrompt().Script({Answer::No});
+  EXPECT_FALSE(ImportFromText(kListRadioIds, ids, "ids.csv"));
+  EXPECT_TRUE(Import().DuplicateAsked);
+}
+
+TEST_F(ImportTest, SameContactTwiceStopsTheImport) {
+  const std::string head = Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505)}) + "\r\n";
+  const std::string file =
+      head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Group Call"}) + "\r\n";
+  EXPECT_FALSE(ImportFromText(kListContacts, file, "c.csv"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{ConflictTitle(1)});
+  EXPECT_TRUE(Import().ConflictStopShown);
+  // Another call type is another contact.
+  StartImport();
+  ResetImportState();
+  TestPrompt().Reset();
+  const std::string other =
+      head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Private Call"}) + "\r\n";
+  EXPECT_TRUE(ImportFromText(kListContacts, other, "c.csv"));
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(ImportTest, MakeUniqueName) {
+  const std::string file = RadioIdHeader() + "\r\n" + Line({"1", "1", "A"}) + "\r\n" + Line({"2", "1", "A1"}) + "\r\n" +
+                           Line({"3", "1", "ABCDEFGHIJKLMNOP"}) + "\r\n";
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "A"), "A2");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "A9"), "A2");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "ABCDEFGHIJKLMNOP"), "BCDEFGHIJKLMNOP1");
+}
+
+// ---- List files.
+
+TEST_F(ImportTest, ListFileEntries) {
+  std::vector<ListFileEntry> e;
+  bool failed = false;
+  EXPECT_TRUE(ReadListFileEntries("2\r\n1,\"ids.csv\"\r\n15,\"dmr.csv\"\r\n", e, failed));
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].ListNo, 15);
+  EXPECT_EQ(e[1].FileName, "dmr.csv");
+  EXPECT_FALSE(ReadListFileEntries("0\r\n", e, failed));
+  EXPECT_FALSE(failed);
+  EXPECT_FALSE(ReadListFileEntries("2000000000\r\n1,\"ids.csv\"\r\n", e, failed));
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(ImportTest, ImportFromFileListGoesOnAfterABadEntry) {
+  TempDir dir;
+  WriteText(dir / "ids.csv", RadioIdHeader() + "\r\n" + Line({"4", "44", "Four"}) + "\r\n");
+  WriteText(dir / "all.LST", "2\r\n30,\"x.csv\"\r\n1,\"ids.csv\"\r\n");
+  ASSERT_TRUE(ImportFromFileList((dir / "all.LST").string()));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---30--" + (dir / "x.csv").string()});
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[3].Code, 44);
+
+  WriteText(dir / "short.LST", "3\r\n1,\"ids.csv\"\r\n");
+  TestPrompt().Reset();
+  EXPECT_FALSE(ImportFromFileList((dir / "short.LST").string()));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileListError"});
+}
+
+// ---- Applying.
+
+TEST_F(ImportTest, ApplyWithoutAcceptedListsChangesNothing) {
+  zones& z = Live().Zones[0];
+  z.Valid = 1;
+  z.CH_Count = 2;
+  z.CH_Index[0] = 3;
+  z.CH_Index[1] = 3;
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().Zones[0].CH_Count, 2);
+
+  Import().ListHeaderOK[kListRadioIds] = true;
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().Zones[0].CH_Count, 1);
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -1,0 +1,55 @@
+#pragma once
+// The set-up of the CSV list tests: a new default codeplug, the English texts, the same-name
+// mode and the feature switches off, and an import state as an import starts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/extended_flags.h"
+#include "core/lang.h"
+#include "core/run_settings.h"
+#include "lists/csv_import.h"
+#include "platform/codepage.h"
+#include "tests/common/test_support.h"
+#include "tests/core/codeplug_fixture.h"
+
+namespace tz::test {
+
+class ListsTest : public NewCodeplug {
+ protected:
+  void SetUp() override {
+    NewCodeplug::SetUp();
+    SetLanguage(1);
+    SetDataCodePage(936);
+    Settings().SameNameMode = 0;
+    Features() = FeatureSwitches{};
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+  }
+  void TearDown() override {
+    Settings().SameNameMode = 0;
+    Features() = FeatureSwitches{};
+    TestPrompt().Reset();
+    NewCodeplug::TearDown();
+  }
+  // The texts shown since the last reset.
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& s : TestPrompt().shown) texts.push_back(s.text);
+    return texts;
+  }
+  static bool Flagged(int k) { return Import().ListHeaderOK[static_cast<std::size_t>(k)]; }
+};
+
+// A quoted CSV line of the cells.
+inline std::string Line(std::initializer_list<std::string> cells) {
+  std::string line;
+  for (const std::string& c : cells) {
+    if (!line.empty()) line += ",";
+    line += "\"" + c + "\"";
+  }
+  return line;
+}
+
+}  // namespace tz::test

@@ -1,0 +1,198 @@
+// The CSV import and export dialogs of the Tools menu, on the program's English texts.
+#include "shell/csv/csv_dialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <filesystem>
+
+#include "core/codeplug.h"
+#include "lists/csv_import.h"
+#include "lists/list_numbers.h"
+#include "tests/shell/dialog_test_support.h"
+#include "tests/shell/session_fixture.h"
+
+namespace tz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string EnglishTexts() { return ReadText(fs::path(TZ_SOURCE_DATA_DIR) / "language" / "english.ini"); }
+
+std::string Quoted(std::initializer_list<std::string> cells) {
+  std::string line;
+  for (const std::string& c : cells) line += (line.empty() ? "\"" : ",\"") + c + "\"";
+  return line + "\r\n";
+}
+
+std::string RadioIdFile(std::initializer_list<std::pair<const char*, const char*>> records) {
+  std::string text = Quoted({GetLangText(10100), GetLangText(10101), GetLangText(10103)});
+  int n = 0;
+  for (const auto& [id, name] : records) text += Quoted({std::to_string(++n), id, name});
+  return text;
+}
+
+class CsvDialogTest : public SessionTest {
+ protected:
+  CsvDialogTest() : SessionTest(EnglishTexts()) {}
+  void SetUp() override {
+    SessionTest::SetUp();
+    Start();
+    ASSERT_TRUE(InitAllData());
+    TestPrompt().Reset();
+  }
+  void TearDown() override {
+    SetConflictWindowOpener(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Frm_Import") delete w;
+    SessionTest::TearDown();
+  }
+  Frm_Import* OpenImport() {
+    TestPrompt().Script({Answer::Ok});
+    EXPECT_TRUE(Commands().Run("MnuToolIn"));
+    TestPrompt().Reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Frm_Import*>(w); d && d->isVisible()) return d;
+    return nullptr;
+  }
+  // Runs the export dialog from the menu with `drive`.
+  void Export(const std::function<void(Frm_Export&)>& drive) {
+    ScopedModalDriver driver([&](QDialog& d) {
+      auto* e = dynamic_cast<Frm_Export*>(&d);
+      ASSERT_NE(e, nullptr);
+      drive(*e);
+    });
+    ASSERT_TRUE(Commands().Run("MnuToolOut"));
+    ASSERT_EQ(driver.shown, 1);
+  }
+  TempDir dir;
+};
+
+TEST_F(CsvDialogTest, MenuItemsOpenTheDialogs) {
+  EXPECT_TRUE(Commands().Enabled("MnuToolIn"));
+  EXPECT_TRUE(Commands().Enabled("MnuToolOut"));
+  ASSERT_TRUE(Commands().Run("MnuToolIn"));  // the note cancelled
+  ASSERT_EQ(Shown().size(), 1u);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->objectName() == "Frm_Import" && w->isVisible());
+  Frm_Import* d = OpenImport();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle().toStdString(), GetLangText(29100));
+  EXPECT_EQ(d->ListButton[kListDmrIds]->objectName(), "CommandButton1_15");
+  EXPECT_EQ(d->ListButton[kListDmrIds]->text().toStdString(), GetLangText(29125));
+  EXPECT_NE(d->findChild<QLineEdit*>("TextBox1_23"), nullptr);
+  EXPECT_FALSE(d->isModal());
+  // The contact and DMR ID lists also offer the contact download.
+  d->ListButton[kListDmrIds]->click();
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].filter.toStdString(),
+            GetLangText(29125) + " (*.CSV)|*.CSV|Down Contact List (*.cgi)|*.cgi");
+}
+
+TEST_F(CsvDialogTest, ImportAppliesTheChosenFilesAndCloses) {
+  WriteText(dir / "ids.csv", RadioIdFile({{"111", "Alpha"}, {"222", "Beta"}}));
+  QPointer<Frm_Import> d = OpenImport();
+  ASSERT_TRUE(d);
+  chooser.answers.push_back((dir / "ids.csv").string());
+  d->ListButton[kListRadioIds]->click();
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(29111) + " (*.CSV)|*.CSV");
+  d->Command_Run->click();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Import Complete!"});
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Beta");
+  EXPECT_EQ(Live().SelfCode[1].Code, 222);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(d);
+}
+
+TEST_F(CsvDialogTest, NothingChosenStillCompletes) {
+  QPointer<Frm_Import> d = OpenImport();
+  d->Command_Run->click();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Import Complete!"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(d);
+}
+
+TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
+  WriteText(dir / "ids.csv", RadioIdFile({{"111", "Alpha"}}));
+  WriteText(dir / "bad.csv", "\"nothing\",\"known\"\r\n");
+  Frm_Import* d = OpenImport();
+  d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
+  d->TextBox1[kListContacts]->setText(QString::fromStdString((dir / "bad.csv").string()));
+  d->Command_Run->click();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---5--" + (dir / "bad.csv").string()});
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha");
+}
+
+TEST_F(CsvDialogTest, NoToTheDuplicateQuestionAppliesNothingAndKeepsTheDialog) {
+  const std::string before = Live().SelfCode[0].Name.Text();
+  WriteText(dir / "ids.csv", RadioIdFile({{"1", "Same"}, {"2", "Same"}}));
+  QPointer<Frm_Import> d = OpenImport();
+  d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
+  bool busyWhenAsked = false;
+  bool buttonsOffWhenAsked = false;
+  SetConflictWindowOpener([&](QWidget*) {
+    busyWhenAsked = Commands().Busy();
+    buttonsOffWhenAsked = !d->Command_Run->isEnabled();
+  });
+  TestPrompt().Script({Answer::No, Answer::Yes});  // stop at the duplicate, then show the conflicts
+  d->Command_Run->click();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99008) + "\r\n" + GetLangText(99010), GetLangText(99011)}));
+  EXPECT_TRUE(busyWhenAsked);
+  EXPECT_TRUE(buttonsOffWhenAsked);
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), before);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(d->Command_Run->isEnabled());
+  EXPECT_FALSE(Commands().Busy());
+}
+
+TEST_F(CsvDialogTest, ImportThroughAListFile) {
+  WriteText(dir / "ids.csv", RadioIdFile({{"5", "Five"}}));
+  WriteText(dir / "all.LST", "1\r\n1,\"ids.csv\"\r\n");
+  Frm_Import* d = OpenImport();
+  chooser.answers.push_back((dir / "all.LST").string());
+  TestPrompt().Script({Answer::Yes});
+  d->Command_List->click();
+  EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(29104) + " (*.LST)|*.LST");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29101), "Import Complete!"}));
+  EXPECT_EQ(Live().SelfCode[0].Code, 5);
+}
+
+TEST_F(CsvDialogTest, ExportWithEmptyBoxesWritesNothing) {
+  Export([](Frm_Export& e) { e.Command_Run->click(); });
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Export Complete!"});
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(CsvDialogTest, ExistingTargetAsksFirst) {
+  WriteText(dir / "ids.csv", "old");
+  Export([&](Frm_Export& e) {
+    EXPECT_EQ(e.windowTitle().toStdString(), GetLangText(29130));
+    chooser.answers = {(dir / "ids.csv").string(), (dir / "ids.csv").string()};
+    TestPrompt().Script({Answer::No, Answer::Yes});
+    e.ListButton[kListRadioIds]->click();
+    EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+    e.ListButton[kListRadioIds]->click();
+    EXPECT_EQ(e.TextBox1[kListRadioIds]->text().toStdString(), (dir / "ids.csv").string());
+    e.Command_Run->click();
+  });
+  EXPECT_EQ(Shown()[0], "ids.csv\r\n" + GetLangText(99120));
+  EXPECT_EQ(Shown().back(), "Export Complete!");
+  EXPECT_EQ(ReadText(dir / "ids.csv").rfind("\"" + GetLangText(10100) + "\"", 0), 0u);
+}
+
+TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
+  Export([&](Frm_Export& e) {
+    chooser.answers = {(dir / "all.LST").string()};
+    TestPrompt().Script({Answer::Yes});
+    e.Command_List->click();
+  });
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), "Export Complete!"}));
+  EXPECT_TRUE(fs::exists(dir / "all.LST"));
+  for (int k = 0; k < kListNoCount; ++k) EXPECT_TRUE(fs::exists(dir / DefaultListFileName(k))) << k;
+}
+
+}  // namespace
+}  // namespace tz::test
