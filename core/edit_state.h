@@ -5,14 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "core/list_kinds.h"
 #include "core/records/channel_records.h"
 #include "core/records/contact_records.h"
 #include "core/records/settings_records.h"
 #include "core/records/signalling_records.h"
 
 namespace tz {
-
-inline constexpr int kListKindCount = 20;
 
 struct EditState {
   std::int16_t ListKind = 0;  // 0..19
