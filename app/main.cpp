@@ -1,6 +1,5 @@
 #include <QApplication>
 
-#include "import/g606ht_import.h"
 #include "platform/codepage.h"
 #include "platform/gui/qt_prompt.h"
 #include "platform/prompt.h"
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(tz::kAppTitle));
 
   tz::SetDataCodePage(tz::CodePageForLocale(""));
-  tz::RegisterG606HTImporter();
 
   tz::QtPrompt prompt;
   tz::SetPrompt(&prompt);

@@ -252,7 +252,13 @@ bool ReadOtherModel(const std::string& model, const std::string& version) {
   }
   // Nothing of the codeplug open before stays in what the import does not fill.
   ResetToFreshStart(File());
-  f->RawFileToImage();
+  try {
+    f->RawFileToImage();
+  } catch (const std::exception&) {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  }
   return true;
 }
 
