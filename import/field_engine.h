@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/fields.h"
 #include "platform/fixed_text.h"
@@ -42,6 +43,8 @@ struct StreamError : std::runtime_error {
 class StreamCursor {
  public:
   StreamCursor(std::span<const std::uint8_t> data, int version = 0) : data_(data), version_(version) {}
+  // The cursor does not own its bytes: a buffer that goes away at once cannot be read.
+  StreamCursor(std::vector<std::uint8_t>&&, int = 0) = delete;
 
   std::uint8_t Byte();
   // 0 .. 32767, little-endian; a second byte of 128 or more fails.

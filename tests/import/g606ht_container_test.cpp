@@ -8,6 +8,7 @@
 #include "core/fields.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_family.h"
+#include "import/wp_rz3_records.h"
 #include "tests/common/test_support.h"
 #include "tests/import/g606ht_builder.h"
 
@@ -194,6 +195,15 @@ TEST(G606HTModel, ChecksModelAndDataVersion) {
   EXPECT_EQ(G606HT_CheckModel("G606HTE ", "V102"), 0);
   EXPECT_EQ(G606HT_CheckModel("G606HTE", "V103"), 2);
   EXPECT_EQ(G606HT_CheckModel("TZ741", "V100"), 1);
+}
+
+TEST(G606HTModel, BandTextsAreOneTableForBothFamilies) {
+  EXPECT_EQ(G606HT_GetBandText(9), "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
+  EXPECT_EQ(G606HT_GetBandText(-1), G606HT_GetBandText(0));
+  EXPECT_EQ(G606HT_GetBandText(8), "UHF{400-520MHz} MHF{222-225MHz} VHF{136-174MHz}");
+  for (std::int16_t b = -1; b <= 9; ++b) EXPECT_EQ(WP_RZ3_GetBandText(b).data(), G606HT_GetBandText(b).data());
+  EXPECT_EQ(G606HT_GetKeyName(9), "P2_L");
+  EXPECT_EQ(WP_RZ3_GetKeyName(10), "");
 }
 
 }  // namespace
