@@ -5,6 +5,7 @@
 
 #include "core/contact_packing.h"
 #include "core/model_identity.h"
+#include "files/container.h"
 #include "import/field_engine.h"
 #include "import/g606ht_family.h"
 #include "platform/prompt.h"
@@ -400,11 +401,7 @@ constexpr S kStream[] = {RepeatStep<Ctx>(1, nullptr, kHead), RepeatStep<Ctx>(1, 
 std::int16_t G606HT_IsFileData_Ver(std::string_view tag) {
   const int v = TagVersion(tag);
   if (v >= 1231 && v <= 1244) return 0;
-  if (tag.empty() || tag[0] != 'V') return 1;
-  // Another version of the "V"-and-number form.
-  const std::string_view rest = tag.substr(1);
-  if (rest.empty() || !std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-    return 1;
+  if (IsFileVer_Tag(tag) != 0) return 1;
   MsgBox(std::string("IsFileData_Ver_Error!\r\nSoft FileVersion:") + kG606HTSoftVersion +
          "\r\nOpen FileVersion:" + std::string(tag));
   return 3;

@@ -42,7 +42,8 @@ class StandardTree {
 
   std::int32_t Count() const { return static_cast<std::int32_t>(nodes_.size()); }
   std::int64_t Capacity() const { return capacity_; }
-  // Node i; std::out_of_range outside 0 .. Count() - 1. The views stay valid until Clear.
+  // Node i; std::out_of_range outside 0 .. Count() - 1. Its name and value views stay valid
+  // until the tree next changes (readers only read).
   TreeNode Node(std::int32_t i) const;
 
   std::int32_t FirstSibling(std::int32_t node) const;
