@@ -184,9 +184,10 @@ TEST(G606HTVersionTag, AcceptsItsVersionsAndNamesOthers) {
     test::TestPrompt().Reset();
     EXPECT_EQ(G606HT_IsFileData_Ver(c.tag), c.result);
     ASSERT_EQ(test::TestPrompt().shown.size(), c.message ? 1u : 0u);
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(test::TestPrompt().shown[0].text,
                 std::string("IsFileData_Ver_Error!\r\nSoft FileVersion:V1244\r\nOpen FileVersion:") + c.tag);
+    }
   }
 }
 
