@@ -250,9 +250,15 @@ bool ReadOtherModel(const std::string& model, const std::string& version) {
     GetCurAllData();
     return false;
   }
-  // Nothing of the codeplug open before stays in what the import does not fill.
-  ResetToFreshStart(File());
-  f->RawFileToImage();
+  // The tables the import does not fill keep the working data, as on the container road.
+  GetCurAllData();
+  try {
+    f->RawFileToImage();
+  } catch (const std::exception&) {
+    GetCurAllData();
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  }
   return true;
 }
 

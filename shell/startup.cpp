@@ -20,6 +20,7 @@
 #include "core/run_settings.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
+#include "import/g606ht_import.h"
 #include "link/port.h"
 #include "link/product_info.h"
 #include "link/traffic_log.h"
@@ -153,6 +154,8 @@ ShellSession::ShellSession(std::string_view locale) {
   ResetEditState();
   InitAllData();
   InitProductInfo();
+  // The other models' files the Open command reads.
+  RegisterG606HTImporter();
   LoadTestData();
 
   std::error_code ec;

@@ -306,8 +306,8 @@ TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
   ASSERT_TRUE(Open(file.bytes));
   EXPECT_EQ(calls, (std::vector<std::string>{"size 500000", "load", "image"}));
   EXPECT_EQ(Live().Channels[30].Name.Text(), "imported");
-  // What the import does not fill is a fresh start's, not the codeplug open before.
-  EXPECT_EQ(Live().Channels[20].Valid, 0);
+  // What the import does not fill keeps the working data.
+  EXPECT_EQ(Live().Channels[20].Name.Text(), "before");
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
 

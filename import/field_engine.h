@@ -1,0 +1,300 @@
+#pragma once
+// The field-stream engine of the other-model importers. A related model's container holds
+// a stream of fields in that model's own order and encodings, versioned by the container
+// tag. Each family states its stream once, as a layout table of steps; this engine walks
+// the table over a bounds-checked cursor. Nothing here knows a family: the eight families'
+// readers are tables on it.
+//
+// Step kinds:
+//   Field    one encoded value, stored by the step; `then` steps follow only when the value
+//            is not 0 (a dependent field: a zero count or kind takes its one byte alone)
+//   Table    a count, the table reset, then count entries each opened by its position
+//            (checked against the table's capacity) and read by the `then` steps
+//   Members  a member count (checked against the capacity), then count members
+//   Repeat   a fixed number of entries (a whole table without count or positions)
+//   Packed   a block of a 3-byte length and that many bytes, handed on whole; the stream
+//            goes on after the block whatever the handler consumed
+//   Call     a family's own reader for what fits no other kind
+// Every step may carry a version gate (strict v > n or inclusive v >= n, with an optional
+// upper bound) with a default for files that do not carry it, and a condition on what the
+// stream read before.
+//
+// Failures: a read past the end, a position or count outside its table, an int16 whose
+// second byte is 128 or more: StreamError. The caller parses into a fresh family, so a
+// failed parse changes nothing else.
+#include <climits>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/fields.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+struct StreamError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A read cursor over one byte buffer, owned by the reader that walks it.
+class StreamCursor {
+ public:
+  StreamCursor(std::span<const std::uint8_t> data, int version = 0) : data_(data), version_(version) {}
+  // The cursor does not own its bytes: a buffer that goes away at once cannot be read.
+  StreamCursor(std::vector<std::uint8_t>&&, int = 0) = delete;
+
+  std::uint8_t Byte();
+  // 0 .. 32767, little-endian; a second byte of 128 or more fails.
+  std::int16_t Int16();
+  // n = 1 .. 4 bytes unsigned, little-endian; with n = 4 taken as signed 32-bit.
+  std::int64_t Unsigned(int n);
+  // Unsigned(n) divided by 10^d.
+  double Scaled(int n, int d);
+  // Exactly n bytes; the text is the bytes before the first 0.
+  std::string Text(int n);
+  // The bytes up to a 0 byte (consumed too), or n bytes when no 0 comes within them.
+  std::string Bounded(int n);
+  // The next n bytes.
+  std::span<const std::uint8_t> Block(std::size_t n);
+  // A record in the packed form of core/fields.h.
+  template <class T>
+  void Record(T& out) {
+    const std::size_t n = PackedSize<T>();
+    PackedReader r(Block(n).data(), n);
+    r.Get(out);
+  }
+
+  std::size_t Pos() const { return pos_; }
+  std::size_t Size() const { return data_.size(); }
+  std::size_t Left() const { return data_.size() - pos_; }
+  bool AtEnd() const { return pos_ == data_.size(); }
+  int Version() const { return version_; }
+
+ private:
+  void Need(std::size_t n) const;
+  std::span<const std::uint8_t> data_;
+  std::size_t pos_ = 0;
+  int version_ = 0;
+};
+
+// ---- Layout tables.
+
+enum class Enc : std::uint8_t { Byte, Int16, U, Scaled, Text, Bounded, Counted };
+// An encoding: Byte; Int16; U n; Scaled n, d; Text n; Bounded n; Counted (a text whose
+// length the field before gave: a length of 0 reads as Bounded 1 after the message
+// "File_Get_Byte_Data_Str Error").
+struct Encoding {
+  Enc enc = Enc::Byte;
+  std::int16_t n = 0;
+  std::int16_t d = 0;
+};
+inline constexpr Encoding kByte{Enc::Byte};
+inline constexpr Encoding kInt16{Enc::Int16};
+inline constexpr Encoding kCounted{Enc::Counted};
+constexpr Encoding U(int n) { return {Enc::U, static_cast<std::int16_t>(n)}; }
+constexpr Encoding Scaled(int n, int d) { return {Enc::Scaled, static_cast<std::int16_t>(n), static_cast<std::int16_t>(d)}; }
+constexpr Encoding Text(int n) { return {Enc::Text, static_cast<std::int16_t>(n)}; }
+constexpr Encoding Bounded(int n) { return {Enc::Bounded, static_cast<std::int16_t>(n)}; }
+
+// A value as read: whole numbers in `i` (and `d`), scaled numbers in `d`, texts in `s`.
+struct FieldValue {
+  std::int64_t i = 0;
+  double d = 0;
+  std::string s;
+};
+
+// Stores a value into a record member of any width, as a fixed text is assigned for texts
+// (the text, one NUL, then spaces).
+template <class T>
+void Put(T& member, const FieldValue& v) {
+  if constexpr (IsFixedText<T>::value) {
+    member.AssignEnded(v.s);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    member = static_cast<T>(v.d);
+  } else {
+    member = static_cast<T>(v.i);
+  }
+}
+
+// Fields present when the version is past `after` (strict) or at it (inclusive), and not
+// past `upto`. The empty gate lets every version through.
+struct Gate {
+  int after = INT_MIN;
+  bool inclusive = false;
+  int upto = INT_MAX;
+  constexpr bool Open(int v) const { return (inclusive ? v >= after : v > after) && v <= upto; }
+};
+constexpr Gate Since(int n) { return {n, false}; }      // v > n
+constexpr Gate From(int n) { return {n, true}; }        // v >= n
+constexpr Gate Until(int n) { return {INT_MIN, false, n}; }  // v <= n
+
+enum class StepKind : std::uint8_t { Field, Table, Members, Repeat, Packed, Call };
+
+template <class Ctx>
+struct Step {
+  StepKind kind = StepKind::Field;
+  Encoding enc{};                                  // Field: the value; Table, Members: the count
+  void (*store)(Ctx&, const FieldValue&) = nullptr;  // Field: the member; Members: the count
+  std::span<const Step> then{};                    // dependent fields, or the steps of each entry
+  Gate gate{};
+  void (*otherwise)(Ctx&) = nullptr;               // default when the gate is closed
+  bool (*when)(const Ctx&) = nullptr;              // the step is read only when this holds
+  void (*reset)(Ctx&) = nullptr;                   // Table, Packed: reset before the entries
+  Encoding position{};                             // Table: the position's encoding
+  int base = 0;                                    // Table: the first position's number (0 or 1)
+  int (*capacity)(const Ctx&) = nullptr;           // Table, Members: positions or places
+  void (*select)(Ctx&, int) = nullptr;             // Table, Members, Repeat: entry i is next
+  int times = 0;                                   // Repeat
+  void (*block)(Ctx&, std::span<const std::uint8_t>) = nullptr;  // Packed
+  void (*call)(Ctx&, StreamCursor&) = nullptr;     // Call
+
+  // Builders; the optional parts are set on the result.
+  constexpr Step If(bool (*w)(const Ctx&)) const {
+    Step s = *this;
+    s.when = w;
+    return s;
+  }
+  constexpr Step Gated(Gate g, void (*dflt)(Ctx&) = nullptr) const {
+    Step s = *this;
+    s.gate = g;
+    s.otherwise = dflt;
+    return s;
+  }
+  constexpr Step Then(std::span<const Step> steps) const {
+    Step s = *this;
+    s.then = steps;
+    return s;
+  }
+};
+
+template <class Ctx>
+constexpr Step<Ctx> FieldStep(Encoding e, void (*store)(Ctx&, const FieldValue&)) {
+  Step<Ctx> s;
+  s.kind = StepKind::Field;
+  s.enc = e;
+  s.store = store;
+  return s;
+}
+template <class Ctx>
+constexpr Step<Ctx> TableStep(Encoding count, void (*reset)(Ctx&), Encoding position, int base,
+                              int (*capacity)(const Ctx&), void (*select)(Ctx&, int),
+                              std::span<const Step<Ctx>> entry) {
+  Step<Ctx> s;
+  s.kind = StepKind::Table;
+  s.enc = count;
+  s.reset = reset;
+  s.position = position;
+  s.base = base;
+  s.capacity = capacity;
+  s.select = select;
+  s.then = entry;
+  return s;
+}
+template <class Ctx>
+constexpr Step<Ctx> MembersStep(Encoding count, int (*capacity)(const Ctx&), void (*storeCount)(Ctx&, const FieldValue&),
+                                void (*select)(Ctx&, int), std::span<const Step<Ctx>> member) {
+  Step<Ctx> s;
+  s.kind = StepKind::Members;
+  s.enc = count;
+  s.capacity = capacity;
+  s.store = storeCount;
+  s.select = select;
+  s.then = member;
+  return s;
+}
+template <class Ctx>
+constexpr Step<Ctx> RepeatStep(int times, void (*select)(Ctx&, int), std::span<const Step<Ctx>> each) {
+  Step<Ctx> s;
+  s.kind = StepKind::Repeat;
+  s.times = times;
+  s.select = select;
+  s.then = each;
+  return s;
+}
+template <class Ctx>
+constexpr Step<Ctx> PackedStep(void (*reset)(Ctx&), void (*block)(Ctx&, std::span<const std::uint8_t>)) {
+  Step<Ctx> s;
+  s.kind = StepKind::Packed;
+  s.reset = reset;
+  s.block = block;
+  return s;
+}
+template <class Ctx>
+constexpr Step<Ctx> CallStep(void (*call)(Ctx&, StreamCursor&)) {
+  Step<Ctx> s;
+  s.kind = StepKind::Call;
+  s.call = call;
+  return s;
+}
+
+// Reads one value of encoding `e`; `previous` is the field read before (for Counted).
+FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous);
+
+// Walks `steps` over `in` into `ctx`. StreamError on any failure.
+template <class Ctx>
+void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
+  FieldValue last;
+  for (const Step<Ctx>& s : steps) {
+    if (s.when && !s.when(ctx)) continue;
+    if (!s.gate.Open(in.Version())) {
+      if (s.otherwise) s.otherwise(ctx);
+      continue;
+    }
+    switch (s.kind) {
+      case StepKind::Field: {
+        FieldValue v = ReadField(in, s.enc, last);
+        s.store(ctx, v);
+        if (!s.then.empty() && v.i != 0) RunSteps(ctx, in, s.then);
+        last = std::move(v);
+        break;
+      }
+      case StepKind::Table: {
+        const std::int64_t count = ReadField(in, s.enc, last).i;
+        if (s.reset) s.reset(ctx);
+        const int capacity = s.capacity(ctx);
+        for (std::int64_t k = 0; k < count; ++k) {
+          const std::int64_t p = ReadField(in, s.position, last).i - s.base;
+          if (p < 0 || p >= capacity) throw StreamError("position outside its table");
+          s.select(ctx, static_cast<int>(p));
+          RunSteps(ctx, in, s.then);
+        }
+        break;
+      }
+      case StepKind::Members: {
+        FieldValue count = ReadField(in, s.enc, last);
+        if (count.i < 0 || count.i > s.capacity(ctx)) throw StreamError("more members than places");
+        s.store(ctx, count);
+        for (std::int64_t j = 0; j < count.i; ++j) {
+          s.select(ctx, static_cast<int>(j));
+          RunSteps(ctx, in, s.then);
+        }
+        last = std::move(count);
+        break;
+      }
+      case StepKind::Repeat:
+        for (int j = 0; j < s.times; ++j) {
+          if (s.select) s.select(ctx, j);
+          RunSteps(ctx, in, s.then);
+        }
+        break;
+      case StepKind::Packed: {
+        const auto length = static_cast<std::size_t>(in.Unsigned(3));
+        const auto block = in.Block(length);
+        if (s.reset) s.reset(ctx);
+        s.block(ctx, block);
+        break;
+      }
+      case StepKind::Call:
+        s.call(ctx, in);
+        break;
+    }
+  }
+}
+
+// The number of a "V"-and-four-digits tag, or -1.
+int TagVersion(std::string_view tag);
+
+}  // namespace tz

@@ -1,0 +1,240 @@
+#include "import/g606ht_dcf.h"
+
+#include <vector>
+
+#include "core/contact_packing.h"
+#include "core/old_group_list.h"
+#include "core/records/spare_records.h"
+#include "import/field_engine.h"
+#include "import/g606ht_family.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+template <class T>
+void Records(StreamCursor& in, std::vector<T>& table, std::int64_t count) {
+  if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
+  for (std::int64_t i = 0; i < count; ++i) in.Record(table[static_cast<std::size_t>(i)]);
+}
+// Records this reader does not keep: their bytes are passed over.
+template <class T>
+void Skip(StreamCursor& in, std::int64_t count, std::int64_t capacity) {
+  if (count < 0 || count > capacity) throw StreamError("a count beyond its table");
+  in.Block(PackedSize<T>() * static_cast<std::size_t>(count));
+}
+// Spare blobs: a 16-bit Valid, a 16-bit length, then that many bytes.
+void SkipBlobs(StreamCursor& in, std::int64_t count) {
+  for (std::int64_t i = 0; i < count; ++i) {
+    in.Block(2);
+    in.Block(static_cast<std::size_t>(in.Unsigned(2)));
+  }
+}
+
+void OldGroupLists(StreamCursor& in, std::vector<GroupCallS_64>& table, std::int64_t count) {
+  if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
+  for (std::int64_t i = 0; i < count; ++i) {
+    OldGroupList old{};
+    in.Record(old);
+    if (!ConvertOldGroupList(old, table[static_cast<std::size_t>(i)])) throw StreamError("an old group list");
+  }
+}
+
+// `count` packed contacts into positions 0 .. count - 1; a block that ends before the count
+// leaves the rest not in use and says so once.
+void PackedContacts(StreamCursor& in, std::vector<Contacts>& table, std::int64_t count) {
+  if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
+  const std::int64_t length = in.Unsigned(4);
+  if (length < 0) throw StreamError("a negative block length");
+  const auto block = in.Block(static_cast<std::size_t>(length));
+  PackedContactReader reader(block);
+  std::int32_t at = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    table[static_cast<std::size_t>(i)] = reader.UnpackContact(at);
+    if (at >= length) {
+      for (std::int64_t k = i; k < count; ++k) table[static_cast<std::size_t>(k)].Valid = 0;
+      MsgBox(kPackedContactsShort);
+      return;
+    }
+  }
+}
+
+// Puts the compact layout's records at their own positions (ID - 1), checked.
+template <class T>
+void Normalise(std::vector<T>& table, std::int64_t n) {
+  for (std::size_t p = static_cast<std::size_t>(n); p < table.size(); ++p) table[p].Valid = 0;
+  for (std::int64_t i = n - 1; i >= 0; --i) {
+    T& r = table[static_cast<std::size_t>(i)];
+    if (r.ID <= 0 || r.ID - 1 == i) continue;
+    if (static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a stored ID outside its table");
+    table[static_cast<std::size_t>(r.ID - 1)] = r;
+    table[static_cast<std::size_t>(i)].Valid = 0;
+  }
+  for (std::size_t p = 0; p < table.size(); ++p) table[p].ID = static_cast<decltype(table[p].ID)>(p + 1);
+}
+
+G606HT_Alert AlertFrom(const alert_Information& a) {
+  G606HT_Alert g{};
+  g.AnaKind = a.AnaKind;
+  g.ToneType = a.ToneType;
+  g.Tone_ID = a.Tone_ID;
+  g.Time = a.Time;
+  g.Tx_Time = a.Tx_Time;
+  g.Rx_Time = a.Rx_Time;
+  g.AnaChan = a.AnaChan;
+  g.Set1 = a.Set1;
+  g.Cycle = a.Cycle;
+  g.DigiKind = a.DigiKind;
+  g.DigiChan = a.DigiChan;
+  g.Digi_Time = a.Digi_Time;
+  g.Digi_Tx_Time = a.Digi_Tx_Time;
+  g.Digi_Rx_Time = a.Digi_Rx_Time;
+  g.Digi_Set = a.Digi_Set;
+  g.Digi_Cycle = a.Digi_Cycle;
+  g.AloneTime = a.AloneTime;
+  g.AloneProTime = a.AloneProTime;
+  g.AloneAck = a.AloneAck;
+  g.DigiAlarmRevEn = a.DigiAlarmRevEn;
+  g.AlarmContact = a.AlarmContact;
+  g.SMS_Str = a.SMS_Str;
+  g.D_Stun_Str = a.D_Stun_Str;
+  g.D_Kill_Str = a.D_Kill_Str;
+  g.D_Awake_Str = a.D_Awake_Str;
+  return g;
+}
+
+void FullBody(StreamCursor& in, G606HTFamily& f) {
+  Records(in, f.Channels, kG606HTChannelCount);
+  Records(in, f.SelfCode, kG606HTSelfCodeCount);
+  Records(in, f.Zones, kG606HTZoneCount);
+  Records(in, f.ScanLists, kG606HTScanListCount);
+  Records(in, f.CBs, kG606HTCBCount);
+  Records(in, f.Contacts, kG606HTContactCount);
+  Records(in, f.DigitContacts, static_cast<std::int64_t>(f.DigitContacts.size()));
+  for (int t = 0; t < 3; ++t) Skip<SpareRecord44>(in, kSpareTableCount, kSpareTableCount);
+  for (int t = 0; t < 3; ++t) Skip<SMSData>(in, kSmsCount, kSmsCount);
+  Records(in, f.PreSMS, kG606HTPreSMSCount);
+  Records(in, f.FmChannels, kG606HTFmCount);
+  Skip<SpareRecord52>(in, kSpareRecordCount, kSpareRecordCount);
+  SkipBlobs(in, kSpareRecordCount);
+  OldGroupLists(in, f.GCallList, kG606HTGroupListCount);
+  Records(in, f.EMGCodes, kG606HTEmgCodeCount);
+  for (double& d : f.AutoRepFreqs) in.Record(d);
+  Records(in, f.Tone2Decodes, kG606HTTone2DecodeCount);
+}
+
+// What the .dcf export writes after the four auto-repeater limits: three further offsets
+// (24 bytes), then the APRS and second settings records.
+constexpr std::size_t kTailRecords = PackedSize<G606HT_Aprs>() + PackedSize<G606HT_OptionalEx>();
+constexpr std::size_t kTailWithOffsets = kTailRecords + 3 * sizeof(double);
+
+void CompactBody(StreamCursor& in, G606HTFamily& f) {
+  std::array<std::int32_t, 100> counts{};
+  in.Record(counts);
+  const G606HT_Option& o = f.RadioData.option;
+  Records(in, f.Channels, counts[0]);
+  Records(in, f.SelfCode, counts[1]);
+  Records(in, f.Zones, counts[2]);
+  Records(in, f.ScanLists, counts[3]);
+  // Files that kept the priority channels one lower say so with the scan-list flag 0.
+  if (o.Scan_Pri_Current == 0) {
+    for (std::int32_t i = 0; i < counts[3]; ++i) {
+      G606HT_ScanSet& s = f.ScanLists[static_cast<std::size_t>(i)].ScanSet;
+      if (s.Scn_PriorityCH1 > 0) ++s.Scn_PriorityCH1;
+      if (s.Scn_PriorityCH2 > 0) ++s.Scn_PriorityCH2;
+    }
+  }
+  Records(in, f.CBs, counts[4]);
+  if (o.Contact_Compression == 1)
+    PackedContacts(in, f.Contacts, counts[5]);
+  else
+    Records(in, f.Contacts, counts[5]);
+  if (o.RX_Contact_Compression == 1)
+    PackedContacts(in, f.DigitContacts, counts[6]);
+  else
+    Records(in, f.DigitContacts, counts[6]);
+  // Tables of this model's own layout that the family does not keep.
+  for (int t = 7; t <= 9; ++t) Skip<SpareRecord44>(in, counts[static_cast<std::size_t>(t)], kSpareTableCount);
+  for (int t = 10; t <= 12; ++t) Skip<SMSData>(in, counts[static_cast<std::size_t>(t)], kSmsCount);
+  Records(in, f.PreSMS, counts[13]);
+  Records(in, f.FmChannels, counts[14]);
+  Skip<SpareRecord52>(in, counts[15], kSpareRecordCount);
+  SkipBlobs(in, counts[15]);
+  if (o.GroupCallS_Ext == 1)
+    Records(in, f.GCallList, counts[16]);
+  else
+    OldGroupLists(in, f.GCallList, counts[16]);
+  Records(in, f.EMGCodes, kG606HTEmgCodeCount);
+  for (double& d : f.AutoRepFreqs) in.Record(d);
+  Records(in, f.Tone2Decodes, kG606HTTone2DecodeCount);
+  in.Record(f.ToneTip);
+  in.Record(f.GpsExampleText);
+  const std::int64_t friends = in.Unsigned(4);
+  if (friends < 0 || static_cast<std::size_t>(friends) > f.DigitContacts.size())
+    throw StreamError("more friends than digital contacts");
+  std::vector<std::int32_t> friendAt(static_cast<std::size_t>(friends));
+  for (std::int32_t& p : friendAt) p = static_cast<std::int32_t>(in.Unsigned(4));
+  G606HT_Tone5Data& t5 = f.RadioData.Tone5Data;
+  if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(RTrimNull(t5.UncodeTones_Reserved.Raw()));
+  for (double& d : f.AutoRepFreq) in.Record(d);
+  if (in.Left() == kTailWithOffsets) in.Block(3 * sizeof(double));
+  in.Record(f.Aprs);
+  in.Record(f.OptionalEx);
+
+  Normalise(f.Channels, counts[0]);
+  Normalise(f.SelfCode, counts[1]);
+  Normalise(f.Zones, counts[2]);
+  Normalise(f.ScanLists, counts[3]);
+  Normalise(f.CBs, counts[4]);
+  Normalise(f.Contacts, counts[5]);
+  Normalise(f.DigitContacts, counts[6]);
+  Normalise(f.PreSMS, counts[13]);
+  Normalise(f.FmChannels, counts[14]);
+  Normalise(f.GCallList, counts[16]);
+  // Friends are positions in the whole digital contact table, as the export writes them.
+  for (std::int32_t p : friendAt) {
+    if (p < 0 || static_cast<std::size_t>(p) >= f.DigitContacts.size()) throw StreamError("a friend outside the table");
+    f.DigitContacts[static_cast<std::size_t>(p)].MyFriend = 1;
+  }
+}
+
+}  // namespace
+
+void G606HT_SetHeader(const G606HT_FullHeader& h) {
+  G606HT_RadioData& r = G606HT().RadioData;
+  r.Model = h.Model;
+  r.Band = h.Band;
+  r.Version = h.Version;
+  r.Tone5Data = h.Tone5Data;
+  r.DTMFData = h.DTMFData;
+  r.Tone2Data = h.Tone2Data;
+  r.option = h.option;
+  r.alert_Information = AlertFrom(h.alert_Information);
+  r.OneKeyData = h.OneKeyData;
+}
+
+bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
+  ResetG606HT();
+  G606HTFamily& f = G606HT();
+  StreamCursor in(bytes);
+  try {
+    if (bytes.size() == kG606HTFullFileSize) {
+      G606HT_FullHeader h{};
+      in.Record(h);
+      G606HT_SetHeader(h);
+    } else {
+      // The compact header has the main record's own layout: its parts are the family's.
+      in.Record(f.RadioData);
+    }
+    if (G606HT_CheckModel(f.RadioData.Model.Raw(), f.RadioData.Version.Raw()) != ModelCheck::Known) return false;
+    if (f.RadioData.option.File_Optimization == 1)
+      CompactBody(in, f);
+    else
+      FullBody(in, f);
+  } catch (const StreamError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tz

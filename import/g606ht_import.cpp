@@ -1,0 +1,121 @@
+#include "import/g606ht_import.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/members.h"
+#include "core/view_hooks.h"
+#include "files/container.h"
+#include "files/field_stream.h"
+#include "files/importers.h"
+#include "import/g606ht_container.h"
+#include "import/g606ht_dcf.h"
+#include "import/g606ht_family.h"
+#include "import/standard_reader.h"
+#include "import/standard_writers.h"
+#include "platform/files.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+constexpr std::size_t kTagSize = 5;
+constexpr std::size_t kFrameSize = 2 * kTagSize + 4;
+
+bool Fail() {
+  GetCurAllData();
+  MsgBox(GetLangText(kFileErrorText));
+  return false;
+}
+
+}  // namespace
+
+void CopyG606HTDigitContacts(const G606HTFamily& family) {
+  auto& image = File().DigitContacts;
+  for (std::size_t p = 0; p < image.size(); ++p) {
+    Contacts& to = image[p];
+    if (p >= family.DigitContacts.size()) {
+      to = Contacts{};
+      to.ID = static_cast<std::int32_t>(p + 1);
+      continue;
+    }
+    const Contacts& from = family.DigitContacts[p];
+    to.ID = from.ID;
+    to.Valid = from.Valid;
+    to.Call_Type = from.Call_Type;
+    to.Name = from.Name;
+    to.City = from.City;
+    to.Code = from.Code;
+    to.Ring = from.Ring;
+    to.CallSign = from.CallSign;
+    to.Prov = from.Prov;
+    to.Country = from.Country;
+    to.Remarks = from.Remarks;
+    to.MyFriend = from.MyFriend;
+  }
+}
+
+bool G606HT_LoadFile(const std::string& path) {
+  try {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() < kFrameSize) return Fail();
+    const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
+    if (n > bytes.size() - kFrameSize) return Fail();
+    const std::span<const std::uint8_t> body(bytes.data() + kTagSize + 4, n);
+    if (!G606HT_Get_FileData_Ver(body, tag)) {
+      GetCurAllData();
+      return false;
+    }
+    GetCurAllData();
+    G606HT_DataToStandard(G606HT());
+    StandardToData(kThisModelName);
+    CopyG606HTDigitContacts(G606HT());
+    if (!FileImageToData()) return Fail();
+    RemoveDuplicateMembers();
+    ShowListByData();
+    return true;
+  } catch (const std::exception&) {
+    return Fail();
+  }
+}
+
+bool G606HT_LoadRawFile(const std::string& path) {
+  try {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes) || !G606HT_LoadDcfFile(bytes)) {
+      MsgBox(GetLangText(kFileErrorText));
+      return false;
+    }
+    G606HT_DataToStandard(G606HT());
+    return true;
+  } catch (const std::exception&) {
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  }
+}
+
+void G606HT_RawFileToImage() {
+  StandardToData(kThisModelName);
+  CopyG606HTDigitContacts(G606HT());
+}
+
+void RegisterG606HTImporter() {
+  ImporterFamily f;
+  f.Name = "G606HT";
+  f.CheckModel = [](const std::string& model, const std::string& version) { return G606HT_CheckModel(model, version); };
+  f.IsFileData_Ver = G606HT_IsFileData_Ver;
+  f.LoadFile = G606HT_LoadFile;
+  f.SizeDigitContacts = SizeG606HTDigitContacts;
+  f.DigitContactEntries = kG606HTContainerDigitContacts;
+  f.RawFileDigitContactEntries = kG606HTRawDigitContacts;
+  f.LoadRawFile = G606HT_LoadRawFile;
+  f.RawFileToImage = G606HT_RawFileToImage;
+  RegisterImporter(std::move(f));
+}
+
+}  // namespace tz

@@ -1,0 +1,30 @@
+#pragma once
+// The G606HT import, on both roads: a container file (tag, length, field stream) and a raw
+// record file (.dcf) without container. Each fills a fresh G606HT family, writes the
+// standard tree and hands it to StandardToData; the digital contacts, which the tree does
+// not carry for this family, go straight into the file image. A failure shows text 99113
+// (a stream that does not fit its version shows the stream reader's own message) and
+// leaves the working data and the band code as they were.
+#include <cstdint>
+#include <string>
+
+namespace tz {
+
+struct G606HTFamily;
+
+// The container road's load, after the open found this family's model and version.
+bool G606HT_LoadFile(const std::string& path);
+
+// The raw-record road, in two halves around the open's own steps: the file into the family
+// and the tree; then the tree and the digital contacts into the file image, and the band.
+bool G606HT_LoadRawFile(const std::string& path);
+void G606HT_RawFileToImage();
+
+// Copies the family's digital contacts into the file image, position by position; the
+// positions beyond the family's table are emptied.
+void CopyG606HTDigitContacts(const G606HTFamily& family);
+
+// Adds the G606HT family to the open's importer registry.
+void RegisterG606HTImporter();
+
+}  // namespace tz

@@ -1,0 +1,19 @@
+#pragma once
+// The one way from the standard tree into this model's file image. Every import road calls
+// StandardToData right after its writer; the tree reader installs itself here, so the roads
+// do not depend on it. Until one is installed the call does nothing.
+#include <functional>
+#include <string_view>
+
+namespace tz {
+
+inline constexpr std::string_view kThisModelName = "TZ741";
+
+using StandardReader = std::function<void(std::string_view modelName)>;
+// Installs the tree reader (an empty function removes it); returns the one it replaces.
+StandardReader SetStandardReader(StandardReader reader);
+
+// Turns the standard tree into the file image when `modelName` is this model's.
+void StandardToData(std::string_view modelName);
+
+}  // namespace tz

@@ -1,0 +1,154 @@
+#include "import/standard_tree.h"
+
+#include <stdexcept>
+
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+StandardTree::StandardTree() { Clear(); }
+
+void StandardTree::Clear() {
+  std::vector<Slot>().swap(nodes_);
+  capacity_ = kStandardStep;
+  // Reserving touches no slot: the pages come from the system when nodes fill them.
+  nodes_.reserve(static_cast<std::size_t>(capacity_));
+  names_.clear();
+  nameIndex_.clear();
+  std::string().swap(arena_);
+}
+
+std::uint32_t StandardTree::Intern(std::string_view name) {
+  if (const auto it = nameIndex_.find(name); it != nameIndex_.end()) return it->second;
+  const auto n = static_cast<std::uint32_t>(names_.size());
+  names_.emplace_back(name);
+  nameIndex_.emplace(std::string(name), n);
+  return n;
+}
+
+const StandardTree::Slot& StandardTree::At(std::int32_t i) const {
+  if (i < 0 || i >= Count()) throw std::out_of_range("standard tree node " + std::to_string(i));
+  return nodes_[static_cast<std::size_t>(i)];
+}
+StandardTree::Slot& StandardTree::At(std::int32_t i) {
+  return const_cast<Slot&>(static_cast<const StandardTree&>(*this).At(i));
+}
+
+std::int32_t StandardTree::Store(std::string_view name, std::string_view value, std::int32_t prev,
+                                 std::int32_t next, std::int32_t parent) {
+  if (Count() + std::int64_t{1} > capacity_) {
+    capacity_ += kStandardStep;
+    nodes_.reserve(static_cast<std::size_t>(capacity_));
+  }
+  Slot s{};
+  s.name = Intern(name);
+  s.valueOffset = arena_.size();
+  s.valueLength = static_cast<std::uint32_t>(value.size());
+  arena_.append(value);
+  s.prev = prev;
+  s.next = next;
+  s.parent = parent;
+  s.first = -1;
+  s.last = -1;
+  nodes_.push_back(s);
+  return Count() - 1;
+}
+
+std::int32_t StandardTree::FirstSibling(std::int32_t node) const {
+  std::int32_t n = node;
+  while (At(n).prev != -1) n = At(n).prev;
+  return n;
+}
+
+std::int32_t StandardTree::LastSibling(std::int32_t node) const {
+  std::int32_t n = node;
+  while (At(n).next != -1) n = At(n).next;
+  return n;
+}
+
+std::int32_t StandardTree::Add(std::string_view rawName, std::string_view value, std::string_view relation,
+                               std::int32_t ref) {
+  const std::string_view name = RTrimNullView(rawName);
+  if (name.empty()) return -1;
+  if (relation == "Child") {
+    const std::int32_t tail = At(ref).last;
+    const std::int32_t n = Store(name, value, tail, -1, ref);
+    if (tail != -1) At(tail).next = n;
+    Slot& parent = At(ref);
+    if (parent.first == -1) parent.first = n;
+    parent.last = n;
+    return n;
+  }
+  if (relation == "Last") {
+    const std::int32_t tail = LastSibling(ref);
+    const std::int32_t parent = At(tail).parent;
+    const std::int32_t n = Store(name, value, tail, -1, parent);
+    At(tail).next = n;
+    if (parent != -1) At(parent).last = n;
+    return n;
+  }
+  if (relation == "First") {
+    const std::int32_t head = FirstSibling(ref);
+    const std::int32_t parent = At(head).parent;
+    const std::int32_t n = Store(name, value, -1, head, parent);
+    At(head).prev = n;
+    if (parent != -1) At(parent).first = n;
+    return n;
+  }
+  if (Count() == 0) return Store(name, value, -1, -1, -1);
+  const std::int32_t tail = LastSibling(0);
+  const std::int32_t n = Store(name, value, tail, -1, -1);
+  At(tail).next = n;
+  return n;
+}
+
+TreeNode StandardTree::Node(std::int32_t i) const {
+  const Slot& s = At(i);
+  TreeNode t;
+  t.Name = names_[s.name];
+  t.Value = std::string_view(arena_).substr(s.valueOffset, s.valueLength);
+  t.PrevSibling = s.prev;
+  t.NextSibling = s.next;
+  t.Parent = s.parent;
+  t.FirstChild = s.first;
+  t.LastChild = s.last;
+  t.Index = i;
+  return t;
+}
+
+std::vector<std::int32_t> StandardTree::Children(std::int32_t node) const {
+  std::vector<std::int32_t> out;
+  for (std::int32_t c = At(node).first; c != -1; c = At(c).next) out.push_back(c);
+  return out;
+}
+
+std::vector<std::int32_t> StandardTree::Roots() const {
+  std::vector<std::int32_t> out;
+  if (Count() == 0) return out;
+  for (std::int32_t c = 0; c != -1; c = At(c).next) out.push_back(c);
+  return out;
+}
+
+std::int32_t StandardTree::Find(std::int32_t node, std::string_view name) const {
+  if (Count() == 0) return -1;
+  for (std::int32_t c = node == -1 ? 0 : At(node).first; c != -1; c = At(c).next)
+    if (names_[At(c).name] == name) return c;
+  return -1;
+}
+
+StandardTree& Standard() {
+  static StandardTree tree;
+  return tree;
+}
+
+void ClearStandard() { Standard().Clear(); }
+
+std::int32_t AddStandardNode(std::string_view name, std::string_view value, std::string_view relation,
+                             std::int32_t ref) {
+  return Standard().Add(name, value, relation, ref);
+}
+
+std::int32_t GetFirstSibling(std::int32_t node) { return Standard().FirstSibling(node); }
+std::int32_t GetLastSibling(std::int32_t node) { return Standard().LastSibling(node); }
+
+}  // namespace tz

@@ -1,0 +1,95 @@
+#pragma once
+// The standard tree: the model-neutral form of a whole codeplug that every other-model
+// importer writes and the tree reader turns into this model's file image. One tree for the
+// run, emptied by ClearStandard at the start of every import.
+//
+// Nodes are numbered from 0 and linked by number (never by address), so growing the store
+// invalidates nothing. Storage is compact: a node's name is an index into a table of
+// interned names (a tree repeats a few hundred names millions of times) and its value a
+// slice of one shared text arena, so reserving millions of slots builds no strings.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tz {
+
+inline constexpr std::int32_t kStandardStep = 3'145'728;  // slots reserved, and each growth
+
+// One node as a reader sees it.
+struct TreeNode {
+  std::string_view Name;
+  std::string_view Value;
+  std::int32_t PrevSibling = -1;
+  std::int32_t NextSibling = -1;
+  std::int32_t Parent = -1;
+  std::int32_t FirstChild = -1;
+  std::int32_t LastChild = -1;
+  std::int32_t Index = -1;
+};
+
+class StandardTree {
+ public:
+  StandardTree();
+
+  // Empties the tree: no nodes, capacity back to one step, every text released.
+  void Clear();
+
+  // Adds a node (see AddStandardNode) and returns its number, or -1 for an empty name.
+  // std::out_of_range for a reference that is not a node of the tree.
+  std::int32_t Add(std::string_view name, std::string_view value, std::string_view relation, std::int32_t ref);
+
+  std::int32_t Count() const { return static_cast<std::int32_t>(nodes_.size()); }
+  std::int64_t Capacity() const { return capacity_; }
+  // Node i; std::out_of_range outside 0 .. Count() - 1. Its name and value views stay valid
+  // until the tree next changes (readers only read).
+  TreeNode Node(std::int32_t i) const;
+
+  std::int32_t FirstSibling(std::int32_t node) const;
+  std::int32_t LastSibling(std::int32_t node) const;
+
+  // Convenience for readers and tests: the children of a node, and the roots, in order.
+  std::vector<std::int32_t> Children(std::int32_t node) const;
+  std::vector<std::int32_t> Roots() const;
+  // The first child of `node` named `name` (or root, for node -1); -1 when there is none.
+  std::int32_t Find(std::int32_t node, std::string_view name) const;
+
+ private:
+  struct Slot {
+    std::uint32_t name;
+    std::uint32_t valueLength;
+    std::uint64_t valueOffset;
+    std::int32_t prev, next, parent, first, last;
+  };
+  std::int32_t Store(std::string_view name, std::string_view value, std::int32_t prev, std::int32_t next,
+                     std::int32_t parent);
+  std::uint32_t Intern(std::string_view name);
+  const Slot& At(std::int32_t i) const;
+  Slot& At(std::int32_t i);
+
+  std::vector<Slot> nodes_;
+  std::int64_t capacity_ = kStandardStep;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<std::string> names_;  // interned names, by number
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> nameIndex_;
+  std::string arena_;  // every value text, one after the other
+};
+
+// The one tree of the run.
+StandardTree& Standard();
+
+// The operations the writers use.
+void ClearStandard();
+// relation "Child": the last child of ref; "Last": the last node of ref's chain; "First":
+// the first node of ref's chain; anything else: the last root. The name is cleaned with
+// RTrimNull first; an empty cleaned name adds nothing and gives -1.
+std::int32_t AddStandardNode(std::string_view name, std::string_view value, std::string_view relation,
+                             std::int32_t ref);
+std::int32_t GetFirstSibling(std::int32_t node);
+std::int32_t GetLastSibling(std::int32_t node);
+
+}  // namespace tz

@@ -1,0 +1,493 @@
+#include "import/standard_writers.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "import/g606ht_family.h"
+#include "import/node_names.h"
+#include "import/standard_tree.h"
+#include "import/tree_text.h"
+#include "import/wp_rz3_records.h"
+
+namespace tz {
+namespace {
+
+// One field node of a record: its name and how its value text is made.
+template <class R>
+struct TreeField {
+  std::string_view name;
+  std::string (*text)(const R&);
+};
+// A field whose node is named like the member, and one with a name of its own.
+#define TF(member) TreeField<R>{nn::k##member, [](const R& r) { return TreeText(r.member); }}
+#define TFN(name, expr) TreeField<R>{nn::k##name, [](const R& r) { return TreeText(r.expr); }}
+
+std::int32_t Root(std::string_view name, std::string_view value = {}) { return AddStandardNode(name, value, "", 0); }
+std::int32_t Child(std::int32_t parent, std::string_view name, std::string_view value = {}) {
+  return AddStandardNode(name, value, "Child", parent);
+}
+template <class R>
+void Fields(std::int32_t parent, const R& r, std::span<const TreeField<R>> fields) {
+  for (const TreeField<R>& f : fields) Child(parent, f.name, f.text(r));
+}
+// Entries named `entry` under `parent`, one per element, valued by the element's number
+// counted from `first`.
+template <class Items, class R>
+void Entries(std::int32_t parent, std::string_view entry, const Items& items, int first,
+             std::span<const TreeField<R>> fields) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    Fields(Child(parent, entry, IntText(static_cast<long long>(i) + first)), items[i], fields);
+}
+// A list section: the records in use (Valid above 0), each an entry valued by its position.
+template <class R, class More>
+void List(std::string_view root, std::string_view entry, const std::vector<R>& items,
+          std::span<const TreeField<R>> fields, More more) {
+  const std::int32_t section = Root(root);
+  for (std::size_t p = 0; p < items.size(); ++p) {
+    if (items[p].Valid <= 0) continue;
+    const std::int32_t e = Child(section, entry, IntText(static_cast<long long>(p)));
+    Fields(e, items[p], fields);
+    more(e, items[p]);
+  }
+}
+template <class R>
+void List(std::string_view root, std::string_view entry, const std::vector<R>& items,
+          std::span<const TreeField<R>> fields) {
+  List(root, entry, items, fields, [](std::int32_t, const R&) {});
+}
+// A member list: a container valued by the count, the members below it. A count beyond
+// the places fails (std::out_of_range) like any other broken source record.
+template <class Array, class Each>
+void Members(std::int32_t entry, std::string_view name, std::int16_t count, const Array& places, Each each) {
+  const std::int32_t c = Child(entry, name, IntText(count));
+  for (int j = 0; j < count; ++j) each(c, places.at(static_cast<std::size_t>(j)), j);
+}
+
+// ---- Head sections, shared by both families (the record types differ, the names agree).
+
+template <class R>
+std::span<const TreeField<R>> Tone5General() {
+  static const TreeField<R> f[] = {
+      TF(UncodeAck), TF(UncodeToneSet), TF(UncodeToneCount), TF(UncodeToneLong), TF(EncodeDelay), TF(EndTM),
+      TF(LockOutTM), TF(UncodeResetTime), TF(FirstDelay), TF(Beep), TF(ANI_InterChar), TF(StopTimeCode),
+      TF(StopTime), TF(DecodeTime), TF(FirstDelayAfterStop)};
+  return f;
+}
+template <class R = Tone5Infomation2>
+std::span<const TreeField<R>> InfoCodeFields() {
+  static const TreeField<R> f[] = {TF(CodeType), TF(UncodeAck), TF(ToneCount), TF(Tones), TF(ToneShow)};
+  return f;
+}
+template <class R = Tone5Info>
+std::span<const TreeField<R>> CodeFields() {
+  static const TreeField<R> f[] = {TF(ID),       TF(Valid), TF(CodeType), TF(ToneSet),
+                                   TF(ToneCount), TF(ToneLong), TF(Tones), TF(ToneShow)};
+  return f;
+}
+template <class R = DTMFCodeEntry>
+std::span<const TreeField<R>> DtmfCodeFields() {
+  static const TreeField<R> f[] = {TF(Length), TF(Code)};
+  return f;
+}
+template <class R = DTMFData>
+std::span<const TreeField<R>> DtmfGeneral() {
+  static const TreeField<R> f[] = {TF(InterCode), TF(GroupCode), TF(UncodeAck), TFN(TM, DTMF_TM),
+                                   TF(EncodeDelay), TFN(DECTM, DTMF_DECTM), TFN(ID, DTMFID), TFN(Beep, DTMF_Beep),
+                                   TFN(ENDTM, DTMF_ENDTM), TFN(LOCKOUTTM, DTMF_LOCKOUTTM), TFN(Speed, DTMFSpeed),
+                                   TF(PTTID), TF(D_Code)};
+  return f;
+}
+template <class R = Tone2Data>
+std::span<const TreeField<R>> Tone2General() {
+  static const TreeField<R> f[] = {TF(Decode_FirstTone), TF(Decode_SecondTone), TF(Decode_ACK), TF(Tone1),
+                                   TF(Tone2), TF(LongTone), TF(Interval), TF(ResetTime), TF(Beep), TF(DecodeType)};
+  return f;
+}
+template <class R = tone2inf>
+std::span<const TreeField<R>> Tone2CodeFields() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(FirstTone), TF(SecondTone), TF(ToneShow)};
+  return f;
+}
+
+template <class Tone5, class Last>
+void Signalling(const Tone5& t5, const DTMFData& dtmf, const Tone2Data& t2, Last lastToneText) {
+  const std::int32_t s5 = Root(nn::k5Tone);
+  Fields(s5, t5, Tone5General<Tone5>());
+  lastToneText(s5);
+  Entries(s5, nn::kInfoCode, t5.Tone5Infomation2, 1, InfoCodeFields());
+  Fields(Child(s5, nn::kInfoStart), t5.Tone5InfoStart, CodeFields());
+  Fields(Child(s5, nn::kInfoEnd), t5.Tone5InfoEnd, CodeFields());
+  Entries(s5, nn::kInfo, t5.Tone5Info, 1, CodeFields());
+  const std::int32_t ts = Child(s5, nn::kDefineTS);
+  for (std::int16_t c : t5.CurTone5DefineTS) Child(ts, nn::kCode, IntText(c));
+
+  const std::int32_t sd = Root(nn::kDTMF);
+  Entries(sd, nn::kEncInfo, dtmf.DTMFEncInfo, 0, DtmfCodeFields());
+  Fields(Child(sd, nn::kEncStart), dtmf.DTMFEncStart, DtmfCodeFields());
+  Fields(Child(sd, nn::kEncEnd), dtmf.DTMFEncEnd, DtmfCodeFields());
+  Fields(Child(sd, nn::kKill), dtmf.DTMFKill, DtmfCodeFields());
+  Fields(Child(sd, nn::kStun), dtmf.DTMFStun, DtmfCodeFields());
+  Fields(sd, dtmf, DtmfGeneral());
+
+  const std::int32_t s2 = Root(nn::k2Tone);
+  Fields(s2, t2, Tone2General());
+  Entries(s2, nn::kInf, t2.tone2inf, 1, Tone2CodeFields());
+}
+
+template <class R>
+std::span<const TreeField<R>> OptionRun1a() {
+  static const TreeField<R> f[] = {TF(Beep),     TF(DSP),  TF(KeyLock),   TF(AutoPowerOff), TF(TOT),
+                                   TF(Language), TF(StartDspSet), TF(Password), TF(Step), TF(SQL1),
+                                   TF(SQL2),     TF(PowerSave), TF(VOX),    TF(VOX_Delay), TF(ScanType),
+                                   TF(MicLevel)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> OptionRun1b() {
+  static const TreeField<R> f[] = {
+      TF(RMV1), TF(RMV2), TF(STE_Type), TF(STE_Freq), TF(GroupTalkHold), TF(PersonTalkHold), TF(PreWave),
+      TF(Preamble), TF(Work_FMCH), TF(FM_VFO), TF(Work_Zone1), TF(Work_Zone2), TF(FM_En), TF(Record_En),
+      TF(FailAlarm), TF(MonType), TF(Lightness), TF(AutoBKLightTime), TF(Gps), TF(MsgRing), TF(FreqDis),
+      TF(FmMon), TF(MainState), TF(SubMode), TF(TBST), TF(CallRing), TF(TmZone), TF(TalkTips), TF(OverVoice),
+      TF(VoxHeadset), TF(Start_Char), TF(Password_Char), TF(Voice_Note), TF(SqOnVoice), TF(IdleWait),
+      TF(MissCallFilter), TF(Boot_Sound), TF(TalkOverPoint), TF(MaxVol), TF(DigiStunKillEn), TF(RemoteMoniEn),
+      TF(GpsReplyEn), TF(ContactOutSetEn), TF(Start_Char2), TF(PfLongTime), TF(VolNoteEn), TF(AutoRepeater)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> OptionRun3() {
+  static const TreeField<R> f[] = {
+      TF(DigiMoni), TF(AprsUpDate), TF(AprsTxFreq), TF(ManDownWait), TF(AnaHoldTime), TF(DateDisKind),
+      TFN(VfoScanFreq0, VfoScanFreq[0]), TFN(VfoScanFreq1, VfoScanFreq[1]), TFN(VfoScanFreq2, VfoScanFreq[2]),
+      TFN(VfoScanFreq3, VfoScanFreq[3]), TF(UhfAutoRep), TF(VhfAutoRep), TF(CurTalkPathHold), TF(PriZoneA),
+      TF(PriZoneB), TF(EnSoundEffect), TF(MsgOacsuSet), TF(DigiMoniCc), TF(DigiMoniId), TF(DigiMoniSlot),
+      TF(LastCallDis), TF(EarMaxVol), TF(GpsTextUsed), TF(RecordDelay), TF(CallModeDisKind)};
+  return f;
+}
+
+// "Option" up to its family-specific runs; `middle` adds the G606HT-only run 2, `tail`
+// the final run.
+template <class Opt, class Middle, class Tail>
+void Option(const Opt& o, std::string_view (*keyName)(std::int32_t), Middle middle, Tail tail) {
+  const std::int32_t s = Root(nn::kOption);
+  Fields(s, o, OptionRun1a<Opt>());
+  for (std::int32_t k = 0; k < kG606HTKeyFunctionCount; ++k)
+    Child(s, keyName(k), IntText(o.KeyFunction[static_cast<std::size_t>(k)]));
+  Fields(s, o, OptionRun1b<Opt>());
+  middle(s);
+  Fields(s, o, OptionRun3<Opt>());
+  tail(s);
+}
+
+template <class R>
+std::span<const TreeField<R>> AlertFields() {
+  static const TreeField<R> f[] = {
+      TF(AnaKind), TF(ToneType), TF(Tone_ID), TF(Time), TF(Tx_Time), TF(Rx_Time), TF(AnaChan), TFN(Set, Set1),
+      TF(Cycle), TF(DigiKind), TF(DigiChan), TF(Digi_Time), TF(Digi_Tx_Time), TF(Digi_Rx_Time), TF(Digi_Set),
+      TF(Digi_Cycle), TF(AloneTime), TF(AloneProTime), TF(AloneAck), TF(DigiAlarmRevEn),
+      TFN(CallCode, AlarmContact.Code), TFN(CallType, AlarmContact.Call_Type)};
+  return f;
+}
+
+template <class R = QuickCallEntry>
+std::span<const TreeField<R>> QuickCallFields() {
+  static const TreeField<R> f[] = {TF(Kind), TF(Call_ID)};
+  return f;
+}
+template <class R = StatusTextEntry>
+std::span<const TreeField<R>> StatusFields() {
+  static const TreeField<R> f[] = {TF(Valid), TF(ID), TF(Content)};
+  return f;
+}
+template <class R = OneKeyEntry>
+std::span<const TreeField<R>> OneKeyFields() {
+  static const TreeField<R> f[] = {TF(Kind), TF(MenuType), TF(CallAttr), TF(CallList), TF(CallKind), TF(Content_ID)};
+  return f;
+}
+
+template <class Alert>
+void AlertAndKeys(const Alert& a, const G606HT_OneKeyData& k) {
+  Fields(Root(nn::kAlert), a, AlertFields<Alert>());
+  const std::int32_t s = Root(nn::kOneKey);
+  Entries(s, nn::kQ_Call, k.QiuckCall, 0, QuickCallFields());
+  Entries(s, nn::kS_Content, k.StatusInformation, 0, StatusFields());
+  Entries(s, nn::kOneKeys, k.OneKeys, 0, OneKeyFields());
+}
+
+// ---- List sections.
+
+template <class R>
+std::span<const TreeField<R>> ChannelFields() {
+  static const TreeField<R> f[] = {
+      TF(ID), TF(Valid), TF(RX_Fre), TF(Dup), TF(Offset_Fre), TF(Type), TF(Power), TF(WN), TF(Invert), TF(OVIE),
+      TF(OacsuSet), TF(TalkAround), TF(Dec_Type), TF(Dec_CTCSS), TF(Dec_DCS), TF(Enc_Type), TF(Enc_CTCSS),
+      TF(Enc_DCS), TF(Define_CTCSS), TF(Call_ID), TF(Own_ID), TF(Ptt_ID), TF(RepLock), TF(SQLCON), TF(ScanList),
+      TF(GroupID), TF(RPGA), TF(RPGRCODE_2T), TF(RPGRCODE_5T), TF(DTMFCode), TF(CC), TF(Slot), TF(TDMA),
+      TF(TRUNK), TF(BS_Mode), TF(EMG_Key), TF(Alone), TF(EMG_Kind), TF(Name), TF(R2ToneDecGroup),
+      TF(link_measure), TF(simplex)};
+  return f;
+}
+template <class R = G606HT_ChannelData>
+std::span<const TreeField<R>> G606HTChannelExtra() {
+  static const TreeField<R> f[] = {TF(DigiAprsUpDate), TF(DigiAprsUpNum), TF(rec_only)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> PersonFields() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Code), TF(CC), TF(Name)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> IdValid() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> ZoneTail() {
+  static const TreeField<R> f[] = {TF(CurWorkCH), TF(CurWorkCH_Sub), TF(ZoneName)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> ScanHead() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Name)};
+  return f;
+}
+template <class R = G606HT_ScanSet>
+std::span<const TreeField<R>> ScanSetFields() {
+  static const TreeField<R> f[] = {TF(Scn_Mode),          TF(Scn_PriorityCh),    TF(Scn_PriorityCH1),
+                                   TF(Scn_PriorityCH2),   TF(Scn_RevertCh),      TF(Scn_LookBackTimeA),
+                                   TF(Scn_LookBackTimeB), TF(Scn_DropoutDelay), TF(Scn_DwellTime)};
+  return f;
+}
+template <class R = CommunicationUnit>
+std::span<const TreeField<R>> CBFields() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(CallID), TF(Num), TF(CBName)};
+  return f;
+}
+template <class R = Contacts>
+std::span<const TreeField<R>> ContactFields() {
+  static const TreeField<R> f[] = {TF(ID),   TF(Valid),    TF(Call_Type), TF(Name),    TF(City),    TF(Code),
+                                   TF(Ring), TF(CallSign), TF(Prov),      TF(Country), TF(Remarks), TF(MyFriend)};
+  return f;
+}
+template <class R>
+std::span<const TreeField<R>> PreSmsFields() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Context)};
+  return f;
+}
+template <class R = Fmdata>
+std::span<const TreeField<R>> FmFields() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Scan), TF(RxFre)};
+  return f;
+}
+template <class R = GroupCallS_64>
+std::span<const TreeField<R>> GroupHead() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(G_Name)};
+  return f;
+}
+template <class R = emg_codes>
+std::span<const TreeField<R>> EmgFields() {
+  static const TreeField<R> f[] = {TF(Code_N), TF(Code_E)};
+  return f;
+}
+template <class R = Tone2_Decode>
+std::span<const TreeField<R>> Tone2DecodeFields() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(FirstTone), TF(SecondTone), TF(Decode_ACK), TF(ToneShow)};
+  return f;
+}
+template <class R = ToneTipEntry>
+std::span<const TreeField<R>> ToneFields() {
+  static const TreeField<R> f[] = {TF(Freq), TF(Time)};
+  return f;
+}
+
+template <class Family>
+void Lists(const Family& f) {
+  List(nn::kChannel, nn::kCH, f.Channels, ChannelFields<typename decltype(f.Channels)::value_type>(),
+       [](std::int32_t e, const auto& c) {
+         if constexpr (std::is_same_v<std::decay_t<decltype(c)>, G606HT_ChannelData>) Fields(e, c, G606HTChannelExtra());
+       });
+  using Self = typename decltype(f.SelfCode)::value_type;
+  List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
+  using Zone = typename decltype(f.Zones)::value_type;
+  List(nn::kZones, nn::kZone, f.Zones, IdValid<Zone>(), [](std::int32_t e, const Zone& z) {
+    Members(e, nn::kCHs, z.CH_Count, z.CH_Index,
+            [](std::int32_t c, std::int16_t ch, int) { Child(c, nn::kCH_Index, IntText(ch)); });
+    Fields(e, z, ZoneTail<Zone>());
+  });
+  using Scan = typename decltype(f.ScanLists)::value_type;
+  List(nn::kScans, nn::kScan, f.ScanLists, ScanHead<Scan>(), [](std::int32_t e, const Scan& s) {
+    Fields(Child(e, nn::kScanSet), s.ScanSet, ScanSetFields());
+    Members(e, nn::kCHs, s.CH_Count, s.CH_Index, [&s](std::int32_t c, std::int16_t ch, int j) {
+      Child(c, nn::kCH_Index, IntText(ch));
+      Child(c, nn::kZone_Index, IntText(s.Zone_Index.at(static_cast<std::size_t>(j))));
+    });
+  });
+  List(nn::kCBs, nn::kCB, f.CBs, CBFields());
+  List(nn::kContacts, nn::kContact, f.Contacts, ContactFields());
+}
+
+template <class Family>
+void MessagesAndGroups(const Family& f) {
+  using Sms = typename decltype(f.PreSMS)::value_type;
+  List(nn::kPreSMSs, nn::kPreSMS, f.PreSMS, PreSmsFields<Sms>());
+  List(nn::kFMDadas, nn::kFM, f.FmChannels, FmFields());
+  List(nn::kGCall_List, nn::kGCall, f.GCallList, GroupHead(), [](std::int32_t e, const GroupCallS_64& g) {
+    Members(e, nn::kG_Count, g.G_Count, g.G_Call,
+            [](std::int32_t c, std::int32_t id, int) { Child(c, nn::kContactID, IntText(id)); });
+  });
+  Entries(Root(nn::kEMG_Codes), nn::kEMG_Code, f.EMGCodes, 0, EmgFields());
+}
+
+void ToneTips(const G606HT_ToneTip& t) {
+  const std::int32_t s = Root(nn::kOpt_ToneTip);
+  Entries(s, nn::kS, t.S, 0, ToneFields());
+  Entries(s, nn::kE, t.E, 0, ToneFields());
+  Entries(s, nn::kO, t.O, 0, ToneFields());
+}
+
+template <class R = G606HT_Aprs>
+std::span<const TreeField<R>> G606HTAprsFields() {
+  static const TreeField<R> f[] = {
+      TF(AprsTxSpace), TF(AprsFixTime), TF(AprsTxPower), TF(FixPoinsion), TF(LatiDegree), TF(LatiMinInt),
+      TF(LatiMinMark), TF(LatiKind), TF(LongtiDegree), TF(LongtiMinInt), TF(LongtiMinMark), TF(LongtiKind),
+      TF(DigiUpAttr), TF(DigiAprsSlot), TF(DigiUpId), TFN(DigiUpChan0, DigiUpChan[0]),
+      TFN(DigiUpChan1, DigiUpChan[1]), TFN(DigiUpChan2, DigiUpChan[2]), TFN(DigiUpChan3, DigiUpChan[3]),
+      TFN(DigiUpChan4, DigiUpChan[4]), TFN(DigiUpChan5, DigiUpChan[5]), TFN(DigiUpChan6, DigiUpChan[6]),
+      TFN(DigiUpChan7, DigiUpChan[7])};
+  return f;
+}
+template <class R = WP_RZ3_Aprs>
+std::span<const TreeField<R>> WP_RZ3AprsFields() {
+  static const TreeField<R> f[] = {
+      TF(AprsUpDate), TF(AprsTxFreq), TF(AprsTxDelay), TF(AprsTxCdt), TF(AprsCtc), TF(AprsDcs), TF(AprsTxSpace),
+      TF(AprsFixTime), TF(AprsBeep), TF(FixPoinsion), TF(LatiDegree), TF(LatiMinInt), TF(LatiMinMark),
+      TF(LatiKind), TF(LongtiDegree), TF(LongtiMinInt), TF(LongtiMinMark), TF(LongtiKind), TF(DestAdd),
+      TF(DestId), TF(SourceAdd), TF(SourceId), TF(GateAdd), TF(GpsTable), TF(GpsIcon), TF(AprsTxText),
+      TF(AprsTxPower), TF(AprsPrewave)};
+  return f;
+}
+
+template <class R = G606HT_Option>
+std::span<const TreeField<R>> G606HTOptionRun2() {
+  static const TreeField<R> f[] = {TF(AutoRepeaterB), TF(BookOwnId)};
+  return f;
+}
+template <class R = G606HT_Option>
+std::span<const TreeField<R>> G606HTOptionTail() {
+  static const TreeField<R> f[] = {TF(CallSignRedDis), TF(MeasurePeriod), TF(MenuDisWorkContact), TF(KeyVoiceSet),
+                                   TF(DisUnitSet),     TF(Knob_Lock),     TF(Keyboard_Lock),      TF(SideKey_Lock),
+                                   TF(TxLastCallDis),  TF(ForcedLock),    TF(SmsFormat)};
+  return f;
+}
+template <class R = G606HT_OptionalEx>
+std::span<const TreeField<R>> G606HTOptionalExFields() {
+  static const TreeField<R> f[] = {TF(StartChUse),    TF(StartZone1),    TF(StartZone2),
+                                   TF(StartCurChan1), TF(StartCurChan2), TF(LastHeardChanSet)};
+  return f;
+}
+template <class R = WP_RZ3_Option>
+std::span<const TreeField<R>> WP_RZ3OptionTail() {
+  static const TreeField<R> f[] = {TF(BlueToothOn),   TF(MicInBlueTooth), TF(SpkInBlueTooth), TF(WtRecordNote),
+                                   TF(MeasurePeriod), TF(BhtMicGain),     TF(BhtSpkGain),     TF(ChanNumDisKind),
+                                   TF(MenuDisWorkContact), TF(WanderPerod)};
+  return f;
+}
+// The settings the WP_RZ3 option part packs into its two flag bytes: name, byte, low bit, width.
+struct FlagBits {
+  std::string_view name;
+  int byte, low, width;
+};
+constexpr FlagBits kWP_RZ3Flags[] = {
+    {nn::kForcedLock, 1, 0, 1},   {nn::kCallSignRedDis, 1, 1, 1}, {nn::kDisUnitSet, 1, 2, 1},
+    {nn::kKnob_Lock, 1, 3, 1},    {nn::kKeyboard_Lock, 1, 4, 1},  {nn::kSideKey_Lock, 1, 5, 1},
+    {nn::kAutoRepeaterB, 1, 6, 2}, {nn::kTxLastCallDis, 2, 0, 1}, {nn::kSmsFormat, 2, 1, 1},
+    {nn::kKeyVoiceSet, 2, 4, 4}};
+template <class R = WP_RZ3_OptionalEx>
+std::span<const TreeField<R>> WP_RZ3OptionalExFields() {
+  static const TreeField<R> f[] = {TF(AutoRepFreq0), TF(AutoRepFreq1), TF(AutoRepFreq2),
+                                   TF(AutoRepFreq3), TF(ResetEn),      TF(TimeTotForbid)};
+  return f;
+}
+template <class R = WP_RZ3_AutoRep>
+std::span<const TreeField<R>> WP_RZ3AutoRepSettings() {
+  static const TreeField<R> f[] = {TF(DeCdtSet), TF(DeCtcSet), TF(DeDcsCode), TF(EnCdtSet), TF(EnCtcSet), TF(EnDcsCode)};
+  return f;
+}
+template <class R = WP_RZ3_RoamChannel>
+std::span<const TreeField<R>> RoamFields() {
+  static const TreeField<R> f[] = {TF(Valid), TF(RX_Freq), TF(TX_Freq), TF(CC), TF(Slot), TF(WCName)};
+  return f;
+}
+
+template <class Main>
+void Identity(const Main& r, std::string_view (*bandText)(std::int16_t)) {
+  Root(nn::kModel, TreeText(r.Model));
+  Root(nn::kBand, bandText(r.Band));
+  Root(nn::kVersion, TreeText(r.Version));
+}
+
+#undef TF
+#undef TFN
+
+}  // namespace
+
+void G606HT_DataToStandard(const G606HTFamily& f) {
+  ClearStandard();
+  const G606HT_RadioData& r = f.RadioData;
+  Identity(r, G606HT_GetBandText);
+  Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
+             [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); });
+  Option(
+      r.option, G606HT_GetKeyName, [&](std::int32_t s) { Fields(s, r.option, G606HTOptionRun2()); },
+      [&](std::int32_t s) {
+        Fields(s, r.option, G606HTOptionTail());
+        Fields(s, f.OptionalEx, G606HTOptionalExFields());
+      });
+  AlertAndKeys(r.alert_Information, r.OneKeyData);
+  Lists(f);
+  MessagesAndGroups(f);
+  const std::int32_t reps = Root(nn::kAutoRepFreqs);
+  for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
+    Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));
+  List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
+  ToneTips(f.ToneTip);
+  Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
+  const std::int32_t limits = Root(nn::kAutoRepFreq);
+  for (std::size_t p = 0; p < f.AutoRepFreq.size(); ++p)
+    Child(limits, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreq[p]));
+  Fields(Root(nn::kAPRS), f.Aprs, G606HTAprsFields());
+}
+
+void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
+  ClearStandard();
+  const WP_RZ3_RadioData& r = f.RadioData;
+  Identity(r, WP_RZ3_GetBandText);
+  Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
+             [&](std::int32_t s) { Child(s, nn::kUncodeTones, TreeText(r.Tone5Data.UncodeTones)); });
+  Option(
+      r.option, WP_RZ3_GetKeyName, [](std::int32_t) {},
+      [&](std::int32_t s) {
+        Fields(s, r.option, WP_RZ3OptionTail());
+        for (const FlagBits& b : kWP_RZ3Flags)
+          Child(s, b.name, BitText(b.byte == 1 ? r.option.Flags1 : r.option.Flags2, b.low, b.width));
+        Fields(s, f.OptionalEx, WP_RZ3OptionalExFields());
+      });
+  AlertAndKeys(r.alert_Information, r.OneKeyData);
+  Lists(f);
+  List(nn::kRX_Contacts, nn::kRX_Contact, f.DigitContacts, ContactFields());
+  MessagesAndGroups(f);
+  const std::int32_t reps = Root(nn::kAutoRepFreqs);
+  for (std::size_t p = 0; p < f.AutoReps.size(); ++p) {
+    Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoReps[p].Offset));
+    Fields(reps, f.AutoReps[p], WP_RZ3AutoRepSettings());
+  }
+  List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
+  ToneTips(f.ToneTip);
+  Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
+  List(nn::kWander_CHs, nn::kWander_CH, f.RoamChannels, RoamFields());
+  Fields(Root(nn::kAPRS), f.Aprs, WP_RZ3AprsFields());
+}
+
+}  // namespace tz

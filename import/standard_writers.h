@@ -1,0 +1,14 @@
+#pragma once
+// The standard-tree writers of the related models: each empties the tree and writes the
+// whole codeplug of its family into it, head sections first, then one section per list.
+namespace tz {
+
+struct G606HTFamily;
+struct WP_RZ3Family;
+
+// 25 roots, "Model" to "APRS".
+void G606HT_DataToStandard(const G606HTFamily& family);
+// 26 roots, "Model" to "APRS".
+void WP_RZ3_DataToStandard(const WP_RZ3Family& family);
+
+}  // namespace tz

@@ -1,0 +1,95 @@
+// The field-stream engine on a small layout of its own: the gate forms, dependent fields,
+// counted texts, member lists and packed blocks, and the cursor's checks.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "import/field_engine.h"
+#include "tests/common/test_support.h"
+
+namespace tz {
+namespace {
+
+struct Toy {
+  int a = 0, b = 0, c = 0, d = 0;
+  std::array<int, 3> members{};
+  int count = 0;
+  std::string text;
+  std::size_t block = 0;
+  int member = 0;
+};
+using S = Step<Toy>;
+
+constexpr S kMember[] = {FieldStep<Toy>(kByte, +[](Toy& t, const FieldValue& v) { t.members[t.member] = int(v.i); })};
+constexpr S kDependent[] = {FieldStep<Toy>(kInt16, +[](Toy& t, const FieldValue& v) { t.d = int(v.i); })};
+constexpr S kLayout[] = {
+    FieldStep<Toy>(kByte, +[](Toy& t, const FieldValue& v) { t.a = int(v.i); }).Gated(Since(5), +[](Toy& t) { t.a = -1; }),
+    FieldStep<Toy>(kByte, +[](Toy& t, const FieldValue& v) { t.b = int(v.i); }).Gated(From(5), +[](Toy& t) { t.b = -1; }),
+    FieldStep<Toy>(kByte, +[](Toy& t, const FieldValue& v) { t.c = int(v.i); }).Gated(Until(4)),
+    FieldStep<Toy>(kByte, +[](Toy&, const FieldValue&) {}).Then(kDependent),
+    FieldStep<Toy>(kByte, +[](Toy&, const FieldValue&) {}),
+    FieldStep<Toy>(kCounted, +[](Toy& t, const FieldValue& v) { t.text = v.s; }),
+    MembersStep<Toy>(kByte, +[](const Toy&) { return 3; }, +[](Toy& t, const FieldValue& v) { t.count = int(v.i); },
+                     +[](Toy& t, int j) { t.member = j; }, kMember),
+    PackedStep<Toy>(nullptr, +[](Toy& t, std::span<const std::uint8_t> b) { t.block = b.size(); }),
+};
+
+Toy Walk(std::vector<std::uint8_t> bytes, int version) {
+  Toy t;
+  StreamCursor in(bytes, version);
+  RunSteps<Toy>(t, in, kLayout);
+  EXPECT_TRUE(in.AtEnd());
+  return t;
+}
+
+TEST(FieldEngine, GatesDependentFieldsMembersAndBlocks) {
+  // Version 5: a (v > 5) is not read, b (v >= 5) is, c (v <= 4) is not.
+  Toy t = Walk({7, 1, 0x34, 0x12, 2, 'h', 'i', 2, 8, 9, 2, 0, 0, 0xAA, 0xBB}, 5);
+  EXPECT_EQ(t.a, -1);
+  EXPECT_EQ(t.b, 7);
+  EXPECT_EQ(t.c, 0);
+  EXPECT_EQ(t.d, 0x1234);
+  EXPECT_EQ(t.text, "hi");
+  EXPECT_EQ(t.count, 2);
+  EXPECT_EQ(t.members, (std::array<int, 3>{8, 9, 0}));
+  EXPECT_EQ(t.block, 2u);
+  // Version 4: a and b default, c read; a zero takes its one byte without the dependent field.
+  t = Walk({3, 0, 1, 'x', 0, 0, 0, 0}, 4);
+  EXPECT_EQ(t.a, -1);
+  EXPECT_EQ(t.b, -1);
+  EXPECT_EQ(t.c, 3);
+  EXPECT_EQ(t.d, 0);
+  EXPECT_EQ(t.text, "x");
+}
+
+TEST(FieldEngine, FailuresAreStreamErrors) {
+  const auto fails = [](std::vector<std::uint8_t> bytes) {
+    Toy t;
+    StreamCursor in(bytes, 6);
+    EXPECT_THROW(RunSteps<Toy>(t, in, kLayout), StreamError);
+  };
+  fails({1, 1, 1, 0x00, 0x80, 0, 0, 0, 0, 0});           // an int16 with a second byte of 128
+  fails({1, 1, 0, 0, 0, 4, 1, 2, 3, 4, 0, 0, 0});        // four members for three places
+  fails({1, 1, 0, 0, 0, 0, 5, 0, 0, 1, 2});               // a block longer than the stream
+  fails({1, 1, 0, 2, 'a'});                               // a counted text that runs out
+  const std::vector<std::uint8_t> ones = {0xFF, 0xFF, 0xFF, 0xFF};
+  StreamCursor in(ones, 0);
+  EXPECT_EQ(in.Unsigned(4), -1);  // four bytes are a signed 32-bit value
+  EXPECT_THROW(in.Byte(), StreamError);
+}
+
+TEST(FieldEngine, TextsAndTags) {
+  const std::vector<std::uint8_t> bytes = {'a', 'b', 0, 'c', 'd', 'e', 'f', 'g'};
+  StreamCursor in(bytes);
+  EXPECT_EQ(in.Text(4), "ab");
+  EXPECT_EQ(in.Pos(), 4u);
+  EXPECT_EQ(in.Bounded(3), "def");  // no 0 within three bytes: three bytes, no terminator
+  EXPECT_EQ(in.Pos(), 7u);
+  EXPECT_EQ(TagVersion("V1244"), 1244);
+  EXPECT_EQ(TagVersion("V12a4"), -1);
+  EXPECT_EQ(TagVersion("X1244"), -1);
+}
+
+}  // namespace
+}  // namespace tz
