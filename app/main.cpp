@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "editors/register.h"
 #include "platform/codepage.h"
 #include "platform/gui/qt_prompt.h"
 #include "platform/prompt.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(tz::kAppTitle));
 
   tz::SetDataCodePage(tz::CodePageForLocale(""));
+
+  tz::RegisterEditors();
 
   tz::QtPrompt prompt;
   tz::SetPrompt(&prompt);

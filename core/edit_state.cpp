@@ -16,6 +16,7 @@ void ResetEditState() {
   Edit().ListKind = 0;
   Edit().ListPage = 0;
   Edit().CurRow.fill(0);
+  Edit().ContactSel = ContactHandOver{};
 }
 
 }  // namespace tz

@@ -4,7 +4,9 @@
 // list kind.
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "core/list_kinds.h"
 #include "core/records/channel_records.h"
 #include "core/records/contact_records.h"
 #include "core/records/settings_records.h"
@@ -12,13 +14,23 @@
 
 namespace tz {
 
-inline constexpr int kListKindCount = 20;
+// The contact picker's exchange with the window that opens it (the channel editor, the
+// one-touch hot keys, the APRS settings): the caller names the contact to preselect, the
+// picker hands back the chosen one.
+struct ContactHandOver {
+  std::int16_t ContactSelOfferNone = 0;  // not 0: the first cell is the "none" entry
+  std::string ContactSelName;            // UTF-8
+  std::int32_t ContactSelId = 0;         // radio ID; -1 for the "none" entry
+  std::string ContactSelTypeText;        // call type text; "" for the "none" entry
+  std::int16_t ContactSelChosen = 0;     // -1 after a choice, 0 when closed without one
+};
 
 struct EditState {
   std::int16_t ListKind = 0;  // 0..19
   std::int16_t ListPage = 0;  // page of the digital-contact grid, 0..24
   // Current record of each list kind as a 1-based grid row; 0 = none yet.
   std::array<std::int32_t, kListKindCount> CurRow{};
+  ContactHandOver ContactSel;
 };
 
 // The records some editors work on until the user confirms: zero-filled at start and never

@@ -16,34 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/list_kinds.h"
 #include "core/records/channel_records.h"
 
 #include "platform/fixed_text.h"
 
 namespace tz {
-
-// List kinds of the main window's tree that the queries and list operations name.
-namespace list_kind {
-inline constexpr std::int16_t kChannels = 0;
-inline constexpr std::int16_t kRadioIds = 1;
-inline constexpr std::int16_t kZones = 2;
-inline constexpr std::int16_t kScanLists = 3;
-inline constexpr std::int16_t kAddressBook = 4;
-inline constexpr std::int16_t kContacts = 5;
-inline constexpr std::int16_t kRoamZones = 6;
-inline constexpr std::int16_t kEncryptionCodes = 7;
-inline constexpr std::int16_t kZoneBars = 8;
-inline constexpr std::int16_t kAmChannels = 9;
-inline constexpr std::int16_t kArc4Keys = 10;
-inline constexpr std::int16_t kSmsBox = 11;
-inline constexpr std::int16_t kPrefabSms = 12;
-inline constexpr std::int16_t kFmChannels = 13;
-inline constexpr std::int16_t kGroupLists = 15;
-inline constexpr std::int16_t kAesKeys = 16;
-inline constexpr std::int16_t kDigitContacts = 17;
-inline constexpr std::int16_t kAutoRepOffsets = 18;
-inline constexpr std::int16_t kRoamChannels = 19;
-}  // namespace list_kind
 
 // The shared rule of the queries: the slot holds a record in use (the index lies within
 // the table and the record's Valid is above 0).

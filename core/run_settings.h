@@ -28,6 +28,11 @@ struct RunSettings {
   std::string UiFontName;
   // The factory test is offered (TestData.ini holds the factory marker).
   bool FactoryTestMode = false;
+  // The screen's available size in pixels and whether it is the small 800 x 600 screen, on
+  // which the long editor windows offer a scroll bar. Set at start-up.
+  std::int16_t ScreenPixelsX = 0;
+  std::int16_t ScreenPixelsY = 0;
+  bool IsSmallScreen = false;
   // The four switches of Setting.ini, written back unchanged at exit: [0] to [2] show the
   // 5-tone, 2-tone and DTMF items of the hidden Edit menu; [3] is only kept.
   std::array<std::int16_t, 4> MenuFlags{};
@@ -38,6 +43,17 @@ RunSettings& Settings();
 // True when the edition is "Soft_English": codeplug files then keep the contact list packed.
 // False while no edition has been read.
 bool IsSoftEnglishEdition();
+
+// Byte `n` (0..99) of the feature switches; 0 for a byte outside them. The windows read the
+// switches through this one accessor, so whoever loads or edits Init.EXT changes what
+// every window sees.
+std::uint8_t ExtendedFlag(std::size_t n);
+
+// Takes the screen's available size in pixels: ScreenPixelsX, ScreenPixelsY and
+// IsSmallScreen. An 800 x 600 screen is small, and so is one whose available area (less a
+// panel, or an even smaller screen) is no larger: the long editors need their scroll bar
+// there as well.
+void SetScreenSize(int widthPixels, int heightPixels);
 
 // Reads the 100 feature switches of Init.EXT into ExtendedFlags; all 0 when the file is
 // missing, and the bytes a shorter file lacks read 0.

@@ -219,6 +219,8 @@ void ShellSession::Form_Load() {
   SetItemVisible(w, "MnuView2Tone", settings.MenuFlags[1] != 0);
   SetItemVisible(w, "MnuViewDTMF", settings.MenuFlags[2] != 0);
 
+  if (const QScreen* primary = QGuiApplication::primaryScreen())
+    SetScreenSize(primary->availableGeometry().width(), primary->availableGeometry().height());
   // A first start covers the screen from its top left corner.
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
   const WindowPlacement p = LoadPlacement({0, 0, PixelsToTwips(screen.width()), PixelsToTwips(screen.height())});

@@ -1,0 +1,245 @@
+#include "core/list_desc.h"
+
+#include <array>
+
+#include "core/record_text.h"
+#include "core/xref.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+namespace {
+
+constexpr std::uint32_t Bit(ListKind k) { return 1u << ListNumber(k); }
+
+// The kept and prefab SMS lists, the AM channels and the ARC4 keys share one menu paste
+// state: a copy from any of them offers paste in each.
+constexpr std::uint32_t kSharedPasteGroup =
+    Bit(ListKind::AmChannels) | Bit(ListKind::Arc4Keys) | Bit(ListKind::SmsBox) | Bit(ListKind::PrefabSms);
+
+const Codeplug& Tables() { return Live(); }
+
+template <ListKind K>
+bool InUseAt(const Codeplug& c, std::int64_t i) {
+  const auto& t = ListTable<K>(c);
+  return std::remove_cvref_t<decltype(t)>::InRange(i) && InUse(t[static_cast<std::size_t>(i)]);
+}
+
+template <ListKind K>
+RecordBefore EmptyAt(Codeplug& c, std::int64_t i) {
+  auto& r = ListTable<K>(c)[static_cast<std::size_t>(i)];
+  RecordBefore before{r.Valid, 0};
+  if constexpr (requires { r.Call_Type; }) before.CallType = r.Call_Type;
+  r.Valid = 0;
+  return before;
+}
+
+template <ListKind K, auto Field>
+std::string_view NameAt(const Codeplug& c, std::int64_t i) {
+  return (ListTable<K>(c)[static_cast<std::size_t>(i)].*Field).Raw();
+}
+
+// The parts every list of a kind with a table shares.
+template <ListKind K>
+ListDesc Base(std::string_view name) {
+  using Record = typename ListTraits<K>::Record;
+  ListDesc d;
+  d.Kind = K;
+  d.HeaderKeysOf = K;
+  d.Name = name;
+  d.Capacity = static_cast<std::int32_t>(ListTable<K>(Tables()).size());
+  d.HasUseFlag = HasUseFlag<Record>;
+  d.InUseAt = &InUseAt<K>;
+  if constexpr (HasUseFlag<Record>) d.EmptyAt = &EmptyAt<K>;
+  return d;
+}
+
+template <ListKind K, auto Field>
+void Named(ListDesc& d, std::string_view defaultName, std::int16_t bytes = 16) {
+  d.NameAt = &NameAt<K, Field>;
+  d.DefaultName = defaultName;
+  d.NameBytes = bytes;
+}
+
+ListEditRules CopyPasteCutDelete(ListKind self) {
+  ListEditRules r;
+  r.Copy = r.Paste = r.Cut = r.Delete = true;
+  r.MenuPasteFrom = Bit(self);
+  return r;
+}
+
+ListEditRules DeleteOnly() {
+  ListEditRules r;
+  r.Delete = true;
+  return r;
+}
+
+std::array<ListDesc, kListKindCount> Build() {
+  using K = ListKind;
+  std::array<ListDesc, kListKindCount> all{};
+
+  ListDesc& channels = all[0] = Base<K::Channels>("Channels");
+  Named<K::Channels, &ChannelData::Name>(channels, "Channel 1");
+  channels.FixedFrom = kMemoryChannelCount + 1;
+  channels.GridFixedText = channels.CaptionFixedText = FixedRowText::Lettered;
+  channels.EditRules = CopyPasteCutDelete(K::Channels);
+  channels.EditRules.Insert = channels.EditRules.MenuMove = channels.EditRules.ToolBarMove = true;
+  channels.EditRules.InsertLastRow = kMemoryChannelCount - 1;
+  channels.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateChannel(n, b.Valid); };
+
+  ListDesc& ids = all[1] = Base<K::RadioIds>("RadioIds");
+  Named<K::RadioIds, &SelfCodeData::Name>(ids, "Radio 1", 26);
+  ids.EditRules = DeleteOnly();
+  ids.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateSelfCode(n, b.Valid); };
+
+  ListDesc& zones_ = all[2] = Base<K::Zones>("Zones");
+  Named<K::Zones, &zones::ZoneName>(zones_, "Zone 1");
+  zones_.EditRules = CopyPasteCutDelete(K::Zones);
+  zones_.EditRules.ToolBarMove = true;
+  zones_.AfterChange = [](std::int32_t, RecordBefore) { UpdateZoneRefs(); };
+
+  ListDesc& scans = all[3] = Base<K::ScanLists>("ScanLists");
+  Named<K::ScanLists, &ScanList::Name>(scans, "Scan List 1");
+  scans.EditRules = CopyPasteCutDelete(K::ScanLists);
+  scans.AfterChange = [](std::int32_t, RecordBefore) { UpdateChannelScanListRefs(); };
+
+  ListDesc& book = all[4] = Base<K::AddressBook>("AddressBook");
+  Named<K::AddressBook, &CommunicationUnit::CBName>(book, "", 15);
+  book.EditRules = DeleteOnly();
+
+  ListDesc& contacts = all[5] = Base<K::Contacts>("Contacts");
+  Named<K::Contacts, &Contacts::Name>(contacts, "Contact 1");
+  contacts.EditRules = CopyPasteCutDelete(K::Contacts);
+  contacts.EditRules.Insert = contacts.EditRules.MenuMove = true;
+  contacts.EditRules.KeepsLastGroupContact = true;
+  contacts.EditRules.InsertLastRow = kContactCount - 1;
+  contacts.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateContact(n, b.Valid, b.CallType); };
+
+  ListDesc& roamZones = all[6] = Base<K::RoamZones>("RoamZones");
+  Named<K::RoamZones, &Cur_RomaZones::Name>(roamZones, "Roam Zone 1");
+  roamZones.EditRules = DeleteOnly();
+
+  all[7] = Base<K::EncryptionCodes>("EncryptionCodes");
+  all[8] = Base<K::ZoneBars>("ZoneBars");
+
+  ListDesc& am = all[9] = Base<K::AmChannels>("AmChannels");
+  am.FixedFrom = kAmVfo + 1;
+  am.GridFixedText = FixedRowText::Plain;
+  am.EditRules = CopyPasteCutDelete(K::AmChannels);
+  am.EditRules.MenuPasteFrom = kSharedPasteGroup;
+  am.AfterChange = [](std::int32_t, RecordBefore) { ValidateCurrentAMChannel(); };
+
+  all[10] = Base<K::Arc4Keys>("Arc4Keys");
+
+  ListDesc& box = all[11] = Base<K::SmsBox>("SmsBox");
+  box.EditRules = DeleteOnly();
+
+  ListDesc& prefab = all[12] = Base<K::PrefabSms>("PrefabSms");
+  prefab.EditRules = CopyPasteCutDelete(K::PrefabSms);
+  prefab.EditRules.MenuPasteFrom = kSharedPasteGroup;
+
+  ListDesc& fm = all[13] = Base<K::FmChannels>("FmChannels");
+  fm.FixedFrom = kFmVfo + 1;
+  fm.GridFixedText = fm.CaptionFixedText = FixedRowText::Numbered;
+  fm.EditRules = CopyPasteCutDelete(K::FmChannels);
+  fm.AfterChange = [](std::int32_t, RecordBefore) { ValidateCurrentFMChannel(); };
+
+  ListDesc& blank = all[14];
+  blank.Kind = blank.HeaderKeysOf = K::Blank;
+  blank.Name = "Blank";
+  blank.InUseAt = [](const Codeplug&, std::int64_t) { return false; };
+
+  ListDesc& groups = all[15] = Base<K::GroupLists>("GroupLists");
+  Named<K::GroupLists, &GroupCallS_64::G_Name>(groups, "Group List 1");
+  groups.EditRules = CopyPasteCutDelete(K::GroupLists);
+  groups.AfterChange = [](std::int32_t n, RecordBefore b) {
+    // Only a list that was or is in use can change what the channels may name.
+    if (b.Valid > 0 || InUseAt<K::GroupLists>(Tables(), n - 1)) UpdateChannelGroupListRefs(1);
+  };
+
+  all[16] = Base<K::AesKeys>("AesKeys");
+
+  ListDesc& digital = all[17] = Base<K::DigitContacts>("DigitContacts");
+  Named<K::DigitContacts, &Contacts::Name>(digital, "Contact 1");
+  digital.RowsPerPage = kDigitContactsPerPage;
+  digital.HeaderKeysOf = K::Contacts;
+  digital.EditRules = DeleteOnly();
+
+  ListDesc& offsets = all[18] = Base<K::AutoRepOffsets>("AutoRepOffsets");
+  offsets.AfterChange = [](std::int32_t, RecordBefore) { ClearEmptyAutoRepFreqRefs(); };
+
+  ListDesc& roam = all[19] = Base<K::RoamChannels>("RoamChannels");
+  Named<K::RoamChannels, &Wander_Channel::WCName>(roam, "Roam Channel 1");
+  roam.EditRules = CopyPasteCutDelete(K::RoamChannels);
+  roam.EditRules.CutNeedsRecord = false;
+  roam.EditRules.ToolBarMove = true;
+  roam.AfterChange = [](std::int32_t n, RecordBefore) {
+    // A roaming channel no longer in use leaves every roaming zone.
+    if (!InUseAt<K::RoamChannels>(Tables(), n - 1)) RemoveRoamChannelFromZones(n - 1);
+  };
+  return all;
+}
+
+const std::array<ListDesc, kListKindCount>& All() {
+  static const std::array<ListDesc, kListKindCount> all = Build();
+  return all;
+}
+
+std::string FixedRowNumber(FixedRowText style, std::int32_t n, std::int32_t fixedFrom) {
+  const std::int32_t k = n - fixedFrom;  // 0 for the first fixed row
+  switch (style) {
+    case FixedRowText::Lettered: return std::string("VFO ") + static_cast<char>('A' + k);
+    case FixedRowText::Plain: return "VFO";
+    case FixedRowText::Numbered: return "VFO" + std::to_string(k + 1);
+    case FixedRowText::Number: break;
+  }
+  return std::to_string(n);
+}
+
+}  // namespace
+
+const ListDesc& Describe(ListKind kind) { return All()[static_cast<std::size_t>(ListNumber(kind))]; }
+
+const ListDesc* DescribeNumber(int number) {
+  const std::optional<ListKind> k = ListKindOf(number);
+  return k ? &Describe(*k) : nullptr;
+}
+
+bool ListRecordInUse(ListKind kind, std::int64_t index) { return Describe(kind).InUseAt(Tables(), index); }
+
+std::int64_t CountInUse(ListKind kind) { return CountInUse(kind, 0, Describe(kind).Capacity); }
+
+std::int64_t CountInUse(ListKind kind, std::int64_t first, std::int64_t count) {
+  return VisitList(kind, std::int64_t{0}, [&](auto tag) {
+    const auto& t = ListTable<decltype(tag)::value>(Tables());
+    std::int64_t n = 0;
+    const std::int64_t end = std::min<std::int64_t>(first + count, static_cast<std::int64_t>(t.size()));
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < end; ++i)
+      if (InUse(t[static_cast<std::size_t>(i)])) ++n;
+    return n;
+  });
+}
+
+std::int64_t RecordIndexOfRow(ListKind kind, std::int32_t row, int page) {
+  const std::int32_t perPage = Describe(kind).RowsPerPage;
+  return static_cast<std::int64_t>(perPage) * (perPage > 0 ? page : 0) + row - 1;
+}
+
+std::string GridRowNumberText(ListKind kind, std::int32_t row, int page) {
+  const ListDesc& d = Describe(kind);
+  if (d.RowsPerPage > 0) return std::to_string(RecordIndexOfRow(kind, row, page) + 1);
+  // The lettered rows are the two VFO entries only.
+  const bool fixed = d.FixedFrom > 0 && row >= d.FixedFrom &&
+                     (d.GridFixedText != FixedRowText::Lettered || row < d.FixedFrom + 2);
+  return fixed ? FixedRowNumber(d.GridFixedText, row, d.FixedFrom) : std::to_string(row);
+}
+
+std::string RecordNumberText(ListKind kind, std::int32_t n, int page) {
+  const ListDesc& d = Describe(kind);
+  if (d.FixedFrom > 0 && d.CaptionFixedText != FixedRowText::Number) {
+    return n >= d.FixedFrom ? FixedRowNumber(d.CaptionFixedText, n, d.FixedFrom) : std::to_string(n);
+  }
+  return std::to_string(static_cast<std::int64_t>(page) * kDigitContactsPerPage + n);
+}
+
+}  // namespace tz

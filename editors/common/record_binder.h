@@ -1,0 +1,228 @@
+#pragma once
+// The binding of an editor's controls to the fields of its working copy, by the fields'
+// names (RecordFields). An editor states each control once: which field it shows, which
+// values its list offers (value_lists.h) and which rule follows a change; the binder fills
+// the lists, shows the fields and writes a change back.
+//
+// Change rules run on every change, the user's or the code's: setting a control from code
+// through the binder (Show, SetIndex, SetChecked) runs the control's rule even when the
+// value stays the same. A choice list's rule stays quiet while the window loads unless it
+// is bound with `quietWhileLoading` false; a check box's rule always runs, so a flag stored
+// as 2 is written back as 1 by the show.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/field_by_name.h"
+#include "core/value_text.h"
+#include "platform/codepage.h"
+#include "platform/fixed_text.h"
+#include "editors/common/record_editor.h"
+#include "editors/common/text_rules.h"
+#include "editors/common/value_lists.h"
+
+namespace tz {
+
+template <class R>
+class RecordBinder {
+ public:
+  using Rule = std::function<void()>;
+
+  RecordBinder(R& record, RecordEditor& frame) : record_(record), frame_(frame) {}
+
+  R& Record() { return record_; }
+
+  // A choice list for a number field: the chosen entry's value is the field.
+  QComboBox* Choice(QComboBox* list, std::string_view field, ValueList values, Rule then = {},
+                    bool quietWhileLoading = true) {
+    return AddChoice(list, NumberField<R>(field), std::move(values), std::move(then), quietWhileLoading);
+  }
+  // A choice list whose rule writes the record itself (a value kept in two fields).
+  QComboBox* ChoiceRule(QComboBox* list, ValueList values, Rule then, bool quietWhileLoading = true) {
+    return AddChoice(list, std::nullopt, std::move(values), std::move(then), quietWhileLoading);
+  }
+  // A check box for a flag: checked when the field is above 0; a change writes 1 or 0.
+  QCheckBox* Flag(QCheckBox* box, std::string_view field, Rule then = {}) {
+    flags_.push_back({box, NumberField<R>(field), std::move(then)});
+    const std::size_t i = flags_.size() - 1;
+    QObject::connect(box, &QCheckBox::toggled, box, [this, i] { OnFlag(flags_[i]); });
+    return box;
+  }
+
+  // A text box: `show` gives its text from the record; `leave` is its rule when it loses
+  // the focus (and at the store, when its text changed since), which converts the text,
+  // writes the record and corrects the box.
+  QLineEdit* Text(QLineEdit* box, const TextRules& rules, std::function<QString(const R&)> show, Rule leave) {
+    ApplyTextRules(box, rules);
+    texts_.push_back({box, std::move(show)});
+    if (leave) frame_.AddLeaveRule(box, std::move(leave));
+    return box;
+  }
+  // A text box for a whole-number field shown through its value text: a text the format
+  // refuses leaves the field as it was and shows it again.
+  QLineEdit* Number(QLineEdit* box, std::string_view field, const IntFormat& format, const TextRules& rules) {
+    NumberField<R> f(field);
+    return Text(
+        box, rules, [f, format](const R& r) { return QString::fromStdString(IntText(format, f.GetInt(r))); },
+        [this, box, f, format] {
+          const Parsed<std::int64_t> v = IntValue(format, box->text().toStdString());
+          if (v) f.Set(record_, static_cast<double>(v.Value));
+          box->setText(QString::fromStdString(IntText(format, f.GetInt(record_))));
+        });
+  }
+  // A text box for a number with fixed decimals (a frequency, a time in tenths), read back
+  // within [min, max]; a refused text shows the field again.
+  QLineEdit* Decimal(QLineEdit* box, std::string_view field, int decimals, double min, double max,
+                     const TextRules& rules) {
+    NumberField<R> f(field);
+    return Text(
+        box, rules, [f, decimals](const R& r) { return QString::fromStdString(DecimalText(f.Get(r), decimals)); },
+        [this, box, f, decimals, min, max] {
+          const Parsed<double> v = DecimalValue(box->text().toStdString(), min, max);
+          if (v) f.Set(record_, v.Value);
+          box->setText(QString::fromStdString(DecimalText(f.Get(record_), decimals)));
+        });
+  }
+  // A name box for a text field (see ApplyNameRules); the store takes its text with
+  // NameBytes and writes the field itself.
+  QLineEdit* Name(QLineEdit* box, std::string_view field, std::string_view swallowed, bool enterMovesOn, Rule changed) {
+    TextField<R> f(field);
+    ApplyNameRules(box, static_cast<int>(f.Bytes()), swallowed, enterMovesOn, std::move(changed));
+    texts_.push_back({box, [f](const R& r) { return QString::fromStdString(ToUtf8(f.Get(r))); }});
+    return box;
+  }
+  // The name as the record stores it: data-code-page bytes, trailing blanks dropped.
+  static std::string NameBytes(const QLineEdit* box) { return FromUtf8(RTrimNull(box->text().toStdString())); }
+
+  // Refills every bound list quietly (no rule runs); a refilled list has no entry chosen
+  // until the show chooses one.
+  void FillLists() {
+    for (ChoiceBinding& b : choices_)
+      if (b.Values) Refill(b.List);
+  }
+  void Refill(QComboBox* list) {
+    ChoiceBinding& b = ChoiceOf(list);
+    const QSignalBlocker block(list);
+    if (b.Values) b.Values(list);
+    list->setCurrentIndex(-1);
+  }
+  // Shows the field of a bound control and runs its rule.
+  void Show(QComboBox* list) {
+    ChoiceBinding& b = ChoiceOf(list);
+    if (!b.Field) return;
+    const int at = PositionOfValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_)));
+    SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+  }
+  void Show(QCheckBox* box) {
+    FlagBinding& b = FlagOf(box);
+    SetChecked(box, b.Field.Get(record_) > 0);
+  }
+  void Show(QLineEdit* box) {
+    for (TextBinding& b : texts_)
+      if (b.Box == box) {
+        box->setText(b.Show(record_));
+        return;
+      }
+    throw std::invalid_argument("unbound text box");
+  }
+  // Every bound control: the text boxes, the lists, then the check boxes, each in the order
+  // it was bound.
+  void ShowAll() {
+    for (TextBinding& b : texts_) Show(b.Box);
+    for (ChoiceBinding& b : choices_) Show(b.List);
+    for (FlagBinding& b : flags_) Show(b.Box);
+  }
+  // Sets a bound control from code and runs its rule.
+  void SetIndex(QComboBox* list, int index) {
+    {
+      const QSignalBlocker block(list);
+      list->setCurrentIndex(index);
+    }
+    OnChoice(ChoiceOf(list));
+  }
+  void SetChecked(QCheckBox* box, bool checked) {
+    {
+      const QSignalBlocker block(box);
+      box->setChecked(checked);
+    }
+    OnFlag(FlagOf(box));
+  }
+  // Chooses the first entry with the text (entry 0 when none has it) and runs the rule: for
+  // the lists that show another table's record by its name.
+  void ShowText(QComboBox* list, const QString& text) {
+    const int at = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+  }
+  // Chooses the entry holding `value` (entry 0 when none does) and runs the rule.
+  void SetValue(QComboBox* list, std::int32_t value) {
+    const int at = PositionOfValue(list, value);
+    SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+  }
+
+ private:
+  struct ChoiceBinding {
+    QComboBox* List;
+    std::optional<NumberField<R>> Field;
+    ValueList Values;
+    Rule Then;
+    bool Quiet;
+    bool Running = false;
+  };
+  struct TextBinding {
+    QLineEdit* Box;
+    std::function<QString(const R&)> Show;
+  };
+  struct FlagBinding {
+    QCheckBox* Box;
+    NumberField<R> Field;
+    Rule Then;
+    bool Running = false;
+  };
+
+  QComboBox* AddChoice(QComboBox* list, std::optional<NumberField<R>> field, ValueList values, Rule then, bool quiet) {
+    choices_.push_back({list, std::move(field), std::move(values), std::move(then), quiet});
+    const std::size_t i = choices_.size() - 1;
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [this, i] { OnChoice(choices_[i]); });
+    return list;
+  }
+  ChoiceBinding& ChoiceOf(QComboBox* list) {
+    for (ChoiceBinding& b : choices_)
+      if (b.List == list) return b;
+    throw std::invalid_argument("unbound choice list");
+  }
+  FlagBinding& FlagOf(QCheckBox* box) {
+    for (FlagBinding& b : flags_)
+      if (b.Box == box) return b;
+    throw std::invalid_argument("unbound check box");
+  }
+  // A rule that sets its own control again (the type rule resets the signalling list,
+  // whose rule runs the type rule) does not run a second time inside itself.
+  void OnChoice(ChoiceBinding& b) {
+    if ((b.Quiet && frame_.Loading()) || b.Running) return;
+    b.Running = true;
+    if (b.Field && b.List->currentIndex() >= 0) b.Field->Set(record_, ChosenValue(b.List, 0));
+    if (b.Then) b.Then();
+    b.Running = false;
+  }
+  void OnFlag(FlagBinding& b) {
+    if (b.Running) return;
+    b.Running = true;
+    b.Field.Set(record_, b.Box->isChecked() ? 1 : 0);
+    if (b.Then) b.Then();
+    b.Running = false;
+  }
+
+  R& record_;
+  RecordEditor& frame_;
+  std::vector<TextBinding> texts_;
+  std::vector<ChoiceBinding> choices_;
+  std::vector<FlagBinding> flags_;
+};
+
+}  // namespace tz

@@ -1,0 +1,126 @@
+#pragma once
+// The record editor frame: the one window every list editor is made of.
+//
+// The main window sets the current row of a list kind and opens the kind's editor
+// modally. The frame loads the current record (Form_Load), titles the window with the
+// editor's title and the record number, enables Previous and Next by the list's capacity,
+// and runs the store when Previous, Next or OK is pressed: first the leave rules of text
+// boxes still holding a typed value, then the editor's own store; a store that was not
+// refused redraws the record's grid row and moves to the neighbour (Previous, Next) or
+// closes the window (OK). Cancel and the title-bar close store nothing.
+//
+// An editor derives from RecordEditor, builds its controls into Content(), places
+// ButtonRow() where its layout wants the four buttons, states its controls through a
+// RecordBinder (record_binder.h) and implements ShowRecord and StoreRecord.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/list_desc.h"
+
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace tz {
+
+// What the store does after it stored: the window's direction value.
+enum class Direction : std::int8_t { Ok = 0, Previous = 1, Next = 2 };
+
+struct EditorInfo {
+  ListKind Kind{};
+  std::string Name;           // the window's objectName
+  std::int32_t TitleKey = 0;  // language key of the title (section OTHER)
+  std::string HelpNode;       // quick-help node of the window; empty: none
+  bool SmallScreenScroll = false;  // the small-screen scroll bar moves the content frame
+};
+
+class RecordEditor : public QDialog {
+  Q_OBJECT
+ public:
+  explicit RecordEditor(EditorInfo info, QWidget* parent = nullptr);
+  ~RecordEditor() override;
+
+  const EditorInfo& Info() const { return info_; }
+  const ListDesc& List() const { return Describe(info_.Kind); }
+
+  // Fills and shows the current record; runs on opening and after Previous and Next.
+  void Form_Load();
+  // The three buttons' handler: the store in that direction. One press stores once; true
+  // when the record was stored.
+  bool Store(Direction direction);
+
+  // True while Form_Load fills the controls: the change rules that test it stay quiet.
+  bool Loading() const { return loading_; }
+  // The current record number of the list (1-based; the row on the page for a paged list)
+  // and its index in the list's table.
+  std::int32_t CurRow() const;
+  std::int64_t RecordIndex() const;
+  // The last record number that Next may reach.
+  std::int32_t LastRow() const;
+
+  // The rule a text box applies when it loses the focus. The store runs it once more for a
+  // box whose text changed since its rule last ran, so a value typed last counts even when
+  // the button was pressed (or its accelerator typed) with the focus still in the box.
+  void AddLeaveRule(QLineEdit* box, std::function<void()> rule);
+  // Runs the pending leave rules now.
+  void FlushLeaveRules();
+
+  QPushButton* PrevButton() const { return prev_; }
+  QPushButton* NextButton() const { return next_; }
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+ protected:
+  // The content frame ("Frame23") that holds every control of the editor.
+  QWidget* Content() const { return content_; }
+  // OK, Cancel, Previous and Next from left to right; the editor puts it in its layout.
+  QWidget* ButtonRow() const { return buttons_; }
+
+  // Form_Load's steps for the editor: its lists, then the record into the working copy
+  // and the controls.
+  virtual void FillLists() {}
+  virtual void ShowRecord() = 0;
+  // The editor's steps after Previous and Next were enabled and the loading flag cleared.
+  virtual void AfterLoad() {}
+  // The store: checks, then writes or deletes the record and runs the upkeep; false when a
+  // check refused it (its message shown, nothing written).
+  virtual bool StoreRecord() = 0;
+  // The window title; by default the title key's text, "---" and the record number text.
+  virtual QString Title() const;
+  // Runs the leave rules of the boxes; an editor that watches other events calls it.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  struct LeaveRule {
+    QLineEdit* Box;
+    std::function<void()> Rule;
+    bool Pending = false;
+  };
+  void RunLeaveRule(LeaveRule& r);
+  void ScrollTo(int value);
+  void resizeEvent(QResizeEvent* e) override;
+
+  EditorInfo info_;
+  QWidget* viewport_ = nullptr;
+  QWidget* content_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  QWidget* buttons_ = nullptr;
+  QPushButton* prev_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  std::vector<LeaveRule> leaveRules_;
+  bool loading_ = false;
+  bool storing_ = false;
+  bool ruleRunning_ = false;
+  int contentTop_ = 0;
+};
+
+// Shows an editor modally (through the modal driver in tests) and returns when it closed.
+void ShowEditorModal(RecordEditor& editor);
+
+}  // namespace tz

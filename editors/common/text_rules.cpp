@@ -1,0 +1,148 @@
+#include "editors/common/text_rules.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTimer>
+#include <QValidator>
+
+#include "core/radio_text.h"
+
+namespace tz {
+
+namespace {
+
+bool Admitted(QChar c, const TextRules& rules) {
+  if (rules.Admit.empty()) return true;
+  const char16_t u = c.unicode();
+  if (u > 127) return false;
+  if (u < 32) return true;  // control characters never reach the text, but pass as keys do
+  return rules.Admit.find(static_cast<char>(u)) != std::string_view::npos;
+}
+
+// Applies the admitted set to every change of the text, however it arrived.
+class AdmitValidator : public QValidator {
+ public:
+  AdmitValidator(const TextRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    kept.reserve(input.size());
+    int newPos = pos;
+    for (int i = 0; i < input.size(); ++i) {
+      if (Admitted(input[i], rules_)) {
+        kept += rules_.UpperHex ? input[i].toUpper() : input[i];
+      } else if (i < pos) {
+        --newPos;
+      }
+    }
+    input = kept;
+    pos = std::max(0, std::min(newPos, static_cast<int>(input.size())));
+    return Acceptable;
+  }
+
+ private:
+  TextRules rules_;
+};
+
+bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+bool IsClipboardKey(QKeyEvent* k) {
+  if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)) return true;
+  if (!(k->modifiers() & Qt::ControlModifier)) return false;
+  return k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X;
+}
+
+// Moves the focus on as the Tab key does.
+void SendTab(QWidget* from) {
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(from, &tab);
+}
+
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(QLineEdit* box, bool swallowClipboard, bool enterMovesOn, bool selectOnFocus, QString swallowed)
+      : QObject(box),
+        box_(box),
+        swallowClipboard_(swallowClipboard),
+        enterMovesOn_(enterMovesOn),
+        selectOnFocus_(selectOnFocus),
+        swallowed_(std::move(swallowed)) {}
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != box_) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+      // The swallowed clipboard keys must not fall through to a window shortcut either.
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (swallowClipboard_ && IsClipboardKey(k)) {
+        e->accept();
+        return true;
+      }
+    } else if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (swallowClipboard_ && IsClipboardKey(k)) return true;
+      if (IsEnter(k)) {
+        // Enter never reaches the window's default button from a text box.
+        if (enterMovesOn_) SendTab(box_);
+        return true;
+      }
+      if (!swallowed_.isEmpty() && !k->text().isEmpty()) {
+        for (QChar c : k->text())
+          if (swallowed_.contains(c)) return true;
+      }
+    } else if (e->type() == QEvent::FocusIn && selectOnFocus_) {
+      SelectAllOnFocus(box_);
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+  bool swallowClipboard_;
+  bool enterMovesOn_;
+  bool selectOnFocus_;
+  QString swallowed_;
+};
+
+}  // namespace
+
+QString AdmittedText(const QString& text, const TextRules& rules) {
+  QString s = text;
+  int pos = 0;
+  AdmitValidator(rules, nullptr).validate(s, pos);
+  return s;
+}
+
+void ApplyTextRules(QLineEdit* box, const TextRules& rules) {
+  if (rules.MaxLength > 0) box->setMaxLength(rules.MaxLength);
+  if (!rules.Admit.empty()) box->setValidator(new AdmitValidator(rules, box));
+  box->installEventFilter(
+      new KeyFilter(box, rules.SwallowClipboardKeys, rules.EnterMovesOn, rules.SelectOnFocus, QString()));
+}
+
+void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
+                    std::function<void()> changed) {
+  box->setMaxLength(maxBytes);
+  box->installEventFilter(new KeyFilter(box, false, enterMovesOn, true,
+                                        QString::fromUtf8(swallowed.data(), static_cast<int>(swallowed.size()))));
+  QObject::connect(box, &QLineEdit::textChanged, box, [box, maxBytes, changed = std::move(changed)] {
+    const std::string trimmed = box->text().trimmed().toStdString();
+    if (IsTooLong(trimmed, static_cast<std::int16_t>(maxBytes))) {
+      // Setting the cut text runs this handler again, which then finds it short enough.
+      box->setText(QString::fromStdString(CutToBytes(trimmed, static_cast<std::int16_t>(maxBytes))));
+      return;
+    }
+    if (changed) changed();
+  });
+}
+
+void SelectAllOnFocus(QLineEdit* box) {
+  // A click that gives the focus places the cursor after the focus event: select after it.
+  QTimer::singleShot(0, box, [box] {
+    if (box->hasFocus()) box->selectAll();
+  });
+  box->selectAll();
+}
+
+}  // namespace tz

@@ -1,0 +1,71 @@
+#include "editors/common/value_lists.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+#include "core/lang.h"
+
+namespace tz {
+
+namespace values {
+
+ValueList Keys(std::initializer_list<std::int32_t> keys) {
+  return [k = std::vector<std::int32_t>(keys)](QComboBox* list) {
+    list->clear();
+    for (std::size_t i = 0; i < k.size(); ++i) AddValue(list, GetLangText(k[i]), static_cast<std::int32_t>(i));
+  };
+}
+
+ValueList Words(const ChoiceTexts& choices) {
+  return [&choices](QComboBox* list) {
+    list->clear();
+    for (const Choice& c : choices.Choices) AddValue(list, GetLangText(c.Key), c.Value);
+  };
+}
+
+ValueList Texts(std::initializer_list<const char*> texts) {
+  return [t = std::vector<const char*>(texts)](QComboBox* list) {
+    list->clear();
+    for (std::size_t i = 0; i < t.size(); ++i) AddValue(list, QString::fromUtf8(t[i]), static_cast<std::int32_t>(i));
+  };
+}
+
+ValueList Numbers(std::int32_t first, std::int32_t last, std::int32_t valueOffset) {
+  return [=](QComboBox* list) {
+    list->clear();
+    for (std::int32_t n = first; n <= last; ++n) AddValue(list, NumberText(n), n - valueOffset);
+  };
+}
+
+ValueList ByText(std::function<void(QComboBox*)> fill, std::function<std::int32_t(const std::string&)> value) {
+  return [fill = std::move(fill), value = std::move(value)](QComboBox* list) {
+    list->clear();
+    fill(list);
+    for (int i = 0; i < list->count(); ++i) list->setItemData(i, value(list->itemText(i).toStdString()));
+  };
+}
+
+}  // namespace values
+
+void AddValue(QComboBox* list, const QString& text, std::int32_t value) { list->addItem(text, QVariant(value)); }
+void AddValue(QComboBox* list, const std::string& text, std::int32_t value) {
+  AddValue(list, QString::fromStdString(text), value);
+}
+
+std::int32_t ChosenValue(const QComboBox* list, std::int32_t otherwise) {
+  const int i = list->currentIndex();
+  if (i < 0) return otherwise;
+  bool ok = false;
+  const int v = list->itemData(i).toInt(&ok);
+  return ok ? v : otherwise;
+}
+
+int PositionOfValue(const QComboBox* list, std::int32_t value) {
+  for (int i = 0; i < list->count(); ++i) {
+    bool ok = false;
+    if (list->itemData(i).toInt(&ok) == value && ok) return i;
+  }
+  return -1;
+}
+
+}  // namespace tz

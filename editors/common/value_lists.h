@@ -1,0 +1,44 @@
+#pragma once
+// The entries of the editors' choice lists. A list is filled by a ValueList: each entry
+// shows a text and keeps, as its item data, the value the record stores for it. The show
+// chooses an entry by that value, never by its position or its text, so two entries with
+// one text still store what the user picked.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/value_text.h"
+
+class QComboBox;
+
+namespace tz {
+
+// Empties the list and adds its entries.
+using ValueList = std::function<void(QComboBox*)>;
+
+namespace values {
+// Language texts (section OTHER) stored as their positions 0, 1, ...
+ValueList Keys(std::initializer_list<std::int32_t> keys);
+// The words of a field kind of the value texts, each with its stored value.
+ValueList Words(const ChoiceTexts& choices);
+// Fixed texts stored as their positions.
+ValueList Texts(std::initializer_list<const char*> texts);
+// The decimal texts of first..last, each stored as its number minus `valueOffset`.
+ValueList Numbers(std::int32_t first, std::int32_t last, std::int32_t valueOffset = 0);
+// A list filled by `fill` (texts only), each entry then keeping value(text) as its item
+// data: for the lists that other tables feed, whose value follows from the text.
+ValueList ByText(std::function<void(QComboBox*)> fill, std::function<std::int32_t(const std::string&)> value);
+}  // namespace values
+
+// Adds one entry with its stored value.
+void AddValue(QComboBox* list, const QString& text, std::int32_t value);
+void AddValue(QComboBox* list, const std::string& text, std::int32_t value);
+// The value of the chosen entry; nothing chosen: `otherwise`.
+std::int32_t ChosenValue(const QComboBox* list, std::int32_t otherwise);
+// The position of the first entry holding the value; -1 when none does.
+int PositionOfValue(const QComboBox* list, std::int32_t value);
+
+}  // namespace tz

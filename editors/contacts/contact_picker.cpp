@@ -1,0 +1,207 @@
+#include "editors/contacts/contact_picker.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/edit_state.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "platform/codepage.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/quick_help.h"
+#include "shell/ui/ui_font.h"
+#include "shell/ui/ui_units.h"
+
+namespace tz {
+
+namespace {
+
+constexpr int kColumns = 6;
+constexpr int kColumnTwips = 2920;
+constexpr const char* kNameProperty = "ContactName";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString DetailText(const PickerEntry& e) {
+  return Q(e.Name + "(" + std::to_string(e.Id) + ")(" + e.TypeText + ")");
+}
+
+}  // namespace
+
+std::vector<PickerEntry> ContactPickerEntries(bool offerNone) {
+  std::vector<PickerEntry> entries;
+  std::size_t first = 0;
+  if (offerNone) {
+    entries.push_back({GetLangText(30350), -1, ""});
+    first = 1;
+  }
+  const auto& contacts = Live().Contacts;
+  for (std::size_t i = 0; i < contacts.size(); ++i) {
+    const Contacts& c = contacts[i];
+    if (c.Valid <= 0) continue;
+    const std::string name = ToUtf8(c.Name.Text());
+    if (name.empty()) continue;
+    entries.push_back({name, c.Code, CallTypeText(c.Call_Type)});
+  }
+  // Compared as the window's texts are, character code by character code.
+  std::vector<QString> names;
+  names.reserve(entries.size());
+  for (const PickerEntry& e : entries) names.push_back(Q(e.Name));
+  const std::size_t n = entries.size();
+  for (std::size_t i = first; i + 1 < n; ++i)
+    for (std::size_t l = i + 1; l < n; ++l)
+      if (QString::compare(names[i], names[l], Qt::CaseSensitive) > 0) {
+        std::swap(entries[i], entries[l]);
+        std::swap(names[i], names[l]);
+      }
+  return entries;
+}
+
+class ContactPicker::Model : public QAbstractTableModel {
+ public:
+  explicit Model(const ContactPicker& picker) : picker_(picker) {}
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid()) return 0;
+    const int n = static_cast<int>(picker_.entries_.size());
+    return (n + kColumns - 1) / kColumns;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
+    if (role != Qt::DisplayRole) return {};
+    return picker_.CellText(index.row(), index.column());
+  }
+  void Changed(int entry) {
+    if (entry < 0) return;
+    const QModelIndex at = index(entry / kColumns, entry % kColumns);
+    emit dataChanged(at, at);
+  }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const ContactPicker& picker_;
+};
+
+ContactPicker::ContactPicker(QWidget* parent) : QDialog(parent) {
+  setObjectName("Frm_Contact_Sel");
+  setProperty(kHelpTipProperty, "FrmContactSel");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  grid_ = new QTableView(this);
+  grid_->setObjectName("MSHFlexGrid1");
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->installEventFilter(this);
+  layout->addWidget(grid_);
+
+  // Load: the font, the quick help, the title; no choice yet.
+  Set_Form_Font(this);
+  SetHelpTipForm("FrmContactSel");
+  setWindowTitle(Q(GetLangText(99119)));
+  ContactHandOver& h = Edit().ContactSel;
+  h.ContactSelChosen = 0;
+
+  entries_ = ContactPickerEntries(h.ContactSelOfferNone != 0);
+  model_ = new Model(*this);
+  grid_->setUpdatesEnabled(false);
+  grid_->setModel(model_);
+  for (int c = 0; c < kColumns; ++c) grid_->setColumnWidth(c, TwipsToPixels(kColumnTwips));
+  for (std::size_t e = 0; e < entries_.size(); ++e) {
+    const PickerEntry& x = entries_[e];
+    if (x.Name == h.ContactSelName && x.Id == h.ContactSelId && x.TypeText == h.ContactSelTypeText) {
+      detail_ = static_cast<int>(e);
+      grid_->setCurrentIndex(model_->index(detail_ / kColumns, detail_ % kColumns));
+    }
+  }
+  grid_->setUpdatesEnabled(true);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now) { MoveDetail(now.isValid() ? now.row() * kColumns + now.column() : -1); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { ChooseCurrent(); });
+  resize(TwipsToPixels(kColumnTwips) * kColumns + 24, 400);
+}
+
+ContactPicker::~ContactPicker() = default;
+
+QString ContactPicker::CellText(int row, int column) const {
+  const int e = row * kColumns + column;
+  if (e < 0 || e >= static_cast<int>(entries_.size())) return {};
+  const PickerEntry& x = entries_[static_cast<std::size_t>(e)];
+  return e == detail_ ? DetailText(x) : Q(x.Name);
+}
+
+void ContactPicker::MoveDetail(int entry) {
+  const int old = detail_;
+  detail_ = -1;
+  model_->Changed(old);
+  if (entry >= 0 && entry < static_cast<int>(entries_.size())) {
+    detail_ = entry;
+    model_->Changed(entry);
+  }
+}
+
+void ContactPicker::ChooseCurrent() {
+  const QModelIndex at = grid_->currentIndex();
+  if (!at.isValid()) return;
+  const int e = at.row() * kColumns + at.column();
+  if (e < 0 || e >= static_cast<int>(entries_.size())) return;
+  const PickerEntry& x = entries_[static_cast<std::size_t>(e)];
+  if (x.Name.empty()) return;
+  ContactHandOver& h = Edit().ContactSel;
+  h.ContactSelName = x.Name;
+  h.ContactSelId = x.Id;
+  h.ContactSelTypeText = x.TypeText;
+  h.ContactSelChosen = -1;
+  accept();
+}
+
+bool ContactPicker::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == grid_ && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      ChooseCurrent();
+      return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+      reject();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void SetContactButton(QPushButton* button, const std::string& name, const std::string& tip) {
+  button->setProperty(kNameProperty, Q(name));
+  // A "&" in a name is shown, not taken as an accelerator.
+  button->setText(Q(name).replace("&", "&&"));
+  button->setToolTip(Q(tip));
+}
+
+std::string ContactButtonName(const QPushButton* button) { return button->property(kNameProperty).toString().toStdString(); }
+std::string ContactButtonTip(const QPushButton* button) { return button->toolTip().toStdString(); }
+
+bool PickContactFor(QPushButton* button, bool offerNone, QWidget* parent) {
+  ContactHandOver& h = Edit().ContactSel;
+  h.ContactSelOfferNone = offerNone ? -1 : 0;
+  h.ContactSelName = ContactButtonName(button);
+  SplitIdText(ContactButtonTip(button), h.ContactSelId, h.ContactSelTypeText);
+  {
+    ContactPicker picker(parent);
+    ExecModal(picker);
+  }
+  if (h.ContactSelChosen == 0) return false;
+  SetContactButton(button, h.ContactSelName, std::to_string(h.ContactSelId) + " " + h.ContactSelTypeText);
+  return true;
+}
+
+}  // namespace tz

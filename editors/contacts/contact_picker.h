@@ -1,0 +1,63 @@
+#pragma once
+// The contact picker: every named contact in use as a grid of six names a row, sorted by
+// name, optionally after a "none" entry. The window that opens it and the picker exchange
+// the contact through the edit state's hand-over (Edit().ContactSel); a double click or
+// Enter on a named cell chooses, Escape and the close box choose nothing.
+#include <QDialog>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QTableView;
+
+namespace tz {
+
+struct PickerEntry {
+  std::string Name;  // UTF-8
+  std::int32_t Id = 0;
+  std::string TypeText;
+};
+
+// The picker's entries: the "none" entry first when offered, then the named contacts in
+// use sorted by name with the exchange sort the picker has always used (by character
+// codes, case-sensitive; the order among equal names is the one that sort gives).
+std::vector<PickerEntry> ContactPickerEntries(bool offerNone);
+
+class ContactPicker : public QDialog {
+  Q_OBJECT
+ public:
+  explicit ContactPicker(QWidget* parent = nullptr);
+  ~ContactPicker() override;
+
+  const std::vector<PickerEntry>& Entries() const { return entries_; }
+  QTableView* Grid() const { return grid_; }
+  // The entry whose cell shows its detail text; -1 for none.
+  int DetailEntry() const { return detail_; }
+  // The text a cell shows.
+  QString CellText(int row, int column) const;
+  // Chooses the current cell (double click, Enter); nothing on an empty cell.
+  void ChooseCurrent();
+
+ private:
+  class Model;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void MoveDetail(int entry);
+
+  std::vector<PickerEntry> entries_;
+  Model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  int detail_ = -1;
+};
+
+// The caller's side: hands the button's contact (caption = name, tool tip = ID, a space,
+// call type text) to the picker, shows it modally and, after a choice, shows the chosen
+// contact on the button. True when a contact was chosen.
+bool PickContactFor(QPushButton* button, bool offerNone, QWidget* parent);
+
+// A contact button's caption (the name shown without accelerator) and tool tip.
+void SetContactButton(QPushButton* button, const std::string& name, const std::string& tip);
+std::string ContactButtonName(const QPushButton* button);
+std::string ContactButtonTip(const QPushButton* button);
+
+}  // namespace tz

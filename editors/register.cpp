@@ -1,0 +1,27 @@
+#include "editors/register.h"
+
+#include <QApplication>
+
+#include "core/list_kinds.h"
+#include "editors/channels/channel_editor.h"
+#include "shell/command_registry.h"
+
+namespace tz {
+
+namespace {
+
+// Opens an editor of type E on the current record of its list, over the active window.
+template <class E>
+void OpenEditor() {
+  E editor(QApplication::activeWindow());
+  ShowEditorModal(editor);
+}
+
+}  // namespace
+
+void RegisterEditors() {
+  Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
+  Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
+}
+
+}  // namespace tz

@@ -1,0 +1,125 @@
+#include "editors/common/record_editor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "editors/common/record_binder.h"
+#include "tests/editors/editor_fixture.h"
+
+namespace tz::test {
+namespace {
+
+// The smallest editor the frame allows: a radio ID stated as a table of bound controls.
+class TinyEditor : public RecordEditor {
+ public:
+  explicit TinyEditor(ListKind kind = ListKind::RadioIds)
+      : RecordEditor({kind, "Frm_Tiny", 20100, "", false}), bind_(copy_, *this) {
+    auto* layout = new QVBoxLayout(Content());
+    name = bind_.Name(new QLineEdit(Content()), "Name", "", true, {});
+    code = bind_.Number(new QLineEdit(Content()), "Code", {FieldKind::Number, 1, 16777215}, {admit::kDigits});
+    colour = bind_.Choice(new QComboBox(Content()), "CC", values::Numbers(0, 15));
+    for (QWidget* w : std::initializer_list<QWidget*>{name, code, colour, ButtonRow()}) layout->addWidget(w);
+  }
+  void FillLists() override { bind_.FillLists(); }
+  void ShowRecord() override {
+    if (Info().Kind != ListKind::RadioIds) return;  // the frame alone
+    copy_ = Live().SelfCode.at(static_cast<std::size_t>(RecordIndex()));
+    bind_.ShowAll();
+  }
+  bool StoreRecord() override {
+    ++stores;
+    if (refuse) return false;
+    copy_.Name.AssignEnded(RecordBinder<SelfCodeData>::NameBytes(name));
+    Live().SelfCode.at(static_cast<std::size_t>(RecordIndex())) = copy_;
+    return true;
+  }
+  SelfCodeData copy_{};
+  RecordBinder<SelfCodeData> bind_;
+  QLineEdit* name;
+  QLineEdit* code;
+  QComboBox* colour;
+  int stores = 0;
+  bool refuse = false;
+};
+
+class RecordEditorTest : public EditorTest {};
+
+TEST_F(RecordEditorTest, BoundControlsShowConvertAndStoreTheRecord) {
+  SelfCodeData& id = Live().SelfCode[1];
+  id.Valid = 1;
+  id.Code = 1234;
+  id.CC = 7;
+  id.Name.AssignEnded("Radio Two");
+  Edit().CurRow[1] = 2;
+  TinyEditor e;
+  e.Form_Load();
+  EXPECT_EQ(e.windowTitle().toStdString(), GetLangText(20100) + "---2");
+  EXPECT_EQ(Text(e.name), "Radio Two");
+  EXPECT_EQ(Text(e.code), "1234");
+  EXPECT_EQ(Text(e.colour), "7");
+
+  // A refused number shows the field again; an accepted one is the field from then on.
+  Type(e.code, "0");
+  e.FlushLeaveRules();
+  EXPECT_EQ(Text(e.code), "1234");
+  Type(e.code, "4321");
+  e.colour->setCurrentIndex(3);
+  EXPECT_EQ(Live().SelfCode[1].Code, 1234);  // nothing reaches the table before the store
+  EXPECT_TRUE(e.Store(Direction::Next));
+  EXPECT_EQ(Live().SelfCode[1].Code, 4321);
+  EXPECT_EQ(Live().SelfCode[1].CC, 3);
+  EXPECT_EQ(rows_.rows, (std::vector<std::pair<std::int16_t, std::int32_t>>{{1, 2}}));
+  EXPECT_EQ(Edit().CurRow[1], 3);
+
+  // A refused store stays on its record and redraws nothing.
+  e.refuse = true;
+  rows_.rows.clear();
+  EXPECT_FALSE(e.Store(Direction::Next));
+  EXPECT_EQ(Edit().CurRow[1], 3);
+  EXPECT_TRUE(rows_.rows.empty());
+  EXPECT_EQ(e.result(), 0);
+}
+
+TEST_F(RecordEditorTest, PreviousAndNextFollowTheListsCapacityAndPages) {
+  struct Case {
+    ListKind kind;
+    std::int32_t row;
+    bool prev, next;
+  };
+  for (Case c : {Case{ListKind::RadioIds, 1, false, true}, Case{ListKind::RadioIds, 250, true, false},
+                 Case{ListKind::RadioIds, 249, true, true}, Case{ListKind::DigitContacts, 20000, true, false},
+                 Case{ListKind::DigitContacts, 19999, true, true}}) {
+    Edit().CurRow[static_cast<std::size_t>(ListNumber(c.kind))] = c.row;
+    TinyEditor e(c.kind);
+    e.Form_Load();
+    EXPECT_EQ(e.PrevButton()->isEnabled(), c.prev) << c.row;
+    EXPECT_EQ(e.NextButton()->isEnabled(), c.next) << c.row;
+  }
+  // A paged list ends Next at the last row of the page and titles the record by its number
+  // in the whole list.
+  Edit().ListPage = 2;
+  Edit().CurRow[ListNumber(ListKind::DigitContacts)] = 5;
+  TinyEditor e(ListKind::DigitContacts);
+  e.Form_Load();
+  EXPECT_EQ(e.windowTitle().toStdString(), GetLangText(20100) + "---40005");
+  EXPECT_EQ(e.RecordIndex(), 40004);
+}
+
+TEST_F(RecordEditorTest, CancelAndTheCloseBoxStoreNothing) {
+  Live().SelfCode[0].Valid = 1;
+  Live().SelfCode[0].Code = 5;
+  Edit().CurRow[1] = 1;
+  TinyEditor e;
+  e.Form_Load();
+  Type(e.code, "77");
+  e.CancelButton()->click();
+  EXPECT_EQ(e.stores, 0);
+  EXPECT_EQ(Live().SelfCode[0].Code, 5);
+  EXPECT_EQ(e.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace tz::test
