@@ -25,7 +25,7 @@ bool Admitted(QChar c, const TextRules& rules) {
 // Applies the admitted set to every change of the text, however it arrived.
 class AdmitValidator : public QValidator {
  public:
-  AdmitValidator(const TextRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
+  AdmitValidator(const TextRules& rules, QLineEdit* box) : QValidator(box), rules_(rules), box_(box) {}
   State validate(QString& input, int& pos) const override {
     QString kept;
     kept.reserve(input.size());
@@ -39,11 +39,16 @@ class AdmitValidator : public QValidator {
     }
     input = kept;
     pos = std::max(0, std::min(newPos, static_cast<int>(input.size())));
+    // An edit that would grow the text beyond the typing limit is refused as a whole.
+    if (rules_.TypedMaxLength > 0 && box_ && input.size() > rules_.TypedMaxLength &&
+        input.size() > box_->text().size())
+      return Invalid;
     return Acceptable;
   }
 
  private:
   TextRules rules_;
+  QLineEdit* box_;
 };
 
 bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -110,13 +115,15 @@ class KeyFilter : public QObject {
 QString AdmittedText(const QString& text, const TextRules& rules) {
   QString s = text;
   int pos = 0;
-  AdmitValidator(rules, nullptr).validate(s, pos);
+  TextRules filter = rules;
+  filter.TypedMaxLength = 0;
+  AdmitValidator(filter, nullptr).validate(s, pos);
   return s;
 }
 
 void ApplyTextRules(QLineEdit* box, const TextRules& rules) {
   if (rules.MaxLength > 0) box->setMaxLength(rules.MaxLength);
-  if (!rules.Admit.empty()) box->setValidator(new AdmitValidator(rules, box));
+  if (!rules.Admit.empty() || rules.TypedMaxLength > 0) box->setValidator(new AdmitValidator(rules, box));
   box->installEventFilter(
       new KeyFilter(box, rules.SwallowClipboardKeys, rules.EnterMovesOn, rules.SelectOnFocus, QString()));
 }

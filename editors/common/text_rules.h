@@ -37,6 +37,9 @@ struct TextRules {
   bool SelectOnFocus = true;
   // Characters, 0 for no limit.
   int MaxLength = 0;
+  // Characters that typing and pasting may reach, 0 for no limit. Unlike MaxLength, a text
+  // set by code keeps its whole length, and a longer text may still be shortened.
+  int TypedMaxLength = 0;
 };
 
 // Gives a box its rules (once, when the window is built).
