@@ -25,7 +25,13 @@ bool Admitted(QChar c, const TextRules& rules) {
 // Applies the admitted set to every change of the text, however it arrived.
 class AdmitValidator : public QValidator {
  public:
-  AdmitValidator(const TextRules& rules, QLineEdit* box) : QValidator(box), rules_(rules), box_(box) {}
+  AdmitValidator(const TextRules& rules, QLineEdit* box) : QValidator(box), rules_(rules), box_(box) {
+    // The length before an edit: the box holds the edited text while it is validated.
+    if (box_) {
+      before_ = box_->text().size();
+      connect(box_, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = t.size(); });
+    }
+  }
   State validate(QString& input, int& pos) const override {
     QString kept;
     kept.reserve(input.size());
@@ -40,15 +46,14 @@ class AdmitValidator : public QValidator {
     input = kept;
     pos = std::max(0, std::min(newPos, static_cast<int>(input.size())));
     // An edit that would grow the text beyond the typing limit is refused as a whole.
-    if (rules_.TypedMaxLength > 0 && box_ && input.size() > rules_.TypedMaxLength &&
-        input.size() > box_->text().size())
-      return Invalid;
+    if (rules_.TypedMaxLength > 0 && input.size() > rules_.TypedMaxLength && input.size() > before_) return Invalid;
     return Acceptable;
   }
 
  private:
   TextRules rules_;
   QLineEdit* box_;
+  qsizetype before_ = 0;
 };
 
 bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }

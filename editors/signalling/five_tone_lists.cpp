@@ -177,7 +177,6 @@ void InitGrid_5Tone(QTableWidget* grid) {
     if (QTableWidgetItem* item = grid->item(0, col)) item->setForeground(QColor(0, 0, 155));
   for (int row = FixedRows(grid); row < grid->rowCount(); ++row)
     if (QTableWidgetItem* item = grid->item(row, 0)) item->setForeground(QColor(0, 0, 255));
-  grid->setCurrentCell(grid->rowCount() - 1, 0);
 }
 
 }  // namespace tz

@@ -71,7 +71,7 @@ void InitCBList_5Tone(const FiveToneControls& controls);
 
 // Lays out the code grid (its rows, columns and fixed row as the window made it): header row
 // height, column widths, centred cells, the entry numbers 1..100 in column 0, the header row
-// in dark blue and the entry numbers in blue. Leaves the last row's column 0 current.
+// in dark blue and the entry numbers in blue.
 void InitGrid_5Tone(QTableWidget* grid);
 
 }  // namespace tz
