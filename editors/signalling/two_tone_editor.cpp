@@ -378,9 +378,11 @@ void TwoToneEditor::EncodeEnter(QLineEdit* editor) {
 }
 
 void TwoToneEditor::EncodeScrolled() {
-  // The editor would stay over a cell that moved: commit it and hide it, tone or name.
+  // The editor would stay over a cell that moved: commit it and hide it, tone or name. The
+  // cell committed is the editor's own: a cursor move scrolls the grid after the current
+  // cell has already changed.
   if (frameText1_->isHidden() && frameText3_->isHidden()) return;
-  CommitEncodeCell(encodeGrid_->currentRow(), encodeGrid_->currentColumn());
+  CommitEncodeCell(editRow_, editCol_);
   frameText1_->hide();
   frameText3_->hide();
 }
