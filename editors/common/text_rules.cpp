@@ -115,7 +115,22 @@ class KeyFilter : public QObject {
   QString swallowed_;
 };
 
+class EnterFilter : public QObject {
+ public:
+  explicit EnterFilter(QWidget* control) : QObject(control), control_(control) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != control_ || e->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(e))) return false;
+    SendTab(control_);
+    return true;
+  }
+
+ private:
+  QWidget* control_;
+};
+
 }  // namespace
+
+void EnterMovesOn(QWidget* control) { control->installEventFilter(new EnterFilter(control)); }
 
 QString AdmittedText(const QString& text, const TextRules& rules) {
   QString s = text;

@@ -55,6 +55,10 @@ QString AdmittedText(const QString& text, const TextRules& rules);
 void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
                     std::function<void()> changed);
 
+// Enter in a control other than a text box (a choice list) moves the focus to the next
+// control as Tab does and does nothing else.
+void EnterMovesOn(QWidget* control);
+
 // Selects the whole text of a box once it has the focus (after the click that gave it).
 void SelectAllOnFocus(QLineEdit* box);
 

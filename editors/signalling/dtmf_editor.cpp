@@ -118,6 +118,7 @@ void DtmfEditor::Build() {
     auto* list = list_[static_cast<std::size_t>(i)] = new QComboBox(content);
     list->setObjectName(QString("ComboBox1_%1").arg(i));
     SetHelp(list, help);
+    EnterMovesOn(list);
     addRow(label, list);
     return list;
   };
@@ -375,6 +376,7 @@ DtmfSpecialDialog::DtmfSpecialDialog(DtmfEditor& editor) : QDialog(&editor), edi
   kind_ = new QComboBox(this);
   kind_->setObjectName("Combo1_0");
   kind_->addItem("ANI");
+  EnterMovesOn(kind_);
   top->addWidget(kindLabel);
   top->addWidget(kind_);
   layout->addLayout(top);

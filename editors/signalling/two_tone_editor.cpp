@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -85,6 +86,7 @@ void TwoToneEditor::Build() {
   tabs_ = new QTabWidget(content);
   tabs_->setObjectName("SSTab1");
   tabs_->installEventFilter(this);
+  tabs_->tabBar()->installEventFilter(this);
   outer->addWidget(tabs_);
   outer->addWidget(ButtonRow(), 0, Qt::AlignHCenter);
 
@@ -146,6 +148,7 @@ void TwoToneEditor::Build() {
   ack_ = new QComboBox(page1);
   ack_->setObjectName("ComboBox2_0");
   bind_.Choice(ack_, "Decode_ACK", OptionKeys({60057, 60058, 60059}), {}, false);
+  EnterMovesOn(ack_);
   page1Layout->addWidget(ackLabel, 0, 0, Qt::AlignRight);
   page1Layout->addWidget(ack_, 0, 1);
   static constexpr const char* kToneFields[] = {"Decode_FirstTone", "Decode_SecondTone"};
@@ -481,7 +484,7 @@ bool TwoToneEditor::eventFilter(QObject* watched, QEvent* e) {
         OpenDecodeEditor();
         return true;
       }
-    } else if (e->type() == QEvent::FocusIn && (watched == decodeGrid_ || watched == tabs_)) {
+    } else if (e->type() == QEvent::FocusIn && (watched == decodeGrid_ || watched == tabs_ || watched == tabs_->tabBar())) {
       CommitDecodeCell();
     }
   }

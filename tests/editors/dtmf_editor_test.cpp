@@ -123,6 +123,11 @@ TEST_F(DtmfEditorTest, CodesShowTheirCountedSymbolsAndTakeOnlyDtmfKeys) {
   Type(e.OwnId(), "7");
   EnterAndLeave(e.OwnId());
   EXPECT_EQ(Text(e.OwnId()), "700");
+  // Enter in a list moves on and chooses nothing.
+  Focus(e.List(7));
+  QTest::keyClick(e.List(7), Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), e.List(7));
+  EXPECT_EQ(e.result(), 0);
   PressOk();
   EXPECT_EQ(Dtmf().DTMFEncInfo[2].Length, 5);
   EXPECT_EQ(std::string(Dtmf().DTMFEncInfo[2].Code.Raw()), "A1EFD           ");
