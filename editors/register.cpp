@@ -4,6 +4,9 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/signalling/alert_editor.h"
+#include "editors/signalling/dtmf_editor.h"
+#include "editors/signalling/two_tone_editor.h"
 #include "shell/command_registry.h"
 
 namespace tz {
@@ -22,6 +25,10 @@ void OpenEditor() {
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
+  // The settings windows of the tree and the View menu.
+  Commands().Register("FrmDTMF", &OpenEditor<DtmfEditor>);
+  Commands().Register("Frm2Tone", &OpenEditor<TwoToneEditor>);
+  Commands().Register("FrmAlert", &OpenEditor<AlertEditor>);
 }
 
 }  // namespace tz

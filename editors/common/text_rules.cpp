@@ -25,7 +25,13 @@ bool Admitted(QChar c, const TextRules& rules) {
 // Applies the admitted set to every change of the text, however it arrived.
 class AdmitValidator : public QValidator {
  public:
-  AdmitValidator(const TextRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
+  AdmitValidator(const TextRules& rules, QLineEdit* box) : QValidator(box), rules_(rules), box_(box) {
+    // The length before an edit: the box holds the edited text while it is validated.
+    if (box_) {
+      before_ = box_->text().size();
+      connect(box_, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = t.size(); });
+    }
+  }
   State validate(QString& input, int& pos) const override {
     QString kept;
     kept.reserve(input.size());
@@ -39,11 +45,15 @@ class AdmitValidator : public QValidator {
     }
     input = kept;
     pos = std::max(0, std::min(newPos, static_cast<int>(input.size())));
+    // An edit that would grow the text beyond the typing limit is refused as a whole.
+    if (rules_.TypedMaxLength > 0 && input.size() > rules_.TypedMaxLength && input.size() > before_) return Invalid;
     return Acceptable;
   }
 
  private:
   TextRules rules_;
+  QLineEdit* box_;
+  qsizetype before_ = 0;
 };
 
 bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -105,18 +115,35 @@ class KeyFilter : public QObject {
   QString swallowed_;
 };
 
+class EnterFilter : public QObject {
+ public:
+  explicit EnterFilter(QWidget* control) : QObject(control), control_(control) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != control_ || e->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(e))) return false;
+    SendTab(control_);
+    return true;
+  }
+
+ private:
+  QWidget* control_;
+};
+
 }  // namespace
+
+void EnterMovesOn(QWidget* control) { control->installEventFilter(new EnterFilter(control)); }
 
 QString AdmittedText(const QString& text, const TextRules& rules) {
   QString s = text;
   int pos = 0;
-  AdmitValidator(rules, nullptr).validate(s, pos);
+  TextRules filter = rules;
+  filter.TypedMaxLength = 0;
+  AdmitValidator(filter, nullptr).validate(s, pos);
   return s;
 }
 
 void ApplyTextRules(QLineEdit* box, const TextRules& rules) {
   if (rules.MaxLength > 0) box->setMaxLength(rules.MaxLength);
-  if (!rules.Admit.empty()) box->setValidator(new AdmitValidator(rules, box));
+  if (!rules.Admit.empty() || rules.TypedMaxLength > 0) box->setValidator(new AdmitValidator(rules, box));
   box->installEventFilter(
       new KeyFilter(box, rules.SwallowClipboardKeys, rules.EnterMovesOn, rules.SelectOnFocus, QString()));
 }

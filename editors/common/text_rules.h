@@ -37,6 +37,9 @@ struct TextRules {
   bool SelectOnFocus = true;
   // Characters, 0 for no limit.
   int MaxLength = 0;
+  // Characters that typing and pasting may reach, 0 for no limit. Unlike MaxLength, a text
+  // set by code keeps its whole length, and a longer text may still be shortened.
+  int TypedMaxLength = 0;
 };
 
 // Gives a box its rules (once, when the window is built).
@@ -51,6 +54,10 @@ QString AdmittedText(const QString& text, const TextRules& rules);
 // `changed` runs. Enter does nothing when `enterMovesOn` is false.
 void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
                     std::function<void()> changed);
+
+// Enter in a control other than a text box (a choice list) moves the focus to the next
+// control as Tab does and does nothing else.
+void EnterMovesOn(QWidget* control);
 
 // Selects the whole text of a box once it has the focus (after the click that gave it).
 void SelectAllOnFocus(QLineEdit* box);

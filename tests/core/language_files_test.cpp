@@ -269,6 +269,18 @@ TEST_P(LanguageFile, HasEveryEnglishText) {
       }
 }
 
+// The signalling windows read these captions from the current file alone: a missing one
+// would show empty in that language.
+TEST_P(LanguageFile, HoldsTheSignallingCaptionsReadWithoutFallback) {
+  const LangFile& f = File();
+  ASSERT_TRUE(f.found) << GetParam() << " is missing from data/language";
+  for (int key : {60043, 60044, 60045, 60046, 60047, 60048, 60050, 60051, 60053, 60054, 60055, 60057, 60058,
+                  60059, 60061, 60062, 60064, 60069, 60071, 60076, 60079, 60080, 60081, 60085, 60086, 60087,
+                  60088, 60093, 60095, 60302, 60303, 60304, 60305, 60307, 60308, 60309, 60310, 60311, 60312,
+                  60314, 60315, 60316})
+    EXPECT_FALSE(f.Text("OPTION", std::to_string(key)).empty()) << "[OPTION] " << key;
+}
+
 TEST_P(LanguageFile, ShowsExactlyTheTreeItemsThatExist) {
   const LangFile& f = File();
   ASSERT_TRUE(f.found) << GetParam() << " is missing from data/language";

@@ -1,0 +1,165 @@
+#include "editors/signalling/alert_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+#include <memory>
+
+#include "core/default_channel.h"
+#include "editors/register.h"
+#include "shell/command_registry.h"
+#include "tests/editors/editor_fixture.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+class AlertEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    for (auto& ch : Live().Channels) ch.Valid = 0;
+    for (auto& code : Live().RadioData.DTMFData.DTMFEncInfo) code.Length = 0;
+    for (auto& code : Live().RadioData.Tone5Data.Tone5Info) code.Valid = 0;
+  }
+  void TearDown() override {
+    editor_.reset();
+    EditorTest::TearDown();
+  }
+  static alert_Information& Alert() { return Live().RadioData.alert_Information; }
+  static void Channel(int index, const std::string& name, std::int16_t type) {
+    ChannelData& ch = Live().Channels[index];
+    ch = DefaultChannelTemplate().DefaultChannel;
+    ch.ID = static_cast<std::int16_t>(index + 1);
+    ch.Valid = 1;
+    ch.Type = type;
+    ch.Name.AssignEnded(name);
+  }
+  static std::vector<std::string> Entries(const QComboBox* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->itemText(i).toStdString());
+    return out;
+  }
+  AlertEditor& Open() {
+    editor_ = std::make_unique<AlertEditor>();
+    editor_->Form_Load();
+    editor_->show();
+    QApplication::processEvents();
+    return *editor_;
+  }
+  std::unique_ptr<AlertEditor> editor_;
+};
+
+TEST_F(AlertEditorTest, CodeListOffersTheDefinedCodesOfTheChosenType) {
+  for (int i : {0, 2, 15}) Live().RadioData.DTMFData.DTMFEncInfo[static_cast<std::size_t>(i)].Length = 3;
+  for (int i : {1, 4}) Live().RadioData.Tone5Data.Tone5Info[static_cast<std::size_t>(i)].Valid = 1;
+  Alert().AnaKind = 1;
+  Alert().ToneType = 1;
+  Alert().Tone_ID = 2;
+  AlertEditor& e = Open();
+  EXPECT_EQ(Entries(e.Analog(2)), (std::vector<std::string>{"1", "3", "16"}));
+  EXPECT_EQ(Text(e.Analog(2)), "3");
+  // Another type offers its own codes and keeps the stored code where it has one.
+  e.Analog(1)->setCurrentIndex(2);
+  EXPECT_EQ(Entries(e.Analog(2)), (std::vector<std::string>{"2", "5"}));
+  EXPECT_EQ(Text(e.Analog(2)), "2");
+  e.Analog(1)->setCurrentIndex(1);
+  EXPECT_EQ(Text(e.Analog(2)), "3");
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Alert().Tone_ID, 2);
+
+  struct Case {
+    std::int16_t type, id, stored;
+  };
+  for (Case c : {Case{1, 5, 0}, Case{0, 7, 0}, Case{2, 4, 4}}) {
+    Alert().ToneType = c.type;
+    Alert().Tone_ID = c.id;
+    AlertEditor& again = Open();
+    ASSERT_TRUE(again.Store(Direction::Ok));
+    EXPECT_EQ(Alert().Tone_ID, c.stored) << c.type << " " << c.id;
+  }
+}
+
+TEST_F(AlertEditorTest, ValuesOutsideTheirListsStoreTheShownEntry) {
+  Channel(5, "Digital B", 1);
+  Channel(2, "Digital A", 1);
+  Alert().Time = 0;
+  Alert().Cycle = 300;
+  Alert().AnaChan = 40;
+  Alert().DigiChan = 5;
+  Alert().AloneTime = 255;
+  Alert().AlarmContact.Name.Clear();
+  std::memcpy(Alert().AlarmContact.Name.bytes.data(), "Boss", 4);
+  AlertEditor& e = Open();
+  EXPECT_EQ(Text(e.Analog(3)), "1");
+  EXPECT_EQ(e.Analog(7)->count(), 0);
+  EXPECT_EQ(Entries(e.Digital(1)), (std::vector<std::string>{"Digital A", "Digital B"}));
+  EXPECT_EQ(Text(e.Digital(1)), "Digital B");
+  EXPECT_EQ(Text(e.Alone(0)), "256" + GetLangText(30230));
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Alert().Time, 1);
+  EXPECT_EQ(Alert().Cycle, 0);
+  EXPECT_EQ(Alert().AnaChan, 0);
+  EXPECT_EQ(Alert().DigiChan, 5);
+  EXPECT_EQ(Alert().AloneTime, 255);
+  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw()), "Boss            ");
+}
+
+TEST_F(AlertEditorTest, RulesEnableTheListsTheirChoiceUses) {
+  Alert().AnaKind = 0;
+  Alert().Set1 = 1;
+  Alert().AlarmContact.Call_Type = 1;
+  Alert().AlarmContact.Ring = 3;
+  AlertEditor& e = Open();
+  EXPECT_TRUE(e.Analog(3)->isEnabled());
+  for (int i : {1, 2, 4, 5}) EXPECT_FALSE(e.Analog(i)->isEnabled()) << i;
+  EXPECT_FALSE(e.Analog(7)->isEnabled());
+  EXPECT_FALSE(e.Digital(2)->isEnabled());
+  e.Analog(0)->setCurrentIndex(2);
+  EXPECT_FALSE(e.Analog(3)->isEnabled());
+  EXPECT_TRUE(e.Analog(4)->isEnabled());
+  e.Digital(3)->setCurrentIndex(0);
+  EXPECT_TRUE(e.Digital(2)->isEnabled());
+  e.Digital(2)->setCurrentIndex(2);
+  e.Digital(3)->setCurrentIndex(2);  // all call
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Alert().AlarmContact.Call_Type, 2);
+  EXPECT_EQ(Alert().AlarmContact.Ring, 0);
+  EXPECT_EQ(Alert().AnaKind, 2);
+}
+
+TEST_F(AlertEditorTest, ContactNumberTakesDigitsOnly) {
+  Alert().AlarmContact.Code = 1234;
+  AlertEditor& e = Open();
+  QLineEdit* number = e.Text(0);
+  EXPECT_EQ(Text(number), "1234");
+  for (auto [typed, kept, stored] : {std::tuple{"-5", "5", 5}, {"12a3", "123", 123}, {"", "", 0},
+                                     {"1234567890", "12345678", 12345678}}) {
+    Type(number, typed);
+    EXPECT_EQ(Text(number), kept) << typed;
+    ASSERT_TRUE(e.Store(Direction::Ok));
+    EXPECT_EQ(Alert().AlarmContact.Code, stored) << typed;
+  }
+}
+
+TEST_F(AlertEditorTest, CancelKeepsTheRecord) {
+  Alert().AnaKind = 1;
+  Alert().Time = 0;
+  const alert_Information before = Alert();
+  RegisterEditors();
+  ScopedModalDriver driver([](QDialog& d) {
+    auto& e = static_cast<AlertEditor&>(d);
+    EXPECT_EQ(e.windowTitle().toStdString(), GetLangText(2600));
+    e.Analog(0)->setCurrentIndex(3);
+    Type(e.Text(0), "99");
+    e.CancelButton()->click();
+  });
+  ASSERT_TRUE(Commands().Run("FrmAlert"));
+  EXPECT_EQ(driver.shown, 1);
+  EXPECT_EQ(std::memcmp(&before, &Alert(), sizeof before), 0);
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -1,0 +1,263 @@
+#include "editors/signalling/dtmf_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "editors/register.h"
+#include "shell/command_registry.h"
+#include "tests/editors/editor_fixture.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+class DtmfEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Dtmf() = DTMFData{};
+    Dtmf().InterCode = 14;
+    Dtmf().GroupCode = 9;
+    Dtmf().DTMF_TM = 1;
+    Dtmf().DTMF_ENDTM = 1;
+    Dtmf().DTMF_DECTM = 250;
+    Dtmf().DTMFID.Assign("456");
+  }
+  void TearDown() override {
+    editor_.reset();
+    EditorTest::TearDown();
+  }
+  static DTMFData& Dtmf() { return Live().RadioData.DTMFData; }
+  static void SetCode(DTMFCodeEntry& c, const std::string& code, std::int16_t length) {
+    c.Code.Assign(code);
+    c.Length = length;
+  }
+
+  DtmfEditor& Open(bool active = false) {
+    editor_ = std::make_unique<DtmfEditor>();
+    editor_->Form_Load();
+    editor_->show();
+    if (active) {
+      editor_->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    }
+    QApplication::processEvents();
+    return *editor_;
+  }
+  // OK, then the store that follows from the timer.
+  void PressOk() {
+    editor_->OkButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor_->result() == QDialog::Accepted; }, 20000));
+  }
+  // Gives the box the focus, in the window made active again after a dialog.
+  void Focus(QWidget* box) {
+    editor_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    box->setFocus();
+    QApplication::processEvents();
+  }
+  // Gives the box the focus and takes it away again, as a user moving on does.
+  void EnterAndLeave(QLineEdit* box) {
+    box->setFocus();
+    QApplication::processEvents();
+    editor_->List(2)->setFocus();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<DtmfEditor> editor_;
+};
+
+TEST_F(DtmfEditorTest, ShowNormalisesTheRecordItselfAndOkStoresWhatIsShown) {
+  Dtmf().InterCode = 0;
+  Dtmf().GroupCode = 255;
+  Dtmf().DTMF_TM = 0;
+  Dtmf().D_Code = 20;
+  Dtmf().DTMF_Beep = 2;
+  Dtmf().DTMFID.Assign("x1 ");
+  DtmfEditor& e = Open();
+  EXPECT_EQ(Text(e.List(5)), "*");
+  EXPECT_EQ(e.List(6)->currentIndex(), 0);
+  EXPECT_EQ(Text(e.List(9)), "10");
+  EXPECT_EQ(e.List(14)->currentIndex(), 0);
+  EXPECT_EQ(Text(e.OwnId()), "");
+  e.CancelButton()->click();
+  // Cancel keeps the normalisations of the show, and only those.
+  EXPECT_EQ(Dtmf().InterCode, 14);
+  EXPECT_EQ(Dtmf().GroupCode, 9);
+  EXPECT_EQ(Dtmf().DTMF_TM, 0);
+  EXPECT_EQ(Dtmf().D_Code, 20);
+  EXPECT_EQ(Dtmf().DTMF_Beep, 0);
+  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw()), std::string("\0  ", 3));
+
+  Dtmf().GroupCode = 255;
+  Open();
+  PressOk();
+  EXPECT_EQ(Dtmf().GroupCode, 255);
+  EXPECT_EQ(Dtmf().DTMF_TM, 1);
+  EXPECT_EQ(Dtmf().D_Code, 0);
+  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw()), "000");
+}
+
+TEST_F(DtmfEditorTest, CodesShowTheirCountedSymbolsAndTakeOnlyDtmfKeys) {
+  SetCode(Dtmf().DTMFEncInfo[0], "12E4", 3);
+  SetCode(Dtmf().DTMFEncInfo[1], "99", -1);
+  SetCode(Dtmf().DTMFKill, "0123456789ABCDEF", 16);
+  Dtmf().DTMFID.Assign("12 ");
+  DtmfEditor& e = Open(true);
+  EXPECT_EQ(Text(e.Code(0)), "12*");
+  EXPECT_EQ(Text(e.Code(1)), "");
+  // A stored code longer than the typing limit shows and stays whole.
+  EXPECT_EQ(Text(e.Code(kDtmfKillField)), "0123456789ABCD*#");
+  EXPECT_EQ(Text(e.OwnId()), "120");
+
+  Type(e.Code(2), "a+e 1*#d");
+  EXPECT_EQ(Text(e.Code(2)), "A1*#D");
+  Type(e.Code(3), "12345678901234567890");
+  EXPECT_EQ(Text(e.Code(3)), "1234567890123456");
+  Type(e.Code(kDtmfStunField), "12345678901234567890");
+  EXPECT_EQ(Text(e.Code(kDtmfStunField)), "12345678901234");
+  Type(e.OwnId(), "7");
+  EnterAndLeave(e.OwnId());
+  EXPECT_EQ(Text(e.OwnId()), "700");
+  // Enter in a list moves on and chooses nothing.
+  Focus(e.List(7));
+  QTest::keyClick(e.List(7), Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), e.List(7));
+  EXPECT_EQ(e.result(), 0);
+  PressOk();
+  EXPECT_EQ(Dtmf().DTMFEncInfo[2].Length, 5);
+  EXPECT_EQ(std::string(Dtmf().DTMFEncInfo[2].Code.Raw()), "A1EFD           ");
+  EXPECT_EQ(Dtmf().DTMFEncInfo[0].Length, 3);
+  EXPECT_EQ(Dtmf().DTMFKill.Length, 16);
+  EXPECT_EQ(std::string(Dtmf().DTMFKill.Code.Raw()), "0123456789ABCDEF");
+  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw()), "700");
+}
+
+TEST_F(DtmfEditorTest, OwnIdAndIntervalRulesRewriteTheAniCodes) {
+  const char* codes[] = {"123*456", "123*111", "123#456", "*456", "1234567"};
+  for (int i = 0; i < 5; ++i) SetCode(Dtmf().DTMFEncInfo[static_cast<std::size_t>(i)], codes[i], 0);
+  for (int i = 0; i < 5; ++i) Dtmf().DTMFEncInfo[static_cast<std::size_t>(i)].Length =
+      static_cast<std::int16_t>(std::string(codes[i]).size());
+  SetCode(Dtmf().DTMFKill, "123E456", 7);
+  DtmfEditor& e = Open(true);
+  // Leaving the own ID rewrites every ANI code of the interval character, whatever ID it ended with.
+  Type(e.OwnId(), "789");
+  EnterAndLeave(e.OwnId());
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) shown.push_back(Text(e.Code(i)));
+  EXPECT_EQ(shown, (std::vector<std::string>{"123*789", "123*789", "123#456", "*789", "1234567"}));
+  EXPECT_EQ(Text(e.Code(kDtmfKillField)), "123*456");
+
+  // A new interval character moves the codes that end with the own ID.
+  Type(e.OwnId(), "456");
+  EnterAndLeave(e.OwnId());
+  e.Code(0)->setText("123*456");
+  e.Code(1)->setText("123*789");
+  e.List(5)->setCurrentIndex(e.List(5)->findText("#"));
+  shown.clear();
+  for (int i = 0; i < 5; ++i) shown.push_back(Text(e.Code(i)));
+  EXPECT_EQ(shown, (std::vector<std::string>{"123#456", "123*789", "123#456", "#456", "1234567"}));
+  EXPECT_EQ(Text(e.Code(kDtmfKillField)), "123*456");
+}
+
+TEST_F(DtmfEditorTest, ResetTimeBoundsThePauseTime) {
+  struct Case {
+    std::int16_t pause, reset, stored;
+  };
+  for (Case c : {Case{30, 20, 0}, Case{100, 200, 100}, Case{30, 250, 30}, Case{3, 250, 0}}) {
+    Dtmf().DTMF_LOCKOUTTM = c.pause;
+    Dtmf().DTMF_DECTM = c.reset;
+    Open();
+    PressOk();
+    EXPECT_EQ(Dtmf().DTMF_LOCKOUTTM, c.stored) << c.pause << " " << c.reset;
+  }
+  DtmfEditor& e = Open();
+  e.List(10)->setCurrentIndex(e.List(10)->findText("3"));
+  EXPECT_EQ(e.List(12)->count(), 1);
+  e.List(10)->setCurrentIndex(e.List(10)->findText("20"));
+  EXPECT_EQ(e.List(12)->count(), 17);
+  EXPECT_EQ(Text(e.List(12)), GetLangText(1755));
+}
+
+TEST_F(DtmfEditorTest, EqualKillAndStunCodesAreRefused) {
+  SetCode(Dtmf().DTMFKill, "123", 3);
+  SetCode(Dtmf().DTMFStun, "123", 3);
+  Dtmf().UncodeAck = 1;
+  DtmfEditor& e = Open();
+  e.List(7)->setCurrentIndex(2);
+  e.OkButton()->click();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(3001)}));
+  EXPECT_FALSE(e.OkTimer()->isActive());
+  EXPECT_EQ(e.result(), 0);
+  EXPECT_EQ(Dtmf().UncodeAck, 1);
+  // Different (or empty) codes pass.
+  e.Code(kDtmfStunField)->setText("");
+  PressOk();
+  EXPECT_EQ(Dtmf().UncodeAck, 2);
+  EXPECT_EQ(Dtmf().DTMFStun.Length, 0);
+}
+
+TEST_F(DtmfEditorTest, SpecialCallComposesIntoTheCodeEnteredLast) {
+  DtmfEditor& e = Open(true);
+  // Nothing entered yet: M1 receives the code.
+  int shown = 0;
+  {
+    ScopedModalDriver driver([&](QDialog& d) {
+      auto* other = Child<QLineEdit>(d, "Text1");
+      EXPECT_EQ(Text(other), "000");
+      EXPECT_EQ(Text(Child<QComboBox>(d, "Combo1_0")), "ANI");
+      Type(other, "123");
+      Child<QPushButton>(d, "CommandOK")->click();
+    });
+    e.SpecialButton()->click();
+    shown = driver.shown;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Text(e.Code(0)), "123*456");
+
+  // Code 5 is filled up to 500; Cancel changes nothing.
+  Focus(e.Code(16));
+  EXPECT_EQ(e.CurDTMFEditID(), 16);
+  {
+    ScopedModalDriver driver([&](QDialog& d) {
+      auto* other = Child<QLineEdit>(d, "Text1");
+      Type(other, "5");
+      Child<QPushButton>(d, "CommandOK")->click();
+      EXPECT_EQ(Text(other), "500");
+    });
+    e.SpecialButton()->click();
+  }
+  EXPECT_EQ(Text(e.Code(16)), "500*456");
+  {
+    ScopedModalDriver driver([&](QDialog& d) { Child<QPushButton>(d, "CommandCancel")->click(); });
+    e.SpecialButton()->click();
+  }
+  EXPECT_EQ(Text(e.Code(16)), "500*456");
+
+  // After the stun code was entered the button does nothing.
+  Focus(e.Code(kDtmfStunField));
+  ScopedModalDriver driver([&](QDialog&) {});
+  e.SpecialButton()->click();
+  EXPECT_EQ(driver.shown, 0);
+}
+
+TEST_F(DtmfEditorTest, TreeAndMenuCommandOpensTheWindow) {
+  RegisterEditors();
+  Dtmf().InterCode = 0;
+  ScopedModalDriver driver([&](QDialog& d) {
+    EXPECT_EQ(d.objectName().toStdString(), "FrmDTMF");
+    EXPECT_EQ(d.windowTitle().toStdString(), "DTMF");
+    EXPECT_TRUE(Child<QPushButton>(d, "Command_Next")->isHidden());
+    Child<QPushButton>(d, "CommandCancel")->click();
+  });
+  EXPECT_TRUE(Commands().Run("FrmDTMF"));
+  EXPECT_EQ(driver.shown, 1);
+  EXPECT_EQ(Dtmf().InterCode, 14);
+}
+
+}  // namespace
+}  // namespace tz::test

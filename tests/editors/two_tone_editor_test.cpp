@@ -1,0 +1,253 @@
+#include "editors/signalling/two_tone_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cstring>
+#include <memory>
+
+#include "editors/register.h"
+#include "editors/signalling/code_grid.h"
+#include "shell/command_registry.h"
+#include "tests/editors/editor_fixture.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+class TwoToneEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Tone2Data& t = Tone2();
+    t.Tone1 = t.Tone2 = t.LongTone = 10;
+    t.Interval = 5;
+    t.ResetTime = 3;
+    t.Beep = 1;
+    t.Decode_ACK = 1;
+    t.Decode_FirstTone = 1000;
+    t.Decode_SecondTone = 2000;
+    for (auto& code : t.tone2inf) code.Valid = 0;
+    for (int i = 0; i < kTone2DecodeCount; ++i) Live().Tone2Decodes[i].Valid = 0;
+  }
+  void TearDown() override {
+    editor_.reset();
+    EditorTest::TearDown();
+  }
+  static Tone2Data& Tone2() { return Live().RadioData.Tone2Data; }
+
+  TwoToneEditor& Open() {
+    editor_ = std::make_unique<TwoToneEditor>();
+    cur_ = editor_.get();
+    cur_->Form_Load();
+    cur_->show();
+    QApplication::processEvents();
+    return *cur_;
+  }
+  QString Cell(QTableWidget* g, int r, int c) { return CellText(g, r, c); }
+  // Makes a cell current, which opens the encode grid's editor, and types into it.
+  void TypeEncode(int row, int col, const QString& text) {
+    cur_->EncodeGrid()->setCurrentCell(row, col);
+    Type(col == 3 ? cur_->EncodeNameEditor() : cur_->EncodeToneEditor(), text);
+  }
+  void TypeDecode(int row, int col, const QString& text) {
+    cur_->DecodeGrid()->setCurrentCell(row, col);
+    cur_->OpenDecodeEditor();
+    Type(col == 4 ? cur_->DecodeNameEditor() : cur_->DecodeToneEditor(col), text);
+    cur_->CommitDecodeCell();
+  }
+
+  std::unique_ptr<TwoToneEditor> editor_;
+  TwoToneEditor* cur_ = nullptr;  // the window the helpers type into
+};
+
+TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndOkStoresThem) {
+  Tone2Data& t = Tone2();
+  t.Tone1 = 0;
+  t.LongTone = 200;
+  t.Interval = 30;
+  t.ResetTime = 255;
+  t.Beep = 2;
+  t.Decode_ACK = 7;
+  t.DecodeType = 9;
+  t.Reserved[3] = 0x5A;
+  t.Decode_FirstTone = 321.74;
+  t.Decode_SecondTone = 0;
+  TwoToneEditor& e = Open();
+  EXPECT_EQ(Text(e.List(0)), "0.5");
+  EXPECT_EQ(Text(e.List(2)), "1.0");
+  EXPECT_EQ(Text(e.List(3)), "1000");
+  EXPECT_EQ(Text(e.List(4)), "0");
+  EXPECT_FALSE(e.SideTone()->isChecked());
+  EXPECT_EQ(e.DecodeResponse()->currentIndex(), 0);
+  EXPECT_EQ(Text(e.DecodeTone(0)), "321.7");
+  EXPECT_EQ(e.List(0)->count(), 96);
+  EXPECT_FALSE(e.Tabs()->isTabVisible(1));
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(t.Tone1, 5);
+  EXPECT_EQ(t.Tone2, 10);
+  EXPECT_EQ(t.LongTone, 10);
+  EXPECT_EQ(t.Interval, 10);
+  EXPECT_EQ(t.ResetTime, 0);
+  EXPECT_EQ(t.Beep, 0);
+  EXPECT_EQ(t.Decode_ACK, 0);
+  EXPECT_EQ(t.DecodeType, 9);
+  EXPECT_EQ(t.Reserved[3], 0x5A);
+  EXPECT_DOUBLE_EQ(t.Decode_FirstTone, 321.7);
+  EXPECT_DOUBLE_EQ(t.Decode_SecondTone, 280);
+  EXPECT_EQ(e.result(), QDialog::Accepted);
+}
+
+TEST_F(TwoToneEditorTest, DecodeToneFieldsHoldTheirNumberToTheToneRange) {
+  struct Case {
+    const char* typed;
+    const char* left;
+  };
+  TwoToneEditor& e = Open();
+  for (Case c : {Case{"", "288"}, Case{"4000", "3106"}, Case{"1000.5", "1000.5"}, Case{".", "288"},
+                 Case{"1..", "288"}}) {
+    Type(e.DecodeTone(0), c.typed);
+    e.FlushLeaveRules();
+    EXPECT_EQ(Text(e.DecodeTone(0)), c.left) << c.typed;
+  }
+  for (auto [text, ok] : {std::pair{"abc", "2000"}, {"0", "280"}, {"5000", "3106"}, {"1000.5", "1000.5"}})
+    EXPECT_EQ(TwoToneEditor::ClampDecodeToneText(text).toStdString(), ok) << text;
+  Tone2().Decode_FirstTone = 5000;
+  Open();
+  ASSERT_TRUE(editor_->Store(Direction::Ok));
+  EXPECT_DOUBLE_EQ(Tone2().Decode_FirstTone, 3106);
+}
+
+TEST_F(TwoToneEditorTest, EncodeCellsCommitWhenTheCursorMovesOn) {
+  tone2inf& kept = Tone2().tone2inf[1];
+  kept.Valid = 1;
+  kept.FirstTone = 1000;
+  kept.SecondTone = 1500;
+  kept.ToneShow.Assign("Old");
+  TwoToneEditor& e = Open();
+  QTableWidget* g = e.EncodeGrid();
+  EXPECT_EQ(Cell(g, 2, 3).toStdString(), "Old");
+
+  // A row without a first tone takes it first.
+  g->setCurrentCell(1, 2);
+  EXPECT_EQ(g->currentColumn(), 1);
+  EXPECT_FALSE(e.findChild<QWidget*>("Frame_Text1")->isHidden());
+  Type(e.EncodeToneEditor(), "100");
+  g->setCurrentCell(1, 2);  // the typed, uncommitted first tone lets the cursor on
+  EXPECT_EQ(g->currentColumn(), 2);
+  EXPECT_EQ(Cell(g, 1, 1).toStdString(), "288.0");
+  Type(e.EncodeToneEditor(), "5000");
+  TypeEncode(1, 3, "Name 1  ");
+  EXPECT_EQ(Cell(g, 1, 2).toStdString(), "3106.0");
+  TypeEncode(3, 1, "288.55");
+  EXPECT_EQ(Cell(g, 1, 3).toStdString(), "Name 1");
+  QTest::keyClick(e.EncodeToneEditor(), Qt::Key_Return);
+  EXPECT_EQ(g->currentColumn(), 2);
+  EXPECT_EQ(Cell(g, 3, 1).toStdString(), "288.6");
+
+  // Emptying a first tone empties the row and keeps the tones.
+  TypeEncode(2, 1, "");
+  g->setCurrentCell(4, 1);
+  EXPECT_EQ(Cell(g, 2, 2).toStdString(), "");
+  EXPECT_EQ(Cell(g, 2, 3).toStdString(), "");
+
+  // Enter in the name of row 24 goes on to row 1.
+  TypeEncode(24, 1, "700");
+  TypeEncode(24, 3, "Last");
+  QTest::keyClick(e.EncodeNameEditor(), Qt::Key_Return);
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(g->currentColumn(), 1);
+  EXPECT_EQ(Text(e.EncodeToneEditor()), "288.0");
+
+  // Scrolling commits and hides the name editor too.
+  TypeEncode(1, 3, "Scroll");
+  QScrollBar* bar = g->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->value() == 0 ? bar->maximum() : 0);
+  EXPECT_TRUE(e.findChild<QWidget*>("Frame_Text3")->isHidden());
+  EXPECT_EQ(Cell(g, 1, 3).toStdString(), "Scroll");
+
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  const auto& codes = Tone2().tone2inf;
+  EXPECT_EQ(codes[0].Valid, 1);
+  EXPECT_DOUBLE_EQ(codes[0].FirstTone, 288);
+  EXPECT_DOUBLE_EQ(codes[0].SecondTone, 3106);
+  EXPECT_EQ(std::string(codes[0].ToneShow.Raw()), "Scroll  ");
+  EXPECT_DOUBLE_EQ(codes[2].FirstTone, 288.55);
+  EXPECT_EQ(codes[1].Valid, 0);
+  EXPECT_DOUBLE_EQ(codes[1].FirstTone, 1000);
+  EXPECT_DOUBLE_EQ(codes[1].SecondTone, 1500);
+  EXPECT_EQ(std::string(codes[1].ToneShow.Raw()), "        ");
+  EXPECT_EQ(codes[23].ToneShow.Text(), "Last");
+}
+
+TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
+  Tone2_Decode& d = Live().Tone2Decodes[0];
+  d.Valid = 1;
+  d.FirstTone = 1000;
+  d.SecondTone = 2000;
+  d.Decode_ACK = 9;
+  d.ToneShow.Assign("Base");
+  TwoToneEditor& e = Open();
+  QTableWidget* g = e.DecodeGrid();
+  EXPECT_EQ(Cell(g, 1, 3).toStdString(), e.DecodeResponseEditor()->itemText(0).toStdString());
+
+  // A row without a first tone opens its first-tone editor from any column.
+  g->setCurrentCell(2, 3);
+  e.OpenDecodeEditor();
+  EXPECT_EQ(g->currentColumn(), 1);
+  EXPECT_FALSE(e.findChild<QWidget*>("Frame_Text2_2")->isHidden());
+  Type(e.DecodeToneEditor(1), "100");
+  e.CommitDecodeCell();
+  EXPECT_EQ(Cell(g, 2, 1).toStdString(), "288.0");
+  TypeDecode(2, 2, "0.5");
+  EXPECT_EQ(Cell(g, 2, 2).toStdString(), "");
+  TypeDecode(2, 4, "Two");
+
+  // The response editor stores the chosen position.
+  g->setCurrentCell(1, 3);
+  e.OpenDecodeEditor();
+  e.CommitDecodeCell();
+  // Emptying the first tone keeps everything else of the entry.
+  TypeDecode(1, 1, "");
+  EXPECT_EQ(Cell(g, 1, 4).toStdString(), "");
+
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  const auto& live = Live().Tone2Decodes;
+  EXPECT_EQ(live[0].Valid, 0);
+  EXPECT_EQ(live[0].Decode_ACK, 0);
+  EXPECT_DOUBLE_EQ(live[0].SecondTone, 2000);
+  EXPECT_EQ(live[0].ToneShow.Text(), "Base");
+  EXPECT_EQ(live[1].Valid, 1);
+  EXPECT_DOUBLE_EQ(live[1].FirstTone, 288);
+  EXPECT_DOUBLE_EQ(live[1].SecondTone, 0.5);
+  EXPECT_EQ(live[1].ToneShow.Text(), "Two");
+}
+
+TEST_F(TwoToneEditorTest, CancelChangesNothing) {
+  Tone2().tone2inf[0].Valid = 1;
+  Tone2().tone2inf[0].FirstTone = 1000;
+  const Tone2Data before = Tone2();
+  const Tone2_Decode decodeBefore = Live().Tone2Decodes[0];
+  ScopedModalDriver driver([&](QDialog& d) {
+    auto& e = static_cast<TwoToneEditor&>(d);
+    cur_ = &e;
+    e.List(0)->setCurrentIndex(20);
+    TypeEncode(1, 1, "2000");
+    TypeEncode(1, 2, "2500");
+    TypeDecode(1, 1, "1500");
+    e.CancelButton()->click();
+  });
+  RegisterEditors();
+  ASSERT_TRUE(Commands().Run("Frm2Tone"));
+  ASSERT_EQ(driver.shown, 1);
+  EXPECT_EQ(std::memcmp(&before, &Tone2(), sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&decodeBefore, &Live().Tone2Decodes[0], sizeof decodeBefore), 0);
+}
+
+}  // namespace
+}  // namespace tz::test
