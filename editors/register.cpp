@@ -4,6 +4,7 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/scan_list_editor.h"
 #include "editors/channels/zone_editor.h"
 #include "shell/command_registry.h"
 
@@ -23,6 +24,7 @@ void OpenEditor() {
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
   Editors().Register(list_kind::kZones, &OpenEditor<ZoneEditor>);
+  Editors().Register(list_kind::kScanLists, &OpenEditor<ScanListEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
 }
 
