@@ -4,6 +4,8 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/roam_channel_editor.h"
+#include "editors/channels/roam_zone_editor.h"
 #include "editors/channels/scan_list_editor.h"
 #include "editors/channels/zone_editor.h"
 #include "shell/command_registry.h"
@@ -25,6 +27,8 @@ void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
   Editors().Register(list_kind::kZones, &OpenEditor<ZoneEditor>);
   Editors().Register(list_kind::kScanLists, &OpenEditor<ScanListEditor>);
+  Editors().Register(list_kind::kRoamChannels, &OpenEditor<RoamChannelEditor>);
+  Editors().Register(list_kind::kRoamZones, &OpenEditor<RoamZoneEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
 }
 
