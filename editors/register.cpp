@@ -4,6 +4,7 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/position_zone_editor.h"
 #include "editors/channels/roam_channel_editor.h"
 #include "editors/channels/roam_zone_editor.h"
 #include "editors/channels/scan_list_editor.h"
@@ -29,6 +30,7 @@ void RegisterEditors() {
   Editors().Register(list_kind::kScanLists, &OpenEditor<ScanListEditor>);
   Editors().Register(list_kind::kRoamChannels, &OpenEditor<RoamChannelEditor>);
   Editors().Register(list_kind::kRoamZones, &OpenEditor<RoamZoneEditor>);
+  Editors().Register(list_kind::kZoneBars, &OpenEditor<PositionZoneEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
 }
 
