@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/list_kinds.h"
+#include "editors/channels/bulk_flag_tools.h"
 #include "editors/channels/channel_editor.h"
 #include "editors/channels/position_zone_editor.h"
 #include "editors/channels/roam_channel_editor.h"
@@ -32,6 +33,8 @@ void RegisterEditors() {
   Editors().Register(list_kind::kRoamZones, &OpenEditor<RoamZoneEditor>);
   Editors().Register(list_kind::kZoneBars, &OpenEditor<PositionZoneEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
+  Commands().Register("MnuToolZoneHide", [] { ShowZoneHideTool(QApplication::activeWindow()); });
+  Commands().Register("MnuToolChannelalias", [] { ShowChannelAliasTool(QApplication::activeWindow()); });
 }
 
 }  // namespace tz
