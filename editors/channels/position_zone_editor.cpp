@@ -159,7 +159,7 @@ void PositionZoneEditor::Build() {
   bind_.Text(box_[0], freeDecimal,
              [](const ZoneBarData& r) { return Q(Degrees((r.LonMin + r.LonMinFrac * 0.01) / 60 + r.LonDeg)); },
              [this] { CheckDecimal(false); });
-  bind_.Text(radius_, {admit::kDigits, false, true, true, true, 6},
+  bind_.Text(radius_, {admit::kDigits, false, true, true, false, 6},
              [](const ZoneBarData& r) {
                return Q(IntText(Feet() ? static_cast<long long>(RoundHalfEven(r.Radius * kFeetPerMetre)) : r.Radius));
              },

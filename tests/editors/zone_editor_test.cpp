@@ -54,6 +54,7 @@ class ZoneEditorTest : public EditorTest {
 
 TEST_F(ZoneEditorTest, MembersMovedInAndReorderedAreStoredInTheirShownOrder) {
   for (int n : {3, 7, 12}) UseChannel(n);
+  Live().RadioData.option.Work_Zone2 = 9;  // a zone not in use
   ZoneEditor& ed = Open(1);
   EXPECT_EQ(Text(ed.NameBox()), "Zone 1");
   EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{3, 7, 12}));
@@ -75,6 +76,7 @@ TEST_F(ZoneEditorTest, MembersMovedInAndReorderedAreStoredInTheirShownOrder) {
   EXPECT_EQ(z.CurWorkCH, 6);
   EXPECT_EQ(z.CurWorkCH_Sub, 2);
   EXPECT_EQ(z.ZoneName.Text(), "Zone 1");
+  EXPECT_EQ(Live().RadioData.option.Work_Zone2, 0);
 }
 
 TEST_F(ZoneEditorTest, InMovesOnlyWhatFitsAndLeavesTheRestSelected) {
