@@ -3,7 +3,13 @@
 #include <QApplication>
 
 #include "core/list_kinds.h"
+#include "editors/channels/bulk_flag_tools.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/position_zone_editor.h"
+#include "editors/channels/roam_channel_editor.h"
+#include "editors/channels/roam_zone_editor.h"
+#include "editors/channels/scan_list_editor.h"
+#include "editors/channels/zone_editor.h"
 #include "editors/signalling/alert_editor.h"
 #include "editors/signalling/dtmf_editor.h"
 #include "editors/signalling/two_tone_editor.h"
@@ -24,11 +30,18 @@ void OpenEditor() {
 
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
+  Editors().Register(list_kind::kZones, &OpenEditor<ZoneEditor>);
+  Editors().Register(list_kind::kScanLists, &OpenEditor<ScanListEditor>);
+  Editors().Register(list_kind::kRoamChannels, &OpenEditor<RoamChannelEditor>);
+  Editors().Register(list_kind::kRoamZones, &OpenEditor<RoamZoneEditor>);
+  Editors().Register(list_kind::kZoneBars, &OpenEditor<PositionZoneEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
   // The settings windows of the tree and the View menu.
   Commands().Register("FrmDTMF", &OpenEditor<DtmfEditor>);
   Commands().Register("Frm2Tone", &OpenEditor<TwoToneEditor>);
   Commands().Register("FrmAlert", &OpenEditor<AlertEditor>);
+  Commands().Register("MnuToolZoneHide", [] { ShowZoneHideTool(QApplication::activeWindow()); });
+  Commands().Register("MnuToolChannelalias", [] { ShowChannelAliasTool(QApplication::activeWindow()); });
 }
 
 }  // namespace tz

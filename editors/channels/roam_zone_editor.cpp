@@ -1,0 +1,94 @@
+#include "editors/channels/roam_zone_editor.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "core/members.h"
+#include "core/record_names.h"
+#include "editors/channels/member_panel.h"
+#include "platform/codepage.h"
+#include "platform/prompt.h"
+#include "shell/ui/fillers.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+RoamZoneEditor::RoamZoneEditor(QWidget* parent)
+    : RecordEditor({ListKind::RoamZones, "Frm_X_RomaZone", 20600, "", true}, parent), bind_(rec_, *this) {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+  auto* nameRow = new QHBoxLayout;
+  auto* label = new QLabel(content);
+  label->setObjectName("Label1_0");
+  label->setProperty(kTagProperty, "20610");
+  name_ = new QLineEdit(content);
+  name_->setObjectName("TextBox1_0");
+  bind_.Name(name_, "Name", "", false, {});
+  name_->installEventFilter(this);
+  nameRow->addWidget(label);
+  nameRow->addWidget(name_);
+  nameRow->addStretch();
+  outer->addLayout(nameRow);
+  panel_ = new MemberPanel({kRoamZoneMemberCount, 20601, 20602, "", "", 11900, 11905}, content);
+  outer->addWidget(panel_);
+  outer->addWidget(ButtonRow());
+}
+
+RoamZoneEditor::~RoamZoneEditor() = default;
+
+std::string RoamZoneEditor::NewName() const {
+  return ToUtf8(MakeNewName(list_kind::kRoamZones, "Roam Zone 1", static_cast<std::int32_t>(RecordIndex()), 16));
+}
+
+void RoamZoneEditor::ShowRecord() {
+  panel_->ApplyHeaders();
+  Cur_RomaZones& live = Live().RoamZones.at(static_cast<std::size_t>(RecordIndex()));
+  if (live.Valid < 1) {
+    name_->setText(QString::fromStdString(NewName()));
+    panel_->Members()->clear();
+    FillRoamMemberPickList(panel_->Available());
+    return;
+  }
+  DedupAndCompact(live.RomaCH_Count, live.RomaCH_Index);
+  rec_ = live;
+  bind_.Show(name_);
+  FillRoamMemberLists(panel_->Available(), panel_->Members(), live.RomaCH_Count, live.RomaCH_Index);
+}
+
+bool RoamZoneEditor::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+    name_->setText(QString::fromStdString(NewName()));
+  return RecordEditor::eventFilter(watched, e);
+}
+
+bool RoamZoneEditor::StoreRecord() {
+  const auto r = static_cast<std::int32_t>(RecordIndex());
+  Cur_RomaZones& live = Live().RoamZones.at(static_cast<std::size_t>(r));
+  const std::int16_t oldValid = live.Valid;
+  const std::vector<std::int32_t> members = panel_->MemberNumbers();
+  if (name_->text().isEmpty() || members.empty()) {
+    live.Valid = 0;
+  } else {
+    const std::string name = RecordBinder<Cur_RomaZones>::NameBytes(name_);
+    if (!IsNameUnique(r, list_kind::kRoamZones, name)) {
+      MsgBox(GetLangText(99000));
+      return false;
+    }
+    live.Name.AssignEnded(name);
+    live.RomaCH_Count = static_cast<std::int16_t>(members.size());
+    for (std::size_t i = 0; i < live.RomaCH_Index.size(); ++i)
+      live.RomaCH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
+    live.Valid = 1;
+  }
+  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,321 @@
+#include "editors/channels/scan_list_editor.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "core/record_names.h"
+#include "core/value_text.h"
+#include "editors/channels/member_panel.h"
+#include "editors/common/value_lists.h"
+#include "platform/codepage.h"
+#include "platform/prompt.h"
+#include "shell/quick_help.h"
+#include "shell/ui/choice_lists.h"
+#include "shell/ui/fillers.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+namespace {
+
+constexpr std::int32_t kOffKey = 2430;
+constexpr std::int32_t kPriorityKey = 2403;
+constexpr std::int32_t kCurrentChannelKey = 10320;
+
+std::string Priority(int n) { return GetLangText(kPriorityKey) + std::to_string(n); }
+
+// The eight texts of the full revert list, by their stored positions.
+std::vector<std::string> RevertTexts() {
+  const std::string plus = " + ";
+  return {GetLangText(2432),
+          GetLangText(2432) + plus + GetLangText(2433),
+          Priority(1),
+          Priority(2),
+          GetLangText(2434),
+          GetLangText(2435),
+          Priority(1) + plus + GetLangText(2433),
+          Priority(2) + plus + GetLangText(2433)};
+}
+
+// The full-list positions the priority choice offers as revert channels.
+bool RevertOffered(int priorityChoice, int position) {
+  switch (position) {
+    case 2:
+    case 6: return priorityChoice == 1 || priorityChoice == 3;
+    case 3:
+    case 7: return priorityChoice == 2 || priorityChoice == 3;
+    default: return true;
+  }
+}
+
+// Times in tenths of a second, first..last, each stored as its tenths.
+ValueList Tenths(int first, int last) {
+  return [first, last](QComboBox* list) {
+    list->clear();
+    for (int i = first; i <= last; ++i) AddValue(list, TenthsText(i), i);
+  };
+}
+
+ValueList HoldTimes() {
+  return [](QComboBox* list) {
+    list->clear();
+    for (int i = 1; i <= 30; ++i) AddValue(list, std::to_string(i) + GetLangText(39005), i - 1);
+    AddValue(list, std::string("30min"), 30);
+    AddValue(list, GetLangText(30766), 31);
+  };
+}
+
+ValueList Seconds() {
+  return [](QComboBox* list) {
+    list->clear();
+    for (int i = 0; i <= 30; ++i) AddValue(list, std::to_string(i) + "s", i);
+  };
+}
+
+ValueList PriorityChoices() {
+  return [](QComboBox* list) {
+    list->clear();
+    AddValue(list, GetLangText(kOffKey), 0);
+    AddValue(list, Priority(1), 1);
+    AddValue(list, Priority(2), 2);
+    AddValue(list, Priority(1) + " + " + Priority(2), 3);
+  };
+}
+
+// The caption keys of Label1(i).
+std::int32_t LabelKey(int i) {
+  if (i == 0) return 2402;
+  if (i <= 8) return 2402 + i;
+  return 2405 + i;  // 9..11: 2414..2416
+}
+
+}  // namespace
+
+ScanListEditor::ScanListEditor(QWidget* parent)
+    : RecordEditor({ListKind::ScanLists, "Frm_X_Scan", 20300, "FrmScan", true}, parent),
+      bind_(set_, *this),
+      nameBind_(rec_, *this) {
+  Build();
+}
+
+ScanListEditor::~ScanListEditor() = default;
+
+void ScanListEditor::Build() {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+
+  auto* nameRow = new QHBoxLayout;
+  auto* nameLabel = new QLabel(content);
+  nameLabel->setObjectName("Label2");
+  nameLabel->setProperty(kTagProperty, "20301");
+  name_ = new QLineEdit(content);
+  name_->setObjectName("Text1");
+  name_->setProperty(kHelpTipProperty, "ScanListName");
+  nameBind_.Name(name_, "Name", "", false, [this] { NameRule(); });
+  name_->installEventFilter(this);
+  nameRow->addWidget(nameLabel);
+  nameRow->addWidget(name_);
+  nameRow->addStretch();
+  outer->addLayout(nameRow);
+
+  frame1_ = new QWidget(content);
+  frame1_->setObjectName("Frame1");
+  outer->addWidget(frame1_);
+  auto* frame = new QVBoxLayout(frame1_);
+  panel_ = new MemberPanel({kScanMemberCount, 20302, 20303, "AvailableChannels", "ScanChannelMember", 10000, 10008},
+                           frame1_);
+  panel_->Moved = [this] { RefreshPriorityLists(); };
+  frame->addWidget(panel_);
+
+  static const char* const kHelp[kScanChoiceCount] = {
+      "",          "PriorityChannelSelect", "PriorityChannel1",     "PriorityChannel2",
+      "RevertChannel", "LookBackTimeA",     "LookBackTimeB",        "DropoutDelayTime",
+      "DwellTime", "Digi Group Hold Time",  "Digi Pri Hold Time",   "DwellTime"};
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < kScanChoiceCount; ++i) {
+    auto* label = new QLabel(frame1_);
+    label->setObjectName(QString("Label1_%1").arg(i));
+    label->setProperty(kTagProperty, QString::number(LabelKey(i)));
+    auto* list = choice_[static_cast<std::size_t>(i)] = new QComboBox(frame1_);
+    list->setObjectName(QString("ComboBox1_%1").arg(i));
+    if (*kHelp[i]) list->setProperty(kHelpTipProperty, QString::fromUtf8(kHelp[i]));
+    // The scan mode list and the analog hold time stay hidden.
+    const bool hidden = i == 0 || i == 11;
+    label->setVisible(!hidden);
+    list->setVisible(!hidden);
+    if (hidden) continue;
+    const int row = (i - 1) % 5;
+    const int col = (i - 1) / 5 * 2;
+    grid->addWidget(label, row, col, Qt::AlignRight);
+    grid->addWidget(list, row, col + 1);
+  }
+  frame->addLayout(grid);
+  fullRevert_ = new QComboBox(frame1_);
+  fullRevert_->setObjectName("Combo2");
+  fullRevert_->setVisible(false);
+
+  bind_.Choice(choice_[1], "Scn_PriorityCh", PriorityChoices(), [this] { PriorityChoiceChanged(); });
+  bind_.Choice(choice_[5], "Scn_LookBackTimeA", Tenths(5, 50));
+  bind_.Choice(choice_[6], "Scn_LookBackTimeB", Tenths(5, 50));
+  bind_.Choice(choice_[7], "Scn_DropoutDelay", Tenths(1, 50));
+  bind_.Choice(choice_[8], "Scn_DwellTime", Tenths(1, 50));
+  bind_.Choice(choice_[9], "Scn_Time1", HoldTimes());
+  bind_.Choice(choice_[10], "Scn_Time2", HoldTimes());
+  bind_.Choice(choice_[11], "Scn_Seconds", Seconds());
+  // The revert choice notes the full-list position it shows.
+  QObject::connect(choice_[4], &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) set_.Scn_RevertCh = static_cast<std::uint8_t>(ChosenValue(choice_[4], 0));
+  });
+  outer->addWidget(ButtonRow());
+}
+
+void ScanListEditor::FillLists() {
+  panel_->ApplyHeaders();
+  bind_.FillLists();
+  choice_[0]->clear();
+  choice_[0]->addItem(LangQText(kOffKey));
+  choice_[0]->addItem(LangQText(2431));
+  fullRevert_->clear();
+  int p = 0;
+  for (const std::string& t : RevertTexts()) AddValue(fullRevert_, t, p++);
+}
+
+void ScanListEditor::ShowRecord() {
+  const auto r = static_cast<std::size_t>(RecordIndex());
+  rec_ = Live().ScanLists.at(r);
+  set_ = loaded_ = rec_.ScanSet;
+  panel_->Members()->clear();
+  panel_->Available()->clear();
+  if (rec_.Valid < 1) {
+    FillChannelPickList(panel_->Available(), panel_->Members());
+    name_->setText(QString::fromStdString(
+        ToUtf8(MakeNewName(list_kind::kScanLists, "Scan List 1", static_cast<std::int32_t>(r), 16))));
+  } else {
+    nameBind_.Show(name_);
+    FillScanMemberLists(panel_->Available(), panel_->Members(), rec_);
+  }
+  FillPriorityLists();
+  ShowSettings();
+  frame1_->setEnabled(true);
+}
+
+void ScanListEditor::FillPriorityLists() {
+  for (QComboBox* list : {choice_[2], choice_[3]}) {
+    list->clear();
+    AddValue(list, GetLangText(kOffKey), 0);
+    AddValue(list, GetLangText(kCurrentChannelKey), 1);
+    QTreeWidget* members = panel_->Members();
+    for (int i = 0; i < members->topLevelItemCount(); ++i)
+      AddValue(list, members->topLevelItem(i)->text(1), members->topLevelItem(i)->text(0).toInt() + 1);
+    list->setCurrentIndex(-1);
+  }
+}
+
+void ScanListEditor::ShowSettings() {
+  // Read first: showing the priority choice outside the load rebuilds the revert list.
+  const std::uint8_t revert = set_.Scn_RevertCh;
+  bind_.Show(choice_[1]);
+  SelectComboTextValue(choice_[2], ChannelRefText(set_.Scn_PriorityCH1, ""), set_.Scn_PriorityCH1);
+  SelectComboTextValue(choice_[3], ChannelRefText(set_.Scn_PriorityCH2, ""), set_.Scn_PriorityCH2);
+  choice_[2]->setEnabled(false);
+  choice_[3]->setEnabled(false);
+  InitRevertList();
+  const int at = PositionOfValue(choice_[4], revert);
+  choice_[4]->setCurrentIndex(at >= 0 ? at : 0);
+  for (int i = 5; i <= 11; ++i) bind_.Show(choice_[static_cast<std::size_t>(i)]);
+}
+
+void ScanListEditor::InitRevertList() {
+  const int priority = ChosenValue(choice_[1], 0);
+  QComboBox* revert = choice_[4];
+  {
+    const QSignalBlocker block(revert);
+    revert->clear();
+    for (int p = 0; p < fullRevert_->count(); ++p)
+      if (RevertOffered(priority, p)) AddValue(revert, fullRevert_->itemText(p), p);
+    revert->setCurrentIndex(-1);
+  }
+  if (priority == 1 || priority == 3) choice_[2]->setEnabled(true);
+  if (priority == 2 || priority == 3) choice_[3]->setEnabled(true);
+}
+
+void ScanListEditor::PriorityChoiceChanged() {
+  // The revert entry chosen before stays chosen where the new list offers it.
+  const std::int32_t before = ChosenValue(choice_[4], 0);
+  InitRevertList();
+  const int at = PositionOfValue(choice_[4], before);
+  choice_[4]->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void ScanListEditor::RefreshPriorityLists() {
+  const ComboSelection one = GetComboSelection(choice_[2]);
+  const ComboSelection two = GetComboSelection(choice_[3]);
+  FillPriorityLists();
+  SelectComboTextValue(choice_[2], one.Text, one.Value);
+  SelectComboTextValue(choice_[3], two.Text, two.Value);
+}
+
+void ScanListEditor::NameRule() {
+  if (Loading()) return;
+  const bool empty = name_->text().trimmed().isEmpty();
+  if (empty) {
+    frame1_->setEnabled(false);
+  } else if (!frame1_->isEnabled()) {
+    // A name again: the settings as loaded come back, the revert choice as last chosen.
+    frame1_->setEnabled(true);
+    const std::uint8_t revert = set_.Scn_RevertCh;
+    set_ = loaded_;
+    set_.Scn_RevertCh = revert;
+    ShowSettings();
+  }
+}
+
+bool ScanListEditor::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+    name_->setText(QString::fromStdString(
+        ToUtf8(MakeNewName(list_kind::kScanLists, "Scan List 1", static_cast<std::int32_t>(RecordIndex()), 16))));
+  return RecordEditor::eventFilter(watched, e);
+}
+
+bool ScanListEditor::StoreRecord() {
+  NameRule();
+  const auto r = static_cast<std::int32_t>(RecordIndex());
+  const std::int16_t oldValid = Live().ScanLists.at(static_cast<std::size_t>(r)).Valid;
+  const std::string name = RecordBinder<ScanList>::NameBytes(name_);
+  const std::vector<std::int32_t> members = panel_->MemberNumbers();
+  ScanList s = rec_;
+  if (name.empty() || members.empty()) {
+    // The name, settings and members stay in the record, no longer in use.
+    s.Valid = 0;
+  } else {
+    if (!IsNameUnique(r, list_kind::kScanLists, name)) {
+      MsgBox(GetLangText(99000));
+      return false;
+    }
+    s.Name.AssignEnded(name);
+    bind_.StoreAll();
+    set_.Scn_PriorityCH1 = GetComboValue(choice_[2], 0);
+    set_.Scn_PriorityCH2 = GetComboValue(choice_[3], 0);
+    set_.Scn_RevertCh = static_cast<std::uint8_t>(ChosenValue(choice_[4], 0));
+    set_.Scn_Mode = loaded_.Scn_Mode;
+    s.ScanSet = set_;
+    s.CH_Count = static_cast<std::int16_t>(members.size());
+    for (std::size_t i = 0; i < s.CH_Index.size(); ++i)
+      s.CH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
+    s.Valid = 1;
+  }
+  Live().ScanLists.at(static_cast<std::size_t>(r)) = s;
+  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,159 @@
+#include "editors/channels/zone_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "core/members.h"
+#include "core/record_names.h"
+#include "editors/channels/member_panel.h"
+#include "platform/codepage.h"
+#include "platform/prompt.h"
+#include "shell/quick_help.h"
+#include "shell/ui/choice_lists.h"
+#include "shell/ui/fillers.h"
+#include "shell/ui/ui_language.h"
+#include "shell/widgets/member_list.h"
+
+namespace tz {
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
+}
+
+}  // namespace
+
+ZoneEditor::ZoneEditor(QWidget* parent)
+    : RecordEditor({ListKind::Zones, "Frm_X_Zone", 20200, "FrmZone", true}, parent), bind_(rec_, *this) {
+  Build();
+}
+
+ZoneEditor::~ZoneEditor() = default;
+
+void ZoneEditor::Build() {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+  auto* top = new QGridLayout;
+  name_ = new QLineEdit(content);
+  name_->setObjectName("TextBox1_1");
+  name_->setProperty(kHelpTipProperty, "ZoneName");
+  // No key filter: Enter does nothing in the name.
+  bind_.Name(name_, "ZoneName", "", false, {});
+  name_->installEventFilter(this);
+  hide_ = new QCheckBox(content);
+  hide_->setObjectName("Check1");
+  hide_->setProperty(kTagProperty, "20230");
+  hide_->setProperty(kHelpTipProperty, "Zone Hide");
+  bind_.Flag(hide_, "ZoneHide");
+  top->addWidget(Caption(content, "Label1_1", 20211), 0, 0, Qt::AlignRight);
+  top->addWidget(name_, 0, 1);
+  top->addWidget(hide_, 0, 2);
+  outer->addLayout(top);
+
+  panel_ = new MemberPanel({kZoneMemberCount, 20201, 20202, "AvailableChannels", "ZoneChannelMember", 10000, 10008},
+                           content);
+  panel_->Moved = [this] { RefillWorkChannels(); };
+  outer->addWidget(panel_);
+
+  auto* work = new QGridLayout;
+  a_ = new QComboBox(content);
+  a_->setObjectName("ComboBox1_1");
+  a_->setProperty(kHelpTipProperty, "AChannel");
+  b_ = new QComboBox(content);
+  b_->setObjectName("ComboBox1_2");
+  b_->setProperty(kHelpTipProperty, "BChannel");
+  work->addWidget(Caption(content, "Label2_1", 20221), 0, 0, Qt::AlignRight);
+  work->addWidget(a_, 0, 1);
+  work->addWidget(Caption(content, "Label2_2", 20222), 1, 0, Qt::AlignRight);
+  work->addWidget(b_, 1, 1);
+  work->setColumnStretch(2, 1);
+  outer->addLayout(work);
+  outer->addWidget(ButtonRow());
+}
+
+void ZoneEditor::ShowRecord() {
+  panel_->ApplyHeaders();
+  const auto r = static_cast<std::size_t>(RecordIndex());
+  if (Live().Zones.at(r).Valid < 1) {
+    // A free slot: a new name, no members, every channel offered; the hide box stays as it
+    // was.
+    name_->setText(QString::fromStdString(ToUtf8(MakeNewName(list_kind::kZones, "Zone 1", static_cast<std::int32_t>(r), 16))));
+    panel_->Members()->clear();
+    a_->clear();
+    b_->clear();
+    FillZonePickList(panel_->Available());
+    return;
+  }
+  {
+    zones& live = Live().Zones.at(r);
+    DedupAndCompact(live.CH_Count, live.CH_Index);
+  }
+  rec_ = Live().Zones.at(r);
+  bind_.Show(name_);
+  bind_.Show(hide_);
+  FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);
+  const ComboSelection none{};
+  FillComboFromListView(panel_->Members(), a_, {GetChannelName(rec_.CurWorkCH, ""), rec_.CurWorkCH + 1}, none);
+  FillComboFromListView(panel_->Members(), b_, {GetChannelName(rec_.CurWorkCH_Sub, ""), rec_.CurWorkCH_Sub + 1},
+                        none);
+}
+
+void ZoneEditor::RefillWorkChannels() {
+  const ComboSelection a = GetComboSelection(a_);
+  const ComboSelection b = GetComboSelection(b_);
+  FillComboFromListView(panel_->Members(), b_, b, a);
+  FillComboFromListView(panel_->Members(), a_, a, GetComboSelection(b_));
+}
+
+bool ZoneEditor::eventFilter(QObject* watched, QEvent* e) {
+  // An empty name gets the default name when the box is entered (then the whole text is
+  // selected by the name rules).
+  if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+    name_->setText(QString::fromStdString(
+        ToUtf8(MakeNewName(list_kind::kZones, "Zone 1", static_cast<std::int32_t>(RecordIndex()), 16))));
+  return RecordEditor::eventFilter(watched, e);
+}
+
+bool ZoneEditor::StoreRecord() {
+  const auto r = static_cast<std::int32_t>(RecordIndex());
+  zones& live = Live().Zones.at(static_cast<std::size_t>(r));
+  const std::int16_t oldValid = live.Valid;
+  const std::vector<std::int32_t> members = panel_->MemberNumbers();
+  if (name_->text().isEmpty() || members.empty()) {
+    live.Valid = 0;
+  } else {
+    const std::string name = RecordBinder<zones>::NameBytes(name_);
+    if (!IsNameUnique(r, list_kind::kZones, name)) {
+      MsgBox(GetLangText(99000));
+      return false;
+    }
+    zones z = live;
+    z.ZoneHide = hide_->isChecked() ? 1 : 0;
+    z.ZoneName.AssignEnded(name);
+    z.CH_Count = static_cast<std::int16_t>(members.size());
+    for (std::size_t i = 0; i < z.CH_Index.size(); ++i)
+      z.CH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
+    z.CurWorkCH = static_cast<std::int16_t>(a_->currentIndex() >= 0 ? a_->currentData().toInt() - 1 : 0);
+    z.CurWorkCH_Sub = static_cast<std::int16_t>(b_->currentIndex() >= 0 ? b_->currentData().toInt() - 1 : 0);
+    z.Valid = 1;
+    live = z;
+  }
+  // The settings' zone references follow, after a deletion too.
+  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,215 @@
+#include "editors/channels/scan_list_editor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "editors/channels/member_panel.h"
+#include "editors/common/value_lists.h"
+#include "editors/register.h"
+#include "shell/command_registry.h"
+#include "tests/editors/editor_fixture.h"
+#include "tests/editors/member_test_support.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+class ScanListEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ClearChannelSide();
+  }
+  void TearDown() override {
+    editor_.reset();
+    EditorTest::TearDown();
+  }
+  ScanListEditor& Open(int number) {
+    Edit().CurRow[list_kind::kScanLists] = number;
+    editor_ = std::make_unique<ScanListEditor>();
+    editor_->Form_Load();
+    editor_->show();
+    QApplication::processEvents();
+    return *editor_;
+  }
+  static ScanList& List(int index, const std::string& name, std::initializer_list<int> members) {
+    ScanList& s = Live().ScanLists[static_cast<std::size_t>(index)];
+    s.Valid = 1;
+    s.Name.AssignEnded(name);
+    s.CH_Count = static_cast<std::int16_t>(members.size());
+    s.CH_Index.fill(-1);
+    int i = 0;
+    for (int m : members) s.CH_Index[static_cast<std::size_t>(i++)] = static_cast<std::int16_t>(m - 1);
+    s.ScanSet = ScanSettings{};
+    s.ScanSet.Scn_LookBackTimeA = s.ScanSet.Scn_LookBackTimeB = 20;
+    s.ScanSet.Scn_DropoutDelay = s.ScanSet.Scn_DwellTime = 10;
+    return s;
+  }
+  static std::vector<int> Values(const QComboBox* list) {
+    std::vector<int> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(ChosenValueAt(list, i));
+    return out;
+  }
+  static int ChosenValueAt(const QComboBox* list, int i) { return list->itemData(i).toInt(); }
+  std::unique_ptr<ScanListEditor> editor_;
+};
+
+TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
+  UseChannel(1);
+  ScanList& s = List(0, "Scan", {1});
+  s.ScanSet.Scn_PriorityCh = 1;
+  s.ScanSet.Scn_RevertCh = 3;  // not offered with priority channel 1 alone
+  ScanListEditor& ed = Open(1);
+  QComboBox* revert = ed.Choice(4);
+  EXPECT_EQ(Values(revert), (std::vector<int>{0, 1, 2, 4, 5, 6}));
+  EXPECT_EQ(revert->currentIndex(), 0);
+  EXPECT_TRUE(ed.Choice(2)->isEnabled());
+  EXPECT_FALSE(ed.Choice(3)->isEnabled());
+  ASSERT_TRUE(ed.Store(Direction::Ok));
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 0);
+
+  ScanListEditor& again = Open(1);
+  again.Choice(4)->setCurrentIndex(5);
+  EXPECT_EQ(again.Choice(4)->currentText().toStdString(), again.FullRevertList()->itemText(6).toStdString());
+  // Both choices: every entry; the one chosen stays. None: the priority lists stay enabled.
+  again.Choice(1)->setCurrentIndex(3);
+  EXPECT_EQ(Values(again.Choice(4)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(again.Choice(4)->currentData().toInt(), 6);
+  again.Choice(1)->setCurrentIndex(0);
+  EXPECT_EQ(again.Choice(4)->currentData().toInt(), 0);
+  EXPECT_TRUE(again.Choice(2)->isEnabled());
+  EXPECT_TRUE(again.Choice(3)->isEnabled());
+  again.Choice(1)->setCurrentIndex(1);
+  again.Choice(4)->setCurrentIndex(5);
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 6);
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCh, 1);
+}
+
+TEST_F(ScanListEditorTest, APriorityChannelFollowsItsMember) {
+  for (int n : {3, 12}) UseChannel(n);
+  ScanList& s = List(0, "Scan", {3, 12});
+  s.ScanSet.Scn_PriorityCh = 3;
+  s.ScanSet.Scn_PriorityCH2 = 1;  // the current channel
+  ScanListEditor& ed = Open(1);
+  EXPECT_EQ(Values(ed.Choice(2)), (std::vector<int>{0, 1, 4, 13}));
+  EXPECT_EQ(ed.Choice(3)->currentText().toStdString(), GetLangText(10320));
+  ed.Choice(2)->setCurrentIndex(3);
+  ASSERT_TRUE(ed.Store(Direction::Ok));
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 13);
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH2, 1);
+
+  ScanListEditor& again = Open(1);
+  EXPECT_EQ(again.Choice(2)->currentData().toInt(), 13);
+  SetCurrent(again.Panel()->Members(), 12);
+  again.Panel()->OutButton()->click();
+  EXPECT_EQ(again.Choice(2)->currentIndex(), 0);
+  EXPECT_EQ(again.Choice(3)->currentData().toInt(), 1);
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 0);
+  EXPECT_EQ(Live().ScanLists[0].CH_Count, 1);
+}
+
+TEST_F(ScanListEditorTest, TimesAreShownAndStoredByTheirLists) {
+  UseChannel(1);
+  ScanList& s = List(0, "Scan", {1});
+  s.ScanSet.Scn_LookBackTimeA = 3;  // outside its list
+  s.ScanSet.Scn_DropoutDelay = 1;
+  s.ScanSet.Scn_Seconds = 40;
+  s.ScanSet.Scn_Mode = 7;
+  s.Zone_Index[4] = 99;
+  ScanListEditor& ed = Open(1);
+  EXPECT_EQ(Text(ed.Choice(5)), "0.5");
+  EXPECT_EQ(Text(ed.Choice(6)), "2.0");
+  EXPECT_EQ(Text(ed.Choice(7)), "0.1");
+  EXPECT_EQ(Text(ed.Choice(9)), "1" + GetLangText(39005));
+  ed.Choice(9)->setCurrentIndex(ed.Choice(9)->findText("30min"));
+  ed.Choice(10)->setCurrentIndex(ed.Choice(10)->count() - 1);
+  EXPECT_EQ(Text(ed.Choice(10)), GetLangText(30766));
+  ASSERT_TRUE(ed.Store(Direction::Ok));
+  const ScanSettings& set = Live().ScanLists[0].ScanSet;
+  EXPECT_EQ(set.Scn_LookBackTimeA, 5);
+  EXPECT_EQ(set.Scn_LookBackTimeB, 20);
+  EXPECT_EQ(set.Scn_DropoutDelay, 1);
+  EXPECT_EQ(set.Scn_Time1, 30);
+  EXPECT_EQ(set.Scn_Time2, 31);
+  EXPECT_EQ(set.Scn_Seconds, 0);
+  EXPECT_EQ(set.Scn_Mode, 7);
+  EXPECT_EQ(Live().ScanLists[0].Zone_Index[4], 99);
+}
+
+TEST_F(ScanListEditorTest, AnEmptyNameDisablesTheFrameAndANewNameShowsTheSettingsAsLoaded) {
+  UseChannel(1);
+  List(0, "Scan", {1}).ScanSet.Scn_LookBackTimeA = 30;
+  ScanListEditor& ed = Open(1);
+  ed.Choice(5)->setCurrentIndex(0);
+  Type(ed.NameBox(), "   ");
+  EXPECT_FALSE(ed.SettingsFrame()->isEnabled());
+  Type(ed.NameBox(), "Back");
+  EXPECT_TRUE(ed.SettingsFrame()->isEnabled());
+  EXPECT_EQ(Text(ed.Choice(5)), "3.0");
+}
+
+TEST_F(ScanListEditorTest, DeletingKeepsTheRecordAndTheChannelsLetGo) {
+  for (int n : {1, 2}) UseChannel(n).ScanList = 0;
+  Live().Channels[1].ScanList = 1;
+  List(1, "Other", {1});
+  List(0, "Scan", {1, 2});
+  ScanListEditor& ed = Open(1);
+  ed.NameBox()->clear();
+  ASSERT_TRUE(ed.Store(Direction::Ok));
+  const ScanList& s = Live().ScanLists[0];
+  EXPECT_EQ(s.Valid, 0);
+  EXPECT_EQ(s.Name.Text(), "Scan");
+  EXPECT_EQ(s.CH_Count, 2);
+  EXPECT_EQ(Live().Channels[0].ScanList, 255);
+  EXPECT_EQ(Live().Channels[1].ScanList, 1);
+  EXPECT_TRUE(Shown().empty());
+
+  // A list without members is deleted too, whatever its name.
+  ScanListEditor& other = Open(2);
+  SetCurrent(other.Panel()->Members(), 1);
+  other.Panel()->OutButton()->click();
+  ASSERT_TRUE(other.Store(Direction::Ok));
+  EXPECT_EQ(Live().ScanLists[1].Valid, 0);
+  EXPECT_EQ(Live().Channels[1].ScanList, 255);
+}
+
+TEST_F(ScanListEditorTest, DamagedMembersAreSkippedAndANewListIsNamed) {
+  for (int n : {1, 2}) UseChannel(n);
+  ScanList& s = List(0, "Scan", {1, 2, 1});
+  s.CH_Index[1] = 5000;
+  s.CH_Count = 300;
+  ScanListEditor& ed = Open(1);
+  EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{1}));
+  EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{2}));
+  ed.Store(Direction::Next);
+  EXPECT_EQ(Live().ScanLists[0].CH_Count, 1);
+  EXPECT_EQ(Text(ed.NameBox()), "Scan List 1");
+  EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{1, 2}));
+  // A name another list in use has is refused.
+  Type(ed.NameBox(), "Scan");
+  SelectNumbers(ed.Panel()->Available(), {2});
+  ed.Panel()->InButton()->click();
+  EXPECT_FALSE(ed.Store(Direction::Ok));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99000)}));
+  EXPECT_EQ(Live().ScanLists[1].Valid, 0);
+}
+
+TEST_F(ScanListEditorTest, TheGridOpensTheEditor) {
+  RegisterEditors();
+  Edit().CurRow[list_kind::kScanLists] = 4;
+  ScopedModalDriver driver([](QDialog& d) {
+    auto& ed = dynamic_cast<ScanListEditor&>(d);
+    EXPECT_EQ(ed.windowTitle().toStdString(), GetLangText(20300) + "---4");
+    d.reject();
+  });
+  EXPECT_TRUE(Editors().Open(list_kind::kScanLists));
+  EXPECT_EQ(driver.shown, 1);
+}
+
+}  // namespace
+}  // namespace tz::test
