@@ -45,14 +45,30 @@ bool LoadAprsDat(const std::filesystem::path& file) {
   if (!ReadWholeFile(file, bytes)) return false;
   std::unique_ptr<AprsDisplayLists> lists = ParseAprsDat(bytes);
   if (!lists) return false;
+  PutAprsDisplayLists(*lists);
+  return true;
+}
+
+std::unique_ptr<AprsDisplayLists> CopyAprsDisplayLists() {
+  const ReceivedAprsState& s = ReceivedAprs();
+  auto lists = std::make_unique<AprsDisplayLists>();
+  for (std::size_t i = 0; i < kAprsListCapacity; ++i) {
+    lists->Packets[i] = s.AprsPacketList[i];
+    lists->Stations[i] = s.AprsStationList[i];
+  }
+  lists->PacketCount = s.AprsPacketCount;
+  lists->StationCount = s.AprsStationCount;
+  return lists;
+}
+
+void PutAprsDisplayLists(const AprsDisplayLists& lists) {
   ReceivedAprsState& s = ReceivedAprs();
   for (std::size_t i = 0; i < kAprsListCapacity; ++i) {
-    s.AprsPacketList[i] = lists->Packets[i];
-    s.AprsStationList[i] = lists->Stations[i];
+    s.AprsPacketList[i] = lists.Packets[i];
+    s.AprsStationList[i] = lists.Stations[i];
   }
-  s.AprsPacketCount = lists->PacketCount;
-  s.AprsStationCount = lists->StationCount;
-  return true;
+  s.AprsPacketCount = lists.PacketCount;
+  s.AprsStationCount = lists.StationCount;
 }
 
 }  // namespace tz

@@ -30,6 +30,10 @@ struct AprsDisplayLists {
   std::int32_t StationCount = 0;
 };
 
+// A copy of the run's lists and counts, and putting such a copy back.
+std::unique_ptr<AprsDisplayLists> CopyAprsDisplayLists();
+void PutAprsDisplayLists(const AprsDisplayLists& lists);
+
 // The file's bytes for the lists and counts as they stand.
 std::vector<std::uint8_t> AprsDatBytes(const ReceivedAprsState& s);
 // The lists of a file's bytes; nothing when the size is not exact or a count lies outside

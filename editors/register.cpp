@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/list_kinds.h"
+#include "editors/aprs/aprs_commands.h"
 #include "editors/channels/channel_editor.h"
 #include "shell/command_registry.h"
 
@@ -21,6 +22,7 @@ void OpenEditor() {
 
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
+  RegisterAprsCommands();
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
 }
 
