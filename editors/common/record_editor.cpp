@@ -96,6 +96,7 @@ std::int32_t RecordEditor::LastRow() const {
 }
 
 QString RecordEditor::Title() const {
+  if (info_.SingleRecord) return QString::fromStdString(GetLangText(info_.TitleKey));
   const int page = List().RowsPerPage > 0 ? Edit().ListPage : 0;
   return QString::fromStdString(GetLangText(info_.TitleKey) + "---" + RecordNumberText(info_.Kind, CurRow(), page));
 }
@@ -113,10 +114,14 @@ void RecordEditor::Form_Load() {
   FillLists();
   ShowRecord();
 
-  prev_->setEnabled(true);
-  next_->setEnabled(true);
-  if (CurRow() <= 1) prev_->setEnabled(false);
-  if (CurRow() >= LastRow()) next_->setEnabled(false);
+  prev_->setVisible(!info_.SingleRecord);
+  next_->setVisible(!info_.SingleRecord);
+  if (!info_.SingleRecord) {
+    prev_->setEnabled(true);
+    next_->setEnabled(true);
+    if (CurRow() <= 1) prev_->setEnabled(false);
+    if (CurRow() >= LastRow()) next_->setEnabled(false);
+  }
 
   loading_ = false;
   scroll_->setVisible(info_.SmallScreenScroll && Settings().IsSmallScreen);
@@ -142,6 +147,10 @@ bool RecordEditor::Store(Direction direction) {
   }
   if (!stored) return false;
 
+  if (info_.SingleRecord) {
+    accept();
+    return true;
+  }
   const std::int16_t kind = ListNumber(info_.Kind);
   auto& row = Edit().CurRow[static_cast<std::size_t>(kind)];
   switch (direction) {

@@ -36,6 +36,9 @@ struct EditorInfo {
   std::int32_t TitleKey = 0;  // language key of the title (section OTHER)
   std::string HelpNode;       // quick-help node of the window; empty: none
   bool SmallScreenScroll = false;  // the small-screen scroll bar moves the content frame
+  // An editor of one record that is no row of a list (the APRS settings): Previous and Next
+  // are hidden and the title is the title key's text alone.
+  bool SingleRecord = false;
 };
 
 class RecordEditor : public QDialog {

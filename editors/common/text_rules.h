@@ -37,6 +37,8 @@ struct TextRules {
   bool SelectOnFocus = true;
   // Characters, 0 for no limit.
   int MaxLength = 0;
+  // Letters a-z become A-Z (however the text arrived); works with or without an admitted set.
+  bool UpperCase = false;
 };
 
 // Gives a box its rules (once, when the window is built).
