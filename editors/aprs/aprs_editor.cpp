@@ -405,8 +405,11 @@ void AprsEditor::BuildWindow() {
 
   // The text boxes: what they show, their keys and their checks on leaving.
   auto freqText = [](double mhz) { return QString::fromStdString(FormatFre(mhz)); };
-  const TextRules number{admit::kDecimal};
-  const TextRules digits{admit::kDigits};
+  // The boxes leave the clipboard keys alone.
+  TextRules number{admit::kDecimal};
+  number.SwallowClipboardKeys = false;
+  TextRules digits{admit::kDigits};
+  digits.SwallowClipboardKeys = false;
   bind_.Text(TextBox1[0], number, [=](const APRS_Information& r) { return freqText(r.AprsTxFreq); },
              [this] { CheckFrequency(TextBox1[0]); });
   for (int k = 0; k < kAprsFreqCount; ++k) {
@@ -417,12 +420,14 @@ void AprsEditor::BuildWindow() {
                [this, k] { CheckFrequency(TextBox1[19 + k]); });
   }
   TextRules callSign{kCallSignKeys};
+  callSign.SwallowClipboardKeys = false;
   callSign.MaxLength = 6;
   bind_.Text(TextBox1[1], callSign,
              [](const APRS_Information& r) { return QString::fromStdString(ToUtf8(r.DestAdd.Text())); }, {});
   bind_.Text(TextBox1[2], callSign,
              [](const APRS_Information& r) { return QString::fromStdString(ToUtf8(r.SourceAdd.Text())); }, {});
   TextRules path;
+  path.SwallowClipboardKeys = false;
   path.UpperCase = true;
   path.MaxLength = 56;
   bind_.Text(TextBox1[3], path,
@@ -712,7 +717,6 @@ bool AprsEditor::eventFilter(QObject* watched, QEvent* e) {
         static_cast<QWidget*>(watched)->setVisible(false);
       }
     } else if (e->type() == QEvent::FocusIn) {
-      ShowHelpTipByControl(static_cast<QWidget*>(watched));
       if (watched == Text3) Text3->selectAll();
     } else if (e->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(e)->key();

@@ -19,6 +19,12 @@ namespace {
 
 class AprsEditorTest : public EditorTest {
  protected:
+  // A new codeplug sets only some APRS fields: start the others from 0 as well.
+  void SetUp() override {
+    EditorTest::SetUp();
+    Live().Aprs = APRS_Information{};
+    ASSERT_TRUE(InitAllData());
+  }
   APRS_Information& Aprs() { return Live().Aprs; }
   // A loaded editor, shown.
   std::unique_ptr<AprsEditor> Open() {

@@ -118,6 +118,19 @@ TEST_F(ReceivedAprsWindowTest, AFailedReadKeepsTheListsAndTheGrids) {
   const std::vector<std::uint8_t> before = AprsDatBytes(ReceivedAprs());
   const AprsGrids grids = w.Grids();
   radio.SetAprsLists({Packet("NEW1", 2)}, {});
+
+  // A port that cannot be opened: its message, and nothing else happens.
+  const std::string port = Port().ComPort;
+  Port().ComPort = "/dev/tz-no-such-port";
+  w.cmdCommand1->click();
+  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_FALSE(w.ReadRunning());
+  EXPECT_TRUE(w.cmdSave->isEnabled());
+  EXPECT_EQ(Transfer().CommMode, kCommIdle);
+  EXPECT_EQ(AprsDatBytes(ReceivedAprs()), before);
+  Port().ComPort = port;
+  TestPrompt().Reset();
+
   radio.Inject({FaultKind::Silence, FrameKind::AprsCount, -1, -1});
 
   Read(w);
