@@ -645,6 +645,7 @@ void AprsEditor::ClickCell(int row, int column) {
   editColumn_ = column;
   HideCellEditors();
   if (row < 1 || row > kFilterRows) return;
+  MSHFlexGrid1->setCurrentCell(row - 1, column);
   const QTableWidgetItem* call = MSHFlexGrid1->item(row - 1, 2);
   const bool hasCall = call && !call->text().isEmpty();
   const QRect cell = MSHFlexGrid1->visualRect(MSHFlexGrid1->model()->index(row - 1, column));

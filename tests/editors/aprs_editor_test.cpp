@@ -1,6 +1,7 @@
 // The APRS settings editor: showing, the checks of its boxes, OK's conversions, the parts
 // that write the record at once, and the feature switches.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -52,6 +53,10 @@ TEST_F(AprsEditorTest, OkConvertsPositionAltitudeTextsAndLists) {
   EXPECT_EQ(Text(e->ComboBox1[1]), "0");
   EXPECT_EQ(Text(e->TextBox1[1]), "APZK07");
   EXPECT_EQ(Text(e->TextBox1[9]), "23.00000");
+  EXPECT_EQ(e->findChild<QLabel*>("Label1_12")->text().toStdString(), GetLangText(29917) + "1[MHz]");
+  EXPECT_EQ(e->findChild<QLabel*>("Label3_5")->text().toStdString(), GetLangText(29935));
+  EXPECT_EQ(e->Check1[0]->text().toStdString(), GetLangText(299985));
+  EXPECT_EQ(e->MSHFlexGrid1->horizontalHeaderItem(3)->text().toStdString(), GetLangText(299979));
 
   Type(e->TextBox1[9], "23.99999");
   Type(e->TextBox1[10], "12.345");
@@ -214,6 +219,15 @@ TEST_F(AprsEditorTest, FiltersAndTheGridWriteTheRecordAtOnceAndCancelKeepsThem) 
   EXPECT_EQ(Aprs().AprsCallFilter[0].CallEn, 0);
   EXPECT_EQ(Aprs().AprsCallFilter[0].CallSsid, 16);
   EXPECT_EQ(e->MSHFlexGrid1->item(0, 1)->text(), "Off");
+
+  // Enter in an empty call-sign cell of the last row goes on to row 1; in a list, one column on.
+  e->ClickCell(32, 2);
+  QTest::keyClick(e->Text3, Qt::Key_Return);
+  EXPECT_EQ(e->MSHFlexGrid1->currentRow(), 0);
+  e->Text3->setText("AB1");
+  e->ClickCell(32, 1);
+  QTest::keyClick(e->ComboBox4, Qt::Key_Return);
+  EXPECT_EQ(e->MSHFlexGrid1->currentColumn(), 2);
 
   Type(e->TextBox1[6], "not stored");
   e->CancelButton()->click();

@@ -1,6 +1,7 @@
 // The received-APRS window against the radio emulator over a pseudo-terminal, and its file
 // buttons with the real language texts.
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -187,6 +188,10 @@ class ReceivedAprsFilesTest : public EditorTest {
 TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   FrmXAprs w;
   EXPECT_EQ(w.cmdCommand2->text(), "Export");
+  EXPECT_EQ(w.windowTitle().toStdString(), GetLangText(31000));
+  EXPECT_EQ(w.SSTTab0->tabText(1).toStdString(), GetLangText(31026));
+  EXPECT_EQ(w.cmdCommand1->text().toStdString(), GetLangText(31003));
+  EXPECT_EQ(w.MSHFlexGrid1[2]->horizontalHeaderItem(12)->text().toStdString(), GetLangText(31042));
   ReceivedAprs().AprsPacketList[0] = Record("KEEP", 4);
   ReceivedAprs().AprsPacketCount = 1;
   w.initgrid();
