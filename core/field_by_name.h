@@ -18,11 +18,21 @@ namespace tz {
 
 // A number field (any whole-number width, float or double) read and written as a double;
 // a whole-number field takes the value converted to its own type, as a byte field of the
-// record takes a list position.
+// record takes a list position. "Name[i]" names element i of an array of numbers.
 template <class R>
 class NumberField {
  public:
   explicit NumberField(std::string_view name) : name_(name) {
+    const std::size_t open = name.find('[');
+    if (open != std::string_view::npos && name.back() == ']') {
+      field_ = std::string(name.substr(0, open));
+      const std::string digits(name.substr(open + 1, name.size() - open - 2));
+      element_ = digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos
+                     ? std::size_t(-1)
+                     : static_cast<std::size_t>(std::stoul(digits));
+    } else {
+      field_ = name_;
+    }
     std::apply([this](const auto&... fd) { (Try(fd), ...); }, RecordFields<R>::list);
     if (!get_) throw std::invalid_argument("no number field " + name_);
   }
@@ -32,21 +42,34 @@ class NumberField {
   const std::string& Name() const { return name_; }
 
  private:
+  template <class T>
+  static void Put(T& to, double v) {
+    if constexpr (std::is_integral_v<T>)
+      to = static_cast<T>(static_cast<std::int64_t>(std::llround(v)));
+    else
+      to = static_cast<T>(v);
+  }
   template <class FD>
   void Try(const FD& fd) {
     using T = std::remove_cvref_t<decltype(std::declval<R&>().*(fd.member))>;
+    if (get_ || field_ != fd.name) return;
+    auto m = fd.member;
     if constexpr (std::is_arithmetic_v<T>) {
-      if (get_ || name_ != fd.name) return;
-      auto m = fd.member;
+      if (element_ != kNone) return;
       get_ = [m](const R& r) { return static_cast<double>(r.*m); };
-      set_ = [m](R& r, double v) {
-        if constexpr (std::is_integral_v<T>)
-          r.*m = static_cast<T>(static_cast<std::int64_t>(std::llround(v)));
-        else
-          r.*m = static_cast<T>(v);
-      };
+      set_ = [m](R& r, double v) { Put(r.*m, v); };
+    } else if constexpr (IsStdArray<T>::value) {
+      if constexpr (std::is_arithmetic_v<typename T::value_type>) {
+        const std::size_t i = element_;
+        if (i >= std::tuple_size_v<T>) return;
+        get_ = [m, i](const R& r) { return static_cast<double>((r.*m)[i]); };
+        set_ = [m, i](R& r, double v) { Put((r.*m)[i], v); };
+      }
     }
   }
+  static constexpr std::size_t kNone = std::size_t(-2);
+  std::string field_;
+  std::size_t element_ = kNone;
   std::string name_;
   std::function<double(const R&)> get_;
   std::function<void(R&, double)> set_;

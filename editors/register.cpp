@@ -4,6 +4,7 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/bulk_flag_tools.h"
+#include "editors/aprs/aprs_commands.h"
 #include "editors/channels/channel_editor.h"
 #include "editors/channels/position_zone_editor.h"
 #include "editors/channels/roam_channel_editor.h"
@@ -35,6 +36,7 @@ void RegisterEditors() {
   Editors().Register(list_kind::kRoamChannels, &OpenEditor<RoamChannelEditor>);
   Editors().Register(list_kind::kRoamZones, &OpenEditor<RoamZoneEditor>);
   Editors().Register(list_kind::kZoneBars, &OpenEditor<PositionZoneEditor>);
+  RegisterAprsCommands();
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
   // The settings windows of the tree and the View menu.
   Commands().Register("FrmDTMF", &OpenEditor<DtmfEditor>);

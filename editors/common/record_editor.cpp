@@ -148,6 +148,10 @@ bool RecordEditor::Store(Direction direction) {
   }
   if (!stored) return false;
 
+  if (info_.SingleRecord) {
+    accept();
+    return true;
+  }
   const std::int16_t kind = ListNumber(info_.Kind);
   auto& row = Edit().CurRow[static_cast<std::size_t>(kind)];
   switch (direction) {

@@ -38,7 +38,9 @@ class AdmitValidator : public QValidator {
     int newPos = pos;
     for (int i = 0; i < input.size(); ++i) {
       if (Admitted(input[i], rules_)) {
-        kept += rules_.UpperHex ? input[i].toUpper() : input[i];
+        const char16_t u = input[i].unicode();
+        const bool lower = u >= 'a' && u <= 'z';
+        kept += (rules_.UpperHex || (rules_.UpperCase && lower)) && u < 128 ? input[i].toUpper() : input[i];
       } else if (i < pos) {
         --newPos;
       }
@@ -143,7 +145,8 @@ QString AdmittedText(const QString& text, const TextRules& rules) {
 
 void ApplyTextRules(QLineEdit* box, const TextRules& rules) {
   if (rules.MaxLength > 0) box->setMaxLength(rules.MaxLength);
-  if (!rules.Admit.empty() || rules.TypedMaxLength > 0) box->setValidator(new AdmitValidator(rules, box));
+  if (!rules.Admit.empty() || rules.TypedMaxLength > 0 || rules.UpperCase)
+    box->setValidator(new AdmitValidator(rules, box));
   box->installEventFilter(
       new KeyFilter(box, rules.SwallowClipboardKeys, rules.EnterMovesOn, rules.SelectOnFocus, QString()));
 }

@@ -40,6 +40,8 @@ struct TextRules {
   // Characters that typing and pasting may reach, 0 for no limit. Unlike MaxLength, a text
   // set by code keeps its whole length, and a longer text may still be shortened.
   int TypedMaxLength = 0;
+  // Letters a-z become A-Z (however the text arrived); works with or without an admitted set.
+  bool UpperCase = false;
 };
 
 // Gives a box its rules (once, when the window is built).
