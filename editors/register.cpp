@@ -4,6 +4,7 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/contacts/group_list_editor.h"
 #include "shell/command_registry.h"
 
 namespace tz {
@@ -21,6 +22,7 @@ void OpenEditor() {
 
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
+  Editors().Register(list_kind::kGroupLists, &OpenEditor<GroupListEditor>);
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
 }
 
