@@ -4,6 +4,7 @@
 
 #include "core/list_kinds.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/contacts/friend_marks.h"
 #include "editors/contacts/group_list_editor.h"
 #include "shell/command_registry.h"
 
@@ -23,6 +24,11 @@ void OpenEditor() {
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
   Editors().Register(list_kind::kGroupLists, &OpenEditor<GroupListEditor>);
+  // Tree item 30.
+  Commands().Register("Frm_Friend", [] {
+    FriendListEditor editor(QApplication::activeWindow());
+    ShowEditorModal(editor);
+  });
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
 }
 

@@ -96,6 +96,7 @@ std::int32_t RecordEditor::LastRow() const {
 }
 
 QString RecordEditor::Title() const {
+  if (!info_.RecordMoves) return QString::fromStdString(GetLangText(info_.TitleKey));
   const int page = List().RowsPerPage > 0 ? Edit().ListPage : 0;
   return QString::fromStdString(GetLangText(info_.TitleKey) + "---" + RecordNumberText(info_.Kind, CurRow(), page));
 }
@@ -113,6 +114,8 @@ void RecordEditor::Form_Load() {
   FillLists();
   ShowRecord();
 
+  prev_->setVisible(info_.RecordMoves);
+  next_->setVisible(info_.RecordMoves);
   prev_->setEnabled(true);
   next_->setEnabled(true);
   if (CurRow() <= 1) prev_->setEnabled(false);

@@ -36,6 +36,10 @@ struct EditorInfo {
   std::int32_t TitleKey = 0;  // language key of the title (section OTHER)
   std::string HelpNode;       // quick-help node of the window; empty: none
   bool SmallScreenScroll = false;  // the small-screen scroll bar moves the content frame
+  // False for a window that edits a whole table rather than one record of a list (the friend
+  // list, the one-touch keys): Previous and Next are hidden and the title is the title
+  // key's text alone.
+  bool RecordMoves = true;
 };
 
 class RecordEditor : public QDialog {
