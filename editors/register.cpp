@@ -6,6 +6,7 @@
 #include "editors/channels/channel_editor.h"
 #include "editors/contacts/friend_marks.h"
 #include "editors/contacts/group_list_editor.h"
+#include "editors/contacts/one_touch_editor.h"
 #include "shell/command_registry.h"
 
 namespace tz {
@@ -24,6 +25,11 @@ void OpenEditor() {
 void RegisterEditors() {
   Editors().Register(list_kind::kChannels, &OpenEditor<ChannelEditor>);
   Editors().Register(list_kind::kGroupLists, &OpenEditor<GroupListEditor>);
+  // Tree item 28.
+  Commands().Register("Frm_OneKey", [] {
+    OneTouchEditor editor(QApplication::activeWindow());
+    ShowEditorModal(editor);
+  });
   // Tree item 30.
   Commands().Register("Frm_Friend", [] {
     FriendListEditor editor(QApplication::activeWindow());
