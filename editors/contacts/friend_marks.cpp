@@ -162,12 +162,16 @@ int FriendListEditor::Find_Friend_Contact(std::string_view wantedId, std::string
   FriendEntry& found = Edit().Friends.FoundFriend;
   found.Flag = 0;
   const auto& digital = static_cast<const Codeplug&>(Live()).DigitContacts;
+  // The ID test first and once per search: most contacts fail it at no cost.
+  const bool byId = IsNumber(wantedId);
+  const double id = byId ? ValueOfText(wantedId) : 0.0;
   for (std::size_t i = 0; i < digital.size(); ++i) {
     const Contacts& c = digital[i];
     if (c.Valid <= 0 || c.Call_Type != 0) continue;
+    if (byId && id != static_cast<double>(c.Code)) continue;
     const std::string_view name = RTrimNullView(c.Name.Raw());
     const std::string_view callSign = RTrimNullView(c.CallSign.Raw());
-    if (!IsContact_Match(c.Code, name, callSign, wantedId, wantedName, wantedCallSign)) continue;
+    if (!IsContact_Match(c.Code, name, callSign, "", wantedName, wantedCallSign)) continue;
     if (IsIn_FriendList(static_cast<std::int32_t>(i))) continue;
     found = FriendEntry{1, static_cast<std::int32_t>(i), std::string(name), c.Code, std::string(callSign)};
     return 1;

@@ -13,6 +13,8 @@
 #include "core/lang.h"
 #include "core/lookups.h"
 #include "editors/contacts/contact_picker.h"
+#include "editors/register.h"
+#include "shell/command_registry.h"
 #include "tests/editors/editor_fixture.h"
 #include "tests/shell/dialog_test_support.h"
 
@@ -231,6 +233,27 @@ TEST_F(OneTouchEditorTest, ContentShowsLineBreaksAsBars) {
   EXPECT_EQ(e.ShownEditor(), nullptr);
   ChooseInCell(e, kHotKeyGrid, 1, 6, e.Choice(7), L(30350));
   EXPECT_EQ(e.Copy().OneKeys[0].Content_ID, 0);
+}
+
+}  // namespace
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// The tree's items and the group-list grid reach their windows through the registries.
+TEST_F(OneTouchEditorTest, OpenersReachTheirWindows) {
+  RegisterEditors();
+  std::vector<std::string> opened;
+  ScopedModalDriver driver([&](QDialog& d) {
+    opened.push_back(d.objectName().toStdString());
+    d.reject();
+  });
+  EXPECT_TRUE(Commands().Run("Frm_OneKey"));
+  EXPECT_TRUE(Commands().Run("Frm_Friend"));
+  Edit().CurRow[list_kind::kGroupLists] = 1;
+  EXPECT_TRUE(Editors().Open(list_kind::kGroupLists));
+  EXPECT_EQ(opened, (std::vector<std::string>{"Frm_OneKey", "Frm_Friend", "Frm_X_GCall"}));
 }
 
 }  // namespace
