@@ -15,6 +15,7 @@
 #include "editors/contacts/contact_picker.h"
 #include "editors/register.h"
 #include "shell/command_registry.h"
+#include "shell/ui/ui_language.h"
 #include "tests/editors/editor_fixture.h"
 #include "tests/shell/dialog_test_support.h"
 
@@ -73,6 +74,8 @@ TEST_F(OneTouchEditorTest, DefaultRecordShowsNoneAndMenuKeys) {
   OneTouchEditor e;
   Open(e);
   EXPECT_EQ(e.windowTitle(), L(30300));
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(WithoutAccelerator(e.Tabs()->tabText(t)), WithoutAccelerator(L(30301 + t)));
+  EXPECT_TRUE(e.PrevButton()->isHidden());
   for (int r = 1; r <= 4; ++r) {
     EXPECT_EQ(e.CellText(kQuickCallGrid, r, 1), L(30350));
     EXPECT_EQ(e.CellText(kQuickCallGrid, r, 2), L(30350));
