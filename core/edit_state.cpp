@@ -17,6 +17,7 @@ void ResetEditState() {
   Edit().ListPage = 0;
   Edit().CurRow.fill(0);
   Edit().ContactSel = ContactHandOver{};
+  Edit().Friends = FriendState{};
 }
 
 }  // namespace tz

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/friends.h"
 #include "core/list_kinds.h"
 #include "core/records/channel_records.h"
 #include "core/records/contact_records.h"
@@ -31,6 +32,7 @@ struct EditState {
   // Current record of each list kind as a 1-based grid row; 0 = none yet.
   std::array<std::int32_t, kListKindCount> CurRow{};
   ContactHandOver ContactSel;
+  FriendState Friends;  // the friend list of the last load and the last search's result
 };
 
 // The records some editors work on until the user confirms: zero-filled at start and never

@@ -14,6 +14,9 @@
 #include "editors/signalling/alert_editor.h"
 #include "editors/signalling/dtmf_editor.h"
 #include "editors/signalling/two_tone_editor.h"
+#include "editors/contacts/friend_marks.h"
+#include "editors/contacts/group_list_editor.h"
+#include "editors/contacts/one_touch_editor.h"
 #include "shell/command_registry.h"
 
 namespace tz {
@@ -37,6 +40,17 @@ void RegisterEditors() {
   Editors().Register(list_kind::kRoamZones, &OpenEditor<RoamZoneEditor>);
   Editors().Register(list_kind::kZoneBars, &OpenEditor<PositionZoneEditor>);
   RegisterAprsCommands();
+  Editors().Register(list_kind::kGroupLists, &OpenEditor<GroupListEditor>);
+  // Tree item 28.
+  Commands().Register("Frm_OneKey", [] {
+    OneTouchEditor editor(QApplication::activeWindow());
+    ShowEditorModal(editor);
+  });
+  // Tree item 30.
+  Commands().Register("Frm_Friend", [] {
+    FriendListEditor editor(QApplication::activeWindow());
+    ShowEditorModal(editor);
+  });
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
   // The settings windows of the tree and the View menu.
   Commands().Register("FrmDTMF", &OpenEditor<DtmfEditor>);

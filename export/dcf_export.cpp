@@ -7,6 +7,7 @@
 
 #include "core/compact_tables.h"
 #include "core/contact_packing.h"
+#include "core/friends.h"
 #include "core/fields.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
@@ -467,9 +468,9 @@ std::vector<std::uint8_t> BuildDcfFile(const Codeplug& cp, const DcfHeader& head
   w.Put(MakeG606HTToneTip(cp.ToneTip));
   w.Put(cp.GpsExampleText);
   // Friends by their position in the whole digital contact list.
-  w.Long(Get_Friend_Count(cp));
-  for (std::size_t p = 0; p < cp.DigitContacts.size(); ++p)
-    if (CarriesFriendMark(cp.DigitContacts[p])) w.Long(static_cast<std::int32_t>(p));
+  const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
+  w.Long(static_cast<std::int32_t>(marks.size()));
+  for (std::int32_t p : marks) w.Long(p);
   const ModelIdentity& m = Model();
   w.Put(m.BandRxLow[1]);
   w.Put(m.BandRxHigh[1]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/contact_packing.h"
+#include "core/friends.h"
 #include "files/field_stream.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
@@ -105,9 +106,7 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   const std::span<const Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
   WritePackedBlock(w.Cursor(), digital, 4);
 
-  std::vector<std::int32_t> marks;
-  for (std::int32_t i = 0; i < kDigitContactCount; ++i)
-    if (CarriesFriendMark(digital[static_cast<std::size_t>(i)])) marks.push_back(i);
+  const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
   // More marks than the count can say would wrap it; the first ones that fit are kept.
   const auto count = static_cast<std::int32_t>(
       LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks.size()), kMaxFriendMarks, kFriendMarksLimited));

@@ -76,11 +76,4 @@ void Set_Ver_Default_EMG_Codes(Codeplug& cp) { InitEmgCodes(cp); }
 
 void Set_Ver_Default_AutoRepFreqs(Codeplug& cp) { InitAutoRepFreqs(cp); }
 
-std::int32_t Get_Friend_Count(const Codeplug& cp) {
-  std::int32_t n = 0;
-  for (const Contacts& c : cp.DigitContacts)
-    if (CarriesFriendMark(c)) ++n;
-  return n;
-}
-
 }  // namespace tz

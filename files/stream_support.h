@@ -94,10 +94,5 @@ void Set_Ver_Default_Tone5Infomation2(Codeplug& cp = File());  // 0, texts empty
 void Set_Ver_Default_EMG_Codes(Codeplug& cp = File());         // both codes unset
 void Set_Ver_Default_AutoRepFreqs(Codeplug& cp = File());      // 0
 
-// A digital contact carries a friend mark in the file when it is in use, a private call
-// (Call_Type 0) and its MyFriend is not 0.
-inline bool CarriesFriendMark(const Contacts& c) { return c.Valid > 0 && c.Call_Type == 0 && c.MyFriend != 0; }
-// The digital contacts of the file image that carry a friend mark in the file.
-std::int32_t Get_Friend_Count(const Codeplug& cp = File());
 
 }  // namespace tz

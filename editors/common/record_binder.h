@@ -90,10 +90,13 @@ class RecordBinder {
         });
   }
   // A name box for a text field (see ApplyNameRules); the store takes its text with
-  // NameBytes and writes the field itself.
-  QLineEdit* Name(QLineEdit* box, std::string_view field, std::string_view swallowed, bool enterMovesOn, Rule changed) {
+  // NameBytes and writes the field itself. `maxBytes` limits a name that the radio keeps
+  // shorter than its field; 0: the field's width.
+  QLineEdit* Name(QLineEdit* box, std::string_view field, std::string_view swallowed, bool enterMovesOn, Rule changed,
+                  int maxBytes = 0) {
     TextField<R> f(field);
-    ApplyNameRules(box, static_cast<int>(f.Bytes()), swallowed, enterMovesOn, std::move(changed));
+    ApplyNameRules(box, maxBytes > 0 ? maxBytes : static_cast<int>(f.Bytes()), swallowed, enterMovesOn,
+                   std::move(changed));
     texts_.push_back({box, [f](const R& r) { return QString::fromStdString(ToUtf8(f.Get(r))); }});
     return box;
   }

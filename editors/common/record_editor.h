@@ -36,9 +36,9 @@ struct EditorInfo {
   std::int32_t TitleKey = 0;  // language key of the title (section OTHER)
   std::string HelpNode;       // quick-help node of the window; empty: none
   bool SmallScreenScroll = false;  // the small-screen scroll bar moves the content frame
-  // A settings window of one record rather than a list editor (DTMF, 2-tone, alarm, APRS):
-  // Previous and Next are hidden, the title is the title key's text alone and `Kind` is not
-  // used.
+  // A window of one record, or of a whole table, rather than an editor of a list's records
+  // (DTMF, 2-tone, alarm, APRS, the friend list, the one-touch keys): Previous and Next are
+  // hidden, the title is the title key's text alone and `Kind` is not used.
   bool SingleRecord = false;
 };
 

@@ -1,4 +1,5 @@
 // Which entries the codeplug file writer stores, and the defaults the reader starts from.
+#include "core/friends.h"
 #include "files/stream_support.h"
 
 #include <gtest/gtest.h>
