@@ -7,6 +7,7 @@
 
 #include "core/edit_state.h"
 #include "core/list_kinds.h"
+#include "platform/codepage.h"
 
 namespace tz::test {
 
@@ -20,5 +21,17 @@ std::unique_ptr<E> OpenEditorAt(ListKind kind, int row, A&&... args) {
   QApplication::processEvents();
   return editor;
 }
+
+// The data code page for the test's lifetime; the one before it comes back afterwards.
+class CodePageScope {
+ public:
+  explicit CodePageScope(int codePage) : saved_(DataCodePage()) { ok_ = SetDataCodePage(codePage); }
+  ~CodePageScope() { SetDataCodePage(saved_); }
+  bool Ok() const { return ok_; }
+
+ private:
+  int saved_;
+  bool ok_ = false;
+};
 
 }  // namespace tz::test
