@@ -176,8 +176,8 @@ void CodePairEditor::ShowRecord() {
 }
 
 bool CodePairEditor::StoreRecord() {
-  FirstLeaveRule();
-  SecondLeaveRule();
+  // The frame ran the conversions of a box typed in since it was last left; a converted
+  // "0000" is not converted again (it would become "0001").
   Live().EMGCodes.at(static_cast<std::size_t>(RecordIndex())) = rec_;
   if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
   return true;
