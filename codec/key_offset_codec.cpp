@@ -49,6 +49,18 @@ std::string KeyBytesToText(std::int32_t a, int digits) {
   return text;
 }
 
+// The text of an AES key with `digits` digits. The key editor stores a shorter key
+// right-aligned with leading "0"s, so all 32 bytes are sent and its digits are the last
+// ones: when every digit before the last `digits` is 0, the key is read whole, as it was
+// stored. A key whose digits start at the first byte reads its first `digits` digits.
+std::string AesKeyText(std::int32_t a, int digits) {
+  if (digits < kAesDigits) {
+    const std::string whole = KeyBytesToText(a, kAesDigits);
+    if (whole.find_first_not_of('0') >= static_cast<std::size_t>(kAesDigits - digits)) return whole;
+  }
+  return KeyBytesToText(a, digits);
+}
+
 }  // namespace
 
 void SetCommDataByEMG_Code() {
@@ -76,7 +88,7 @@ void GetEMG_CodeFromCommData() {
           k.aes_key_num = GetByte(AesAddr(i) + 34);
           // No more digits are read than the key text holds.
           const int digits = std::min<int>(k.aes_key_num, kAesDigits);
-          k.EMG_Key.Assign(digits > 0 ? KeyBytesToText(AesAddr(i) + 1, digits) : std::string());
+          k.EMG_Key.Assign(digits > 0 ? AesKeyText(AesAddr(i) + 1, digits) : std::string());
         }
       },
       [&] { return "GetEMG_CodeFromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(AesAddr(i), 64); });

@@ -11,7 +11,8 @@ void SetCommDataByARC4();
 // "SetCommDataByAutoRepFreqsError" for a negative offset or one beyond a 32-bit count.
 void SetCommDataByAutoRepFreqs();
 
-// A key with digit count 0 reads with an empty text.
+// A key with digit count 0 reads with an empty text. A key stored right-aligned (every
+// digit before its counted ones 0) reads with all 64 digits, as the key editor stored it.
 void GetEMG_CodeFromCommData();
 // Every entry reads ten digits, whatever its key number.
 void GetARC4FromCommData();

@@ -3,20 +3,29 @@
 #include <QApplication>
 
 #include "core/list_kinds.h"
-#include "editors/channels/bulk_flag_tools.h"
 #include "editors/aprs/aprs_commands.h"
+#include "editors/channels/am_channel_editor.h"
+#include "editors/channels/bulk_flag_tools.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/fm_channel_editor.h"
+#include "editors/channels/offset_editor.h"
 #include "editors/channels/position_zone_editor.h"
 #include "editors/channels/roam_channel_editor.h"
 #include "editors/channels/roam_zone_editor.h"
 #include "editors/channels/scan_list_editor.h"
 #include "editors/channels/zone_editor.h"
+#include "editors/contacts/address_book_editor.h"
+#include "editors/contacts/contact_editor.h"
+#include "editors/contacts/friend_marks.h"
+#include "editors/contacts/group_list_editor.h"
+#include "editors/contacts/key_editors.h"
+#include "editors/contacts/one_touch_editor.h"
+#include "editors/contacts/radio_id_editor.h"
+#include "editors/contacts/sms_editor.h"
+#include "editors/contacts/talker_alias_editor.h"
 #include "editors/signalling/alert_editor.h"
 #include "editors/signalling/dtmf_editor.h"
 #include "editors/signalling/two_tone_editor.h"
-#include "editors/contacts/friend_marks.h"
-#include "editors/contacts/group_list_editor.h"
-#include "editors/contacts/one_touch_editor.h"
 #include "shell/command_registry.h"
 
 namespace tz {
@@ -51,6 +60,24 @@ void RegisterEditors() {
     FriendListEditor editor(QApplication::activeWindow());
     ShowEditorModal(editor);
   });
+  Editors().Register(list_kind::kRadioIds, &OpenEditor<RadioIdEditor>);
+  Editors().Register(list_kind::kAddressBook, &OpenEditor<AddressBookEditor>);
+  Editors().Register(list_kind::kContacts, [] {
+    ContactEditor editor(ListKind::Contacts, QApplication::activeWindow());
+    ShowEditorModal(editor);
+  });
+  Editors().Register(list_kind::kDigitContacts, [] {
+    ContactEditor editor(ListKind::DigitContacts, QApplication::activeWindow());
+    ShowEditorModal(editor);
+  });
+  Editors().Register(list_kind::kFmChannels, &OpenEditor<FmChannelEditor>);
+  Editors().Register(list_kind::kAmChannels, &OpenEditor<AmChannelEditor>);
+  Editors().Register(list_kind::kAutoRepOffsets, &OpenEditor<OffsetEditor>);
+  Editors().Register(list_kind::kPrefabSms, &OpenEditor<SmsEditor>);
+  Editors().Register(list_kind::kAesKeys, &OpenEditor<AesKeyEditor>);
+  Editors().Register(list_kind::kEncryptionCodes, &OpenEditor<CodePairEditor>);
+  Editors().Register(list_kind::kArc4Keys, &OpenEditor<Arc4KeyEditor>);
+  Commands().Register("Frm_TxAlias", [] { EditTalkerAlias(QApplication::activeWindow()); });
   Commands().Register("MnuToolDefaultCH", [] { EditDefaultChannel(QApplication::activeWindow()); });
   // The settings windows of the tree and the View menu.
   Commands().Register("FrmDTMF", &OpenEditor<DtmfEditor>);

@@ -85,6 +85,33 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   EXPECT_EQ(keys[3].EMG_Key.Text(), std::string(64, 'F'));
 }
 
+// A key the editor stored right-aligned (leading "0"s to 64 digits, its own digit count)
+// is sent whole and reads back whole, so the next write sends the same 32 bytes; a key
+// whose digits begin at the first byte still reads its counted digits.
+TEST_F(KeyOffsetCodec, ARightAlignedShortKeyReadsBackWhole) {
+  auto& keys = Live().EMGCode32;
+  const std::string stored = std::string(61, '0') + "ABC";
+  keys[0].key_id = 1;
+  keys[0].EMG_Key.Assign(stored);
+  keys[0].aes_key_num = 3;
+  keys[1].key_id = 2;
+  keys[1].EMG_Key.Assign("000A5");  // digits at the start, the first of them 0
+  keys[1].aes_key_num = 5;
+  SetCommDataByEMG_Code();
+  const Bytes sent = ReadBytes(Aes(0) + 1, 32);
+  EXPECT_EQ(sent, Cat({Bytes(30, 0x00), Bytes{0x0A, 0xBC}}));
+
+  Live() = Blank();
+  GetEMG_CodeFromCommData();
+  ASSERT_TRUE(CodecState().DecodeOK);
+  EXPECT_EQ(keys[0].EMG_Key.Text(), stored);
+  EXPECT_EQ(keys[0].aes_key_num, 3);
+  EXPECT_EQ(keys[1].EMG_Key.Text(), "000A5");
+
+  SetCommDataByEMG_Code();
+  EXPECT_EQ(ReadBytes(Aes(0) + 1, 32), sent);
+}
+
 TEST_F(KeyOffsetCodec, Arc4Keys) {
   auto& keys = Live().Arc4Keys;
   keys[0].KeyNum = 1;

@@ -380,7 +380,9 @@ void FillCallsAndKeys(Codeplug& cp) {
     key.key_id = static_cast<std::uint8_t>(i + 1);
     key.aes_key_num = static_cast<std::uint8_t>(i % 65);
     std::string digits;
-    for (int d = 0; d < key.aes_key_num; ++d) digits += "0123456789ABCDEF"[(i + d) % 16];
+    // No 63-digit key starts with "0": written from its first digit, it could not be told
+    // from a key stored right-aligned, which the decoder reads whole.
+    for (int d = 0; d < key.aes_key_num; ++d) digits += "0123456789ABCDEF"[(i + d + 3) % 16];
     key.EMG_Key.Assign(digits);
   }
   for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {

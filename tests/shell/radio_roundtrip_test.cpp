@@ -1,7 +1,9 @@
 // Read and Write of the Radio menu against the radio emulator, with the real codecs, the
 // modal progress window and the questions of the commands.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "codec/dispatch.h"
 #include "core/comm_data.h"
 #include "core/transfer_map.h"
+#include "editors/contacts/key_editors.h"
 #include "shell/grid_model.h"
 #include "shell/grid_view.h"
 #include "tests/emulator/radio_emulator.h"
@@ -300,6 +303,62 @@ TEST_F(RadioCommandsTest, TheEmbeddedInformationReadAsksNothingAndLeavesTheDataA
   EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
   EXPECT_FALSE(Commands().Busy());
+}
+
+// A key typed shorter than 64 digits in the key editor is stored right-aligned; written,
+// read back, saved and opened again it still shows the digits typed, and the radio gets
+// the same 32 key bytes the next time.
+TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
+  Start();
+  Seed();  // a radio ID, without which nothing is written
+  constexpr std::uint32_t kKeyBytes = 0x024C4000 + 1;
+  Edit().CurRow[ListNumber(ListKind::AesKeys)] = 1;
+  auto showKey = [] {
+    AesKeyEditor editor;
+    editor.Form_Load();
+    return editor.KeyBox()->text().toStdString();
+  };
+  {
+    AesKeyEditor editor;
+    editor.Form_Load();
+    editor.show();
+    editor.KeyBox()->setFocus();
+    editor.KeyBox()->clear();
+    editor.KeyBox()->insert("abc");  // as typed: the box admits hexadecimal digits in capitals
+    editor.KeyIdList()->setCurrentIndex(1);
+    ASSERT_TRUE(editor.Store(Direction::Ok));
+  }
+  ASSERT_EQ(Live().EMGCode32[0].aes_key_num, 3);
+  TestPrompt().Script({Answer::Ok});
+  Commands().Run("MnuProWrite");
+  Settle();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"K99106", "K2005"}));
+  std::vector<std::uint8_t> want(32, 0);
+  want[30] = 0x0A;
+  want[31] = 0xBC;
+  EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
+
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No, Answer::Ok});
+  Commands().Run("mnuProRead");
+  Settle();
+  EXPECT_EQ(showKey(), "ABC");
+  const auto file = Config("keys.rdt");
+  SaveCodeplug(file);
+  ASSERT_TRUE(InitAllData());
+  chooser.answers = {file.string()};
+  TestPrompt().Script({Answer::No});
+  Commands().Run("mnuFileOpen");
+  ASSERT_EQ(CurrentFile().CurFileName, file.string());
+  EXPECT_EQ(showKey(), "ABC");
+  EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 3);
+
+  radio.ClearJournal();
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok});
+  Commands().Run("MnuProWrite");
+  Settle();
+  EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
 }
 
 }  // namespace

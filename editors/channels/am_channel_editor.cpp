@@ -1,0 +1,105 @@
+#include "editors/channels/am_channel_editor.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/formatters.h"
+#include "core/frequency.h"
+#include "platform/numbers.h"
+#include "shell/quick_help.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
+}
+
+}  // namespace
+
+AmChannelEditor::AmChannelEditor(QWidget* parent)
+    : RecordEditor({ListKind::AmChannels, "Frm_X_AM", 21301, "FRMAM", false}, parent), bind_(rec_, *this) {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+  auto* grid = new QGridLayout;
+  freq_ = new QLineEdit(content);
+  freq_->setObjectName("Text1_0");
+  freq_->setProperty(kHelpTipProperty, "AMFrequency");
+  scan_ = new QComboBox(content);
+  scan_->setObjectName("Combo1_0");
+  name_ = new QLineEdit(content);
+  name_->setObjectName("Text1_1");
+  name_->setProperty(kHelpTipProperty, "AMName");
+  grid->addWidget(Caption(content, "Label1_0", 21310), 0, 0, Qt::AlignRight);
+  grid->addWidget(freq_, 0, 1);
+  grid->addWidget(Caption(content, "Label2_0", 21320), 1, 0, Qt::AlignRight);
+  grid->addWidget(scan_, 1, 1);
+  grid->addWidget(Caption(content, "Label1_1", 21311), 2, 0, Qt::AlignRight);
+  grid->addWidget(name_, 2, 1);
+  outer->addLayout(grid);
+  outer->addWidget(ButtonRow());
+  setTabOrder(freq_, scan_);
+  setTabOrder(scan_, name_);
+
+  bind_.Text(
+      freq_, {admit::kDecimal, false, true, true, true, 9},
+      [](const AmChannelData& r) { return r.Valid >= 1 ? QString::fromStdString(FormatFre(r.RxFre)) : QString(); },
+      [this] { freq_->setText(QString::fromStdString(ShowAirFre(freq_->text().toStdString()))); });
+  // The name keeps to the bytes of its field like every other name.
+  bind_.Name(name_, "Name", "", false, {});
+  bind_.Choice(scan_, "Scan", values::Keys({21350, 21351}));
+  for (QLineEdit* box : {freq_, name_}) box->installEventFilter(this);
+}
+
+bool AmChannelEditor::IsVfo() const { return RecordIndex() >= kAmVfo; }
+
+void AmChannelEditor::FillLists() { bind_.FillLists(); }
+
+void AmChannelEditor::ShowRecord() {
+  rec_ = Live().AmChannels.at(static_cast<std::size_t>(RecordIndex()));
+  bind_.SetIndex(scan_, IsVfo() ? 0 : 1);
+  scan_->setEnabled(!IsVfo());
+  bind_.Show(freq_);
+  if (rec_.Valid >= 1) {
+    bind_.Show(name_);
+    bind_.Show(scan_);
+  } else {
+    // A record not in use starts with an empty name, not the one shown before.
+    name_->clear();
+  }
+}
+
+bool AmChannelEditor::StoreRecord() {
+  freq_->setText(QString::fromStdString(ShowAirFre(freq_->text().toStdString())));
+  AmChannelData& live = Live().AmChannels.at(static_cast<std::size_t>(RecordIndex()));
+  const RecordBefore before{live.Valid, 0};
+  const std::string text = freq_->text().toStdString();
+  if (!text.empty()) {
+    live.RxFre = ValueOfText(text);
+    live.Scan = static_cast<std::int16_t>(std::max(0, scan_->currentIndex()));
+    live.Name.AssignEnded(RecordBinder<AmChannelData>::NameBytes(name_));
+    live.Valid = 1;
+  } else if (!IsVfo()) {
+    live.Valid = 0;
+  }
+  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  return true;
+}
+
+bool AmChannelEditor::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && (watched == freq_ || watched == name_))
+    ShowHelpTipByControl(static_cast<QWidget*>(watched));
+  return RecordEditor::eventFilter(watched, e);
+}
+
+}  // namespace tz

@@ -1,0 +1,84 @@
+#include "editors/channels/fm_channel_editor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/formatters.h"
+#include "core/frequency.h"
+#include "core/general_settings.h"
+#include "platform/numbers.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
+}
+
+}  // namespace
+
+FmChannelEditor::FmChannelEditor(QWidget* parent)
+    : RecordEditor({ListKind::FmChannels, "Frm_X_FM", 21300, "", false}, parent), bind_(rec_, *this) {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+  auto* grid = new QGridLayout;
+  freq_ = new QLineEdit(content);
+  freq_->setObjectName("Text1_0");
+  scan_ = new QComboBox(content);
+  scan_->setObjectName("Combo1_0");
+  grid->addWidget(Caption(content, "Label1_0", 21310), 0, 0, Qt::AlignRight);
+  grid->addWidget(freq_, 0, 1);
+  grid->addWidget(Caption(content, "Label2_0", 21320), 1, 0, Qt::AlignRight);
+  grid->addWidget(scan_, 1, 1);
+  outer->addLayout(grid);
+  outer->addWidget(ButtonRow());
+
+  bind_.Text(
+      freq_, {admit::kDecimal, false, true, true, true, 6},
+      [](const Fmdata& r) { return r.Valid >= 1 ? QString::fromStdString(FormatFre2(r.RxFre)) : QString(); },
+      [this] { freq_->setText(QString::fromStdString(ShowFmFre(freq_->text().toStdString()))); });
+  bind_.Choice(scan_, "Scan", values::Keys({21350, 21351}));
+}
+
+bool FmChannelEditor::IsVfo() const { return RecordIndex() >= kFmVfo; }
+
+void FmChannelEditor::FillLists() { bind_.FillLists(); }
+
+void FmChannelEditor::ShowRecord() {
+  rec_ = Live().FmChannels.at(static_cast<std::size_t>(RecordIndex()));
+  // A channel not in use offers scanning; the VFO entry's choice cannot be changed.
+  bind_.SetIndex(scan_, IsVfo() ? 0 : 1);
+  scan_->setEnabled(!IsVfo());
+  bind_.Show(freq_);
+  if (rec_.Valid >= 1) bind_.Show(scan_);
+  // The band follows the stored setting, whether or not the settings window was opened.
+  FollowFmBandRange();
+}
+
+bool FmChannelEditor::StoreRecord() {
+  // The clamp runs at every store, so a frequency outside the band is never stored.
+  freq_->setText(QString::fromStdString(ShowFmFre(freq_->text().toStdString())));
+  Fmdata& live = Live().FmChannels.at(static_cast<std::size_t>(RecordIndex()));
+  const RecordBefore before{live.Valid, 0};
+  const std::string text = freq_->text().toStdString();
+  if (!text.empty()) {
+    live.RxFre = ValueOfText(text);
+    live.Scan = static_cast<std::int16_t>(std::max(0, scan_->currentIndex()));
+    live.Valid = 1;
+  } else if (!IsVfo()) {
+    live.Valid = 0;
+  }
+  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  return true;
+}
+
+}  // namespace tz

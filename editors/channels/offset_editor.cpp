@@ -1,0 +1,63 @@
+#include "editors/channels/offset_editor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/codeplug.h"
+#include "core/formatters.h"
+#include "core/lang.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+OffsetEditor::OffsetEditor(QWidget* parent)
+    : RecordEditor({ListKind::AutoRepOffsets, "Frm_X_AutoRepFreq", 21800, "FrmAutoRepFreq", false}, parent),
+      bind_(value_, *this) {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(content);
+  label->setObjectName("Label1_0");
+  label->setProperty(kTagProperty, QString::number(21801));
+  box_ = new QLineEdit(content);
+  box_->setObjectName("Text1_0");
+  row->addWidget(label);
+  row->addWidget(box_);
+  outer->addLayout(row);
+  outer->addWidget(ButtonRow());
+  bind_.Text(box_, {admit::kDecimal, false, true, true, true, 0},
+             [](const double& v) { return QString::fromStdString(FormatFre(v)); }, {});
+}
+
+void OffsetEditor::ShowRecord() {
+  value_ = Live().AutoRepFreqs.at(static_cast<std::size_t>(RecordIndex()));
+  bind_.Show(box_);
+}
+
+bool OffsetEditor::StoreRecord() {
+  const std::string text = RTrimNull(box_->text().toStdString());
+  double v = 0;
+  if (const auto typed = TryValueOfText(text)) {
+    // The direction of an offset is the channel's; the sign is dropped.
+    v = std::fabs(*typed);
+    if (v < 0.00001) {
+      v = 0;
+    } else if (v < 0.001) {
+      MsgBox(GetLangText(99023));
+      v = 0;
+    } else if (v > 90) {
+      MsgBox(GetLangText(99024));
+      v = 90;
+    }
+  }
+  Live().AutoRepFreqs.at(static_cast<std::size_t>(RecordIndex())) = v;
+  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  return true;
+}
+
+}  // namespace tz

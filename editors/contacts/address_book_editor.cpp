@@ -1,0 +1,97 @@
+#include "editors/contacts/address_book_editor.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "platform/numbers.h"
+#include "platform/prompt.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
+}
+
+}  // namespace
+
+AddressBookEditor::AddressBookEditor(QWidget* parent)
+    : RecordEditor({ListKind::AddressBook, "Frm_X_CB", 20400, "FrmAnalogAddressBook", false}, parent),
+      bind_(rec_, *this) {
+  QWidget* content = Content();
+  auto* outer = new QVBoxLayout(content);
+  auto* grid = new QGridLayout;
+  number_ = new QLineEdit(content);
+  number_->setObjectName("Text1_0");
+  // Digits only: no input method composes into the call number.
+  number_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  name_ = new QLineEdit(content);
+  name_->setObjectName("Text1_1");
+  grid->addWidget(Caption(content, "Label1_0", 20410), 0, 0, Qt::AlignRight);
+  grid->addWidget(number_, 0, 1);
+  grid->addWidget(Caption(content, "Label1_1", 20411), 1, 0, Qt::AlignRight);
+  grid->addWidget(name_, 1, 1);
+  outer->addLayout(grid);
+  outer->addWidget(ButtonRow());
+  setTabOrder(number_, name_);
+
+  bind_.Text(
+      number_, {admit::kDigits, false, true, true, true, 14},
+      [](const CommunicationUnit& r) {
+        return r.Valid >= 1 ? QString::fromStdString(LeftOfTrim(r.CallID.Raw(), r.Num)) : QString();
+      },
+      [this] { NumberLeaveRule(); });
+  // The name keeps to the bytes of its field like every other name.
+  bind_.Name(name_, "CBName", "", false, {});
+}
+
+void AddressBookEditor::ShowRecord() {
+  rec_ = Live().CBs.at(static_cast<std::size_t>(RecordIndex()));
+  bind_.Show(number_);
+  if (rec_.Valid >= 1) bind_.Show(name_);
+  else name_->clear();
+}
+
+void AddressBookEditor::NumberLeaveRule() {
+  // A call number is a digit string: leading zeros stay.
+  if (!IsNumber(number_->text().toStdString())) number_->clear();
+}
+
+bool AddressBookEditor::StoreRecord() {
+  NumberLeaveRule();
+  const auto r = static_cast<std::int32_t>(RecordIndex());
+  CommunicationUnit& live = Live().CBs.at(static_cast<std::size_t>(r));
+  const RecordBefore before{live.Valid, 0};
+  const std::string id = RTrimNull(number_->text().toStdString());
+  if (id.empty()) {
+    live.Valid = 0;
+  } else {
+    const std::string name = RecordBinder<CommunicationUnit>::NameBytes(name_);
+    if (!IsIdUnique(r, list_kind::kAddressBook, id, 0)) {
+      MsgBox(GetLangText(99001));
+      return false;
+    }
+    if (!IsNameUnique(r, list_kind::kAddressBook, name)) {
+      MsgBox(GetLangText(99000));
+      return false;
+    }
+    live.Num = static_cast<std::int16_t>(id.size());
+    live.CallID.AssignEnded(id);
+    live.CBName.AssignEnded(name);
+    live.Valid = 1;
+  }
+  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,221 @@
+#include "editors/contacts/key_editors.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "core/codeplug.h"
+#include "core/hex_text.h"
+#include "core/lang.h"
+#include "platform/fixed_text.h"
+#include "platform/prompt.h"
+#include "shell/ui/ui_language.h"
+
+namespace tz {
+
+namespace {
+
+constexpr int kAesDigits = 64;
+constexpr int kArc4Digits = 10;
+
+QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
+}
+
+// A key box or code box: hexadecimal digits only, a-f turned into capitals, however the
+// text arrives.
+TextRules HexRules(int maxLength, bool selectOnFocus) {
+  return {admit::kHex, true, true, true, selectOnFocus, maxLength};
+}
+
+// Entry 0 "no key", then the numbers 1 to 255; each entry keeps its number.
+ValueList KeyNumbers() {
+  return [](QComboBox* list) {
+    list->clear();
+    AddValue(list, GetLangText(20050), 0);
+    for (int n = 1; n <= 255; ++n) AddValue(list, QString::number(n), n);
+  };
+}
+
+// A key text right-aligned in `width` digits with leading "0"s.
+std::string PadKey(const std::string& digits, int width) {
+  const auto n = static_cast<int>(digits.size());
+  return n >= width ? digits.substr(static_cast<std::size_t>(n - width)) : std::string(static_cast<std::size_t>(width - n), '0') + digits;
+}
+
+// The value of up to eight hexadecimal digits, unsigned; nothing for any other text.
+std::optional<std::uint32_t> HexValue(const QString& text) {
+  if (text.isEmpty() || text.size() > 8) return std::nullopt;
+  bool ok = false;
+  const std::uint32_t v = text.toUInt(&ok, 16);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QGridLayout* TwoRows(QWidget* content, QLabel* l0, QWidget* c0, QLabel* l1, QWidget* c1) {
+  auto* outer = new QVBoxLayout(content);
+  auto* grid = new QGridLayout;
+  grid->addWidget(l0, 0, 0, Qt::AlignRight);
+  grid->addWidget(c0, 0, 1);
+  grid->addWidget(l1, 1, 0, Qt::AlignRight);
+  grid->addWidget(c1, 1, 1);
+  outer->addLayout(grid);
+  return grid;
+}
+
+}  // namespace
+
+// ---- AES keys.
+
+AesKeyEditor::AesKeyEditor(QWidget* parent)
+    : RecordEditor({ListKind::AesKeys, "Frm_X_EMG_Code", 21600, "", false}, parent), bind_(rec_, *this) {
+  QWidget* content = Content();
+  keyId_ = new QComboBox(content);
+  keyId_->setObjectName("ComboBox1");
+  key_ = new QLineEdit(content);
+  key_->setObjectName("txtText1_0");
+  TwoRows(content, Caption(content, "Label1_0", 21610), keyId_, Caption(content, "Label1_1", 21611), key_);
+  static_cast<QVBoxLayout*>(content->layout())->addWidget(ButtonRow());
+  // Only list entries can be chosen; the choice made by the show is not tested.
+  bind_.Choice(keyId_, "key_id", KeyNumbers(), [this] { KeyIdRule(); });
+  bind_.Text(key_, HexRules(kAesDigits, false), [](const EMG_Code32s& r) {
+    // The digits the key was typed with: the stored text is right-aligned to 64.
+    const std::string all = TrimNull(r.EMG_Key.Raw());
+    const auto n = static_cast<std::size_t>(r.aes_key_num);
+    const std::string shown = n == 0 ? std::string() : all.size() <= n ? all : all.substr(all.size() - n);
+    return QString::fromStdString(shown);
+  }, {});
+}
+
+void AesKeyEditor::FillLists() { bind_.FillLists(); }
+
+void AesKeyEditor::ShowRecord() {
+  rec_ = Live().EMGCode32.at(static_cast<std::size_t>(RecordIndex()));
+  bind_.Show(keyId_);
+  bind_.Show(key_);
+  key_->setText(AdmittedText(key_->text(), HexRules(kAesDigits, false)));
+}
+
+void AesKeyEditor::KeyIdRule() {
+  const int chosen = ChosenValue(keyId_, 0);
+  if (chosen == 0) return;
+  // Every stored key counts, the edited one included with the ID it has in the table.
+  for (const EMG_Code32s& k : std::as_const(Live()).EMGCode32) {
+    if (k.key_id == chosen) {
+      bind_.SetIndex(keyId_, 0);
+      MsgBox(GetLangText(21700));
+      return;
+    }
+  }
+}
+
+bool AesKeyEditor::StoreRecord() {
+  const std::string s = key_->text().trimmed().toStdString();
+  rec_.EMG_Key.Assign(PadKey(s, kAesDigits));
+  rec_.key_id = static_cast<std::uint8_t>(ChosenValue(keyId_, 0));
+  rec_.aes_key_num = static_cast<std::uint8_t>(s.size());
+  Live().EMGCode32.at(static_cast<std::size_t>(RecordIndex())) = rec_;
+  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  return true;
+}
+
+// ---- Encryption code pairs.
+
+CodePairEditor::CodePairEditor(QWidget* parent)
+    : RecordEditor({ListKind::EncryptionCodes, "Frm_X_EMG_Code1", 21600, "", false}, parent), bind_(rec_, *this) {
+  QWidget* content = Content();
+  first_ = new QLineEdit(content);
+  first_->setObjectName("Text1_0");
+  second_ = new QLineEdit(content);
+  second_->setObjectName("Text1_1");
+  TwoRows(content, Caption(content, "Label1_0", 21610), first_, Caption(content, "Label1_1", 21611), second_);
+  static_cast<QVBoxLayout*>(content->layout())->addWidget(ButtonRow());
+  bind_.Text(first_, HexRules(4, true), [](const emg_codes& r) { return QString::fromStdString(HexPad(r.Code_N, 4)); },
+             [this] { FirstLeaveRule(); });
+  bind_.Text(second_, HexRules(4, false), [](const emg_codes& r) { return QString::fromStdString(HexPad(r.Code_E, 4)); },
+             [this] { SecondLeaveRule(); });
+  second_->installEventFilter(this);
+}
+
+QString CodePairEditor::Check_Encrypt(const QString& hexText) {
+  // Read unsigned, so that 8000 to FFFF keep their values.
+  const std::optional<std::uint32_t> v = HexValue(hexText);
+  const std::int32_t code = v ? static_cast<std::int32_t>(std::clamp<std::uint32_t>(*v, 1, 65535)) : 0;
+  return QString::fromStdString(HexPad(code, 4));
+}
+
+void CodePairEditor::FirstLeaveRule() {
+  first_->setText(Check_Encrypt(AdmittedText(first_->text(), HexRules(4, true))));
+  rec_.Code_N = static_cast<std::int32_t>(*HexValue(first_->text()));
+}
+
+void CodePairEditor::SecondLeaveRule() {
+  // An empty box keeps the stored code.
+  const QString t = AdmittedText(second_->text(), HexRules(4, false));
+  if (t.isEmpty() || t.size() > 4) return;
+  rec_.Code_E = static_cast<std::int32_t>(HexValue(t).value_or(0));
+}
+
+bool CodePairEditor::eventFilter(QObject* watched, QEvent* e) {
+  // The second code is typed anew each time its box is entered.
+  if (watched == second_ && e->type() == QEvent::FocusIn) second_->clear();
+  return RecordEditor::eventFilter(watched, e);
+}
+
+void CodePairEditor::ShowRecord() {
+  rec_ = Live().EMGCodes.at(static_cast<std::size_t>(RecordIndex()));
+  bind_.Show(first_);
+  bind_.Show(second_);
+}
+
+bool CodePairEditor::StoreRecord() {
+  // The frame ran the conversions of a box typed in since it was last left; a converted
+  // "0000" is not converted again (it would become "0001").
+  Live().EMGCodes.at(static_cast<std::size_t>(RecordIndex())) = rec_;
+  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  return true;
+}
+
+// ---- ARC4 keys.
+
+Arc4KeyEditor::Arc4KeyEditor(QWidget* parent)
+    : RecordEditor({ListKind::Arc4Keys, "Frm_x_ARC4", 12010, "", false}, parent), bind_(rec_, *this) {
+  QWidget* content = Content();
+  keyNum_ = new QComboBox(content);
+  keyNum_->setObjectName("ComboBox1");
+  key_ = new QLineEdit(content);
+  key_->setObjectName("txtText1_0");
+  TwoRows(content, Caption(content, "Label1_0", 11000), keyNum_, Caption(content, "Label1_1", 11001), key_);
+  static_cast<QVBoxLayout*>(content->layout())->addWidget(ButtonRow());
+  // The list takes no typing: a key number is always one of its entries.
+  bind_.Choice(keyNum_, "KeyNum", KeyNumbers());
+  bind_.Text(key_, HexRules(kArc4Digits, false),
+             [](const Arc4KeyData& r) { return QString::fromStdString(TrimNull(r.KeyText.Raw())); }, {});
+}
+
+void Arc4KeyEditor::FillLists() { bind_.FillLists(); }
+
+void Arc4KeyEditor::ShowRecord() {
+  rec_ = Live().Arc4Keys.at(static_cast<std::size_t>(RecordIndex()));
+  bind_.Show(keyNum_);
+  bind_.Show(key_);
+  key_->setText(AdmittedText(key_->text(), HexRules(kArc4Digits, false)));
+}
+
+bool Arc4KeyEditor::StoreRecord() {
+  const std::string s = key_->text().trimmed().toStdString();
+  rec_.KeyText.Assign(PadKey(s, kArc4Digits));
+  rec_.KeyNum = static_cast<std::uint8_t>(ChosenValue(keyNum_, 0));
+  Live().Arc4Keys.at(static_cast<std::size_t>(RecordIndex())) = rec_;
+  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  return true;
+}
+
+}  // namespace tz

@@ -1,0 +1,64 @@
+#include "editors/contacts/talker_alias_editor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/codeplug.h"
+#include "editors/register.h"
+#include "shell/command_registry.h"
+#include "tests/editors/editor_fixture.h"
+#include "tests/shell/dialog_test_support.h"
+
+namespace tz::test {
+namespace {
+
+class TalkerAliasEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    RegisterEditors();
+  }
+  // Opens the window from the tree's command and lets `drive` work it.
+  static void Run(const std::function<void(TalkerAliasEditor&)>& drive) {
+    ScopedModalDriver driver([&](QDialog& d) {
+      auto* e = dynamic_cast<TalkerAliasEditor*>(&d);
+      ASSERT_NE(e, nullptr);
+      drive(*e);
+    });
+    ASSERT_TRUE(Commands().Run("Frm_TxAlias"));
+    EXPECT_EQ(driver.shown, 1);
+  }
+};
+
+TEST_F(TalkerAliasEditorTest, OkWritesTheShownEntriesAndCancelNothing) {
+  Talk_Alias& ta = Live().TalkAlias;
+  ta.SctRxTalkAliasDis = 3;
+  ta.SctTalkAliasForm = 2;
+  ta.SctTxTalkAliasEn = 2;
+  ta.WxAlarm = 5;
+  ta.ExTxTalkAliasName.Assign(std::string("Alias\0junk", 10));
+  const Talk_Alias before = ta;
+
+  Run([](TalkerAliasEditor& e) {
+    EXPECT_TRUE(e.Choice(0)->isHidden());
+    EXPECT_FALSE(e.Choice(2)->isHidden());
+    EXPECT_EQ(e.Choice(2)->currentIndex(), 0);
+    e.Choice(3)->setCurrentIndex(0);
+    e.CancelButton()->click();
+  });
+  EXPECT_EQ(std::memcmp(&ta, &before, sizeof ta), 0);
+
+  Run([](TalkerAliasEditor& e) {
+    EXPECT_EQ(e.Choice(2)->currentText().toStdString(), GetLangText(39006));
+    e.OkButton()->click();
+  });
+  EXPECT_EQ(ta.SctRxTalkAliasDis, 0);
+  EXPECT_EQ(ta.SctTalkAliasForm, 2);
+  EXPECT_EQ(ta.SctTxTalkAliasEn, 0);
+  EXPECT_EQ(ta.WxAlarm, 5);
+  EXPECT_EQ(ta.ExTxTalkAliasName.Raw(), "Alias" + std::string(22, ' '));
+}
+
+}  // namespace
+}  // namespace tz::test
