@@ -6,6 +6,7 @@
 #include "editors/channels/channel_editor.h"
 #include "editors/signalling/alert_editor.h"
 #include "editors/signalling/dtmf_editor.h"
+#include "editors/signalling/five_tone_editor.h"
 #include "editors/signalling/two_tone_editor.h"
 #include "shell/command_registry.h"
 
@@ -29,6 +30,7 @@ void RegisterEditors() {
   Commands().Register("FrmDTMF", &OpenEditor<DtmfEditor>);
   Commands().Register("Frm2Tone", &OpenEditor<TwoToneEditor>);
   Commands().Register("FrmAlert", &OpenEditor<AlertEditor>);
+  Commands().Register("Frm5Tone", &OpenEditor<FiveToneEditor>);
 }
 
 }  // namespace tz
