@@ -197,6 +197,8 @@ TEST_F(FiveToneEditorTest, SettingsShowAndStoreTheirValues) {
        [](const Tone5Data& t) { return t.Tone5InfoStart.ToneLong == 70; }},
       {"empty entry", [](Tone5Data& t) { t.Tone5Info[1].Valid = 0, t.Tone5Info[1].ToneSet = 4; }, 0, "",
        [](const Tone5Data& t) { return t.Tone5Info[1].ToneSet == 0 && t.Tone5Info[1].ToneLong == 70; }},
+      {"entry standard 15", [](Tone5Data& t) { t.Tone5Info[0] = Code("123"), t.Tone5Info[0].ToneSet = 15; }, 0, "",
+       [](const Tone5Data& t) { return t.Tone5Info[0].ToneSet == 15; }},
       {"function 9", [](Tone5Data& t) { t.Tone5Infomation2[0].CodeType = 9; }, 0, "",
        [](const Tone5Data& t) { return t.Tone5Infomation2[0].CodeType == 9; }},
   };
@@ -455,6 +457,25 @@ TEST_F(FiveToneEditorTest, OkWritesTheWorkingCopyAndCancelNothing) {
   EXPECT_EQ(Tone5().Tone5Info[0].Tones.Text(), "E654321");
   EXPECT_EQ(Tone5().UncodeTones2.Text(), "54321");
   EXPECT_EQ(std::memcmp(&EditCopies().EditTone5, &Tone5(), sizeof before), 0);
+}
+
+TEST_F(FiveToneEditorTest, TextBoxesFilterTheirKeysAndNormaliseCodesWhenLeft) {
+  FiveToneEditor& e = Open();
+  Type(e.OwnIdBox(), "12a3");
+  EXPECT_EQ(Text(e.OwnIdBox()), "123");
+  Type(e.InfoCodeBox(), "ab1G");
+  EXPECT_EQ(Text(e.InfoCodeBox()), "AB1");
+  // Leaving a PTT ID code box normalises it; the grid's list editor committed on its way.
+  e.Work().Tone5Info[0] = Code("123");
+  e.Tone5_ShowData();
+  DoubleClick(1, 4);
+  ASSERT_TRUE(e.EditorFrame(4)->isVisible());
+  e.Lists().ComboBox3->setCurrentIndex(10);
+  Type(e.PttCodeBox(1), "1123");
+  Leave();
+  EXPECT_EQ(Text(e.PttCodeBox(1)), "1E23");
+  EXPECT_EQ(e.Work().Tone5Info[0].ToneLong, 40);
+  EXPECT_EQ(Cell(1, 4), "40");
 }
 
 TEST_F(FiveToneEditorTest, OpensWithALanguageFileWithoutOptionTexts) {
