@@ -659,8 +659,12 @@ void FiveToneEditor::GridDoubleClicked() {
     case 3:
     case 4: {
       QComboBox* list = c == 3 ? lists_.ComboBox2 : lists_.ComboBox3;
+      DropKeptEntry(list);
       const int at = cell.isEmpty() ? 0 : list->findText(cell);
-      list->setCurrentIndex(std::max(at, 0));
+      const std::uint8_t kept = work_.Tone5Info[At(r - 1)].ToneSet;
+      // A standard without an entry of its own is offered as it is shown.
+      if (at < 0 && c == 3 && cell == StandardName(kept)) SelectOrKeep(list, kept, cell);
+      else list->setCurrentIndex(std::max(at, 0));
       list->setFocus();
       break;
     }
@@ -680,7 +684,7 @@ void FiveToneEditor::CommitGridCell(int row, int col) {
     v = Q(code);
   } else if (col == 3 && frameCombo2_->isVisible()) {
     v = lists_.ComboBox2->currentText();
-    e.ToneSet = static_cast<std::uint8_t>(std::max(lists_.ComboBox2->currentIndex(), 0));
+    e.ToneSet = static_cast<std::uint8_t>(ChosenValue(lists_.ComboBox2, 0));
     if (CellText(grid_, row, 4).isEmpty()) SetCellText(grid_, row, 4, "70");
     e.ToneLong = static_cast<std::uint8_t>(CellText(grid_, row, 4).toInt());
   } else if (col == 4 && frameCombo3_->isVisible()) {

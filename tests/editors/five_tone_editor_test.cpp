@@ -251,6 +251,15 @@ TEST_F(FiveToneEditorTest, GridCellsCommitFromTheirVisibleEditor) {
   EXPECT_EQ(e.Work().Tone5Info[11].ToneSet, 8);
   EXPECT_EQ(Cell(12, 3), "PCCIR");
 
+  // The user-defined standard of an entry is offered as it stands and committed unchanged.
+  e.Work().Tone5Info[12] = Code("456");
+  e.Work().Tone5Info[12].ToneSet = 15;
+  e.Tone5_ShowData();
+  DoubleClick(13, 3);
+  EXPECT_EQ(e.Lists().ComboBox2->currentText().toStdString(), ToneStandardName(15));
+  e.CommitGridCell(13, 3);
+  EXPECT_EQ(e.Work().Tone5Info[12].ToneSet, 15);
+
   // Enter in the code editor moves the current column, never beyond the last one.
   DoubleClick(3, 2);
   e.Grid()->setCurrentCell(3, 5);
