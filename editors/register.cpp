@@ -25,6 +25,7 @@
 #include "editors/contacts/talker_alias_editor.h"
 #include "editors/signalling/alert_editor.h"
 #include "editors/signalling/dtmf_editor.h"
+#include "editors/signalling/five_tone_editor.h"
 #include "editors/signalling/two_tone_editor.h"
 #include "shell/command_registry.h"
 
@@ -85,6 +86,7 @@ void RegisterEditors() {
   Commands().Register("FrmAlert", &OpenEditor<AlertEditor>);
   Commands().Register("MnuToolZoneHide", [] { ShowZoneHideTool(QApplication::activeWindow()); });
   Commands().Register("MnuToolChannelalias", [] { ShowChannelAliasTool(QApplication::activeWindow()); });
+  Commands().Register("Frm5Tone", &OpenEditor<FiveToneEditor>);
 }
 
 }  // namespace tz

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "editors/common/value_lists.h"
 
@@ -12,5 +13,8 @@ namespace tz {
 QString OptionText(std::int32_t key);
 // A choice list of OPTION texts, stored as their positions 0, 1, ...
 ValueList OptionKeys(std::initializer_list<std::int32_t> keys);
+// A message of section MSG of the current language file, read the same way but up to 511
+// bytes (its keys are not numbers).
+QString MessageText(std::string_view key);
 
 }  // namespace tz
