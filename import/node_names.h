@@ -395,6 +395,12 @@ TZ_NODE(DigiUpChan3)
 TZ_NODE(DigiUpChan4)
 TZ_NODE(DigiUpChan5)
 TZ_NODE(DigiUpChan6)
+TZ_NODE(RomaZone)
+TZ_NODE(RomaZones)
+TZ_NODE(RomaCH_Count)
+TZ_NODE(RomaCH_Index)
+TZ_NODE(WorkCharDisColour)
+TZ_NODE(WorkBackPic)
 #undef TZ_NODE
 
 }  // namespace tz::nn
