@@ -150,6 +150,21 @@ TEST_F(G929HTBody, AFullFamilyFitsTheReservedTree) {
   EXPECT_EQ(Standard().Capacity(), kStandardStep);
 }
 
+TEST_F(G929HTBody, ModelAndTagChecks) {
+  const ModelRoadRow& row = G929HTRoad();
+  EXPECT_EQ(RoadCheckModel(row, "G929HT  ", "V100"), ModelCheck::Known);
+  EXPECT_EQ(RoadCheckModel(row, std::string("G929HT\0\0", 8), "V102"), ModelCheck::Known);
+  EXPECT_EQ(RoadCheckModel(row, "G929HT", "V103"), ModelCheck::OtherVersion);
+  EXPECT_EQ(RoadCheckModel(row, "G929HTX", "V100"), ModelCheck::OtherModel);
+  EXPECT_EQ(RoadIsFileData_Ver(row, "V1231"), VersionCheck::Readable);
+  EXPECT_EQ(RoadIsFileData_Ver(row, "V1298"), VersionCheck::Readable);
+  EXPECT_EQ(RoadIsFileData_Ver(row, "V    "), VersionCheck::NoTag);
+  EXPECT_TRUE(test::ShownTexts().empty());
+  EXPECT_EQ(G929HT_GetBandText(15), "UHF{420 - 450 MHz} VHF{144 - 148 MHz}");
+  EXPECT_EQ(G929HT_GetBandText(16), "");
+  EXPECT_EQ(G929HT_GetBandText(-1), "");
+}
+
 class G929HTOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
