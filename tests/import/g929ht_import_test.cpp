@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model_identity.h"
+#include "core/view_hooks.h"
 #include "import/g929ht_family.h"
 #include "import/model_road.h"
 #include "import/standard_tree.h"
@@ -199,6 +200,20 @@ TEST_F(G929HTOpen, AFileOpensUntitledOnItsOwnBand) {
   EXPECT_EQ(Live().Channels[9].Valid, 0);       // the channel list is the file's
   EXPECT_EQ(Live().RoamChannels[10].Valid, 1);  // roaming channels the tree does not carry stay
   EXPECT_EQ(Live().GpsExampleText.Text(), "gps");
+}
+
+TEST_F(G929HTOpen, TheLoaderRefreshesTheMainWindow) {
+  struct Counting : ViewHooks {
+    int shown = 0;
+    void ShowListByData() override { ++shown; }
+  } views;
+  SetViewHooks(&views);
+  const auto path = dir_ / "direct.dat";
+  test::WriteBytes(path, File({}));
+  EXPECT_TRUE(RoadLoadFile(G929HTRoad(), path.string()));
+  SetViewHooks(nullptr);
+  EXPECT_EQ(views.shown, 1);
+  EXPECT_TRUE(CurrentFile().IsUntitled);
 }
 
 TEST_F(G929HTOpen, FailuresLeaveDataAndBandAsTheyWere) {
