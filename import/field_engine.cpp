@@ -1,34 +1,48 @@
 #include "import/field_engine.h"
 
+#include <algorithm>
 #include <cctype>
 
-#include "platform/prompt.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
-void StreamCursor::Need(std::size_t n) const {
-  if (n > data_.size() - pos_) throw StreamError("the stream ends early");
+namespace {
+// The stream cursor's failures (a read past the end, a value its field cannot hold) as the
+// engine reports them.
+template <class Fn>
+auto Guarded(Fn fn) {
+  try {
+    return fn();
+  } catch (const SubscriptError& e) {
+    throw StreamError(e.what());
+  } catch (const OverflowError& e) {
+    throw StreamError(e.what());
+  } catch (const ConversionError& e) {
+    throw StreamError(e.what());
+  }
 }
+}  // namespace
 
 std::uint8_t StreamCursor::Byte() {
-  Need(1);
-  return data_[pos_++];
+  return Guarded([&] { return File_Get_Byte(cur_); });
 }
 
 std::int16_t StreamCursor::Int16() {
-  Need(2);
-  if (data_[pos_ + 1] >= 0x80) throw StreamError("a 16-bit value out of range");
-  const auto v = static_cast<std::int16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
-  pos_ += 2;
-  return v;
+  return Guarded([&] {
+    std::int16_t v = 0;
+    File_Get_Int(cur_, v, 2);
+    return v;
+  });
 }
 
 std::int64_t StreamCursor::Unsigned(int n) {
   if (n < 1 || n > 4) throw StreamError("a bad field width");
-  Need(static_cast<std::size_t>(n));
+  // Four bytes are the 32-bit pattern (2^31 and above negative), which the stream writer's
+  // unsigned reader refuses; so the bytes are taken as they are.
+  const auto b = Block(static_cast<std::size_t>(n));
   std::uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(data_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
-  pos_ += static_cast<std::size_t>(n);
+  for (int i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(b[static_cast<std::size_t>(i)]) << (8 * i);
   return n == 4 ? std::int64_t{static_cast<std::int32_t>(v)} : std::int64_t{v};
 }
 
@@ -39,27 +53,24 @@ double StreamCursor::Scaled(int n, int d) {
 }
 
 std::string StreamCursor::Text(int n) {
-  const auto b = Block(static_cast<std::size_t>(n));
-  std::string s(b.begin(), b.end());
-  if (const auto z = s.find('\0'); z != std::string::npos) s.resize(z);
-  return s;
+  return Guarded([&] { return File_Get_Byte_Data_Str(cur_, n, 0); });
 }
 
 std::string StreamCursor::Bounded(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) {
-    const std::uint8_t b = Byte();
-    if (b == 0) return s;
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
+  return Guarded([&] { return File_Get_Byte_Data_Str(cur_, 0, n); });
+}
+
+std::string StreamCursor::Counted(std::int64_t length) {
+  const auto fixed = static_cast<std::int32_t>(std::max<std::int64_t>(length, 0));
+  return Guarded([&] { return File_Get_Byte_Data_Str(cur_, fixed, 0); });
 }
 
 std::span<const std::uint8_t> StreamCursor::Block(std::size_t n) {
-  Need(n);
-  const auto b = data_.subspan(pos_, n);
-  pos_ += n;
-  return b;
+  return Guarded([&] {
+    const std::uint8_t* p = cur_.At(static_cast<std::int64_t>(n));
+    cur_.Advance(static_cast<std::int64_t>(n));
+    return std::span<const std::uint8_t>(p, n);
+  });
 }
 
 FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous) {
@@ -84,12 +95,7 @@ FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous) {
       v.s = in.Bounded(e.n);
       return v;
     case Enc::Counted:
-      if (previous.i <= 0) {
-        MsgBox("File_Get_Byte_Data_Str Error");
-        v.s = in.Bounded(1);
-      } else {
-        v.s = in.Text(static_cast<int>(previous.i));
-      }
+      v.s = in.Counted(previous.i);
       return v;
   }
   v.d = static_cast<double>(v.i);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "files/field_stream.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
@@ -39,12 +40,13 @@ struct StreamError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A read cursor over one byte buffer, owned by the reader that walks it.
+// A read cursor over one byte buffer, owned by the reader that walks it. It reads through
+// the codeplug stream's own cursor (files/field_stream.h), whose bounds-checked primitives
+// serve both; their failures come out as StreamError.
 class StreamCursor {
  public:
-  StreamCursor(std::span<const std::uint8_t> data, int version = 0) : data_(data), version_(version) {}
-  // The cursor does not own its bytes: a buffer that goes away at once cannot be read.
-  StreamCursor(std::vector<std::uint8_t>&&, int = 0) = delete;
+  StreamCursor(std::span<const std::uint8_t> data, int version = 0)
+      : cur_(std::vector<std::uint8_t>(data.begin(), data.end())), version_(version) {}
 
   std::uint8_t Byte();
   // 0 .. 32767, little-endian; a second byte of 128 or more fails.
@@ -57,6 +59,9 @@ class StreamCursor {
   std::string Text(int n);
   // The bytes up to a 0 byte (consumed too), or n bytes when no 0 comes within them.
   std::string Bounded(int n);
+  // A text whose length the field before gave: Text(length), or for a length of 0 or less
+  // the message "File_Get_Byte_Data_Str Error" and Bounded(1).
+  std::string Counted(std::int64_t length);
   // The next n bytes.
   std::span<const std::uint8_t> Block(std::size_t n);
   // A record in the packed form of core/fields.h.
@@ -67,16 +72,14 @@ class StreamCursor {
     r.Get(out);
   }
 
-  std::size_t Pos() const { return pos_; }
-  std::size_t Size() const { return data_.size(); }
-  std::size_t Left() const { return data_.size() - pos_; }
-  bool AtEnd() const { return pos_ == data_.size(); }
+  std::size_t Pos() const { return static_cast<std::size_t>(cur_.FilePos); }
+  std::size_t Size() const { return cur_.FileData.size(); }
+  std::size_t Left() const { return Size() - Pos(); }
+  bool AtEnd() const { return Pos() == Size(); }
   int Version() const { return version_; }
 
  private:
-  void Need(std::size_t n) const;
-  std::span<const std::uint8_t> data_;
-  std::size_t pos_ = 0;
+  FieldCursor cur_;
   int version_ = 0;
 };
 

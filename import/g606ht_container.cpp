@@ -6,6 +6,7 @@
 #include "core/contact_packing.h"
 #include "core/model_identity.h"
 #include "files/container.h"
+#include "import/contact_blocks.h"
 #include "import/field_engine.h"
 #include "import/g606ht_family.h"
 #include "platform/prompt.h"
@@ -35,37 +36,6 @@ template <class T>
 void Each(std::vector<T>& v, auto fn) {
   for (std::size_t p = 0; p < v.size(); ++p) fn(v[p], static_cast<int>(p));
 }
-void ResetContacts(std::vector<Contacts>& v) {
-  Each(v, [](Contacts& r, int p) {
-    r.ID = p + 1;
-    r.Valid = 0;
-    r.Call_Type = 0;
-    r.Code = p + 1;
-    r.Ring = 0;
-    r.MyFriend = 0;
-    r.Name.AssignEnded("");
-    r.City.AssignEnded("");
-    r.CallSign.AssignEnded("");
-    r.Prov.AssignEnded("");
-    r.Country.AssignEnded("");
-    r.Remarks.AssignEnded("");
-  });
-}
-// A packed contact block: each record lands at its own ID - 1, checked against the table.
-void UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
-  if (block.empty()) return;
-  PackedContactReader reader(block);
-  const auto last = static_cast<std::int64_t>(block.size()) - 1;
-  std::int32_t at = 0;
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    Contacts r = reader.UnpackContact(at);
-    if (at > last) break;  // runs past the block: dropped
-    if (r.ID < 1 || static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a contact outside its table");
-    table[static_cast<std::size_t>(r.ID - 1)] = r;
-    if (at == last) break;
-  }
-}
-
 ToneTipEntry& Tone(Ctx& c) {
   G606HT_ToneTip& t = c.f.ToneTip;
   ToneTipGroup& g = c.group == 0 ? t.S : c.group == 1 ? t.E : t.O;

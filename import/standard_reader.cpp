@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "import/tree_reader.h"
+
 namespace tz {
 namespace {
 StandardReader& Installed() {
-  static StandardReader reader;
+  static StandardReader reader = ReadStandardTree;
   return reader;
 }
 }  // namespace

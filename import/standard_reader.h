@@ -1,7 +1,8 @@
 #pragma once
 // The one way from the standard tree into this model's file image. Every import road calls
-// StandardToData right after its writer; the tree reader installs itself here, so the roads
-// do not depend on it. Until one is installed the call does nothing.
+// StandardToData right after its writer. The tree reader (import/tree_reader.h) is the one
+// installed; tests may install a capture instead, and an empty function makes the call do
+// nothing.
 #include <functional>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "import/g606ht_family.h"
+#include "import/g929ht_family.h"
 #include "import/node_names.h"
 #include "import/standard_tree.h"
 #include "import/tree_text.h"
@@ -233,6 +234,13 @@ std::span<const TreeField<R>> G606HTChannelExtra() {
   static const TreeField<R> f[] = {TF(DigiAprsUpDate), TF(DigiAprsUpNum), TF(rec_only)};
   return f;
 }
+template <class R = G929HT_ChannelData>
+std::span<const TreeField<R>> G929HTChannelExtra() {
+  static const TreeField<R> f[] = {TF(AprsUpKind),  TF(AprsUpDate), TF(DigiAprsUpDate), TF(DigiAprsUpNum),
+                                   TF(Offset_Fre_Ex), TF(CurRoamZone), TF(Response),     TF(roam_forbid),
+                                   TF(NormalEmgCode), TF(mul_emg),     TF(random_emg)};
+  return f;
+}
 template <class R>
 std::span<const TreeField<R>> PersonFields() {
   static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Code), TF(CC), TF(Name)};
@@ -306,7 +314,9 @@ template <class Family>
 void Lists(const Family& f) {
   List(nn::kChannel, nn::kCH, f.Channels, ChannelFields<typename decltype(f.Channels)::value_type>(),
        [](std::int32_t e, const auto& c) {
-         if constexpr (std::is_same_v<std::decay_t<decltype(c)>, G606HT_ChannelData>) Fields(e, c, G606HTChannelExtra());
+         using C = std::decay_t<decltype(c)>;
+         if constexpr (std::is_same_v<C, G606HT_ChannelData>) Fields(e, c, G606HTChannelExtra());
+         if constexpr (std::is_same_v<C, G929HT_ChannelData>) Fields(e, c, G929HTChannelExtra());
        });
   using Self = typename decltype(f.SelfCode)::value_type;
   List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
@@ -340,7 +350,8 @@ void MessagesAndGroups(const Family& f) {
   Entries(Root(nn::kEMG_Codes), nn::kEMG_Code, f.EMGCodes, 0, EmgFields());
 }
 
-void ToneTips(const G606HT_ToneTip& t) {
+template <class Tips>
+void ToneTips(const Tips& t) {
   const std::int32_t s = Root(nn::kOpt_ToneTip);
   Entries(s, nn::kS, t.S, 0, ToneFields());
   Entries(s, nn::kE, t.E, 0, ToneFields());
@@ -421,6 +432,48 @@ std::span<const TreeField<R>> RoamFields() {
   return f;
 }
 
+// The G929HT "Option" tail: its flag bytes bit by bit, then the extended settings and the
+// talker alias.
+constexpr FlagBits kG929HTFlags1[] = {
+    {nn::kForcedLock, 1, 0, 1},    {nn::kCallSignRedDis, 1, 1, 1}, {nn::kDisUnitSet, 1, 2, 1},
+    {nn::kKnob_Lock, 1, 3, 1},     {nn::kKeyboard_Lock, 1, 4, 1},  {nn::kSideKey_Lock, 1, 5, 1},
+    {nn::kWorkCharDisColour, 1, 6, 1}, {nn::kWorkBackPic, 1, 7, 1}};
+constexpr FlagBits kG929HTFlags2[] = {
+    {nn::kTxLastCallDis, 2, 0, 1}, {nn::kSmsFormat, 2, 1, 1}, {nn::kKeyVoiceSet, 2, 4, 4}};
+template <class R = G929HT_OptionalEx>
+std::span<const TreeField<R>> G929HTOptionalExFields() {
+  static const TreeField<R> f[] = {
+      TF(AutoRepeaterB), TF(AutoRepFreq0), TF(AutoRepFreq1), TF(AutoRepFreq2), TF(AutoRepFreq3), TF(BookOwnId),
+      TF(AprsDistanceDis), TF(StartChUse), TF(StartZone1), TF(StartZone2), TF(StartCurChan1), TF(StartCurChan2),
+      TF(MenuLowPower), TF(BsModeCheck), TF(TimeBsCheck), TF(BsCheckTimes), TF(FixRomanStartOp), TF(TxDimWait),
+      TF(DiviDisEn), TF(LastHeardChanSet), TF(ChanNameColour), TF(OutRepNote), TF(RxDimWait), TF(TimeRoamOn),
+      TF(CurRoamZone), TF(RoamEffectChanDis), TF(FixTimeMute), TF(ComVersion), TF(bkpic)};
+  return f;
+}
+template <class R = G929HT_TalkAlias>
+std::span<const TreeField<R>> G929HTTalkAliasFields() {
+  static const TreeField<R> f[] = {TF(SctTxTalkAliasEn), TF(SctTxTalkAliasKind), TF(SctRxTalkAliasDis),
+                                   TF(SctTalkAliasForm), TF(ExTxTalkAliasName)};
+  return f;
+}
+template <class R = Cur_RomaZones>
+std::span<const TreeField<R>> RoamZoneHead() {
+  static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Name)};
+  return f;
+}
+template <class R = G929HT_Aprs>
+std::span<const TreeField<R>> G929HTAprsExtra() {
+  static const TreeField<R> f[] = {
+      TF(AprsUpKind), TF(DigiAprsUpDate), TF(DigiUpNum), TFN(DigiUpChan0, DigiUpChan[0]),
+      TFN(DigiUpChan1, DigiUpChan[1]), TFN(DigiUpChan2, DigiUpChan[2]), TFN(DigiUpChan3, DigiUpChan[3]),
+      TFN(DigiUpChan4, DigiUpChan[4]), TFN(DigiUpChan5, DigiUpChan[5]), TFN(DigiUpChan6, DigiUpChan[6]),
+      TFN(DigiUpChan7, DigiUpChan[7]), TF(DigiUpId), TF(DigiUpAttr), TF(AprsRoamSet), TF(AprsBsEnWait),
+      TF(AnaAprsBusy), TFN(DigiAprsSlot0, DigiAprsSlot[0]), TFN(DigiAprsSlot1, DigiAprsSlot[1]),
+      TFN(DigiAprsSlot2, DigiAprsSlot[2]), TFN(DigiAprsSlot3, DigiAprsSlot[3]), TFN(DigiAprsSlot4, DigiAprsSlot[4]),
+      TFN(DigiAprsSlot5, DigiAprsSlot[5]), TFN(DigiAprsSlot6, DigiAprsSlot[6]), TFN(DigiAprsSlot7, DigiAprsSlot[7])};
+  return f;
+}
+
 template <class Main>
 void Identity(const Main& r, std::string_view (*bandText)(std::int16_t)) {
   Root(nn::kModel, TreeText(r.Model));
@@ -488,6 +541,42 @@ void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
   Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
   List(nn::kWander_CHs, nn::kWander_CH, f.RoamChannels, RoamFields());
   Fields(Root(nn::kAPRS), f.Aprs, WP_RZ3AprsFields());
+}
+
+void G929HT_DataToStandard(const G929HTFamily& f) {
+  ClearStandard();
+  const G929HT_RadioData& r = f.RadioData;
+  Identity(r, G929HT_GetBandText);
+  Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
+             [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); });
+  Option(
+      r.option, RelatedKeyName, [](std::int32_t) {},
+      [&](std::int32_t s) {
+        Fields(s, r.option, WP_RZ3OptionTail<G929HT_Option>());
+        for (const FlagBits& b : kG929HTFlags1) Child(s, b.name, BitText(r.option.Ext_Opt1, b.low, b.width));
+        Child(s, nn::kWanderEffectWait, TreeText(r.option.WanderEffectWait));
+        for (const FlagBits& b : kG929HTFlags2) Child(s, b.name, BitText(r.option.Ext_Opt2, b.low, b.width));
+        Fields(s, f.OptionalEx, G929HTOptionalExFields());
+        Fields(s, f.TalkAlias, G929HTTalkAliasFields());
+      });
+  AlertAndKeys(r.alert_Information, r.OneKeyData);
+  Lists(f);
+  List(nn::kRX_Contacts, nn::kRX_Contact, f.DigitContacts, ContactFields());
+  MessagesAndGroups(f);
+  const std::int32_t reps = Root(nn::kAutoRepFreqs);
+  for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
+    Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));
+  List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
+  ToneTips(f.ToneTip);
+  Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
+  List(nn::kWander_CHs, nn::kWander_CH, f.RoamChannels, RoamFields());
+  List(nn::kRomaZones, nn::kRomaZone, f.RoamZones, RoamZoneHead(), [](std::int32_t e, const Cur_RomaZones& z) {
+    Members(e, nn::kRomaCH_Count, z.RomaCH_Count, z.RomaCH_Index,
+            [](std::int32_t c, std::int16_t ch, int) { Child(c, nn::kRomaCH_Index, IntText(ch)); });
+  });
+  const std::int32_t aprs = Root(nn::kAPRS);
+  Fields(aprs, f.Aprs, WP_RZ3AprsFields<G929HT_Aprs>());
+  Fields(aprs, f.Aprs, G929HTAprsExtra());
 }
 
 }  // namespace tz

@@ -5,10 +5,13 @@ namespace tz {
 
 struct G606HTFamily;
 struct WP_RZ3Family;
+struct G929HTFamily;
 
 // 25 roots, "Model" to "APRS".
 void G606HT_DataToStandard(const G606HTFamily& family);
 // 26 roots, "Model" to "APRS".
 void WP_RZ3_DataToStandard(const WP_RZ3Family& family);
+// 27 roots, "Model" to "APRS".
+void G929HT_DataToStandard(const G929HTFamily& family);
 
 }  // namespace tz

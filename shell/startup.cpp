@@ -21,6 +21,7 @@
 #include "core/transfer_map.h"
 #include "files/container.h"
 #include "import/g606ht_import.h"
+#include "import/model_road.h"
 #include "link/port.h"
 #include "link/product_info.h"
 #include "link/traffic_log.h"
@@ -156,6 +157,7 @@ ShellSession::ShellSession(std::string_view locale) {
   InitProductInfo();
   // The other models' files the Open command reads.
   RegisterG606HTImporter();
+  RegisterG929HTImporter();
   LoadTestData();
 
   std::error_code ec;

@@ -1,0 +1,40 @@
+#include "import/contact_blocks.h"
+
+#include "core/contact_packing.h"
+#include "import/field_engine.h"
+
+namespace tz {
+
+void ResetContacts(std::vector<Contacts>& table, bool friends) {
+  for (std::size_t p = 0; p < table.size(); ++p) {
+    Contacts& r = table[p];
+    r.ID = static_cast<std::int32_t>(p + 1);
+    r.Valid = 0;
+    r.Call_Type = 0;
+    r.Code = static_cast<std::int32_t>(p + 1);
+    r.Ring = 0;
+    if (friends) r.MyFriend = 0;
+    r.Name.AssignEnded("");
+    r.City.AssignEnded("");
+    r.CallSign.AssignEnded("");
+    r.Prov.AssignEnded("");
+    r.Country.AssignEnded("");
+    r.Remarks.AssignEnded("");
+  }
+}
+
+void UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
+  if (block.empty()) return;
+  PackedContactReader reader(block);
+  const auto last = static_cast<std::int64_t>(block.size()) - 1;
+  std::int32_t at = 0;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    Contacts r = reader.UnpackContact(at);
+    if (at > last) break;  // runs past the block: dropped
+    if (r.ID < 1 || static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a contact outside its table");
+    table[static_cast<std::size_t>(r.ID - 1)] = r;
+    if (at == last) break;
+  }
+}
+
+}  // namespace tz

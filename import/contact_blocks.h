@@ -1,0 +1,21 @@
+#pragma once
+// The contact tables of the related models' streams: the reset before a table's entries,
+// and the block of packed contacts (core/contact_packing.h) that fills one.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/records/contact_records.h"
+
+namespace tz {
+
+// Every entry p unused, numbered p + 1 with code p + 1, its texts empty and its kind and
+// ring 0. `friends` resets the friend mark too.
+void ResetContacts(std::vector<Contacts>& table, bool friends = true);
+
+// The packed contacts of `block`, each stored at its own ID - 1 (outside the table:
+// StreamError). A record that reaches the block's last byte or runs past it is dropped and
+// ends the block; at most as many records as the table holds are read.
+void UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block);
+
+}  // namespace tz

@@ -1,0 +1,117 @@
+#include "import/model_road.h"
+
+#include <exception>
+
+#include "core/codeplug.h"
+#include "core/file_image.h"
+#include "core/lang.h"
+#include "core/members.h"
+#include "core/view_hooks.h"
+#include "files/container.h"
+#include "files/importers.h"
+#include "import/field_engine.h"
+#include "import/g929ht_family.h"
+#include "import/standard_reader.h"
+#include "import/standard_writers.h"
+#include "platform/files.h"
+#include "platform/fixed_text.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+constexpr std::size_t kTagSize = 5;
+constexpr std::size_t kHeadSize = kTagSize + 4;  // the tag and the body length
+
+bool Fail() {
+  GetCurAllData();
+  MsgBox(GetLangText(kFileErrorText));
+  return false;
+}
+
+}  // namespace
+
+ModelCheck RoadCheckModel(const ModelRoadRow& row, std::string_view model, std::string_view version) {
+  if (RTrimNullView(model) != row.ModelText) return ModelCheck::OtherModel;
+  const std::string_view v = RTrimNullView(version);
+  for (std::string_view known : row.DataVersions)
+    if (v == known) return ModelCheck::Known;
+  return ModelCheck::OtherVersion;
+}
+
+VersionCheck RoadIsFileData_Ver(const ModelRoadRow& row, std::string_view tag) {
+  const int v = TagVersion(tag);
+  if (v >= row.FirstTag && v <= row.LastTag) return VersionCheck::Readable;
+  if (!IsFileVer_Tag(tag)) return VersionCheck::NoTag;
+  MsgBox(std::string("IsFileData_Ver_Error!\r\nSoft FileVersion:") + std::string(row.VersionShown) +
+         "\r\nOpen FileVersion:" + std::string(tag));
+  return VersionCheck::Refused;
+}
+
+bool RoadLoadFile(const ModelRoadRow& row, const std::string& path) {
+  try {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() < kHeadSize) return Fail();
+    const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
+    std::uint32_t raw = 0;
+    for (std::size_t i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
+    const auto n = static_cast<std::int32_t>(raw);
+    // The length is checked against what the file holds before anything is read.
+    if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize) return Fail();
+    const std::span<const std::uint8_t> body(bytes.data() + kHeadSize, static_cast<std::size_t>(n));
+    if (!row.Parse(body, tag)) {
+      GetCurAllData();
+      return false;
+    }
+    const std::optional<std::int16_t> band = row.HeadBand ? row.HeadBand() : std::nullopt;
+    if (band && !IsKnownBandCode(*band)) return Fail();
+    GetCurAllData();
+    row.Write();
+    StandardToData(kThisModelName);
+    // The header is never read from the tree; the file's band reaches the data with the
+    // image, so a failure before this point keeps the band as it was.
+    if (band) File().RadioData.Band = *band;
+    if (!FileImageToData()) return Fail();
+    RemoveDuplicateMembers();
+    ShowListByData();
+    // No file of this model holds the data yet: Save asks for a name.
+    CurrentFile().IsUntitled = true;
+    return true;
+  } catch (const std::exception&) {
+    return Fail();
+  }
+}
+
+void RegisterRoad(const ModelRoadRow& row) {
+  ImporterFamily f;
+  f.Name = std::string(row.Family);
+  f.CheckModel = [&row](const std::string& model, const std::string& version) {
+    return RoadCheckModel(row, model, version);
+  };
+  f.IsFileData_Ver = [&row](std::string_view tag) { return RoadIsFileData_Ver(row, tag); };
+  f.LoadFile = [&row](const std::string& path) { return RoadLoadFile(row, path); };
+  f.SizeDigitContacts = row.SizeDigitContacts;
+  f.DigitContactEntries = row.DigitContacts;
+  RegisterImporter(std::move(f));
+}
+
+const ModelRoadRow& G929HTRoad() {
+  static const ModelRoadRow row{
+      .Family = "G929HT",
+      .ModelText = "G929HT",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1298,
+      .VersionShown = "V1298",
+      .Parse = G929HT_Get_FileData_Ver,
+      .Write = [] { G929HT_DataToStandard(G929HT()); },
+      .HeadBand = []() -> std::optional<std::int16_t> { return G929HT().RadioData.Band; },
+      .DigitContacts = kG929HTDigitContacts,
+      .SizeDigitContacts = SizeG929HTDigitContacts,
+  };
+  return row;
+}
+
+void RegisterG929HTImporter() { RegisterRoad(G929HTRoad()); }
+
+}  // namespace tz

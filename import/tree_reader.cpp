@@ -1,0 +1,510 @@
+#include "import/tree_reader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/codeplug.h"
+#include "import/node_names.h"
+#include "import/standard_reader.h"
+#include "import/standard_tree.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+// ---- Value conversions. A number is rounded half to even where an integer is wanted.
+
+double Number(std::string_view v) {
+  const auto x = TryValueOfText(v);
+  if (!x) throw ConversionError("not a number: " + std::string(v));
+  return *x;
+}
+void Conv16(std::int16_t& m, std::string_view v) { m = ToInt16(Number(v)); }
+void Conv32(std::int32_t& m, std::string_view v) { m = ToInt32(Number(v)); }
+void ConvByte(std::uint8_t& m, std::string_view v) { m = ToByte(Number(v)); }
+// Converted as 16-bit, then stored as a byte.
+void ConvByte16(std::uint8_t& m, std::string_view v) {
+  const std::int16_t i = ToInt16(Number(v));
+  if (i < 0 || i > 255) throw OverflowError("Overflow");
+  m = static_cast<std::uint8_t>(i);
+}
+// Converted as 16-bit and stored sign-extended: values past 32767 fail.
+void Conv16To32(std::int32_t& m, std::string_view v) { m = ToInt16(Number(v)); }
+void ConvSingle(float& m, std::string_view v) {
+  const double d = Number(v);
+  if (std::fabs(d) > FLT_MAX) throw OverflowError("Overflow");
+  m = static_cast<float>(d);
+}
+void ConvDouble(double& m, std::string_view v) { m = Number(v); }
+template <std::size_t N>
+void ConvText(FixedText<N>& m, std::string_view v) {
+  m.Assign(v);  // cut, or filled up with blanks
+}
+
+// ---- Walking the tree by its links.
+
+TreeNode NodeAt(std::int32_t i) { return Standard().Node(i); }
+
+template <class Each>
+void ForChildren(std::int32_t node, Each each) {
+  for (std::int32_t c = NodeAt(node).FirstChild; c != -1;) {
+    const TreeNode n = NodeAt(c);
+    each(n);
+    c = n.NextSibling;
+  }
+}
+
+// One key of a record: the node name and how its value reaches the member.
+template <class R>
+struct Key {
+  std::string_view name;
+  void (*read)(R&, const TreeNode&);
+};
+#define K(member, conv) Key<R>{nn::k##member, [](R& r, const TreeNode& n) { conv(r.member, n.Value); }}
+#define KN(name, expr, conv) Key<R>{nn::k##name, [](R& r, const TreeNode& n) { conv(r.expr, n.Value); }}
+#define KT(member) Key<R>{nn::k##member, [](R& r, const TreeNode& n) { ConvText(r.member, n.Value); }}
+#define KX(name, fn) Key<R>{nn::k##name, fn}
+
+template <class R>
+void ReadKey(R& r, const TreeNode& n, std::span<const Key<R>> keys) {
+  for (const Key<R>& k : keys)
+    if (k.name == n.Name) {
+      k.read(r, n);
+      return;
+    }
+}
+template <class R>
+void ReadFields(R& r, std::int32_t node, std::span<const Key<R>> keys) {
+  ForChildren(node, [&](const TreeNode& c) { ReadKey(r, c, keys); });
+}
+
+// A record number as the tree writes it; outside first .. first + count - 1 gives -1.
+int Entry(const TreeNode& n, int first, int count) {
+  const std::int32_t v = ToInt32(Number(n.Value));
+  if (v < first || v >= first + count) return -1;
+  return v - first;
+}
+
+// The member children named `word` fill `places` from the first on; the count is the
+// node's own value. More members than places fail.
+template <class T, std::size_t N>
+void MemberList(const TreeNode& n, std::string_view word, std::array<T, N>& places) {
+  std::size_t j = 0;
+  ForChildren(n.Index, [&](const TreeNode& c) {
+    if (c.Name != word) return;
+    if (j >= N) throw TreeReadError("more members than places");
+    if constexpr (sizeof(T) == 2)
+      Conv16(places[j++], c.Value);
+    else
+      Conv32(places[j++], c.Value);
+  });
+}
+
+// ---- Settings sections.
+
+template <class R = Tone5Data>
+std::span<const Key<R>> Tone5Keys() {
+  static const Key<R> k[] = {K(UncodeAck, ConvByte),     K(UncodeToneSet, ConvByte), K(UncodeToneCount, ConvByte),
+                             K(EncodeDelay, ConvByte),   K(EndTM, ConvByte),         K(LockOutTM, ConvByte),
+                             K(UncodeResetTime, ConvByte), K(FirstDelay, Conv16),    K(Beep, Conv16),
+                             K(ANI_InterChar, Conv16),   K(StopTimeCode, Conv16),    K(StopTime, Conv16),
+                             K(DecodeTime, Conv16),      K(FirstDelayAfterStop, Conv16)};
+  return k;
+}
+template <class R = Tone5Infomation2>
+std::span<const Key<R>> InfoCodeKeys() {
+  static const Key<R> k[] = {K(CodeType, ConvByte), K(UncodeAck, ConvByte), K(ToneCount, ConvByte), KT(Tones),
+                             KT(ToneShow)};
+  return k;
+}
+template <class R = Tone5Info>
+std::span<const Key<R>> Tone5CodeKeys() {
+  static const Key<R> k[] = {K(ID, Conv16),          K(Valid, Conv16),     K(CodeType, ConvByte), K(ToneSet, ConvByte),
+                             K(ToneCount, ConvByte), K(ToneLong, ConvByte), KT(Tones),            KT(ToneShow)};
+  return k;
+}
+
+void Read5Tone(const TreeNode& n) {
+  Tone5Data& t = File().RadioData.Tone5Data;
+  if (n.Name == nn::kInfoCode) {
+    const int e = Entry(n, 1, kTone5InfoCodeCount);
+    if (e >= 0) ReadFields(t.Tone5Infomation2[static_cast<std::size_t>(e)], n.Index, InfoCodeKeys());
+  } else if (n.Name == nn::kInfoStart) {
+    ReadFields(t.Tone5InfoStart, n.Index, Tone5CodeKeys());
+  } else if (n.Name == nn::kInfoEnd) {
+    ReadFields(t.Tone5InfoEnd, n.Index, Tone5CodeKeys());
+  } else if (n.Name == nn::kInfo) {
+    const int e = Entry(n, 1, kTone5CodeCount);
+    if (e >= 0) ReadFields(t.Tone5Info[static_cast<std::size_t>(e)], n.Index, Tone5CodeKeys());
+  } else if (n.Name == nn::kDefineTS) {
+    std::size_t s = 0;
+    ForChildren(n.Index, [&](const TreeNode& c) {
+      if (c.Name != nn::kCode || s >= t.CurTone5DefineTS.size()) return;
+      Conv16(t.CurTone5DefineTS[s++], c.Value);
+    });
+  } else {
+    ReadKey(t, n, Tone5Keys());
+  }
+}
+
+template <class R = DTMFCodeEntry>
+std::span<const Key<R>> DtmfCodeKeys() {
+  static const Key<R> k[] = {KT(Code), K(Length, Conv16)};
+  return k;
+}
+template <class R = DTMFData>
+std::span<const Key<R>> DtmfKeys() {
+  static const Key<R> k[] = {K(InterCode, Conv16),   K(GroupCode, Conv16),          K(UncodeAck, Conv16),
+                             K(EncodeDelay, Conv16), K(PTTID, Conv16),              K(D_Code, Conv16),
+                             KN(TM, DTMF_TM, Conv16), KN(DECTM, DTMF_DECTM, Conv16), KN(ID, DTMFID, ConvText),
+                             KN(Beep, DTMF_Beep, Conv16), KN(ENDTM, DTMF_ENDTM, Conv16),
+                             KN(LOCKOUTTM, DTMF_LOCKOUTTM, Conv16), KN(Speed, DTMFSpeed, Conv16)};
+  return k;
+}
+
+void ReadDtmf(const TreeNode& n) {
+  DTMFData& d = File().RadioData.DTMFData;
+  DTMFCodeEntry* single = nullptr;
+  if (n.Name == nn::kEncInfo) {
+    const int e = Entry(n, 0, kDtmfCodeCount);
+    if (e >= 0) ReadFields(d.DTMFEncInfo[static_cast<std::size_t>(e)], n.Index, DtmfCodeKeys());
+    return;
+  }
+  if (n.Name == nn::kEncStart) single = &d.DTMFEncStart;
+  else if (n.Name == nn::kEncEnd) single = &d.DTMFEncEnd;
+  else if (n.Name == nn::kKill) single = &d.DTMFKill;
+  else if (n.Name == nn::kStun) single = &d.DTMFStun;
+  if (single)
+    ReadFields(*single, n.Index, DtmfCodeKeys());
+  else
+    ReadKey(d, n, DtmfKeys());
+}
+
+template <class R = Tone2Data>
+std::span<const Key<R>> Tone2Keys() {
+  static const Key<R> k[] = {K(Decode_FirstTone, ConvDouble), K(Decode_SecondTone, ConvDouble), K(Decode_ACK, ConvByte),
+                             K(Tone1, ConvByte), K(Tone2, ConvByte), K(LongTone, ConvByte), K(Interval, ConvByte),
+                             K(ResetTime, ConvByte), K(Beep, ConvByte), K(DecodeType, ConvByte)};
+  return k;
+}
+template <class R = tone2inf>
+std::span<const Key<R>> Tone2CodeKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), K(FirstTone, ConvDouble), K(SecondTone, ConvDouble),
+                             KT(ToneShow)};
+  return k;
+}
+
+void Read2Tone(const TreeNode& n) {
+  Tone2Data& t = File().RadioData.Tone2Data;
+  if (n.Name == nn::kInf) {
+    const int e = Entry(n, 1, kTone2CodeCount);
+    if (e >= 0) ReadFields(t.tone2inf[static_cast<std::size_t>(e)], n.Index, Tone2CodeKeys());
+  } else {
+    ReadKey(t, n, Tone2Keys());
+  }
+}
+
+// A bit field of a flag byte: the field's bits cleared, the value added at its lowest bit;
+// a sum past 255 fails (a value wider than the field carries into the bits above it).
+template <int Low, int Width>
+void Bits(std::uint8_t& flags, std::string_view v) {
+  std::uint8_t value = 0;
+  ConvByte(value, v);
+  const int mask = ((1 << Width) - 1) << Low;
+  const int sum = (flags & ~mask) + value * (1 << Low);
+  if (sum > 255) throw OverflowError("Overflow");
+  flags = static_cast<std::uint8_t>(sum);
+}
+
+template <class R = option>
+std::span<const Key<R>> OptionKeys() {
+  static const Key<R> k[] = {
+      K(Beep, Conv16), K(DSP, Conv16), K(KeyLock, Conv16), K(AutoPowerOff, Conv16), K(TOT, Conv16),
+      K(Language, Conv16), K(StartDspSet, Conv16), K(Password, Conv16), K(Step, Conv16), K(SQL1, Conv16),
+      K(SQL2, Conv16), K(ScanType, Conv16), K(MicLevel, Conv16), K(RMV1, Conv16), K(RMV2, Conv16),
+      K(STE_Type, Conv16), K(STE_Freq, Conv16), K(GroupTalkHold, Conv16), K(PersonTalkHold, Conv16),
+      K(PreWave, Conv16), K(Preamble, Conv16), K(Work_FMCH, Conv16), K(FM_VFO, Conv16), K(Work_Zone1, Conv16),
+      K(Work_Zone2, Conv16), K(FM_En, Conv16), K(Record_En, Conv16), K(MonType, Conv16), K(Lightness, Conv16),
+      K(AutoBKLightTime, Conv16), K(Gps, Conv16), K(MsgRing, Conv16), K(FreqDis, Conv16), K(FmMon, Conv16),
+      K(MainState, Conv16), K(SubMode, Conv16), K(TBST, Conv16), K(CallRing, Conv16), K(TmZone, Conv16),
+      K(TalkTips, Conv16), K(OverVoice, Conv16), K(SqOnVoice, Conv16), K(IdleWait, Conv16),
+      K(MissCallFilter, Conv16), K(Boot_Sound, Conv16), K(TalkOverPoint, Conv16), K(MaxVol, Conv16),
+      K(DigiStunKillEn, ConvByte), K(RemoteMoniEn, ConvByte), K(GpsReplyEn, ConvByte), K(PfLongTime, ConvByte),
+      K(VolNoteEn, ConvByte), K(AutoRepeater, ConvByte), K(DigiMoni, ConvByte), K(DigiMoniCc, ConvByte),
+      K(DigiMoniId, ConvByte), K(DigiMoniSlot, ConvByte), K(LastCallDis, ConvByte), K(AnaHoldTime, ConvByte),
+      K(DateDisKind, ConvByte), K(GpsTextUsed, ConvByte), K(EnSoundEffect, ConvByte),
+      K(VfoScanFreq0, ConvSingle), K(VfoScanFreq1, ConvSingle), K(VfoScanFreq2, ConvSingle),
+      K(VfoScanFreq3, ConvSingle), K(UhfAutoRep, ConvByte), K(VhfAutoRep, ConvByte),
+      K(CurTalkPathHold, ConvByte), K(PriZoneA, ConvByte), K(PriZoneB, ConvByte), K(RecordDelay, ConvByte),
+      K(CallModeDisKind, ConvByte), K(BlueToothOn, ConvByte), K(MicInBlueTooth, ConvByte),
+      K(SpkInBlueTooth, ConvByte), K(WtRecordNote, ConvByte), K(MeasurePeriod, ConvByte),
+      K(BhtMicGain, ConvByte), K(BhtSpkGain, ConvByte), K(ChanNumDisKind, ConvByte),
+      K(MenuDisWorkContact, ConvByte), K(WanderPerod, ConvByte),
+      KN(PF1_S, PfKey[0], ConvByte16), KN(PF2_S, PfKey[1], ConvByte16), KN(PF3_S, PfKey[2], ConvByte16),
+      KN(P1_S, PfKey[3], ConvByte16), KN(P2_S, PfKey[4], ConvByte16), KN(PF1_L, PfKey[5], ConvByte16),
+      KN(PF2_L, PfKey[6], ConvByte16), KN(PF3_L, PfKey[7], ConvByte16), KN(P1_L, PfKey[8], ConvByte16),
+      KN(P2_L, PfKey[9], ConvByte16), KT(Start_Char), KT(Start_Char2), KT(Password_Char),
+      KN(ForcedLock, Ext_Opt1, (Bits<0, 1>)), KN(CallSignRedDis, Ext_Opt1, (Bits<1, 1>)),
+      KN(DisUnitSet, Ext_Opt1, (Bits<2, 1>)), KN(Knob_Lock, Ext_Opt1, (Bits<3, 1>)),
+      KN(Keyboard_Lock, Ext_Opt1, (Bits<4, 1>)), KN(SideKey_Lock, Ext_Opt1, (Bits<5, 1>)),
+      KN(WorkCharDisColour, Ext_Opt1, (Bits<6, 1>)), KN(WorkBackPic, Ext_Opt1, (Bits<7, 1>)),
+      KN(TxLastCallDis, Ext_Opt2, (Bits<0, 1>)), KN(SmsFormat, Ext_Opt2, (Bits<1, 1>)),
+      KN(KeyVoiceSet, Ext_Opt2, (Bits<4, 4>))};
+  return k;
+}
+
+template <class R = alert_Information>
+std::span<const Key<R>> AlertKeys() {
+  static const Key<R> k[] = {
+      K(AnaKind, Conv16), K(ToneType, Conv16), K(Tone_ID, Conv16), K(Time, Conv16), K(Tx_Time, Conv16),
+      K(Rx_Time, Conv16), K(AnaChan, Conv16), K(Cycle, Conv16), K(DigiKind, Conv16), K(DigiChan, Conv16),
+      K(Digi_Time, Conv16), K(Digi_Tx_Time, Conv16), K(Digi_Rx_Time, Conv16), K(Digi_Set, Conv16),
+      K(Digi_Cycle, Conv16), K(AloneTime, Conv16), K(AloneProTime, Conv16), K(AloneAck, Conv16),
+      K(DigiAlarmRevEn, Conv16), KN(Set, Set1, Conv16), KN(CallCode, AlarmContact.Code, Conv32),
+      KN(CallType, AlarmContact.Call_Type, Conv16)};
+  return k;
+}
+
+template <class R = QuickCallEntry>
+std::span<const Key<R>> QuickCallKeys() {
+  static const Key<R> k[] = {K(Kind, Conv16), K(Call_ID, Conv16)};
+  return k;
+}
+template <class R = StatusTextEntry>
+std::span<const Key<R>> StatusKeys() {
+  static const Key<R> k[] = {K(Valid, Conv16), K(ID, Conv16), KT(Content)};
+  return k;
+}
+template <class R = OneKeyEntry>
+std::span<const Key<R>> OneKeyKeys() {
+  static const Key<R> k[] = {K(Kind, Conv16),     K(MenuType, Conv16),   K(CallAttr, Conv16),
+                             K(CallKind, Conv16), K(Content_ID, Conv16), K(CallList, Conv16To32)};
+  return k;
+}
+
+template <class R, std::size_t N>
+void ReadEntry(std::array<R, N>& items, const TreeNode& n, int first, std::span<const Key<R>> keys) {
+  const int e = Entry(n, first, static_cast<int>(N));
+  if (e >= 0) ReadFields(items[static_cast<std::size_t>(e)], n.Index, keys);
+}
+
+void ReadOneKey(const TreeNode& n) {
+  OneKeyData& k = File().RadioData.OneKeyData;
+  if (n.Name == nn::kQ_Call) ReadEntry(k.QiuckCall, n, 0, QuickCallKeys());
+  else if (n.Name == nn::kS_Content) ReadEntry(k.StatusInformation, n, 0, StatusKeys());
+  else if (n.Name == nn::kOneKeys) ReadEntry(k.OneKeys, n, 0, OneKeyKeys());
+}
+
+template <class R = ToneTipEntry>
+std::span<const Key<R>> ToneTipKeys() {
+  static const Key<R> k[] = {K(Freq, Conv32), K(Time, Conv32)};
+  return k;
+}
+
+void ReadToneTips(const TreeNode& section) {
+  Opt_ToneTip& tips = File().ToneTip;
+  ForChildren(section.Index, [&](const TreeNode& n) {
+    const std::int32_t e = ToInt32(Number(n.Value));
+    ToneTipGroup* group = n.Name == nn::kS ? &tips.S : n.Name == nn::kE ? &tips.E : n.Name == nn::kO ? &tips.O : nullptr;
+    if (!group) return;
+    if (e < 0 || e >= kToneTipToneCount) throw TreeReadError("tone tip entry outside 0..4");
+    ReadFields((*group)[static_cast<std::size_t>(e)], n.Index, ToneTipKeys());
+  });
+}
+
+template <class R = APRS_Information>
+std::span<const Key<R>> AprsKeys() {
+  static const Key<R> k[] = {
+      K(AprsUpDate, Conv16), K(AprsTxDelay, Conv16), K(AprsTxCdt, Conv16), K(AprsCtc, Conv16), K(AprsDcs, Conv16),
+      K(AprsTxSpace, Conv16), K(AprsFixTime, Conv16), K(AprsBeep, Conv16), K(FixPoinsion, Conv16),
+      K(LatiDegree, Conv16), K(LatiMinInt, Conv16), K(LatiMinMark, Conv16), K(LatiKind, Conv16),
+      K(LongtiDegree, Conv16), K(LongtiMinInt, Conv16), K(LongtiMinMark, Conv16), K(LongtiKind, Conv16),
+      K(DestId, Conv16), K(SourceId, Conv16), K(AprsTxFreq, ConvDouble), KT(DestAdd), KT(SourceAdd),
+      KT(GateAdd), KT(GpsTable), KT(GpsIcon), KT(AprsTxText), K(AprsTxPower, ConvByte),
+      K(AprsPrewave, ConvByte)};
+  return k;
+}
+
+// ---- List sections.
+
+template <class R = ChannelData>
+std::span<const Key<R>> ChannelKeys() {
+  static const Key<R> k[] = {
+      K(ID, Conv16), K(Valid, Conv16), K(RX_Fre, ConvDouble), K(Dup, Conv16), K(Offset_Fre, ConvDouble),
+      K(Type, Conv16), K(Power, Conv16), K(WN, Conv16), K(Invert, Conv16), K(OVIE, Conv16), K(OacsuSet, Conv16),
+      K(TalkAround, Conv16), K(Dec_Type, Conv16), K(Dec_CTCSS, Conv16), K(Dec_DCS, Conv16), K(Enc_Type, Conv16),
+      K(Enc_CTCSS, Conv16), K(Enc_DCS, Conv16), K(Define_CTCSS, Conv16), K(Call_ID, Conv16To32),
+      K(Own_ID, Conv16), K(Ptt_ID, Conv16), K(RepLock, Conv16), K(SQLCON, Conv16), K(ScanList, Conv16),
+      K(GroupID, Conv16), K(RPGA, Conv16), K(RPGRCODE_2T, Conv16), K(RPGRCODE_5T, Conv16), K(DTMFCode, Conv16),
+      K(CC, Conv16), K(Slot, Conv16), K(TDMA, Conv16), K(TRUNK, Conv16), K(BS_Mode, Conv16), K(EMG_Key, Conv16),
+      K(Alone, Conv16), K(EMG_Kind, Conv16), KT(Name), K(R2ToneDecGroup, Conv16), K(link_measure, ConvByte),
+      K(simplex, ConvByte)};
+  return k;
+}
+template <class R = SelfCodeData>
+std::span<const Key<R>> PersonKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), K(Code, Conv32), K(CC, Conv16), KT(Name)};
+  return k;
+}
+template <class R = zones>
+std::span<const Key<R>> ZoneKeys() {
+  static const Key<R> k[] = {
+      K(ID, Conv16), K(Valid, Conv16),
+      KX(CHs, ([](R& z, const TreeNode& n) {
+           Conv16(z.CH_Count, n.Value);
+           MemberList(n, nn::kCH_Index, z.CH_Index);
+         })),
+      K(CurWorkCH, Conv16), K(CurWorkCH_Sub, Conv16), KT(ZoneName)};
+  return k;
+}
+template <class R = ScanSettings>
+std::span<const Key<R>> ScanSetKeys() {
+  static const Key<R> k[] = {K(Scn_Mode, ConvByte),        K(Scn_PriorityCh, ConvByte),  K(Scn_PriorityCH1, Conv16),
+                             K(Scn_PriorityCH2, Conv16),   K(Scn_RevertCh, ConvByte),    K(Scn_LookBackTimeA, ConvByte),
+                             K(Scn_LookBackTimeB, ConvByte), K(Scn_DropoutDelay, ConvByte), K(Scn_DwellTime, ConvByte)};
+  return k;
+}
+template <class R = ScanList>
+std::span<const Key<R>> ScanKeys() {
+  static const Key<R> k[] = {
+      K(ID, Conv16), K(Valid, Conv16), KT(Name),
+      KX(CHs, ([](R& s, const TreeNode& n) {
+           Conv16(s.CH_Count, n.Value);
+           MemberList(n, nn::kZone_Index, s.Zone_Index);
+           MemberList(n, nn::kCH_Index, s.CH_Index);
+         })),
+      KX(ScanSet, ([](R& s, const TreeNode& n) { ReadFields(s.ScanSet, n.Index, ScanSetKeys()); }))};
+  return k;
+}
+template <class R = CommunicationUnit>
+std::span<const Key<R>> CBKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(CallID), K(Num, Conv16), KT(CBName)};
+  return k;
+}
+template <class R = Contacts>
+std::span<const Key<R>> ContactKeys() {
+  static const Key<R> k[] = {K(ID, Conv32),       K(Valid, Conv16), K(Call_Type, Conv16), KT(Name),
+                             KT(City),            K(Code, Conv32),  K(Ring, Conv16),      KT(CallSign),
+                             KT(Prov),            KT(Country),      KT(Remarks),          K(MyFriend, ConvByte)};
+  return k;
+}
+template <class R = SMSData>
+std::span<const Key<R>> PreSmsKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Context)};
+  return k;
+}
+template <class R = Fmdata>
+std::span<const Key<R>> FmKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), K(Scan, Conv16), K(RxFre, ConvDouble)};
+  return k;
+}
+template <class R = GroupCallS_64>
+std::span<const Key<R>> GroupKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(G_Name),
+                             KX(G_Count, ([](R& g, const TreeNode& n) {
+                                  Conv16(g.G_Count, n.Value);
+                                  MemberList(n, nn::kContactID, g.G_Call);
+                                }))};
+  return k;
+}
+template <class R = emg_codes>
+std::span<const Key<R>> EmgKeys() {
+  static const Key<R> k[] = {K(Code_N, Conv32), K(Code_E, Conv32)};
+  return k;
+}
+template <class R = Tone2_Decode>
+std::span<const Key<R>> Tone2DecodeKeys() {
+  static const Key<R> k[] = {K(ID, Conv16),           K(Valid, Conv16),        K(FirstTone, ConvDouble),
+                             K(SecondTone, ConvDouble), K(Decode_ACK, ConvByte), KT(ToneShow)};
+  return k;
+}
+template <class R = Wander_Channel>
+std::span<const Key<R>> RoamKeys() {
+  static const Key<R> k[] = {K(Valid, Conv16), K(RX_Freq, ConvDouble), K(TX_Freq, ConvDouble),
+                             K(CC, ConvByte),  K(Slot, ConvByte),      KT(WCName)};
+  return k;
+}
+template <class R = Cur_RomaZones>
+std::span<const Key<R>> RoamZoneKeys() {
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Name),
+                             KX(RomaCH_Count, ([](R& z, const TreeNode& n) {
+                                  Conv16(z.RomaCH_Count, n.Value);
+                                  MemberList(n, nn::kRomaCH_Index, z.RomaCH_Index);
+                                }))};
+  return k;
+}
+
+#undef K
+#undef KN
+#undef KT
+#undef KX
+
+// A list section: its table's Valid flags cleared (where the section clears), then each
+// record node named `word` whose number lies in the table fills that record.
+template <class R, std::size_t N>
+void ReadList(const TreeNode& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
+              bool clear) {
+  if constexpr (requires(R& x) { x.Valid = 0; })
+    if (clear)
+      for (std::size_t i = 0; i < N; ++i) table[i].Valid = 0;
+  ForChildren(section.Index, [&](const TreeNode& n) {
+    if (n.Name != word) return;
+    const std::int32_t e = ToInt32(Number(n.Value));
+    if (e < 0 || e >= static_cast<std::int32_t>(N)) return;
+    ReadFields(table[static_cast<std::size_t>(e)], n.Index, keys);
+  });
+}
+template <class Each>
+void Settings(const TreeNode& section, Each each) {
+  ForChildren(section.Index, each);
+}
+
+void ReadSection(const TreeNode& s) {
+  Codeplug& f = File();
+  RadioData& r = f.RadioData;
+  const std::string_view name = s.Name;
+  if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
+  if (name == nn::k5Tone) return Settings(s, Read5Tone);
+  if (name == nn::kDTMF) return Settings(s, ReadDtmf);
+  if (name == nn::k2Tone) return Settings(s, Read2Tone);
+  if (name == nn::kOption) return Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
+  if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
+  if (name == nn::kOneKey) return Settings(s, ReadOneKey);
+  if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
+  if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
+  if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
+  if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
+  if (name == nn::kCBs) return ReadList(s, f.CBs, nn::kCB, CBKeys(), true);
+  if (name == nn::kContacts) return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
+  if (name == nn::kRX_Contacts) return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
+  if (name == nn::kPreSMSs) return ReadList(s, f.PreSMS, nn::kPreSMS, PreSmsKeys(), true);
+  if (name == nn::kFMDadas) return ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
+  if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);
+  if (name == nn::kEMG_Codes) return ReadList(s, f.EMGCodes, nn::kEMG_Code, EmgKeys(), false);
+  if (name == nn::kAutoRepFreqs) return;
+  if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
+  if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
+  if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
+  if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
+  if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
+  // "AutoRepFreq" and every unknown section: passed over.
+}
+
+}  // namespace
+
+void ReadStandardTree(std::string_view modelName) {
+  if (modelName != kThisModelName) return;
+  const StandardTree& tree = Standard();
+  if (tree.Count() == 0) return;
+  for (std::int32_t root = 0; root != -1;) {
+    const TreeNode n = tree.Node(root);
+    ReadSection(n);
+    root = n.NextSibling;
+  }
+}
+
+}  // namespace tz

@@ -1,0 +1,240 @@
+// The standard-tree reader: the merge into the file image, the value conversions, the
+// record numbers and member lists, and the failures that end the reading.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/file_image.h"
+#include "import/standard_reader.h"
+#include "import/standard_tree.h"
+#include "import/tree_reader.h"
+
+namespace tz {
+namespace {
+
+class TreeReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitAllData();
+    GetCurAllData();
+    ClearStandard();
+  }
+  static std::int32_t Root(const char* name, const char* value = "") { return AddStandardNode(name, value, "", 0); }
+  static std::int32_t Child(std::int32_t parent, const char* name, const std::string& value = "") {
+    return AddStandardNode(name, value, "Child", parent);
+  }
+  // A section holding one record node with one field.
+  static void One(const char* section, const char* word, const std::string& number, const char* key,
+                  const std::string& value) {
+    Child(Child(Root(section), word, number), key, value);
+  }
+  static void Read() { ReadStandardTree(kThisModelName); }
+};
+
+TEST_F(TreeReader, ChannelsAreClearedThenFilledByNumber) {
+  Live().Channels[3].Valid = 1;
+  Live().Channels[4001].Valid = 1;
+  GetCurAllData();
+  const std::int32_t s = Root("Channel");
+  const std::int32_t a = Child(s, "CH", "0");
+  Child(a, "Valid", "1");
+  Child(a, "RX_Fre", "438.5");
+  Child(a, "Name", "CH A");
+  Child(a, "Unknown", "x");
+  Child(Child(s, "CH", "4000"), "Valid", "1");
+  const std::int32_t noValid = Child(s, "CH", "7");
+  Child(noValid, "Power", "2");
+  Child(Child(s, "CH", "4002"), "Valid", "1");  // one past the last: passed over
+  Child(Child(s, "ch", "8"), "Valid", "1");     // not the record word
+  Child(Child(s, "CH", "5.5"), "Valid", "1");   // half to even: record 6
+  Child(Child(s, "CH", "4.5"), "Valid", "1");   // record 4
+  Read();
+  const auto& ch = File().Channels;
+  EXPECT_EQ(ch[0].Valid, 1);
+  EXPECT_DOUBLE_EQ(ch[0].RX_Fre, 438.5);
+  EXPECT_EQ(ch[0].Name.Raw(), "CH A            ");
+  EXPECT_EQ(ch[4000].Valid, 1);
+  EXPECT_EQ(ch[4001].Valid, 0);
+  EXPECT_EQ(ch[3].Valid, 0);
+  EXPECT_EQ(ch[7].Valid, 0);
+  EXPECT_EQ(ch[7].Power, 2);
+  EXPECT_EQ(ch[8].Valid, 0);
+  EXPECT_EQ(ch[6].Valid, 1);
+  EXPECT_EQ(ch[4].Valid, 1);
+  EXPECT_EQ(ch[5].Valid, 0);
+}
+
+TEST_F(TreeReader, FailuresEndTheReading) {
+  struct Case {
+    const char* what;
+    void (*build)();
+  };
+  const Case cases[] = {
+      {"empty record number", [] { One("Channel", "CH", "", "Valid", "1"); }},
+      {"letter record number", [] { One("Channel", "CH", "x", "Valid", "1"); }},
+      {"Call_ID past 16 bits", [] { One("Channel", "CH", "0", "Call_ID", "40000"); }},
+      {"16-bit field past range", [] { One("Channel", "CH", "0", "Power", "32768"); }},
+      {"byte past range", [] { One("Channel", "CH", "0", "simplex", "256"); }},
+      {"KeyVoiceSet 16", [] { Child(Root("Option"), "KeyVoiceSet", "16"); }},
+      {"key function 300", [] { Child(Root("Option"), "PF1_S", "300"); }},
+      {"tone tip entry 5", [] { Child(Child(Root("Opt_ToneTip"), "S", "5"), "Freq", "1"); }},
+      {"tone tip not a number", [] { Child(Root("Opt_ToneTip"), "Q", "x"); }},
+      {"251st zone member",
+       [] {
+         const std::int32_t chs = Child(Child(Root("Zones"), "Zone", "0"), "CHs", "250");
+         for (int i = 0; i < 251; ++i) Child(chs, "CH_Index", std::to_string(i));
+       }},
+      {"65th group member",
+       [] {
+         const std::int32_t g = Child(Child(Root("GCall_List"), "GCall", "0"), "G_Count", "64");
+         for (int i = 0; i < 65; ++i) Child(g, "ContactID", std::to_string(i));
+       }},
+  };
+  for (const Case& c : cases) {
+    ClearStandard();
+    c.build();
+    EXPECT_ANY_THROW(Read()) << c.what;
+  }
+}
+
+TEST_F(TreeReader, NothingIsReadForAnotherModelOrAnEmptyTree) {
+  One("Channel", "CH", "0", "Valid", "1");
+  StandardToData("TZ741 ");
+  StandardToData("G929HT");
+  EXPECT_FALSE(IsDataChanged());
+  ClearStandard();
+  Read();
+  EXPECT_FALSE(IsDataChanged());
+}
+
+TEST_F(TreeReader, RoamingAndEncryptionSectionsDoNotClear) {
+  for (int i = 0; i < 3; ++i) {
+    Live().RoamChannels[static_cast<std::size_t>(i)].Valid = 1;
+    Live().RoamChannels[static_cast<std::size_t>(i)].RX_Freq = 400 + i;
+    Live().RoamZones[static_cast<std::size_t>(i)].Valid = 1;
+  }
+  Live().EMGCodes[5].Code_N = 77;
+  GetCurAllData();
+  const std::int32_t w = Root("Wander_CHs");
+  Child(Child(w, "Wander_CH", "0"), "RX_Freq", "431.25");
+  Child(Child(w, "Wander_CH", "1"), "Valid", "0");
+  Root("RomaZones");
+  One("EMG_Codes", "EMG_Code", "31", "Code_N", "9");
+  Child(Child(Standard().Find(-1, "EMG_Codes"), "EMG_Code", "32"), "Code_N", "9");
+  Root("Band", "UHF");
+  Root("AutoRepFreqs");
+  Read();
+  const auto& f = File();
+  EXPECT_DOUBLE_EQ(f.RoamChannels[0].RX_Freq, 431.25);
+  EXPECT_EQ(f.RoamChannels[0].Valid, 1);
+  EXPECT_EQ(f.RoamChannels[1].Valid, 0);
+  EXPECT_EQ(f.RoamChannels[2].Valid, 1);
+  EXPECT_DOUBLE_EQ(f.RoamChannels[2].RX_Freq, 402);
+  EXPECT_EQ(f.RoamZones[2].Valid, 1);
+  EXPECT_EQ(f.EMGCodes[5].Code_N, 77);
+  EXPECT_EQ(f.EMGCodes[31].Code_N, 9);
+  EXPECT_EQ(f.RadioData.Band, Live().RadioData.Band);
+}
+
+TEST_F(TreeReader, MemberListsStoreTheCountAndKeepWhatLiesBehind) {
+  for (int i = 0; i < 10; ++i) Live().Zones[0].CH_Index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(100 + i);
+  Live().Zones[0].CH_Count = 10;
+  GetCurAllData();
+  const std::int32_t z = Child(Root("Zones"), "Zone", "0");
+  Child(z, "Valid", "1");
+  const std::int32_t chs = Child(z, "CHs", "3");
+  for (int i = 0; i < 5; ++i) Child(chs, i == 2 ? "Other" : "CH_Index", std::to_string(i));
+  const std::int32_t sc = Child(Root("Scans"), "Scan", "1");
+  const std::int32_t sch = Child(sc, "CHs", "1");
+  Child(sch, "CH_Index", "7");
+  Child(sch, "Zone_Index", "2");
+  Child(Child(sc, "ScanSet"), "Scn_DwellTime", "9");
+  Read();
+  const zones& zone = File().Zones[0];
+  EXPECT_EQ(zone.Valid, 1);
+  EXPECT_EQ(zone.CH_Count, 3);
+  EXPECT_EQ(zone.CH_Index[0], 0);
+  EXPECT_EQ(zone.CH_Index[1], 1);
+  EXPECT_EQ(zone.CH_Index[2], 3);
+  EXPECT_EQ(zone.CH_Index[3], 4);
+  EXPECT_EQ(zone.CH_Index[4], 104);
+  const ScanList& scan = File().ScanLists[1];
+  EXPECT_EQ(scan.CH_Count, 1);
+  EXPECT_EQ(scan.CH_Index[0], 7);
+  EXPECT_EQ(scan.Zone_Index[0], 2);
+  EXPECT_EQ(scan.ScanSet.Scn_DwellTime, 9);
+}
+
+TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
+  Live().RadioData.option.Ext_Opt1 = 0xF0;
+  Live().RadioData.Tone5Data.Tone5Info[0].ToneSet = 4;
+  GetCurAllData();
+  const std::int32_t t5 = Root("5Tone");
+  Child(t5, "EncodeDelay", "12");
+  Child(Child(t5, "Info", "0"), "ToneSet", "1");    // counts from 1: passed over
+  Child(Child(t5, "Info", "101"), "ToneSet", "1");  // past the last: passed over
+  Child(Child(t5, "Info", "100"), "ToneSet", "3");
+  Child(Child(t5, "InfoCode", "1"), "Tones", "123");
+  const std::int32_t ts = Child(t5, "DefineTS");
+  for (int i = 0; i < 20; ++i) Child(ts, i == 1 ? "X" : "Code", std::to_string(i));
+  const std::int32_t d = Root("DTMF");
+  Child(Child(d, "EncInfo", "15"), "Length", "4");
+  Child(Child(d, "Kill"), "Code", "99");
+  Child(d, "ID", "12345");
+  const std::int32_t o = Root("Option");
+  Child(o, "ForcedLock", "1");
+  Child(o, "WorkBackPic", "0");
+  Child(o, "KeyVoiceSet", "15");
+  Child(o, "PF1_S", "3");
+  Child(o, "P2_L", "9");
+  Child(o, "VfoScanFreq1", "145.5");
+  Child(o, "StartChUse", "1");
+  const std::int32_t a = Root("Alert");
+  Child(a, "Set", "2");
+  Child(a, "CallCode", "123456");
+  const std::int32_t k = Root("OneKey");
+  Child(Child(k, "OneKeys", "23"), "CallList", "300");
+  Child(Child(k, "Q_Call", "4"), "Kind", "1");
+  Child(Child(Child(Root("Opt_ToneTip"), "E", "2"), "Freq", "1000"), "x", "y");
+  Root("GpsExampleText", "hello");
+  Child(Root("APRS"), "GateAdd", "WIDE1-1");
+  Read();
+  const RadioData& r = File().RadioData;
+  EXPECT_EQ(r.Tone5Data.EncodeDelay, 12);
+  EXPECT_EQ(r.Tone5Data.Tone5Info[0].ToneSet, 4);
+  EXPECT_EQ(r.Tone5Data.Tone5Info[99].ToneSet, 3);
+  EXPECT_EQ(r.Tone5Data.Tone5Infomation2[0].Tones.Raw(), "123          ");
+  EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[0], 0);
+  EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[1], 2);
+  EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[15], 16);
+  EXPECT_EQ(r.DTMFData.DTMFEncInfo[15].Length, 4);
+  EXPECT_EQ(r.DTMFData.DTMFKill.Code.Text(), "99");
+  EXPECT_EQ(r.DTMFData.DTMFID.Raw(), "123");
+  EXPECT_EQ(r.option.Ext_Opt1, 0x71);
+  EXPECT_EQ(r.option.Ext_Opt2 >> 4, 15);
+  EXPECT_EQ(r.option.PfKey[0], 3);
+  EXPECT_EQ(r.option.PfKey[9], 9);
+  EXPECT_FLOAT_EQ(r.option.VfoScanFreq1, 145.5f);
+  EXPECT_EQ(r.alert_Information.Set1, 2);
+  EXPECT_EQ(r.alert_Information.AlarmContact.Code, 123456);
+  EXPECT_EQ(r.OneKeyData.OneKeys[23].CallList, 300);
+  EXPECT_EQ(File().ToneTip.E[2].Freq, 1000);
+  EXPECT_EQ(File().GpsExampleText.Text(), "hello");
+  EXPECT_EQ(File().Aprs.GateAdd.Text(), "WIDE1-1");
+  EXPECT_EQ(File().OptionalEx.StartChUse, Live().OptionalEx.StartChUse);
+}
+
+TEST_F(TreeReader, ContactsAndDigitContactsAreSeparateTables) {
+  One("Contacts", "Contact", "2", "Code", "100");
+  One("RX_Contacts", "RX_Contact", "2", "Code", "200");
+  Read();
+  EXPECT_EQ(File().Contacts[2].Code, 100);
+  EXPECT_EQ(File().DigitContacts[2].Code, 200);
+}
+
+}  // namespace
+}  // namespace tz
