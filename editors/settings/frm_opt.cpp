@@ -23,6 +23,7 @@
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
 #include "core/general_settings.h"
+#include "core/key_functions.h"
 #include "core/lookups.h"
 #include "editors/settings/settings_lists.h"
 #include "platform/codepage.h"
@@ -231,6 +232,9 @@ void FrmOpt::Opt_SetLanguage() {
 }
 
 void FrmOpt::Opt_InitLists() {
+  // The master list of key functions comes before the key lists built over it.
+  ComboBox3->clear();
+  for (const std::string& text : KeyFunMasterTexts()) ComboBox3->addItem(QString::fromStdString(text));
   for (const SettingList& row : SettingLists()) {
     QComboBox* list = List(row.K);
     const QSignalBlocker quiet(list);  // filling stores nothing; showing does

@@ -7,6 +7,9 @@
 #include "core/lang.h"
 #include "core/value_text.h"
 #include "editors/settings/frm_opt.h"
+#include "shell/quick_help.h"
+
+#include <QComboBox>
 
 namespace tz {
 
@@ -27,6 +30,11 @@ std::vector<std::string> ItemTexts(const std::vector<ItemRun>& runs) {
         break;
       }
       case ItemRun::ZoneNames: break;
+      case ItemRun::KeyFunctions: {
+        const auto more = KeyFunListTexts(static_cast<KeyFunVariant>(r.Key), KeyFunMasterTexts());
+        texts.insert(texts.end(), more.begin(), more.end());
+        break;
+      }
     }
   }
   return texts;
@@ -45,6 +53,65 @@ std::vector<ItemRun> HoldTimes() { return {N(1, 30, 1, 39005), T("30min"), K(307
 
 void DisplayModeRule(FrmOpt& w, int position) { w.SetDisplayModeDeps(position); }
 
+// ---- Key lists: a stored byte is a position in the master list (the window's ComboBox3).
+
+std::vector<std::string> MasterTexts(const FrmOpt& w) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < w.ComboBox3->count(); ++i) texts.push_back(w.ComboBox3->itemText(i).toStdString());
+  return texts;
+}
+
+// Shows the master entry of the stored value; a function the list does not offer shows
+// its first entry (no function), which the selection then stores as 0.
+void ShowKeyFunction(FrmOpt& w, const SettingList& row) {
+  QComboBox* list = w.List(row.K);
+  if (list->count() == 0) return;
+  const std::string text = KeyFunShownText(MasterTexts(w), row.Field.Get(EditCopies()));
+  const int found = list->findText(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  w.SelectPosition(row.K, found >= 0 ? found : 0);
+}
+
+// Stores the master position of the chosen text. A text without a master entry (a code
+// whose text is empty) has no value to store: the setting keeps its previous one.
+void StoreKeyFunction(FrmOpt& w, const SettingList& row) {
+  const std::string text = w.List(row.K)->currentText().toStdString();
+  const std::optional<int> value = KeyFunStoredValue(MasterTexts(w), text);
+  if (!value) return;
+  w.ComboBox3->setCurrentIndex(*value);
+  row.Field.Set(EditCopies(), *value);
+  if (!w.Loading()) ShowKeyFunHelp(text);
+}
+
+// A long press is blocked while its short press holds one of these functions.
+bool HoldsOneOf(const FrmOpt& w, int k, std::initializer_list<std::int32_t> keys) {
+  const std::string text = w.List(k)->currentText().toStdString();
+  for (std::int32_t key : keys)
+    if (text == GetLangText(key)) return true;
+  return false;
+}
+template <int Short, int Long>
+void BlockNumberedLong(FrmOpt& w, int) {
+  w.List(Long)->setEnabled(!HoldsOneOf(w, Short, {30060, 30066, 39222}));
+}
+template <int Short, int Long>
+void BlockLetterLong(FrmOpt& w, int) {
+  w.List(Long)->setEnabled(!HoldsOneOf(w, Short, {30066, 30060, 39381, 39380}));
+}
+template <int Short, int Long1, int Long2>
+void BlockHandsetLong(FrmOpt& w, int) {
+  const bool blocked = HoldsOneOf(w, Short, {30060, 30066, 39222});
+  w.List(Long1)->setEnabled(!blocked);
+  w.List(Long2)->setEnabled(!blocked);
+}
+void BlockFurtherLong(FrmOpt& w, int) { w.List(163)->setEnabled(!HoldsOneOf(w, 162, {30066, 30060})); }
+
+SettingList KeyRow(int k, int page, const char* tag, SettingField field, KeyFunVariant variant,
+                   void (*rule)(FrmOpt&, int) = nullptr, Place where = Place::Left) {
+  return {.K = k, .Page = page, .Where = where, .Tag = tag, .Field = field, .Items = {KeyFuns(variant)},
+          .Map = Mapping::Custom, .Rule = rule, .RuleAlways = true, .ShowValue = ShowKeyFunction,
+          .StoreValue = StoreKeyFunction};
+}
+
 // The rows in the window's order: page by page, each page top to bottom, its left column
 // first. The pages whose settings have no rows yet hold only their lists' places.
 std::vector<SettingList> BuildRows() {
@@ -62,37 +129,6 @@ std::vector<SettingList> BuildRows() {
       {.K = 41, .Page = 0, .Tag = "MainChannelSet", .Field = TZ_OPTION(MainState), .Items = {K(30087), K(30088)}},
       {.K = 42, .Page = 0, .Tag = "Sub-ChannelMode", .Field = TZ_OPTION(SubMode), .Items = OffOn()},
       {.K = 166, .Page = 0, .Tag = "choose working mode", .Field = TZ_OPTEX(comVersion), .Items = {K(30776), K(30777)}},
-
-      // Page 1: Bluetooth.
-      {.K = 92, .Page = 1, .SwitchByte = kBluetooth},
-      {.K = 93, .Page = 1, .SwitchByte = kBluetooth},
-      {.K = 94, .Page = 1, .SwitchByte = kBluetooth},
-      {.K = 97, .Page = 1, .SwitchByte = kBluetooth},
-      {.K = 98, .Page = 1, .SwitchByte = kBluetooth},
-      {.K = 153, .Page = 1},
-      {.K = 168, .Page = 1},
-      {.K = 155, .Page = 1},
-      {.K = 156, .Page = 1},
-      {.K = 205, .Page = 1, .Where = P::Frame2},
-      {.K = 206, .Page = 1, .Where = P::Frame2},
-      {.K = 207, .Page = 1, .Where = P::Frame2},
-      {.K = 208, .Page = 1, .Where = P::Frame2},
-      {.K = 184, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 185, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 186, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 187, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 188, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 189, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 199, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 200, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 201, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 190, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 191, .Page = 1, .Where = P::HandsetFrame, .Hidden = true},
-      {.K = 192, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 193, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 202, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 204, .Page = 1, .Where = P::HandsetFrame},
-      {.K = 203, .Page = 1, .Where = P::HandsetFrame},
 
       // Page 2: squelch tail elimination.
       {.K = 5, .Page = 2, .Tag = "STETypeCTCSS", .Field = TZ_OPTION(STE_Type),
@@ -118,11 +154,100 @@ std::vector<SettingList> BuildRows() {
        .Items = {K(30781), K(30782)}},
   };
 
-  // Page 5: keys and key locks.
-  for (int k : {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 162, 105, 106, 107, 113, 69})
-    rows.push_back({.K = k, .Page = 5});
-  for (int k : {135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 163})
-    rows.push_back({.K = k, .Page = 5, .Where = P::Right});
+  // Page 1: Bluetooth and the Bluetooth handset.
+  {
+    using V = KeyFunVariant;
+    const std::vector<SettingList> page1 = {
+        {.K = 92, .Page = 1, .Tag = "BT ON/OFF", .Field = TZ_OPTION(BlueToothOn), .Items = OffOn(),
+         .SwitchByte = kBluetooth},
+        {.K = 93, .Page = 1, .Tag = "BT +int mic", .Field = TZ_OPTION(MicInBlueTooth), .Items = OffOn(),
+         .SwitchByte = kBluetooth},
+        {.K = 94, .Page = 1, .Tag = "BTintspk", .Field = TZ_OPTION(SpkInBlueTooth), .Items = OffOn(),
+         .SwitchByte = kBluetooth},
+        {.K = 97, .Page = 1, .Tag = "BT MIC Gain", .Field = TZ_OPTION(BhtMicGain), .Items = {N(1, 5)},
+         .SwitchByte = kBluetooth},
+        {.K = 98, .Page = 1, .Tag = "BT SPK Gain", .Field = TZ_OPTION(BhtSpkGain), .Items = {N(1, 5)},
+         .SwitchByte = kBluetooth},
+        {.K = 153, .Page = 1, .Tag = "BT Hold Time", .Field = TZ_OPTEX(BhtHoldTime),
+         .Items = {K(39006), N(1, 30, 1, 0, "s"), K(30766)}},
+        {.K = 168, .Page = 1, .Tag = "BT RX Dealy", .Field = TZ_OPTEX(BhtHoldDelay),
+         .Items = {T("30ms"), T("1.0s"), T("1.5s"), T("2.0s"), T("2.5s"), T("3.0s"), T("3.5s"), T("4.0s"), T("4.5s"),
+                   T("5.0s"), T("5.5s")}},
+        {.K = 155, .Page = 1, .Tag = "BT Ptt Hold", .Field = TZ_OPTEX(BhtPttHold), .Items = {K(30758), K(30759)}},
+        {.K = 156, .Page = 1, .Tag = "BT Ptt Sleep Time", .Field = TZ_OPTEX(PttSleepTime),
+         .Items = {K(30778), N(1, 4, 1, 0, "min")}},
+        {.K = 205, .Page = 1, .Where = P::Frame2, .Tag = "VOXLevel", .Field = TZ_OPTEX_AT(BtVoxLevel), .Items = {N(1, 9)}},
+        {.K = 206, .Page = 1, .Where = P::Frame2, .Tag = "VOXDelay", .Field = TZ_OPTEX_AT(BtVoxDelay),
+         .Items = {T("0.5"), T("1.0"), T("1.5"), T("2.0"), T("2.5"), T("3.0"), T("3.5"), T("4.0"), T("4.5"), T("5.0")}},
+        {.K = 207, .Page = 1, .Where = P::Frame2, .Tag = "BT VOL A", .Field = TZ_OPTEX_AT(BtVolA), .Items = {N(0, 32)}},
+        {.K = 208, .Page = 1, .Where = P::Frame2, .Tag = "BT VOL B", .Field = TZ_OPTEX_AT(BtVolB), .Items = {N(0, 32)}},
+        KeyRow(184, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunA1), V::HandsetShort, BlockHandsetLong<184, 187, 199>,
+               P::HandsetFrame),
+        KeyRow(185, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunA2), V::HandsetShort, BlockHandsetLong<185, 188, 200>,
+               P::HandsetFrame),
+        KeyRow(186, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunA3), V::HandsetShort, BlockHandsetLong<186, 189, 201>,
+               P::HandsetFrame),
+        KeyRow(187, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunB1), V::HandsetLong, nullptr, P::HandsetFrame),
+        KeyRow(188, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunB2), V::HandsetLong, nullptr, P::HandsetFrame),
+        KeyRow(189, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunB3), V::HandsetLong, nullptr, P::HandsetFrame),
+        KeyRow(199, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunC1), V::HandsetLong, nullptr, P::HandsetFrame),
+        KeyRow(200, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunC2), V::HandsetLong, nullptr, P::HandsetFrame),
+        KeyRow(201, 1, "BT ON/OFF", TZ_OPTEX_AT(HsKeyFunC3), V::HandsetLong, nullptr, P::HandsetFrame),
+        {.K = 190, .Page = 1, .Where = P::HandsetFrame, .Tag = "Mic Gain", .Field = TZ_OPTEX_AT(HsMicGain),
+         .Items = {N(1, 5)}},
+        {.K = 191, .Page = 1, .Where = P::HandsetFrame, .Hidden = true, .Tag = "BT ON/OFF",
+         .Field = TZ_OPTEX_AT(HsHiddenValue), .Items = {N(1, 32)}},
+        {.K = 192, .Page = 1, .Where = P::HandsetFrame, .Tag = "Backlight Duration",
+         .Field = TZ_OPTEX_AT(HsBacklightTime),
+         .Items = {K(39044), N(5, 25, 5, 0, "s"), N(1, 5, 1, 0, "min"), T("15min"), T("35min"), T("45min"),
+                   T("1Hour")}},
+        {.K = 193, .Page = 1, .Where = P::HandsetFrame, .Tag = "UpDn Kind", .Field = TZ_OPTEX_AT(HsUpDownKind),
+         .Items = {K(30790), K(30791)}},
+        {.K = 202, .Page = 1, .Where = P::HandsetFrame, .Tag = "RX Filter Level",
+         .Field = TZ_OPTEX_AT(HsRxFilterLevel), .Items = {K(39006), N(1, 9)}},
+        {.K = 204, .Page = 1, .Where = P::HandsetFrame, .Tag = "TX Filter level",
+         .Field = TZ_OPTEX_AT(HsTxFilterLevel), .Items = {K(39006), N(1, 9)}},
+        {.K = 203, .Page = 1, .Where = P::HandsetFrame, .Tag = "BT ShutDown RF", .Field = TZ_OPTEX_AT(HsShutdownRf),
+         .Items = OffOn()},
+    };
+    rows.insert(rows.end(), page1.begin(), page1.end());
+  }
+
+  // Page 5: keys and key locks. The short presses block their long presses.
+  {
+    using V = KeyFunVariant;
+    const std::vector<SettingList> page5 = {
+        {.K = 13, .Page = 5, .Tag = "KeyLock", .Field = TZ_OPTION(KeyLock), .Items = {K(39025), K(39026)}},
+        KeyRow(14, 5, "ShortKey1", TZ_PF(0), V::Short, BlockNumberedLong<14, 135>),
+        KeyRow(15, 5, "ShortKey2", TZ_PF(1), V::Short, BlockNumberedLong<15, 136>),
+        KeyRow(16, 5, "ShortKey3", TZ_PF(2), V::Short, BlockNumberedLong<16, 137>),
+        KeyRow(17, 5, "ShortKey4", TZ_PF(3), V::Short, BlockNumberedLong<17, 138>),
+        KeyRow(18, 5, "ShortKey5", TZ_PF(4), V::Short, BlockNumberedLong<18, 139>),
+        KeyRow(19, 5, "ShortKey6", TZ_PF(5), V::Short, BlockNumberedLong<19, 140>),
+        KeyRow(20, 5, "ShortKeyA", TZ_PF(6), V::ShortPlusPair, BlockLetterLong<20, 141>),
+        KeyRow(21, 5, "ShortKeyB", TZ_PF(7), V::ShortPlusPair, BlockLetterLong<21, 142>),
+        KeyRow(22, 5, "ShortKeyC", TZ_PF(8), V::ShortPlusPair, BlockLetterLong<22, 143>),
+        KeyRow(23, 5, "ShortKeyD", TZ_PF(9), V::ShortPlusPair, BlockLetterLong<23, 144>),
+        KeyRow(162, 5, "ForcedLockKey", TZ_OPTEX(KeyPushS), V::ShortWithout39222, BlockFurtherLong),
+        {.K = 105, .Page = 5, .Tag = "KnobLock", .Field = TZ_OPTION_BIT(Ext_Opt1, 3), .Items = OffOn()},
+        {.K = 106, .Page = 5, .Tag = "KeyboardLock", .Field = TZ_OPTION_BIT(Ext_Opt1, 4), .Items = OffOn()},
+        {.K = 107, .Page = 5, .Tag = "SideKeyLock", .Field = TZ_OPTION_BIT(Ext_Opt1, 5), .Items = OffOn()},
+        {.K = 113, .Page = 5, .Tag = "ForcedLockKey", .Field = TZ_OPTION_BIT(Ext_Opt1, 0), .Items = OffOn()},
+        {.K = 69, .Page = 5, .Tag = "LongKeyTime", .Field = TZ_OPTION(PfLongTime), .Items = {N(1, 5)}},
+        KeyRow(135, 5, "LongKey1", TZ_PF(10), V::Long, nullptr, Place::Right),
+        KeyRow(136, 5, "LongKey2", TZ_PF(11), V::Long, nullptr, Place::Right),
+        KeyRow(137, 5, "LongKey3", TZ_PF(12), V::Long, nullptr, Place::Right),
+        KeyRow(138, 5, "LongKey4", TZ_PF(13), V::Long, nullptr, Place::Right),
+        KeyRow(139, 5, "LongKey5", TZ_PF(14), V::Long, nullptr, Place::Right),
+        KeyRow(140, 5, "LongKey6", TZ_PF(15), V::Long, nullptr, Place::Right),
+        KeyRow(141, 5, "LongKeyA", TZ_PF(16), V::Long, nullptr, Place::Right),
+        KeyRow(142, 5, "LongKeyB", TZ_PF(17), V::Long, nullptr, Place::Right),
+        KeyRow(143, 5, "LongKeyC", TZ_PF(18), V::Long, nullptr, Place::Right),
+        KeyRow(144, 5, "LongKeyD", TZ_PF(19), V::Long, nullptr, Place::Right),
+        KeyRow(163, 5, "ForcedLockKey1", TZ_OPTEX(KeyPushL), V::Long, nullptr, Place::Right),
+    };
+    rows.insert(rows.end(), page5.begin(), page5.end());
+  }
 
   // Page 6: general radio settings.
   for (int k : {115, 24, 146, 167, 25, 26, 27, 46, 43, 75, 79, 80, 81, 147, 148, 150})
@@ -238,6 +363,11 @@ const Table& TheTable() {
 }
 
 }  // namespace
+
+void ShowKeyFunHelp(const std::string& name) {
+  const std::optional<std::string> text = KeyFunHelpText(name);
+  if (text && QuickHelp().SetText) QuickHelp().SetText(*text);
+}
 
 const std::vector<SettingList>& SettingLists() { return TheTable().rows; }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/edit_state.h"
+#include "core/key_functions.h"
 #include "core/records/settings_records.h"
 
 namespace tz {
@@ -32,9 +33,9 @@ constexpr std::int32_t SettingCaptionKey(int k) {
 // ---- Items: runs of texts, built when the window fills its lists.
 
 struct ItemRun {
-  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames };
+  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames, KeyFunctions };
   RunKind Kind = KeyText;
-  std::int32_t Key = 0;           // KeyText: the text of this language key
+  std::int32_t Key = 0;           // KeyText: the text of this language key; KeyFunctions: the variant
   const char* Text = "";          // FixedText: the text; Numbers: a fixed text after each number
   std::int32_t First = 0;         // Numbers: first, last and step
   std::int32_t Last = 0;
@@ -58,6 +59,8 @@ inline ItemRun D(std::int32_t count, std::int32_t tenths, std::int32_t suffixKey
 }
 // The names of the valid zones in record order.
 inline ItemRun ZoneNames() { return {.Kind = ItemRun::ZoneNames}; }
+// A key list of the key-function catalogue (core/key_functions.h).
+inline ItemRun KeyFuns(KeyFunVariant v) { return {.Kind = ItemRun::KeyFunctions, .Key = static_cast<std::int32_t>(v)}; }
 
 // The texts of the runs; Zones gives nothing here (the window fills zone lists itself).
 std::vector<std::string> ItemTexts(const std::vector<ItemRun>& runs);
@@ -85,9 +88,26 @@ SettingField OptExField(const char* name) {
   return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOptionalEx.OptEx(N); },
           [](EditorCopies& e, std::int32_t v) { e.EditOptionalEx.OptEx(N) = static_cast<std::uint8_t>(v); }};
 }
+// Bit `Bit` of a byte of option: shown and stored as 0 or 1, the other bits untouched.
+template <auto Member, int Bit>
+SettingField OptionBitField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return (e.EditOption.*Member >> Bit) & 1; },
+          [](EditorCopies& e, std::int32_t v) {
+            auto& byte = e.EditOption.*Member;
+            byte = static_cast<std::uint8_t>((byte & ~(1u << Bit)) | ((v & 1u) << Bit));
+          }};
+}
+// Key-function byte pf(I) of option.
+template <int I>
+SettingField PfField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOption.pf(I); },
+          [](EditorCopies& e, std::int32_t v) { e.EditOption.pf(I) = static_cast<std::uint8_t>(v); }};
+}
 #define TZ_OPTION(f) CopyField<&EditorCopies::EditOption, &option::f>(#f)
 #define TZ_OPTEX(f) CopyField<&EditorCopies::EditOptionalEx, &Optional_Ex::f>(#f)
 #define TZ_OPTEX_AT(name) OptExField<OptExName::name>(#name)
+#define TZ_OPTION_BIT(f, bit) OptionBitField<&option::f, bit>(#f)
+#define TZ_PF(i) PfField<i>("pf" #i)
 #define TZ_ALIAS(f) CopyField<&EditorCopies::EditTalkAlias, &Talk_Alias::f>(#f)
 
 // ---- How a stored value and a list position map.
@@ -123,6 +143,10 @@ struct SettingList {
   void (*ShowValue)(FrmOpt&, const SettingList&) = nullptr;
   void (*StoreValue)(FrmOpt&, const SettingList&) = nullptr;
 };
+
+// Writes the English description of the key function named exactly `name` into the main
+// window's quick-help box; any other name leaves the box as it was.
+void ShowKeyFunHelp(const std::string& name);
 
 // The 214 rows by k.
 const std::vector<SettingList>& SettingLists();

@@ -31,7 +31,7 @@ inline std::string SettingsLanguage() {
   };
   range(2300, 2304);
   range(10504, 10509);
-  range(30081, 30400);
+  range(30050, 30400);
   range(30760, 30800);
   range(39000, 39450);
   range(390699, 390701);
