@@ -239,7 +239,9 @@ void FrmOpt::Opt_InitLists() {
     QComboBox* list = List(row.K);
     const QSignalBlocker quiet(list);  // filling stores nothing; showing does
     list->clear();
-    if (!row.Items.empty() && row.Items.front().Kind == ItemRun::ZoneNames) {
+    if (row.Fill) {
+      row.Fill(list);
+    } else if (!row.Items.empty() && row.Items.front().Kind == ItemRun::ZoneNames) {
       FillZoneCombo(list);
     } else {
       // Each entry keeps the value it stores.

@@ -17,6 +17,8 @@
 #include "core/key_functions.h"
 #include "core/records/settings_records.h"
 
+class QComboBox;
+
 namespace tz {
 
 class FrmOpt;
@@ -33,7 +35,7 @@ constexpr std::int32_t SettingCaptionKey(int k) {
 // ---- Items: runs of texts, built when the window fills its lists.
 
 struct ItemRun {
-  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames, KeyFunctions };
+  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames, KeyFunctions, Receivers };
   RunKind Kind = KeyText;
   std::int32_t Key = 0;           // KeyText: the text of this language key; KeyFunctions: the variant
   const char* Text = "";          // FixedText: the text; Numbers: a fixed text after each number
@@ -41,7 +43,7 @@ struct ItemRun {
   std::int32_t Last = 0;
   std::int32_t Step = 1;
   std::int32_t SuffixKey = 0;     // Numbers, Decimals: a language text right after the number
-  std::int32_t Count = 0;         // Decimals: Count items i x Tenths / 10 with one decimal
+  std::int32_t Count = 0;         // Decimals: Count items (First + i x Tenths) / 10 with one decimal
   std::int32_t Tenths = 0;
 };
 // One item: the text of a language key; a fixed text.
@@ -57,6 +59,12 @@ inline ItemRun N(std::int32_t first, std::int32_t last, std::int32_t step = 1, s
 inline ItemRun D(std::int32_t count, std::int32_t tenths, std::int32_t suffixKey) {
   return {.Kind = ItemRun::Decimals, .SuffixKey = suffixKey, .Count = count, .Tenths = tenths};
 }
+// `count` numbers (first + i x step) / 10 as "#0.0", each followed by `suffix`.
+inline ItemRun DFrom(std::int32_t first, std::int32_t step, std::int32_t count, const char* suffix = "") {
+  return {.Kind = ItemRun::Decimals, .Text = suffix, .First = first, .Count = count, .Tenths = step};
+}
+// The receiver choices: off and FM, and with the AM receiver also the AM choices.
+inline ItemRun Receivers() { return {.Kind = ItemRun::Receivers}; }
 // The names of the valid zones in record order.
 inline ItemRun ZoneNames() { return {.Kind = ItemRun::ZoneNames}; }
 // A key list of the key-function catalogue (core/key_functions.h).
@@ -142,6 +150,9 @@ struct SettingList {
   // Mapping::Custom: shows the working copy's value in the list; stores the list's choice.
   void (*ShowValue)(FrmOpt&, const SettingList&) = nullptr;
   void (*StoreValue)(FrmOpt&, const SettingList&) = nullptr;
+  // Fills the list from the live tables instead of Items; each entry carries in its item
+  // data the value it stores.
+  void (*Fill)(QComboBox*) = nullptr;
 };
 
 // Writes the English description of the key function named exactly `name` into the main

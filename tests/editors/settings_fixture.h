@@ -32,9 +32,9 @@ inline std::string SettingsLanguage() {
   range(2300, 2304);
   range(10504, 10509);
   range(30050, 30400);
-  range(30760, 30800);
+  range(30750, 30800);
   range(39000, 39450);
-  range(390699, 390701);
+  range(390690, 390701);
   range(391000, 391036);
   for (int k : {12005, 29300, 29310, 90000, 90001, 99117, 99118, 99132}) key(k);
   return s;
