@@ -200,6 +200,7 @@ void FrmOpt::BuildWindow() {
   TextBox7->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]*"), TextBox7));
   TextBox7->setProperty(kHelpTipProperty, "GPSTemplateInform");
   grids[11]->addWidget(TextBox7, grids[11]->rowCount(), 1, 1, 3);
+  BuildFields(grids);
 
   CommandOK = new QPushButton(Frame23);
   CommandOK->setObjectName("CommandOK");
@@ -270,6 +271,7 @@ void FrmOpt::Opt_ShowData() {
     if (row.Field || row.ShowValue) ShowValue(row);
   SetDisplayModeDeps(Position(0));
   TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.Text())));
+  Opt_ShowFields();
 }
 
 void FrmOpt::ShowValue(const SettingList& row) {
@@ -350,6 +352,7 @@ void FrmOpt::Opt_EnablePage() {
   if (current == 0) SetDisplayModeDeps(Position(0));
   if (current == 8) SetStartChannelDeps();
   if (!TextBox7->isHidden()) TextBox7->setEnabled(current == 11);
+  EnableFields(current);
 }
 
 void FrmOpt::Activate() {
@@ -368,6 +371,7 @@ bool FrmOpt::event(QEvent* e) {
 }
 
 bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {
+  if (FieldEvent(watched, e)) return true;
   if (e->type() == QEvent::FocusIn && (watched == SSTab1 || watched == SSTab1->tabBar())) Opt_EnablePage();
   return QDialog::eventFilter(watched, e);
 }
@@ -383,7 +387,14 @@ void FrmOpt::PlaceFrame() {
   VScroll1->setGeometry(width() - bar, (height() - VScroll1->height()) / 2, bar, VScroll1->height());
 }
 
+void FrmOpt::reject() {
+  if (playing_) return;  // a tone group is playing: it ends first
+  QDialog::reject();
+}
+
 void FrmOpt::CommandOK_Click() {
+  if (playing_) return;
+  Opt_StoreFields();
   CommitGeneralSettings(TextBox7->text().toStdString());
   accept();
 }

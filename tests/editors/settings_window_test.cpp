@@ -309,7 +309,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
     w.List(12)->setCurrentIndex(3);
     w.TextBox7->setText("Changed");
     EditCopies().EditTalkAlias.WxAlarm = 0;  // as a list of the window would
-    EditCopies().EditToneTip.S[0].Freq = 2500;
+    w.TextBox5[0]->setText("2500");
     w.CommandCancel->click();
   }
   EXPECT_TRUE(FieldsEqual(option0, Opt()));
@@ -324,7 +324,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
   w.List(12)->setCurrentIndex(3);
   w.TextBox7->setText("Changed");
   EditCopies().EditTalkAlias.WxAlarm = 0;
-  EditCopies().EditToneTip.S[0].Freq = 2500;
+  w.TextBox5[0]->setText("2500");
   w.CommandOK->click();
   EXPECT_EQ(Opt().Beep, 3);
   EXPECT_EQ(Ex().SteTime, 0);
