@@ -16,6 +16,17 @@ namespace {
 
 class KeyFunctionsTest : public SettingsTest {
  protected:
+  // A new codeplug keeps some key bytes of the one before: every key starts without a function.
+  void SetUp() override {
+    SettingsTest::SetUp();
+    Opt().PfKey.fill(0);
+    Optional_Ex& x = Live().OptionalEx;
+    x.KeyPushS = x.KeyPushL = 0;
+    for (OptExName n : {OptExName::HsKeyFunA1, OptExName::HsKeyFunA2, OptExName::HsKeyFunA3, OptExName::HsKeyFunB1,
+                        OptExName::HsKeyFunB2, OptExName::HsKeyFunB3, OptExName::HsKeyFunC1, OptExName::HsKeyFunC2,
+                        OptExName::HsKeyFunC3})
+      x.OptEx(n) = 0;
+  }
   static option& Opt() { return Live().RadioData.option; }
   static void Choose(FrmOpt& w, int k, const std::string& text) {
     const int at = w.List(k)->findText(QString::fromStdString(text));
