@@ -18,6 +18,7 @@
 #include "editors/common/text_rules.h"
 #include "editors/settings/frm_opt.h"
 #include "platform/tone_player.h"
+#include "shell/quick_help.h"
 #include "shell/ui/ui_language.h"
 
 namespace tz {
@@ -74,6 +75,7 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
       QLineEdit* box = NewBox(page8, QString("TextBox1_%1").arg(i), {.Admit = {}, .MaxLength = 1});
       box->setMaximumWidth(box->fontMetrics().horizontalAdvance("WW") + 8);
       box->installEventFilter(this);
+      box->setProperty(kHelpTipProperty, "Power-onDisplayChar");
       TextBox1[static_cast<std::size_t>(i)] = box;
       row->addWidget(box);
     }
@@ -92,6 +94,7 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
   // The password is a secret: masked unless the user asks to see it.
   TextBox2 = NewBox(page8, "TextBox2", {.Admit = admit::kDigits, .MaxLength = 8});
   TextBox2->setEchoMode(QLineEdit::Password);
+  TextBox2->setProperty(kHelpTipProperty, "Power-onPassword");
   CheckShowPassword = new QCheckBox(page8);
   CheckShowPassword->setObjectName("CheckShowPassword");
   CheckShowPassword->setProperty(kTagProperty, "99360");
@@ -107,6 +110,7 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
     QLineEdit* box = NewBox(Frame3[static_cast<std::size_t>(page)], QString("TextBox4_%1").arg(i),
                             {.Admit = admit::kDecimal, .MaxLength = 9});
     box->installEventFilter(this);
+    if (i < 4) box->setProperty(kHelpTipProperty, "VFOScanStartUHF");
     TextBox4[static_cast<std::size_t>(i)] = box;
     grids[static_cast<std::size_t>(page)]->addWidget(box, grids[static_cast<std::size_t>(page)]->rowCount(), 1);
   }

@@ -66,6 +66,13 @@ TEST_F(SettingsWindowTest, EveryQuickHelpTagOfTheListsHasAText) {
   ASSERT_GE(form, 0);
   for (const SettingList& row : SettingLists())
     if (row.Tag) EXPECT_GE(FindChildByName(form, row.Tag), 0) << row.K << " " << row.Tag;
+  {
+    FrmOpt w;
+    for (const QLineEdit* box : w.findChildren<QLineEdit*>()) {
+      const QString tag = box->property(kHelpTipProperty).toString();
+      if (!tag.isEmpty()) EXPECT_GE(FindChildByName(form, tag.toStdString()), 0) << tag.toStdString();
+    }
+  }
   QuickHelp() = saved;
 }
 
