@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +30,14 @@ constexpr int kPowerOnLine = 14;
 constexpr int kPowerOnFields = 2 * kPowerOnLine;
 constexpr int kPasswordList = 45;
 constexpr int kNextCharMs = 20;
+
+QLabel* NewCaption(QWidget* parent, const QString& name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
 
 QLineEdit* NewBox(QWidget* parent, const QString& name, const TextRules& rules) {
   auto* box = new QLineEdit(parent);
@@ -80,7 +89,9 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
       row->addWidget(box);
     }
     row->addStretch(1);
-    grids[8]->addLayout(row, grids[8]->rowCount(), 1, 1, 3);
+    const int r = grids[8]->rowCount();
+    if (line == 0) grids[8]->addWidget(NewCaption(page8, "Label2", 30101), r, 0);
+    grids[8]->addLayout(row, r, 1, 1, 3);
   }
   Timer_Next = new QTimer(this);
   Timer_Next->setObjectName("Timer_Next");
@@ -101,6 +112,7 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
   connect(CheckShowPassword, &QCheckBox::toggled, this,
           [this](bool shown) { TextBox2->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
   const int passwordRow = grids[8]->rowCount();
+  grids[8]->addWidget(NewCaption(page8, "Label3", 30102), passwordRow, 0);
   grids[8]->addWidget(TextBox2, passwordRow, 1);
   grids[8]->addWidget(CheckShowPassword, passwordRow, 2);
 
@@ -112,7 +124,10 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
     box->installEventFilter(this);
     if (i < 4) box->setProperty(kHelpTipProperty, "VFOScanStartUHF");
     TextBox4[static_cast<std::size_t>(i)] = box;
-    grids[static_cast<std::size_t>(page)]->addWidget(box, grids[static_cast<std::size_t>(page)]->rowCount(), 1);
+    QGridLayout* grid = grids[static_cast<std::size_t>(page)];
+    const int r = grid->rowCount();
+    grid->addWidget(NewCaption(box->parentWidget(), QString("Label5_%1").arg(i), 30104 + i), r, 0);
+    grid->addWidget(box, r, 1);
   }
 
   // Pages 9 and 16: the tone groups.
@@ -120,7 +135,10 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
     const int page = g < 3 ? 9 : 16;
     auto* frame = new QGroupBox(Frame3[static_cast<std::size_t>(page)]);
     frame->setObjectName(QString("Frame1_%1").arg(g));
+    frame->setProperty(kTagProperty, QString::number(39300 + g));
     auto* grid = new QGridLayout(frame);
+    grid->addWidget(NewCaption(frame, "", 39310), 0, 1);
+    grid->addWidget(NewCaption(frame, "", 39311), 0, 2);
     for (int t = 0; t < 5; ++t) {
       const int i = 5 * g + t;
       QLineEdit* freq = NewBox(frame, QString("TextBox5_%1").arg(i), {.Admit = admit::kDigits, .MaxLength = 4});
@@ -129,14 +147,15 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
       time->installEventFilter(this);
       TextBox5[static_cast<std::size_t>(i)] = freq;
       TextBox6[static_cast<std::size_t>(i)] = time;
-      grid->addWidget(freq, 0, t);
-      grid->addWidget(time, 1, t);
+      grid->addWidget(NewCaption(frame, "", 39312 + t), t + 1, 0);
+      grid->addWidget(freq, t + 1, 1);
+      grid->addWidget(time, t + 1, 2);
     }
     auto* play = new QPushButton(frame);
     play->setProperty(kTagProperty, "99361");
     play->setObjectName(QString("Command_Play_%1").arg(g));
     connect(play, &QPushButton::clicked, this, [this, g] { Command_Play_Click(g); });
-    grid->addWidget(play, 0, 5, 2, 1);
+    grid->addWidget(play, 1, 3);
     Frame1[static_cast<std::size_t>(g)] = frame;
     Command_Play[static_cast<std::size_t>(g)] = play;
     grids[static_cast<std::size_t>(page)]->addWidget(frame, grids[static_cast<std::size_t>(page)]->rowCount(), 0, 1, 4);

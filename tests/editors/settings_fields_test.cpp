@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -61,6 +63,11 @@ TEST_F(SettingsFieldsTest, ThePasswordIsMaskedUntilTheUserRevealsIt) {
   EXPECT_EQ(w.TextBox2->text(), "87654321");
   EXPECT_EQ(w.TextBox2->echoMode(), QLineEdit::Password);
   EXPECT_EQ(w.CheckShowPassword->text(), "K99360");
+  EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "K30102");
+  EXPECT_EQ(w.findChild<QLabel*>("Label5_7")->text(), "K30111");
+  EXPECT_EQ(w.Frame1[4]->title(), "K39304");
+  EXPECT_EQ(w.Command_Play[0]->text(), "K99361");
+  EXPECT_TRUE(w.Frame3[16]->isAncestorOf(w.TextBox5[15]));
   w.CheckShowPassword->setChecked(true);
   EXPECT_EQ(w.TextBox2->echoMode(), QLineEdit::Normal);
   w.CheckShowPassword->setChecked(false);
