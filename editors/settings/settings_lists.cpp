@@ -66,7 +66,6 @@ std::vector<ItemRun> HoldTimes() { return {N(1, 30, 1, 39005), T("30min"), K(307
 
 void DisplayModeRule(FrmOpt& w, int position) { w.SetDisplayModeDeps(position); }
 
-
 // ---- Lists whose entries carry their stored value.
 
 int PositionOfValue(const QComboBox* list, int value) {
@@ -98,8 +97,6 @@ void FillPriorityZones(QComboBox* list) {
 }
 
 // FM and AM channels: the number of each valid channel; the field holds number - 1.
-void FillFmNumbers(QComboBox* list) { FillFmNumberCombo(list); }
-void FillAmNumbers(QComboBox* list) { FillAmNumberCombo(list); }
 void ShowChannelNumber(FrmOpt& w, const SettingList& row) {
   ShowText(w, row.K, NumberText(row.Field.Get(EditCopies()) + 1));
 }
@@ -323,14 +320,14 @@ std::vector<SettingList> BuildRows() {
       {.K = 8, .Page = 3, .Tag = "FMVFO/MEM", .Field = TZ_OPTION(FM_VFO), .Items = {K(39003), K(39004)},
        .Rule = FmModeRule, .RuleAlways = true},
       {.K = 9, .Page = 3, .Tag = "FMWorkChannel", .Field = TZ_OPTION(Work_FMCH), .Map = Mapping::Custom,
-       .ShowValue = ShowChannelNumber, .StoreValue = StoreChannelNumber, .Fill = FillFmNumbers},
+       .ShowValue = ShowChannelNumber, .StoreValue = StoreChannelNumber, .Fill = FillFmNumberCombo},
       {.K = 40, .Page = 3, .Tag = "FMMonitor", .Field = TZ_OPTION(FmMon), .Items = OffOn()},
       {.K = 213, .Page = 3, .Tag = "FMMonitor", .Field = TZ_OPTEX_AT(FmBandRange),
        .Items = {T("87.5-108MHz"), T("76-108MHz")}},
       {.K = 174, .Page = 3, .Where = P::AmFrame, .Tag = "AM VFO/MEM", .Field = TZ_OPTEX_AT(AmVfoMem),
        .Items = {K(30786), K(30785)}, .Rule = AmModeRule, .RuleAlways = true},
       {.K = 175, .Page = 3, .Where = P::AmFrame, .Tag = "AM work channel", .Field = TZ_OPTEX_AT(CurAmChan),
-       .Map = Mapping::Custom, .ShowValue = ShowChannelNumber, .StoreValue = StoreChannelNumber, .Fill = FillAmNumbers},
+       .Map = Mapping::Custom, .ShowValue = ShowChannelNumber, .StoreValue = StoreChannelNumber, .Fill = FillAmNumberCombo},
       {.K = 176, .Page = 3, .Where = P::AmFrame, .Tag = "AM Offset", .Field = TZ_OPTEX_AT(AmOffset),
        .Items = {K(30788), K(30789)}},
       {.K = 177, .Page = 3, .Where = P::AmFrame, .Tag = "AM Sqlevel", .Field = TZ_OPTEX_AT(AmSqlLevel),
