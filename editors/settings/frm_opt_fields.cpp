@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 
@@ -203,8 +204,10 @@ void FrmOpt::Opt_StoreFields() {
   }
   o.Password_Char.AssignEnded(RTrimNull(TextBox2->text().toStdString()));
   Opt_GetTones();
+  // Only the limit fields of the current page are enabled, and only they are checked again.
+  const int page = SSTab1->currentIndex();
   for (int i = 0; i < 8; ++i)
-    if (TextBox4[static_cast<std::size_t>(i)]->isEnabled()) LimitLeave(i);
+    if (page == (i < 4 ? 12 : 13)) LimitLeave(i);
 }
 
 bool FrmOpt::FieldEvent(QObject* watched, QEvent* e) {
