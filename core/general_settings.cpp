@@ -30,9 +30,20 @@ void TakeGeneralSettingsCopies() {
   e.EditTalkAlias = live.TalkAlias;
 }
 
+void ClampFmChannelsToBand() {
+  const ModelIdentity& m = Model();
+  Codeplug& live = Live();
+  for (int i = 0; i < kFmChannelCount; ++i) {
+    Fmdata& ch = live.FmChannels[i];
+    if (ch.Valid == 1 && (ch.RxFre < m.FmBandLow || ch.RxFre > m.FmBandHigh)) ch.RxFre = m.FmBandLow;
+  }
+}
+
 void CommitGeneralSettings(std::string_view gpsText) {
   Codeplug& live = Live();
   const EditorCopies& e = EditCopies();
+  const bool bandChanged =
+      live.OptionalEx.OptEx(OptExName::FmBandRange) != e.EditOptionalEx.OptEx(OptExName::FmBandRange);
   live.OptionalEx = e.EditOptionalEx;
   live.ToneTip = e.EditToneTip;
   live.GpsExampleText.AssignEnded(RTrimNull(FromUtf8(gpsText)));
@@ -40,6 +51,8 @@ void CommitGeneralSettings(std::string_view gpsText) {
   // The talker-alias bytes are settings like the others: they change on OK only.
   CopySettingsAliasBytes(live.TalkAlias, e.EditTalkAlias);
   FollowFmBandRange();
+  // A new FM band moves the FM channels that lie outside it to its lower edge.
+  if (bandChanged) ClampFmChannelsToBand();
   // Rows that show settings (the zone bars' distance unit) are drawn anew.
   ReShow_GridData(Edit().ListKind);
 }

@@ -23,6 +23,7 @@
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
 #include "core/general_settings.h"
+#include "core/key_functions.h"
 #include "core/lookups.h"
 #include "editors/settings/settings_lists.h"
 #include "platform/codepage.h"
@@ -199,6 +200,7 @@ void FrmOpt::BuildWindow() {
   TextBox7->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]*"), TextBox7));
   TextBox7->setProperty(kHelpTipProperty, "GPSTemplateInform");
   grids[11]->addWidget(TextBox7, grids[11]->rowCount(), 1, 1, 3);
+  BuildFields(grids);
 
   CommandOK = new QPushButton(Frame23);
   CommandOK->setObjectName("CommandOK");
@@ -231,11 +233,16 @@ void FrmOpt::Opt_SetLanguage() {
 }
 
 void FrmOpt::Opt_InitLists() {
+  // The master list of key functions comes before the key lists built over it.
+  ComboBox3->clear();
+  for (const std::string& text : KeyFunMasterTexts()) ComboBox3->addItem(QString::fromStdString(text));
   for (const SettingList& row : SettingLists()) {
     QComboBox* list = List(row.K);
     const QSignalBlocker quiet(list);  // filling stores nothing; showing does
     list->clear();
-    if (!row.Items.empty() && row.Items.front().Kind == ItemRun::ZoneNames) {
+    if (row.Fill) {
+      row.Fill(list);
+    } else if (!row.Items.empty() && row.Items.front().Kind == ItemRun::ZoneNames) {
       FillZoneCombo(list);
     } else {
       // Each entry keeps the value it stores.
@@ -264,6 +271,7 @@ void FrmOpt::Opt_ShowData() {
     if (row.Field || row.ShowValue) ShowValue(row);
   SetDisplayModeDeps(Position(0));
   TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.Text())));
+  Opt_ShowFields();
 }
 
 void FrmOpt::ShowValue(const SettingList& row) {
@@ -344,6 +352,7 @@ void FrmOpt::Opt_EnablePage() {
   if (current == 0) SetDisplayModeDeps(Position(0));
   if (current == 8) SetStartChannelDeps();
   if (!TextBox7->isHidden()) TextBox7->setEnabled(current == 11);
+  EnableFields(current);
 }
 
 void FrmOpt::Activate() {
@@ -362,6 +371,7 @@ bool FrmOpt::event(QEvent* e) {
 }
 
 bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {
+  if (FieldEvent(watched, e)) return true;
   if (e->type() == QEvent::FocusIn && (watched == SSTab1 || watched == SSTab1->tabBar())) Opt_EnablePage();
   return QDialog::eventFilter(watched, e);
 }
@@ -377,7 +387,14 @@ void FrmOpt::PlaceFrame() {
   VScroll1->setGeometry(width() - bar, (height() - VScroll1->height()) / 2, bar, VScroll1->height());
 }
 
+void FrmOpt::reject() {
+  if (playing_) return;  // a tone group is playing: it ends first
+  QDialog::reject();
+}
+
 void FrmOpt::CommandOK_Click() {
+  if (playing_) return;
+  Opt_StoreFields();
   CommitGeneralSettings(TextBox7->text().toStdString());
   accept();
 }

@@ -5,8 +5,12 @@
 #include <QDialog>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QTimer;
 class QEvent;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +43,16 @@ class FrmOpt : public QDialog {
   // Enables the controls of the current page only.
   void Opt_EnablePage();
 
+  // The limit fields: the checked text of a frequency for band 0 (UHF) or 1 (VHF), clamped
+  // to the band and snapped to 50 Hz in single precision; `fallback` when the text is no
+  // number. The VFO scan limits of a band and the auto-repeater limits of a pair (0: fields
+  // 4, 5; 1: fields 6, 7) are put in order.
+  QString CheckUFreData2(const QString& value, int band, float fallback) const;
+  void VfoScan_ExFreq(int band);
+  void AutoRep_ExFreq(int pair);
+  // Checks every tone field and stores the 25 tones into the working copy.
+  void Opt_GetTones();
+
   std::array<QComboBox*, 214> ComboBox1{};
   std::array<QLabel*, 214> Label8{};
   std::array<QGroupBox*, 17> Frame3{};
@@ -52,11 +66,27 @@ class FrmOpt : public QDialog {
   QLabel* Label4 = nullptr;
   QLineEdit* Text3 = nullptr;
   QLineEdit* TextBox7 = nullptr;  // the GPS template text
+  // Page 8: the power-on text, one character per box (two lines of 14), and the power-on
+  // password, masked unless its reveal box is ticked.
+  std::array<QLineEdit*, 28> TextBox1{};
+  QLineEdit* TextBox2 = nullptr;
+  QCheckBox* CheckShowPassword = nullptr;
+  QTimer* Timer_Next = nullptr;
+  // The VFO scan limits (0..3, page 12) and the auto-repeater limits (4..7, page 13).
+  std::array<QLineEdit*, 8> TextBox4{};
+  // The prompt tones: group g, tone t is frequency TextBox5(5g + t) and duration
+  // TextBox6(5g + t) in frame Frame1(g) with its Play button (groups 0..2 on page 9, 3 and 4
+  // on page 16).
+  std::array<QLineEdit*, 25> TextBox5{};
+  std::array<QLineEdit*, 25> TextBox6{};
+  std::array<QGroupBox*, 5> Frame1{};
+  std::array<QPushButton*, 5> Command_Play{};
   QPushButton* CommandOK = nullptr;
   QPushButton* CommandCancel = nullptr;
 
  protected:
   bool event(QEvent* e) override;
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -71,8 +101,21 @@ class FrmOpt : public QDialog {
   void Activate();
   void CommandOK_Click();
   void PlaceFrame();
+  // The typed fields (frm_opt_fields.cpp).
+  void BuildFields(const std::array<QGridLayout*, 17>& grids);
+  void Opt_ShowFields();
+  void Opt_StoreFields();
+  void EnableFields(int page);
+  bool FieldEvent(QObject* watched, QEvent* e);
+  bool PowerOnKey(int index, QKeyEvent* key);
+  void PowerOnLeave(int index);
+  void LimitLeave(int i);
+  void ToneLeave(int i, bool frequency);
+  void Command_Play_Click(int g);
 
   bool loading_ = true;
+  bool playing_ = false;
+  int nextChar_ = 0;
   int frameTop_ = 0;
 };
 

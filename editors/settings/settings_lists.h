@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "core/edit_state.h"
+#include "core/key_functions.h"
 #include "core/records/settings_records.h"
+
+class QComboBox;
 
 namespace tz {
 
@@ -32,15 +35,15 @@ constexpr std::int32_t SettingCaptionKey(int k) {
 // ---- Items: runs of texts, built when the window fills its lists.
 
 struct ItemRun {
-  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames };
+  enum RunKind : std::uint8_t { KeyText, FixedText, Numbers, Decimals, ZoneNames, KeyFunctions, Receivers };
   RunKind Kind = KeyText;
-  std::int32_t Key = 0;           // KeyText: the text of this language key
+  std::int32_t Key = 0;           // KeyText: the text of this language key; KeyFunctions: the variant
   const char* Text = "";          // FixedText: the text; Numbers: a fixed text after each number
   std::int32_t First = 0;         // Numbers: first, last and step
   std::int32_t Last = 0;
   std::int32_t Step = 1;
   std::int32_t SuffixKey = 0;     // Numbers, Decimals: a language text right after the number
-  std::int32_t Count = 0;         // Decimals: Count items i x Tenths / 10 with one decimal
+  std::int32_t Count = 0;         // Decimals: Count items (First + i x Tenths) / 10 with one decimal
   std::int32_t Tenths = 0;
 };
 // One item: the text of a language key; a fixed text.
@@ -56,8 +59,16 @@ inline ItemRun N(std::int32_t first, std::int32_t last, std::int32_t step = 1, s
 inline ItemRun D(std::int32_t count, std::int32_t tenths, std::int32_t suffixKey) {
   return {.Kind = ItemRun::Decimals, .SuffixKey = suffixKey, .Count = count, .Tenths = tenths};
 }
+// `count` numbers (first + i x step) / 10 as "#0.0", each followed by `suffix`.
+inline ItemRun DFrom(std::int32_t first, std::int32_t step, std::int32_t count, const char* suffix = "") {
+  return {.Kind = ItemRun::Decimals, .Text = suffix, .First = first, .Count = count, .Tenths = step};
+}
+// The receiver choices: off and FM, and with the AM receiver also the AM choices.
+inline ItemRun Receivers() { return {.Kind = ItemRun::Receivers}; }
 // The names of the valid zones in record order.
 inline ItemRun ZoneNames() { return {.Kind = ItemRun::ZoneNames}; }
+// A key list of the key-function catalogue (core/key_functions.h).
+inline ItemRun KeyFuns(KeyFunVariant v) { return {.Kind = ItemRun::KeyFunctions, .Key = static_cast<std::int32_t>(v)}; }
 
 // The texts of the runs; Zones gives nothing here (the window fills zone lists itself).
 std::vector<std::string> ItemTexts(const std::vector<ItemRun>& runs);
@@ -85,9 +96,26 @@ SettingField OptExField(const char* name) {
   return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOptionalEx.OptEx(N); },
           [](EditorCopies& e, std::int32_t v) { e.EditOptionalEx.OptEx(N) = static_cast<std::uint8_t>(v); }};
 }
+// Bit `Bit` of a byte of option: shown and stored as 0 or 1, the other bits untouched.
+template <auto Member, int Bit>
+SettingField OptionBitField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return (e.EditOption.*Member >> Bit) & 1; },
+          [](EditorCopies& e, std::int32_t v) {
+            auto& byte = e.EditOption.*Member;
+            byte = static_cast<std::uint8_t>((byte & ~(1u << Bit)) | ((v & 1u) << Bit));
+          }};
+}
+// Key-function byte pf(I) of option.
+template <int I>
+SettingField PfField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOption.pf(I); },
+          [](EditorCopies& e, std::int32_t v) { e.EditOption.pf(I) = static_cast<std::uint8_t>(v); }};
+}
 #define TZ_OPTION(f) CopyField<&EditorCopies::EditOption, &option::f>(#f)
 #define TZ_OPTEX(f) CopyField<&EditorCopies::EditOptionalEx, &Optional_Ex::f>(#f)
 #define TZ_OPTEX_AT(name) OptExField<OptExName::name>(#name)
+#define TZ_OPTION_BIT(f, bit) OptionBitField<&option::f, bit>(#f)
+#define TZ_PF(i) PfField<i>("pf" #i)
 #define TZ_ALIAS(f) CopyField<&EditorCopies::EditTalkAlias, &Talk_Alias::f>(#f)
 
 // ---- How a stored value and a list position map.
@@ -122,7 +150,14 @@ struct SettingList {
   // Mapping::Custom: shows the working copy's value in the list; stores the list's choice.
   void (*ShowValue)(FrmOpt&, const SettingList&) = nullptr;
   void (*StoreValue)(FrmOpt&, const SettingList&) = nullptr;
+  // Fills the list from the live tables instead of Items; each entry carries in its item
+  // data the value it stores.
+  void (*Fill)(QComboBox*) = nullptr;
 };
+
+// Writes the English description of the key function named exactly `name` into the main
+// window's quick-help box; any other name leaves the box as it was.
+void ShowKeyFunHelp(const std::string& name);
 
 // The 214 rows by k.
 const std::vector<SettingList>& SettingLists();

@@ -66,6 +66,13 @@ TEST_F(SettingsWindowTest, EveryQuickHelpTagOfTheListsHasAText) {
   ASSERT_GE(form, 0);
   for (const SettingList& row : SettingLists())
     if (row.Tag) EXPECT_GE(FindChildByName(form, row.Tag), 0) << row.K << " " << row.Tag;
+  {
+    FrmOpt w;
+    for (const QLineEdit* box : w.findChildren<QLineEdit*>()) {
+      const QString tag = box->property(kHelpTipProperty).toString();
+      if (!tag.isEmpty()) EXPECT_GE(FindChildByName(form, tag.toStdString()), 0) << tag.toStdString();
+    }
+  }
   QuickHelp() = saved;
 }
 
@@ -154,6 +161,51 @@ TEST_F(SettingsWindowTest, StoredValuesAreShownAndBroughtIntoTheirListsRange) {
        [] { return Ex().OptEx(OptExName::SmsFormat); }, 0},
       {"idle tone 1", 181, [] { Ex().OptEx(OptExName::IdleChanToneEn) = 1; }, "K39007",
        [] { return Ex().OptEx(OptExName::IdleChanToneEn); }, 1},
+      {"long key time 5", 69, [] { Opt().PfLongTime = 5; }, "1", [] { return Opt().PfLongTime; }, 0},
+      {"BT volume A 32", 207, [] { Ex().OptEx(OptExName::BtVolA) = 32; }, "32",
+       [] { return Ex().OptEx(OptExName::BtVolA); }, 32},
+      {"BT volume A 33", 207, [] { Ex().OptEx(OptExName::BtVolA) = 33; }, "0",
+       [] { return Ex().OptEx(OptExName::BtVolA); }, 0},
+      {"BT hold time 31", 153, [] { Ex().BhtHoldTime = 31; }, "K30766", [] { return Ex().BhtHoldTime; }, 31},
+      {"handset backlight 12", 192, [] { Ex().OptEx(OptExName::HsBacklightTime) = 12; }, "35min",
+       [] { return Ex().OptEx(OptExName::HsBacklightTime); }, 12},
+      {"handset backlight 14", 192, [] { Ex().OptEx(OptExName::HsBacklightTime) = 14; }, "1Hour",
+       [] { return Ex().OptEx(OptExName::HsBacklightTime); }, 14},
+      {"BT delay 0", 168, [] { Ex().BhtHoldDelay = 0; }, "30ms", [] { return Ex().BhtHoldDelay; }, 0},
+      {"BT delay 10", 168, [] { Ex().BhtHoldDelay = 10; }, "5.5s", [] { return Ex().BhtHoldDelay; }, 10},
+      {"handset long key code 17", 188, [] { Ex().OptEx(OptExName::HsKeyFunB2) = 16; }, "K39006",
+       [] { return Ex().OptEx(OptExName::HsKeyFunB2); }, 0},
+      {"TOT 3", 24, [] { Opt().TOT = 3; }, "90K39005", [] { return Opt().TOT; }, 3},
+      {"TOT 9", 24, [] { Opt().TOT = 9; }, "K39006", [] { return Opt().TOT; }, 0},
+      {"rekey 255", 146, [] { Ex().TimeTotForbid = 255; }, "255", [] { return Ex().TimeTotForbid; }, 255},
+      {"call hold 31", 75, [] { Opt().AnaHoldTime = 31; }, "0", [] { return Opt().AnaHoldTime; }, 0},
+      {"vox delay 25", 148, [] { Ex().VoxDelay = 25; }, "3.0", [] { return Ex().VoxDelay; }, 25},
+      {"step 3", 26, [] { Opt().Step = 3; }, "8.33K", [] { return Opt().Step; }, 3},
+      {"hand mode 0", 170, [] { Ex().OptEx(OptExName::HandOpKind) = 0; }, "K30780",
+       [] { return Ex().OptEx(OptExName::HandOpKind); }, 0},
+      {"language, no edition", 25, [] { Opt().Language = 0; }, "K39019", [] { return Opt().Language; }, 1},
+      {"channel info 13", 180, [] { Ex().OptEx(OptExName::ChanInfoDis) = 13; }, "K39007",
+       [] { return Ex().OptEx(OptExName::ChanInfoDis); }, 5},
+      {"last call bit of 6", 111, [] { Opt().Ext_Opt2 = 6; }, "K39006", [] { return Opt().Ext_Opt2; }, 6},
+      {"menu time 11", 59, [] { Opt().IdleWait = 11; }, "60", [] { return Opt().IdleWait; }, 11},
+      {"menu time 12", 59, [] { Opt().IdleWait = 12; }, "5", [] { return Opt().IdleWait; }, 0},
+      {"picture 2", 109, [] { Ex().bkpic = 2; }, "K390690", [] { return Ex().bkpic; }, 2},
+      {"picture 3", 109, [] { Ex().bkpic = 3; }, "K39068", [] { return Ex().bkpic; }, 0},
+      {"rx dim 31", 132, [] { Ex().RxDimWait = 31; }, "K39006", [] { return Ex().RxDimWait; }, 0},
+      {"time zone 13", 52, [] { Opt().TmZone = 13; }, "UTC", [] { return Opt().TmZone; }, 13},
+      {"time zone 32", 52, [] { Opt().TmZone = 32; }, "UTC-12:00", [] { return Opt().TmZone; }, 0},
+      {"ranging 3", 96, [] { Opt().MeasurePeriod = 3; }, "5", [] { return Opt().MeasurePeriod; }, 5},
+      {"ranging 255", 96, [] { Opt().MeasurePeriod = 255; }, "255", [] { return Opt().MeasurePeriod; }, 255},
+      {"GPS antenna 5", 152, [] { Live().TalkAlias.GpsAntMode = 5; }, "K30764",
+       [] { return Live().TalkAlias.GpsAntMode; }, 0},
+      {"repeater mode 2", 149, [] { Live().TalkAlias.RepMode = 2; }, "K30758",
+       [] { return Live().TalkAlias.RepMode; }, 0},
+      {"roaming period 255", 101, [] { Opt().WanderPerod = 255; }, "256", [] { return Opt().WanderPerod; }, 255},
+      {"detection 9", 124, [] { Ex().TimeBsCheck = 9; }, "50", [] { return Ex().TimeBsCheck; }, 9},
+      {"detection 10", 124, [] { Ex().TimeBsCheck = 10; }, "5", [] { return Ex().TimeBsCheck; }, 0},
+      {"offset 251", 77, [] { Opt().UhfAutoRep = 251; }, "K39006", [] { return Opt().UhfAutoRep; }, 0},
+      {"AM squelch 5", 177, [] { Ex().OptEx(OptExName::AmSqlLevel) = 5; }, "5",
+       [] { return Ex().OptEx(OptExName::AmSqlLevel); }, 5},
       {"power-off kind 1", 173, [] { Ex().OptEx(OptExName::AutoPowerOffKind) = 1; }, "K30782",
        [] { return Ex().OptEx(OptExName::AutoPowerOffKind); }, 1},
   };
@@ -264,7 +316,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
     w.List(12)->setCurrentIndex(3);
     w.TextBox7->setText("Changed");
     EditCopies().EditTalkAlias.WxAlarm = 0;  // as a list of the window would
-    EditCopies().EditToneTip.S[0].Freq = 2500;
+    w.TextBox5[0]->setText("2500");
     w.CommandCancel->click();
   }
   EXPECT_TRUE(FieldsEqual(option0, Opt()));
@@ -279,7 +331,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
   w.List(12)->setCurrentIndex(3);
   w.TextBox7->setText("Changed");
   EditCopies().EditTalkAlias.WxAlarm = 0;
-  EditCopies().EditToneTip.S[0].Freq = 2500;
+  w.TextBox5[0]->setText("2500");
   w.CommandOK->click();
   EXPECT_EQ(Opt().Beep, 3);
   EXPECT_EQ(Ex().SteTime, 0);
