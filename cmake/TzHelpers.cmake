@@ -1,3 +1,32 @@
+# Build speed, for every library and test program made through these helpers: the headers
+# every file includes (the C++ library, GoogleTest, Qt) are parsed once per target as a
+# precompiled header instead of once per file. TZ_PRECOMPILED_HEADERS off builds without
+# (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in
+# batches; it is off because two test files of a program may use the same file-local names.
+option(TZ_PRECOMPILED_HEADERS "Precompile the common headers of each target" ON)
+option(TZ_UNITY_BUILD "Compile the files of each test program in batches (needs names unique across its files)" OFF)
+set(TZ_UNITY_BATCH 8 CACHE STRING "Test files compiled together in a unity build")
+function(tz_speed_up_build target qt)
+  set(test OFF)
+  if("TEST" IN_LIST ARGN)
+    set(test ON)
+  endif()
+  if(TZ_PRECOMPILED_HEADERS)
+    set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+                <string_view> <vector>)
+    if(test)
+      list(APPEND headers <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
+    endif()
+    if(qt)
+      list(APPEND headers <QtWidgets>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+  if(test AND TZ_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_BATCH})
+  endif()
+endfunction()
+
 # tz_add_library(<name> SOURCES ... [DEPS ...] [QT])
 # One static library per layer; QT links Qt Widgets and turns on moc.
 function(tz_add_library name)
@@ -12,6 +41,7 @@ function(tz_add_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
   endif()
+  tz_speed_up_build(${name} ${ARG_QT})
 endfunction()
 
 # tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>])
@@ -31,6 +61,7 @@ function(tz_add_test name)
   else()
     target_link_libraries(${name} PRIVATE tz_test_main ${ARG_DEPS})
   endif()
+  tz_speed_up_build(${name} ${ARG_GUI} TEST)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS ${TZ_TEST_SHARDS})
   endif()
