@@ -96,8 +96,7 @@ void ResetRunState() {
   ContactStream() = PackedContactStream{};
   CurrentFile() = FileState{};
   Live() = Blank();
-  File() = Blank();
-  InitAllData();
+  InitAllData();  // copies every working entry, used or not, into the file image
   ClearClipboardFlags();
   ClearCommData();
   std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
