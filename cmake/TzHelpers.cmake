@@ -1,3 +1,32 @@
+# Build speed, for every library and test program made through these helpers: the headers
+# every file includes (the C++ library, GoogleTest, Qt) are parsed once per target as a
+# precompiled header instead of once per file. TZ_PRECOMPILED_HEADERS off builds without
+# (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in
+# batches; it is off because two test files of a program may use the same file-local names.
+option(TZ_PRECOMPILED_HEADERS "Precompile the common headers of each target" ON)
+option(TZ_UNITY_BUILD "Compile the files of each test program in batches (needs names unique across its files)" OFF)
+set(TZ_UNITY_BATCH 8 CACHE STRING "Test files compiled together in a unity build")
+function(tz_speed_up_build target qt)
+  set(test OFF)
+  if("TEST" IN_LIST ARGN)
+    set(test ON)
+  endif()
+  if(TZ_PRECOMPILED_HEADERS)
+    set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+                <string_view> <vector>)
+    if(test)
+      list(APPEND headers <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
+    endif()
+    if(qt)
+      list(APPEND headers <QtWidgets>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+  if(test AND TZ_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_BATCH})
+  endif()
+endfunction()
+
 # tz_add_library(<name> SOURCES ... [DEPS ...] [QT])
 # One static library per layer; QT links Qt Widgets and turns on moc.
 function(tz_add_library name)
@@ -12,13 +41,18 @@ function(tz_add_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
   endif()
+  tz_speed_up_build(${name} ${ARG_QT})
 endfunction()
 
-# tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE])
+# tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 # COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator).
+# CTest runs the program whole in random order, split into SHARDS parts (default
+# TZ_TEST_SHARDS) that run in parallel; each part prints its seed and the command that
+# repeats its order, so a test that leans on another's leftovers fails and can be replayed.
+set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_GUI)
@@ -27,15 +61,25 @@ function(tz_add_test name)
   else()
     target_link_libraries(${name} PRIVATE tz_test_main ${ARG_DEPS})
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(ARG_COMMA_LOCALE)
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      TEST_SUFFIX ".de_DE"
-      PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=de_DE.UTF-8")
+  tz_speed_up_build(${name} ${ARG_GUI} TEST)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS ${TZ_TEST_SHARDS})
   endif()
+  set(runs "")
+  if(ARG_COMMA_LOCALE)
+    set(runs ".de_DE")
+  endif()
+  foreach(suffix "" ${runs})
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      set(env "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+      if(suffix)
+        list(APPEND env "LC_ALL=de_DE.UTF-8")
+      endif()
+      add_test(NAME ${name}${suffix}.${i} COMMAND ${name} --gtest_shuffle)
+      set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
+    endforeach()
+  endforeach()
 endfunction()
 
 # tz_add_layer(<name> [QT] DEPS ...): a layer library of every .cpp under the current folder.

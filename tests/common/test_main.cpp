@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   // LC_ALL=de_DE.UTF-8 has a comma decimal separator in the C library.
   std::setlocale(LC_ALL, "");
   ::testing::InitGoogleTest(&argc, argv);
-  tz::test::InstallTestEnvironment();
+  tz::test::InstallTestEnvironment(argv[0]);
   return RUN_ALL_TESTS();
 }

@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);  // also takes the environment's locale
   ::testing::InitGoogleTest(&argc, argv);
-  tz::test::InstallTestEnvironment();
+  tz::test::InstallTestEnvironment(argv[0]);
   return RUN_ALL_TESTS();
 }

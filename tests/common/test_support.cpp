@@ -2,11 +2,16 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "platform/folders.h"
+#include "tests/common/run_state.h"
 
 namespace tz::test {
 
@@ -48,11 +53,44 @@ std::string ReadText(const fs::path& file) {
   return ss.str();
 }
 
-void InstallTestEnvironment() {
-  SetDataDir(TZ_SOURCE_DATA_DIR);
+namespace {
+
+// Runs the reset before each test is made, so that the fixture's constructor and SetUp
+// already see the start state; in a shuffled run, first says how to repeat its order.
+class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ResetBeforeEachTest(std::string program) : program_(std::move(program)) {}
+
+ private:
+  void OnTestIterationStart(const ::testing::UnitTest& unit, int) override {
+    if (!GTEST_FLAG_GET(shuffle)) return;
+    std::string shard;
+    if (const char* total = std::getenv("GTEST_TOTAL_SHARDS"))
+      if (const char* index = std::getenv("GTEST_SHARD_INDEX"))
+        shard = std::string("GTEST_TOTAL_SHARDS=") + total + " GTEST_SHARD_INDEX=" + index + " ";
+    const char* locale = std::getenv("LC_ALL");
+    std::printf("Repeat this order: %s%s%s --gtest_shuffle --gtest_random_seed=%d\n",
+                locale ? ("LC_ALL=" + std::string(locale) + " ").c_str() : "", shard.c_str(), program_.c_str(),
+                unit.random_seed());
+    std::fflush(stdout);
+  }
+  void OnTestStart(const ::testing::TestInfo&) override { ResetRunState(); }
+
+  std::string program_;
+};
+
+}  // namespace
+
+const fs::path& TestConfigDir() {
   static TempDir config;
-  SetConfigDir(config.path());
+  return config.path();
+}
+
+void InstallTestEnvironment(const char* program) {
+  SetDataDir(TZ_SOURCE_DATA_DIR);
+  SetConfigDir(TestConfigDir());
   SetPrompt(&TestPrompt());
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest(program ? program : ""));
 }
 
 }  // namespace tz::test

@@ -11,9 +11,14 @@
 namespace tz::test {
 
 // Points the data folder at the source tree's data and the config folder at a fresh
-// temporary folder; installs a ScriptedPrompt that answers cautiously. Called by the
-// test mains before any test runs.
-void InstallTestEnvironment();
+// temporary folder; installs a ScriptedPrompt that answers cautiously; and has the one
+// reset of run-wide state (tests/common/run_state.h) run before every test. Called by the
+// test mains before any test runs; `program` is named in the line that repeats a shuffled
+// order.
+void InstallTestEnvironment(const char* program = nullptr);
+
+// The temporary config folder of the test run; the reset empties it before every test.
+const std::filesystem::path& TestConfigDir();
 
 // A fresh temporary folder, removed when the object goes.
 class TempDir {

@@ -72,7 +72,7 @@ class AprsReadTest : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    AprsTimings() = {50, 20, 20};
+    AprsTimings() = {2 * kTestAnswerMs, kTestAnswerMs, kTestAnswerMs};
     AprsRead() = AprsReadState{};
     AprsRead().Window = &window;
     ResetAprsRawLists();
@@ -233,9 +233,10 @@ TEST_F(AprsReadTest, OnlyTheFirstSendOfTheStartFrameWaitsLong) {
 
   EXPECT_EQ(Shown(), Texts{kSuccess});
   ASSERT_GE(waits.size(), 3u);
-  EXPECT_EQ(waits[0], std::make_tuple('k', 0, 50));
-  EXPECT_EQ(waits[1], std::make_tuple('k', 1, 20));
-  for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_EQ(std::get<2>(waits[i]), 20) << i;
+  const int wait = static_cast<int>(kTestAnswerMs);
+  EXPECT_EQ(waits[0], std::make_tuple('k', 0, 2 * wait));
+  EXPECT_EQ(waits[1], std::make_tuple('k', 1, wait));
+  for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_EQ(std::get<2>(waits[i]), wait) << i;
 }
 
 TEST_F(AprsReadTest, AnEntryOfAnotherIndexIsDroppedAndAskedForAgainThenTheReadFails) {

@@ -74,14 +74,19 @@ class FakeResults : public TransferResults {
   int embedded = 0;
 };
 
+// The answer time-out of the tests: short enough that a test which makes the radio keep
+// silent stays quick, long enough that an emulator answering late on a loaded machine is
+// not taken for a silent one (which would add resends to the frames a test counts).
+inline constexpr std::uint32_t kTestAnswerMs = 100;
+
 // Resets everything a transfer touches and points the port at a running emulator.
 class LinkTest : public ::testing::Test {
  protected:
   LinkTest() : lang_(TransferLanguageFile()) {}
 
   void SetUp() override {
-    Timings().ReadMs = 20;
-    Timings().WriteMs = 20;
+    Timings().ReadMs = kTestAnswerMs;
+    Timings().WriteMs = kTestAnswerMs;
     Timings().EndPauseMs = 1;
     Transfer() = TransferState{};
     TrafficLog().LogEnabled = false;

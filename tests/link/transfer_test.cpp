@@ -329,7 +329,7 @@ TEST_F(Transfers, EachFaultEndsInItsOutcome) {
   };
   Reconfigure([](RadioConfig& c) {
     c.splitPauseMs = 60;
-    c.lateMs = 700;
+    c.lateMs = 4000;  // past the whole answer time-out of the block's answer
   });
   Put(radio, 0x02FA0020, {1, 2, 3, 4, 5, 6, 7, 8});
   for (const Case& c : cases) {

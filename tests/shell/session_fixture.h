@@ -92,8 +92,8 @@ class SessionTest : public ::testing::Test {
     TrafficLog().LogEnabled = false;
     TestPrompt().Reset();
     SetFileChooser(&chooser);
-    Timings().ReadMs = 20;
-    Timings().WriteMs = 20;
+    Timings().ReadMs = 100;  // long enough for a late answer on a loaded machine
+    Timings().WriteMs = 100;
   }
   void TearDown() override {
     session_.reset();

@@ -1,0 +1,134 @@
+#include "tests/common/run_state.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "codec/dispatch.h"
+#include "codec/radio_contact_index.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/compact_tables.h"
+#include "core/contact_packing.h"
+#include "core/default_channel.h"
+#include "core/defaults.h"
+#include "core/edit_state.h"
+#include "core/extended_flags.h"
+#include "core/lang.h"
+#include "core/list_clipboard.h"
+#include "core/list_edit.h"
+#include "core/model_identity.h"
+#include "core/progress.h"
+#include "core/run_settings.h"
+#include "core/transfer_map.h"
+#include "core/view_hooks.h"
+#include "files/container.h"
+#include "files/field_stream.h"
+#include "files/importers.h"
+#include "link/aprs_read.h"
+#include "link/aprs_records.h"
+#include "link/pass_plan.h"
+#include "link/port.h"
+#include "link/product_info.h"
+#include "link/protocol.h"
+#include "link/traffic_log.h"
+#include "link/transfer.h"
+#include "link/transfer_hooks.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/ini.h"
+#include "platform/port_list.h"
+#include "platform/prompt.h"
+#include "platform/tone_player.h"
+#include "tests/common/test_support.h"
+
+#ifdef TZ_TEST_RESET_SHELL
+#include "shell/factory_test.h"
+#include "shell/file_chooser.h"
+#include "shell/quick_help.h"
+#endif
+
+namespace tz::test {
+
+namespace {
+
+// A codeplug with every byte of every entry as made, used or not: a new default codeplug
+// sets up the entries but leaves the bytes of unused ones as they were.
+const Codeplug& Blank() {
+  static const auto blank = std::make_unique<Codeplug>();
+  return *blank;
+}
+
+void EmptyFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
+}
+
+}  // namespace
+
+void ResetRunState() {
+  // Platform: folders, settings files, code page, injected faults, prompt and tones.
+  SetDataDir(TZ_SOURCE_DATA_DIR);
+  SetConfigDir(TestConfigDir());
+  EmptyFolder(TestConfigDir());
+  ClearProfileCache();
+  SetDataCodePage(936);
+  InjectWriteFailures(0);
+  PortListing() = PortListSource{};
+  SetTonePlayer(nullptr);
+  TestPrompt().Reset();
+  SetPrompt(&TestPrompt());
+
+  // Core: language, settings, identity, hooks, edit state, and a new default codeplug in
+  // both the working tables and the file image.
+  Language() = LanguageState{};
+  Settings() = RunSettings{};
+  Features() = FeatureSwitches{};
+  ResetModelIdentity();
+  SetViewHooks(nullptr);
+  SetProgress(nullptr);
+  SetClearCommDataHook(nullptr);
+  ResetEditState();
+  EditCopies() = EditorCopies{};
+  Clipboard() = ListClipboard{};
+  DefaultChannelTemplate() = DefaultChannelState{};
+  TableCounts() = TableCountArray{};
+  ContactStream() = PackedContactStream{};
+  CurrentFile() = FileState{};
+  Live() = Blank();
+  InitAllData();  // copies every working entry, used or not, into the file image
+  ClearClipboardFlags();
+  ClearCommData();
+  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
+  Marking() = BlockMarking{};
+
+  // Codec and files: run state, events and the importers.
+  CodecState() = CodecRunState{};
+  SetCodecEvents(nullptr);
+  RadioContactIndex() = RadioContactIndexData{};
+  ClearImporters();
+
+  // Link: port, time-outs, frames, passes, APRS, product record, log and hooks.
+  Timings() = LinkTimings{};
+  Port() = PortState{};
+  Frames() = FrameState{};
+  Transfer() = TransferState{};
+  Pass() = PassState{};
+  AprsTimings() = AprsReadTimings{};
+  AprsRead() = AprsReadState{};
+  ReceivedAprs() = ReceivedAprsState{};
+  ProductInfo() = ProductInfoRecord{};
+  TrafficLog() = TrafficLogState{};
+  Hooks() = TransferHooks{};
+
+#ifdef TZ_TEST_RESET_SHELL
+  SetFileChooser(nullptr);
+  FactoryTest() = FactoryTestState{};
+  QuickHelp() = QuickHelpState{};
+#endif
+  TestPrompt().Reset();
+}
+
+}  // namespace tz::test

@@ -1,0 +1,16 @@
+#pragma once
+// The one reset of run-wide state for tests. The test mains call it before every test, so
+// each test starts from the same state whatever ran before it in a shuffled order; fixtures
+// set up what they need on top of it.
+
+namespace tz::test {
+
+// Puts back every piece of state the program keeps for the run: a new default codeplug in
+// the working tables and the file image with the start-up model identity, no edits, the
+// field-stream cursor and container head cleared, the start-up settings, English, the
+// default code page, no installed hooks, an empty config folder and profile cache, the
+// link's state and time-outs, and the scripted prompt emptied and installed. In the GUI
+// test program it also clears the shell's state.
+void ResetRunState();
+
+}  // namespace tz::test

@@ -1,0 +1,118 @@
+// Writes the seed inputs of the fuzz targets into the corpus folders named on the command
+// line's folder: small files the program itself makes (a saved codeplug, its stream, an
+// encoded radio image, a settings file ...), so the fuzzer starts from inputs that reach
+// deep into each parser. Run by tools/make_fuzz_seeds.sh; the seeds are checked in.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codec/dispatch.h"
+#include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/transfer_map.h"
+#include "files/container.h"
+#include "files/field_stream.h"
+#include "tests/common/run_state.h"
+#include "tests/common/test_support.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+fs::path g_root;
+
+void Seed(const std::string& target, const std::string& name, const Bytes& bytes) {
+  fs::create_directories(g_root / target);
+  tz::test::WriteText(g_root / target / name, std::string(bytes.begin(), bytes.end()));
+}
+void Seed(const std::string& target, const std::string& name, const std::string& text) {
+  Seed(target, name, Bytes(text.begin(), text.end()));
+}
+Bytes Cat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Bytes U32(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
+
+// The marked blocks of the encoded image from `first` on, at most `count`, as decoder pieces.
+Bytes ImagePieces(std::int64_t first, int count) {
+  Bytes out;
+  for (std::int64_t b = first / 16; b < tz::CommImage::kBlockCount && count > 0; ++b) {
+    if (!tz::TransferMap()[static_cast<std::size_t>(b)]) continue;
+    --count;
+    out = Cat(out, U32(static_cast<std::uint32_t>(b * 16)));
+    out.push_back(16);
+    for (int i = 0; i < 16; ++i) out.push_back(tz::CommData().Get(b * 16 + i));
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tz;
+  if (argc != 2) return 2;
+  g_root = argv[1];
+  test::ResetRunState();
+
+  // A new codeplug with a named channel, saved: the container and its stream.
+  Live().Channels[0].Name.AssignEnded("seed");
+  const test::TempDir dir;
+  CurrentFile().CurFileName = (dir / "seed.rdt").string();
+  if (!SaveCurrentFile()) return 1;
+  const std::string file = test::ReadText(dir / "seed.rdt");
+  const Bytes rdt(file.begin(), file.end());
+  Seed("container", "new_codeplug.rdt", rdt);
+  Seed("container", "head_only.rdt", Bytes(rdt.begin(), rdt.begin() + 9));
+  const Bytes stream(rdt.begin() + 9, rdt.end() - 5);
+  Seed("field_stream", "v1054", Cat({54}, stream));
+  Seed("field_stream", "v1000", Cat({0}, stream));
+
+  // Headerless files: another model's head, the head of a stream without its container.
+  Bytes g606 = {'G', '6', '0', '6', 'H', 'T', 'E', 0, 3, 0, 'V', '1', '0', '0'};
+  Seed("headerless", "other_model_head", g606);
+  Seed("headerless", "bare_stream", Bytes(stream.begin(), stream.begin() + std::min<std::size_t>(stream.size(), 4096)));
+
+  // The encoded new codeplug: pieces of its settings, channels and lists.
+  ClearCommData();
+  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
+  CodecState().DataKinds = {1, 1};
+  if (!EncodeAll({1, 1})) return 1;
+  Seed("decoders", "empty_image", Bytes{});
+  Seed("decoders", "channels", ImagePieces(0x00800000, 24));
+  Seed("decoders", "settings", ImagePieces(0x024C0000, 48));
+  Seed("decoders", "contacts", ImagePieces(0x02600000, 24));
+
+  Seed("ini", "settings.ini", "[setup]\r\ncomPort=/dev/ttyUSB1\r\nlastFile=a.rdt\r\n[language]\r\nLanguage=1\r\n");
+  Seed("ini", "bom.ini", "\xEF\xBB\xBF[language]\nLanguage=2\n[OTHER]\n99113=File error\n");
+
+  Seed("quick_help", "two_windows.HPT",
+       "4,4\r\n0,\"frmMain\",\"Main help\",-1,3,-1,1,2\r\n1,\"FileNew\",\"New\",-1,2,0,-1,-1\r\n"
+       "2,\"Grid\",\"Grid help\",1,-1,0,-1,-1\r\n3,\"FrmDialog\",\"Dialog help\",0,-1,-1,-1,-1\r\n");
+
+  // APRS entries: one packet in list 1, one report in list 2.
+  Bytes packet(32, 0);
+  const std::string call = "AB1CD-9";
+  std::copy(call.begin(), call.end(), packet.begin());
+  Seed("aprs_records", "one_each", Cat(Cat({1}, packet), packet));
+
+  Bytes info = {0};
+  for (int i = 0; i < 0x100; ++i) info.push_back(i < 0x30 ? 0xFF : static_cast<std::uint8_t>('0' + i % 10));
+  Seed("embedded_info", "digits", info);
+
+  // Answers: the program answer, an identify answer, an ACK, a block answer at 0x2FA0020.
+  Seed("protocol", "program", Bytes{0, 0, 0, 0, 0, 'T', 'Z'});
+  Bytes ident = {1, 0, 0, 0, 0, 0x02, 'T', 'Z', '7', '4', '1', 0xFF, 0xFF, 0xFF};
+  Seed("protocol", "identify", Cat(ident, Bytes{0, 'V', '2', '0', '0', 0x06}));
+  Seed("protocol", "ack", Bytes{2, 0, 0, 0, 0, 0x06});
+  Bytes block = {0x57, 0x02, 0xFA, 0x00, 0x20, 0x10};
+  for (int i = 0; i < 16; ++i) block.push_back(static_cast<std::uint8_t>(i));
+  std::uint8_t sum = 0;
+  for (int i = 1; i <= 21; ++i) sum = static_cast<std::uint8_t>(sum + block[static_cast<std::size_t>(i)]);
+  block.push_back(sum);
+  block.push_back(0x06);
+  Seed("protocol", "block_answer", Cat(Cat({3}, U32(0x02FA0020)), block));
+  return 0;
+}
