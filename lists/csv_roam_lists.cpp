@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "core/formatters.h"
 #include "core/lookups.h"
 #include "lists/csv_list_parts.h"
 #include "platform/numbers.h"
@@ -53,7 +54,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   };
   c.push_back(tx);
   auto cc = Column<RCh>(11903, 3);
-  cc.Text = [](const RCh& r) { return IntText({FieldKind::ColourCode, 0, 255}, r.CC); };
+  cc.Text = [](const RCh& r) { return CCText(r.CC); };
   cc.Read = [](RCh& r, std::string_view cell) {
     const std::string t = TrimNull(cell);
     if (t == CsvLangText(11912)) {
@@ -67,7 +68,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   };
   c.push_back(cc);
   auto slot = Column<RCh>(11904, 4);
-  slot.Text = [](const RCh& r) { return CsvLangText(11910 + std::min<int>(r.Slot, 2)); };
+  slot.Text = [](const RCh& r) { return SlotText(r.Slot); };
   slot.Read = [](RCh& r, std::string_view cell) {
     const std::string t = TrimNull(cell);
     for (std::uint8_t s = 0; s <= 2; ++s)
