@@ -80,7 +80,7 @@ void AddCallFilters(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
     CsvColumn<A> col;
     col.Text = [](const A& r) { return FieldText(r.AprsCallFilter[J].CallSign); };
     col.Read = [](A& r, std::string_view cell) {
-      ReadPaddedText(r.AprsCallFilter[J].CallSign, RTrimNull(cell));
+      ReadKeptText(r.AprsCallFilter[J].CallSign, cell);
       return true;
     };
     return col;
