@@ -16,8 +16,13 @@ namespace tz {
 
 namespace {
 
+const Codeplug*& ScopedTables() {
+  static const Codeplug* tables = nullptr;
+  return tables;
+}
+
 // Reads go through a const view so that they note no change in the tables' journals.
-const Codeplug& Tables() { return Live(); }
+const Codeplug& Tables() { return LookupTables(); }
 
 // True when a record in use other than `except` has the (already cleaned) name.
 template <class Tbl, class NameOf>
@@ -50,6 +55,13 @@ std::optional<std::int32_t> Int32OfText(std::string_view text) {
 std::string_view ChannelName(const ChannelData& r) { return r.Name.Raw(); }
 
 }  // namespace
+
+const Codeplug& LookupTables() {
+  const Codeplug* scoped = ScopedTables();
+  return scoped ? *scoped : static_cast<const Codeplug&>(Live());
+}
+LookupTablesScope::LookupTablesScope(const Codeplug& tables) : previous_(ScopedTables()) { ScopedTables() = &tables; }
+LookupTablesScope::~LookupTablesScope() { ScopedTables() = previous_; }
 
 // ---- Uniqueness tests
 
@@ -278,6 +290,11 @@ std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::
       return static_cast<std::int32_t>(i);
   }
   return useFirst != 0 && firstUsed >= 0 ? firstUsed : defaultIndex;
+}
+
+std::int32_t FindRoamChannelByText(std::string_view text) {
+  return static_cast<std::int32_t>(
+      FirstNamed(Tables().RoamChannels, RTrimNullView(text), [](const Wander_Channel& r) { return r.WCName.Raw(); }));
 }
 
 // ---- Lookups by ID and contact tip

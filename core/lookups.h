@@ -24,6 +24,24 @@
 
 namespace tz {
 
+struct Codeplug;
+
+// The tables the queries below (and those of core/signal_lookups.h) read: the working
+// tables, or while a LookupTablesScope is open the tables it names. Applying a list import
+// finds its references again on the tables it is building, before they replace the
+// working ones.
+const Codeplug& LookupTables();
+class LookupTablesScope {
+ public:
+  explicit LookupTablesScope(const Codeplug& tables);
+  ~LookupTablesScope();
+  LookupTablesScope(const LookupTablesScope&) = delete;
+  LookupTablesScope& operator=(const LookupTablesScope&) = delete;
+
+ private:
+  const Codeplug* previous_;
+};
+
 // The shared rule of the queries: the slot holds a record in use (the index lies within
 // the table and the record's Valid is above 0).
 template <class Tbl>
@@ -111,6 +129,8 @@ std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset);
 // and there is one, else the default.
 std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
                          std::int16_t callType);
+// The first roaming channel in use whose name is RTrimNull(text); -1 when none.
+std::int32_t FindRoamChannelByText(std::string_view text);
 
 // ---- Lookups by ID and contact tip. A contact tip (UTF-8) is the contact's ID, one blank
 // and the name of its call type.

@@ -10,7 +10,7 @@ namespace tz {
 
 namespace {
 
-const RadioData& Radio() { return static_cast<const Codeplug&>(Live()).RadioData; }
+const RadioData& Radio() { return LookupTables().RadioData; }
 
 bool FiveToneUsed(int position) {
   return position >= 0 && position < kTone5CodeCount && InUse(Radio().Tone5Data.Tone5Info[position]);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/codeplug.h"
+#include "core/lookups.h"
 #include "core/members.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
@@ -19,6 +20,8 @@ bool ApplyImport() {
   const auto flagged = [&](int k) { return st.ListHeaderOK[static_cast<std::size_t>(k)]; };
   try {
     auto work = std::make_unique<Codeplug>(Live());
+    // Every lookup of the passes reads the tables being built.
+    const LookupTablesScope lookups(*work);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && !flagged(k)) p->CaptureListRefs(*work);
     for (int k = 0; k < kListNoCount; ++k)

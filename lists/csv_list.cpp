@@ -52,13 +52,17 @@ bool ColumnPresent(const CsvHeader& h) {
 }
 
 std::string ColumnTitle(const CsvHeader& h) {
-  if (h.Key == 0) return std::string(h.Fixed);
-  std::string t = GetLangText(h.Key, h.Section);
-  if (h.Key2 != 0) {
-    t.push_back(h.Join);
-    t += GetLangText(h.Key2, h.Section);
+  std::string t;
+  if (h.Key == 0) {
+    t = h.Fixed;
+  } else {
+    t = GetLangText(h.Key, h.Section);
+    if (h.Key2 != 0) {
+      t.push_back(h.Join);
+      t += GetLangText(h.Key2, h.Section);
+    }
   }
-  return t;
+  return t + h.Suffix;
 }
 
 namespace {
@@ -73,6 +77,18 @@ PartTable& Parts() {
     p[kListRadioIds] = MakeRadioIdList();
     p[kListContacts] = MakeContactList();
     p[kListDmrIds] = MakeDmrIdList();
+    p[kListTone5Codes] = MakeTone5CodeList();
+    p[kListTone2Codes] = MakeTone2CodeList();
+    p[kListDtmfCodes] = MakeDtmfCodeList();
+    p[kListQuickCalls] = MakeQuickCallList();
+    p[kListStatusTexts] = MakeStatusTextList();
+    p[kListHotKeys] = MakeHotKeyList();
+    p[kListRoamChannels] = MakeRoamChannelList();
+    p[kListRoamZones] = MakeRoamZoneList();
+    p[kListAprs] = MakeAprsList();
+    p[kListZoneBars] = MakeZoneBarList();
+    p[kListAesKeys] = MakeAesKeyList();
+    p[kListArc4Keys] = MakeArc4KeyList();
     return p;
   }();
   return parts;
@@ -98,8 +114,15 @@ std::string HeaderLine(int k) {
     if (!ColumnPresent(h)) continue;
     if (!first) line.push_back(',');
     first = false;
-    AppendCsvField(line, ColumnTitle(h));
+    const std::string title = ColumnTitle(h);
+    if (h.SuffixOutside) {
+      AppendCsvField(line, std::string_view(title).substr(0, title.size() - h.Suffix.size()));
+      line += h.Suffix;
+    } else {
+      AppendCsvField(line, title);
+    }
   }
+  line += part->HeaderLineEnd();
   return line;
 }
 

@@ -36,6 +36,11 @@ struct CsvHeader {
   std::int32_t Key2 = 0;
   char Join = ' ';
   std::string_view Fixed;
+  // Appended to the title without a blank (a number or a closing bracket); with
+  // SuffixOutside the writer puts it after the closing quote, where the splitter still
+  // reads it as part of the cell.
+  std::string Suffix;
+  bool SuffixOutside = false;
   // A fixed name the import also takes for this column, whatever the language.
   std::string_view English;
   // A language text the import also takes for this column (a column written with a fixed
@@ -77,6 +82,8 @@ class CsvListPart {
   // Appends the record line of record n (1-based, up to ListMaxCount) of the working
   // table, without line end; false (nothing appended) when record n gives no line.
   virtual bool RecordLine(std::int32_t n, std::string& line) const = 0;
+  // Written after the last title of the header line (a list whose header ends in a comma).
+  virtual std::string_view HeaderLineEnd() const { return {}; }
 
   // Resets the list's import temporaries.
   virtual void InitListTemp() = 0;

@@ -7,6 +7,7 @@
 
 #include "core/value_text.h"
 #include "lists/csv_list.h"
+#include "platform/codepage.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
@@ -14,6 +15,18 @@ namespace tz {
 std::unique_ptr<CsvListPart> MakeRadioIdList();  // list 1
 std::unique_ptr<CsvListPart> MakeContactList();  // list 5
 std::unique_ptr<CsvListPart> MakeDmrIdList();    // list 15
+std::unique_ptr<CsvListPart> MakeTone5CodeList();   // list 9
+std::unique_ptr<CsvListPart> MakeTone2CodeList();   // list 10
+std::unique_ptr<CsvListPart> MakeDtmfCodeList();    // list 11
+std::unique_ptr<CsvListPart> MakeQuickCallList();   // list 12
+std::unique_ptr<CsvListPart> MakeStatusTextList();  // list 13
+std::unique_ptr<CsvListPart> MakeHotKeyList();      // list 14
+std::unique_ptr<CsvListPart> MakeRoamChannelList(); // list 17
+std::unique_ptr<CsvListPart> MakeRoamZoneList();    // list 18
+std::unique_ptr<CsvListPart> MakeAprsList();        // list 19
+std::unique_ptr<CsvListPart> MakeZoneBarList();     // list 21
+std::unique_ptr<CsvListPart> MakeAesKeyList();      // list 22
+std::unique_ptr<CsvListPart> MakeArc4KeyList();     // list 23
 
 // ---- Cell readers and value texts that many lists share, on top of core/value_text.h.
 
@@ -52,6 +65,30 @@ bool ReadNumberField(T& field, std::string_view cell) {
   if (!v) return false;
   field = static_cast<T>(v.Value);
   return true;
+}
+
+// A tested whole-number field: a number is stored (false when it lies outside the field's
+// type), any other text stores `other`.
+template <class T>
+bool ReadTestedNumber(T& field, std::string_view cell, T other) {
+  const Parsed<std::int64_t> v = NumberValue(cell, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+  if (v.Error == ValueError::OutOfRange) return false;
+  field = v ? static_cast<T>(v.Value) : other;
+  return true;
+}
+
+// The cell as a fixed text of the field, kept as it stands (leading blanks included; what
+// follows a NUL and trailing blanks dropped), padded with blanks.
+template <std::size_t N>
+void ReadKeptText(FixedText<N>& f, std::string_view cell) {
+  f.Assign(RecordTextValue(RTrimNull(cell), N, TextFit::Cut).Value);
+}
+
+// All characters of a fixed text field as stored, trailing blanks and NULs included
+// (UTF-8); the splitter drops them again where the field ends its line.
+template <std::size_t N>
+std::string WholeFieldText(const FixedText<N>& f) {
+  return ToUtf8(f.Raw());
 }
 
 }  // namespace tz

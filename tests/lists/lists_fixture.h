@@ -8,6 +8,7 @@
 #include "core/extended_flags.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
+#include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "platform/codepage.h"
 #include "tests/common/test_support.h"
@@ -50,6 +51,23 @@ inline std::string Line(std::initializer_list<std::string> cells) {
     line += "\"" + c + "\"";
   }
   return line;
+}
+
+// Reads a file of list k made of the lines (UTF-8, CR LF line ends) into the temporaries.
+inline bool ImportLines(int k, std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return ImportFromText(k, FromUtf8(text), "list.csv");
+}
+
+// The lines the writer makes of list k (UTF-8, without line ends).
+inline std::vector<std::string> ExportLines(int k) {
+  const std::string text = ToUtf8(ListFileText(k));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
 }
 
 }  // namespace tz::test

@@ -1,0 +1,196 @@
+// The APRS settings list (19): the one APRS record as one line of 177 columns under its
+// header, without a record-number column. An import starts from the working record, so
+// the fields the file has no column for keep their values.
+#include <stdexcept>
+#include <utility>
+
+#include "lists/csv_list_parts.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+using A = APRS_Information;
+
+// A number column of a field reached through `Get`.
+template <auto Get>
+CsvColumn<A> NumberColumn() {
+  CsvColumn<A> c;
+  c.Text = [](const A& r) { return NumberText(Get(r)); };
+  c.Read = [](A& r, std::string_view cell) { return ReadNumberField(Get(r), cell); };
+  return c;
+}
+template <auto Member>
+constexpr auto Field = [](auto& r) -> auto& { return r.*Member; };
+
+template <auto Member>
+CsvColumn<A> Number() {
+  return NumberColumn<Field<Member>>();
+}
+template <auto Member>
+CsvColumn<A> Text() {
+  CsvColumn<A> c;
+  c.Text = [](const A& r) { return FieldText(r.*Member); };
+  c.Read = [](A& r, std::string_view cell) {
+    ReadPaddedText(r.*Member, cell);
+    return true;
+  };
+  return c;
+}
+template <auto Get>
+CsvColumn<A> Frequency() {
+  CsvColumn<A> c;
+  c.Text = [](const A& r) { return DoubleText(Get(r)); };
+  c.Read = [](A& r, std::string_view cell) {
+    const std::optional<double> v = TryValueOfText(TrimNull(cell));
+    if (v) Get(r) = *v;
+    return v.has_value();
+  };
+  return c;
+}
+
+CsvColumn<A> Titled(CsvColumn<A> c, std::int32_t key, std::string suffix = {}) {
+  c.Key = key;
+  c.Suffix = std::move(suffix);
+  return c;
+}
+CsvColumn<A> Named(CsvColumn<A> c, std::string_view fixed, std::string suffix = {}) {
+  c.Fixed = fixed;
+  c.Suffix = std::move(suffix);
+  return c;
+}
+
+// The digital report entries: channel, slot, talk group and call type of each.
+template <std::size_t... I>
+void AddReports(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
+  (..., (c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpChan[I]; }>(), "channel",
+                           std::to_string(I + 1))),
+         c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiAprsSlot[I]; }>(), "slot",
+                           std::to_string(I + 1))),
+         c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpId1[I]; }>(), "Aprs Tg",
+                           std::to_string(I + 1))),
+         c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpAttr1[I]; }>(), "Call Type",
+                           std::to_string(I + 1)))));
+}
+
+// The receive call-sign list: enable flag, call sign and SSID of each row.
+template <std::size_t... I>
+void AddCallFilters(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
+  const auto call = []<std::size_t J>() {
+    CsvColumn<A> col;
+    col.Text = [](const A& r) { return FieldText(r.AprsCallFilter[J].CallSign); };
+    col.Read = [](A& r, std::string_view cell) {
+      ReadKeptText(r.AprsCallFilter[J].CallSign, cell);
+      return true;
+    };
+    return col;
+  };
+  (..., (c.push_back(Titled(NumberColumn<[](auto& r) -> auto& { return r.AprsCallFilter[I].CallEn; }>(), 299977,
+                            std::to_string(I + 1))),
+         c.push_back(Titled(call.template operator()<I>(), 299978, std::to_string(I + 1))),
+         c.push_back(Titled(NumberColumn<[](auto& r) -> auto& { return r.AprsCallFilter[I].CallSsid; }>(), 299979,
+                            std::to_string(I + 1)))));
+}
+
+template <std::size_t... I>
+void AddTypeFilters(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
+  (..., c.push_back(Titled(NumberColumn<[](auto& r) -> auto& { return r.AprsRxTypeFilter(I); }>(),
+                           299985 + static_cast<std::int32_t>(I))));
+}
+
+// The eight frequencies carry their digit after the closing quote of the title.
+template <std::size_t... I>
+void AddFrequencies(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
+  const auto add = [&c](CsvColumn<A> col, std::size_t i) {
+    col = Titled(std::move(col), 29917, std::to_string(i));
+    col.SuffixOutside = true;
+    c.push_back(std::move(col));
+  };
+  (..., add(Frequency<[](auto& r) -> auto& { return r.AprsFreq[I]; }>(), I));
+}
+
+std::vector<CsvColumn<A>> AprsColumns() {
+  std::vector<CsvColumn<A>> c;
+  c.push_back(Titled(Number<&A::AprsTxSpace>(), 29935));
+  c.push_back(Titled(Number<&A::AprsFixTime>(), 29936));
+  c.push_back(Titled(Number<&A::AprsRoamSet>(), 29953));
+  c.push_back(Titled(Number<&A::FixPoinsion>(), 29938));
+  c.push_back(Named(Number<&A::LatiDegree>(), "LatiDegree"));
+  c.push_back(Named(Number<&A::LatiMinInt>(), "LatiMinInt"));
+  c.push_back(Named(Number<&A::LatiMinMark>(), "LatiMinMark"));
+  c.push_back(Titled(Number<&A::LatiKind>(), 29947));
+  c.push_back(Named(Number<&A::LongtiDegree>(), "LongtiDegree"));
+  c.push_back(Named(Number<&A::LongtiMinInt>(), "LongtiMinInt"));
+  c.push_back(Named(Number<&A::LongtiMinMark>(), "LongtiMinMark"));
+  c.push_back(Titled(Number<&A::LongtiKind>(), 29948));
+  AddReports(c, std::make_index_sequence<kAprsReportCount>());
+  c.push_back(Titled(Number<&A::DigiUpId>(), 29916));
+  c.push_back(Titled(Number<&A::DigiUpAttr>(), 29952));
+  c.push_back(Titled(Number<&A::AprsBsEnWait>(), 29954));
+  c.push_back(Titled(Number<&A::AprsBeep>(), 29937));
+  c.push_back(Titled(Text<&A::DestAdd>(), 29906));
+  c.push_back(Titled(Number<&A::DestId>(), 29943));
+  c.push_back(Titled(Text<&A::SourceAdd>(), 29907));
+  c.push_back(Titled(Number<&A::SourceId>(), 29944));
+  c.push_back(Titled(Text<&A::GpsTable>(), 29909));
+  c.push_back(Titled(Text<&A::GpsIcon>(), 29910));
+  c.push_back(Titled(Text<&A::GateAdd>(), 29908));
+  c.push_back(Titled(Text<&A::AprsTxText>(), 29911));
+  c.push_back(Titled(Frequency<Field<&A::AprsTxFreq>>(), 29905));
+  CsvColumn<A> delay;
+  // Stored in steps of 20 ms, written in milliseconds.
+  delay.Text = [](const A& r) {
+    const std::int32_t ms = r.AprsTxDelay * 20;
+    if (ms < INT16_MIN || ms > INT16_MAX) throw std::range_error("APRS transmit delay");
+    return NumberText(ms);
+  };
+  delay.Read = [](A& r, std::string_view cell) {
+    std::int16_t ms = 0;
+    if (!ReadNumberField(ms, cell)) return false;
+    r.AprsTxDelay = static_cast<std::int16_t>(RoundHalfEven(ms / 20.0));
+    return true;
+  };
+  c.push_back(Titled(delay, 29931));
+  c.push_back(Titled(Number<&A::AprsTxCdt>(), 29932));
+  c.push_back(Titled(Number<&A::AprsCtc>(), 29933));
+  c.push_back(Titled(Number<&A::AprsDcs>(), 29934));
+  CsvColumn<A> prewave;
+  // Stored in steps of 10 ms, written in milliseconds.
+  prewave.Text = [](const A& r) { return NumberText(r.AprsPrewave * 10); };
+  prewave.Read = [](A& r, std::string_view cell) {
+    std::int16_t ms = 0;
+    if (!ReadNumberField(ms, cell)) return false;
+    const double steps = RoundHalfEven(ms / 10.0);
+    if (steps < 0 || steps > 255) return false;
+    r.AprsPrewave = static_cast<std::uint8_t>(steps);
+    return true;
+  };
+  c.push_back(Titled(prewave, 29946));
+  c.push_back(Titled(Number<&A::AprsTxPower>(), 29945));
+  CsvColumn<A> zero;
+  zero.Text = [](const A&) { return std::string("0"); };
+  c.push_back(Titled(zero, 29955));
+  AddCallFilters(c, std::make_index_sequence<kAprsCallFilterCount>());
+  AddTypeFilters(c, std::make_index_sequence<kAprsTypeFilterCount>());
+  AddFrequencies(c, std::make_index_sequence<kAprsFreqCount>());
+  // The import's field of a column is its file column; the constant column is not read.
+  for (std::size_t i = 0; i < c.size(); ++i) c[i].Field = c[i].Read ? static_cast<std::int16_t>(i + 1) : -1;
+  return c;
+}
+
+class AprsPart : public CsvRecordsPart<A> {
+ public:
+  AprsPart()
+      : CsvRecordsPart({AprsColumns(),
+                        {[](const Codeplug& c) { return std::span<const A>(&c.Aprs, 1); },
+                         [](Codeplug& c) { return std::span<A>(&c.Aprs, 1); }},
+                        1, 1, nullptr, nullptr}) {}
+  // The import starts from the working record: a field without a column keeps its value.
+  void InitListTemp() override { temp_.assign(1, Live().Aprs); }
+};
+
+}  // namespace
+
+std::unique_ptr<CsvListPart> MakeAprsList() { return std::make_unique<AprsPart>(); }
+
+}  // namespace tz

@@ -1,0 +1,126 @@
+// Three fixed tables filled in file order, without a record-number column: the zone bars
+// (21), the AES keys (22) and the ARC4 keys (23). Every position is written, used or not;
+// data line k fills entry k. The key texts are the user's own and are stored as they stand.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "lists/csv_list_parts.h"
+
+namespace tz {
+namespace {
+
+using ZB = ZoneBarData;
+using AK = EMG_Code32s;
+using RK = Arc4KeyData;
+
+template <class R>
+void ClearAll(std::span<R> t) {
+  std::fill(t.begin(), t.end(), R{});
+}
+
+// A whole number of minutes as "#00.00": at least two digits, two zero decimals.
+std::string MinutesText(std::int64_t v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%02lld.00", v < 0 ? "-" : "", static_cast<long long>(std::llabs(v)));
+  return buf;
+}
+
+template <auto Member>
+CsvColumn<ZB> ZoneNumber(std::int32_t key, std::int16_t field, std::string suffix = {}) {
+  CsvColumn<ZB> c;
+  c.Key = key;
+  c.Suffix = std::move(suffix);
+  c.Field = field;
+  c.Text = [](const ZB& r) { return NumberText(r.*Member); };
+  c.Read = [](ZB& r, std::string_view cell) { return ReadNumberField(r.*Member, cell); };
+  return c;
+}
+template <auto Member>
+CsvColumn<ZB> ZoneMinutes(std::int32_t key, std::int16_t field, std::string suffix = {}) {
+  CsvColumn<ZB> c = ZoneNumber<Member>(key, field, std::move(suffix));
+  c.Text = [](const ZB& r) { return MinutesText(r.*Member); };
+  return c;
+}
+
+std::vector<CsvColumn<ZB>> ZoneBarColumns() {
+  std::vector<CsvColumn<ZB>> c;
+  c.push_back(ZoneNumber<&ZB::Enable>(22000, 1));
+  c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.Enable, cell, 0); };
+  c.push_back(ZoneNumber<&ZB::ZoneIndex>(22001, 2));
+  c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.ZoneIndex, cell, 255); };
+  c.push_back(ZoneNumber<&ZB::LatDeg>(22002, 3));
+  c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::int16_t>(r.LatDeg, cell, 0); };
+  c.push_back(ZoneNumber<&ZB::LatNS>(22005, 4));
+  c.push_back(ZoneNumber<&ZB::LonDeg>(22006, 5));
+  c.push_back(ZoneNumber<&ZB::LonEW>(22009, 6));
+  c.push_back(ZoneMinutes<&ZB::LatMin>(22003, 7));
+  c.push_back(ZoneMinutes<&ZB::LatMinFrac>(22003, 8, "1"));
+  c.push_back(ZoneMinutes<&ZB::LonMin>(22007, 9));
+  c.push_back(ZoneMinutes<&ZB::LonMinFrac>(22007, 10, "1"));
+  auto radius = ZoneNumber<&ZB::Radius>(22010, 11, ")");
+  radius.Key2 = 299998;
+  radius.Join = '(';
+  c.push_back(radius);
+  return c;
+}
+
+CsvColumn<AK> AesByte(std::string_view title, std::int16_t field) {
+  CsvColumn<AK> c;
+  c.Fixed = title;
+  c.Field = field;
+  return c;
+}
+
+std::vector<CsvColumn<AK>> AesColumns() {
+  std::vector<CsvColumn<AK>> c;
+  c.push_back(AesByte("id", 1));
+  c.back().Text = [](const AK& r) { return NumberText(r.key_id); };
+  c.back().Read = [](AK& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.key_id, cell, 0); };
+  c.push_back(AesByte("num", 2));
+  c.back().Text = [](const AK& r) { return NumberText(r.aes_key_num); };
+  c.back().Read = [](AK& r, std::string_view cell) {
+    return ReadTestedNumber<std::uint8_t>(r.aes_key_num, cell, 0);
+  };
+  c.push_back(AesByte("aeskey", 3));
+  c.back().Text = [](const AK& r) { return WholeFieldText(r.EMG_Key); };
+  c.back().Read = [](AK& r, std::string_view cell) {
+    ReadPaddedText(r.EMG_Key, cell);
+    return true;
+  };
+  return c;
+}
+
+std::vector<CsvColumn<RK>> Arc4Columns() {
+  std::vector<CsvColumn<RK>> c(2);
+  c[0].Fixed = "id";
+  c[0].Field = 1;
+  c[0].Text = [](const RK& r) { return NumberText(r.KeyNum); };
+  c[0].Read = [](RK& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.KeyNum, cell, 0); };
+  c[1].Fixed = "aeskey";
+  c[1].Field = 2;
+  c[1].Text = [](const RK& r) { return WholeFieldText(r.KeyText); };
+  c[1].Read = [](RK& r, std::string_view cell) {
+    ReadPaddedText(r.KeyText, cell);
+    return true;
+  };
+  return c;
+}
+
+}  // namespace
+
+// The temporaries are cleared before each import, so nothing of an earlier one returns.
+std::unique_ptr<CsvListPart> MakeZoneBarList() {
+  return std::make_unique<CsvRecordsPart<ZB>>(CsvRecordsPart<ZB>::Rules{
+      ZoneBarColumns(), TableRecords<&Codeplug::ZoneBars>(), kZoneBarCount, 1, nullptr, &ClearAll<ZB>});
+}
+std::unique_ptr<CsvListPart> MakeAesKeyList() {
+  return std::make_unique<CsvRecordsPart<AK>>(CsvRecordsPart<AK>::Rules{
+      AesColumns(), TableRecords<&Codeplug::EMGCode32>(), kAesKeyCount, 1, nullptr, &ClearAll<AK>});
+}
+std::unique_ptr<CsvListPart> MakeArc4KeyList() {
+  return std::make_unique<CsvRecordsPart<RK>>(CsvRecordsPart<RK>::Rules{
+      Arc4Columns(), TableRecords<&Codeplug::Arc4Keys>(), kArc4KeyCount, 1, nullptr, &ClearAll<RK>});
+}
+
+}  // namespace tz

@@ -1,0 +1,297 @@
+// The one-touch lists of the radio record: quick calls (12), status texts (13) and hot keys
+// (14). A quick call names a signalling code by number, tested against the code lists
+// after every import; a hot key names a quick call or a contact, and carries that target
+// through the import as a text that is found again at its end, so that the keys also
+// follow an import of the contacts alone.
+#include <algorithm>
+#include <array>
+
+#include "core/lookups.h"
+#include "core/run_settings.h"
+#include "core/signal_lookups.h"
+#include "lists/csv_list_parts.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+using QC = QuickCallEntry;
+using ST = StatusTextEntry;
+using HK = OneKeyEntry;
+
+template <class R>
+CsvColumn<R> Column(std::int32_t key, std::int16_t field) {
+  CsvColumn<R> c;
+  c.Key = key;
+  c.Field = field;
+  return c;
+}
+
+// The arrays of the one-touch record.
+template <class R, std::size_t N, std::array<R, N> OneKeyData::*Member>
+RecordAccess<R> OneKeyRecords() {
+  return {[](const Codeplug& c) { return std::span<const R>(c.RadioData.OneKeyData.*Member); },
+          [](Codeplug& c) { return std::span<R>(c.RadioData.OneKeyData.*Member); }};
+}
+
+// ---- Quick calls.
+
+const ChoiceTexts& QuickCallKinds() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 30350}, {1, 30351}, {2, 30352}, {3, 30353}}, 0);
+  return c;
+}
+
+std::vector<CsvColumn<QC>> QuickCallColumns() {
+  std::vector<CsvColumn<QC>> c;
+  c.push_back(Column<QC>(30310, 0));
+  auto kind = Column<QC>(30311, 1);
+  kind.Text = [](const QC& r) { return ChoiceText(QuickCallKinds(), r.Kind); };
+  kind.Read = [](QC& r, std::string_view cell) {
+    r.Kind = static_cast<std::int16_t>(ChoiceValueOrOther(QuickCallKinds(), cell));
+    return true;
+  };
+  c.push_back(kind);
+  auto code = Column<QC>(30312, 2);
+  code.Text = [](const QC& r) { return r.Call_ID == 0 ? CsvLangText(30350) : NumberText(r.Call_ID); };
+  code.Read = [](QC& r, std::string_view cell) { return ReadTestedNumber<std::int16_t>(r.Call_ID, cell, 0); };
+  c.push_back(code);
+  return c;
+}
+
+// Quick calls keep their code numbers; a code no longer in use leaves the call without one.
+class QuickCallPart : public CsvRecordsPart<QC> {
+ public:
+  QuickCallPart()
+      : CsvRecordsPart({QuickCallColumns(), OneKeyRecords<QC, kQuickCallCount, &OneKeyData::QiuckCall>(),
+                        kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); }}) {}
+  void ResolveListRefs(Codeplug& target) override {
+    for (QC& q : target.RadioData.OneKeyData.QiuckCall) {
+      if (q.Kind == 1) q.Call_ID = DtmfIndexIfUsed(q.Call_ID);
+      if (q.Kind == 2) q.Call_ID = TwoToneIndexIfUsed(q.Call_ID);
+      if (q.Kind == 3) q.Call_ID = FiveToneIndexIfUsed(q.Call_ID);
+    }
+  }
+};
+
+// ---- Status texts.
+
+std::vector<CsvColumn<ST>> StatusColumns() {
+  std::vector<CsvColumn<ST>> c;
+  c.push_back(Column<ST>(30320, 0));
+  auto text = Column<ST>(30321, 1);
+  text.Text = [](const ST& r) { return FieldText(r.Content); };
+  text.Read = [](ST& r, std::string_view cell) {
+    ReadPaddedText(r.Content, cell);
+    r.Valid = TrimNull(cell).empty() ? 0 : 1;
+    return true;
+  };
+  c.push_back(text);
+  return c;
+}
+
+void InitStatus(std::span<ST> t) {
+  ST blank{};
+  blank.Content.Assign("");
+  std::fill(t.begin(), t.end(), blank);
+  for (std::size_t i = 0; i < t.size(); ++i) t[i].ID = static_cast<std::int16_t>(i + 1);
+}
+
+// ---- Hot keys.
+
+const ChoiceTexts& KeyKinds() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 30354}, {1, 30355}}, 1);
+  return c;
+}
+const ChoiceTexts& KeyTargets() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 30350}, {1, 30356}, {2, 30357}}, 0);
+  return c;
+}
+const ChoiceTexts& KeyCallKinds() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther(
+      {{0, 30350}, {1, 30358}, {2, 30359}, {3, 30383}, {4, 30360}, {5, 30361}, {6, 30362}}, 0);
+  return c;
+}
+
+// Menu texts run from key 30370 for 1 to 13 and from 30384 for 14 on: key 30383 is a call
+// kind, not a menu.
+std::int32_t MenuKey(std::int32_t v) { return v <= 0 ? 30350 : v <= 13 ? 30369 + v : 30370 + v; }
+std::int16_t MenuOfText(std::string_view cell) {
+  const std::string t = TrimNull(cell);
+  std::int16_t v = 0;
+  for (std::int16_t k = 1; k <= 13; ++k)
+    if (t == CsvLangText(30369 + k)) {
+      v = k;
+      break;
+    }
+  if (t == CsvLangText(30384)) v = 14;
+  if (t == CsvLangText(30385)) v = 15;
+  return v;
+}
+
+// The call target as the list writes it.
+std::string KeyTargetText(const HK& r) {
+  if (r.CallList <= 0) return CsvLangText(30350);
+  if (r.CallAttr == 1) return "QuickCall " + std::to_string(r.CallList);
+  if (r.CallAttr == 2) return RecordText(GetContactName(r.CallList - 1));
+  return CsvLangText(30350);
+}
+
+// Fields of the hot keys' target columns: kept beside the keys, not in them.
+constexpr std::int16_t kTargetField = 4;
+constexpr std::int16_t kTargetIdField = 7;
+constexpr std::int16_t kTargetTypeField = 8;
+
+std::vector<CsvColumn<HK>> HotKeyColumns() {
+  std::vector<CsvColumn<HK>> c;
+  c.push_back(Column<HK>(30330, 0));
+  auto kind = Column<HK>(30331, 1);
+  kind.Text = [](const HK& r) { return ChoiceText(KeyKinds(), r.Kind); };
+  kind.Read = [](HK& r, std::string_view cell) {
+    r.Kind = static_cast<std::int16_t>(ChoiceValueOrOther(KeyKinds(), cell));
+    return true;
+  };
+  c.push_back(kind);
+  auto menu = Column<HK>(30332, 2);
+  menu.Text = [](const HK& r) { return CsvLangText(MenuKey(r.MenuType)); };
+  menu.Read = [](HK& r, std::string_view cell) {
+    r.MenuType = MenuOfText(cell);
+    return true;
+  };
+  c.push_back(menu);
+  auto attr = Column<HK>(30333, 3);
+  attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
+  attr.Read = [](HK& r, std::string_view cell) {
+    r.CallAttr = static_cast<std::int16_t>(ChoiceValueOrOther(KeyTargets(), cell));
+    return true;
+  };
+  c.push_back(attr);
+  auto target = Column<HK>(30334, kTargetField);
+  target.Text = &KeyTargetText;
+  c.push_back(target);
+  auto type = Column<HK>(30334, kTargetTypeField);
+  type.Key2 = 20521;
+  type.Text = [](const HK& r) {
+    return r.CallAttr == 2 && r.CallList > 0 ? GetContactCallTypeText(r.CallList - 1) : std::string();
+  };
+  c.push_back(type);
+  auto id = Column<HK>(30334, kTargetIdField);
+  id.Key2 = 20510;
+  id.When = CsvWhen::SameName;
+  id.Text = [](const HK& r) { return r.CallAttr == 2 ? NumberText(GetContactId(r.CallList - 1)) : std::string(); };
+  c.push_back(id);
+  auto callKind = Column<HK>(30335, 5);
+  callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
+  callKind.Read = [](HK& r, std::string_view cell) {
+    r.CallKind = static_cast<std::int16_t>(ChoiceValueOrOther(KeyCallKinds(), cell));
+    return true;
+  };
+  c.push_back(callKind);
+  auto content = Column<HK>(30336, 6);
+  content.Text = [](const HK& r) { return NumberText(r.Content_ID); };
+  content.Read = [](HK& r, std::string_view cell) { return ReadTestedNumber<std::int16_t>(r.Content_ID, cell, 0); };
+  c.push_back(content);
+  return c;
+}
+
+void InitHotKeys(std::span<HK> t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    HK k{};
+    k.Kind = 1;
+    k.MenuType = static_cast<std::int16_t>(i % 13 + 1);
+    k.CallAttr = 1;
+    k.Call_ID_Index = -1;
+    k.Content_Index = -1;
+    t[i] = k;
+  }
+}
+
+// The target of a key while an import runs (name in the data code page).
+struct KeyTarget {
+  std::string Text;
+  std::int16_t CallType = -1;
+  std::int32_t Id = -1;
+};
+
+class HotKeyPart : public CsvRecordsPart<HK> {
+ public:
+  HotKeyPart()
+      : CsvRecordsPart({HotKeyColumns(), OneKeyRecords<HK, kOneKeyCount, &OneKeyData::OneKeys>(), kOneKeyCount, 1,
+                        nullptr, &InitHotKeys}) {}
+
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    targets_.fill(KeyTarget{});
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    if (field != kTargetField && field != kTargetIdField && field != kTargetTypeField)
+      return CsvRecordsPart::ParseListLine(recordNo, field, cell);
+    if (recordNo < 1 || recordNo > kOneKeyCount) return false;
+    KeyTarget& t = targets_[static_cast<std::size_t>(recordNo - 1)];
+    if (field == kTargetField) {
+      t.Text = FromUtf8(cell);
+    } else if (field == kTargetTypeField) {
+      t.CallType = CallTypeFromText(TrimNull(cell));
+    } else {
+      const Parsed<std::int64_t> v = NumberValue(cell, INT32_MIN, INT32_MAX);
+      if (v.Error == ValueError::OutOfRange) return false;
+      if (v) t.Id = static_cast<std::int32_t>(v.Value);
+    }
+    return true;
+  }
+  // The keys not imported keep their targets as texts: a quick call by its number, a
+  // contact by name, call type and ID.
+  void CaptureListRefs(Codeplug& target) override {
+    const OneKeyData& data = target.RadioData.OneKeyData;
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+      const HK& k = data.OneKeys[i];
+      KeyTarget t;
+      t.Text = FromUtf8(CsvLangText(30350));
+      if (k.CallList > 0 && k.CallAttr == 1 && k.CallList <= kQuickCallCount &&
+          data.QiuckCall[static_cast<std::size_t>(k.CallList - 1)].Kind > 0)
+        t.Text = "QuickCall " + std::to_string(k.CallList);
+      if (k.CallList > 0 && k.CallAttr == 2) {
+        t.Text = GetContactName(k.CallList - 1);
+        t.CallType = GetContactCallType(k.CallList - 1);
+        t.Id = GetContactId(k.CallList - 1);
+      }
+      targets_[i] = std::move(t);
+    }
+  }
+  void ResolveListRefs(Codeplug& target) override {
+    const bool sameName = Settings().SameNameMode > 0;
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+      HK& k = target.RadioData.OneKeyData.OneKeys[i];
+      const KeyTarget& t = targets_[i];
+      const std::string_view text = RTrimNullView(t.Text);
+      k.CallList = 0;
+      if (k.CallAttr == 1) {
+        // "QuickCall " and the number, as the capture writes it; the tenth character is
+        // not looked at.
+        if (text.size() > 10 && text.substr(0, 9) == "QuickCall") {
+          const std::optional<double> n = TryValueOfText(text.substr(10));
+          if (n) {
+            const double r = RoundHalfEven(*n);
+            if (r >= 1 && r <= kQuickCallCount) k.CallList = static_cast<std::int32_t>(r);
+          }
+        }
+      } else if (k.CallAttr == 2) {
+        k.CallList = FindContact(text, -1, 0, sameName ? t.Id : -1, t.CallType) + 1;
+      }
+    }
+  }
+
+ private:
+  std::array<KeyTarget, kOneKeyCount> targets_{};
+};
+
+}  // namespace
+
+std::unique_ptr<CsvListPart> MakeQuickCallList() { return std::make_unique<QuickCallPart>(); }
+std::unique_ptr<CsvListPart> MakeStatusTextList() {
+  return std::make_unique<CsvRecordsPart<ST>>(CsvRecordsPart<ST>::Rules{
+      StatusColumns(), OneKeyRecords<ST, kStatusTextCount, &OneKeyData::StatusInformation>(), kStatusTextCount, 1,
+      [](const ST& r) { return r.Valid > 0; }, &InitStatus});
+}
+std::unique_ptr<CsvListPart> MakeHotKeyList() { return std::make_unique<HotKeyPart>(); }
+
+}  // namespace tz

@@ -1,0 +1,209 @@
+// The roaming channels (17) and roaming zones (18). A zone names its channels by index; the
+// file names them by channel name, and the members travel through the import as those
+// names, found again at its end, so that the zones also follow an import of the channels
+// alone.
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/formatters.h"
+#include "core/lookups.h"
+#include "lists/csv_list_parts.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+using RCh = Wander_Channel;
+using RZ = Cur_RomaZones;
+
+template <class R>
+CsvColumn<R> Column(std::int32_t key, std::int16_t field) {
+  CsvColumn<R> c;
+  c.Key = key;
+  c.Field = field;
+  return c;
+}
+
+template <class R>
+bool InUseRecord(const R& r) {
+  return r.Valid > 0;
+}
+
+// ---- Roaming channels.
+
+std::vector<CsvColumn<RCh>> RoamChannelColumns() {
+  std::vector<CsvColumn<RCh>> c;
+  c.push_back(Column<RCh>(11900, 0));
+  auto rx = Column<RCh>(11901, 1);
+  rx.Text = [](const RCh& r) { return FrequencyText(r.RX_Freq); };
+  rx.Read = [](RCh& r, std::string_view cell) {
+    // A receive frequency that is no number leaves the channel out of use.
+    if (const std::optional<double> v = TryValueOfText(TrimNull(cell))) {
+      r.RX_Freq = *v;
+      r.Valid = 1;
+    }
+    return true;
+  };
+  c.push_back(rx);
+  auto tx = Column<RCh>(11902, 2);
+  tx.Text = [](const RCh& r) { return FrequencyText(r.TX_Freq); };
+  tx.Read = [](RCh& r, std::string_view cell) {
+    if (const std::optional<double> v = TryValueOfText(TrimNull(cell))) r.TX_Freq = *v;
+    return true;
+  };
+  c.push_back(tx);
+  auto cc = Column<RCh>(11903, 3);
+  cc.Text = [](const RCh& r) { return CCText(r.CC); };
+  cc.Read = [](RCh& r, std::string_view cell) {
+    const std::string t = TrimNull(cell);
+    if (t == CsvLangText(11912)) {
+      r.CC = 16;
+      return true;
+    }
+    const Parsed<std::int64_t> v = NumberValue(t, 0, 255);
+    if (v.Error == ValueError::OutOfRange) return false;
+    if (v) r.CC = static_cast<std::uint8_t>(v.Value);
+    return true;
+  };
+  c.push_back(cc);
+  auto slot = Column<RCh>(11904, 4);
+  slot.Text = [](const RCh& r) { return SlotText(r.Slot); };
+  slot.Read = [](RCh& r, std::string_view cell) {
+    const std::string t = TrimNull(cell);
+    for (std::uint8_t s = 0; s <= 2; ++s)
+      if (t == CsvLangText(11910 + s)) {
+        r.Slot = s;
+        break;
+      }
+    return true;
+  };
+  c.push_back(slot);
+  auto name = Column<RCh>(11905, 5);
+  name.Text = [](const RCh& r) { return FieldText(r.WCName); };
+  name.Read = [](RCh& r, std::string_view cell) {
+    ReadKeptText(r.WCName, cell);
+    return true;
+  };
+  c.push_back(name);
+  return c;
+}
+
+// ---- Roaming zones.
+
+constexpr std::int16_t kMembersField = 2;
+
+std::vector<CsvColumn<RZ>> RoamZoneColumns() {
+  std::vector<CsvColumn<RZ>> c;
+  c.push_back(Column<RZ>(10600, 0));
+  auto name = Column<RZ>(10601, 1);
+  name.Text = [](const RZ& r) { return FieldText(r.Name); };
+  name.Read = [](RZ& r, std::string_view cell) {
+    ReadPaddedText(r.Name, cell);
+    return true;
+  };
+  c.push_back(name);
+  auto members = Column<RZ>(10602, kMembersField);
+  // Every member, one name each (empty for a channel not in use), joined by "|".
+  members.Text = [](const RZ& r) {
+    std::string t;
+    const int count = std::clamp<int>(r.RomaCH_Count, 0, kRoamZoneMemberCount);
+    for (int j = 0; j < count; ++j) {
+      if (j > 0) t.push_back('|');
+      t += RecordText(GetRoamChannelName(r.RomaCH_Index[static_cast<std::size_t>(j)]));
+    }
+    return t;
+  };
+  c.push_back(members);
+  return c;
+}
+
+void InitRoamZones(std::span<RZ> t) {
+  RZ blank{};
+  blank.Name.Assign("");
+  blank.RomaCH_Index.fill(-1);
+  std::fill(t.begin(), t.end(), blank);
+  for (std::size_t i = 0; i < t.size(); ++i) t[i].ID = static_cast<std::int16_t>(i + 1);
+}
+
+using MemberTexts = std::array<std::string, kRoamZoneMemberCount>;
+
+class RoamZonePart : public CsvRecordsPart<RZ> {
+ public:
+  RoamZonePart()
+      : CsvRecordsPart({RoamZoneColumns(), TableRecords<&Codeplug::RoamZones>(), kRoamZoneCount, 1,
+                        &InUseRecord<RZ>, &InitRoamZones}) {}
+
+  std::string_view HeaderLineEnd() const override { return ","; }
+
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    for (MemberTexts& m : members_) m.fill({});
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    if (field != kMembersField) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
+    if (recordNo < 1 || recordNo > kRoamZoneCount) return false;
+    const std::size_t z = static_cast<std::size_t>(recordNo - 1);
+    const std::string text = TrimNull(cell);
+    if (text.empty()) return true;
+    temp_[z].Valid = 1;
+    std::size_t slot = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t bar = std::min(text.find('|', start), text.size());
+      const std::string piece = TrimNull(std::string_view(text).substr(start, bar - start));
+      if (!piece.empty()) {
+        if (slot == members_[z].size()) return false;
+        members_[z][slot++] = FromUtf8(piece);
+      }
+      start = bar + 1;
+    }
+    return true;
+  }
+  // The zones not imported keep their members as the names of their channels.
+  void CaptureListRefs(Codeplug& target) override {
+    for (std::size_t z = 0; z < members_.size(); ++z)
+      for (std::size_t j = 0; j < kRoamZoneMemberCount; ++j)
+        members_[z][j] = GetRoamChannelName(target.RoamZones[z].RomaCH_Index[j]);
+  }
+  // Each zone in use takes the channels its member names find, once each; the slots after
+  // the last member are emptied, and a zone left without members goes out of use.
+  void ResolveListRefs(Codeplug& target) override {
+    for (std::size_t z = 0; z < members_.size(); ++z) {
+      if (target.RoamZones[z].Valid <= 0) continue;
+      RZ& zone = target.RoamZones[z];
+      std::int16_t count = 0;
+      for (const std::string& member : members_[z]) {
+        const std::string_view t = RTrimNullView(member);
+        if (t.empty()) continue;
+        const std::int32_t m = FindRoamChannelByText(t);
+        if (m < 0) continue;
+        const auto first = zone.RomaCH_Index.begin();
+        if (std::find(first, first + count, m) != first + count) continue;
+        zone.RomaCH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(m);
+      }
+      zone.RomaCH_Count = count;
+      std::fill(zone.RomaCH_Index.begin() + count, zone.RomaCH_Index.end(), static_cast<std::int16_t>(-1));
+      if (count == 0) zone.Valid = 0;
+    }
+  }
+
+ private:
+  std::array<MemberTexts, kRoamZoneCount> members_{};
+};
+
+}  // namespace
+
+std::unique_ptr<CsvListPart> MakeRoamChannelList() {
+  // The temporary is cleared whole before each file: nothing of an earlier import returns.
+  return std::make_unique<CsvRecordsPart<RCh>>(CsvRecordsPart<RCh>::Rules{
+      RoamChannelColumns(), TableRecords<&Codeplug::RoamChannels>(), kRoamChannelCount, 1, &InUseRecord<RCh>,
+      [](std::span<RCh> t) {
+        RCh blank{};
+        blank.WCName.Assign("");
+        std::fill(t.begin(), t.end(), blank);
+      }});
+}
+std::unique_ptr<CsvListPart> MakeRoamZoneList() { return std::make_unique<RoamZonePart>(); }
+
+}  // namespace tz

@@ -1,0 +1,58 @@
+// The written columns of the auto-repeater offsets and the AM channels, on a part of the
+// test's own made of those rows.
+#include "lists/csv_export_rows_16_20.h"
+
+#include <gtest/gtest.h>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+class ExportRowsTest : public ListsTest {
+ protected:
+  void TearDown() override {
+    for (auto& [k, part] : saved_) SwapCsvListPart(k, std::move(part));
+    saved_.clear();
+    ListsTest::TearDown();
+  }
+  template <class R>
+  void UseRows(int k, std::vector<CsvColumn<R>> rows, RecordAccess<R> records, bool (*written)(const R&)) {
+    saved_.emplace_back(k, SwapCsvListPart(k, std::make_unique<CsvRecordsPart<R>>(typename CsvRecordsPart<R>::Rules{
+                                                  std::move(rows), records, ListMaxCount(k), 1, written, nullptr})));
+  }
+  std::vector<std::pair<int, std::unique_ptr<CsvListPart>>> saved_;
+};
+
+TEST_F(ExportRowsTest, OffsetsAndAmChannels) {
+  UseRows<double>(kListAutoRepOffsets, AutoRepOffsetColumns(), TableRecords<&Codeplug::AutoRepFreqs>(),
+                  &AutoRepOffsetWritten);
+  Live().AutoRepFreqs.Fill(0);
+  Live().AutoRepFreqs[0] = 0.0005;
+  Live().AutoRepFreqs[1] = 0.5;
+  Live().AutoRepFreqs[2] = 1.5;
+  EXPECT_EQ(ExportLines(kListAutoRepOffsets),
+            (std::vector<std::string>{Line({GetLangText(11800), GetLangText(11801)}), Line({"2", "500.00 KHz"}),
+                                      Line({"3", "1.50000 MHz"})}));
+
+  UseRows<AmChannelData>(kListAmChannels, AmChannelColumns(), TableRecords<&Codeplug::AmChannels>(),
+                         [](const AmChannelData& r) { return r.Valid > 0; });
+  Live().AmChannels.Fill(AmChannelData{});
+  AmChannelData& am = Live().AmChannels[3];
+  am.Valid = 1;
+  am.RxFre = 118.1;
+  am.Scan = 1;
+  am.Name.Assign("Tower");
+  const std::vector<std::string> lines = ExportLines(kListAmChannels);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], Line({"4", "118.1000", "1", "Tower           "}));
+  // The import's splitter drops the stored blanks of the last field again.
+  CsvSplit split;
+  SplitCsvLine(lines[1], kListAmChannels, split);
+  EXPECT_EQ(split.Fields[3], "Tower");
+}
+
+}  // namespace
+}  // namespace tz::test

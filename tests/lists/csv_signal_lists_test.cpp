@@ -1,0 +1,125 @@
+// The 5-tone, 2-tone and DTMF code lists: what the writer makes of the codes and how the
+// cells are taken back.
+#include <gtest/gtest.h>
+
+#include "core/codeplug.h"
+#include "core/lang.h"
+#include "lists/csv_apply.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+class SignalListsTest : public ListsTest {
+ protected:
+  static RadioData& Radio() { return Live().RadioData; }
+  static std::string Opt(std::int32_t key) { return GetLangText(key, "OPTION"); }
+  static std::string Tone5Header() {
+    return Line({Opt(60053), Opt(60079), Opt(60061), Opt(60080), Opt(60305)});
+  }
+};
+
+TEST_F(SignalListsTest, ExportWritesUsedCodesOnly) {
+  for (auto& c : Radio().Tone5Data.Tone5Info) c.Valid = 0;
+  Tone5Info& five = Radio().Tone5Data.Tone5Info[4];
+  five.Valid = 1;
+  five.Tones.Assign("12345");
+  five.ToneSet = 16;
+  five.ToneLong = 70;
+  five.ToneShow.Assign("Five");
+  EXPECT_EQ(ExportLines(kListTone5Codes), (std::vector<std::string>{Tone5Header(), Line({"5", "12345", "", "70", "Five"})}));
+
+  for (auto& c : Radio().Tone2Data.tone2inf) c.Valid = 0;
+  tone2inf& two = Radio().Tone2Data.tone2inf[1];
+  two.Valid = 1;
+  two.FirstTone = 1000;
+  two.SecondTone = 1234.56;
+  two.ToneShow.Assign("Two");
+  EXPECT_EQ(ExportLines(kListTone2Codes).at(1), Line({"2", "1000.0", "1234.6", "Two"}));
+
+  // Only the digits that count, and a comma after every record line (not after the header).
+  for (auto& c : Radio().DTMFData.DTMFEncInfo) c.Length = 0;
+  Radio().DTMFData.DTMFEncInfo[2].Code.Assign("123456");
+  Radio().DTMFData.DTMFEncInfo[2].Length = 4;
+  Radio().DTMFData.DTMFEncInfo[3].Code.Assign("999");
+  EXPECT_EQ(ExportLines(kListDtmfCodes), (std::vector<std::string>{Line({GetLangText(20030), GetLangText(1602)}),
+                                                                   Line({"3", "1234"}) + ","}));
+}
+
+TEST_F(SignalListsTest, FiveToneCellsAreTakenAsTheyStand) {
+  const std::string longCode(45, '7');
+  ASSERT_TRUE(ImportLines(kListTone5Codes, {Tone5Header(), Line({"1", "123456789012", "CCIR1", "25", "A"}),
+                                            Line({"2", longCode, "", "150", "B"}),
+                                            Line({"3", "1", "nonsense", "72.5", ""}),
+                                            Line({"4", "2", GetLangText(3102), "", ""})}));
+  ASSERT_TRUE(ApplyImport());
+  const auto& t = Radio().Tone5Data.Tone5Info;
+  struct Want {
+    std::uint8_t count, set, time;
+  };
+  const Want want[] = {{12, 6, 30}, {45, 0, 100}, {1, 0, 72}, {1, 15, 70}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(t[i].Valid, 1) << i;
+    EXPECT_EQ(t[i].ToneCount, want[i].count) << i;
+    EXPECT_EQ(t[i].ToneSet, want[i].set) << i;
+    EXPECT_EQ(t[i].ToneLong, want[i].time) << i;
+  }
+  EXPECT_EQ(t[1].Tones.Text(), std::string(40, '7'));
+  EXPECT_EQ(t[4].Valid, 0);
+  EXPECT_EQ(t[4].ToneLong, 70);
+}
+
+TEST_F(SignalListsTest, TwoToneAndDtmfCells) {
+  ASSERT_TRUE(ImportLines(kListTone2Codes, {Line({Opt(60053), Opt(60054), Opt(60055), Opt(60304)}),
+                                            Line({"1", "100", "5000", "x"}), Line({"2", "abc", "1000", "y"}),
+                                            Line({"3", "1500.5", "no", "z"})}));
+  ASSERT_TRUE(ImportLines(kListDtmfCodes, {Line({GetLangText(20030), GetLangText(1602)}),
+                                           Line({"1", "12345678901234567890"}), Line({"2", ""})}));
+  ASSERT_TRUE(ApplyImport());
+  const auto& two = Radio().Tone2Data.tone2inf;
+  EXPECT_EQ(two[0].Valid, 1);
+  EXPECT_EQ(two[0].FirstTone, 288);
+  EXPECT_EQ(two[0].SecondTone, 3106);
+  EXPECT_EQ(two[1].Valid, 0);  // a first tone that is no number leaves the code out of use
+  EXPECT_EQ(two[2].FirstTone, 1500.5);
+  EXPECT_EQ(two[2].SecondTone, 0);
+  const auto& dtmf = Radio().DTMFData.DTMFEncInfo;
+  EXPECT_EQ(dtmf[0].Code.Text(), "1234567890123456");
+  EXPECT_EQ(dtmf[0].Length, 20);
+  EXPECT_EQ(dtmf[1].Length, 0);
+}
+
+TEST_F(SignalListsTest, CodesReadBackAsWritten) {
+  for (auto& c : Radio().Tone5Data.Tone5Info) c.Valid = 0;
+  Tone5Info& five = Radio().Tone5Data.Tone5Info[99];
+  five.Valid = 1;
+  five.Tones.Assign("ABC");
+  five.ToneCount = 3;
+  five.ToneSet = 15;
+  five.ToneLong = 55;
+  five.ToneShow.Assign("Last");
+  for (auto& c : Radio().DTMFData.DTMFEncInfo) c.Length = 0;
+  Radio().DTMFData.DTMFEncInfo[15].Code.Assign("12EF");
+  Radio().DTMFData.DTMFEncInfo[15].Length = 4;
+  const std::vector<std::string> five5 = ExportLines(kListTone5Codes), dtmf = ExportLines(kListDtmfCodes);
+  Radio().Tone5Data.Tone5Info[99] = Tone5Info{};
+  Radio().DTMFData.DTMFEncInfo[15] = DTMFCodeEntry{};
+  ASSERT_TRUE(ImportLines(kListTone5Codes, {five5[0], five5[1]}));
+  ASSERT_TRUE(ImportLines(kListDtmfCodes, {dtmf[0], dtmf[1]}));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(ExportLines(kListTone5Codes), five5);
+  EXPECT_EQ(ExportLines(kListDtmfCodes), dtmf);
+  EXPECT_EQ(Radio().Tone5Data.Tone5Info[99].ID, 100);
+}
+
+TEST_F(SignalListsTest, ARecordNumberThatNamesNoEntryFailsTheFile) {
+  const auto before = Radio().DTMFData.DTMFEncInfo;
+  ASSERT_TRUE(ImportLines(kListDtmfCodes, {Line({GetLangText(20030), GetLangText(1602)}), Line({"1", "5"}),
+                                           Line({"0", "6"})}));
+  EXPECT_FALSE(Flagged(kListDtmfCodes));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Radio().DTMFData.DTMFEncInfo[0].Code.Text(), before[0].Code.Text());
+}
+
+}  // namespace
+}  // namespace tz::test
