@@ -13,6 +13,7 @@
 #include "import/g929ht_family.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
+#include "import/wp_rz3_family.h"
 #include "platform/files.h"
 #include "platform/fixed_text.h"
 #include "platform/prompt.h"
@@ -113,5 +114,24 @@ const ModelRoadRow& G929HTRoad() {
 }
 
 void RegisterG929HTImporter() { RegisterRoad(G929HTRoad()); }
+
+// The head's band is not taken: the data keep the band they had.
+const ModelRoadRow& WP_RZ3Road() {
+  static const ModelRoadRow row{
+      .Family = "WP_RZ3",
+      .ModelText = "WP-RZ3",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1243,
+      .VersionShown = "V1054",
+      .Parse = WP_RZ3_Get_FileData_Ver,
+      .Write = [] { WP_RZ3_DataToStandard(WP_RZ3()); },
+      .DigitContacts = kWP_RZ3DigitContacts,
+      .SizeDigitContacts = SizeWP_RZ3DigitContacts,
+  };
+  return row;
+}
+
+void RegisterWP_RZ3Importer() { RegisterRoad(WP_RZ3Road()); }
 
 }  // namespace tz

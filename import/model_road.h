@@ -51,5 +51,7 @@ void RegisterRoad(const ModelRoadRow& row);
 // The rows built so far.
 const ModelRoadRow& G929HTRoad();
 void RegisterG929HTImporter();
+const ModelRoadRow& WP_RZ3Road();
+void RegisterWP_RZ3Importer();
 
 }  // namespace tz

@@ -84,6 +84,14 @@ struct WP_RZ3_RadioData {
 struct WP_RZ3_OptionalEx {
   double AutoRepFreq0, AutoRepFreq1, AutoRepFreq2, AutoRepFreq3;
   std::uint8_t ResetEn, TimeTotForbid;
+  // Kept from the file, read by nobody.
+  std::uint8_t ExtByte1, ExtByte2, ExtByte3, ExtByte4;
+  std::int16_t ExtWord1, ExtWord2;
+  std::uint8_t ExtByte5;
+  std::int16_t ExtWord3, ExtWord4, ExtWord5, ExtWord6, ExtWord7, ExtWord8, ExtWord9, ExtWord10, ExtWord11;
+  std::uint8_t ExtByte6, ExtByte7;
+  std::int32_t ExtLong;
+  std::array<std::int16_t, 8> ExtList;
 };
 
 struct WP_RZ3_ChannelData {
@@ -99,6 +107,14 @@ struct WP_RZ3_ChannelData {
   FixedText<16> Name;
   std::int16_t R2ToneDecGroup;
   std::uint8_t link_measure, simplex;
+};
+
+// The channel as the WP_RZ3 file fills it: the two list references this model resolves
+// later (-1 until then) and two bytes later files add, which no tree section carries.
+struct WP_RZ3_Channel : WP_RZ3_ChannelData {
+  std::int32_t Call_ID_Index;
+  std::int16_t GroupID_Index;
+  std::uint8_t ChanExt1, ChanExt2;
 };
 
 struct WP_RZ3_SelfCodeData {
@@ -130,6 +146,11 @@ using WP_RZ3_DigitContact = ::tz::Contacts;
 struct WP_RZ3_PreSMS {
   std::int16_t ID, Valid;
   FixedText<200> Context;
+};
+
+// The SMS text as the WP_RZ3 file fills it: its place in the list besides.
+struct WP_RZ3_SMSData : WP_RZ3_PreSMS {
+  std::int16_t NoteAdd;
 };
 
 struct WP_RZ3_AutoRep {
@@ -165,14 +186,14 @@ struct WP_RZ3Family {
 
   WP_RZ3_RadioData RadioData{};
   WP_RZ3_OptionalEx OptionalEx{};
-  std::vector<WP_RZ3_ChannelData> Channels;       // 4002
+  std::vector<WP_RZ3_Channel> Channels;           // 4002
   std::vector<WP_RZ3_SelfCodeData> SelfCode;      // 250
   std::vector<WP_RZ3_Zone> Zones;                 // 250
   std::vector<WP_RZ3_ScanList> ScanLists;         // 250
   std::vector<CommunicationUnit> CBs;             // 128
   std::vector<::tz::Contacts> Contacts;           // 10000
   std::vector<WP_RZ3_DigitContact> DigitContacts;  // sized by the open (160000)
-  std::vector<WP_RZ3_PreSMS> PreSMS;              // 100
+  std::vector<WP_RZ3_SMSData> PreSMS;             // 100
   std::vector<Fmdata> FmChannels;                 // 101
   std::vector<GroupCallS_64> GCallList;           // 250
   std::vector<emg_codes> EMGCodes;                // 32
