@@ -13,6 +13,7 @@
 #include "import/g929ht_family.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
+#include "import/wprz3x_family.h"
 #include "platform/files.h"
 #include "platform/fixed_text.h"
 #include "platform/prompt.h"
@@ -113,5 +114,24 @@ const ModelRoadRow& G929HTRoad() {
 }
 
 void RegisterG929HTImporter() { RegisterRoad(G929HTRoad()); }
+
+// WPRZ3X files carry a band code, but the import leaves this model's band as it is.
+const ModelRoadRow& WPRZ3XRoad() {
+  static const ModelRoadRow row{
+      .Family = "WPRZ3X",
+      .ModelText = "WPRZ3X",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1274,
+      .VersionShown = "V1274",
+      .Parse = WPRZ3X_Get_FileData_Ver,
+      .Write = [] { WPRZ3X_DataToStandard(WPRZ3X()); },
+      .DigitContacts = kWPRZ3XDigitContacts,
+      .SizeDigitContacts = SizeWPRZ3XDigitContacts,
+  };
+  return row;
+}
+
+void RegisterWPRZ3XImporter() { RegisterRoad(WPRZ3XRoad()); }
 
 }  // namespace tz

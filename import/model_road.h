@@ -51,5 +51,7 @@ void RegisterRoad(const ModelRoadRow& row);
 // The rows built so far.
 const ModelRoadRow& G929HTRoad();
 void RegisterG929HTImporter();
+const ModelRoadRow& WPRZ3XRoad();
+void RegisterWPRZ3XImporter();
 
 }  // namespace tz

@@ -442,6 +442,7 @@ TZ_NODE(roam_forbid)
 TZ_NODE(NormalEmgCode)
 TZ_NODE(mul_emg)
 TZ_NODE(random_emg)
+TZ_NODE(set_tdma_item_en)
 TZ_NODE(WanderEffectWait)
 #undef TZ_NODE
 

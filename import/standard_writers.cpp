@@ -9,6 +9,7 @@
 #include "import/node_names.h"
 #include "import/standard_tree.h"
 #include "import/tree_text.h"
+#include "import/wprz3x_family.h"
 #include "import/wp_rz3_records.h"
 
 namespace tz {
@@ -241,6 +242,14 @@ std::span<const TreeField<R>> G929HTChannelExtra() {
                                    TF(NormalEmgCode), TF(mul_emg),     TF(random_emg)};
   return f;
 }
+// The WPRZ3X channel ends with its own last four bytes in place of the G929HT ones.
+template <class R = WPRZ3X_ChannelData>
+std::span<const TreeField<R>> WPRZ3XChannelExtra() {
+  static const TreeField<R> f[] = {TF(AprsUpKind),  TF(AprsUpDate),       TF(DigiAprsUpDate), TF(DigiAprsUpNum),
+                                   TF(Offset_Fre_Ex), TF(CurRoamZone),     TF(Response),       TF(roam_forbid),
+                                   TF(set_tdma_item_en), TF(NormalEmgCode), TF(rec_only)};
+  return f;
+}
 template <class R>
 std::span<const TreeField<R>> PersonFields() {
   static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(Code), TF(CC), TF(Name)};
@@ -317,6 +326,7 @@ void Lists(const Family& f) {
          using C = std::decay_t<decltype(c)>;
          if constexpr (std::is_same_v<C, G606HT_ChannelData>) Fields(e, c, G606HTChannelExtra());
          if constexpr (std::is_same_v<C, G929HT_ChannelData>) Fields(e, c, G929HTChannelExtra());
+         if constexpr (std::is_same_v<C, WPRZ3X_ChannelData>) Fields(e, c, WPRZ3XChannelExtra());
        });
   using Self = typename decltype(f.SelfCode)::value_type;
   List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
@@ -450,6 +460,11 @@ std::span<const TreeField<R>> G929HTOptionalExFields() {
       TF(CurRoamZone), TF(RoamEffectChanDis), TF(FixTimeMute), TF(ComVersion), TF(bkpic)};
   return f;
 }
+// The WPRZ3X extended settings: the G929HT run without "bkpic".
+template <class R = G929HT_OptionalEx>
+std::span<const TreeField<R>> WPRZ3XOptionalExFields() {
+  return G929HTOptionalExFields<R>().first(G929HTOptionalExFields<R>().size() - 1);
+}
 template <class R = G929HT_TalkAlias>
 std::span<const TreeField<R>> G929HTTalkAliasFields() {
   static const TreeField<R> f[] = {TF(SctTxTalkAliasEn), TF(SctTxTalkAliasKind), TF(SctRxTalkAliasDis),
@@ -543,10 +558,15 @@ void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
   Fields(Root(nn::kAPRS), f.Aprs, WP_RZ3AprsFields());
 }
 
-void G929HT_DataToStandard(const G929HTFamily& f) {
+namespace {
+// The G929HT tree; a family of the same records differs in its band texts and the extended
+// settings it carries (and, through Lists, in its channel's last nodes).
+template <class Family>
+void G929HTShapedTree(const Family& f, std::string_view (*bandText)(std::int16_t),
+                      std::span<const TreeField<G929HT_OptionalEx>> optionalEx) {
   ClearStandard();
   const G929HT_RadioData& r = f.RadioData;
-  Identity(r, G929HT_GetBandText);
+  Identity(r, bandText);
   Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
              [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); });
   Option(
@@ -556,7 +576,7 @@ void G929HT_DataToStandard(const G929HTFamily& f) {
         for (const FlagBits& b : kG929HTFlags1) Child(s, b.name, BitText(r.option.Ext_Opt1, b.low, b.width));
         Child(s, nn::kWanderEffectWait, TreeText(r.option.WanderEffectWait));
         for (const FlagBits& b : kG929HTFlags2) Child(s, b.name, BitText(r.option.Ext_Opt2, b.low, b.width));
-        Fields(s, f.OptionalEx, G929HTOptionalExFields());
+        Fields(s, f.OptionalEx, optionalEx);
         Fields(s, f.TalkAlias, G929HTTalkAliasFields());
       });
   AlertAndKeys(r.alert_Information, r.OneKeyData);
@@ -577,6 +597,15 @@ void G929HT_DataToStandard(const G929HTFamily& f) {
   const std::int32_t aprs = Root(nn::kAPRS);
   Fields(aprs, f.Aprs, WP_RZ3AprsFields<G929HT_Aprs>());
   Fields(aprs, f.Aprs, G929HTAprsExtra());
+}
+}  // namespace
+
+void G929HT_DataToStandard(const G929HTFamily& f) {
+  G929HTShapedTree(f, G929HT_GetBandText, G929HTOptionalExFields());
+}
+
+void WPRZ3X_DataToStandard(const WPRZ3XFamily& f) {
+  G929HTShapedTree(f, WPRZ3X_GetBandText, WPRZ3XOptionalExFields());
 }
 
 }  // namespace tz

@@ -6,6 +6,7 @@ namespace tz {
 struct G606HTFamily;
 struct WP_RZ3Family;
 struct G929HTFamily;
+struct WPRZ3XFamily;
 
 // 25 roots, "Model" to "APRS".
 void G606HT_DataToStandard(const G606HTFamily& family);
@@ -13,5 +14,7 @@ void G606HT_DataToStandard(const G606HTFamily& family);
 void WP_RZ3_DataToStandard(const WP_RZ3Family& family);
 // 27 roots, "Model" to "APRS".
 void G929HT_DataToStandard(const G929HTFamily& family);
+// The G929HT tree with the WPRZ3X band texts, channel ends and no "bkpic".
+void WPRZ3X_DataToStandard(const WPRZ3XFamily& family);
 
 }  // namespace tz

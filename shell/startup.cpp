@@ -158,6 +158,7 @@ ShellSession::ShellSession(std::string_view locale) {
   // The other models' files the Open command reads.
   RegisterG606HTImporter();
   RegisterG929HTImporter();
+  RegisterWPRZ3XImporter();
   LoadTestData();
 
   std::error_code ec;
