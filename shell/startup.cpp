@@ -159,6 +159,7 @@ ShellSession::ShellSession(std::string_view locale) {
   RegisterG606HTImporter();
   RegisterG929HTImporter();
   RegisterWPRZ3XImporter();
+  RegisterTZ306Importer();
   LoadTestData();
 
   std::error_code ec;

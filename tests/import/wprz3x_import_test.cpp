@@ -120,7 +120,9 @@ TEST_F(WPRZ3XBody, WriterIsTheG929HTTreeWithItsDifferences) {
   EXPECT_EQ(t.Find(option, "bkpic"), -1);
   const std::int32_t com = t.Find(option, "ComVersion");
   for (std::size_t i = 0; i + 1 < options.size(); ++i)
-    if (options[i] == com) EXPECT_EQ(t.Node(options[i + 1]).Name, "SctTxTalkAliasEn");
+    if (options[i] == com) {
+      EXPECT_EQ(t.Node(options[i + 1]).Name, "SctTxTalkAliasEn");
+    }
   const auto channels = t.Children(t.Find(-1, "Channel"));
   ASSERT_EQ(channels.size(), 1u);
   const auto nodes = t.Children(channels[0]);
@@ -133,7 +135,9 @@ TEST_F(WPRZ3XBody, WriterIsTheG929HTTreeWithItsDifferences) {
   }
   // The band texts: the G929HT table with row 10 of its own.
   for (std::int16_t code = -1; code <= 16; ++code)
-    if (code != 10) EXPECT_EQ(WPRZ3X_GetBandText(code), G929HT_GetBandText(code)) << code;
+    if (code != 10) {
+      EXPECT_EQ(WPRZ3X_GetBandText(code), G929HT_GetBandText(code)) << code;
+    }
   EXPECT_EQ(WPRZ3X_GetBandText(16), "");
   c.band = 16;
   ASSERT_TRUE(WPRZ3X_Get_FileData_Ver(test::BuildWPRZ3XBody(c, 1274), Tag(1274)));
