@@ -634,7 +634,7 @@ void G929HT_DataToStandard(const G929HTFamily& f) {
 }
 
 void WPRZ3X_DataToStandard(const WPRZ3XFamily& f) {
-  G929HTShapedTree(f, {WPRZ3X_GetBandText, WPRZ3XOptionalExFields()});
+  G929HTShapedTree(f, {WPRZ3X_GetBandText, WPRZ3XOptionalExFields(), WPRZ3X_GetKeyName});
 }
 
 void TZ306_DataToStandard(const TZ306Family& f) {

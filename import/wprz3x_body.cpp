@@ -9,6 +9,7 @@
 #include "import/contact_blocks.h"
 #include "import/field_engine.h"
 #include "import/g606ht_container.h"
+#include "import/tree_text.h"
 #include "import/wprz3x_family.h"
 #include "platform/prompt.h"
 
@@ -50,6 +51,8 @@ std::string_view WPRZ3X_GetBandText(std::int16_t band) {
   if (band == 10) return "UHF{Rx(400 - 480 MHz) Tx(430 - 450 MHz)} VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}";
   return G929HT_GetBandText(band);
 }
+
+std::string_view WPRZ3X_GetKeyName(std::int32_t key) { return RelatedKeyName(key); }
 
 namespace {
 

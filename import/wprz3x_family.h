@@ -57,6 +57,9 @@ void SizeWPRZ3XDigitContacts(std::int32_t digitContacts);
 // the family does not know.
 std::string_view WPRZ3X_GetBandText(std::int16_t band);
 
+// The node name of key-function number `key`, the G929HT names; "" for any other number.
+std::string_view WPRZ3X_GetKeyName(std::int32_t key);
+
 // Parses a WPRZ3X body of version tag `tag` into a fresh family and reports whether the
 // body was consumed exactly; shows "Get_FileData_Ver_Error" when it was not.
 bool WPRZ3X_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag);

@@ -139,6 +139,10 @@ TEST_F(WPRZ3XBody, WriterIsTheG929HTTreeWithItsDifferences) {
       EXPECT_EQ(WPRZ3X_GetBandText(code), G929HT_GetBandText(code)) << code;
     }
   EXPECT_EQ(WPRZ3X_GetBandText(16), "");
+  EXPECT_EQ(WPRZ3X_GetKeyName(0), "PF1_S");
+  EXPECT_EQ(WPRZ3X_GetKeyName(9), "P2_L");
+  EXPECT_EQ(WPRZ3X_GetKeyName(10), "");
+  EXPECT_EQ(WPRZ3X_GetKeyName(-1), "");
   c.band = 16;
   ASSERT_TRUE(WPRZ3X_Get_FileData_Ver(test::BuildWPRZ3XBody(c, 1274), Tag(1274)));
   WPRZ3X_DataToStandard(WPRZ3X());
