@@ -1,5 +1,6 @@
 #include "import/model_road.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/codeplug.h"
@@ -14,6 +15,8 @@
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
 #include "import/wp_rz3_family.h"
+#include "import/tz306_family.h"
+#include "import/wprz3x_family.h"
 #include "platform/files.h"
 #include "platform/fixed_text.h"
 #include "platform/prompt.h"
@@ -42,7 +45,8 @@ ModelCheck RoadCheckModel(const ModelRoadRow& row, std::string_view model, std::
 
 VersionCheck RoadIsFileData_Ver(const ModelRoadRow& row, std::string_view tag) {
   const int v = TagVersion(tag);
-  if (v >= row.FirstTag && v <= row.LastTag) return VersionCheck::Readable;
+  const bool skipped = std::find(row.SkippedTags.begin(), row.SkippedTags.end(), v) != row.SkippedTags.end();
+  if (v >= row.FirstTag && v <= row.LastTag && !skipped) return VersionCheck::Readable;
   if (!IsFileVer_Tag(tag)) return VersionCheck::NoTag;
   MsgBox(std::string("IsFileData_Ver_Error!\r\nSoft FileVersion:") + std::string(row.VersionShown) +
          "\r\nOpen FileVersion:" + std::string(tag));
@@ -132,6 +136,45 @@ const ModelRoadRow& WP_RZ3Road() {
   return row;
 }
 
+// WPRZ3X files carry a band code, but the import leaves this model's band as it is.
+const ModelRoadRow& WPRZ3XRoad() {
+  static const ModelRoadRow row{
+      .Family = "WPRZ3X",
+      .ModelText = "WPRZ3X",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1274,
+      .VersionShown = "V1274",
+      .Parse = WPRZ3X_Get_FileData_Ver,
+      .Write = [] { WPRZ3X_DataToStandard(WPRZ3X()); },
+      .DigitContacts = kWPRZ3XDigitContacts,
+      .SizeDigitContacts = SizeWPRZ3XDigitContacts,
+  };
+  return row;
+}
+
 void RegisterWP_RZ3Importer() { RegisterRoad(WP_RZ3Road()); }
+void RegisterWPRZ3XImporter() { RegisterRoad(WPRZ3XRoad()); }
+
+// TZ306 files carry a band code, but the import leaves this model's band as it is. Tag
+// V1007 was never issued: it is refused like any tag outside the row.
+const ModelRoadRow& TZ306Road() {
+  static const ModelRoadRow row{
+      .Family = "TZ306",
+      .ModelText = "TZ306",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1000,
+      .LastTag = 1028,
+      .SkippedTags = {1007},
+      .VersionShown = "V1028",
+      .Parse = TZ306_Get_FileData_Ver,
+      .Write = [] { TZ306_DataToStandard(TZ306()); },
+      .DigitContacts = kTZ306DigitContacts,
+      .SizeDigitContacts = SizeTZ306DigitContacts,
+  };
+  return row;
+}
+
+void RegisterTZ306Importer() { RegisterRoad(TZ306Road()); }
 
 }  // namespace tz

@@ -28,6 +28,7 @@ struct ModelRoadRow {
   std::string_view ModelText;                  // the model text of a file's head
   std::vector<std::string_view> DataVersions;  // the head's data versions it reads
   int FirstTag = 0, LastTag = 0;               // the container tags it reads, "V" + number
+  std::vector<int> SkippedTags{};              // numbers in that range it does not read
   std::string_view VersionShown;               // "Soft FileVersion:" of its message
   // Parses a body of tag `tag` into a fresh family; false after its own message.
   bool (*Parse)(std::span<const std::uint8_t> body, std::string_view tag) = nullptr;
@@ -53,5 +54,9 @@ const ModelRoadRow& G929HTRoad();
 void RegisterG929HTImporter();
 const ModelRoadRow& WP_RZ3Road();
 void RegisterWP_RZ3Importer();
+const ModelRoadRow& WPRZ3XRoad();
+void RegisterWPRZ3XImporter();
+const ModelRoadRow& TZ306Road();
+void RegisterTZ306Importer();
 
 }  // namespace tz

@@ -9,6 +9,8 @@
 #include "import/node_names.h"
 #include "import/standard_tree.h"
 #include "import/tree_text.h"
+#include "import/tz306_family.h"
+#include "import/wprz3x_family.h"
 #include "import/wp_rz3_records.h"
 
 namespace tz {
@@ -25,7 +27,20 @@ struct TreeField {
 #define TFN(name, expr) TreeField<R>{nn::k##name, [](const R& r) { return TreeText(r.expr); }}
 
 std::int32_t Root(std::string_view name, std::string_view value = {}) { return AddStandardNode(name, value, "", 0); }
+// The nodes of the section being written that a family leaves out of the shape it shares.
+std::span<const std::string_view>& Dropped() {
+  static std::span<const std::string_view> names;
+  return names;
+}
+struct DropWhile {
+  explicit DropWhile(std::span<const std::string_view> names) { Dropped() = names; }
+  ~DropWhile() { Dropped() = {}; }
+  DropWhile(const DropWhile&) = delete;
+  DropWhile& operator=(const DropWhile&) = delete;
+};
 std::int32_t Child(std::int32_t parent, std::string_view name, std::string_view value = {}) {
+  for (std::string_view d : Dropped())
+    if (d == name) return -1;
   return AddStandardNode(name, value, "Child", parent);
 }
 template <class R>
@@ -173,8 +188,11 @@ template <class Opt, class Middle, class Tail>
 void Option(const Opt& o, std::string_view (*keyName)(std::int32_t), Middle middle, Tail tail) {
   const std::int32_t s = Root(nn::kOption);
   Fields(s, o, OptionRun1a<Opt>());
-  for (std::int32_t k = 0; k < kG606HTKeyFunctionCount; ++k)
-    Child(s, keyName(k), IntText(o.KeyFunction[static_cast<std::size_t>(k)]));
+  const auto& keys = [&]() -> const auto& {
+    if constexpr (requires { o.pf; }) return o.pf;  // a family with key bytes of its own
+    else return o.KeyFunction;
+  }();
+  for (std::size_t k = 0; k < keys.size(); ++k) Child(s, keyName(static_cast<std::int32_t>(k)), IntText(keys[k]));
   Fields(s, o, OptionRun1b<Opt>());
   middle(s);
   Fields(s, o, OptionRun3<Opt>());
@@ -207,8 +225,8 @@ std::span<const TreeField<R>> OneKeyFields() {
   return f;
 }
 
-template <class Alert>
-void AlertAndKeys(const Alert& a, const G606HT_OneKeyData& k) {
+template <class Alert, class Keys = G606HT_OneKeyData>
+void AlertAndKeys(const Alert& a, const Keys& k) {
   Fields(Root(nn::kAlert), a, AlertFields<Alert>());
   const std::int32_t s = Root(nn::kOneKey);
   Entries(s, nn::kQ_Call, k.QiuckCall, 0, QuickCallFields());
@@ -239,6 +257,14 @@ std::span<const TreeField<R>> G929HTChannelExtra() {
   static const TreeField<R> f[] = {TF(AprsUpKind),  TF(AprsUpDate), TF(DigiAprsUpDate), TF(DigiAprsUpNum),
                                    TF(Offset_Fre_Ex), TF(CurRoamZone), TF(Response),     TF(roam_forbid),
                                    TF(NormalEmgCode), TF(mul_emg),     TF(random_emg)};
+  return f;
+}
+// The WPRZ3X channel ends with its own last four bytes in place of the G929HT ones.
+template <class R = WPRZ3X_ChannelData>
+std::span<const TreeField<R>> WPRZ3XChannelExtra() {
+  static const TreeField<R> f[] = {TF(AprsUpKind),  TF(AprsUpDate),       TF(DigiAprsUpDate), TF(DigiAprsUpNum),
+                                   TF(Offset_Fre_Ex), TF(CurRoamZone),     TF(Response),       TF(roam_forbid),
+                                   TF(set_tdma_item_en), TF(NormalEmgCode), TF(rec_only)};
   return f;
 }
 template <class R>
@@ -317,6 +343,9 @@ void Lists(const Family& f) {
          using C = std::decay_t<decltype(c)>;
          if constexpr (std::is_same_v<C, G606HT_ChannelData>) Fields(e, c, G606HTChannelExtra());
          if constexpr (std::is_same_v<C, G929HT_ChannelData>) Fields(e, c, G929HTChannelExtra());
+         if constexpr (std::is_same_v<C, WPRZ3X_ChannelData>) Fields(e, c, WPRZ3XChannelExtra());
+         // The TZ306 channel ends at "Response".
+         if constexpr (std::is_same_v<C, TZ306_ChannelData>) Fields(e, c, G929HTChannelExtra<C>().first(7));
        });
   using Self = typename decltype(f.SelfCode)::value_type;
   List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
@@ -450,6 +479,11 @@ std::span<const TreeField<R>> G929HTOptionalExFields() {
       TF(CurRoamZone), TF(RoamEffectChanDis), TF(FixTimeMute), TF(ComVersion), TF(bkpic)};
   return f;
 }
+// The WPRZ3X extended settings: the G929HT run without "bkpic".
+template <class R = G929HT_OptionalEx>
+std::span<const TreeField<R>> WPRZ3XOptionalExFields() {
+  return G929HTOptionalExFields<R>().first(G929HTOptionalExFields<R>().size() - 1);
+}
 template <class R = G929HT_TalkAlias>
 std::span<const TreeField<R>> G929HTTalkAliasFields() {
   static const TreeField<R> f[] = {TF(SctTxTalkAliasEn), TF(SctTxTalkAliasKind), TF(SctRxTalkAliasDis),
@@ -543,22 +577,36 @@ void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
   Fields(Root(nn::kAPRS), f.Aprs, WP_RZ3AprsFields());
 }
 
-void G929HT_DataToStandard(const G929HTFamily& f) {
+namespace {
+// The G929HT tree; a family of the same records differs in its band texts and the extended
+// settings it carries (and, through Lists, in its channel's last nodes).
+struct ShapeDifferences {
+  std::string_view (*bandText)(std::int16_t);
+  std::span<const TreeField<G929HT_OptionalEx>> optionalEx;
+  std::string_view (*keyName)(std::int32_t) = RelatedKeyName;
+  std::span<const std::string_view> optionDropped{};  // "Option" nodes the family has not
+  std::span<const std::string_view> aprsDropped{};    // "APRS" nodes the family has not
+};
+template <class Family>
+void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
   ClearStandard();
-  const G929HT_RadioData& r = f.RadioData;
-  Identity(r, G929HT_GetBandText);
+  const auto& r = f.RadioData;
+  Identity(r, d.bandText);
   Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
              [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); });
+  {
+  const DropWhile drop(d.optionDropped);
   Option(
-      r.option, RelatedKeyName, [](std::int32_t) {},
+      r.option, d.keyName, [](std::int32_t) {},
       [&](std::int32_t s) {
-        Fields(s, r.option, WP_RZ3OptionTail<G929HT_Option>());
+        Fields(s, r.option, WP_RZ3OptionTail<std::decay_t<decltype(r.option)>>());
         for (const FlagBits& b : kG929HTFlags1) Child(s, b.name, BitText(r.option.Ext_Opt1, b.low, b.width));
         Child(s, nn::kWanderEffectWait, TreeText(r.option.WanderEffectWait));
         for (const FlagBits& b : kG929HTFlags2) Child(s, b.name, BitText(r.option.Ext_Opt2, b.low, b.width));
-        Fields(s, f.OptionalEx, G929HTOptionalExFields());
+        Fields(s, f.OptionalEx, d.optionalEx);
         Fields(s, f.TalkAlias, G929HTTalkAliasFields());
       });
+  }
   AlertAndKeys(r.alert_Information, r.OneKeyData);
   Lists(f);
   List(nn::kRX_Contacts, nn::kRX_Contact, f.DigitContacts, ContactFields());
@@ -576,7 +624,27 @@ void G929HT_DataToStandard(const G929HTFamily& f) {
   });
   const std::int32_t aprs = Root(nn::kAPRS);
   Fields(aprs, f.Aprs, WP_RZ3AprsFields<G929HT_Aprs>());
+  const DropWhile drop(d.aprsDropped);
   Fields(aprs, f.Aprs, G929HTAprsExtra());
+}
+}  // namespace
+
+void G929HT_DataToStandard(const G929HTFamily& f) {
+  G929HTShapedTree(f, {G929HT_GetBandText, G929HTOptionalExFields()});
+}
+
+void WPRZ3X_DataToStandard(const WPRZ3XFamily& f) {
+  G929HTShapedTree(f, {WPRZ3X_GetBandText, WPRZ3XOptionalExFields(), WPRZ3X_GetKeyName});
+}
+
+void TZ306_DataToStandard(const TZ306Family& f) {
+  static constexpr std::string_view kNoOption[] = {
+      nn::kPowerSave,  nn::kVOX,         nn::kVOX_Delay,        nn::kFailAlarm,     nn::kVoxHeadset,
+      nn::kVoice_Note, nn::kContactOutSetEn, nn::kAprsUpDate,   nn::kAprsTxFreq,    nn::kManDownWait,
+      nn::kMsgOacsuSet, nn::kEarMaxVol,  nn::kAprsDistanceDis,  nn::kMenuLowPower,  nn::kRoamEffectChanDis,
+      nn::kFixTimeMute, nn::kComVersion};
+  static constexpr std::string_view kNoAprs[] = {nn::kAnaAprsBusy};
+  G929HTShapedTree(f, {TZ306_GetBandText, G929HTOptionalExFields(), TZ306_GetKeyName, kNoOption, kNoAprs});
 }
 
 }  // namespace tz

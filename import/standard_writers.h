@@ -6,6 +6,8 @@ namespace tz {
 struct G606HTFamily;
 struct WP_RZ3Family;
 struct G929HTFamily;
+struct WPRZ3XFamily;
+struct TZ306Family;
 
 // 25 roots, "Model" to "APRS".
 void G606HT_DataToStandard(const G606HTFamily& family);
@@ -13,5 +15,10 @@ void G606HT_DataToStandard(const G606HTFamily& family);
 void WP_RZ3_DataToStandard(const WP_RZ3Family& family);
 // 27 roots, "Model" to "APRS".
 void G929HT_DataToStandard(const G929HTFamily& family);
+// The G929HT tree with the WPRZ3X band texts, channel ends and no "bkpic".
+void WPRZ3X_DataToStandard(const WPRZ3XFamily& family);
+// The G929HT tree with the TZ306 band texts, 20 key nodes, 24 hot keys, channels ending at
+// "Response", and without 17 "Option" nodes and "AnaAprsBusy".
+void TZ306_DataToStandard(const TZ306Family& family);
 
 }  // namespace tz

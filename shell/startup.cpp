@@ -159,6 +159,8 @@ ShellSession::ShellSession(std::string_view locale) {
   RegisterG606HTImporter();
   RegisterG929HTImporter();
   RegisterWP_RZ3Importer();
+  RegisterWPRZ3XImporter();
+  RegisterTZ306Importer();
   LoadTestData();
 
   std::error_code ec;

@@ -1,0 +1,91 @@
+#pragma once
+// The TZ306 record family: the tables its file body fills and its standard-tree writer
+// reads. Its tree is the G929HT tree with its own differences, so the family keeps the
+// G929HT record types and adds what is its own: 20 key-function bytes, 24 hot keys and a
+// channel that ends at `Response`. G929HT members a TZ306 file never carries stay 0.
+//
+// The family is parsed fresh at every load (every member starts at 0), so nothing of an
+// earlier file reaches the next import.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "import/g929ht_family.h"
+
+namespace tz {
+
+inline constexpr int kTZ306KeyFunctionCount = 20;
+inline constexpr int kTZ306OneKeyCount = 24;
+
+struct TZ306_Option : G929HT_Option {
+  // Short presses of PF1 to PF6 and PA to PD, then their long presses.
+  std::array<std::uint8_t, kTZ306KeyFunctionCount> pf;
+};
+
+struct TZ306_OneKeyData {
+  std::array<QuickCallEntry, kQuickCallCount> QiuckCall;
+  std::array<StatusTextEntry, kStatusTextCount> StatusInformation;
+  std::array<OneKeyEntry, kTZ306OneKeyCount> OneKeys;
+};
+
+struct TZ306_RadioData {
+  FixedText<8> Model;
+  std::int16_t Band;
+  FixedText<4> Version;
+  G929HT_Tone5Data Tone5Data;
+  ::tz::DTMFData DTMFData;
+  ::tz::Tone2Data Tone2Data;
+  TZ306_Option option;
+  ::tz::alert_Information alert_Information;
+  TZ306_OneKeyData OneKeyData;
+};
+
+struct TZ306_ChannelData : G929HT_ChannelData {};
+
+struct TZ306Family {
+  explicit TZ306Family(std::size_t digitContacts = 0);
+
+  TZ306_RadioData RadioData{};
+  std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
+  std::vector<TZ306_ChannelData> Channels;       // 4002
+  std::vector<G929HT_SelfCodeData> SelfCode;     // 250
+  std::vector<WP_RZ3_Zone> Zones;                // 250
+  std::vector<WP_RZ3_ScanList> ScanLists;        // 250
+  std::vector<CommunicationUnit> CBs;            // 128
+  std::vector<::tz::Contacts> Contacts;          // 10000
+  std::vector<::tz::Contacts> DigitContacts;     // sized by the open (300000)
+  std::vector<G929HT_PreSMS> PreSMS;             // 100
+  std::vector<Fmdata> FmChannels;                // 101
+  std::vector<GroupCallS_64> GCallList;          // 250
+  std::vector<emg_codes> EMGCodes;               // 32
+  std::vector<double> AutoRepFreqs;              // 250
+  std::vector<Tone2_Decode> Tone2Decodes;        // 16
+  Opt_ToneTip ToneTip{};
+  FixedText<32> GpsExampleText{};
+  G929HT_Aprs Aprs{};
+  std::vector<WP_RZ3_RoamChannel> RoamChannels;  // 250
+  std::vector<Cur_RomaZones> RoamZones;          // 64
+  G929HT_OptionalEx OptionalEx{};
+  G929HT_TalkAlias TalkAlias{};
+};
+
+inline constexpr std::int32_t kTZ306DigitContacts = 300000;
+
+// The family of the run.
+TZ306Family& TZ306();
+// A fresh family whose digital-contact table has `digitContacts` positions.
+void SizeTZ306DigitContacts(std::int32_t digitContacts);
+
+// The band text of a TZ306 band code: the WPRZ3X table with its own row 15; "" for a code
+// the family does not know.
+std::string_view TZ306_GetBandText(std::int16_t band);
+// The node name of key-function byte `key` (0 to 19); "" for any other number.
+std::string_view TZ306_GetKeyName(std::int32_t key);
+
+// Parses a TZ306 body of version tag `tag` into a fresh family and reports whether the
+// body was consumed exactly; shows "Get_FileData_Ver_Error" when it was not.
+bool TZ306_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag);
+
+}  // namespace tz

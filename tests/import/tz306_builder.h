@@ -1,0 +1,50 @@
+#pragma once
+// Test-side builder of TZ306 file bodies, written from the body's description independently
+// of the importer's layout table. It writes every section at any version from 1000 to 1028:
+// the settings as zeros (except what the content names), the lists with the entries the
+// content holds, and the fixed tables in full.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/contact_records.h"
+
+namespace tz::test {
+
+struct TZ306Content {
+  std::string model = "TZ306";
+  std::int16_t band = 3;
+  std::string dataVersion = "V101";
+  std::array<std::uint8_t, 20> keys{};  // the key-function bytes
+  struct Channel {
+    int index;
+    double rx;
+    std::string name;
+    std::uint8_t digiAprsUpDate = 0;
+    std::uint8_t setTdma = 0;
+  };
+  std::vector<Channel> channels;
+  struct Zone {
+    int index;
+    std::vector<int> members;
+    std::string name;
+  };
+  std::vector<Zone> zones;
+  std::vector<Contacts> contacts;  // packed unless plainContacts
+  bool plainContacts = false;
+  std::vector<Contacts> digitContacts;  // packed
+  std::vector<int> friends;             // 0-based digital-contact numbers
+  std::string gpsText;
+  std::uint8_t bkpic = 0;
+};
+
+// The body of `content` as a file of `version` holds it.
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& content, int version);
+
+// The bytes of the closing sections' version-gated parts at `version`: the extended
+// settings' later bytes, and the AES key table.
+int TZ306ExtendedGatedBytes(int version);
+int TZ306AesTableBytes(int version);
+
+}  // namespace tz::test
