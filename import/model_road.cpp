@@ -10,6 +10,7 @@
 #include "files/container.h"
 #include "files/importers.h"
 #include "import/field_engine.h"
+#include "import/g315ht_family.h"
 #include "import/g929ht_family.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
@@ -113,5 +114,29 @@ const ModelRoadRow& G929HTRoad() {
 }
 
 void RegisterG929HTImporter() { RegisterRoad(G929HTRoad()); }
+
+const ModelRoadRow& G315HTRoad() {
+  static const ModelRoadRow row{
+      .Family = "G315HT",
+      .ModelText = "G315HT",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1280,
+      .VersionShown = "V1280",
+      .Parse = G315HT_Get_FileData_Ver,
+      // The 500,000-slot table is of no use once the tree holds its contacts.
+      .Write =
+          [] {
+            G315HT_DataToStandard(G315HT());
+            ReleaseG315HTDigitContacts();
+          },
+      .HeadBand = []() -> std::optional<std::int16_t> { return G315HT().RadioData.Band; },
+      .DigitContacts = kG315HTDigitContacts,
+      .SizeDigitContacts = SizeG315HTDigitContacts,
+  };
+  return row;
+}
+
+void RegisterG315HTImporter() { RegisterRoad(G315HTRoad()); }
 
 }  // namespace tz

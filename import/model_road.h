@@ -51,5 +51,7 @@ void RegisterRoad(const ModelRoadRow& row);
 // The rows built so far.
 const ModelRoadRow& G929HTRoad();
 void RegisterG929HTImporter();
+const ModelRoadRow& G315HTRoad();
+void RegisterG315HTImporter();
 
 }  // namespace tz

@@ -157,6 +157,7 @@ ShellSession::ShellSession(std::string_view locale) {
   InitProductInfo();
   // The other models' files the Open command reads.
   RegisterG606HTImporter();
+  RegisterG315HTImporter();
   RegisterG929HTImporter();
   LoadTestData();
 
