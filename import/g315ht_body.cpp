@@ -21,26 +21,29 @@
 
 namespace tz {
 
-namespace {
-std::unique_ptr<G315HTFamily>& Family() {
-  static std::unique_ptr<G315HTFamily> family = std::make_unique<G315HTFamily>();
-  return family;
+G315HTFamily& FamilyStore::Get() {
+  if (!family) family = std::make_unique<G315HTFamily>(static_cast<std::size_t>(capacity));
+  return *family;
 }
-std::int32_t& DigitCapacity() {
-  static std::int32_t capacity = 0;
-  return capacity;
+
+void FamilyStore::Size(std::int32_t digitContacts) {
+  capacity = std::max(digitContacts, 0);
+  family.reset();  // the old tables go before the new ones are built
+  family = std::make_unique<G315HTFamily>(static_cast<std::size_t>(capacity));
+}
+
+void FamilyStore::ReleaseDigitContacts() { std::vector<Contacts>().swap(Get().DigitContacts); }
+
+namespace {
+FamilyStore& Store() {
+  static FamilyStore store;
+  return store;
 }
 }  // namespace
 
-G315HTFamily& G315HT() { return *Family(); }
-
-void SizeG315HTDigitContacts(std::int32_t digitContacts) {
-  DigitCapacity() = std::max(digitContacts, 0);
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<G315HTFamily>(static_cast<std::size_t>(DigitCapacity()));
-}
-
-void ReleaseG315HTDigitContacts() { std::vector<Contacts>().swap(G315HT().DigitContacts); }
+G315HTFamily& G315HT() { return Store().Get(); }
+void SizeG315HTDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
+void ReleaseG315HTDigitContacts() { Store().ReleaseDigitContacts(); }
 
 // The G315HT band codes are the G929HT ones.
 std::string_view G315HT_GetBandText(std::int16_t band) { return G929HT_GetBandText(band); }
@@ -53,6 +56,8 @@ namespace {
 
 struct Ctx {
   G315HTFamily& f;
+  const StreamLayout& layout;
+  int version = 0;
   int pos = 0;     // the entry being read
   int member = 0;  // the member (or tone) being read
   int group = 0;   // the tone-tip group being read
@@ -78,6 +83,13 @@ void Each(std::vector<T>& v, auto fn) {
 // Runs of fields consumed and not kept.
 template <Encoding E>
 constexpr S kSkip[] = {SKIP(E)};
+
+// The spare bytes a family's layout lists: one for each gate the version passes.
+void Spare(std::span<const int> gates, StreamCursor& in) {
+  for (int gate : gates)
+    if (in.Version() > gate) in.Byte();
+}
+#define SPARE(list) CallStep<Ctx>(+[](Ctx& c, StreamCursor& in) { Spare(c.layout.list, in); })
 
 #define T5 c.f.RadioData.Tone5Data
 #define DT c.f.RadioData.DTMFData
@@ -147,6 +159,7 @@ constexpr S kHead[] = {
                      r.Tones.AssignEnded("");
                    }),
                    kByte, 1, FIXED(kTone5CodeCount), SELECT(TI.Valid = 1), kEncodeCode),
+    F(kByte, T5.Tone5Ext1).Gated(Since(1282)), F(kByte, T5.Tone5Ext2).Gated(Since(1294)),
     // DTMF
     TableStep<Ctx>(kByte, RESET(for (auto& r : DT.DTMFEncInfo) r.Length = 0), kByte, 0, FIXED(kDtmfCodeCount),
                    SELECT(), kDtmfCode),
@@ -211,9 +224,8 @@ constexpr S kHead[] = {
     F(kByte, AL.Digi_Set), F(kByte, AL.Digi_Cycle), F(kByte, AL.AloneTime), F(kByte, AL.AloneProTime),
     F(kByte, AL.AloneAck), F(kByte, AL.DigiAlarmRevEn), F(kByte, AL.AlarmContact.Call_Type),
     F(U(4), AL.AlarmContact.Code),
-    // four alarm fields nothing reads after the parse, in the stream order B, L1, L2, A
-    SKIP(kByte).Gated(Since(1279)), SKIP(U(2)).Gated(Since(1279)), SKIP(U(2)).Gated(Since(1279)),
-    SKIP(kByte).Gated(Since(1279)),
+    // the family's alarm fields nothing reads after the parse
+    SPARE(alarmSpare),
     // one-touch keys
     RepeatStep<Ctx>(kQuickCallCount, MEMBER, kQuickCall),
     TableStep<Ctx>(kByte, RESET(for (int i = 0; i < kStatusTextCount; ++i) {
@@ -260,7 +272,7 @@ constexpr S kChannel[] = {
     F(kByte, CH.Response).Gated(Since(1251)), F(kByte, CH.roam_forbid).Gated(Since(1257)),
     F(kByte, CH.NormalEmgCode).Gated(Since(1271)), SKIP(kByte).Gated(Since(1272)),
     F(kByte, CH.mul_emg).Gated(Since(1274)), F(kByte, CH.random_emg).Gated(Since(1274)),
-    SKIP(kByte).Gated(Since(1277)), SKIPS(6, kByte).Gated(Since(1279))};
+    SKIP(kByte).Gated(Since(1277)), SPARE(channelSpare)};
 #define SC c.f.SelfCode[static_cast<std::size_t>(c.pos)]
 constexpr S kSelfCode[] = {F(U(3), SC.Code), F(Bounded(16), SC.Name).Gated(Until(1254)),
                            F(Bounded(26), SC.Name).Gated(Since(1254))};
@@ -303,7 +315,15 @@ void UnpackDigitContacts(Ctx& c, std::span<const std::uint8_t> b) {
   for (Contacts& r : c.f.DigitContacts) r.MyFriend = 0;
 }
 
-// No G315HT file carries zone-hide bytes: every zone keeps the fresh family's 0.
+// One hide byte per zone in use, in slot order, after every zone entry; files without them
+// leave the fresh family's 0.
+void ZoneHides(Ctx& c, StreamCursor& in) {
+  for (G929HT_Zone& z : c.f.Zones)
+    if (z.Valid == 1) z.ZoneHide = in.Byte();
+}
+bool ShortDigitBlock(const Ctx& c) { return c.version <= c.layout.longDigitBlock; }
+bool LongDigitBlock(const Ctx& c) { return c.version > c.layout.longDigitBlock; }
+
 constexpr S kLists[] = {
     TableStep<Ctx>(U(2), RESET(Each(c.f.Channels, [](G929HT_ChannelData& r, int p) {
                      r.ID = static_cast<std::int16_t>(p + 1);
@@ -327,6 +347,7 @@ constexpr S kLists[] = {
                      r.ZoneName.AssignEnded("");
                    })),
                    kByte, 0, CAP(Zones), SELECT(ZN.Valid = 1), kZone),
+    CallStep<Ctx>(ZoneHides).Gated(Since(1291)),
     TableStep<Ctx>(kByte, RESET(Each(c.f.ScanLists, [](WP_RZ3_ScanList& r, int p) {
                      r.ID = static_cast<std::int16_t>(p + 1);
                      r.Valid = 0;
@@ -350,8 +371,8 @@ constexpr S kLists[] = {
     PackedStep<Ctx>(RESET(ResetContacts(c.f.Contacts, false)),
                     +[](Ctx& c, std::span<const std::uint8_t> b) { UnpackBlock(c.f.Contacts, b); })
         .If(+[](const Ctx& c) { return c.f.SoftEnglish == 1; }),
-    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(3)).Gated(Until(1278)),
-    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(4)).Gated(Since(1278)),
+    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(3)).If(ShortDigitBlock),
+    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(4)).If(LongDigitBlock),
     // friend marks name 0-based slots
     TableStep<Ctx>(U(2), nullptr, U(3), 0, CAP(DigitContacts),
                    SELECT(c.f.DigitContacts[static_cast<std::size_t>(i)].MyFriend = 1), std::span<const S>{})
@@ -414,6 +435,14 @@ constexpr S kAesKeyShort[] = {SKIP(Text(32)), SKIP(kByte), SKIP(kByte)};
 constexpr S kAesKeyLong[] = {SKIP(Text(64)), SKIP(kByte), SKIP(kByte)};
 // An entry of the extra list: four bytes, two 2-byte values, an 8-byte text.
 constexpr S kExtraEntry[] = {SKIPS(4, kByte), SKIPS(2, U(2)), SKIP(Text(8))};
+constexpr S kExtraList[] = {SKIPS(3, kByte), SKIPS(2, U(2)), SKIPS(5, kByte),
+                            RepeatStep<Ctx>(100, nullptr, kExtraEntry)};
+// An APRS call entry: its switch and its call sign.
+constexpr S kCallEntry[] = {SKIP(kByte), SKIP(Text(6))};
+// A position-based zone: ten bytes and a 2-byte radius.
+constexpr S kZoneBar[] = {SKIPS(10, kByte), SKIP(U(2))};
+// An ARC4 key: its number and its ten digits.
+constexpr S kArc4Key[] = {SKIP(kByte), SKIP(Text(10))};
 #define OX c.f.OptionalEx
 #define TA c.f.TalkAlias
 
@@ -437,6 +466,7 @@ void LimitsFromBand(Ctx& c) {
 
 constexpr S kTail[] = {
     RepeatStep<Ctx>(3, +[](Ctx& c, int g) { c.group = g; }, kToneGroup),
+    RepeatStep<Ctx>(2, +[](Ctx& c, int g) { c.group = 3 + g; }, kToneGroup).Gated(Since(1296)),
     F(Bounded(32), c.f.GpsExampleText),
     // APRS
     F(kByte, AP.AprsUpDate), F(Scaled(4, 5), AP.AprsTxFreq), F(kByte, AP.AprsTxDelay), F(kByte, AP.AprsTxCdt),
@@ -471,6 +501,10 @@ constexpr S kTail[] = {
     // the fields after AnaAprsBusy reach no tree section: consumed
     SKIP(U(4)).Gated(Since(1267)), SKIP(kByte).Gated(Since(1267)),
     SKIPS(8, U(4)).Gated(Since(1268)), SKIPS(8, kByte).Gated(Since(1268)),
+    SKIP(kByte).Gated(Since(1283)), RepeatStep<Ctx>(32, nullptr, kCallEntry).Gated(Since(1283)),
+    SKIPS(32, kByte).Gated(Since(1284)), SKIP(Text(36)).Gated(Since(1284)), SKIP(kByte).Gated(Since(1285)),
+    SKIP(U(4)).Gated(Since(1285)), SKIPS(9, kByte).Gated(Since(1287)), SKIP(kByte).Gated(Since(1288)),
+    SKIP(kByte).Gated(Since(1290)), SKIPS(8, U(4)).Gated(Since(1293)), SKIP(kByte).Gated(Since(1295)),
     // extended settings
     F(kByte, OX.AutoRepeaterB).Gated(Since(1240)),
     F(Scaled(4, 5), OX.AutoRepFreq0).Gated(Since(1240), LimitsFromBand),
@@ -495,7 +529,7 @@ constexpr S kTail[] = {
     SKIP(kByte).Gated(Since(1261)), SKIP(kByte).Gated(Since(1262)), SKIP(kByte).Gated(Since(1263)),
     SKIPS(5, kByte).Gated(Since(1264)), SKIPS(4, kByte).Gated(Since(1265)), SKIPS(4, U(4)).Gated(Since(1266)),
     SKIPS(2, kByte).Gated(Since(1269)), SKIPS(2, kByte).Gated(Since(1272)), SKIP(kByte).Gated(Since(1273)),
-    F(kByte, OX.bkpic).Gated(Since(1275)), SKIPS(2, kByte).Gated(Since(1276)), SKIPS(2, kByte).Gated(Since(1279)),
+    F(kByte, OX.bkpic).Gated(Since(1275)), SKIPS(2, kByte).Gated(Since(1276)), SPARE(extendedSpare),
     // talker alias
     F(kByte, TA.SctTxTalkAliasEn).Gated(Since(1253)), F(kByte, TA.SctTxTalkAliasKind).Gated(Since(1253)),
     F(kByte, TA.SctRxTalkAliasDis).Gated(Since(1253)), F(kByte, TA.SctTalkAliasForm).Gated(Since(1253)),
@@ -503,18 +537,22 @@ constexpr S kTail[] = {
     // AES keys and the extra list: consumed; no section of the tree carries them
     RepeatStep<Ctx>(255, nullptr, kAesKeyShort).Gated({1260, false, 1270}),
     RepeatStep<Ctx>(255, nullptr, kAesKeyLong).Gated(Since(1270)),
-    SKIPS(3, kByte).Gated(Since(1279)), SKIPS(2, U(2)).Gated(Since(1279)), SKIPS(5, kByte).Gated(Since(1279)),
-    RepeatStep<Ctx>(100, nullptr, kExtraEntry).Gated(Since(1279)),
+    // zone bars: 16 up to 1294, 32 above; ARC4 keys; the extra list of the families that have one
+    RepeatStep<Ctx>(16, nullptr, kZoneBar).Gated({1291, false, 1294}),
+    RepeatStep<Ctx>(32, nullptr, kZoneBar).Gated(Since(1294)),
+    RepeatStep<Ctx>(255, nullptr, kArc4Key).Gated(Since(1298)),
+    ONCE(kExtraList).If(+[](const Ctx& c) { return c.version > c.layout.extraList; }),
 };
 
 constexpr S kBody[] = {ONCE(kHead), ONCE(kLists), ONCE(kTail)};
 
 }  // namespace
 
-bool G315HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  SizeG315HTDigitContacts(DigitCapacity());
-  Ctx ctx{G315HT()};
+bool ParseRelatedBody(FamilyStore& store, const StreamLayout& layout, std::span<const std::uint8_t> body,
+                      std::string_view tag) {
+  store.Size(store.capacity);
   StreamCursor in(body, TagVersion(tag));
+  Ctx ctx{store.Get(), layout, in.Version()};
   try {
     RunSteps<Ctx>(ctx, in, kBody);
     if (in.AtEnd()) return true;
@@ -523,6 +561,23 @@ bool G315HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_vie
   }
   MsgBox(kStreamReadError);
   return false;
+}
+
+namespace {
+// G315HT: four alarm fields of 6 bytes and six channel bytes from 1280, 2 extended bytes
+// from 1280, the 4-byte digital-contact length from 1279, the extra list from 1280.
+constexpr int kAlarmSpare[] = {1279, 1279, 1279, 1279, 1279, 1279};
+constexpr int kChannelSpare[] = {1279, 1279, 1279, 1279, 1279, 1279};
+constexpr int kExtendedSpare[] = {1279, 1279};
+}  // namespace
+
+const StreamLayout& G315HTLayout() {
+  static constexpr StreamLayout layout{kAlarmSpare, kChannelSpare, 1278, kExtendedSpare, 1279};
+  return layout;
+}
+
+bool G315HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
+  return ParseRelatedBody(Store(), G315HTLayout(), body, tag);
 }
 
 }  // namespace tz
