@@ -11,6 +11,7 @@
 #include "core/contact_packing.h"
 #include "import/contact_blocks.h"
 #include "import/g315ht_family.h"
+#include "import/g929ht2_family.h"
 #include "import/standard_tree.h"
 #include "import/standard_writers.h"
 #include "import/wp_rz3_records.h"
@@ -84,6 +85,22 @@ void BM_G315HTWriterFullDigitalContacts(benchmark::State& state) {
   state.counters["capacity"] = static_cast<double>(t.Capacity());
 }
 BENCHMARK(BM_G315HTWriterFullDigitalContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A G929HTII family with all 500,000 digital contacts in use: its writer keeps the first
+// 200,000 (after the notice) and writes them.
+void BM_G929HTIIWriterFullDigitalContacts(benchmark::State& state) {
+  std::size_t nodes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SizeG929HTIIDigitContacts(kG929HTIIDigitContacts);
+    G929HTII().DigitContacts = FullG315HTContacts();
+    state.ResumeTiming();
+    G929HTII_DataToStandard(G929HTII());
+    nodes = static_cast<std::size_t>(Standard().Count());
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_G929HTIIWriterFullDigitalContacts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ClearStandard(benchmark::State& state) {
   for (auto _ : state) ClearStandard();

@@ -11,6 +11,7 @@
 #include "files/importers.h"
 #include "import/field_engine.h"
 #include "import/g315ht_family.h"
+#include "import/g929ht2_family.h"
 #include "import/g929ht_family.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
@@ -138,5 +139,24 @@ const ModelRoadRow& G315HTRoad() {
 }
 
 void RegisterG315HTImporter() { RegisterRoad(G315HTRoad()); }
+
+const ModelRoadRow& G929HTIIRoad() {
+  static const ModelRoadRow row{
+      .Family = "G929HTII",
+      .ModelText = "G929HTII",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1299,
+      .VersionShown = "V1299",
+      .Parse = G929HTII_Get_FileData_Ver,
+      .Write = [] { G929HTII_DataToStandard(G929HTII()); },
+      .HeadBand = []() -> std::optional<std::int16_t> { return G929HTII().RadioData.Band; },
+      .DigitContacts = kG929HTIIDigitContacts,
+      .SizeDigitContacts = SizeG929HTIIDigitContacts,
+  };
+  return row;
+}
+
+void RegisterG929HTIIImporter() { RegisterRoad(G929HTIIRoad()); }
 
 }  // namespace tz

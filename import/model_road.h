@@ -53,5 +53,7 @@ const ModelRoadRow& G929HTRoad();
 void RegisterG929HTImporter();
 const ModelRoadRow& G315HTRoad();
 void RegisterG315HTImporter();
+const ModelRoadRow& G929HTIIRoad();
+void RegisterG929HTIIImporter();
 
 }  // namespace tz

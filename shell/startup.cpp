@@ -159,6 +159,7 @@ ShellSession::ShellSession(std::string_view locale) {
   RegisterG606HTImporter();
   RegisterG315HTImporter();
   RegisterG929HTImporter();
+  RegisterG929HTIIImporter();
   LoadTestData();
 
   std::error_code ec;

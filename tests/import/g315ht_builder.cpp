@@ -9,9 +9,14 @@ void Zeros(StreamBytes& b, int n) {
   for (int i = 0; i < n; ++i) b.U8(0);
 }
 
+struct Run {
+  int above, bytes;
+};
+
 }  // namespace
 
 G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
+  const bool two = c.g929ht2;
   StreamBytes b;
   G315HTBody out;
   // head
@@ -42,6 +47,8 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   }
   b.U8(0);
   b.U8(0);  // 5-tone codes
+  if (two && v > 1282) b.U8(0);
+  if (two && v > 1294) b.U8(0);
   // DTMF: no codes, four single codes of length 0, six bytes, the 3-byte ID, six bytes
   b.U8(0);
   Zeros(b, 4 + 6);
@@ -71,7 +78,7 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   b.U16(0);
   Zeros(b, 9 + 1);
   b.U32(0);
-  if (v > 1279) Zeros(b, 1 + 2 + 2 + 1);
+  if (!two && v > 1279) Zeros(b, 1 + 2 + 2 + 1);
   // quick calls of kind 0, no status texts, no hot keys
   Zeros(b, 4);
   b.U8(0);
@@ -96,12 +103,33 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
     for (int n : bytesAbove)
       if (v > n) b.U8(0);
     if (v > 1244) b.U16(0);
-    const int moreAbove[] = {1249, 1251, 1257, 1271, 1272, 1274, 1274, 1277, 1279, 1279, 1279, 1279, 1279, 1279};
+    const int moreAbove[] = {1249, 1251, 1257, 1271, 1272, 1274, 1274, 1277};
     for (int n : moreAbove)
       if (v > n) b.U8(0);
+    const std::vector<int> tail = two ? std::vector<int>{1279, 1281, 1281, 1288, 1290, 1291, 1292, 1293, 1298, 1298}
+                                      : std::vector<int>{1279, 1279, 1279, 1279, 1279, 1279};
+    for (int n : tail)
+      if (v > n) b.U8(0);
   }
-  // radio IDs, zones, scan lists, address book
-  Zeros(b, 4);
+  // radio IDs; zones (then, in G929HTII files above 1291, one hide byte per zone in slot order)
+  b.U8(0);
+  b.U8(static_cast<std::int64_t>(c.zones.size()));
+  for (const auto& z : c.zones) {
+    b.U8(z.index);
+    b.U8(0);
+    b.U16(0);
+    b.U16(1);
+    b.Txt(z.name, 16);
+  }
+  if (two && v > 1291)
+    for (int slot = 0; slot < 250; ++slot)
+      for (const auto& z : c.zones)
+        if (z.index == slot) {
+          b.U8(z.hide);
+          break;
+        }
+  // scan lists, address book
+  Zeros(b, 2);
   // contacts
   if (packed) {
     const std::vector<std::uint8_t> block = c.contactBlock ? *c.contactBlock : PackedBlock(c.contacts);
@@ -124,7 +152,7 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   }
   // digital contacts, friend marks
   const std::vector<std::uint8_t> digits = PackedBlock(c.digitContacts);
-  if (v > 1278)
+  if (v > (two ? 1286 : 1278))
     b.U32(static_cast<std::int64_t>(digits.size()));
   else
     b.U24(static_cast<std::int64_t>(digits.size()));
@@ -137,6 +165,11 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   out.messagesAt = b.bytes.size();
   Zeros(b, 6);
   Zeros(b, 3 * 5 * 4);
+  if (two && v > 1296)
+    for (int i = 0; i < 2 * 5; ++i) {
+      b.U16(c.toneGroups45 ? i + 1 : 0);
+      b.U16(c.toneGroups45 ? 100 : 0);
+    }
   b.Txt(c.gpsText, 32);
   // APRS head
   out.aprsAt = b.bytes.size();
@@ -170,15 +203,22 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   if (v > 1255) b.U8(0);
   if (v > 1267) Zeros(b, 5);
   if (v > 1268) Zeros(b, 8 * 4 + 8);
+  if (two) {
+    const Run aprs[] = {{1283, 1 + 32 * 7}, {1284, 32 + 36}, {1285, 1 + 4}, {1287, 9},
+                        {1288, 1},          {1290, 1},       {1293, 8 * 4}, {1295, 1}};
+    for (const Run& r : aprs)
+      if (v > r.above) Zeros(b, r.bytes);
+  }
   // extended settings: (gate, bytes)
-  struct Run {
-    int above, bytes;
-  };
   const Run runs[] = {{1240, 17}, {1241, 1}, {1242, 1}, {1244, 6}, {1246, 2}, {1247, 2}, {1248, 1},
                       {1250, 2},  {1254, 5}, {1255, 2}, {1256, 1}, {1257, 1}, {1258, 1}, {1259, 1},
                       {1261, 1},  {1262, 1}, {1263, 1}, {1264, 5}, {1265, 4}, {1266, 16}, {1269, 2},
-                      {1272, 2},  {1273, 1}, {1275, 1}, {1276, 2}, {1279, 2}};
+                      {1272, 2},  {1273, 1}, {1275, 1}, {1276, 2}};
   for (const Run& r : runs)
+    if (v > r.above) Zeros(b, r.bytes);
+  const std::vector<Run> last = two ? std::vector<Run>{{1278, 3}, {1280, 1}, {1288, 4}, {1291, 1}, {1297, 1}}
+                                    : std::vector<Run>{{1279, 2}};
+  for (const Run& r : last)
     if (v > r.above) Zeros(b, r.bytes);
   // talker alias
   if (v > 1253) {
@@ -187,8 +227,13 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   }
   // AES keys
   if (v > 1260) Zeros(b, 255 * ((v > 1270 ? 64 : 32) + 2));
-  // the extra list
-  if (v > 1279) Zeros(b, 1612);
+  if (two) {
+    // zone bars: 16 of 12 bytes up to 1294, 32 above; ARC4 keys of 11 bytes
+    if (v > 1291) Zeros(b, (v > 1294 ? 32 : 16) * 12);
+    if (v > 1298) Zeros(b, 255 * 11);
+  } else if (v > 1279) {
+    Zeros(b, 1612);  // the extra list
+  }
   out.bytes = std::move(b.bytes);
   return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Test-side builder of G315HT file bodies, written from the body's description (a field
+// Test-side builder of G315HT and G929HTII file bodies, written from the body's description (a field
 // gated at n is present when the version is greater than n), independently of the
 // importer's layout table. Settings are zeros except what the content names; lists hold
 // the content's entries; fixed tables are written whole.
@@ -13,6 +13,8 @@
 namespace tz::test {
 
 struct G315HTContent {
+  // G929HTII files are the G315HT stream with their own later fields.
+  bool g929ht2 = false;
   std::string model = "G315HT";
   std::int16_t band = 3;
   std::string dataVersion = "V101";
@@ -29,6 +31,13 @@ struct G315HTContent {
     std::string name;
   };
   std::vector<Channel> channels;
+  struct Zone {
+    int index;
+    std::string name;
+    std::uint8_t hide = 0;  // G929HTII above 1291
+  };
+  std::vector<Zone> zones;  // in file order
+  bool toneGroups45 = false;  // G929HTII above 1296: tones 1 .. 5 in groups 4 and 5
   std::vector<Contacts> contacts;       // packed (the flag byte 1) unless plainContacts
   bool plainContacts = false;           // above 1252: the flag byte 0, a plain table
   std::optional<std::vector<std::uint8_t>> contactBlock;  // a packed block as it stands
