@@ -96,6 +96,18 @@ TEST_F(G315HTBodyTest, InfoCodesContactsAndFriendsLandAtTheirPlaces) {
   EXPECT_EQ(G315HT().Contacts[0].Name.Text(), "first");
 }
 
+TEST_F(G315HTBodyTest, EveryParseStartsFromAFreshRecordSet) {
+  G315HTContent first;
+  first.startToneCount = 2;
+  first.channels = {{5, 438.5, "A"}};
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(first, 1280).bytes, Tag(1280)));
+  ASSERT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "1");
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody({}, 1280).bytes, Tag(1280)));
+  EXPECT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "");  // behind a count of 0
+  EXPECT_EQ(G315HT().Channels[5].RX_Fre, 0);
+  EXPECT_EQ(G315HT().DigitContacts.size(), 20u);
+}
+
 TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   G315HTContent c;
   c.contactBlock = std::vector<std::uint8_t>{0};  // the spare byte alone
