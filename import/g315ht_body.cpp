@@ -1,10 +1,11 @@
-// The G315HT file body as a layout table on the field-stream engine, and the family's own
-// tables: its store, band texts and key names. The records are the G929HT family's; the
-// stream differs in its gates, in a few fields of its own and in what it leaves out.
+// The G315HT stream as one layout table on the field-stream engine, for every family that
+// writes it (G315HT, G929HTII: what they differ in is their StreamLayout), and the G315HT
+// family's own tables: its store, band texts and key names. The records are the G929HT
+// family's.
 //
 // Gates: a field gated at n is in the file when the version is greater than n (Since(n)).
-// The versions read end at 1280, so fields the format added later never appear here; a
-// fresh family gives them 0.
+// G315HT versions end at 1280, so the fields later versions added never appear in its
+// files; a fresh family gives them 0.
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
