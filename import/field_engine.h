@@ -12,7 +12,7 @@
 //            (checked against the table's capacity) and read by the `then` steps
 //   Members  a member count (checked against the capacity), then count members
 //   Repeat   a fixed number of entries (a whole table without count or positions)
-//   Packed   a block of a 3-byte length and that many bytes, handed on whole; the stream
+//   Packed   a block of a 3- or 4-byte length and that many bytes, handed on whole; the stream
 //            goes on after the block whatever the handler consumed
 //   Call     a family's own reader for what fits no other kind
 // Every step may carry a version gate (strict v > n or inclusive v >= n, with an optional
@@ -217,10 +217,13 @@ constexpr Step<Ctx> RepeatStep(int times, void (*select)(Ctx&, int), std::span<c
   s.then = each;
   return s;
 }
+// `length`: the block length's encoding, U(3) or U(4).
 template <class Ctx>
-constexpr Step<Ctx> PackedStep(void (*reset)(Ctx&), void (*block)(Ctx&, std::span<const std::uint8_t>)) {
+constexpr Step<Ctx> PackedStep(void (*reset)(Ctx&), void (*block)(Ctx&, std::span<const std::uint8_t>),
+                               Encoding length = U(3)) {
   Step<Ctx> s;
   s.kind = StepKind::Packed;
+  s.enc = length;
   s.reset = reset;
   s.block = block;
   return s;
@@ -284,8 +287,10 @@ void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
         }
         break;
       case StepKind::Packed: {
-        const auto length = static_cast<std::size_t>(in.Unsigned(3));
-        const auto block = in.Block(length);
+        // A negative length (a 4-byte one read as signed) or one past the body fails.
+        const std::int64_t length = in.Unsigned(s.enc.enc == Enc::U ? s.enc.n : 3);
+        if (length < 0 || static_cast<std::uint64_t>(length) > in.Left()) throw StreamError("block outside the body");
+        const auto block = in.Block(static_cast<std::size_t>(length));
         if (s.reset) s.reset(ctx);
         s.block(ctx, block);
         break;

@@ -11,6 +11,8 @@
 #include "files/container.h"
 #include "files/importers.h"
 #include "import/field_engine.h"
+#include "import/g315ht_family.h"
+#include "import/g929ht2_family.h"
 #include "import/g929ht_family.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
@@ -176,5 +178,48 @@ const ModelRoadRow& TZ306Road() {
 }
 
 void RegisterTZ306Importer() { RegisterRoad(TZ306Road()); }
+
+const ModelRoadRow& G315HTRoad() {
+  static const ModelRoadRow row{
+      .Family = "G315HT",
+      .ModelText = "G315HT",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1280,
+      .VersionShown = "V1280",
+      .Parse = G315HT_Get_FileData_Ver,
+      // The 500,000-slot table is of no use once the tree holds its contacts.
+      .Write =
+          [] {
+            G315HT_DataToStandard(G315HT());
+            ReleaseG315HTDigitContacts();
+          },
+      .HeadBand = []() -> std::optional<std::int16_t> { return G315HT().RadioData.Band; },
+      .DigitContacts = kG315HTDigitContacts,
+      .SizeDigitContacts = SizeG315HTDigitContacts,
+  };
+  return row;
+}
+
+void RegisterG315HTImporter() { RegisterRoad(G315HTRoad()); }
+
+const ModelRoadRow& G929HTIIRoad() {
+  static const ModelRoadRow row{
+      .Family = "G929HTII",
+      .ModelText = "G929HTII",
+      .DataVersions = {"V100", "V101", "V102"},
+      .FirstTag = 1231,
+      .LastTag = 1299,
+      .VersionShown = "V1299",
+      .Parse = G929HTII_Get_FileData_Ver,
+      .Write = [] { G929HTII_DataToStandard(G929HTII()); },
+      .HeadBand = []() -> std::optional<std::int16_t> { return G929HTII().RadioData.Band; },
+      .DigitContacts = kG929HTIIDigitContacts,
+      .SizeDigitContacts = SizeG929HTIIDigitContacts,
+  };
+  return row;
+}
+
+void RegisterG929HTIIImporter() { RegisterRoad(G929HTIIRoad()); }
 
 }  // namespace tz

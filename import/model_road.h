@@ -58,5 +58,9 @@ const ModelRoadRow& WPRZ3XRoad();
 void RegisterWPRZ3XImporter();
 const ModelRoadRow& TZ306Road();
 void RegisterTZ306Importer();
+const ModelRoadRow& G315HTRoad();
+void RegisterG315HTImporter();
+const ModelRoadRow& G929HTIIRoad();
+void RegisterG929HTIIImporter();
 
 }  // namespace tz

@@ -157,10 +157,12 @@ ShellSession::ShellSession(std::string_view locale) {
   InitProductInfo();
   // The other models' files the Open command reads.
   RegisterG606HTImporter();
+  RegisterG315HTImporter();
   RegisterG929HTImporter();
   RegisterWP_RZ3Importer();
   RegisterWPRZ3XImporter();
   RegisterTZ306Importer();
+  RegisterG929HTIIImporter();
   LoadTestData();
 
   std::error_code ec;

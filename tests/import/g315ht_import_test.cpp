@@ -1,0 +1,255 @@
+// The G315HT import: the body at its versions, the tree its writer builds, and the road
+// through the Open command with its failures, which leave data, band and file as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model_identity.h"
+#include "import/g315ht_family.h"
+#include "import/model_road.h"
+#include "import/standard_tree.h"
+#include "tests/files/open_fixture.h"
+#include "tests/import/g315ht_builder.h"
+
+namespace tz {
+namespace {
+
+using test::G315HTContent;
+
+std::string Tag(int v) { return "V" + std::to_string(v); }
+
+Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
+  Contacts c{};
+  c.ID = id;
+  c.Valid = 1;
+  c.Code = code;
+  c.Name.AssignEnded(name);
+  return c;
+}
+
+class G315HTBodyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestPrompt().Reset();
+    SizeG315HTDigitContacts(20);
+  }
+};
+
+TEST_F(G315HTBodyTest, MinimalBodiesParseExactlyAtEveryGate) {
+  const int versions[] = {1231, 1232, 1235, 1236, 1238, 1239, 1244, 1245, 1246,
+                          1253, 1254, 1255, 1270, 1271, 1278, 1279, 1280};
+  for (int v : versions) {
+    SCOPED_TRACE(v);
+    std::vector<std::uint8_t> body = test::BuildG315HTBody({}, v).bytes;
+    EXPECT_TRUE(G315HT_Get_FileData_Ver(body, Tag(v)));
+    body.push_back(0);
+    EXPECT_FALSE(G315HT_Get_FileData_Ver(body, Tag(v)));
+    body.resize(body.size() - 2);
+    EXPECT_FALSE(G315HT_Get_FileData_Ver(body, Tag(v)));
+  }
+  EXPECT_EQ(test::ShownTexts().size(), 2 * std::size(versions));
+  EXPECT_EQ(test::ShownTexts().back(), "Get_FileData_Ver_Error");
+}
+
+TEST_F(G315HTBodyTest, SectionLengthsOfTheLaterStretch) {
+  const test::G315HTBody old = test::BuildG315HTBody({}, 1231);
+  EXPECT_EQ(old.aprsAt - old.messagesAt, 67u);
+  EXPECT_EQ(old.bytes.size() - old.aprsAt, 30u);
+  const test::G315HTBody last = test::BuildG315HTBody({}, 1280);
+  EXPECT_EQ(last.bytes.size() - last.aprsAt, 18643u);
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(old.bytes, Tag(1231)));
+  const G315HTFamily& f = G315HT();
+  EXPECT_EQ(f.Aprs.DigiUpNum, 1);
+  EXPECT_EQ(f.Aprs.DigiUpId, 1);
+  EXPECT_EQ(f.OptionalEx.StartCurChan1, 250);
+  EXPECT_EQ(f.EMGCodes[31].Code_N, 0xFFFF);
+  EXPECT_EQ(f.RadioData.option.MeasurePeriod, 5);
+  EXPECT_EQ(f.SoftEnglish, 1);
+}
+
+TEST_F(G315HTBodyTest, InfoCodesContactsAndFriendsLandAtTheirPlaces) {
+  G315HTContent c;
+  c.infoCodes = {{1, 7, "12345"}, {16, 9, "9"}};
+  c.channels = {{0, 438.5, "A"}, {4001, 145.125, "VFO B"}};
+  c.contacts = {PackedSample(1, 100, "first"), PackedSample(10000, 200, "last")};
+  c.digitContacts = {PackedSample(1, 300, "d0"), PackedSample(20, 301, "d19")};
+  c.friends = {0};
+  for (int v : {1235, 1236, 1278, 1279, 1280}) {
+    SCOPED_TRACE(v);
+    ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, v).bytes, Tag(v)));
+    const G315HTFamily& f = G315HT();
+    const auto& info = f.RadioData.Tone5Data.Tone5Infomation2;
+    EXPECT_EQ(info[0].CodeType, 7);
+    EXPECT_EQ(info[0].Tones.Text(), "12345");
+    EXPECT_EQ(info[15].CodeType, 9);
+    EXPECT_DOUBLE_EQ(f.Channels[4001].RX_Fre, 145.125);
+    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B");
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last");
+    EXPECT_EQ(f.DigitContacts[19].Code, 301);
+    EXPECT_EQ(f.DigitContacts[0].MyFriend, v > 1235 ? 1 : 0);
+    EXPECT_EQ(f.DigitContacts[19].MyFriend, 0);
+  }
+  c.plainContacts = true;
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
+  EXPECT_EQ(G315HT().Contacts[9999].Code, 200);
+  EXPECT_EQ(G315HT().Contacts[0].Name.Text(), "first");
+}
+
+TEST_F(G315HTBodyTest, EveryParseStartsFromAFreshRecordSet) {
+  G315HTContent first;
+  first.startToneCount = 2;
+  first.channels = {{5, 438.5, "A"}};
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(first, 1280).bytes, Tag(1280)));
+  ASSERT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "1");
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody({}, 1280).bytes, Tag(1280)));
+  EXPECT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "");  // behind a count of 0
+  EXPECT_EQ(G315HT().Channels[5].RX_Fre, 0);
+  EXPECT_EQ(G315HT().DigitContacts.size(), 20u);
+}
+
+TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
+  G315HTContent c;
+  c.contactBlock = std::vector<std::uint8_t>{0};  // the spare byte alone
+  c.gpsText = "after";
+  // The length and the spare byte, 4 bytes in all, and the stream goes on behind them.
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
+  for (const Contacts& k : G315HT().Contacts) ASSERT_EQ(k.Valid, 0);
+  EXPECT_EQ(G315HT().GpsExampleText.Text(), "after");
+
+  // A record cut off by the spare byte is dropped; the stream goes on after the block.
+  std::vector<std::uint8_t> block = test::PackedBlock(std::vector<Contacts>{PackedSample(5, 1, "cut")});
+  block.resize(7);
+  block.push_back(0);
+  c.contactBlock = block;
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
+  EXPECT_EQ(G315HT().Contacts[4].Valid, 0);
+  EXPECT_EQ(G315HT().GpsExampleText.Text(), "after");
+
+  // A block length past the body, or a 4-byte one read as negative, fails the parse.
+  test::G315HTBody last = test::BuildG315HTBody({}, 1280);
+  std::vector<std::uint8_t> bad = last.bytes;
+  const std::size_t digitLength = last.messagesAt - 2 - 1 - 4;  // friend count, spare byte, length
+  ASSERT_EQ(bad[digitLength], 1u);  // the block of no records is its spare byte
+  bad[digitLength + 3] = 0x80;
+  EXPECT_FALSE(G315HT_Get_FileData_Ver(bad, Tag(1280)));
+  bad[digitLength + 3] = 0x00;
+  bad[digitLength + 2] = 0x7F;
+  EXPECT_FALSE(G315HT_Get_FileData_Ver(bad, Tag(1280)));
+  EXPECT_EQ(test::ShownTexts().size(), 2u);
+}
+
+TEST_F(G315HTBodyTest, WriterBuildsTheG315HTTree) {
+  SizeG315HTDigitContacts(kG315HTDigitContacts);
+  G315HTContent c;
+  c.infoCodes = {{1, 7, "1"}};
+  c.digitContacts = {PackedSample(kG315HTDigitContacts, 42, "last slot")};
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1280).bytes, Tag(1280)));
+  G315HT_DataToStandard(G315HT());
+  const StandardTree& t = Standard();
+  EXPECT_EQ(t.Roots().size(), 27u);
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"Option", 154}, {"APRS", 52}, {"EMG_Codes", 32}, {"AutoRepFreqs", 250}, {"Opt_ToneTip", 15}};
+  for (const auto& [name, n] : counts) EXPECT_EQ(t.Children(t.Find(-1, name)).size(), n) << name;
+  const auto digits = t.Children(t.Find(-1, "RX_Contacts"));
+  ASSERT_EQ(digits.size(), 1u);
+  EXPECT_EQ(t.Node(digits[0]).Value, "499999");
+  const std::int32_t tone5 = t.Find(-1, "5Tone");
+  const std::int32_t first = t.Find(tone5, "InfoCode");
+  EXPECT_EQ(t.Node(first).Value, "1");
+  EXPECT_EQ(t.Node(t.Find(first, "CodeType")).Value, "7");
+  EXPECT_EQ(G315HT_GetBandText(16), "");
+  EXPECT_EQ(G315HT_GetKeyName(10), "");
+}
+
+TEST_F(G315HTBodyTest, ModelAndTagChecks) {
+  const ModelRoadRow& row = G315HTRoad();
+  EXPECT_EQ(RoadCheckModel(row, std::string("G315HT\0\0", 8), "V102"), ModelCheck::Known);
+  EXPECT_EQ(RoadCheckModel(row, "G315HT  ", "V103"), ModelCheck::OtherVersion);
+  EXPECT_EQ(RoadIsFileData_Ver(row, "V1280"), VersionCheck::Readable);
+  EXPECT_EQ(RoadIsFileData_Ver(row, "V1231"), VersionCheck::Readable);
+  EXPECT_TRUE(test::ShownTexts().empty());
+  for (const char* tag : {"V1230", "V1281"}) {
+    test::TestPrompt().Reset();
+    EXPECT_EQ(RoadIsFileData_Ver(row, tag), VersionCheck::Refused);
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{std::string("IsFileData_Ver_Error!\r\nSoft FileVersion:V1280"
+                                                                       "\r\nOpen FileVersion:") + tag});
+  }
+}
+
+class G315HTOpen : public test::OpenOverSample {
+ protected:
+  void SetUp() override {
+    OpenOverSample::SetUp();
+    RegisterG315HTImporter();
+    Model().CurBandCode = 0;
+    GetCurAllData();
+    openName_ = "g315.dat";
+  }
+  static std::vector<std::uint8_t> File(const G315HTContent& c, int v = 1280, std::int64_t length = -1) {
+    return test::G315HTContainer(test::BuildG315HTBody(c, v).bytes, v, length);
+  }
+};
+
+TEST_F(G315HTOpen, ImportsAreUntitledAndIndependentOfEachOther) {
+  G315HTContent first;
+  first.band = 7;
+  first.infoCodes = {{1, 3, "11"}};
+  first.startToneCount = 2;
+  first.channels = {{2, 438.5, "First"}};
+  first.gpsText = "gps";
+  G315HTContent second;
+  second.band = 5;
+  second.channels = {{4, 145.5, "Second"}};
+
+  // An import is a merge into the open data, so what each file gives is compared where the
+  // files differ: what the second file leaves out (start tones behind count 0, info codes it
+  // does not list) must not come from the first.
+  ASSERT_TRUE(Open(File(second)));
+  const Tone5Data alone = Live().RadioData.Tone5Data;
+  ASSERT_TRUE(Open(File(first)));
+  EXPECT_TRUE(CurrentFile().IsUntitled);  // Save asks for a new name
+  EXPECT_EQ(Model().CurBandCode, 7);
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "First");
+  EXPECT_EQ(Live().GpsExampleText.Text(), "gps");
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Infomation2[0].CodeType, 3);  // file info code 1 is info code 1
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Infomation2[0].Tones.Text(), "11");
+  ASSERT_TRUE(Open(File(second)));
+  EXPECT_EQ(Model().CurBandCode, 5);
+  const Tone5Data& again = Live().RadioData.Tone5Data;
+  EXPECT_EQ(again.Tone5InfoStart.Tones.Text(), alone.Tone5InfoStart.Tones.Text());
+  EXPECT_EQ(again.Tone5InfoStart.ToneCount, alone.Tone5InfoStart.ToneCount);
+  EXPECT_EQ(again.Tone5Infomation2[0].Tones.Text(), alone.Tone5Infomation2[0].Tones.Text());
+  EXPECT_EQ(again.Tone5Infomation2[0].CodeType, alone.Tone5Infomation2[0].CodeType);
+  EXPECT_EQ(Live().Channels[2].Valid, 0);
+  EXPECT_EQ(Live().Channels[4].Name.Text(), "Second");
+  EXPECT_TRUE(G315HT().DigitContacts.empty());  // released once the tree was written
+}
+
+TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
+  std::vector<std::uint8_t> shortBody = test::BuildG315HTBody({}, 1280).bytes;
+  shortBody.pop_back();
+  G315HTContent unknownBand;
+  unknownBand.band = 19;
+  G315HTContent badInfo;
+  badInfo.infoCodes = {{17, 1, ""}};
+  const std::string fileError = GetLangText(99113);
+  const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+      {File({}, 1280, 0), fileError},
+      {File({}, 1280, 100000), fileError},
+      {File(unknownBand), fileError},
+      {test::G315HTContainer(shortBody, 1280), "Get_FileData_Ver_Error"},
+      {File(badInfo), "Get_FileData_Ver_Error"},
+  };
+  for (const auto& [bytes, message] : cases) {
+    SCOPED_TRACE(message);
+    test::TestPrompt().Reset();
+    Keep();
+    EXPECT_FALSE(Open(bytes));
+    EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    ExpectKept();
+  }
+}
+
+}  // namespace
+}  // namespace tz
