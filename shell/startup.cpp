@@ -32,6 +32,8 @@
 #include "platform/tone_player.h"
 #include "shell/about_dialog.h"
 #include "shell/command_registry.h"
+#include "shell/csv/conflict_window.h"
+#include "shell/csv/csv_dialogs.h"
 #include "shell/dialogs/embedded_info.h"
 #include "shell/dialogs/port_dialog.h"
 #include "shell/dialogs/progress_dialog.h"
@@ -156,6 +158,7 @@ ShellSession::ShellSession(std::string_view locale) {
   InitProductInfo();
   // The other models' files the Open command reads.
   RegisterG606HTImporter();
+  SetConflictWindowOpener(&ShowConflictWindow);
   LoadTestData();
 
   std::error_code ec;
@@ -182,6 +185,7 @@ ShellSession::~ShellSession() {
   SetCodecEvents(nullptr);
   SetProgress(nullptr);
   SetTonePlayer(nullptr);
+  SetConflictWindowOpener(nullptr);
   Port().ProcessEvents = nullptr;
   tz::Services().SetHelpTipForm = nullptr;
   tz::Services().LoadHelpTips = nullptr;
