@@ -169,6 +169,34 @@ TEST_F(CsvListsTest, ZoneMembersAndWorkChannels) {
   EXPECT_EQ(Live().ScanLists[0].Valid, 0);
 }
 
+TEST_F(CsvListsTest, SameNameModeMatchesByFrequenciesAndIds) {
+  Settings().SameNameMode = 1;
+  ClearChannels();
+  SetChannel(0, "A", 430);
+  SetChannel(1, "A", 431);
+  SetChannel(2, "B", 432);
+  const std::string zoneHeader = Line({T(10200), T(20211), T(20202), T2(20202, 99014), T2(20202, 99015),
+                                       T(20221), T2(20221, 99014), T2(20221, 99015)});
+  // The second A by its frequencies; B without frequencies is dropped; the work channel is
+  // the member of matching name and frequencies.
+  ASSERT_TRUE(ReadAndApply(kListZones, {zoneHeader, Line({"1", "Z", "A|B", "431", "431", "A", "431", "431"})}));
+  const zones& z = Live().Zones[0];
+  ASSERT_EQ(z.CH_Count, 1);
+  EXPECT_EQ(z.CH_Index[0], 1);
+  EXPECT_EQ(z.CurWorkCH, 1);
+
+  for (Contacts& c : Live().Contacts) c.Valid = 0;
+  SetContact(0, "G", 1, 1);
+  SetContact(1, "G", 2, 1);
+  ASSERT_TRUE(ReadAndApply(kListGroupLists, {Line({T(11500), T(11501), T(11503), T2(11503, 20510)}),
+                                             Line({"1", "L", "G", "2"})}));
+  EXPECT_EQ(Live().GCallList[0].G_Call[0], 1);
+  // Channels: the contact's radio ID picks between contacts of one name.
+  ASSERT_TRUE(ReadAndApply(kListChannels, {Line({T(10000), T(20001), T(20010), T(20025), T2(20025, 20510)}),
+                                           Line({"1", "A", "430", "G", "2"})}));
+  EXPECT_EQ(Ch(0).Call_ID, 1);
+}
+
 TEST_F(CsvListsTest, RadioIdsAddressBookAndContacts) {
   ASSERT_TRUE(ReadAndApply(kListAddressBook, {Line({T(10400), T(10401), T(10402)}), Line({"1", "12345", "Home"}),
                                               Line({"2", "123456789012345678", "Long"})}));
