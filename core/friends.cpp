@@ -74,9 +74,13 @@ void Save_FriendList(Codeplug& cp) {
     if (e.Flag > 0) friends.insert(FriendKey(e.Name, e.Id, e.CallSign));
   }
   if (friends.empty()) return;
+  // The IDs first: a contact whose ID no friend has needs no key text.
+  std::unordered_set<std::int32_t> ids;
+  for (std::size_t k = 0; k < listed; ++k)
+    if (f.FriendList[k].Flag > 0) ids.insert(f.FriendList[k].Id);
   for (std::size_t i = 0; i < n; ++i) {
     Contacts& c = all[i];
-    if (c.Valid <= 0 || c.Call_Type != 0) continue;
+    if (c.Valid <= 0 || c.Call_Type != 0 || !ids.count(c.Code)) continue;
     if (friends.count(FriendKey(RTrimNullView(c.Name.Raw()), c.Code, RTrimNullView(c.CallSign.Raw())))) c.MyFriend = 1;
   }
 }

@@ -492,11 +492,28 @@ class ChannelPart : public CsvRecordsPart<CH> {
   ChannelPart()
       : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &Used<CH>,
                         [](std::span<CH> t) {
+                          // Each entry is the default record of its number. While no channel
+                          // in use bears the template's name that is the template under that
+                          // name, so the usual case asks the channels once, not per entry.
+                          CH tpl = DefaultChannelTemplate().DefaultChannel;
+                          const std::string base = tpl.Name.Text();
+                          bool taken = false;
+                          for (const CH& ch : std::as_const(Live().Channels))
+                            taken = taken || (Used(ch) && RTrimNullView(ch.Name.Raw()) == base);
+                          tpl.Valid = 0;
+                          tpl.Name.AssignEnded(base);
+                          tpl.Call_ID_Index = -1;
+                          tpl.GroupID_Index = -1;
                           for (std::size_t i = 0; i < t.size(); ++i) {
-                            t[i] = DefaultChannelRecord(static_cast<std::int32_t>(i + 1));
-                            t[i].Valid = 0;
-                            t[i].Call_ID_Index = -1;
-                            t[i].GroupID_Index = -1;
+                            if (taken) {
+                              t[i] = DefaultChannelRecord(static_cast<std::int32_t>(i + 1));
+                              t[i].Valid = 0;
+                              t[i].Call_ID_Index = -1;
+                              t[i].GroupID_Index = -1;
+                            } else {
+                              t[i] = tpl;
+                            }
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
                           }
                         }}) {}
 

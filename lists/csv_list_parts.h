@@ -36,15 +36,20 @@ template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
   return RecordText(f.Raw());
 }
+// A cell cleaned as TrimNull cleans it, without a copy (a DMR ID file has millions of cells).
+inline std::string_view TrimNullView(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return RTrimNullView(s);
+}
 // The cleaned cell, cut to the field, padded with blanks.
 template <std::size_t N>
 void ReadPaddedText(FixedText<N>& f, std::string_view cell) {
-  f.Assign(RecordTextValue(TrimNull(cell), N, TextFit::Cut).Value);
+  f.Assign(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
 }
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
 template <std::size_t N>
 void ReadEndedText(FixedText<N>& f, std::string_view cell) {
-  f.AssignEnded(RecordTextValue(TrimNull(cell), N, TextFit::Cut).Value);
+  f.AssignEnded(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
 }
 
 // A used-or-not number column (a radio ID): a number is stored and marks the record used;
