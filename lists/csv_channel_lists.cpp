@@ -421,6 +421,19 @@ struct ChannelFinder {
     }
     return fallback >= 0 ? fallback : def;
   }
+  // The finders by text of the resolve steps, over the tables being applied.
+  // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
+  std::int32_t FindChannelByText(const std::string& name, double rx, double tx) const {
+    const std::int32_t i = ByText(name, rx, tx);
+    return i >= 0 ? i + 2 : 0;
+  }
+  std::int32_t FindChannelByName(const std::string& name, std::int32_t def, int kind) const {
+    return OfKind(name, 0, 0, false, def, kind);
+  }
+  std::int32_t FindChannelByTextAndKind(const std::string& name, double rx, double tx, std::int32_t def,
+                                        int kind) const {
+    return OfKind(name, rx, tx, true, def, kind);
+  }
   const Table<CH, kChannelCount>& t;
   std::unordered_map<std::string, std::int32_t> byName, byKey;
   std::int32_t first = -1, firstOdd = -1;
@@ -620,9 +633,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
       ch.Call_ID = contact;
       const std::int32_t self = Find(selfCodes, r.RadioId);
       ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
-      ch.DTMFCode = ValidDtmfIndex(ch.DTMFCode, 0);
-      ch.RPGRCODE_2T = ValidTwoToneIndex(ch.RPGRCODE_2T, 0);
-      ch.RPGRCODE_5T = ValidFiveToneIndex(ch.RPGRCODE_5T, 0);
+      const RadioData& radio = std::as_const(c).RadioData;
+      ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
+      ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
+      ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
       const std::int32_t scan = Find(scans, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
       const std::int32_t group = Find(groups, r.GroupList);
@@ -634,8 +648,11 @@ class ChannelPart : public CsvRecordsPart<CH> {
     imported_ = false;
     const ChannelFinder finder(c);
     auto& alert = c.RadioData.alert_Information;
-    alert.AnaChan = static_cast<std::int16_t>(finder.OfKind(ana_.Name, ana_.Rx, ana_.Tx, sameName, 0, 0));
-    alert.DigiChan = static_cast<std::int16_t>(finder.OfKind(digi_.Name, digi_.Rx, digi_.Tx, sameName, 0, 1));
+    alert.AnaChan = static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(ana_.Name, ana_.Rx, ana_.Tx, 0, 0)
+                                                       : finder.FindChannelByName(ana_.Name, 0, 0));
+    alert.DigiChan =
+        static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(digi_.Name, digi_.Rx, digi_.Tx, 0, 1)
+                                           : finder.FindChannelByName(digi_.Name, 0, 1));
   }
 
   // ---- Duplicate checks: the line's key parts arrive cell by cell; the slot completes it.
@@ -966,7 +983,8 @@ class ZonePart : public CsvRecordsPart<ZN> {
     return index >= 0 && index < kZoneCount && Used(c.Zones[index]) ? RTrimNull(c.Zones[index].ZoneName.Raw())
                                                                    : std::string();
   }
-  // A work channel searched among the zone's own members only; channel 0 when none.
+  // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
+  // the same-name mode FindZoneChannelByText); channel 0 when none.
   static std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
     for (int j = 0; j < z.CH_Count; ++j) {
       const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
@@ -1220,8 +1238,7 @@ class ScanPart : public CsvRecordsPart<SC> {
       if (ch < 0) ch = f.first >= 0 ? f.first : 0;
       return static_cast<std::int16_t>(ch + 2);
     }
-    const std::int32_t ch = f.ByText(m.Name, m.Rx, m.Tx);
-    return static_cast<std::int16_t>(ch >= 0 ? ch + 2 : 0);
+    return static_cast<std::int16_t>(f.FindChannelByText(m.Name, m.Rx, m.Tx));
   }
   std::vector<ScanRef> refs_;
   mutable TempKeyIndex names_;
