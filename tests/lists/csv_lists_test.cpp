@@ -304,6 +304,17 @@ TEST_F(CsvListsTest, ConflictsOfChannelsAndContacts) {
   ASSERT_EQ(ConflictList().size(), 1u);
   EXPECT_EQ(ConflictList()[0], T(99008) + "," + T(29110) + ":A(" + T(99012) + "3," + T(99012) + "1)");
 
+  // Made unique, the channel's name changes, not the slot cell where its key completed.
+  StartImport();
+  ResetImportState();
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes, Answer::Yes});
+  ASSERT_TRUE(Read(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "", "", "C", "1", "2"),
+                                   ChannelLine(2, "A", "430", "", "", "C", "1", "2")}));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Ch(1).Name.Text(), "A1");
+  EXPECT_EQ(Ch(1).Slot, 1);
+
   // The call type is read in the current language as the parser reads it.
   SetLanguage(4);
   StartImport();
