@@ -2,13 +2,18 @@
 // headed CSV form and the seven-item form) and applied, and the list written.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/codeplug.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "lists/csv_text.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 
 namespace tz {
 namespace {
@@ -87,6 +92,109 @@ void BM_WriteDmrIds(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ListFileText(15).size());
 }
 BENCHMARK(BM_WriteDmrIds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The DMR ID file on disk, written once for the run.
+const std::string& DmrIdPath() {
+  static const std::string path = [] {
+    const std::filesystem::path p = std::filesystem::temp_directory_path() / "tz_lists_bench_dmr.csv";
+    std::ofstream(p, std::ios::binary) << DmrIdFile(true);
+    return p.string();
+  }();
+  return path;
+}
+
+// The floor of an import: the file read, converted once and split into fields.
+void BM_DmrIdReadAndSplitOnly(benchmark::State& state) {
+  CsvSplit split;
+  for (auto _ : state) {
+    std::string bytes;
+    ReadWholeFile(DmrIdPath(), bytes);
+    const std::string text = ToUtf8(bytes);
+    CsvLineReader lines(text, false);
+    std::string_view line;
+    std::size_t cells = 0;
+    while (lines.Next(line)) {
+      SplitCsvLine(line, 15, split);
+      cells += static_cast<std::size_t>(split.Count);
+    }
+    benchmark::DoNotOptimize(cells);
+  }
+}
+BENCHMARK(BM_DmrIdReadAndSplitOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole import of the same file: read, parse, apply, friend marks carried over.
+void BM_DmrIdImportEndToEnd(benchmark::State& state) {
+  StartImport();
+  ResetImportState();
+  ImportFromFile(15, DmrIdPath());
+  ApplyImport();
+  for (int i = 0; i < kDigitContactCount; i += 50) Live().DigitContacts[static_cast<std::size_t>(i)].MyFriend = 1;
+  for (auto _ : state) {
+    StartImport();
+    ResetImportState();
+    benchmark::DoNotOptimize(ImportFromFile(15, DmrIdPath()));
+    benchmark::DoNotOptimize(ApplyImport());
+  }
+}
+BENCHMARK(BM_DmrIdImportEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A full codeplug: every channel, contact, zone, scan list and group list in use with full
+// member lists and unique names. Each list file is read back and all are applied at once,
+// so every reference is resolved against full tables.
+void FillFullCodeplug() {
+  Codeplug& c = Live();
+  for (std::size_t i = 0; i < kChannelCount; ++i) {
+    ChannelData& ch = c.Channels[i];
+    ch.Valid = 1;
+    ch.Name.Assign("CH" + std::to_string(i));
+    ch.RX_Fre = 400 + static_cast<double>(i) / 1000;
+    ch.Call_ID = static_cast<std::int32_t>(i % kContactCount);
+    ch.ScanList = static_cast<std::int16_t>(i % kScanListCount);
+    ch.GroupID = static_cast<std::int16_t>(i % kGroupListCount + 1);
+  }
+  for (std::size_t i = 0; i < kContactCount; ++i) {
+    Contacts& ct = c.Contacts[i];
+    ct.Valid = 1;
+    ct.Name.Assign("C" + std::to_string(i));
+    ct.Code = static_cast<std::int32_t>(i + 1);
+    ct.Call_Type = 1;
+  }
+  for (std::size_t z = 0; z < kZoneCount; ++z) {
+    c.Zones[z].Valid = 1;
+    c.Zones[z].ZoneName.Assign("Z" + std::to_string(z));
+    c.Zones[z].CH_Count = kZoneMemberCount;
+    for (std::size_t j = 0; j < kZoneMemberCount; ++j)
+      c.Zones[z].CH_Index[j] = static_cast<std::int16_t>((z * 13 + j) % kMemoryChannelCount);
+  }
+  for (std::size_t s = 0; s < kScanListCount; ++s) {
+    c.ScanLists[s].Valid = 1;
+    c.ScanLists[s].Name.Assign("S" + std::to_string(s));
+    c.ScanLists[s].CH_Count = kScanMemberCount;
+    for (std::size_t j = 0; j < kScanMemberCount; ++j)
+      c.ScanLists[s].CH_Index[j] = static_cast<std::int16_t>((s * 7 + j) % kMemoryChannelCount);
+  }
+  for (std::size_t g = 0; g < kGroupListCount; ++g) {
+    c.GCallList[g].Valid = 1;
+    c.GCallList[g].G_Name.Assign("G" + std::to_string(g));
+    c.GCallList[g].G_Count = kGroupListMemberCount;
+    for (std::size_t j = 0; j < kGroupListMemberCount; ++j)
+      c.GCallList[g].G_Call[j] = static_cast<std::int32_t>((g * 37 + j) % kContactCount);
+  }
+}
+
+void BM_ApplyEveryListOfAFullCodeplug(benchmark::State& state) {
+  FillFullCodeplug();
+  std::vector<std::pair<int, std::string>> files;
+  for (int k = 0; k < kListNoCount; ++k)
+    if (k != 15 && CsvListOf(k)) files.emplace_back(k, ListFileText(k));
+  for (auto _ : state) {
+    StartImport();
+    ResetImportState();
+    for (const auto& [k, text] : files) benchmark::DoNotOptimize(ImportFromText(k, text, "list.csv"));
+    benchmark::DoNotOptimize(ApplyImport());
+  }
+}
+BENCHMARK(BM_ApplyEveryListOfAFullCodeplug)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tz

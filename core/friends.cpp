@@ -42,10 +42,12 @@ std::int32_t Get_Friend_Count(const Codeplug& cp) {
 
 std::int32_t Get_Friend_Count() { return Get_Friend_Count(File()); }
 
-void Load_FriendList() {
+void Load_FriendList() { Load_FriendList(Live()); }
+
+void Load_FriendList(const Codeplug& cp) {
   FriendState& f = Edit().Friends;
-  const auto& digital = static_cast<const Codeplug&>(Live()).DigitContacts;
-  const std::vector<std::int32_t> marks = FriendMarkIndexes(Live());
+  const auto& digital = cp.DigitContacts;
+  const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
   f.FriendCount = static_cast<std::int32_t>(marks.size());
   if (marks.empty()) return;
   f.FriendList.assign(marks.size(), FriendEntry{});
@@ -56,8 +58,10 @@ void Load_FriendList() {
   }
 }
 
-void Save_FriendList() {
-  auto& digital = Live().DigitContacts;
+void Save_FriendList() { Save_FriendList(Live()); }
+
+void Save_FriendList(Codeplug& cp) {
+  auto& digital = cp.DigitContacts;
   Contacts* all = digital.data();
   const std::size_t n = digital.size();
   for (std::size_t i = 0; i < n; ++i) all[i].MyFriend = 0;
@@ -70,9 +74,13 @@ void Save_FriendList() {
     if (e.Flag > 0) friends.insert(FriendKey(e.Name, e.Id, e.CallSign));
   }
   if (friends.empty()) return;
+  // The IDs first: a contact whose ID no friend has needs no key text.
+  std::unordered_set<std::int32_t> ids;
+  for (std::size_t k = 0; k < listed; ++k)
+    if (f.FriendList[k].Flag > 0) ids.insert(f.FriendList[k].Id);
   for (std::size_t i = 0; i < n; ++i) {
     Contacts& c = all[i];
-    if (c.Valid <= 0 || c.Call_Type != 0) continue;
+    if (c.Valid <= 0 || c.Call_Type != 0 || !ids.count(c.Code)) continue;
     if (friends.count(FriendKey(RTrimNullView(c.Name.Raw()), c.Code, RTrimNullView(c.CallSign.Raw())))) c.MyFriend = 1;
   }
 }

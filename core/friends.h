@@ -43,8 +43,11 @@ std::int32_t Get_Friend_Count();
 
 // Takes the friends of the working digital contacts into the edit state's friend list.
 void Load_FriendList();
+// The same over the digital contacts of `cp` (a copy of the tables being built).
+void Load_FriendList(const Codeplug& cp);
 // Clears every mark of the working digital contacts, then marks each private contact in use
 // whose name, ID and call sign (exact, case counts) are those of a listed friend.
 void Save_FriendList();
+void Save_FriendList(Codeplug& cp);
 
 }  // namespace tz

@@ -12,16 +12,19 @@ namespace {
 
 const RadioData& Radio() { return LookupTables().RadioData; }
 
-bool FiveToneUsed(int position) {
-  return position >= 0 && position < kTone5CodeCount && InUse(Radio().Tone5Data.Tone5Info[position]);
+bool FiveToneUsed(const RadioData& r, int position) {
+  return position >= 0 && position < kTone5CodeCount && InUse(r.Tone5Data.Tone5Info[position]);
 }
-bool TwoToneUsed(int position) {
-  return position >= 0 && position < kTone2CodeCount && InUse(Radio().Tone2Data.tone2inf[position]);
+bool TwoToneUsed(const RadioData& r, int position) {
+  return position >= 0 && position < kTone2CodeCount && InUse(r.Tone2Data.tone2inf[position]);
 }
 // A DTMF code has no use flag: it is in use while it has digits.
-bool DtmfUsed(int position) {
-  return position >= 0 && position < kDtmfCodeCount && Radio().DTMFData.DTMFEncInfo[position].Length > 0;
+bool DtmfUsed(const RadioData& r, int position) {
+  return position >= 0 && position < kDtmfCodeCount && r.DTMFData.DTMFEncInfo[position].Length > 0;
 }
+bool FiveToneUsed(int position) { return FiveToneUsed(Radio(), position); }
+bool TwoToneUsed(int position) { return TwoToneUsed(Radio(), position); }
+bool DtmfUsed(int position) { return DtmfUsed(Radio(), position); }
 
 template <class Used>
 std::int16_t ValidIndex(std::int16_t position, std::int16_t fallback, int count, Used used) {
@@ -39,13 +42,22 @@ constexpr std::int16_t kUserStandard = 15;
 }  // namespace
 
 std::int16_t ValidFiveToneIndex(std::int16_t position, std::int16_t fallback) {
-  return ValidIndex(position, fallback, kTone5CodeCount, FiveToneUsed);
+  return ValidIndex(position, fallback, kTone5CodeCount, [](int p) { return FiveToneUsed(p); });
 }
 std::int16_t ValidTwoToneIndex(std::int16_t position, std::int16_t fallback) {
-  return ValidIndex(position, fallback, kTone2CodeCount, TwoToneUsed);
+  return ValidIndex(position, fallback, kTone2CodeCount, [](int p) { return TwoToneUsed(p); });
 }
 std::int16_t ValidDtmfIndex(std::int16_t position, std::int16_t fallback) {
-  return ValidIndex(position, fallback, kDtmfCodeCount, DtmfUsed);
+  return ValidIndex(position, fallback, kDtmfCodeCount, [](int p) { return DtmfUsed(p); });
+}
+std::int16_t ValidFiveToneIndex(const RadioData& radio, std::int16_t position, std::int16_t fallback) {
+  return ValidIndex(position, fallback, kTone5CodeCount, [&](int p) { return FiveToneUsed(radio, p); });
+}
+std::int16_t ValidTwoToneIndex(const RadioData& radio, std::int16_t position, std::int16_t fallback) {
+  return ValidIndex(position, fallback, kTone2CodeCount, [&](int p) { return TwoToneUsed(radio, p); });
+}
+std::int16_t ValidDtmfIndex(const RadioData& radio, std::int16_t position, std::int16_t fallback) {
+  return ValidIndex(position, fallback, kDtmfCodeCount, [&](int p) { return DtmfUsed(radio, p); });
 }
 
 std::int16_t FiveToneIndexIfUsed(std::int16_t number) { return FiveToneUsed(number - 1) ? number : 0; }

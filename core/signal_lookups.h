@@ -15,6 +15,11 @@ namespace tz {
 std::int16_t ValidFiveToneIndex(std::int16_t position, std::int16_t fallback);
 std::int16_t ValidTwoToneIndex(std::int16_t position, std::int16_t fallback);
 std::int16_t ValidDtmfIndex(std::int16_t position, std::int16_t fallback);
+// The same over the codes of `radio` (the tables an import is building).
+struct RadioData;
+std::int16_t ValidFiveToneIndex(const RadioData& radio, std::int16_t position, std::int16_t fallback);
+std::int16_t ValidTwoToneIndex(const RadioData& radio, std::int16_t position, std::int16_t fallback);
+std::int16_t ValidDtmfIndex(const RadioData& radio, std::int16_t position, std::int16_t fallback);
 
 // The 1-based code number when that code is in use, else 0.
 std::int16_t FiveToneIndexIfUsed(std::int16_t number);

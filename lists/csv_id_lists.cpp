@@ -1,10 +1,9 @@
 // The radio ID list (1), the contact list (5) and the DMR ID list (15). The contact and DMR
 // ID lists share one column layout; the DMR ID list writes its seven fixed English titles
 // always, the contact list its optional fields only while their feature switches are set.
-#include <set>
-#include <tuple>
 #include <utility>
 
+#include "core/friends.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "lists/csv_list_parts.h"
@@ -41,14 +40,6 @@ std::vector<CsvColumn<R1>> RadioIdColumns() {
   return c;
 }
 
-// The first counting record of `temp` whose name is `name` (data code page); -1 if none.
-template <class R, class NameOf>
-std::int32_t FindName(std::span<R> temp, std::string_view name, NameOf nameOf) {
-  for (std::size_t i = 0; i < temp.size(); ++i)
-    if (temp[i].Valid > 0 && RTrimNullView(nameOf(temp[i]).Raw()) == name) return static_cast<std::int32_t>(i);
-  return -1;
-}
-
 class RadioIdPart : public CsvRecordsPart<R1> {
  public:
   RadioIdPart()
@@ -61,18 +52,34 @@ class RadioIdPart : public CsvRecordsPart<R1> {
                           }
                         }}) {}
 
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    names_.Reset(temp_.size());
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    names_.Touch(static_cast<std::size_t>(static_cast<std::int64_t>(recordNo) - 1));
+    return CsvRecordsPart::ParseListLine(recordNo, field, cell);
+  }
   std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
                                     std::int32_t& other) override {
     if (field != 2) return 0;
-    other = FindName(
-        Temp(), FromUtf8(TrimNull(cell)), [](const R1& r) -> const auto& { return r.Name; });
+    other = names_.First(SyncedName(FromUtf8(TrimNull(cell))));
     return other >= 0 ? 2 : 0;
   }
   bool IsImportNameFree(std::string_view name) const override {
-    return FindName(
-               Temp(), FromUtf8(RTrimNull(name)), [](const R1& r) -> const auto& { return r.Name; }) < 0;
+    return names_.First(SyncedName(FromUtf8(RTrimNull(name)))) < 0;
   }
   std::int16_t ImportNameMaxBytes() const override { return 16; }
+
+ private:
+  const std::string& SyncedName(const std::string& name) const {
+    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      if (temp_[i].Valid <= 0) return std::nullopt;
+      return RTrimNull(temp_[i].Name.Raw());
+    });
+    return name;
+  }
+  mutable TempKeyIndex names_;
 };
 
 // ---- Contacts and DMR IDs.
@@ -191,6 +198,17 @@ class ContactPart : public CsvRecordsPart<RC> {
       : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &InUseRecord<RC>,
                         &InitContacts}) {}
 
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    names_.Reset(temp_.size());
+    ids_.Reset(temp_.size());
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    const auto i = static_cast<std::size_t>(static_cast<std::int64_t>(recordNo) - 1);
+    names_.Touch(i);
+    ids_.Touch(i);
+    return CsvRecordsPart::ParseListLine(recordNo, field, cell);
+  }
   std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
                                     std::int32_t& other) override {
     const std::string text = TrimNull(cell);
@@ -201,28 +219,40 @@ class ContactPart : public CsvRecordsPart<RC> {
     }
     if (field == 3) {
       if (Settings().SameNameMode > 0) return 0;
-      other = FindName(
-          Temp(), FromUtf8(text), [](const RC& r) -> const auto& { return r.Name; });
+      SyncNames();
+      other = names_.First(FromUtf8(text));
       return other >= 0 ? 2 : 0;
     }
     if (field == 8) {
-      const std::int16_t type = text == "Group Call" ? 1 : text == "All Call" ? 2 : 0;
-      const std::span<const RC> t = Temp();
-      for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i].Valid > 0 && t[i].Code == contactId_ && t[i].Call_Type == type) {
-          other = static_cast<std::int32_t>(i);
-          return 1;
-        }
+      // The call type as the parser reads it (the language's texts), and the English names.
+      const std::int16_t type = text == "Group Call" || text == CsvLangText(20551)  ? 1
+                                : text == "All Call" || text == CsvLangText(20552) ? 2
+                                                                                   : 0;
+      ids_.Sync([this](std::size_t i) -> std::optional<std::string> {
+        if (temp_[i].Valid <= 0) return std::nullopt;
+        return IdKey(temp_[i].Code, temp_[i].Call_Type);
+      });
+      other = ids_.First(IdKey(contactId_, type));
+      return other >= 0 ? 1 : 0;
     }
     return 0;
   }
   bool IsImportNameFree(std::string_view name) const override {
-    return FindName(
-               Temp(), FromUtf8(RTrimNull(name)), [](const RC& r) -> const auto& { return r.Name; }) < 0;
+    SyncNames();
+    return names_.First(FromUtf8(RTrimNull(name))) < 0;
   }
   std::int16_t ImportNameMaxBytes() const override { return 16; }
 
  private:
+  static std::string IdKey(std::int32_t id, std::int16_t type) { return std::to_string(id) + '/' + std::to_string(type); }
+  void SyncNames() const {
+    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      if (temp_[i].Valid <= 0) return std::nullopt;
+      return RTrimNull(temp_[i].Name.Raw());
+    });
+  }
+  mutable TempKeyIndex names_;
+  TempKeyIndex ids_;
   // The radio ID of the line being checked, kept from cell to cell.
   std::int32_t contactId_ = 0;
 };
@@ -233,24 +263,13 @@ class DmrIdPart : public CsvRecordsPart<RC> {
       : CsvRecordsPart({ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
                         &InUseRecord<RC>, &InitContacts}) {}
 
-  // The friend marks survive the import: the marked private contacts are noted before the
+  // The friend marks survive the import: the marked private contacts are listed before the
   // list is replaced and marked again where name, radio ID and call sign still agree.
   void CopyImportTemp(Codeplug& target) override {
-    friends_.clear();
-    for (const RC& r : std::as_const(target.DigitContacts))
-      if (r.Valid > 0 && r.Call_Type == 0 && r.MyFriend != 0) friends_.insert(KeyOf(r));
+    Load_FriendList(target);
     CsvRecordsPart::CopyImportTemp(target);
   }
-  void FinishImportedList(Codeplug& target) override {
-    for (RC& r : target.DigitContacts)
-      r.MyFriend = (!friends_.empty() && r.Valid > 0 && r.Call_Type == 0 && friends_.count(KeyOf(r))) ? 1 : 0;
-    friends_.clear();
-  }
-
- private:
-  using Key = std::tuple<std::string, std::int32_t, std::string>;
-  static Key KeyOf(const RC& r) { return {r.Name.Text(), r.Code, r.CallSign.Text()}; }
-  std::set<Key> friends_;
+  void FinishImportedList(Codeplug& target) override { Save_FriendList(target); }
 };
 
 }  // namespace

@@ -91,7 +91,18 @@ Outcome ImportRecordFields(int k, std::int32_t lineNo) {
           if (MsgBox(ConflictTitle(2), Buttons::YesNo) != Answer::Yes) return Outcome::Stopped;
           st.DuplicateChoice = MsgBox(ConflictTitle(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
         }
-        if (st.DuplicateChoice == 1) cell = MakeUniqueName(k, cell);
+        if (st.DuplicateChoice == 1) {
+          // A key that spans columns (a channel's) is made unique through its name cell.
+          std::string* target = &cell;
+          const std::int16_t nameField = part ? part->ConflictNameField(st.ColumnMap[static_cast<std::size_t>(i)])
+                                              : st.ColumnMap[static_cast<std::size_t>(i)];
+          for (int j = 0; j < count; ++j)
+            if (st.ColumnMap[static_cast<std::size_t>(j)] == nameField) {
+              target = &st.Split.Fields[static_cast<std::size_t>(j)];
+              break;
+            }
+          *target = MakeUniqueName(k, *target);
+        }
       }
     }
   }

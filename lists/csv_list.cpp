@@ -47,6 +47,8 @@ bool ColumnPresent(const CsvHeader& h) {
       return Settings().SameNameMode > 0;
     case CsvWhen::Switch:
       return h.Switch >= 0 && static_cast<std::size_t>(h.Switch) < kExtendedFlagCount && FlagSet(h.Switch);
+    case CsvWhen::ImportOnly:
+      return false;
   }
   return false;
 }
@@ -89,6 +91,15 @@ PartTable& Parts() {
     p[kListZoneBars] = MakeZoneBarList();
     p[kListAesKeys] = MakeAesKeyList();
     p[kListArc4Keys] = MakeArc4KeyList();
+    p[kListChannels] = MakeChannelList();
+    p[kListZones] = MakeZoneList();
+    p[kListScanLists] = MakeScanList();
+    p[kListAddressBook] = MakeAddressBookList();
+    p[kListSms] = MakeSmsList();
+    p[kListFmChannels] = MakeFmChannelList();
+    p[kListGroupLists] = MakeGroupListList();
+    p[kListAutoRepOffsets] = MakeAutoRepOffsetList();
+    p[kListAmChannels] = MakeAmChannelList();
     return p;
   }();
   return parts;
@@ -137,8 +148,10 @@ std::int16_t HeaderColumnIndex(int k, std::string_view cell) {
         (h.ImportKey != 0 && GetLangText(h.ImportKey, h.Section) == t))
       return h.Field;
   }
-  return -1;
+  return part->ExtraHeaderField(t);
 }
+
+std::string CsvListPart::ConflictText(std::int16_t, std::string_view cell) const { return TrimNull(cell); }
 
 void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
 

@@ -26,7 +26,9 @@
 namespace tz {
 
 // When a column exists: always, in the same-name mode, or while a feature switch is set.
-enum class CsvWhen : std::uint8_t { Always, SameName, Switch };
+enum class CsvWhen : std::uint8_t { Always, SameName, Switch,
+  ImportOnly  // a column older files carry that the writer no longer writes
+};
 
 // The header side of a column.
 struct CsvHeader {
@@ -110,6 +112,14 @@ class CsvListPart {
   virtual bool IsImportNameFree(std::string_view name) const { return true; }
   // The byte limit of a name the import makes unique; 0 when the list makes none.
   virtual std::int16_t ImportNameMaxBytes() const { return 0; }
+  // The field whose text a conflict found at `field` names and renames (a channel's key is
+  // complete only at its slot column, but its name is what the user renames).
+  virtual std::int16_t ConflictNameField(std::int16_t field) const { return field; }
+  // The value a conflict found at `field` reports (UTF-8): by default the cleaned cell.
+  virtual std::string ConflictText(std::int16_t field, std::string_view cell) const;
+  // The field index of a header cell that no column row names (headers numbered per
+  // member); -1 when the list knows none.
+  virtual std::int16_t ExtraHeaderField(std::string_view) const { return -1; }
 };
 
 // The part of list k; nullptr for a number that names no list or a list without columns.

@@ -4,6 +4,11 @@
 #include <climits>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/value_text.h"
 #include "lists/csv_list.h"
@@ -27,6 +32,15 @@ std::unique_ptr<CsvListPart> MakeAprsList();        // list 19
 std::unique_ptr<CsvListPart> MakeZoneBarList();     // list 21
 std::unique_ptr<CsvListPart> MakeAesKeyList();      // list 22
 std::unique_ptr<CsvListPart> MakeArc4KeyList();     // list 23
+std::unique_ptr<CsvListPart> MakeChannelList();        // list 0
+std::unique_ptr<CsvListPart> MakeZoneList();           // list 2
+std::unique_ptr<CsvListPart> MakeScanList();           // list 3
+std::unique_ptr<CsvListPart> MakeAddressBookList();    // list 4
+std::unique_ptr<CsvListPart> MakeSmsList();            // list 6
+std::unique_ptr<CsvListPart> MakeFmChannelList();      // list 7
+std::unique_ptr<CsvListPart> MakeGroupListList();      // list 8
+std::unique_ptr<CsvListPart> MakeAutoRepOffsetList();  // list 16
+std::unique_ptr<CsvListPart> MakeAmChannelList();      // list 20
 
 // ---- Cell readers and value texts that many lists share, on top of core/value_text.h.
 
@@ -35,15 +49,20 @@ template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
   return RecordText(f.Raw());
 }
+// A cell cleaned as TrimNull cleans it, without a copy (a DMR ID file has millions of cells).
+inline std::string_view TrimNullView(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return RTrimNullView(s);
+}
 // The cleaned cell, cut to the field, padded with blanks.
 template <std::size_t N>
 void ReadPaddedText(FixedText<N>& f, std::string_view cell) {
-  f.Assign(RecordTextValue(TrimNull(cell), N, TextFit::Cut).Value);
+  f.Assign(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
 }
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
 template <std::size_t N>
 void ReadEndedText(FixedText<N>& f, std::string_view cell) {
-  f.AssignEnded(RecordTextValue(TrimNull(cell), N, TextFit::Cut).Value);
+  f.AssignEnded(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
 }
 
 // A used-or-not number column (a radio ID): a number is stored and marks the record used;
@@ -90,5 +109,64 @@ template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
   return ToUtf8(f.Raw());
 }
+// A choice column's two directions over one table of words (an unknown text takes the
+// table's value for the rest).
+template <class R, auto Member, const ChoiceTexts& (*Table)()>
+std::string ChoiceFieldText(const R& r) {
+  return ChoiceText(Table(), r.*Member);
+}
+template <class R, auto Member, const ChoiceTexts& (*Table)()>
+bool ReadChoiceField(R& r, std::string_view cell) {
+  r.*Member = static_cast<std::remove_reference_t<decltype(r.*Member)>>(ChoiceValueOrOther(Table(), cell));
+  return true;
+}
+
+// The first counting record of an import temporary by its key (a name, or a channel's
+// whole key), for the duplicate checks and the unique-name maker. The parser marks each
+// record it writes; the marked records are indexed again at the next question, so a file
+// of n lines costs n lookups instead of n times the records read so far.
+class TempKeyIndex {
+ public:
+  void Reset(std::size_t size) {
+    byKey_.clear();
+    keyOf_.assign(size, std::nullopt);
+    touched_.clear();
+  }
+  void Touch(std::size_t i) {
+    if (i < keyOf_.size() && (touched_.empty() || touched_.back() != i)) touched_.push_back(i);
+  }
+  // keyOf(i): the key of record i when it counts, nullopt when not.
+  template <class KeyOf>
+  void Sync(KeyOf keyOf) {
+    for (std::size_t i : touched_) {
+      std::optional<std::string> key = keyOf(i);
+      if (key == keyOf_[i]) continue;
+      if (keyOf_[i]) {
+        auto it = byKey_.find(*keyOf_[i]);
+        if (it != byKey_.end()) {
+          it->second.erase(static_cast<std::int32_t>(i));
+          if (it->second.empty()) byKey_.erase(it);
+        }
+      }
+      if (key) byKey_[*key].insert(static_cast<std::int32_t>(i));
+      keyOf_[i] = std::move(key);
+    }
+    touched_.clear();
+  }
+  // The lowest record bearing the key; -1 when none does.
+  std::int32_t First(const std::string& key) const {
+    const auto it = byKey_.find(key);
+    return it == byKey_.end() ? -1 : *it->second.begin();
+  }
+
+ private:
+  std::unordered_map<std::string, std::set<std::int32_t>> byKey_;
+  std::vector<std::optional<std::string>> keyOf_;
+  std::vector<std::size_t> touched_;
+};
+
+// The items of a member cell: split at every "|", each trimmed, the empty ones dropped;
+// false when more than `max` items remain.
+bool SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items);
 
 }  // namespace tz

@@ -33,7 +33,7 @@ std::int16_t CheckImportConflicts(int k, std::int32_t recordNo, std::int16_t fie
   if (!part) return 0;
   std::int32_t other = 0;
   const std::int16_t kind = part->CheckImportConflicts(recordNo, field, cell, other);
-  if (kind != 0) AddConflictLine(ConflictLineText(kind, k, recordNo, other, TrimNull(cell)));
+  if (kind != 0) AddConflictLine(ConflictLineText(kind, k, recordNo, other, part->ConflictText(field, cell)));
   return kind;
 }
 

@@ -33,6 +33,8 @@
 #include "platform/tone_player.h"
 #include "shell/about_dialog.h"
 #include "shell/command_registry.h"
+#include "shell/csv/conflict_window.h"
+#include "shell/csv/csv_dialogs.h"
 #include "shell/dialogs/embedded_info.h"
 #include "shell/dialogs/port_dialog.h"
 #include "shell/dialogs/progress_dialog.h"
@@ -163,6 +165,7 @@ ShellSession::ShellSession(std::string_view locale) {
   RegisterWPRZ3XImporter();
   RegisterTZ306Importer();
   RegisterG929HTIIImporter();
+  SetConflictWindowOpener(&ShowConflictWindow);
   LoadTestData();
 
   std::error_code ec;
@@ -189,6 +192,7 @@ ShellSession::~ShellSession() {
   SetCodecEvents(nullptr);
   SetProgress(nullptr);
   SetTonePlayer(nullptr);
+  SetConflictWindowOpener(nullptr);
   Port().ProcessEvents = nullptr;
   tz::Services().SetHelpTipForm = nullptr;
   tz::Services().LoadHelpTips = nullptr;

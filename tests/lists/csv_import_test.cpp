@@ -363,6 +363,9 @@ TEST_F(ImportTest, ImportFromFileListGoesOnAfterABadEntry) {
 // ---- Applying.
 
 TEST_F(ImportTest, ApplyWithoutAcceptedListsChangesNothing) {
+  // The zone's member is a channel in use, so the zone keeps it when references resolve.
+  Live().Channels[3].Valid = 1;
+  Live().Channels[3].Name.Assign("C3");
   zones& z = Live().Zones[0];
   z.Valid = 1;
   z.CH_Count = 2;

@@ -1,6 +1,8 @@
 // The CSV import and export dialogs of the Tools menu, on the program's English texts.
 #include "shell/csv/csv_dialogs.h"
 
+#include <QTableWidget>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +11,9 @@
 
 #include "core/codeplug.h"
 #include "lists/csv_import.h"
+#include "lists/import_conflicts.h"
+#include "shell/csv/conflict_window.h"
+#include "shell/dialogs/window_services.h"
 #include "lists/list_numbers.h"
 #include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
@@ -122,6 +127,34 @@ TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
   d->Command_Run->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---5--" + (dir / "bad.csv").string()});
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha");
+}
+
+TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {
+  WriteText(dir / "ids.csv", RadioIdFile({{"1", "Same"}, {"2", "Other"}, {"3", "Same"}}));
+  QPointer<Frm_Import> d = OpenImport();
+  d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
+  QString title, head, close;
+  std::vector<QString> rows;
+  SetModalDriver([&](QDialog& w) {
+    auto* c = qobject_cast<Frm_Conflict*>(&w);
+    if (!c) return;
+    title = c->windowTitle();
+    head = c->MSHFlexGrid1->horizontalHeaderItem(0)->text();
+    close = c->CmdClose->text();
+    for (int r = 0; r < c->MSHFlexGrid1->rowCount(); ++r) rows.push_back(c->MSHFlexGrid1->item(r, 0)->text());
+    c->CmdClose->click();
+  });
+  // Go on, keep the duplicates, the completion message, show the list.
+  TestPrompt().Script({Answer::Yes, Answer::No, Answer::Ok, Answer::Yes});
+  d->Command_Run->click();
+  SetModalDriver(nullptr);
+  EXPECT_EQ(Shown().back(), GetLangText(99011));
+  EXPECT_EQ(title.toStdString(), GetLangText(29210));
+  EXPECT_EQ(head.toStdString(), GetLangText(29211));
+  EXPECT_EQ(close.toStdString(), GetLangText(90002));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].toStdString(), ConflictLineText(2, kListRadioIds, 3, 0, "Same"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CsvDialogTest, NoToTheDuplicateQuestionAppliesNothingAndKeepsTheDialog) {

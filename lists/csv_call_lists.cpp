@@ -1,0 +1,242 @@
+// The address book (4) and the receive group call lists (8). A group list names its member
+// contacts by text (and radio ID in the same-name mode); the texts are kept beside the
+// temporaries and found again after every list of the import was copied.
+#include <unordered_map>
+
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "core/run_settings.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list_parts.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+bool SameNameOn() { return Settings().SameNameMode > 0; }
+template <class R>
+bool Used(const R& r) {
+  return r.Valid > 0;
+}
+
+// ---- Address book.
+
+using CB = CommunicationUnit;
+
+std::vector<CsvColumn<CB>> BookColumns() {
+  std::vector<CsvColumn<CB>> c(3);
+  c[0].Key = 10400;
+  c[0].Field = 0;
+  c[1].Key = 10401;
+  c[1].Field = 1;
+  c[1].Text = [](const CB& r) { return FieldText(r.CallID); };
+  // A call number longer than the field is cut, and Num counts the digits kept.
+  c[1].Read = [](CB& r, std::string_view cell) {
+    const std::string kept = RecordTextValue(TrimNull(cell), 14, TextFit::Cut).Value;
+    r.CallID.AssignEnded(kept);
+    r.Num = static_cast<std::int16_t>(kept.size());
+    r.Valid = kept.empty() ? 0 : 1;
+    return true;
+  };
+  c[2].Key = 10402;
+  c[2].Field = 2;
+  c[2].Text = [](const CB& r) { return FieldText(r.CBName); };
+  c[2].Read = [](CB& r, std::string_view cell) {
+    ReadEndedText(r.CBName, cell);
+    return true;
+  };
+  return c;
+}
+
+// ---- Receive group call lists.
+
+using GL = GroupCallS_64;
+
+struct GroupRef {
+  std::array<std::string, kGroupListMemberCount> Names;
+  std::array<std::int32_t, kGroupListMemberCount> Ids;
+  GroupRef() { Ids.fill(-1); }
+};
+
+std::string MemberNames(const GL& r) {
+  std::string out;
+  const int count = std::clamp<int>(r.G_Count, 0, kGroupListMemberCount);
+  for (int j = 0; j < count; ++j) {
+    if (j > 0) out.push_back('|');
+    out += ToUtf8(GetContactName(r.G_Call[static_cast<std::size_t>(j)]));
+  }
+  return out;
+}
+std::string MemberIds(const GL& r) {
+  std::string out;
+  const int count = std::clamp<int>(r.G_Count, 0, kGroupListMemberCount);
+  for (int j = 0; j < count; ++j) {
+    if (j > 0) out.push_back('|');
+    out += NumberText(GetContactId(r.G_Call[static_cast<std::size_t>(j)]));
+  }
+  return out;
+}
+
+std::vector<CsvColumn<GL>> GroupColumns() {
+  std::vector<CsvColumn<GL>> c(4);
+  c[0].Key = 11500;
+  c[0].Field = 0;
+  c[1].Key = 11501;
+  c[1].Field = 1;
+  c[1].Text = [](const GL& r) { return FieldText(r.G_Name); };
+  c[1].Read = [](GL& r, std::string_view cell) {
+    ReadPaddedText(r.G_Name, cell);
+    return true;
+  };
+  c[2].Key = 11503;
+  c[2].Field = 2;
+  c[2].Text = &MemberNames;
+  c[3].Key = 11503;
+  c[3].Key2 = 20510;
+  c[3].Field = 3;
+  c[3].When = CsvWhen::SameName;
+  c[3].Text = &MemberIds;
+  return c;
+}
+
+// The group contacts (call type 1) by name, and by name and radio ID: the first of each.
+struct GroupContactFinder {
+  explicit GroupContactFinder(const Codeplug& c) {
+    for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
+      const auto& ct = c.Contacts[i];
+      if (!Used(ct) || ct.Call_Type != 1) continue;
+      const std::string name = RTrimNull(ct.Name.Raw());
+      byName.emplace(name, static_cast<std::int32_t>(i));
+      byNameId.emplace(name + '\x1f' + std::to_string(ct.Code), static_cast<std::int32_t>(i));
+    }
+  }
+  std::int32_t Find(const std::string& name, std::int32_t id, bool sameName) const {
+    const auto& m = sameName ? byNameId : byName;
+    const auto it = m.find(sameName ? name + '\x1f' + std::to_string(id) : name);
+    return it == m.end() ? -1 : it->second;
+  }
+  std::unordered_map<std::string, std::int32_t> byName, byNameId;
+};
+
+class GroupListPart : public CsvRecordsPart<GL> {
+ public:
+  GroupListPart()
+      : CsvRecordsPart({GroupColumns(), TableRecords<&Codeplug::GCallList>(), kGroupListCount, 1, &Used<GL>,
+                        [](std::span<GL> t) {
+                          for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
+                            t[i].Valid = 0;
+                            t[i].G_Count = 0;
+                            t[i].G_Name = {};
+                            t[i].G_Call.fill(-1);
+                          }
+                        }}) {}
+
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    refs_.assign(temp_.size(), GroupRef{});
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    if (field == 1) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
+    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
+    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return false;
+    GroupRef& r = refs_[static_cast<std::size_t>(i)];
+    if (Import().GroupListNewLayout) {
+      // One cell per member: names in fields 2 to 15, their radio IDs in 16 to 29.
+      const std::string t = TrimNull(cell);
+      if (field >= 2 && field <= 15) {
+        if (!t.empty()) r.Names[static_cast<std::size_t>(field - 2)] = FromUtf8(t);
+      } else if (field >= 16 && field <= 29) {
+        if (const auto v = TryValueOfText(t); v && *v >= INT32_MIN && *v <= INT32_MAX)
+          r.Ids[static_cast<std::size_t>(field - 16)] = static_cast<std::int32_t>(RoundHalfEven(*v));
+      }
+      return true;
+    }
+    std::vector<std::string> items;
+    if (!SplitMemberCell(cell, kGroupListMemberCount, items)) return false;
+    if (field == 2) {
+      for (std::size_t j = 0; j < items.size(); ++j) r.Names[j] = FromUtf8(items[j]);
+    } else if (field == 3) {
+      for (std::size_t j = 0; j < items.size(); ++j) {
+        const auto v = TryValueOfText(items[j]);
+        if (!v || *v < INT32_MIN || *v > INT32_MAX) return false;
+        r.Ids[j] = static_cast<std::int32_t>(RoundHalfEven(*v));
+      }
+    }
+    return true;
+  }
+  std::int16_t ExtraHeaderField(std::string_view cell) const override {
+    if (!Import().GroupListNewLayout) return -1;
+    const std::string member = GetLangText(11516), id = " " + GetLangText(20510);
+    for (int n = 1; n <= 14; ++n) {
+      for (const std::string& title : {member + std::to_string(n), member + " " + std::to_string(n)}) {
+        if (cell == title) return static_cast<std::int16_t>(n + 1);
+        if (cell == title + id) return static_cast<std::int16_t>(n + 15);
+      }
+    }
+    return -1;
+  }
+
+  void CaptureListRefs(Codeplug& c) override {
+    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
+      const GL& g = std::as_const(c.GCallList)[i];
+      if (!Used(g)) continue;
+      for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
+        const std::int32_t k = g.G_Call[j];
+        const bool used = k >= 0 && k < kContactCount && Used(c.Contacts[k]);
+        refs_[i].Names[j] = used ? RTrimNull(c.Contacts[k].Name.Raw()) : std::string();
+        refs_[i].Ids[j] = used ? c.Contacts[k].Code : -1;
+      }
+    }
+  }
+  void FinishImportedList(Codeplug& c) override {
+    const GroupContactFinder finder(c);
+    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
+      GL& g = c.GCallList[i];
+      FindMembers(finder, g, refs_[i]);
+      g.Valid = g.G_Count > 0 ? 1 : 0;
+    }
+  }
+  void ResolveListRefs(Codeplug& c) override {
+    const GroupContactFinder finder(c);
+    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i)
+      if (Used(std::as_const(c.GCallList)[i])) FindMembers(finder, c.GCallList[i], refs_[i]);
+  }
+
+ private:
+  // The members in the order of their texts, repeats and names of no group contact
+  // dropped; the slots after them emptied, so a dropped member never returns later.
+  static void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r) {
+    const bool sameName = SameNameOn();
+    std::int16_t count = 0;
+    for (std::size_t j = 0; j < r.Names.size(); ++j) {
+      const std::string name = RTrimNull(r.Names[j]);
+      if (name.empty()) continue;
+      const std::int32_t k = f.Find(name, r.Ids[j], sameName);
+      if (k < 0 || std::find(g.G_Call.begin(), g.G_Call.begin() + count, k) != g.G_Call.begin() + count) continue;
+      g.G_Call[static_cast<std::size_t>(count++)] = k;
+    }
+    std::fill(g.G_Call.begin() + count, g.G_Call.end(), -1);
+    g.G_Count = count;
+  }
+  std::vector<GroupRef> refs_;
+};
+
+}  // namespace
+
+std::unique_ptr<CsvListPart> MakeAddressBookList() {
+  return std::make_unique<CsvRecordsPart<CB>>(CsvRecordsPart<CB>::Rules{
+      BookColumns(), TableRecords<&Codeplug::CBs>(), kCommunicationUnitCount, 1, &Used<CB>, [](std::span<CB> t) {
+        for (std::size_t i = 0; i < t.size(); ++i) {
+          t[i].ID = static_cast<std::int16_t>(i + 1);
+          t[i].Valid = 0;
+          t[i].CallID.Assign("");
+          t[i].Num = 0;
+          t[i].CBName.Assign("");
+        }
+      }});
+}
+std::unique_ptr<CsvListPart> MakeGroupListList() { return std::make_unique<GroupListPart>(); }
+
+}  // namespace tz

@@ -1,0 +1,1268 @@
+// The channel list (0), the zone list (2) and the scan list (3). A channel names its
+// contact, radio ID, scan list, group list and roaming zone by text; zones and scan lists
+// name their member channels by text (and frequencies in the same-name mode). The texts are
+// kept beside the temporaries while lists are replaced and found again afterwards through
+// indexes built once per apply.
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "core/ctcss.h"
+#include "core/default_channel.h"
+#include "core/formatters.h"
+#include "core/lang.h"
+#include "core/lookups.h"
+#include "core/run_settings.h"
+#include "core/signal_lookups.h"
+#include "lists/csv_list_parts.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+using CH = ChannelData;
+
+bool SameNameOn() { return Settings().SameNameMode > 0; }
+
+// The cleaned cell in the data code page, as record names are compared.
+std::string CellName(std::string_view cell) { return FromUtf8(TrimNull(cell)); }
+std::string Utf8Name(std::string_view bytes) { return ToUtf8(bytes); }
+
+std::optional<double> CellNumber(std::string_view cell) { return TryValueOfText(TrimNull(cell)); }
+
+// The whole number of a value rounded half to even, when it fits [lo, hi].
+std::optional<std::int64_t> Whole(double v, std::int64_t lo, std::int64_t hi) {
+  if (!std::isfinite(v)) return std::nullopt;
+  const double r = RoundHalfEven(v);
+  if (r < static_cast<double>(lo) || r > static_cast<double>(hi)) return std::nullopt;
+  return static_cast<std::int64_t>(r);
+}
+
+template <class T>
+std::optional<T> WholeOf(double v) {
+  const auto w = Whole(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+  return w ? std::optional<T>(static_cast<T>(*w)) : std::nullopt;
+}
+
+std::string TxText(const CH& r) { return GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre); }
+
+// ---- Channel column texts and readers.
+
+template <auto M, const ChoiceTexts& (*T)()>
+CsvColumn<CH> ChoiceCol(std::int32_t key, std::int16_t field) {
+  CsvColumn<CH> c;
+  c.Key = key;
+  c.Field = field;
+  c.Text = &ChoiceFieldText<CH, M, T>;
+  c.Read = &ReadChoiceField<CH, M, T>;
+  return c;
+}
+
+const ChoiceTexts& EmgKind() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 20086}, {1, 20087}}, 0);
+  return c;
+}
+const ChoiceTexts& AprsUpDate() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 29980}, {1, 29981}, {2, 29982}}, 0);
+  return c;
+}
+const ChoiceTexts& AprsUpKind() {
+  static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 29980}, {1, 29992}, {2, 29993}}, 0);
+  return c;
+}
+
+// A squelch tone cell: a number is a CTCSS tone (a tone of the table, else the custom tone),
+// "D" and up to three octal digits a DCS code ("I" at the end inverted), anything else none.
+bool ReadTone(std::string_view cell, std::int16_t& type, std::int16_t& ctcss, std::int16_t& dcs,
+              std::int16_t& custom) {
+  const std::string t = TrimNull(cell);
+  if (const std::optional<double> v = TryValueOfText(t)) {
+    type = 1;
+    dcs = 0;
+    const std::string text = DecimalText(*v, 1);
+    const auto& tones = CtcssTexts();
+    for (std::size_t i = 0; i < tones.size(); ++i)
+      if (tones[i] == text) {
+        ctcss = static_cast<std::int16_t>(i);
+        return true;
+      }
+    const auto tenths = WholeOf<std::int16_t>(*v * 10);
+    if (!tenths) return false;
+    ctcss = kCtcssCount;
+    custom = *tenths;
+    return true;
+  }
+  ctcss = 0;
+  dcs = 0;
+  if (!t.empty() && t[0] == 'D') {
+    type = 2;
+    const std::string digits = t.substr(1, 3);
+    bool octal = !digits.empty();
+    int code = 0;
+    for (char ch : digits) {
+      octal = octal && ch >= '0' && ch <= '7';
+      code = code * 8 + (ch - '0');
+    }
+    if (octal) dcs = static_cast<std::int16_t>(code);
+    if (t.back() == 'I') dcs = static_cast<std::int16_t>(dcs + 512);
+    return true;
+  }
+  type = 0;
+  return true;
+}
+
+// A code number column: the file counts from 1, the record from 0; a cell that is no
+// number gives 0.
+template <auto M>
+CsvColumn<CH> CodeCol(std::int32_t key, std::int16_t field) {
+  CsvColumn<CH> c;
+  c.Key = key;
+  c.Field = field;
+  c.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.*M) + 1); };
+  c.Read = [](CH& r, std::string_view cell) {
+    const auto v = CellNumber(cell);
+    if (!v) {
+      r.*M = 0;
+      return true;
+    }
+    const auto n = Whole(*v - 1, INT16_MIN, INT16_MAX);
+    if (!n) return false;
+    r.*M = static_cast<std::int16_t>(*n);
+    return true;
+  };
+  return c;
+}
+
+// A whole number stored as it comes (no test: a cell that is no number of the field's type ends
+// the reading).
+template <auto M>
+CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
+  CsvColumn<CH> c;
+  c.Key = key;
+  c.Field = field;
+  c.Text = [](const CH& r) { return NumberText(r.*M); };
+  c.Read = [](CH& r, std::string_view cell) { return ReadNumberField(r.*M, cell); };
+  return c;
+}
+
+// A column whose cell the part keeps as a reference text (the reader is the part's own).
+CsvColumn<CH> RefCol(std::int32_t key, std::int32_t key2, std::int16_t field, std::string (*text)(const CH&)) {
+  CsvColumn<CH> c;
+  c.Key = key;
+  c.Key2 = key2;
+  c.Field = field;
+  c.Text = text;
+  return c;
+}
+
+std::vector<CsvColumn<CH>> ChannelColumns() {
+  std::vector<CsvColumn<CH>> c;
+  CsvColumn<CH> no;
+  no.Key = 10000;
+  no.Field = 0;
+  c.push_back(no);
+  CsvColumn<CH> name;
+  name.Key = 20001;
+  name.Field = 1;
+  name.Text = [](const CH& r) { return FieldText(r.Name); };
+  name.Read = [](CH& r, std::string_view cell) {
+    ReadPaddedText(r.Name, cell);
+    if (!TrimNull(cell).empty()) r.Valid = 1;
+    return true;
+  };
+  c.push_back(name);
+  CsvColumn<CH> rx;
+  rx.Key = 20010;
+  rx.Field = 2;
+  rx.Text = [](const CH& r) { return FormatFre(r.RX_Fre); };
+  rx.Read = [](CH& r, std::string_view cell) {
+    if (const auto v = CellNumber(cell)) r.RX_Fre = *v;
+    return true;
+  };
+  c.push_back(rx);
+  CsvColumn<CH> tx;
+  tx.Key = 10002;
+  tx.Field = 3;
+  tx.Text = &TxText;
+  // The transmit frequency against the receive frequency the record holds now.
+  tx.Read = [](CH& r, std::string_view cell) {
+    const auto v = CellNumber(cell);
+    if (!v) return true;
+    if (*v > r.RX_Fre) {
+      r.Dup = 1;
+      r.Offset_Fre = *v - r.RX_Fre;
+    } else if (*v < r.RX_Fre) {
+      r.Dup = 2;
+      r.Offset_Fre = r.RX_Fre - *v;
+    } else {
+      r.Dup = 0;
+      r.Offset_Fre = r.RX_Fre;
+    }
+    return true;
+  };
+  c.push_back(tx);
+  c.push_back(ChoiceCol<&CH::Type, &choices::ChannelType>(20020, 4));
+  c.push_back(ChoiceCol<&CH::Power, &choices::Power>(20021, 5));
+  c.push_back(ChoiceCol<&CH::WN, &choices::Bandwidth>(20022, 6));
+  CsvColumn<CH> rxTone;
+  rxTone.Key = 20023;
+  rxTone.Field = 7;
+  rxTone.Text = [](const CH& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); };
+  rxTone.Read = [](CH& r, std::string_view cell) {
+    return ReadTone(cell, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS);
+  };
+  c.push_back(rxTone);
+  CsvColumn<CH> txTone;
+  txTone.Key = 20024;
+  txTone.Field = 8;
+  txTone.Text = [](const CH& r) { return ToneText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); };
+  txTone.Read = [](CH& r, std::string_view cell) {
+    return ReadTone(cell, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS);
+  };
+  c.push_back(txTone);
+  c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return Utf8Name(GetContactName(r.Call_ID)); }));
+  c.push_back(RefCol(20025, 20521, 34, [](const CH& r) { return GetContactCallTypeText(r.Call_ID); }));
+  CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) { return NumberText(GetContactId(r.Call_ID)); });
+  contactId.When = CsvWhen::SameName;
+  c.push_back(contactId);
+  c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return Utf8Name(GetSelfCodeName(r.Own_ID)); }));
+  CsvColumn<CH> lock;
+  lock.Key = 20027;
+  lock.Key2 = 20081;
+  lock.Join = '/';
+  lock.Field = 11;
+  lock.Text = [](const CH& r) {
+    if (r.Type % 2 != 0)
+      return CsvLangText(r.RepLock == 1 ? 20083 : r.RepLock == 2 ? 20084 : r.RepLock == 3 ? 20088 : 20082);
+    return CsvLangText(r.RepLock == 1 ? 20066 : r.RepLock == 2 ? 20067 : 20050);
+  };
+  lock.Read = [](CH& r, std::string_view cell) {
+    const std::string t = TrimNull(cell);
+    r.RepLock = (t == CsvLangText(20066) || t == CsvLangText(20083))   ? 1
+                : (t == CsvLangText(20067) || t == CsvLangText(20084)) ? 2
+                : t == CsvLangText(20088)                              ? 3
+                                                                       : 0;
+    return true;
+  };
+  c.push_back(lock);
+  c.push_back(ChoiceCol<&CH::SQLCON, &choices::Squelch>(20028, 12));
+  c.push_back(ChoiceCol<&CH::RPGA, &choices::Signalling>(20029, 13));
+  c.push_back(CodeCol<&CH::DTMFCode>(20030, 14));
+  c.push_back(CodeCol<&CH::RPGRCODE_2T>(20031, 15));
+  c.push_back(CodeCol<&CH::RPGRCODE_5T>(20032, 16));
+  c.push_back(ChoiceCol<&CH::Ptt_ID, &choices::PttId>(20033, 17));
+  CsvColumn<CH> cc;
+  cc.Key = 20034;
+  cc.Field = 18;
+  cc.Text = [](const CH& r) { return NumberText(r.CC); };
+  cc.Read = [](CH& r, std::string_view cell) {
+    const auto v = CellNumber(cell);
+    if (!v) {
+      r.CC = 0;
+      return true;
+    }
+    const auto n = WholeOf<std::int16_t>(*v);
+    if (n) r.CC = *n;
+    return n.has_value();
+  };
+  c.push_back(cc);
+  CsvColumn<CH> slot;
+  slot.Key = 20035;
+  slot.Field = 19;
+  slot.Text = [](const CH& r) { return std::string(r.Slot == 1 ? "2" : "1"); };
+  slot.Read = [](CH& r, std::string_view cell) {
+    r.Slot = TrimNull(cell) == "2" ? 1 : 0;
+    return true;
+  };
+  c.push_back(slot);
+  c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return GetScanListName(r.ScanList); }));
+  c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GetGCallListName(r.GroupID); }));
+  c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
+  c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
+  c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff>(20042, 24));
+  c.push_back(ChoiceCol<&CH::TRUNK, &choices::OnOff>(20043, 25));
+  c.push_back(ChoiceCol<&CH::EMG_Kind, &EmgKind>(20039, 26));
+  CsvColumn<CH> emgKey;
+  emgKey.Key = 20045;
+  emgKey.Field = 27;
+  emgKey.Text = [](const CH& r) { return r.EMG_Key == 0 ? CsvLangText(20050) : NumberText(r.EMG_Key); };
+  emgKey.Read = [](CH& r, std::string_view cell) {
+    const auto v = CellNumber(cell);
+    if (!v) {
+      r.EMG_Key = 0;
+      return true;
+    }
+    const auto n = WholeOf<std::int16_t>(*v);
+    if (n) r.EMG_Key = *n;
+    return n.has_value();
+  };
+  c.push_back(emgKey);
+  c.push_back(ChoiceCol<&CH::OacsuSet, &choices::OnOff>(20046, 28));
+  c.push_back(ChoiceCol<&CH::TalkAround, &choices::OnOff>(20047, 29));
+  c.push_back(ChoiceCol<&CH::Alone, &choices::OnOff>(20048, 30));
+  CsvColumn<CH> custom;
+  custom.Key = 20002;
+  custom.Field = 31;
+  custom.Text = [](const CH& r) { return TenthsText(r.Define_CTCSS); };
+  custom.Read = [](CH& r, std::string_view cell) {
+    const auto v = CellNumber(cell);
+    if (!v) {
+      r.Define_CTCSS = 2511;
+      return true;
+    }
+    const auto n = WholeOf<std::int16_t>(*v * 10);
+    if (n) r.Define_CTCSS = *n;
+    return n.has_value();
+  };
+  c.push_back(custom);
+  CsvColumn<CH> r2 = NumberCol<&CH::R2ToneDecGroup>(20150, 33);
+  c.push_back(r2);
+  c.push_back(ChoiceCol<&CH::link_measure, &choices::OnOff>(20049, 35));
+  c.push_back(ChoiceCol<&CH::simplex, &choices::OnOff>(19900, 36));
+  c.push_back(ChoiceCol<&CH::BS_Mode, &choices::OnOff>(20044, 37));
+  c.push_back(ChoiceCol<&CH::AprsUpDate, &AprsUpDate>(20151, 38));
+  CsvColumn<CH> digiUp;
+  digiUp.Key = 20152;
+  digiUp.Field = 39;
+  digiUp.Text = [](const CH& r) { return CsvLangText(r.DigiAprsUpDate == 1 ? 29985 : 29980); };
+  digiUp.Read = [](CH& r, std::string_view cell) {
+    const std::string t = TrimNull(cell);
+    r.DigiAprsUpDate = (t == CsvLangText(29981) || t == CsvLangText(29982) || t == CsvLangText(29985)) ? 1 : 0;
+    return true;
+  };
+  c.push_back(digiUp);
+  c.push_back(ChoiceCol<&CH::AprsUpKind, &AprsUpKind>(20153, 40));
+  CsvColumn<CH> digiNum;
+  digiNum.Key = 20154;
+  digiNum.Field = 41;
+  digiNum.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.DigiAprsUpNum) + 1); };
+  digiNum.Read = [](CH& r, std::string_view cell) {
+    r.DigiAprsUpNum = 0;
+    if (const auto v = CellNumber(cell); v && *v >= 1 && *v <= 8)
+      r.DigiAprsUpNum = static_cast<std::uint8_t>(RoundHalfEven(*v - 1));
+    return true;
+  };
+  c.push_back(digiNum);
+  CsvColumn<CH> offEx;
+  offEx.Key = 20012;
+  offEx.Field = 42;
+  offEx.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.Offset_Fre_Ex) * 10); };
+  offEx.Read = [](CH& r, std::string_view cell) {
+    r.Offset_Fre_Ex = 0;
+    if (const auto v = CellNumber(cell); v && *v / 10 >= -1250 && *v / 10 <= 1250)
+      r.Offset_Fre_Ex = static_cast<std::int16_t>(RoundHalfEven(*v / 10));
+    return true;
+  };
+  c.push_back(offEx);
+  CsvColumn<CH> roam = RefCol(20155, 0, 43, nullptr);
+  roam.When = CsvWhen::ImportOnly;
+  c.push_back(roam);
+  c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
+  c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
+  CsvColumn<CH> tdmaItem = NumberCol<&CH::set_tdma_item_en>(20160, 46);
+  // The item also sets the simplex and TDMA flags it stands for.
+  tdmaItem.Read = [](CH& r, std::string_view cell) {
+    if (!ReadNumberField(r.set_tdma_item_en, cell)) return false;
+    static constexpr std::array<std::array<int, 2>, 4> kFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
+    if (r.set_tdma_item_en < kFlags.size()) {
+      r.simplex = static_cast<std::uint8_t>(kFlags[r.set_tdma_item_en][0]);
+      r.TDMA = static_cast<std::int16_t>(kFlags[r.set_tdma_item_en][1]);
+    }
+    return true;
+  };
+  c.push_back(tdmaItem);
+  c.push_back(NumberCol<&CH::ExtFlag1>(19904, 47));
+  c.push_back(NumberCol<&CH::ExtNumber1>(20165, 48));
+  c.push_back(NumberCol<&CH::ExtNumber2>(20166, 49));
+  c.push_back(NumberCol<&CH::ExtFlag2>(19905, 50));
+  c.push_back(NumberCol<&CH::ChannelAlias>(19906, 51));
+  return c;
+}
+
+bool Used(const auto& r) { return r.Valid > 0; }
+
+// ---- Indexes over the tables being applied, built once per apply step.
+
+// Channel index by name (first used), and by name and both frequency texts.
+struct ChannelFinder {
+  explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (!Used(t[i])) continue;
+      const std::string name = RTrimNull(t[i].Name.Raw());
+      byName.emplace(name, static_cast<std::int32_t>(i));
+      byKey.emplace(Key(name, t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
+      if (first < 0) first = static_cast<std::int32_t>(i);
+      if (firstOdd < 0 && t[i].Type % 2 == 1) firstOdd = static_cast<std::int32_t>(i);
+    }
+  }
+  static std::string Key(const std::string& name, double rx, const std::string& tx) {
+    return name + '\x1f' + FormatFre(rx) + '\x1f' + tx;
+  }
+  std::int32_t ByName(const std::string& name) const {
+    const auto it = byName.find(name);
+    return it == byName.end() ? -1 : it->second;
+  }
+  std::int32_t ByText(const std::string& name, double rx, double tx) const {
+    const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
+    return it == byKey.end() ? -1 : it->second;
+  }
+  // The first used channel of the kind (0 any, 1 odd types) of that name (and frequencies
+  // when `exact`); else the first used channel of the kind; else `def`.
+  std::int32_t OfKind(const std::string& name, double rx, double tx, bool exact, std::int32_t def, int kind) const {
+    std::int32_t fallback = -1;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const CH& ch = t[i];
+      if (!Used(ch) || (kind >= 1 && ch.Type % 2 != kind)) continue;
+      if (fallback < 0) fallback = static_cast<std::int32_t>(i);
+      if (RTrimNullView(ch.Name.Raw()) != name) continue;
+      if (!exact || (FormatFre(ch.RX_Fre) == FormatFre(rx) && TxText(ch) == FormatFre(tx)))
+        return static_cast<std::int32_t>(i);
+    }
+    return fallback >= 0 ? fallback : def;
+  }
+  // The finders by text of the resolve steps, over the tables being applied.
+  // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
+  std::int32_t FindChannelByText(const std::string& name, double rx, double tx) const {
+    const std::int32_t i = ByText(name, rx, tx);
+    return i >= 0 ? i + 2 : 0;
+  }
+  std::int32_t FindChannelByName(const std::string& name, std::int32_t def, int kind) const {
+    return OfKind(name, 0, 0, false, def, kind);
+  }
+  std::int32_t FindChannelByTextAndKind(const std::string& name, double rx, double tx, std::int32_t def,
+                                        int kind) const {
+    return OfKind(name, rx, tx, true, def, kind);
+  }
+  const Table<CH, kChannelCount>& t;
+  std::unordered_map<std::string, std::int32_t> byName, byKey;
+  std::int32_t first = -1, firstOdd = -1;
+};
+
+// First used record by name of a table (or the last, for roaming zones).
+template <class Tbl, class NameOf>
+std::unordered_map<std::string, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf, bool last = false) {
+  std::unordered_map<std::string, std::int32_t> m;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (Used(t[i])) {
+      if (last)
+        m[RTrimNull(nameOf(t[i]).Raw())] = static_cast<std::int32_t>(i);
+      else
+        m.emplace(RTrimNull(nameOf(t[i]).Raw()), static_cast<std::int32_t>(i));
+    }
+  return m;
+}
+std::int32_t Find(const std::unordered_map<std::string, std::int32_t>& m, const std::string& name) {
+  const auto it = m.find(name);
+  return it == m.end() ? -1 : it->second;
+}
+
+// The texts by which a channel names the records of other lists.
+struct ChannelRefs {
+  std::string Contact;
+  std::int16_t ContactType = -1;
+  std::int32_t ContactId = -1;
+  std::string RadioId, ScanList, GroupList, RoamZone;
+};
+
+ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
+  ChannelRefs r;
+  if (ch.Call_ID >= 0 && ch.Call_ID < kContactCount && Used(c.Contacts[ch.Call_ID])) {
+    const auto& ct = c.Contacts[ch.Call_ID];
+    r.Contact = RTrimNull(ct.Name.Raw());
+    r.ContactType = ct.Call_Type;
+    r.ContactId = ct.Code;
+  }
+  if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && Used(c.SelfCode[ch.Own_ID]))
+    r.RadioId = RTrimNull(c.SelfCode[ch.Own_ID].Name.Raw());
+  r.ScanList = ch.ScanList >= 0 && ch.ScanList < kScanListCount && Used(c.ScanLists[ch.ScanList])
+                   ? RTrimNull(c.ScanLists[ch.ScanList].Name.Raw())
+                   : FromUtf8(GetLangText(20089));
+  r.GroupList = ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && Used(c.GCallList[ch.GroupID - 1])
+                    ? RTrimNull(c.GCallList[ch.GroupID - 1].G_Name.Raw())
+                    : FromUtf8(GetLangText(20089));
+  r.RoamZone = ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && Used(c.RoamZones[ch.CurRoamZone - 1])
+                   ? RTrimNull(c.RoamZones[ch.CurRoamZone - 1].Name.Raw())
+                   : FromUtf8(GetLangText(20050));
+  return r;
+}
+
+// The key of a channel line for the duplicate check: name, receive frequency, contact,
+// colour code and slot.
+std::string ChannelKey(const std::string& name, const std::string& rx, const std::string& contact, std::int16_t cc,
+                       std::int16_t slot) {
+  return name + '\x1f' + rx + '\x1f' + contact + '\x1f' + std::to_string(cc) + '\x1f' + std::to_string(slot);
+}
+
+// The parts of the current line's key, kept from cell to cell and line to line.
+struct LineKeyParts {
+  std::string Name, RxText, ContactName;
+  std::int16_t CC = 0, Slot = 0;
+};
+
+class ChannelPart : public CsvRecordsPart<CH> {
+ public:
+  ChannelPart()
+      : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &Used<CH>,
+                        [](std::span<CH> t) {
+                          // Each entry is the default record of its number. While no channel
+                          // in use bears the template's name that is the template under that
+                          // name, so the usual case asks the channels once, not per entry.
+                          CH tpl = DefaultChannelTemplate().DefaultChannel;
+                          const std::string base = tpl.Name.Text();
+                          bool taken = false;
+                          for (const CH& ch : std::as_const(Live().Channels))
+                            taken = taken || (Used(ch) && RTrimNullView(ch.Name.Raw()) == base);
+                          tpl.Valid = 0;
+                          tpl.Name.AssignEnded(base);
+                          tpl.Call_ID_Index = -1;
+                          tpl.GroupID_Index = -1;
+                          for (std::size_t i = 0; i < t.size(); ++i) {
+                            if (taken) {
+                              t[i] = DefaultChannelRecord(static_cast<std::int32_t>(i + 1));
+                              t[i].Valid = 0;
+                              t[i].Call_ID_Index = -1;
+                              t[i].GroupID_Index = -1;
+                            } else {
+                              t[i] = tpl;
+                            }
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
+                          }
+                        }}) {}
+
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    refs_.assign(temp_.size(), ChannelRefs{});
+    keys_.Reset(temp_.size());
+    names_.Reset(temp_.size());
+    imported_ = false;
+  }
+
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
+    const bool inRange = i >= 0 && i < static_cast<std::int64_t>(temp_.size());
+    ChannelRefs* r = inRange ? &refs_[static_cast<std::size_t>(i)] : nullptr;
+    switch (field) {
+      case 9:
+      case 10:
+      case 20:
+      case 21:
+      case 43:
+      case 32:
+      case 34: {
+        if (!r) return false;
+        const std::string t = TrimNull(cell);
+        if (field == 9) r->Contact = FromUtf8(t);
+        if (field == 10) r->RadioId = FromUtf8(t);
+        if (field == 20) r->ScanList = FromUtf8(t);
+        if (field == 21) r->GroupList = FromUtf8(t);
+        if (field == 43) r->RoamZone = FromUtf8(t);
+        if (field == 32)
+          if (const auto v = TryValueOfText(t)) {
+            const auto n = Whole(*v, INT32_MIN, INT32_MAX);
+            if (!n) return false;
+            r->ContactId = static_cast<std::int32_t>(*n);
+          }
+        if (field == 34) r->ContactType = CallTypeFromText(t);
+        break;
+      }
+      default:
+        if (!CsvRecordsPart::ParseListLine(recordNo, field, cell)) return false;
+    }
+    if (inRange) {
+      keys_.Touch(static_cast<std::size_t>(i));
+      names_.Touch(static_cast<std::size_t>(i));
+    }
+    return true;
+  }
+
+  void CaptureListRefs(Codeplug& c) override {
+    imported_ = false;
+    for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i)
+      if (Used(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
+  }
+
+  void CopyImportTemp(Codeplug& c) override {
+    imported_ = true;
+    const auto& alert = c.RadioData.alert_Information;
+    ana_ = Identity(c, alert.AnaChan);
+    digi_ = Identity(c, alert.DigiChan);
+    for (std::size_t i = 0; i < kChannelCount && i < temp_.size(); ++i) {
+      if (i >= kMemoryChannelCount && !Used(temp_[i])) {
+        // A VFO channel the file does not carry keeps its references as they were.
+        if (Used(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
+        continue;
+      }
+      c.Channels[i] = temp_[i];
+    }
+  }
+
+  void ResolveListRefs(Codeplug& c) override {
+    const bool sameName = SameNameOn();
+    // The contacts of a name, in list order.
+    std::unordered_map<std::string, std::vector<std::int32_t>> contacts;
+    std::int32_t firstContact = -1;
+    for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
+      const auto& ct = std::as_const(c.Contacts)[i];
+      if (!Used(ct)) continue;
+      if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
+      contacts[RTrimNull(ct.Name.Raw())].push_back(static_cast<std::int32_t>(i));
+    }
+    const auto selfCodes = NameIndex(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
+    std::int32_t firstSelf = -1;
+    for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
+      if (Used(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
+    const auto scans = NameIndex(std::as_const(c.ScanLists), [](const auto& r) -> const auto& { return r.Name; });
+    const auto groups = NameIndex(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
+    const auto roams =
+        NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; }, true);
+
+    for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i) {
+      if (!Used(std::as_const(c.Channels)[i])) continue;
+      CH& ch = c.Channels[i];
+      const ChannelRefs& r = refs_[i];
+      std::int32_t contact = firstContact >= 0 ? firstContact : 0;
+      if (const auto it = contacts.find(r.Contact); it != contacts.end())
+        for (std::int32_t k : it->second) {
+          const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
+          if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
+          if (sameName && r.ContactId >= 1 && ct.Code != r.ContactId) continue;
+          contact = k;
+          break;
+        }
+      ch.Call_ID = contact;
+      const std::int32_t self = Find(selfCodes, r.RadioId);
+      ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
+      const RadioData& radio = std::as_const(c).RadioData;
+      ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
+      ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
+      ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
+      const std::int32_t scan = Find(scans, r.ScanList);
+      ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
+      const std::int32_t group = Find(groups, r.GroupList);
+      ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
+      const std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+      ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
+    }
+    if (!imported_) return;
+    imported_ = false;
+    const ChannelFinder finder(c);
+    auto& alert = c.RadioData.alert_Information;
+    alert.AnaChan = static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(ana_.Name, ana_.Rx, ana_.Tx, 0, 0)
+                                                       : finder.FindChannelByName(ana_.Name, 0, 0));
+    alert.DigiChan =
+        static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(digi_.Name, digi_.Rx, digi_.Tx, 0, 1)
+                                           : finder.FindChannelByName(digi_.Name, 0, 1));
+  }
+
+  // ---- Duplicate checks: the line's key parts arrive cell by cell; the slot completes it.
+  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
+                                    std::int32_t& other) override {
+    const std::string t = TrimNull(cell);
+    switch (field) {
+      case 1:
+        line_.Name = FromUtf8(t);
+        return 0;
+      case 2: {
+        const auto v = TryValueOfText(t);
+        line_.RxText = v ? FormatFre(*v) : t;
+        return 0;
+      }
+      case 9:
+        line_.ContactName = FromUtf8(t);
+        return 0;
+      case 18: {
+        const auto v = TryValueOfText(t);
+        const auto n = v ? WholeOf<std::int16_t>(*v) : std::nullopt;
+        line_.CC = n ? *n : 0;
+        return 0;
+      }
+      case 19:
+        line_.Slot = t == "2" ? 1 : 0;
+        SyncKeys();
+        other = keys_.First(ChannelKey(line_.Name, line_.RxText, line_.ContactName, line_.CC, line_.Slot));
+        return other >= 0 ? 2 : 0;
+      default:
+        return 0;
+    }
+  }
+  std::int16_t ConflictNameField(std::int16_t field) const override { return field == 19 ? 1 : field; }
+  std::string ConflictText(std::int16_t field, std::string_view cell) const override {
+    return field == 19 ? ToUtf8(line_.Name) : TrimNull(cell);
+  }
+  bool IsImportNameFree(std::string_view name) const override {
+    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      if (!Used(temp_[i])) return std::nullopt;
+      return RTrimNull(temp_[i].Name.Raw());
+    });
+    return names_.First(FromUtf8(RTrimNull(name))) < 0;
+  }
+  std::int16_t ImportNameMaxBytes() const override { return 16; }
+
+ private:
+  struct ChannelIdentity {
+    std::string Name;
+    double Rx = -1, Tx = -1;
+  };
+  static ChannelIdentity Identity(const Codeplug& c, std::int16_t index) {
+    ChannelIdentity id;
+    if (index < 0 || index >= kChannelCount || !Used(c.Channels[index])) return id;
+    const CH& ch = c.Channels[index];
+    id.Name = RTrimNull(ch.Name.Raw());
+    id.Rx = ch.RX_Fre;
+    id.Tx = ValueOfText(TxText(ch));
+    return id;
+  }
+  void SyncKeys() {
+    keys_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      const CH& ch = temp_[i];
+      if (!Used(ch)) return std::nullopt;
+      return ChannelKey(RTrimNull(ch.Name.Raw()), FormatFre(ch.RX_Fre), refs_[i].Contact, ch.CC, ch.Slot);
+    });
+  }
+
+  std::vector<ChannelRefs> refs_;
+  TempKeyIndex keys_;
+  mutable TempKeyIndex names_;
+  LineKeyParts line_;
+  ChannelIdentity ana_, digi_;
+  bool imported_ = false;
+};
+
+// ---- Zones and scan lists: members named by text.
+
+// A member of a zone or scan list as a text: the channel's name and, for the same-name
+// mode, its frequencies (-1 when not given).
+struct MemberRef {
+  std::string Name;
+  double Rx = -1, Tx = -1;
+};
+MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
+  MemberRef m;
+  if (index < 0 || index >= kChannelCount || !Used(c.Channels[index])) return m;
+  const CH& ch = c.Channels[index];
+  m.Name = RTrimNull(ch.Name.Raw());
+  m.Rx = ch.RX_Fre;
+  m.Tx = ValueOfText(TxText(ch));
+  return m;
+}
+
+// The channel of a member text: by name, or in the same-name mode by name and
+// frequencies (a member without both frequencies is dropped); -1 when none.
+std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameName) {
+  if (m.Name.empty()) return -1;
+  if (!sameName) return f.ByName(m.Name);
+  if (!(m.Rx > 0 && m.Tx > 0)) return -1;
+  return f.ByText(m.Name, m.Rx, m.Tx);
+}
+
+// Fills member names (field `names`) or frequencies from a member cell.
+bool ReadMemberNames(std::vector<MemberRef>& members, std::int16_t& count, std::string_view cell) {
+  std::vector<std::string> items;
+  if (!SplitMemberCell(cell, members.size(), items)) return false;
+  for (std::size_t j = 0; j < items.size(); ++j) members[j].Name = FromUtf8(items[j]);
+  count = static_cast<std::int16_t>(items.size());
+  return true;
+}
+bool ReadMemberFrequencies(std::vector<MemberRef>& members, std::string_view cell, bool rx) {
+  std::vector<std::string> items;
+  if (!SplitMemberCell(cell, SIZE_MAX, items)) return false;
+  std::size_t k = 0;
+  for (const std::string& item : items) {
+    const auto v = TryValueOfText(item);
+    if (!v) continue;
+    if (k >= members.size()) return false;
+    (rx ? members[k].Rx : members[k].Tx) = *v;
+    ++k;
+  }
+  return true;
+}
+void ReadFrequency(double& f, std::string_view cell) {
+  if (const auto v = CellNumber(cell)) f = *v;
+}
+
+template <class R, std::size_t N>
+std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& members) {
+  std::string out;
+  const int count = std::clamp<int>(r.CH_Count, 0, static_cast<int>(N));
+  for (int j = 0; j < count; ++j) {
+    if (j > 0) out.push_back('|');
+    out += ToUtf8(GetChannelName(members[static_cast<std::size_t>(j)], ""));
+  }
+  return out;
+}
+template <class R, std::size_t N>
+std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& members, bool rx) {
+  std::string out;
+  const int count = std::clamp<int>(r.CH_Count, 0, static_cast<int>(N));
+  for (int j = 0; j < count; ++j) {
+    if (j > 0) out.push_back('|');
+    const std::int16_t m = members[static_cast<std::size_t>(j)];
+    out += rx ? GetChannelRxFreText(m) : GetChannelTxFreText(m);
+  }
+  return out;
+}
+
+template <class R>
+CsvColumn<R> Col(std::int32_t key, std::int32_t key2, std::int16_t field, std::string (*text)(const R&),
+                 bool (*read)(R&, std::string_view) = nullptr, CsvWhen when = CsvWhen::Always) {
+  CsvColumn<R> c;
+  c.Key = key;
+  c.Key2 = key2;
+  c.Field = field;
+  c.Text = text;
+  c.Read = read;
+  c.When = when;
+  return c;
+}
+
+using ZN = zones;
+
+struct ZoneRef {
+  MemberRef A, B;
+  std::vector<MemberRef> Members = std::vector<MemberRef>(kZoneMemberCount);
+};
+
+std::vector<CsvColumn<ZN>> ZoneColumns() {
+  constexpr auto SN = CsvWhen::SameName;
+  std::vector<CsvColumn<ZN>> c;
+  c.push_back(Col<ZN>(10200, 0, 0, nullptr));
+  c.push_back(Col<ZN>(20211, 0, 1, [](const ZN& r) { return FieldText(r.ZoneName); },
+                      [](ZN& r, std::string_view cell) {
+                        ReadPaddedText(r.ZoneName, cell);
+                        r.Valid = TrimNull(cell).empty() ? 0 : 1;
+                        return true;
+                      }));
+  c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
+  c.push_back(Col<ZN>(20202, 99014, 5, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
+  c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
+  c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH, "")); }));
+  c.push_back(Col<ZN>(20221, 99014, 7, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH); }, nullptr, SN));
+  c.push_back(Col<ZN>(20221, 99015, 8, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH); }, nullptr, SN));
+  c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH_Sub, "")); }));
+  c.push_back(
+      Col<ZN>(20222, 99014, 9, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
+  c.push_back(
+      Col<ZN>(20222, 99015, 10, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
+  CsvColumn<ZN> hide = Col<ZN>(0, 0, 11, [](const ZN& r) { return NumberText(r.ZoneHide); },
+                               [](ZN& r, std::string_view cell) {
+                                 const auto v = CellNumber(cell);
+                                 if (!v) return true;
+                                 const auto n = WholeOf<std::uint8_t>(*v);
+                                 if (n) r.ZoneHide = *n;
+                                 return n.has_value();
+                               });
+  hide.Fixed = "Zone Hide ";
+  hide.English = "Zone Hide";
+  c.push_back(hide);
+  return c;
+}
+
+class ZonePart : public CsvRecordsPart<ZN> {
+ public:
+  ZonePart()
+      : CsvRecordsPart({ZoneColumns(), TableRecords<&Codeplug::Zones>(), kZoneCount, 1, &Used<ZN>,
+                        [](std::span<ZN> t) {
+                          // The hide flags keep what an earlier file of the run gave them.
+                          for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
+                            t[i].Valid = 0;
+                            t[i].CH_Count = 0;
+                            t[i].CH_Index.fill(-1);
+                            t[i].CurWorkCH = 0;
+                            t[i].CurWorkCH_Sub = 1;
+                            t[i].ZoneName = {};
+                          }
+                        }}) {}
+
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    refs_.assign(temp_.size(), ZoneRef{});
+    names_.Reset(temp_.size());
+    imported_ = false;
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
+    if (field < 2 || field == 11) {
+      if (!CsvRecordsPart::ParseListLine(recordNo, field, cell)) return false;
+      names_.Touch(static_cast<std::size_t>(i));
+      return true;
+    }
+    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return false;
+    ZoneRef& r = refs_[static_cast<std::size_t>(i)];
+    switch (field) {
+      case 2:
+        return ReadMemberNames(r.Members, temp_[static_cast<std::size_t>(i)].CH_Count, cell);
+      case 3:
+        r.A.Name = CellName(cell);
+        return true;
+      case 4:
+        r.B.Name = CellName(cell);
+        return true;
+      case 5:
+      case 6:
+        return ReadMemberFrequencies(r.Members, cell, field == 5);
+      case 7:
+        ReadFrequency(r.A.Rx, cell);
+        return true;
+      case 8:
+        ReadFrequency(r.A.Tx, cell);
+        return true;
+      case 9:
+        ReadFrequency(r.B.Rx, cell);
+        return true;
+      case 10:
+        ReadFrequency(r.B.Tx, cell);
+        return true;
+      default:
+        return true;
+    }
+  }
+  void CaptureListRefs(Codeplug& c) override {
+    imported_ = false;
+    for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
+      const ZN& z = std::as_const(c.Zones)[i];
+      if (!Used(z)) continue;
+      for (std::size_t j = 0; j < z.CH_Index.size(); ++j) refs_[i].Members[j] = CaptureMember(c, z.CH_Index[j]);
+      refs_[i].A = CaptureMember(c, z.CurWorkCH);
+      refs_[i].B = CaptureMember(c, z.CurWorkCH_Sub);
+    }
+  }
+  void CopyImportTemp(Codeplug& c) override {
+    imported_ = true;
+    const auto& opt = c.RadioData.option;
+    work1_ = ZoneName(c, opt.Work_Zone1);
+    work2_ = ZoneName(c, opt.Work_Zone2);
+    CsvRecordsPart::CopyImportTemp(c);
+  }
+  void ResolveListRefs(Codeplug& c) override {
+    const bool sameName = SameNameOn();
+    const ChannelFinder finder(c);
+    for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
+      if (!Used(std::as_const(c.Zones)[i])) continue;
+      ZN& z = c.Zones[i];
+      const ZoneRef& r = refs_[i];
+      std::int16_t count = 0;
+      for (const MemberRef& m : r.Members)
+        if (const std::int32_t ch = FindMember(finder, m, sameName); ch >= 0)
+          z.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
+      if (count == 0) {
+        z.Valid = 0;
+        continue;
+      }
+      // Slots past the members are empty, so a member dropped now never returns later.
+      std::fill(z.CH_Index.begin() + count, z.CH_Index.end(), static_cast<std::int16_t>(-1));
+      z.CH_Count = count;
+      z.CurWorkCH = WorkChannel(finder, z, r.A, sameName);
+      z.CurWorkCH_Sub = WorkChannel(finder, z, r.B, sameName);
+    }
+    if (!imported_) return;
+    imported_ = false;
+    const auto zoneNames = NameIndex(std::as_const(c.Zones), [](const auto& r) -> const auto& { return r.ZoneName; });
+    auto& opt = c.RadioData.option;
+    const std::int32_t z1 = Find(zoneNames, work1_), z2 = Find(zoneNames, work2_);
+    opt.Work_Zone1 = static_cast<std::int16_t>(z1 >= 0 ? z1 : 0);
+    opt.Work_Zone2 = static_cast<std::int16_t>(z2 >= 0 ? z2 : 0);
+  }
+
+  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
+                                    std::int32_t& other) override {
+    if (field != 1) return 0;
+    SyncNames();
+    other = names_.First(CellName(cell));
+    return other >= 0 ? 2 : 0;
+  }
+  bool IsImportNameFree(std::string_view name) const override {
+    SyncNames();
+    return names_.First(FromUtf8(RTrimNull(name))) < 0;
+  }
+  std::int16_t ImportNameMaxBytes() const override { return 16; }
+
+ private:
+  static std::string ZoneName(const Codeplug& c, std::int16_t index) {
+    return index >= 0 && index < kZoneCount && Used(c.Zones[index]) ? RTrimNull(c.Zones[index].ZoneName.Raw())
+                                                                   : std::string();
+  }
+  // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
+  // the same-name mode FindZoneChannelByText); channel 0 when none.
+  static std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
+    for (int j = 0; j < z.CH_Count; ++j) {
+      const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
+      if (ch < 0 || ch >= kChannelCount || !Used(f.t[ch])) continue;
+      const CH& c = f.t[ch];
+      if (sameName && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
+      if (RTrimNullView(c.Name.Raw()) != m.Name) continue;
+      if (sameName && TxText(c) != FormatFre(m.Tx)) continue;
+      return ch;
+    }
+    return 0;
+  }
+  void SyncNames() const {
+    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      if (!Used(temp_[i])) return std::nullopt;
+      return RTrimNull(temp_[i].ZoneName.Raw());
+    });
+  }
+  std::vector<ZoneRef> refs_;
+  mutable TempKeyIndex names_;
+  std::string work1_, work2_;
+  bool imported_ = false;
+};
+
+// ---- Scan lists.
+
+using SC = ScanList;
+
+struct ScanRef {
+  MemberRef P1, P2;
+  bool P1Given = false, P2Given = false;  // the file (or the capture) named the channel
+  std::vector<MemberRef> Members = std::vector<MemberRef>(kScanMemberCount);
+};
+
+std::string PriorityText(const SC& r) {
+  const std::string p = CsvLangText(2403);
+  switch (r.ScanSet.Scn_PriorityCh) {
+    case 1:
+      return p + "1";
+    case 2:
+      return p + "2";
+    case 3:
+      return p + "1 + " + p + "2";
+    default:
+      return CsvLangText(2430);
+  }
+}
+std::string RevertText(int v) {
+  const std::string p = CsvLangText(2403);
+  switch (v) {
+    case 1:
+      return CsvLangText(2432) + " + " + CsvLangText(2433);
+    case 2:
+      return p + "1";
+    case 3:
+      return p + "2";
+    case 4:
+      return CsvLangText(2434);
+    case 5:
+      return CsvLangText(2435);
+    case 6:
+      return p + "1 + " + CsvLangText(2433);
+    case 7:
+      return p + "2 + " + CsvLangText(2433);
+    default:
+      return CsvLangText(2432);
+  }
+}
+std::string RefFre(std::int16_t ref, bool rx) {
+  if (ref < 2) return {};
+  return rx ? GetChannelRxFreText(static_cast<std::int16_t>(ref - 2)) : GetChannelTxFreText(static_cast<std::int16_t>(ref - 2));
+}
+
+template <auto M>
+CsvColumn<SC> ScanTime(std::int32_t key, std::int16_t field) {
+  return Col<SC>(key, 0, field, [](const SC& r) { return TenthsText(r.ScanSet.*M); },
+                 [](SC& r, std::string_view cell) {
+                   const auto v = CellNumber(cell);
+                   if (!v) return true;
+                   const auto n = WholeOf<std::uint8_t>(*v * 10);
+                   if (n) r.ScanSet.*M = *n;
+                   return n.has_value();
+                 });
+}
+
+std::vector<CsvColumn<SC>> ScanColumns() {
+  constexpr auto SN = CsvWhen::SameName;
+  std::vector<CsvColumn<SC>> c;
+  c.push_back(Col<SC>(10300, 0, 0, nullptr));
+  c.push_back(Col<SC>(20301, 0, 1, [](const SC& r) { return FieldText(r.Name); },
+                      [](SC& r, std::string_view cell) {
+                        ReadPaddedText(r.Name, cell);
+                        r.Valid = TrimNull(cell).empty() ? 0 : 1;
+                        return true;
+                      }));
+  c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));
+  c.push_back(Col<SC>(20303, 99014, 12, [](const SC& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
+  c.push_back(
+      Col<SC>(20303, 99015, 13, [](const SC& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
+  c.push_back(Col<SC>(2402, 0, 3, [](const SC& r) { return CsvLangText(r.ScanSet.Scn_Mode == 1 ? 2431 : 2430); },
+                      [](SC& r, std::string_view cell) {
+                        r.ScanSet.Scn_Mode = TrimNull(cell) == CsvLangText(2431) ? 1 : 0;
+                        return true;
+                      }));
+  c.push_back(Col<SC>(2403, 0, 4, &PriorityText, [](SC& r, std::string_view cell) {
+    const std::string t = TrimNull(cell), p = CsvLangText(2403);
+    r.ScanSet.Scn_PriorityCh = t == p + "1" ? 1 : t == p + "2" ? 2 : t == p + "1 + " + p + "2" ? 3 : 0;
+    return true;
+  }));
+  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ToUtf8(ChannelRefText(r.ScanSet.Scn_PriorityCH1, "")); }));
+  c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
+  c.push_back(Col<SC>(2404, 99015, 15, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, false); }, nullptr, SN));
+  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return ToUtf8(ChannelRefText(r.ScanSet.Scn_PriorityCH2, "")); }));
+  c.push_back(Col<SC>(2405, 99014, 16, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, true); }, nullptr, SN));
+  c.push_back(Col<SC>(2405, 99015, 17, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, false); }, nullptr, SN));
+  c.push_back(Col<SC>(2406, 0, 7, [](const SC& r) { return RevertText(r.ScanSet.Scn_RevertCh); },
+                      [](SC& r, std::string_view cell) {
+                        const std::string t = TrimNull(cell);
+                        r.ScanSet.Scn_RevertCh = 0;
+                        for (int v = 1; v <= 7; ++v)
+                          if (t == RevertText(v)) {
+                            r.ScanSet.Scn_RevertCh = static_cast<std::uint8_t>(v);
+                            break;
+                          }
+                        return true;
+                      }));
+  c.push_back(ScanTime<&ScanSettings::Scn_LookBackTimeA>(2407, 8));
+  c.push_back(ScanTime<&ScanSettings::Scn_LookBackTimeB>(2408, 9));
+  c.push_back(ScanTime<&ScanSettings::Scn_DropoutDelay>(2409, 10));
+  c.push_back(ScanTime<&ScanSettings::Scn_DwellTime>(2410, 11));
+  return c;
+}
+
+class ScanPart : public CsvRecordsPart<SC> {
+ public:
+  ScanPart()
+      : CsvRecordsPart({ScanColumns(), TableRecords<&Codeplug::ScanLists>(), kScanListCount, 1, &Used<SC>,
+                        [](std::span<SC> t) {
+                          // The scan settings keep what an earlier file of the run gave them.
+                          for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i].ID = static_cast<std::int16_t>(i + 1);
+                            t[i].Valid = 0;
+                            t[i].CH_Count = 0;
+                            t[i].CH_Index.fill(-1);
+                            t[i].Name = {};
+                          }
+                        }}) {}
+
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    refs_.assign(temp_.size(), ScanRef{});
+    names_.Reset(temp_.size());
+  }
+  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
+    const bool own = field == 2 || field == 5 || field == 6 || field >= 12;
+    if (!own) {
+      if (!CsvRecordsPart::ParseListLine(recordNo, field, cell)) return false;
+      if (field == 1) names_.Touch(static_cast<std::size_t>(i));
+      return true;
+    }
+    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return false;
+    ScanRef& r = refs_[static_cast<std::size_t>(i)];
+    switch (field) {
+      case 2:
+        return ReadMemberNames(r.Members, temp_[static_cast<std::size_t>(i)].CH_Count, cell);
+      case 5:
+        r.P1.Name = CellName(cell);
+        r.P1Given = true;
+        return true;
+      case 6:
+        r.P2.Name = CellName(cell);
+        r.P2Given = true;
+        return true;
+      case 12:
+      case 13:
+        return ReadMemberFrequencies(r.Members, cell, field == 12);
+      case 14:
+        ReadFrequency(r.P1.Rx, cell);
+        return true;
+      case 15:
+        ReadFrequency(r.P1.Tx, cell);
+        return true;
+      case 16:
+        ReadFrequency(r.P2.Rx, cell);
+        return true;
+      case 17:
+        ReadFrequency(r.P2.Tx, cell);
+        return true;
+      default:
+        return true;
+    }
+  }
+  void CaptureListRefs(Codeplug& c) override {
+    for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
+      const SC& s = std::as_const(c.ScanLists)[i];
+      if (!Used(s)) continue;
+      ScanRef& r = refs_[i];
+      for (std::size_t j = 0; j < s.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, s.CH_Index[j]);
+      r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
+      r.P2 = CapturePriority(c, s.ScanSet.Scn_PriorityCH2);
+      r.P1Given = r.P2Given = true;
+    }
+  }
+  void ResolveListRefs(Codeplug& c) override {
+    const bool sameName = SameNameOn();
+    const ChannelFinder finder(c);
+    for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
+      if (!Used(std::as_const(c.ScanLists)[i])) continue;
+      SC& s = c.ScanLists[i];
+      const ScanRef& r = refs_[i];
+      std::int16_t count = 0;
+      for (const MemberRef& m : r.Members)
+        if (const std::int32_t ch = FindMember(finder, m, sameName); ch >= 0)
+          s.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
+      if (count == 0) {
+        s.Valid = 0;
+        continue;
+      }
+      std::fill(s.CH_Index.begin() + count, s.CH_Index.end(), static_cast<std::int16_t>(-1));
+      s.CH_Count = count;
+      s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, r.P1Given, sameName);
+      s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, r.P2Given, sameName);
+    }
+  }
+
+  bool IsImportNameFree(std::string_view name) const override {
+    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      if (!Used(temp_[i])) return std::nullopt;
+      return RTrimNull(temp_[i].Name.Raw());
+    });
+    return names_.First(FromUtf8(RTrimNull(name))) < 0;
+  }
+  std::int16_t ImportNameMaxBytes() const override { return 16; }
+
+ private:
+  static MemberRef CapturePriority(const Codeplug& c, std::int16_t ref) {
+    if (ref == 0) return {FromUtf8(GetLangText(2430))};
+    if (ref == 1) return {FromUtf8(GetLangText(10320))};
+    return CaptureMember(c, ref - 2);
+  }
+  // A priority channel from its text: the two fixed choices, no channel for an empty
+  // name, else the channel (+ 2). A file without the column keeps the older rule: the
+  // first used channel outside the same-name mode.
+  static std::int16_t Priority(const ChannelFinder& f, const MemberRef& m, bool given, bool sameName) {
+    if (m.Name == FromUtf8(CsvLangText(2430))) return 0;
+    if (m.Name == FromUtf8(CsvLangText(10320))) return 1;
+    if (given && m.Name.empty()) return 0;
+    if (!sameName) {
+      std::int32_t ch = f.ByName(m.Name);
+      if (ch < 0) ch = f.first >= 0 ? f.first : 0;
+      return static_cast<std::int16_t>(ch + 2);
+    }
+    return static_cast<std::int16_t>(f.FindChannelByText(m.Name, m.Rx, m.Tx));
+  }
+  std::vector<ScanRef> refs_;
+  mutable TempKeyIndex names_;
+};
+
+}  // namespace
+
+bool SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items) {
+  items.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = cell.find('|', start);
+    std::string item = TrimNull(cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (!item.empty()) {
+      if (items.size() >= max) return false;
+      items.push_back(std::move(item));
+    }
+    if (bar == std::string_view::npos) return true;
+    start = bar + 1;
+  }
+}
+
+std::unique_ptr<CsvListPart> MakeChannelList() { return std::make_unique<ChannelPart>(); }
+std::unique_ptr<CsvListPart> MakeZoneList() { return std::make_unique<ZonePart>(); }
+std::unique_ptr<CsvListPart> MakeScanList() { return std::make_unique<ScanPart>(); }
+
+}  // namespace tz

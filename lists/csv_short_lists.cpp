@@ -1,0 +1,180 @@
+// The lists of one value per record: the prefab SMS texts (6), the FM channels (7), the
+// auto-repeater offsets (16) and the AM channels (20).
+#include "core/formatters.h"
+#include "core/lang.h"
+#include "lists/csv_list_parts.h"
+#include "platform/numbers.h"
+
+namespace tz {
+namespace {
+
+template <class R>
+bool Used(const R& r) {
+  return r.Valid > 0;
+}
+
+template <class R>
+CsvColumn<R> Col(std::int32_t key, std::int16_t field, std::string (*text)(const R&),
+                 bool (*read)(R&, std::string_view) = nullptr) {
+  CsvColumn<R> c;
+  c.Key = key;
+  c.Field = field;
+  c.Text = text;
+  c.Read = read;
+  return c;
+}
+
+// A frequency cell that decides whether the channel is used: a number is stored and marks
+// it used; any other text leaves the frequency and marks it unused.
+template <class R>
+bool ReadUsedFrequency(R& r, std::string_view cell) {
+  if (const auto v = TryValueOfText(TrimNull(cell))) {
+    r.RxFre = *v;
+    r.Valid = 1;
+  } else {
+    r.Valid = 0;
+  }
+  return true;
+}
+
+// A part over the first 100 entries of a table whose last entry (the VFO) the import
+// leaves alone.
+template <class R>
+class ChannelsPart : public CsvRecordsPart<R> {
+ public:
+  using CsvRecordsPart<R>::CsvRecordsPart;
+  void CopyImportTemp(Codeplug& target) override {
+    const std::span<R> out = this->rules_.Records.Write(target);
+    const std::size_t n = std::min<std::size_t>({out.size(), this->temp_.size(), static_cast<std::size_t>(this->rules_.Count)});
+    std::copy_n(this->temp_.begin(), n, out.begin());
+  }
+};
+
+// ---- Auto-repeater offsets.
+
+// The offset of a cell: "<number> KHz" or "<number> MHz"; a text with neither unit cannot be
+// taken; a unit after no number leaves the entry.
+bool ReadOffset(double& offset, std::string_view cell) {
+  const std::string t = TrimNull(cell);
+  std::size_t at = t.find("KHz");
+  const bool khz = at != std::string::npos;
+  if (!khz) at = t.find("MHz");
+  if (at == std::string::npos) return false;
+  if (const auto v = TryValueOfText(TrimNull(std::string_view(t).substr(0, at)))) offset = khz ? *v / 1000 : *v;
+  return true;
+}
+
+class OffsetPart : public CsvRecordsPart<double> {
+ public:
+  OffsetPart()
+      : CsvRecordsPart({{Col<double>(11800, 0, nullptr),
+                         Col<double>(
+                             11801, 1, [](const double& v) { return FreUnitText(v); }, &ReadOffset)},
+                        TableRecords<&Codeplug::AutoRepFreqs>(),
+                        kAutoRepFreqCount,
+                        1,
+                        [](const double& v) { return !FreUnitText(v).empty(); },
+                        [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {}
+
+  // The offsets the two band settings select are kept by value across the copy.
+  void CopyImportTemp(Codeplug& c) override {
+    const auto& opt = c.RadioData.option;
+    const std::span<const double> old = rules_.Records.Read(c);
+    const auto saved = [&](std::uint8_t sel) { return sel >= 1 && sel <= old.size() ? old[sel - 1u] : 0.0; };
+    uhf_ = saved(opt.UhfAutoRep);
+    vhf_ = saved(opt.VhfAutoRep);
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c);
+  }
+  void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
+    const std::span<const double> now = rules_.Records.Read(c);
+    const auto refind = [&](double saved, std::uint8_t& sel) {
+      if (saved < 0.001) return;
+      sel = 0;
+      for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] > 0 && now[i] == saved) {
+          sel = static_cast<std::uint8_t>(i + 1);
+          return;
+        }
+    };
+    auto& opt = c.RadioData.option;
+    refind(uhf_, opt.UhfAutoRep);
+    refind(vhf_, opt.VhfAutoRep);
+  }
+
+ private:
+  double uhf_ = 0, vhf_ = 0;
+  bool imported_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<CsvListPart> MakeSmsList() {
+  using R = SMSData;
+  return std::make_unique<CsvRecordsPart<R>>(CsvRecordsPart<R>::Rules{
+      {Col<R>(11200, 0, nullptr), Col<R>(
+                                      11204, 1, [](const R& r) { return FieldText(r.Context); },
+                                      [](R& r, std::string_view cell) {
+                                        ReadEndedText(r.Context, cell);
+                                        r.Valid = TrimNull(cell).empty() ? 0 : 1;
+                                        return true;
+                                      })},
+      TableRecords<&Codeplug::PreSMS>(), kSmsCount, 1, &Used<R>, [](std::span<R> t) {
+        for (std::size_t i = 0; i < t.size(); ++i) {
+          t[i].ID = static_cast<std::int16_t>(i + 1);
+          t[i].Valid = 0;
+          t[i].NoteAdd = static_cast<std::int16_t>(i);
+        }
+      }});
+}
+
+std::unique_ptr<CsvListPart> MakeFmChannelList() {
+  using R = Fmdata;
+  return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
+      {Col<R>(11300, 0, nullptr),
+       Col<R>(
+           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R>),
+       Col<R>(
+           11302, 2, &ChoiceFieldText<R, &R::Scan, &choices::FmScan>, &ReadChoiceField<R, &R::Scan, &choices::FmScan>)},
+      TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
+        for (std::size_t i = 0; i < t.size(); ++i) {
+          t[i].ID = static_cast<std::int16_t>(i + 1);
+          t[i].Valid = 0;
+          t[i].Scan = 0;
+        }
+      }});
+}
+
+std::unique_ptr<CsvListPart> MakeAutoRepOffsetList() { return std::make_unique<OffsetPart>(); }
+
+// The AM file has no record-number column: the first column is recognised but not read,
+// so every line takes the line counter and the channels close up.
+std::unique_ptr<CsvListPart> MakeAmChannelList() {
+  using R = AmChannelData;
+  return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
+      {Col<R>(10900, 1, nullptr),
+       Col<R>(
+           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R>),
+       Col<R>(
+           10902, 3, [](const R& r) { return NumberText(r.Scan); },
+           [](R& r, std::string_view cell) { return ReadNumberField(r.Scan, cell); }),
+       Col<R>(
+           // The name as stored, its trailing blanks included; the splitter drops them again.
+           10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
+           [](R& r, std::string_view cell) {
+             ReadPaddedText(r.Name, RTrimNull(cell));
+             return true;
+           })},
+      TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
+        // Reset before each file as the FM channels are, so no channel of an earlier
+        // import reappears.
+        for (std::size_t i = 0; i < t.size(); ++i) {
+          t[i] = R{};
+          t[i].ID = static_cast<std::int16_t>(i + 1);
+        }
+      }});
+}
+
+}  // namespace tz
