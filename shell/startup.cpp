@@ -163,6 +163,7 @@ ShellSession::ShellSession(std::string_view locale) {
   RegisterWPRZ3XImporter();
   RegisterTZ306Importer();
   RegisterG929HTIIImporter();
+  RegisterG437HTIIImporter();
   LoadTestData();
 
   std::error_code ec;
