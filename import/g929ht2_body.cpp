@@ -35,8 +35,7 @@ bool G929HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_v
   return ParseRelatedBody(Store(), G929HTIILayout(), body, tag);
 }
 
-void LimitWrittenDigitContacts(G315HTFamily& family) {
-  std::vector<Contacts>& table = family.DigitContacts;
+void LimitWrittenDigitContacts(std::vector<Contacts>& table) {
   if (table.size() <= static_cast<std::size_t>(kWrittenDigitContacts)) return;
   const bool leftOut = std::any_of(table.begin() + kWrittenDigitContacts, table.end(),
                                    [](const Contacts& c) { return c.Valid > 0; });
@@ -45,7 +44,7 @@ void LimitWrittenDigitContacts(G315HTFamily& family) {
 }
 
 void G929HTII_DataToStandard(G315HTFamily& family) {
-  LimitWrittenDigitContacts(family);
+  LimitWrittenDigitContacts(family.DigitContacts);
   G315HT_DataToStandard(family);
   Store().ReleaseDigitContacts();
 }

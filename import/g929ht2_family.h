@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "import/g315ht_family.h"
 
@@ -26,9 +27,9 @@ std::string_view G929HTII_GetKeyName(std::int32_t index);
 
 bool G929HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag);
 
-// Keeps the first kWrittenDigitContacts slots of the family's digital-contact table, after
-// the notice when a used contact stands beyond them.
-void LimitWrittenDigitContacts(G315HTFamily& family);
+// Keeps the first kWrittenDigitContacts slots of a family's digital-contact table, after
+// the notice when a used contact stands beyond them (G929HTII and G437HTII).
+void LimitWrittenDigitContacts(std::vector<Contacts>& table);
 
 // Writes the family into the standard tree (the G315HT outline), then frees its digital-
 // contact table.

@@ -17,6 +17,7 @@
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
 #include "import/wp_rz3_family.h"
+#include "import/g437ht2_family.h"
 #include "import/tz306_family.h"
 #include "import/wprz3x_family.h"
 #include "platform/files.h"
@@ -221,5 +222,27 @@ const ModelRoadRow& G929HTIIRoad() {
 }
 
 void RegisterG929HTIIImporter() { RegisterRoad(G929HTIIRoad()); }
+
+// G437HTII files carry a band code, but the import leaves this model's band as it is (the
+// head's packing flag is the one value of the head the body uses). Tag V1007 was never
+// issued.
+const ModelRoadRow& G437HTIIRoad() {
+  static const ModelRoadRow row{
+      .Family = "G437HTII",
+      .ModelText = "G437HT2",
+      .DataVersions = {"V100", "V101", "V102", "V110"},
+      .FirstTag = 1000,
+      .LastTag = 1035,
+      .SkippedTags = {1007},
+      .VersionShown = "V1035",
+      .Parse = G437HTII_Get_FileData_Ver,
+      .Write = [] { G437HTII_DataToStandard(G437HTII()); },
+      .DigitContacts = kG437HTIIDigitContacts,
+      .SizeDigitContacts = SizeG437HTIIDigitContacts,
+  };
+  return row;
+}
+
+void RegisterG437HTIIImporter() { RegisterRoad(G437HTIIRoad()); }
 
 }  // namespace tz

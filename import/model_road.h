@@ -62,5 +62,7 @@ const ModelRoadRow& G315HTRoad();
 void RegisterG315HTImporter();
 const ModelRoadRow& G929HTIIRoad();
 void RegisterG929HTIIImporter();
+const ModelRoadRow& G437HTIIRoad();
+void RegisterG437HTIIImporter();
 
 }  // namespace tz

@@ -9,6 +9,7 @@
 #include "import/node_names.h"
 #include "import/standard_tree.h"
 #include "import/tree_text.h"
+#include "import/g437ht2_family.h"
 #include "import/tz306_family.h"
 #include "import/wprz3x_family.h"
 #include "import/wp_rz3_records.h"
@@ -336,16 +337,20 @@ std::span<const TreeField<R>> ToneFields() {
   return f;
 }
 
+// `tdmaEnd`: a TZ306-stream channel goes on to "set_tdma_item_en" after "Response".
 template <class Family>
-void Lists(const Family& f) {
+void Lists(const Family& f, bool tdmaEnd = false) {
   List(nn::kChannel, nn::kCH, f.Channels, ChannelFields<typename decltype(f.Channels)::value_type>(),
-       [](std::int32_t e, const auto& c) {
+       [tdmaEnd](std::int32_t e, const auto& c) {
          using C = std::decay_t<decltype(c)>;
          if constexpr (std::is_same_v<C, G606HT_ChannelData>) Fields(e, c, G606HTChannelExtra());
          if constexpr (std::is_same_v<C, G929HT_ChannelData>) Fields(e, c, G929HTChannelExtra());
          if constexpr (std::is_same_v<C, WPRZ3X_ChannelData>) Fields(e, c, WPRZ3XChannelExtra());
          // The TZ306 channel ends at "Response".
-         if constexpr (std::is_same_v<C, TZ306_ChannelData>) Fields(e, c, G929HTChannelExtra<C>().first(7));
+         if constexpr (std::is_same_v<C, TZ306_ChannelData>) {
+           Fields(e, c, G929HTChannelExtra<C>().first(7));
+           if (tdmaEnd) Child(e, nn::kset_tdma_item_en, TreeText(c.set_tdma_item_en));
+         }
        });
   using Self = typename decltype(f.SelfCode)::value_type;
   List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
@@ -586,6 +591,7 @@ struct ShapeDifferences {
   std::string_view (*keyName)(std::int32_t) = RelatedKeyName;
   std::span<const std::string_view> optionDropped{};  // "Option" nodes the family has not
   std::span<const std::string_view> aprsDropped{};    // "APRS" nodes the family has not
+  bool tdmaChannelEnd = false;                        // channels end at "set_tdma_item_en"
 };
 template <class Family>
 void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
@@ -608,7 +614,7 @@ void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
       });
   }
   AlertAndKeys(r.alert_Information, r.OneKeyData);
-  Lists(f);
+  Lists(f, d.tdmaChannelEnd);
   List(nn::kRX_Contacts, nn::kRX_Contact, f.DigitContacts, ContactFields());
   MessagesAndGroups(f);
   const std::int32_t reps = Root(nn::kAutoRepFreqs);
@@ -637,14 +643,23 @@ void WPRZ3X_DataToStandard(const WPRZ3XFamily& f) {
   G929HTShapedTree(f, {WPRZ3X_GetBandText, WPRZ3XOptionalExFields(), WPRZ3X_GetKeyName});
 }
 
-void TZ306_DataToStandard(const TZ306Family& f) {
-  static constexpr std::string_view kNoOption[] = {
+namespace {
+// The "Option" and "APRS" nodes the TZ306 stream has not.
+constexpr std::string_view kTZ306NoOption[] = {
       nn::kPowerSave,  nn::kVOX,         nn::kVOX_Delay,        nn::kFailAlarm,     nn::kVoxHeadset,
       nn::kVoice_Note, nn::kContactOutSetEn, nn::kAprsUpDate,   nn::kAprsTxFreq,    nn::kManDownWait,
       nn::kMsgOacsuSet, nn::kEarMaxVol,  nn::kAprsDistanceDis,  nn::kMenuLowPower,  nn::kRoamEffectChanDis,
       nn::kFixTimeMute, nn::kComVersion};
-  static constexpr std::string_view kNoAprs[] = {nn::kAnaAprsBusy};
-  G929HTShapedTree(f, {TZ306_GetBandText, G929HTOptionalExFields(), TZ306_GetKeyName, kNoOption, kNoAprs});
+constexpr std::string_view kTZ306NoAprs[] = {nn::kAnaAprsBusy};
+}  // namespace
+
+void TZ306_DataToStandard(const TZ306Family& f) {
+  G929HTShapedTree(f, {TZ306_GetBandText, G929HTOptionalExFields(), TZ306_GetKeyName, kTZ306NoOption, kTZ306NoAprs});
+}
+
+void G437HTIITree(const TZ306Family& f) {
+  G929HTShapedTree(f, {G437HTII_GetBandText, G929HTOptionalExFields(), G437HTII_GetKeyName, kTZ306NoOption,
+                       kTZ306NoAprs, true});
 }
 
 }  // namespace tz

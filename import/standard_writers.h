@@ -20,5 +20,8 @@ void WPRZ3X_DataToStandard(const WPRZ3XFamily& family);
 // The G929HT tree with the TZ306 band texts, 20 key nodes, 24 hot keys, channels ending at
 // "Response", and without 17 "Option" nodes and "AnaAprsBusy".
 void TZ306_DataToStandard(const TZ306Family& family);
+// The TZ306 tree with the G437HTII band texts and key names and channels ending at
+// "set_tdma_item_en".
+void G437HTIITree(const TZ306Family& family);
 
 }  // namespace tz

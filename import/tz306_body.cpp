@@ -62,6 +62,8 @@ namespace {
 
 struct Ctx {
   TZ306Family& f;
+  const TZ306StreamLayout& layout;
+  int version = 0;
   int pos = 0;     // the entry being read
   int member = 0;  // the member (or tone) being read
   int group = 0;   // the tone-tip group being read
@@ -82,6 +84,13 @@ template <class T>
 void Each(std::vector<T>& v, auto fn) {
   for (std::size_t p = 0; p < v.size(); ++p) fn(v[p], static_cast<int>(p));
 }
+
+// The spare bytes a family's layout lists: one for each gate the version passes.
+void Spare(std::span<const int> gates, StreamCursor& in) {
+  for (int gate : gates)
+    if (in.Version() > gate) in.Byte();
+}
+#define SPARE(list) CallStep<Ctx>(+[](Ctx& c, StreamCursor& in) { Spare(c.layout.list, in); })
 
 #define T5 c.f.RadioData.Tone5Data
 #define DT c.f.RadioData.DTMFData
@@ -143,6 +152,7 @@ constexpr S kHead[] = {
                      r.Tones.AssignEnded("");
                    }),
                    kByte, 1, FIXED(kTone5CodeCount), SELECT(TI.Valid = 1), kEncodeCode),
+    F(kByte, T5.Tone5Ext1).Gated(Since(1028)),
     // DTMF
     TableStep<Ctx>(kByte, RESET(for (auto& r : DT.DTMFEncInfo) r.Length = 0), kByte, 0, FIXED(kDtmfCodeCount),
                    SELECT(), kDtmfCode),
@@ -243,7 +253,7 @@ constexpr S kChannel[] = {
     // later bytes, only set_tdma_item_en of them kept
     RepeatStep<Ctx>(5, nullptr, kUnused).Gated(Since(1002)), SKIP(kByte).Gated(Since(1003)),
     F(kByte, CH.set_tdma_item_en).Gated(Since(1012)), RepeatStep<Ctx>(3, nullptr, kUnused).Gated(Since(1015)),
-    SKIP(kByte).Gated(Since(1020)), SKIP(kByte).Gated(Since(1024))};
+    SKIP(kByte).Gated(Since(1020)), SKIP(kByte).Gated(Since(1024)), SPARE(channelSpare)};
 #define SC c.f.SelfCode[static_cast<std::size_t>(c.pos)]
 constexpr S kSelfCode[] = {F(U(3), SC.Code), F(Bounded(26), SC.Name)};
 #define ZN c.f.Zones[static_cast<std::size_t>(c.pos)]
@@ -279,6 +289,11 @@ constexpr S kAutoRep[] = {F(Scaled(3, 5), c.f.AutoRepFreqs[static_cast<std::size
 #define TD c.f.Tone2Decodes[static_cast<std::size_t>(c.pos)]
 constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 1), TD.SecondTone),
                               F(kByte, TD.Decode_ACK), F(Bounded(16), TD.ToneShow)};
+
+void UnpackDigitContacts(Ctx& c, std::span<const std::uint8_t> b) {
+  UnpackBlock(c.f.DigitContacts, b);
+  for (Contacts& r : c.f.DigitContacts) r.MyFriend = 0;
+}
 
 constexpr S kLists[] = {
     TableStep<Ctx>(U(2), RESET(Each(c.f.Channels, [](TZ306_ChannelData& r, int p) {
@@ -326,11 +341,9 @@ constexpr S kLists[] = {
     PackedStep<Ctx>(RESET(ResetContacts(c.f.Contacts, false)),
                     +[](Ctx& c, std::span<const std::uint8_t> b) { UnpackBlock(c.f.Contacts, b); })
         .If(+[](const Ctx& c) { return c.f.SoftEnglish == 1; }),
-    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)),
-                    +[](Ctx& c, std::span<const std::uint8_t> b) {
-                      UnpackBlock(c.f.DigitContacts, b);
-                      for (Contacts& r : c.f.DigitContacts) r.MyFriend = 0;
-                    }),
+    // the block length takes 4 bytes above 1034
+    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(3)).Gated(Until(1034)),
+    PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(4)).Gated(Since(1034)),
     TableStep<Ctx>(U(2), nullptr, U(3), 0, CAP(DigitContacts),
                    SELECT(c.f.DigitContacts[static_cast<std::size_t>(i)].MyFriend = 1), std::span<const S>{}),
     TableStep<Ctx>(kByte, RESET(Each(c.f.PreSMS, [](G929HT_PreSMS& r, int p) {
@@ -387,6 +400,8 @@ constexpr S kRoamZone[] = {F(Bounded(16), RZ.Name),
 constexpr S kDigiUpChan[] = {F(kInt16, AP.DigiUpChan[static_cast<std::size_t>(c.member)])};
 constexpr S kDigiAprsSlot[] = {F(kByte, AP.DigiAprsSlot[static_cast<std::size_t>(c.member)])};
 constexpr S kAprsNumber[] = {SKIP(U(4))};
+// An APRS call entry: its switch and its call sign.
+constexpr S kCallEntry[] = {SKIP(kByte), SKIP(Text(6))};
 constexpr S kAesKeyOld[] = {SKIP(Text(32)), SKIP(kByte), SKIP(kByte)};
 constexpr S kAesKey[] = {SKIP(Text(64)), SKIP(kByte), SKIP(kByte)};
 #define OX c.f.OptionalEx
@@ -394,6 +409,22 @@ constexpr S kAesKey[] = {SKIP(Text(64)), SKIP(kByte), SKIP(kByte)};
 
 // A run of `n` bytes no later step uses, present past version `after`.
 constexpr S Unused(int n, int after) { return RepeatStep<Ctx>(n, nullptr, kUnused).Gated(Since(after)); }
+
+// The AM channel list: a count, entries of an index (0..100), a scan byte and a frequency
+// (2 bytes up to 1031, 4 above), then from 1032 a 16-byte name for each entry.
+void SkipAmList(Ctx&, StreamCursor& in) {
+  constexpr int kAmChannels = 101;
+  const int n = static_cast<int>(in.Byte());
+  const bool wide = in.Version() > 1031;
+  for (int i = 0; i < n; ++i) {
+    if (in.Byte() >= kAmChannels) throw StreamError("AM channel index out of range");
+    in.Byte();
+    in.Block(wide ? 4 : 2);
+  }
+  if (!wide) return;
+  if (n > kAmChannels) throw StreamError("too many AM channel names");
+  in.Block(static_cast<std::size_t>(n) * 16);
+}
 
 void ResetRoamZones(Ctx& c) {
   Each(c.f.RoamZones, [](Cur_RomaZones& r, int p) {
@@ -424,6 +455,8 @@ constexpr S kTail[] = {
     F(U(3), AP.DigiUpId), RepeatStep<Ctx>(8, MEMBER, kDigiUpChan), F(kByte, AP.AprsRoamSet),
     RepeatStep<Ctx>(8, MEMBER, kDigiAprsSlot), F(kByte, AP.AprsBsEnWait),
     RepeatStep<Ctx>(8, nullptr, kAprsNumber).Gated(Since(1013)), Unused(8, 1013),
+    Unused(1, 1029), RepeatStep<Ctx>(32, nullptr, kCallEntry).Gated(Since(1029)), Unused(32, 1030),
+    SKIP(Text(36)).Gated(Since(1030)), Unused(1, 1032), SKIP(U(4)).Gated(Since(1032)),
     // extended settings
     F(kByte, OX.AutoRepeaterB), F(Scaled(4, 5), OX.AutoRepFreq0), F(Scaled(4, 5), OX.AutoRepFreq1),
     F(Scaled(4, 5), OX.AutoRepFreq2), F(Scaled(4, 5), OX.AutoRepFreq3), F(kByte, OX.BookOwnId),
@@ -436,23 +469,42 @@ constexpr S kTail[] = {
     Unused(4, 1000), Unused(1, 1005), Unused(1, 1006), Unused(2, 1007), Unused(4, 1008), Unused(1, 1009),
     Unused(2, 1010), Unused(2, 1010), F(kByte, OX.bkpic).Gated(Since(1017)), Unused(2, 1014), Unused(1, 1015),
     Unused(1, 1016), Unused(1, 1018), Unused(1, 1019), Unused(1, 1021), Unused(1, 1022), Unused(3, 1023),
-    Unused(1, 1025), Unused(4, 1026), Unused(1, 1027),
+    Unused(1, 1025), SPARE(extendedSpare),
     // talker alias
     F(kByte, TA.SctTxTalkAliasEn), F(kByte, TA.SctTxTalkAliasKind), F(kByte, TA.SctRxTalkAliasDis),
     F(kByte, TA.SctTalkAliasForm), F(Bounded(27), TA.ExTxTalkAliasName), Unused(5, 1001),
     // AES keys: consumed; no section of the tree carries them
     RepeatStep<Ctx>(255, nullptr, kAesKeyOld).Gated({1004, false, 1010}),
     RepeatStep<Ctx>(255, nullptr, kAesKey).Gated(Since(1010)),
+    // AM channels: consumed; no section of the tree carries them
+    CallStep<Ctx>(SkipAmList).If(+[](const Ctx& c) { return c.version > c.layout.amList; }),
 };
 
 constexpr S kBody[] = {ONCE(kHead), ONCE(kLists), ONCE(kTail)};
 
 }  // namespace
 
+namespace {
+// TZ306: four spare bytes at the end of the extended settings from 1027 and one from 1028.
+constexpr int kTZ306ExtendedSpare[] = {1026, 1026, 1026, 1026, 1027};
+}  // namespace
+
+const TZ306StreamLayout& TZ306Layout() {
+  static constexpr TZ306StreamLayout layout{{}, kTZ306ExtendedSpare};
+  return layout;
+}
+
 bool TZ306_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  SizeTZ306DigitContacts(static_cast<std::int32_t>(TZ306().DigitContacts.size()));
-  Ctx ctx{TZ306()};
+  return ParseTZ306Stream(Family(), TZ306Layout(), body, tag);
+}
+
+bool ParseTZ306Stream(std::unique_ptr<TZ306Family>& store, const TZ306StreamLayout& layout,
+                      std::span<const std::uint8_t> body, std::string_view tag) {
+  const std::size_t capacity = store ? store->DigitContacts.size() : 0;
+  store.reset();  // the old tables go before the new ones are built
+  store = std::make_unique<TZ306Family>(capacity);
   StreamCursor in(body, TagVersion(tag));
+  Ctx ctx{*store, layout, in.Version()};
   try {
     RunSteps<Ctx>(ctx, in, kBody);
     if (in.AtEnd()) return true;

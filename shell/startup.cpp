@@ -165,6 +165,7 @@ ShellSession::ShellSession(std::string_view locale) {
   RegisterWPRZ3XImporter();
   RegisterTZ306Importer();
   RegisterG929HTIIImporter();
+  RegisterG437HTIIImporter();
   SetConflictWindowOpener(&ShowConflictWindow);
   LoadTestData();
 

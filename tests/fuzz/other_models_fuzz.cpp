@@ -4,6 +4,7 @@
 #include <string>
 
 #include "import/g315ht_family.h"
+#include "import/g437ht2_family.h"
 #include "import/g606ht_container.h"
 #include "import/g929ht2_family.h"
 #include "import/g929ht_family.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {G606HT_Get_FileData_Ver, 1231, 14},   {G929HT_Get_FileData_Ver, 1231, 68},
       {WP_RZ3_Get_FileData_Ver, 1231, 13},   {WPRZ3X_Get_FileData_Ver, 1231, 44},
       {TZ306_Get_FileData_Ver, 1000, 29},    {G315HT_Get_FileData_Ver, 1231, 50},
-      {G929HTII_Get_FileData_Ver, 1231, 69},
+      {G929HTII_Get_FileData_Ver, 1231, 69}, {G437HTII_Get_FileData_Ver, 1000, 36},
   };
   const Row& r = rows[family % std::size(rows)];
   const std::string tag = "V" + std::to_string(r.first + offset % r.count);

@@ -1,5 +1,7 @@
 #include "tests/import/tz306_builder.h"
 
+#include <span>
+
 #include "tests/files/stream_builder.h"
 
 namespace tz::test {
@@ -16,12 +18,17 @@ struct Later {
 constexpr Later kExtended[] = {{1000, 4}, {1005, 1}, {1006, 1}, {1007, 2}, {1008, 4}, {1009, 1}, {1010, 2},
                                {1010, 2}, {1017, 1}, {1014, 2}, {1015, 1}, {1016, 1}, {1018, 1}, {1019, 1},
                                {1021, 1}, {1022, 1}, {1023, 3}, {1025, 1}, {1026, 4}, {1027, 1}};
+// G437HTII: the same up to the byte of 1025, then two bytes past 1027 and one past 1033.
+constexpr Later kG437Extended[] = {{1000, 4}, {1005, 1}, {1006, 1}, {1007, 2}, {1008, 4}, {1009, 1},
+                                   {1010, 2}, {1010, 2}, {1017, 1}, {1014, 2}, {1015, 1}, {1016, 1},
+                                   {1018, 1}, {1019, 1}, {1021, 1}, {1022, 1}, {1023, 3}, {1025, 1},
+                                   {1027, 2}, {1033, 1}};
 
 }  // namespace
 
-int TZ306ExtendedGatedBytes(int v) {
+int TZ306ExtendedGatedBytes(int v, bool g437) {
   int n = 0;
-  for (const Later& l : kExtended)
+  for (const Later& l : g437 ? std::span<const Later>(kG437Extended) : std::span<const Later>(kExtended))
     if (v > l.after) n += l.bytes;
   return n;
 }
@@ -31,7 +38,7 @@ int TZ306AesTableBytes(int v) {
   return 255 * ((v > 1010 ? 64 : 32) + 2);
 }
 
-std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v) {
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v, TZ306Marks* marks) {
   StreamBytes b;
   // 1 head and the packing flag
   b.Fix(c.model, 8);
@@ -44,6 +51,7 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v) {
   Zeros(b, 11);
   // 3 info codes, 4 start and end codes without tones, 5 codes
   Zeros(b, 1 + 2 + 1);
+  if (c.g437 && v > 1028) b.U8(0);  // the 5-tone switch
   // 6 DTMF: no codes, four empty single codes, six bytes, the ID, six bytes
   Zeros(b, 1 + 4 + 6);
   b.Fix("", 3);
@@ -96,6 +104,7 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v) {
     if (v > 1015) Zeros(b, 3);
     if (v > 1020) Zeros(b, 1);
     if (v > 1024) Zeros(b, 1);
+    if (c.g437 && v > 1026) Zeros(b, 2);
   }
   // 12 radio IDs
   b.U8(0);
@@ -133,16 +142,19 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v) {
   }
   // 17 digital contacts and friend marks
   const std::vector<std::uint8_t> digits = PackedBlock(c.digitContacts);
-  b.U24(static_cast<std::int64_t>(digits.size()));
+  if (c.g437 && v > 1034) b.U32(static_cast<std::int64_t>(digits.size()));
+  else b.U24(static_cast<std::int64_t>(digits.size()));
   b.Raw(digits);
   b.U16(static_cast<std::int64_t>(c.friends.size()));
   for (int f : c.friends) b.U24(f);
+  if (marks) marks->messagesAt = b.bytes.size();
   // 18 SMS, 19 FM, 20 group lists, 21 encryption pairs, 22 repeater offsets, 23 2-tone decodes
   Zeros(b, 6);
   // 24 prompt tones, 25 GPS text
   Zeros(b, 60);
   b.Txt(c.gpsText, 32);
   // 26 APRS
+  if (marks) marks->aprsAt = b.bytes.size();
   b.U8(0);
   b.Dec(0, 5, 4);
   Zeros(b, 3);
@@ -168,11 +180,26 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v) {
     for (int i = 0; i < 8; ++i) b.U32(0);
     Zeros(b, 8);
   }
+  if (c.g437 && v > 1029) {
+    b.U8(0);
+    for (int i = 0; i < 32; ++i) {
+      b.U8(0);
+      b.Fix("", 6);
+    }
+  }
+  if (c.g437 && v > 1030) {
+    Zeros(b, 32);
+    b.Fix("", 36);
+  }
+  if (c.g437 && v > 1032) {
+    b.U8(0);
+    b.U32(0);
+  }
   // 30 extended settings
   b.U8(0);
   for (int i = 0; i < 4; ++i) b.Dec(0, 5, 4);
   Zeros(b, 18);
-  for (const Later& l : kExtended)
+  for (const Later& l : c.g437 ? std::span<const Later>(kG437Extended) : std::span<const Later>(kExtended))
     if (v > l.after) {
       if (l.after == 1017) b.U8(c.bkpic);
       else Zeros(b, l.bytes);
@@ -183,6 +210,18 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v) {
   if (v > 1001) Zeros(b, 5);
   // 32 AES keys
   Zeros(b, TZ306AesTableBytes(v));
+  // 33 AM channels (G437HTII): 2-byte frequencies up to 1031, then 4-byte ones and the names
+  if (c.g437 && v > 1027) {
+    b.U8(static_cast<std::int64_t>(c.amChannels.size()));
+    for (const auto& am : c.amChannels) {
+      b.U8(am.index);
+      b.U8(0);
+      if (v > 1031) b.Dec(am.rx, 5, 4);
+      else b.Dec(am.rx, 2, 2);
+    }
+    if (v > 1031)
+      for (const auto& am : c.amChannels) b.Fix(am.name, 16);
+  }
   return b.bytes;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Test-side builder of TZ306 file bodies, written from the body's description independently
+// Test-side builder of TZ306 and G437HTII file bodies, written from the body's description independently
 // of the importer's layout table. It writes every section at any version from 1000 to 1028:
 // the settings as zeros (except what the content names), the lists with the entries the
 // content holds, and the fixed tables in full.
@@ -13,6 +13,8 @@
 namespace tz::test {
 
 struct TZ306Content {
+  // G437HTII files are the TZ306 stream with their own later fields, up to version 1035.
+  bool g437 = false;
   std::string model = "TZ306";
   std::int16_t band = 3;
   std::string dataVersion = "V101";
@@ -37,14 +39,26 @@ struct TZ306Content {
   std::vector<int> friends;             // 0-based digital-contact numbers
   std::string gpsText;
   std::uint8_t bkpic = 0;
+  struct AmChannel {
+    int index;
+    double rx;
+    std::string name;  // written above 1031
+  };
+  std::vector<AmChannel> amChannels;  // G437HTII above 1027
+};
+
+// Where the sections of a built body start.
+struct TZ306Marks {
+  std::size_t messagesAt = 0;  // the message count
+  std::size_t aprsAt = 0;      // the APRS record
 };
 
 // The body of `content` as a file of `version` holds it.
-std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& content, int version);
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& content, int version, TZ306Marks* marks = nullptr);
 
 // The bytes of the closing sections' version-gated parts at `version`: the extended
 // settings' later bytes, and the AES key table.
-int TZ306ExtendedGatedBytes(int version);
+int TZ306ExtendedGatedBytes(int version, bool g437 = false);
 int TZ306AesTableBytes(int version);
 
 }  // namespace tz::test

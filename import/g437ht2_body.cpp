@@ -1,0 +1,48 @@
+// The G437HTII family as a layout of the TZ306 stream, and its store, band texts, key names
+// and writer.
+#include <memory>
+#include <vector>
+
+#include "import/g437ht2_family.h"
+#include "import/g929ht2_family.h"
+#include "import/standard_writers.h"
+
+namespace tz {
+
+namespace {
+std::unique_ptr<TZ306Family>& Store() {
+  static std::unique_ptr<TZ306Family> family = std::make_unique<TZ306Family>();
+  return family;
+}
+// Two spare channel bytes from 1027; the last extended bytes: two from 1028, one from 1034.
+constexpr int kChannelSpare[] = {1026, 1026};
+constexpr int kExtendedSpare[] = {1027, 1027, 1033};
+}  // namespace
+
+const TZ306StreamLayout& G437HTIILayout() {
+  static constexpr TZ306StreamLayout layout{kChannelSpare, kExtendedSpare, 1027};
+  return layout;
+}
+
+TZ306Family& G437HTII() { return *Store(); }
+
+void SizeG437HTIIDigitContacts(std::int32_t digitContacts) {
+  Store().reset();  // the old tables go before the new ones are built
+  Store() = std::make_unique<TZ306Family>(static_cast<std::size_t>(digitContacts > 0 ? digitContacts : 0));
+}
+
+// Band codes and key names are those of TZ306.
+std::string_view G437HTII_GetBandText(std::int16_t band) { return TZ306_GetBandText(band); }
+std::string_view G437HTII_GetKeyName(std::int32_t index) { return TZ306_GetKeyName(index); }
+
+bool G437HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
+  return ParseTZ306Stream(Store(), G437HTIILayout(), body, tag);
+}
+
+void G437HTII_DataToStandard(TZ306Family& family) {
+  LimitWrittenDigitContacts(family.DigitContacts);
+  G437HTIITree(family);
+  std::vector<Contacts>().swap(family.DigitContacts);
+}
+
+}  // namespace tz
