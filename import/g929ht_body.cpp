@@ -101,28 +101,7 @@ void ZoneHides(Ctx& c, StreamCursor& in) {
 }
 
 constexpr S kLists[] = {
-    TableStep<Ctx>(U(2), RESET(Each(c.f.Channels, [](G929HT_ChannelData& r, int p) {
-                     r.ID = static_cast<std::int16_t>(p + 1);
-                     r.Valid = 0;
-                     r.Call_ID_Index = -1;
-                     r.GroupID_Index = -1;
-                   })),
-                   kInt16, 0, CAP(Channels), SELECT(CH.Valid = 1), kChannel),
-    TableStep<Ctx>(kByte, RESET(Each(c.f.SelfCode, [](G929HT_SelfCodeData& r, int p) {
-                     r.ID = static_cast<std::int16_t>(p + 1);
-                     r.Valid = 0;
-                   })),
-                   kByte, 0, CAP(SelfCode), SELECT(SC.Valid = 1), R::kSelfCode),
-    TableStep<Ctx>(kByte, RESET(Each(c.f.Zones, [](G929HT_Zone& r, int p) {
-                     r.ID = static_cast<std::int16_t>(p + 1);
-                     r.Valid = 0;
-                     r.CH_Count = 0;
-                     r.CH_Index.fill(-1);
-                     r.CurWorkCH = 0;
-                     r.CurWorkCH_Sub = 1;
-                     r.ZoneName.AssignEnded("");
-                   })),
-                   kByte, 0, CAP(Zones), SELECT(ZN.Valid = 1), R::kZone),
+    R::ChannelTable(kChannel), R::kSelfCodeTable, R::kZoneTable,
     CallStep<Ctx>(ZoneHides),
     ONCE(R::kListsAfterZones),
 };

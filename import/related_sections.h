@@ -324,6 +324,32 @@ static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 
                    kByte, 0, CAP(Tone2Decodes), SELECT(TD.Valid = 1), kTone2Decode),
   };
 
+  // The channel table read by the family's channel entry, then the own codes and the zones.
+  static constexpr S ChannelTable(std::span<const S> channel) {
+    return TableStep<Ctx>(U(2), RESET(Each(c.f.Channels, [](auto& r, int p) {
+                            r.ID = static_cast<std::int16_t>(p + 1);
+                            r.Valid = 0;
+                            r.Call_ID_Index = -1;
+                            r.GroupID_Index = -1;
+                          })),
+                          kInt16, 0, CAP(Channels), SELECT(CH.Valid = 1), channel);
+  }
+  static constexpr S kSelfCodeTable = TableStep<Ctx>(kByte, RESET(Each(c.f.SelfCode, [](auto& r, int p) {
+                                                       r.ID = static_cast<std::int16_t>(p + 1);
+                                                       r.Valid = 0;
+                                                     })),
+                                                     kByte, 0, CAP(SelfCode), SELECT(SC.Valid = 1), kSelfCode);
+  static constexpr S kZoneTable = TableStep<Ctx>(kByte, RESET(Each(c.f.Zones, [](auto& r, int p) {
+                                                   r.ID = static_cast<std::int16_t>(p + 1);
+                                                   r.Valid = 0;
+                                                   r.CH_Count = 0;
+                                                   r.CH_Index.fill(-1);
+                                                   r.CurWorkCH = 0;
+                                                   r.CurWorkCH_Sub = 1;
+                                                   r.ZoneName.AssignEnded("");
+                                                 })),
+                                                 kByte, 0, CAP(Zones), SELECT(ZN.Valid = 1), kZone);
+
   // ---- Alert tones, APRS with roaming, roaming zones, extended settings, talker alias.
 
 static ToneTipEntry& Tone(Ctx& c) {
