@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/model_identity.h"
@@ -110,8 +113,8 @@ static void NewDecodeCode(Ctx& c, const FieldValue& v) {
                    }),
                    kByte, 1, FIXED(kTone5CodeCount), SELECT(TI.Valid = 1), kEncodeCode),
   };
-  // DTMF, 2-tone, the general settings, the alarm and the one-touch keys.
-  static constexpr S kSignallingToKeys[] = {
+  // DTMF and 2-tone.
+  static constexpr S kDtmfTone2[] = {
     // DTMF
     TableStep<Ctx>(kByte, RESET(for (auto& r : DT.DTMFEncInfo) r.Length = 0), kByte, 0, FIXED(kDtmfCodeCount),
                    SELECT(), kDtmfCode),
@@ -132,6 +135,9 @@ static void NewDecodeCode(Ctx& c, const FieldValue& v) {
                      r.ToneShow.AssignEnded("");
                    }),
                    kByte, 1, FIXED(kTone2CodeCount), SELECT(TC.Valid = 1), kTone2Code),
+  };
+  // The general settings of the G929HT-shaped files with the version gates of the 12xx tags.
+  static constexpr S kGeneralSettings[] = {
     // general settings
     F(kByte, OP.Beep), F(kByte, OP.DSP), F(kByte, OP.KeyLock), F(kByte, OP.AutoPowerOff), F(kByte, OP.TOT),
     F(kByte, OP.Language), F(kByte, OP.StartDspSet), F(kByte, OP.Password), F(kByte, OP.Step), F(kByte, OP.SQL1),
@@ -169,6 +175,10 @@ static void NewDecodeCode(Ctx& c, const FieldValue& v) {
     F(kByte, OP.WanderPerod).Gated(From(1236)),
     F(kByte, OP.Ext_Opt1).Gated(From(1237)), F(kByte, OP.WanderEffectWait).Gated(From(1237)),
     F(kByte, OP.Ext_Opt2).Gated(From(1238)),
+  };
+  // The alarm and the one-touch keys (as many keys as the family's record holds).
+  static constexpr int OneKeyCount() { return static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(std::declval<Ctx&>().f.RadioData.OneKeyData.OneKeys)>>); }
+  static constexpr S kAlarmAndKeys[] = {
     // alarm
     F(kByte, AL.AnaKind), F(kByte, AL.ToneType), F(kByte, AL.Tone_ID), F(kByte, AL.Time), F(kByte, AL.Tx_Time),
     F(kByte, AL.Rx_Time), F(kInt16, AL.AnaChan), F(kByte, AL.Set1), F(kByte, AL.Cycle), F(kByte, AL.DigiKind),
@@ -186,7 +196,7 @@ static void NewDecodeCode(Ctx& c, const FieldValue& v) {
                    }),
                    kByte, 0, FIXED(kStatusTextCount),
                    SELECT(OK.StatusInformation[static_cast<std::size_t>(i)].Valid = 1), kStatusText),
-    TableStep<Ctx>(kByte, RESET(for (int i = 0; i < kG606HTOneKeyCount; ++i) {
+    TableStep<Ctx>(kByte, RESET(for (int i = 0; i < OneKeyCount(); ++i) {
                      OneKeyEntry& r = OK.OneKeys[static_cast<std::size_t>(i)];
                      r.Kind = 1;
                      r.MenuType = static_cast<std::int16_t>(i % 13 + 1);
@@ -195,8 +205,9 @@ static void NewDecodeCode(Ctx& c, const FieldValue& v) {
                      r.CallKind = 0;
                      r.Content_ID = 0;
                    }),
-                   kByte, 0, FIXED(kG606HTOneKeyCount), SELECT(), kOneKey),
+                   kByte, 0, FIXED(OneKeyCount()), SELECT(), kOneKey),
   };
+  static constexpr S kSignallingToKeys[] = {ONCE(kDtmfTone2), ONCE(kGeneralSettings), ONCE(kAlarmAndKeys)};
 
   // ---- Channels and the lists.
 
@@ -258,8 +269,7 @@ static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 
                               F(kByte, TD.Decode_ACK), F(Bounded(16), TD.ToneShow)};
 
   // Scan lists to 2-tone decodes: the lists after the zones.
-  static constexpr S kListsAfterZones[] = {
-    TableStep<Ctx>(kByte, RESET(Each(c.f.ScanLists, [](WP_RZ3_ScanList& r, int p) {
+  static constexpr S kScanTable = TableStep<Ctx>(kByte, RESET(Each(c.f.ScanLists, [](WP_RZ3_ScanList& r, int p) {
                      r.ID = static_cast<std::int16_t>(p + 1);
                      r.Valid = 0;
                      r.CH_Count = 0;
@@ -267,7 +277,9 @@ static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 
                      r.Name.AssignEnded("");
                      r.ScanSet = G606HT_ScanSet{0, 0, 0, 0, 0, 20, 30, 31, 31};
                    })),
-                   kByte, 0, CAP(ScanLists), SELECT(SL.Valid = 1), kScan),
+                   kByte, 0, CAP(ScanLists), SELECT(SL.Valid = 1), kScan);
+  // Talk groups, contacts and the digital contacts.
+  static constexpr S kCBsToDigitContacts[] = {
     TableStep<Ctx>(kByte, RESET(Each(c.f.CBs, [](CommunicationUnit& r, int p) {
                      r.ID = static_cast<std::int16_t>(p + 1);
                      r.Valid = 0;
@@ -287,9 +299,12 @@ static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 
                       UnpackBlock(c.f.DigitContacts, b);
                       for (Contacts& r : c.f.DigitContacts) r.MyFriend = 0;
                     }),
-    TableStep<Ctx>(U(2), nullptr, U(3), 0, CAP(DigitContacts),
-                   SELECT(c.f.DigitContacts[static_cast<std::size_t>(i)].MyFriend = 1), std::span<const S>{})
-        .Gated(From(1236)),
+  };
+  // The digital contacts marked as friends.
+  static constexpr S kFriendTable = TableStep<Ctx>(U(2), nullptr, U(3), 0, CAP(DigitContacts),
+                   SELECT(c.f.DigitContacts[static_cast<std::size_t>(i)].MyFriend = 1), std::span<const S>{});
+  // Preset messages to 2-tone decodes.
+  static constexpr S kPreSmsToTone2Decodes[] = {
     TableStep<Ctx>(kByte, RESET(Each(c.f.PreSMS, [](G929HT_PreSMS& r, int p) {
                      r.ID = static_cast<std::int16_t>(p + 1);
                      r.Valid = 0;
@@ -323,6 +338,9 @@ static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 
                    })),
                    kByte, 0, CAP(Tone2Decodes), SELECT(TD.Valid = 1), kTone2Decode),
   };
+  // Scan lists to 2-tone decodes: the lists after the zones.
+  static constexpr S kListsAfterZones[] = {kScanTable, ONCE(kCBsToDigitContacts),
+                                               kFriendTable.Gated(From(1236)), ONCE(kPreSmsToTone2Decodes)};
 
   // The channel table read by the family's channel entry, then the own codes and the zones.
   static constexpr S ChannelTable(std::span<const S> channel) {
