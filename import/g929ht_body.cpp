@@ -11,23 +11,6 @@
 
 namespace tz {
 
-G929HTFamily::G929HTFamily(std::size_t digitContacts)
-    : Channels(kChannelCount),
-      SelfCode(250),
-      Zones(250),
-      ScanLists(250),
-      CBs(128),
-      Contacts(10000),
-      DigitContacts(digitContacts),
-      PreSMS(100),
-      FmChannels(101),
-      GCallList(250),
-      EMGCodes(32),
-      AutoRepFreqs(250),
-      Tone2Decodes(16),
-      RoamChannels(250),
-      RoamZones(64) {}
-
 namespace {
 std::unique_ptr<G929HTFamily>& Family() {
   static std::unique_ptr<G929HTFamily> family = std::make_unique<G929HTFamily>();

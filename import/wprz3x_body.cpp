@@ -12,23 +12,6 @@
 
 namespace tz {
 
-WPRZ3XFamily::WPRZ3XFamily(std::size_t digitContacts)
-    : Channels(kChannelCount),
-      SelfCode(250),
-      Zones(250),
-      ScanLists(250),
-      CBs(128),
-      Contacts(10000),
-      DigitContacts(digitContacts),
-      PreSMS(100),
-      FmChannels(101),
-      GCallList(250),
-      EMGCodes(32),
-      AutoRepFreqs(250),
-      Tone2Decodes(16),
-      RoamChannels(250),
-      RoamZones(64) {}
-
 namespace {
 std::unique_ptr<WPRZ3XFamily>& Family() {
   static std::unique_ptr<WPRZ3XFamily> family = std::make_unique<WPRZ3XFamily>();
