@@ -179,7 +179,6 @@ struct G929HTFamily : RelatedFamily<G929HT_RadioData, G929HT_ChannelData, G929HT
   using RelatedFamily::RelatedFamily;
 };
 
-
 inline constexpr std::int32_t kG929HTDigitContacts = 200000;
 
 // The family of the run.

@@ -48,7 +48,6 @@ struct TZ306Family : RelatedFamily<TZ306_RadioData, TZ306_ChannelData, WP_RZ3_Zo
   using RelatedFamily::RelatedFamily;
 };
 
-
 inline constexpr std::int32_t kTZ306DigitContacts = 300000;
 
 // The family of the run.

@@ -24,7 +24,6 @@ struct WPRZ3XFamily : RelatedFamily<G929HT_RadioData, WPRZ3X_ChannelData, WP_RZ3
   using RelatedFamily::RelatedFamily;
 };
 
-
 inline constexpr std::int32_t kWPRZ3XDigitContacts = 200000;
 
 // The family of the run.
