@@ -155,17 +155,7 @@ constexpr S kBody[] = {ONCE(kHead), ONCE(kLists), ONCE(kTail)};
 
 bool G929HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
   SizeG929HTDigitContacts(static_cast<std::int32_t>(G929HT().DigitContacts.size()));
-  Ctx ctx{G929HT()};
-  StreamCursor in(body, TagVersion(tag));
-  try {
-    RunSteps<Ctx>(ctx, in, kBody);
-    if (in.AtEnd()) return true;
-  } catch (const StreamError&) {
-  } catch (const std::out_of_range&) {
-  } catch (const std::runtime_error&) {
-  }
-  MsgBox(kStreamReadError);
-  return false;
+  return ReadRelatedBody(G929HT(), std::span<const S>(kBody), body, tag);
 }
 
 }  // namespace tz

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "import/field_engine.h"
 #include "import/g606ht_container.h"
 #include "import/g929ht_family.h"
+#include "platform/prompt.h"
 
 namespace tz {
 
@@ -472,5 +475,23 @@ static void LimitsFromBand(Ctx& c) {
     F(Bounded(27), TA.ExTxTalkAliasName).Gated(From(1254)),
   };
 };
+
+// Walks a family's body table over `body` of version tag `tag` into `family`; true when the
+// body was consumed exactly, else "Get_FileData_Ver_Error" is shown.
+template <class Family>
+bool ReadRelatedBody(Family& family, std::span<const Step<RelatedCtx<Family>>> steps,
+                     std::span<const std::uint8_t> body, std::string_view tag) {
+  RelatedCtx<Family> ctx{family};
+  StreamCursor in(body, TagVersion(tag));
+  try {
+    RunSteps<RelatedCtx<Family>>(ctx, in, steps);
+    if (in.AtEnd()) return true;
+  } catch (const StreamError&) {
+  } catch (const std::out_of_range&) {
+  } catch (const std::runtime_error&) {
+  }
+  MsgBox(kStreamReadError);
+  return false;
+}
 
 }  // namespace tz

@@ -192,17 +192,7 @@ constexpr S kBody[] = {ONCE(kHead), ONCE(kLists), ONCE(kTail)};
 
 bool TZ306_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
   SizeTZ306DigitContacts(static_cast<std::int32_t>(TZ306().DigitContacts.size()));
-  Ctx ctx{TZ306()};
-  StreamCursor in(body, TagVersion(tag));
-  try {
-    RunSteps<Ctx>(ctx, in, kBody);
-    if (in.AtEnd()) return true;
-  } catch (const StreamError&) {
-  } catch (const std::out_of_range&) {
-  } catch (const std::runtime_error&) {
-  }
-  MsgBox(kStreamReadError);
-  return false;
+  return ReadRelatedBody(TZ306(), std::span<const S>(kBody), body, tag);
 }
 
 }  // namespace tz

@@ -91,17 +91,7 @@ constexpr S kBody[] = {ONCE(kHead), ONCE(kLists), ONCE(kTail)};
 
 bool WPRZ3X_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
   SizeWPRZ3XDigitContacts(static_cast<std::int32_t>(WPRZ3X().DigitContacts.size()));
-  Ctx ctx{WPRZ3X()};
-  StreamCursor in(body, TagVersion(tag));
-  try {
-    RunSteps<Ctx>(ctx, in, kBody);
-    if (in.AtEnd()) return true;
-  } catch (const StreamError&) {
-  } catch (const std::out_of_range&) {
-  } catch (const std::runtime_error&) {
-  }
-  MsgBox(kStreamReadError);
-  return false;
+  return ReadRelatedBody(WPRZ3X(), std::span<const S>(kBody), body, tag);
 }
 
 }  // namespace tz
