@@ -130,18 +130,36 @@ struct G929HT_TalkAlias {
   std::uint8_t SctRxTalkAliasDis, SctTalkAliasForm;
 };
 
-struct G929HTFamily {
-  explicit G929HTFamily(std::size_t digitContacts = 0);
+// The tables every family of the G929HT-shaped stream fills; a family names its own radio,
+// channel and zone records.
+template <class Radio, class Channel, class Zone>
+struct RelatedFamily {
+  explicit RelatedFamily(std::size_t digitContacts = 0)
+      : Channels(kChannelCount),
+        SelfCode(250),
+        Zones(250),
+        ScanLists(250),
+        CBs(128),
+        Contacts(10000),
+        DigitContacts(digitContacts),
+        PreSMS(100),
+        FmChannels(101),
+        GCallList(250),
+        EMGCodes(32),
+        AutoRepFreqs(250),
+        Tone2Decodes(16),
+        RoamChannels(250),
+        RoamZones(64) {}
 
-  G929HT_RadioData RadioData{};
+  Radio RadioData{};
   std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
-  std::vector<G929HT_ChannelData> Channels;      // 4002
+  std::vector<Channel> Channels;                 // 4002
   std::vector<G929HT_SelfCodeData> SelfCode;     // 250
-  std::vector<G929HT_Zone> Zones;                // 250
+  std::vector<Zone> Zones;                       // 250
   std::vector<WP_RZ3_ScanList> ScanLists;        // 250
   std::vector<CommunicationUnit> CBs;            // 128
   std::vector<::tz::Contacts> Contacts;          // 10000
-  std::vector<::tz::Contacts> DigitContacts;     // sized by the open (200000)
+  std::vector<::tz::Contacts> DigitContacts;     // sized by the open
   std::vector<G929HT_PreSMS> PreSMS;             // 100
   std::vector<Fmdata> FmChannels;                // 101
   std::vector<GroupCallS_64> GCallList;          // 250
@@ -155,6 +173,10 @@ struct G929HTFamily {
   std::vector<Cur_RomaZones> RoamZones;          // 64
   G929HT_OptionalEx OptionalEx{};
   G929HT_TalkAlias TalkAlias{};
+};
+
+struct G929HTFamily : RelatedFamily<G929HT_RadioData, G929HT_ChannelData, G929HT_Zone> {
+  using RelatedFamily::RelatedFamily;
 };
 
 inline constexpr std::int32_t kG929HTDigitContacts = 200000;

@@ -14,23 +14,6 @@
 
 namespace tz {
 
-TZ306Family::TZ306Family(std::size_t digitContacts)
-    : Channels(kChannelCount),
-      SelfCode(250),
-      Zones(250),
-      ScanLists(250),
-      CBs(128),
-      Contacts(10000),
-      DigitContacts(digitContacts),
-      PreSMS(100),
-      FmChannels(101),
-      GCallList(250),
-      EMGCodes(32),
-      AutoRepFreqs(250),
-      Tone2Decodes(16),
-      RoamChannels(250),
-      RoamZones(64) {}
-
 namespace {
 std::unique_ptr<TZ306Family>& Family() {
   static std::unique_ptr<TZ306Family> family = std::make_unique<TZ306Family>();

@@ -46,31 +46,8 @@ struct TZ306_RadioData {
 
 struct TZ306_ChannelData : G929HT_ChannelData {};
 
-struct TZ306Family {
-  explicit TZ306Family(std::size_t digitContacts = 0);
-
-  TZ306_RadioData RadioData{};
-  std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
-  std::vector<TZ306_ChannelData> Channels;       // 4002
-  std::vector<G929HT_SelfCodeData> SelfCode;     // 250
-  std::vector<WP_RZ3_Zone> Zones;                // 250
-  std::vector<WP_RZ3_ScanList> ScanLists;        // 250
-  std::vector<CommunicationUnit> CBs;            // 128
-  std::vector<::tz::Contacts> Contacts;          // 10000
-  std::vector<::tz::Contacts> DigitContacts;     // sized by the open (300000)
-  std::vector<G929HT_PreSMS> PreSMS;             // 100
-  std::vector<Fmdata> FmChannels;                // 101
-  std::vector<GroupCallS_64> GCallList;          // 250
-  std::vector<emg_codes> EMGCodes;               // 32
-  std::vector<double> AutoRepFreqs;              // 250
-  std::vector<Tone2_Decode> Tone2Decodes;        // 16
-  Opt_ToneTip ToneTip{};
-  FixedText<32> GpsExampleText{};
-  G929HT_Aprs Aprs{};
-  std::vector<WP_RZ3_RoamChannel> RoamChannels;  // 250
-  std::vector<Cur_RomaZones> RoamZones;          // 64
-  G929HT_OptionalEx OptionalEx{};
-  G929HT_TalkAlias TalkAlias{};
+struct TZ306Family : RelatedFamily<TZ306_RadioData, TZ306_ChannelData, WP_RZ3_Zone> {
+  using RelatedFamily::RelatedFamily;
 };
 
 inline constexpr std::int32_t kTZ306DigitContacts = 300000;

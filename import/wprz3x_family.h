@@ -19,31 +19,9 @@ struct WPRZ3X_ChannelData : G929HT_ChannelData {
   std::uint8_t rec_only;
 };
 
-struct WPRZ3XFamily {
-  explicit WPRZ3XFamily(std::size_t digitContacts = 0);
-
-  G929HT_RadioData RadioData{};
-  std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
-  std::vector<WPRZ3X_ChannelData> Channels;      // 4002
-  std::vector<G929HT_SelfCodeData> SelfCode;     // 250
-  std::vector<WP_RZ3_Zone> Zones;                // 250
-  std::vector<WP_RZ3_ScanList> ScanLists;        // 250
-  std::vector<CommunicationUnit> CBs;            // 128
-  std::vector<::tz::Contacts> Contacts;          // 10000
-  std::vector<::tz::Contacts> DigitContacts;     // sized by the open (200000)
-  std::vector<G929HT_PreSMS> PreSMS;             // 100
-  std::vector<Fmdata> FmChannels;                // 101
-  std::vector<GroupCallS_64> GCallList;          // 250
-  std::vector<emg_codes> EMGCodes;               // 32
-  std::vector<double> AutoRepFreqs;              // 250
-  std::vector<Tone2_Decode> Tone2Decodes;        // 16
-  Opt_ToneTip ToneTip{};
-  FixedText<32> GpsExampleText{};
-  G929HT_Aprs Aprs{};
-  std::vector<WP_RZ3_RoamChannel> RoamChannels;  // 250
-  std::vector<Cur_RomaZones> RoamZones;          // 64
-  G929HT_OptionalEx OptionalEx{};                // read up to ComVersion
-  G929HT_TalkAlias TalkAlias{};
+struct WPRZ3XFamily : RelatedFamily<G929HT_RadioData, WPRZ3X_ChannelData, WP_RZ3_Zone> {
+  // OptionalEx is read up to ComVersion.
+  using RelatedFamily::RelatedFamily;
 };
 
 inline constexpr std::int32_t kWPRZ3XDigitContacts = 200000;
