@@ -55,14 +55,14 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x13, r.LongtiMinInt);
   PutByte(kSet + 0x14, r.LongtiMinMark);
   PutByte(kSet + 0x15, r.LongtiKind);
-  PutSingleByteText(kSet + 0x16, RTrimNull(r.DestAdd.Raw()), 6, ' ');
+  PutSingleByteText(kSet + 0x16, r.DestAdd.View(), 6, ' ');
   PutByte(kSet + 0x1C, r.DestId);
-  PutSingleByteText(kSet + 0x1D, RTrimNull(r.SourceAdd.Raw()), 6, ' ');
+  PutSingleByteText(kSet + 0x1D, r.SourceAdd.View(), 6, ' ');
   PutByte(kSet + 0x23, r.SourceId);
   // The path is split over two fields of 20 and 36 characters; the radio splits it after
   // character 21.
   const std::string_view rest = r.GateAddEx.Raw();
-  PutSingleByteText(kPathStart, RTrimNull(r.GateAdd.Raw()) + RTrimNull(rest).substr(0, 1), 21, 0x00);
+  PutSingleByteText(kPathStart, r.GateAdd.Text() + CpView::OfBytes(RTrimNullView(rest).substr(0, 1)), 21, 0x00);
   PutByte(kSet + 0x39, static_cast<std::uint8_t>(r.GpsTable.Raw()[0]));
   PutByte(kSet + 0x3A, static_cast<std::uint8_t>(r.GpsIcon.Raw()[0]));
   PutByte(kSet + 0x3B, r.AprsTxPower);
@@ -78,7 +78,7 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x78, r.AprsRoamSet);
   for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x79 + k, r.DigiAprsSlot[static_cast<std::size_t>(k)]);
   PutByte(kSet + 0x81, r.AprsBsEnWait);
-  PutSingleByteText(kPathRest, RTrimNull(rest.substr(1, 35)), 35, 0x00);
+  PutSingleByteText(kPathRest, RTrimNullView(CpView::OfBytes(rest.substr(1, 35))), 35, 0x00);
   PutByte(kSet + 0xA5, r.AprsSet902);
   PutLe16(kSet + 0xA6, r.FixAltitude);
   PutByte(kSet + 0xA8, FilterBits(r));
@@ -91,10 +91,10 @@ void EncodeAprsSettings() {
     const AprsCallEntry& c = r.RxFilters(k);
     const std::int32_t a = radio_map::kAprsCalls + 8 * k;
     PutByte(a, c.CallEn);
-    PutSingleByteText(a + 1, RTrimNull(c.CallSign.Raw()), 6, 0x00);
+    PutSingleByteText(a + 1, c.CallSign.View(), 6, 0x00);
     PutByte(a + 7, c.CallSsid);
   }
-  PutSingleByteText(radio_map::kAprsText, RTrimNull(r.AprsTxText.Raw()), 61, 0x00);
+  PutSingleByteText(radio_map::kAprsText, r.AprsTxText.View(), 61, 0x00);
 }
 
 void DecodeAprsSettings() {
@@ -126,6 +126,7 @@ void DecodeAprsSettings() {
   // too, so that the rest of the path does not move up by one.
   std::string rest;
   if (const std::uint8_t b = GetByte(kPathStart + 20); b != 0x00 && b != 0xFF) rest.push_back(static_cast<char>(b));
+  const CpText restStart = CpText::OfBytes(std::move(rest));
   const char table = static_cast<char>(GetByte(kSet + 0x39));
   const char icon = static_cast<char>(GetByte(kSet + 0x3A));
   r.GpsTable.SetRaw(&table);
@@ -143,7 +144,7 @@ void DecodeAprsSettings() {
   r.AprsRoamSet = GetByte(kSet + 0x78) & 1;
   for (int k = 0; k < kAprsReportCount; ++k) r.DigiAprsSlot[static_cast<std::size_t>(k)] = GetByte(kSet + 0x79 + k) & 3;
   r.AprsBsEnWait = GetByte(kSet + 0x81) & 15;
-  r.GateAddEx.Assign(rest + TextBytesAt(kPathRest, 35));
+  r.GateAddEx.Assign(restStart + TextBytesAt(kPathRest, 35));
   r.AprsSet902 = GetByte(kSet + 0xA5);
   r.FixAltitude = GetLe16(kSet + 0xA6);
   const std::uint8_t filters = GetByte(kSet + 0xA8);

@@ -69,7 +69,7 @@ void SetCommDataByEMG_Code() {
     for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
       const EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
       PutByte(AesAddr(i), k.key_id);
-      HexTextToBytes(AesAddr(i) + 1, TrimNull(k.EMG_Key.Raw()), kAesKeyBytes);
+      HexTextToBytes(AesAddr(i) + 1, TrimNull(CpView::OfBytes(k.EMG_Key.Raw())).Bytes(), kAesKeyBytes);
       PutByte(AesAddr(i) + 34, k.aes_key_num);
     }
     // No change counter covers the keys: they are always sent.
@@ -88,7 +88,7 @@ void GetEMG_CodeFromCommData() {
           k.aes_key_num = GetByte(AesAddr(i) + 34);
           // No more digits are read than the key text holds.
           const int digits = std::min<int>(k.aes_key_num, kAesDigits);
-          k.EMG_Key.Assign(digits > 0 ? AesKeyText(AesAddr(i) + 1, digits) : std::string());
+          k.EMG_Key.Assign(CpView::OfBytes(digits > 0 ? AesKeyText(AesAddr(i) + 1, digits) : std::string()));
         }
       },
       [&] { return "GetEMG_CodeFromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(AesAddr(i), 64); });
@@ -100,7 +100,7 @@ void SetCommDataByARC4() {
     for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
       const Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
       PutByte(Arc4Addr(i), k.KeyNum);
-      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(k.KeyText.Raw()), kArc4KeyBytes);
+      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(CpView::OfBytes(k.KeyText.Raw())).Bytes(), kArc4KeyBytes);
     }
     // No change counter covers the keys: they are always sent.
     MarkCommDataBlocks(radio_map::kArc4Keys, 4080);
@@ -115,7 +115,7 @@ void GetARC4FromCommData() {
         for (i = 0; i < kArc4KeyCount; ++i) {
           Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
           k.KeyNum = GetByte(Arc4Addr(i));
-          k.KeyText.Assign(KeyBytesToText(Arc4Addr(i) + 1, kArc4Digits));
+          k.KeyText.Assign(CpView::OfBytes(KeyBytesToText(Arc4Addr(i) + 1, kArc4Digits)));
         }
       },
       [&] { return "GetARC4FromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(Arc4Addr(i), 16); });

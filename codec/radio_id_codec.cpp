@@ -25,7 +25,7 @@ void SetCommDataByPerson() {
       const std::int32_t a = RadioIdAddr(i);
       PutBcd(a, DecimalDigits(r.Code, 8), 4);
       PutByte(a + 4, r.CC);
-      SetTextAt(a + 5, RTrimNull(r.Name.Raw()), 26);
+      SetTextAt(a + 5, r.Name.View(), 26);
       PutByte(a + 31, 0);
       if (IsWriteMarkNeeded(kMarkRadioIds)) MarkCommDataBlocks(a, 32);
     }

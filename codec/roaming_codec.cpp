@@ -36,7 +36,7 @@ void EncodeRoamingLists() {
     PutBcd(a + 4, FreToText5(c.TX_Freq), 4);
     PutByte(a + 8, c.CC);
     PutByte(a + 9, c.Slot);
-    SetTextAt(a + 10, RTrimNull(c.WCName.Raw()), 16);
+    SetTextAt(a + 10, c.WCName.View(), 16);
     PutByte(a + 26, 0);
     if (mark) MarkCommDataBlocks(a, 32);
   }
@@ -48,7 +48,7 @@ void EncodeRoamingLists() {
     SetBit(radio_map::kRoamZoneBitmap, z);
     for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m)
       PutByte(a + m, m < zone.RomaCH_Count ? zone.RomaCH_Index[static_cast<std::size_t>(m)] : 0xFF);
-    SetTextAt(a + 64, RTrimNull(zone.Name.Raw()), 16);
+    SetTextAt(a + 64, zone.Name.View(), 16);
     PutByte(a + 80, 0);
     if (mark) MarkCommDataBlocks(a, 128);
   }

@@ -197,10 +197,10 @@ void EncodeSettings() {
   PutByte(kExt + 0x80, ex.PreCarrierTime);
 
   // Both power-on lines are as wide as their 14-character fields.
-  PutSingleByteText(kTexts, RTrimNull(o.Start_Char.Raw()), 16, 0x00);
-  PutSingleByteText(kTexts + 0x10, RTrimNull(o.Start_Char2.Raw()), 16, 0x00);
-  PutSingleByteText(kTexts + 0x20, RTrimNull(o.Password_Char.Raw()), 8, 0x00);
-  PutSingleByteText(radio_map::kGpsText, RTrimNull(live.GpsExampleText.Raw()), 33, 0x00);
+  PutSingleByteText(kTexts, o.Start_Char.View(), 16, 0x00);
+  PutSingleByteText(kTexts + 0x10, o.Start_Char2.View(), 16, 0x00);
+  PutSingleByteText(kTexts + 0x20, o.Password_Char.View(), 8, 0x00);
+  PutSingleByteText(radio_map::kGpsText, live.GpsExampleText.View(), 33, 0x00);
 
   if (IsWriteMarkNeeded(kMarkSettings)) {
     MarkCommDataBlocks(kMain, 240);

@@ -36,7 +36,7 @@ constexpr int kDtmfSymbols = 16;
 bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
 
 void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
-  const std::string text = RTrimNull(code.Code.Raw());
+  const std::string_view text = code.Code.View().Bytes();
   for (int i = 0; i < kDtmfSymbols; ++i) {
     std::int32_t b = 0xFF;
     if (i < code.Length) {
@@ -56,7 +56,7 @@ void GetDtmfCode(std::int32_t a, DTMFCodeEntry& code) {
     if (b > 15) break;
     text.push_back(digits[b]);
   }
-  code.Code.Assign(text);
+  code.Code.Assign(CpView::OfBytes(text));
   code.Length = static_cast<std::int16_t>(text.size());
 }
 
@@ -87,7 +87,7 @@ void SetCommDataBy2Tone() {
       const std::int32_t a = Tone2CodeAddr(n);
       SetBit(radio_map::kTone2Bitmap, n - 1);
       PutTones(a, e.FirstTone, e.SecondTone);
-      PutSingleByteText(a + 8, RTrimNull(e.ToneShow.Raw()), 8, 0x00);
+      PutSingleByteText(a + 8, e.ToneShow.View(), 8, 0x00);
       if (mark) MarkCommDataBlocks(a, 16);
     }
     if (mark) {
@@ -101,7 +101,7 @@ void SetCommDataBy2Tone() {
       SetBit(radio_map::kTone2DecodeBitmap, h);
       PutTones(a, e.FirstTone, e.SecondTone);
       PutByte(a + 4, e.Decode_ACK);
-      PutSingleByteText(a + 5, RTrimNull(e.ToneShow.Raw()), 17, 0x00);
+      PutSingleByteText(a + 5, e.ToneShow.View(), 17, 0x00);
       if (mark) MarkCommDataBlocks(a, 32);
     }
     if (mark) MarkCommDataBlocks(radio_map::kTone2DecodeBitmap, 16);
@@ -160,7 +160,7 @@ void SetCommDataByDTMF() {
     PutByte(kDtmfSet + 3, d.DTMF_TM);
     PutByte(kDtmfSet + 4, d.EncodeDelay > 250 ? 0 : d.EncodeDelay);
     PutByte(kDtmfSet + 5, d.DTMF_DECTM);
-    const std::string id = RTrimNull(d.DTMFID.Raw());
+    const std::string_view id = d.DTMFID.View().Bytes();
     for (int i = 0; i < 3; ++i) {
       std::int32_t digit = 0;
       if (i < static_cast<int>(id.size())) {
@@ -208,7 +208,7 @@ void GetDTMFFromCommData() {
           }
           id.push_back(static_cast<char>('0' + b));
         }
-        d.DTMFID.AssignEnded(id);
+        d.DTMFID.AssignEnded(CpView::OfBytes(id));
         d.DTMF_Beep = GetByte(kDtmfSet + 9);
         d.DTMF_ENDTM = GetByte(kDtmfSet + 10);
         d.DTMF_LOCKOUTTM = GetByte(kDtmfSet + 11);

@@ -97,8 +97,7 @@ void Statement::BindDouble(int column, double v) {
   if (sqlite3_bind_double(stmt_, column, v) != SQLITE_OK) Fail();
 }
 
-void Statement::BindText(int column, std::string_view bytes) {
-  const std::string utf8 = ToUtf8(bytes);
+void Statement::BindText(int column, std::string_view utf8) {
   if (sqlite3_bind_text64(stmt_, column, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
     Fail();
 }

@@ -80,17 +80,16 @@ class Statement {
   void Bind(int column, float v) { BindDouble(column, StoredSingle(v)); }
   template <std::size_t N>
   void Bind(int column, const FixedText<N>& t) {
-    BindText(column, RTrimNullView(t.Raw()));
+    BindText(column, ToUtf8(t.View()));
   }
-  void Bind(int column, std::string_view text) { BindText(column, text); }
-  void Bind(int column, const char* text) { BindText(column, text); }
+  void Bind(int column, std::string_view utf8) { BindText(column, utf8); }
+  void Bind(int column, const char* utf8) { BindText(column, utf8); }
 
   // DbError when the statement has another number of columns.
   void ExpectColumns(int count) const;
   void BindInt(int column, std::int64_t v);
   void BindDouble(int column, double v);
-  // `bytes` in the data code page.
-  void BindText(int column, std::string_view bytes);
+  void BindText(int column, std::string_view utf8);
   void Run();
   [[noreturn]] void Fail() const;
 

@@ -130,7 +130,7 @@ constexpr S kOneKey[] = {F(kByte, HK.Kind), F(kByte, HK.MenuType), F(kByte, HK.C
 // UncodeTones2.
 void OldDecodeCode(Ctx& c, const FieldValue& v) {
   Put(T5.UncodeTones, v);
-  T5.UncodeTones2.AssignEnded(RTrimNull(T5.UncodeTones.Raw()));
+  T5.UncodeTones2.AssignEnded(T5.UncodeTones.Text());
 }
 
 constexpr S kHead[] = {

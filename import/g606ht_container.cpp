@@ -78,7 +78,7 @@ constexpr S kOneKey[] = {F(kByte, OK.OneKeys[c.pos].Kind),     F(kByte, OK.OneKe
 
 void OldDecodeCode(Ctx& c, const FieldValue& v) {
   Put(T5.UncodeTones_Reserved, v);
-  T5.UncodeTones2.AssignEnded(RTrimNull(T5.UncodeTones_Reserved.Raw()));
+  T5.UncodeTones2.AssignEnded(T5.UncodeTones_Reserved.Text());
 }
 
 constexpr S kHead[] = {

@@ -91,7 +91,7 @@ static constexpr S kOneKey[] = {F(kByte, HK.Kind), F(kByte, HK.MenuType), F(kByt
 
 static void NewDecodeCode(Ctx& c, const FieldValue& v) {
   Put(T5.UncodeTones, v);
-  T5.UncodeTones2.AssignEnded(RTrimNull(T5.UncodeTones.Raw()));
+  T5.UncodeTones2.AssignEnded(T5.UncodeTones.Text());
 }
 
   // The 5-tone timings and the code tables after the decode code.

@@ -41,7 +41,7 @@ void ConvSingle(float& m, std::string_view v) {
 void ConvDouble(double& m, std::string_view v) { m = Number(v); }
 template <std::size_t N>
 void ConvText(FixedText<N>& m, std::string_view v) {
-  m.Assign(v);  // cut, or filled up with blanks
+  m.Assign(CpView::OfBytes(v));  // the tree's bytes as they are: cut, or filled up with blanks
 }
 
 // ---- Walking the tree by its links.

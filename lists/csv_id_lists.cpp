@@ -72,14 +72,14 @@ class RadioIdPart : public CsvRecordsPart<R1> {
   std::int16_t ImportNameMaxBytes() const override { return 16; }
 
  private:
-  const std::string& SyncedName(const std::string& name) const {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+  const CpText& SyncedName(const CpText& name) const {
+    names_.Sync([this](std::size_t i) -> std::optional<CpText> {
       if (temp_[i].Valid <= 0) return std::nullopt;
-      return RTrimNull(temp_[i].Name.Raw());
+      return temp_[i].Name.Text();
     });
     return name;
   }
-  mutable TempKeyIndex names_;
+  mutable TempNameIndex names_;
 };
 
 // ---- Contacts and DMR IDs.
@@ -246,12 +246,12 @@ class ContactPart : public CsvRecordsPart<RC> {
  private:
   static std::string IdKey(std::int32_t id, std::int16_t type) { return std::to_string(id) + '/' + std::to_string(type); }
   void SyncNames() const {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
+    names_.Sync([this](std::size_t i) -> std::optional<CpText> {
       if (temp_[i].Valid <= 0) return std::nullopt;
-      return RTrimNull(temp_[i].Name.Raw());
+      return temp_[i].Name.Text();
     });
   }
-  mutable TempKeyIndex names_;
+  mutable TempNameIndex names_;
   TempKeyIndex ids_;
   // The radio ID of the line being checked, kept from cell to cell.
   std::int32_t contactId_ = 0;

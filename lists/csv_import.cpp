@@ -308,7 +308,7 @@ bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
   const std::int32_t limit = ListMaxCount(k);
   if (limit < 0) return Refuse(k, path);
   // One conversion of the whole file; the cells are UTF-8 from here on.
-  const std::string text = ToUtf8(bytes);
+  const std::string text = ToUtf8(CpView::OfBytes(bytes));
   st.Split.Count = 0;
   std::int32_t lineCounter = 0;
   InitColumnMap(k);
@@ -391,7 +391,7 @@ bool ImportFromFile(int k, const std::string& path) {
 bool ReadListFileEntries(std::string_view bytes, std::vector<ListFileEntry>& entries, bool& failed) {
   entries.clear();
   failed = false;
-  const std::string text = ToUtf8(bytes);
+  const std::string text = ToUtf8(CpView::OfBytes(bytes));
   CsvItemReader items(text);
   std::string item;
   if (!items.Next(item)) {

@@ -47,7 +47,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList();      // list 20
 // A fixed text field as the writers show it (RTrimNull, UTF-8).
 template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
-  return RecordText(f.Raw());
+  return RecordText(f);
 }
 // A cell cleaned as TrimNull cleans it, without a copy (a DMR ID file has millions of cells).
 inline std::string_view TrimNullView(std::string_view s) {
@@ -107,7 +107,7 @@ void ReadKeptText(FixedText<N>& f, std::string_view cell) {
 // (UTF-8); the splitter drops them again where the field ends its line.
 template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
-  return ToUtf8(f.Raw());
+  return ToUtf8(CpView::OfBytes(f.Raw()));
 }
 // A choice column's two directions over one table of words (an unknown text takes the
 // table's value for the rest).
@@ -125,7 +125,8 @@ bool ReadChoiceField(R& r, std::string_view cell) {
 // whole key), for the duplicate checks and the unique-name maker. The parser marks each
 // record it writes; the marked records are indexed again at the next question, so a file
 // of n lines costs n lookups instead of n times the records read so far.
-class TempKeyIndex {
+template <class Key>
+class BasicTempKeyIndex {
  public:
   void Reset(std::size_t size) {
     byKey_.clear();
@@ -139,7 +140,7 @@ class TempKeyIndex {
   template <class KeyOf>
   void Sync(KeyOf keyOf) {
     for (std::size_t i : touched_) {
-      std::optional<std::string> key = keyOf(i);
+      std::optional<Key> key = keyOf(i);
       if (key == keyOf_[i]) continue;
       if (keyOf_[i]) {
         auto it = byKey_.find(*keyOf_[i]);
@@ -154,16 +155,20 @@ class TempKeyIndex {
     touched_.clear();
   }
   // The lowest record bearing the key; -1 when none does.
-  std::int32_t First(const std::string& key) const {
+  std::int32_t First(const Key& key) const {
     const auto it = byKey_.find(key);
     return it == byKey_.end() ? -1 : *it->second.begin();
   }
 
  private:
-  std::unordered_map<std::string, std::set<std::int32_t>> byKey_;
-  std::vector<std::optional<std::string>> keyOf_;
+  std::unordered_map<Key, std::set<std::int32_t>> byKey_;
+  std::vector<std::optional<Key>> keyOf_;
   std::vector<std::size_t> touched_;
 };
+// By a whole key made of several texts (data-code-page bytes and number texts).
+using TempKeyIndex = BasicTempKeyIndex<std::string>;
+// By a record name.
+using TempNameIndex = BasicTempKeyIndex<CpText>;
 
 // The items of a member cell: split at every "|", each trimmed, the empty ones dropped;
 // false when more than `max` items remain.

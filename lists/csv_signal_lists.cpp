@@ -48,7 +48,7 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
   tones.Text = [](const T5& r) { return FieldText(r.Tones); };
   tones.Read = [](T5& r, std::string_view cell) {
     // The symbols are stored as they stand; the count is that of the whole text.
-    const std::string t = FromUtf8(TrimNull(cell));
+    const CpText t = FromUtf8(TrimNull(cell));
     if (t.size() > 255) return false;
     r.Tones.Assign(t);
     r.ToneCount = static_cast<std::uint8_t>(t.size());
@@ -145,9 +145,9 @@ std::vector<CsvColumn<TD>> DtmfColumns() {
   c.push_back(Column<TD>(20030, 0));
   auto code = Column<TD>(1602, 1);
   // The stored symbols, cut to the digits that count.
-  code.Text = [](const TD& r) { return RecordText(LeftOfTrim(r.Code.Raw(), r.Length)); };
+  code.Text = [](const TD& r) { return RecordText(LeftOfTrim(CpView::OfBytes(r.Code.Raw()), r.Length)); };
   code.Read = [](TD& r, std::string_view cell) {
-    const std::string t = FromUtf8(TrimNull(cell));
+    const CpText t = FromUtf8(TrimNull(cell));
     if (t.size() > static_cast<std::size_t>(INT16_MAX)) return false;
     r.Code.Assign(t);
     r.Length = static_cast<std::int16_t>(t.size());

@@ -54,7 +54,7 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   auto& keys = Live().EMGCode32;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     keys[i].key_id = static_cast<std::uint8_t>(i + 1);
-    keys[i].EMG_Key.Assign(cases[i].text);
+    keys[i].EMG_Key.Assign(CpBytes(cases[i].text));
     keys[i].aes_key_num = cases[i].digits;
   }
   keys[254].key_id = 7;  // no key: digit count 0
@@ -74,15 +74,15 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   keys[254].EMG_Key.Assign("old");
   GetEMG_CodeFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(keys[i].EMG_Key.Text(), cases[i].text);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(keys[i].EMG_Key.Text().Bytes(), cases[i].text);
   EXPECT_EQ(keys[254].key_id, 7);
-  EXPECT_EQ(keys[254].EMG_Key.Text(), "");
+  EXPECT_EQ(keys[254].EMG_Key.Text(), ""_cp);
 
   // Erased memory: the digit count past the text reads as many digits as the text holds.
   test::PutBytes(Aes(3), Bytes(64, 0xFF));
   GetEMG_CodeFromCommData();
   EXPECT_EQ(keys[3].aes_key_num, 255);
-  EXPECT_EQ(keys[3].EMG_Key.Text(), std::string(64, 'F'));
+  EXPECT_EQ(keys[3].EMG_Key.Text().Bytes(), std::string(64, 'F'));
 }
 
 // A key the editor stored right-aligned (leading "0"s to 64 digits, its own digit count)
@@ -92,7 +92,7 @@ TEST_F(KeyOffsetCodec, ARightAlignedShortKeyReadsBackWhole) {
   auto& keys = Live().EMGCode32;
   const std::string stored = std::string(61, '0') + "ABC";
   keys[0].key_id = 1;
-  keys[0].EMG_Key.Assign(stored);
+  keys[0].EMG_Key.Assign(CpBytes(stored));
   keys[0].aes_key_num = 3;
   keys[1].key_id = 2;
   keys[1].EMG_Key.Assign("000A5");  // digits at the start, the first of them 0
@@ -104,9 +104,9 @@ TEST_F(KeyOffsetCodec, ARightAlignedShortKeyReadsBackWhole) {
   Live() = Blank();
   GetEMG_CodeFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
-  EXPECT_EQ(keys[0].EMG_Key.Text(), stored);
+  EXPECT_EQ(keys[0].EMG_Key.Text().Bytes(), stored);
   EXPECT_EQ(keys[0].aes_key_num, 3);
-  EXPECT_EQ(keys[1].EMG_Key.Text(), "000A5");
+  EXPECT_EQ(keys[1].EMG_Key.Text(), "000A5"_cp);
 
   SetCommDataByEMG_Code();
   EXPECT_EQ(ReadBytes(Aes(0) + 1, 32), sent);
@@ -126,11 +126,11 @@ TEST_F(KeyOffsetCodec, Arc4Keys) {
 
   Live() = Blank();
   GetARC4FromCommData();
-  EXPECT_EQ(keys[0].KeyText.Text(), "0123456789");
+  EXPECT_EQ(keys[0].KeyText.Text(), "0123456789"_cp);
   EXPECT_EQ(keys[254].KeyNum, 255);
-  EXPECT_EQ(keys[254].KeyText.Text(), "ABCDEF0123");
+  EXPECT_EQ(keys[254].KeyText.Text(), "ABCDEF0123"_cp);
   EXPECT_EQ(keys[5].KeyNum, 0);
-  EXPECT_EQ(keys[5].KeyText.Text(), "0000000000");  // read whatever the key number
+  EXPECT_EQ(keys[5].KeyText.Text(), "0000000000"_cp);  // read whatever the key number
 }
 
 TEST_F(KeyOffsetCodec, AutoRepeaterOffsets) {

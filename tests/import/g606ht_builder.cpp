@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/model_identity.h"
+#include "tests/common/test_support.h"
 #include "tests/files/stream_builder.h"
 
 namespace tz::test {
@@ -10,7 +11,7 @@ namespace {
 
 template <std::size_t N>
 std::string Txt(const FixedText<N>& t) {
-  return t.Text();
+  return std::string(t.View().Bytes());
 }
 std::int64_t Scale(double v, int d) { return std::llround(v * std::pow(10.0, d)); }
 
@@ -145,7 +146,7 @@ std::unique_ptr<G606HTFamily> G606HTSample(int v, std::size_t digitContacts, int
     c.UncodeAck = 2;
     c.ToneCount = 5;
     c.Tones.AssignEnded("12345");
-    c.ToneShow.AssignEnded("info" + std::to_string(i));
+    c.ToneShow.AssignEnded(CpBytes("info" + std::to_string(i)));
   }
   t.Tone5InfoStart.ToneCount = 3;
   t.Tone5InfoStart.Tones.AssignEnded("123");

@@ -121,12 +121,12 @@ std::vector<std::uint8_t> BuildG929HTBody(const G929HTContent& c, int v) {
       b.U8(k.Call_Type);
       b.U32(k.Code);
       b.U8(k.Ring);
-      b.Txt(k.Name.Text(), 16);
-      b.Txt(k.City.Text(), 15);
-      b.Txt(k.CallSign.Text(), 8);
-      b.Txt(k.Prov.Text(), 16);
-      b.Txt(k.Country.Text(), 16);
-      b.Txt(k.Remarks.Text(), 16);
+      b.Txt(k.Name.View().Bytes(), 16);
+      b.Txt(k.City.View().Bytes(), 15);
+      b.Txt(k.CallSign.View().Bytes(), 8);
+      b.Txt(k.Prov.View().Bytes(), 16);
+      b.Txt(k.Country.View().Bytes(), 16);
+      b.Txt(k.Remarks.View().Bytes(), 16);
     }
   }
   // 14 digital contacts and friend marks

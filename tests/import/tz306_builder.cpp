@@ -132,12 +132,12 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v, TZ306Mark
       b.U8(k.Call_Type);
       b.U32(k.Code);
       b.U8(k.Ring);
-      b.Txt(k.Name.Text(), 16);
-      b.Txt(k.City.Text(), 15);
-      b.Txt(k.CallSign.Text(), 8);
-      b.Txt(k.Prov.Text(), 16);
-      b.Txt(k.Country.Text(), 16);
-      b.Txt(k.Remarks.Text(), 16);
+      b.Txt(k.Name.View().Bytes(), 16);
+      b.Txt(k.City.View().Bytes(), 15);
+      b.Txt(k.CallSign.View().Bytes(), 8);
+      b.Txt(k.Prov.View().Bytes(), 16);
+      b.Txt(k.Country.View().Bytes(), 16);
+      b.Txt(k.Remarks.View().Bytes(), 16);
     }
   }
   // 17 digital contacts and friend marks

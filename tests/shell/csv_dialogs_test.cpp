@@ -104,7 +104,7 @@ TEST_F(CsvDialogTest, ImportAppliesTheChosenFilesAndCloses) {
   EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(29111) + " (*.CSV)|*.CSV");
   d->Command_Run->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"Import Complete!"});
-  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Beta");
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Beta"_cp);
   EXPECT_EQ(Live().SelfCode[1].Code, 222);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(d);
@@ -126,7 +126,7 @@ TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
   d->TextBox1[kListContacts]->setText(QString::fromStdString((dir / "bad.csv").string()));
   d->Command_Run->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---5--" + (dir / "bad.csv").string()});
-  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha");
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha"_cp);
 }
 
 TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {
@@ -158,7 +158,7 @@ TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {
 }
 
 TEST_F(CsvDialogTest, NoToTheDuplicateQuestionAppliesNothingAndKeepsTheDialog) {
-  const std::string before = Live().SelfCode[0].Name.Text();
+  const CpText before = Live().SelfCode[0].Name.Text();
   WriteText(dir / "ids.csv", RadioIdFile({{"1", "Same"}, {"2", "Same"}}));
   QPointer<Frm_Import> d = OpenImport();
   d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
