@@ -7,13 +7,13 @@
 // The family is parsed fresh at every load (every member starts at 0), so nothing of an
 // earlier file reaches the next import; the digital-contact table is released once the
 // standard tree has been written from it.
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "import/g929ht_family.h"
+#include "import/related_layout.h"
 
 namespace tz {
 
@@ -21,18 +21,7 @@ using G315HTFamily = G929HTFamily;
 
 inline constexpr std::int32_t kG315HTDigitContacts = 500000;
 
-// What the families of the G315HT stream differ in: spare bytes at their own gates (one
-// byte for each gate the version is greater than), the version above which the digital-
-// contact block length takes 4 bytes, and the version above which the extra list follows.
-// Everything else of the stream is one table; fields whose gates lie above a family's last
-// version never appear in its files.
-struct StreamLayout {
-  std::span<const int> alarmSpare;     // after the alarm contact's code
-  std::span<const int> channelSpare;   // at the end of each channel
-  int longDigitBlock = INT_MAX;
-  std::span<const int> extendedSpare;  // after the extended settings
-  int extraList = INT_MAX;
-};
+// The G315HT family's layout of the stream (import/related_layout.h).
 const StreamLayout& G315HTLayout();
 
 // A family of the G315HT stream: its tables (made afresh for each parse) and the digital-
