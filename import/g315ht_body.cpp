@@ -17,22 +17,9 @@
 
 namespace tz {
 
-G315HTFamily& FamilyStore::Get() {
-  if (!family) family = std::make_unique<G315HTFamily>(static_cast<std::size_t>(capacity));
-  return *family;
-}
-
-void FamilyStore::Size(std::int32_t digitContacts) {
-  capacity = std::max(digitContacts, 0);
-  family.reset();  // the old tables go before the new ones are built
-  family = std::make_unique<G315HTFamily>(static_cast<std::size_t>(capacity));
-}
-
-void FamilyStore::ReleaseDigitContacts() { std::vector<Contacts>().swap(Get().DigitContacts); }
-
 namespace {
-FamilyStore& Store() {
-  static FamilyStore store;
+FamilyStore<G315HTFamily>& Store() {
+  static FamilyStore<G315HTFamily> store;
   return store;
 }
 }  // namespace
@@ -104,10 +91,9 @@ constexpr S kBody[] = {
 
 }  // namespace
 
-bool ParseRelatedBody(FamilyStore& store, const StreamLayout& layout, std::span<const std::uint8_t> body,
-                      std::string_view tag) {
-  store.Size(store.capacity);
-  return ReadRelatedBody<Ctx>(store.Get(), layout, kBody, body, tag);
+bool ParseRelatedBody(FamilyStore<G315HTFamily>& store, const StreamLayout& layout,
+                      std::span<const std::uint8_t> body, std::string_view tag) {
+  return ReadRelatedBody<Ctx>(store.Renew(), layout, kBody, body, tag);
 }
 
 namespace {

@@ -8,10 +8,10 @@
 // earlier file reaches the next import; the digital-contact table is released once the
 // standard tree has been written from it.
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
+#include "import/family_store.h"
 #include "import/g929ht_family.h"
 #include "import/related_layout.h"
 
@@ -24,20 +24,10 @@ inline constexpr std::int32_t kG315HTDigitContacts = 500000;
 // The G315HT family's layout of the stream (import/related_layout.h).
 const StreamLayout& G315HTLayout();
 
-// A family of the G315HT stream: its tables (made afresh for each parse) and the digital-
-// contact capacity the open gave it.
-struct FamilyStore {
-  std::unique_ptr<G315HTFamily> family;
-  std::int32_t capacity = 0;
-  G315HTFamily& Get();
-  void Size(std::int32_t digitContacts);
-  void ReleaseDigitContacts();
-};
-
 // Parses a body of the G315HT stream laid out by `layout` into a fresh family of `store`;
 // true when the body was consumed exactly, else "Get_FileData_Ver_Error" is shown.
-bool ParseRelatedBody(FamilyStore& store, const StreamLayout& layout, std::span<const std::uint8_t> body,
-                      std::string_view tag);
+bool ParseRelatedBody(FamilyStore<G315HTFamily>& store, const StreamLayout& layout,
+                      std::span<const std::uint8_t> body, std::string_view tag);
 
 // The family of the run.
 G315HTFamily& G315HT();

@@ -10,9 +10,9 @@
 namespace tz {
 
 namespace {
-std::unique_ptr<TZ306Family>& Store() {
-  static std::unique_ptr<TZ306Family> family = std::make_unique<TZ306Family>();
-  return family;
+FamilyStore<TZ306Family>& Store() {
+  static FamilyStore<TZ306Family> store;
+  return store;
 }
 // Two spare channel bytes from 1027; the 4-byte digital-contact length from 1035; the last
 // extended bytes: two from 1028, one from 1034; the AM channels from 1028.
@@ -25,12 +25,8 @@ const StreamLayout& G437HTIILayout() {
   return layout;
 }
 
-TZ306Family& G437HTII() { return *Store(); }
-
-void SizeG437HTIIDigitContacts(std::int32_t digitContacts) {
-  Store().reset();  // the old tables go before the new ones are built
-  Store() = std::make_unique<TZ306Family>(static_cast<std::size_t>(digitContacts > 0 ? digitContacts : 0));
-}
+TZ306Family& G437HTII() { return Store().Get(); }
+void SizeG437HTIIDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 // Band codes and key names are those of TZ306.
 std::string_view G437HTII_GetBandText(std::int16_t band) { return TZ306_GetBandText(band); }
@@ -45,7 +41,7 @@ void G437HTII_DataToStandard(TZ306Family& family) {
   // loader has it: a file whose block ends beyond the written slots.
   LimitWrittenDigitContacts(family.DigitContacts, family.LastDigitSlot >= kWrittenDigitContacts);
   G437HTIITree(family);
-  std::vector<Contacts>().swap(family.DigitContacts);
+  Store().ReleaseDigitContacts();
 }
 
 }  // namespace tz

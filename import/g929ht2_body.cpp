@@ -9,8 +9,8 @@
 namespace tz {
 
 namespace {
-FamilyStore& Store() {
-  static FamilyStore store;
+FamilyStore<G315HTFamily>& Store() {
+  static FamilyStore<G315HTFamily> store;
   return store;
 }
 // Spare channel bytes and extended bytes at their gates; the switch bytes, zone hides, APRS

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "import/family_store.h"
 #include "import/g929ht_family.h"
 #include "import/related_sections.h"
 #include "platform/prompt.h"
@@ -12,18 +13,14 @@
 namespace tz {
 
 namespace {
-std::unique_ptr<G929HTFamily>& Family() {
-  static std::unique_ptr<G929HTFamily> family = std::make_unique<G929HTFamily>();
-  return family;
+FamilyStore<G929HTFamily>& Store() {
+  static FamilyStore<G929HTFamily> store;
+  return store;
 }
 }  // namespace
 
-G929HTFamily& G929HT() { return *Family(); }
-
-void SizeG929HTDigitContacts(std::int32_t digitContacts) {
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<G929HTFamily>(static_cast<std::size_t>(std::max(digitContacts, 0)));
-}
+G929HTFamily& G929HT() { return Store().Get(); }
+void SizeG929HTDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 std::string_view G929HT_GetBandText(std::int16_t band) {
   static constexpr std::string_view kTexts[] = {
@@ -124,8 +121,7 @@ constexpr S kBody[] = {ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R:
 }  // namespace
 
 bool G929HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  SizeG929HTDigitContacts(static_cast<std::int32_t>(G929HT().DigitContacts.size()));
-  return ReadRelatedBody<Ctx>(G929HT(), kStream, kBody, body, tag);
+  return ReadRelatedBody<Ctx>(Store().Renew(), kStream, kBody, body, tag);
 }
 
 }  // namespace tz

@@ -13,18 +13,14 @@
 namespace tz {
 
 namespace {
-std::unique_ptr<TZ306Family>& Family() {
-  static std::unique_ptr<TZ306Family> family = std::make_unique<TZ306Family>();
-  return family;
+FamilyStore<TZ306Family>& Store() {
+  static FamilyStore<TZ306Family> store;
+  return store;
 }
 }  // namespace
 
-TZ306Family& TZ306() { return *Family(); }
-
-void SizeTZ306DigitContacts(std::int32_t digitContacts) {
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<TZ306Family>(static_cast<std::size_t>(std::max(digitContacts, 0)));
-}
+TZ306Family& TZ306() { return Store().Get(); }
+void SizeTZ306DigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 std::string_view TZ306_GetBandText(std::int16_t band) {
   // The WPRZ3X table but for code 15, whose middle band is 222 to 225 MHz.
@@ -134,15 +130,12 @@ const StreamLayout& TZ306Layout() {
 }
 
 bool TZ306_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  return ParseTZ306Stream(Family(), TZ306Layout(), body, tag);
+  return ParseTZ306Stream(Store(), TZ306Layout(), body, tag);
 }
 
-bool ParseTZ306Stream(std::unique_ptr<TZ306Family>& store, const StreamLayout& layout,
+bool ParseTZ306Stream(FamilyStore<TZ306Family>& store, const StreamLayout& layout,
                       std::span<const std::uint8_t> body, std::string_view tag) {
-  const std::size_t capacity = store ? store->DigitContacts.size() : 0;
-  store.reset();  // the old tables go before the new ones are built
-  store = std::make_unique<TZ306Family>(capacity);
-  return ReadRelatedBody<Ctx>(*store, layout, kBody, body, tag);
+  return ReadRelatedBody<Ctx>(store.Renew(), layout, kBody, body, tag);
 }
 
 }  // namespace tz

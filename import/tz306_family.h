@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/family_store.h"
 #include "import/g929ht_family.h"
 #include "import/related_layout.h"
 
@@ -32,17 +33,7 @@ struct TZ306_OneKeyData {
   std::array<OneKeyEntry, kTZ306OneKeyCount> OneKeys;
 };
 
-struct TZ306_RadioData {
-  FixedText<8> Model;
-  std::int16_t Band;
-  FixedText<4> Version;
-  G929HT_Tone5Data Tone5Data;
-  ::tz::DTMFData DTMFData;
-  ::tz::Tone2Data Tone2Data;
-  TZ306_Option option;
-  ::tz::alert_Information alert_Information;
-  TZ306_OneKeyData OneKeyData;
-};
+using TZ306_RadioData = RelatedRadioData<G929HT_Tone5Data, TZ306_Option, TZ306_OneKeyData>;
 
 struct TZ306_ChannelData : G929HT_ChannelData {};
 
@@ -69,7 +60,7 @@ const StreamLayout& TZ306Layout();
 // Parses a body of the TZ306 stream laid out by `layout` into a fresh family in `store`
 // (its digital-contact capacity kept); true when the body was consumed exactly, else
 // "Get_FileData_Ver_Error" is shown.
-bool ParseTZ306Stream(std::unique_ptr<TZ306Family>& store, const StreamLayout& layout,
+bool ParseTZ306Stream(FamilyStore<TZ306Family>& store, const StreamLayout& layout,
                       std::span<const std::uint8_t> body, std::string_view tag);
 
 // Parses a TZ306 body of version tag `tag` into a fresh family and reports whether the

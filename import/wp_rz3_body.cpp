@@ -4,24 +4,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "import/family_store.h"
 #include "import/related_sections.h"
 #include "import/wp_rz3_family.h"
 
 namespace tz {
 
 namespace {
-std::unique_ptr<WP_RZ3Family>& Family() {
-  static std::unique_ptr<WP_RZ3Family> family = std::make_unique<WP_RZ3Family>();
-  return family;
+FamilyStore<WP_RZ3Family>& Store() {
+  static FamilyStore<WP_RZ3Family> store;
+  return store;
 }
 }  // namespace
 
-WP_RZ3Family& WP_RZ3() { return *Family(); }
-
-void SizeWP_RZ3DigitContacts(std::int32_t digitContacts) {
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<WP_RZ3Family>(static_cast<std::size_t>(std::max(digitContacts, 0)));
-}
+WP_RZ3Family& WP_RZ3() { return Store().Get(); }
+void SizeWP_RZ3DigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 DTMFCodeEntry& WP_RZ3_DTMFCode(DTMFData& dtmf, int k) {
   if (k >= 0 && k < kDtmfCodeCount) return dtmf.DTMFEncInfo[static_cast<std::size_t>(k)];
@@ -111,8 +108,7 @@ constexpr S kBody[] = {
 }  // namespace
 
 bool WP_RZ3_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  SizeWP_RZ3DigitContacts(static_cast<std::int32_t>(WP_RZ3().DigitContacts.size()));
-  return ReadRelatedBody<Ctx>(WP_RZ3(), kStream, kBody, body, tag);
+  return ReadRelatedBody<Ctx>(Store().Renew(), kStream, kBody, body, tag);
 }
 
 }  // namespace tz

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "import/family_store.h"
 #include "import/related_sections.h"
 #include "import/tree_text.h"
 #include "import/wprz3x_family.h"
@@ -13,18 +14,14 @@
 namespace tz {
 
 namespace {
-std::unique_ptr<WPRZ3XFamily>& Family() {
-  static std::unique_ptr<WPRZ3XFamily> family = std::make_unique<WPRZ3XFamily>();
-  return family;
+FamilyStore<WPRZ3XFamily>& Store() {
+  static FamilyStore<WPRZ3XFamily> store;
+  return store;
 }
 }  // namespace
 
-WPRZ3XFamily& WPRZ3X() { return *Family(); }
-
-void SizeWPRZ3XDigitContacts(std::int32_t digitContacts) {
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<WPRZ3XFamily>(static_cast<std::size_t>(std::max(digitContacts, 0)));
-}
+WPRZ3XFamily& WPRZ3X() { return Store().Get(); }
+void SizeWPRZ3XDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 std::string_view WPRZ3X_GetBandText(std::int16_t band) {
   // The G929HT table but for the UHF transmit range of code 10.
@@ -76,8 +73,7 @@ constexpr S kBody[] = {ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R:
 }  // namespace
 
 bool WPRZ3X_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  SizeWPRZ3XDigitContacts(static_cast<std::int32_t>(WPRZ3X().DigitContacts.size()));
-  return ReadRelatedBody<Ctx>(WPRZ3X(), kStream, kBody, body, tag);
+  return ReadRelatedBody<Ctx>(Store().Renew(), kStream, kBody, body, tag);
 }
 
 }  // namespace tz
