@@ -1,6 +1,5 @@
 #include "tests/import/g315ht_builder.h"
 
-#include <memory>
 #include <utility>
 
 namespace tz::test {
@@ -81,21 +80,16 @@ void Body(IO& io, F& f, const RelatedLists& lists, bool g929ht2) {
 }  // namespace
 
 std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int v, bool g929ht2) {
-  Writer io(ShapeOf(g929ht2), v);
-  Body(io, f, lists, g929ht2);
-  return std::move(io.b.bytes);
+  return Written(ShapeOf(g929ht2), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g929ht2); });
 }
 
 void FillG315HTSettings(G315HTFamily& f, int v, bool g929ht2, bool texts) {
-  Filler io(ShapeOf(g929ht2), v, texts);
-  Body(io, f, {}, g929ht2);
+  Filled(ShapeOf(g929ht2), v, texts, f, [&](auto& io, auto& x) { Body(io, x, {}, g929ht2); });
 }
 
 G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
-  auto f = std::make_unique<G315HTFamily>();
-  PresetTables(*f);
-  FillG315HTSettings(*f, v, c.g929ht2);
-  RelatedLists lists = PutContent(*f, c);
+  RelatedLists lists;
+  const auto f = FamilyOf<G315HTFamily>(c, [&](auto& x) { FillG315HTSettings(x, v, c.g929ht2); }, lists);
   for (const auto& z : c.zones) {
     lists.zoneOrder.push_back(z.index);
     f->Zones[static_cast<std::size_t>(z.index)].CurWorkCH_Sub = 1;
@@ -117,9 +111,7 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   if (c.toneGroups45)
     for (int i = 0; i < 2 * 5; ++i) f->ToneTip.Group(3 + i / 5)[static_cast<std::size_t>(i % 5)] = {i + 1, 100};
   G315HTBody out;
-  Writer io(ShapeOf(c.g929ht2), v, &out);
-  Body(io, *f, lists, c.g929ht2);
-  out.bytes = std::move(io.b.bytes);
+  out.bytes = Written(ShapeOf(c.g929ht2), v, *f, [&](auto& io, auto& x) { Body(io, x, lists, c.g929ht2); }, &out);
   return out;
 }
 

@@ -367,19 +367,13 @@ namespace {
 // The G929HT shape at the G606HT stream's own versions: the packing byte above 1241, the decode
 // code of 6 characters up to 1234, `link_measure` above 1234, `simplex` above 1236 and friend
 // marks above 1233; radio-ID names of 16 characters.
-const Shape& G606HTShape() {
-  static const Shape shape = [] {
-    Shape s;
-    s.packingByte = FromVersion(1242);
-    s.shortDecode = UpToVersion(1234);
-    s.linkMeasure = FromVersion(1235);
-    s.simplex = FromVersion(1237);
-    s.friends = FromVersion(1234);
-    s.longSelfName = s.toneGroups45 = kNoVersion;
-    return s;
-  }();
-  return shape;
-}
+const Shape kG606HTShape{.packingByte = FromVersion(1242),
+                         .shortDecode = UpToVersion(1234),
+                         .linkMeasure = FromVersion(1235),
+                         .simplex = FromVersion(1237),
+                         .longSelfName = kNoVersion,
+                         .friends = FromVersion(1234),
+                         .toneGroups45 = kNoVersion};
 
 template <class IO, class C>
 void Channel(IO& io, const C& c) {
@@ -421,7 +415,7 @@ void Tail(IO& io, F& f) {
 
 std::vector<std::uint8_t> BuildG606HTStream(const G606HTFamily& f, int v, int packing) {
   const RelatedLists lists = ListsOf(f, packing == 0);
-  Writer io(G606HTShape(), v);
+  Writer io(kG606HTShape, v);
   Head(io, f, lists);
   DtmfAndTwoTone(io, f, lists);
   OptionToAutoRepeater(io, f);

@@ -1,6 +1,5 @@
 #include "tests/import/g929ht_builder.h"
 
-#include <memory>
 #include <utility>
 
 namespace tz::test {
@@ -85,21 +84,16 @@ void Body(IO& io, F& f, const RelatedLists& lists) {
 }  // namespace
 
 std::vector<std::uint8_t> BuildG929HTBody(const G929HTFamily& f, const RelatedLists& lists, int v) {
-  Writer io(G929HTShape(), v);
-  Body(io, f, lists);
-  return std::move(io.b.bytes);
+  return Written(G929HTShape(), v, f, [&](auto& io, auto& x) { Body(io, x, lists); });
 }
 
 void FillG929HTSettings(G929HTFamily& f, int v, bool texts) {
-  Filler io(G929HTShape(), v, texts);
-  Body(io, f, {});
+  Filled(G929HTShape(), v, texts, f, [](auto& io, auto& x) { Body(io, x, {}); });
 }
 
 std::vector<std::uint8_t> BuildG929HTBody(const G929HTContent& c, int v) {
-  auto f = std::make_unique<G929HTFamily>();
-  PresetTables(*f);
-  FillG929HTSettings(*f, v);
-  const RelatedLists lists = PutContent(*f, c);
+  RelatedLists lists;
+  const auto f = FamilyOf<G929HTFamily>(c, [v](auto& x) { FillG929HTSettings(x, v); }, lists);
   G929HT_Option& o = f->RadioData.option;
   if (c.ext1) o.Ext_Opt1 = *c.ext1;
   if (c.ext2) o.Ext_Opt2 = *c.ext2;

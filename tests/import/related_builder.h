@@ -14,6 +14,7 @@
 // contact needs no table of its slot's size.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,7 +71,7 @@ struct Shape {
   Versions shortAesKeys = {1261, 1270}, longAesKeys = FromVersion(1271);
   Versions zoneBars16 = {1291, 1293}, zoneBars32 = FromVersion(1294), arc4Keys = FromVersion(1297);
   // one spare byte for each version listed that the file's version is greater than
-  std::vector<int> alarmSpare, channelSpare, extendedSpare;
+  std::vector<int> alarmSpare{}, channelSpare{}, extendedSpare{};
 };
 
 // What a body carries besides the family's tables.
@@ -723,6 +724,30 @@ RelatedLists PutContent(F& f, const C& c) {
   lists.digitContacts = c.digitContacts;
   lists.friends = c.friends;
   return lists;
+}
+
+// A family's body walk `body(io, family)` laid down by a Writer, and every setting it walks
+// given a value of its own by a Filler.
+template <class F>
+std::vector<std::uint8_t> Written(const Shape& shape, int v, const F& f, auto body, RelatedMarks* marks = nullptr) {
+  Writer io(shape, v, marks);
+  body(io, f);
+  return std::move(io.b.bytes);
+}
+template <class F>
+void Filled(const Shape& shape, int v, bool texts, F& f, auto body) {
+  Filler io(shape, v, texts);
+  body(io, f);
+}
+// The family of a content: its tables preset, every setting filled by `fill`, then what the
+// content names (PutContent); `lists` takes the content's lists.
+template <class F, class C>
+std::unique_ptr<F> FamilyOf(const C& c, auto fill, RelatedLists& lists) {
+  auto f = std::make_unique<F>();
+  PresetTables(*f);
+  fill(*f);
+  lists = PutContent(*f, c);
+  return f;
 }
 
 // A container: "V<version>", the body length (or `length`), the body, the tag.

@@ -1,8 +1,6 @@
 #include "tests/import/tz306_builder.h"
 
-#include <memory>
 #include <span>
-#include <utility>
 
 namespace tz::test {
 namespace {
@@ -129,21 +127,16 @@ int TZ306AesTableBytes(int v) {
 }
 
 std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int v, bool g437) {
-  Writer io(ShapeOf(g437), v);
-  Body(io, f, lists, g437);
-  return std::move(io.b.bytes);
+  return Written(ShapeOf(g437), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g437); });
 }
 
 void FillTZ306Settings(TZ306Family& f, int v, bool g437, bool texts) {
-  Filler io(ShapeOf(g437), v, texts);
-  Body(io, f, {}, g437);
+  Filled(ShapeOf(g437), v, texts, f, [&](auto& io, auto& x) { Body(io, x, {}, g437); });
 }
 
 std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v, TZ306Marks* marks) {
-  auto f = std::make_unique<TZ306Family>();
-  PresetTables(*f);
-  FillTZ306Settings(*f, v, c.g437);
-  const RelatedLists lists = PutContent(*f, c);
+  RelatedLists lists;
+  const auto f = FamilyOf<TZ306Family>(c, [&](auto& x) { FillTZ306Settings(x, v, c.g437); }, lists);
   f->RadioData.option.pf = c.keys;
   f->OptionalEx.bkpic = c.bkpic;
   for (const auto& ch : c.channels) {
@@ -151,9 +144,8 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v, TZ306Mark
     e.DigiAprsUpDate = ch.digiAprsUpDate;
     e.set_tdma_item_en = ch.setTdma;
   }
-  Writer io(ShapeOf(c.g437), v, marks);
-  Body(io, *f, lists, c.g437, c.amChannels);
-  return std::move(io.b.bytes);
+  return Written(
+      ShapeOf(c.g437), v, *f, [&](auto& io, auto& x) { Body(io, x, lists, c.g437, c.amChannels); }, marks);
 }
 
 }  // namespace tz::test

@@ -8,16 +8,11 @@ namespace {
 
 // The G929HT shape but for no packing byte (the contacts always come packed), the decode code
 // of 6 characters, `simplex` from 1237 and radio-ID names of 16 characters.
-const Shape& WP_RZ3Shape() {
-  static const Shape shape = [] {
-    Shape s;
-    s.packingByte = s.longSelfName = s.toneGroups45 = kNoVersion;
-    s.shortDecode = kEveryVersion;
-    s.simplex = FromVersion(1237);
-    return s;
-  }();
-  return shape;
-}
+const Shape kWP_RZ3Shape{.packingByte = kNoVersion,
+                         .shortDecode = kEveryVersion,
+                         .simplex = FromVersion(1237),
+                         .longSelfName = kNoVersion,
+                         .toneGroups45 = kNoVersion};
 
 // The flag bytes of its option record.
 template <class IO, class F>
@@ -88,11 +83,8 @@ void Body(IO& io, F& f, const RelatedLists& lists) {
 }
 
 // The family of a content: its settings filled, then what it names.
-std::unique_ptr<WP_RZ3Family> FamilyOf(const WP_RZ3Content& c, int v, RelatedLists& lists) {
-  auto f = std::make_unique<WP_RZ3Family>();
-  PresetTables(*f);
-  FillWP_RZ3Settings(*f, v);
-  lists = PutContent(*f, c);
+std::unique_ptr<WP_RZ3Family> ContentFamily(const WP_RZ3Content& c, int v, RelatedLists& lists) {
+  auto f = FamilyOf<WP_RZ3Family>(c, [v](auto& x) { FillWP_RZ3Settings(x, v); }, lists);
   lists.contactBlock = c.contactBlock;
   WP_RZ3_RadioData& r = f->RadioData;
   WP_RZ3_Tone5Data& t = r.Tone5Data;
@@ -181,8 +173,8 @@ std::unique_ptr<WP_RZ3Family> FamilyOf(const WP_RZ3Content& c, int v, RelatedLis
 
 std::vector<std::uint8_t> BuildWP_RZ3ToneTips(const WP_RZ3Content& c) {
   RelatedLists lists;
-  const auto f = FamilyOf(c, 1243, lists);
-  Writer io(WP_RZ3Shape(), 1243);
+  const auto f = ContentFamily(c, 1243, lists);
+  Writer io(kWP_RZ3Shape, 1243);
   for (const ToneTipGroup* g : {&f->ToneTip.S, &f->ToneTip.E, &f->ToneTip.O})
     for (const ToneTipEntry& t : *g) io.Word(t.Freq), io.Word(t.Time);
   return std::move(io.b.bytes);
@@ -190,26 +182,23 @@ std::vector<std::uint8_t> BuildWP_RZ3ToneTips(const WP_RZ3Content& c) {
 
 std::vector<std::uint8_t> BuildWP_RZ3Extended(const WP_RZ3Content& c, int v) {
   RelatedLists lists;
-  const auto f = FamilyOf(c, v, lists);
-  Writer io(WP_RZ3Shape(), v);
+  const auto f = ContentFamily(c, v, lists);
+  Writer io(kWP_RZ3Shape, v);
   OwnExtended(io, *f);
   return std::move(io.b.bytes);
 }
 
 std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Family& f, const RelatedLists& lists, int v) {
-  Writer io(WP_RZ3Shape(), v);
-  Body(io, f, lists);
-  return std::move(io.b.bytes);
+  return Written(kWP_RZ3Shape, v, f, [&](auto& io, auto& x) { Body(io, x, lists); });
 }
 
 void FillWP_RZ3Settings(WP_RZ3Family& f, int v, bool texts) {
-  Filler io(WP_RZ3Shape(), v, texts);
-  Body(io, f, {});
+  Filled(kWP_RZ3Shape, v, texts, f, [](auto& io, auto& x) { Body(io, x, {}); });
 }
 
 std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Content& c, int v) {
   RelatedLists lists;
-  const auto f = FamilyOf(c, v, lists);
+  const auto f = ContentFamily(c, v, lists);
   return BuildWP_RZ3Body(*f, lists, v);
 }
 

@@ -1,6 +1,5 @@
 #include "tests/import/wprz3x_builder.h"
 
-#include <memory>
 #include <utility>
 
 namespace tz::test {
@@ -8,19 +7,15 @@ namespace {
 
 // The G929HT shape but for the decode code of 7 characters from 1239, no switch bytes or later
 // tone groups, and keys and zone bars of its own versions.
-const Shape& WPRZ3XShape() {
-  static const Shape shape = [] {
-    Shape s;
-    s.shortDecode = UpToVersion(1238);
-    s.tone5Ext1 = s.tone5Ext2 = s.toneGroups45 = kNoVersion;
-    s.shortAesKeys = UpToVersion(1268);
-    s.longAesKeys = FromVersion(1269);
-    s.zoneBars16 = FromVersion(1268);
-    s.zoneBars32 = s.arc4Keys = kNoVersion;
-    return s;
-  }();
-  return shape;
-}
+const Shape kWPRZ3XShape{.shortDecode = UpToVersion(1238),
+                         .tone5Ext1 = kNoVersion,
+                         .tone5Ext2 = kNoVersion,
+                         .toneGroups45 = kNoVersion,
+                         .shortAesKeys = UpToVersion(1268),
+                         .longAesKeys = FromVersion(1269),
+                         .zoneBars16 = FromVersion(1268),
+                         .zoneBars32 = kNoVersion,
+                         .arc4Keys = kNoVersion};
 
 template <class IO, class C>
 void Channel(IO& io, const C& c) {
@@ -52,15 +47,13 @@ void Body(IO& io, F& f, const RelatedLists& lists, const std::string& aesKey) {
 }
 
 std::vector<std::uint8_t> Build(const WPRZ3XFamily& f, const RelatedLists& lists, int v, const std::string& aesKey) {
-  Writer io(WPRZ3XShape(), v);
-  Body(io, f, lists, aesKey);
-  return std::move(io.b.bytes);
+  return Written(kWPRZ3XShape, v, f, [&](auto& io, auto& x) { Body(io, x, lists, aesKey); });
 }
 
 }  // namespace
 
 std::size_t WPRZ3XChannelEntrySize(int v) {
-  Writer io(WPRZ3XShape(), v);
+  Writer io(kWPRZ3XShape, v);
   Channel(io, WPRZ3X_ChannelData{});
   return io.b.bytes.size();
 }
@@ -70,15 +63,12 @@ std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XFamily& f, const RelatedLi
 }
 
 void FillWPRZ3XSettings(WPRZ3XFamily& f, int v, bool texts) {
-  Filler io(WPRZ3XShape(), v, texts);
-  Body(io, f, {}, {});
+  Filled(kWPRZ3XShape, v, texts, f, [](auto& io, auto& x) { Body(io, x, {}, {}); });
 }
 
 std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XContent& c, int v) {
-  auto f = std::make_unique<WPRZ3XFamily>();
-  PresetTables(*f);
-  FillWPRZ3XSettings(*f, v);
-  const RelatedLists lists = PutContent(*f, c);
+  RelatedLists lists;
+  const auto f = FamilyOf<WPRZ3XFamily>(c, [v](auto& x) { FillWPRZ3XSettings(x, v); }, lists);
   f->RadioData.Tone5Data.UncodeTones.AssignEnded(c.decodeText);
   f->RadioData.Tone5Data.UncodeTones2.AssignEnded(c.decodeText);
   for (const auto& ch : c.channels) {
