@@ -457,13 +457,18 @@ struct ChannelRefs {
   std::string RadioId, ScanList, GroupList, RoamZone;
 };
 
+// The contact in use a channel points at; nullptr when none.
+const Contacts* ContactOf(const Codeplug& c, const CH& ch) {
+  return ch.Call_ID >= 0 && ch.Call_ID < kContactCount && Used(c.Contacts[ch.Call_ID]) ? &c.Contacts[ch.Call_ID]
+                                                                                       : nullptr;
+}
+
 ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   ChannelRefs r;
-  if (ch.Call_ID >= 0 && ch.Call_ID < kContactCount && Used(c.Contacts[ch.Call_ID])) {
-    const auto& ct = c.Contacts[ch.Call_ID];
-    r.Contact = RTrimNull(ct.Name.Raw());
-    r.ContactType = ct.Call_Type;
-    r.ContactId = ct.Code;
+  if (const Contacts* ct = ContactOf(c, ch)) {
+    r.Contact = RTrimNull(ct->Name.Raw());
+    r.ContactType = ct->Call_Type;
+    r.ContactId = ct->Code;
   }
   if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && Used(c.SelfCode[ch.Own_ID]))
     r.RadioId = RTrimNull(c.SelfCode[ch.Own_ID].Name.Raw());
@@ -685,7 +690,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       const CH& ch = std::as_const(c.Channels)[i];
       if (!Used(ch)) continue;
-      const std::string contact = CaptureRefs(c, ch).Contact;
+      const Contacts* ct = ContactOf(c, ch);
+      const std::string contact = ct ? RTrimNull(ct->Name.Raw()) : std::string();
       const auto [it, fresh] = keys.emplace(ChannelKey(ch, contact), static_cast<std::int32_t>(i));
       if (fresh) continue;
       const std::string name = ToUtf8(RTrimNull(ch.Name.Raw()));
