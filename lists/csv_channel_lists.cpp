@@ -168,8 +168,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   name.Field = 1;
   name.Text = [](const CH& r) { return FieldText(r.Name); };
   name.Read = [](CH& r, std::string_view cell) {
-    ReadPaddedText(r.Name, cell);
-    if (!TrimNull(cell).empty()) r.Valid = 1;
+    ReadNameAndUse(r, r.Name, cell);
     return true;
   };
   c.push_back(name);
@@ -693,7 +692,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const Contacts* ct = ContactOf(c, ch);
       const std::string contact = ct ? RTrimNull(ct->Name.Raw()) : std::string();
       const auto [it, fresh] = keys.emplace(ChannelKey(ch, contact), static_cast<std::int32_t>(i));
-      if (fresh) continue;
+      // Equal as read: asked about (and kept) while the file was read.
+      if (fresh || KeyAsRead(i) == KeyAsRead(static_cast<std::size_t>(it->second))) continue;
       const std::string name = ToUtf8(RTrimNull(ch.Name.Raw()));
       switch (ask(static_cast<std::int32_t>(i), it->second, name)) {
         case DuplicateAnswer::Stop:
@@ -725,12 +725,13 @@ class ChannelPart : public CsvRecordsPart<CH> {
     id.Tx = ValueOfText(TxText(ch));
     return id;
   }
+  // The key of a channel the file gave, as read; nullopt for one it did not give.
+  std::optional<std::string> KeyAsRead(std::size_t i) const {
+    if (i >= temp_.size() || !Used(temp_[i])) return std::nullopt;
+    return ChannelKey(temp_[i], refs_[i].Contact);
+  }
   void SyncKeys() const {
-    keys_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      const CH& ch = temp_[i];
-      if (!Used(ch)) return std::nullopt;
-      return ChannelKey(RTrimNull(ch.Name.Raw()), FormatFre(ch.RX_Fre), refs_[i].Contact, ch.CC, ch.Slot);
-    });
+    keys_.Sync([this](std::size_t i) { return KeyAsRead(i); });
   }
 
   // The cells of the current record that the DMR mode rule reads.
@@ -846,8 +847,7 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
   c.push_back(Col<ZN>(10200, 0, 0, nullptr));
   c.push_back(Col<ZN>(20211, 0, 1, [](const ZN& r) { return FieldText(r.ZoneName); },
                       [](ZN& r, std::string_view cell) {
-                        ReadPaddedText(r.ZoneName, cell);
-                        r.Valid = TrimNull(cell).empty() ? 0 : 1;
+                        ReadNameAndUse(r, r.ZoneName, cell);
                         return true;
                       }));
   c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
@@ -1070,8 +1070,7 @@ std::vector<CsvColumn<SC>> ScanColumns() {
   c.push_back(Col<SC>(10300, 0, 0, nullptr));
   c.push_back(Col<SC>(20301, 0, 1, [](const SC& r) { return FieldText(r.Name); },
                       [](SC& r, std::string_view cell) {
-                        ReadPaddedText(r.Name, cell);
-                        r.Valid = TrimNull(cell).empty() ? 0 : 1;
+                        ReadNameAndUse(r, r.Name, cell);
                         return true;
                       }));
   c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));

@@ -59,6 +59,14 @@ template <std::size_t N>
 void ReadPaddedText(FixedText<N>& f, std::string_view cell) {
   f.Assign(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
 }
+// A name column that also says whether the record is in use: the name as ReadPaddedText
+// stores it, and the record in use exactly when that name is not empty, so a record number
+// given twice takes the later line's name and use, and no record in use is unnamed.
+template <class R, std::size_t N>
+void ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
+  ReadPaddedText(f, cell);
+  r.Valid = RTrimNullView(f.Raw()).empty() ? 0 : 1;
+}
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
 template <std::size_t N>
 void ReadEndedText(FixedText<N>& f, std::string_view cell) {

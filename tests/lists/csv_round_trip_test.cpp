@@ -3,6 +3,7 @@
 // the columns, and what an import accepts its export gives back without a question.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,34 @@ TEST_F(RoundTripTest, ChannelKeysAreReadFromTheWholeRecord) {
   }
 }
 
+// A record number given twice takes the later line's name and, with it, whether the record
+// is in use: a record in use always has the name its export writes.
+TEST_F(RoundTripTest, ARecordNamedTwiceTakesTheLaterName) {
+  struct Case {
+    int k;
+    std::string header;
+    std::string line;  // the record-number and name cells, with ",X" for the second name
+    std::function<std::int16_t()> valid;
+  };
+  // The channel case leaves channel 1 named X, the member of the zone and the scan list.
+  const std::vector<Case> cases = {
+      {kListChannels, Row({T(10000), T(20001), T(20010)}), "1,X,430.1",
+       [] { return static_cast<std::int16_t>(Live().Channels[0].Valid); }},
+      {kListZones, Row({T(10200), T(20211), T(20202)}), "1,X,X",
+       [] { return static_cast<std::int16_t>(Live().Zones[0].Valid); }},
+      {kListScanLists, Row({T(10300), T(20301), T(20303)}), "1,X,X",
+       [] { return static_cast<std::int16_t>(Live().ScanLists[0].Valid); }},
+  };
+  for (const Case& c : cases) {
+    std::string second = c.line;
+    second.replace(second.find(",X,"), 3, ",,");
+    ASSERT_TRUE(ImportAndApply({{c.k, File({c.header, c.line, second})}})) << c.k;
+    EXPECT_EQ(c.valid(), 0) << c.k;
+    ASSERT_TRUE(ImportAndApply({{c.k, File({c.header, second, c.line})}})) << c.k;
+    EXPECT_EQ(c.valid(), 1) << c.k;
+  }
+}
+
 // Two channels of one name whose contact cells differ while one of them names no contact:
 // as applied both point at the first contact, so the export would give them one key.
 TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
@@ -218,6 +247,17 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
     EXPECT_FALSE(ImportAndApply({{kListChannels, file}})) << c.what;
     EXPECT_EQ(SavedBytes(), saved) << c.what;
   }
+
+  // Kept: a duplicate as read is listed once; the one the fallback made is listed too.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes, Answer::No});
+  ASSERT_TRUE(ImportAndApply({{kListChannels, File({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
+                                                   Line({"2", "Alpha", "430.1", "Talk1"}),
+                                                   Line({"3", "Alpha", "430.1", ""})})}}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
+  ASSERT_EQ(ConflictList().size(), 2u);
+  EXPECT_EQ(ConflictList()[1], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "3," + T(99012) + "1)");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha");
 }
 
 // ---- Contacts.
