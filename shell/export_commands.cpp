@@ -1,5 +1,6 @@
 #include "shell/export_commands.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -64,17 +65,34 @@ AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : QDialog(parent), 
 void AppExportWindow::cmdCommand1_Click() {
   if (AppExportRunning()) return;
   AppExportMemory& memory = Memory(kind_);
-  const std::string file = FileDialogs().SaveFileName(this, kDb3Filter, QString::fromStdString(memory.LastFile));
+  const std::string file = FileDialogs().SaveFileName(this, SaveAsTyped(kDb3Filter, QString::fromStdString(memory.LastFile)));
   if (file.empty()) return;
   memory.LastFile = file;
   BusyScope busy;
   // The window cannot be closed or start another export while window messages go through.
-  cmdCommand1->setEnabled(false);
-  setEnabled(false);
+  struct Running {
+    AppExportWindow& w;
+    explicit Running(AppExportWindow& window) : w(window) { Set(true); }
+    ~Running() { Set(false); }
+    void Set(bool on) {
+      w.running_ = on;
+      w.cmdCommand1->setEnabled(!on);
+    }
+  } running(*this);
   if (kind_ == Kind::Codeplug) ExportAppDatabase(file, Transfer().DataKinds, *this);
   else ExportDigitContactDatabase(file, *this);
-  setEnabled(true);
-  cmdCommand1->setEnabled(true);
+}
+
+void AppExportWindow::reject() {
+  if (!running_) QDialog::reject();
+}
+
+void AppExportWindow::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void AppExportWindow::SetBar(float value) {
@@ -89,7 +107,7 @@ void AppExportWindow::LetMessagesThrough() { QCoreApplication::processEvents(); 
 void MnuToolExport_Click() {
   ShowHelpTipByKey("29012");
   const QString filter = QString::fromStdString(GetLangText(99121) + " (*.dcf)|*.dcf");
-  const std::string file = FileDialogs().SaveFileName(Parent(), filter, Menus().DialogFileName);
+  const std::string file = FileDialogs().SaveFileName(Parent(), SaveOfKind(filter, Menus().DialogFileName));
   if (file.empty()) return;
   BusyScope busy;
   ExportDcfFile(file);

@@ -27,12 +27,19 @@ class AppExportWindow : public QDialog, public AppExportView {
 
   void SetBar(float value) override;
   void LetMessagesThrough() override;
+  // While an export runs, Escape and the close box do nothing: the export lets window
+  // messages through and must end before its window does.
+  void reject() override;
 
   QProgressBar* ProgressBar1;
   QPushButton* cmdCommand1;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   Kind kind_;
+  bool running_ = false;
 };
 
 void MnuToolExport_Click();

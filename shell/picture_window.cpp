@@ -212,7 +212,7 @@ void PictureWindow::Command_OpenBin_Click() {
 
 void PictureWindow::Command_SaveBin_Click() {
   if (running_) return;
-  const std::string path = FileDialogs().SaveFileName(this, Filter(30512, "*.bin"), QString());
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(Filter(30512, "*.bin")));
   if (path.empty()) return;
   if (SaveBinFile(path)) MsgBox("Save Bin OK");
 }

@@ -12,6 +12,9 @@
 #include "core/comm_data.h"
 #include "core/transfer_map.h"
 #include "editors/contacts/key_editors.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_import.h"
+#include "lists/list_numbers.h"
 #include "shell/grid_model.h"
 #include "shell/grid_view.h"
 #include "tests/emulator/radio_emulator.h"
@@ -86,11 +89,11 @@ class RadioCommandsTest : public SessionTest {
   }
 
   // The image the real encoders make of the working data, put into the radio's memory.
-  void SeedRadio() {
+  void SeedRadio(const CodecDataKinds& kinds = {0, 1}) {
     ClearCommData();
     auto& map = TransferMap();
     std::fill(map.begin(), map.end(), std::uint8_t{0});
-    ASSERT_TRUE(EncodeAll({0, 1}));
+    ASSERT_TRUE(EncodeAll(kinds));
     for (std::size_t b = 0; b < map.size(); ++b)
       if (map[b]) radio.Poke(static_cast<std::uint32_t>(b * 16), std::span(CommData().Span(b * 16, 16), 16));
   }
@@ -167,6 +170,9 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
   const Case cases[] = {
       {"digital-contact count", 0x04840000, 600000, 4, "GetContactFromCommData_Error:0---", true},
       {"digital-contact end", 0x04840004, 0x7FFFFFFF, 4, "GetContactFromCommData_Error:0---", true},
+      // A count of records with no packed area before the end address (the seeded radio
+      // holds no digital contact: its end address is the start of the area).
+      {"digital contacts without records", 0x04840000, 30, 4, "GetContactFromCommData_Error:0---", true},
       {"address-book entry", 0x02900000, 200, 1, "GetCBFromCommData_Error:0---", false},
   };
   // The blocks of the first pass: the password block, the contact bitmap and the count block.
@@ -215,6 +221,60 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
         EXPECT_FALSE(f.address >= 0x029412C0 && f.address < 0x029412E0) << std::hex << f.address;  // entry 200
     }
     EXPECT_GT(reads, 0);
+  }
+}
+
+// A radio that counts more digital contacts than it holds before its end address (or names
+// no end address) fails the read like any value beyond its table: the message, text 2006,
+// and the data as they were; no contact with ID 0 is added.
+TEST_F(RadioCommandsTest, DigitalContactsCountedBeyondTheRecordsFailTheRead) {
+  const struct {
+    const char* name;
+    std::uint32_t count;
+    std::int64_t end;  // -1: the one the write left
+    const char* message;
+  } cases[] = {
+      {"30 counted, 20 held", 30, -1, "GetContactFromCommData_Error:20---"},
+      {"500000 counted, 20 held", 500000, -1, "GetContactFromCommData_Error:20---"},
+      {"no end address", 30, 0x80000000, "GetContactFromCommData_Error:0---"},
+  };
+  Settings().EditionFlag = false;
+  ScopedModalDriver driver([](QDialog& d) {
+    if (d.objectName() != "Frm_Comm_Obj") return;
+    for (QCheckBox* box : d.findChildren<QCheckBox*>()) box->setChecked(true);
+    d.findChild<QPushButton*>("CommandOK")->click();
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(InitAllData());
+    Seed();
+    for (int i = 0; i < 20; ++i) {
+      Contacts& d = Live().DigitContacts[i];
+      d.Valid = 1;
+      d.Code = 3100 + i;
+      d.Name.AssignEnded("Digital " + std::to_string(i));
+    }
+    radio.ClearMemory();
+    SeedRadio({1, 1});
+    radio.Poke(0x04840000, std::vector<std::uint8_t>{std::uint8_t(c.count), std::uint8_t(c.count >> 8),
+                                                     std::uint8_t(c.count >> 16), 0});
+    if (c.end >= 0)
+      radio.Poke(0x04840004, std::vector<std::uint8_t>{std::uint8_t(c.end), std::uint8_t(c.end >> 8),
+                                                       std::uint8_t(c.end >> 16), std::uint8_t(c.end >> 24)});
+    ASSERT_TRUE(InitAllData());
+    ChangeData("Before the read");
+    const auto before = std::make_unique<Codeplug>(Live());
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::No, Answer::Ok});
+    Commands().Run("mnuProRead");
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[2].rfind(c.message, 0), 0u) << shown[2];
+    EXPECT_EQ(shown[3], "K2006");
+    ExpectSameCodeplug(Live(), *before);
+    EXPECT_EQ(Live().DigitContacts[20].Valid, 0);
+    EXPECT_EQ(Transfer().CommMode, kCommIdle);
+    Settle();
   }
 }
 
@@ -270,7 +330,7 @@ TEST_F(RadioCommandsTest, AWriteIsRefusedByARadioOfAnotherBandAndForEmptyLists) 
   radio.Configure(other);
   TestPrompt().Script({Answer::Ok});
   Commands().Run("MnuProWrite");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"K99106", "K99111", "K2007"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"K99106", "K99111", "K99500"}));
   Settle();
   EXPECT_EQ(Frames(FrameKind::Write), 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
@@ -307,17 +367,27 @@ TEST_F(RadioCommandsTest, TheEmbeddedInformationReadAsksNothingAndLeavesTheDataA
 
 // A key typed shorter than 64 digits in the key editor is stored right-aligned; written,
 // read back, saved and opened again it still shows the digits typed, and the radio gets
-// the same 32 key bytes the next time.
-TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
+// the same 32 key bytes the next time. So does a key of a key list file that begins with
+// zeros (it once came back with its zeros at the end).
+TEST_F(RadioCommandsTest, AesKeysComeBackFromTheRadioAndTheFileAsEntered) {
   Start();
   Seed();  // a radio ID, without which nothing is written
   constexpr std::uint32_t kKeyBytes = 0x024C4000 + 1;
-  Edit().CurRow[ListNumber(ListKind::AesKeys)] = 1;
-  auto showKey = [] {
+  constexpr std::uint32_t kFileKeyBytes = 0x024C4000 + 64 + 1;
+  const std::string fileKey = std::string(24, '0') + "1234567890ABCDEF";
+  WriteText(Config("keys.csv"), "id,num,aeskey\r\n0,0,\r\n2,40," + fileKey + "\r\n");
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromFile(kListAesKeys, Config("keys.csv").string()));
+  ASSERT_TRUE(ApplyImport());
+  auto showKey = [](int row) {
+    Edit().CurRow[ListNumber(ListKind::AesKeys)] = row;
     AesKeyEditor editor;
     editor.Form_Load();
     return editor.KeyBox()->text().toStdString();
   };
+  ASSERT_EQ(showKey(2), fileKey);
+  Edit().CurRow[ListNumber(ListKind::AesKeys)] = 1;
   {
     AesKeyEditor editor;
     editor.Form_Load();
@@ -337,12 +407,14 @@ TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
   want[30] = 0x0A;
   want[31] = 0xBC;
   EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
+  const std::vector<std::uint8_t> fileKeyBytes = radio.Bytes(kFileKeyBytes, 32);
 
   TestPrompt().Reset();
   TestPrompt().Script({Answer::No, Answer::Ok});
   Commands().Run("mnuProRead");
   Settle();
-  EXPECT_EQ(showKey(), "ABC");
+  EXPECT_EQ(showKey(1), "ABC");
+  EXPECT_EQ(showKey(2), fileKey);
   const auto file = Config("keys.rdt");
   SaveCodeplug(file);
   ASSERT_TRUE(InitAllData());
@@ -350,8 +422,10 @@ TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
   TestPrompt().Script({Answer::No});
   Commands().Run("mnuFileOpen");
   ASSERT_EQ(CurrentFile().CurFileName, file.string());
-  EXPECT_EQ(showKey(), "ABC");
+  EXPECT_EQ(showKey(1), "ABC");
+  EXPECT_EQ(showKey(2), fileKey);
   EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 3);
+  EXPECT_EQ(Live().EMGCode32[1].aes_key_num, 40);
 
   radio.ClearJournal();
   TestPrompt().Reset();
@@ -359,6 +433,7 @@ TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
   Commands().Run("MnuProWrite");
   Settle();
   EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
+  EXPECT_EQ(radio.Bytes(kFileKeyBytes, 32), fileKeyBytes);
 }
 
 }  // namespace
