@@ -1,6 +1,5 @@
 #include "shell/export_commands.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -39,7 +38,7 @@ QWidget* Parent() { return Menus().Window; }
 
 }  // namespace
 
-AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : WorkDialog(parent), kind_(kind) {
   const bool all = kind == Kind::Codeplug;
   const char* tag = all ? "frm_dataExport" : "frm_dataExport1";
   setObjectName(tag);
@@ -70,29 +69,18 @@ void AppExportWindow::cmdCommand1_Click() {
   memory.LastFile = file;
   BusyScope busy;
   // The window cannot be closed or start another export while window messages go through.
-  struct Running {
-    AppExportWindow& w;
-    explicit Running(AppExportWindow& window) : w(window) { Set(true); }
-    ~Running() { Set(false); }
-    void Set(bool on) {
-      w.running_ = on;
-      w.cmdCommand1->setEnabled(!on);
-    }
-  } running(*this);
-  if (kind_ == Kind::Codeplug) ExportAppDatabase(file, Transfer().DataKinds, *this);
-  else ExportDigitContactDatabase(file, *this);
-}
-
-void AppExportWindow::reject() {
-  if (!running_) QDialog::reject();
-}
-
-void AppExportWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    event->ignore();
-    return;
+  SetWorkRunning(true);
+  cmdCommand1->setEnabled(false);
+  try {
+    if (kind_ == Kind::Codeplug) ExportAppDatabase(file, Transfer().DataKinds, *this);
+    else ExportDigitContactDatabase(file, *this);
+  } catch (...) {
+    SetWorkRunning(false);
+    cmdCommand1->setEnabled(true);
+    throw;
   }
-  QDialog::closeEvent(event);
+  SetWorkRunning(false);
+  cmdCommand1->setEnabled(true);
 }
 
 void AppExportWindow::SetBar(float value) {

@@ -3,11 +3,11 @@
 // two windows of the companion phone app's databases. Each export runs as long work (the
 // commands that would start other work are refused meanwhile), and a cancelled save dialog
 // ends it.
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "export/app_database.h"
+#include "shell/dialogs/work_dialog.h"
 
 class QProgressBar;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace tz {
 
 // The export window of the whole codeplug ("frm_dataExport") or of the digital contacts
 // ("frm_dataExport1"): a progress bar and the export button.
-class AppExportWindow : public QDialog, public AppExportView {
+class AppExportWindow : public WorkDialog, public AppExportView {
   Q_OBJECT
  public:
   enum class Kind { Codeplug, DigitContacts };
@@ -27,19 +27,12 @@ class AppExportWindow : public QDialog, public AppExportView {
 
   void SetBar(float value) override;
   void LetMessagesThrough() override;
-  // While an export runs, Escape and the close box do nothing: the export lets window
-  // messages through and must end before its window does.
-  void reject() override;
 
   QProgressBar* ProgressBar1;
   QPushButton* cmdCommand1;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   Kind kind_;
-  bool running_ = false;
 };
 
 void MnuToolExport_Click();

@@ -164,15 +164,20 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
     std::uint32_t address;
     std::uint32_t value;
     std::size_t bytes;
-    std::string message;  // the start of the decoder's message
-    bool firstPassOnly;   // the read ends after the first pass
+    std::string message;   // the start of the decoder's message
+    bool firstPassOnly;    // the read ends after the first pass
+    bool digital = false;  // the radio holds 20 digital contacts
   };
   const Case cases[] = {
       {"digital-contact count", 0x04840000, 600000, 4, "GetContactFromCommData_Error:0---", true},
       {"digital-contact end", 0x04840004, 0x7FFFFFFF, 4, "GetContactFromCommData_Error:0---", true},
-      // A count of records with no packed area before the end address (the seeded radio
-      // holds no digital contact: its end address is the start of the area).
-      {"digital contacts without records", 0x04840000, 30, 4, "GetContactFromCommData_Error:0---", true},
+      // More digital contacts counted than the radio holds before the end address it names,
+      // or a count with no end address or no record before it: no contact with ID 0 is
+      // added, the read fails.
+      {"30 counted, 20 held", 0x04840000, 30, 4, "GetContactFromCommData_Error:20---", false, true},
+      {"500000 counted, 20 held", 0x04840000, 500000, 4, "GetContactFromCommData_Error:20---", false, true},
+      {"20 counted, no end address", 0x04840004, 0x80000000, 4, "GetContactFromCommData_Error:0---", true, true},
+      {"30 counted, no record", 0x04840000, 30, 4, "GetContactFromCommData_Error:0---", true},
       {"address-book entry", 0x02900000, 200, 1, "GetCBFromCommData_Error:0---", false},
   };
   // The blocks of the first pass: the password block, the contact bitmap and the count block.
@@ -190,8 +195,14 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(InitAllData());
     Seed();
+    for (int i = 0; c.digital && i < 20; ++i) {
+      Contacts& d = Live().DigitContacts[i];
+      d.Valid = 1;
+      d.Code = 3100 + i;
+      d.Name.AssignEnded("Digital " + std::to_string(i));
+    }
     radio.ClearMemory();
-    SeedRadio();
+    SeedRadio({1, 1});
     if (c.bytes == 1) radio.PokeByte(0x02900100, 0x00);  // the position is used
     std::vector<std::uint8_t> bytes;
     for (std::size_t k = 0; k < c.bytes; ++k) bytes.push_back(static_cast<std::uint8_t>(c.value >> (8 * k)));
@@ -221,60 +232,6 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
         EXPECT_FALSE(f.address >= 0x029412C0 && f.address < 0x029412E0) << std::hex << f.address;  // entry 200
     }
     EXPECT_GT(reads, 0);
-  }
-}
-
-// A radio that counts more digital contacts than it holds before its end address (or names
-// no end address) fails the read like any value beyond its table: the message, text 2006,
-// and the data as they were; no contact with ID 0 is added.
-TEST_F(RadioCommandsTest, DigitalContactsCountedBeyondTheRecordsFailTheRead) {
-  const struct {
-    const char* name;
-    std::uint32_t count;
-    std::int64_t end;  // -1: the one the write left
-    const char* message;
-  } cases[] = {
-      {"30 counted, 20 held", 30, -1, "GetContactFromCommData_Error:20---"},
-      {"500000 counted, 20 held", 500000, -1, "GetContactFromCommData_Error:20---"},
-      {"no end address", 30, 0x80000000, "GetContactFromCommData_Error:0---"},
-  };
-  Settings().EditionFlag = false;
-  ScopedModalDriver driver([](QDialog& d) {
-    if (d.objectName() != "Frm_Comm_Obj") return;
-    for (QCheckBox* box : d.findChildren<QCheckBox*>()) box->setChecked(true);
-    d.findChild<QPushButton*>("CommandOK")->click();
-  });
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(InitAllData());
-    Seed();
-    for (int i = 0; i < 20; ++i) {
-      Contacts& d = Live().DigitContacts[i];
-      d.Valid = 1;
-      d.Code = 3100 + i;
-      d.Name.AssignEnded("Digital " + std::to_string(i));
-    }
-    radio.ClearMemory();
-    SeedRadio({1, 1});
-    radio.Poke(0x04840000, std::vector<std::uint8_t>{std::uint8_t(c.count), std::uint8_t(c.count >> 8),
-                                                     std::uint8_t(c.count >> 16), 0});
-    if (c.end >= 0)
-      radio.Poke(0x04840004, std::vector<std::uint8_t>{std::uint8_t(c.end), std::uint8_t(c.end >> 8),
-                                                       std::uint8_t(c.end >> 16), std::uint8_t(c.end >> 24)});
-    ASSERT_TRUE(InitAllData());
-    ChangeData("Before the read");
-    const auto before = std::make_unique<Codeplug>(Live());
-    TestPrompt().Reset();
-    TestPrompt().Script({Answer::No, Answer::Ok});
-    Commands().Run("mnuProRead");
-    const std::vector<std::string> shown = Shown();
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[2].rfind(c.message, 0), 0u) << shown[2];
-    EXPECT_EQ(shown[3], "K2006");
-    ExpectSameCodeplug(Live(), *before);
-    EXPECT_EQ(Live().DigitContacts[20].Valid, 0);
-    EXPECT_EQ(Transfer().CommMode, kCommIdle);
-    Settle();
   }
 }
 
