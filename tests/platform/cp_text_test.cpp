@@ -57,7 +57,7 @@ TEST_F(CpTextTest, TheBridgesRoundTripNamesOfEveryPage) {
     field.AssignEnded(data);
     EXPECT_EQ(field.Text(), data);
     EXPECT_EQ(field.View(), data);
-    EXPECT_EQ(ToUtf8(field.Text()), c.utf8);
+    EXPECT_EQ(ToUtf8(field.View()), c.utf8);
   }
 }
 
