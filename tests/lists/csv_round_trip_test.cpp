@@ -325,6 +325,33 @@ TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
   }
 }
 
+// ---- Whole-field texts.
+
+// Keys and AM channel names are written as stored, NULs of a field never assigned included;
+// the splitter gives such a cell back empty, which reads back as the field never assigned.
+TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
+  AmChannelData& am = Live().AmChannels[0];
+  am = AmChannelData{};
+  am.ID = 1;
+  am.Valid = 1;
+  am.RxFre = 120.5;
+  Live().Arc4Keys[1].KeyNum = 7;
+  Live().Arc4Keys[1].KeyText.Assign("0A1B2C3D4E");
+  Live().EMGCode32[2].EMG_Key = FixedText<64>{};
+  const auto before = std::make_unique<Codeplug>(Live());
+  for (const int k : {kListAmChannels, kListAesKeys, kListArc4Keys}) {
+    const std::string exported = ListFileText(k);
+    ASSERT_TRUE(ImportAndApply({{k, exported}})) << k;
+    EXPECT_EQ(ListFileText(k), exported) << k;
+  }
+  EXPECT_EQ(Differing(std::as_const(Live().AmChannels)[0], std::as_const(before->AmChannels)[0]),
+            std::vector<std::string>{});
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(FieldsEqual(std::as_const(Live().Arc4Keys)[i], std::as_const(before->Arc4Keys)[i])) << i;
+    EXPECT_TRUE(FieldsEqual(std::as_const(Live().EMGCode32)[i], std::as_const(before->EMGCode32)[i])) << i;
+  }
+}
+
 // ---- Unique names.
 
 TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
