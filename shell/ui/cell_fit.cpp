@@ -12,12 +12,6 @@ namespace tz {
 
 namespace {
 
-int WidestLine(const QFontMetrics& fm, const QString& text) {
-  int widest = 0;
-  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
-  return widest;
-}
-
 // Runs a fit once the changes of the moment are done, and again after a font or language change.
 class CellFitter : public QObject {
  public:
@@ -35,6 +29,8 @@ class CellFitter : public QObject {
     grid->installEventFilter(this);
     Schedule();
   }
+
+  void FitNow() { FitCellsToTexts(grid_); }
 
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::Show) Schedule();
@@ -63,26 +59,28 @@ void KeepCellsFitted(QTableView* grid) {
   new CellFitter(grid);
 }
 
+void FitCellsIn(QWidget* window) {
+  for (CellFitter* fitter : window->findChildren<CellFitter*>("CellFitter")) fitter->FitNow();
+}
+
 void FitCellsToTexts(QTableView* grid) {
   const QAbstractItemModel* m = grid->model();
   if (!m) return;
-  const QStyle* style = grid->style();
-  const QFontMetrics cells = grid->fontMetrics();
-  const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
   const QHeaderView* top = grid->horizontalHeader();
-  const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
-  const int lineMargin = 2 * style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, grid);
+  const int headerMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+  // Each cell as its delegate draws it on one line, and the grid line beside it.
+  const int gridLine = grid->showGrid() ? 1 : 0;
   std::vector<int> heights(static_cast<std::size_t>(m->rowCount()), 0);
   for (int c = 0; c < m->columnCount(); ++c) {
     if (grid->isColumnHidden(c)) continue;
     int need = 0;
     if (!top->isHidden()) need = top->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + headerMargin;
     for (int r = 0; r < m->rowCount(); ++r) {
-      const QString text = m->data(m->index(r, c)).toString();
-      if (text.isEmpty()) continue;
-      need = std::max(need, WidestLine(cells, text) + cellMargin);
-      heights[static_cast<std::size_t>(r)] =
-          std::max(heights[static_cast<std::size_t>(r)], cells.height() * static_cast<int>(text.count('\n') + 1) + lineMargin);
+      const QModelIndex cell = m->index(r, c);
+      if (m->data(cell).toString().isEmpty()) continue;
+      const QSize size = grid->sizeHintForIndex(cell) + QSize(gridLine, gridLine);
+      need = std::max(need, size.width());
+      heights[static_cast<std::size_t>(r)] = std::max(heights[static_cast<std::size_t>(r)], size.height());
     }
     if (grid->columnWidth(c) < need) grid->setColumnWidth(c, need);
   }

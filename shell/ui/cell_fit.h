@@ -5,6 +5,7 @@
 // time the texts change or the font or the language does; nothing ever narrows below the
 // design.
 class QTableView;
+class QWidget;
 
 namespace tz {
 
@@ -14,5 +15,7 @@ namespace tz {
 void KeepCellsFitted(QTableView* grid);
 // Fits the grid now.
 void FitCellsToTexts(QTableView* grid);
+// Fits now every grid of the window kept fitted, so that the window is sized for them.
+void FitCellsIn(QWidget* window);
 
 }  // namespace tz

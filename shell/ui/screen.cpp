@@ -1,5 +1,10 @@
 #include "shell/ui/screen.h"
 
+#include "shell/ui/cell_fit.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,6 +21,9 @@ namespace {
 
 // A frame while no shown window tells the real one: a title bar and thin borders.
 constexpr QMargins kEstimatedFrame(8, 40, 8, 8);
+
+// A control whose value the mouse wheel changes.
+bool IsValueField(const QObject* o) { return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o); }
 
 // Keeps a shown window inside its available area: on showing, and once more when the window
 // manager has put its frame around it (a frame that was only estimated before).
@@ -95,6 +103,7 @@ QRect AvailableArea(const QWidget* window) {
 
 void FitToScreen(QWidget* window) {
   window->ensurePolished();
+  FitCellsIn(window);
   const QRect area = AvailableArea(window);
   if (area.isValid()) {
     const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
@@ -117,6 +126,27 @@ FittingScrollArea::FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
     }
   };
   verticalScrollBar()->installEventFilter(new BarWatch(this));
+}
+
+bool FittingScrollArea::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == widget() && e->type() == QEvent::LayoutRequest) {
+    // The content asks for another size: so does the area, in the window's layout.
+    updateGeometry();
+  } else if (e->type() == QEvent::Wheel && IsValueField(watched)) {
+    const auto* field = static_cast<const QWidget*>(watched);
+    if (!field->hasFocus() && verticalScrollBar()->isVisible()) {
+      QCoreApplication::sendEvent(verticalScrollBar(), e);
+      return true;
+    }
+  }
+  return QScrollArea::eventFilter(watched, e);
+}
+
+void FittingScrollArea::showEvent(QShowEvent* e) {
+  QScrollArea::showEvent(e);
+  if (!widget()) return;
+  for (QWidget* field : widget()->findChildren<QWidget*>())
+    if (IsValueField(field)) field->installEventFilter(this);
 }
 
 QSize FittingScrollArea::sizeHint() const {

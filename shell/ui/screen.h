@@ -31,13 +31,18 @@ void FitToScreen(QWidget* window);
 
 // A scroll area that asks for the whole of its content: the window around it is as large as
 // its content needs, and only a screen too small for that makes it scroll. The scroll bars
-// show only when needed.
+// show only when needed. The mouse wheel over a choice list the user has not clicked into
+// scrolls the content, so that scrolling never changes a value it passes over.
 class FittingScrollArea : public QScrollArea {
   Q_OBJECT
  public:
   explicit FittingScrollArea(QWidget* parent = nullptr);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 };
 
 }  // namespace tz

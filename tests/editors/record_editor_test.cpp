@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <set>
 #include <memory>
 
@@ -170,6 +171,15 @@ TEST_F(RecordEditorTest, ContentTallerThanTheScreenScrollsAndTheButtonsStayInRea
       EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
       EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect());
     }
+    // The wheel over a choice list the user has not clicked into scrolls; the list keeps its
+    // value.
+    e.colour->setCurrentIndex(5);
+    e.OkButton()->setFocus();
+    QWheelEvent wheel(QPointF(5, 5), e.colour->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(e.colour, &wheel);
+    EXPECT_EQ(e.colour->currentIndex(), 5);
+    EXPECT_GT(bar->value(), 0);
     // The last row comes into view at the end of the bar; the buttons stay where they were.
     const QPoint okAt = e.OkButton()->mapToGlobal(QPoint(0, 0));
     EXPECT_TRUE(last->visibleRegion().isEmpty());

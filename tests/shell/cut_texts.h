@@ -110,8 +110,7 @@ inline std::vector<std::string> CutTextsIn(const QWidget* window) {
     } else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
       if (qobject_cast<const ListGrid*>(w) || !grid->model()) continue;
       const QAbstractItemModel* m = grid->model();
-      const QFontMetrics cells = grid->fontMetrics();
-      const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+      const int gridLine = grid->showGrid() ? 1 : 0;
       const QHeaderView* top = grid->horizontalHeader();
       const QHeaderView* side = grid->verticalHeader();
       const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
@@ -130,9 +129,10 @@ inline std::vector<std::string> CutTextsIn(const QWidget* window) {
           const QString text = m->data(m->index(r, c)).toString();
           if (text.isEmpty()) continue;
           const std::string where = " (row " + std::to_string(r) + ")";
-          report(w, text + QString::fromStdString(where), WidestLine(cells, text) + cellMargin, width);
-          report(w, text + QString::fromStdString(where + " height"),
-                 cells.height() * static_cast<int>(text.count('\n') + 1), grid->rowHeight(r));
+          // What the cell's delegate asks for to draw the text on one line, and the grid line.
+          const QSize need = grid->sizeHintForIndex(m->index(r, c)) + QSize(gridLine, gridLine);
+          report(w, text + QString::fromStdString(where), need.width(), width);
+          report(w, text + QString::fromStdString(where + " height"), need.height(), grid->rowHeight(r));
         }
       }
       if (side->isVisible())
