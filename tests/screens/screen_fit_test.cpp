@@ -201,8 +201,11 @@ class ScreenFitTest : public ::testing::TestWithParam<int> {
         if (auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d) && b->isEnabled()) b->click();
 
     if (const char* path = std::getenv("TZ_SCREENSHOT")) {
+      // A window opened again (the channel editor on other records) gets a number.
       const std::filesystem::path file(path);
-      const std::string shot = file.stem().string() + "-" + d.objectName().toStdString() + "-" +
+      const std::string window = d.objectName().toStdString();
+      const int seen = ++shots_[window];
+      const std::string shot = file.stem().string() + "-" + window + (seen > 1 ? std::to_string(seen) : "") + "-" +
                                kLanguageNames[GetParam() - 1] + file.extension().string();
       EXPECT_TRUE(ScreenPicture(d).save(QString::fromStdString((file.parent_path() / shot).string()), "PNG"));
     }
@@ -228,6 +231,7 @@ class ScreenFitTest : public ::testing::TestWithParam<int> {
   std::filesystem::path savedConfig_;
   PortListSource savedPorts_;
   std::vector<std::string> settingsCommands_;
+  std::map<std::string, int> shots_;
 };
 
 TEST_P(ScreenFitTest, EveryRecordEditorFitsAndCutsNoText) {
