@@ -63,7 +63,8 @@ struct FileProgress {
   std::int32_t steps = 0;
 };
 
-// One record from the cells in the split buffer.
+// One record from the cells in the split buffer: its cells are stored, then the record as
+// stored is checked against the records read before it.
 Outcome ImportRecordFields(int k, std::int32_t lineNo) {
   ImportState& st = Import();
   CsvListPart* part = CsvListOf(k);
@@ -75,42 +76,31 @@ Outcome ImportRecordFields(int k, std::int32_t lineNo) {
     if (r >= 0) recordNo = r;
     break;
   }
-  if (k != kListDmrIds) {
-    for (int i = 0; i < count; ++i) {
-      std::string& cell = st.Split.Fields[static_cast<std::size_t>(i)];
-      const std::int16_t kind = CheckImportConflicts(k, recordNo, st.ColumnMap[static_cast<std::size_t>(i)], cell);
-      if (kind == 1) {
-        if (!st.ConflictStopShown) {
-          MsgBox(ConflictTitle(1));
-          st.ConflictStopShown = true;
-          return Outcome::Stopped;
-        }
-      } else if (kind == 2) {
-        if (!st.DuplicateAsked) {
-          st.DuplicateAsked = true;
-          if (MsgBox(ConflictTitle(2), Buttons::YesNo) != Answer::Yes) return Outcome::Stopped;
-          st.DuplicateChoice = MsgBox(ConflictTitle(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
-        }
-        if (st.DuplicateChoice == 1) {
-          // A key that spans columns (a channel's) is made unique through its name cell.
-          std::string* target = &cell;
-          const std::int16_t nameField = part ? part->ConflictNameField(st.ColumnMap[static_cast<std::size_t>(i)])
-                                              : st.ColumnMap[static_cast<std::size_t>(i)];
-          for (int j = 0; j < count; ++j)
-            if (st.ColumnMap[static_cast<std::size_t>(j)] == nameField) {
-              target = &st.Split.Fields[static_cast<std::size_t>(j)];
-              break;
-            }
-          *target = MakeUniqueName(k, *target);
-        }
-      }
-    }
-  }
   if (!part) return Outcome::Ok;
   for (int i = 0; i < count; ++i) {
     const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
     if (field > 0 && !part->ParseListLine(recordNo, field, st.Split.Fields[static_cast<std::size_t>(i)]))
       return Outcome::Failed;
+  }
+  part->EndRecord(recordNo);
+  if (k == kListDmrIds) return Outcome::Ok;
+  for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
+    AddConflictLine(ConflictLineText(c.Kind, k, recordNo, c.Other, c.Text));
+    if (c.Kind == 1) {
+      if (st.ConflictStopShown) continue;
+      MsgBox(ConflictTitle(1));
+      st.ConflictStopShown = true;
+      return Outcome::Stopped;
+    }
+    switch (AnswerDuplicateName()) {
+      case DuplicateAnswer::Stop:
+        return Outcome::Stopped;
+      case DuplicateAnswer::Rename:
+        part->RenameRecord(recordNo, MakeUniqueName(k, c.Text));
+        break;
+      case DuplicateAnswer::Keep:
+        break;
+    }
   }
   return Outcome::Ok;
 }
@@ -229,6 +219,16 @@ bool ReadSevenItems(int k, std::string_view text, const std::string& path, FileP
 ImportState& Import() {
   static ImportState state;
   return state;
+}
+
+DuplicateAnswer AnswerDuplicateName() {
+  ImportState& st = Import();
+  if (!st.DuplicateAsked) {
+    st.DuplicateAsked = true;
+    if (MsgBox(ConflictTitle(2), Buttons::YesNo) != Answer::Yes) return DuplicateAnswer::Stop;
+    st.DuplicateChoice = MsgBox(ConflictTitle(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
+  }
+  return st.DuplicateChoice == 1 ? DuplicateAnswer::Rename : DuplicateAnswer::Keep;
 }
 
 void StartImport() {

@@ -151,8 +151,6 @@ std::int16_t HeaderColumnIndex(int k, std::string_view cell) {
   return part->ExtraHeaderField(t);
 }
 
-std::string CsvListPart::ConflictText(std::int16_t, std::string_view cell) const { return TrimNull(cell); }
-
 void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
 
 }  // namespace tz
