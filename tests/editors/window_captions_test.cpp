@@ -18,12 +18,6 @@
 namespace tz::test {
 namespace {
 
-struct Window {
-  const char* name;
-  std::function<std::unique_ptr<QDialog>()> make;
-  std::vector<KeyedCaption> captions;
-};
-
 template <class E>
 std::unique_ptr<QDialog> Loaded() {
   auto e = std::make_unique<E>();
@@ -38,7 +32,7 @@ TEST_P(WindowCaptionsTest, EveryFixedCaptionIsItsLanguageText) {
   Edit().CurRow[2] = 1;
   DtmfEditor dtmf;
   dtmf.Form_Load();
-  const std::vector<Window> windows = {
+  const std::vector<CaptionedWindow> windows = {
       {"5-tone", &Loaded<FiveToneEditor>, {{"Frame4", 99463}, {"Frame5", 99464}}},
       {"zone", &Loaded<ZoneEditor>,
        {{"Label4", 99466}, {"Label5", 99466}, {"Command_Prev", 99450}, {"Command_Next", 99451}}},
@@ -49,7 +43,7 @@ TEST_P(WindowCaptionsTest, EveryFixedCaptionIsItsLanguageText) {
       {"channel talker alias", [] { return std::unique_ptr<QDialog>(MakeChannelAliasTool(nullptr)); },
        {{"", 99491}, {"Frame1", 99491}}},
   };
-  for (const Window& w : windows) {
+  for (const CaptionedWindow& w : windows) {
     const std::unique_ptr<QDialog> window = w.make();
     for (const KeyedCaption& c : w.captions)
       EXPECT_EQ(ShownCaption(*window, c.control), GetLangText(c.key)) << w.name << " " << c.control;

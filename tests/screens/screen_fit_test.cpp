@@ -89,25 +89,17 @@ QImage ScreenPicture(const QDialog& d) {
   return shot;
 }
 
-class ScreenFitTest : public ::testing::TestWithParam<int> {
+class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<int> {
  protected:
+  ScreenFitTest() : SessionTest("") {}
+
   void SetUp() override {
-    savedConfig_ = ConfigDir();
-    SetConfigDir(config_.path());
-    ClearProfileCache();
-    savedPorts_ = PortListing();
-    PortListing() = PortListSource{noDevices_.path(), noDevices_.path(), {}};
-    Settings() = RunSettings{};
-    Features() = FeatureSwitches{};
+    SessionTest::SetUp();
     for (std::uint8_t& flag : ExtendedFlags()) flag = 1;
-    TestPrompt().Reset();
-    SetFileChooser(&chooser_);
-    session_ = std::make_unique<ShellSession>("en_US.UTF-8");
-    Settle();
+    MainWindow& w = Start().Window();
     RegisterEditors();
     settingsCommands_ = RegisterSettingsCommands();
     // The windows open over the main window, as they do for the user.
-    MainWindow& w = session_->Window();
     QApplication::setActiveWindow(&w);
     SetLanguage(GetParam());
     w.Form_ReLoad();
@@ -119,15 +111,8 @@ class ScreenFitTest : public ::testing::TestWithParam<int> {
   void TearDown() override {
     for (const std::string& name : settingsCommands_) Commands().Register(name, nullptr);
     session_.reset();
-    SetFileChooser(nullptr);
     for (std::uint8_t& flag : ExtendedFlags()) flag = 0;
-    PortListing() = savedPorts_;
-    Settings() = RunSettings{};
-    Features() = FeatureSwitches{};
-    ResetEditState();
-    SetLanguage(1);
-    SetConfigDir(savedConfig_);
-    ClearProfileCache();
+    SessionTest::TearDown();
   }
 
   // Opens a window as `open` does and checks it, and every page of its tabs, when it shows;
@@ -224,12 +209,6 @@ class ScreenFitTest : public ::testing::TestWithParam<int> {
           [kind] { EXPECT_TRUE(Editors().Open(kind)); });
   }
 
-  TempDir config_;
-  TempDir noDevices_;
-  ScriptedChooser chooser_;
-  std::unique_ptr<ShellSession> session_;
-  std::filesystem::path savedConfig_;
-  PortListSource savedPorts_;
   std::vector<std::string> settingsCommands_;
   std::map<std::string, int> shots_;
 };

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "shell/dialogs/window_services.h"
@@ -53,6 +55,13 @@ inline std::string ShownCaption(const QWidget& window, const char* name) {
 struct KeyedCaption {
   const char* control;  // empty: the window's title
   std::int32_t key;
+};
+
+// A window made as its opener makes it, with the captions it must show.
+struct CaptionedWindow {
+  const char* name;
+  std::function<std::unique_ptr<QDialog>()> make;
+  std::vector<KeyedCaption> captions;
 };
 
 }  // namespace tz::test

@@ -17,12 +17,6 @@
 namespace tz::test {
 namespace {
 
-struct Dialog {
-  const char* name;
-  std::function<std::unique_ptr<QDialog>()> make;
-  std::vector<KeyedCaption> captions;
-};
-
 class WindowCaptionsTest : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override { SetLanguage(1); }
@@ -31,7 +25,7 @@ class WindowCaptionsTest : public ::testing::TestWithParam<int> {
 TEST_P(WindowCaptionsTest, EveryCaptionOfTheSmallDialogsIsItsLanguageText) {
   const int language = GetParam();
   SetLanguage(language);
-  const std::vector<Dialog> dialogs = {
+  const std::vector<CaptionedWindow> dialogs = {
       {"About", [] { return std::make_unique<frmAbout>(); },
        {{"", 5052}, {"cmdOk", 101}, {"Check1", 99452}, {"Command1", 99453}, {"cmdSysInfo", 99454}}},
       {"same-name mode", [] { return std::make_unique<Frm_ToolMode>(); },
@@ -42,7 +36,7 @@ TEST_P(WindowCaptionsTest, EveryCaptionOfTheSmallDialogsIsItsLanguageText) {
       {"data kinds", [] { return std::make_unique<Frm_Comm_Obj>(DataKindFlags{1, 1}); },
        {{"", 99461}, {"CheckBox1_0", 29125}, {"CheckBox1_1", 99462}, {"CommandOK", 90000}}},
   };
-  for (const Dialog& d : dialogs) {
+  for (const CaptionedWindow& d : dialogs) {
     const std::unique_ptr<QDialog> window = d.make();
     for (const KeyedCaption& c : d.captions) {
       EXPECT_EQ(ShownCaption(*window, c.control), GetLangText(c.key)) << d.name << " " << c.control;
