@@ -63,6 +63,12 @@ Parsed<double> FrequencyValue(std::string_view text) {
   return v;
 }
 
+Parsed<double> FrequencyValue(std::string_view text, double maxMhz) {
+  const Parsed<double> v = FrequencyValue(text);
+  if (v && v.Value > maxMhz) return Parsed<double>::Fail(ValueError::OutOfRange);
+  return v;
+}
+
 std::string TenthsText(std::int64_t tenths) { return FormatNumber(static_cast<double>(tenths) * 0.1, "#0.0"); }
 
 Parsed<std::int64_t> TenthsValue(std::string_view text, std::int64_t min, std::int64_t max) {
@@ -273,7 +279,9 @@ Parsed<SquelchTone> SquelchToneValue(std::string_view text, const SquelchTone& c
 std::string RecordText(std::string_view fieldBytes) { return ToUtf8(RTrimNullView(fieldBytes)); }
 
 Parsed<std::string> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit) {
-  std::string local = FromUtf8(utf8);
+  std::optional<std::string> exact = FromUtf8Exact(utf8);
+  if (!exact) return Parsed<std::string>::Fail(ValueError::NotInCodePage);
+  std::string local = std::move(*exact);
   if (local.size() > bytes) {
     if (fit == TextFit::Refuse) return Parsed<std::string>::Fail(ValueError::TooLong);
     local = std::string(CutBytes(local, bytes));

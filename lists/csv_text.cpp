@@ -1,28 +1,62 @@
 #include "lists/csv_text.h"
 
-#include "lists/list_numbers.h"
+#include <cstring>
+
+#include "platform/codepage.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
 
-void SplitCsvLine(std::string_view line, int listNo, CsvSplit& out) {
-  out.Count = 0;
-  out.Overflow = false;
-  if (listNo == kListDmrIds && line.size() > kLongDmrIdLine) {
-    out.SevenColumnIdList = true;
+void DecodeListFile(std::string_view bytes, ListFileText& out) {
+  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  out.Converted.clear();
+  out.Utf8 = false;
+  if (bytes.starts_with(kMark)) {
+    out.Text = bytes.substr(kMark.size());
+    out.Utf8 = true;
     return;
   }
+  std::size_t high = 0;
+  while (high < bytes.size() && static_cast<unsigned char>(bytes[high]) < 0x80) ++high;
+  if (high == bytes.size()) {
+    out.Text = bytes;
+    return;
+  }
+  if (IsValidUtf8(bytes.substr(high))) {
+    out.Text = bytes;
+    out.Utf8 = true;
+    return;
+  }
+  out.Converted = ToUtf8(bytes);
+  out.Text = out.Converted;
+}
+
+void SplitCsvLine(std::string_view line, CsvSplit& out) {
+  out.Count = 0;
+  out.Overflow = false;
   std::string* field = &out.Fields[0];
   field->clear();
   int quotes = 0;
-  for (char c : line) {
-    if (c == '"') {
+  const char* p = line.data();
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // The run of characters up to the next one that matters goes in whole.
+    std::size_t j = i;
+    if (quotes % 2 == 0) {
+      while (j < n && p[j] != ',' && p[j] != '"') ++j;
+    } else {
+      while (j < n && p[j] != '"') ++j;
+    }
+    field->append(p + i, j - i);
+    if (j == n) break;
+    if (p[j] == '"') {
       ++quotes;
       if (quotes > 1 && quotes % 2 == 1) field->push_back('"');
-    } else if (c == ',' && quotes % 2 == 0) {
+    } else {
       quotes = 0;
       if (out.Count == kMaxCsvFields - 1) {
-        // The 300th cell ends here: a 301st would follow.
+        // The 300th cell ends here and another follows.
         ++out.Count;
         out.Overflow = true;
         return;
@@ -30,37 +64,46 @@ void SplitCsvLine(std::string_view line, int listNo, CsvSplit& out) {
       ++out.Count;
       field = &out.Fields[static_cast<std::size_t>(out.Count)];
       field->clear();
-    } else {
-      field->push_back(c);
     }
+    i = j + 1;
   }
   const std::string_view last = RTrimNullView(*field);
   field->resize(last.size());
   ++out.Count;
+  if (out.Count == kMaxCsvFields) out.Overflow = true;
 }
 
 bool CsvLineReader::Next(std::string_view& line) {
-  if (pos_ >= text_.size()) return false;
-  const std::size_t start = pos_;
-  std::size_t i = start;
   const std::size_t n = text_.size();
-  while (i < n) {
-    const char c = text_[i];
-    if (c == '\r') {
-      line = text_.substr(start, i - start);
-      pos_ = (i + 1 < n && text_[i + 1] == '\n') ? i + 2 : i + 1;
+  if (pos_ >= n) return false;
+  const char* p = text_.data();
+  const std::size_t start = pos_;
+  lineNo_ = nextLineNo_;
+  bool quoted = false;
+  std::size_t i = start;
+  for (;;) {
+    // Only quotes and line ends matter here.
+    while (i < n && p[i] != '"' && p[i] != '\r' && p[i] != '\n') ++i;
+    if (i == n) {
+      line = text_.substr(start);
+      pos_ = n;
       return true;
     }
-    if (c == '\n' && lf_) {
-      line = text_.substr(start, i - start);
-      pos_ = i + 1;
+    const char c = p[i];
+    if (c == '"') {
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    const std::size_t end = i;
+    i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+    ++nextLineNo_;
+    if (!quoted) {
+      line = text_.substr(start, end - start);
+      pos_ = i;
       return true;
     }
-    ++i;
   }
-  line = text_.substr(start);
-  pos_ = n;
-  return true;
 }
 
 bool CsvItemReader::Next(std::string& item) {
@@ -78,7 +121,7 @@ bool CsvItemReader::Next(std::string& item) {
     i = close == std::string_view::npos ? n : close + 1;
   }
   const std::size_t restStart = i;
-  while (i < n && text_[i] != ',' && text_[i] != '\r') ++i;
+  while (i < n && text_[i] != ',' && text_[i] != '\r' && text_[i] != '\n') ++i;
   std::string_view rest = text_.substr(restStart, i - restStart);
   if (!quoted) {
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
