@@ -107,21 +107,29 @@ const std::string& DmrIdPath() {
 }
 
 // The floor of an import, written as anyone would write it in plain C++ without this
-// program's code: the file read line by line and every line split at its commas.
+// program's code: the file read line by line and every line split into its cells, a comma
+// inside double quotes kept in its cell and the quotes dropped.
 std::size_t PlainReadAndSplit(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::string line;
+  std::string line, cell;
   std::vector<std::string> cells;
   std::size_t count = 0;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     cells.clear();
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = line.find(',', start);
-      cells.emplace_back(line, start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
+    cell.clear();
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        cells.push_back(cell);
+        cell.clear();
+      } else {
+        cell.push_back(c);
+      }
     }
+    cells.push_back(cell);
     count += cells.size();
   }
   return count;

@@ -96,10 +96,9 @@ std::string RingText(const RC& r) {
   return CsvLangText(20553);
 }
 std::int16_t RingOf(std::string_view cell, bool friendText) {
-  const std::string t = TrimNull(cell);
-  if (t == CsvLangText(20554)) return 1;
-  if (t == CsvLangText(20557) || t == "Online Tips") return 2;
-  if (friendText && t == CsvLangText(20558)) return 2;
+  if (IsCsvLangText(cell, 20554)) return 1;
+  if (IsCsvLangText(cell, 20557) || TrimNullView(cell) == "Online Tips") return 2;
+  if (friendText && IsCsvLangText(cell, 20558)) return 2;
   return 0;
 }
 

@@ -70,6 +70,12 @@ bool Refuse(const char* first, int k, const std::string& path, std::int64_t line
   return true;
 }
 
+// TrimNull without a copy.
+std::string_view Cleaned(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return RTrimNullView(s);
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -102,7 +108,7 @@ struct CellRefusal {
 std::string CellReason(int k, const CellRefusal& r) {
   const ImportState& st = Import();
   const std::size_t c = static_cast<std::size_t>(r.Column);
-  const std::string cell = TrimNull(c < static_cast<std::size_t>(st.Split.Count) ? st.Split.Fields[c] : std::string());
+  const std::string cell(Cleaned(c < static_cast<std::size_t>(st.Split.Count) ? st.Split.Fields[c] : std::string_view()));
   const std::string title = c < st.HeaderCells.size() ? TrimNull(st.HeaderCells[c]) : std::string();
   const std::string column = std::to_string(r.Column + 1);
   if (r.RecordNumber && r.Error == ValueError::OutOfRange)
@@ -127,13 +133,13 @@ bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t li
   recordNo = lineCounter;
   for (int i = 0; i < count; ++i) {
     if (st.ColumnMap[static_cast<std::size_t>(i)] != 0) continue;
-    const std::string& cell = st.Split.Fields[static_cast<std::size_t>(i)];
-    if (TrimNull(cell).empty()) break;  // a line without its number takes the line's
+    const std::string_view cell = Cleaned(st.Split.Fields[static_cast<std::size_t>(i)]);
+    if (cell.empty()) break;  // a line without its number takes the line's
     const std::int32_t r = ReadRecordNumber(k, cell);
     if (r < 1 || !part.NamesRecord(r)) {
       refusal.Column = i;
       refusal.RecordNumber = true;
-      refusal.Error = TryValueOfText(TrimNull(cell)) ? ValueError::OutOfRange : ValueError::NotANumber;
+      refusal.Error = TryValueOfText(cell) ? ValueError::OutOfRange : ValueError::NotANumber;
       return false;
     }
     recordNo = r;
@@ -157,7 +163,7 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
   if (!LineRecordNumber(k, *part, count, lineCounter, recordNo, refusal)) return Outcome::Failed;
   if (k != kListDmrIds) {
     for (int i = 0; i < count; ++i) {
-      std::string& cell = st.Split.Fields[static_cast<std::size_t>(i)];
+      const std::string_view cell = st.Split.Fields[static_cast<std::size_t>(i)];
       const std::int16_t kind = CheckImportConflicts(k, recordNo, st.ColumnMap[static_cast<std::size_t>(i)], cell);
       if (kind == 1) {
         if (!st.ConflictStopShown) {
@@ -173,14 +179,14 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
         }
         if (st.DuplicateChoice == 1) {
           // A key that spans columns (a channel's) is made unique through its name cell.
-          std::string* target = &cell;
+          std::size_t target = static_cast<std::size_t>(i);
           const std::int16_t nameField = part->ConflictNameField(st.ColumnMap[static_cast<std::size_t>(i)]);
           for (int j = 0; j < count; ++j)
             if (st.ColumnMap[static_cast<std::size_t>(j)] == nameField) {
-              target = &st.Split.Fields[static_cast<std::size_t>(j)];
+              target = static_cast<std::size_t>(j);
               break;
             }
-          *target = MakeUniqueName(k, *target);
+          st.Split.SetCell(target, MakeUniqueName(k, st.Split.Fields[target]));
         }
       }
     }
@@ -188,7 +194,7 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
   for (int i = 0; i < count; ++i) {
     const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
     if (field <= 0) continue;
-    const ValueError e = part->ParseListLine(recordNo, field, st.Split.Fields[static_cast<std::size_t>(i)]);
+    const ValueError e = part->ParseCell(recordNo, field, st.Split.Fields[static_cast<std::size_t>(i)]);
     if (e != ValueError::None) {
       refusal.Column = i;
       refusal.Error = e;
@@ -241,17 +247,17 @@ class FileReader {
     while (items.Next(item)) {
       const std::size_t br = item.find("<br/>");
       if (br == std::string::npos) {
-        split.Fields[static_cast<std::size_t>(split.Count++)] = item;
+        split.SetCell(static_cast<std::size_t>(split.Count++), item);
         if (split.Count == kMaxCsvFields) return Fail(kReadFailed, recordNo, GetLangText(kTooWide));
         continue;
       }
-      split.Fields[static_cast<std::size_t>(split.Count++)] = item.substr(0, br);
+      split.SetCell(static_cast<std::size_t>(split.Count++), std::string_view(item).substr(0, br));
       split.Overflow = split.Count >= kMaxCsvFields;
       const Outcome o = Record(recordNo);
       if (o != Outcome::Ok) return o;
       std::string_view rest = std::string_view(item).substr(br + 5);
       rest = rest.substr(0, rest.find("<br/>"));
-      split.Fields[0].assign(rest);
+      split.SetCell(0, rest);
       split.Count = 1;
       ++recordNo;
     }
@@ -281,18 +287,16 @@ class FileReader {
     ImportState& st = Import();
     const HeaderMatch m = MatchHeader(k_, st.Split.Fields.data(), st.Split.Count);
     st.HeaderCells.assign(st.Split.Fields.begin(), st.Split.Fields.begin() + st.Split.Count);
-    if (m.Fields == 0) {
-      // A DMR ID file without a header: seven cells naming no column.
-      if (k_ == kListDmrIds && st.Split.Count == 7) {
-        st.FixedDmrIdMode = true;
-        st.ColumnMap.assign(7, 0);
-        for (std::size_t i = 0; i < 7; ++i) st.ColumnMap[i] = static_cast<std::int16_t>(i + 1);
-        st.HeaderCells.clear();
-        Accept();
-        return Record(lineNo);
-      }
-      return Fail(kRefused, 0, GetLangText(kNoColumn));
+    // A DMR ID file without a header: a first line of seven cells starting with a radio ID.
+    if (k_ == kListDmrIds && st.Split.Count == 7 && TryValueOfText(Cleaned(st.Split.Fields[0]))) {
+      st.FixedDmrIdMode = true;
+      st.ColumnMap.assign(7, 0);
+      for (std::size_t i = 0; i < 7; ++i) st.ColumnMap[i] = static_cast<std::int16_t>(i + 1);
+      st.HeaderCells.clear();
+      Accept();
+      return Record(lineNo);
     }
+    if (m.Fields == 0) return Fail(kRefused, 0, GetLangText(kNoColumn));
     if (!m.Missing.empty()) {
       std::string titles;
       for (std::size_t c : m.Missing) {
@@ -311,7 +315,7 @@ class FileReader {
   void Accept() {
     ImportState& st = Import();
     st.ListHeaderOK[static_cast<std::size_t>(k_)] = true;
-    part_->InitListTemp();
+    part_->InitListTempIfRead();
     std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k_)];
     // Lists of many records name no others: their lines need not be kept.
     if (limit_ <= 10000)
@@ -383,7 +387,7 @@ void ResetImportState() {
 }
 
 std::int32_t ReadRecordNumber(int k, std::string_view cell) {
-  const std::string t = TrimNull(cell);
+  const std::string_view t = Cleaned(cell);
   // A hot key is named by its key (keys 1 to 18) or numbered as the list writes it.
   if (k == kListHotKeys)
     for (std::int32_t n = 1; n <= 18; ++n)

@@ -17,10 +17,44 @@ namespace tz {
 
 namespace {
 
-struct TextCache {
+std::string TextIn(int lang, std::int32_t key, std::string_view section = "OTHER") {
+  return lang == 0 ? GetLangText(key, section) : GetLangTextIn(lang, key, section);
+}
+
+// The texts looked up while a scope is open. A file compares millions of cells with a few
+// texts: each text is found through a small table by its key before the map is asked.
+class TextCache {
+ public:
   int depth = 0;
-  int language = 0;  // 0 the current language
-  std::unordered_map<std::int32_t, std::string> texts;
+
+  const std::string& Text(std::int32_t key) {
+    Slot& s = slots_[static_cast<std::uint32_t>(key) % kSlots];
+    if (s.text && s.key == key) return *s.text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) it = texts_.emplace(key, TextIn(language_, key)).first;
+    s = {key, &it->second};  // map nodes stay where they are until the map is cleared
+    return it->second;
+  }
+  void SetLanguage(int lang) {
+    if (language_ == lang) return;
+    Clear();
+    language_ = lang;
+  }
+  void Clear() {
+    texts_.clear();
+    slots_.fill({});
+    language_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Slot {
+    std::int32_t key = 0;
+    const std::string* text = nullptr;
+  };
+  int language_ = 0;  // 0 the current language
+  std::unordered_map<std::int32_t, std::string> texts_;
+  std::array<Slot, kSlots> slots_{};
 };
 TextCache& Cache() {
   static TextCache cache;
@@ -31,30 +65,23 @@ TextCache& Cache() {
 
 CsvTextScope::CsvTextScope() { ++Cache().depth; }
 CsvTextScope::~CsvTextScope() {
-  if (--Cache().depth == 0) {
-    Cache().texts.clear();
-    Cache().language = 0;
-  }
+  if (--Cache().depth == 0) Cache().Clear();
 }
-void CsvTextScope::SetLanguage(int lang) {
-  TextCache& c = Cache();
-  if (c.language == lang) return;
-  c.language = lang;
-  c.texts.clear();
-}
-
-namespace {
-std::string TextIn(int lang, std::int32_t key, std::string_view section = "OTHER") {
-  return lang == 0 ? GetLangText(key, section) : GetLangTextIn(lang, key, section);
-}
-}  // namespace
+void CsvTextScope::SetLanguage(int lang) { Cache().SetLanguage(lang); }
 
 std::string CsvLangText(std::int32_t key) {
   TextCache& c = Cache();
   if (c.depth == 0) return GetLangText(key);
-  auto it = c.texts.find(key);
-  if (it == c.texts.end()) it = c.texts.emplace(key, TextIn(c.language, key)).first;
-  return it->second;
+  return c.Text(key);
+}
+
+bool IsCsvLangText(std::string_view cell, std::int32_t key) {
+  TextCache& c = Cache();
+  std::string_view t = cell;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  t = RTrimNullView(t);
+  if (c.depth == 0) return t == GetLangText(key);
+  return t == c.Text(key);
 }
 
 std::string CsvKeyNameText(std::int32_t keyCode) {
@@ -194,7 +221,7 @@ std::int16_t HeaderColumnIndex(int k, std::string_view cell, int lang) {
   return part->ExtraHeaderField(t, lang == 0 ? Language().LangIndex : lang);
 }
 
-HeaderMatch MatchHeader(int k, const std::string* cells, int count) {
+HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
   HeaderMatch best;
   const CsvListPart* part = CsvListOf(k);
   if (!part || count <= 0) return best;
@@ -244,16 +271,14 @@ void CsvListPart::NoteMissing(std::int32_t recordNo, std::int16_t field, std::st
 }
 
 std::int32_t CsvChoiceValueOrOther(const ChoiceTexts& choices, std::string_view cell) {
-  const std::string t = TrimNull(cell);
   for (const Choice& c : choices.Choices)
-    if (CsvLangText(c.Key) == t) return c.Value;
+    if (IsCsvLangText(cell, c.Key)) return c.Value;
   return choices.HasOther ? choices.OtherValue : 0;
 }
 
 std::int16_t CsvCallTypeOfText(std::string_view cell) {
-  const std::string t = TrimNull(cell);
   for (std::int16_t type = 0; type <= 2; ++type)
-    if (t == CsvLangText(20550 + type)) return type;
+    if (IsCsvLangText(cell, 20550 + type)) return type;
   return -1;
 }
 

@@ -94,8 +94,21 @@ class CsvListPart {
 
   // Resets the list's import temporaries.
   virtual void InitListTemp() = 0;
+  // InitListTemp unless the temporaries are still as it left them (an import resets every
+  // list, then the header of each file: the DMR ID list has 500,000 records).
+  void InitListTempIfRead() {
+    if (!fresh_) InitListTemp();
+  }
   // True when record number `recordNo` names an entry of the list.
   virtual bool NamesRecord(std::int32_t recordNo) const = 0;
+  // The apply passes wrote into the temporaries (their reference texts): the next header
+  // resets them.
+  void MarkTempsUsed() { fresh_ = false; }
+  // ParseListLine, noting that the temporaries hold something read (the driver calls this).
+  ValueError ParseCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) {
+    fresh_ = false;
+    return ParseListLine(recordNo, field, cell);
+  }
   // Stores one cell of a record into the temporaries; why it cannot be taken (a value the
   // field cannot hold, a record number that names no entry), ValueError::None when it was.
   // A field the list does not store is ignored.
@@ -143,6 +156,8 @@ class CsvListPart {
  protected:
   // Notes a reference whose name (data code page) found nothing; an empty name names none.
   void NoteMissing(std::int32_t recordNo, std::int16_t field, std::string_view name);
+  // The temporaries are as their reset left them: nothing was read into them since.
+  bool fresh_ = false;
 
  private:
   std::vector<MissingRef> missing_;
@@ -160,6 +175,9 @@ std::unique_ptr<CsvListPart> SwapCsvListPart(int k, std::unique_ptr<CsvListPart>
 // read in the language its header was written in. While a CsvTextScope is open (one file
 // read or written, during which the language cannot change) each text is looked up once.
 std::string CsvLangText(std::int32_t key);
+// True when the cell, cleaned as TrimNull cleans it, is that text (without copying it: the
+// readers compare millions of cells).
+bool IsCsvLangText(std::string_view cell, std::int32_t key);
 // The name of hot key `keyCode` (1..18) that its row of the hot-key file starts with, in the
 // words of the file (as CsvLangText).
 std::string CsvKeyNameText(std::int32_t keyCode);
@@ -192,7 +210,7 @@ struct HeaderMatch {
   bool ExtraTitles = false;         // a cell was named by the list's ExtraHeaderField
   std::vector<std::size_t> Missing; // the columns (header rows of the part) the list needs and the header lacks
 };
-HeaderMatch MatchHeader(int k, const std::string* cells, int count);
+HeaderMatch MatchHeader(int k, const std::string_view* cells, int count);
 
 // Appends one value field of a record line.
 void AppendColumnText(std::string& line, const std::string& text);
@@ -235,7 +253,16 @@ class CsvRecordsPart : public CsvListPart {
     bool (*Written)(const R&) = nullptr;      // a line for this record
     void (*InitAll)(std::span<R>) = nullptr;  // resets the temporaries (one block fill)
   };
-  explicit CsvRecordsPart(Rules rules) : rules_(std::move(rules)) {}
+  explicit CsvRecordsPart(Rules rules) : rules_(std::move(rules)) {
+    // The reading row of each field, found once rather than per cell.
+    for (const CsvColumn<R>& c : rules_.Columns) {
+      if (c.Field < 0 || !c.Read) continue;
+      if (static_cast<std::size_t>(c.Field) >= byField_.size()) byField_.resize(static_cast<std::size_t>(c.Field) + 1);
+      if (!byField_[static_cast<std::size_t>(c.Field)]) byField_[static_cast<std::size_t>(c.Field)] = &c;
+    }
+  }
+  CsvRecordsPart(const CsvRecordsPart&) = delete;
+  CsvRecordsPart& operator=(const CsvRecordsPart&) = delete;
 
   std::size_t ColumnCount() const override { return rules_.Columns.size(); }
   const CsvHeader& Header(std::size_t i) const override { return rules_.Columns[i]; }
@@ -260,18 +287,18 @@ class CsvRecordsPart : public CsvListPart {
     const std::size_t size = rules_.Records.Read(Live()).size();
     if (temp_.size() != size) temp_.assign(size, R{});
     if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
+    fresh_ = true;
   }
   bool NamesRecord(std::int32_t recordNo) const override {
     const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
     return recordNo >= 1 && recordNo <= rules_.Count && entry >= 0 && entry < static_cast<std::int64_t>(temp_.size());
   }
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    for (const CsvColumn<R>& c : rules_.Columns) {
-      if (c.Field != field || !c.Read) continue;
-      if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
-      return c.Read(temp_[static_cast<std::size_t>(recordNo - rules_.EntryOffset)], cell);
-    }
-    return ValueError::None;
+    if (field < 0 || static_cast<std::size_t>(field) >= byField_.size() || !byField_[static_cast<std::size_t>(field)])
+      return ValueError::None;
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
+    return byField_[static_cast<std::size_t>(field)]->Read(temp_[static_cast<std::size_t>(recordNo - rules_.EntryOffset)],
+                                                           cell);
   }
   void CopyImportTemp(Codeplug& target) override {
     const std::span<R> out = rules_.Records.Write(target);
@@ -279,11 +306,17 @@ class CsvRecordsPart : public CsvListPart {
   }
 
   std::span<const R> Temp() const { return temp_; }
-  std::span<R> Temp() { return temp_; }
+  std::span<R> Temp() {
+    fresh_ = false;
+    return temp_;
+  }
 
  protected:
   Rules rules_;
   std::vector<R> temp_;
+
+ private:
+  std::vector<const CsvColumn<R>*> byField_;
 };
 
 }  // namespace tz

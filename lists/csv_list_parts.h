@@ -54,10 +54,14 @@ template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
   return RecordText(f.Raw());
 }
-// A cell cleaned as TrimNull cleans it, without a copy (a DMR ID file has millions of cells).
+// A cell cleaned as TrimNull cleans it, without a copy and without a library search per
+// cell (a DMR ID file has millions of short cells).
 inline std::string_view TrimNullView(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return RTrimNullView(s);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '\0') return s.substr(0, i);
+  return s;
 }
 inline bool EmptyCell(std::string_view cell) { return TrimNullView(cell).empty(); }
 
@@ -68,30 +72,44 @@ inline ValueError CellBytes(std::string_view text, std::size_t n, std::string& b
   bytes = std::move(v.Value);
   return ValueError::None;
 }
+// True when the text needs no conversion: ASCII is the same in every code.
+inline bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+// Stores a text cell (already cleaned) into a fixed text field, cut to the field, `ended`
+// with one NUL when there is room.
+template <std::size_t N>
+ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
+  std::string converted;
+  if (IsAscii(text)) {
+    text = text.substr(0, N);
+  } else {
+    if (const ValueError e = CellBytes(text, N, converted); e != ValueError::None) return e;
+    text = converted;
+  }
+  if (ended)
+    f.AssignEnded(text);
+  else
+    f.Assign(text);
+  return ValueError::None;
+}
 // The cleaned cell, cut to the field, padded with blanks.
 template <std::size_t N>
 ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
-  std::string bytes;
-  if (const ValueError e = CellBytes(TrimNullView(cell), N, bytes); e != ValueError::None) return e;
-  f.Assign(bytes);
-  return ValueError::None;
+  return StoreText(f, TrimNullView(cell), false);
 }
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
 template <std::size_t N>
 ValueError ReadEndedText(FixedText<N>& f, std::string_view cell) {
-  std::string bytes;
-  if (const ValueError e = CellBytes(TrimNullView(cell), N, bytes); e != ValueError::None) return e;
-  f.AssignEnded(bytes);
-  return ValueError::None;
+  return StoreText(f, TrimNullView(cell), true);
 }
 // The cell as a fixed text of the field, kept as it stands (leading blanks included; what
 // follows a NUL and trailing blanks dropped), padded with blanks.
 template <std::size_t N>
 ValueError ReadKeptText(FixedText<N>& f, std::string_view cell) {
-  std::string bytes;
-  if (const ValueError e = CellBytes(RTrimNullView(cell), N, bytes); e != ValueError::None) return e;
-  f.Assign(bytes);
-  return ValueError::None;
+  return StoreText(f, RTrimNullView(cell), false);
 }
 // A reference to a record of another list, kept by name (data code page) until the import
 // is applied; the list's text for "none" (when given) is kept as no name.

@@ -28,14 +28,23 @@ struct ListFileText {
 // `bytes` must outlive the result when no conversion was needed.
 void DecodeListFile(std::string_view bytes, ListFileText& out);
 
-// The cells of the last line split. The buffer is kept from line to line so that a long
-// file reuses the same strings.
+// The cells of the last line split. A cell is a view into the line where its text stands
+// there whole (a plain cell, or a quoted one without doubled quotes); otherwise it is built
+// in the split's own buffer, which is kept from line to line so that a long file reuses the
+// same strings. The line must outlive the cells.
 struct CsvSplit {
-  std::array<std::string, kMaxCsvFields> Fields;
+  std::array<std::string_view, kMaxCsvFields> Fields;
   int Count = 0;
   // The line had kMaxCsvFields cells or more: the first kMaxCsvFields are kept. A list
   // line has at most kMaxCsvFields - 1 cells.
   bool Overflow = false;
+
+  // Makes cell i a copy of `text` held by the split.
+  void SetCell(std::size_t i, std::string_view text) {
+    Own[i].assign(text);
+    Fields[i] = Own[i];
+  }
+  std::array<std::string, kMaxCsvFields> Own;
 };
 
 // Cuts `line` (without its line end) into cells. A comma outside double quotes ends a cell;
@@ -58,10 +67,12 @@ class CsvLineReader {
   std::int64_t LineNumber() const { return lineNo_; }
 
  private:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   std::string_view text_;
   std::size_t pos_ = 0;
   std::int64_t lineNo_ = 0;
   std::int64_t nextLineNo_ = 1;
+  std::size_t nextLf_ = kUnknown, nextCr_ = kUnknown;  // positions found ahead (the text's size: none)
 };
 
 // The items of a file read item by item: items are separated by commas and by line ends

@@ -439,8 +439,23 @@ TEST_F(CsvListsTest, ListsZeroToEightReadBackWhatTheyWrite) {
   g.G_Call[0] = 0;
   Ch(0).GroupID = 1;
   Ch(1).GroupID = 0;
-  Ch(0).CurRoamZone = 0;
+  // The roaming zone goes by name, in its own column after the offset.
+  Live().RoamChannels[0].Valid = 1;
+  Live().RoamChannels[0].WCName.Assign("RC");
+  Cur_RomaZones& rz = Live().RoamZones[1];
+  rz.Valid = 1;
+  rz.Name.Assign("RZ");
+  rz.RomaCH_Count = 1;
+  rz.RomaCH_Index.fill(-1);
+  rz.RomaCH_Index[0] = 0;
+  Ch(0).CurRoamZone = 2;
   Ch(1).CurRoamZone = 0;
+  {
+    const std::vector<std::string> lines = ExportLines(kListChannels);
+    const std::string pair = "\"" + T(20012) + "\",\"" + T(20155) + "\",\"" + T(19901) + "\"";
+    EXPECT_NE(lines[0].find(pair), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"RZ\""), std::string::npos) << lines[1];
+  }
 
   const Codeplug before = Live();
   TempDir dir;
