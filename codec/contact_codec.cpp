@@ -135,23 +135,54 @@ std::int64_t DigitCountOfImage() {
   return GetByte(radio_map::kDigitCount + 3) == 0 ? std::int64_t{GetLe32(radio_map::kDigitCount)} : 0;
 }
 
+// The address after the last packed record (bytes 4 to 7 of the count block); with its top
+// bit set the radio names none, and then holds no record.
+std::int64_t DigitEndOfImage() {
+  return GetByte(radio_map::kDigitCount + 7) > 0x7F ? std::int64_t{kPackedContacts} : GetLe32(radio_map::kDigitCount + 4);
+}
+
 std::string FailureHead(std::int32_t i) { return "GetContactFromCommData_Error:" + std::to_string(i) + "---\r\n"; }
 
 std::int64_t PackedOffset(std::int32_t address) {
   return GetContactAddr(address, kPackedContacts, radio_map::kPackedBlock, radio_map::kPackedUsed);
 }
 
-// Sorts entries [first, last) of the index by key, moving `refs` with the keys; entries
-// with equal keys keep their order.
+// Sorts entries [first, last) of the index by key, moving `refs` with the keys, into the
+// order the radio's index has always had: for each position in turn, the first entry with
+// the smallest key among it and the ones after it is exchanged with it. Entries with equal
+// keys can change places that way (the radio and the phone app see that order), so the
+// exchanges are replayed, each found through a tree of minima in logarithmic time.
 template <class Ref>
 void SortEntries(std::vector<std::int64_t>& keys, std::vector<Ref>& refs, std::int32_t first, std::int32_t last) {
-  std::vector<std::pair<std::int64_t, Ref>> entries;
-  entries.reserve(static_cast<std::size_t>(last - first));
-  for (std::int32_t k = first; k < last; ++k) entries.emplace_back(keys[static_cast<std::size_t>(k)], refs[static_cast<std::size_t>(k)]);
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::int32_t k = first; k < last; ++k) {
-    keys[static_cast<std::size_t>(k)] = entries[static_cast<std::size_t>(k - first)].first;
-    refs[static_cast<std::size_t>(k)] = entries[static_cast<std::size_t>(k - first)].second;
+  const std::size_t n = last > first ? static_cast<std::size_t>(last - first) : 0;
+  if (n < 2) return;
+  std::int64_t* key = keys.data() + first;
+  Ref* ref = refs.data() + first;
+  // Leaf i holds position i; an inner node the position of the smaller key below it, the
+  // earlier position among equal keys. Positions already placed count as past every key.
+  std::size_t leaves = 1;
+  while (leaves < n) leaves *= 2;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> tree(2 * leaves, kNone);
+  const auto better = [&](std::size_t a, std::size_t b) {
+    if (a == kNone) return b;
+    if (b == kNone) return a;
+    return key[b] < key[a] ? b : a;
+  };
+  for (std::size_t i = 0; i < n; ++i) tree[leaves + i] = i;
+  for (std::size_t v = leaves - 1; v > 0; --v) tree[v] = better(tree[2 * v], tree[2 * v + 1]);
+  const auto update = [&](std::size_t i, std::size_t value) {
+    std::size_t v = leaves + i;
+    tree[v] = value;
+    for (v /= 2; v > 0; v /= 2) tree[v] = better(tree[2 * v], tree[2 * v + 1]);
+  };
+  for (std::size_t l = 0; l + 1 < n; ++l) {
+    const std::size_t m = tree[1];  // the first smallest key among l and the entries after it
+    update(l, kNone);
+    if (m == l) continue;
+    std::swap(key[l], key[m]);
+    std::swap(ref[l], ref[m]);
+    update(m, m);  // the entry that was at l now stands at m
   }
 }
 
@@ -254,10 +285,13 @@ std::int32_t GetContactAddr(std::int32_t address, std::int32_t base, std::int32_
 }
 
 bool DigitContactHeadInRange() {
-  if (DigitCountOfImage() > kDigitContactCount) return false;
-  // An end address above 0x7FFFFFFF stands for none; the read plans nothing from it.
-  if (GetByte(radio_map::kDigitCount + 7) > 0x7F) return true;
-  return GetLe32(radio_map::kDigitCount + 4) < CommImage::kSize;
+  const std::int64_t count = DigitCountOfImage();
+  if (count > kDigitContactCount) return false;
+  // An end address above 0x7FFFFFFF stands for none; the read plans nothing from it. A
+  // count of records with no packed area to hold them names records the radio does not have.
+  const std::int64_t end = DigitEndOfImage();
+  if (count > 0 && end <= kPackedContacts) return false;
+  return end < CommImage::kSize;
 }
 
 void CheckDigitContactHead() {
@@ -301,9 +335,14 @@ void GetContactFromCommData() {
         if (DigitContactsChosen()) {
           if (!DigitContactHeadInRange()) throw std::out_of_range("digital-contact count block");
           auto count = static_cast<std::int32_t>(DigitCountOfImage());
+          // The read brought the packed area up to the end address only: a record counted
+          // beyond it is none the radio holds.
+          const std::int64_t end = DigitEndOfImage();
           for (i = 0; i < kDigitContactCount; ++i) {
             Contacts& c = live.DigitContacts[static_cast<std::size_t>(i)];
+            if (i < count && r.pos >= end) throw std::out_of_range("digital contact past the end address");
             if (i < count && GetPackedRecord(r, c)) {
+              if (r.pos > end) throw std::out_of_range("digital contact past the end address");
               c.Valid = 1;
               continue;
             }

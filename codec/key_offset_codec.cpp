@@ -49,10 +49,20 @@ std::string KeyBytesToText(std::int32_t a, int digits) {
   return text;
 }
 
-// The text of an AES key with `digits` digits. The key editor stores a shorter key
-// right-aligned with leading "0"s, so all 32 bytes are sent and its digits are the last
-// ones: when every digit before the last `digits` is 0, the key is read whole, as it was
-// stored. A key whose digits start at the first byte reads its first `digits` digits.
+// The digits of an AES key as the radio gets them: right-aligned in 64 digits, as the key
+// editor stores a key shorter than that. A shorter text (from a file or a list) is sent the
+// same way, so that the radio's bytes say the same key whichever way it was entered and a
+// read can tell where its digits are: sent from the first byte, a key of 33 to 63 digits
+// that begins with "0"s could not be told from a typed one that ends with them.
+std::string AesKeyDigits(const std::string& key) {
+  if (key.size() >= static_cast<std::size_t>(kAesDigits)) return key;
+  return std::string(static_cast<std::size_t>(kAesDigits) - key.size(), '0') + key;
+}
+
+// The text of an AES key with `digits` digits. A key is sent right-aligned, so when every
+// digit before the last `digits` is 0 the key is read whole, as it was sent, and the next
+// write sends the same bytes. A key whose digits start at the first byte (as other programs
+// write a key read from a file) reads its first `digits` digits.
 std::string AesKeyText(std::int32_t a, int digits) {
   if (digits < kAesDigits) {
     const std::string whole = KeyBytesToText(a, kAesDigits);
@@ -69,7 +79,7 @@ void SetCommDataByEMG_Code() {
     for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
       const EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
       PutByte(AesAddr(i), k.key_id);
-      HexTextToBytes(AesAddr(i) + 1, TrimNull(k.EMG_Key.Raw()), kAesKeyBytes);
+      HexTextToBytes(AesAddr(i) + 1, AesKeyDigits(TrimNull(k.EMG_Key.Raw())), kAesKeyBytes);
       PutByte(AesAddr(i) + 34, k.aes_key_num);
     }
     // No change counter covers the keys: they are always sent.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "core/lang.h"
 #include "link/port.h"
@@ -73,7 +75,7 @@ void Show(AprsMessage which) { MsgBox(AprsMessageText(which)); }
 void EndAfterAprsError() {
   if (Port().PortHandle != 0) ClosePort();
   Show(AprsMessage::CannotOpen);
-  AbortAprsRead(false);
+  AbortAprsRead(AprsEnd::Quiet);
 }
 
 // The third send of a frame went unanswered.
@@ -85,7 +87,7 @@ void FailSilentRadio() {
   }
   ClosePort();
   Show(AprsMessage::CommFailed);
-  AbortAprsRead(false);
+  AbortAprsRead(AprsEnd::Quiet);
 }
 
 void FinishRead() {
@@ -99,6 +101,32 @@ void FinishRead() {
   MsgBox(kAprsReadSuccessText);
 }
 
+// The index an entry answer of the list carries; none when it is no entry answer of it.
+std::optional<std::int64_t> EntryIndex(AprsAnswer a, bool list2) {
+  if (a.size() != static_cast<std::size_t>(kEntryAnswerLen) || a[0] != 'V' || a.back() != kAck) return std::nullopt;
+  if (list2 ? a[1] != kList2 : a[1] >= kList2) return std::nullopt;
+  return list2 ? BigEndian(a, 2, 3) : BigEndian(a, 1, 4);
+}
+
+bool IsEntryAnswer(AprsAnswer a, bool list2, const std::vector<AprsRawEntry>& raw, std::int32_t asked) {
+  const std::optional<std::int64_t> index = EntryIndex(a, list2);
+  return index && *index < static_cast<std::int64_t>(raw.size()) && *index == asked;
+}
+
+// An entry answer whose index the list does not have is reported with that index and
+// dropped; the read goes on (the silence that follows brings the resend).
+void ReportIndexOutsideList(AprsAnswer a, bool list2, const std::vector<AprsRawEntry>& raw) {
+  const std::optional<std::int64_t> index = EntryIndex(a, list2);
+  if (index && *index >= static_cast<std::int64_t>(raw.size()))
+    MsgBox(AprsMessageText(AprsMessage::IdError) + " " + std::to_string(*index));
+}
+
+// The radio answered that it is busy: a single 0x0B where an answer began.
+bool IsBusyAnswer() {
+  const FrameState& f = Frames();
+  return f.ReceivedCount == 1 && f.FrameBuffer[0] == kAprsBusyAnswer;
+}
+
 // Takes the collected answer if it is the one the current step waits for.
 bool TakeAnswer(AprsAnswer a) {
   switch (Transfer().CommStep) {
@@ -106,11 +134,17 @@ bool TakeAnswer(AprsAnswer a) {
     case kStepList1Count: return IsAprsList1CountAnswer(a);
     case kStepList2Count: return IsAprsList2CountAnswer(a);
     case kStepList1Entries:
-      if (!IsAprsList1EntryAnswer(a)) return false;
+      if (!IsAprsList1EntryAnswer(a)) {
+        ReportIndexOutsideList(a, false, AprsRead().AprsList1Raw);
+        return false;
+      }
       StoreAprsList1Entry(a);
       return true;
     case kStepList2Entries:
-      if (!IsAprsList2EntryAnswer(a)) return false;
+      if (!IsAprsList2EntryAnswer(a)) {
+        ReportIndexOutsideList(a, true, AprsRead().AprsList2Raw);
+        return false;
+      }
       StoreAprsList2Entry(a);
       return true;
     case kStepBodies1:
@@ -129,13 +163,6 @@ std::vector<AprsRawEntry> RawList(std::int32_t count) {
   std::vector<AprsRawEntry> list(static_cast<std::size_t>(count));
   for (std::int32_t k = 0; k < count; ++k) list[static_cast<std::size_t>(k)].Index = k;
   return list;
-}
-
-bool IsEntryAnswer(AprsAnswer a, bool list2, const std::vector<AprsRawEntry>& raw, std::int32_t asked) {
-  if (a.size() != static_cast<std::size_t>(kEntryAnswerLen) || a[0] != 'V' || a.back() != kAck) return false;
-  if (list2 ? a[1] != kList2 : a[1] >= kList2) return false;
-  const std::int64_t index = list2 ? BigEndian(a, 2, 3) : BigEndian(a, 1, 4);
-  return index < static_cast<std::int64_t>(raw.size()) && index == asked;
 }
 
 bool IsPieceAnswer(AprsAnswer a, bool list2) {
@@ -201,6 +228,8 @@ std::string AprsMessageText(AprsMessage which) {
       {"Cannot Open Communication Port.", "不能打开通信端口！"},
       {"Read Failed.", "读取失败。"},
       {"Communication failed!", "通信失败！"},
+      {"ID Error!", "ID错误！"},
+      {"Read Completed.", "读取完成。"},
   };
   const Texts& t = kTexts[static_cast<int>(which)];
   return Language().LangIndex == 2 ? t.chinese : t.english;
@@ -307,7 +336,15 @@ void HandleAprsReceive() {
     return;
   }
   const std::optional<std::vector<std::uint8_t>> answer = GatherAnswer(n);
-  if (!answer) return;  // the next pass reads the rest
+  if (!answer) {
+    // A busy radio answers one byte, where the next pass would wait for the rest.
+    if (IsBusyAnswer()) {
+      Frames().ReceivedCount = 0;
+      MsgBox(kAprsBusyText);
+      AbortAprsRead();
+    }
+    return;  // the next pass reads the rest
+  }
   // Anything else is dropped: the silence that follows brings the resend.
   if (TakeAnswer(*answer)) AprsReadNextStep();
 }
@@ -391,10 +428,11 @@ void AprsReadNextStep() {
   }
 }
 
-void AbortAprsRead(bool showMessage) {
+void AbortAprsRead(AprsEnd end) {
   ClosePort();
   Port().AprsReadActive = false;
-  if (showMessage) Show(AprsMessage::ReadFailed);
+  if (end != AprsEnd::Quiet && Transfer().CommMode == kCommRead)
+    Show(end == AprsEnd::Completed ? AprsMessage::ReadDone : AprsMessage::ReadFailed);
   SetIdle();
 }
 

@@ -58,11 +58,14 @@ struct AprsReadState {
 };
 AprsReadState& AprsRead();
 
-// The failure texts, in the interface language (languages without their own texts use
+// The read's messages, in the interface language (languages without their own texts use
 // the English ones).
-enum class AprsMessage { CannotOpen, ReadFailed, CommFailed };
+enum class AprsMessage { CannotOpen, ReadFailed, CommFailed, IdError, ReadDone };
 std::string AprsMessageText(AprsMessage which);
 inline constexpr const char* kAprsReadSuccessText = "Read Aprs Information Success!";
+// The radio's answer while it is busy playing (the single byte 0x0B), and what it shows.
+inline constexpr std::uint8_t kAprsBusyAnswer = 0x0B;
+inline constexpr const char* kAprsBusyText = "Is Playing!";
 
 // Before each read: both entry counts 0 and the raw lists released.
 void ResetAprsRawLists();
@@ -86,9 +89,12 @@ bool SendAprsMessage2Request(bool first);
 void AprsReceiveLoop();
 void HandleAprsReceive();
 void AprsReadNextStep();
-// Ends a failed read: port closed, AprsReadActive cleared, the read-failed message when
-// `showMessage`, transfer idle.
-void AbortAprsRead(bool showMessage = true);
+// How a read ends through AbortAprsRead: failed (the read-failed message), told that the
+// read completed (the read-completed message), or quietly after a message of its own.
+enum class AprsEnd { Failed, Completed, Quiet };
+// Ends the read: port closed, AprsReadActive cleared, the message of `end` (only while the
+// transfer is in read mode), transfer idle.
+void AbortAprsRead(AprsEnd end = AprsEnd::Failed);
 
 using AprsAnswer = std::span<const std::uint8_t>;
 bool IsAprsRAnswer(AprsAnswer a);

@@ -26,12 +26,16 @@ void LogLine(const std::string& text) {
   if (TrafficLog().LogEnabled) AddLog(text);
 }
 
-std::int32_t FailureText(std::int32_t mode) {
+// A write refused by the password or the identity check has sent nothing: the radio holds
+// what it held, and the message says only that the write was refused.
+constexpr std::int32_t kWriteRefusedText = 99500;
+
+std::int32_t FailureText(std::int32_t mode, bool refused) {
   switch (mode) {
     case kCommRead:
     case kCommPictureRead: return 2006;
     case kCommWrite:
-    case kCommPictureWrite: return 2007;
+    case kCommPictureWrite: return refused ? kWriteRefusedText : 2007;
     default: return 2008;
   }
 }
@@ -88,7 +92,7 @@ void CheckPasswordBlock(const std::vector<std::uint8_t>& answer) {
   if (CheckRadioPassword(answer))
     CommNextStep();
   else
-    CommEnd(false);
+    CommRefused();
 }
 
 }  // namespace
@@ -298,7 +302,7 @@ void HandleCommReceive() {
       if (CheckModelVersion())
         CommNextStep();
       else
-        CommEnd(false);
+        CommRefused();
       return;
     }
     if ((t.CommMode == kCommPictureRead || t.CommMode == kCommPictureWrite) &&
@@ -337,7 +341,10 @@ void HandleCommReceive() {
   }
 }
 
-void CommEnd(bool success) {
+namespace {
+
+// Ends every transfer; `refused` when the password or the identity check refused it.
+void FinishTransfer(bool success, bool refused) {
   TransferState& t = Transfer();
   const std::int32_t mode = t.CommMode;
   bool ok = false;
@@ -347,7 +354,7 @@ void CommEnd(bool success) {
     Hooks().Pictures().HideProgress();
     ClosePort();
     if (!success) {
-      Show(FailureText(mode));
+      Show(FailureText(mode, refused));
     } else if (mode == kCommRead) {
       restore = TakeIdentity();
       AdoptRadioIdentity(true);
@@ -391,6 +398,12 @@ void CommEnd(bool success) {
   t.LastTransferOk = ok;
   BecomeIdle();
 }
+
+}  // namespace
+
+void CommEnd(bool success) { FinishTransfer(success, false); }
+
+void CommRefused() { FinishTransfer(false, true); }
 
 void EndAfterUnexpectedFailure() {
   Hooks().Progress().Close();

@@ -67,6 +67,8 @@ void WriteNextBlock();
 void EndSession(bool success);
 void RestartSession();
 void CommEnd(bool success);
+// Ends a transfer that the password or the identity check refused before any block was sent.
+void CommRefused();
 // An unexpected failure while sending or in the pump: the port is already closed; shows
 // text 2002 and leaves the transfer idle.
 void EndAfterUnexpectedFailure();

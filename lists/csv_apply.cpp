@@ -8,6 +8,7 @@
 #include "core/members.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
+#include "lists/import_conflicts.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -35,6 +36,15 @@ bool ApplyImport() {
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(*work);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k)) p->ResolveListRefs(*work);
+    for (int k = 0; k < kListNoCount; ++k) {
+      CsvListPart* p = CsvListOf(k);
+      if (!p || !flagged(k)) continue;
+      const auto ask = [k](std::int32_t index, std::int32_t other, const std::string& name) {
+        AddConflictLine(ConflictLineText(2, k, index + 1, other, name));
+        return AnswerDuplicateName();
+      };
+      if (!p->CheckApplied(*work, ask)) return false;
+    }
     Live() = *work;
   } catch (const std::exception& e) {
     MsgBox(std::string("ApplyImport Error: ") + e.what());

@@ -9,7 +9,10 @@ namespace tz {
 // are copied, the imported lists finish, and every list finds its references again; then
 // repeated zone and scan-list members go. The passes work on a copy of the working tables
 // that replaces them only when every step has run: a failure inside a step shows a
-// message and leaves the codeplug as it was (false). With no list accepted nothing changes.
+// message and leaves the codeplug as it was (false). Before they replace them, the
+// duplicates that only finding the references again made are asked about as the read
+// ones are; No to the question leaves the codeplug as it was too (false). With no list
+// accepted nothing changes.
 bool ApplyImport();
 
 }  // namespace tz

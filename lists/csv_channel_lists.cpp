@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/ctcss.h"
 #include "core/default_channel.h"
@@ -189,9 +190,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   name.Needed = true;
   name.Text = [](const CH& r) { return FieldText(r.Name); };
   name.Read = [](CH& r, std::string_view cell) {
-    if (const ValueError e = ReadPaddedText(r.Name, cell); e != ValueError::None) return e;
-    if (!EmptyCell(cell)) r.Valid = 1;
-    return ValueError::None;
+    return ReadNameAndUse(r, r.Name, cell);
   };
   c.push_back(name);
   CsvColumn<CH> rx;
@@ -378,18 +377,9 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(RefCol(20155, 0, 43, [](const CH& r) { return GetRoamZoneName(r.CurRoamZone, CsvLangText(20050)); }));
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
-  CsvColumn<CH> tdmaItem = NumberCol<&CH::set_tdma_item_en>(20160, 46);
-  // The item also sets the simplex and TDMA flags it stands for.
-  tdmaItem.Read = [](CH& r, std::string_view cell) {
-    if (const ValueError e = ReadNumberField(r.set_tdma_item_en, cell, 0, 255); e != ValueError::None) return e;
-    static constexpr std::array<std::array<int, 2>, 4> kFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
-    if (r.set_tdma_item_en < kFlags.size()) {
-      r.simplex = static_cast<std::uint8_t>(kFlags[r.set_tdma_item_en][0]);
-      r.TDMA = static_cast<std::int16_t>(kFlags[r.set_tdma_item_en][1]);
-    }
-    return ValueError::None;
-  };
-  c.push_back(tdmaItem);
+  // The item also sets the simplex and TDMA flags it stands for, once the record is read
+  // (ChannelPart::EndRecord).
+  c.push_back(NumberCol<&CH::set_tdma_item_en>(20160, 46));
   c.push_back(NumberCol<&CH::ExtFlag1>(19904, 47));
   c.push_back(NumberCol<&CH::ExtNumber1>(20165, 48));
   c.push_back(NumberCol<&CH::ExtNumber2>(20166, 49));
@@ -483,13 +473,18 @@ struct ChannelRefs {
   std::string RadioId, ScanList, GroupList, RoamZone;
 };
 
+// The contact in use a channel points at; nullptr when none.
+const Contacts* ContactOf(const Codeplug& c, const CH& ch) {
+  return ch.Call_ID >= 0 && ch.Call_ID < kContactCount && Used(c.Contacts[ch.Call_ID]) ? &c.Contacts[ch.Call_ID]
+                                                                                       : nullptr;
+}
+
 ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   ChannelRefs r;
-  if (ch.Call_ID >= 0 && ch.Call_ID < kContactCount && Used(c.Contacts[ch.Call_ID])) {
-    const auto& ct = c.Contacts[ch.Call_ID];
-    r.Contact = RTrimNull(ct.Name.Raw());
-    r.ContactType = ct.Call_Type;
-    r.ContactId = ct.Code;
+  if (const Contacts* ct = ContactOf(c, ch)) {
+    r.Contact = RTrimNull(ct->Name.Raw());
+    r.ContactType = ct->Call_Type;
+    r.ContactId = ct->Code;
   }
   if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && Used(c.SelfCode[ch.Own_ID]))
     r.RadioId = RTrimNull(c.SelfCode[ch.Own_ID].Name.Raw());
@@ -510,48 +505,39 @@ std::string ChannelKey(const std::string& name, const std::string& rx, const std
   return name + '\x1f' + rx + '\x1f' + contact + '\x1f' + std::to_string(cc) + '\x1f' + std::to_string(slot);
 }
 
-// The parts of the current line's key, kept from cell to cell and line to line.
-struct LineKeyParts {
-  std::string Name, RxText, ContactName;
-  std::int16_t CC = 0, Slot = 0;
-};
+// The key of a channel in use as the writer writes it and the import reads it back.
+std::string ChannelKey(const CH& ch, const std::string& contact) {
+  return ChannelKey(RTrimNull(ch.Name.Raw()), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
+}
+
+// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
+constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
 
 class ChannelPart : public CsvRecordsPart<CH> {
  public:
   ChannelPart()
       : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &Used<CH>,
                         [](std::span<CH> t) {
-                          // Each entry is the default record of its number. While no channel
-                          // in use bears the template's name that is the template under that
-                          // name, so the usual case asks the channels once, not per entry.
+                          // Every entry is the default channel under the template's own name,
+                          // not in use: a channel the file does not name becomes that record,
+                          // whatever the channels in use are called (their names are replaced
+                          // with the list anyway), so a reset is one fill.
                           CH tpl = DefaultChannelTemplate().DefaultChannel;
-                          const std::string base = tpl.Name.Text();
-                          bool taken = false;
-                          for (const CH& ch : std::as_const(Live().Channels))
-                            taken = taken || (Used(ch) && RTrimNullView(ch.Name.Raw()) == base);
                           tpl.Valid = 0;
-                          tpl.Name.AssignEnded(base);
+                          tpl.Name.AssignEnded(tpl.Name.Text());
                           tpl.Call_ID_Index = -1;
                           tpl.GroupID_Index = -1;
-                          for (std::size_t i = 0; i < t.size(); ++i) {
-                            if (taken) {
-                              t[i] = DefaultChannelRecord(static_cast<std::int32_t>(i + 1));
-                              t[i].Valid = 0;
-                              t[i].Call_ID_Index = -1;
-                              t[i].GroupID_Index = -1;
-                            } else {
-                              t[i] = tpl;
-                            }
-                            t[i].ID = static_cast<std::int16_t>(i + 1);
-                          }
-                        }}) {}
+                          std::fill(t.begin(), t.end(), tpl);
+                          for (std::size_t i = 0; i < t.size(); ++i) t[i].ID = static_cast<std::int16_t>(i + 1);
+                        },
+                        [](const CH& r) { return RTrimNullView(r.Name.Raw()); }, 1}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
     refs_.assign(temp_.size(), ChannelRefs{});
     keys_.Reset(temp_.size());
-    names_.Reset(temp_.size());
     imported_ = false;
+    modeCells_ = {};
   }
 
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
@@ -585,9 +571,30 @@ class ChannelPart : public CsvRecordsPart<CH> {
       default:
         e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
     }
+    if (field == 24) modeCells_.Tdma = true;
+    if (field == 36) modeCells_.Simplex = true;
+    if (field == 46) modeCells_.Item = true;
     keys_.Touch(i);
-    names_.Touch(i);
     return e;
+  }
+
+  // The DMR mode item stands for the simplex and TDMA flags, which have columns of their
+  // own. The item sets a flag unless the line's own cell for that flag says otherwise: a
+  // cell that reads back as the item's flag would (TDMA 2 is written "Off") takes the
+  // item's value. So the writer's three cells give back the record they came from, even
+  // where item and flags disagree (a channel made from the default channel: item 0, not
+  // simplex), and a file that carries only the item or only the flags still sets them.
+  void EndRecord(std::int32_t recordNo) override {
+    const ModeCells cells = modeCells_;
+    modeCells_ = {};
+    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
+    if (!cells.Item || i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return;
+    CH& r = temp_[static_cast<std::size_t>(i)];
+    if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return;
+    const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
+    const auto readBack = [](int v) { return ChoiceValueOrOther(choices::OnOff(), ChoiceText(choices::OnOff(), v)); };
+    if (!cells.Simplex || r.simplex == readBack(simplex)) r.simplex = static_cast<std::uint8_t>(simplex);
+    if (!cells.Tdma || r.TDMA == readBack(tdma)) r.TDMA = static_cast<std::int16_t>(tdma);
   }
 
   void CaptureListRefs(Codeplug& c) override {
@@ -598,6 +605,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
 
   void CopyImportTemp(Codeplug& c) override {
     imported_ = true;
+    checkApplied_ = true;
     const auto& alert = c.RadioData.alert_Information;
     ana_ = Identity(c, alert.AnaChan);
     digi_ = Identity(c, alert.DigiChan);
@@ -679,49 +687,54 @@ class ChannelPart : public CsvRecordsPart<CH> {
                                            : finder.FindChannelByName(digi_.Name, 0, 1));
   }
 
-  // ---- Duplicate checks: the line's key parts arrive cell by cell; the slot completes it.
-  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
-                                    std::int32_t& other) override {
-    const std::string t = TrimNull(cell);
-    switch (field) {
-      case 1:
-        line_.Name = FromUtf8(t);
-        return 0;
-      case 2: {
-        const auto v = TryValueOfText(t);
-        line_.RxText = v ? FormatFre(*v) : t;
-        return 0;
+  // ---- Duplicate checks: the whole key of a channel in use (name, receive frequency,
+  // contact, colour code and slot) as stored, whatever the order of the columns.
+  std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
+    const CH* r = TempRecord(recordNo);
+    if (!r || !Used(*r)) return {};
+    const auto i = static_cast<std::size_t>(r - temp_.data());
+    SyncKeys();
+    const std::int32_t other = keys_.First(ChannelKey(*r, refs_[i].Contact), static_cast<std::int32_t>(i));
+    if (other < 0) return {};
+    return {{2, other, ToUtf8(RTrimNull(r->Name.Raw()))}};
+  }
+
+  // The contact cells are names: two channels whose cells differ may still end up with one
+  // contact (a name that names no contact takes the first one), and the writer then gives
+  // them one key. Those are asked about as the read duplicates are, so that what the import
+  // takes its own file gives back without a question.
+  bool CheckApplied(Codeplug& c, const AppliedDuplicateAsk& ask) override {
+    if (!checkApplied_) return true;
+    checkApplied_ = false;
+    std::unordered_set<std::string> names;
+    for (const CH& ch : std::as_const(c.Channels))
+      if (Used(ch)) names.insert(RTrimNull(ch.Name.Raw()));
+    std::unordered_map<std::string, std::int32_t> keys;
+    UniqueNamer namer;
+    for (std::size_t i = 0; i < c.Channels.size(); ++i) {
+      const CH& ch = std::as_const(c.Channels)[i];
+      if (!Used(ch)) continue;
+      const Contacts* ct = ContactOf(c, ch);
+      const std::string contact = ct ? RTrimNull(ct->Name.Raw()) : std::string();
+      const auto [it, fresh] = keys.emplace(ChannelKey(ch, contact), static_cast<std::int32_t>(i));
+      // Equal as read: asked about (and kept) while the file was read.
+      if (fresh || KeyAsRead(i) == KeyAsRead(static_cast<std::size_t>(it->second))) continue;
+      const std::string name = ToUtf8(RTrimNull(ch.Name.Raw()));
+      switch (ask(static_cast<std::int32_t>(i), it->second, name)) {
+        case DuplicateAnswer::Stop:
+          return false;
+        case DuplicateAnswer::Keep:
+          continue;
+        case DuplicateAnswer::Rename:
+          break;
       }
-      case 9:
-        line_.ContactName = FromUtf8(t);
-        return 0;
-      case 18: {
-        const auto v = TryValueOfText(t);
-        const auto n = v ? WholeOf<std::int16_t>(*v) : std::nullopt;
-        line_.CC = n ? *n : 0;
-        return 0;
-      }
-      case 19:
-        line_.Slot = t == "2" ? 1 : 0;
-        SyncKeys();
-        other = keys_.First(ChannelKey(line_.Name, line_.RxText, line_.ContactName, line_.CC, line_.Slot));
-        return other >= 0 ? 2 : 0;
-      default:
-        return 0;
+      CH& renamed = c.Channels[i];
+      ReadPaddedText(renamed.Name, namer.Make(name, [&](const std::string& n) { return !names.count(FromUtf8(n)); }));
+      names.insert(RTrimNull(renamed.Name.Raw()));
+      keys.emplace(ChannelKey(renamed, contact), static_cast<std::int32_t>(i));
     }
+    return true;
   }
-  std::int16_t ConflictNameField(std::int16_t field) const override { return field == 19 ? 1 : field; }
-  std::string ConflictText(std::int16_t field, std::string_view cell) const override {
-    return field == 19 ? ToUtf8(line_.Name) : TrimNull(cell);
-  }
-  bool IsImportNameFree(std::string_view name) const override {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      if (!Used(temp_[i])) return std::nullopt;
-      return RTrimNull(temp_[i].Name.Raw());
-    });
-    return names_.First(FromUtf8(RTrimNull(name))) < 0;
-  }
-  std::int16_t ImportNameMaxBytes() const override { return 16; }
 
  private:
   struct ChannelIdentity {
@@ -737,20 +750,26 @@ class ChannelPart : public CsvRecordsPart<CH> {
     id.Tx = ValueOfText(TxText(ch));
     return id;
   }
-  void SyncKeys() {
-    keys_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      const CH& ch = temp_[i];
-      if (!Used(ch)) return std::nullopt;
-      return ChannelKey(RTrimNull(ch.Name.Raw()), FormatFre(ch.RX_Fre), refs_[i].Contact, ch.CC, ch.Slot);
-    });
+  // The key of a channel the file gave, as read; nullopt for one it did not give.
+  std::optional<std::string> KeyAsRead(std::size_t i) const {
+    if (i >= temp_.size() || !Used(temp_[i])) return std::nullopt;
+    return ChannelKey(temp_[i], refs_[i].Contact);
+  }
+  void SyncKeys() const {
+    keys_.Sync([this](std::size_t i) { return KeyAsRead(i); });
   }
 
+  // The cells of the current record that the DMR mode rule reads.
+  struct ModeCells {
+    bool Tdma = false, Simplex = false, Item = false;
+  };
+
   std::vector<ChannelRefs> refs_;
-  TempKeyIndex keys_;
-  mutable TempKeyIndex names_;
-  LineKeyParts line_;
+  mutable TempKeyIndex keys_;
   ChannelIdentity ana_, digi_;
+  ModeCells modeCells_;
   bool imported_ = false;
+  bool checkApplied_ = false;  // the channel list was copied in this apply
 };
 
 // ---- Zones and scan lists: members named by text.
@@ -848,8 +867,7 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
   c.push_back(Col<ZN>(10200, 0, 0, nullptr));
   c.push_back(Col<ZN>(20211, 0, 1, [](const ZN& r) { return FieldText(r.ZoneName); },
                       [](ZN& r, std::string_view cell) {
-                        r.Valid = EmptyCell(cell) ? 0 : 1;
-                        return ReadPaddedText(r.ZoneName, cell);
+                        return ReadNameAndUse(r, r.ZoneName, cell);
                       }));
   c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
@@ -889,21 +907,17 @@ class ZonePart : public CsvRecordsPart<ZN> {
                             t[i].CurWorkCH_Sub = 1;
                             t[i].ZoneName = {};
                           }
-                        }}) {}
+                        },
+                        [](const ZN& r) { return RTrimNullView(r.ZoneName.Raw()); }, 1}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
     refs_.assign(temp_.size(), ZoneRef{});
-    names_.Reset(temp_.size());
     imported_ = false;
   }
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
-    if (field < 2 || field == 11) {
-      const ValueError e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
-      if (e == ValueError::None) names_.Touch(static_cast<std::size_t>(i));
-      return e;
-    }
+    if (field < 2 || field == 11) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
     if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     ZoneRef& r = refs_[static_cast<std::size_t>(i)];
     switch (field) {
@@ -980,18 +994,6 @@ class ZonePart : public CsvRecordsPart<ZN> {
     opt.Work_Zone2 = static_cast<std::int16_t>(z2 >= 0 ? z2 : 0);
   }
 
-  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
-                                    std::int32_t& other) override {
-    if (field != 1) return 0;
-    SyncNames();
-    other = names_.First(CellName(cell));
-    return other >= 0 ? 2 : 0;
-  }
-  bool IsImportNameFree(std::string_view name) const override {
-    SyncNames();
-    return names_.First(FromUtf8(RTrimNull(name))) < 0;
-  }
-  std::int16_t ImportNameMaxBytes() const override { return 16; }
 
  private:
   static std::string ZoneName(const Codeplug& c, std::int16_t index) {
@@ -1019,14 +1021,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     }
     return -1;
   }
-  void SyncNames() const {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      if (!Used(temp_[i])) return std::nullopt;
-      return RTrimNull(temp_[i].ZoneName.Raw());
-    });
-  }
   std::vector<ZoneRef> refs_;
-  mutable TempKeyIndex names_;
   std::string work1_, work2_;
   bool imported_ = false;
 };
@@ -1117,8 +1112,7 @@ std::vector<CsvColumn<SC>> ScanColumns() {
   c.push_back(Col<SC>(10300, 0, 0, nullptr));
   c.push_back(Col<SC>(20301, 0, 1, [](const SC& r) { return FieldText(r.Name); },
                       [](SC& r, std::string_view cell) {
-                        r.Valid = EmptyCell(cell) ? 0 : 1;
-                        return ReadPaddedText(r.Name, cell);
+                        return ReadNameAndUse(r, r.Name, cell);
                       }));
   c.back().Needed = true;
   c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));
@@ -1178,16 +1172,11 @@ class ScanPart : public CsvRecordsPart<SC> {
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
     refs_.assign(temp_.size(), ScanRef{});
-    names_.Reset(temp_.size());
   }
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
     const bool own = field == 2 || field == 5 || field == 6 || field >= 12;
-    if (!own) {
-      const ValueError e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
-      if (e == ValueError::None && field == 1) names_.Touch(static_cast<std::size_t>(i));
-      return e;
-    }
+    if (!own) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
     if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     ScanRef& r = refs_[static_cast<std::size_t>(i)];
     switch (field) {
@@ -1249,14 +1238,6 @@ class ScanPart : public CsvRecordsPart<SC> {
     }
   }
 
-  bool IsImportNameFree(std::string_view name) const override {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      if (!Used(temp_[i])) return std::nullopt;
-      return RTrimNull(temp_[i].Name.Raw());
-    });
-    return names_.First(FromUtf8(RTrimNull(name))) < 0;
-  }
-  std::int16_t ImportNameMaxBytes() const override { return 16; }
 
  private:
   static PriorityRef CapturePriority(const Codeplug& c, std::int16_t ref) {
@@ -1289,7 +1270,6 @@ class ScanPart : public CsvRecordsPart<SC> {
     return static_cast<std::int16_t>(ch);
   }
   std::vector<ScanRef> refs_;
-  mutable TempKeyIndex names_;
 };
 
 }  // namespace

@@ -48,36 +48,8 @@ class RadioIdPart : public CsvRecordsPart<R1> {
                             t[i].ID = static_cast<std::int16_t>(i + 1);
                             t[i].Valid = 0;
                           }
-                        }}) {}
-
-  void InitListTemp() override {
-    CsvRecordsPart::InitListTemp();
-    names_.Reset(temp_.size());
-  }
-  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    names_.Touch(static_cast<std::size_t>(static_cast<std::int64_t>(recordNo) - 1));
-    return CsvRecordsPart::ParseListLine(recordNo, field, cell);
-  }
-  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
-                                    std::int32_t& other) override {
-    if (field != 2) return 0;
-    other = names_.First(SyncedName(FromUtf8(TrimNull(cell))));
-    return other >= 0 ? 2 : 0;
-  }
-  bool IsImportNameFree(std::string_view name) const override {
-    return names_.First(SyncedName(FromUtf8(RTrimNull(name)))) < 0;
-  }
-  std::int16_t ImportNameMaxBytes() const override { return 16; }
-
- private:
-  const std::string& SyncedName(const std::string& name) const {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      if (temp_[i].Valid <= 0) return std::nullopt;
-      return RTrimNull(temp_[i].Name.Raw());
-    });
-    return name;
-  }
-  mutable TempKeyIndex names_;
+                        },
+                        [](const R1& r) { return RTrimNullView(r.Name.Raw()); }, 2}) {}
 };
 
 // ---- Contacts and DMR IDs.
@@ -197,65 +169,36 @@ class ContactPart : public CsvRecordsPart<RC> {
  public:
   ContactPart()
       : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &InUseRecord<RC>,
-                        &InitContacts}) {}
+                        &InitContacts, [](const RC& r) { return RTrimNullView(r.Name.Raw()); }, 3}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
-    names_.Reset(temp_.size());
     ids_.Reset(temp_.size());
   }
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    const auto i = static_cast<std::size_t>(static_cast<std::int64_t>(recordNo) - 1);
-    names_.Touch(i);
-    ids_.Touch(i);
+    ids_.Touch(static_cast<std::size_t>(static_cast<std::int64_t>(recordNo) - 1));
     return CsvRecordsPart::ParseListLine(recordNo, field, cell);
   }
-  std::int16_t CheckImportConflicts(std::int32_t, std::int16_t field, std::string_view cell,
-                                    std::int32_t& other) override {
-    const std::string text = TrimNull(cell);
-    if (field == 1) {
-      const std::optional<double> v = TryValueOfText(text);
-      if (v && *v >= INT32_MIN && *v <= INT32_MAX) contactId_ = static_cast<std::int32_t>(RoundHalfEven(*v));
-      return 0;
-    }
-    if (field == 3) {
-      if (Settings().SameNameMode > 0) return 0;
-      SyncNames();
-      other = names_.First(FromUtf8(text));
-      return other >= 0 ? 2 : 0;
-    }
-    if (field == 8) {
-      // The call type as the parser reads it (the language's texts), and the English names.
-      const std::int16_t type = text == "Group Call" || text == CsvLangText(20551)  ? 1
-                                : text == "All Call" || text == CsvLangText(20552) ? 2
-                                                                                   : 0;
-      ids_.Sync([this](std::size_t i) -> std::optional<std::string> {
-        if (temp_[i].Valid <= 0) return std::nullopt;
-        return IdKey(temp_[i].Code, temp_[i].Call_Type);
-      });
-      other = ids_.First(IdKey(contactId_, type));
-      return other >= 0 ? 1 : 0;
-    }
-    return 0;
+  // The name (outside the same-name mode), then the radio ID within its call type, as the
+  // contact editor forbids them: read from the record as stored, whatever the columns' order
+  // and whether the file has a call type column at all.
+  std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
+    std::vector<ImportConflict> found;
+    if (Settings().SameNameMode <= 0) AddNameConflict(recordNo, found);
+    const RC* r = TempRecord(recordNo);
+    if (!r || r->Valid <= 0) return found;
+    ids_.Sync([this](std::size_t i) -> std::optional<std::string> {
+      if (temp_[i].Valid <= 0) return std::nullopt;
+      return IdKey(temp_[i]);
+    });
+    const std::int32_t other = ids_.First(IdKey(*r), static_cast<std::int32_t>(r - temp_.data()));
+    if (other >= 0) found.push_back({1, other, NumberText(r->Code)});
+    return found;
   }
-  bool IsImportNameFree(std::string_view name) const override {
-    SyncNames();
-    return names_.First(FromUtf8(RTrimNull(name))) < 0;
-  }
-  std::int16_t ImportNameMaxBytes() const override { return 16; }
 
  private:
-  static std::string IdKey(std::int32_t id, std::int16_t type) { return std::to_string(id) + '/' + std::to_string(type); }
-  void SyncNames() const {
-    names_.Sync([this](std::size_t i) -> std::optional<std::string> {
-      if (temp_[i].Valid <= 0) return std::nullopt;
-      return RTrimNull(temp_[i].Name.Raw());
-    });
-  }
-  mutable TempKeyIndex names_;
-  TempKeyIndex ids_;
-  // The radio ID of the line being checked, kept from cell to cell.
-  std::int32_t contactId_ = 0;
+  static std::string IdKey(const RC& r) { return std::to_string(r.Code) + '/' + std::to_string(r.Call_Type); }
+  mutable TempKeyIndex ids_;
 };
 
 class DmrIdPart : public CsvRecordsPart<RC> {

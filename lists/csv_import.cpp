@@ -161,36 +161,6 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
   const int count = std::min(st.Split.Count, static_cast<int>(st.ColumnMap.size()));
   std::int32_t recordNo = 0;
   if (!LineRecordNumber(k, *part, count, lineCounter, recordNo, refusal)) return Outcome::Failed;
-  if (k != kListDmrIds) {
-    for (int i = 0; i < count; ++i) {
-      const std::string_view cell = st.Split.Fields[static_cast<std::size_t>(i)];
-      const std::int16_t kind = CheckImportConflicts(k, recordNo, st.ColumnMap[static_cast<std::size_t>(i)], cell);
-      if (kind == 1) {
-        if (!st.ConflictStopShown) {
-          MsgBox(ConflictTitle(1));
-          st.ConflictStopShown = true;
-          return Outcome::Stopped;
-        }
-      } else if (kind == 2) {
-        if (!st.DuplicateAsked) {
-          st.DuplicateAsked = true;
-          if (MsgBox(ConflictTitle(2), Buttons::YesNo) != Answer::Yes) return Outcome::Stopped;
-          st.DuplicateChoice = MsgBox(ConflictTitle(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
-        }
-        if (st.DuplicateChoice == 1) {
-          // A key that spans columns (a channel's) is made unique through its name cell.
-          std::size_t target = static_cast<std::size_t>(i);
-          const std::int16_t nameField = part->ConflictNameField(st.ColumnMap[static_cast<std::size_t>(i)]);
-          for (int j = 0; j < count; ++j)
-            if (st.ColumnMap[static_cast<std::size_t>(j)] == nameField) {
-              target = static_cast<std::size_t>(j);
-              break;
-            }
-          st.Split.SetCell(target, MakeUniqueName(k, st.Split.Fields[target]));
-        }
-      }
-    }
-  }
   for (int i = 0; i < count; ++i) {
     const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
     if (field <= 0) continue;
@@ -203,6 +173,26 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
   }
   std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
   if (static_cast<std::size_t>(recordNo) < lines.size()) lines[static_cast<std::size_t>(recordNo)] = lineNo;
+  part->EndRecord(recordNo);
+  if (k == kListDmrIds) return Outcome::Ok;
+  for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
+    AddConflictLine(ConflictLineText(c.Kind, k, recordNo, c.Other, c.Text));
+    if (c.Kind == 1) {
+      if (st.ConflictStopShown) continue;
+      MsgBox(ConflictTitle(1));
+      st.ConflictStopShown = true;
+      return Outcome::Stopped;
+    }
+    switch (AnswerDuplicateName()) {
+      case DuplicateAnswer::Stop:
+        return Outcome::Stopped;
+      case DuplicateAnswer::Rename:
+        part->RenameRecord(recordNo, MakeUniqueName(k, c.Text));
+        break;
+      case DuplicateAnswer::Keep:
+        break;
+    }
+  }
   return Outcome::Ok;
 }
 
@@ -364,6 +354,16 @@ bool ReadText(int k, std::string_view bytes, const std::string& path) {
 ImportState& Import() {
   static ImportState state;
   return state;
+}
+
+DuplicateAnswer AnswerDuplicateName() {
+  ImportState& st = Import();
+  if (!st.DuplicateAsked) {
+    st.DuplicateAsked = true;
+    if (MsgBox(ConflictTitle(2), Buttons::YesNo) != Answer::Yes) return DuplicateAnswer::Stop;
+    st.DuplicateChoice = MsgBox(ConflictTitle(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
+  }
+  return st.DuplicateChoice == 1 ? DuplicateAnswer::Rename : DuplicateAnswer::Keep;
 }
 
 void StartImport() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lists/csv_text.h"
+#include "lists/import_conflicts.h"
 #include "lists/list_numbers.h"
 
 namespace tz {
@@ -46,6 +47,10 @@ struct ImportState {
   std::array<std::vector<std::int64_t>, kListNoCount> RecordLines;
 };
 ImportState& Import();
+
+// The user's choice about a repeated name: the two questions are asked at the first one of
+// an import (No to the first stops it) and their answer holds for the rest of it.
+DuplicateAnswer AnswerDuplicateName();
 
 // Clears the duplicate flags and the conflict list (the start of every import).
 void StartImport();

@@ -282,8 +282,6 @@ std::int16_t CsvCallTypeOfText(std::string_view cell) {
   return -1;
 }
 
-std::string CsvListPart::ConflictText(std::int16_t, std::string_view cell) const { return TrimNull(cell); }
-
 void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
 
 }  // namespace tz

@@ -12,16 +12,22 @@
 // its rows and registering its part in csv_lists.cpp; nothing in the driver changes.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
 #include "core/value_text.h"
+#include "platform/codepage.h"
+#include "lists/import_conflicts.h"
 #include "lists/list_numbers.h"
 
 namespace tz {
@@ -77,6 +83,8 @@ struct CsvColumn : CsvHeader {
   ValueError (*Read)(R&, std::string_view cell) = nullptr;
 };
 
+class ImportNames;
+
 // What the driver, the writers and the apply steps need of one list.
 class CsvListPart {
  public:
@@ -121,22 +129,23 @@ class CsvListPart {
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
 
-  // The duplicate check of one cell against the records already imported (0 none, 1 a
-  // duplicate that stops the import, 2 a duplicate name the import may make unique);
-  // `otherIndex` receives the index of the earlier record it repeats.
-  virtual std::int16_t CheckImportConflicts(std::int32_t recordNo, std::int16_t field, std::string_view cell,
-                                            std::int32_t& otherIndex) {
-    return 0;
-  }
-  // True when no imported record of the list bears the name (UTF-8).
-  virtual bool IsImportNameFree(std::string_view name) const { return true; }
-  // The byte limit of a name the import makes unique; 0 when the list makes none.
-  virtual std::int16_t ImportNameMaxBytes() const { return 0; }
-  // The field whose text a conflict found at `field` names and renames (a channel's key is
-  // complete only at its slot column, but its name is what the user renames).
-  virtual std::int16_t ConflictNameField(std::int16_t field) const { return field; }
-  // The value a conflict found at `field` reports (UTF-8): by default the cleaned cell.
-  virtual std::string ConflictText(std::int16_t field, std::string_view cell) const;
+  // After the last cell of a record: the rules that read several cells of one record.
+  virtual void EndRecord(std::int32_t /*recordNo*/) {}
+
+  // The duplicate checks of record `recordNo` once all its cells are read, whatever the
+  // order of the columns: the record as stored against the other records of the
+  // temporaries that are in use. A record that is not in use repeats nothing.
+  virtual std::vector<ImportConflict> RecordConflicts(std::int32_t /*recordNo*/) const { return {}; }
+  // The names of the records in use, which the unique-name maker avoids; nullptr for a
+  // list whose names the import never makes unique.
+  virtual ImportNames* Names() { return nullptr; }
+  // Gives record `recordNo` the name `name` (UTF-8) as its name cell would.
+  virtual void RenameRecord(std::int32_t /*recordNo*/, std::string_view /*name*/) {}
+  // After the apply passes, on the tables being built: the duplicates that only the
+  // references found again made (two records that differed as read and are equal as they
+  // will be written). `ask` is told each (record index, the earlier record's index, name)
+  // and answers; false when the user stopped the import.
+  virtual bool CheckApplied(Codeplug&, const AppliedDuplicateAsk& /*ask*/) { return true; }
   // The field index of a header cell that no column row names (headers numbered per
   // member), in language `lang`; -1 when the list knows none.
   virtual std::int16_t ExtraHeaderField(std::string_view, int /*lang*/) const { return -1; }
@@ -242,8 +251,96 @@ auto TableRecords() {
                          }};
 }
 
+// The first counting record of an import temporary by its key (a name, or a channel's
+// whole key), for the duplicate checks and the unique-name maker. The parser marks each
+// record it writes; the marked records are indexed again at the next question, so a file
+// of n lines costs n lookups instead of n times the records read so far.
+class TempKeyIndex {
+ public:
+  void Reset(std::size_t size) {
+    byKey_.clear();
+    keyOf_.assign(size, std::nullopt);
+    touched_.clear();
+    ++freed_;
+  }
+  void Touch(std::size_t i) {
+    if (i < keyOf_.size() && (touched_.empty() || touched_.back() != i)) touched_.push_back(i);
+  }
+  // keyOf(i): the key of record i when it counts, nullopt when not.
+  template <class KeyOf>
+  void Sync(KeyOf keyOf) {
+    for (std::size_t i : touched_) {
+      std::optional<std::string> key = keyOf(i);
+      if (key == keyOf_[i]) continue;
+      if (keyOf_[i]) {
+        auto it = byKey_.find(*keyOf_[i]);
+        if (it != byKey_.end()) {
+          it->second.erase(static_cast<std::int32_t>(i));
+          if (it->second.empty()) {
+            byKey_.erase(it);
+            ++freed_;
+          }
+        }
+      }
+      if (key) byKey_[*key].insert(static_cast<std::int32_t>(i));
+      keyOf_[i] = std::move(key);
+    }
+    touched_.clear();
+  }
+  // The lowest record bearing the key other than `except`; -1 when none does.
+  std::int32_t First(const std::string& key, std::int32_t except = -1) const {
+    const auto it = byKey_.find(key);
+    if (it == byKey_.end()) return -1;
+    for (std::int32_t i : it->second)
+      if (i != except) return i;
+    return -1;
+  }
+  // Grows whenever a key left the index (a reset, the last record of a key that changed it).
+  std::uint64_t Freed() const { return freed_; }
+
+ private:
+  std::unordered_map<std::string, std::set<std::int32_t>> byKey_;
+  std::vector<std::optional<std::string>> keyOf_;
+  std::vector<std::size_t> touched_;
+  std::uint64_t freed_ = 0;
+};
+
+// The names of an import temporary's records in use, as stored (data code page, RTrimNull):
+// the name duplicate checks and the unique-name maker of one list. The unique-name maker
+// goes on from where it last stopped for a name, so n records of one name cost n
+// candidates, not n squared; it starts over whenever a name may have become free.
+class ImportNames {
+ public:
+  // nameOf(i): the stored name of record i when it is in use, nullopt when not.
+  using NameOf = std::function<std::optional<std::string>(std::size_t)>;
+  explicit ImportNames(NameOf nameOf) : nameOf_(std::move(nameOf)) {}
+  void Reset(std::size_t size) { index_.Reset(size); }
+  void Touch(std::size_t i) { index_.Touch(i); }
+  // The lowest record in use other than `except` bearing the stored name; -1 when none.
+  std::int32_t Other(const std::string& stored, std::int32_t except = -1) const {
+    index_.Sync(nameOf_);
+    return index_.First(stored, except);
+  }
+  // MakeUniqueName over these names (UTF-8 in and out).
+  std::string Unique(std::string_view name);
+
+ private:
+  NameOf nameOf_;
+  mutable TempKeyIndex index_;
+  UniqueNamer namer_;
+  std::uint64_t namerFreed_ = 0;
+};
+
 template <class R>
 class CsvRecordsPart : public CsvListPart {
+  // A record whose name counts: one in use (records without a use flag never are asked).
+  static bool InUse(const R& r) {
+    if constexpr (requires { r.Valid; })
+      return r.Valid > 0;
+    else
+      return false;
+  }
+
  public:
   struct Rules {
     std::vector<CsvColumn<R>> Columns;
@@ -252,8 +349,16 @@ class CsvRecordsPart : public CsvListPart {
     std::int32_t EntryOffset = 1;             // record n is entry n - EntryOffset (0 or 1)
     bool (*Written)(const R&) = nullptr;      // a line for this record
     void (*InitAll)(std::span<R>) = nullptr;  // resets the temporaries (one block fill)
+    // For a list whose import checks and makes names unique: the stored name of a record
+    // (data code page, RTrimNull) and the field of the name column.
+    std::string_view (*NameOf)(const R&) = nullptr;
+    std::int16_t NameField = 0;
   };
-  explicit CsvRecordsPart(Rules rules) : rules_(std::move(rules)) {
+  explicit CsvRecordsPart(Rules rules)
+      : rules_(std::move(rules)), names_([this](std::size_t i) -> std::optional<std::string> {
+          if (i >= temp_.size() || !InUse(temp_[i])) return std::nullopt;
+          return std::string(rules_.NameOf(temp_[i]));
+        }) {
     // The reading row of each field, found once rather than per cell.
     for (const CsvColumn<R>& c : rules_.Columns) {
       if (c.Field < 0 || !c.Read) continue;
@@ -287,18 +392,28 @@ class CsvRecordsPart : public CsvListPart {
     const std::size_t size = rules_.Records.Read(Live()).size();
     if (temp_.size() != size) temp_.assign(size, R{});
     if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
+    if (rules_.NameOf) names_.Reset(temp_.size());
     fresh_ = true;
   }
-  bool NamesRecord(std::int32_t recordNo) const override {
-    const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
-    return recordNo >= 1 && recordNo <= rules_.Count && entry >= 0 && entry < static_cast<std::int64_t>(temp_.size());
-  }
+  bool NamesRecord(std::int32_t recordNo) const override { return TempRecord(recordNo) != nullptr; }
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     if (field < 0 || static_cast<std::size_t>(field) >= byField_.size() || !byField_[static_cast<std::size_t>(field)])
       return ValueError::None;
     if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
-    return byField_[static_cast<std::size_t>(field)]->Read(temp_[static_cast<std::size_t>(recordNo - rules_.EntryOffset)],
-                                                           cell);
+    const auto entry = static_cast<std::size_t>(recordNo - rules_.EntryOffset);
+    if (rules_.NameOf) names_.Touch(entry);
+    return byField_[static_cast<std::size_t>(field)]->Read(temp_[entry], cell);
+  }
+  // A record in use whose stored name another record in use bears (kind 2).
+  std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
+    std::vector<ImportConflict> found;
+    AddNameConflict(recordNo, found);
+    return found;
+  }
+  ImportNames* Names() override { return rules_.NameOf ? &names_ : nullptr; }
+  void RenameRecord(std::int32_t recordNo, std::string_view name) override {
+    // A name made from a stored one always fits its field.
+    if (rules_.NameOf) static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
   }
   void CopyImportTemp(Codeplug& target) override {
     const std::span<R> out = rules_.Records.Write(target);
@@ -312,8 +427,24 @@ class CsvRecordsPart : public CsvListPart {
   }
 
  protected:
+  // The temporary record of a record number; nullptr when the number names none.
+  const R* TempRecord(std::int32_t recordNo) const {
+    const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
+    if (recordNo < 1 || recordNo > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(temp_.size()))
+      return nullptr;
+    return &temp_[static_cast<std::size_t>(entry)];
+  }
+  void AddNameConflict(std::int32_t recordNo, std::vector<ImportConflict>& found) const {
+    const R* r = TempRecord(recordNo);
+    if (!rules_.NameOf || !r || !InUse(*r)) return;
+    const std::string stored(rules_.NameOf(*r));
+    const std::int32_t other = names_.Other(stored, static_cast<std::int32_t>(r - temp_.data()));
+    if (other >= 0) found.push_back({2, other, ToUtf8(stored)});
+  }
+
   Rules rules_;
   std::vector<R> temp_;
+  ImportNames names_;
 
  private:
   std::vector<const CsvColumn<R>*> byField_;

@@ -100,6 +100,15 @@ template <std::size_t N>
 ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, TrimNullView(cell), false);
 }
+// A name column that also says whether the record is in use: the name as ReadPaddedText
+// stores it, and the record in use exactly when that name is not empty, so a record number
+// given twice takes the later line's name and use, and no record in use is unnamed.
+template <class R, std::size_t N>
+ValueError ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
+  if (const ValueError e = ReadPaddedText(f, cell); e != ValueError::None) return e;
+  r.Valid = RTrimNullView(f.Raw()).empty() ? 0 : 1;
+  return ValueError::None;
+}
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
 template <std::size_t N>
 ValueError ReadEndedText(FixedText<N>& f, std::string_view cell) {
@@ -197,50 +206,6 @@ ValueError ReadChoiceField(R& r, std::string_view cell) {
 }
 // The call type of a contact by its words in the file; -1 for any other text.
 std::int16_t CsvCallTypeOfText(std::string_view cell);
-
-// The first counting record of an import temporary by its key (a name, or a channel's
-// whole key), for the duplicate checks and the unique-name maker. The parser marks each
-// record it writes; the marked records are indexed again at the next question, so a file
-// of n lines costs n lookups instead of n times the records read so far.
-class TempKeyIndex {
- public:
-  void Reset(std::size_t size) {
-    byKey_.clear();
-    keyOf_.assign(size, std::nullopt);
-    touched_.clear();
-  }
-  void Touch(std::size_t i) {
-    if (i < keyOf_.size() && (touched_.empty() || touched_.back() != i)) touched_.push_back(i);
-  }
-  // keyOf(i): the key of record i when it counts, nullopt when not.
-  template <class KeyOf>
-  void Sync(KeyOf keyOf) {
-    for (std::size_t i : touched_) {
-      std::optional<std::string> key = keyOf(i);
-      if (key == keyOf_[i]) continue;
-      if (keyOf_[i]) {
-        auto it = byKey_.find(*keyOf_[i]);
-        if (it != byKey_.end()) {
-          it->second.erase(static_cast<std::int32_t>(i));
-          if (it->second.empty()) byKey_.erase(it);
-        }
-      }
-      if (key) byKey_[*key].insert(static_cast<std::int32_t>(i));
-      keyOf_[i] = std::move(key);
-    }
-    touched_.clear();
-  }
-  // The lowest record bearing the key; -1 when none does.
-  std::int32_t First(const std::string& key) const {
-    const auto it = byKey_.find(key);
-    return it == byKey_.end() ? -1 : *it->second.begin();
-  }
-
- private:
-  std::unordered_map<std::string, std::set<std::int32_t>> byKey_;
-  std::vector<std::optional<std::string>> keyOf_;
-  std::vector<std::size_t> touched_;
-};
 
 // The items of a member cell: split at every "|", each trimmed, the empty ones dropped;
 // TooLong when more than `max` items remain.

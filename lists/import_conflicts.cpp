@@ -2,9 +2,9 @@
 
 #include "core/lang.h"
 #include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
-#include "platform/numbers.h"
 
 namespace tz {
 namespace {
@@ -17,6 +17,32 @@ std::vector<std::size_t> CharStarts(std::string_view s) {
   return starts;
 }
 
+// The candidate of the walk's counter made from the walk's text (the name, then the last
+// candidate): padded to hold the counter's digits, cut to the limit, its last digits the
+// counter.
+std::string Candidate(std::string text, std::size_t digits, std::int64_t counter) {
+  text = RTrimNull(text);
+  const std::string pad = digits == 1 ? "1" : "0";
+  std::vector<std::size_t> starts = CharStarts(text);
+  if (starts.size() < digits) {
+    text += pad;
+    starts = CharStarts(text);
+  }
+  const std::string_view tail = std::string_view(text).substr(starts[starts.size() - digits]);
+  bool allDigits = !tail.empty();
+  for (char c : tail) allDigits = allDigits && c >= '0' && c <= '9';
+  if (!allDigits) {
+    text += pad;
+    starts = CharStarts(text);
+  }
+  if (FromUtf8(text).size() > kImportNameBytes && starts.size() > 1) {
+    text.erase(0, starts[1]);
+    starts = CharStarts(text);
+  }
+  const std::size_t keep = starts.size() >= digits ? starts[starts.size() - digits] : 0;
+  return text.substr(0, keep) + std::to_string(counter);
+}
+
 }  // namespace
 
 std::vector<std::string>& ConflictList() {
@@ -26,15 +52,6 @@ std::vector<std::string>& ConflictList() {
 
 void AddConflictLine(std::string text) {
   if (ConflictList().size() < kMaxConflictLines) ConflictList().push_back(std::move(text));
-}
-
-std::int16_t CheckImportConflicts(int k, std::int32_t recordNo, std::int16_t field, std::string_view cell) {
-  CsvListPart* part = CsvListOf(k);
-  if (!part) return 0;
-  std::int32_t other = 0;
-  const std::int16_t kind = part->CheckImportConflicts(recordNo, field, cell, other);
-  if (kind != 0) AddConflictLine(ConflictLineText(kind, k, recordNo, other, part->ConflictText(field, cell)));
-  return kind;
 }
 
 std::string ConflictTitle(int kind) {
@@ -56,40 +73,38 @@ std::string ConflictLineText(int kind, int k, std::int32_t recordNo, std::int32_
          std::to_string(recordNo) + "," + no + std::to_string(otherIndex + 1) + ")";
 }
 
+std::string UniqueNamer::Make(std::string_view name, const std::function<bool(const std::string&)>& free) {
+  const std::string base = RTrimNull(name);
+  auto [it, fresh] = walks_.try_emplace(base);
+  Walk& w = it->second;
+  if (fresh) {
+    w.Text = Candidate(base, w.Digits, w.Counter);
+  } else if (free(w.Text)) {
+    // The last candidate given was never stored (its record is not in use).
+    return w.Text;
+  }
+  // The counter grows past every name in use, so the walk ends within the list's size.
+  while (!free(w.Text) && w.Counter < 1000000) {
+    if (std::to_string(w.Counter + 1).size() > w.Digits) ++w.Digits;
+    ++w.Counter;
+    w.Text = Candidate(w.Text, w.Digits, w.Counter);
+  }
+  return w.Text;
+}
+
+std::string ImportNames::Unique(std::string_view name) {
+  index_.Sync(nameOf_);
+  if (index_.Freed() != namerFreed_) {
+    namer_.Forget();
+    namerFreed_ = index_.Freed();
+  }
+  return namer_.Make(name, [this](const std::string& candidate) { return Other(FromUtf8(candidate)) < 0; });
+}
+
 std::string MakeUniqueName(int k, std::string_view name) {
   CsvListPart* part = CsvListOf(k);
-  std::string text = RTrimNull(name);
-  if (!part) return text;
-  const std::size_t limit = static_cast<std::size_t>(part->ImportNameMaxBytes());
-  std::size_t digits = 1;
-  std::int64_t counter = 1;
-  // The counter grows past every name in use, so the loop ends within the list's size.
-  for (;;) {
-    text = RTrimNull(text);
-    const std::string pad = digits == 1 ? "1" : "0";
-    std::vector<std::size_t> starts = CharStarts(text);
-    if (starts.size() < digits) {
-      text += pad;
-      starts = CharStarts(text);
-    }
-    const std::string_view tail = std::string_view(text).substr(starts[starts.size() - digits]);
-    bool allDigits = !tail.empty();
-    for (char c : tail) allDigits = allDigits && c >= '0' && c <= '9';
-    if (!allDigits) {
-      text += pad;
-      starts = CharStarts(text);
-    }
-    if (limit > 0 && FromUtf8(text).size() > limit && starts.size() > 1) {
-      text.erase(0, starts[1]);
-      starts = CharStarts(text);
-    }
-    const std::size_t keep = starts.size() >= digits ? starts[starts.size() - digits] : 0;
-    text = text.substr(0, keep) + std::to_string(counter);
-    if (part->IsImportNameFree(text)) return text;
-    if (std::to_string(counter + 1).size() > digits) ++digits;
-    ++counter;
-    if (counter > 1000000) return text;  // a list never holds this many names
-  }
+  ImportNames* names = part ? part->Names() : nullptr;
+  return names ? names->Unique(name) : RTrimNull(name);
 }
 
 }  // namespace tz

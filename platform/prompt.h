@@ -17,6 +17,11 @@ class PromptService {
   virtual ~PromptService() = default;
   // Shows `text` (UTF-8) alone under the application's title and returns the button chosen.
   virtual Answer Message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+  // The same under `title` in place of the application's title, for the few questions whose
+  // window names its own title. A service without titles shows the text alone.
+  virtual Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) {
+    return Message(text, buttons, icon);
+  }
 };
 
 // The installed service. Without one, messages go to standard error and every question is
@@ -28,6 +33,12 @@ void SetPrompt(PromptService* service);
 // Shorthand for Prompt().Message(...).
 inline Answer MsgBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) {
   return Prompt().Message(text, buttons, icon);
+}
+
+// Shorthand for Prompt().TitledMessage(...).
+inline Answer TitledMsgBox(const std::string& title, const std::string& text, Buttons buttons = Buttons::Ok,
+                           Icon icon = Icon::None) {
+  return Prompt().TitledMessage(title, text, buttons, icon);
 }
 
 // The answer the default service gives: the button that changes nothing.

@@ -38,7 +38,7 @@ QWidget* Parent() { return Menus().Window; }
 
 }  // namespace
 
-AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : WorkDialog(parent), kind_(kind) {
   const bool all = kind == Kind::Codeplug;
   const char* tag = all ? "frm_dataExport" : "frm_dataExport1";
   setObjectName(tag);
@@ -64,16 +64,22 @@ AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : QDialog(parent), 
 void AppExportWindow::cmdCommand1_Click() {
   if (AppExportRunning()) return;
   AppExportMemory& memory = Memory(kind_);
-  const std::string file = FileDialogs().SaveFileName(this, kDb3Filter, QString::fromStdString(memory.LastFile));
+  const std::string file = FileDialogs().SaveFileName(this, SaveAsTyped(kDb3Filter, QString::fromStdString(memory.LastFile)));
   if (file.empty()) return;
   memory.LastFile = file;
   BusyScope busy;
   // The window cannot be closed or start another export while window messages go through.
+  SetWorkRunning(true);
   cmdCommand1->setEnabled(false);
-  setEnabled(false);
-  if (kind_ == Kind::Codeplug) ExportAppDatabase(file, Transfer().DataKinds, *this);
-  else ExportDigitContactDatabase(file, *this);
-  setEnabled(true);
+  try {
+    if (kind_ == Kind::Codeplug) ExportAppDatabase(file, Transfer().DataKinds, *this);
+    else ExportDigitContactDatabase(file, *this);
+  } catch (...) {
+    SetWorkRunning(false);
+    cmdCommand1->setEnabled(true);
+    throw;
+  }
+  SetWorkRunning(false);
   cmdCommand1->setEnabled(true);
 }
 
@@ -89,7 +95,7 @@ void AppExportWindow::LetMessagesThrough() { QCoreApplication::processEvents(); 
 void MnuToolExport_Click() {
   ShowHelpTipByKey("29012");
   const QString filter = QString::fromStdString(GetLangText(99121) + " (*.dcf)|*.dcf");
-  const std::string file = FileDialogs().SaveFileName(Parent(), filter, Menus().DialogFileName);
+  const std::string file = FileDialogs().SaveFileName(Parent(), SaveOfKind(filter, Menus().DialogFileName));
   if (file.empty()) return;
   BusyScope busy;
   ExportDcfFile(file);

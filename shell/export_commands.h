@@ -3,11 +3,11 @@
 // two windows of the companion phone app's databases. Each export runs as long work (the
 // commands that would start other work are refused meanwhile), and a cancelled save dialog
 // ends it.
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "export/app_database.h"
+#include "shell/dialogs/work_dialog.h"
 
 class QProgressBar;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace tz {
 
 // The export window of the whole codeplug ("frm_dataExport") or of the digital contacts
 // ("frm_dataExport1"): a progress bar and the export button.
-class AppExportWindow : public QDialog, public AppExportView {
+class AppExportWindow : public WorkDialog, public AppExportView {
   Q_OBJECT
  public:
   enum class Kind { Codeplug, DigitContacts };

@@ -216,7 +216,7 @@ bool Frm_AutoTest::Export() {
   for (int i = 0; i < kTestCheckCount; ++i)
     flags[static_cast<std::size_t>(i)] = Check1[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0;
   const QString filter = QString::fromUtf8("电调生产频 (*.EPM)|*.EPM");
-  const std::string path = FileDialogs().SaveFileName(this, filter, QString());
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(filter));
   if (path.empty()) return false;
   Transfer().DataKinds = {0, 1};
   ClearCommData();

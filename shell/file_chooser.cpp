@@ -13,17 +13,19 @@ FileChooser*& Installed() {
 
 }  // namespace
 
+SaveRequest SaveOfKind(const QString& filter, const QString& startName) {
+  return {filter, startName, FilterSuffix(filter), false};
+}
+
+SaveRequest SaveAsTyped(const QString& filter, const QString& startName) { return {filter, startName, {}, false}; }
+
 std::string FileChooser::OpenFileName(QWidget* parent, const QString& filter, const QString& startName) {
   return QFileDialog::getOpenFileName(parent, QString(), startName, QtFilter(filter)).toStdString();
 }
 
-std::string FileChooser::SaveFileName(QWidget* parent, const QString& filter, const QString& startName) {
-  QFileDialog dialog(parent, QString(), startName, QtFilter(filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  // A name typed without extension becomes a codeplug file before the dialog asks whether
-  // to replace an existing one.
-  dialog.setDefaultSuffix("rdt");
+std::string FileChooser::SaveFileName(QWidget* parent, const SaveRequest& request) {
+  QFileDialog dialog(parent, QString(), request.startName, QtFilter(request.filter));
+  SetUpSaveDialog(dialog, request);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
@@ -44,6 +46,25 @@ QString QtFilter(const QString& filter) {
     entries << (text.contains("(" + pattern + ")") ? text : text + " (" + pattern + ")");
   }
   return entries.join(";;");
+}
+
+QString FilterSuffix(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  if (parts.size() < 2) return {};
+  const QString first = parts[1].split(';').first().trimmed();
+  if (!first.startsWith("*.")) return {};
+  const QString suffix = first.mid(2);
+  // "*.*" or a pattern of its own stands for no one kind of file.
+  return suffix.contains('*') || suffix.contains('?') ? QString() : suffix;
+}
+
+void SetUpSaveDialog(QFileDialog& dialog, const SaveRequest& request) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(request.suffix);
+  // Qt asks its question about the name with the extension added, so it names the file
+  // that would be replaced.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askReplace);
 }
 
 }  // namespace tz

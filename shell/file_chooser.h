@@ -4,16 +4,33 @@
 #include <QString>
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace tz {
+
+// What a save dialog is asked. Each kind of file adds its own extension to a name typed
+// without one (only the codeplug's Save As adds ".rdt"), and a replace question is asked
+// once: by the dialog only where the command asks none of its own.
+struct SaveRequest {
+  QString filter;
+  QString startName;
+  QString suffix;           // added to a name typed without extension; empty adds none
+  bool askReplace = false;  // the dialog asks before an existing file is chosen
+};
+
+// A save dialog for a file of the filter's first kind: a name typed without extension gets
+// that kind's extension, and the dialog asks no replace question.
+SaveRequest SaveOfKind(const QString& filter, const QString& startName = QString());
+// The same without an added extension.
+SaveRequest SaveAsTyped(const QString& filter, const QString& startName = QString());
 
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
   // The chosen path, "" when the dialog was cancelled.
   virtual std::string OpenFileName(QWidget* parent, const QString& filter, const QString& startName);
-  virtual std::string SaveFileName(QWidget* parent, const QString& filter, const QString& startName);
+  virtual std::string SaveFileName(QWidget* parent, const SaveRequest& request);
 };
 
 // The installed chooser, or the one that shows Qt's dialogs.
@@ -23,5 +40,9 @@ void SetFileChooser(FileChooser* chooser);
 
 // "text (*.rdt)|*.rdt|text|*.dcf" as Qt's "text (*.rdt);;text (*.dcf)".
 QString QtFilter(const QString& filter);
+// The extension of the filter's first pattern ("CSV" of "text|*.CSV"); empty when it has none.
+QString FilterSuffix(const QString& filter);
+// Sets up Qt's save dialog, made with the request's filter and start name, as `request` asks.
+void SetUpSaveDialog(QFileDialog& dialog, const SaveRequest& request);
 
 }  // namespace tz

@@ -415,8 +415,8 @@ void MainWindow::RunCommand(const std::string& name) {
 }
 
 void MainWindow::ToolBarClick(const std::string& key) {
-  // The tool bar ignores every error of the command it runs.
-  try {
+  // A failure of the command is shown, as from the menus.
+  Guarded([&] {
     if (key == "T_Up") MoveGridRecordUp(Grid(Edit().ListKind));
     else if (key == "T_Down") MoveGridRecordDown(Grid(Edit().ListKind));
     else if (key == "TNewFile") Commands().Run("mnuFileNew");
@@ -426,8 +426,7 @@ void MainWindow::ToolBarClick(const std::string& key) {
     else if (key == "TCommPort") Commands().Run("MnuSetCom");
     else if (key == "TCommWrite") Commands().Run("MnuProWrite");
     else if (key == "TAbout") Commands().Run("MnuHelpAbout");
-  } catch (...) {
-  }
+  });
 }
 
 // ---- Public operations

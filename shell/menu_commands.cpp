@@ -169,10 +169,11 @@ bool mnuFileSaveAs_Click() {
     const std::filesystem::path from = DialogStart().toStdString();
     start = (std::filesystem::is_directory(from) ? from : from.parent_path()) / current;
   }
-  std::string chosen = FileDialogs().SaveFileName(Parent(), filter, QString::fromStdString(start.string()));
+  // A name without extension would be hidden by the Open dialog's filter: the dialog makes it a
+  // codeplug file, and asks before it replaces one.
+  const std::string chosen =
+      FileDialogs().SaveFileName(Parent(), {filter, QString::fromStdString(start.string()), "rdt", true});
   if (chosen.empty()) return false;
-  // A name without extension would be hidden by the Open dialog's filter.
-  if (std::filesystem::path(chosen).extension().empty()) chosen += ".rdt";
   Menus().DialogFileName = QString::fromStdString(chosen);
   CurrentFile().CurFileName = chosen;
   return SaveAndRecordLastFile();

@@ -1,6 +1,5 @@
 #include "shell/picture_window.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -88,7 +87,7 @@ SourcePicture SourceOf(const QImage& picture) {
 }
 
 PictureWindow::PictureWindow(std::int16_t kind, QWidget* parent)
-    : QDialog(parent), kind_(kind), window_(kind == 0 ? kBootPicWindow : kStandbyPicWindow) {
+    : WorkDialog(parent), kind_(kind), window_(kind == 0 ? kBootPicWindow : kStandbyPicWindow) {
   setObjectName(window_ == kBootPicWindow ? "Frm_Pic" : "Frm_Pic1");
   setProperty(kTagProperty, QString::number(CaptionKey(kind)));
   Pictures().PicKind = kind;
@@ -168,26 +167,14 @@ void PictureWindow::RepaintPreview() {
   Picture1->setPixmap(QPixmap::fromImage(PreviewImage(PreviewOf(window_))));
 }
 
-void PictureWindow::reject() {
-  if (!running_) QDialog::reject();
-}
-
-void PictureWindow::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
 void PictureWindow::SetRunning(bool running) {
-  running_ = running;
+  SetWorkRunning(running);
   for (QPushButton* b : {Command_Read, Command_Write, Command_OpenPic, Command_OpenBin, Command_SaveBin})
     b->setEnabled(!running);
 }
 
 void PictureWindow::Command_OpenPic_Click() {
-  if (running_) return;
+  if (WorkRunning()) return;
   const std::string path = FileDialogs().OpenFileName(this, Filter(30510, "*.bmp;*.jpg"), QString());
   if (path.empty()) return;
   QImage picture;
@@ -202,7 +189,7 @@ void PictureWindow::Command_OpenPic_Click() {
 }
 
 void PictureWindow::Command_OpenBin_Click() {
-  if (running_) return;
+  if (WorkRunning()) return;
   const std::string path = FileDialogs().OpenFileName(this, Filter(30511, "*.bin"), QString());
   if (path.empty()) return;
   if (OpenBinFile(path, window_) != BinOpen::Opened) return;
@@ -211,14 +198,14 @@ void PictureWindow::Command_OpenBin_Click() {
 }
 
 void PictureWindow::Command_SaveBin_Click() {
-  if (running_) return;
-  const std::string path = FileDialogs().SaveFileName(this, Filter(30512, "*.bin"), QString());
+  if (WorkRunning()) return;
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(Filter(30512, "*.bin")));
   if (path.empty()) return;
   if (SaveBinFile(path)) MsgBox("Save Bin OK");
 }
 
 void PictureWindow::Command_Read_Click() {
-  if (running_) return;
+  if (WorkRunning()) return;
   const WindowKeys& keys = window_ == kBootPicWindow ? kBootKeys : kStandbyKeys;
   Transfer().CommMode = kCommPictureRead;
   ProgressBar1->setValue(0);
@@ -230,7 +217,7 @@ void PictureWindow::Command_Read_Click() {
 }
 
 void PictureWindow::Command_Write_Click() {
-  if (running_) return;
+  if (WorkRunning()) return;
   const WindowKeys& keys = window_ == kBootPicWindow ? kBootKeys : kStandbyKeys;
   if (!PicLoaded(window_)) {
     MsgBox(GetLangText(keys.nothingToWrite));

@@ -4,10 +4,10 @@
 // their texts, their flag and their kept preview. Each converts a .bmp or .jpg file into
 // the radio's format, opens and saves .bin files, and reads the picture from the radio or
 // writes it into the radio. While a transfer runs, the commands and closing are held off.
-#include <QDialog>
 #include <cstdint>
 
 #include "pictures/picture_image.h"
+#include "shell/dialogs/work_dialog.h"
 
 class QImage;
 class QLabel;
@@ -20,7 +20,7 @@ namespace tz {
 // A decoded picture as 32-bit blue, green, red and a byte without colour.
 SourcePicture SourceOf(const QImage& picture);
 
-class PictureWindow : public QDialog, public PictureView {
+class PictureWindow : public WorkDialog, public PictureView {
   Q_OBJECT
  public:
   // `kind`: 0 the boot picture, 1 or 2 a standby picture.
@@ -37,7 +37,7 @@ class PictureWindow : public QDialog, public PictureView {
   void RepaintPreview() override;
 
   int WindowNumber() const { return window_; }
-  bool TransferRunning() const { return running_; }
+  bool TransferRunning() const { return WorkRunning(); }
 
   QLabel* Picture1;
   QLabel* Picture2;
@@ -48,12 +48,6 @@ class PictureWindow : public QDialog, public PictureView {
   QPushButton* Command_SaveBin;
   QProgressBar* ProgressBar1;
   QTimer* Timer_Comm;
-
- public slots:
-  void reject() override;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Command_Read_Click();
@@ -68,7 +62,6 @@ class PictureWindow : public QDialog, public PictureView {
 
   std::int16_t kind_;
   int window_;
-  bool running_ = false;
 };
 
 // The Tools menu items: quick help, the picture kind, and the window shown modally.

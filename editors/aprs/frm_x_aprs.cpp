@@ -184,7 +184,7 @@ void FrmXAprs::done(int r) {
 
 void FrmXAprs::cmdSave_Click() {
   if (reading_) return;
-  const std::string file = FileDialogs().SaveFileName(this, kDatFilter, QString());
+  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kDatFilter));
   if (file.empty() || !SaveAprsDat(file)) {
     MsgBox(GetLangText(99113));
     return;
@@ -203,7 +203,7 @@ void FrmXAprs::cmdLoad_Click() {
 }
 
 void FrmXAprs::cmdCommand2_Click() {
-  const std::string file = FileDialogs().SaveFileName(this, kCsvFilter, QString());
+  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kCsvFilter));
   if (file.empty()) return;
   ExportAprsCsv(file, grids_);
 }

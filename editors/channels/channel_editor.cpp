@@ -763,11 +763,17 @@ void ChannelEditor::FillSquelchModeList() {
   if (decides != 0) offered = rpga >= 1 ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1};
   else offered = rpga >= 1 ? std::vector<int>{0, 2} : std::vector<int>{0};
   QComboBox* list = Choice(8);
-  // The stored mode stays as it is: only the user's choice writes it.
   const QSignalBlocker block(list);
   FillFromFull(list, squelch_, [&](int p) { return std::find(offered.begin(), offered.end(), p) != offered.end(); });
   const int at = PositionOfValue(list, squelch_->currentIndex());
   list->setCurrentIndex(at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+  // Showing a record leaves the stored mode as it is. After a tone or signalling change the
+  // list shows its first entry when the stored mode is no longer offered: OK stores what it
+  // shows.
+  if (at < 0 && !Loading() && list->count() > 0) {
+    Ch().SQLCON = static_cast<std::int16_t>(ChosenValue(list, 0));
+    squelch_->setCurrentIndex(Ch().SQLCON);
+  }
 }
 
 void ChannelEditor::ApplyAprsReportRules() {

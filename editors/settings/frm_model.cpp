@@ -128,7 +128,7 @@ void FrmModel::CheckAccessCode() {
 }
 
 void FrmModel::CommandOK_Click() {
-  if (MsgBox(GetLangText(99117), Buttons::OkCancel, Icon::Warning) != Answer::Ok) {
+  if (TitledMsgBox(GetLangText(99118), GetLangText(99117), Buttons::OkCancel, Icon::Warning) != Answer::Ok) {
     reject();
     return;
   }

@@ -7,6 +7,10 @@
 namespace tz {
 
 Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
+  return TitledMessage(kAppTitle, text, buttons, icon);
+}
+
+Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) {
   QMessageBox::StandardButtons set;
   QMessageBox::StandardButton def = QMessageBox::Ok;
   switch (buttons) {
@@ -28,7 +32,7 @@ Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
     case Icon::Critical: qicon = QMessageBox::Critical; break;
   }
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
-  QMessageBox box(qicon, QString::fromUtf8(kAppTitle), QString::fromStdString(text), set, parent);
+  QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
   box.setObjectName("PromptBox");
   box.setDefaultButton(def);
   switch (box.exec()) {

@@ -11,6 +11,7 @@ class QtPrompt : public PromptService {
   explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
+  Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
 
  private:
   QWidget* parent_;

@@ -151,7 +151,7 @@ Frm_Export::Frm_Export(QWidget* parent)
     : ListFilesDialog(parent, "Frm_Export", 29130, "FrmExport", "Command1", 29131, "Command_Export", 29132) {}
 
 void Frm_Export::ListButtonClicked(int k) {
-  const std::string path = FileDialogs().SaveFileName(this, ListFilter(k), QString());
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k)));
   if (path.empty()) return;
   QLineEdit* box = TextBox1[static_cast<std::size_t>(k)];
   std::error_code ec;
@@ -178,7 +178,7 @@ void Frm_Export::RunClicked() {
 
 void Frm_Export::ListClicked() {
   const std::vector<ListFileEntry> entries = DefaultListFiles();
-  const std::string path = FileDialogs().SaveFileName(this, ListFileFilter(), QString());
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFileFilter()));
   if (path.empty()) return;
   if (MsgBox(GetLangText(29131), Buttons::YesNo) != Answer::Yes) return;
   {

@@ -1,6 +1,5 @@
 #include "shell/csv/list_files_dialog.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,7 +34,7 @@ QPushButton* Button(QWidget* parent, const QString& name, int key) {
 
 ListFilesDialog::ListFilesDialog(QWidget* parent, const char* name, int captionKey, const char* helpTag,
                                  const char* buttonName, int listKey, const char* runName, int runKey)
-    : QDialog(parent) {
+    : WorkDialog(parent) {
   setObjectName(name);
   setProperty(kTagProperty, QString::number(captionKey));
 
@@ -57,7 +56,7 @@ ListFilesDialog::ListFilesDialog(QWidget* parent, const char* name, int captionK
       rows->addWidget(b, static_cast<int>(row), column * 2);
       rows->addWidget(box, static_cast<int>(row), column * 2 + 1);
       connect(b, &QPushButton::clicked, this, [this, k] {
-        if (!running_) ListButtonClicked(k);
+        if (!Running()) ListButtonClicked(k);
       });
     }
   }
@@ -79,10 +78,10 @@ ListFilesDialog::ListFilesDialog(QWidget* parent, const char* name, int captionK
   layout->addLayout(buttons);
 
   connect(Command_List, &QPushButton::clicked, this, [this] {
-    if (!running_) ListClicked();
+    if (!Running()) ListClicked();
   });
   connect(Command_Run, &QPushButton::clicked, this, [this] {
-    if (!running_) RunClicked();
+    if (!Running()) RunClicked();
   });
   connect(Command_Close, &QPushButton::clicked, this, &ListFilesDialog::reject);
 
@@ -96,20 +95,8 @@ std::string ListFilesDialog::PathOf(int k) const {
   return RTrimNull(TextBox1[static_cast<std::size_t>(k)]->text().toStdString());
 }
 
-void ListFilesDialog::reject() {
-  if (!running_) QDialog::reject();
-}
-
-void ListFilesDialog::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
 void ListFilesDialog::SetRunning(bool running) {
-  running_ = running;
+  SetWorkRunning(running);
   for (QPushButton* b : ListButton) b->setEnabled(!running);
   for (QPushButton* b : {Command_List, Command_Run, Command_Close}) b->setEnabled(!running);
 }

@@ -3,11 +3,11 @@
 // button that chooses the list's file and a box that holds its path) in two columns of
 // twelve, the list-file button, the run button and Close. The rows stand in a page that
 // scrolls on a small screen.
-#include <QDialog>
 #include <array>
 #include <string>
 
 #include "lists/list_numbers.h"
+#include "shell/dialogs/work_dialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,13 +17,13 @@ class QWidget;
 
 namespace tz {
 
-class ListFilesDialog : public QDialog {
+class ListFilesDialog : public WorkDialog {
   Q_OBJECT
  public:
   // The path of list k's box, without trailing blanks and cut before a NUL (UTF-8).
   std::string PathOf(int k) const;
   // True while an import or export runs: the buttons are disabled and the window stays.
-  bool Running() const { return running_; }
+  bool Running() const { return WorkRunning(); }
 
   std::array<QPushButton*, kListNoCount> ListButton{};
   std::array<QLineEdit*, kListNoCount> TextBox1{};
@@ -33,15 +33,11 @@ class ListFilesDialog : public QDialog {
   QWidget* Frame1 = nullptr;
   QScrollBar* VScroll1 = nullptr;
 
- public slots:
-  void reject() override;
-
  protected:
   // `buttonName` names the list buttons ("<name>_<k>"); the keys are the captions of the
   // dialog, the list-file button and the run button.
   ListFilesDialog(QWidget* parent, const char* name, int captionKey, const char* helpTag, const char* buttonName,
                   int listKey, const char* runName, int runKey);
-  void closeEvent(QCloseEvent* event) override;
   void SetRunning(bool running);
   // The filter of a list's file dialog: its caption without "&", then " (*.CSV)|*.CSV".
   QString ListFilter(int k) const;
@@ -51,7 +47,6 @@ class ListFilesDialog : public QDialog {
 
  private:
   QScrollArea* page_ = nullptr;
-  bool running_ = false;
 };
 
 }  // namespace tz

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "codec/contact_codec.h"
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "codec/radio_contact_index.h"
+#include "core/defaults.h"
 #include "tests/codec/codec_fixture.h"
 
 namespace tz {
@@ -207,6 +210,56 @@ TEST_F(ContactCodec, DigitalContactsArePackedWithTheirIndexAndCount) {
   EXPECT_FALSE(test::AnyByteSet(kNumbers, kNumbers + 16));  // the contacts were not chosen
 }
 
+// The index order of the exchange sort, written here from its description: for each
+// position l, the first entry with the smallest key among l and the entries after it is
+// exchanged with entry l. Returns the records' positions in index order.
+std::vector<std::int32_t> ExchangeSortOrder(const std::vector<std::int32_t>& ids) {
+  std::vector<std::int32_t> at(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) at[i] = static_cast<std::int32_t>(i);
+  for (std::size_t l = 0; l + 1 < ids.size(); ++l) {
+    std::size_t m = l;
+    for (std::size_t j = l + 1; j < ids.size(); ++j)
+      if (ids[at[j]] < ids[at[m]]) m = j;
+    std::swap(at[l], at[m]);
+  }
+  return at;
+}
+
+// Equal keys keep the order of that exchange sort in both indexes, which the radio and the
+// phone app's contact index read (a stable sort would give 500 (slot 0) before 500 (slot 1)
+// in the first case).
+TEST_F(ContactCodec, TheIndexesOrderEqualKeysAsTheExchangeSortDoes) {
+  std::vector<std::vector<std::int32_t>> cases = {
+      {500, 500, 100}, {7, 7, 7, 7}, {3, 2, 1}, {5, 1, 5, 1, 5, 1, 2}, {9}, {1, 2, 3, 2, 1, 9, 9, 0}};
+  // Many repeats among 300 IDs, in a fixed shuffle.
+  std::vector<std::int32_t> many;
+  for (std::int32_t i = 0; i < 300; ++i) many.push_back((i * 7919) % 37);
+  cases.push_back(many);
+  for (const auto& ids : cases) {
+    SCOPED_TRACE(ids.size());
+    const std::vector<std::int32_t> want = ExchangeSortOrder(ids);
+    // The contact index refers to the contacts' positions.
+    CodecState().DataKinds = {0, 1};
+    for (auto& c : Live().Contacts) c.Valid = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) Live().Contacts[i] = Contact(ids[i], 0, "c" + std::to_string(i));
+    Encode();
+    ASSERT_TRUE(CodecState().EncodeOK);
+    const RadioContactIndexData& index = RadioContactIndex();
+    std::vector<std::int32_t> slots(index.ContactSlots.begin(), index.ContactSlots.begin() + index.ContactIndexCount);
+    EXPECT_EQ(slots, want);
+    // The digital index refers to the packed records, all of one length here.
+    CodecState().DataKinds = {1, 0};
+    for (auto& c : Live().DigitContacts) c.Valid = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) Live().DigitContacts[i] = Contact(ids[i], 0, "");
+    Encode();
+    ASSERT_TRUE(CodecState().EncodeOK);
+    std::vector<std::int32_t> records;
+    for (std::int32_t k = 0; k < index.ContactIndexTotal; ++k)
+      records.push_back(static_cast<std::int32_t>(index.DigitContactOffsets[k] / 12));
+    EXPECT_EQ(records, want);
+  }
+}
+
 TEST_F(ContactCodec, APackedRecordRunsOnIntoTheNextBlock) {
   CodecState().DataKinds = {1, 0};
   // 8321 records of 12 bytes and 11 of 13 end 5 bytes before the used part of the first
@@ -310,7 +363,7 @@ TEST_F(ContactCodec, DigitalListEndsAtTheFirstRecordThatIsNotAContact) {
     packed = Cat({packed, PackedRecord(0, {0x00, second, 0x00, std::uint8_t(i % 10)}, 0, {"", "", "", "", "", ""})});
   }
   test::PutBytes(kPacked, packed);
-  test::PutBytes(kCount, Le32(150));
+  test::PutBytes(kCount, Cat({Le32(150), Le32(kPacked + static_cast<std::uint32_t>(packed.size()))}));
   Live().DigitContacts[99].Valid = 1;
   Live().DigitContacts[120].Valid = 1;
   Live().DigitContacts[120].Name.Assign("kept");
@@ -331,14 +384,15 @@ TEST_F(ContactCodec, DigitalListEndsAtTheFirstRecordThatIsNotAContact) {
 TEST_F(ContactCodec, ACountPastThePackedAreaFailsTheReadAtItsEnd) {
   CodecState().DataKinds = {1, 0};
   // Every used byte 0x41: each record reads as a contact of 100 bytes with no text ended,
-  // so the 307000th runs into the end of the image.
+  // so the 306999th, the last the area holds, ends at the end of the image, past the last
+  // address the count block names.
   for (std::int32_t b = 0; b < 307; ++b) std::fill_n(CommData().Span(kPacked + b * 0x40000, 100000), 100000, 0x41);
-  test::PutBytes(kCount, Le32(500000));
+  test::PutBytes(kCount, Cat({Le32(500000), Le32(0x0A1BFFFF)}));
   GetContactFromCommData();
   EXPECT_FALSE(CodecState().DecodeOK);
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].rfind("GetContactFromCommData_Error:307000---\r\nA1C0000\r\n\r\n", 0), 0u);
-  EXPECT_EQ(Live().DigitContacts[306999].Valid, 1);
+  EXPECT_EQ(Messages()[0].rfind("GetContactFromCommData_Error:306999---\r\nA1C0000\r\n\r\n", 0), 0u);
+  EXPECT_EQ(Live().DigitContacts[306998].Valid, 1);
 }
 
 // The count block plans the rest of a read: a count past the table or an end address
@@ -347,9 +401,12 @@ TEST_F(ContactCodec, ACountBlockOutsideItsTableFailsTheDecodeFirst) {
   const struct {
     std::uint32_t count, end;
     bool inRange;
-  } cases[] = {{500000, kPacked, true},  {500001, kPacked, false},    {600000, kPacked, false},
-               {0, 0x0A1BFFFF, true},    {0, 0x0A1C0000, false},      {0, 0x7FFFFFFF, false},
-               {0, 0x80000000, true},    {0x01000000 + 600000, 0, true}};  // high byte set: no count
+  } cases[] = {{500000, kPacked + 12, true}, {500001, kPacked + 12, false}, {600000, kPacked, false},
+               {0, 0x0A1BFFFF, true},         {0, 0x0A1C0000, false},         {0, 0x7FFFFFFF, false},
+               {0, 0x80000000, true},         {0x01000000 + 600000, 0, true},  // high byte set: no count
+               // Records counted with no packed area to hold them.
+               {30, kPacked, false},          {30, 0x04000000, false},        {30, 0x80000000, false},
+               {30, 0xFFFFFFFF, false},       {1, kPacked + 12, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     SCOPED_TRACE(c.end);
@@ -363,6 +420,55 @@ TEST_F(ContactCodec, ACountBlockOutsideItsTableFailsTheDecodeFirst) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "GetContactFromCommData_Error:0---\r\n4840000\r\nC0 27 09 00 00 00 50 05\r\n");
   EXPECT_EQ(Live().Channels[0].Name.Text(), "kept");
+}
+
+// The read brings the packed area up to the end address only: a count of more records than
+// lie before it fails the decode at the first record it does not hold (which would read as
+// a contact with ID 0), and the whole read leaves the working data as they were.
+TEST_F(ContactCodec, RecordsCountedBeyondTheEndAddressFailTheRead) {
+  Bytes packed;
+  for (int i = 0; i < 20; ++i)
+    packed = Cat({packed, PackedRecord(0, {0x00, 0x00, 0x10, std::uint8_t((i + 1) / 10 * 16 + (i + 1) % 10)}, 0,
+                                       {"N" + std::to_string(i), "", "", "", "", ""})});
+  const auto end = kPacked + static_cast<std::uint32_t>(packed.size());
+  const struct {
+    std::uint32_t count, end;
+    bool ok;
+    const char* failure;  // the start of the message
+  } cases[] = {
+      {20, end, true, ""},
+      {30, end, false, "GetContactFromCommData_Error:20---\r\n"},
+      {500000, end, false, "GetContactFromCommData_Error:20---\r\n"},
+      {20, end - 1, false, "GetContactFromCommData_Error:19---\r\n"},  // the last record ends past it
+      {30, 0x80000000, false, "GetContactFromCommData_Error:0---\r\n"},
+      {30, 0x04000000, false, "GetContactFromCommData_Error:0---\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    SCOPED_TRACE(c.end);
+    ClearCommData();
+    test::PutBytes(kPacked, packed);
+    test::PutBytes(kCount, Cat({Le32(c.count), Le32(c.end)}));
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(InitAllData());
+    Live().DigitContacts[25].Valid = 1;
+    Live().DigitContacts[25].Name.Assign("kept");
+    const auto before = std::make_unique<Codeplug>(Live());
+    EXPECT_EQ(DecodeAll({1, 0}), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_EQ(Live().DigitContacts[19].Code, 1020);
+      EXPECT_EQ(Live().DigitContacts[20].Valid, 0);
+      continue;
+    }
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Messages()[0].rfind(c.failure, 0), 0u) << Messages()[0];
+    for (int k = 0; k < 30; ++k) {
+      EXPECT_EQ(Live().DigitContacts[k].Valid, before->DigitContacts[k].Valid) << k;
+      EXPECT_EQ(Live().DigitContacts[k].Code, before->DigitContacts[k].Code) << k;
+    }
+    EXPECT_EQ(Live().DigitContacts[25].Name.Text(), "kept");
+  }
 }
 
 TEST_F(ContactCodec, DecoderFailureShowsBothAreas) {

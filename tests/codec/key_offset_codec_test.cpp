@@ -40,16 +40,19 @@ class KeyOffsetCodec : public test::CodecTest {
   }
 };
 
+// Every key is sent right-aligned in its 32 bytes, as the key editor stores a shorter key,
+// with its digit count at +34.
 TEST_F(KeyOffsetCodec, AesKeys) {
   struct Case {
     std::string text;
     std::uint8_t digits;
-    Bytes bytes;  // +1 on
+    Bytes bytes;  // +1 to +32
   } cases[] = {
-      {"0123456789ABCDEF", 16, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x00}},
-      {"12345", 5, {0x12, 0x34, 0x05, 0x00}},
+      {"0123456789ABCDEF", 16, Cat({Bytes(24, 0x00), {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}})},
+      {"12345", 5, Cat({Bytes(29, 0x00), {0x01, 0x23, 0x45}})},
       {std::string(64, 'F'), 64, Bytes(32, 0xFF)},
-      {"0A", 2, {0x0A}},
+      {"0A", 2, Cat({Bytes(31, 0x00), {0x0A}})},
+      {std::string(60, '0') + "00A5", 5, Cat({Bytes(30, 0x00), {0x00, 0xA5}})},  // as the editor stores "000A5"
   };
   auto& keys = Live().EMGCode32;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -63,20 +66,28 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   ASSERT_TRUE(CodecState().EncodeOK);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(CommData().Get(Aes(i)), i + 1);
-    EXPECT_EQ(ReadBytes(Aes(i) + 1, cases[i].bytes.size()), cases[i].bytes) << cases[i].text;
+    EXPECT_EQ(ReadBytes(Aes(i) + 1, 32), cases[i].bytes) << cases[i].text;
     EXPECT_EQ(CommData().Get(Aes(i) + 34), cases[i].digits);
   }
-  EXPECT_EQ(ReadBytes(Aes(254) + 1, 2), (Bytes{0xAB, 0xCD}));
+  EXPECT_EQ(ReadBytes(Aes(254) + 30, 3), (Bytes{0x00, 0xAB, 0xCD}));
   EXPECT_TRUE(TestMarked(0x024C4000));
   EXPECT_TRUE(TestMarked(0x024C7FF0));
 
+  // Read back whole: the same 64 digits, so the next write sends the same bytes.
   Live() = Blank();
   keys[254].EMG_Key.Assign("old");
   GetEMG_CodeFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(keys[i].EMG_Key.Text(), cases[i].text);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& t = cases[i].text;
+    EXPECT_EQ(keys[i].EMG_Key.Text(), std::string(64 - t.size(), '0') + t);
+    EXPECT_EQ(keys[i].aes_key_num, cases[i].digits);
+  }
   EXPECT_EQ(keys[254].key_id, 7);
   EXPECT_EQ(keys[254].EMG_Key.Text(), "");
+  const Bytes sent = ReadBytes(Aes(0), 5 * 64);
+  SetCommDataByEMG_Code();
+  EXPECT_EQ(ReadBytes(Aes(0), 5 * 64), sent);
 
   // Erased memory: the digit count past the text reads as many digits as the text holds.
   test::PutBytes(Aes(3), Bytes(64, 0xFF));
@@ -85,31 +96,24 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   EXPECT_EQ(keys[3].EMG_Key.Text(), std::string(64, 'F'));
 }
 
-// A key the editor stored right-aligned (leading "0"s to 64 digits, its own digit count)
-// is sent whole and reads back whole, so the next write sends the same 32 bytes; a key
-// whose digits begin at the first byte still reads its counted digits.
-TEST_F(KeyOffsetCodec, ARightAlignedShortKeyReadsBackWhole) {
-  auto& keys = Live().EMGCode32;
-  const std::string stored = std::string(61, '0') + "ABC";
-  keys[0].key_id = 1;
-  keys[0].EMG_Key.Assign(stored);
-  keys[0].aes_key_num = 3;
-  keys[1].key_id = 2;
-  keys[1].EMG_Key.Assign("000A5");  // digits at the start, the first of them 0
-  keys[1].aes_key_num = 5;
-  SetCommDataByEMG_Code();
-  const Bytes sent = ReadBytes(Aes(0) + 1, 32);
-  EXPECT_EQ(sent, Cat({Bytes(30, 0x00), Bytes{0x0A, 0xBC}}));
-
-  Live() = Blank();
-  GetEMG_CodeFromCommData();
-  ASSERT_TRUE(CodecState().DecodeOK);
-  EXPECT_EQ(keys[0].EMG_Key.Text(), stored);
-  EXPECT_EQ(keys[0].aes_key_num, 3);
-  EXPECT_EQ(keys[1].EMG_Key.Text(), "000A5");
-
-  SetCommDataByEMG_Code();
-  EXPECT_EQ(ReadBytes(Aes(0) + 1, 32), sent);
+// A radio whose key digits start at the first byte (written by other software from a key
+// file) reads the counted digits from there.
+TEST_F(KeyOffsetCodec, AKeyFromTheFirstByteReadsItsCountedDigits) {
+  const struct {
+    Bytes bytes;
+    std::uint8_t digits;
+    std::string text;
+  } cases[] = {
+      {{0x12, 0x34, 0x05}, 5, "12345"},
+      {{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}, 16, "0123456789ABCDEF"},
+      {{0x0A}, 1, "A"},
+  };
+  for (const auto& c : cases) {
+    test::PutBytes(Aes(0), Cat({{1}, c.bytes, Bytes(33 - c.bytes.size(), 0x00), {c.digits}}));
+    GetEMG_CodeFromCommData();
+    ASSERT_TRUE(CodecState().DecodeOK);
+    EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Text(), c.text);
+  }
 }
 
 TEST_F(KeyOffsetCodec, Arc4Keys) {

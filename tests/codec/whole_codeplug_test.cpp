@@ -380,10 +380,10 @@ void FillCallsAndKeys(Codeplug& cp) {
     key.key_id = static_cast<std::uint8_t>(i + 1);
     key.aes_key_num = static_cast<std::uint8_t>(i % 65);
     std::string digits;
-    // No 63-digit key starts with "0": written from its first digit, it could not be told
-    // from a key stored right-aligned, which the decoder reads whole.
     for (int d = 0; d < key.aes_key_num; ++d) digits += "0123456789ABCDEF"[(i + d + 3) % 16];
-    key.EMG_Key.Assign(digits);
+    // As the key editor stores it: right-aligned with leading "0"s, which is how the radio
+    // gets every key and how a read gives it back.
+    key.EMG_Key.Assign(digits.empty() ? digits : std::string(64 - digits.size(), '0') + digits);
   }
   for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
     cp.Arc4Keys[i].KeyNum = static_cast<std::uint8_t>(i + 1);

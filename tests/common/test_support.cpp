@@ -23,7 +23,11 @@ ScriptedPrompt& TestPrompt() {
 }
 
 Answer ScriptedPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
-  shown.push_back({text, buttons, icon});
+  return TitledMessage(kAppTitle, text, buttons, icon);
+}
+
+Answer ScriptedPrompt::TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) {
+  shown.push_back({text, buttons, icon, title});
   if (answers_.empty()) return CautiousAnswer(buttons);
   Answer a = answers_.front();
   answers_.pop_front();

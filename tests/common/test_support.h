@@ -45,8 +45,10 @@ class ScriptedPrompt : public PromptService {
     std::string text;
     Buttons buttons;
     Icon icon;
+    std::string title = kAppTitle;
   };
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
+  Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   void Script(std::initializer_list<Answer> answers) { answers_.insert(answers_.end(), answers); }
   void Reset() { answers_.clear(); shown.clear(); }
   std::vector<Shown> shown;

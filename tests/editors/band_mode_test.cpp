@@ -40,6 +40,7 @@ TEST_F(BandModeTest, ACodeWithoutAnEntryShowsTheFirstModeAndOkKeepsIt) {
   d.CommandOK->click();
   ASSERT_EQ(TestPrompt().shown.size(), 1u);
   EXPECT_EQ(TestPrompt().shown[0].text, "K99117");
+  EXPECT_EQ(TestPrompt().shown[0].title, "K99118");  // the question names the band mode, not the program
   EXPECT_EQ(TestPrompt().shown[0].buttons, Buttons::OkCancel);
   EXPECT_EQ(Model().CurBandCode, 6);
   EXPECT_EQ(Live().RadioData.Band, 6);

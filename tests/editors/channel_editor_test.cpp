@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <functional>
 #include <memory>
 
 #include "core/extended_flags.h"
@@ -273,6 +274,42 @@ TEST_F(ChannelEditorTest, ShowRulesForTonesSquelchFlagsAndDmrMode) {
   ASSERT_EQ(Ed().Choice(8)->count(), 5);
   Ed().Choice(8)->setCurrentIndex(4);
   EXPECT_EQ(e.SQLCON, 4);
+}
+
+// After a tone, signalling or reverse change the squelch list shows its first entry when the
+// stored mode is no longer offered; OK stores what the list shows. Showing a record alone
+// changes nothing.
+TEST_F(ChannelEditorTest, TheSquelchModeShownIsTheModeStored) {
+  struct Case {
+    const char* what;
+    std::int16_t stored, decode, encode, rpga, invert;
+    std::function<void(ChannelEditor&)> change;
+    std::int16_t shown;  // the mode the list shows
+    std::int16_t kept;   // the mode OK stores
+  };
+  const Case cases[] = {
+      {"signalling switched off", 3, 1, 0, 1, 0, [](ChannelEditor& e) { e.Choice(9)->setCurrentIndex(0); }, 0, 0},
+      {"decode tone switched off", 4, 1, 0, 2, 0, [](ChannelEditor& e) { e.Choice(3)->setCurrentIndex(0); }, 0, 0},
+      {"reverse: the encode tone decides", 1, 1, 0, 0, 0, [](ChannelEditor& e) { e.Check(1)->setChecked(true); }, 0, 0},
+      {"still offered", 2, 0, 0, 1, 0, [](ChannelEditor& e) { e.Choice(3)->setCurrentIndex(1); }, 2, 2},
+      // Not offered when shown: the first entry until a change moves the list.
+      {"shown only", 3, 1, 0, 0, 0, [](ChannelEditor&) {}, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChannelData& ch = Channel(0, "One");
+    ch.SQLCON = c.stored;
+    ch.Dec_Type = c.decode;
+    ch.Enc_Type = c.encode;
+    ch.RPGA = c.rpga;
+    ch.Invert = c.invert;
+    ch.TalkAround = 0;
+    Open(1);
+    c.change(Ed());
+    EXPECT_EQ(Ed().Choice(8)->currentText().toStdString(), GetLangText(20068 + c.shown));
+    ASSERT_TRUE(Ed().Store(Direction::Ok));
+    EXPECT_EQ(Live().Channels[0].SQLCON, c.kept);
+  }
 }
 
 TEST_F(ChannelEditorTest, TypeChangesRefillTheTxPermitListAndSwitchesShowTheAprsLists) {

@@ -2,9 +2,20 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "codec/dispatch.h"
 #include "core/codeplug.h"
+#include "core/comm_data.h"
+#include "core/defaults.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_import.h"
+#include "lists/list_numbers.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/common/test_support.h"
 #include "tests/editors/small_editor_support.h"
 
 namespace tz::test {
@@ -61,6 +72,72 @@ TEST_F(KeyEditorsTest, AesKeysAreStoredRightAlignedAndShownAsTyped) {
   }
   EXPECT_EQ(Text(g.KeyBox()), digits);
   EXPECT_EQ(Live().EMGCode32[2].aes_key_num, 32);
+}
+
+// A key of every length from 1 to 64 digits, with and without leading zeros: 128 keys.
+std::vector<std::string> KeysOfEveryLength() {
+  const std::string digits = "123456789ABCDEF0";
+  std::vector<std::string> keys;
+  for (std::size_t n = 1; n <= 64; ++n) {
+    std::string key;
+    for (std::size_t d = 0; d < n; ++d) key += digits[(n + d) % 15 == 14 ? 0 : (n + d) % 15];
+    keys.push_back(key);                                        // starts with a digit other than 0
+    keys.push_back(std::string(n / 2 + n % 2, '0') + key.substr(0, n / 2));  // leading zeros
+  }
+  return keys;
+}
+
+// The key the editor's box shows.
+std::string ShownKey(AesKeyEditor& editor) { return editor.KeyBox()->text().toStdString(); }
+
+// Every key, typed in the editor or read from a key list file, comes back from the radio
+// with its digits in their order, and the next write sends the same bytes: the radio holds
+// only 32 bytes and a digit count, and a key of 33 to 63 digits beginning with zeros once
+// came back with its zeros at the end.
+TEST_F(KeyEditorsTest, AesKeysOfEveryLengthComeBackFromTheRadioAsEntered) {
+  const std::vector<std::string> keys = KeysOfEveryLength();
+  enum class Source { Editor, File };
+  for (Source source : {Source::Editor, Source::File}) {
+    SCOPED_TRACE(source == Source::Editor ? "typed" : "from a file");
+    ASSERT_TRUE(InitAllData());
+    if (source == Source::Editor) {
+      AesKeyEditor& e = OpenAes(1);
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        Type(e.KeyBox(), QString::fromStdString(keys[i]));
+        ASSERT_TRUE(e.Store(i + 1 < keys.size() ? Direction::Next : Direction::Ok));
+      }
+    } else {
+      // A key list as a user keeps it: the key's digits and their count.
+      TempDir dir;
+      std::string text = "id,num,aeskey\r\n";
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        text += std::to_string(i + 1) + "," + std::to_string(keys[i].size()) + "," + keys[i] + "\r\n";
+      WriteText(dir / "keys.csv", text);
+      StartImport();
+      ResetImportState();
+      ASSERT_TRUE(ImportFromFile(kListAesKeys, (dir / "keys.csv").string()));
+      ASSERT_TRUE(ApplyImport());
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(Live().EMGCode32[i].aes_key_num, keys[i].size()) << i;
+
+    ClearCommData();
+    ASSERT_TRUE(EncodeAll({0, 1}));
+    const std::vector<std::uint8_t> sent(CommData().Span(0x024C4000, 255 * 64), CommData().Span(0x024C4000, 255 * 64) + 255 * 64);
+    ASSERT_TRUE(InitAllData());
+    ASSERT_TRUE(DecodeAll({0, 1}));
+    const auto read = std::make_unique<Codeplug>(Live());
+
+    ClearCommData();
+    ASSERT_TRUE(EncodeAll({0, 1}));
+    EXPECT_TRUE(std::equal(sent.begin(), sent.end(), CommData().Span(0x024C4000, 255 * 64)));
+
+    Live() = *read;
+    AesKeyEditor& e = OpenAes(1);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_EQ(ShownKey(e), keys[i]) << "key " << i + 1;
+      if (i + 1 < keys.size()) ASSERT_TRUE(e.Store(Direction::Next));
+    }
+  }
 }
 
 TEST_F(KeyEditorsTest, AnAesKeyIdInUseIsRefused) {

@@ -23,13 +23,18 @@ namespace {
 
 const std::string kSuccess = "Read Aprs Information Success!";
 
-// Answers the file dialogs with one name ("" cancels) and notes the filters asked for.
+// Answers the file dialogs with one name ("" cancels) and notes the filters asked for and
+// what the save dialogs were asked.
 class FixedChooser : public FileChooser {
  public:
   std::string OpenFileName(QWidget*, const QString& filter, const QString&) override { return Answer(filter); }
-  std::string SaveFileName(QWidget*, const QString& filter, const QString&) override { return Answer(filter); }
+  std::string SaveFileName(QWidget*, const SaveRequest& request) override {
+    saves.push_back(request);
+    return Answer(request.filter);
+  }
   std::string name;
   std::vector<std::string> filters;
+  std::vector<SaveRequest> saves;
 
  private:
   std::string Answer(const QString& filter) {
@@ -202,6 +207,9 @@ TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   w.cmdSave->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"Save File OK"});
   EXPECT_EQ(chooser.filters.back(), "data file|*.dat");
+  // A name typed without extension becomes a .dat file; an existing one is replaced unasked.
+  EXPECT_EQ(chooser.saves.back().suffix, "dat");
+  EXPECT_FALSE(chooser.saves.back().askReplace);
 
   // Cancelled dialogs and a damaged file: the message, and nothing changes.
   ASSERT_TRUE(WriteFileAtomic(dir / "short.dat", std::string(1000, '\0'), false));
@@ -231,6 +239,8 @@ TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   chooser.name = (dir / "rx.csv").string();
   w.cmdCommand2->click();
   EXPECT_EQ(chooser.filters.back(), " (*.CSV)|*.CSV");
+  EXPECT_EQ(chooser.saves.back().suffix, "CSV");
+  EXPECT_FALSE(chooser.saves.back().askReplace);
   std::string csv;
   ASSERT_TRUE(ReadWholeFile(dir / "rx.csv", csv));
   EXPECT_EQ(csv, FromUtf8(AprsGridsCsv(w.Grids())));

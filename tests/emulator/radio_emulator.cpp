@@ -430,6 +430,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool f
     switch (kind) {
       case FaultKind::Silence: return;
       case FaultKind::ShortAnswer: bytes.pop_back(); break;
+      case FaultKind::Busy: bytes = {0x0B}; break;
       case FaultKind::LateBytes: Sleep(late); break;
       case FaultKind::SplitAnswer: {
         const std::size_t half = bytes.size() / 2;

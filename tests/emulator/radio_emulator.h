@@ -43,6 +43,7 @@ enum class FaultKind {
   ShortAnswer,    // the answer without its last byte
   LateBytes,      // the answer only after lateMs
   WrongIndex,     // an APRS entry answer for the next entry instead
+  Busy,           // the single byte 0x0B of a radio busy playing
 };
 
 struct Fault {

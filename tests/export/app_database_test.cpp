@@ -182,6 +182,21 @@ TEST_F(AppExport, ContactIndexCompactsTheContactsAndListsTheirKeysInOrder) {
   EXPECT_EQ(Live().Contacts[1].ID, 2);
 }
 
+// Contacts of one ID keep the order of the radio's index: with IDs 500, 500 and 100 the
+// smaller ID is exchanged to the front, and the two 500 rows follow in that exchanged order.
+TEST_F(AppExport, ContactIndexRowsOfEqualKeysFollowTheRadiosIndexOrder) {
+  Codeplug& cp = Live();
+  cp.Contacts.Fill(Contacts{});
+  cp.Contacts[0] = Contact(500, 0);
+  cp.Contacts[1] = Contact(500, 0);
+  cp.Contacts[2] = Contact(100, 0);
+  const auto file = dir_ / "equal.db3";
+  RecordingView view;
+  ASSERT_TRUE(ExportAppDatabase(file, {0, 1}, view));
+  EXPECT_EQ(Db(file).Rows("select Order_Code, Order_Code_Index from Order_Code order by rowid"),
+            (std::vector<std::vector<std::string>>{{"512", "2"}, {"2560", "1"}, {"2560", "0"}}));
+}
+
 TEST_F(AppExport, NoContactIndexRowsWithoutUsedContactsOrWithoutTheOtherData) {
   Live().Contacts.Fill(Contacts{});
   const auto none = dir_ / "none.db3";

@@ -13,6 +13,7 @@
 #include "core/transfer_map.h"
 #include "files/container.h"
 #include "files/field_stream.h"
+#include "lists/csv_export.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
 
@@ -114,5 +115,30 @@ int main(int argc, char** argv) {
   block.push_back(sum);
   block.push_back(0x06);
   Seed("protocol", "block_answer", Cat(Cat({3}, U32(0x02FA0020)), block));
+
+  // List files the program writes, one byte of answers before them (3: Yes to both
+  // duplicate questions, 1: keep duplicates) and a byte of its list before each.
+  test::ResetRunState();
+  Live().Contacts[0] = {};
+  Live().Contacts[0].Valid = 1;
+  Live().Contacts[0].Code = 100;
+  Live().Contacts[0].Call_Type = 1;
+  Live().Contacts[0].Name.AssignEnded("Talk1");
+  Live().Contacts[1] = Live().Contacts[0];
+  Live().Contacts[1].Code = 200;
+  Live().Contacts[1].Call_Type = 0;
+  Live().Contacts[1].Name.AssignEnded("Anna");
+  Live().Channels[1].set_tdma_item_en = 3;
+  Live().Channels[1].TDMA = 2;
+  const auto list = [](int k) { return std::string(1, static_cast<char>(k)) + ListFileText(k); };
+  Seed("csv_round_trip", "channels", "\x03" + list(kListChannels));
+  Seed("csv_round_trip", "contacts", "\x03" + list(kListContacts));
+  Seed("csv_round_trip", "channels_and_contacts", "\x03" + list(kListChannels) + "\xFE\xFE" + list(kListContacts));
+  const std::string channels = std::string(1, '\0') +
+      "No.,Channel Name,Receive Frequency,Contact\r\n1,Alpha,430.1,Talk1\r\n2,Alpha,430.1,\r\n"
+      "3,Alpha,430.1,Nobody\r\n";
+  Seed("csv_round_trip", "fallback_contact_renamed", "\x03" + channels);
+  Seed("csv_round_trip", "fallback_contact_kept", "\x01" + channels);
+  Seed("csv_round_trip", "radio_ids_renamed", "\x03\x01No.,Radio ID,Name\r\n1,11,Echo\r\n2,12,Echo\r\n3,13,Echo\r\n");
   return 0;
 }

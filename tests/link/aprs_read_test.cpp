@@ -18,6 +18,9 @@ const std::string kSuccess = "Read Aprs Information Success!";
 const std::string kCannotOpen = "Cannot Open Communication Port.";
 const std::string kReadFailed = "Read Failed.";
 const std::string kCommFailed = "Communication failed!";
+const std::string kIdError = "ID Error!";
+const std::string kReadDone = "Read Completed.";
+const std::string kBusy = "Is Playing!";
 
 class FakeAprsWindow : public AprsReadWindow {
  public:
@@ -251,6 +254,73 @@ TEST_F(AprsReadTest, AnEntryOfAnotherIndexIsDroppedAndAskedForAgainThenTheReadFa
   ExpectEnded();
 }
 
+// An entry answer whose index lies outside its list is reported with that index and
+// dropped; the read goes on, and the resend brings the entry asked for.
+TEST_F(AprsReadTest, AnEntryIndexOutsideItsListIsReportedAndTheReadGoesOn) {
+  struct Case {
+    std::vector<AprsEntryBytes> list1, list2;
+    std::int64_t entry;  // the entry whose first answer names the next index
+    Texts sent;          // up to the resend
+    std::string reported;
+  };
+  const Case cases[] = {
+      {{Packet("A", 0), Packet("B", 0), Packet("C", 0)}, {}, 2, {"kaprs", "X", "V0", "V1", "V2", "V2"}, kIdError + " 3"},
+      {{}, {Report(0x11, "no fix")}, kAprsList2 | 0, {"kaprs", "X", "X2", "V2:0", "V2:0"}, kIdError + " 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reported);
+    Again();
+    EmptyAprsDisplayLists();
+    radio.SetAprsLists(c.list1, c.list2);
+    radio.Inject({FaultKind::WrongIndex, FrameKind::AprsEntry, c.entry, 1});
+    ASSERT_TRUE(Download());
+    const Texts sent = Sent();
+    ASSERT_GE(sent.size(), c.sent.size());
+    EXPECT_EQ(Texts(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(c.sent.size())), c.sent);
+    EXPECT_EQ(sent.back(), "END");
+    EXPECT_EQ(Shown(), (Texts{c.reported, kSuccess}));
+    EXPECT_EQ(ReceivedAprs().AprsPacketCount, static_cast<std::int32_t>(c.list1.size() + c.list2.size()));
+    ExpectEnded();
+  }
+}
+
+// A radio busy playing answers 0x0B: "Is Playing!", then the read ends as failed, at any step.
+TEST_F(AprsReadTest, ABusyRadioEndsTheReadWithIsPlaying) {
+  const std::pair<FrameKind, std::int64_t> steps[] = {
+      {FrameKind::AprsStart, -1}, {FrameKind::AprsCount, 0}, {FrameKind::AprsEntry, 0}, {FrameKind::AprsPiece, -1}};
+  radio.SetAprsLists({Packet("AB1CD", 0)}, {});
+  for (const auto& [kind, address] : steps) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Again();
+    radio.Inject({FaultKind::Busy, kind, address, 1});
+    ASSERT_TRUE(Download());
+    EXPECT_EQ(Shown(), (Texts{kBusy, kReadFailed}));
+    EXPECT_NE(Sent().back(), "END");
+    EXPECT_EQ(window.grids, 0);
+    ExpectEnded();
+  }
+}
+
+// The read's end tells the user whether it completed; only a read in progress says so.
+TEST_F(AprsReadTest, AnAbortToldTheReadCompletedSaysSo) {
+  const struct {
+    AprsEnd end;
+    std::int32_t mode;
+    Texts shown;
+  } cases[] = {
+      {AprsEnd::Completed, kCommRead, {kReadDone}}, {AprsEnd::Failed, kCommRead, {kReadFailed}},
+      {AprsEnd::Quiet, kCommRead, {}},             {AprsEnd::Completed, kCommIdle, {}},
+  };
+  for (const auto& c : cases) {
+    TestPrompt().Reset();
+    Transfer().CommMode = c.mode;
+    Port().AprsReadActive = true;
+    AbortAprsRead(c.end);
+    EXPECT_EQ(Shown(), c.shown);
+    ExpectEnded();
+  }
+}
+
 TEST_F(AprsReadTest, ASilentRadioEndsTheReadWithTheMessageOfItsStep) {
   struct Case {
     FrameKind kind;
@@ -280,14 +350,14 @@ TEST_F(AprsReadTest, ASilentRadioEndsTheReadWithTheMessageOfItsStep) {
 
 TEST_F(AprsReadTest, MessagesAreEnglishInEveryLanguageButChinese) {
   const std::pair<AprsMessage, std::string> chinese[] = {
-      {AprsMessage::CannotOpen, "不能打开通信端口！"},
-      {AprsMessage::ReadFailed, "读取失败。"},
-      {AprsMessage::CommFailed, "通信失败！"},
+      {AprsMessage::CannotOpen, "不能打开通信端口！"}, {AprsMessage::ReadFailed, "读取失败。"},
+      {AprsMessage::CommFailed, "通信失败！"},        {AprsMessage::IdError, "ID错误！"},
+      {AprsMessage::ReadDone, "读取完成。"},
   };
-  const std::string english[] = {kCannotOpen, kReadFailed, kCommFailed};
+  const std::string english[] = {kCannotOpen, kReadFailed, kCommFailed, kIdError, kReadDone};
   for (int lang = 1; lang <= 5; ++lang) {
     Language().LangIndex = static_cast<std::int16_t>(lang);
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < std::size(english); ++i)
       EXPECT_EQ(AprsMessageText(chinese[i].first), lang == 2 ? chinese[i].second : english[i]) << lang;
   }
 }

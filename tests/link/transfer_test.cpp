@@ -274,8 +274,10 @@ TEST_F(Transfers, WrongRadioIsRefusedWithTheIdentityMessages) {
   const Case cases[] = {
       {"TZ742", "V200", 0, kCommRead, {"T99107", "T2006"}},
       {"TZ741", "V201", 0, kCommRead, {"T99110", "T2006"}},
-      {"TZ741", "V200", 3, kCommWrite, {"T99111", "T2007"}},
-      {"G606HT", "V200", 3, kCommWrite, {"T99107", "T99111", "T2007"}},
+      // A refused write has sent nothing: it says so, and no more.
+      {"TZ741", "V200", 3, kCommWrite, {"T99111", "T99500"}},
+      {"G606HT", "V200", 3, kCommWrite, {"T99107", "T99111", "T99500"}},
+      {"TZ741", "V201", 0, kCommWrite, {"T99110", "T99500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model + std::string(" ") + c.version);
@@ -291,6 +293,7 @@ TEST_F(Transfers, WrongRadioIsRefusedWithTheIdentityMessages) {
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(Model().ModelName, "TZ741");  // a refused radio's identity is not taken
     EXPECT_EQ(Count(FrameKind::Read), 0);
+    EXPECT_EQ(Count(FrameKind::Write), 0);
     EXPECT_EQ(Count(FrameKind::End), 0);
     EXPECT_EQ(Transfer().CommMode, kCommIdle);
   }
@@ -312,9 +315,13 @@ TEST_F(Transfers, WrongPasswordEndsTheTransferWithoutEnd) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
   EXPECT_EQ(Blocks(FrameKind::Read).back(), 0x02FA0020u);
   EXPECT_EQ(Count(FrameKind::End), 0);
-  // The next dialog offers what was typed; a cancelled dialog fails the transfer too.
+  // The next dialog offers what was typed; a cancelled dialog fails the transfer too, and a
+  // write refused so has sent nothing.
+  TestPrompt().Reset();
   EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
   EXPECT_EQ(password.offered, (std::vector<std::string>{"", "12AB"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T99500"}));
+  EXPECT_EQ(Count(FrameKind::Write), 0);
 }
 
 TEST_F(Transfers, EachFaultEndsInItsOutcome) {

@@ -197,7 +197,7 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
 TEST_F(PictureTransferTest, RadioOfAnotherModelIsRefused) {
   Reconfigure([](RadioConfig& c) { c.model = "TZ999"; });
   EXPECT_FALSE(Run(kCommPictureWrite, 2));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T99107", "T2007"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T99107", "T99500"}));
   EXPECT_EQ(Count(FrameKind::Write), 0);
 }
 

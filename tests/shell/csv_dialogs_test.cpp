@@ -263,6 +263,27 @@ TEST_F(CsvDialogTest, ExistingTargetAsksFirst) {
   EXPECT_EQ(ReadText(dir / "ids.csv").rfind("\"" + GetLangText(10100) + "\"", 0), 0u);
 }
 
+// A name typed without extension becomes a CSV file, and an existing one is asked about
+// once, by the export window, under the name that will be written.
+TEST_F(CsvDialogTest, ATypedNameBecomesACsvFileAskedAboutOnce) {
+  WriteText(dir / "mychannels.CSV", "old");
+  Export([&](Frm_Export& e) {
+    chooser.answers = {(dir / "mychannels").string()};
+    TestPrompt().Script({Answer::Yes});
+    e.ListButton[kListChannels]->click();
+    EXPECT_EQ(e.TextBox1[kListChannels]->text().toStdString(), (dir / "mychannels.CSV").string());
+    e.Command_Run->click();
+  });
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].kind, "save");
+  EXPECT_EQ(chooser.shown[0].suffix, "CSV");
+  EXPECT_FALSE(chooser.shown[0].askReplace);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"mychannels.CSV\r\n" + GetLangText(99120), "Export Complete!"}));
+  EXPECT_NE(ReadText(dir / "mychannels.CSV"), "old");
+  EXPECT_FALSE(fs::exists(dir / "mychannels.rdt"));
+  EXPECT_FALSE(fs::exists(dir / "mychannels"));
+}
+
 TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
   Export([&](Frm_Export& e) {
     chooser.answers = {(dir / "all.LST").string()};
@@ -270,6 +291,9 @@ TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
     e.Command_List->click();
   });
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), "Export Complete!"}));
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  EXPECT_EQ(chooser.shown[0].suffix, "LST");
+  EXPECT_FALSE(chooser.shown[0].askReplace);
   EXPECT_TRUE(fs::exists(dir / "all.LST"));
   for (int k = 0; k < kListNoCount; ++k) EXPECT_TRUE(fs::exists(dir / DefaultListFileName(k))) << k;
 }

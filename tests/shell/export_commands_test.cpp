@@ -1,5 +1,6 @@
 // The Tools menu's exports: the save dialogs, a cancel, the export windows and the save
 // question after a .dcf export.
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -33,11 +34,13 @@ TEST_F(ExportCommandsTest, DcfExportAsksForTheFileAndACancelEndsIt) {
   ASSERT_EQ(chooser.shown.size(), 1u);
   EXPECT_EQ(chooser.shown[0].kind, "save");
   EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(99121) + " (*.dcf)|*.dcf");
+  EXPECT_EQ(chooser.shown[0].suffix, "dcf");
+  EXPECT_FALSE(chooser.shown[0].askReplace);
   EXPECT_TRUE(Shown().empty());
 
   ChangeData();
   const auto file = out_ / "radio.dcf";
-  chooser.answers.push_back(file.string());
+  chooser.answers.push_back((out_ / "radio").string());  // typed without extension
   ASSERT_TRUE(Commands().Run("MnuToolExport"));
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), kDcfExportOk}));
@@ -70,6 +73,8 @@ TEST_F(ExportCommandsTest, TheCodeplugWindowExportsIntoTheChosenFile) {
   EXPECT_EQ(button, GetLangText(3201));
   ASSERT_EQ(chooser.shown.size(), 2u);
   EXPECT_EQ(chooser.shown[1].filter.toStdString(), " (*.db3)|*.db3");
+  EXPECT_EQ(chooser.shown[1].suffix, "");
+  EXPECT_FALSE(chooser.shown[1].askReplace);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(bar, 96);
   EXPECT_EQ(Shown(), std::vector<std::string>{kAppExportOk});
@@ -93,6 +98,59 @@ TEST_F(ExportCommandsTest, TheDigitalContactWindowExportsTheContacts) {
   EXPECT_EQ(bar, 100);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(Shown(), std::vector<std::string>{kAppExportOk});
+}
+
+// The export lets window messages through after every row; a close or Escape that comes
+// meanwhile is held, so the window stays until the export has ended.
+TEST_F(ExportCommandsTest, TheExportWindowsCannotBeClosedWhileTheyExport) {
+  // Enough digital contacts that the whole codeplug's export shows the contact encoding's
+  // progress, which lets window messages through too.
+  for (int i = 0; i < 3001; ++i) {
+    Live().DigitContacts[i].Valid = 1;
+    Live().DigitContacts[i].Code = 100 + i;
+  }
+  Transfer().DataKinds = {1, 1};
+  for (const char* command : {"MnuToolExportApp1", "MnuToolExportApp"}) {
+    SCOPED_TRACE(command);
+    TestPrompt().Reset();
+    const auto file = out_ / (std::string(command) + ".db3");
+    chooser.answers = {file.string()};
+    bool openAfterExport = false;
+    bool closedAfter = false;
+    ScopedModalDriver driver([&](QDialog& d) {
+      // Both come in while the rows are written.
+      QMetaObject::invokeMethod(&d, [&d] { d.close(); }, Qt::QueuedConnection);
+      QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      Child<QPushButton>(d, "cmdCommand1")->click();
+      openAfterExport = d.isVisible();
+      closedAfter = d.close();
+    });
+    ASSERT_TRUE(Commands().Run(command));
+    EXPECT_TRUE(openAfterExport);
+    EXPECT_TRUE(closedAfter);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Shown(), std::vector<std::string>{kAppExportOk});
+  }
+}
+
+// The phone-app database keeps the name as typed: "radio" beside a codeplug "radio.rdt"
+// becomes a database "radio", and the codeplug stays as it was.
+TEST_F(ExportCommandsTest, AppExportsKeepATypedNameAndLeaveACodeplugAlone) {
+  WriteText(out_ / "radio.rdt", "codeplug");
+  Live().DigitContacts[0].Valid = 1;
+  for (const char* command : {"MnuToolExportApp", "MnuToolExportApp1"}) {
+    SCOPED_TRACE(command);
+    std::filesystem::remove(out_ / "radio");
+    chooser.shown.clear();
+    chooser.answers = {(out_ / "radio").string()};
+    ScopedModalDriver driver([&](QDialog& d) { Child<QPushButton>(d, "cmdCommand1")->click(); });
+    ASSERT_TRUE(Commands().Run(command));
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    EXPECT_EQ(chooser.shown[0].suffix, "");
+    EXPECT_FALSE(chooser.shown[0].askReplace);
+    EXPECT_EQ(ReadText(out_ / "radio.rdt"), "codeplug");
+    EXPECT_EQ(ReadText(out_ / "radio").rfind("SQLite format 3", 0), 0u);
+  }
 }
 
 }  // namespace

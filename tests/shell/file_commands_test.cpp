@@ -166,6 +166,9 @@ TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsWhichAddsTheCodeplugExten
   EXPECT_EQ(chooser.shown[0].kind, "save");
   EXPECT_EQ(chooser.shown[0].startName, "new.rdt");
   EXPECT_EQ(chooser.shown[0].filter, "K99116 (*.rdt)|*.rdt");  // the tree's filter
+  // The dialog makes a name without extension a codeplug file and asks before it replaces one.
+  EXPECT_EQ(chooser.shown[0].suffix, "rdt");
+  EXPECT_TRUE(chooser.shown[0].askReplace);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(SetupKey("LastFile"), "<none>");
   EXPECT_TRUE(IsDataChanged());

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,26 @@ TEST_F(MainWindowTest, DeleteOnOneRowAndCtrlDeleteDoNothingElse) {
   EXPECT_EQ(Live().Channels[0].Valid, 1);
   EXPECT_EQ(grid.Cells().Text(2, 8), "");
   EXPECT_EQ(grid.Cells().Text(1, 8), "One");
+}
+
+// A command of the tool bar that fails shows its failure, as the menus do.
+TEST_F(MainWindowTest, ToolBarCommandsShowTheirFailures) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"TSaveFile", "mnuFileSave"}, {"TCommRead", "mnuProRead"}, {"TCommWrite", "MnuProWrite"}, {"TAbout", "MnuHelpAbout"}};
+  Window();
+  for (const auto& [button, command] : buttons) {
+    SCOPED_TRACE(button);
+    ASSERT_FALSE(Commands().Has(command));
+    const std::string failure = std::string("The disk is full: ") + command;
+    Commands().Register(command, [failure] { throw std::runtime_error(failure); });
+    test::TestPrompt().Reset();
+    QAction* action = Window().findChild<QAction*>(button);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    Commands().Register(command, nullptr);
+    ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+    EXPECT_EQ(test::TestPrompt().shown[0].text, failure);
+  }
 }
 
 TEST_F(MainWindowTest, ToolBarMovesDoNothingAtTheListEdges) {

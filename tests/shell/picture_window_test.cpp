@@ -249,11 +249,13 @@ TEST_F(PictureWindowTest, SaveBinWritesTheBufferAndReportsIt) {
   Pictures().PictureBuffer.fill(0x42);
   const auto path = Config("out.bin");
   WriteText(path, std::string(50000, 'x'));
-  chooser.answers = {path.string()};
+  chooser.answers = {Config("out").string()};  // typed without extension
   Open("MnuToolBootImage", [&](PictureWindow& w) { w.Command_SaveBin->click(); });
   EXPECT_EQ(Shown(), std::vector<std::string>{"Save Bin OK"});
   EXPECT_EQ(ReadText(path), std::string(40960, '\x42'));
   EXPECT_EQ(chooser.shown.back().kind, "save");
+  EXPECT_EQ(chooser.shown.back().suffix, "bin");
+  EXPECT_FALSE(chooser.shown.back().askReplace);
 }
 
 }  // namespace

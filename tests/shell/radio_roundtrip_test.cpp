@@ -12,6 +12,9 @@
 #include "core/comm_data.h"
 #include "core/transfer_map.h"
 #include "editors/contacts/key_editors.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_import.h"
+#include "lists/list_numbers.h"
 #include "shell/grid_model.h"
 #include "shell/grid_view.h"
 #include "tests/emulator/radio_emulator.h"
@@ -86,11 +89,11 @@ class RadioCommandsTest : public SessionTest {
   }
 
   // The image the real encoders make of the working data, put into the radio's memory.
-  void SeedRadio() {
+  void SeedRadio(const CodecDataKinds& kinds = {0, 1}) {
     ClearCommData();
     auto& map = TransferMap();
     std::fill(map.begin(), map.end(), std::uint8_t{0});
-    ASSERT_TRUE(EncodeAll({0, 1}));
+    ASSERT_TRUE(EncodeAll(kinds));
     for (std::size_t b = 0; b < map.size(); ++b)
       if (map[b]) radio.Poke(static_cast<std::uint32_t>(b * 16), std::span(CommData().Span(b * 16, 16), 16));
   }
@@ -161,12 +164,20 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
     std::uint32_t address;
     std::uint32_t value;
     std::size_t bytes;
-    std::string message;  // the start of the decoder's message
-    bool firstPassOnly;   // the read ends after the first pass
+    std::string message;   // the start of the decoder's message
+    bool firstPassOnly;    // the read ends after the first pass
+    bool digital = false;  // the radio holds 20 digital contacts
   };
   const Case cases[] = {
       {"digital-contact count", 0x04840000, 600000, 4, "GetContactFromCommData_Error:0---", true},
       {"digital-contact end", 0x04840004, 0x7FFFFFFF, 4, "GetContactFromCommData_Error:0---", true},
+      // More digital contacts counted than the radio holds before the end address it names,
+      // or a count with no end address or no record before it: no contact with ID 0 is
+      // added, the read fails.
+      {"30 counted, 20 held", 0x04840000, 30, 4, "GetContactFromCommData_Error:20---", false, true},
+      {"500000 counted, 20 held", 0x04840000, 500000, 4, "GetContactFromCommData_Error:20---", false, true},
+      {"20 counted, no end address", 0x04840004, 0x80000000, 4, "GetContactFromCommData_Error:0---", true, true},
+      {"30 counted, no record", 0x04840000, 30, 4, "GetContactFromCommData_Error:0---", true},
       {"address-book entry", 0x02900000, 200, 1, "GetCBFromCommData_Error:0---", false},
   };
   // The blocks of the first pass: the password block, the contact bitmap and the count block.
@@ -184,8 +195,14 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(InitAllData());
     Seed();
+    for (int i = 0; c.digital && i < 20; ++i) {
+      Contacts& d = Live().DigitContacts[i];
+      d.Valid = 1;
+      d.Code = 3100 + i;
+      d.Name.AssignEnded("Digital " + std::to_string(i));
+    }
     radio.ClearMemory();
-    SeedRadio();
+    SeedRadio({1, 1});
     if (c.bytes == 1) radio.PokeByte(0x02900100, 0x00);  // the position is used
     std::vector<std::uint8_t> bytes;
     for (std::size_t k = 0; k < c.bytes; ++k) bytes.push_back(static_cast<std::uint8_t>(c.value >> (8 * k)));
@@ -270,7 +287,7 @@ TEST_F(RadioCommandsTest, AWriteIsRefusedByARadioOfAnotherBandAndForEmptyLists) 
   radio.Configure(other);
   TestPrompt().Script({Answer::Ok});
   Commands().Run("MnuProWrite");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"K99106", "K99111", "K2007"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"K99106", "K99111", "K99500"}));
   Settle();
   EXPECT_EQ(Frames(FrameKind::Write), 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
@@ -307,17 +324,27 @@ TEST_F(RadioCommandsTest, TheEmbeddedInformationReadAsksNothingAndLeavesTheDataA
 
 // A key typed shorter than 64 digits in the key editor is stored right-aligned; written,
 // read back, saved and opened again it still shows the digits typed, and the radio gets
-// the same 32 key bytes the next time.
-TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
+// the same 32 key bytes the next time. So does a key of a key list file that begins with
+// zeros (it once came back with its zeros at the end).
+TEST_F(RadioCommandsTest, AesKeysComeBackFromTheRadioAndTheFileAsEntered) {
   Start();
   Seed();  // a radio ID, without which nothing is written
   constexpr std::uint32_t kKeyBytes = 0x024C4000 + 1;
-  Edit().CurRow[ListNumber(ListKind::AesKeys)] = 1;
-  auto showKey = [] {
+  constexpr std::uint32_t kFileKeyBytes = 0x024C4000 + 64 + 1;
+  const std::string fileKey = std::string(24, '0') + "1234567890ABCDEF";
+  WriteText(Config("keys.csv"), "id,num,aeskey\r\n0,0,\r\n2,40," + fileKey + "\r\n");
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromFile(kListAesKeys, Config("keys.csv").string()));
+  ASSERT_TRUE(ApplyImport());
+  auto showKey = [](int row) {
+    Edit().CurRow[ListNumber(ListKind::AesKeys)] = row;
     AesKeyEditor editor;
     editor.Form_Load();
     return editor.KeyBox()->text().toStdString();
   };
+  ASSERT_EQ(showKey(2), fileKey);
+  Edit().CurRow[ListNumber(ListKind::AesKeys)] = 1;
   {
     AesKeyEditor editor;
     editor.Form_Load();
@@ -337,12 +364,14 @@ TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
   want[30] = 0x0A;
   want[31] = 0xBC;
   EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
+  const std::vector<std::uint8_t> fileKeyBytes = radio.Bytes(kFileKeyBytes, 32);
 
   TestPrompt().Reset();
   TestPrompt().Script({Answer::No, Answer::Ok});
   Commands().Run("mnuProRead");
   Settle();
-  EXPECT_EQ(showKey(), "ABC");
+  EXPECT_EQ(showKey(1), "ABC");
+  EXPECT_EQ(showKey(2), fileKey);
   const auto file = Config("keys.rdt");
   SaveCodeplug(file);
   ASSERT_TRUE(InitAllData());
@@ -350,8 +379,10 @@ TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
   TestPrompt().Script({Answer::No});
   Commands().Run("mnuFileOpen");
   ASSERT_EQ(CurrentFile().CurFileName, file.string());
-  EXPECT_EQ(showKey(), "ABC");
+  EXPECT_EQ(showKey(1), "ABC");
+  EXPECT_EQ(showKey(2), fileKey);
   EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 3);
+  EXPECT_EQ(Live().EMGCode32[1].aes_key_num, 40);
 
   radio.ClearJournal();
   TestPrompt().Reset();
@@ -359,6 +390,7 @@ TEST_F(RadioCommandsTest, AShortAesKeyComesBackFromTheRadioAndTheFileAsTyped) {
   Commands().Run("MnuProWrite");
   Settle();
   EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
+  EXPECT_EQ(radio.Bytes(kFileKeyBytes, 32), fileKeyBytes);
 }
 
 }  // namespace

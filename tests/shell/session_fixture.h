@@ -43,31 +43,39 @@ namespace tz::test {
 inline std::string SessionLanguage() {
   std::string extra;
   for (int k : {101,   2002,  2003,  2004,  2005,  2006,  2007,  2008,  5052,  99005, 99017, 99022, 99105, 99106,
-                99107, 99110, 99111, 99112, 99113, 99114, 99115, 99116, 99121, 99131, 99125, 12001, 12002, 12005, 12006})
+                99107, 99110, 99111, 99112, 99113, 99114, 99115, 99116, 99121, 99131, 99125, 99500, 12001, 12002, 12005, 12006})
     extra += std::to_string(k) + "=K" + std::to_string(k) + "\n";
   return KeyNamedLanguage(DefaultSettingsItems(), extra + "[MSG]\n9001=Save changes?\n");
 }
 
-// Answers the open and save dialogs from a script; an empty script cancels.
+// Answers the open and save dialogs from a script; an empty script cancels. A save answer
+// is the name as typed: like Qt's dialog (file_chooser_test shows it does), the chooser adds
+// the asked extension to a name typed without one.
 class ScriptedChooser : public FileChooser {
  public:
   std::string OpenFileName(QWidget*, const QString& filter, const QString& startName) override {
-    return Take("open", filter, startName);
+    return Take({"open", filter, startName, {}, false});
   }
-  std::string SaveFileName(QWidget*, const QString& filter, const QString& startName) override {
-    return Take("save", filter, startName);
+  std::string SaveFileName(QWidget*, const SaveRequest& request) override {
+    std::string typed = Take({"save", request.filter, request.startName, request.suffix, request.askReplace});
+    const std::string name = std::filesystem::path(typed).filename().string();
+    if (!typed.empty() && !request.suffix.isEmpty() && name.find('.') == std::string::npos)
+      typed += "." + request.suffix.toStdString();
+    return typed;
   }
   struct Shown {
     std::string kind;
     QString filter;
     QString startName;
+    QString suffix;           // of a save dialog: the extension it adds
+    bool askReplace = false;  // of a save dialog: it asks before replacing a file
   };
   std::deque<std::string> answers;
   std::vector<Shown> shown;
 
  private:
-  std::string Take(const char* kind, const QString& filter, const QString& startName) {
-    shown.push_back({kind, filter, startName});
+  std::string Take(Shown dialog) {
+    shown.push_back(std::move(dialog));
     if (answers.empty()) return {};
     std::string a = answers.front();
     answers.pop_front();

@@ -1,0 +1,106 @@
+// The names an import deals with: the reset of the 4,002 channel temporaries (paid at the
+// start of every import, at each accepted channel header and at each channel entry of a
+// .LST file) while the channels in use bear default names, and the duplicate names an import
+// makes unique (10,000 contacts of one name, 4,000 channels of one key), each beside the
+// same file read keeping the duplicates, which is its floor.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_codeplug.h"
+#include "core/codeplug.h"
+#include "core/defaults.h"
+#include "core/lang.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "platform/codepage.h"
+#include "platform/folders.h"
+#include "platform/prompt.h"
+
+namespace tz {
+namespace {
+
+// `inUse` channels in use named as the program names new channels ("Channel 1", ...).
+void DefaultNamedChannels(std::size_t inUse) {
+  InitAllData();
+  for (std::size_t i = 0; i < kChannelCount; ++i) {
+    ChannelData& c = Live().Channels[i];
+    c.Valid = i < inUse ? 1 : 0;
+    c.Name.AssignEnded("Channel " + std::to_string(i + 1));
+  }
+}
+
+void BM_ResetChannelTemporaries(benchmark::State& state) {
+  DefaultNamedChannels(static_cast<std::size_t>(state.range(0)));
+  CsvListPart* channels = CsvListOf(kListChannels);
+  for (auto _ : state) channels->InitListTemp();
+  state.SetLabel(std::to_string(state.range(0)) + " channels in use named Channel n");
+}
+BENCHMARK(BM_ResetChannelTemporaries)->Arg(2)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// `count` lines of list k made of `line(n)` under `header`.
+template <class Line>
+std::string ListFile(const std::string& header, int count, Line line) {
+  std::string text = header + "\r\n";
+  for (int n = 1; n <= count; ++n) text += line(n) + "\r\n";
+  return FromUtf8(text);
+}
+
+std::string ContactsOfOneName() {
+  return ListFile(GetLangText(10500) + ",Radio ID,Name," + GetLangText(10505), kContactCount,
+                  [](int n) { return std::to_string(n) + "," + std::to_string(1000 + n) + ",Same," + GetLangText(20551); });
+}
+std::string ChannelsOfOneKey() {
+  const std::string header = GetLangText(10000) + "," + GetLangText(20001) + "," + GetLangText(20010) + "," +
+                             GetLangText(20034) + "," + GetLangText(20035);
+  return ListFile(header, kMemoryChannelCount, [](int n) { return std::to_string(n) + ",Same,430.1,1,1"; });
+}
+
+// One import of list k's file with the duplicate question answered (Yes, then `unique`).
+void ImportAnswering(benchmark::State& state, int k, const std::string& text, bool unique) {
+  InitAllData();
+  CsvListPart* part = CsvListOf(k);
+  for (auto _ : state) {
+    StartImport();
+    part->InitListTemp();
+    int asked = 0;
+    // The first question goes on, the second chooses.
+    struct Script final : PromptService {
+      int* asked;
+      bool unique;
+      Answer Message(const std::string&, Buttons, Icon) override {
+        return (*asked)++ == 0 || unique ? Answer::Yes : Answer::No;
+      }
+    } script;
+    script.asked = &asked;
+    script.unique = unique;
+    SetPrompt(&script);
+    benchmark::DoNotOptimize(ImportFromText(k, text, "list.csv"));
+    SetPrompt(nullptr);
+  }
+  state.SetLabel(unique ? "names made unique" : "duplicates kept (the floor)");
+}
+
+void BM_ContactsOfOneName(benchmark::State& state) {
+  ImportAnswering(state, kListContacts, ContactsOfOneName(), state.range(0) != 0);
+}
+BENCHMARK(BM_ContactsOfOneName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChannelsOfOneKey(benchmark::State& state) {
+  ImportAnswering(state, kListChannels, ChannelsOfOneKey(), state.range(0) != 0);
+}
+BENCHMARK(BM_ChannelsOfOneKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tz
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  tz::SetDataDir(TZ_SOURCE_DATA_DIR);
+  tz::bench::UseTempConfig();
+  tz::SetLanguage(1);
+  tz::SetDataCodePage(936);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,86 @@
+// What an import of list files accepts, the program's own export gives back: the files are
+// imported and applied, the lists they set are exported, the exports imported and applied
+// again and exported again. The second import must take every file without a question
+// (when the first kept duplicates, it asks only that again and keeps them again) and give
+// the same files.
+//
+// Input: one byte of answers (bit 0: Yes to the duplicate question, bit 1: Yes to making
+// names unique), then up to four files separated by the two bytes FE FE, each starting
+// with a byte that picks its list.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
+#include "lists/csv_import.h"
+#include "lists/import_conflicts.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using Files = std::vector<std::pair<int, std::string>>;
+
+Files SplitFiles(std::string_view rest) {
+  Files files;
+  while (!rest.empty() && files.size() < 4) {
+    const std::size_t end = rest.find("\xFE\xFE");
+    const std::string_view file = rest.substr(0, end);
+    if (!file.empty()) files.emplace_back(static_cast<unsigned char>(file[0]) % tz::kListNoCount, file.substr(1));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 2);
+  }
+  return files;
+}
+
+// One import of the files; false when it stopped while reading or applying.
+bool ImportAndApply(const Files& files) {
+  tz::StartImport();
+  tz::ResetImportState();
+  for (const auto& [k, text] : files)
+    if (!tz::ImportFromText(k, text, "list.csv")) return false;
+  return tz::ApplyImport();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tz;
+  fuzz::Reader in(fuzz::Begin(data, size));
+  static const std::unique_ptr<const Codeplug> start = std::make_unique<Codeplug>(Live());
+  Live() = *start;
+  const std::uint8_t answers = in.Byte();
+  const auto rest = in.Rest();
+  const Files files = SplitFiles(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
+  const Answer goOn = (answers & 1) ? Answer::Yes : Answer::No;
+  const Answer unique = (answers & 2) ? Answer::Yes : Answer::No;
+
+  test::TestPrompt().Script({goOn, unique});
+  if (!ImportAndApply(files)) return 0;
+  Files exported;
+  for (const auto& [k, text] : files)
+    if (Import().ListHeaderOK[static_cast<std::size_t>(k)]) {
+      bool seen = false;
+      for (const auto& e : exported) seen = seen || e.first == k;
+      if (!seen) exported.emplace_back(k, ListFileText(k));
+    }
+  if (exported.empty()) return 0;
+
+  // Duplicates the first import kept are asked about again and kept again; nothing else
+  // may be said.
+  const bool kept = Import().DuplicateChoice == 2;
+  test::TestPrompt().Reset();
+  if (kept) test::TestPrompt().Script({Answer::Yes, Answer::No});
+  if (!ImportAndApply(exported)) std::abort();
+  for (const auto& [k, text] : exported)
+    if (!Import().ListHeaderOK[static_cast<std::size_t>(k)]) std::abort();
+  for (const auto& shown : test::TestPrompt().shown)
+    if (!kept || (shown.text != ConflictTitle(2) && shown.text != ConflictTitle(3))) std::abort();
+  for (const auto& [k, text] : exported)
+    if (ListFileText(k) != text) std::abort();
+  return 0;
+}

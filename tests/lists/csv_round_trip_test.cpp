@@ -1,0 +1,350 @@
+// The program's own list files come back as they left: a list exported and imported again
+// gives back its records, the duplicate checks read whole records whatever the order of
+// the columns, and what an import accepts its export gives back without a question.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/fields.h"
+#include "files/container.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "lists/import_conflicts.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+std::string T(std::int32_t key) { return GetLangText(key); }
+
+// A quoted CSV line of the cells.
+std::string Row(const std::vector<std::string>& cells) {
+  std::string line;
+  for (const std::string& c : cells) line += (line.empty() ? "\"" : ",\"") + c + "\"";
+  return line;
+}
+
+// A file of lines (UTF-8, CR LF).
+std::string File(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return FromUtf8(text);
+}
+
+class RoundTripTest : public ListsTest {
+ protected:
+  // One import of the files (list, text) with the answers scripted: false when the user
+  // stopped it while reading or applying.
+  static bool ImportAndApply(const std::vector<std::pair<int, std::string>>& files) {
+    StartImport();
+    ResetImportState();
+    for (const auto& [k, text] : files)
+      if (!ImportFromText(k, text, "list.csv")) return false;
+    return ApplyImport();
+  }
+  static std::vector<std::string> Shown() { return ListsTest::Shown(); }
+  static Contacts& Contact(std::size_t i) { return Live().Contacts[i]; }
+  static void SetContact(std::size_t i, std::string_view name, std::int32_t id, std::int16_t type) {
+    Contacts& c = Contact(i);
+    c.Valid = 1;
+    c.Name.AssignEnded(name);
+    c.Code = id;
+    c.Call_Type = type;
+  }
+  static void ClearContacts() {
+    for (Contacts& c : Live().Contacts) c.Valid = 0;
+  }
+  // The bytes of the codeplug as Save writes them.
+  std::string SavedBytes() {
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    EXPECT_TRUE(SaveCurrentFile());
+    return ReadText(dir_ / "saved.rdt");
+  }
+  // The names of the fields in which two records differ.
+  template <class R>
+  static std::vector<std::string> Differing(const R& a, const R& b) {
+    std::vector<std::string> names;
+    ForEachFieldPair(a, b, [&](const char* name, const auto& x, const auto& y) {
+      if (!FieldsEqual(x, y)) names.push_back(name);
+    });
+    return names;
+  }
+  TempDir dir_;
+};
+
+// A channel without what a channel file does not carry: the working indexes that every
+// import resets, the offset of a channel that sends on its receive frequency and the DCS
+// code of a direction without a DCS tone.
+ChannelData Carried(ChannelData c) {
+  c.Call_ID_Index = -1;
+  c.GroupID_Index = -1;
+  if (c.Dup == 0) c.Offset_Fre = 0;
+  if (c.Dec_Type != 2) c.Dec_DCS = 0;
+  if (c.Enc_Type != 2) c.Enc_DCS = 0;
+  return c;
+}
+
+// ---- Channels.
+
+TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
+  // A new codeplug's channels, one of them changed in the editor's DMR mode.
+  ChannelData& edited = Live().Channels[1];
+  edited.set_tdma_item_en = 3;
+  edited.simplex = 1;
+  edited.TDMA = 2;
+  const auto before = std::make_unique<Codeplug>(Live());
+  const std::string exported = ListFileText(kListChannels);
+  ASSERT_TRUE(ImportAndApply({{kListChannels, exported}}));
+  EXPECT_TRUE(Shown().empty());
+  for (const int i : UsedSlots(before->Channels)) {
+    const ChannelData& was = std::as_const(before->Channels)[static_cast<std::size_t>(i)];
+    const ChannelData& now = std::as_const(Live().Channels)[static_cast<std::size_t>(i)];
+    EXPECT_EQ(Differing(Carried(was), Carried(now)), std::vector<std::string>{}) << "channel " << i + 1;
+  }
+  EXPECT_EQ(UsedSlots(Live().Channels), UsedSlots(before->Channels));
+  EXPECT_EQ(ListFileText(kListChannels), exported);
+}
+
+// The DMR mode item and the two flags it stands for, in files written by hand.
+TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> titles, cells;
+    std::uint8_t item, simplex;
+    std::int16_t tdma;
+  };
+  const std::string on = T(20085), off = T(20050);
+  const std::string no = T(10000), name = T(20001), rx = T(20010), item = T(20160), simplex = T(19900),
+                    tdma = T(20042);
+  const std::vector<Case> cases = {
+      {"the item alone sets both flags", {no, name, rx, item}, {"1", "A", "430.1", "2"}, 2, 1, 1},
+      {"TDMA 2 is written Off", {no, name, rx, tdma, simplex, item}, {"1", "A", "430.1", off, on, "3"}, 3, 1, 2},
+      {"a default channel: item 0, not simplex",
+       {no, name, rx, tdma, simplex, item},
+       {"1", "A", "430.1", off, off, "0"},
+       0,
+       0,
+       0},
+      {"a flag cell after the item wins", {no, name, rx, item, simplex}, {"1", "A", "430.1", "2", off}, 2, 0, 1},
+      {"a flag cell before the item wins too", {no, name, rx, simplex, item}, {"1", "A", "430.1", on, "1"}, 1, 1, 0},
+      {"the flags alone", {no, name, rx, tdma, simplex}, {"1", "A", "430.1", on, on}, 0, 1, 1},
+      {"an item of no flags keeps them", {no, name, rx, tdma, simplex, item}, {"1", "A", "430.1", on, off, "7"}, 7, 0,
+       1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ImportAndApply({{kListChannels, File({Row(c.titles), Row(c.cells)})}})) << c.what;
+    const ChannelData& ch = Live().Channels[0];
+    EXPECT_EQ(ch.set_tdma_item_en, c.item) << c.what;
+    EXPECT_EQ(ch.simplex, c.simplex) << c.what;
+    EXPECT_EQ(ch.TDMA, c.tdma) << c.what;
+  }
+}
+
+// The whole key of a channel, whatever the order of its columns: the slot before the name,
+// and names that differ only past the 16 bytes a name keeps.
+TEST_F(RoundTripTest, ChannelKeysAreReadFromTheWholeRecord) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> lines;
+    bool asked;
+  };
+  const std::string no = T(10000), name = T(20001), rx = T(20010), cc = T(20034), slot = T(20035);
+  const std::vector<Case> cases = {
+      {"slot first, same key", {no, slot, cc, rx, name}, {{"1", "2", "3", "430.1", "Alpha"}, {"2", "2", "3", "430.1", "Alpha"}},
+       true},
+      {"slot first, another name", {no, slot, cc, rx, name}, {{"1", "2", "3", "430.1", "Alpha"}, {"2", "2", "3", "430.1", "Bravo"}},
+       false},
+      {"no slot column", {no, name, rx}, {{"1", "Alpha", "430.1"}, {"2", "Alpha", "430.10000"}}, true},
+      {"cut to one name", {no, name, rx}, {{"1", "ABCDEFGHIJKLMNOPx", "430.1"}, {"2", "ABCDEFGHIJKLMNOPy", "430.1"}},
+       true},
+      {"one record number twice", {no, name, rx}, {{"1", "Alpha", "430.1"}, {"1", "Alpha", "430.1"}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {Row(c.titles)};
+    for (const auto& cells : c.lines) lines.push_back(Row(cells));
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(ImportAndApply({{kListChannels, File(lines)}})) << c.what;
+    EXPECT_EQ(!Shown().empty(), c.asked) << c.what;
+    if (c.asked) {
+      ASSERT_EQ(ConflictList().size(), 1u) << c.what;
+      EXPECT_EQ(ConflictList()[0].rfind(T(99008) + "," + T(29110) + ":", 0), 0u) << ConflictList()[0];
+      EXPECT_NE(Live().Channels[0].Name.Text(), Live().Channels[1].Name.Text()) << c.what;
+    }
+  }
+}
+
+// A record number given twice takes the later line's name and, with it, whether the record
+// is in use: a record in use always has the name its export writes.
+TEST_F(RoundTripTest, ARecordNamedTwiceTakesTheLaterName) {
+  struct Case {
+    int k;
+    std::string header;
+    std::string line;  // the record-number and name cells, with ",X" for the second name
+    std::function<std::int16_t()> valid;
+  };
+  // The channel case leaves channel 1 named X, the member of the zone and the scan list.
+  const std::vector<Case> cases = {
+      {kListChannels, Row({T(10000), T(20001), T(20010)}), "1,X,430.1",
+       [] { return static_cast<std::int16_t>(Live().Channels[0].Valid); }},
+      {kListZones, Row({T(10200), T(20211), T(20202)}), "1,X,X",
+       [] { return static_cast<std::int16_t>(Live().Zones[0].Valid); }},
+      {kListScanLists, Row({T(10300), T(20301), T(20303)}), "1,X,X",
+       [] { return static_cast<std::int16_t>(Live().ScanLists[0].Valid); }},
+  };
+  for (const Case& c : cases) {
+    std::string second = c.line;
+    second.replace(second.find(",X,"), 3, ",,");
+    ASSERT_TRUE(ImportAndApply({{c.k, File({c.header, c.line, second})}})) << c.k;
+    EXPECT_EQ(c.valid(), 0) << c.k;
+    ASSERT_TRUE(ImportAndApply({{c.k, File({c.header, second, c.line})}})) << c.k;
+    EXPECT_EQ(c.valid(), 1) << c.k;
+  }
+}
+
+// Two channels of one name whose contact cells differ while one of them names no contact:
+// as applied both point at the first contact, so the export would give them one key.
+TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
+  ClearContacts();
+  SetContact(3, "Talk1", 100, 1);
+  SetContact(5, "Talk2", 200, 1);
+  const std::string no = T(10000), name = T(20001), rx = T(20010), contact = T(20025);
+  struct Case {
+    const char* what;
+    std::string otherContact;
+  };
+  for (const Case& c : {Case{"an empty cell", ""}, Case{"a name of no contact", "Nobody"}}) {
+    const std::string file = File({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
+                                   Line({"2", "Alpha", "430.1", c.otherContact}),
+                                   Line({"3", "Alpha", "430.1", "Talk2"})});
+    // Renamed: the second channel, which fell back to Talk1.
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << c.what;
+    EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)})) << c.what;
+    EXPECT_EQ(Live().Channels[1].Name.Text(), "Alpha1") << c.what;
+    EXPECT_EQ(Live().Channels[1].Call_ID, 3) << c.what;
+    EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha") << c.what;
+    ASSERT_EQ(ConflictList().size(), 1u);
+    EXPECT_EQ(ConflictList()[0], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "2," + T(99012) + "1)");
+    // The program's own file of them imports without a question and gives itself back.
+    const std::string exported = ListFileText(kListChannels);
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportAndApply({{kListChannels, exported}})) << c.what;
+    EXPECT_TRUE(Shown().empty()) << c.what;
+    EXPECT_EQ(ListFileText(kListChannels), exported) << c.what;
+
+    // No to the question: nothing of the import is applied.
+    const std::string saved = SavedBytes();
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::No});
+    EXPECT_FALSE(ImportAndApply({{kListChannels, file}})) << c.what;
+    EXPECT_EQ(SavedBytes(), saved) << c.what;
+  }
+
+  // Kept: a duplicate as read is listed once; the one the fallback made is listed too.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes, Answer::No});
+  ASSERT_TRUE(ImportAndApply({{kListChannels, File({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
+                                                   Line({"2", "Alpha", "430.1", "Talk1"}),
+                                                   Line({"3", "Alpha", "430.1", ""})})}}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
+  ASSERT_EQ(ConflictList().size(), 2u);
+  EXPECT_EQ(ConflictList()[1], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "3," + T(99012) + "1)");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha");
+}
+
+// ---- Contacts.
+
+// The radio ID test runs once the record is read, as the contact editor's rule: one radio
+// ID per call type, whatever the order of the columns and with or without a call type column.
+TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
+  const std::string no = T(10500), type = T(10505), priv = T(20550), group = T(20551);
+  struct Case {
+    const char* what;
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> lines;
+    bool stopped;
+  };
+  const std::vector<Case> cases = {
+      {"call type before the radio ID", {no, type, "Name", "Radio ID"},
+       {{"1", group, "North", "100"}, {"2", group, "South", "200"}}, false},
+      {"call type before the radio ID, one ID", {no, type, "Name", "Radio ID"},
+       {{"1", group, "North", "100"}, {"2", group, "South", "100"}}, true},
+      {"no call type column, one ID", {no, "Radio ID", "Name"}, {{"1", "100", "North"}, {"2", "100", "South"}}, true},
+      {"no call type column", {no, "Radio ID", "Name"}, {{"1", "100", "North"}, {"2", "200", "South"}}, false},
+      {"one ID, two call types", {no, "Radio ID", "Name", type},
+       {{"1", "100", "North", priv}, {"2", "100", "South", group}}, false},
+      {"one ID, the second not in use", {no, "Radio ID", "Name"}, {{"1", "100", "North"}, {"2", "", "South"}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {Row(c.titles)};
+    for (const auto& cells : c.lines) lines.push_back(Row(cells));
+    TestPrompt().Reset();
+    const std::string file = File(lines);
+    EXPECT_EQ(ImportAndApply({{kListContacts, file}}), !c.stopped) << c.what;
+    if (c.stopped) {
+      EXPECT_EQ(Shown(), std::vector<std::string>{ConflictTitle(1)}) << c.what;
+      ASSERT_EQ(ConflictList().size(), 1u) << c.what;
+      EXPECT_EQ(ConflictList()[0], T(99007) + "," + T(29115) + ":100(" + T(99012) + "2," + T(99012) + "1)");
+      continue;
+    }
+    EXPECT_TRUE(Shown().empty()) << c.what;
+    // Its own export comes back without a question.
+    const std::string exported = ListFileText(kListContacts);
+    ASSERT_TRUE(ImportAndApply({{kListContacts, exported}})) << c.what;
+    EXPECT_TRUE(Shown().empty()) << c.what;
+    EXPECT_EQ(ListFileText(kListContacts), exported) << c.what;
+  }
+}
+
+// ---- Unique names.
+
+TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
+  const std::string head = Line({T(10100), T(10101), T(10103)});
+  TestPrompt().Script({Answer::Yes, Answer::Yes});
+  // Three records of one name; then record 2 takes another name, which frees "Echo1".
+  ASSERT_TRUE(ImportAndApply({{kListRadioIds, File({head, Line({"1", "11", "Echo"}), Line({"2", "12", "Echo"}),
+                                                    Line({"3", "13", "Echo"}), Line({"2", "14", "Golf"}),
+                                                    Line({"4", "15", "Echo"})})}}));
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; ++i) names.push_back(Live().SelfCode[static_cast<std::size_t>(i)].Name.Text());
+  EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Golf", "Echo2", "Echo1"}));
+  // Asked about without storing, a name gives the same answer each time.
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");
+}
+
+// ---- Refused imports change nothing.
+
+TEST_F(RoundTripTest, ASaveAfterAStoppedImportIsTheSaveBefore) {
+  const std::string ids = File({Line({T(10100), T(10101), T(10103)}), Line({"1", "11", "Echo"}),
+                                Line({"2", "12", "Echo"})});
+  const std::string contacts = File({Line({T(10500), "Radio ID", "Name"}), Line({"1", "100", "North"}),
+                                     Line({"2", "100", "South"})});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> files;
+    std::vector<Answer> answers;
+  };
+  const std::vector<Case> cases = {
+      {"No to the duplicate question", {{kListRadioIds, ids}}, {Answer::No}},
+      {"a repeated radio ID of a contact", {{kListRadioIds, ids}, {kListContacts, contacts}}, {Answer::Yes, Answer::Yes}},
+  };
+  for (const Case& c : cases) {
+    const std::string saved = SavedBytes();
+    TestPrompt().Reset();
+    for (Answer a : c.answers) TestPrompt().Script({a});
+    EXPECT_FALSE(ImportAndApply(c.files)) << c.what;
+    EXPECT_EQ(SavedBytes(), saved) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tz::test

@@ -1,0 +1,94 @@
+// Qt's save dialog as the program sets it up: the name a typed name without extension
+// becomes, and whether the dialog itself asks before an existing file is chosen.
+#include "shell/file_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "tests/common/test_support.h"
+
+namespace tz::test {
+namespace {
+
+// Types `name` into the dialog's file name box and presses Save. A question the dialog asks
+// meanwhile is answered No and its text kept in `asked`.
+QString TypeAndSave(QFileDialog& dialog, const QString& name, QString& asked) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
+  EXPECT_NE(box, nullptr);
+  if (!box) return {};
+  box->setText(name);
+  QString chosen;
+  QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&](const QString& f) { chosen = f; });
+  // The question is a modal box of its own: answer it from inside its loop.
+  QTimer::singleShot(0, &dialog, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* question = qobject_cast<QMessageBox*>(w); question && question->isVisible()) {
+        asked = question->text();
+        question->button(QMessageBox::No)->click();
+      }
+    }
+  });
+  auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+  EXPECT_NE(buttons, nullptr);
+  if (buttons && buttons->button(QDialogButtonBox::Save)) buttons->button(QDialogButtonBox::Save)->click();
+  return chosen;
+}
+
+TEST(FileChooser, EachKindOfFileAddsItsOwnExtensionAndOnlySaveAsAsksToReplace) {
+  struct Case {
+    const char* what;
+    SaveRequest request;
+    const char* typed;
+    const char* saved;  // "" when the dialog chose nothing
+    bool asks;
+  };
+  TempDir dir;
+  WriteText(dir / "radio.rdt", "codeplug");
+  WriteText(dir / "old.CSV", "list");
+  const Case cases[] = {
+      {"CSV list", SaveOfKind("Channel (*.CSV)|*.CSV"), "mychannels", "mychannels.CSV", false},
+      {"list file", SaveOfKind("Lists (*.LST)|*.LST"), "all", "all.LST", false},
+      {"dcf", SaveOfKind("Raw (*.dcf)|*.dcf"), "g606", "g606.dcf", false},
+      {"picture", SaveOfKind("Boot (*.bin)|*.bin"), "boot", "boot.bin", false},
+      {"APRS data", SaveOfKind("data file|*.dat"), "heard", "heard.dat", false},
+      {"phone app", SaveAsTyped(" (*.db3)|*.db3"), "radio", "radio", false},
+      {"another extension", SaveOfKind("Channel (*.CSV)|*.CSV"), "mychannels.txt", "mychannels.txt", false},
+      {"existing CSV", SaveOfKind("Channel (*.CSV)|*.CSV"), "old", "old.CSV", false},
+      {"Save As", {"Codeplug (*.rdt)|*.rdt", {}, "rdt", true}, "copy", "copy.rdt", false},
+      {"Save As over a codeplug", {"Codeplug (*.rdt)|*.rdt", {}, "rdt", true}, "radio", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFileDialog dialog(nullptr, QString(), QString::fromStdString(dir.path().string()), QtFilter(c.request.filter));
+    SetUpSaveDialog(dialog, c.request);
+    QString asked;
+    const QString chosen = TypeAndSave(dialog, c.typed, asked);
+    EXPECT_EQ(chosen.toStdString(), *c.saved ? (dir / c.saved).string() : std::string());
+    EXPECT_EQ(!asked.isEmpty(), c.asks) << asked.toStdString();
+    // The question names the file that would be replaced.
+    if (c.asks) EXPECT_TRUE(asked.contains("radio.rdt")) << asked.toStdString();
+  }
+}
+
+TEST(FileChooser, TheExtensionComesFromTheFiltersFirstPattern) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"text (*.CSV)|*.CSV", "CSV"},      {" (*.db3)|*.db3", "db3"},
+      {"data file|*.dat", "dat"},         {"a|*.bin|b|*.dcf", "bin"},
+      {"pictures|*.bmp;*.jpg", "bmp"},    {"all|*", ""},
+      {"all|*.*", ""},                    {"", ""},
+  };
+  for (const auto& [filter, suffix] : cases) EXPECT_EQ(FilterSuffix(filter).toStdString(), suffix) << filter;
+}
+
+}  // namespace
+}  // namespace tz::test
