@@ -47,6 +47,7 @@ void SetCommDataByCB() {
     const bool mark = IsWriteMarkNeeded(kMarkAddressBook);
     for (std::int32_t j = 0; j < kCommunicationUnitCount; ++j) {
       const CommunicationUnit& u = live.CBs[static_cast<std::size_t>(j)];
+      const EncodingRecord encoding(u);
       if (InUse(u)) {
         PutByte(radio_map::kAddressBookOrder + j, j);
         PutByte(radio_map::kAddressBookUsed + j, 0x00);

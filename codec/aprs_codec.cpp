@@ -23,7 +23,10 @@ constexpr std::int32_t kNoChannel = 4002;
 // While the GPS feature is switched off the radio always uses the fixed beacon position.
 bool GpsFeatureOn() { return FeatureOn(Feature::Gps); }
 
-void PutFrequency(std::int32_t a, double mhz) { PutBcd(a, FreToText5(mhz), 4); }
+template <class F>
+void PutFrequency(std::int32_t a, const F& mhz) {
+  RefusingField(mhz, [&] { PutBcd(a, FreToText5(mhz), 4); });
+}
 // A frequency whose digits are not decimal reads as 0.
 double GetFrequency(std::int32_t a) { return static_cast<double>(GetBcd(a, 4).value_or(0)) / 100000.0; }
 
@@ -46,7 +49,10 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x0A, r.AprsTxSpace);
   PutByte(kSet + 0x0B, r.AprsFixTime);
   PutByte(kSet + 0x0C, r.AprsBeep);
-  PutByte(kSet + 0x0D, GpsFeatureOn() ? r.FixPoinsion : 1);
+  if (GpsFeatureOn())
+    PutByte(kSet + 0x0D, r.FixPoinsion);
+  else
+    PutByte(kSet + 0x0D, 1);
   PutByte(kSet + 0x0E, r.LatiDegree);
   PutByte(kSet + 0x0F, r.LatiMinInt);
   PutByte(kSet + 0x10, r.LatiMinMark);
@@ -55,9 +61,9 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x13, r.LongtiMinInt);
   PutByte(kSet + 0x14, r.LongtiMinMark);
   PutByte(kSet + 0x15, r.LongtiKind);
-  PutSingleByteText(kSet + 0x16, RTrimNull(r.DestAdd.Raw()), 6, ' ');
+  PutSingleByteText(kSet + 0x16, r.DestAdd, 6, ' ');
   PutByte(kSet + 0x1C, r.DestId);
-  PutSingleByteText(kSet + 0x1D, RTrimNull(r.SourceAdd.Raw()), 6, ' ');
+  PutSingleByteText(kSet + 0x1D, r.SourceAdd, 6, ' ');
   PutByte(kSet + 0x23, r.SourceId);
   // The path is split over two fields of 20 and 36 characters; the radio splits it after
   // character 21.
@@ -73,7 +79,7 @@ void EncodeAprsSettings() {
   for (int k = 0; k < kAprsReportCount; ++k)
     PutLe16(kSet + 0x40 + 2 * k, ListIndexToLong(r.DigiUpChan[static_cast<std::size_t>(k)], kNoChannel));
   for (int k = 0; k < kAprsReportCount; ++k)
-    PutBcd(kSet + 0x50 + 4 * k, DecimalDigits(r.DigiUpId1[static_cast<std::size_t>(k)], 8), 4);
+    PutBcdNumber(kSet + 0x50 + 4 * k, r.DigiUpId1[static_cast<std::size_t>(k)], 4);
   for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x70 + k, r.DigiUpAttr1[static_cast<std::size_t>(k)]);
   PutByte(kSet + 0x78, r.AprsRoamSet);
   for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x79 + k, r.DigiAprsSlot[static_cast<std::size_t>(k)]);
@@ -91,10 +97,10 @@ void EncodeAprsSettings() {
     const AprsCallEntry& c = r.RxFilters(k);
     const std::int32_t a = radio_map::kAprsCalls + 8 * k;
     PutByte(a, c.CallEn);
-    PutSingleByteText(a + 1, RTrimNull(c.CallSign.Raw()), 6, 0x00);
+    PutSingleByteText(a + 1, c.CallSign, 6, 0x00);
     PutByte(a + 7, c.CallSsid);
   }
-  PutSingleByteText(radio_map::kAprsText, RTrimNull(r.AprsTxText.Raw()), 61, 0x00);
+  PutSingleByteText(radio_map::kAprsText, r.AprsTxText, 61, 0x00);
 }
 
 void DecodeAprsSettings() {

@@ -33,11 +33,9 @@ std::uint8_t SignedByteField(std::uint8_t b) {
   return static_cast<std::uint8_t>(v);
 }
 
-}  // namespace
-
-void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
-  PutBcd(a, FreToText5(r.RX_Fre), 4);
-  PutBcd(a + 4, FreToText5(r.Offset_Fre), 4);
+void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
+  RefusingField(r.RX_Fre, [&] { PutBcd(a, FreToText5(r.RX_Fre), 4); });
+  RefusingField(r.Offset_Fre, [&] { PutBcd(a + 4, FreToText5(r.Offset_Fre), 4); });
   PutByte(a + 8, r.Type + r.Power * 4 + r.WN * 16 + r.Dup * 64);
   PutByte(a + 9, r.Dec_Type + r.Enc_Type * 4 + r.Invert * 16 + r.OVIE * 32 + r.OacsuSet * 64 + r.TalkAround * 128);
   PutByte(a + 10, r.Enc_CTCSS);
@@ -45,7 +43,7 @@ void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
   PutLe16(a + 12, r.Enc_DCS);
   PutLe16(a + 14, r.Dec_DCS);
   PutLe16(a + 16, r.Define_CTCSS);
-  PutByte(a + 18, r.R2ToneDecGroup < 1 ? 0 : r.R2ToneDecGroup - 1);
+  RefusingField(r.R2ToneDecGroup, [&] { PutByte(a + 18, r.R2ToneDecGroup < 1 ? 0 : r.R2ToneDecGroup - 1); });
   PutLe32(a + 20, static_cast<std::uint32_t>(r.Call_ID));
   PutByte(a + 24, r.Own_ID);
   PutByte(a + 25, r.Ptt_ID + r.SQLCON * 16);
@@ -77,6 +75,14 @@ void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
   PutByte(a + 63, r.Arc4Key);
   PutByte(a + radio_map::kChannelExtension, r.ExtNumber1);
   PutByte(a + radio_map::kChannelExtension + 1, r.ExtNumber2);
+}
+
+}  // namespace
+
+// A value that does not fit names its field; one of the bytes made of several fields names
+// the channel.
+void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
+  RefusingField(r, [&] { EncodeChannelBytes(r, a); });
 }
 
 void SetCommDataByChannel() {

@@ -18,10 +18,12 @@ constexpr const char* kDecodeError = "GetEMG_CodeFromCommData_Error:";
 constexpr std::int32_t FirstCodeAddr(std::int32_t n) { return radio_map::kCodePairFirst + n * 2; }
 constexpr std::int32_t SecondCodeAddr(std::int32_t n) { return radio_map::kCodePairSecond + n * 40 + 16; }
 
-void PutCode(std::int32_t a, std::int32_t code) {
-  if (code < 0) throw OverflowError("Overflow");
-  PutByte(a, (code / 256) & 255);
-  PutByte(a + 1, code % 256);
+void PutCode(std::int32_t a, const std::int32_t& code) {
+  RefusingField(code, [&] {
+    if (code < 0) throw OverflowError("Overflow");
+    PutByte(a, (code / 256) & 255);
+    PutByte(a + 1, code % 256);
+  });
 }
 
 std::int32_t GetCode(std::int32_t a) { return GetByte(a) * 256 + GetByte(a + 1); }
@@ -33,6 +35,7 @@ void SetCommDataByEMG_Code1() {
     const Codeplug& live = Live();
     for (std::int32_t n = 0; n < kEmgCodeCount; ++n) {
       const emg_codes& r = live.EMGCodes[static_cast<std::size_t>(n)];
+      const EncodingRecord encoding(r);
       PutCode(FirstCodeAddr(n), r.Code_N);
       PutCode(SecondCodeAddr(n), r.Code_E);
     }

@@ -46,7 +46,7 @@ void PutContactRecord(std::int32_t a, const Contacts& c) {
   PutByte(a + 18, 0);
   SetTextAt(a + 19, RTrimNull(c.City.Raw()), 15);
   PutByte(a + 34, 0);
-  PutBcd(a + 35, DecimalDigits(c.Code, 8), 4);
+  PutBcdNumber(a + 35, c.Code, 4);
   PutByte(a + 39, c.Ring & 15);
   SetTextAt(a + 40, RTrimNull(c.CallSign.Raw()), 8);
   PutByte(a + 48, 0);
@@ -99,7 +99,9 @@ struct PackedCursor {
 
 void PutPackedRecord(PackedCursor& w, const Contacts& c) {
   w.Put(c.Call_Type);
-  for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
+  RefusingField(c.Code, [&] {
+    for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
+  });
   w.Put(c.MyFriend * 16 + (c.Ring & 15));
   w.PutText(RTrimNull(c.Name.Raw()), 16);
   w.PutText(RTrimNull(c.City.Raw()), 15);
@@ -192,6 +194,7 @@ void EncodeContacts(bool mark) {
   std::fill_n(CommData().Span(radio_map::kContactBitmap, kContactBitmapBytes), kContactBitmapBytes, std::uint8_t{0xFF});
   for (std::int32_t j = 0; j < kContactCount; ++j) {
     const Contacts& c = live.Contacts[static_cast<std::size_t>(j)];
+    const EncodingRecord encoding(c);
     const std::int32_t word = radio_map::kContactNumbers + j * 4;
     const std::int32_t bitmapByte = radio_map::kContactBitmap + j / 8;
     if (c.Valid > 0) {
@@ -235,6 +238,7 @@ void EncodeDigitContacts(bool mark) {
   std::int32_t shown = 0;
   for (std::int32_t i = 0; i < n; ++i) {
     const Contacts& c = live.DigitContacts[static_cast<std::size_t>(i)];
+    const EncodingRecord encoding(c);
     if (c.Valid < 1) break;
     const std::int64_t offset = PackedOffset(w.pos);
     if (mark) {

@@ -25,6 +25,7 @@
 #include "core/comm_data.h"
 #include "core/general_settings.h"
 #include "core/members.h"
+#include "core/value_place.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -55,9 +56,16 @@ void CodecLog(std::string_view line) {
   if (e.LogEnabled()) e.AddLog(line);
 }
 
+void NoteRefusedValue(RefusedField field) {
+  // A handful of notes is as deep as the encoders go.
+  if (CodecState().RefusedValues.size() < 8) CodecState().RefusedValues.push_back(field);
+}
+
 void EncodeFailed(std::string_view text) {
-  CodecState().EncodeOK = false;
-  MsgBox(std::string(text));
+  CodecRunState& state = CodecState();
+  state.EncodeOK = false;
+  MsgBox(WithValuePlace(std::string(text), Live(), state.RefusedValues));
+  state.RefusedValues.clear();
 }
 
 void DecodeFailed(const std::string& message) {
@@ -75,6 +83,7 @@ std::string DumpArea(std::int64_t address, std::int32_t length) {
 
 void SetCommData() {
   CodecState().EncodeOK = true;
+  CodecState().RefusedValues.clear();
   InitContactIndex();
   if (OtherDataChosen()) {
     SetCommDataByChannel();

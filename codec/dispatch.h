@@ -11,6 +11,9 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/value_place.h"
 
 namespace tz {
 
@@ -25,8 +28,15 @@ struct CodecRunState {
   bool EncodeOK = true;
   // False once a decoder failed; every later decoder then returns at once.
   bool DecodeOK = true;
+  // What the failing encoder noted about the value it could not encode, innermost first
+  // (the value, then the field or record it came from): the failure message names the
+  // first that is a working field.
+  std::vector<RefusedField> RefusedValues;
 };
 CodecRunState& CodecState();
+
+// Notes `field` as what the running encoder refuses, outside the notes made so far.
+void NoteRefusedValue(RefusedField field);
 
 inline bool DigitContactsChosen() { return CodecState().DataKinds[0] > 0; }
 inline bool OtherDataChosen() { return CodecState().DataKinds[1] > 0; }
@@ -69,7 +79,8 @@ bool EncodeAll(const CodecDataKinds& kinds);
 bool DecodeAll(const CodecDataKinds& kinds);
 
 // ---- Failure reporting of the codecs ----
-// An encoder failed: EncodeOK false and its fixed text alone.
+// An encoder failed: EncodeOK false and its fixed text, with the list, record and field of
+// the value it refused on the line under it when one was noted.
 void EncodeFailed(std::string_view text);
 // A decoder failed: DecodeOK false and the whole message.
 void DecodeFailed(const std::string& message);

@@ -51,9 +51,10 @@ void SetCommDataByFM() {
     const bool mark = IsWriteMarkNeeded(kMarkFm);
     for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
       const Fmdata& e = live.FmChannels[static_cast<std::size_t>(i)];
+      const EncodingRecord encoding(e);
       PutBits(e, i, radio_map::kFmBitmap, radio_map::kFmScanBitmap);
       if (!InUse(e)) continue;
-      PutBcd(FmAddr(i), FreToText2(e.RxFre), 3);
+      RefusingField(e.RxFre, [&] { PutBcd(FmAddr(i), FreToText2(e.RxFre), 3); });
       if (mark) MarkCommDataBlocks(FmAddr(i), 4);
     }
     if (mark) {
@@ -68,10 +69,11 @@ void SetCommDataByAM() {
     const Codeplug& live = Live();
     for (std::int32_t i = 0; i < kAmChannelCount; ++i) {
       const AmChannelData& e = live.AmChannels[static_cast<std::size_t>(i)];
+      const EncodingRecord encoding(e);
       PutBits(e, i, radio_map::kAmBitmap, radio_map::kAmScanBitmap);
       if (!InUse(e)) continue;
       const std::int32_t a = AmAddr(i);
-      PutBcd(a, FreToText5(e.RxFre), 4);
+      RefusingField(e.RxFre, [&] { PutBcd(a, FreToText5(e.RxFre), 4); });
       SetTextAt(a + 4, RTrimNull(e.Name.Raw()), 16);
       PutByte(a + 20, 0);
       MarkCommDataBlocks(a, 32);

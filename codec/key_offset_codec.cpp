@@ -134,8 +134,10 @@ void GetARC4FromCommData() {
 void SetCommDataByAutoRepFreqs() {
   RunEncoder("SetCommDataByAutoRepFreqsError", [] {
     const auto& offsets = Live().AutoRepFreqs;
-    for (std::int32_t i = 0; i < kAutoRepFreqCount; ++i)
-      PutLe32(OffsetAddr(i), static_cast<std::uint32_t>(TenHzCount(offsets[static_cast<std::size_t>(i)])));
+    for (std::int32_t i = 0; i < kAutoRepFreqCount; ++i) {
+      const double& mhz = offsets[static_cast<std::size_t>(i)];
+      RefusingField(mhz, [&] { PutLe32(OffsetAddr(i), static_cast<std::uint32_t>(TenHzCount(mhz))); });
+    }
     if (IsWriteMarkNeeded(kMarkAutoRepeater)) MarkCommDataBlocks(radio_map::kAutoRepFreqs, 1000);
   });
 }

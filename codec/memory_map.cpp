@@ -19,14 +19,14 @@ bool IsWriteMarkNeeded(std::int16_t kind) {
   return m.FactoryTestOpen && m.TestKindFlags[static_cast<std::size_t>(kind)] > 0;
 }
 
-void PutByte(std::int64_t address, std::int64_t value) {
+void PutByteValue(std::int64_t address, std::int64_t value) {
   if (value < 0 || value > 255) throw OverflowError("Overflow");
   CommData().Set(address, static_cast<std::uint8_t>(value));
 }
 
 std::uint8_t GetByte(std::int64_t address) { return CommData().Get(address); }
 
-void PutLe16(std::int64_t address, std::int64_t value) {
+void PutLe16Value(std::int64_t address, std::int64_t value) {
   if (value < 0 || value > 0xFFFF) throw OverflowError("Overflow");
   std::uint8_t* p = CommData().Span(address, 2);
   p[0] = static_cast<std::uint8_t>(value & 0xFF);

@@ -6,13 +6,16 @@
 // its bytes throws OverflowError or ConversionError; the codecs trap both as their own
 // failure.
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codec/dispatch.h"
 #include "core/radio_map.h"
 #include "platform/fixed_text.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -46,12 +49,57 @@ bool IsWriteMarkNeeded(std::int16_t kind);
 
 // ---- Value encodings ----
 
+// Runs `body`, the encoding of `field`; a value the encoding cannot hold (OverflowError,
+// ConversionError) notes the field for the failure message before it goes on. The value
+// helpers below take their value by reference for this: a field of the working tables is
+// then named, a computed value is not. `field` may be a whole record or a part of one, for
+// bytes made of several fields.
+template <class F, class Body>
+void RefusingField(const F& field, Body&& body) {
+  try {
+    body();
+  } catch (const OverflowError&) {
+    NoteRefusedValue(RefusedField::Of(field));
+    throw;
+  } catch (const ConversionError&) {
+    NoteRefusedValue(RefusedField::Of(field));
+    throw;
+  }
+}
+
+// Held while one record of a list is encoded: a failure that leaves the record notes it
+// after what the value helpers noted, so the message names at least its list and record.
+class EncodingRecord {
+ public:
+  template <class R>
+  explicit EncodingRecord(const R& record)
+      : record_(RefusedField::Of(record)), pending_(std::uncaught_exceptions()) {}
+  ~EncodingRecord() {
+    if (std::uncaught_exceptions() > pending_) NoteRefusedValue(record_);
+  }
+  EncodingRecord(const EncodingRecord&) = delete;
+  EncodingRecord& operator=(const EncodingRecord&) = delete;
+
+ private:
+  RefusedField record_;
+  int pending_;
+};
+
+void PutByteValue(std::int64_t address, std::int64_t value);
+void PutLe16Value(std::int64_t address, std::int64_t value);
+
 // One byte of a value that must hold 0..255 (OverflowError otherwise).
-void PutByte(std::int64_t address, std::int64_t value);
+template <class T>
+void PutByte(std::int64_t address, const T& value) {
+  RefusingField(value, [&] { PutByteValue(address, static_cast<std::int64_t>(value)); });
+}
 std::uint8_t GetByte(std::int64_t address);
 // Little-endian numbers. PutLe16 takes 0..65535 (OverflowError otherwise); PutLe32 the low
 // 32 bits of the value.
-void PutLe16(std::int64_t address, std::int64_t value);
+template <class T>
+void PutLe16(std::int64_t address, const T& value) {
+  RefusingField(value, [&] { PutLe16Value(address, static_cast<std::int64_t>(value)); });
+}
 void PutLe32(std::int64_t address, std::uint32_t value);
 std::uint16_t GetLe16(std::int64_t address);
 std::uint32_t GetLe32(std::int64_t address);
@@ -65,6 +113,12 @@ std::string DecimalDigits(std::int64_t value, int width);
 std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes);
 // BcdBytes written at `address`.
 void PutBcd(std::int64_t address, std::string_view digits, int bytes);
+// A whole number as 2 x `bytes` decimal digits, packed so (a negative one or one too long
+// fails).
+template <class T>
+void PutBcdNumber(std::int64_t address, const T& value, int bytes) {
+  RefusingField(value, [&] { PutBcd(address, DecimalDigits(value, 2 * bytes), bytes); });
+}
 // The two upper-case hexadecimal digits of each of `bytes` bytes from `address`, first
 // byte first.
 std::string HexDigitsAt(std::int64_t address, int bytes);
@@ -90,6 +144,11 @@ void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
 // character among the bytes written has no single-byte code: ConversionError, and nothing
 // is written.
 void PutSingleByteText(std::int64_t address, std::string_view text, int size, std::uint8_t pad);
+// The same of a text field (RTrimNull of it).
+template <std::size_t N>
+void PutSingleByteText(std::int64_t address, const FixedText<N>& field, int size, std::uint8_t pad) {
+  RefusingField(field, [&] { PutSingleByteText(address, RTrimNull(field.Raw()), size, pad); });
+}
 
 // The value 0..15 of one hexadecimal digit ("0".."9", "A".."F", either case); ConversionError
 // for any other character.

@@ -158,7 +158,7 @@ void SetCommDataByAlarm() {
     PutByte(kContact, c.Call_Type);
     SetTextAt(kContact + 0x01, RTrimNull(c.Name.Raw()), 18);
     SetTextAt(kContact + 0x13, RTrimNull(c.City.Raw()), 16);
-    PutBcd(kContact + 0x23, DecimalDigits(c.Code, 8), 4);
+    PutBcdNumber(kContact + 0x23, c.Code, 4);
     PutByte(kContact + 0x27, c.Ring & 0x0F);
     if (IsWriteMarkNeeded(kMarkAlarm)) {
       MarkCommDataBlocks(kAlarm, 32);

@@ -20,10 +20,11 @@ void SetCommDataByPerson() {
     const Codeplug& live = Live();
     for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
       const SelfCodeData& r = live.SelfCode[static_cast<std::size_t>(i)];
+      const EncodingRecord encoding(r);
       if (!InUse(r)) continue;
       SetBit(radio_map::kRadioIdBitmap, i);
       const std::int32_t a = RadioIdAddr(i);
-      PutBcd(a, DecimalDigits(r.Code, 8), 4);
+      PutBcdNumber(a, r.Code, 4);
       PutByte(a + 4, r.CC);
       SetTextAt(a + 5, RTrimNull(r.Name.Raw()), 26);
       PutByte(a + 31, 0);

@@ -29,11 +29,12 @@ void EncodeRoamingLists() {
   std::fill_n(CommData().Span(radio_map::kRoamChannelBitmap, 32), 32, std::uint8_t{0});
   for (std::int32_t r = 0; r < kRoamChannelCount; ++r) {
     const Wander_Channel& c = live.RoamChannels[static_cast<std::size_t>(r)];
+    const EncodingRecord encoding(c);
     if (!InUse(c)) continue;
     const std::int32_t a = ChannelAddr(r);
     SetBit(radio_map::kRoamChannelBitmap, r);
-    PutBcd(a, FreToText5(c.RX_Freq), 4);
-    PutBcd(a + 4, FreToText5(c.TX_Freq), 4);
+    RefusingField(c.RX_Freq, [&] { PutBcd(a, FreToText5(c.RX_Freq), 4); });
+    RefusingField(c.TX_Freq, [&] { PutBcd(a + 4, FreToText5(c.TX_Freq), 4); });
     PutByte(a + 8, c.CC);
     PutByte(a + 9, c.Slot);
     SetTextAt(a + 10, RTrimNull(c.WCName.Raw()), 16);
@@ -43,11 +44,16 @@ void EncodeRoamingLists() {
   std::fill_n(CommData().Span(radio_map::kRoamZoneBitmap, 8), 8, std::uint8_t{0});
   for (std::int32_t z = 0; z < kRoamZoneCount; ++z) {
     const Cur_RomaZones& zone = live.RoamZones[static_cast<std::size_t>(z)];
+    const EncodingRecord encoding(zone);
     if (!InUse(zone)) continue;
     const std::int32_t a = ZoneAddr(z);
     SetBit(radio_map::kRoamZoneBitmap, z);
-    for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m)
-      PutByte(a + m, m < zone.RomaCH_Count ? zone.RomaCH_Index[static_cast<std::size_t>(m)] : 0xFF);
+    for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m) {
+      if (m < zone.RomaCH_Count)
+        PutByte(a + m, zone.RomaCH_Index[static_cast<std::size_t>(m)]);
+      else
+        PutByte(a + m, 0xFF);
+    }
     SetTextAt(a + 64, RTrimNull(zone.Name.Raw()), 16);
     PutByte(a + 80, 0);
     if (mark) MarkCommDataBlocks(a, 128);

@@ -36,6 +36,7 @@ void SetCommDataByScan() {
     const bool mark = IsWriteMarkNeeded(kMarkScanLists);
     for (std::int32_t k = 0; k < kScanListCount; ++k) {
       const ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];
+      const EncodingRecord encoding(l);
       const ScanSettings& s = l.ScanSet;
       const std::int32_t a = ScanListAddr(k);
       if (InUse(l)) {
@@ -52,8 +53,12 @@ void SetCommDataByScan() {
         SetTextAt(a + 15, RTrimNull(l.Name.Raw()), 16);
         PutByte(a + 31, 0);
         const std::int32_t count = std::clamp<std::int32_t>(l.CH_Count, 0, kScanMemberCount);
-        for (std::int32_t i = 0; i < kScanMemberCount; ++i)
-          PutLe16(a + 32 + 2 * i, i < count ? l.CH_Index[static_cast<std::size_t>(i)] : 0xFFFF);
+        for (std::int32_t i = 0; i < kScanMemberCount; ++i) {
+          if (i < count)
+            PutLe16(a + 32 + 2 * i, l.CH_Index[static_cast<std::size_t>(i)]);
+          else
+            PutLe16(a + 32 + 2 * i, 0xFFFF);
+        }
         PutByte(a + 132, s.Scn_Time1);
         PutByte(a + 133, s.Scn_Time2);
         PutByte(a + 134, s.Scn_Seconds);

@@ -116,7 +116,10 @@ std::uint8_t UnpackLocks(std::uint8_t b) {
 
 // The VFO-scan and auto-repeater limits: a 10 Hz count, low byte first. A top byte above 3
 // (beyond 671.08863 MHz) reads as no limit.
-void PutCount(std::int32_t a, double mhz) { PutLe32(a, static_cast<std::uint32_t>(TenHzCount(mhz))); }
+template <class F>
+void PutCount(std::int32_t a, const F& mhz) {
+  RefusingField(mhz, [&] { PutLe32(a, static_cast<std::uint32_t>(TenHzCount(mhz))); });
+}
 double GetCount(std::int32_t a) { return GetByte(a + 3) > 3 ? 0.0 : GetLe32(a) / 100000.0; }
 
 // Five prompt tones: the frequencies in Hz, then the durations in units of 10 ms.
@@ -135,7 +138,7 @@ void GetToneGroup(std::int32_t a, ToneTipGroup& g) {
 
 void EncodeSettings() {
   const Codeplug& live = Live();
-  const option o = live.RadioData.option;
+  const option& o = live.RadioData.option;
   const Optional_Ex& ex = live.OptionalEx;
   const Talk_Alias& alias = live.TalkAlias;
 
@@ -144,7 +147,7 @@ void EncodeSettings() {
   for (std::size_t i = 0; i < kWordsAt1C.size(); ++i) {
     const std::int16_t option::*field = kWordsAt1C[i];
     const bool flag = field == &option::MsgRing || field == &option::CallRing;
-    PutByte(kMain + 0x1C + static_cast<std::int32_t>(i), flag ? o.*field % 2 : o.*field);
+    RefusingField(o.*field, [&] { PutByte(kMain + 0x1C + static_cast<std::int32_t>(i), flag ? o.*field % 2 : o.*field); });
   }
   for (std::size_t i = 0; i < kBytesAt30.size(); ++i)
     PutByte(kMain + 0x30 + static_cast<std::int32_t>(i), o.*kBytesAt30[i].field);
@@ -197,10 +200,10 @@ void EncodeSettings() {
   PutByte(kExt + 0x80, ex.PreCarrierTime);
 
   // Both power-on lines are as wide as their 14-character fields.
-  PutSingleByteText(kTexts, RTrimNull(o.Start_Char.Raw()), 16, 0x00);
-  PutSingleByteText(kTexts + 0x10, RTrimNull(o.Start_Char2.Raw()), 16, 0x00);
-  PutSingleByteText(kTexts + 0x20, RTrimNull(o.Password_Char.Raw()), 8, 0x00);
-  PutSingleByteText(radio_map::kGpsText, RTrimNull(live.GpsExampleText.Raw()), 33, 0x00);
+  PutSingleByteText(kTexts, o.Start_Char, 16, 0x00);
+  PutSingleByteText(kTexts + 0x10, o.Start_Char2, 16, 0x00);
+  PutSingleByteText(kTexts + 0x20, o.Password_Char, 8, 0x00);
+  PutSingleByteText(radio_map::kGpsText, live.GpsExampleText, 33, 0x00);
 
   if (IsWriteMarkNeeded(kMarkSettings)) {
     MarkCommDataBlocks(kMain, 240);

@@ -60,7 +60,7 @@ void SetCommDataByPreSMS() {
       for (std::int32_t i = 4; i < 7; ++i) PutByte(h + i, 0);
       PutByte(h + 7, r.Attr);
       for (std::int32_t i = 8; i < 12; ++i) PutByte(h + i, 0);
-      PutBcd(h + 12, DecimalDigits(r.Code, 8), 4);
+      PutBcdNumber(h + 12, r.Code, 4);
       SetTextAt(SmsTextAddr(n), RTrimNull(r.Context.Raw()), 200);
       PutByte(SmsTextAddr(n) + 200, 0);
       if (mark) {

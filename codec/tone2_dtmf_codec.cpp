@@ -35,13 +35,17 @@ constexpr int kDtmfSymbols = 16;
 
 bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
 
+// A length beyond the text names the length; a symbol that is not hex the text.
 void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
   const std::string text = RTrimNull(code.Code.Raw());
   for (int i = 0; i < kDtmfSymbols; ++i) {
     std::int32_t b = 0xFF;
     if (i < code.Length) {
-      if (i >= static_cast<int>(text.size())) throw ConversionError("fewer symbols than the length");
-      b = HexDigitValue(text[static_cast<std::size_t>(i)]);
+      if (i >= static_cast<int>(text.size())) {
+        NoteRefusedValue(RefusedField::Of(code.Length));
+        throw ConversionError("fewer symbols than the length");
+      }
+      RefusingField(code.Code, [&] { b = HexDigitValue(text[static_cast<std::size_t>(i)]); });
     }
     PutByte(a + i, b);
   }
@@ -87,7 +91,7 @@ void SetCommDataBy2Tone() {
       const std::int32_t a = Tone2CodeAddr(n);
       SetBit(radio_map::kTone2Bitmap, n - 1);
       PutTones(a, e.FirstTone, e.SecondTone);
-      PutSingleByteText(a + 8, RTrimNull(e.ToneShow.Raw()), 8, 0x00);
+      PutSingleByteText(a + 8, e.ToneShow, 8, 0x00);
       if (mark) MarkCommDataBlocks(a, 16);
     }
     if (mark) {
@@ -101,7 +105,7 @@ void SetCommDataBy2Tone() {
       SetBit(radio_map::kTone2DecodeBitmap, h);
       PutTones(a, e.FirstTone, e.SecondTone);
       PutByte(a + 4, e.Decode_ACK);
-      PutSingleByteText(a + 5, RTrimNull(e.ToneShow.Raw()), 17, 0x00);
+      PutSingleByteText(a + 5, e.ToneShow, 17, 0x00);
       if (mark) MarkCommDataBlocks(a, 32);
     }
     if (mark) MarkCommDataBlocks(radio_map::kTone2DecodeBitmap, 16);
@@ -156,16 +160,19 @@ void SetCommDataByDTMF() {
     const DTMFData& d = Live().RadioData.DTMFData;
     PutByte(kDtmfSet, IsSymbolKey(d.InterCode) ? d.InterCode : 14);
     PutByte(kDtmfSet + 1, IsSymbolKey(d.GroupCode) ? d.GroupCode : 255);
-    PutByte(kDtmfSet + 2, d.UncodeAck > 2 ? 0 : d.UncodeAck);
+    RefusingField(d.UncodeAck, [&] { PutByte(kDtmfSet + 2, d.UncodeAck > 2 ? 0 : d.UncodeAck); });
     PutByte(kDtmfSet + 3, d.DTMF_TM);
-    PutByte(kDtmfSet + 4, d.EncodeDelay > 250 ? 0 : d.EncodeDelay);
+    RefusingField(d.EncodeDelay, [&] { PutByte(kDtmfSet + 4, d.EncodeDelay > 250 ? 0 : d.EncodeDelay); });
     PutByte(kDtmfSet + 5, d.DTMF_DECTM);
     const std::string id = RTrimNull(d.DTMFID.Raw());
     for (int i = 0; i < 3; ++i) {
       std::int32_t digit = 0;
       if (i < static_cast<int>(id.size())) {
         const char c = id[static_cast<std::size_t>(i)];
-        if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
+        if (c < '0' || c > '9') {
+          NoteRefusedValue(RefusedField::Of(d.DTMFID));
+          throw ConversionError("not a decimal digit");
+        }
         digit = c - '0';
       }
       PutByte(kDtmfSet + 6 + i, digit);

@@ -28,8 +28,10 @@ constexpr int kNameBytes = 7;
 
 constexpr std::uint8_t kDefaultToneLength = 70;
 
-void CheckCount(std::uint8_t count, std::uint8_t capacity) {
-  if (count > capacity) throw OverflowError("Overflow");
+void CheckCount(const std::uint8_t& count, std::uint8_t capacity) {
+  RefusingField(count, [&] {
+    if (count > capacity) throw OverflowError("Overflow");
+  });
 }
 
 // A count read from the radio that is larger than its field (erased memory, say) reads as
@@ -50,11 +52,13 @@ void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
   PutByte(a + 1, e.UncodeAck);
   PutByte(a + 2, e.ToneCount);
   CheckCount(e.ToneCount, kInfoSymbols);
-  const std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
-  for (std::size_t i = 0; i < symbols.size(); ++i) PutByte(a + 3 + static_cast<std::int32_t>(i), HexDigitValue(symbols[i]));
+  RefusingField(e.Tones, [&] {
+    const std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
+    for (std::size_t i = 0; i < symbols.size(); ++i) PutByte(a + 3 + static_cast<std::int32_t>(i), HexDigitValue(symbols[i]));
+  });
   // A decode code's name is blank-padded; an empty name is all 0x00.
   const std::string name = RTrimNull(e.ToneShow.Raw());
-  PutSingleByteText(a + 16, name, kNameBytes, name.empty() ? 0x00 : ' ');
+  RefusingField(e.ToneShow, [&] { PutSingleByteText(a + 16, name, kNameBytes, name.empty() ? 0x00 : ' '); });
 }
 
 void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
@@ -62,12 +66,16 @@ void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
   PutByte(a + 2, e.ToneCount);
   PutByte(a + 3, ToneLength(e.ToneLong));
   CheckCount(e.ToneCount, kCodeSymbols);
-  std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
-  if (symbols.size() % 2 == 1) symbols.push_back('E');
-  for (std::size_t p = 0; p < symbols.size() / 2; ++p)
-    PutByte(a + 4 + static_cast<std::int32_t>(p), HexDigitValue(symbols[2 * p]) * 16 + HexDigitValue(symbols[2 * p + 1]));
+  RefusingField(e.Tones, [&] {
+    std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
+    if (symbols.size() % 2 == 1) symbols.push_back('E');
+    for (std::size_t p = 0; p < symbols.size() / 2; ++p)
+      PutByte(a + 4 + static_cast<std::int32_t>(p), HexDigitValue(symbols[2 * p]) * 16 + HexDigitValue(symbols[2 * p + 1]));
+  });
   // An encode code's name goes as its field holds it, blanks and NULs included.
-  if (withName) PutSingleByteText(a + 24, e.ToneShow.Raw().substr(0, kNameBytes), kNameBytes, 0x00);
+  if (withName)
+    RefusingField(e.ToneShow,
+                  [&] { PutSingleByteText(a + 24, e.ToneShow.Raw().substr(0, kNameBytes), kNameBytes, 0x00); });
 }
 
 void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
@@ -107,15 +115,17 @@ void SetCommDataBy5Tone() {
     PutByte(kSet + 0x04, t.UncodeToneLong);
     CheckCount(t.UncodeToneCount, kIdDigits);
     const std::string_view id = t.UncodeTones2.Raw();
-    for (std::int32_t i = 0; i < kIdDigits; ++i) {
-      std::int32_t digit = 0;
-      if (i < t.UncodeToneCount) {
-        const char c = id[static_cast<std::size_t>(i)];
-        if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
-        digit = c - '0';
+    RefusingField(t.UncodeTones2, [&] {
+      for (std::int32_t i = 0; i < kIdDigits; ++i) {
+        std::int32_t digit = 0;
+        if (i < t.UncodeToneCount) {
+          const char c = id[static_cast<std::size_t>(i)];
+          if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
+          digit = c - '0';
+        }
+        PutByte(kSet + 0x05 + i, digit);
       }
-      PutByte(kSet + 0x05 + i, digit);
-    }
+    });
     PutByte(kSet + 0x0C, t.EndTM);
     PutByte(kSet + 0x0D, t.LockOutTM);
     PutByte(kSet + 0x0E, t.UncodeResetTime);

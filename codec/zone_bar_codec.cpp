@@ -23,6 +23,7 @@ void SetCommDataByZoneBars() {
     const Codeplug& live = Live();
     for (std::int32_t i = 0; i < kZoneBarCount; ++i) {
       const ZoneBarData& r = live.ZoneBars[static_cast<std::size_t>(i)];
+      const EncodingRecord encoding(r);
       const std::int32_t a = ZoneBarAddr(i);
       PutByte(a, r.Enable);
       PutByte(a + 1, r.ZoneIndex);

@@ -7,6 +7,7 @@
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/members.h"
+#include "core/value_place.h"
 #include "core/view_hooks.h"
 #include "files/field_stream.h"
 #include "files/field_stream_frame.h"
@@ -186,13 +187,14 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;
   bool saved = false;
+  CodeplugStream stream;
   try {
-    CodeplugStream stream;
     Set_FileData_Ver(stream);
     saved = Save_FileData(stream);
   } catch (const std::exception&) {
-    // A value the stream cannot hold, or a stream longer than a file may be.
-    ShowFileError();
+    // A value the stream cannot hold (named, so the user can find it), or a stream longer
+    // than a file may be.
+    MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&stream.RefusedValue, 1}));
   }
   // The file image now holds the working data although the file does not.
   if (!saved) CurrentFile().SaveFailed = true;

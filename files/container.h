@@ -71,7 +71,8 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice);
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the
-// file was written. Every failure is shown (text 99113 where nothing else has said why) and
+// file was written. Every failure is shown (text 99113 where nothing else has said why; a
+// value the file cannot hold is named on the line under it: list, record and field) and
 // keeps the old file; on success IsUntitled is cleared and "Save File OK" shown. The caller
 // refreshes the caption.
 bool SaveCurrentFile();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "core/value_place.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
@@ -52,6 +53,9 @@ struct FieldCursor {
   std::int32_t FilePos = 0;
   std::string FileVersion;            // "V" and four digits for this model's containers
   std::vector<LimitedValue> Limited;  // the values the last write had to limit (LimitForFile)
+  // The field whose value the last write refused (a writer noted it where it failed), so the
+  // save's message can name it.
+  RefusedField RefusedValue;
 
   // The `count` bytes from FilePos on; SubscriptError when any of them lies outside FileData.
   std::uint8_t* At(std::int64_t count);

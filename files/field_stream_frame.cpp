@@ -42,6 +42,7 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
   s.Limited.clear();
+  s.RefusedValue = {};
   s.SoftEnglish = IsSoftEnglishEdition() ? 1 : 0;
 
   StreamWriter w(s);

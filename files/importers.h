@@ -28,10 +28,11 @@ struct ImporterFamily {
 
   // Raw record files of the family's own layout, for the families that have them (G606HT).
   std::int32_t RawFileDigitContactEntries = 0;  // its table's length for a raw file
-  // Reads the raw file into the family's arrays and makes its band code current.
+  // Reads the raw file into the family's arrays; false, after its message, for a file it
+  // refuses (a header band this model does not know among them).
   std::function<bool(const std::string& path)> LoadRawFile;
-  // Fills this model's file image from those arrays, digital contacts included; the loader
-  // has copied the working tables into the image first.
+  // Fills this model's file image from those arrays, digital contacts and the header's band
+  // included; the loader has copied the working tables into the image first.
   std::function<void()> RawFileToImage;
 };
 

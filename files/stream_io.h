@@ -38,50 +38,73 @@ class StreamWriter {
   template <class F>
   std::uint8_t U8(const F& v, std::int32_t = kAllVersions) {
     const std::uint8_t b = File_Byte_Value(static_cast<std::int64_t>(v));
-    File_Set_Byte(c_, b);
+    Of(v, [&] { File_Set_Byte(c_, b); });
     return b;
   }
   // u16 of a 16-bit field (Integer rule) or of a 32-bit field (Long rule).
-  void U16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_Int(c_, v, 2); }
-  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(c_, v, 2); }
-  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(c_, v, 3); }
-  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { File_Set_Long(c_, v, 4); }
-  void S16(const std::int16_t& v, std::int32_t = kAllVersions) { File_Set_UInt(c_, v, 2); }
+  void U16(const std::int16_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Int(c_, v, 2); }); }
+  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, v, 2); }); }
+  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, v, 3); }); }
+  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, v, 4); }); }
+  void S16(const std::int16_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_UInt(c_, v, 2); }); }
   template <class F>
   void Dec(const F& v, std::int16_t k, std::int32_t n, std::int32_t = kAllVersions) {
-    File_Set_Double(c_, static_cast<double>(v), k, n);
+    Of(v, [&] { File_Set_Double(c_, static_cast<double>(v), k, n); });
   }
   template <std::size_t N>
   void Txt(const FixedText<N>& t, std::int32_t maxLen, std::int32_t = kAllVersions) {
-    File_Set_Byte_Data_Str(c_, t.Raw(), 0, maxLen);
+    Of(t, [&] { File_Set_Byte_Data_Str(c_, t.Raw(), 0, maxLen); });
   }
   template <std::size_t N>
   void Fix(const FixedText<N>& t, std::int32_t fixedLen, std::int32_t = kAllVersions) {
-    File_Set_Byte_Data_Str(c_, t.Raw(), fixedLen, 0);
+    Of(t, [&] { File_Set_Byte_Data_Str(c_, t.Raw(), fixedLen, 0); });
   }
   // dec(n,k) of a value whose scaled form may not fit n bytes: the largest value n bytes
   // hold is stored instead and the user is told (LimitForFile); a negative value fails.
   template <class F>
   void DecMax(const F& v, std::int16_t k, std::int32_t n, std::string_view what, std::int32_t = kAllVersions) {
-    const double w = RoundHalfEven(static_cast<double>(v) * GetValid_Ddl(k));
-    if (!(w >= 0)) throw OverflowError("Overflow");
-    const std::int64_t scaled = w < 9.0e18 ? static_cast<std::int64_t>(w) : std::numeric_limits<std::int64_t>::max();
-    File_Set_Long(c_, LimitForFile(c_, scaled, (std::int64_t{1} << (8 * n)) - 1, what), n);
+    Of(v, [&] {
+      const double w = RoundHalfEven(static_cast<double>(v) * GetValid_Ddl(k));
+      if (!(w >= 0)) throw OverflowError("Overflow");
+      const std::int64_t scaled = w < 9.0e18 ? static_cast<std::int64_t>(w) : std::numeric_limits<std::int64_t>::max();
+      File_Set_Long(c_, LimitForFile(c_, scaled, (std::int64_t{1} << (8 * n)) - 1, what), n);
+    });
   }
   // u16 of a 32-bit field that may exceed it, limited the same way.
   void U16Max(const std::int32_t& v, std::string_view what, std::int32_t = kAllVersions) {
-    File_Set_Long(c_, LimitForFile(c_, v, 0xFFFF, what), 2);
+    Of(v, [&] { File_Set_Long(c_, LimitForFile(c_, v, 0xFFFF, what), 2); });
   }
   // An entry number of a sparse table.
   void Index8(std::int32_t i) { File_Set_Byte(c_, File_Byte_Value(i)); }
   // A member count of a list whose member array has `capacity` slots: a count beyond the
   // array fails the write, as writing its members would.
   std::int32_t MemberCount(const std::int16_t& count, std::int32_t capacity) {
-    if (count > capacity) throw SubscriptError("Subscript out of range");
+    if (count > capacity) {
+      Refuse(count);
+      throw SubscriptError("Subscript out of range");
+    }
     return U8(count);
   }
 
  private:
+  // Runs the write of field `v`; a value its encoding cannot hold notes the field for the
+  // save's message (a stream that outgrows its buffer is no fault of the field).
+  template <class F, class Write>
+  void Of(const F& v, Write write) {
+    try {
+      write();
+    } catch (const OverflowError&) {
+      Refuse(v);
+      throw;
+    } catch (const ConversionError&) {
+      Refuse(v);
+      throw;
+    }
+  }
+  void Refuse(const auto& v) {
+    if (!c_.RefusedValue) c_.RefusedValue = RefusedField::Of(v);
+  }
+
   FieldCursor& c_;
 };
 

@@ -123,11 +123,6 @@ void FullBody(StreamCursor& in, G606HTFamily& f) {
   Records(in, f.Tone2Decodes, kG606HTTone2DecodeCount);
 }
 
-// What the .dcf export writes after the four auto-repeater limits: three further offsets
-// (24 bytes), then the APRS and second settings records.
-constexpr std::size_t kTailRecords = PackedSize<G606HT_Aprs>() + PackedSize<G606HT_OptionalEx>();
-constexpr std::size_t kTailWithOffsets = kTailRecords + 3 * sizeof(double);
-
 void CompactBody(StreamCursor& in, G606HTFamily& f) {
   std::array<std::int32_t, 100> counts{};
   in.Record(counts);
@@ -177,7 +172,8 @@ void CompactBody(StreamCursor& in, G606HTFamily& f) {
   G606HT_Tone5Data& t5 = f.RadioData.Tone5Data;
   if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(RTrimNull(t5.UncodeTones_Reserved.Raw()));
   for (double& d : f.AutoRepFreq) in.Record(d);
-  if (in.Left() == kTailWithOffsets) in.Block(3 * sizeof(double));
+  // The .dcf export repeats the first three offsets here; the table above holds them.
+  in.Block(3 * sizeof(double));
   in.Record(f.Aprs);
   in.Record(f.OptionalEx);
 
@@ -231,6 +227,9 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
       CompactBody(in, f);
     else
       FullBody(in, f);
+    // A file cut short or lengthened would otherwise be read with its last records shifted;
+    // only the full-size file is known by its size alone.
+    if (bytes.size() != kG606HTFullFileSize && in.Left() != 0) return false;
   } catch (const StreamError&) {
     return false;
   }

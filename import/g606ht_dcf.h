@@ -3,7 +3,8 @@
 // other. A file of exactly 33,032,348 bytes opens with the full header (the old layout of
 // every table at full size); any other opens with the compact header, whose layout flags
 // say whether a compact body (counts, then the records in use) follows. This reader reads
-// what the .dcf export writes.
+// what the .dcf export writes, the three repeated offsets before the APRS record included,
+// and refuses any other file that does not end exactly where its header and counts say.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,8 +43,9 @@ template <> struct RecordFields<G606HT_FullHeader> {
 void G606HT_SetHeader(const G606HT_FullHeader& h);
 
 // Reads the file's bytes into a fresh family. Every count, stored ID and friend position is
-// checked against its table; a file that runs out, breaks a check or does not name this
-// family with a data version it has fails. False on failure (the caller reports it).
+// checked against its table; a file that runs out, goes on after its last record, breaks a
+// check or does not name this family with a data version it has fails. False on failure
+// (the caller reports it).
 bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace tz

@@ -52,8 +52,6 @@ void CopyG606HTDigitContacts(const G606HTFamily& family) {
     to.Ring = from.Ring;
     to.CallSign = from.CallSign;
     to.Prov = from.Prov;
-    to.Country = from.Country;
-    to.Remarks = from.Remarks;
     to.MyFriend = from.MyFriend;
   }
 }
@@ -87,7 +85,8 @@ bool G606HT_LoadFile(const std::string& path) {
 bool G606HT_LoadRawFile(const std::string& path) {
   try {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes) || !G606HT_LoadDcfFile(bytes)) {
+    // The header's band becomes this model's band, so it must be one this model knows.
+    if (!ReadWholeFile(path, bytes) || !G606HT_LoadDcfFile(bytes) || !IsKnownBandCode(G606HT().RadioData.Band)) {
       MsgBox(GetLangText(kFileErrorText));
       return false;
     }
@@ -102,6 +101,9 @@ bool G606HT_LoadRawFile(const std::string& path) {
 void G606HT_RawFileToImage() {
   StandardToData(kThisModelName);
   CopyG606HTDigitContacts(G606HT());
+  // The header is never read from the tree; the band reaches the data with the image, so a
+  // failure before the image is taken keeps the band as it was.
+  File().RadioData.Band = G606HT().RadioData.Band;
 }
 
 void RegisterG606HTImporter() {

@@ -16,12 +16,15 @@ struct G606HTFamily;
 bool G606HT_LoadFile(const std::string& path);
 
 // The raw-record road, in two halves around the open's own steps: the file into the family
-// and the tree; then the tree and the digital contacts into the file image, and the band.
+// and the tree (a band code this model does not know fails like a damaged file); then the
+// tree and the digital contacts into the file image, and the header's band.
 bool G606HT_LoadRawFile(const std::string& path);
 void G606HT_RawFileToImage();
 
-// Copies the family's digital contacts into the file image, position by position; the
-// positions beyond the family's table are emptied.
+// Copies the family's digital contacts into the file image, position by position: ID,
+// Valid, Call_Type, Name, City, Code, Ring, CallSign, Prov and MyFriend; Country and Remarks
+// keep what the image held (the data open before). The positions beyond the family's table
+// are emptied.
 void CopyG606HTDigitContacts(const G606HTFamily& family);
 
 // Adds the G606HT family to the open's importer registry.

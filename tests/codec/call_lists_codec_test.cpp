@@ -150,7 +150,7 @@ TEST_F(CallListsCodec, SmsReadFailuresLeaveTheList) {
 TEST_F(CallListsCodec, SmsCodeOfMoreThanEightDigitsFailsTheWrite) {
   Live().PreSMS[0] = Sms(1, 100000000, "x");
   SetCommDataByPreSMS();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByPreSMSError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByPreSMSError\nPreset SMS, record 1, field Code"});
 }
 
 TEST_F(CallListsCodec, OneTouch) {
@@ -218,7 +218,7 @@ TEST_F(CallListsCodec, OneTouch) {
 
   o.OneKeys[4].MenuType = 256;
   SetCommDataByOneKey();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOneKeyError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOneKeyError\nOne-Touch Keys, field OneKeys[5].MenuType"});
 }
 
 TEST_F(CallListsCodec, Alarm) {
@@ -267,7 +267,7 @@ TEST_F(CallListsCodec, Alarm) {
 
   Live().RadioData.alert_Information.AlarmContact.Code = -1;
   SetCommDataByAlarm();
-  EXPECT_EQ(Messages().back(), "SetCommDataByAlarmError");
+  EXPECT_EQ(Messages().back(), "SetCommDataByAlarmError\nAlarm Settings, field AlarmContact.Code");
 }
 
 TEST_F(CallListsCodec, GroupLists) {

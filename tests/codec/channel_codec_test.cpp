@@ -182,7 +182,8 @@ TEST_F(ChannelCodec, EncoderStopsAtAValueThatDoesNotFitItsByte) {
   Live().Channels[2] = LowChannel(2, "C");
   SetCommDataByChannel();
   EXPECT_FALSE(CodecState().EncodeOK);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByChannelError"});
+  // A byte made of several fields names the channel.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 2"});
   EXPECT_EQ(ReadBytes(Addr(0), 2), (Bytes{0x13, 0x60}));
   EXPECT_EQ(ReadBytes(Addr(2), 2), (Bytes{0x00, 0x00}));
 }

@@ -304,7 +304,8 @@ TEST_F(ContactCodec, PackedDataPastTheEndOfTheImageFailTheWrite) {
   for (std::int32_t i = 0; i < 320000; ++i) Live().DigitContacts[i] = FullContact(i);
   Encode();
   EXPECT_FALSE(CodecState().EncodeOK);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByContactError"});
+  // The message names the first record that no longer fits.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByContactError\nDigital Contact List, record 310102"});
   // Filled to the last used byte, which starts record 310101.
   EXPECT_EQ(CommData().Get(0x0A1986A0 - 1), 0x01);
 }

@@ -164,7 +164,7 @@ TEST_F(KeyOffsetCodec, AutoRepeaterOffsets) {
     test::TestPrompt().Reset();
     offsets[7] = bad;
     SetCommDataByAutoRepFreqs();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByAutoRepFreqsError"}) << bad;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByAutoRepFreqsError\nAuto Repeater Offsets, record 8"}) << bad;
   }
 }
 

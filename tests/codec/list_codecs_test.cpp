@@ -60,7 +60,7 @@ TEST_F(ListCodecs, FmFrequencyBeyondSixDigitsFailsTheWrite) {
   Live().FmChannels[3].RxFre = 10000.0;
   SetCommDataByFM();
   EXPECT_FALSE(CodecState().EncodeOK);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByFMError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByFMError\nFM Channel List, record 4, field RxFre"});
 }
 
 TEST_F(ListCodecs, AmChannelsAreAlwaysSent) {
@@ -156,7 +156,7 @@ TEST_F(ListCodecs, ScanListWithANegativeMemberFailsTheWrite) {
   Live().ScanLists[2] = Live().ScanLists[0];
   SetCommDataByScan();
   EXPECT_FALSE(CodecState().EncodeOK);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByScanError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByScanError\nScan List, record 2, field CH_Index[1]"});
   EXPECT_EQ(ReadBytes(0x024C1340, 1), Bytes{0x03});
 }
 
@@ -180,7 +180,7 @@ TEST_F(ListCodecs, ZoneBars) {
 
   Live().ZoneBars[3].LatMinFrac = -1;
   SetCommDataByZoneBars();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByEMG_CodeError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByEMG_CodeError\nPosition-Based Zones, record 4, field LatMinFrac"});
 }
 
 TEST_F(ListCodecs, EncryptionCodePairs) {
@@ -202,7 +202,7 @@ TEST_F(ListCodecs, EncryptionCodePairs) {
 
   Live().EMGCodes[1].Code_E = -2;
   SetCommDataByEMG_Code1();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByEMG_CodeError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByEMG_CodeError\nEncryption Codes, record 2, field Code_E"});
 }
 
 }  // namespace

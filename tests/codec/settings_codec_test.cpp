@@ -199,7 +199,7 @@ TEST_F(SettingsCodec, AFailureWritesNothingAfterIt) {
   Live().RadioData.option.Beep = 256;
   SetCommDataByOption();
   EXPECT_FALSE(CodecState().EncodeOK);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nOptional Settings, field Beep"});
   for (const auto& [a, n] : kRegions) {
     EXPECT_FALSE(test::AnyByteSet(a, a + n)) << std::hex << a;
     EXPECT_FALSE(test::BlockMarked(a)) << std::hex << a;
@@ -211,7 +211,7 @@ TEST_F(SettingsCodec, AFailureWritesNothingAfterIt) {
   test::TestPrompt().Reset();
   CodecState().EncodeOK = true;
   SetCommDataByOption();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nAPRS, field FixAltitude"});
   EXPECT_EQ(CommData().Get(kMain), 1);
   EXPECT_EQ(ReadBytes(kAprs + 1, 4), (Bytes{0x14, 0x43, 0x90, 0x00}));
   EXPECT_FALSE(test::AnyByteSet(kRoamChannelBitmap, kRoamChannelBitmap + 0x100));
@@ -222,8 +222,17 @@ TEST_F(SettingsCodec, TextsWithoutASingleByteCodeFailTheWrite) {
   SetDataCodePage(936);
   Live().RadioData.option.Start_Char2.Assign(FromUtf8("开机"));
   SetCommDataByOption();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nOptional Settings, field Start_Char2"});
   EXPECT_FALSE(test::AnyByteSet(kTexts + 0x10, kTexts + 0x20));
+
+  // A GPS template with a double-byte character, as another model's file can bring one.
+  Live() = Blank();
+  test::TestPrompt().Reset();
+  CodecState().EncodeOK = true;
+  Live().GpsExampleText.AssignEnded(FromUtf8("GPS 位置"));
+  SetCommDataByOption();
+  EXPECT_FALSE(CodecState().EncodeOK);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nOptional Settings, field GpsExampleText"});
 }
 
 TEST_F(SettingsCodec, NothingChangesWhileDecodeOkIsFalse) {
@@ -379,7 +388,7 @@ TEST_F(SettingsCodec, RoamingZoneMemberBeyondAByteFailsTheWrite) {
   Live().RoamZones[2].RomaCH_Count = 1;
   Live().RoamZones[2].RomaCH_Index[0] = 256;
   SetCommDataByOption();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nRoaming Zone List, record 3, field RomaCH_Index[1]"});
   EXPECT_EQ(CommData().Get(kRoamZoneBitmap), 0x04);
 }
 

@@ -166,16 +166,23 @@ TEST_F(SignallingCodec, FiveToneEncoderFailures) {
   struct Case {
     std::function<void(Tone5Data&)> set;
     const char* what;
+    const char* field;  // the field the message names
   } cases[] = {
-      {[](Tone5Data& t) { t.Tone5InfoStart.Tones.Assign("12G"), t.Tone5InfoStart.ToneCount = 3; }, "a symbol that is not hex"},
-      {[](Tone5Data& t) { t.UncodeTones2.Assign("12"), t.UncodeToneCount = 4; }, "fewer ID digits than the count"},
-      {[](Tone5Data& t) { t.UncodeTones2.Assign("1A"), t.UncodeToneCount = 2; }, "an ID character that is no digit"},
-      {[](Tone5Data& t) { t.UncodeToneCount = 8; }, "an ID count beyond seven digits"},
-      {[](Tone5Data& t) { t.FirstDelay = 256; }, "a setting beyond a byte"},
-      {[](Tone5Data& t) { t.CurTone5DefineTS[4] = -1; }, "a negative symbol frequency"},
-      {[](Tone5Data& t) { t.Tone5Infomation2[3].ToneCount = 14; }, "a decode code beyond 13 symbols"},
-      {[](Tone5Data& t) { t.Tone5Info[7].Valid = 1, t.Tone5Info[7].ToneCount = 41; }, "an encode code beyond 40 symbols"},
-      {[](Tone5Data& t) { t.Tone5Info[7].Valid = 1, t.Tone5Info[7].ToneShow.Assign(FromUtf8("名字")); }, "a double-byte name"},
+      {[](Tone5Data& t) { t.Tone5InfoStart.Tones.Assign("12G"), t.Tone5InfoStart.ToneCount = 3; }, "a symbol that is not hex",
+       "Tone5InfoStart.Tones"},
+      {[](Tone5Data& t) { t.UncodeTones2.Assign("12"), t.UncodeToneCount = 4; }, "fewer ID digits than the count",
+       "UncodeTones2"},
+      {[](Tone5Data& t) { t.UncodeTones2.Assign("1A"), t.UncodeToneCount = 2; }, "an ID character that is no digit",
+       "UncodeTones2"},
+      {[](Tone5Data& t) { t.UncodeToneCount = 8; }, "an ID count beyond seven digits", "UncodeToneCount"},
+      {[](Tone5Data& t) { t.FirstDelay = 256; }, "a setting beyond a byte", "FirstDelay"},
+      {[](Tone5Data& t) { t.CurTone5DefineTS[4] = -1; }, "a negative symbol frequency", "CurTone5DefineTS[5]"},
+      {[](Tone5Data& t) { t.Tone5Infomation2[3].ToneCount = 14; }, "a decode code beyond 13 symbols",
+       "Tone5Infomation2[4].ToneCount"},
+      {[](Tone5Data& t) { t.Tone5Info[7].Valid = 1, t.Tone5Info[7].ToneCount = 41; }, "an encode code beyond 40 symbols",
+       "Tone5Info[8].ToneCount"},
+      {[](Tone5Data& t) { t.Tone5Info[7].Valid = 1, t.Tone5Info[7].ToneShow.Assign(FromUtf8("名字")); }, "a double-byte name",
+       "Tone5Info[8].ToneShow"},
   };
   SetDataCodePage(936);
   for (const Case& c : cases) {
@@ -183,7 +190,8 @@ TEST_F(SignallingCodec, FiveToneEncoderFailures) {
     test::TestPrompt().Reset();
     c.set(Five());
     SetCommDataBy5Tone();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataBy5ToneError"}) << c.what;
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("SetCommDataBy5ToneError\n5-Tone, field ") + c.field})
+        << c.what;
   }
 }
 
@@ -290,18 +298,22 @@ TEST_F(SignallingCodec, DtmfEncoderFailures) {
   struct Case {
     std::function<void(DTMFData&)> set;
     const char* what;
+    const char* field;  // the field the message names
   } cases[] = {
-      {[](DTMFData& d) { d.DTMFID.Assign("1A"); }, "an ID that is not digits"},
-      {[](DTMFData& d) { d.DTMFStun.Code.Assign("12"), d.DTMFStun.Length = 3; }, "a length beyond the text"},
-      {[](DTMFData& d) { d.DTMFEncInfo[4].Code.Assign("1G"), d.DTMFEncInfo[4].Length = 2; }, "a symbol that is not hex"},
-      {[](DTMFData& d) { d.DTMF_TM = 256; }, "a setting beyond a byte"},
+      {[](DTMFData& d) { d.DTMFID.Assign("1A"); }, "an ID that is not digits", "DTMFID"},
+      {[](DTMFData& d) { d.DTMFStun.Code.Assign("12"), d.DTMFStun.Length = 3; }, "a length beyond the text",
+       "DTMFStun.Length"},
+      {[](DTMFData& d) { d.DTMFEncInfo[4].Code.Assign("1G"), d.DTMFEncInfo[4].Length = 2; }, "a symbol that is not hex",
+       "DTMFEncInfo[5].Code"},
+      {[](DTMFData& d) { d.DTMF_TM = 256; }, "a setting beyond a byte", "DTMF_TM"},
   };
   for (const Case& c : cases) {
     Live() = Blank();
     test::TestPrompt().Reset();
     c.set(Dtmf());
     SetCommDataByDTMF();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByDTMFError"}) << c.what;
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("SetCommDataByDTMFError\nDTMF, field ") + c.field})
+        << c.what;
   }
 }
 

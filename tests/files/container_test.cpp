@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/codeplug.h"
 #include "core/file_image.h"
+#include "core/lang.h"
 #include "core/model_identity.h"
 #include "files/field_stream.h"
 #include "files/importers.h"
@@ -224,11 +227,11 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_TRUE(IsDataChanged());  // the change is still unsaved
 
-  // A value the stream cannot hold: nothing is written.
+  // A value the stream cannot hold: nothing is written, and the message names it.
   Live().RadioData.alert_Information.AlarmContact.Code = -1;
   test::TestPrompt().Reset();
   EXPECT_FALSE(SaveCurrentFile());
-  EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nAlarm Settings, field AlarmContact.Code"});
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_TRUE(IsDataChanged());
@@ -236,6 +239,48 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   Live().RadioData.alert_Information.AlarmContact.Code = 0;
   ASSERT_TRUE(SaveCurrentFile());
   EXPECT_FALSE(IsDataChanged());
+}
+
+TEST_F(Container, ARefusedValueIsNamedByListRecordAndField) {
+  ASSERT_TRUE(SaveCurrentFile());
+  const std::string path = CurrentFile().CurFileName;
+  const Bytes old = ReadBytes(path);
+  struct Case {
+    std::function<void(Codeplug&)> set;
+    const char* named;  // the line under the message
+  } cases[] = {
+      // An alarm code of 2^31 or more, as a 32-bit field holds it.
+      {[](Codeplug& cp) { cp.RadioData.alert_Information.AlarmContact.Code = INT32_MIN; },
+       "Alarm Settings, field AlarmContact.Code"},
+      {[](Codeplug& cp) { cp.Channels[9].RX_Fre = -145.0; }, "Channel List, record 10, field RX_Fre"},
+      {[](Codeplug& cp) {
+         cp.Zones[1].Valid = 1;
+         cp.Zones[1].CH_Count = 251;
+       },
+       "Zone List, record 2, field CH_Count"},
+      {[](Codeplug& cp) {
+         cp.FmChannels[3].Valid = 1;
+         cp.FmChannels[3].RxFre = -88.0;
+       },
+       "FM Channel List, record 4, field RxFre"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const auto before = std::make_unique<Codeplug>(Live());
+    c.set(Live());
+    test::TestPrompt().Reset();
+    EXPECT_FALSE(SaveCurrentFile());
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\n" + c.named});
+    EXPECT_EQ(ReadBytes(path), old);
+    Live() = *before;
+  }
+  // In another interface language the place is in its words.
+  SetLanguage(5);  // Russian
+  Live().RadioData.alert_Information.AlarmContact.Code = INT32_MIN;
+  test::TestPrompt().Reset();
+  EXPECT_FALSE(SaveCurrentFile());
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], GetLangText(kFileErrorText) + "\n" + GetLangText(12026) + ", поле AlarmContact.Code");
 }
 
 TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {

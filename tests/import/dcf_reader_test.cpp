@@ -1,0 +1,467 @@
+// The .dcf reader against files laid down by the test builder from the layout's description:
+// every member of the header and of each record read from its own offset, records put at the
+// positions their IDs name, friends marked by their place in the whole table; and, through the
+// Open command, the header's band, the digital contacts' ten members and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/model_identity.h"
+#include "import/g606ht_dcf.h"
+#include "import/g606ht_family.h"
+#include "import/g606ht_import.h"
+#include "tests/files/open_fixture.h"
+#include "tests/import/dcf_builder.h"
+
+namespace tz {
+namespace {
+
+using test::DcfContact;
+using test::DcfParts;
+using test::DcfRecord;
+namespace dcf = test::dcf;
+
+enum class W { U8, I16, I32, F32, F64 };
+
+// A member's value as the bytes it came from: whole numbers as they are, floating-point
+// numbers as their bit patterns (so that any pattern compares, not-a-number included).
+template <class T>
+std::int64_t Raw(const T& v) {
+  if constexpr (std::is_same_v<T, double>) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, 8);
+    return static_cast<std::int64_t>(b);
+  } else if constexpr (std::is_same_v<T, float>) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, 4);
+    return b;
+  } else {
+    return v;
+  }
+}
+std::int64_t At(const DcfRecord& r, std::size_t at, W w) {
+  switch (w) {
+    case W::U8: return r.U8At(at);
+    case W::I16: return r.I16At(at);
+    case W::I32: return r.I32At(at);
+    case W::F32: return static_cast<std::uint32_t>(r.I32At(at));
+    case W::F64: return static_cast<std::int64_t>(r.Bits64At(at));
+  }
+  return 0;
+}
+
+template <class R>
+struct Member {
+  const char* name;
+  std::size_t at;
+  W width;
+  std::function<std::int64_t(const R&)> get;
+};
+#define TZ_AT(member, offset, width) {#member, offset, W::width, [](const R& r) { return Raw(r.member); }}
+
+template <class R>
+void ExpectMembers(const R& got, const DcfRecord& bytes, const std::vector<Member<R>>& members) {
+  for (const Member<R>& m : members) EXPECT_EQ(m.get(got), At(bytes, m.at, m.width)) << m.name << " at " << m.at;
+}
+
+constexpr std::size_t O = dcf::kOption, T5 = dcf::kTone5, D = dcf::kDtmf, T2 = dcf::kTone2, A = dcf::kAlert,
+                      K = dcf::kOneKey;
+
+std::vector<Member<G606HT_RadioData>> HeaderMembers() {
+  using R = G606HT_RadioData;
+  return {
+      TZ_AT(Band, 8, I16),
+      // 5-tone part
+      TZ_AT(Tone5Data.Ptt_ID, T5 + 0, U8), TZ_AT(Tone5Data.UncodeToneLong, T5 + 4, U8),
+      TZ_AT(Tone5Data.EncodeDelay, T5 + 11, U8), TZ_AT(Tone5Data.UncodeResetTime, T5 + 14, U8),
+      TZ_AT(Tone5Data.FirstDelay, T5 + 15, I16), TZ_AT(Tone5Data.FirstDelayAfterStop, T5 + 27, I16),
+      TZ_AT(Tone5Data.Tone5Infomation2[0].CodeType, T5 + 45, U8),
+      TZ_AT(Tone5Data.Tone5Infomation2[15].ToneCount, T5 + 45 + 15 * 48 + 2, U8),
+      TZ_AT(Tone5Data.Tone5InfoStart.ID, T5 + 813, I16), TZ_AT(Tone5Data.Tone5InfoStart.ToneLong, T5 + 813 + 7, U8),
+      TZ_AT(Tone5Data.Tone5InfoEnd.Valid, T5 + 885 + 2, I16), TZ_AT(Tone5Data.Tone5Info[0].CodeType, T5 + 957 + 4, U8),
+      TZ_AT(Tone5Data.Tone5Info[99].ToneSet, T5 + 957 + 99 * 72 + 5, U8),
+      TZ_AT(Tone5Data.CurTone5DefineTS[0], T5 + 8157, I16), TZ_AT(Tone5Data.CurTone5DefineTS[15], T5 + 8187, I16),
+      // DTMF part
+      TZ_AT(DTMFData.DTMFEncInfo[0].Length, D + 16, I16), TZ_AT(DTMFData.DTMFEncInfo[15].Length, D + 15 * 18 + 16, I16),
+      TZ_AT(DTMFData.DTMFStun.Length, D + 288 + 3 * 18 + 16, I16), TZ_AT(DTMFData.InterCode, D + 360, I16),
+      TZ_AT(DTMFData.DTMF_DECTM, D + 370, I16), TZ_AT(DTMFData.DTMF_Beep, D + 375, I16),
+      TZ_AT(DTMFData.D_Code, D + 385, I16),
+      // 2-tone part
+      TZ_AT(Tone2Data.Decode_FirstTone, T2 + 0, F64), TZ_AT(Tone2Data.Decode_SecondTone, T2 + 8, F64),
+      TZ_AT(Tone2Data.Decode_ACK, T2 + 16, U8), TZ_AT(Tone2Data.DecodeType, T2 + 23, U8),
+      TZ_AT(Tone2Data.tone2inf[0].ID, T2 + 40, I16), TZ_AT(Tone2Data.tone2inf[0].SecondTone, T2 + 52, F64),
+      TZ_AT(Tone2Data.tone2inf[23].Valid, T2 + 40 + 23 * 44 + 2, I16),
+      // general settings, every member
+      TZ_AT(option.Beep, O + 0, I16), TZ_AT(option.DSP, O + 2, I16), TZ_AT(option.KeyLock, O + 4, I16),
+      TZ_AT(option.AutoPowerOff, O + 6, I16), TZ_AT(option.TOT, O + 8, I16), TZ_AT(option.Language, O + 10, I16),
+      TZ_AT(option.StartDspSet, O + 12, I16), TZ_AT(option.Password, O + 14, I16), TZ_AT(option.Step, O + 16, I16),
+      TZ_AT(option.SQL1, O + 18, I16), TZ_AT(option.SQL2, O + 20, I16), TZ_AT(option.PowerSave, O + 22, I16),
+      TZ_AT(option.VOX, O + 24, I16), TZ_AT(option.VOX_Delay, O + 26, I16), TZ_AT(option.ScanType, O + 28, I16),
+      TZ_AT(option.MicLevel, O + 30, I16), TZ_AT(option.KeyFunction[0], O + 32, I16),
+      TZ_AT(option.KeyFunction[9], O + 50, I16), TZ_AT(option.RMV1, O + 52, I16), TZ_AT(option.RMV2, O + 54, I16),
+      TZ_AT(option.STE_Type, O + 56, I16), TZ_AT(option.STE_Freq, O + 58, I16),
+      TZ_AT(option.GroupTalkHold, O + 60, I16), TZ_AT(option.PersonTalkHold, O + 62, I16),
+      TZ_AT(option.PreWave, O + 64, I16), TZ_AT(option.Preamble, O + 66, I16), TZ_AT(option.Work_FMCH, O + 68, I16),
+      TZ_AT(option.FM_VFO, O + 70, I16), TZ_AT(option.Work_Zone1, O + 72, I16), TZ_AT(option.Work_Zone2, O + 74, I16),
+      TZ_AT(option.FM_En, O + 76, I16), TZ_AT(option.Record_En, O + 78, I16), TZ_AT(option.FailAlarm, O + 80, I16),
+      TZ_AT(option.MonType, O + 82, I16), TZ_AT(option.Lightness, O + 84, I16),
+      TZ_AT(option.AutoBKLightTime, O + 86, I16), TZ_AT(option.Gps, O + 88, I16), TZ_AT(option.MsgRing, O + 90, I16),
+      TZ_AT(option.FreqDis, O + 92, I16), TZ_AT(option.FmMon, O + 94, I16), TZ_AT(option.MainState, O + 96, I16),
+      TZ_AT(option.SubMode, O + 98, I16), TZ_AT(option.TBST, O + 100, I16), TZ_AT(option.CallRing, O + 102, I16),
+      TZ_AT(option.TmZone, O + 104, I16), TZ_AT(option.TalkTips, O + 106, I16),
+      TZ_AT(option.OverVoice, O + 108, I16), TZ_AT(option.VoxHeadset, O + 110, I16),
+      TZ_AT(option.Voice_Note, O + 138, I16), TZ_AT(option.SqOnVoice, O + 140, I16),
+      TZ_AT(option.IdleWait, O + 142, I16), TZ_AT(option.MissCallFilter, O + 144, I16),
+      TZ_AT(option.Boot_Sound, O + 146, I16), TZ_AT(option.TalkOverPoint, O + 148, I16),
+      TZ_AT(option.MaxVol, O + 150, I16), TZ_AT(option.DigiStunKillEn, O + 152, U8),
+      TZ_AT(option.RemoteMoniEn, O + 154, U8), TZ_AT(option.GpsReplyEn, O + 155, U8),
+      TZ_AT(option.ContactOutSetEn, O + 156, U8), TZ_AT(option.PfLongTime, O + 173, U8),
+      TZ_AT(option.VolNoteEn, O + 174, U8), TZ_AT(option.AutoRepeater, O + 175, U8),
+      TZ_AT(option.DigiMoni, O + 176, U8), TZ_AT(option.AprsUpDate, O + 177, U8),
+      TZ_AT(option.AprsTxFreq, O + 178, F64), TZ_AT(option.ManDownWait, O + 186, U8),
+      TZ_AT(option.AnaHoldTime, O + 187, U8), TZ_AT(option.DateDisKind, O + 188, U8),
+      TZ_AT(option.VfoScanFreq[0], O + 189, F32), TZ_AT(option.VfoScanFreq[3], O + 201, F32),
+      TZ_AT(option.UhfAutoRep, O + 205, U8), TZ_AT(option.VhfAutoRep, O + 206, U8),
+      TZ_AT(option.CurTalkPathHold, O + 207, U8), TZ_AT(option.PriZoneA, O + 208, U8),
+      TZ_AT(option.PriZoneB, O + 209, U8), TZ_AT(option.EnSoundEffect, O + 210, U8),
+      TZ_AT(option.MsgOacsuSet, O + 211, U8), TZ_AT(option.DigiMoniCc, O + 212, U8),
+      TZ_AT(option.DigiMoniId, O + 213, U8), TZ_AT(option.DigiMoniSlot, O + 214, U8),
+      TZ_AT(option.LastCallDis, O + 215, U8), TZ_AT(option.EarMaxVol, O + 216, U8),
+      TZ_AT(option.GpsTextUsed, O + 217, U8), TZ_AT(option.RecordDelay, O + 218, U8),
+      TZ_AT(option.CallModeDisKind, O + 219, U8), TZ_AT(option.CallSignRedDis, O + 220, U8),
+      TZ_AT(option.MeasurePeriod, O + 221, U8), TZ_AT(option.MenuDisWorkContact, O + 222, U8),
+      TZ_AT(option.KeyVoiceSet, O + 223, U8), TZ_AT(option.DisUnitSet, O + 224, U8),
+      TZ_AT(option.Knob_Lock, O + 225, U8), TZ_AT(option.Keyboard_Lock, O + 226, U8),
+      TZ_AT(option.SideKey_Lock, O + 227, U8), TZ_AT(option.TxLastCallDis, O + 228, U8),
+      TZ_AT(option.ForcedLock, O + 229, U8), TZ_AT(option.SmsFormat, O + 230, U8),
+      TZ_AT(option.AutoRepeaterB, O + 231, U8), TZ_AT(option.BookOwnId, O + 232, U8),
+      // alert part: settings, the alarm contact, the texts after its reserved bytes
+      TZ_AT(alert_Information.AnaKind, A + 0, I16), TZ_AT(alert_Information.AnaChan, A + 12, I16),
+      TZ_AT(alert_Information.DigiChan, A + 20, I16), TZ_AT(alert_Information.DigiAlarmRevEn, A + 38, I16),
+      TZ_AT(alert_Information.AlarmContact.ID, A + 40, I32), TZ_AT(alert_Information.AlarmContact.Call_Type, A + 46, I16),
+      TZ_AT(alert_Information.AlarmContact.Code, A + 82, I32), TZ_AT(alert_Information.AlarmContact.Ring, A + 86, I16),
+      TZ_AT(alert_Information.AlarmContact.MyFriend, A + 148, U8),
+      // one-touch part
+      TZ_AT(OneKeyData.QiuckCall[0].Kind, K + 0, I16), TZ_AT(OneKeyData.QiuckCall[3].Call_ID, K + 14, I16),
+      TZ_AT(OneKeyData.StatusInformation[0].Valid, K + 16, I16),
+      TZ_AT(OneKeyData.StatusInformation[31].ID, K + 16 + 31 * 36 + 2, I16),
+      TZ_AT(OneKeyData.OneKeys[0].Kind, K + 1168, I16), TZ_AT(OneKeyData.OneKeys[0].CallList, K + 1174, I32),
+      TZ_AT(OneKeyData.OneKeys[0].Content_Index, K + 1184, I16),
+      TZ_AT(OneKeyData.OneKeys[17].Content_ID, K + 1168 + 17 * 18 + 12, I16),
+  };
+}
+
+std::vector<Member<G606HT_ChannelData>> ChannelMembers() {
+  using R = G606HT_ChannelData;
+  return {
+      TZ_AT(Valid, 2, I16),         TZ_AT(RX_Fre, 4, F64),         TZ_AT(Dup, 12, I16),
+      TZ_AT(Offset_Fre, 14, F64),   TZ_AT(Type, 22, I16),          TZ_AT(Power, 24, I16),
+      TZ_AT(WN, 26, I16),           TZ_AT(Invert, 28, I16),        TZ_AT(OVIE, 30, I16),
+      TZ_AT(OacsuSet, 32, I16),     TZ_AT(TalkAround, 34, I16),    TZ_AT(Dec_Type, 36, I16),
+      TZ_AT(Dec_CTCSS, 38, I16),    TZ_AT(Dec_DCS, 40, I16),       TZ_AT(Enc_Type, 42, I16),
+      TZ_AT(Enc_CTCSS, 44, I16),    TZ_AT(Enc_DCS, 46, I16),       TZ_AT(Define_CTCSS, 48, I16),
+      TZ_AT(Call_ID, 50, I32),      TZ_AT(Own_ID, 54, I16),        TZ_AT(Ptt_ID, 56, I16),
+      TZ_AT(RepLock, 58, I16),      TZ_AT(SQLCON, 60, I16),        TZ_AT(ScanList, 62, I16),
+      TZ_AT(GroupID, 64, I16),      TZ_AT(RPGA, 66, I16),          TZ_AT(RPGRCODE_2T, 68, I16),
+      TZ_AT(RPGRCODE_5T, 70, I16),  TZ_AT(DTMFCode, 72, I16),      TZ_AT(CC, 74, I16),
+      TZ_AT(Slot, 76, I16),         TZ_AT(TDMA, 78, I16),          TZ_AT(TRUNK, 80, I16),
+      TZ_AT(BS_Mode, 82, I16),      TZ_AT(EMG_Key, 84, I16),       TZ_AT(Alone, 86, I16),
+      TZ_AT(Reserved_EMG_Code, 88, I16), TZ_AT(EMG_Kind, 90, I16), TZ_AT(Call_ID_Index, 108, I32),
+      TZ_AT(GroupID_Index, 112, I16), TZ_AT(R2ToneDecGroup, 114, I16), TZ_AT(link_measure, 116, U8),
+      TZ_AT(simplex, 117, U8),      TZ_AT(DigiAprsUpDate, 118, U8), TZ_AT(DigiAprsUpNum, 119, U8),
+      TZ_AT(rec_only, 120, U8),
+  };
+}
+
+std::vector<Member<G606HT_Aprs>> AprsMembers() {
+  using R = G606HT_Aprs;
+  return {
+      TZ_AT(AprsTxSpace, 0, I16),    TZ_AT(AprsFixTime, 2, I16),   TZ_AT(FixPoinsion, 4, I16),
+      TZ_AT(LatiDegree, 6, I16),     TZ_AT(LatiMinInt, 8, I16),    TZ_AT(LatiMinMark, 10, I16),
+      TZ_AT(LatiKind, 12, I16),      TZ_AT(LongtiDegree, 14, I16), TZ_AT(LongtiMinInt, 16, I16),
+      TZ_AT(LongtiMinMark, 18, I16), TZ_AT(LongtiKind, 20, I16),   TZ_AT(AprsTxPower, 22, U8),
+      TZ_AT(DigiUpChan[0], 23, I16), TZ_AT(DigiUpChan[7], 37, I16), TZ_AT(DigiUpId, 39, I32),
+      TZ_AT(DigiUpAttr, 43, U8),     TZ_AT(DigiAprsSlot, 44, U8),
+  };
+}
+
+// A record in use at position `id` - 1, patterned elsewhere.
+DcfRecord Used(std::size_t size, unsigned seed, int id) { return DcfRecord(size, seed).I16(0, id).I16(2, 1); }
+
+DcfContact Contact(std::int32_t id, const std::string& tag) {
+  DcfContact c;
+  c.id = id;
+  c.callType = 0;
+  c.name = "N" + tag;
+  c.city = "Ci" + tag;
+  c.code = 1000 + id;
+  c.ring = 1;
+  c.callSign = "CS" + tag;
+  c.prov = "Pr" + tag;
+  c.country = "Co" + tag;
+  c.remarks = "Re" + tag;
+  return c;
+}
+
+// A file with records at the first and last positions of the tables the reader keeps, and
+// one record of each table it passes over.
+DcfParts Sample(int band) {
+  DcfParts p;
+  p.header = test::DcfHeaderRecord("G606HTE ", band, "V102");
+  p.channels = {Used(dcf::kChannel, 10, 9).Text(92, "ch nine", 16), Used(dcf::kChannel, 11, 4002).Text(92, "last", 16)};
+  p.selfCodes = {Used(dcf::kSelfCode, 12, 250).Text(10, "me", 16)};
+  p.zones = {Used(dcf::kZone, 13, 1).I16(4, 2).Text(520, "zone one", 16)};
+  p.scanLists = {Used(dcf::kScanList, 14, 250).Text(4, "scan", 16).I16(32, 3)};
+  p.book = {Used(dcf::kBook, 15, 128).Text(4, "12345", 14).I16(18, 5).Text(20, "book", 15)};
+  p.contacts = {Contact(1, "first"), Contact(10000, "last")};
+  p.digitPacked = true;
+  p.digitContacts = {Contact(3, "three"), Contact(500000, "top")};
+  p.digitContacts[1].callType = 1;
+  p.friends = {2, 499999};
+  for (std::size_t t = 0; t < 3; ++t) p.spare44[t] = {Used(dcf::kSpare44, 20 + static_cast<unsigned>(t), 1)};
+  for (std::size_t t = 0; t < 3; ++t) p.sms[t] = {Used(dcf::kSms, 23 + static_cast<unsigned>(t), 1)};
+  p.sms[3] = {Used(dcf::kSms, 26, 100).Text(50, "prefab", 200)};
+  p.fm = {Used(dcf::kFm, 27, 101)};
+  p.spare46 = {DcfRecord(dcf::kSpare46, 28).I32(0, 7).I16(4, 1)};
+  p.companions = {"companion"};
+  p.groupLists = {Used(dcf::kGroupList, 29, 250).Text(4, "group", 35).I16(39, 2)};
+  p.offsets.F64(0, 0.6).F64(249 * 8, 7.6);
+  p.limits = {136.125, 173.875, 400.5, 479.5};
+  p.repeatedOffsets = {0.6, 0, 0};
+  p.optionalEx = DcfRecord(dcf::kOptionalEx, 6);
+  return p;
+}
+
+class DcfReader : public ::testing::Test {
+ protected:
+  void SetUp() override { SizeG606HTDigitContacts(kG606HTRawDigitContacts); }
+};
+
+TEST_F(DcfReader, HeaderPartsComeFromTheirOffsets) {
+  const DcfParts p = Sample(5);
+  ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
+  const G606HT_RadioData& r = G606HT().RadioData;
+  EXPECT_EQ(r.Model.Text(), "G606HTE");
+  EXPECT_EQ(r.Version.Text(), "V102");
+  ExpectMembers(r, p.header, HeaderMembers());
+}
+
+TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
+  const DcfParts p = Sample(5);
+  ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
+  const G606HTFamily& f = G606HT();
+
+  // Channels at the positions their IDs name, every other position not in use.
+  ExpectMembers(f.Channels[8], p.channels[0], ChannelMembers());
+  ExpectMembers(f.Channels[4001], p.channels[1], ChannelMembers());
+  EXPECT_EQ(f.Channels[8].Name.Text(), "ch nine");
+  EXPECT_EQ(f.Channels[4001].Name.Text(), "last");
+  for (std::size_t i = 0; i < f.Channels.size(); ++i) {
+    if (f.Channels[i].ID != static_cast<int>(i + 1)) ADD_FAILURE() << "channel ID at " << i;
+    if (i != 8 && i != 4001 && f.Channels[i].Valid != 0) ADD_FAILURE() << "channel " << i << " in use";
+  }
+
+  const G606HT_SelfCodeData& id = f.SelfCode[249];
+  EXPECT_EQ(id.Code, p.selfCodes[0].I32At(4));
+  EXPECT_EQ(id.CC, p.selfCodes[0].I16At(8));
+  EXPECT_EQ(id.Name.Text(), "me");
+
+  const G606HT_Zone& z = f.Zones[0];
+  EXPECT_EQ(z.CH_Count, 2);
+  EXPECT_EQ(z.CH_Index[0], p.zones[0].I16At(6));
+  EXPECT_EQ(z.CH_Index[249], p.zones[0].I16At(6 + 249 * 2));
+  EXPECT_EQ(z.CurWorkCH, p.zones[0].I16At(506));
+  EXPECT_EQ(z.CurWorkCH_Sub, p.zones[0].I16At(508));
+  EXPECT_EQ(z.ZoneName.Text(), "zone one");
+
+  const G606HT_ScanList& s = f.ScanLists[249];
+  const DcfRecord& sb = p.scanLists[0];
+  EXPECT_EQ(s.Name.Text(), "scan");
+  EXPECT_EQ(s.ScanSet.Scn_Mode, sb.U8At(21));
+  EXPECT_EQ(s.ScanSet.Scn_PriorityCh, sb.U8At(22));
+  EXPECT_EQ(s.ScanSet.Scn_PriorityCH1, sb.I16At(23));
+  EXPECT_EQ(s.ScanSet.Scn_PriorityCH2, sb.I16At(25));
+  EXPECT_EQ(s.ScanSet.Scn_RevertCh, sb.U8At(27));
+  EXPECT_EQ(s.ScanSet.Scn_LookBackTimeA, sb.U8At(28));
+  EXPECT_EQ(s.ScanSet.Scn_LookBackTimeB, sb.U8At(29));
+  EXPECT_EQ(s.ScanSet.Scn_DropoutDelay, sb.U8At(30));
+  EXPECT_EQ(s.ScanSet.Scn_DwellTime, sb.U8At(31));
+  EXPECT_EQ(s.CH_Count, 3);
+  EXPECT_EQ(s.Zone_Index[49], sb.I16At(34 + 49 * 2));
+  EXPECT_EQ(s.CH_Index[0], sb.I16At(134));
+
+  EXPECT_EQ(f.CBs[127].CallID.Text(), "12345");
+  EXPECT_EQ(f.CBs[127].Num, 5);
+  EXPECT_EQ(f.CBs[127].CBName.Text(), "book");
+
+  // Whole contact records and packed digital contacts, the six texts apart.
+  for (const auto& [table, position, c] :
+       {std::tuple{&f.Contacts, 0, p.contacts[0]}, std::tuple{&f.Contacts, 9999, p.contacts[1]},
+        std::tuple{&f.DigitContacts, 2, p.digitContacts[0]}, std::tuple{&f.DigitContacts, 499999, p.digitContacts[1]}}) {
+    const Contacts& got = (*table)[static_cast<std::size_t>(position)];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(got.Valid, 1);
+    EXPECT_EQ(got.ID, position + 1);
+    EXPECT_EQ(got.Call_Type, c.callType);
+    EXPECT_EQ(got.Code, c.code);
+    EXPECT_EQ(got.Ring, c.ring);
+    EXPECT_EQ(got.Name.Text(), c.name);
+    EXPECT_EQ(got.City.Text(), c.city);
+    EXPECT_EQ(got.CallSign.Text(), c.callSign);
+    EXPECT_EQ(got.Prov.Text(), c.prov);
+    EXPECT_EQ(got.Country.Text(), c.country);
+    EXPECT_EQ(got.Remarks.Text(), c.remarks);
+  }
+  // Friends by their place in the whole table.
+  EXPECT_EQ(f.DigitContacts[2].MyFriend, 1);
+  EXPECT_EQ(f.DigitContacts[499999].MyFriend, 1);
+  EXPECT_EQ(f.DigitContacts[0].Valid, 0);
+
+  EXPECT_EQ(f.PreSMS[99].Context.Text(), "prefab");
+  EXPECT_EQ(f.PreSMS[99].Code, p.sms[3][0].I32At(30));
+  EXPECT_EQ(Raw(f.PreSMS[99].Size), static_cast<std::int64_t>(p.sms[3][0].Bits64At(20)));
+  EXPECT_EQ(f.FmChannels[100].Scan, p.fm[0].I16At(4));
+  EXPECT_EQ(Raw(f.FmChannels[100].RxFre), static_cast<std::int64_t>(p.fm[0].Bits64At(6)));
+  EXPECT_EQ(f.GCallList[249].G_Name.Text(), "group");
+  EXPECT_EQ(f.GCallList[249].G_Count, 2);
+  EXPECT_EQ(f.GCallList[249].G_Call[63], p.groupLists[0].I32At(41 + 63 * 4));
+
+  EXPECT_EQ(f.EMGCodes[0].Code_N, p.codePairs.I32At(0));
+  EXPECT_EQ(f.EMGCodes[31].Code_E, p.codePairs.I32At(31 * 8 + 4));
+  EXPECT_EQ(f.AutoRepFreqs[0], 0.6);
+  EXPECT_EQ(f.AutoRepFreqs[249], 7.6);
+  EXPECT_EQ(f.Tone2Decodes[15].Decode_ACK, p.tone2Decodes.U8At(15 * 53 + 20));
+  EXPECT_EQ(Raw(f.Tone2Decodes[15].SecondTone), static_cast<std::int64_t>(p.tone2Decodes.Bits64At(15 * 53 + 12)));
+  EXPECT_EQ(f.ToneTip.S[0].Freq, p.toneTip.I32At(0));
+  EXPECT_EQ(f.ToneTip.E[0].Time, p.toneTip.I32At(44));
+  EXPECT_EQ(f.ToneTip.O[4].Time, p.toneTip.I32At(116));
+  EXPECT_EQ(f.GpsExampleText.Text(), "GPS $POS");
+  EXPECT_EQ(f.AutoRepFreq, p.limits);
+  ExpectMembers(f.Aprs, p.aprs, AprsMembers());
+  const G606HT_OptionalEx& x = f.OptionalEx;
+  for (const auto& [got, at] : {std::pair{x.StartChUse, 0}, std::pair{x.StartZone1, 1}, std::pair{x.StartZone2, 2},
+                                std::pair{x.StartCurChan1, 3}, std::pair{x.StartCurChan2, 4},
+                                std::pair{x.LastHeardChanSet, 5}})
+    EXPECT_EQ(got, p.optionalEx.U8At(static_cast<std::size_t>(at))) << at;
+}
+
+TEST_F(DcfReader, WholeContactRecordsAndOldScanListsOfTheirFlags) {
+  DcfParts p = Sample(5);
+  p.digitPacked = false;  // whole 109-byte records, each with its own friend mark
+  p.digitContacts[0].myFriend = 1;
+  p.friends.clear();
+  p.contactsPacked = true;
+  p.header.U8(dcf::kFlags, 0);  // scan lists in the old form: priority channels one lower
+  p.scanLists[0].I16(23, 7).I16(25, 0);
+  ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
+  const G606HTFamily& f = G606HT();
+  EXPECT_EQ(f.DigitContacts[2].Name.Text(), "Nthree");
+  EXPECT_EQ(f.DigitContacts[2].MyFriend, 1);
+  EXPECT_EQ(f.DigitContacts[499999].MyFriend, 0);
+  EXPECT_EQ(f.Contacts[9999].Remarks.Text(), "Relast");
+  EXPECT_EQ(f.ScanLists[249].ScanSet.Scn_PriorityCH1, 8);
+  EXPECT_EQ(f.ScanLists[249].ScanSet.Scn_PriorityCH2, 0);
+}
+
+// Through the Open command, over a codeplug open before.
+class DcfOpen : public test::OpenOverSample {
+ protected:
+  void SetUp() override {
+    OpenOverSample::SetUp();
+    RegisterG606HTImporter();
+    openName_ = "radio.dcf";
+  }
+  // A file whose header settings are all 0 (values every conversion takes), with records.
+  static DcfParts Plain(int band) {
+    DcfParts p = Sample(band);
+    p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, band).Text(10, "V102", 4);
+    for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
+    p.channels.clear();
+    p.zones.clear();
+    p.scanLists.clear();
+    p.selfCodes.clear();
+    p.book.clear();
+    p.groupLists.clear();
+    p.fm.clear();
+    p.aprs = DcfRecord::Zeros(dcf::kAprs);
+    p.optionalEx = DcfRecord::Zeros(dcf::kOptionalEx);
+    p.codePairs = DcfRecord::Zeros(dcf::kCodePairs);
+    p.tone2Decodes = DcfRecord::Zeros(dcf::kTone2Decodes);
+    p.toneTip = DcfRecord::Zeros(dcf::kToneTip);
+    return p;
+  }
+};
+
+TEST_F(DcfOpen, HeaderBandBecomesTheBandOnlyWhenKnown) {
+  for (const int band : {0, 5, 18}) {
+    SCOPED_TRACE(band);
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildCompactDcf(Plain(band))));
+    EXPECT_EQ(Model().CurBandCode, band);
+    EXPECT_EQ(Live().RadioData.Band, band);
+    EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+  }
+  for (const int band : {19, -1}) {
+    SCOPED_TRACE(band);
+    Keep();
+    test::TestPrompt().Reset();
+    EXPECT_FALSE(Open(test::BuildCompactDcf(Plain(band))));
+    EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError()});
+    ExpectKept();
+  }
+}
+
+TEST_F(DcfOpen, DigitalContactsTakeTenMembersAndKeepCountryAndRemarks) {
+  Contacts& before = Live().DigitContacts[2];
+  before.Valid = 1;
+  before.Country.AssignEnded("Old land");
+  before.Remarks.AssignEnded("old note");
+  GetCurAllData();
+  DcfParts p = Plain(5);
+  p.digitContacts[0].ring = 2;
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p)));
+  const Contacts& c = Live().DigitContacts[2];
+  EXPECT_EQ(c.ID, 3);
+  EXPECT_EQ(c.Valid, 1);
+  EXPECT_EQ(c.Call_Type, 0);
+  EXPECT_EQ(c.Name.Text(), "Nthree");
+  EXPECT_EQ(c.City.Text(), "Cithree");
+  EXPECT_EQ(c.Code, 1003);
+  EXPECT_EQ(c.Ring, 2);
+  EXPECT_EQ(c.CallSign.Text(), "CSthree");
+  EXPECT_EQ(c.Prov.Text(), "Prthree");
+  EXPECT_EQ(c.MyFriend, 1);
+  EXPECT_EQ(c.Country.Text(), "Old land");
+  EXPECT_EQ(c.Remarks.Text(), "old note");
+}
+
+TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {
+  const auto whole = test::BuildCompactDcf(Plain(5));
+  struct Case {
+    const char* what;
+    std::ptrdiff_t change;  // bytes cut (negative) or appended
+  };
+  for (const Case& c : {Case{"one byte short", -1}, Case{"eight bytes short", -8}, Case{"24 bytes short", -24},
+                        Case{"one byte more", 1}, Case{"24 bytes more", 24}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes = whole;
+    bytes.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(whole.size()) + c.change), 0x2D);
+    Keep();
+    test::TestPrompt().Reset();
+    EXPECT_FALSE(Open(bytes));
+    EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError()});
+    ExpectKept();
+  }
+  // The whole file opens.
+  test::TestPrompt().Reset();
+  EXPECT_TRUE(Open(whole));
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+}
+
+}  // namespace
+}  // namespace tz
