@@ -101,8 +101,8 @@ CsvColumn<RC> Text(std::string_view title, std::int32_t key, std::int16_t field,
 }
 
 // `dmrIds`: the DMR ID list (all columns always, no friend ring text on import). Both need
-// the radio ID; a contact also its name and call type, by which channels and group lists
-// find it.
+// the radio ID; a contact also its name, by which channels and group lists find it. A
+// contact file without a call type column holds private calls (as a radio ID list does).
 std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   const bool opt = !dmrIds;
   std::vector<CsvColumn<RC>> c;
@@ -128,7 +128,6 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   CsvColumn<RC> type;
   type.Key = 10505;
   type.Field = 8;
-  type.Needed = !dmrIds;
   type.Text = &CallTypeText;
   type.Read = &ReadCallType;
   c.push_back(type);

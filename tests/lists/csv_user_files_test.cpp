@@ -199,7 +199,7 @@ TEST_F(UserFilesTest, AFileWithoutAColumnTheListNeedsIsRefusedSayingWhich) {
   const std::vector<Case> cases = {
       {kListChannels, Bytes("channels_without_names.csv"), 20001},
       {kListRadioIds, "No.,Name\r\n1,Base\r\n", 10101},
-      {kListContacts, "No.,Radio ID,Name\r\n1,91,World\r\n", 10505},
+      {kListContacts, "No.,Radio ID,Call Type\r\n1,91,Group Call\r\n", 10503},
       {kListZones, "No.,Zone Name\r\n1,Home\r\n", 20202},
   };
   for (const Case& c : cases) {
