@@ -91,7 +91,7 @@ std::vector<CsvColumn<AK>> AesColumns() {
   c.push_back(AesByte("aeskey", 3));
   c.back().Needed = true;
   c.back().Text = [](const AK& r) { return WholeFieldText(r.EMG_Key); };
-  c.back().Read = [](AK& r, std::string_view cell) { return ReadPaddedText(r.EMG_Key, cell); };
+  c.back().Read = [](AK& r, std::string_view cell) { return ReadWholeFieldText(r.EMG_Key, cell); };
   return c;
 }
 
@@ -105,7 +105,7 @@ std::vector<CsvColumn<RK>> Arc4Columns() {
   c[1].Field = 2;
   c[1].Needed = true;
   c[1].Text = [](const RK& r) { return WholeFieldText(r.KeyText); };
-  c[1].Read = [](RK& r, std::string_view cell) { return ReadPaddedText(r.KeyText, cell); };
+  c[1].Read = [](RK& r, std::string_view cell) { return ReadWholeFieldText(r.KeyText, cell); };
   return c;
 }
 

@@ -194,7 +194,17 @@ std::string WholeFieldText(const FixedText<N>& f) {
 // The value of a word of a choice table in the words of the file being read; a text no
 // choice has (an empty one included) stands for the rest, as the table says.
 std::int32_t CsvChoiceValueOrOther(const ChoiceTexts& choices, std::string_view cell);
-// A choice column's two directions over one table of words.
+// The reader of a WholeFieldText column: the cleaned cell, cut and padded; an empty cell is
+// a field never assigned (NULs, which is how the writer writes such a field and the
+// splitter gives it back), so the program's own file gives back its records.
+template <std::size_t N>
+ValueError ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
+  if (!TrimNullView(cell).empty()) return ReadPaddedText(f, cell);
+  f = FixedText<N>{};
+  return ValueError::None;
+}
+// A choice column's two directions over one table of words (an unknown text takes the
+// table's value for the rest).
 template <class R, auto Member, const ChoiceTexts& (*Table)()>
 std::string ChoiceFieldText(const R& r) {
   return ChoiceText(Table(), r.*Member);

@@ -169,7 +169,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
        Col<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
-           [](R& r, std::string_view cell) { return ReadPaddedText(r.Name, RTrimNull(cell)); })},
+            [](R& r, std::string_view cell) { return ReadWholeFieldText(r.Name, cell); })},
       TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
         // Reset before each file as the FM channels are, so no channel of an earlier
         // import reappears.
