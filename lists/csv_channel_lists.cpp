@@ -129,16 +129,7 @@ CsvColumn<CH> CodeCol(std::int32_t key, std::int16_t field) {
   c.Key = key;
   c.Field = field;
   c.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.*M) + 1); };
-  c.Read = [](CH& r, std::string_view cell) {
-    if (EmptyCell(cell)) {
-      r.*M = 0;
-      return ValueError::None;
-    }
-    const Parsed<std::int64_t> v = IntValue({FieldKind::Counted, 0, 255}, cell);
-    if (!v) return v.Error;
-    r.*M = static_cast<std::int16_t>(v.Value);
-    return ValueError::None;
-  };
+  c.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.*M, cell, {FieldKind::Counted, 0, 255}); };
   return c;
 }
 
@@ -266,31 +257,13 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   cc.Key = 20034;
   cc.Field = 18;
   cc.Text = [](const CH& r) { return NumberText(r.CC); };
-  cc.Read = [](CH& r, std::string_view cell) {
-    if (EmptyCell(cell)) {
-      r.CC = 0;
-      return ValueError::None;
-    }
-    const Parsed<std::int64_t> v = IntValue({FieldKind::ColourCode}, cell);
-    if (!v) return v.Error;
-    r.CC = static_cast<std::int16_t>(v.Value);
-    return ValueError::None;
-  };
+  cc.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.CC, cell, {FieldKind::ColourCode}); };
   c.push_back(cc);
   CsvColumn<CH> slot;
   slot.Key = 20035;
   slot.Field = 19;
   slot.Text = [](const CH& r) { return IntText({FieldKind::Slot}, r.Slot); };
-  slot.Read = [](CH& r, std::string_view cell) {
-    if (EmptyCell(cell)) {
-      r.Slot = 0;
-      return ValueError::None;
-    }
-    const Parsed<std::int64_t> v = IntValue({FieldKind::Slot}, cell);
-    if (!v) return v.Error;
-    r.Slot = static_cast<std::int16_t>(v.Value);
-    return ValueError::None;
-  };
+  slot.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.Slot, cell, {FieldKind::Slot}); };
   c.push_back(slot);
   c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return GetScanListName(r.ScanList); }));
   c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GetGCallListName(r.GroupID); }));
@@ -351,12 +324,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   digiNum.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.DigiAprsUpNum) + 1); };
   // One of the eight digital APRS report entries, counted from 1.
   digiNum.Read = [](CH& r, std::string_view cell) {
-    r.DigiAprsUpNum = 0;
-    if (EmptyCell(cell)) return ValueError::None;
-    const Parsed<std::int64_t> v = IntValue({FieldKind::Counted, 0, 7}, cell);
-    if (!v) return v.Error;
-    r.DigiAprsUpNum = static_cast<std::uint8_t>(v.Value);
-    return ValueError::None;
+    return ReadIntField(r.DigiAprsUpNum, cell, {FieldKind::Counted, 0, 7});
   };
   c.push_back(digiNum);
   CsvColumn<CH> offEx;

@@ -172,6 +172,20 @@ ValueError ReadTestedNumber(T& field, std::string_view cell, T empty, std::int64
   return ReadNumberField(field, cell, min, max);
 }
 
+// A whole number written in `format` (a colour code, a slot, a number counted from 1, ...);
+// an empty cell stores `empty`.
+template <class T>
+ValueError ReadIntField(T& field, std::string_view cell, const IntFormat& format, T empty = T{}) {
+  if (EmptyCell(cell)) {
+    field = empty;
+    return ValueError::None;
+  }
+  const Parsed<std::int64_t> v = IntValue(format, cell);
+  if (!v) return v.Error;
+  field = static_cast<T>(v.Value);
+  return ValueError::None;
+}
+
 // A frequency in MHz above 0 and at most `max`; an empty cell leaves the field.
 inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max) {
   if (EmptyCell(cell)) return ValueError::None;
