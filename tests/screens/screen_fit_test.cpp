@@ -33,7 +33,10 @@
 #include "core/list_kinds.h"
 #include "editors/register.h"
 #include "editors/settings/settings_commands.h"
+#include "lists/import_conflicts.h"
+#include "lists/list_numbers.h"
 #include "shell/command_registry.h"
+#include "shell/csv/conflict_window.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
 #include "tests/shell/cut_texts.h"
@@ -233,6 +236,11 @@ TEST_P(ScreenFitTest, EveryToolWindowFitsAndCutsNoText) {
                               "MnuToolAnnex", "MnuModelInfo", "MnuToolMode", "MnuToolFont", "MnuHelpAbout",
                               "MnuSetCom", "MnuSetLanguage"})
     Check(command, [command] { EXPECT_TRUE(Commands().Run(command)); });
+  // The conflicts of an import, as the import dialog offers them after a kept duplicate.
+  ConflictList() = {ConflictLineText(2, kListContacts, 3, 0, "Contact of a long name"),
+                    ConflictLineText(1, kListChannels, 4000, 3998, "Channel 4000 of the repeater")};
+  Check("Frm_Conflict", [this] { ShowConflictWindow(&Window()); });
+  ConflictList().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitTest, ::testing::Values(1, 2, 3, 4, 5),
