@@ -299,5 +299,58 @@ TEST_F(LookupsTest, FindByNameWithTheFallbacksOfEachList) {
   EXPECT_EQ(FindContact("Carl", -7, 0, 0, -1), -7);
 }
 
+// A window shows a record's name as UTF-8 and finds the record again by what it shows: for
+// every list, a name of the page's own characters, stored after a record of an ASCII name,
+// comes back to its own record and not to the fallback.
+TEST_F(LookupsTest, TheShownNameOfEachListFindsItsRecordInEveryPage) {
+  struct Page {
+    int codePage;
+    const char* name;  // UTF-8
+  };
+  const Page pages[] = {
+      {936, "\xE4\xB8\xAD\xE7\xBB\xA7 1"},                // "中继 1"
+      {1252, "M\xC3\xBCller"},                              // "Müller"
+      {1251, "\xD0\x9A\xD0\xB0\xD0\xBD\xD0\xB0\xD0\xBB"},  // "Канал"
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.codePage);
+    ASSERT_TRUE(SetDataCodePage(p.codePage));
+    const CpText stored = FromUtf8(p.name);
+    ASSERT_NE(stored.Bytes(), std::string_view(p.name));  // the page's bytes are not the UTF-8
+    Channel(1, "Plain"_cp);
+    Channel(4, stored, 438.5);
+    Scan(0, "Plain"_cp, {});
+    Scan(3, stored, {});
+    Zone(0, "Plain"_cp, {});
+    Zone(6, stored, {});
+    GroupList(0, "Plain"_cp, {});
+    GroupList(2, stored, {});
+    RadioId(0, "Plain"_cp, 1);
+    RadioId(5, stored, 2);
+    RoamZone(0, "Plain"_cp, {});
+    RoamZone(7, stored, {});
+    RoamChannel(0, "Plain"_cp);
+    RoamChannel(9, stored);
+    Contact(0, "Plain"_cp, 10, 1);
+    Contact(8, stored, 20, 1);
+
+    // What each list's window shows, read back as the window reads it.
+    const auto back = [](const std::string& shown) { return FromUtf8(shown); };
+    const std::string channel = ToUtf8(GetChannelName(4, ""_cp));
+    EXPECT_EQ(channel, p.name);
+    EXPECT_EQ(FindChannelIndex(back(channel)), 4);
+    EXPECT_EQ(FindChannelByNameFre(back(channel), 438.5, 438.5), 4);
+    EXPECT_EQ(FindScanListByName(back(GetScanListName(3)), 255), 3);
+    EXPECT_EQ(FindZoneIndex(back(ToUtf8(GetZoneName(6))), -1), 6);
+    EXPECT_EQ(FindGCallListByName(back(GetGCallListName(3)), 0), 3);
+    EXPECT_EQ(FindSelfCodeByName(back(ToUtf8(GetSelfCodeName(5))), 9), 5);
+    EXPECT_EQ(FindRoamZoneByName(back(GetRoamZoneName(7, "")), 1), 8);  // index + offset
+    EXPECT_EQ(FindRoamChannelByText(back(ToUtf8(GetRoamChannelName(9)))), 9);
+    EXPECT_EQ(FindContact(back(ToUtf8(GetContactName(8))), -1, 1, 0, -1), 8);
+    // The bytes the windows' text would give without the conversion name nothing.
+    EXPECT_EQ(FindChannelIndex(CpText::OfBytes(channel)), -1);
+  }
+}
+
 }  // namespace
 }  // namespace tz
