@@ -49,22 +49,18 @@ class DataTextNamesTest : public EditorTest {
     ch.Name.AssignEnded(FromUtf8(name));
     return ch;
   }
-  ZoneEditor& OpenZone(int number) {
-    Edit().CurRow[list_kind::kZones] = number;
-    zoneEditor_ = std::make_unique<ZoneEditor>();
-    zoneEditor_->Form_Load();
-    zoneEditor_->show();
+  // The editor of record `number` of the list, shown as the main window shows it.
+  template <class E>
+  static E& Open(std::unique_ptr<E>& editor, std::int16_t kind, int number) {
+    Edit().CurRow[kind] = number;
+    editor = std::make_unique<E>();
+    editor->Form_Load();
+    editor->show();
     QApplication::processEvents();
-    return *zoneEditor_;
+    return *editor;
   }
-  ChannelEditor& OpenChannel(int number) {
-    Edit().CurRow[list_kind::kChannels] = number;
-    channelEditor_ = std::make_unique<ChannelEditor>();
-    channelEditor_->Form_Load();
-    channelEditor_->show();
-    QApplication::processEvents();
-    return *channelEditor_;
-  }
+  ZoneEditor& OpenZone(int number) { return Open(zoneEditor_, list_kind::kZones, number); }
+  ChannelEditor& OpenChannel(int number) { return Open(channelEditor_, list_kind::kChannels, number); }
   std::unique_ptr<ZoneEditor> zoneEditor_;
   std::unique_ptr<ChannelEditor> channelEditor_;
 };
