@@ -23,18 +23,21 @@ void ResetContacts(std::vector<Contacts>& table, bool friends) {
   }
 }
 
-void UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
-  if (block.empty()) return;
+std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
+  std::int32_t last = -1;
+  if (block.empty()) return last;
   PackedContactReader reader(block);
-  const auto last = static_cast<std::int64_t>(block.size()) - 1;
+  const auto end = static_cast<std::int64_t>(block.size()) - 1;
   std::int32_t at = 0;
   for (std::size_t k = 0; k < table.size(); ++k) {
     Contacts r = reader.UnpackContact(at);
-    if (at > last) break;  // runs past the block: dropped
+    if (at > end) break;  // runs past the block: dropped
     if (r.ID < 1 || static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a contact outside its table");
     table[static_cast<std::size_t>(r.ID - 1)] = r;
-    if (at == last) break;
+    last = r.ID - 1;
+    if (at == end) break;
   }
+  return last;
 }
 
 }  // namespace tz

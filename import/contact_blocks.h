@@ -15,7 +15,8 @@ void ResetContacts(std::vector<Contacts>& table, bool friends = true);
 
 // The packed contacts of `block`, each stored at its own ID - 1 (outside the table:
 // StreamError). A record that reaches the block's last byte or runs past it is dropped and
-// ends the block; at most as many records as the table holds are read.
-void UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block);
+// ends the block; at most as many records as the table holds are read. Gives the slot of the
+// last record stored, -1 when none was.
+std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block);
 
 }  // namespace tz

@@ -85,6 +85,10 @@ FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous) {
     case Enc::U:
       v.i = in.Unsigned(e.n);
       break;
+    case Enc::Below31:
+      v.i = in.Unsigned(e.n);
+      if (v.i < 0) throw StreamError("a number out of range");
+      break;
     case Enc::Scaled:
       v.d = in.Scaled(e.n, e.d);
       return v;

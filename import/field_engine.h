@@ -85,9 +85,10 @@ class StreamCursor {
 
 // ---- Layout tables.
 
-enum class Enc : std::uint8_t { Byte, Int16, U, Scaled, Text, Bounded, Counted };
-// An encoding: Byte; Int16; U n; Scaled n, d; Text n; Bounded n; Counted (a text whose
-// length the field before gave: a length of 0 reads as Bounded 1 after the message
+enum class Enc : std::uint8_t { Byte, Int16, U, Below31, Scaled, Text, Bounded, Counted };
+// An encoding: Byte; Int16; U n (with n = 4 the 32-bit pattern, 2^31 and above negative);
+// Below31 n (U n, where 2^31 and above fail); Scaled n, d; Text n; Bounded n; Counted (a text
+// whose length the field before gave: a length of 0 reads as Bounded 1 after the message
 // "File_Get_Byte_Data_Str Error").
 struct Encoding {
   Enc enc = Enc::Byte;
@@ -98,6 +99,7 @@ inline constexpr Encoding kByte{Enc::Byte};
 inline constexpr Encoding kInt16{Enc::Int16};
 inline constexpr Encoding kCounted{Enc::Counted};
 constexpr Encoding U(int n) { return {Enc::U, static_cast<std::int16_t>(n)}; }
+constexpr Encoding UBelow31(int n) { return {Enc::Below31, static_cast<std::int16_t>(n)}; }
 constexpr Encoding Scaled(int n, int d) { return {Enc::Scaled, static_cast<std::int16_t>(n), static_cast<std::int16_t>(d)}; }
 constexpr Encoding Text(int n) { return {Enc::Text, static_cast<std::int16_t>(n)}; }
 constexpr Encoding Bounded(int n) { return {Enc::Bounded, static_cast<std::int16_t>(n)}; }

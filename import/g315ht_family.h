@@ -7,13 +7,13 @@
 // The family is parsed fresh at every load (every member starts at 0), so nothing of an
 // earlier file reaches the next import; the digital-contact table is released once the
 // standard tree has been written from it.
-#include <climits>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
+#include "import/family_store.h"
 #include "import/g929ht_family.h"
+#include "import/related_layout.h"
 
 namespace tz {
 
@@ -21,34 +21,13 @@ using G315HTFamily = G929HTFamily;
 
 inline constexpr std::int32_t kG315HTDigitContacts = 500000;
 
-// What the families of the G315HT stream differ in: spare bytes at their own gates (one
-// byte for each gate the version is greater than), the version above which the digital-
-// contact block length takes 4 bytes, and the version above which the extra list follows.
-// Everything else of the stream is one table; fields whose gates lie above a family's last
-// version never appear in its files.
-struct StreamLayout {
-  std::span<const int> alarmSpare;     // after the alarm contact's code
-  std::span<const int> channelSpare;   // at the end of each channel
-  int longDigitBlock = INT_MAX;
-  std::span<const int> extendedSpare;  // after the extended settings
-  int extraList = INT_MAX;
-};
+// The G315HT family's layout of the stream (import/related_layout.h).
 const StreamLayout& G315HTLayout();
-
-// A family of the G315HT stream: its tables (made afresh for each parse) and the digital-
-// contact capacity the open gave it.
-struct FamilyStore {
-  std::unique_ptr<G315HTFamily> family;
-  std::int32_t capacity = 0;
-  G315HTFamily& Get();
-  void Size(std::int32_t digitContacts);
-  void ReleaseDigitContacts();
-};
 
 // Parses a body of the G315HT stream laid out by `layout` into a fresh family of `store`;
 // true when the body was consumed exactly, else "Get_FileData_Ver_Error" is shown.
-bool ParseRelatedBody(FamilyStore& store, const StreamLayout& layout, std::span<const std::uint8_t> body,
-                      std::string_view tag);
+bool ParseRelatedBody(FamilyStore<G315HTFamily>& store, const StreamLayout& layout,
+                      std::span<const std::uint8_t> body, std::string_view tag);
 
 // The family of the run.
 G315HTFamily& G315HT();

@@ -10,26 +10,23 @@
 namespace tz {
 
 namespace {
-std::unique_ptr<TZ306Family>& Store() {
-  static std::unique_ptr<TZ306Family> family = std::make_unique<TZ306Family>();
-  return family;
+FamilyStore<TZ306Family>& Store() {
+  static FamilyStore<TZ306Family> store;
+  return store;
 }
-// Two spare channel bytes from 1027; the last extended bytes: two from 1028, one from 1034.
+// Two spare channel bytes from 1027; the 4-byte digital-contact length from 1035; the last
+// extended bytes: two from 1028, one from 1034; the AM channels from 1028.
 constexpr int kChannelSpare[] = {1026, 1026};
 constexpr int kExtendedSpare[] = {1027, 1027, 1033};
 }  // namespace
 
-const TZ306StreamLayout& G437HTIILayout() {
-  static constexpr TZ306StreamLayout layout{kChannelSpare, kExtendedSpare, 1027};
+const StreamLayout& G437HTIILayout() {
+  static constexpr StreamLayout layout{{}, kChannelSpare, 1034, kExtendedSpare, 1027};
   return layout;
 }
 
-TZ306Family& G437HTII() { return *Store(); }
-
-void SizeG437HTIIDigitContacts(std::int32_t digitContacts) {
-  Store().reset();  // the old tables go before the new ones are built
-  Store() = std::make_unique<TZ306Family>(static_cast<std::size_t>(digitContacts > 0 ? digitContacts : 0));
-}
+TZ306Family& G437HTII() { return Store().Get(); }
+void SizeG437HTIIDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 // Band codes and key names are those of TZ306.
 std::string_view G437HTII_GetBandText(std::int16_t band) { return TZ306_GetBandText(band); }
@@ -40,9 +37,11 @@ bool G437HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_v
 }
 
 void G437HTII_DataToStandard(TZ306Family& family) {
-  LimitWrittenDigitContacts(family.DigitContacts);
+  // The notice goes with the last record the digital-contact block stored, as the G437HTII
+  // loader has it: a file whose block ends beyond the written slots.
+  LimitWrittenDigitContacts(family.DigitContacts, family.LastDigitSlot >= kWrittenDigitContacts);
   G437HTIITree(family);
-  std::vector<Contacts>().swap(family.DigitContacts);
+  Store().ReleaseDigitContacts();
 }
 
 }  // namespace tz

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "import/family_store.h"
 #include "import/tree_text.h"
 #include "import/wp_rz3_records.h"
 
@@ -72,19 +73,14 @@ WP_RZ3Family::WP_RZ3Family(std::size_t digitContacts)
       RoamChannels(250) {}
 
 namespace {
-std::unique_ptr<G606HTFamily>& Family() {
-  static std::unique_ptr<G606HTFamily> f = std::make_unique<G606HTFamily>();
-  return f;
+FamilyStore<G606HTFamily>& Store() {
+  static FamilyStore<G606HTFamily> store;
+  return store;
 }
 }  // namespace
 
-G606HTFamily& G606HT() { return *Family(); }
-
-void SizeG606HTDigitContacts(std::int32_t digitContacts) {
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<G606HTFamily>(static_cast<std::size_t>(std::max(digitContacts, 0)));
-}
-
-void ResetG606HT() { SizeG606HTDigitContacts(static_cast<std::int32_t>(G606HT().DigitContacts.size())); }
+G606HTFamily& G606HT() { return Store().Get(); }
+void SizeG606HTDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
+void ResetG606HT() { Store().Renew(); }
 
 }  // namespace tz

@@ -9,8 +9,8 @@
 namespace tz {
 
 namespace {
-FamilyStore& Store() {
-  static FamilyStore store;
+FamilyStore<G315HTFamily>& Store() {
+  static FamilyStore<G315HTFamily> store;
   return store;
 }
 // Spare channel bytes and extended bytes at their gates; the switch bytes, zone hides, APRS
@@ -35,16 +35,19 @@ bool G929HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_v
   return ParseRelatedBody(Store(), G929HTIILayout(), body, tag);
 }
 
-void LimitWrittenDigitContacts(std::vector<Contacts>& table) {
-  if (table.size() <= static_cast<std::size_t>(kWrittenDigitContacts)) return;
-  const bool leftOut = std::any_of(table.begin() + kWrittenDigitContacts, table.end(),
-                                   [](const Contacts& c) { return c.Valid > 0; });
+bool UsedBeyondWrittenSlots(const std::vector<Contacts>& table) {
+  return table.size() > static_cast<std::size_t>(kWrittenDigitContacts) &&
+         std::any_of(table.begin() + kWrittenDigitContacts, table.end(), [](const Contacts& c) { return c.Valid > 0; });
+}
+
+void LimitWrittenDigitContacts(std::vector<Contacts>& table, bool leftOut) {
   if (leftOut) MsgBox(GetLangText(kDigitContactsLeftOutText));
-  table.resize(static_cast<std::size_t>(kWrittenDigitContacts));
+  if (table.size() > static_cast<std::size_t>(kWrittenDigitContacts))
+    table.resize(static_cast<std::size_t>(kWrittenDigitContacts));
 }
 
 void G929HTII_DataToStandard(G315HTFamily& family) {
-  LimitWrittenDigitContacts(family.DigitContacts);
+  LimitWrittenDigitContacts(family.DigitContacts, UsedBeyondWrittenSlots(family.DigitContacts));
   G315HT_DataToStandard(family);
   Store().ReleaseDigitContacts();
 }

@@ -2,7 +2,8 @@
 // The G929HTII family: the G315HT stream with the G929HTII layout (its own spare bytes, a
 // 4-byte digital-contact length from 1287, no alarm tail and no extra list) over the same
 // records, and the G315HT tree. Its writer looks at the first 200,000 digital-contact slots
-// only; a used contact beyond them is announced before the tree is written.
+// only; a used contact beyond them is announced before the tree is written (a user wants to
+// know what an import leaves out).
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -28,8 +29,10 @@ std::string_view G929HTII_GetKeyName(std::int32_t index);
 bool G929HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag);
 
 // Keeps the first kWrittenDigitContacts slots of a family's digital-contact table, after
-// the notice when a used contact stands beyond them (G929HTII and G437HTII).
-void LimitWrittenDigitContacts(std::vector<Contacts>& table);
+// the notice that contacts beyond them were left out when `leftOut` holds.
+void LimitWrittenDigitContacts(std::vector<Contacts>& table, bool leftOut);
+// Whether a used contact stands beyond those slots.
+bool UsedBeyondWrittenSlots(const std::vector<Contacts>& table);
 
 // Writes the family into the standard tree (the G315HT outline), then frees its digital-
 // contact table.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "import/family_store.h"
 #include "import/g929ht_family.h"
 #include "import/related_sections.h"
 #include "platform/prompt.h"
@@ -12,18 +13,14 @@
 namespace tz {
 
 namespace {
-std::unique_ptr<G929HTFamily>& Family() {
-  static std::unique_ptr<G929HTFamily> family = std::make_unique<G929HTFamily>();
-  return family;
+FamilyStore<G929HTFamily>& Store() {
+  static FamilyStore<G929HTFamily> store;
+  return store;
 }
 }  // namespace
 
-G929HTFamily& G929HT() { return *Family(); }
-
-void SizeG929HTDigitContacts(std::int32_t digitContacts) {
-  Family().reset();  // the old tables go before the new ones are built
-  Family() = std::make_unique<G929HTFamily>(static_cast<std::size_t>(std::max(digitContacts, 0)));
-}
+G929HTFamily& G929HT() { return Store().Get(); }
+void SizeG929HTDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
 
 std::string_view G929HT_GetBandText(std::int16_t band) {
   static constexpr std::string_view kTexts[] = {
@@ -50,25 +47,14 @@ std::string_view G929HT_GetBandText(std::int16_t band) {
 
 namespace {
 
-using Ctx = RelatedCtx<G929HTFamily>;
+constexpr SectionLayout kSections = G929HTSections();
+constexpr StreamLayout kStream{};
+using Ctx = RelatedCtx<G929HTFamily, kSections>;
 using S = Step<Ctx>;
 using R = RelatedSections<Ctx>;
 
-constexpr S kHead[] = {
-    F(Text(8), c.f.RadioData.Model), F(kInt16, c.f.RadioData.Band), F(Text(4), c.f.RadioData.Version),
-    F(kByte, c.f.SoftEnglish).Gated(From(1253), RESET(c.f.SoftEnglish = 1)),
-    // 5-tone
-    F(kByte, T5.UncodeAck), F(kByte, T5.UncodeToneSet), F(kByte, T5.UncodeToneCount), F(kByte, T5.UncodeToneLong),
-    FieldStep<Ctx>(Bounded(6), R::NewDecodeCode).Gated(From(1239)), F(Bounded(7), T5.UncodeTones2).Gated(Until(1238)),
-    ONCE(R::kTone5Codes),
-    F(kByte, T5.Tone5Ext1).Gated(From(1283)), F(kByte, T5.Tone5Ext2).Gated(From(1294)),
-    ONCE(R::kSignallingToKeys),
-};
-
-// ---- Channels and the lists.
-
 constexpr S kChannel[] = {
-    ONCE(R::kChannelStart), F(kByte, CH.DisturE).Gated(From(1258)),
+    ONCE(R::kChannelToResponse), F(kByte, CH.DisturE).Gated(From(1258)),
     F(kByte, CH.DisturFreq).Gated(From(1272)), F(kByte, CH.dup_call).Gated(From(1273)),
     F(kByte, CH.closure).Gated(From(1275)), F(kByte, CH.tx_int).Gated(From(1275)),
     F(kByte, CH.roam_forbid).Gated(From(1278)), F(kByte, CH.set_tdma_item_en).Gated(From(1280)),
@@ -77,30 +63,15 @@ constexpr S kChannel[] = {
     F(kByte, CH.ChanExt1).Gated(From(1291)), F(kByte, CH.ChanExt2).Gated(From(1292)),
     F(kByte, CH.ChanExt3).Gated(From(1293)), F(kByte, CH.ChanExt4).Gated(From(1297)),
     F(kByte, CH.ChannelAlias).Gated(From(1297))};
-// One hide byte per zone in use, in zone order, after every zone entry.
-void ZoneHides(Ctx& c, StreamCursor& in) {
-  for (G929HT_Zone& z : c.f.Zones)
-    if (z.Valid == 1) z.ZoneHide = in.Version() >= 1291 ? in.Byte() : 0;
-}
 
-constexpr S kLists[] = {
-    R::ChannelTable(kChannel), R::kSelfCodeTable, R::kZoneTable,
-    CallStep<Ctx>(ZoneHides),
-    ONCE(R::kListsAfterZones),
-};
+// ---- The APRS fields after the analog busy check and the extended settings after ComVersion.
 
-// ---- Alert tones, APRS with roaming, roaming zones, extended settings, keys.
-
-#define RF AP.RxFilter[static_cast<std::size_t>(c.member)]
+#define RF AP.RxFilter[At(c.member)]
 constexpr S kRxFilter[] = {F(kByte, RF.FilterEn), F(Text(6), RF.FilterCall)};
 constexpr S kRxFilterSsid[] = {F(kByte, RF.FilterSsid)};
-constexpr S kArc4Key[] = {SKIP(kByte), SKIP(Text(10))};
 #define B_(n) F(kByte, OX.OptExB[n - 1])
 
-constexpr S kTail[] = {
-    RepeatStep<Ctx>(3, +[](Ctx& c, int g) { c.group = g; }, R::kToneGroup),
-    RepeatStep<Ctx>(2, +[](Ctx& c, int g) { c.group = 3 + g; }, R::kToneGroup).Gated(From(1295)),
-    ONCE(R::kAprs),
+constexpr S kAprsTail[] = {
     F(U(4), AP.AprsExtId).Gated(From(1268)),
     F(kByte, AP.AprsExtAttr).Gated(From(1268)),
     F(U(4), AP.DigiUpId1[0]).Gated(From(1269)), F(U(4), AP.DigiUpId1[1]).Gated(From(1269)),
@@ -127,7 +98,8 @@ constexpr S kTail[] = {
     F(Scaled(4, 5), AP.AprsFreqs[4]).Gated(From(1293)), F(Scaled(4, 5), AP.AprsFreqs[5]).Gated(From(1293)),
     F(Scaled(4, 5), AP.AprsFreqs[6]).Gated(From(1293)), F(Scaled(4, 5), AP.AprsFreqs[7]).Gated(From(1293)),
     F(kByte, AP.AprsExtD).Gated(From(1296)),
-    ONCE(R::kExtendedToComVersion),
+};
+constexpr S kExtendedTail[] = {
     B_(1).Gated(From(1258)), B_(2).Gated(From(1259)), B_(3).Gated(From(1260)), B_(4).Gated(From(1262)),
     B_(5).Gated(From(1263)), B_(6).Gated(From(1264)), B_(7).Gated(From(1265)), B_(8).Gated(From(1265)),
     B_(9).Gated(From(1265)), B_(10).Gated(From(1265)), B_(11).Gated(From(1265)), B_(12).Gated(From(1266)),
@@ -140,22 +112,16 @@ constexpr S kTail[] = {
     // out of order in the file: 26, 31, 32, then 27 to 30
     B_(26).Gated(From(1281)), B_(31).Gated(From(1291)), B_(32).Gated(From(1298)), B_(27).Gated(From(1288)),
     B_(28).Gated(From(1288)), B_(29).Gated(From(1288)), B_(30).Gated(From(1288)),
-    ONCE(R::kTalkAlias),
-    // AES keys, position-based zones, ARC4 keys: consumed; no section of the tree carries them
-    RepeatStep<Ctx>(255, nullptr, R::kAesKeyOld).Gated({1261, true, 1270}),
-    RepeatStep<Ctx>(255, nullptr, R::kAesKey).Gated(From(1271)),
-    RepeatStep<Ctx>(16, nullptr, R::kZoneBar).Gated({1291, true, 1293}),
-    RepeatStep<Ctx>(32, nullptr, R::kZoneBar).Gated(From(1294)),
-    RepeatStep<Ctx>(255, nullptr, kArc4Key).Gated(From(1297)),
 };
 
-constexpr S kBody[] = {ONCE(kHead), ONCE(kLists), ONCE(kTail)};
+constexpr S kBody[] = {ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R::kRelatedLists),
+                       ONCE(kAprsTail),        ONCE(R::kExtended),        ONCE(kExtendedTail),
+                       ONCE(R::kTalkAlias),    ONCE(R::kKeysAndZoneBars)};
 
 }  // namespace
 
 bool G929HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_view tag) {
-  SizeG929HTDigitContacts(static_cast<std::int32_t>(G929HT().DigitContacts.size()));
-  return ReadRelatedBody(G929HT(), std::span<const S>(kBody), body, tag);
+  return ReadRelatedBody<Ctx>(Store().Renew(), kStream, kBody, body, tag);
 }
 
 }  // namespace tz

@@ -22,26 +22,7 @@ struct G929HT_Tone5Data : WP_RZ3_Tone5Data {
   std::int16_t Tone5Ext1, Tone5Ext2;
 };
 
-struct G929HT_Option {
-  std::int16_t Beep, DSP, KeyLock, AutoPowerOff, TOT, Language, StartDspSet, Password, Step, SQL1, SQL2,
-      PowerSave, VOX, VOX_Delay, ScanType, MicLevel;
-  std::array<std::int16_t, kG606HTKeyFunctionCount> KeyFunction;
-  std::int16_t RMV1, RMV2, STE_Type, STE_Freq, GroupTalkHold, PersonTalkHold, PreWave, Preamble, Work_FMCH,
-      FM_VFO, Work_Zone1, Work_Zone2, FM_En, Record_En, FailAlarm, MonType, Lightness, AutoBKLightTime, Gps,
-      MsgRing, FreqDis, FmMon, MainState, SubMode, TBST, CallRing, TmZone, TalkTips, OverVoice, VoxHeadset;
-  FixedText<14> Start_Char;
-  FixedText<8> Password_Char;
-  std::int16_t Voice_Note, SqOnVoice, IdleWait, MissCallFilter, Boot_Sound, TalkOverPoint, MaxVol;
-  std::uint8_t DigiStunKillEn, RemoteMoniEn, GpsReplyEn, ContactOutSetEn;
-  FixedText<14> Start_Char2;
-  std::uint8_t PfLongTime, VolNoteEn, AutoRepeater, DigiMoni, AprsUpDate;
-  double AprsTxFreq;
-  std::uint8_t ManDownWait, AnaHoldTime, DateDisKind;
-  std::array<float, 4> VfoScanFreq;
-  std::uint8_t UhfAutoRep, VhfAutoRep, CurTalkPathHold, PriZoneA, PriZoneB, EnSoundEffect, MsgOacsuSet,
-      DigiMoniCc, DigiMoniId, DigiMoniSlot, LastCallDis, EarMaxVol, GpsTextUsed, RecordDelay, CallModeDisKind,
-      BlueToothOn, MicInBlueTooth, SpkInBlueTooth, WtRecordNote, MeasurePeriod, BhtMicGain, BhtSpkGain,
-      ChanNumDisKind, MenuDisWorkContact, WanderPerod;
+struct G929HT_Option : RelatedOption {
   // Bits 0 to 7: ForcedLock, CallSignRedDis, DisUnitSet, Knob_Lock, Keyboard_Lock,
   // SideKey_Lock, WorkCharDisColour, WorkBackPic.
   std::uint8_t Ext_Opt1;
@@ -50,17 +31,7 @@ struct G929HT_Option {
   std::uint8_t Ext_Opt2;
 };
 
-struct G929HT_RadioData {
-  FixedText<8> Model;
-  std::int16_t Band;
-  FixedText<4> Version;
-  G929HT_Tone5Data Tone5Data;
-  ::tz::DTMFData DTMFData;
-  ::tz::Tone2Data Tone2Data;
-  G929HT_Option option;
-  ::tz::alert_Information alert_Information;
-  G606HT_OneKeyData OneKeyData;
-};
+using G929HT_RadioData = RelatedRadioData<G929HT_Tone5Data, G929HT_Option, G606HT_OneKeyData>;
 
 struct G929HT_ChannelData : WP_RZ3_ChannelData {
   std::int32_t Call_ID_Index;
@@ -153,6 +124,7 @@ struct RelatedFamily {
 
   Radio RadioData{};
   std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
+  std::int32_t LastDigitSlot = -1;  // the slot of the last record the digital-contact block stored
   std::vector<Channel> Channels;                 // 4002
   std::vector<G929HT_SelfCodeData> SelfCode;     // 250
   std::vector<Zone> Zones;                       // 250

@@ -10,6 +10,7 @@
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -42,6 +43,19 @@ void ConvDouble(double& m, std::string_view v) { m = Number(v); }
 template <std::size_t N>
 void ConvText(FixedText<N>& m, std::string_view v) {
   m.Assign(v);  // cut, or filled up with blanks
+}
+// What a save and the radio take, so that whatever an import opens can be saved and written:
+// the alarm contact's radio ID below 2^31, and the GPS template text in single-byte
+// characters.
+void ConvAlarmCode(std::int32_t& m, std::string_view v) {
+  Conv32(m, v);
+  if (m < 0) throw OverflowError("Overflow");
+}
+template <std::size_t N>
+void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
+  ConvText(m, v);
+  for (const char ch : RTrimNullView(m.Raw()))
+    if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
 }
 
 // ---- Walking the tree by its links.
@@ -263,7 +277,7 @@ std::span<const Key<R>> AlertKeys() {
       K(Rx_Time, Conv16), K(AnaChan, Conv16), K(Cycle, Conv16), K(DigiKind, Conv16), K(DigiChan, Conv16),
       K(Digi_Time, Conv16), K(Digi_Tx_Time, Conv16), K(Digi_Rx_Time, Conv16), K(Digi_Set, Conv16),
       K(Digi_Cycle, Conv16), K(AloneTime, Conv16), K(AloneProTime, Conv16), K(AloneAck, Conv16),
-      K(DigiAlarmRevEn, Conv16), KN(Set, Set1, Conv16), KN(CallCode, AlarmContact.Code, Conv32),
+      K(DigiAlarmRevEn, Conv16), KN(Set, Set1, Conv16), KN(CallCode, AlarmContact.Code, ConvAlarmCode),
       KN(CallType, AlarmContact.Call_Type, Conv16)};
   return k;
 }
@@ -487,7 +501,7 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kAutoRepFreqs) return;
   if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
-  if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
+  if (name == nn::kGpsExampleText) return ConvSingleByteText(f.GpsExampleText, s.Value);
   if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
   if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);

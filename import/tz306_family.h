@@ -7,14 +7,15 @@
 // The family is parsed fresh at every load (every member starts at 0), so nothing of an
 // earlier file reaches the next import.
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "import/family_store.h"
 #include "import/g929ht_family.h"
+#include "import/related_layout.h"
 
 namespace tz {
 
@@ -32,17 +33,7 @@ struct TZ306_OneKeyData {
   std::array<OneKeyEntry, kTZ306OneKeyCount> OneKeys;
 };
 
-struct TZ306_RadioData {
-  FixedText<8> Model;
-  std::int16_t Band;
-  FixedText<4> Version;
-  G929HT_Tone5Data Tone5Data;
-  ::tz::DTMFData DTMFData;
-  ::tz::Tone2Data Tone2Data;
-  TZ306_Option option;
-  ::tz::alert_Information alert_Information;
-  TZ306_OneKeyData OneKeyData;
-};
+using TZ306_RadioData = RelatedRadioData<G929HT_Tone5Data, TZ306_Option, TZ306_OneKeyData>;
 
 struct TZ306_ChannelData : G929HT_ChannelData {};
 
@@ -63,21 +54,13 @@ std::string_view TZ306_GetBandText(std::int16_t band);
 // The node name of key-function byte `key` (0 to 19); "" for any other number.
 std::string_view TZ306_GetKeyName(std::int32_t key);
 
-// What the families of the TZ306 stream differ in: spare channel bytes and spare bytes at
-// the end of the extended settings (one byte for each gate the version is greater than),
-// and the version above which the AM channel list follows the AES keys. Fields whose gates
-// lie above a family's last version never appear in its files.
-struct TZ306StreamLayout {
-  std::span<const int> channelSpare;   // after set_tdma_item_en's run
-  std::span<const int> extendedSpare;  // after the bytes of V1025
-  int amList = INT_MAX;
-};
-const TZ306StreamLayout& TZ306Layout();
+// The TZ306 family's layout of the stream (import/related_layout.h).
+const StreamLayout& TZ306Layout();
 
 // Parses a body of the TZ306 stream laid out by `layout` into a fresh family in `store`
 // (its digital-contact capacity kept); true when the body was consumed exactly, else
 // "Get_FileData_Ver_Error" is shown.
-bool ParseTZ306Stream(std::unique_ptr<TZ306Family>& store, const TZ306StreamLayout& layout,
+bool ParseTZ306Stream(FamilyStore<TZ306Family>& store, const StreamLayout& layout,
                       std::span<const std::uint8_t> body, std::string_view tag);
 
 // Parses a TZ306 body of version tag `tag` into a fresh family and reports whether the

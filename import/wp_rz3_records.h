@@ -41,7 +41,8 @@ struct WP_RZ3_Tone5Data {
   std::array<std::int16_t, kTone5SymbolCount> CurTone5DefineTS;
 };
 
-struct WP_RZ3_Option {
+// The option record of the related models up to `WanderPerod`; each family adds its flag bytes.
+struct RelatedOption {
   std::int16_t Beep, DSP, KeyLock, AutoPowerOff, TOT, Language, StartDspSet, Password, Step, SQL1, SQL2,
       PowerSave, VOX, VOX_Delay, ScanType, MicLevel;
   std::array<std::int16_t, kG606HTKeyFunctionCount> KeyFunction;
@@ -61,6 +62,9 @@ struct WP_RZ3_Option {
       DigiMoniCc, DigiMoniId, DigiMoniSlot, LastCallDis, EarMaxVol, GpsTextUsed, RecordDelay, CallModeDisKind,
       BlueToothOn, MicInBlueTooth, SpkInBlueTooth, WtRecordNote, MeasurePeriod, BhtMicGain, BhtSpkGain,
       ChanNumDisKind, MenuDisWorkContact, WanderPerod;
+};
+
+struct WP_RZ3_Option : RelatedOption {
   // Bit 0 ForcedLock, 1 CallSignRedDis, 2 DisUnitSet, 3 Knob_Lock, 4 Keyboard_Lock,
   // 5 SideKey_Lock, 6-7 AutoRepeaterB.
   std::uint8_t Flags1;
@@ -68,17 +72,20 @@ struct WP_RZ3_Option {
   std::uint8_t Flags2;
 };
 
-struct WP_RZ3_RadioData {
+// The main record of the related models, by the family's 5-tone, option and one-touch records.
+template <class Tone5, class Option, class OneKey>
+struct RelatedRadioData {
   FixedText<8> Model;
   std::int16_t Band;
   FixedText<4> Version;
-  WP_RZ3_Tone5Data Tone5Data;
+  Tone5 Tone5Data;
   ::tz::DTMFData DTMFData;
   ::tz::Tone2Data Tone2Data;
-  WP_RZ3_Option option;
+  Option option;
   ::tz::alert_Information alert_Information;
-  G606HT_OneKeyData OneKeyData;
+  OneKey OneKeyData;
 };
+using WP_RZ3_RadioData = RelatedRadioData<WP_RZ3_Tone5Data, WP_RZ3_Option, G606HT_OneKeyData>;
 
 // The settings kept outside the main record.
 struct WP_RZ3_OptionalEx {

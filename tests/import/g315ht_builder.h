@@ -1,14 +1,16 @@
 #pragma once
-// Test-side builder of G315HT and G929HTII file bodies, written from the body's description (a field
-// gated at n is present when the version is greater than n), independently of the
-// importer's layout table. Settings are zeros except what the content names; lists hold
-// the content's entries; fixed tables are written whole.
+// Test-side builder of G315HT and G929HTII file bodies on the related builder
+// (tests/import/related_builder.h): their shapes (a field gated at n is present when the
+// version is greater than n) and what is their own. Every setting the content does not name
+// has a value of its own; lists hold the content's entries; fixed tables are written whole.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "import/g315ht_family.h"
+#include "tests/import/related_builder.h"
 
 namespace tz::test {
 
@@ -46,16 +48,23 @@ struct G315HTContent {
   std::string gpsText;
 };
 
-struct G315HTBody {
+// A body and where its message count and APRS record start.
+struct G315HTBody : RelatedMarks {
   std::vector<std::uint8_t> bytes;
-  std::size_t messagesAt = 0;  // the first byte of the message count
-  std::size_t aprsAt = 0;      // the first byte of the APRS record
 };
 
 G315HTBody BuildG315HTBody(const G315HTContent& content, int version);
 
+// The body of a family and its lists as a file of `version` holds it (a G929HTII file when
+// `g929ht2`), and every setting of `f` such a file carries given a value of its own.
+std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int version,
+                                          bool g929ht2);
+void FillG315HTSettings(G315HTFamily& f, int version, bool g929ht2, bool texts = false);
+
 // A container: "V<version>", the body length (or `length`), the body, the tag.
-std::vector<std::uint8_t> G315HTContainer(const std::vector<std::uint8_t>& body, int version,
-                                          std::int64_t length = -1);
+inline std::vector<std::uint8_t> G315HTContainer(const std::vector<std::uint8_t>& body, int version,
+                                                 std::int64_t length = -1) {
+  return RelatedContainer(body, version, length);
+}
 
 }  // namespace tz::test

@@ -1,22 +1,9 @@
 #include "tests/import/g606ht_builder.h"
 
-#include <cmath>
-
 #include "core/model_identity.h"
-#include "tests/files/stream_builder.h"
+#include "tests/import/related_builder.h"
 
 namespace tz::test {
-namespace {
-
-template <std::size_t N>
-std::string Txt(const FixedText<N>& t) {
-  return t.Text();
-}
-std::int64_t Scale(double v, int d) { return std::llround(v * std::pow(10.0, d)); }
-
-bool SameAsReset(const Tone5Infomation2& r) { return r.CodeType == 0 && r.UncodeAck == 0 && r.ToneCount == 0; }
-
-}  // namespace
 
 std::unique_ptr<G606HTFamily> ExpectedFresh(int v, std::size_t digitContacts) {
   auto f = std::make_unique<G606HTFamily>(digitContacts);
@@ -375,334 +362,74 @@ std::unique_ptr<G606HTFamily> G606HTSample(int v, std::size_t digitContacts, int
   return f;
 }
 
-std::vector<std::uint8_t> BuildG606HTStream(const G606HTFamily& f, int v, int packing) {
-  StreamBytes s;
-  const G606HT_RadioData& r = f.RadioData;
-  s.Fix(Txt(r.Model), 8);
-  s.U16(r.Band);
-  s.Fix(Txt(r.Version), 4);
-  if (v > 1241) s.U8(packing);
-  const G606HT_Tone5Data& t = r.Tone5Data;
-  for (int x : {t.UncodeAck, t.UncodeToneSet, t.UncodeToneCount, t.UncodeToneLong}) s.U8(x);
-  if (v > 1234)
-    s.Txt(Txt(t.UncodeTones2), 7);
-  else
-    s.Txt(Txt(t.UncodeTones_Reserved), 6);
-  for (int x : {t.EncodeDelay, t.EndTM, t.LockOutTM, t.UncodeResetTime}) s.U8(x);
-  for (int x : {t.FirstDelay, t.Beep, t.ANI_InterChar, t.StopTimeCode, t.StopTime, t.DecodeTime, t.FirstDelayAfterStop})
-    s.U8(x);
-  std::vector<int> at;
-  for (int i = 0; i < 16; ++i)
-    if (!SameAsReset(t.Tone5Infomation2[static_cast<std::size_t>(i)])) at.push_back(i);
-  s.U8(static_cast<int>(at.size()));
-  for (int i : at) {
-    const Tone5Infomation2& c = t.Tone5Infomation2[static_cast<std::size_t>(i)];
-    s.U8(i + 1);
-    s.U8(c.CodeType);
-    s.U8(c.UncodeAck);
-    s.U8(c.ToneCount);
-    s.Txt(Txt(c.Tones), 13);
-    s.Txt(Txt(c.ToneShow), 16);
-  }
-  for (const Tone5Info* c : {&t.Tone5InfoStart, &t.Tone5InfoEnd}) {
-    s.U8(c->ToneCount);
-    if (c->ToneCount == 0) continue;
-    s.Txt(Txt(c->Tones), 40);
-    s.U8(c->ToneSet);
-    s.U8(c->ToneLong);
-  }
-  at.clear();
-  for (int i = 0; i < 100; ++i)
-    if (t.Tone5Info[static_cast<std::size_t>(i)].Valid > 0) at.push_back(i);
-  s.U8(static_cast<int>(at.size()));
-  for (int i : at) {
-    const Tone5Info& c = t.Tone5Info[static_cast<std::size_t>(i)];
-    s.U8(i + 1);
-    for (int x : {c.CodeType, c.ToneSet, c.ToneCount, c.ToneLong}) s.U8(x);
-    s.Txt(Txt(c.Tones), 40);
-    s.Txt(Txt(c.ToneShow), 8);
-  }
-  const DTMFData& d = r.DTMFData;
-  at.clear();
-  for (int i = 0; i < 16; ++i)
-    if (d.DTMFEncInfo[static_cast<std::size_t>(i)].Length != 0) at.push_back(i);
-  s.U8(static_cast<int>(at.size()));
-  for (int i : at) {
-    s.U8(i);
-    s.U8(d.DTMFEncInfo[static_cast<std::size_t>(i)].Length);
-    s.Txt(Txt(d.DTMFEncInfo[static_cast<std::size_t>(i)].Code), 16);
-  }
-  for (const DTMFCodeEntry* c : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) {
-    s.U8(c->Length);
-    if (c->Length != 0) s.Txt(Txt(c->Code), 16);
-  }
-  for (int x : {d.InterCode, d.GroupCode, d.UncodeAck, d.DTMF_TM, d.EncodeDelay, d.DTMF_DECTM}) s.U8(x);
-  s.Fix(Txt(d.DTMFID), 3);
-  for (int x : {d.DTMF_Beep, d.DTMF_ENDTM, d.DTMF_LOCKOUTTM, d.DTMFSpeed, d.PTTID, d.D_Code}) s.U8(x);
-  const Tone2Data& t2 = r.Tone2Data;
-  for (int x : {t2.Tone1, t2.Tone2, t2.LongTone, t2.Interval, t2.ResetTime, t2.Beep}) s.U8(x);
-  at.clear();
-  for (int i = 0; i < 24; ++i)
-    if (t2.tone2inf[static_cast<std::size_t>(i)].Valid > 0) at.push_back(i);
-  s.U8(static_cast<int>(at.size()));
-  for (int i : at) {
-    const tone2inf& c = t2.tone2inf[static_cast<std::size_t>(i)];
-    s.U8(i + 1);
-    s.U16(Scale(c.FirstTone, 1));
-    s.U16(Scale(c.SecondTone, 1));
-    s.Txt(Txt(c.ToneShow), 8);
-  }
-  const G606HT_Option& o = r.option;
-  for (int x : {o.Beep, o.DSP, o.KeyLock, o.AutoPowerOff, o.TOT, o.Language, o.StartDspSet, o.Password, o.Step,
-                o.SQL1, o.SQL2, o.PowerSave, o.VOX, o.VOX_Delay, o.ScanType, o.MicLevel})
-    s.U8(x);
-  for (int x : o.KeyFunction) s.U8(x);
-  for (int x : {o.RMV1, o.RMV2, o.STE_Type, o.STE_Freq, o.GroupTalkHold, o.PersonTalkHold, o.PreWave, o.Preamble,
-                o.Work_FMCH, o.FM_VFO, o.Work_Zone1, o.Work_Zone2, o.FM_En, o.Record_En, o.FailAlarm, o.MonType,
-                o.Lightness, o.AutoBKLightTime, o.Gps, o.MsgRing, o.FreqDis, o.FmMon, o.MainState, o.SubMode,
-                o.TBST, o.CallRing, o.TmZone, o.TalkTips, o.OverVoice, o.VoxHeadset})
-    s.U8(x);
-  s.Txt(Txt(o.Start_Char), 14);
-  s.Txt(Txt(o.Password_Char), 8);
-  for (int x : {o.Voice_Note, o.SqOnVoice, o.IdleWait, o.MissCallFilter, o.Boot_Sound, o.TalkOverPoint, o.MaxVol})
-    s.U8(x);
-  for (int x : {o.DigiStunKillEn, o.RemoteMoniEn, o.GpsReplyEn, o.ContactOutSetEn}) s.U8(x);
-  s.Txt(Txt(o.Start_Char2), 14);
-  for (int x : {o.PfLongTime, o.VolNoteEn, o.AutoRepeater}) s.U8(x);
-  if (v > 1238) s.U8(o.AutoRepeaterB);
-  for (int x : {o.DigiMoni, o.ManDownWait, o.AnaHoldTime, o.DateDisKind}) s.U8(x);
-  for (float x : o.VfoScanFreq) s.U32(Scale(x, 5));
-  for (int x : {o.UhfAutoRep, o.VhfAutoRep, o.CurTalkPathHold, o.PriZoneA, o.PriZoneB, o.EnSoundEffect,
-                o.MsgOacsuSet, o.DigiMoniCc, o.DigiMoniId, o.DigiMoniSlot, o.LastCallDis, o.EarMaxVol, o.GpsTextUsed,
-                o.RecordDelay, o.CallModeDisKind})
-    s.U8(x);
-  if (v > 1239) s.U8(o.BookOwnId);
-  const G606HT_Alert& a = r.alert_Information;
-  for (int x : {a.AnaKind, a.ToneType, a.Tone_ID, a.Time, a.Tx_Time, a.Rx_Time}) s.U8(x);
-  s.U16(a.AnaChan);
-  for (int x : {a.Set1, a.Cycle, a.DigiKind}) s.U8(x);
-  s.U16(a.DigiChan);
-  for (int x : {a.Digi_Time, a.Digi_Tx_Time, a.Digi_Rx_Time, a.Digi_Set, a.Digi_Cycle, a.AloneTime, a.AloneProTime,
-                a.AloneAck, a.DigiAlarmRevEn})
-    s.U8(x);
-  s.U8(a.AlarmContact.Call_Type);
-  s.U32(a.AlarmContact.Code);
-  const G606HT_OneKeyData& k = r.OneKeyData;
-  for (const QuickCallEntry& q : k.QiuckCall) {
-    s.U8(q.Kind);
-    if (q.Kind != 0) s.U16(q.Call_ID);
-  }
-  at.clear();
-  for (int i = 0; i < 32; ++i)
-    if (k.StatusInformation[static_cast<std::size_t>(i)].Valid > 0) at.push_back(i);
-  s.U8(static_cast<int>(at.size()));
-  for (int i : at) {
-    s.U8(i);
-    s.Txt(Txt(k.StatusInformation[static_cast<std::size_t>(i)].Content), 32);
-  }
-  s.U8(18);  // every key, as they stand
-  for (int i = 0; i < 18; ++i) {
-    const OneKeyEntry& e = k.OneKeys[static_cast<std::size_t>(i)];
-    s.U8(i);
-    for (int x : {e.Kind, e.MenuType, e.CallAttr}) s.U8(x);
-    s.U16(e.CallList);
-    s.U8(e.CallKind);
-    s.U8(e.Content_ID);
-  }
+namespace {
 
-  // Lists.
-  const auto used = [](const auto& table) {
-    std::vector<int> out;
-    for (std::size_t p = 0; p < table.size(); ++p)
-      if (table[p].Valid > 0) out.push_back(static_cast<int>(p));
-    return out;
-  };
-  at = used(f.Channels);
-  s.U16(static_cast<int>(at.size()));
-  for (int p : at) {
-    const G606HT_ChannelData& c = f.Channels[static_cast<std::size_t>(p)];
-    s.U16(p);
-    s.U32(Scale(c.RX_Fre, 5));
-    s.U8(c.Dup);
-    s.U32(Scale(c.Offset_Fre, 5));
-    for (int x : {c.Type, c.Power, c.WN, c.Invert, c.OVIE, c.OacsuSet, c.TalkAround, c.Dec_Type, c.Dec_CTCSS}) s.U8(x);
-    s.U16(c.Dec_DCS);
-    s.U8(c.Enc_Type);
-    s.U8(c.Enc_CTCSS);
-    s.U16(c.Enc_DCS);
-    s.U16(c.Define_CTCSS);
-    s.U16(c.Call_ID);
-    for (int x : {c.Own_ID, c.Ptt_ID, c.RepLock, c.SQLCON, c.ScanList, c.GroupID, c.RPGA, c.RPGRCODE_2T,
-                  c.RPGRCODE_5T, c.DTMFCode, c.CC, c.Slot, c.TDMA, c.TRUNK, c.BS_Mode, c.EMG_Key, c.Alone, c.EMG_Kind})
-      s.U8(x);
-    s.Txt(Txt(c.Name), 16);
-    s.U8(c.R2ToneDecGroup);
-    if (v > 1234) s.U8(c.link_measure);
-    if (v > 1236) s.U8(c.simplex);
-    if (v > 1240) {
-      s.U8(c.DigiAprsUpDate);
-      s.U8(c.DigiAprsUpNum);
-    }
-    if (v > 1243) s.U8(c.rec_only);
-  }
-  at = used(f.SelfCode);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    s.U8(p);
-    s.U24(f.SelfCode[static_cast<std::size_t>(p)].Code);
-    s.Txt(Txt(f.SelfCode[static_cast<std::size_t>(p)].Name), 16);
-  }
-  at = used(f.Zones);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    const G606HT_Zone& z = f.Zones[static_cast<std::size_t>(p)];
-    s.U8(p);
-    s.U8(z.CH_Count);
-    for (int j = 0; j < z.CH_Count; ++j) s.U16(z.CH_Index[static_cast<std::size_t>(j)]);
-    s.U16(z.CurWorkCH);
-    s.U16(z.CurWorkCH_Sub);
-    s.Txt(Txt(z.ZoneName), 16);
-  }
-  at = used(f.ScanLists);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    const G606HT_ScanList& l = f.ScanLists[static_cast<std::size_t>(p)];
-    s.U8(p);
-    s.Txt(Txt(l.Name), 16);
-    s.U8(l.ScanSet.Scn_Mode);
-    s.U8(l.ScanSet.Scn_PriorityCh);
-    s.U16(l.ScanSet.Scn_PriorityCH1);
-    s.U16(l.ScanSet.Scn_PriorityCH2);
-    for (int x : {l.ScanSet.Scn_RevertCh, l.ScanSet.Scn_LookBackTimeA, l.ScanSet.Scn_LookBackTimeB,
-                  l.ScanSet.Scn_DropoutDelay, l.ScanSet.Scn_DwellTime})
-      s.U8(x);
-    s.U8(l.CH_Count);
-    for (int j = 0; j < l.CH_Count; ++j) {
-      s.U8(l.Zone_Index[static_cast<std::size_t>(j)]);
-      s.U16(l.CH_Index[static_cast<std::size_t>(j)]);
-    }
-  }
-  at = used(f.CBs);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    const CommunicationUnit& c = f.CBs[static_cast<std::size_t>(p)];
-    s.U8(p);
-    s.U8(c.Num);
-    s.Fix(Txt(c.CallID), c.Num);
-    s.Txt(Txt(c.CBName), 15);
-  }
-  const auto block = [&s](const std::vector<Contacts>& list) {
-    const std::vector<std::uint8_t> b = PackedBlock(list);
-    s.U24(static_cast<std::int64_t>(b.size()));
-    s.Raw(b);
-  };
-  if (v <= 1241 || packing == 1) {
-    block(f.Contacts);
-  } else {
-    at = used(f.Contacts);
-    s.U16(static_cast<int>(at.size()));
-    for (int p : at) {
-      const Contacts& c = f.Contacts[static_cast<std::size_t>(p)];
-      s.U16(p);
-      s.U8(c.Call_Type);
-      s.U32(c.Code);
-      s.U8(c.Ring);
-      s.Txt(Txt(c.Name), 16);
-      s.Txt(Txt(c.City), 15);
-      s.Txt(Txt(c.CallSign), 8);
-      s.Txt(Txt(c.Prov), 16);
-      s.Txt(Txt(c.Country), 16);
-      s.Txt(Txt(c.Remarks), 16);
-    }
-  }
-  block(f.DigitContacts);
-  if (v > 1233) {
-    at.clear();
-    for (std::size_t p = 0; p < f.DigitContacts.size(); ++p)
-      if (f.DigitContacts[p].MyFriend != 0) at.push_back(static_cast<int>(p));
-    s.U16(static_cast<int>(at.size()));
-    for (int p : at) s.U24(p);
-  }
-  at = used(f.PreSMS);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    s.U8(p);
-    s.Txt(Txt(f.PreSMS[static_cast<std::size_t>(p)].Context), 200);
-  }
-  at = used(f.FmChannels);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    s.U8(p);
-    s.U8(f.FmChannels[static_cast<std::size_t>(p)].Scan);
-    s.U16(Scale(f.FmChannels[static_cast<std::size_t>(p)].RxFre, 2));
-  }
-  at = used(f.GCallList);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    const GroupCallS_64& g = f.GCallList[static_cast<std::size_t>(p)];
-    s.U8(p);
-    s.Txt(Txt(g.G_Name), 35);
-    s.U8(g.G_Count);
-    for (int j = 0; j < g.G_Count; ++j) s.U16(g.G_Call[static_cast<std::size_t>(j)]);
-  }
-  at.clear();
-  for (std::size_t p = 0; p < f.EMGCodes.size(); ++p)
-    if (f.EMGCodes[p].Code_N != 0xFFFF || f.EMGCodes[p].Code_E != 0xFFFF) at.push_back(static_cast<int>(p));
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    s.U8(p);
-    s.U16(f.EMGCodes[static_cast<std::size_t>(p)].Code_N);
-    s.U16(f.EMGCodes[static_cast<std::size_t>(p)].Code_E);
-  }
-  at.clear();
-  for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
-    if (f.AutoRepFreqs[p] != 0) at.push_back(static_cast<int>(p));
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    s.U8(p);
-    s.U24(Scale(f.AutoRepFreqs[static_cast<std::size_t>(p)], 5));
-  }
-  at = used(f.Tone2Decodes);
-  s.U8(static_cast<int>(at.size()));
-  for (int p : at) {
-    const Tone2_Decode& t2d = f.Tone2Decodes[static_cast<std::size_t>(p)];
-    s.U8(p);
-    s.U16(Scale(t2d.FirstTone, 1));
-    s.U16(Scale(t2d.SecondTone, 1));
-    s.U8(t2d.Decode_ACK);
-    s.Txt(Txt(t2d.ToneShow), 16);
-  }
-  for (const ToneTipGroup* g : {&f.ToneTip.S, &f.ToneTip.E, &f.ToneTip.O})
-    for (const ToneTipEntry& e : *g) {
-      s.U16(e.Freq);
-      s.U16(e.Time);
-    }
-  s.Txt(Txt(f.GpsExampleText), 32);
+// The G929HT shape at the G606HT stream's own versions: the packing byte above 1241, the decode
+// code of 6 characters up to 1234, `link_measure` above 1234, `simplex` above 1236 and friend
+// marks above 1233; radio-ID names of 16 characters.
+const Shape kG606HTShape{.packingByte = FromVersion(1242),
+                         .shortDecode = UpToVersion(1234),
+                         .linkMeasure = FromVersion(1235),
+                         .simplex = FromVersion(1237),
+                         .longSelfName = kNoVersion,
+                         .friends = FromVersion(1234),
+                         .toneGroups45 = kNoVersion};
+
+template <class IO, class C>
+void Channel(IO& io, const C& c) {
+  ChannelFields(io, c);
+  if (io.version > 1240) io.b.U8(c.DigiAprsUpDate), io.b.U8(c.DigiAprsUpNum);
+  if (io.version > 1243) io.b.U8(c.rec_only);
+}
+
+// After the GPS text: the repeater limits, the later option bytes, APRS and the start
+// channels, each from its own version.
+template <class IO, class F>
+void Tail(IO& io, F& f) {
+  auto& o = f.RadioData.option;
+  const int v = io.version;
   if (v > 1237)
-    for (double x : f.AutoRepFreq) s.U32(Scale(x, 5));
-  if (v > 1231) s.U8(o.CallSignRedDis);
-  if (v > 1232) s.U8(o.MeasurePeriod);
-  if (v > 1233) s.U8(o.MenuDisWorkContact);
+    for (auto& x : f.AutoRepFreq) io.Freq(x);
+  if (v > 1231) io.Byte(o.CallSignRedDis);
+  if (v > 1232) io.Byte(o.MeasurePeriod);
+  if (v > 1233) io.Byte(o.MenuDisWorkContact);
   if (v > 1234)
-    for (int x : {o.KeyVoiceSet, o.DisUnitSet, o.Knob_Lock, o.Keyboard_Lock, o.SideKey_Lock, o.TxLastCallDis}) s.U8(x);
-  if (v > 1235) {
-    s.U8(o.ForcedLock);
-    s.U8(o.SmsFormat);
-  }
+    io.Byte(o.KeyVoiceSet), io.Byte(o.DisUnitSet), io.Byte(o.Knob_Lock), io.Byte(o.Keyboard_Lock),
+        io.Byte(o.SideKey_Lock), io.Byte(o.TxLastCallDis);
+  if (v > 1235) io.Byte(o.ForcedLock), io.Byte(o.SmsFormat);
   if (v > 1240) {
-    const G606HT_Aprs& ap = f.Aprs;
-    for (int x : {ap.AprsTxSpace, ap.AprsFixTime, static_cast<std::int16_t>(ap.AprsTxPower), ap.FixPoinsion,
-                  ap.LatiDegree, ap.LatiMinInt, ap.LatiMinMark, ap.LatiKind, ap.LongtiDegree, ap.LongtiMinInt,
-                  ap.LongtiMinMark, ap.LongtiKind, static_cast<std::int16_t>(ap.DigiUpAttr),
-                  static_cast<std::int16_t>(ap.DigiAprsSlot)})
-      s.U8(x);
-    s.U24(ap.DigiUpId);
-    for (int x : ap.DigiUpChan) s.U16(x);
-    const G606HT_OptionalEx& x = f.OptionalEx;
-    for (int b : {x.StartChUse, x.StartZone1, x.StartZone2, x.StartCurChan1, x.StartCurChan2}) s.U8(b);
+    auto& a = f.Aprs;
+    io.Byte(a.AprsTxSpace), io.Byte(a.AprsFixTime), io.Byte(a.AprsTxPower), io.Byte(a.FixPoinsion);
+    io.Byte(a.LatiDegree), io.Byte(a.LatiMinInt), io.Byte(a.LatiMinMark), io.Byte(a.LatiKind);
+    io.Byte(a.LongtiDegree), io.Byte(a.LongtiMinInt), io.Byte(a.LongtiMinMark), io.Byte(a.LongtiKind);
+    io.Byte(a.DigiUpAttr), io.Byte(a.DigiAprsSlot), io.U24(a.DigiUpId);
+    for (auto& c : a.DigiUpChan) io.Word(c);
+    auto& x = f.OptionalEx;
+    io.Byte(x.StartChUse), io.Byte(x.StartZone1), io.Byte(x.StartZone2), io.Byte(x.StartCurChan1);
+    io.Byte(x.StartCurChan2);
   }
-  if (v > 1242) s.U8(f.OptionalEx.LastHeardChanSet);
-  return s.bytes;
+  if (v > 1242) io.Byte(f.OptionalEx.LastHeardChanSet);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildG606HTStream(const G606HTFamily& f, int v, int packing) {
+  const RelatedLists lists = ListsOf(f, packing == 0);
+  Writer io(kG606HTShape, v);
+  Head(io, f, lists);
+  DtmfAndTwoTone(io, f, lists);
+  OptionToAutoRepeater(io, f);
+  if (v > 1238) io.Byte(f.RadioData.option.AutoRepeaterB);
+  OptionFromDigiMoni(io, f);
+  if (v > 1239) io.Byte(f.RadioData.option.BookOwnId);
+  AlarmAndKeys(io, f);
+  Channels(io, f, [&](const auto& c) { Channel(io, c); });
+  IdsToFriends(io, f, lists);
+  MessagesToCodes(io, f);
+  AutoRepFreqs(io, f);
+  Tone2DecodesToGps(io, f);
+  Tail(io, f);
+  return std::move(io.b.bytes);
 }
 
 }  // namespace tz::test

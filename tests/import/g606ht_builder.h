@@ -1,7 +1,7 @@
 #pragma once
-// Test-side builder of G606HT container streams, written from the stream's description
-// independently of the engine's layout table, and the family a parse of such a stream
-// must give (the resets and version defaults applied, then a sample's entries).
+// Test-side builder of G606HT container streams on the related builder
+// (tests/import/related_builder.h), and the family a parse of such a stream must give (the
+// resets and version defaults applied, then a sample's entries).
 #include <cstdint>
 #include <memory>
 #include <vector>

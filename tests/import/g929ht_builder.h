@@ -1,13 +1,16 @@
 #pragma once
-// Test-side builder of G929HT file bodies, written from the body's description independently
-// of the importer's layout table. It writes every section at any version from 1231 to 1298:
-// the settings as zeros (except what the content names), the lists with the entries the
-// content holds, and the fixed tables in full.
+// Test-side builder of G929HT file bodies on the related builder (tests/import/related_builder.h):
+// the G929HT shape and the sections that are the G929HT body's own. A content's body has
+// every setting it does not name filled with a value of its own, the lists it holds, and
+// the fixed tables in full, at any version from 1231 to 1298.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "import/g929ht_family.h"
+#include "tests/import/related_builder.h"
 
 namespace tz::test {
 
@@ -15,8 +18,8 @@ struct G929HTContent {
   std::string model = "G929HT";
   std::int16_t band = 3;
   std::string dataVersion = "V101";
-  std::uint8_t ext1 = 0, ext2 = 0;  // the two option flag bytes
-  std::uint8_t beep = 0;            // the first general setting
+  std::optional<std::uint8_t> ext1, ext2;  // the two option flag bytes
+  std::optional<std::uint8_t> beep;        // the first general setting
   struct Channel {
     int index;
     double rx;
@@ -46,8 +49,15 @@ struct G929HTContent {
 // The body of `content` as a file of `version` holds it.
 std::vector<std::uint8_t> BuildG929HTBody(const G929HTContent& content, int version);
 
-// A container: "V<version>" (or `tag`), the body length (or `length`), the body, the tag.
-std::vector<std::uint8_t> G929HTContainer(const std::vector<std::uint8_t>& body, int version,
-                                          std::int64_t length = -1);
+// The body of a family and its lists as a file of `version` holds it, and every setting of
+// `f` such a file carries given a value of its own.
+std::vector<std::uint8_t> BuildG929HTBody(const G929HTFamily& f, const RelatedLists& lists, int version);
+void FillG929HTSettings(G929HTFamily& f, int version, bool texts = false);
+
+// A container: "V<version>", the body length (or `length`), the body, the tag.
+inline std::vector<std::uint8_t> G929HTContainer(const std::vector<std::uint8_t>& body, int version,
+                                                 std::int64_t length = -1) {
+  return RelatedContainer(body, version, length);
+}
 
 }  // namespace tz::test

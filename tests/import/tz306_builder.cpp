@@ -2,16 +2,42 @@
 
 #include <span>
 
-#include "tests/files/stream_builder.h"
-
 namespace tz::test {
 namespace {
 
-void Zeros(StreamBytes& b, int n) {
-  for (int i = 0; i < n; ++i) b.U8(0);
+// Every field of the G929HT versions is in every file but for those the TZ306 records lack;
+// the rest goes by its own versions. G437HTII files add two channel bytes past 1026 and the
+// 4-byte digital-contact length past 1034.
+Shape TZ306Shape(bool g437) {
+  Shape s;
+  for (Versions* every :
+       {&s.packingByte, &s.blueTooth, &s.measurePeriod, &s.bhtGains, &s.optionExt1, &s.optionExt2, &s.linkMeasure,
+        &s.simplex, &s.channelAprs, &s.offsetEx, &s.channelRoamZone, &s.response, &s.longSelfName, &s.friends,
+        &s.aprsPower, &s.roamCcSlot, &s.roamName, &s.roamZones, &s.aprsDigital, &s.aprsRoamSet, &s.aprsSlot0,
+        &s.aprsSlots, &s.aprsBsEnWait, &s.repeaterLimits, &s.bookOwnId, &s.startChannels, &s.bsCheck,
+        &s.bsCheckTimes, &s.txDimWait, &s.lastHeard, &s.chanNameColour, &s.talkAlias})
+    *every = kEveryVersion;
+  for (Versions* none : {&s.shortDecode, &s.tone5Ext2, &s.zoneHides, &s.toneGroups45, &s.anaAprsBusy, &s.aprsDistance,
+                         &s.menuLowPower, &s.roamEffect, &s.comVersion, &s.zoneBars16, &s.zoneBars32, &s.arc4Keys})
+    *none = kNoVersion;
+  s.tone5Ext1 = FromVersion(1029);
+  s.fullOption = false;
+  s.keyFunctions = 20;
+  s.shortAesKeys = {1005, 1010};
+  s.longAesKeys = FromVersion(1011);
+  if (g437) {
+    s.longDigitBlockFrom = 1035;
+    s.channelSpare = {1026, 1026};
+  }
+  return s;
+}
+const Shape& ShapeOf(bool g437) {
+  static const Shape tz306 = TZ306Shape(false), g437ht2 = TZ306Shape(true);
+  return g437 ? g437ht2 : tz306;
 }
 
-// (past this version, bytes) of the extended settings after the current roaming zone.
+// (past this version, bytes) of the extended settings after the current roaming zone; bkpic
+// is the byte past 1017.
 struct Later {
   int after, bytes;
 };
@@ -23,206 +49,103 @@ constexpr Later kG437Extended[] = {{1000, 4}, {1005, 1}, {1006, 1}, {1007, 2}, {
                                    {1010, 2}, {1010, 2}, {1017, 1}, {1014, 2}, {1015, 1}, {1016, 1},
                                    {1018, 1}, {1019, 1}, {1021, 1}, {1022, 1}, {1023, 3}, {1025, 1},
                                    {1027, 2}, {1033, 1}};
+std::span<const Later> ExtendedOf(bool g437) { return g437 ? std::span<const Later>(kG437Extended) : kExtended; }
+
+// A channel's bytes after `Response`: set_tdma_item_en past 1012 among bytes nothing keeps.
+template <class IO, class C>
+void Channel(IO& io, const C& c) {
+  ChannelToResponse(io, c);
+  const int v = io.version;
+  if (v > 1002) io.Consumed(5);
+  if (v > 1003) io.Consumed(1);
+  if (v > 1012) io.b.U8(c.set_tdma_item_en);
+  if (v > 1015) io.Consumed(3);
+  if (v > 1020) io.Consumed(1);
+  if (v > 1024) io.Consumed(1);
+}
+
+// The APRS tables after AprsBsEnWait: eight numbers and bytes past 1013; in G437HTII files a
+// switch and 32 call entries past 1029, 32 bytes and a text past 1030, a byte and a number past
+// 1032.
+template <class IO>
+void AprsTail(IO& io, bool g437) {
+  const int v = io.version;
+  if (v > 1013) io.Consumed(8 * 4 + 8);
+  if (!g437) return;
+  if (v > 1029) {
+    io.Consumed(1);
+    for (int k = 0; k < 32; ++k) io.Consumed(1), io.ConsumedText(6);
+  }
+  if (v > 1030) io.Consumed(32), io.ConsumedText(36);
+  if (v > 1032) io.Consumed(1 + 4);
+}
+
+// The AM channels (G437HTII past 1027): 2-byte frequencies up to 1031, then 4-byte ones and
+// the names.
+void AmChannels(Writer& io, const std::vector<TZ306Content::AmChannel>& am) {
+  StreamBytes& b = io.b;
+  const int v = io.version;
+  b.U8(static_cast<std::int64_t>(am.size()));
+  for (const auto& a : am) {
+    b.U8(a.index), b.U8(0);
+    v > 1031 ? b.Dec(a.rx, 5, 4) : b.Dec(a.rx, 2, 2);
+  }
+  if (v > 1031)
+    for (const auto& a : am) b.Fix(a.name, 16);
+}
+
+template <class IO, class F>
+void Body(IO& io, F& f, const RelatedLists& lists, bool g437,
+          const std::vector<TZ306Content::AmChannel>& am = {}) {
+  RelatedHead(io, f, lists);
+  Channels(io, f, [&](const auto& c) { Channel(io, c); });
+  ListsAfterChannels(io, f, lists);
+  AprsTail(io, g437);
+  Extended(io, f);
+  for (const Later& l : ExtendedOf(g437))
+    if (io.version > l.after) l.after == 1017 ? io.Byte(f.OptionalEx.bkpic) : io.Consumed(l.bytes);
+  TalkAlias(io, f);
+  if (io.version > 1001) io.Consumed(5);
+  KeysAndZoneBars(io);
+  if constexpr (IO::kWrites)
+    if (g437 && io.version > 1027) AmChannels(io, am);
+}
 
 }  // namespace
 
 int TZ306ExtendedGatedBytes(int v, bool g437) {
   int n = 0;
-  for (const Later& l : g437 ? std::span<const Later>(kG437Extended) : std::span<const Later>(kExtended))
+  for (const Later& l : ExtendedOf(g437))
     if (v > l.after) n += l.bytes;
   return n;
 }
 
 int TZ306AesTableBytes(int v) {
-  if (v <= 1004) return 0;
-  return 255 * ((v > 1010 ? 64 : 32) + 2);
+  Writer io(ShapeOf(false), v);
+  KeysAndZoneBars(io);
+  return static_cast<int>(io.b.bytes.size());
+}
+
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int v, bool g437) {
+  return Written(ShapeOf(g437), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g437); });
+}
+
+void FillTZ306Settings(TZ306Family& f, int v, bool g437, bool texts) {
+  Filled(ShapeOf(g437), v, texts, f, [&](auto& io, auto& x) { Body(io, x, {}, g437); });
 }
 
 std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& c, int v, TZ306Marks* marks) {
-  StreamBytes b;
-  // 1 head and the packing flag
-  b.Fix(c.model, 8);
-  b.U16(c.band);
-  b.Fix(c.dataVersion, 4);
-  b.U8(c.plainContacts ? 0 : 1);
-  // 2 5-tone settings: four bytes, the decode text, eleven bytes
-  Zeros(b, 4);
-  b.Txt("", 7);
-  Zeros(b, 11);
-  // 3 info codes, 4 start and end codes without tones, 5 codes
-  Zeros(b, 1 + 2 + 1);
-  if (c.g437 && v > 1028) b.U8(0);  // the 5-tone switch
-  // 6 DTMF: no codes, four empty single codes, six bytes, the ID, six bytes
-  Zeros(b, 1 + 4 + 6);
-  b.Fix("", 3);
-  Zeros(b, 6);
-  // 7 2-tone: six bytes, no codes
-  Zeros(b, 7);
-  // 8 general settings
-  Zeros(b, 13);
-  for (std::uint8_t k : c.keys) b.U8(k);
-  Zeros(b, 28);
-  b.Txt("", 14);
-  b.Txt("", 8);
-  Zeros(b, 6 + 3);
-  b.Txt("", 14);
-  Zeros(b, 6);
-  for (int i = 0; i < 4; ++i) b.Dec(0, 5, 4);
-  Zeros(b, 26);
-  // 9 alert
-  Zeros(b, 6);
-  b.U16(0);
-  Zeros(b, 3);
-  b.U16(0);
-  Zeros(b, 10);
-  b.U32(0);
-  // 10 one-touch: four quick calls of kind 0, no status texts, no hot keys
-  Zeros(b, 4 + 1 + 1);
-  // 11 channels
-  b.U16(static_cast<std::int64_t>(c.channels.size()));
+  RelatedLists lists;
+  const auto f = FamilyOf<TZ306Family>(c, [&](auto& x) { FillTZ306Settings(x, v, c.g437); }, lists);
+  f->RadioData.option.pf = c.keys;
+  f->OptionalEx.bkpic = c.bkpic;
   for (const auto& ch : c.channels) {
-    b.U16(ch.index);
-    b.Dec(ch.rx, 5, 4);
-    b.U8(0);
-    b.Dec(0, 5, 4);
-    Zeros(b, 9);
-    b.U16(0);
-    Zeros(b, 2);
-    b.U16(0);
-    b.U16(0);
-    b.U16(0);  // call ID
-    Zeros(b, 18);
-    b.Txt(ch.name, 16);
-    Zeros(b, 4);  // 2-tone group, link measure, simplex, analogue APRS
-    b.U8(ch.digiAprsUpDate);
-    Zeros(b, 2);
-    b.U16(0);     // offset extension
-    Zeros(b, 2);  // roaming zone, response
-    if (v > 1002) Zeros(b, 5);
-    if (v > 1003) Zeros(b, 1);
-    if (v > 1012) b.U8(ch.setTdma);
-    if (v > 1015) Zeros(b, 3);
-    if (v > 1020) Zeros(b, 1);
-    if (v > 1024) Zeros(b, 1);
-    if (c.g437 && v > 1026) Zeros(b, 2);
+    TZ306_ChannelData& e = f->Channels[static_cast<std::size_t>(ch.index)];
+    e.DigiAprsUpDate = ch.digiAprsUpDate;
+    e.set_tdma_item_en = ch.setTdma;
   }
-  // 12 radio IDs
-  b.U8(0);
-  // 13 zones
-  b.U8(static_cast<std::int64_t>(c.zones.size()));
-  for (const auto& z : c.zones) {
-    b.U8(z.index);
-    b.U8(static_cast<std::int64_t>(z.members.size()));
-    for (int m : z.members) b.U16(m);
-    b.U16(0);
-    b.U16(0);
-    b.Txt(z.name, 16);
-  }
-  // 14 scan lists, 15 address book
-  Zeros(b, 2);
-  // 16 contacts
-  if (!c.plainContacts) {
-    const std::vector<std::uint8_t> block = PackedBlock(c.contacts);
-    b.U24(static_cast<std::int64_t>(block.size()));
-    b.Raw(block);
-  } else {
-    b.U16(static_cast<std::int64_t>(c.contacts.size()));
-    for (const Contacts& k : c.contacts) {
-      b.U16(k.ID - 1);
-      b.U8(k.Call_Type);
-      b.U32(k.Code);
-      b.U8(k.Ring);
-      b.Txt(k.Name.Text(), 16);
-      b.Txt(k.City.Text(), 15);
-      b.Txt(k.CallSign.Text(), 8);
-      b.Txt(k.Prov.Text(), 16);
-      b.Txt(k.Country.Text(), 16);
-      b.Txt(k.Remarks.Text(), 16);
-    }
-  }
-  // 17 digital contacts and friend marks
-  const std::vector<std::uint8_t> digits = PackedBlock(c.digitContacts);
-  if (c.g437 && v > 1034) b.U32(static_cast<std::int64_t>(digits.size()));
-  else b.U24(static_cast<std::int64_t>(digits.size()));
-  b.Raw(digits);
-  b.U16(static_cast<std::int64_t>(c.friends.size()));
-  for (int f : c.friends) b.U24(f);
-  if (marks) marks->messagesAt = b.bytes.size();
-  // 18 SMS, 19 FM, 20 group lists, 21 encryption pairs, 22 repeater offsets, 23 2-tone decodes
-  Zeros(b, 6);
-  // 24 prompt tones, 25 GPS text
-  Zeros(b, 60);
-  b.Txt(c.gpsText, 32);
-  // 26 APRS
-  if (marks) marks->aprsAt = b.bytes.size();
-  b.U8(0);
-  b.Dec(0, 5, 4);
-  Zeros(b, 3);
-  b.U16(0);
-  Zeros(b, 12);
-  b.Txt("", 6);
-  b.U8(0);
-  b.Txt("", 6);
-  b.U8(0);
-  b.Txt("", 20);
-  Zeros(b, 2);  // symbol table and icon
-  b.Txt("", 60);
-  Zeros(b, 2);
-  // 27 roaming channels, 28 roaming zones
-  b.U16(0);
-  b.U16(0);
-  // 29 APRS continued
-  Zeros(b, 4);
-  b.U24(0);
-  for (int i = 0; i < 8; ++i) b.U16(0);
-  Zeros(b, 1 + 8 + 1);
-  if (v > 1013) {
-    for (int i = 0; i < 8; ++i) b.U32(0);
-    Zeros(b, 8);
-  }
-  if (c.g437 && v > 1029) {
-    b.U8(0);
-    for (int i = 0; i < 32; ++i) {
-      b.U8(0);
-      b.Fix("", 6);
-    }
-  }
-  if (c.g437 && v > 1030) {
-    Zeros(b, 32);
-    b.Fix("", 36);
-  }
-  if (c.g437 && v > 1032) {
-    b.U8(0);
-    b.U32(0);
-  }
-  // 30 extended settings
-  b.U8(0);
-  for (int i = 0; i < 4; ++i) b.Dec(0, 5, 4);
-  Zeros(b, 18);
-  for (const Later& l : c.g437 ? std::span<const Later>(kG437Extended) : std::span<const Later>(kExtended))
-    if (v > l.after) {
-      if (l.after == 1017) b.U8(c.bkpic);
-      else Zeros(b, l.bytes);
-    }
-  // 31 talker alias
-  Zeros(b, 4);
-  b.Txt("", 27);
-  if (v > 1001) Zeros(b, 5);
-  // 32 AES keys
-  Zeros(b, TZ306AesTableBytes(v));
-  // 33 AM channels (G437HTII): 2-byte frequencies up to 1031, then 4-byte ones and the names
-  if (c.g437 && v > 1027) {
-    b.U8(static_cast<std::int64_t>(c.amChannels.size()));
-    for (const auto& am : c.amChannels) {
-      b.U8(am.index);
-      b.U8(0);
-      if (v > 1031) b.Dec(am.rx, 5, 4);
-      else b.Dec(am.rx, 2, 2);
-    }
-    if (v > 1031)
-      for (const auto& am : c.amChannels) b.Fix(am.name, 16);
-  }
-  return b.bytes;
+  return Written(
+      ShapeOf(c.g437), v, *f, [&](auto& io, auto& x) { Body(io, x, lists, c.g437, c.amChannels); }, marks);
 }
 
 }  // namespace tz::test

@@ -1,14 +1,16 @@
 #pragma once
-// Test-side builder of TZ306 and G437HTII file bodies, written from the body's description independently
-// of the importer's layout table. It writes every section at any version from 1000 to 1028:
-// the settings as zeros (except what the content names), the lists with the entries the
-// content holds, and the fixed tables in full.
+// Test-side builder of TZ306 and G437HTII file bodies on the related builder
+// (tests/import/related_builder.h): their shapes and what is their own. A content's body has
+// every setting it does not name filled with a value of its own, the lists it holds, and the
+// fixed tables in full, at any version from 1000 to 1028 (G437HTII: 1035).
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "import/tz306_family.h"
+#include "tests/import/related_builder.h"
 
 namespace tz::test {
 
@@ -48,10 +50,7 @@ struct TZ306Content {
 };
 
 // Where the sections of a built body start.
-struct TZ306Marks {
-  std::size_t messagesAt = 0;  // the message count
-  std::size_t aprsAt = 0;      // the APRS record
-};
+using TZ306Marks = RelatedMarks;
 
 // The body of `content` as a file of `version` holds it.
 std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& content, int version, TZ306Marks* marks = nullptr);
@@ -60,5 +59,10 @@ std::vector<std::uint8_t> BuildTZ306Body(const TZ306Content& content, int versio
 // settings' later bytes, and the AES key table.
 int TZ306ExtendedGatedBytes(int version, bool g437 = false);
 int TZ306AesTableBytes(int version);
+
+// The body of a family and its lists as a file of `version` holds it (a G437HTII file when
+// `g437`), and every setting of `f` such a file carries given a value of its own.
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int version, bool g437);
+void FillTZ306Settings(TZ306Family& f, int version, bool g437, bool texts = false);
 
 }  // namespace tz::test

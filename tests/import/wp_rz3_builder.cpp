@@ -1,238 +1,205 @@
 #include "tests/import/wp_rz3_builder.h"
 
-#include "tests/files/stream_builder.h"
+#include <memory>
+#include <utility>
 
 namespace tz::test {
 namespace {
 
-void Zeros(StreamBytes& b, int n) {
-  for (int i = 0; i < n; ++i) b.U8(0);
+// The G929HT shape but for no packing byte (the contacts always come packed), the decode code
+// of 6 characters, `simplex` from 1237 and radio-ID names of 16 characters.
+const Shape kWP_RZ3Shape{.packingByte = kNoVersion,
+                         .shortDecode = kEveryVersion,
+                         .simplex = FromVersion(1237),
+                         .longSelfName = kNoVersion,
+                         .toneGroups45 = kNoVersion};
+
+// The flag bytes of its option record.
+template <class IO, class F>
+void Flags(IO& io, F& f) {
+  if (io.version >= 1237) io.Byte(f.RadioData.option.Flags1), io.Byte(f.RadioData.option.Flags2);
 }
 
-void Block(StreamBytes& b, const std::vector<std::uint8_t>& block) {
-  b.U24(static_cast<std::int64_t>(block.size()));
-  b.Raw(block);
+template <class IO, class C>
+void Channel(IO& io, const C& c) {
+  ChannelFields(io, c);
+  if (io.version >= 1241) io.b.U8(c.ChanExt1), io.b.U8(c.ChanExt2);
+}
+
+// The repeater offsets that differ from their reset, each with its tone settings from 1239:
+// receive side first, each side CDT, CTCSS, DCS.
+template <class IO, class F>
+void Offsets(IO& io, F& f) {
+  if constexpr (IO::kWrites)
+    PositionedTable(io, f.AutoReps, 0,
+                    [](const WP_RZ3_AutoRep& r) {
+                      return r.Offset != 0 || r.DeCdtSet || r.DeCtcSet || r.DeDcsCode || r.EnCdtSet || r.EnCtcSet ||
+                             r.EnDcsCode;
+                    },
+                    [&](const WP_RZ3_AutoRep& r) {
+                      io.b.Dec(r.Offset, 5, 3);
+                      if (io.version < 1239) return;
+                      io.b.U8(r.DeCdtSet), io.b.U8(r.DeCtcSet), io.b.U16(r.DeDcsCode);
+                      io.b.U8(r.EnCdtSet), io.b.U8(r.EnCtcSet), io.b.U16(r.EnDcsCode);
+                    });
+}
+
+// The extended settings; their versions are not in file order.
+template <class IO, class F>
+void OwnExtended(IO& io, F& f) {
+  auto& x = f.OptionalEx;
+  const int v = io.version;
+  if (v >= 1237) io.Freq(x.AutoRepFreq0), io.Freq(x.AutoRepFreq1), io.Freq(x.AutoRepFreq2), io.Freq(x.AutoRepFreq3);
+  if (v >= 1238) io.Byte(x.ResetEn);
+  if (v >= 1239) io.Byte(x.TimeTotForbid);
+  if (v >= 1240) io.Byte(x.ExtByte1);
+  if (v >= 1242) io.Byte(x.ExtByte2), io.Byte(x.ExtByte3);
+  if (v >= 1243) io.Byte(x.ExtByte4);
+  if (v < 1241) return;
+  io.Byte(x.ExtWord1), io.Byte(x.ExtWord2), io.Byte(x.ExtByte5);
+  for (auto* w : {&x.ExtWord3, &x.ExtWord4, &x.ExtWord5, &x.ExtWord6, &x.ExtWord7, &x.ExtWord8, &x.ExtWord9,
+                  &x.ExtWord10, &x.ExtWord11})
+    io.Byte(*w);
+  io.Byte(x.ExtByte6), io.Byte(x.ExtByte7), io.U24(x.ExtLong);
+  for (auto& e : x.ExtList) io.Word(e);
+}
+
+template <class IO, class F>
+void Body(IO& io, F& f, const RelatedLists& lists) {
+  Head(io, f, lists);
+  DtmfAndTwoTone(io, f, lists);
+  OptionToAutoRepeater(io, f);
+  OptionFromDigiMoni(io, f);
+  LaterOption(io, f);
+  Flags(io, f);
+  AlarmAndKeys(io, f);
+  Channels(io, f, [&](const auto& c) { Channel(io, c); });
+  IdsToFriends(io, f, lists);
+  MessagesToCodes(io, f);
+  Offsets(io, f);
+  Tone2DecodesToGps(io, f);
+  Aprs(io, f);
+  OwnExtended(io, f);
+}
+
+// The family of a content: its settings filled, then what it names.
+std::unique_ptr<WP_RZ3Family> ContentFamily(const WP_RZ3Content& c, int v, RelatedLists& lists) {
+  auto f = FamilyOf<WP_RZ3Family>(c, [v](auto& x) { FillWP_RZ3Settings(x, v); }, lists);
+  lists.contactBlock = c.contactBlock;
+  WP_RZ3_RadioData& r = f->RadioData;
+  WP_RZ3_Tone5Data& t = r.Tone5Data;
+  for (auto [edge, from] : {std::pair{&t.Tone5InfoStart, &c.start}, std::pair{&t.Tone5InfoEnd, &c.end}}) {
+    *edge = Tone5Info{};
+    edge->ToneCount = static_cast<std::int16_t>(from->count);
+    edge->Tones.AssignEnded(from->tones);
+  }
+  for (const auto& k : c.codes5) {
+    Tone5Info e{};
+    e.Valid = 1;
+    e.Tones.AssignEnded(k.tones);
+    e.ToneShow.AssignEnded(k.show);
+    if (k.number >= 1 && k.number <= kTone5CodeCount)
+      t.Tone5Info[static_cast<std::size_t>(k.number - 1)] = e;
+    else
+      lists.codes5Outside.emplace_back(k.number, e);
+  }
+  DTMFData& d = r.DTMFData;
+  for (const auto& k : c.dtmf) {
+    DTMFCodeEntry e{};
+    e.Length = static_cast<std::int16_t>(k.code.size());
+    e.Code.AssignEnded(k.code);
+    if (k.index >= 0 && k.index < kDtmfCodeCount)
+      d.DTMFEncInfo[static_cast<std::size_t>(k.index)] = e;
+    else
+      lists.dtmfOutside.emplace_back(k.index, e);
+  }
+  DTMFCodeEntry* const specials[] = {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun};
+  for (std::size_t i = 0; i < 4; ++i) {
+    specials[i]->Length = static_cast<std::int16_t>(c.dtmfSpecial[i].size());
+    specials[i]->Code.AssignEnded(c.dtmfSpecial[i]);
+  }
+  for (std::size_t i = 0; i < c.quickCalls.size(); ++i)
+    r.OneKeyData.QiuckCall[i] = {static_cast<std::int16_t>(c.quickCalls[i].first),
+                                 static_cast<std::int16_t>(c.quickCalls[i].second)};
+  WP_RZ3_Option& o = r.option;
+  if (c.measurePeriod) o.MeasurePeriod = *c.measurePeriod;
+  if (c.bhtMicGain) o.BhtMicGain = *c.bhtMicGain;
+  if (c.flags1) o.Flags1 = *c.flags1;
+  if (c.flags2) o.Flags2 = *c.flags2;
+  if (c.alarmCode) r.alert_Information.AlarmContact.Code = static_cast<std::int32_t>(*c.alarmCode);
+  for (const auto& ch : c.channels) f->Channels[static_cast<std::size_t>(ch.index)].ChanExt1 = ch.ext1;
+  for (const auto& e : c.book) {
+    CommunicationUnit& u = f->CBs[static_cast<std::size_t>(e.index)];
+    u.Valid = 1;
+    u.Num = static_cast<std::int16_t>(e.digits.size());
+    u.CallID.AssignEnded(e.digits);
+    u.CBName.AssignEnded(e.name);
+  }
+  for (const auto& e : c.offsets) {
+    WP_RZ3_AutoRep& a = f->AutoReps[static_cast<std::size_t>(e.index)];
+    a.Offset = e.mhz;
+    a.DeCdtSet = static_cast<std::int16_t>(e.tones[0]);
+    a.DeCtcSet = static_cast<std::int16_t>(e.tones[1]);
+    a.DeDcsCode = static_cast<std::int16_t>(e.tones[2]);
+    a.EnCdtSet = static_cast<std::int16_t>(e.tones[3]);
+    a.EnCtcSet = static_cast<std::int16_t>(e.tones[4]);
+    a.EnDcsCode = static_cast<std::int16_t>(e.tones[5]);
+  }
+  for (const auto& e : c.decodes2) {
+    Tone2_Decode& d2 = f->Tone2Decodes[static_cast<std::size_t>(e.index)];
+    d2.Valid = 1;
+    d2.FirstTone = e.first;
+    d2.SecondTone = e.second;
+  }
+  ToneTipGroup* const groups[] = {&f->ToneTip.S, &f->ToneTip.E, &f->ToneTip.O};
+  for (std::size_t i = 0; i < c.toneTips.size(); ++i)
+    (*groups[i / 5])[i % 5] = {c.toneTips[i].first, c.toneTips[i].second};
+  WP_RZ3_OptionalEx& x = f->OptionalEx;
+  x.AutoRepFreq0 = c.limits[0], x.AutoRepFreq1 = c.limits[1], x.AutoRepFreq2 = c.limits[2];
+  x.AutoRepFreq3 = c.limits[3];
+  x.ResetEn = c.resetEn, x.TimeTotForbid = c.timeTotForbid;
+  std::uint8_t* const bytes[] = {&x.ExtByte1, &x.ExtByte2, &x.ExtByte3, &x.ExtByte4, &x.ExtByte5, &x.ExtByte6,
+                                 &x.ExtByte7};
+  for (std::size_t i = 0; i < 7; ++i) *bytes[i] = c.extBytes[i];
+  std::int16_t* const words[] = {&x.ExtWord1, &x.ExtWord2, &x.ExtWord3, &x.ExtWord4,  &x.ExtWord5, &x.ExtWord6,
+                                 &x.ExtWord7, &x.ExtWord8, &x.ExtWord9, &x.ExtWord10, &x.ExtWord11};
+  for (std::size_t i = 0; i < 11; ++i) *words[i] = c.extWords[i];
+  x.ExtLong = static_cast<std::int32_t>(c.extLong);
+  x.ExtList = c.extList;
+  return f;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> BuildWP_RZ3ToneTips(const WP_RZ3Content& c) {
-  StreamBytes b;
-  for (const auto& [freq, time] : c.toneTips) {
-    b.U16(freq);
-    b.U16(time);
-  }
-  return b.bytes;
+  RelatedLists lists;
+  const auto f = ContentFamily(c, 1243, lists);
+  Writer io(kWP_RZ3Shape, 1243);
+  for (const ToneTipGroup* g : {&f->ToneTip.S, &f->ToneTip.E, &f->ToneTip.O})
+    for (const ToneTipEntry& t : *g) io.Word(t.Freq), io.Word(t.Time);
+  return std::move(io.b.bytes);
 }
 
 std::vector<std::uint8_t> BuildWP_RZ3Extended(const WP_RZ3Content& c, int v) {
-  StreamBytes b;
-  if (v >= 1237)
-    for (double f : c.limits) b.Dec(f, 5, 4);
-  if (v >= 1238) b.U8(c.resetEn);
-  if (v >= 1239) b.U8(c.timeTotForbid);
-  if (v >= 1240) b.U8(c.extBytes[0]);
-  if (v >= 1242) {
-    b.U8(c.extBytes[1]);
-    b.U8(c.extBytes[2]);
-  }
-  if (v >= 1243) b.U8(c.extBytes[3]);
-  if (v >= 1241) {
-    b.U8(c.extWords[0]);
-    b.U8(c.extWords[1]);
-    b.U8(c.extBytes[4]);
-    for (int w = 2; w < 11; ++w) b.U8(c.extWords[static_cast<std::size_t>(w)]);
-    b.U8(c.extBytes[5]);
-    b.U8(c.extBytes[6]);
-    b.U24(c.extLong);
-    for (std::int16_t e : c.extList) b.U16(e);
-  }
-  return b.bytes;
+  RelatedLists lists;
+  const auto f = ContentFamily(c, v, lists);
+  Writer io(kWP_RZ3Shape, v);
+  OwnExtended(io, *f);
+  return std::move(io.b.bytes);
+}
+
+std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Family& f, const RelatedLists& lists, int v) {
+  return Written(kWP_RZ3Shape, v, f, [&](auto& io, auto& x) { Body(io, x, lists); });
+}
+
+void FillWP_RZ3Settings(WP_RZ3Family& f, int v, bool texts) {
+  Filled(kWP_RZ3Shape, v, texts, f, [](auto& io, auto& x) { Body(io, x, {}); });
 }
 
 std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Content& c, int v) {
-  StreamBytes b;
-  // head
-  b.Fix(c.model, 8);
-  b.U16(c.band);
-  b.Fix(c.dataVersion, 4);
-  // 5-tone settings: four bytes, the decode text, eleven bytes
-  Zeros(b, 4);
-  b.Txt("", 6);
-  Zeros(b, 11);
-  b.U8(0);  // info codes
-  for (const auto* edge : {&c.start, &c.end}) {
-    b.U8(edge->count);
-    if (edge->count != 0) {
-      b.Txt(edge->tones, 40);
-      b.U8(0);
-      b.U8(0);
-    }
-  }
-  b.U8(static_cast<std::int64_t>(c.codes5.size()));
-  for (const auto& k : c.codes5) {
-    b.U8(k.number);
-    Zeros(b, 4);
-    b.Txt(k.tones, 40);
-    b.Txt(k.show, 8);
-  }
-  // DTMF: the listed codes, the four special codes, six bytes, the ID, six bytes
-  b.U8(static_cast<std::int64_t>(c.dtmf.size()));
-  for (const auto& d : c.dtmf) {
-    b.U8(d.index);
-    b.U8(static_cast<std::int64_t>(d.code.size()));
-    b.Txt(d.code, 16);
-  }
-  for (const std::string& s : c.dtmfSpecial) {
-    b.U8(static_cast<std::int64_t>(s.size()));
-    if (!s.empty()) b.Txt(s, 16);
-  }
-  Zeros(b, 6);
-  b.Fix("", 3);
-  Zeros(b, 6);
-  // 2-tone: six bytes, no codes
-  Zeros(b, 6);
-  b.U8(0);
-  // general settings
-  Zeros(b, 16 + 10 + 30);
-  b.Txt("", 14);
-  b.Txt("", 8);
-  Zeros(b, 7 + 4);
-  b.Txt("", 14);
-  Zeros(b, 7);
-  for (int i = 0; i < 4; ++i) b.Dec(0, 5, 4);
-  Zeros(b, 15);
-  if (v >= 1232) Zeros(b, 4);
-  if (v >= 1235) b.U8(c.measurePeriod);
-  if (v >= 1236) {
-    b.U8(c.bhtMicGain);
-    Zeros(b, 4);
-  }
-  if (v >= 1237) {
-    b.U8(c.flags1);
-    b.U8(c.flags2);
-  }
-  // alarm: six bytes, a channel, three bytes, a channel, nine bytes, the contact
-  Zeros(b, 6);
-  b.U16(0);
-  Zeros(b, 3);
-  b.U16(0);
-  Zeros(b, 9);
-  b.U8(0);
-  b.U32(c.alarmCode);
-  // quick calls, no status texts, no one-touch keys
-  for (const auto& [kind, id] : c.quickCalls) {
-    b.U8(kind);
-    if (kind != 0) b.U16(id);
-  }
-  b.U8(0);
-  b.U8(0);
-  // channels
-  b.U16(static_cast<std::int64_t>(c.channels.size()));
-  for (const auto& ch : c.channels) {
-    b.U16(ch.index);
-    b.Dec(ch.rx, 5, 4);
-    b.U8(0);
-    b.Dec(0, 5, 4);
-    Zeros(b, 9);
-    b.U16(0);
-    Zeros(b, 2);
-    b.U16(0);
-    b.U16(0);
-    b.U16(0);  // contact
-    Zeros(b, 17 + 1);
-    b.Txt(ch.name, 16);
-    b.U8(0);
-    if (v >= 1237) Zeros(b, 2);
-    if (v >= 1241) {
-      b.U8(ch.ext1);
-      b.U8(0);
-    }
-  }
-  // radio IDs, zones, scan lists
-  Zeros(b, 3);
-  // address book
-  b.U8(static_cast<std::int64_t>(c.book.size()));
-  for (const auto& e : c.book) {
-    b.U8(e.index);
-    b.U8(static_cast<std::int64_t>(e.digits.size()));
-    if (e.digits.empty())
-      b.U8(0);
-    else
-      b.Fix(e.digits, static_cast<int>(e.digits.size()));
-    b.Txt(e.name, 15);
-  }
-  // the two packed blocks, the friend marks
-  Block(b, c.contactBlock ? *c.contactBlock : PackedBlock(c.contacts));
-  Block(b, PackedBlock(c.digitContacts));
-  if (v >= 1236) {
-    b.U16(static_cast<std::int64_t>(c.friends.size()));
-    for (int f : c.friends) b.U24(f);
-  }
-  // SMS, FM, group lists, encryption pairs
-  Zeros(b, 4);
-  // repeater offsets
-  b.U8(static_cast<std::int64_t>(c.offsets.size()));
-  for (const auto& o : c.offsets) {
-    b.U8(o.index);
-    b.Dec(o.mhz, 5, 3);
-    if (v >= 1239) {
-      b.U8(o.tones[0]);
-      b.U8(o.tones[1]);
-      b.U16(o.tones[2]);
-      b.U8(o.tones[3]);
-      b.U8(o.tones[4]);
-      b.U16(o.tones[5]);
-    }
-  }
-  // 2-tone decode entries
-  b.U8(static_cast<std::int64_t>(c.decodes2.size()));
-  for (const auto& d : c.decodes2) {
-    b.U8(d.index);
-    b.Dec(d.first, 1, 2);
-    b.Dec(d.second, 1, 2);
-    b.U8(0);
-    b.Txt("", 16);
-  }
-  b.Raw(BuildWP_RZ3ToneTips(c));
-  b.Txt(c.gpsText, 32);
-  // APRS
-  b.U8(0);
-  b.Dec(0, 5, 4);
-  Zeros(b, 3);
-  b.U16(0);
-  Zeros(b, 12);
-  b.Txt("", 6);
-  b.U8(0);
-  b.Txt("", 6);
-  b.U8(0);
-  b.Txt("", 20);
-  b.Fix("", 1);
-  b.Fix("", 1);
-  b.Txt("", 60);
-  if (v >= 1233) {
-    Zeros(b, 2);
-    b.U16(static_cast<std::int64_t>(c.roamChannels.size()));
-    for (const auto& r : c.roamChannels) {
-      b.U16(r.index);
-      b.Dec(r.rx, 5, 4);
-      b.Dec(r.tx, 5, 4);
-      if (v >= 1234) Zeros(b, 2);
-      if (v >= 1236) b.Txt(r.name, 16);
-    }
-  }
-  b.Raw(BuildWP_RZ3Extended(c, v));
-  return b.bytes;
-}
-
-std::vector<std::uint8_t> WP_RZ3Container(const std::vector<std::uint8_t>& body, int version) {
-  StreamBytes b;
-  const std::string tag = "V" + std::to_string(version);
-  b.Fix(tag, 5);
-  b.U32(static_cast<std::int64_t>(body.size()));
-  b.Raw(body);
-  b.Fix(tag, 5);
-  return b.bytes;
+  RelatedLists lists;
+  const auto f = ContentFamily(c, v, lists);
+  return BuildWP_RZ3Body(*f, lists, v);
 }
 
 }  // namespace tz::test

@@ -1,14 +1,16 @@
 #pragma once
-// Test-side builder of WPRZ3X file bodies, written from the body's description independently
-// of the importer's layout table. It writes every section at any version from 1231 to 1274:
-// the settings as zeros (except what the content names), the lists with the entries the
-// content holds, and the fixed tables in full.
+// Test-side builder of WPRZ3X file bodies on the related builder (tests/import/related_builder.h):
+// the WPRZ3X shape and what is its own. A content's body has every setting it does not name
+// filled with a value of its own, the lists it holds, and the fixed tables in full, at any
+// version from 1231 to 1274.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "import/wprz3x_family.h"
+#include "tests/import/related_builder.h"
 
 namespace tz::test {
 
@@ -49,5 +51,10 @@ std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XContent& content, int vers
 
 // Bytes of one channel entry with no name at `version`.
 std::size_t WPRZ3XChannelEntrySize(int version);
+
+// The body of a family and its lists as a file of `version` holds it, and every setting of
+// `f` such a file carries given a value of its own.
+std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XFamily& f, const RelatedLists& lists, int version);
+void FillWPRZ3XSettings(WPRZ3XFamily& f, int version, bool texts = false);
 
 }  // namespace tz::test

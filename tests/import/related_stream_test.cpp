@@ -1,0 +1,227 @@
+// What the related families' bodies have in common: every setting a body carries reaches the
+// member the format names (each with a value of its own, so a swap shows); values a save or
+// a radio write would refuse are refused at the import; and the notice of the digital
+// contacts an import leaves out.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lang.h"
+#include "import/g437ht2_family.h"
+#include "import/g606ht_container.h"
+#include "import/g606ht_import.h"
+#include "import/g929ht2_family.h"
+#include "import/model_road.h"
+#include "import/standard_tree.h"
+#include "platform/codepage.h"
+#include "tests/files/open_fixture.h"
+#include "tests/files/stream_builder.h"
+#include "tests/import/g315ht_builder.h"
+#include "tests/import/g606ht_builder.h"
+#include "tests/import/g929ht_builder.h"
+#include "tests/import/tz306_builder.h"
+#include "tests/import/wp_rz3_builder.h"
+#include "tests/import/wprz3x_builder.h"
+
+namespace tz {
+namespace {
+
+using test::RelatedLists;
+
+constexpr std::int32_t kSlots = 40;
+
+std::string Tag(int v) { return "V" + std::to_string(v); }
+
+// What a case changes in a body whose settings all have values of their own.
+enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText };
+
+template <class F>
+void Apply(F& f, Edit e) {
+  if (e == Edit::AlarmCodeOf2To31) f.RadioData.alert_Information.AlarmContact.Code = INT32_MIN;  // 0x80000000
+  if (e == Edit::DoubleByteGpsText) f.GpsExampleText.AssignEnded("GPS \xB0\xA1");  // one double-byte character
+}
+
+// One related family: how its builder fills and writes a family, and its importer.
+struct Family {
+  const char* model;
+  const char* dataVersion;
+  std::vector<int> versions;  // the first, one between, the last
+  // A body whose settings all have values of their own (texts too), with `edit` applied.
+  std::function<std::vector<std::uint8_t>(int v, Edit edit)> body;
+  // Parses into the importer's family, then writes that family again.
+  std::function<bool(const std::vector<std::uint8_t>&, int v)> parse;
+  std::function<std::vector<std::uint8_t>(int v)> rebuild;
+  void (*registerRoad)();
+};
+
+template <class F>
+Family Make(const char* model, const char* dataVersion, std::vector<int> versions, void (*fill)(F&, int, bool),
+            std::vector<std::uint8_t> (*build)(const F&, const RelatedLists&, int),
+            bool (*parse)(std::span<const std::uint8_t>, std::string_view), F& (*family)(),
+            void (*size)(std::int32_t), void (*registerRoad)()) {
+  Family r{model, dataVersion, std::move(versions), {}, {}, {}, registerRoad};
+  r.body = [=](int v, Edit edit) {
+    auto f = std::make_unique<F>();
+    test::PresetTables(*f);
+    fill(*f, v, true);
+    f->RadioData.Model.AssignEnded(model);
+    f->RadioData.Band = 3;
+    f->RadioData.Version.AssignEnded(dataVersion);
+    Apply(*f, edit);
+    return build(*f, {}, v);
+  };
+  r.parse = [=](const std::vector<std::uint8_t>& body, int v) {
+    size(kSlots);
+    return parse(body, Tag(v));
+  };
+  r.rebuild = [=](int v) { return build(family(), test::ListsOf(family()), v); };
+  return r;
+}
+
+std::vector<Family> Families() {
+  using namespace test;
+  return {
+      Make<G929HTFamily>("G929HT", "V101", {1231, 1253, 1298}, FillG929HTSettings, BuildG929HTBody,
+                         G929HT_Get_FileData_Ver, G929HT, SizeG929HTDigitContacts, RegisterG929HTImporter),
+      Make<WPRZ3XFamily>("WPRZ3X", "V101", {1231, 1253, 1274}, FillWPRZ3XSettings, BuildWPRZ3XBody,
+                         WPRZ3X_Get_FileData_Ver, WPRZ3X, SizeWPRZ3XDigitContacts, RegisterWPRZ3XImporter),
+      Make<WP_RZ3Family>("WP-RZ3", "V101", {1231, 1237, 1243}, FillWP_RZ3Settings, BuildWP_RZ3Body,
+                         WP_RZ3_Get_FileData_Ver, WP_RZ3, SizeWP_RZ3DigitContacts, RegisterWP_RZ3Importer),
+      Make<G315HTFamily>(
+          "G315HT", "V101", {1231, 1253, 1280}, [](G315HTFamily& f, int v, bool t) { FillG315HTSettings(f, v, false, t); },
+          [](const G315HTFamily& f, const RelatedLists& l, int v) { return BuildG315HTBody(f, l, v, false); },
+          G315HT_Get_FileData_Ver, G315HT, SizeG315HTDigitContacts, RegisterG315HTImporter),
+      Make<G315HTFamily>(
+          "G929HTII", "V101", {1231, 1287, 1299}, [](G315HTFamily& f, int v, bool t) { FillG315HTSettings(f, v, true, t); },
+          [](const G315HTFamily& f, const RelatedLists& l, int v) { return BuildG315HTBody(f, l, v, true); },
+          G929HTII_Get_FileData_Ver, G929HTII, SizeG929HTIIDigitContacts, RegisterG929HTIIImporter),
+      Make<TZ306Family>(
+          "TZ306", "V101", {1000, 1013, 1028}, [](TZ306Family& f, int v, bool t) { FillTZ306Settings(f, v, false, t); },
+          [](const TZ306Family& f, const RelatedLists& l, int v) { return BuildTZ306Body(f, l, v, false); },
+          TZ306_Get_FileData_Ver, TZ306, SizeTZ306DigitContacts, RegisterTZ306Importer),
+      Make<TZ306Family>(
+          "G437HT2", "V110", {1000, 1030, 1035}, [](TZ306Family& f, int v, bool t) { FillTZ306Settings(f, v, true, t); },
+          [](const TZ306Family& f, const RelatedLists& l, int v) { return BuildTZ306Body(f, l, v, true); },
+          G437HTII_Get_FileData_Ver, G437HTII, SizeG437HTIIDigitContacts, RegisterG437HTIIImporter),
+  };
+}
+
+TEST(RelatedStreams, EverySettingArrivesWhereTheFormatPutsIt) {
+  // Each setting is filled with a value of its own; the family parsed from the body writes
+  // the same body again only when every field reached the member it was written from.
+  for (const Family& family : Families())
+    for (int v : family.versions) {
+      SCOPED_TRACE(testing::Message() << family.model << " V" << v);
+      test::TestPrompt().Reset();
+      const std::vector<std::uint8_t> body = family.body(v, Edit::None);
+      ASSERT_TRUE(family.parse(body, v));
+      EXPECT_EQ(family.rebuild(v), body);
+      EXPECT_TRUE(test::ShownTexts().empty());
+    }
+}
+
+class RelatedOpen : public test::OpenOverSample {
+ protected:
+  void SetUp() override {
+    OpenOverSample::SetUp();
+    GetCurAllData();
+    openName_ = "other.dat";
+  }
+};
+
+TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreRefusedAtTheImport) {
+  // An alarm code of 2^31 or more would stop every save, a GPS template text with a
+  // double-byte character the radio write: the import refuses them and nothing changes. The
+  // WP_RZ3 body refuses the code itself, as its format says.
+  ASSERT_TRUE(SetDataCodePage(936));
+  const std::string fileError = GetLangText(99113);
+  for (const Family& family : Families())
+    for (Edit edit : {Edit::AlarmCodeOf2To31, Edit::DoubleByteGpsText}) {
+      const int v = family.versions.back();
+      SCOPED_TRACE(testing::Message() << family.model << (edit == Edit::AlarmCodeOf2To31 ? " alarm code" : " GPS text"));
+      family.registerRoad();
+      test::TestPrompt().Reset();
+      Keep();
+      EXPECT_FALSE(Open(test::RelatedContainer(family.body(v, edit), v)));
+      const bool inTheBody = std::string(family.model) == "WP-RZ3" && edit == Edit::AlarmCodeOf2To31;
+      EXPECT_EQ(Shown(), std::vector<std::string>{inTheBody ? kStreamReadError : fileError});
+      ExpectKept();
+      // The same body with a code below 2^31 and a single-byte text opens.
+      test::TestPrompt().Reset();
+      EXPECT_TRUE(Open(test::RelatedContainer(family.body(v, Edit::None), v)));
+      EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+      GetCurAllData();
+    }
+}
+
+TEST_F(RelatedOpen, TheG606HTContainerRefusesThemAlike) {
+  ASSERT_TRUE(SetDataCodePage(936));
+  RegisterG606HTImporter();
+  openName_ = "g606.rdt";
+  const int v = 1244;
+  for (Edit edit : {Edit::AlarmCodeOf2To31, Edit::DoubleByteGpsText}) {
+    auto f = test::G606HTSample(v, kG606HTContainerDigitContacts);
+    Apply(*f, edit);
+    test::TestPrompt().Reset();
+    Keep();
+    EXPECT_FALSE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113)});
+    ExpectKept();
+  }
+}
+
+Contacts Digital(std::int32_t slot) {
+  Contacts c{};
+  c.ID = slot + 1;
+  c.Valid = 1;
+  c.Code = 1000 + slot;
+  return c;
+}
+
+TEST(RelatedStreams, TheNoticeOfDigitalContactsLeftOut) {
+  // G929HTII announces any used contact beyond the 200,000 written slots; G437HTII, as its
+  // loader has it, when the last record its block stored lies there.
+  struct Case {
+    bool g437;
+    std::vector<std::int32_t> slots;  // in block order
+    bool notice;
+  };
+  const Case cases[] = {
+      {false, {199999}, false},      {false, {250000, 4}, true}, {false, {4, 250000}, true},
+      {true, {199999}, false},       {true, {200000}, true},     {true, {250000, 4}, false},
+      {true, {4, 250000}, true},     {true, {199999, 4}, false},
+  };
+  const std::string notice = GetLangText(kDigitContactsLeftOutText);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.g437 ? "G437HTII" : "G929HTII") << " ending at slot " << k.slots.back());
+    test::TestPrompt().Reset();
+    std::vector<Contacts> digits;
+    for (std::int32_t s : k.slots) digits.push_back(Digital(s));
+    if (k.g437) {
+      test::TZ306Content c;
+      c.g437 = true;
+      c.digitContacts = digits;
+      SizeG437HTIIDigitContacts(kG437HTIIDigitContacts);
+      ASSERT_TRUE(G437HTII_Get_FileData_Ver(test::BuildTZ306Body(c, 1035), Tag(1035)));
+      G437HTII_DataToStandard(G437HTII());
+    } else {
+      test::G315HTContent c;
+      c.g929ht2 = true;
+      c.digitContacts = digits;
+      SizeG929HTIIDigitContacts(kG929HTIIDigitContacts);
+      ASSERT_TRUE(G929HTII_Get_FileData_Ver(test::BuildG315HTBody(c, 1299).bytes, Tag(1299)));
+      G929HTII_DataToStandard(G929HTII());
+    }
+    EXPECT_EQ(test::ShownTexts(), k.notice ? std::vector<std::string>{notice} : std::vector<std::string>{});
+    // Either way the tree holds the written slots alone.
+    const StandardTree& t = Standard();
+    for (std::int32_t d : t.Children(t.Find(-1, "RX_Contacts"))) EXPECT_LT(std::stoi(std::string(t.Node(d).Value)), 200000);
+  }
+}
+
+}  // namespace
+}  // namespace tz
