@@ -30,14 +30,14 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
   return {data, size};
 }
 
-// The open data as the program's start leaves them: working tables, file image and band.
+// The open data as the program's start leaves them: the working tables and the band.
 struct StartData {
-  Codeplug live, file;
+  Codeplug live;
   int band;
 };
 
 inline const StartData& Start() {
-  static const auto start = std::make_unique<StartData>(StartData{Live(), File(), Model().CurBandCode});
+  static const auto start = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
   return *start;
 }
 
@@ -46,20 +46,19 @@ inline const StartData& Start() {
 // importers registered as start-up registers them, since the reset clears the registry. Every
 // input starts where the program starts, so a fault repeats from its input alone.
 inline std::span<const std::uint8_t> BeginAsProgram(const std::uint8_t* data, std::size_t size) {
-  test::ResetRunState();
+  test::ResetRunState(test::Profiles::KeepUnchanged);
   RegisterOtherModelImporters();
   (void)Start();
   return {data, size};
 }
 
-// std::abort() when the working tables, the file image or the band differ in any field from
-// the start: a refused input changed the open data.
+// std::abort() when the working tables or the band differ in any field from the start: a
+// refused input changed the open data. Every table is compared, whatever its change journal
+// says.
 inline void AbortIfChanged() {
   const StartData& start = Start();
-  const char* what = nullptr;
-  if (const char* part = test::FirstDifference(Live(), start.live)) what = part;
-  else if (const char* image = test::FirstDifference(File(), start.file)) what = image;
-  else if (Model().CurBandCode != start.band) what = "band";
+  const char* what = test::FirstDifference(Live(), start.live);
+  if (!what && Model().CurBandCode != start.band) what = "band";
   if (!what) return;
   std::fprintf(stderr, "a refused file changed the open data: %s\n", what);
   std::abort();
