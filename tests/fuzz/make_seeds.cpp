@@ -16,6 +16,7 @@
 #include "lists/csv_export.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
+#include "tests/fuzz/road_seeds.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -140,5 +141,6 @@ int main(int argc, char** argv) {
   Seed("csv_round_trip", "fallback_contact_renamed", "\x03" + channels);
   Seed("csv_round_trip", "fallback_contact_kept", "\x01" + channels);
   Seed("csv_round_trip", "radio_ids_renamed", "\x03\x01No.,Radio ID,Name\r\n1,11,Echo\r\n2,12,Echo\r\n3,13,Echo\r\n");
+  if (!fuzz::WriteRoadSeeds(g_root)) return 1;
   return 0;
 }
