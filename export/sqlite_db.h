@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fixed_text.h"
 
@@ -89,13 +90,16 @@ class Statement {
   void ExpectColumns(int count) const;
   void BindInt(int column, std::int64_t v);
   void BindDouble(int column, double v);
-  // `bytes` in the data code page.
+  // `bytes` in the data code page, which must stay where they are until the row has run (the
+  // rows' texts are fields of the tables). Plain ASCII is bound as it stands; any other text
+  // is converted into the column's own buffer. Neither is copied again by the library.
   void BindText(int column, std::string_view bytes);
   void Run();
   [[noreturn]] void Fail() const;
 
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::vector<std::string> converted_;  // per column: the UTF-8 form of its last non-ASCII text
 };
 
 }  // namespace tz

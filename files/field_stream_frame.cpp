@@ -33,7 +33,7 @@ std::int32_t FileVersionNumber(std::string_view tag) {
 }
 
 void ResetToFreshStart(Codeplug& image) {
-  ClearAllTables(image);
+  ClearAllTables(image, true);
   InitAllTables(image);
 }
 

@@ -15,6 +15,7 @@
 #include "core/defaults.h"
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
+#include "core/general_settings.h"
 #include "core/lang.h"
 #include "core/list_clipboard.h"
 #include "core/list_edit.h"
@@ -61,6 +62,25 @@ const Codeplug& Blank() {
   return *blank;
 }
 
+// A new default codeplug in the working tables and the file image. It is made once from
+// blank tables; later resets put that copy back by assignment, which leaves alone a table
+// that still holds its copy, so a reset costs what the tests before it changed.
+void PutBackNewCodeplug() {
+  struct Start {
+    Codeplug live, file;
+    FileState current;
+  };
+  static const std::unique_ptr<Start> start = [] {
+    Live() = Blank();
+    InitAllData();  // copies every working entry, used or not, into the file image
+    return std::make_unique<Start>(Start{Live(), File(), CurrentFile()});
+  }();
+  Live() = start->live;
+  File() = start->file;
+  CurrentFile() = start->current;
+  FollowFmBandRange();
+}
+
 void EmptyFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
@@ -97,8 +117,7 @@ void ResetRunState() {
   TableCounts() = TableCountArray{};
   ContactStream() = PackedContactStream{};
   CurrentFile() = FileState{};
-  Live() = Blank();
-  InitAllData();  // copies every working entry, used or not, into the file image
+  PutBackNewCodeplug();
   ClearClipboardFlags();
   ClearCommData();
   std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
