@@ -1,7 +1,6 @@
 #pragma once
-// What the targets that open files as the Open command does share: the input turned into the
-// file the user opens, the run's start state with the other models' importers registered as
-// start-up registers them, and the check that a refused open left the open data alone.
+// The input of the targets that open files as the Open command does, turned into the file the
+// user opens.
 //
 // The first input byte picks how the rest becomes the file, so that the fuzzer's changes land
 // inside each road's checks instead of in its frame:
@@ -13,22 +12,13 @@
 //   - full size: the rest padded with zero bytes (or cut) to the 33,032,348 bytes by which the
 //     old full layout of this model and the G606HT full raw file are known.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
-#include "core/codeplug.h"
-#include "core/file_image.h"
-#include "core/model_identity.h"
 #include "files/headerless.h"
-#include "import/model_road.h"
-#include "import/g606ht_import.h"
-#include "tests/files/codeplug_compare.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace tz::fuzz {
@@ -79,6 +69,14 @@ inline Road WriteRoadFile(std::span<const std::uint8_t> input, const std::filesy
   return road;
 }
 
+// The file of `input` in the scratch folder; its path.
+inline std::filesystem::path RoadFile(std::span<const std::uint8_t> input) {
+  static const test::TempDir dir;
+  const std::filesystem::path path = dir / "input";
+  WriteRoadFile(input, path);
+  return path;
+}
+
 // The input that WriteRoadFile turns into `file` on `road`; nothing when the file is not of
 // that road's shape (a container whose length field disagrees with its size).
 inline std::optional<std::vector<std::uint8_t>> RoadInput(Road road, const std::vector<std::uint8_t>& file) {
@@ -101,82 +99,5 @@ inline std::optional<std::vector<std::uint8_t>> RoadInput(Road road, const std::
   }
   return in;
 }
-
-// Every other model's family in the open's registry, as start-up registers them.
-inline void RegisterImportersAsStartUp() {
-  RegisterG606HTImporter();
-  RegisterG315HTImporter();
-  RegisterG929HTImporter();
-  RegisterWP_RZ3Importer();
-  RegisterWPRZ3XImporter();
-  RegisterTZ306Importer();
-  RegisterG929HTIIImporter();
-  RegisterG437HTIIImporter();
-}
-
-// The state every input starts from: the one reset of a test run, the importers registered,
-// and a copy of the working data it leaves (taken once) to hold refused opens against.
-class OpenRun {
- public:
-  static OpenRun& Get() {
-    static OpenRun run;
-    return run;
-  }
-
-  // The path every input's file is written to.
-  const std::filesystem::path& InputPath() const { return input_; }
-  std::filesystem::path Folder() const { return dir_.path(); }
-
-  // Back to the start state after an input that changed the open data.
-  void Reset() {
-    test::ResetRunState();
-    RegisterImportersAsStartUp();
-    CurrentFile().CurFileName = input_.string();
-    NoteCounts();
-  }
-
-  // Aborts unless the working data are every field of every table as they started, and the
-  // band, the file state and the file image with them. Tables whose change count has not
-  // moved since the start were not touched; the others are compared field by field.
-  void ExpectStartState() {
-    const Codeplug& now = Live();
-    std::size_t t = 0;
-    bool same = true;
-    test::ForEachPart(now, *start_, true, [&](const char*, const auto& a, const auto& b) {
-      using P = std::remove_cvref_t<decltype(a)>;
-      if constexpr (test::IsTable<P>::value) {
-        if (a.ChangeCount() != counts_[t++])
-          for (std::size_t i = 0; same && i < P::size(); ++i) same = test::Same(a[i], b[i]);
-      } else {
-        same = same && test::Same(a, b);
-      }
-    });
-    if (!same || Model().ModelBandCode != band_ || CurrentFile().IsUntitled != untitled_ ||
-        CurrentFile().SaveFailed || IsDataChanged())
-      std::abort();
-  }
-
- private:
-  OpenRun() : input_(dir_ / "input.rdt") {
-    Reset();
-    start_ = std::make_unique<Codeplug>(Live());
-    band_ = Model().ModelBandCode;
-    untitled_ = CurrentFile().IsUntitled;
-  }
-  void NoteCounts() {
-    counts_.clear();
-    const Codeplug& now = Live();
-    test::ForEachPart(now, now, true, [&](const char*, const auto& a, const auto&) {
-      if constexpr (test::IsTable<std::remove_cvref_t<decltype(a)>>::value) counts_.push_back(a.ChangeCount());
-    });
-  }
-
-  test::TempDir dir_;
-  std::filesystem::path input_;
-  std::unique_ptr<Codeplug> start_;
-  std::vector<std::uint64_t> counts_;
-  std::int16_t band_ = 0;
-  bool untitled_ = true;
-};
 
 }  // namespace tz::fuzz

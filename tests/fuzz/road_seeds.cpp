@@ -7,6 +7,7 @@
 // each road keeps an input that reaches the end of its reader.
 #include "tests/fuzz/road_seeds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "import/g606ht_container.h"
 #include "import/g606ht_family.h"
 #include "import/model_road.h"
+#include "import/register_importers.h"
 #include "import/standard_writers.h"
 #include "link/aprs_records.h"
 #include "tests/common/run_state.h"
@@ -96,7 +98,11 @@ std::vector<Family> Families() {
   return {
       {"G606HT", 1231, 1244,
        [](int v) {
-         return test::RelatedContainer(test::BuildG606HTStream(*test::G606HTSample(v, kG606HTContainerDigitContacts), v), v);
+         // The sample's channels call contact 65535, past the 16-bit number this model's
+         // import takes: a file that opens calls a contact it can hold.
+         auto f = test::G606HTSample(v, kG606HTContainerDigitContacts);
+         for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
+         return test::RelatedContainer(test::BuildG606HTStream(*f, v), v);
        },
        G606HT_Get_FileData_Ver, [] { G606HT_DataToStandard(G606HT()); },
        [] { SizeG606HTDigitContacts(kG606HTContainerDigitContacts); }},
@@ -121,15 +127,42 @@ void SomeOwnData() {
   cp.DigitContacts[4] = Contact(5, 3005, "Carl");
 }
 
-// A compact .dcf of band 5 with a channel and two digital contacts, one a friend.
+// A compact .dcf of band 5 with two digital contacts, one a friend, and a contact. Its records
+// are zero bytes but for the header's model, band, version and layout flags: the builder's
+// byte patterns hold values beyond what this model's fields take, which the import refuses.
 Bytes CompactDcf() {
+  using test::DcfRecord;
+  namespace dcf = test::dcf;
   test::DcfParts p;
-  p.header = test::DcfHeaderRecord("G606HTE", 5, "V101");
-  p.channels = {test::DcfRecord(test::dcf::kChannel, 11)};
-  p.digitPacked = true;
+  p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE", 8).I16(dcf::kBand, 5).Text(10, "V101", 4);
+  for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
+  p.codePairs = DcfRecord::Zeros(dcf::kCodePairs);
+  p.tone2Decodes = DcfRecord::Zeros(dcf::kTone2Decodes);
+  p.toneTip = DcfRecord::Zeros(dcf::kToneTip);
+  p.aprs = DcfRecord::Zeros(dcf::kAprs);
+  p.optionalEx = DcfRecord::Zeros(dcf::kOptionalEx);
+  p.contactsPacked = p.digitPacked = true;
+  p.contacts = {{.id = 1, .callType = 1, .name = "Talk", .code = 1001}};
   p.digitContacts = {{.id = 3, .callType = 1, .name = "three", .code = 3003}, {.id = 9, .name = "nine", .code = 3009}};
   p.friends = {2};
   return test::BuildCompactDcf(p);
+}
+
+// The same at the full size: the full header holds 400 bytes of counts after the model, band
+// and version, and the old alarm record of 1,149 bytes; its compact flag then reads the
+// compact body.
+Bytes FullSizeDcf() {
+  namespace dcf = test::dcf;
+  constexpr std::size_t kOldAlert = 1149;
+  const Bytes compact = CompactDcf();
+  const auto at = [&](std::size_t i) { return compact.begin() + static_cast<std::ptrdiff_t>(i); };
+  Bytes full(at(0), at(dcf::kTone5));
+  full.insert(full.end(), dcf::kCounts, 0);
+  full.insert(full.end(), at(dcf::kTone5), at(dcf::kAlert));
+  full.insert(full.end(), kOldAlert + (dcf::kHeader - dcf::kOneKey), 0);
+  full.insert(full.end(), at(dcf::kHeader), compact.end());
+  full.resize(kOldFullFileSize);
+  return full;
 }
 
 class Seeds {
@@ -141,11 +174,14 @@ class Seeds {
     const auto input = RoadInput(road, file);
     if (!input) return Fail(name, "does not fit its road");
     test::ResetRunState();
-    RegisterImportersAsStartUp();
+    RegisterOtherModelImporters();
     const test::TempDir dir;
     CurrentFile().CurFileName = (dir / "seed").string();
     WriteRoadFile(*input, CurrentFile().CurFileName);
-    if (!Open_FileData(LoadNotice::Silent)) return Fail(name, "is refused");
+    if (!Open_FileData(LoadNotice::Silent)) {
+      for (const auto& m : test::TestPrompt().shown) std::fprintf(stderr, "  shown: %s\n", m.text.c_str());
+      return Fail(name, "is refused");
+    }
     Put(root_, "open_roads", name, *input);
     Put(root_, "open_save_reopen", name, *input);
     return true;
@@ -256,9 +292,7 @@ bool WriteRoadSeeds(const std::filesystem::path& root) {
 
   // The G606HT raw file: compact, and the full size with its header's model and version.
   ok &= seeds.Open("dcf_compact", Road::AsItStands, CompactDcf());
-  Bytes dcfFull = {'G', '6', '0', '6', 'H', 'T', 'E', 0, 5, 0, 'V', '1', '0', '1'};
-  dcfFull.resize(kOldFullFileSize);
-  ok &= seeds.Open("dcf_full_size", Road::FullSize, dcfFull);
+  ok &= seeds.Open("dcf_full_size", Road::FullSize, FullSizeDcf());
 
   // Every other model at the first and last version its importer reads.
   for (const Family& f : Families())
