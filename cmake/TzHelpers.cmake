@@ -44,15 +44,18 @@ function(tz_add_library name)
   tz_speed_up_build(${name} ${ARG_QT})
 endfunction()
 
-# tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>])
+# tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]
+#             [SCREENS <width>x<height> ...])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 # COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator).
+# SCREENS runs a GUI program once per screen size instead, the offscreen platform set up with
+# one screen of that size; the program finds the size it was meant to get in TZ_SCREEN.
 # CTest runs the program whole in random order, split into SHARDS parts (default
 # TZ_TEST_SHARDS) that run in parallel; each part prints its seed and the command that
 # repeats its order, so a test that leans on another's leftovers fails and can be replayed.
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "SOURCES;DEPS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_GUI)
@@ -69,11 +72,24 @@ function(tz_add_test name)
   if(ARG_COMMA_LOCALE)
     set(runs ".de_DE")
   endif()
-  foreach(suffix "" ${runs})
+  set(first "")
+  if(ARG_SCREENS)
+    list(TRANSFORM ARG_SCREENS PREPEND ".")
+    list(POP_FRONT ARG_SCREENS first)
+    set(runs ${ARG_SCREENS})
+  endif()
+  foreach(suffix "${first}" ${runs})
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(i RANGE ${last})
-      set(env "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
-      if(suffix)
+      set(env "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+      if(suffix MATCHES "^\\.([0-9]+)x([0-9]+)$")
+        set(config "${CMAKE_CURRENT_BINARY_DIR}/screen${suffix}.json")
+        file(WRITE ${config} "{\"screens\": [{\"name\": \"screen\", \"width\": ${CMAKE_MATCH_1}, \"height\": ${CMAKE_MATCH_2}}]}\n")
+        list(APPEND env "QT_QPA_PLATFORM=offscreen:configfile=${config}" "TZ_SCREEN=${CMAKE_MATCH_1}x${CMAKE_MATCH_2}")
+      else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+      endif()
+      if(suffix STREQUAL ".de_DE")
         list(APPEND env "LC_ALL=de_DE.UTF-8")
       endif()
       add_test(NAME ${name}${suffix}.${i} COMMAND ${name} --gtest_shuffle)

@@ -25,8 +25,9 @@ struct RunSettings {
   std::string UiFontName;
   // The factory test is offered (TestData.ini holds the factory marker).
   bool FactoryTestMode = false;
-  // The screen's available size in pixels and whether it is the small 800 x 600 screen, on
-  // which the long editor windows offer a scroll bar. Set at start-up.
+  // The screen's available size in pixels and whether it is the small 800 x 600 screen. Set
+  // at start-up. The windows do not depend on it: each fits the screen it opens on, however
+  // small (shell/ui/screen.h).
   std::int16_t ScreenPixelsX = 0;
   std::int16_t ScreenPixelsY = 0;
   bool IsSmallScreen = false;
@@ -46,8 +47,7 @@ bool IsSoftEnglishEdition();
 
 // Takes the screen's available size in pixels: ScreenPixelsX, ScreenPixelsY and
 // IsSmallScreen. An 800 x 600 screen is small, and so is one whose available area (less a
-// panel, or an even smaller screen) is no larger: the long editors need their scroll bar
-// there as well.
+// panel, or an even smaller screen) is no larger.
 void SetScreenSize(int widthPixels, int heightPixels);
 
 }  // namespace tz

@@ -85,7 +85,7 @@ std::vector<CsvColumn<AK>> AesColumns() {
   c.push_back(AesByte("aeskey", 3));
   c.back().Text = [](const AK& r) { return WholeFieldText(r.EMG_Key); };
   c.back().Read = [](AK& r, std::string_view cell) {
-    ReadPaddedText(r.EMG_Key, cell);
+    ReadWholeFieldText(r.EMG_Key, cell);
     return true;
   };
   return c;
@@ -101,7 +101,7 @@ std::vector<CsvColumn<RK>> Arc4Columns() {
   c[1].Field = 2;
   c[1].Text = [](const RK& r) { return WholeFieldText(r.KeyText); };
   c[1].Read = [](RK& r, std::string_view cell) {
-    ReadPaddedText(r.KeyText, cell);
+    ReadWholeFieldText(r.KeyText, cell);
     return true;
   };
   return c;

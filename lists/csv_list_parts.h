@@ -117,6 +117,16 @@ template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
   return ToUtf8(f.Raw());
 }
+// The reader of a WholeFieldText column: the cleaned cell, cut and padded; an empty cell is
+// a field never assigned (NULs, which is how the writer writes such a field and the
+// splitter gives it back), so the program's own file gives back its records.
+template <std::size_t N>
+void ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
+  if (TrimNullView(cell).empty())
+    f = FixedText<N>{};
+  else
+    ReadPaddedText(f, cell);
+}
 // A choice column's two directions over one table of words (an unknown text takes the
 // table's value for the rest).
 template <class R, auto Member, const ChoiceTexts& (*Table)()>

@@ -164,7 +164,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
            [](R& r, std::string_view cell) {
-             ReadPaddedText(r.Name, RTrimNull(cell));
+             ReadWholeFieldText(r.Name, cell);
              return true;
            })},
       TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {

@@ -56,12 +56,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   lblVersion = NamedLabel("lblVersion", this);
   lblDescription = NamedLabel("lblDescription", this);
   lblDisclaimer = NamedLabel("lblDisclaimer", this);
-  Check1 = new QCheckBox(QString::fromUtf8("通信Log"), this);
+  Check1 = new QCheckBox(LangQText(99452), this);
   Check1->setObjectName("Check1");
   cmdOk = NamedButton("cmdOk", QString(), this);
   cmdOk->setDefault(true);
-  Command1 = NamedButton("Command1", QString::fromUtf8("显示Log"), this);
-  cmdSysInfo = NamedButton("cmdSysInfo", QString::fromUtf8("系统信息(&S)..."), this);
+  Command1 = NamedButton("Command1", LangQText(99453), this);
+  cmdSysInfo = NamedButton("cmdSysInfo", LangQText(99454), this);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(cmdOk);
@@ -104,17 +104,16 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 void frmAbout::StartSysInfo() {
   const std::string& program = SystemInfoProgram();
-  if (program.empty() || !StartProgram(program)) MsgBox("此时系统信息不可用");
+  if (program.empty() || !StartProgram(program)) MsgBox(GetLangText(99455));
 }
 
 Frm_ToolMode::Frm_ToolMode(QWidget* parent) : QDialog(parent) {
   setObjectName("Frm_ToolMode");
-  setWindowTitle("Mode Select");
-  Check1 = new QCheckBox("Channel Name/TX Freq/RX Freq is not unique", this);
+  setWindowTitle(LangQText(99456));
+  Check1 = new QCheckBox(LangQText(99457), this);
   Check1->setObjectName("Check1");
   AddFieldAndOkCancel(this, nullptr, Check1, CommandOK, CommandCancel);
-  CommandOK->setText("&OK");
-  CommandCancel->setText("&Cancel");
+  SetOkCancelCaptions(this);
 
   Set_Form_Font(this);
   ShowHelpTipForm("FrmModeSelect");

@@ -63,7 +63,7 @@ ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
   columns->setMinimumSectionSize(1);
   columns->setHighlightSections(false);
   rows->setHighlightSections(false);
-  connect(columns, &QHeaderView::sectionDoubleClicked, this, [this] { emit DoubleClicked(); });
+  // A double click on a record number opens that record; one on a column title opens nothing.
   connect(rows, &QHeaderView::sectionDoubleClicked, this, [this] { emit DoubleClicked(); });
 
   // The corner above the record numbers shows the header of column 0.
@@ -78,6 +78,7 @@ ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
   connect(model_, &QAbstractItemModel::headerDataChanged, this, &ListGrid::ScheduleFit);
   connect(model_, &QAbstractItemModel::modelReset, this, &ListGrid::ScheduleFit);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::ScheduleFit);
+
 }
 
 void ListGrid::Setup(const GridGeometry& geometry) {
@@ -191,15 +192,10 @@ void ListGrid::ShowGridRow(std::int32_t row) {
 }
 
 void ListGrid::ShowAllRows() {
+  // The current cell stays where the user left it (record 1 after a new geometry): a whole
+  // redraw must not move it to the last record in use, out of sight, where the keyboard would
+  // then work.
   model_->ShowAllRows();
-  const ListDesc& list = model_->List();
-  if (list.GridCurrentColumn <= 0) return;
-  for (std::int32_t row = RowCount() - 1; row >= 1; --row) {
-    if (GridRowInUse(list, row)) {
-      SetCurrentCell(row, list.GridCurrentColumn);
-      return;
-    }
-  }
 }
 
 void ListGrid::SetRedraw(bool on) {

@@ -38,8 +38,7 @@ class ListGrid : public QTableView {
   // Draws data row `row` from the tables. A channel in use becomes the current row, its
   // column 6 the current column (the moves keep the highlight on a moved channel this way).
   void ShowGridRow(std::int32_t row);
-  // Draws every data row: the view repaints what it shows, and the last channel in use
-  // becomes the current cell as if each row had been drawn in turn.
+  // Draws every data row: the view repaints what it shows; the current cell stays.
   void ShowAllRows();
   // While redrawing is off, rows are drawn without repainting and the current cell they
   // ask for is applied when redrawing is switched on again.
@@ -63,7 +62,7 @@ class ListGrid : public QTableView {
   std::int32_t CountVisibleGridRows() const;
 
  signals:
-  // A double click on a row or the header, or Enter.
+  // A double click on a row or its record number, or Enter.
   void DoubleClicked();
   // A list-edit key: Ctrl with C, V, X, I, A, U or D, or Delete.
   void ListEditKey(int key, Qt::KeyboardModifiers modifiers);

@@ -30,6 +30,7 @@
 #include "platform/numbers.h"
 #include "platform/prompt.h"
 #include "shell/quick_help.h"
+#include "shell/ui/cell_fit.h"
 #include "shell/ui/fillers.h"
 #include "shell/ui/ui_language.h"
 
@@ -122,7 +123,7 @@ Dms ToDms(double d) {
 }  // namespace
 
 AprsEditor::AprsEditor(QWidget* parent)
-    : RecordEditor(EditorInfo{ListKind::Blank, "Frm_APRS", 29900, "FrmAPRS", false, true}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "Frm_APRS", .TitleKey = 29900, .HelpNode = "FrmAPRS", .SingleRecord = true, .ButtonAlign = Qt::AlignHCenter}, parent),
       bind_(aprs_, *this) {
   BuildWindow();
 }
@@ -321,6 +322,7 @@ void AprsEditor::BuildWindow() {
   MSHFlexGrid1->verticalHeader()->setVisible(false);
   MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  KeepCellsFitted(MSHFlexGrid1);
   analogGrid->addWidget(MSHFlexGrid1, 0, 4, 8, 1);
   connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int r, int col) { ClickCell(r + 1, col); });
   ComboBox4 = new QComboBox(MSHFlexGrid1->viewport());
@@ -352,7 +354,6 @@ void AprsEditor::BuildWindow() {
   grid->addWidget(digital, 0, 1);
   grid->addWidget(freqs, 1, 1);
   grid->addWidget(analog, 2, 0, 1, 2);
-  grid->addWidget(ButtonRow(), 3, 0, 1, 2, Qt::AlignCenter);
 
   // The choice lists and check boxes bound to their fields.
   bind_.Choice(ComboBox1[2], "AprsTxCdt", values::Keys({29980, 29983, 29984}));

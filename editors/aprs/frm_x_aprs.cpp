@@ -18,6 +18,7 @@
 #include "shell/file_chooser.h"
 #include "shell/quick_help.h"
 #include "shell/ui/ui_font.h"
+#include "shell/ui/cell_fit.h"
 #include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
 
@@ -63,6 +64,7 @@ FrmXAprs::FrmXAprs(QWidget* parent) : QDialog(parent) {
     grid->setMinimumSize(TwipsToPixels(11655), TwipsToPixels(5895));
     box->addWidget(grid);
     MSHFlexGrid1[static_cast<std::size_t>(k)] = grid;
+    KeepCellsFitted(grid);
     SSTTab0->addTab(page, QString());
   }
   outer->addWidget(SSTTab0);
@@ -73,7 +75,7 @@ FrmXAprs::FrmXAprs(QWidget* parent) : QDialog(parent) {
   cmdLoad = MakeButton(this, "cmdLoad", "31005");
   cmdQuit = MakeButton(this, "cmdQuit", "31006");
   cmdCommand2 = MakeButton(this, "cmdCommand2", nullptr);
-  cmdCommand2->setText("Export");
+  cmdCommand2->setText(LangQText(29132));
   row->addStretch();
   for (QPushButton* b : {cmdCommand1, cmdSave, cmdLoad, cmdQuit, cmdCommand2}) row->addWidget(b);
   row->addStretch();

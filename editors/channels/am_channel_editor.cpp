@@ -28,7 +28,7 @@ QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
 }  // namespace
 
 AmChannelEditor::AmChannelEditor(QWidget* parent)
-    : RecordEditor({ListKind::AmChannels, "Frm_X_AM", 21301, "FRMAM", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::AmChannels, .Name = "Frm_X_AM", .TitleKey = 21301, .HelpNode = "FRMAM"}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
   auto* grid = new QGridLayout;
@@ -47,7 +47,6 @@ AmChannelEditor::AmChannelEditor(QWidget* parent)
   grid->addWidget(Caption(content, "Label1_1", 21311), 2, 0, Qt::AlignRight);
   grid->addWidget(name_, 2, 1);
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
   setTabOrder(freq_, scan_);
   setTabOrder(scan_, name_);
 

@@ -9,6 +9,7 @@
 #include "core/codeplug.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/quick_help.h"
+#include "shell/ui/ui_language.h"
 
 namespace tz {
 
@@ -22,15 +23,15 @@ BulkFlagTool::BulkFlagTool(const char* name, const QString& title, const QString
   frame_ = new QGroupBox(frameCaption, this);
   frame_->setObjectName("Frame1");
   auto* inner = new QVBoxLayout(frame_);
-  checked_ = new QRadioButton("All Checked", frame_);
+  checked_ = new QRadioButton(LangQText(99467), frame_);
   checked_->setObjectName("OptAllChecked");
-  unchecked_ = new QRadioButton("All UNChecked", frame_);
+  unchecked_ = new QRadioButton(LangQText(99468), frame_);
   unchecked_->setObjectName("OptAllUNChecked");
   unchecked_->setChecked(true);
   inner->addWidget(checked_);
   inner->addWidget(unchecked_);
   outer->addWidget(frame_);
-  ok_ = new QPushButton("&Ok", this);
+  ok_ = new QPushButton(LangQText(90000), this);
   ok_->setObjectName("cmdOk");
   ok_->setAutoDefault(false);
   outer->addWidget(ok_, 0, Qt::AlignRight);
@@ -44,7 +45,7 @@ void BulkFlagTool::Form_Load() { SetHelpTipForm(objectName().toStdString()); }
 
 std::unique_ptr<BulkFlagTool> MakeZoneHideTool(QWidget* parent) {
   return std::make_unique<BulkFlagTool>(
-      "Frm_ZoneHide", "Zone Hide Operaiton", "Zone Hide Operation",
+      "Frm_ZoneHide", LangQText(99490), LangQText(99490),
       [](bool on) {
         const auto& read = std::as_const(Live()).Zones;
         for (std::size_t i = 0; i < read.size(); ++i)
@@ -55,7 +56,7 @@ std::unique_ptr<BulkFlagTool> MakeZoneHideTool(QWidget* parent) {
 
 std::unique_ptr<BulkFlagTool> MakeChannelAliasTool(QWidget* parent) {
   return std::make_unique<BulkFlagTool>(
-      "Frm_ChannelAlias", "Channel Talker Alias Operation\r\n", "Channel Talker Alias Operation\r\n",
+      "Frm_ChannelAlias", LangQText(99491), LangQText(99491),
       [](bool on) {
         const auto& read = std::as_const(Live()).Channels;
         for (std::size_t i = 0; i < read.size(); ++i)

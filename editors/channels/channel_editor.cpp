@@ -108,7 +108,7 @@ void FillFromFull(QComboBox* list, const QComboBox* full, const std::function<bo
 }  // namespace
 
 ChannelEditor::ChannelEditor(QWidget* parent)
-    : RecordEditor({ListKind::Channels, "Frm_X_CH", 20000, "FrmChannelInformation", true}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::Channels, .Name = "Frm_X_CH", .TitleKey = 20000, .HelpNode = "FrmChannelInformation"}, parent),
       bind_(EditCopies().EditChannel, *this) {
   Build();
 }
@@ -345,8 +345,6 @@ void ChannelEditor::Build() {
     list->setParent(analog);
     addAnalogRight(label, list);
   }
-  ButtonRow()->setParent(analog);
-  ag->addWidget(ButtonRow(), std::max(aRow, bRow), 0, 1, 5);
   grid->addWidget(analog, 1, 0, 1, 2);
 
   // Boxes that show TDMA and simplex, which the DMR-mode list edits; never shown.
@@ -785,7 +783,12 @@ void ChannelEditor::ApplyAprsReportRules() {
 
 // ---- Change rules of the window's own.
 
-void ChannelEditor::NameRule() { frame1_->setEnabled(!RTrimNull(name_->text().toStdString()).empty()); }
+void ChannelEditor::NameRule() {
+  // Without a name only the name box can be used: no field, and none of the four buttons.
+  const bool named = !RTrimNull(name_->text().toStdString()).empty();
+  frame1_->setEnabled(named);
+  SetButtonRowEnabled(named);
+}
 
 void ChannelEditor::FrequencyRule() {
   ChannelData& ch = Ch();

@@ -27,7 +27,7 @@ QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
 }  // namespace
 
 FmChannelEditor::FmChannelEditor(QWidget* parent)
-    : RecordEditor({ListKind::FmChannels, "Frm_X_FM", 21300, "", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::FmChannels, .Name = "Frm_X_FM", .TitleKey = 21300}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
   auto* grid = new QGridLayout;
@@ -40,7 +40,6 @@ FmChannelEditor::FmChannelEditor(QWidget* parent)
   grid->addWidget(Caption(content, "Label2_0", 21320), 1, 0, Qt::AlignRight);
   grid->addWidget(scan_, 1, 1);
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
 
   bind_.Text(
       freq_, {admit::kDecimal, false, true, true, true, 6},

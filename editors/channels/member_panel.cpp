@@ -77,7 +77,7 @@ MemberPanel::MemberPanel(const MemberPanelInfo& info, QWidget* parent) : QWidget
   }
   // Under each list: "Order By" and its buttons (the member list also has Up and Down).
   auto* availRow = new QHBoxLayout;
-  auto* label5 = new QLabel("Order By", this);
+  auto* label5 = new QLabel(LangQText(99466), this);
   label5->setObjectName("Label5");
   availRow->addWidget(label5);
   availRow->addWidget(order_[4]);
@@ -85,7 +85,7 @@ MemberPanel::MemberPanel(const MemberPanelInfo& info, QWidget* parent) : QWidget
   availRow->addStretch();
   grid->addLayout(availRow, 2, 0);
   auto* memberRow = new QHBoxLayout;
-  auto* label4 = new QLabel("Order By", this);
+  auto* label4 = new QLabel(LangQText(99466), this);
   label4->setObjectName("Label4");
   memberRow->addWidget(label4);
   for (int i = 0; i < 4; ++i) memberRow->addWidget(order_[static_cast<std::size_t>(i)]);

@@ -16,7 +16,7 @@
 namespace tz {
 
 OffsetEditor::OffsetEditor(QWidget* parent)
-    : RecordEditor({ListKind::AutoRepOffsets, "Frm_X_AutoRepFreq", 21800, "FrmAutoRepFreq", false}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::AutoRepOffsets, .Name = "Frm_X_AutoRepFreq", .TitleKey = 21800, .HelpNode = "FrmAutoRepFreq"}, parent),
       bind_(value_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
@@ -29,7 +29,6 @@ OffsetEditor::OffsetEditor(QWidget* parent)
   row->addWidget(label);
   row->addWidget(box_);
   outer->addLayout(row);
-  outer->addWidget(ButtonRow());
   bind_.Text(box_, {admit::kDecimal, false, true, true, true, 0},
              [](const double& v) { return QString::fromStdString(FormatFre(v)); }, {});
 }

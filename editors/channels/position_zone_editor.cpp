@@ -55,7 +55,7 @@ ValueList ZoneEntries() {
 }  // namespace
 
 PositionZoneEditor::PositionZoneEditor(QWidget* parent)
-    : RecordEditor({ListKind::ZoneBars, "Frm_X_ZONE_BARS", 22030, "Frm_X_ZONE_BARS", false}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::ZoneBars, .Name = "Frm_X_ZONE_BARS", .TitleKey = 22030, .HelpNode = "Frm_X_ZONE_BARS"}, parent),
       bind_(rec_, *this) {
   Build();
 }
@@ -132,7 +132,6 @@ void PositionZoneEditor::Build() {
   bottom->addWidget(radius_, 0, 1);
   bottom->setColumnStretch(2, 1);
   outer->addLayout(bottom);
-  outer->addWidget(ButtonRow());
 
   // The enable and zone choices take no typing: a stored value always comes from an entry.
   bind_.Choice(choice_[0], "Enable", values::Keys({39006, 39007}));

@@ -38,7 +38,7 @@ ValueList ColourCodes() {
 }  // namespace
 
 RoamChannelEditor::RoamChannelEditor(QWidget* parent)
-    : RecordEditor({ListKind::RoamChannels, "Frm_X_WanderCH", 21900, "", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::RoamChannels, .Name = "Frm_X_WanderCH", .TitleKey = 21900}, parent), bind_(rec_, *this) {
   Build();
 }
 
@@ -77,7 +77,6 @@ void RoamChannelEditor::Build() {
   grid->addWidget(label("Label2_1", 21904), 5, 0, Qt::AlignRight);
   grid->addWidget(choice_[1], 5, 1);
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
   setTabOrder(choice_[2], box_[0]);
   setTabOrder(box_[0], box_[1]);
   setTabOrder(box_[1], box_[2]);

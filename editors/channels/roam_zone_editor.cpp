@@ -21,7 +21,7 @@
 namespace tz {
 
 RoamZoneEditor::RoamZoneEditor(QWidget* parent)
-    : RecordEditor({ListKind::RoamZones, "Frm_X_RomaZone", 20600, "", true}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::RoamZones, .Name = "Frm_X_RomaZone", .TitleKey = 20600}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
   auto* nameRow = new QHBoxLayout;
@@ -38,7 +38,6 @@ RoamZoneEditor::RoamZoneEditor(QWidget* parent)
   outer->addLayout(nameRow);
   panel_ = new MemberPanel({kRoamZoneMemberCount, 20601, 20602, "", "", 11900, 11905}, content);
   outer->addWidget(panel_);
-  outer->addWidget(ButtonRow());
 }
 
 RoamZoneEditor::~RoamZoneEditor() = default;

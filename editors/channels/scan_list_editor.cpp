@@ -101,7 +101,7 @@ std::int32_t LabelKey(int i) {
 }  // namespace
 
 ScanListEditor::ScanListEditor(QWidget* parent)
-    : RecordEditor({ListKind::ScanLists, "Frm_X_Scan", 20300, "FrmScan", true}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::ScanLists, .Name = "Frm_X_Scan", .TitleKey = 20300, .HelpNode = "FrmScan"}, parent),
       bind_(set_, *this),
       nameBind_(rec_, *this) {
   Build();
@@ -175,7 +175,6 @@ void ScanListEditor::Build() {
   QObject::connect(choice_[4], &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) set_.Scn_RevertCh = static_cast<std::uint8_t>(ChosenValue(choice_[4], 0));
   });
-  outer->addWidget(ButtonRow());
 }
 
 void ScanListEditor::FillLists() {

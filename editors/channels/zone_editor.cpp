@@ -37,7 +37,7 @@ QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
 }  // namespace
 
 ZoneEditor::ZoneEditor(QWidget* parent)
-    : RecordEditor({ListKind::Zones, "Frm_X_Zone", 20200, "FrmZone", true}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Zones, .Name = "Frm_X_Zone", .TitleKey = 20200, .HelpNode = "FrmZone"}, parent), bind_(rec_, *this) {
   Build();
 }
 
@@ -81,7 +81,6 @@ void ZoneEditor::Build() {
   work->addWidget(b_, 1, 1);
   work->setColumnStretch(2, 1);
   outer->addLayout(work);
-  outer->addWidget(ButtonRow());
 }
 
 void ZoneEditor::ShowRecord() {

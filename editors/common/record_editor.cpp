@@ -7,32 +7,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/edit_state.h"
 #include "core/lang.h"
-#include "core/run_settings.h"
 #include "core/view_hooks.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/quick_help.h"
 #include "shell/ui/ui_font.h"
+#include "shell/ui/screen.h"
 #include "shell/ui/ui_language.h"
-#include "shell/ui/ui_units.h"
 
 namespace tz {
 
 namespace {
-
-// Holds the content frame at the top the scroll bar gives it; as large as the frame wants.
-class Viewport : public QWidget {
- public:
-  using QWidget::QWidget;
-  QWidget* content = nullptr;
-  QSize sizeHint() const override { return content ? content->sizeHint() : QWidget::sizeHint(); }
-  QSize minimumSizeHint() const override {
-    return content ? QSize(content->minimumSizeHint().width(), 0) : QWidget::minimumSizeHint();
-  }
-};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -41,32 +30,26 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return b;
 }
 
+// Captions of Previous and Next.
+constexpr std::int32_t kPreviousKey = 99450;
+constexpr std::int32_t kNextKey = 99451;
+
 }  // namespace
 
 RecordEditor::RecordEditor(EditorInfo info, QWidget* parent) : QDialog(parent), info_(std::move(info)) {
   setObjectName(QString::fromStdString(info_.Name));
   setProperty(kHelpTipProperty, QString::fromStdString(info_.HelpNode));
 
-  auto* outer = new QHBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  auto* viewport = new Viewport(this);
-  viewport_ = viewport;
-  content_ = new QWidget(viewport_);
+  auto* outer = new QVBoxLayout(this);
+  auto* area = new FittingScrollArea(this);
+  area->setObjectName("ContentArea");
+  content_ = new QWidget;
   content_->setObjectName("Frame23");
-  viewport->content = content_;
-  viewport_->installEventFilter(this);
-  content_->installEventFilter(this);
-  outer->addWidget(viewport_, 1);
+  area->setWidget(content_);
+  area->verticalScrollBar()->setObjectName("VScroll1");
+  outer->addWidget(area, 1);
 
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  scroll_->setObjectName("VScroll1");
-  scroll_->setRange(0, 32767);
-  scroll_->setVisible(false);
-  connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { ScrollTo(v); });
-  outer->addWidget(scroll_, 0, Qt::AlignVCenter);
-
-  buttons_ = new QWidget(content_);
+  buttons_ = new QWidget(this);
   buttons_->setObjectName("ButtonRow");
   auto* row = new QHBoxLayout(buttons_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -74,12 +57,26 @@ RecordEditor::RecordEditor(EditorInfo info, QWidget* parent) : QDialog(parent), 
   cancel_ = MakeButton(buttons_, "CommandCancel", "&Cancel");
   prev_ = MakeButton(buttons_, "Command_Prev", "&Previous");
   next_ = MakeButton(buttons_, "Command_Next", "&Next");
+  const Qt::Alignment align = info_.ButtonAlign & Qt::AlignHorizontal_Mask;
+  if (align & (Qt::AlignRight | Qt::AlignHCenter)) row->addStretch(1);
   for (QPushButton* b : {ok_, cancel_, prev_, next_}) row->addWidget(b);
+  if (align & (Qt::AlignLeft | Qt::AlignHCenter)) row->addStretch(1);
+  outer->addWidget(buttons_);
   connect(prev_, &QPushButton::clicked, this, [this] { Store(Direction::Previous); });
   connect(next_, &QPushButton::clicked, this, [this] { Store(Direction::Next); });
   connect(ok_, &QPushButton::clicked, this, [this] { Store(Direction::Ok); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+void RecordEditor::AddRowButton(QWidget* button) {
+  auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
+  button->setParent(buttons_);
+  row->insertWidget(rowButtons_++, button);
+  // The editor's own buttons stand apart from the frame's.
+  if (rowButtons_ == 1 && !(info_.ButtonAlign & (Qt::AlignRight | Qt::AlignHCenter))) row->insertStretch(1, 1);
+}
+
+void RecordEditor::SetButtonRowEnabled(bool on) { buttons_->setEnabled(on); }
 
 RecordEditor::~RecordEditor() = default;
 
@@ -109,6 +106,8 @@ void RecordEditor::Form_Load() {
   Set_Form_Font(this);
   if (!info_.HelpNode.empty()) SetHelpTipForm(info_.HelpNode);
   SetOkCancelCaptions(this);
+  prev_->setText(LangQText(kPreviousKey));
+  next_->setText(LangQText(kNextKey));
   setWindowTitle(Title());
 
   FillLists();
@@ -125,10 +124,6 @@ void RecordEditor::Form_Load() {
   }
 
   loading_ = false;
-  scroll_->setVisible(info_.SmallScreenScroll && Settings().IsSmallScreen);
-  // On the small screen the window keeps to the screen's height; the bar reaches the rest.
-  if (!scroll_->isHidden() && Settings().ScreenPixelsY > 0 && !isVisible())
-    resize(sizeHint().width(), std::min(sizeHint().height(), static_cast<int>(Settings().ScreenPixelsY)));
   AfterLoad();
   for (LeaveRule& r : leaveRules_) r.Pending = false;
 }
@@ -193,12 +188,7 @@ void RecordEditor::FlushLeaveRules() {
 }
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == viewport_ && e->type() == QEvent::Resize) {
-    ScrollTo(scroll_->value());
-  } else if (watched == content_ && e->type() == QEvent::LayoutRequest) {
-    viewport_->updateGeometry();
-    ScrollTo(scroll_->value());
-  } else if (e->type() == QEvent::FocusOut) {
+  if (e->type() == QEvent::FocusOut) {
     // A window that only lost its activation keeps the focus in the box.
     const auto reason = static_cast<QFocusEvent*>(e)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
@@ -212,18 +202,22 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void RecordEditor::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  ScrollTo(scroll_->value());
+void RecordEditor::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous()) FocusFirstField();
 }
 
-void RecordEditor::ScrollTo(int value) {
-  // The 100 positions nearest the top move the frame in steps of 100 twips; the others
-  // leave it where it is.
-  if (!scroll_->isHidden() && value < 100) contentTop_ = TwipsToPixels(-100.0 * value);
-  if (scroll_->isHidden()) contentTop_ = 0;
-  const int height = std::max(viewport_->height(), content_->sizeHint().height());
-  content_->setGeometry(0, contentTop_, viewport_->width(), height);
+void RecordEditor::FocusFirstField() {
+  auto reachable = [this](const QWidget* w) {
+    return content_->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+  };
+  if (const QWidget* f = focusWidget(); f && reachable(f)) return;
+  for (QWidget* w = content_->nextInFocusChain(); w != content_; w = w->nextInFocusChain()) {
+    if (reachable(w)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 void ShowEditorModal(RecordEditor& editor) {

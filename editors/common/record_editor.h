@@ -9,9 +9,12 @@
 // refused redraws the record's grid row and moves to the neighbour (Previous, Next) or
 // closes the window (OK). Cancel and the title-bar close store nothing.
 //
-// An editor derives from RecordEditor, builds its controls into Content(), places
-// ButtonRow() where its layout wants the four buttons, states its controls through a
-// RecordBinder (record_binder.h) and implements ShowRecord and StoreRecord.
+// The content scrolls when the screen is too low (or too narrow) for it; the button row stays
+// below it, outside the scrolling part, so OK and Cancel are always in reach. The window opens
+// with the focus on the first field the user can see.
+//
+// An editor derives from RecordEditor, builds its controls into Content(), states its
+// controls through a RecordBinder (record_binder.h) and implements ShowRecord and StoreRecord.
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -22,7 +25,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QWidget;
 
 namespace tz {
@@ -35,11 +37,12 @@ struct EditorInfo {
   std::string Name;           // the window's objectName
   std::int32_t TitleKey = 0;  // language key of the title (section OTHER)
   std::string HelpNode;       // quick-help node of the window; empty: none
-  bool SmallScreenScroll = false;  // the small-screen scroll bar moves the content frame
   // A window of one record, or of a whole table, rather than an editor of a list's records
   // (DTMF, 2-tone, alarm, APRS, the friend list, the one-touch keys): Previous and Next are
   // hidden, the title is the title key's text alone and `Kind` is not used.
   bool SingleRecord = false;
+  // Where the buttons stand in their row; none given: they share the row's width.
+  Qt::Alignment ButtonAlign{};
 };
 
 class RecordEditor : public QDialog {
@@ -79,10 +82,13 @@ class RecordEditor : public QDialog {
   QPushButton* CancelButton() const { return cancel_; }
 
  protected:
-  // The content frame ("Frame23") that holds every control of the editor.
+  // The content frame ("Frame23") that holds every control of the editor but the buttons.
   QWidget* Content() const { return content_; }
-  // OK, Cancel, Previous and Next from left to right; the editor puts it in its layout.
-  QWidget* ButtonRow() const { return buttons_; }
+  // Puts a button of the editor's own at the left end of the button row, after those put
+  // there before.
+  void AddRowButton(QWidget* button);
+  // Enables or disables the whole button row; each button keeps its own state within it.
+  void SetButtonRowEnabled(bool on);
 
   // Form_Load's steps for the editor: its lists, then the record into the working copy
   // and the controls.
@@ -105,14 +111,14 @@ class RecordEditor : public QDialog {
     bool Pending = false;
   };
   void RunLeaveRule(LeaveRule& r);
-  void ScrollTo(int value);
-  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  // Gives the focus to the first field the user can see, unless one has it.
+  void FocusFirstField();
 
   EditorInfo info_;
-  QWidget* viewport_ = nullptr;
   QWidget* content_ = nullptr;
-  QScrollBar* scroll_ = nullptr;
   QWidget* buttons_ = nullptr;
+  int rowButtons_ = 0;
   QPushButton* prev_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* ok_ = nullptr;
@@ -121,7 +127,6 @@ class RecordEditor : public QDialog {
   bool loading_ = false;
   bool storing_ = false;
   bool ruleRunning_ = false;
-  int contentTop_ = 0;
 };
 
 // Shows an editor modally (through the modal driver in tests) and returns when it closed.

@@ -26,7 +26,7 @@ QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
 }  // namespace
 
 AddressBookEditor::AddressBookEditor(QWidget* parent)
-    : RecordEditor({ListKind::AddressBook, "Frm_X_CB", 20400, "FrmAnalogAddressBook", false}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::AddressBook, .Name = "Frm_X_CB", .TitleKey = 20400, .HelpNode = "FrmAnalogAddressBook"}, parent),
       bind_(rec_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
@@ -42,7 +42,6 @@ AddressBookEditor::AddressBookEditor(QWidget* parent)
   grid->addWidget(Caption(content, "Label1_1", 20411), 1, 0, Qt::AlignRight);
   grid->addWidget(name_, 1, 1);
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
   setTabOrder(number_, name_);
 
   bind_.Text(

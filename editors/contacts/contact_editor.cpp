@@ -42,7 +42,7 @@ QString AllCallText() { return QString::number(kAllCallId); }
 }  // namespace
 
 ContactEditor::ContactEditor(ListKind kind, QWidget* parent)
-    : RecordEditor({kind, "Frm_X_Contact", kind == ListKind::DigitContacts ? 20599 : 20500, "FrmContact", false},
+    : RecordEditor(EditorInfo{.Kind = kind, .Name = "Frm_X_Contact", .TitleKey = kind == ListKind::DigitContacts ? 20599 : 20500, .HelpNode = "FrmContact"},
                    parent),
       bind_(rec_, *this) {
   QWidget* content = Content();
@@ -74,7 +74,6 @@ ContactEditor::ContactEditor(ListKind kind, QWidget* parent)
     add(l, b);
   }
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
   QWidget* order[] = {name_, callType_, id_, ring_, optional_[0], optional_[1], optional_[2], optional_[3], optional_[4]};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/quick_help.h"
+#include "shell/ui/cell_fit.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_units.h"
 
@@ -143,7 +144,12 @@ ContactPicker::ContactPicker(QWidget* parent) : QDialog(parent) {
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now) { MoveDetail(now.isValid() ? now.row() * kColumns + now.column() : -1); });
   connect(grid_, &QTableView::doubleClicked, this, [this] { ChooseCurrent(); });
-  resize(TwipsToPixels(kColumnTwips) * kColumns + 24, 400);
+  // The columns are as wide as their names, the chosen entry's longer text included.
+  FitCellsToTexts(grid_);
+  KeepCellsFitted(grid_);
+  int width = 24;
+  for (int c = 0; c < kColumns; ++c) width += grid_->columnWidth(c);
+  resize(width, 400);
 }
 
 ContactPicker::~ContactPicker() = default;

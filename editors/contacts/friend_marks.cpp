@@ -59,7 +59,7 @@ bool IsContact_Match(std::int32_t id, std::string_view name, std::string_view ca
 }
 
 FriendListEditor::FriendListEditor(QWidget* parent)
-    : RecordEditor(EditorInfo{ListKind::DigitContacts, "Frm_Friend", 30900, "FrmFriendsList", false, true}, parent) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::DigitContacts, .Name = "Frm_Friend", .TitleKey = 30900, .HelpNode = "FrmFriendsList", .SingleRecord = true}, parent) {
   Build();
 }
 
@@ -97,10 +97,10 @@ void FriendListEditor::Build() {
   outer->addWidget(frame);
 
   auto* moves = new QHBoxLayout;
-  in_ = new QPushButton("&Add", content);
+  in_ = new QPushButton(LangQText(99469), content);
   in_->setObjectName("CommandIn");
   in_->setAutoDefault(false);
-  out_ = new QPushButton("&Del", content);
+  out_ = new QPushButton(LangQText(99470), content);
   out_->setObjectName("CommandOut");
   out_->setAutoDefault(false);
   auto* listLabel = new QLabel(content);
@@ -125,7 +125,6 @@ void FriendListEditor::Build() {
     list_->setColumnWidth(c, TwipsToPixels(kWidths[c]));
   }
   outer->addWidget(list_, 1);
-  outer->addWidget(ButtonRow());
 
   connect(searchButton_, &QPushButton::clicked, this, [this] { Command_Search_Click(); });
   connect(in_, &QPushButton::clicked, this, [this] { CommandIn_Click(); });

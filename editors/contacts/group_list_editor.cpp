@@ -70,7 +70,7 @@ std::int32_t OtherContactLike(std::int32_t index) {
 }  // namespace
 
 GroupListEditor::GroupListEditor(QWidget* parent)
-    : RecordEditor(EditorInfo{ListKind::GroupLists, "Frm_X_GCall", 21500, "FrmReceiveGroupCallList", false}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::GroupLists, .Name = "Frm_X_GCall", .TitleKey = 21500, .HelpNode = "FrmReceiveGroupCallList"}, parent),
       bind_(copy_, *this) {
   Build();
 }
@@ -119,7 +119,6 @@ void GroupListEditor::Build() {
   lists->addLayout(moves, 1, 1);
   lists->addWidget(members_, 1, 2);
   outer->addLayout(lists, 1);
-  outer->addWidget(ButtonRow());
 
   connect(in_, &QPushButton::clicked, this, [this] { CommandIn_Click(); });
   connect(out_, &QPushButton::clicked, this, [this] { CommandOut_Click(); });

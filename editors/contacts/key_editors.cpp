@@ -75,14 +75,13 @@ QGridLayout* TwoRows(QWidget* content, QLabel* l0, QWidget* c0, QLabel* l1, QWid
 // ---- AES keys.
 
 AesKeyEditor::AesKeyEditor(QWidget* parent)
-    : RecordEditor({ListKind::AesKeys, "Frm_X_EMG_Code", 21600, "", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::AesKeys, .Name = "Frm_X_EMG_Code", .TitleKey = 21600}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   keyId_ = new QComboBox(content);
   keyId_->setObjectName("ComboBox1");
   key_ = new QLineEdit(content);
   key_->setObjectName("txtText1_0");
   TwoRows(content, Caption(content, "Label1_0", 21610), keyId_, Caption(content, "Label1_1", 21611), key_);
-  static_cast<QVBoxLayout*>(content->layout())->addWidget(ButtonRow());
   // Only list entries can be chosen; the choice made by the show is not tested.
   bind_.Choice(keyId_, "key_id", KeyNumbers(), [this] { KeyIdRule(); });
   bind_.Text(key_, HexRules(kAesDigits, false), [](const EMG_Code32s& r) {
@@ -129,14 +128,13 @@ bool AesKeyEditor::StoreRecord() {
 // ---- Encryption code pairs.
 
 CodePairEditor::CodePairEditor(QWidget* parent)
-    : RecordEditor({ListKind::EncryptionCodes, "Frm_X_EMG_Code1", 21600, "", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::EncryptionCodes, .Name = "Frm_X_EMG_Code1", .TitleKey = 21600}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   first_ = new QLineEdit(content);
   first_->setObjectName("Text1_0");
   second_ = new QLineEdit(content);
   second_->setObjectName("Text1_1");
   TwoRows(content, Caption(content, "Label1_0", 21610), first_, Caption(content, "Label1_1", 21611), second_);
-  static_cast<QVBoxLayout*>(content->layout())->addWidget(ButtonRow());
   bind_.Text(first_, HexRules(4, true), [](const emg_codes& r) { return QString::fromStdString(HexPad(r.Code_N, 4)); },
              [this] { FirstLeaveRule(); });
   bind_.Text(second_, HexRules(4, false), [](const emg_codes& r) { return QString::fromStdString(HexPad(r.Code_E, 4)); },
@@ -186,14 +184,13 @@ bool CodePairEditor::StoreRecord() {
 // ---- ARC4 keys.
 
 Arc4KeyEditor::Arc4KeyEditor(QWidget* parent)
-    : RecordEditor({ListKind::Arc4Keys, "Frm_x_ARC4", 12010, "", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Arc4Keys, .Name = "Frm_x_ARC4", .TitleKey = 12010}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   keyNum_ = new QComboBox(content);
   keyNum_->setObjectName("ComboBox1");
   key_ = new QLineEdit(content);
   key_->setObjectName("txtText1_0");
   TwoRows(content, Caption(content, "Label1_0", 11000), keyNum_, Caption(content, "Label1_1", 11001), key_);
-  static_cast<QVBoxLayout*>(content->layout())->addWidget(ButtonRow());
   // The list takes no typing: a key number is always one of its entries.
   bind_.Choice(keyNum_, "KeyNum", KeyNumbers());
   bind_.Text(key_, HexRules(kArc4Digits, false),

@@ -24,6 +24,7 @@
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "shell/quick_help.h"
+#include "shell/ui/cell_fit.h"
 #include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
 
@@ -71,7 +72,7 @@ ValueList CodeNumbers(std::int16_t kind) {
 }  // namespace
 
 OneTouchEditor::OneTouchEditor(QWidget* parent)
-    : RecordEditor(EditorInfo{ListKind::Blank, "Frm_OneKey", 30300, "FrmHotKey", false, true}, parent) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "Frm_OneKey", .TitleKey = 30300, .HelpNode = "FrmHotKey", .SingleRecord = true}, parent) {
   Build();
 }
 
@@ -83,7 +84,6 @@ void OneTouchEditor::Build() {
   tabs_ = new QTabWidget(content);
   tabs_->setObjectName("SSTab1");
   outer->addWidget(tabs_, 1);
-  outer->addWidget(ButtonRow());
   for (int g = 0; g < 3; ++g) {
     auto* page = new QWidget;
     page->setProperty(kTagProperty, QString::number(30301 + g));
@@ -98,6 +98,7 @@ void OneTouchEditor::Build() {
     grid->setColumnWidth(0, TwipsToPixels(g == kHotKeyGrid ? 900 : 600));
     if (g == kStatusGrid) grid->setColumnWidth(1, TwipsToPixels(5000));
     if (g == kHotKeyGrid) grid->setColumnWidth(6, TwipsToPixels(5000));
+    KeepCellsFitted(grid);
     layout->addWidget(grid);
     tabs_->addTab(page, QString());
     grids_[static_cast<std::size_t>(g)] = grid;

@@ -32,7 +32,7 @@ QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
 }  // namespace
 
 RadioIdEditor::RadioIdEditor(QWidget* parent)
-    : RecordEditor({ListKind::RadioIds, "Frm_X_Person", 20100, "", false}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::RadioIds, .Name = "Frm_X_Person", .TitleKey = 20100}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
   auto* grid = new QGridLayout;
@@ -51,7 +51,6 @@ RadioIdEditor::RadioIdEditor(QWidget* parent)
   ccLabel->setVisible(false);
   cc_->setVisible(false);
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
   setTabOrder(id_, name_);
 
   bind_.Text(

@@ -36,7 +36,7 @@ std::string Trimmed(std::string_view s) {
 }  // namespace
 
 SmsEditor::SmsEditor(QWidget* parent)
-    : RecordEditor({ListKind::PrefabSms, "Frm_X_SMS", 20903, "FrmPrefabricatedSMS", false}, parent) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::PrefabSms, .Name = "Frm_X_SMS", .TitleKey = 20903, .HelpNode = "FrmPrefabricatedSMS"}, parent) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
   auto* row = new QHBoxLayout;
@@ -50,7 +50,6 @@ SmsEditor::SmsEditor(QWidget* parent)
   row->addWidget(label, 0, Qt::AlignTop);
   row->addWidget(text_);
   outer->addLayout(row);
-  outer->addWidget(ButtonRow());
   text_->installEventFilter(this);
   connect(text_, &QPlainTextEdit::textChanged, this, [this] { LengthRule(); });
 }

@@ -23,7 +23,7 @@ constexpr int kAliasBytes = 27;
 }  // namespace
 
 TalkerAliasEditor::TalkerAliasEditor(QWidget* parent)
-    : RecordEditor({ListKind::Blank, "Frm_TxAlias", 30700, "FRMTalkAlias", false, true}, parent), bind_(rec_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "Frm_TxAlias", .TitleKey = 30700, .HelpNode = "FRMTalkAlias", .SingleRecord = true}, parent), bind_(rec_, *this) {
   QWidget* content = Content();
   auto* outer = new QVBoxLayout(content);
   auto* grid = new QGridLayout;
@@ -59,7 +59,6 @@ TalkerAliasEditor::TalkerAliasEditor(QWidget* parent)
   alias_->setVisible(false);
   bind_.Name(alias_, "ExTxTalkAliasName", "", false, {});
   outer->addLayout(grid);
-  outer->addWidget(ButtonRow());
 }
 
 void TalkerAliasEditor::FillLists() { bind_.FillLists(); }

@@ -4,13 +4,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +28,7 @@
 #include "shell/dialogs/window_services.h"
 #include "shell/quick_help.h"
 #include "shell/ui/fillers.h"
+#include "shell/ui/screen.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
@@ -49,21 +48,18 @@ const std::set<int>& NarrowLabels() {
   return k;
 }
 
+// Caption of the FM function list while the AM receiver is on.
+constexpr std::int32_t kAmFmFunctionKey = 99471;
+
 constexpr int kRightLabelTwips = 2550;
 constexpr int kNarrowLabelTwips = 1600;
 constexpr int kLabelGapTwips = 100;
-constexpr int kScrollStepTwips = 100;
 
 QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t key) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setProperty(kTagProperty, QString::number(key));
   return label;
-}
-
-bool SmallScreen() {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s && s->geometry().width() == 800 && s->geometry().height() == 600;
 }
 
 }  // namespace
@@ -78,25 +74,18 @@ FrmOpt::FrmOpt(QWidget* parent) : QDialog(parent) {
   Opt_ApplyFeatures();
   Opt_ShowData();
   loading_ = false;
-
-  // The content frame is as high as the window; on an 800 x 600 screen a scroll bar moves it.
-  VScroll1->setRange(0, 32767);
-  VScroll1->setVisible(SmallScreen());
-  resize(Frame23->sizeHint());
-  PlaceFrame();
 }
 
 void FrmOpt::BuildWindow() {
   setProperty(kTagProperty, "30100");
-  Frame23 = new QWidget(this);
+  // The pages scroll when the screen is too low for them; OK and Cancel stay below.
+  auto* area = new FittingScrollArea(this);
+  area->setObjectName("ContentArea");
+  Frame23 = new QWidget;
   Frame23->setObjectName("Frame23");
-  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  area->setWidget(Frame23);
+  VScroll1 = area->verticalScrollBar();
   VScroll1->setObjectName("VScroll1");
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-    if (v >= kScrollStepTwips) return;  // only the first hundred steps move the frame
-    frameTop_ = -TwipsToPixels(kScrollStepTwips * v);
-    PlaceFrame();
-  });
 
   SSTab1 = new QTabWidget(Frame23);
   SSTab1->setObjectName("SSTab1");
@@ -154,9 +143,6 @@ void FrmOpt::BuildWindow() {
     if (row.Tag) list->setProperty(kHelpTipProperty, QString::fromUtf8(row.Tag));
     ComboBox1[k] = list;
     Label8[k] = label;
-    if (row.Where == Place::Right) {
-      label->setFixedWidth(TwipsToPixels(NarrowLabels().count(row.K) ? kNarrowLabelTwips : kRightLabelTwips));
-    }
     QGridLayout* grid = nullptr;
     int r = 0;
     int column = 0;
@@ -174,6 +160,12 @@ void FrmOpt::BuildWindow() {
     }
     grid->addWidget(label, r, column);
     grid->addWidget(list, r, column + 1);
+    // The column of the right-hand labels is at least as wide as the design has them; each
+    // label is as wide as its text in the language shown.
+    if (row.Where == Place::Right)
+      grid->setColumnMinimumWidth(
+          column, std::max(grid->columnMinimumWidth(column),
+                           TwipsToPixels(NarrowLabels().count(row.K) ? kNarrowLabelTwips : kRightLabelTwips)));
     grid->setHorizontalSpacing(TwipsToPixels(kLabelGapTwips));
     if (row.Hidden) {
       label->hide();
@@ -201,11 +193,13 @@ void FrmOpt::BuildWindow() {
   TextBox7->setProperty(kHelpTipProperty, "GPSTemplateInform");
   grids[11]->addWidget(TextBox7, grids[11]->rowCount(), 1, 1, 3);
   BuildFields(grids);
+  // A page lower than the window keeps its rows together at the top.
+  for (QGridLayout* grid : grids) grid->setRowStretch(grid->rowCount(), 1);
 
-  CommandOK = new QPushButton(Frame23);
+  CommandOK = new QPushButton(this);
   CommandOK->setObjectName("CommandOK");
   CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(Frame23);
+  CommandCancel = new QPushButton(this);
   CommandCancel->setObjectName("CommandCancel");
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -215,9 +209,12 @@ void FrmOpt::BuildWindow() {
   buttons->addWidget(CommandCancel);
 
   auto* layout = new QVBoxLayout(Frame23);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(SSTab1, 1);
   layout->addWidget(outside);
-  layout->addLayout(buttons);
+  auto* window = new QVBoxLayout(this);
+  window->addWidget(area, 1);
+  window->addLayout(buttons);
 
   // The window opens on page 6 every time.
   SSTab1->setCurrentIndex(6);
@@ -260,7 +257,10 @@ void FrmOpt::Opt_ApplyFeatures() {
     Label8[static_cast<std::size_t>(row.K)]->setVisible(shown);
     List(row.K)->setVisible(shown);
   }
+  // A hidden page must not be reached by Ctrl+Tab either, which passes over disabled tabs
+  // only; the page's own controls keep the state their rules give them.
   SSTab1->setTabVisible(1, FeatureOn(Feature::Bluetooth));
+  SSTab1->tabBar()->setTabEnabled(1, FeatureOn(Feature::Bluetooth));
   FraBluetoothHandset->setVisible(FeatureOn(Feature::BluetoothHandset));
   TextBox7->setVisible(FeatureOn(Feature::Gps));
 }
@@ -357,11 +357,12 @@ void FrmOpt::Opt_EnablePage() {
 
 void FrmOpt::Activate() {
   Set_Form_Font(this);
-  // The AM receiver switch: fixed captions, not language texts; the tab keeps its own.
+  // The AM receiver switch: the frame reads "AM/FM" or "FM" in every language, the list's
+  // caption is the language text of either; the tab keeps its own.
   const bool am = FeatureOn(Feature::AmReceiver);
   AM->setVisible(am);
   Frame3[3]->setTitle(am ? "AM/FM" : "FM");
-  Label8[7]->setText(am ? "AM/FM Function" : "FM Function");
+  Label8[7]->setText(LangQText(am ? kAmFmFunctionKey : SettingCaptionKey(7)));
   Opt_EnablePage();
 }
 
@@ -374,17 +375,6 @@ bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {
   if (FieldEvent(watched, e)) return true;
   if (e->type() == QEvent::FocusIn && (watched == SSTab1 || watched == SSTab1->tabBar())) Opt_EnablePage();
   return QDialog::eventFilter(watched, e);
-}
-
-void FrmOpt::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  PlaceFrame();
-}
-
-void FrmOpt::PlaceFrame() {
-  const int bar = VScroll1->isVisibleTo(this) ? VScroll1->sizeHint().width() : 0;
-  Frame23->setGeometry(0, frameTop_, std::max(width() - bar, 1), height());
-  VScroll1->setGeometry(width() - bar, (height() - VScroll1->height()) / 2, bar, VScroll1->height());
 }
 
 void FrmOpt::reject() {

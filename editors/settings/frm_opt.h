@@ -88,7 +88,6 @@ class FrmOpt : public QDialog {
   bool event(QEvent* e) override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void BuildWindow();
@@ -100,7 +99,6 @@ class FrmOpt : public QDialog {
   void OnSelect(int k);
   void Activate();
   void CommandOK_Click();
-  void PlaceFrame();
   // The typed fields (frm_opt_fields.cpp).
   void BuildFields(const std::array<QGridLayout*, 17>& grids);
   void Opt_ShowFields();
@@ -116,7 +114,6 @@ class FrmOpt : public QDialog {
   bool loading_ = true;
   bool playing_ = false;
   int nextChar_ = 0;
-  int frameTop_ = 0;
 };
 
 }  // namespace tz

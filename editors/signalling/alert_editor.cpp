@@ -58,7 +58,7 @@ void PutText(FixedText<N>& field, const QLineEdit* box) {
 }  // namespace
 
 AlertEditor::AlertEditor(QWidget* parent)
-    : RecordEditor({ListKind::Blank, "FrmAlert", 2600, "FrmAlarmSetting", false, true}, parent), bind_(work_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "FrmAlert", .TitleKey = 2600, .HelpNode = "FrmAlarmSetting", .SingleRecord = true, .ButtonAlign = Qt::AlignRight}, parent), bind_(work_, *this) {
   Build();
 }
 
@@ -199,7 +199,6 @@ void AlertEditor::Build() {
   bindList(Alone(2), "AloneAck", values::Keys({30232, 30233}));
 
   for (Frame* f : {&analog, &digital, &alone}) f->Grid->setRowStretch(f->Row, 1);
-  outer->addWidget(ButtonRow(), 0, Qt::AlignRight);
 }
 
 void AlertEditor::FillLists() { bind_.FillLists(); }

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "shell/ui/cell_fit.h"
+
 namespace tz {
 
 namespace {
@@ -33,6 +35,7 @@ QTableWidget* NewCodeGrid(QWidget* parent, const char* name, int rows, int cols,
       }
       grid->setItem(r, c, item);
     }
+  KeepCellsFitted(grid);
   return grid;
 }
 

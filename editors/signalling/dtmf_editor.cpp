@@ -90,7 +90,7 @@ QString DtmfFieldText(const DTMFCodeEntry& code) {
 }
 
 DtmfEditor::DtmfEditor(QWidget* parent)
-    : RecordEditor({ListKind::Blank, "FrmDTMF", 0, "FrmDTMFSetting", false, true}, parent), bind_(work_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "FrmDTMF", .TitleKey = 0, .HelpNode = "FrmDTMFSetting", .SingleRecord = true, .ButtonAlign = Qt::AlignRight}, parent), bind_(work_, *this) {
   Build();
 }
 
@@ -234,7 +234,6 @@ void DtmfEditor::Build() {
   right->addStretch();
   columns->addLayout(right);
 
-  outer->addWidget(ButtonRow(), 0, Qt::AlignRight);
 
   okTimer_ = new QTimer(this);
   okTimer_->setObjectName("OKTimer");
@@ -367,7 +366,7 @@ void DtmfEditor::StoreNow() {
 
 DtmfSpecialDialog::DtmfSpecialDialog(DtmfEditor& editor) : QDialog(&editor), editor_(editor) {
   setObjectName("FrmDTMFSpecial");
-  setWindowTitle("DTMF Special Call");
+  setWindowTitle(LangQText(99465));
   auto* layout = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;

@@ -37,6 +37,7 @@
 #include "shell/quick_help.h"
 #include "shell/ui/choice_lists.h"
 #include "shell/ui/fillers.h"
+#include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
 
 namespace tz {
@@ -108,7 +109,7 @@ int ToneTimeOr70(int v) { return v >= 30 && v <= 100 ? v : 70; }
 }  // namespace
 
 FiveToneEditor::FiveToneEditor(QWidget* parent)
-    : RecordEditor({ListKind::Blank, "Frm5Tone", 0, "Frm5ToneSetting", true, true}, parent),
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "Frm5Tone", .TitleKey = 0, .HelpNode = "Frm5ToneSetting", .SingleRecord = true}, parent),
       work_(EditCopies().EditTone5) {
   Build();
 }
@@ -148,7 +149,8 @@ void FiveToneEditor::Build() {
   // Decode and info-code frames side by side.
   auto* top = new QHBoxLayout;
   main->addLayout(top);
-  auto* decode = new QGroupBox("Decode", content);
+  auto* decode = new QGroupBox(content);
+  decode->setProperty(kTagProperty, "99463");
   decode->setObjectName("Frame4");
   auto* decodeGrid = new QGridLayout(decode);
   label5_[0] = newLabel(decode, "Label5_0");
@@ -228,7 +230,8 @@ void FiveToneEditor::Build() {
   top->addWidget(info);
 
   // The encode timings in two columns.
-  auto* encode = new QGroupBox("Encode", content);
+  auto* encode = new QGroupBox(content);
+  encode->setProperty(kTagProperty, "99464");
   encode->setObjectName("Frame5");
   auto* encodeGrid = new QGridLayout(encode);
   row = 0;
@@ -271,18 +274,14 @@ void FiveToneEditor::Build() {
   for (QWidget* w : std::initializer_list<QWidget*>{text3_, text6_, lists_.ComboBox2, lists_.ComboBox3})
     w->installEventFilter(this);
 
-  // The button row: special call, the hidden user-standard button, OK and Cancel.
-  auto* buttons = new QHBoxLayout;
+  // The button row: special call and the hidden user-standard button before OK and Cancel.
   command_[0] = new QPushButton(content);
   command_[0]->setObjectName("Command1");
   command_[3] = new QPushButton(content);
   command_[3]->setObjectName("Command4");
   command_[3]->setVisible(false);
-  buttons->addWidget(command_[0]);
-  buttons->addWidget(command_[3]);
-  buttons->addStretch();
-  buttons->addWidget(ButtonRow());
-  main->addLayout(buttons);
+  AddRowButton(command_[0]);
+  AddRowButton(command_[3]);
 
   // The PTT ID begin and end codes.
   auto* ptt = new QHBoxLayout;

@@ -72,7 +72,7 @@ QFrame* EditFrame(QWidget* parent, const QString& name, QWidget* control) {
 }  // namespace
 
 TwoToneEditor::TwoToneEditor(QWidget* parent)
-    : RecordEditor({ListKind::Blank, "Frm2Tone", 0, "Frm2ToneSetting", false, true}, parent), bind_(work_, *this) {
+    : RecordEditor(EditorInfo{.Kind = ListKind::Blank, .Name = "Frm2Tone", .TitleKey = 0, .HelpNode = "Frm2ToneSetting", .SingleRecord = true, .ButtonAlign = Qt::AlignHCenter}, parent), bind_(work_, *this) {
   Build();
 }
 
@@ -88,7 +88,6 @@ void TwoToneEditor::Build() {
   tabs_->installEventFilter(this);
   tabs_->tabBar()->installEventFilter(this);
   outer->addWidget(tabs_);
-  outer->addWidget(ButtonRow(), 0, Qt::AlignHCenter);
 
   // Page 0: the timings and the encode grid.
   auto* page0 = new QWidget;

@@ -47,12 +47,13 @@ Frm_Conflict::Frm_Conflict(QWidget* parent) : QDialog(parent) {
     item->setTextAlignment(Qt::AlignCenter);
     MSHFlexGrid1->setItem(static_cast<int>(i), 0, item);
   }
-}
-
-void Frm_Conflict::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  // The one column fills the grid but for a margin.
-  MSHFlexGrid1->setColumnWidth(0, std::max(40, MSHFlexGrid1->viewport()->width() - 20));
+  // The one column fills the grid whatever its size, and never gets narrower than its
+  // longest text: a longer text scrolls sideways instead of being cut. (Sizing the column
+  // from the window's resize took the grid's width before the layout had set it.)
+  MSHFlexGrid1->resizeColumnToContents(0);
+  QHeaderView* top = MSHFlexGrid1->horizontalHeader();
+  top->setMinimumSectionSize(MSHFlexGrid1->columnWidth(0));
+  top->setStretchLastSection(true);
 }
 
 void ShowConflictWindow(QWidget* parent) {

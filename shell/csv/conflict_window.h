@@ -14,9 +14,6 @@ class Frm_Conflict : public QDialog {
   explicit Frm_Conflict(QWidget* parent = nullptr);
   QTableWidget* MSHFlexGrid1 = nullptr;
   QPushButton* CmdClose = nullptr;
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
 };
 
 // Shows the conflict window modally (the opener the import dialog is given).

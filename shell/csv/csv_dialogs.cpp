@@ -17,6 +17,7 @@
 #include "shell/dialogs/window_services.h"
 #include "shell/file_chooser.h"
 #include "shell/quick_help.h"
+#include "shell/ui/screen.h"
 
 namespace tz {
 namespace {
@@ -42,9 +43,8 @@ class RunScope {
   BusyScope busy_;
 };
 
-constexpr const char* kCsvNote =
-    "CSV files of other programs may differ in their columns and texts. Export a list first to see the "
-    "columns this program reads, and keep its header line in the files you import.";
+// The note shown before the import window opens.
+constexpr std::int32_t kCsvNoteKey = 99492;
 
 }  // namespace
 
@@ -186,8 +186,9 @@ void Frm_Export::ListClicked() {
 
 Frm_Import* MnuToolIn_Click(QWidget* parent) {
   ShowHelpTipByKey("ToolImport");
-  if (MsgBox(kCsvNote, Buttons::OkCancel) != Answer::Ok) return nullptr;
+  if (MsgBox(GetLangText(kCsvNoteKey), Buttons::OkCancel) != Answer::Ok) return nullptr;
   auto* dialog = new Frm_Import(parent);
+  FitToScreen(dialog);
   dialog->show();
   return dialog;
 }

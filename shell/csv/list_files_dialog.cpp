@@ -38,8 +38,7 @@ ListFilesDialog::ListFilesDialog(QWidget* parent, const char* name, int captionK
   setObjectName(name);
   setProperty(kTagProperty, QString::number(captionKey));
 
-  page_ = new QScrollArea(this);
-  page_->setWidgetResizable(true);
+  page_ = new FittingScrollArea(this);
   Frame1 = new QWidget;
   Frame1->setObjectName("Frame1");
   auto* rows = new QGridLayout(Frame1);
@@ -63,7 +62,6 @@ ListFilesDialog::ListFilesDialog(QWidget* parent, const char* name, int captionK
   page_->setWidget(Frame1);
   VScroll1 = page_->verticalScrollBar();
   VScroll1->setObjectName("VScroll1");
-  page_->setVerticalScrollBarPolicy(IsSmallScreen() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 
   Command_List = Button(this, "Command_List", listKey);
   Command_Run = Button(this, runName, runKey);

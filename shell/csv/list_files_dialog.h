@@ -2,7 +2,7 @@
 // The import and export dialogs of the CSV lists share one window: a row per list (a list
 // button that chooses the list's file and a box that holds its path) in two columns of
 // twelve, the list-file button, the run button and Close. The rows stand in a page that
-// scrolls on a small screen.
+// scrolls when the screen is too small for them.
 #include <array>
 #include <string>
 

@@ -44,29 +44,20 @@ void ReadField(FixedText<N>& field, std::int64_t address) {
   field.AssignEnded(RTrimNull(AreaBytes(address, N, false)));
 }
 
+// Language keys of the captions.
 struct Captions {
-  const char* window;
-  const char* label2;
-  const char* label3[FrmEMG::kFieldCount];
-  const char* label4[2];
-  const char* frame1;
+  std::int32_t window;
+  std::int32_t label2;
+  std::int32_t label3[FrmEMG::kFieldCount];
+  std::int32_t label4[2];
+  std::int32_t frame1;
 };
 
-constexpr Captions kEnglish = {
-    "Embedded Message",
-    "Description",
-    {"Area Code", "Serial Number", "Producted Date", "Maintained Date", "Maintained", "RF FW", "Manufacture Code",
-     "User Code", "Dealer Code", "Stock Date", "Sell Date", "Seller", "LCD FW"},
-    {"Radio Type", "Frequency"},
-    "Dealer Information"};
-
-constexpr Captions kChinese = {
-    "嵌入信息",
-    "",
-    {"销售区号", "序列号", "出厂日期", "维修日期", "维修原因", "主板固件", "生产批号", "客户代码", "经销商代码",
-     "入库时间", "销售时间", "经手人", "LCD固件"},
-    {"机型", "频段"},
-    "经销商信息"};
+constexpr Captions kCaptions = {99472,
+                                99473,
+                                {99474, 99475, 99476, 99477, 99478, 99479, 99480, 99481, 99482, 99483, 99484, 99485, 99486},
+                                {99487, 99488},
+                                99489};
 
 QString Show(std::string_view dataText) { return QString::fromStdString(ToUtf8(dataText)); }
 
@@ -89,19 +80,18 @@ void ParseEmbeddedInfo() {
 
 FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmEMG");
-  // Simplified Chinese has the Chinese captions; every other language reads them in English.
-  const Captions& c = Language().LangIndex == 2 ? kChinese : kEnglish;
-  setWindowTitle(QString::fromUtf8(c.window));
+  const Captions& c = kCaptions;
+  setWindowTitle(LangQText(c.window));
 
   // Model and band first, then the radio's own fields; the dealer's codes and dates stand
   // in the dealer frame.
   auto* fields = new QGridLayout;
   auto* dealer = new QGridLayout;
-  Frame1 = new QGroupBox(QString::fromUtf8(c.frame1), this);
+  Frame1 = new QGroupBox(LangQText(c.frame1), this);
   Frame1->setObjectName("Frame1");
   Frame1->setLayout(dealer);
   for (int i = 0; i < 2; ++i) {
-    Label4[i] = new QLabel(QString::fromUtf8(c.label4[i]), this);
+    Label4[i] = new QLabel(LangQText(c.label4[i]), this);
     Label4[i]->setObjectName(QString("Label4_%1").arg(i));
     Label4[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Combo1[i] = new QComboBox(this);
@@ -115,10 +105,10 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
   Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Text2->setFixedHeight(Text2->fontMetrics().lineSpacing() * 5);
   fields->addWidget(Text2, 2, 1);
-  Label2 = new QLabel(QString::fromUtf8(c.label2), this);
+  Label2 = new QLabel(LangQText(c.label2), this);
   Label2->setObjectName("Label2");
   for (int i = 0; i < kFieldCount; ++i) {
-    Label3[i] = new QLabel(QString::fromUtf8(c.label3[i]), this);
+    Label3[i] = new QLabel(LangQText(c.label3[i]), this);
     Label3[i]->setObjectName(QString("Label3_%1").arg(i));
     Label3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TextBox1[i] = new QLineEdit(this);

@@ -8,12 +8,13 @@
 
 #include "platform/numbers.h"
 #include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
 
 namespace tz {
 
 Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent) {
   setObjectName("Frm_ShowProgress");
-  setWindowTitle("Show Progress");
+  setWindowTitle(LangQText(99460));
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   auto* layout = new QVBoxLayout(this);

@@ -14,15 +14,15 @@ namespace tz {
 
 Frm_Comm_Obj::Frm_Comm_Obj(const DataKindFlags& kinds, QWidget* parent) : QDialog(parent) {
   setObjectName("Frm_Comm_Obj");
-  setWindowTitle("Read or Write Objects");
+  setWindowTitle(LangQText(99461));
   auto* layout = new QVBoxLayout(this);
-  const char* captions[] = {"Digital Contact List", "Other Data"};
+  const std::int32_t captions[] = {29125, 99462};
   for (int i = 0; i < 2; ++i) {
-    CheckBox1[i] = new QCheckBox(captions[i], this);
+    CheckBox1[i] = new QCheckBox(LangQText(captions[i]), this);
     CheckBox1[i]->setObjectName(QString("CheckBox1_%1").arg(i));
     layout->addWidget(CheckBox1[i]);
   }
-  CommandOK = new QPushButton("&OK", this);
+  CommandOK = new QPushButton(LangQText(90000), this);
   CommandOK->setObjectName("CommandOK");
   CommandOK->setDefault(true);
   layout->addWidget(CommandOK, 0, Qt::AlignRight);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/ui/screen.h"
+
 namespace tz {
 namespace {
 
@@ -25,6 +27,7 @@ void ShowHelpTipForm(const std::string& tag) {
 }
 
 int ExecModal(QDialog& dialog) {
+  FitToScreen(&dialog);
   if (!Driver()) return dialog.exec();
   Driver()(dialog);
   if (dialog.isVisible()) dialog.reject();

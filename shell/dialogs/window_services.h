@@ -26,7 +26,8 @@ WindowServices& Services();
 // SetHelpTipForm when it is installed.
 void ShowHelpTipForm(const std::string& tag);
 
-// Runs `dialog` modally and returns its result. With a driver installed, the driver works
+// Runs `dialog` modally and returns its result; the dialog opens fitted to its screen
+// (shell/ui/screen.h). With a driver installed, the driver works
 // the dialog instead (it may show it, fill it and press its buttons); a dialog the driver
 // left open is rejected.
 using ModalDriver = std::function<void(QDialog&)>;

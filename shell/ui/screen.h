@@ -1,10 +1,48 @@
 #pragma once
-// The screen the windows are laid out for.
+// Windows that fit the screen they open on.
+//
+// A window opens on its parent's screen (or, without a parent, the screen under the mouse).
+// Its frame, title bar included, must lie inside that screen's available area (the screen
+// less the panels of the desktop), whatever the screen: a laptop's 1366 x 768 or 1280 x 720
+// too. Windows taller than that keep their content in a FittingScrollArea and their buttons
+// outside it, so the content scrolls and the buttons stay in reach.
+#include <QMargins>
+#include <QRect>
+#include <QScrollArea>
+
+class QScreen;
+class QWidget;
 
 namespace tz {
 
-// True on a screen of exactly 800 x 600 pixels: the windows with a page container then show
-// their page scroll bars.
-bool IsSmallScreen();
+// The screen `window` opens on.
+QScreen* ScreenOf(const QWidget* window);
+// The frame the window manager draws around a window: taken from a window already shown,
+// estimated while none has one.
+QMargins WindowFrameMargins();
+// The area the inside of `window` may take: the available area of its screen less the frame.
+QRect AvailableArea(const QWidget* window);
+
+// Sizes a window that is not yet shown to its size hint bounded by its available area; the
+// window's own positioning then keeps it inside that area. Once shown, the window is moved
+// and shrunk into the area as soon as the window manager has put its frame around it. A
+// window the user or the program has sized keeps that size, bounded the same way.
+void FitToScreen(QWidget* window);
+
+// A scroll area that asks for the whole of its content: the window around it is as large as
+// its content needs, and only a screen too small for that makes it scroll. The scroll bars
+// show only when needed. The mouse wheel over a choice list the user has not clicked into
+// scrolls the content, so that scrolling never changes a value it passes over.
+class FittingScrollArea : public QScrollArea {
+  Q_OBJECT
+ public:
+  explicit FittingScrollArea(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+};
 
 }  // namespace tz

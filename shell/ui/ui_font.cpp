@@ -1,4 +1,5 @@
 #include "shell/ui/ui_font.h"
+#include "shell/ui/ui_language.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -54,9 +55,9 @@ void Set_Form_Font(QWidget* window) {
 
 FontDialog::FontDialog(QWidget* parent, QStringList families) : QDialog(parent) {
   setObjectName("Frm_Font");
-  setWindowTitle("Font Select");
+  setWindowTitle(LangQText(99458));
 
-  auto* label = new QLabel("Please Select Font", this);
+  auto* label = new QLabel(LangQText(99459), this);
   label->setObjectName("Label1");
   combo_ = new QComboBox(this);
   combo_->setObjectName("Combo1");
@@ -67,8 +68,7 @@ FontDialog::FontDialog(QWidget* parent, QStringList families) : QDialog(parent) 
   QPushButton* ok;
   QPushButton* cancel;
   AddFieldAndOkCancel(this, label, combo_, ok, cancel);
-  ok->setText("&OK");
-  cancel->setText("&Cancel");
+  SetOkCancelCaptions(this);
   connect(ok, &QPushButton::clicked, this, &FontDialog::Confirm);
 
   // The typed text stays as the user wrote it; only the chosen entry follows it.

@@ -72,14 +72,14 @@ TEST_F(BulkFlagToolsTest, ChannelAliasReachesTheVfoChannels) {
   EXPECT_EQ(Live().Channels[2].ChannelAlias, 0);
 }
 
-TEST_F(BulkFlagToolsTest, TheWindowsKeepTheirFixedTextsAndClosingStoresNothing) {
+TEST_F(BulkFlagToolsTest, TheWindowsShowTheirLanguageTextsAndClosingStoresNothing) {
   auto zoneTool = MakeZoneHideTool(nullptr);
   EXPECT_EQ(zoneTool->objectName().toStdString(), "Frm_ZoneHide");
-  EXPECT_EQ(zoneTool->windowTitle().toStdString(), "Zone Hide Operaiton");
-  EXPECT_EQ(zoneTool->findChild<QGroupBox*>("Frame1")->title().toStdString(), "Zone Hide Operation");
+  EXPECT_EQ(zoneTool->windowTitle().toStdString(), GetLangText(99490));
+  EXPECT_EQ(zoneTool->findChild<QGroupBox*>("Frame1")->title().toStdString(), GetLangText(99490));
   auto aliasTool = MakeChannelAliasTool(nullptr);
-  EXPECT_EQ(aliasTool->findChild<QGroupBox*>("Frame1")->title().toStdString(), "Channel Talker Alias Operation\r\n");
-  EXPECT_EQ(aliasTool->OkButton()->text().toStdString(), "&Ok");
+  EXPECT_EQ(aliasTool->findChild<QGroupBox*>("Frame1")->title().toStdString(), GetLangText(99491));
+  EXPECT_EQ(aliasTool->OkButton()->text().toStdString(), GetLangText(90000));
 
   Live().Zones[0].Valid = 1;
   Live().Zones[0].ZoneHide = 1;

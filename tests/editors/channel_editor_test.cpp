@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <functional>
 #include <memory>
 
@@ -630,24 +629,13 @@ TEST_F(ChannelEditorTest, NameRulesCutWholeCharactersAndSwallowTheBar) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Ed().Frequency(0)->selectedText() == Ed().Frequency(0)->text(); }));
 }
 
-TEST_F(ChannelEditorTest, SmallScreenScrollBarMovesTheFieldFrame) {
+TEST_F(ChannelEditorTest, TheWindowOpensWithTheFocusInTheNameBox) {
   Channel(0, "One");
-  Settings().IsSmallScreen = false;
-  Open(1);
-  EXPECT_FALSE(Child<QScrollBar>(Ed(), "VScroll1")->isVisibleTo(&Ed()));
-
-  Settings().IsSmallScreen = true;
-  Open(1);
-  auto* bar = Child<QScrollBar>(Ed(), "VScroll1");
-  auto* frame = Child<QWidget>(Ed(), "Frame23");
-  ASSERT_TRUE(bar->isVisibleTo(&Ed()));
-  EXPECT_EQ(bar->maximum(), 32767);
-  bar->setValue(5);
-  EXPECT_EQ(frame->y(), TwipsToPixels(-500));
-  bar->setValue(150);
-  EXPECT_EQ(frame->y(), TwipsToPixels(-500));
-  bar->setValue(0);
-  EXPECT_EQ(frame->y(), 0);
+  for (bool defaults : {false, true}) {
+    DefaultChannelTemplate().DefaultChannelMode = defaults;
+    Open(1);
+    EXPECT_EQ(Ed().focusWidget(), Ed().NameBox()) << defaults;
+  }
 }
 
 TEST_F(ChannelEditorTest, TheGridAndTheToolsMenuOpenTheEditorThroughTheRegistries) {

@@ -148,7 +148,10 @@ class FiveToneEditorTest : public EditorTest {
     return *cur_;
   }
   QString Cell(int r, int c) const { return CellText(cur_->Grid(), r, c); }
+  // As the mouse does: the grid takes the focus, then the cell opens.
   void DoubleClick(int r, int c) {
+    cur_->Grid()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
     cur_->Grid()->setCurrentCell(r, c);
     cur_->GridDoubleClicked();
   }

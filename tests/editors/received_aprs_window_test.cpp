@@ -192,7 +192,7 @@ class ReceivedAprsFilesTest : public EditorTest {
 
 TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   FrmXAprs w;
-  EXPECT_EQ(w.cmdCommand2->text(), "Export");
+  EXPECT_EQ(w.cmdCommand2->text().toStdString(), GetLangText(29132));
   EXPECT_EQ(w.windowTitle().toStdString(), GetLangText(31000));
   EXPECT_EQ(w.SSTTab0->tabText(1).toStdString(), GetLangText(31026));
   EXPECT_EQ(w.cmdCommand1->text().toStdString(), GetLangText(31003));

@@ -3,11 +3,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <set>
 #include <memory>
 
 #include "editors/common/record_binder.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/shell/dialog_test_support.h"
 
 namespace tz::test {
 namespace {
@@ -16,12 +21,12 @@ namespace {
 class TinyEditor : public RecordEditor {
  public:
   explicit TinyEditor(ListKind kind = ListKind::RadioIds)
-      : RecordEditor({kind, "Frm_Tiny", 20100, "", false}), bind_(copy_, *this) {
+      : RecordEditor(EditorInfo{.Kind = kind, .Name = "Frm_Tiny", .TitleKey = 20100}), bind_(copy_, *this) {
     auto* layout = new QVBoxLayout(Content());
     name = bind_.Name(new QLineEdit(Content()), "Name", "", true, {});
     code = bind_.Number(new QLineEdit(Content()), "Code", {FieldKind::Number, 1, 16777215}, {admit::kDigits});
     colour = bind_.Choice(new QComboBox(Content()), "CC", values::Numbers(0, 15));
-    for (QWidget* w : std::initializer_list<QWidget*>{name, code, colour, ButtonRow()}) layout->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{name, code, colour}) layout->addWidget(w);
   }
   void FillLists() override { bind_.FillLists(); }
   void ShowRecord() override {
@@ -118,6 +123,73 @@ TEST_F(RecordEditorTest, PreviousAndNextFollowTheListsCapacityAndPages) {
   e.Form_Load();
   EXPECT_EQ(e.windowTitle().toStdString(), GetLangText(20100) + "---40005");
   EXPECT_EQ(e.RecordIndex(), 40004);
+}
+
+TEST_F(RecordEditorTest, TheWindowOpensWithTheFocusOnTheFirstFieldTheUserSees) {
+  Edit().CurRow[1] = 1;
+  for (bool nameShown : {true, false}) {
+    TinyEditor e;
+    e.name->setVisible(nameShown);
+    e.Form_Load();
+    e.show();
+    QApplication::processEvents();
+    EXPECT_EQ(e.focusWidget(), nameShown ? static_cast<QWidget*>(e.name) : e.code) << nameShown;
+  }
+}
+
+TEST_F(RecordEditorTest, PreviousAndNextAreCaptionedInEveryLanguage) {
+  Edit().CurRow[1] = 2;
+  std::set<std::string> previous;
+  for (int language = 1; language <= 5; ++language) {
+    SetLanguage(language);
+    TinyEditor e;
+    e.Form_Load();
+    EXPECT_EQ(e.PrevButton()->text().toStdString(), GetLangText(99450)) << language;
+    EXPECT_EQ(e.NextButton()->text().toStdString(), GetLangText(99451)) << language;
+    EXPECT_EQ(e.OkButton()->text().toStdString(), GetLangText(90000)) << language;
+    previous.insert(e.PrevButton()->text().toStdString());
+  }
+  SetLanguage(1);
+  EXPECT_EQ(previous.size(), 5u);  // the five languages have their own words
+}
+
+TEST_F(RecordEditorTest, ContentTallerThanTheScreenScrollsAndTheButtonsStayInReach) {
+  // Rows enough to be taller than any screen the test runs on.
+  Edit().CurRow[1] = 2;
+  TinyEditor e;
+  auto* layout = static_cast<QVBoxLayout*>(e.findChild<QWidget*>("Frame23")->layout());
+  QLineEdit* last = nullptr;
+  for (int i = 0; i < 120; ++i) layout->addWidget(last = new QLineEdit(QString("row %1").arg(i)));
+  e.Form_Load();
+  ScopedModalDriver driver([&](QDialog& d) {
+    const QRect area = d.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(d.frameGeometry()));
+    auto* bar = d.findChild<QScrollBar*>("VScroll1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    for (QPushButton* b : {e.OkButton(), e.CancelButton(), e.PrevButton(), e.NextButton()}) {
+      EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+      EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect());
+    }
+    // The wheel over a choice list the user has not clicked into scrolls; the list keeps its
+    // value.
+    e.colour->setCurrentIndex(5);
+    e.OkButton()->setFocus();
+    QWheelEvent wheel(QPointF(5, 5), e.colour->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(e.colour, &wheel);
+    EXPECT_EQ(e.colour->currentIndex(), 5);
+    EXPECT_GT(bar->value(), 0);
+    // The last row comes into view at the end of the bar; the buttons stay where they were.
+    const QPoint okAt = e.OkButton()->mapToGlobal(QPoint(0, 0));
+    EXPECT_TRUE(last->visibleRegion().isEmpty());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
+    EXPECT_EQ(e.OkButton()->mapToGlobal(QPoint(0, 0)), okAt);
+  });
+  ExecModal(e);
+  EXPECT_EQ(driver.shown, 1);
 }
 
 TEST_F(RecordEditorTest, CancelAndTheCloseBoxStoreNothing) {

@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <set>
 
@@ -86,10 +87,32 @@ TEST_F(SettingsWindowTest, WithAllSwitchesOffTheOptionalSettingsAreHidden) {
   EXPECT_FALSE(w.List(90)->isHidden());
   EXPECT_TRUE(w.AM->isHidden());
   EXPECT_EQ(w.Frame3[3]->title(), "FM");
-  EXPECT_EQ(w.Label8[7]->text(), "FM Function");
+  EXPECT_EQ(w.Label8[7]->text().toStdString(), GetLangText(30127));
   EXPECT_EQ(w.SSTab1->tabText(3), "K39403");
   // The window opens on page 6 every time.
   EXPECT_EQ(w.SSTab1->currentIndex(), 6);
+}
+
+TEST_F(SettingsWindowTest, TheKeyboardReachesTheBluetoothPageOnlyWithItsSwitch) {
+  // Ctrl+Tab and Ctrl+Shift+Tab step through the pages the user can see; the page picked
+  // last is where the step went.
+  auto step = [](FrmOpt& w, int from, Qt::KeyboardModifiers mods) {
+    w.SSTab1->setCurrentIndex(from);
+    QTest::keyClick(w.SSTab1, Qt::Key_Tab, mods);
+    return w.SSTab1->currentIndex();
+  };
+  for (bool bluetooth : {false, true}) {
+    ExtendedFlags()[6] = bluetooth ? 1 : 0;
+    FrmOpt w;
+    Show(w);
+    const int beyond0 = bluetooth ? 1 : 2;
+    EXPECT_EQ(step(w, 0, Qt::ControlModifier), beyond0) << bluetooth;
+    EXPECT_EQ(step(w, 2, Qt::ControlModifier | Qt::ShiftModifier), bluetooth ? 1 : 0) << bluetooth;
+    // The tab bar's own arrows agree.
+    w.SSTab1->setCurrentIndex(0);
+    QTest::keyClick(w.SSTab1->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(w.SSTab1->currentIndex(), beyond0) << bluetooth;
+  }
 }
 
 TEST_F(SettingsWindowTest, SwitchesShowTheirSettings) {
@@ -105,7 +128,7 @@ TEST_F(SettingsWindowTest, SwitchesShowTheirSettings) {
     EXPECT_TRUE(w.List(90)->isHidden());
     EXPECT_FALSE(w.AM->isHidden());
     EXPECT_EQ(w.Frame3[3]->title(), "AM/FM");
-    EXPECT_EQ(w.Label8[7]->text(), "AM/FM Function");
+    EXPECT_EQ(w.Label8[7]->text().toStdString(), GetLangText(99471));
     // Never-shown lists stay hidden whatever the switches say.
     EXPECT_TRUE(w.List(191)->isHidden());
   }
@@ -292,12 +315,10 @@ TEST_F(SettingsWindowTest, PageEnablingTreatsOnlyTheCurrentPagesVisibleLists) {
   w.SSTab1->setCurrentIndex(5);
   EXPECT_FALSE(w.List(135)->isEnabled());
   EXPECT_TRUE(w.List(13)->isEnabled());
-  // The scroll bar is only for an 800 x 600 screen; its first hundred steps move the page.
-  EXPECT_TRUE(w.VScroll1->isHidden());
-  w.VScroll1->setValue(3);
-  EXPECT_EQ(w.Frame23->y(), -TwipsToPixels(300));
-  w.VScroll1->setValue(150);
-  EXPECT_EQ(w.Frame23->y(), -TwipsToPixels(300));
+  // The pages scroll in their frame; OK and Cancel stand outside it.
+  EXPECT_TRUE(w.Frame23->isAncestorOf(w.SSTab1));
+  EXPECT_FALSE(w.Frame23->isAncestorOf(w.CommandOK));
+  EXPECT_FALSE(w.Frame23->isAncestorOf(w.CommandCancel));
 }
 
 TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {

@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
   Live().Channels[1].set_tdma_item_en = 3;
   Live().Channels[1].TDMA = 2;
   const auto list = [](int k) { return std::string(1, static_cast<char>(k)) + ListFileText(k); };
-  Seed("csv_round_trip", "channels", "\x03" + list(kListChannels));
-  Seed("csv_round_trip", "contacts", "\x03" + list(kListContacts));
+  for (int k = 0; k < kListNoCount; ++k) Seed("csv_round_trip", "list" + std::to_string(k), "\x03" + list(k));
   Seed("csv_round_trip", "channels_and_contacts", "\x03" + list(kListChannels) + "\xFE\xFE" + list(kListContacts));
   const std::string channels = std::string(1, '\0') +
       "No.,Channel Name,Receive Frequency,Contact\r\n1,Alpha,430.1,Talk1\r\n2,Alpha,430.1,\r\n"

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/default_channel.h"
+#include "core/defaults.h"
 #include "core/fields.h"
 #include "files/container.h"
 #include "lists/csv_apply.h"
@@ -108,6 +111,24 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
   }
   EXPECT_EQ(UsedSlots(Live().Channels), UsedSlots(before->Channels));
   EXPECT_EQ(ListFileText(kListChannels), exported);
+}
+
+// The channels a file does not name become the same records whatever the channels in use
+// were called before (a new codeplug's "Channel 1" included).
+TEST_F(RoundTripTest, ChannelsAFileDoesNotNameDoNotDependOnTheNamesInUse) {
+  const std::string file = File({Row({T(10000), T(20001), T(20010)}), Row({"3", "Kilo", "438.5"})});
+  std::vector<std::unique_ptr<Codeplug>> results;
+  for (const char* oldName : {"Channel 1", "Lima"}) {
+    ASSERT_TRUE(InitAllData());
+    Live().Channels[0].Name.AssignEnded(oldName);
+    ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << oldName;
+    results.push_back(std::make_unique<Codeplug>(Live()));
+  }
+  for (std::size_t i = 0; i < kChannelCount; ++i)
+    EXPECT_EQ(Differing(std::as_const(results[0]->Channels)[i], std::as_const(results[1]->Channels)[i]),
+              std::vector<std::string>{})
+        << "channel " << i + 1;
+  EXPECT_EQ(Live().Channels[3].Name.Text(), DefaultChannelTemplate().DefaultChannel.Name.Text());
 }
 
 // The DMR mode item and the two flags it stands for, in files written by hand.
@@ -301,6 +322,33 @@ TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
     ASSERT_TRUE(ImportAndApply({{kListContacts, exported}})) << c.what;
     EXPECT_TRUE(Shown().empty()) << c.what;
     EXPECT_EQ(ListFileText(kListContacts), exported) << c.what;
+  }
+}
+
+// ---- Whole-field texts.
+
+// Keys and AM channel names are written as stored, NULs of a field never assigned included;
+// the splitter gives such a cell back empty, which reads back as the field never assigned.
+TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
+  AmChannelData& am = Live().AmChannels[0];
+  am = AmChannelData{};
+  am.ID = 1;
+  am.Valid = 1;
+  am.RxFre = 120.5;
+  Live().Arc4Keys[1].KeyNum = 7;
+  Live().Arc4Keys[1].KeyText.Assign("0A1B2C3D4E");
+  Live().EMGCode32[2].EMG_Key = FixedText<64>{};
+  const auto before = std::make_unique<Codeplug>(Live());
+  for (const int k : {kListAmChannels, kListAesKeys, kListArc4Keys}) {
+    const std::string exported = ListFileText(k);
+    ASSERT_TRUE(ImportAndApply({{k, exported}})) << k;
+    EXPECT_EQ(ListFileText(k), exported) << k;
+  }
+  EXPECT_EQ(Differing(std::as_const(Live().AmChannels)[0], std::as_const(before->AmChannels)[0]),
+            std::vector<std::string>{});
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(FieldsEqual(std::as_const(Live().Arc4Keys)[i], std::as_const(before->Arc4Keys)[i])) << i;
+    EXPECT_TRUE(FieldsEqual(std::as_const(Live().EMGCode32)[i], std::as_const(before->EMGCode32)[i])) << i;
   }
 }
 

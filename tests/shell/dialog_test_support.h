@@ -3,8 +3,15 @@
 // their names.
 #include <QCoreApplication>
 #include <QDialog>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+#include <string>
 
 #include "shell/dialogs/window_services.h"
 
@@ -32,5 +39,29 @@ template <typename T>
 T* Child(const QWidget& w, const char* name) {
   return w.findChild<T*>(name);
 }
+
+// The caption a window shows on its control `name` (a label, button, tick box or frame), or
+// the window's title for an empty name; "<none>" when there is no such control.
+inline std::string ShownCaption(const QWidget& window, const char* name) {
+  if (!*name) return window.windowTitle().toStdString();
+  const QWidget* w = window.findChild<QWidget*>(name);
+  if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text().toStdString();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text().toStdString();
+  if (const auto* frame = qobject_cast<const QGroupBox*>(w)) return frame->title().toStdString();
+  return "<none>";
+}
+
+// A control of a window with the language key of its caption.
+struct KeyedCaption {
+  const char* control;  // empty: the window's title
+  std::int32_t key;
+};
+
+// A window made as its opener makes it, with the captions it must show.
+struct CaptionedWindow {
+  const char* name;
+  std::function<std::unique_ptr<QDialog>()> make;
+  std::vector<KeyedCaption> captions;
+};
 
 }  // namespace tz::test

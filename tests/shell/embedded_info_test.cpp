@@ -79,7 +79,7 @@ TEST_F(EmbeddedInfoTest, TheReadShowsTheInformationAreaOfTheRadio) {
   ASSERT_EQ(fields.size(), 13u);
   EXPECT_EQ(fields, (std::vector<QString>{"A1", "ABCDEFGHIJKLMNOP", "2024-01-02", "2024-03-04", "Keypad replaced", "",
                                           "01-1-E-1", "", "D-77", "2024-05-06", "2024-07-08", "Ann", ""}));
-  EXPECT_EQ(producted, "Producted Date");
+  EXPECT_EQ(producted.toStdString(), GetLangText(99476));
   EXPECT_EQ(bands, 19);
   EXPECT_EQ(band, "Band 8");
   EXPECT_EQ(bandText, QString::fromStdString(GetBandShowText(7)).replace("\r\n", "\n"));
@@ -118,16 +118,25 @@ TEST(ParseEmbeddedInfo, TextsEndAtTheirFirstNul) {
   ClearCommData();
 }
 
-TEST(FrmEMG, CaptionsAreChineseOnlyForSimplifiedChinese) {
-  const std::int16_t saved = Language().LangIndex;
-  for (std::int16_t lang = 1; lang <= 5; ++lang) {
-    Language().LangIndex = lang;
+TEST(FrmEMG, CaptionsAreTheInterfaceLanguagesTexts) {
+  // The window, dealer frame and one field label in each language, as its file has them.
+  struct Case {
+    std::int16_t lang;
+    const char* window;
+    const char* dealer;
+    const char* lcd;
+  };
+  for (const Case& c : {Case{1, "Embedded Message", "Dealer Information", "LCD FW"},
+                        Case{2, "嵌入信息", "经销商信息", "LCD固件"}, Case{3, "嵌入資訊", "經銷商資訊", "LCD韌體"},
+                        Case{4, "Eingebettete Informationen", "Händlerinformationen", "LCD-Firmware"},
+                        Case{5, "Встроенные сведения", "Сведения о дилере", "Прошивка ЖКИ"}}) {
+    const std::int16_t lang = c.lang;
+    SetLanguage(lang);
     FrmEMG w;
-    const bool chinese = lang == 2;
-    EXPECT_EQ(w.windowTitle(), chinese ? QString::fromUtf8("嵌入信息") : QString("Embedded Message")) << lang;
-    EXPECT_EQ(w.Label2->text(), chinese ? QString() : QString("Description")) << lang;
-    EXPECT_EQ(w.Frame1->title(), chinese ? QString::fromUtf8("经销商信息") : QString("Dealer Information")) << lang;
-    EXPECT_EQ(w.Label3[12]->text(), chinese ? QString::fromUtf8("LCD固件") : QString("LCD FW")) << lang;
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.window)) << lang;
+    EXPECT_EQ(w.Frame1->title(), QString::fromUtf8(c.dealer)) << lang;
+    EXPECT_EQ(w.Label3[12]->text(), QString::fromUtf8(c.lcd)) << lang;
+    EXPECT_EQ(w.Label2->text().toStdString(), GetLangText(99473)) << lang;
 
     // Every field starts at one left edge, inside the dealer frame too, and no label is cut.
     w.show();
@@ -140,7 +149,7 @@ TEST(FrmEMG, CaptionsAreChineseOnlyForSimplifiedChinese) {
     }
     EXPECT_NEAR(w.Text2->mapTo(&w, QPoint(0, 0)).x(), left, 1);
   }
-  Language().LangIndex = saved;
+  SetLanguage(1);
 }
 
 }  // namespace

@@ -213,10 +213,12 @@ TEST_F(MainWindowTest, DrawingAUsedChannelMakesItTheCurrentCell) {
   UsedChannel(4, "Five");
   UsedChannel(9, "Ten", 1);
   ListGrid& grid = ShowList(0);
-  // After a full redraw the current cell is the last channel in use: VFO B.
-  EXPECT_EQ(grid.CurrentRow(), 4002);
-  EXPECT_EQ(grid.CurrentColumn(), 6);
+  // A full redraw leaves the current cell where it was: the first record of the new grid.
+  EXPECT_EQ(grid.CurrentRow(), 1);
+  EXPECT_EQ(grid.CurrentColumn(), 1);
   grid.SetCurrentCell(2, 2);
+  grid.ShowAllRows();
+  EXPECT_EQ(grid.CurrentRow(), 2);
   grid.ShowGridRow(5);
   EXPECT_EQ(grid.CurrentRow(), 5);
   EXPECT_EQ(grid.CurrentColumn(), 6);
@@ -499,6 +501,27 @@ TEST_F(MainWindowTest, DoubleClickAndEnterOpenTheListsEditor) {
   Editors().Register(2, nullptr);
   EXPECT_EQ(opened, (std::vector<std::int32_t>{4, 7}));
   EXPECT_EQ(grid.Cells().Text(5, 3), "Stored");
+}
+
+TEST_F(MainWindowTest, TheKeyboardReachesRecordOneAndAColumnTitleOpensNothing) {
+  std::vector<std::int32_t> opened;
+  Editors().Register(0, [&opened] { opened.push_back(Edit().CurRow[0]); });
+  MainWindow& w = Window();
+  QApplication::setActiveWindow(&w);
+  w.NodeClick("N0");
+  QApplication::processEvents();
+  ListGrid& grid = w.Grid(0);
+  // Tab from the tree into the grid, then Enter: the first record, never the last.
+  w.Tree().setFocus(Qt::OtherFocusReason);
+  test::KeyClick(&w.Tree(), Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_TRUE(grid.hasFocus());
+  test::KeyClick(&grid, Qt::Key_Return);
+  // A double click on a column title opens nothing.
+  QHeaderView* titles = grid.horizontalHeader();
+  test::MouseDoubleClick(titles->viewport(), QPoint(titles->sectionViewportPosition(2) + 5, titles->height() / 2));
+  Editors().Register(0, nullptr);
+  EXPECT_EQ(opened, (std::vector<std::int32_t>{1}));
 }
 
 // ---- Redraws and the progress window

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,10 @@ class ScriptedChooser : public FileChooser {
 
 class SessionTest : public ::testing::Test {
  protected:
-  explicit SessionTest(const std::string& language = SessionLanguage()) : lang_(language) {}
+  // An empty `language`: the real language files.
+  explicit SessionTest(const std::string& language = SessionLanguage()) {
+    if (!language.empty()) lang_.emplace(language);
+  }
 
   void SetUp() override {
     savedConfig_ = ConfigDir();
@@ -153,7 +157,7 @@ class SessionTest : public ::testing::Test {
     TestPrompt().Reset();
   }
 
-  LangFixture lang_;
+  std::optional<LangFixture> lang_;
   TempDir config_;
   TempDir noDevices_;
   ScriptedChooser chooser;

@@ -297,7 +297,7 @@ TEST_F(StartupTest, ViewItemsToggleTheirBarsAndTheAboutBoxSwitchesTheLog) {
     });
     Commands().Run("MnuHelpAbout");
   }
-  EXPECT_EQ(Shown(), std::vector<std::string>{"此时系统信息不可用"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99455)});
 }
 
 TEST_F(StartupTest, TheModeDialogStoresTheSameNameModeOnlyOnOk) {

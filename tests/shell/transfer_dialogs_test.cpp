@@ -27,9 +27,9 @@ TEST(DataKindDialog, TheChoiceHoldsForTheRunAndClosingKeepsIt) {
   {  // first use: only the other data ticked; the user adds the digital contacts
     ScopedModalDriver driver([&](QDialog& d) {
       offer(d);
-      EXPECT_EQ(d.windowTitle(), "Read or Write Objects");
-      EXPECT_EQ(Box(d, 0)->text(), "Digital Contact List");
-      EXPECT_EQ(Box(d, 1)->text(), "Other Data");
+      EXPECT_EQ(d.windowTitle().toStdString(), GetLangText(99461));
+      EXPECT_EQ(Box(d, 0)->text().toStdString(), GetLangText(29125));
+      EXPECT_EQ(Box(d, 1)->text().toStdString(), GetLangText(99462));
       Box(d, 0)->setChecked(true);
       d.findChild<QPushButton*>("CommandOK")->click();
     });

@@ -1,0 +1,250 @@
+// Every window of the program on a laptop's screen, in every interface language: the window
+// lies inside the screen's free area, its buttons are in reach (inside the screen and never
+// scrolled away with the content), and none of its texts is cut, on any page of its tabs.
+//
+// CTest runs this program once per screen size (1366 x 768 and 1280 x 720, see
+// tests/screens/CMakeLists.txt), Qt's offscreen platform set up with one screen of that size.
+// The windows open as the user opens them: from the commands and grids of the running program
+// over its main window, with every feature switch on so that every optional control shows.
+//
+// With TZ_SCREENSHOT set to a file name ("/tmp/win.png"), each window is also saved as a
+// picture of the whole screen beside it ("/tmp/win-Frm_X_CH-de.png").
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/edit_state.h"
+#include "core/extended_flags.h"
+#include "core/lang.h"
+#include "core/list_kinds.h"
+#include "editors/register.h"
+#include "editors/settings/settings_commands.h"
+#include "lists/import_conflicts.h"
+#include "lists/list_numbers.h"
+#include "shell/command_registry.h"
+#include "shell/csv/conflict_window.h"
+#include "shell/dialogs/window_services.h"
+#include "shell/main_window.h"
+#include "tests/shell/cut_texts.h"
+#include "tests/shell/dialog_test_support.h"
+#include "tests/shell/session_fixture.h"
+
+namespace tz::test {
+namespace {
+
+const char* const kLanguageNames[] = {"en", "zh", "tw", "de", "ru"};
+
+// The screen CTest set up for the run ("1366x768"); empty when run by hand on another screen.
+QSize ScreenOfRun() {
+  const char* size = std::getenv("TZ_SCREEN");
+  int w = 0;
+  int h = 0;
+  if (!size || std::sscanf(size, "%dx%d", &w, &h) != 2) return {};
+  return {w, h};
+}
+
+// Lets layouts, fits and posted resizes run.
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// True for a control inside a scrolling part (the content of a window, a grid): it may be
+// scrolled out of view, the window's own buttons may not.
+bool InScrollingPart(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+  return false;
+}
+
+// The whole screen with the main window and the dialog where they stand, each under a strip
+// with its title.
+QImage ScreenPicture(const QDialog& d) {
+  const QRect screen = d.screen()->geometry();
+  QImage shot(screen.size(), QImage::Format_ARGB32);
+  shot.fill(QColor(40, 40, 40));
+  QPainter p(&shot);
+  auto draw = [&p](QWidget& w) {
+    const QRect frame = w.frameGeometry();
+    const QRect inside = w.geometry();
+    p.fillRect(frame, QColor(60, 90, 140));
+    p.setPen(Qt::white);
+    p.drawText(QRect(frame.left() + 8, frame.top(), frame.width() - 16, inside.top() - frame.top()),
+               Qt::AlignVCenter | Qt::AlignLeft, w.windowTitle());
+    p.drawImage(inside.topLeft(), w.grab().toImage());
+  };
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<MainWindow*>(top) && top->isVisible()) draw(*top);
+  draw(const_cast<QDialog&>(d));
+  return shot;
+}
+
+class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<int> {
+ protected:
+  ScreenFitTest() : SessionTest("") {}
+
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (std::uint8_t& flag : ExtendedFlags()) flag = 1;
+    MainWindow& w = Start().Window();
+    RegisterEditors();
+    settingsCommands_ = RegisterSettingsCommands();
+    // The windows open over the main window, as they do for the user.
+    QApplication::setActiveWindow(&w);
+    SetLanguage(GetParam());
+    w.Form_ReLoad();
+    Settle();
+    // An analog and a digital channel: the channel editor shows other fields for each.
+    Live().Channels[0].Type = 0;
+    Live().Channels[1].Type = 1;
+  }
+  void TearDown() override {
+    for (const std::string& name : settingsCommands_) Commands().Register(name, nullptr);
+    session_.reset();
+    for (std::uint8_t& flag : ExtendedFlags()) flag = 0;
+    SessionTest::TearDown();
+  }
+
+  // Opens a window as `open` does and checks it, and every page of its tabs, when it shows;
+  // a window shown without waiting (the CSV import) is checked and closed after `open`.
+  void Check(const std::string& what, const std::function<void()>& open) {
+    ScopedModalDriver driver([&](QDialog& d) { CheckWindow(what, d); });
+    const QWidgetList before = QApplication::topLevelWidgets();
+    open();
+    int shown = driver.shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QDialog*>(w);
+      if (!d || !d->isVisible() || before.contains(w)) continue;
+      CheckWindow(what, *d);
+      d->close();
+      ++shown;
+    }
+    EXPECT_GT(shown, 0) << what << " did not open";
+  }
+
+  void CheckWindow(const std::string& what, QDialog& d) {
+    Settle();
+    const std::string name = what + " (" + d.objectName().toStdString() + ", " + kLanguageNames[GetParam() - 1] + ")";
+    const QRect area = d.screen()->availableGeometry();
+    const QSize expected = ScreenOfRun();
+    if (expected.isValid()) EXPECT_EQ(d.screen()->size(), expected) << "the screen of the run was not set up";
+    EXPECT_TRUE(area.contains(d.frameGeometry())) << name << " at " << Text(d.frameGeometry()) << " on " << Text(area);
+
+    // The window's buttons stand outside the scrolling content, whole and inside the screen.
+    for (const char* button : {"CommandOK", "CommandCancel", "Command_Prev", "Command_Next"})
+      if (const auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d))
+        EXPECT_FALSE(InScrollingPart(b, &d)) << name << ": " << button << " scrolls with the content";
+    for (const QPushButton* b : d.findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(&d) || InScrollingPart(b, &d)) continue;
+      const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
+      EXPECT_TRUE(area.contains(global)) << name << ": button " << ControlPath(b, &d) << " at " << Text(global);
+      EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << name << ": button " << ControlPath(b, &d) << " hidden";
+    }
+
+    // The window opens with the focus on a control the user sees.
+    if (const QWidget* f = d.focusWidget())
+      EXPECT_TRUE(f->isVisibleTo(&d)) << name << ": the focus is on the hidden " << ControlPath(f, &d);
+
+    // Every page of the window, each as the user sees it.
+    std::vector<std::string> cut;
+    const QList<QTabWidget*> tabs = d.findChildren<QTabWidget*>();
+    auto collect = [&](const std::string& page) {
+      Settle();
+      for (const std::string& c : CutTextsIn(&d)) cut.push_back(page + c);
+    };
+    collect("");
+    for (QTabWidget* t : tabs) {
+      if (!t->isVisibleTo(&d)) continue;
+      const int shown = t->currentIndex();
+      for (int i = 0; i < t->count(); ++i) {
+        if (i == shown || !t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+        t->setCurrentIndex(i);
+        collect(t->objectName().toStdString() + " page " + std::to_string(i) + ": ");
+      }
+      t->setCurrentIndex(shown);
+    }
+    std::sort(cut.begin(), cut.end());
+    cut.erase(std::unique(cut.begin(), cut.end()), cut.end());
+    EXPECT_TRUE(cut.empty()) << name << " cuts:\n" << Lines(cut);
+
+    // The small windows this one opens: each is checked as it opens (the driver is called
+    // again) and closed, then this one goes on.
+    static const std::map<std::string, std::vector<const char*>> kOpens = {
+        {"Frm5Tone", {"Command1", "Command2", "Command4"}}, {"Frm_X_CH", {"Command_Contact"}}};
+    if (const auto it = kOpens.find(d.objectName().toStdString()); it != kOpens.end())
+      for (const char* button : it->second)
+        if (auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d) && b->isEnabled()) b->click();
+
+    if (const char* path = std::getenv("TZ_SCREENSHOT")) {
+      // A window opened again (the channel editor on other records) gets a number.
+      const std::filesystem::path file(path);
+      const std::string window = d.objectName().toStdString();
+      const int seen = ++shots_[window];
+      const std::string shot = file.stem().string() + "-" + window + (seen > 1 ? std::to_string(seen) : "") + "-" +
+                               kLanguageNames[GetParam() - 1] + file.extension().string();
+      EXPECT_TRUE(ScreenPicture(d).save(QString::fromStdString((file.parent_path() / shot).string()), "PNG"));
+    }
+  }
+
+  static std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  }
+
+  // Opens the editor of a list on one of its records, as a double click on its grid does.
+  void CheckEditor(std::int16_t kind, std::int32_t row) {
+    Edit().ListKind = kind;
+    Edit().CurRow[static_cast<std::size_t>(kind)] = row;
+    Check("editor of list " + std::to_string(kind) + " row " + std::to_string(row),
+          [kind] { EXPECT_TRUE(Editors().Open(kind)); });
+  }
+
+  std::vector<std::string> settingsCommands_;
+  std::map<std::string, int> shots_;
+};
+
+TEST_P(ScreenFitTest, EveryRecordEditorFitsAndCutsNoText) {
+  for (std::int16_t kind = 0; kind < kListKindCount; ++kind)
+    if (Editors().Has(kind)) CheckEditor(kind, 1);
+  // The channel editor on a digital channel and on a VFO record, which show other fields.
+  CheckEditor(list_kind::kChannels, 2);
+  CheckEditor(list_kind::kChannels, 4002);
+}
+
+TEST_P(ScreenFitTest, EverySettingsWindowFitsAndCutsNoTextOnAnyPage) {
+  for (const char* command : {"Frm_Opt", "FrmDTMF", "Frm2Tone", "Frm5Tone", "FrmAlert", "Frm_APRS", "Frm_OneKey",
+                              "Frm_Friend", "Frm_TxAlias", "MnuToolDefaultCH"})
+    Check(command, [command] { EXPECT_TRUE(Commands().Run(command)); });
+}
+
+TEST_P(ScreenFitTest, EveryToolWindowFitsAndCutsNoText) {
+  TestPrompt().Script({Answer::Ok});  // the note before the CSV import
+  for (const char* command : {"MnuToolIn", "MnuToolOut", "MnuToolAprs", "MnuToolBootImage", "MnuToolCHPic", "MnuToolZoneHide", "MnuToolChannelalias", "MnuToolExtended",
+                              "MnuToolAnnex", "MnuModelInfo", "MnuToolMode", "MnuToolFont", "MnuHelpAbout",
+                              "MnuSetCom", "MnuSetLanguage"})
+    Check(command, [command] { EXPECT_TRUE(Commands().Run(command)); });
+  // The conflicts of an import, as the import dialog offers them after a kept duplicate.
+  ConflictList() = {ConflictLineText(2, kListContacts, 3, 0, "Contact of a long name"),
+                    ConflictLineText(1, kListChannels, 4000, 3998, "Channel 4000 of the repeater")};
+  Check("Frm_Conflict", [this] { ShowConflictWindow(&Window()); });
+  ConflictList().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return kLanguageNames[info.param - 1]; });
+
+}  // namespace
+}  // namespace tz::test
