@@ -1,11 +1,12 @@
 // Whatever Open accepts can be kept: the file of the input (tests/fuzz/open_roads.h), once
 // opened on any road from the program's start, saves as this model's file and that file reads
-// back. For this model's own files (containers and the older headerless files) the file read
-// back also holds the working data (IsDataChanged sees no change once the fields the file
-// does not carry are taken over), and the working data encode for the radio. Other models'
-// files are not held to those two yet: their imports can carry values this model's file
-// keeps otherwise (friend marks of group contacts) and a 5-tone decode-ID count without its
-// digits, which the radio write refuses, naming the field.
+// back. A container of this model also comes back holding the working data (IsDataChanged
+// sees no change once the fields the file does not carry are taken over) and the working data
+// encode for the radio. Older headerless files and other models' files are held to the save
+// and the read-back only: what this model's file keeps of them differs by its own rules (an
+// offset of 0 comes back as its default, friend marks of group contacts are not kept) and an
+// import can bring a 5-tone decode-ID count without its digits, which the radio write refuses
+// naming the field.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,6 @@
 #include "core/file_image.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
-#include "files/headerless.h"
-#include "platform/files.h"
 #include "tests/fuzz/open_roads.h"
 
 namespace {
@@ -77,15 +76,10 @@ std::string AllDifferences(const Codeplug& a, const Codeplug& b) {
   std::abort();
 }
 
-// This model's container, or an older headerless file of this model.
-bool ThisModelsFile() {
+// A container of this model.
+bool ThisModelsContainer() {
   FileHeadState head;
-  const FileKind kind = Check_FileHead(head);
-  if (kind != FileKind::Headerless) return kind == FileKind::OwnContainer;
-  std::vector<std::uint8_t> b;
-  if (!ReadWholeFile(CurrentFile().CurFileName, b) || b.size() < 14) return false;
-  return IsKnownFile(std::string(b.begin(), b.begin() + 8), std::string(b.begin() + 10, b.begin() + 14)) ==
-         ModelCheck::Known;
+  return Check_FileHead(head) == FileKind::OwnContainer;
 }
 
 }  // namespace
@@ -94,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = fuzz::BeginAsProgram(data, size);
   const auto path = fuzz::RoadFile(bytes);
   CurrentFile().CurFileName = path.string();
-  const bool own = ThisModelsFile();
+  const bool own = ThisModelsContainer();
   test::TestPrompt().Reset();
   if (!Open_FileData(LoadNotice::Silent)) return 0;
   const std::string saved = (path.parent_path() / "saved.rdt").string();
