@@ -570,9 +570,9 @@ void InitContacts(Codeplug& cp) {
   first.City.Assign("Unknown");
   first.Ring = 0;
   first.MyFriend = 0;
+  // Records still as a reset left them (see ResetToFreshStart) are so already.
   if (!c.DigitContacts.IsFresh())
     for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) InitContactSlot(c.DigitContacts[i], static_cast<std::int32_t>(i));
-  c.DigitContacts.MarkFresh();
 }
 
 void InitSpareTables(Codeplug& cp) {

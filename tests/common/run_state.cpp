@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -73,12 +74,31 @@ void PutBackNewCodeplug() {
   static const std::unique_ptr<Start> start = [] {
     Live() = Blank();
     InitAllData();  // copies every working entry, used or not, into the file image
+    // Zero-filled, then numbered: the digital contacts' fresh-start records in both.
+    Live().DigitContacts.MarkFresh();
+    File().DigitContacts.MarkFresh();
     return std::make_unique<Start>(Start{Live(), File(), CurrentFile()});
   }();
   Live() = start->live;
   File() = start->file;
   CurrentFile() = start->current;
   FollowFmBandRange();
+}
+
+// The radio's contact index as at start-up, its vectors cleared in place: new ones of the
+// index's size would cost a fresh allocation of megabytes at every reset.
+void ClearContactIndex() {
+  RadioContactIndexData& index = RadioContactIndex();
+  const auto clear = [](auto& v) {
+    v.resize(kContactIndexCapacity);
+    std::memset(v.data(), 0, v.size() * sizeof(v[0]));
+  };
+  clear(index.ContactKeys);
+  clear(index.ContactSlots);
+  clear(index.DigitContactOffsets);
+  index.ContactIndexCount = 0;
+  index.ContactIndexTotal = 0;
+  index.ContactIndexPadded = 0;
 }
 
 void EmptyFolder(const std::filesystem::path& dir) {
@@ -88,12 +108,14 @@ void EmptyFolder(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void ResetRunState() {
+void ResetRunState() { ResetRunState(Profiles::Forget); }
+
+void ResetRunState(Profiles profiles) {
   // Platform: folders, settings files, code page, injected faults, prompt and tones.
   SetDataDir(TZ_SOURCE_DATA_DIR);
   SetConfigDir(TestConfigDir());
   EmptyFolder(TestConfigDir());
-  ClearProfileCache();
+  if (profiles == Profiles::Forget) ClearProfileCache();
   SetDataCodePage(936);
   InjectWriteFailures(0);
   PortListing() = PortListSource{};
@@ -115,7 +137,7 @@ void ResetRunState() {
   Clipboard() = ListClipboard{};
   DefaultChannelTemplate() = DefaultChannelState{};
   TableCounts() = TableCountArray{};
-  ContactStream() = PackedContactStream{};
+  ContactStream().Clear();
   CurrentFile() = FileState{};
   PutBackNewCodeplug();
   ClearClipboardFlags();
@@ -126,7 +148,7 @@ void ResetRunState() {
   // Codec and files: run state, events and the importers.
   CodecState() = CodecRunState{};
   SetCodecEvents(nullptr);
-  RadioContactIndex() = RadioContactIndexData{};
+  ClearContactIndex();
   ClearImporters();
 
   // Link: port, time-outs, frames, passes, APRS, product record, log and hooks.

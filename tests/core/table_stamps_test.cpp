@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "core/table.h"
 
@@ -36,7 +37,7 @@ TEST(TableStamps, CopiesAreKnownEqualUntilEitherChanges) {
   EXPECT_FALSE(a.EqualByCopy(b));
   EXPECT_TRUE(b.EqualByCopy(c));
   b = a;
-  EXPECT_EQ(b[1], 9);
+  EXPECT_EQ(std::as_const(b)[1], 9);
   EXPECT_TRUE(b.EqualByCopy(a));
 
   (void)c.data();  // a possible write through the whole table

@@ -11,8 +11,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <type_traits>
-#include <vector>
 
 #include "core/codeplug.h"
 #include "core/model_identity.h"
@@ -32,14 +30,14 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
   return {data, size};
 }
 
-// The open data as the program's start leaves them: working tables, file image and band.
+// The open data as the program's start leaves them: the working tables and the band.
 struct StartData {
-  Codeplug live, file;
+  Codeplug live;
   int band;
 };
 
 inline const StartData& Start() {
-  static const auto start = std::make_unique<StartData>(StartData{Live(), File(), Model().CurBandCode});
+  static const auto start = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
   return *start;
 }
 
@@ -47,61 +45,20 @@ inline const StartData& Start() {
 // input (a table no earlier input changed costs nothing to put back), then the other models'
 // importers registered as start-up registers them, since the reset clears the registry. Every
 // input starts where the program starts, so a fault repeats from its input alone.
-// The change counts of every table of a codeplug, in the order of test::ForEachPart.
-inline std::vector<std::uint64_t> ChangeCounts(const Codeplug& cp) {
-  std::vector<std::uint64_t> counts;
-  test::ForEachPart(cp, cp, true, [&](const char*, const auto& a, const auto&) {
-    if constexpr (test::IsTable<std::remove_cvref_t<decltype(a)>>::value) counts.push_back(a.ChangeCount());
-  });
-  return counts;
-}
-// The counts of the working tables and the file image when the input started.
-inline std::vector<std::uint64_t>& CountsAtBegin(bool image) {
-  static std::vector<std::uint64_t> counts[2];
-  return counts[image ? 1 : 0];
-}
-
 inline std::span<const std::uint8_t> BeginAsProgram(const std::uint8_t* data, std::size_t size) {
-  test::ResetRunState();
+  test::ResetRunState(test::Profiles::KeepUnchanged);
   RegisterOtherModelImporters();
   (void)Start();
-  CountsAtBegin(false) = ChangeCounts(Live());
-  CountsAtBegin(true) = ChangeCounts(File());
   return {data, size};
 }
 
-// The name of the first part of `now` that differs in any field from `start`. A table whose
-// change count has not moved since the input began was not touched (every write through a
-// table is counted) and equals the start; the others are compared field by field.
-inline const char* FirstChangedPart(const Codeplug& now, const Codeplug& start, const std::vector<std::uint64_t>& counts) {
-  const char* differs = nullptr;
-  std::size_t t = 0;
-  test::ForEachPart(now, start, true, [&](const char* name, const auto& a, const auto& b) {
-    using P = std::remove_cvref_t<decltype(a)>;
-    if constexpr (test::IsTable<P>::value) {
-      const bool touched = t >= counts.size() || a.ChangeCount() != counts[t];
-      ++t;
-      if (differs || !touched) return;
-      for (std::size_t i = 0; i < P::size(); ++i)
-        if (!test::Same(a[i], b[i])) {
-          differs = name;
-          return;
-        }
-    } else if (!differs && !test::Same(a, b)) {
-      differs = name;
-    }
-  });
-  return differs;
-}
-
-// std::abort() when the working tables, the file image or the band differ in any field from
-// the start: a refused input changed the open data.
+// std::abort() when the working tables or the band differ in any field from the start: a
+// refused input changed the open data. Every table is compared, whatever its change journal
+// says.
 inline void AbortIfChanged() {
   const StartData& start = Start();
-  const char* what = nullptr;
-  if (const char* part = FirstChangedPart(Live(), start.live, CountsAtBegin(false))) what = part;
-  else if (const char* image = FirstChangedPart(File(), start.file, CountsAtBegin(true))) what = image;
-  else if (Model().CurBandCode != start.band) what = "band";
+  const char* what = test::FirstDifference(Live(), start.live);
+  if (!what && Model().CurBandCode != start.band) what = "band";
   if (!what) return;
   std::fprintf(stderr, "a refused file changed the open data: %s\n", what);
   std::abort();
