@@ -127,20 +127,27 @@ void SomeOwnData() {
   cp.DigitContacts[4] = Contact(5, 3005, "Carl");
 }
 
-// A compact .dcf of band 5 with two digital contacts, one a friend, and a contact. Its records
-// are zero bytes but for the header's model, band, version and layout flags: the builder's
-// byte patterns hold values beyond what this model's fields take, which the import refuses.
-Bytes CompactDcf() {
+}  // namespace
+
+test::DcfParts PlainDcfParts() {
   using test::DcfRecord;
   namespace dcf = test::dcf;
   test::DcfParts p;
-  p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE", 8).I16(dcf::kBand, 5).Text(10, "V101", 4);
+  p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, 5).Text(10, "V102", 4);
   for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
   p.codePairs = DcfRecord::Zeros(dcf::kCodePairs);
   p.tone2Decodes = DcfRecord::Zeros(dcf::kTone2Decodes);
   p.toneTip = DcfRecord::Zeros(dcf::kToneTip);
   p.aprs = DcfRecord::Zeros(dcf::kAprs);
   p.optionalEx = DcfRecord::Zeros(dcf::kOptionalEx);
+  return p;
+}
+
+namespace {
+
+// A compact .dcf with two digital contacts, one a friend, and a contact.
+Bytes CompactDcf() {
+  test::DcfParts p = PlainDcfParts();
   p.contactsPacked = p.digitPacked = true;
   p.contacts = {{.id = 1, .callType = 1, .name = "Talk", .code = 1001}};
   p.digitContacts = {{.id = 3, .callType = 1, .name = "three", .code = 3003}, {.id = 9, .name = "nine", .code = 3009}};
