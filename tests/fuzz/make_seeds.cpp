@@ -25,6 +25,7 @@
 #include "tests/import/tz306_builder.h"
 #include "tests/import/wp_rz3_builder.h"
 #include "tests/import/wprz3x_builder.h"
+#include "tests/fuzz/road_seeds.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -130,14 +131,7 @@ void OtherModelSeeds() {
 
   // .dcf files: settings all 0 with no lists, and one with an entry in the lists a file
   // carries most often.
-  DcfParts plain;
-  plain.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, 5).Text(10, "V102", 4);
-  for (std::size_t i = 0; i < 5; ++i) plain.header.U8(dcf::kFlags + i, 1);
-  plain.aprs = DcfRecord::Zeros(dcf::kAprs);
-  plain.optionalEx = DcfRecord::Zeros(dcf::kOptionalEx);
-  plain.codePairs = DcfRecord::Zeros(dcf::kCodePairs);
-  plain.tone2Decodes = DcfRecord::Zeros(dcf::kTone2Decodes);
-  plain.toneTip = DcfRecord::Zeros(dcf::kToneTip);
+  const DcfParts plain = tz::fuzz::PlainDcfParts();
   Seed("headerless", "dcf_empty", BuildCompactDcf(plain));
   DcfParts lists = plain;
   lists.channels = {DcfRecord::Zeros(dcf::kChannel).I16(0, 1).I16(2, 1).Text(92, "channel", 16)};
@@ -243,5 +237,6 @@ int main(int argc, char** argv) {
   Seed("csv_round_trip", "fallback_contact_renamed", "\x03" + channels);
   Seed("csv_round_trip", "fallback_contact_kept", "\x01" + channels);
   Seed("csv_round_trip", "radio_ids_renamed", "\x03\x01No.,Radio ID,Name\r\n1,11,Echo\r\n2,12,Echo\r\n3,13,Echo\r\n");
+  if (!fuzz::WriteRoadSeeds(g_root)) return 1;
   return 0;
 }
