@@ -1,5 +1,8 @@
 #include "core/contact_packing.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -111,6 +114,23 @@ bool PackedContactStream::Load(std::span<const std::uint8_t> block) {
   std::copy(block.begin(), block.end(), data());
   ContactStreamLen = static_cast<std::int32_t>(block.size());
   return true;
+}
+
+void PackedContactStream::Clear() {
+  // The whole pages inside the buffer are dropped (they read as zeros on the next touch);
+  // the part pages at either end, and everything when the system refuses, are written.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(data());
+  const std::uintptr_t end = begin + size();
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = end / page * page;
+  if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+    std::memset(data(), 0, first - begin);
+    std::memset(reinterpret_cast<void*>(last), 0, end - last);
+  } else {
+    std::memset(data(), 0, size());
+  }
+  ContactStreamLen = 0;
 }
 
 PackedContactStream& ContactStream() {

@@ -42,6 +42,9 @@ class PackedContactStream {
   // Takes a file's packed block from index 0 and sets ContactStreamLen to its length; false,
   // and nothing changed, when the block is longer than the buffer.
   bool Load(std::span<const std::uint8_t> block);
+  // Every byte zero and ContactStreamLen 0, as made; the pages are given back rather than
+  // written, so a clear costs what was touched since.
+  void Clear();
 
   std::int32_t ContactStreamLen = 0;
 

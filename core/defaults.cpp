@@ -120,7 +120,7 @@ void InitAllTables(Codeplug& cp) {
   InitAutoRepFreqs(cp);
 }
 
-void ClearAllTables(Codeplug& cp) {
+void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts) {
   cp.Channels.Fill({});
   cp.SelfCode.Fill({});
   cp.Zones.Fill({});
@@ -137,7 +137,7 @@ void ClearAllTables(Codeplug& cp) {
   cp.FmChannels.Fill({});
   cp.GCallList.Fill({});
   cp.EMGCode32.Fill({});
-  cp.DigitContacts.Fill({});
+  if (!keepFreshDigitContacts || !cp.DigitContacts.IsFresh()) cp.DigitContacts.Fill({});
   cp.AutoRepFreqs.Fill({});
   cp.RoamChannels.Fill({});
   cp.Tone2Decodes.Fill({});
@@ -570,7 +570,9 @@ void InitContacts(Codeplug& cp) {
   first.City.Assign("Unknown");
   first.Ring = 0;
   first.MyFriend = 0;
-  for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) InitContactSlot(c.DigitContacts[i], static_cast<std::int32_t>(i));
+  // Records still as a reset left them (see ResetToFreshStart) are so already.
+  if (!c.DigitContacts.IsFresh())
+    for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) InitContactSlot(c.DigitContacts[i], static_cast<std::int32_t>(i));
 }
 
 void InitSpareTables(Codeplug& cp) {

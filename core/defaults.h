@@ -20,8 +20,11 @@ bool InitAllData();
 // fresh start holds.
 void InitAllTables(Codeplug& cp);
 
-// Every field of every table and record of `cp` zero, as at start-up.
-void ClearAllTables(Codeplug& cp);
+// Every field of every table and record of `cp` zero, as at start-up. With
+// `keepFreshDigitContacts` a digital-contact table marked as holding its fresh-start records
+// (zero-filled, then numbered by InitAllTables) keeps them: InitAllTables would give the same
+// again, and they are most of the codeplug's bytes.
+void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts = false);
 
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the
 // other fields keep their values. The channel decoder runs it before a radio read too.

@@ -168,6 +168,7 @@ struct NoMembers {
 template <const auto& Excluded, class TableT, class Gate = NoGate, class Members = NoMembers>
 bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Members members = {}) {
   using T = typename TableT::value_type;
+  if (live.EqualByCopy(file)) return true;  // one was copied from the other, neither changed since
   for (std::size_t i = 0; i < live.size(); ++i) {
     const T& a = live[i];
     const T& b = file[i];
@@ -224,6 +225,7 @@ constexpr std::array kZoneBarExcluded = {"ZoneBarName"sv};
 
 // The spare records, with the used bytes of the blob beside each.
 bool SameSpareRecords(const Codeplug& l, const Codeplug& f) {
+  if (l.SpareRecords.EqualByCopy(f.SpareRecords) && l.SpareBlobs.EqualByCopy(f.SpareBlobs)) return true;
   for (std::size_t i = 0; i < l.SpareRecords.size(); ++i) {
     const SpareRecord52& a = l.SpareRecords[i];
     const SpareRecord52& b = f.SpareRecords[i];
@@ -374,8 +376,9 @@ bool IsSameListData() {
 bool IsSameExtendedData() {
   const Codeplug& l = Live();
   const Codeplug& f = File();
-  for (std::size_t i = 0; i < l.AutoRepFreqs.size(); ++i)
-    if (!Same(l.AutoRepFreqs[i], f.AutoRepFreqs[i])) return false;
+  if (!l.AutoRepFreqs.EqualByCopy(f.AutoRepFreqs))
+    for (std::size_t i = 0; i < l.AutoRepFreqs.size(); ++i)
+      if (!Same(l.AutoRepFreqs[i], f.AutoRepFreqs[i])) return false;
   return SameFields<Optional_Ex, kReserved>(l.OptionalEx, f.OptionalEx) &&
          SameFields<Talk_Alias, kReserved>(l.TalkAlias, f.TalkAlias) &&
          SameEntries<kReserved>(l.Tone2Decodes, f.Tone2Decodes) && Same(l.ToneTip, f.ToneTip) &&

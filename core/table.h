@@ -8,8 +8,19 @@
 // as a possible change of all slots. A reader that keeps something derived from a table,
 // such as an index, catches up from the journal instead of trusting its copy or rescanning
 // the table. Const access notes nothing.
+//
+// Content stamps: a table whose records were copied from another carries the source's
+// stamp, and any noted change drops it. Two answers come from the stamps without looking at
+// the records: whether two tables hold the same records by copy (EqualByCopy: same stamp,
+// neither changed since), and whether a table still holds its fresh-start records (IsFresh:
+// nothing noted since the code that made them called MarkFresh, or since it was assigned
+// from a fresh table). Stamps come from one run-wide counter and are never reused, so a
+// table that took the place of a destroyed one never passes for its copy. The copies
+// between the working tables and the file image and the resets of the large tables use them
+// to skip work that would change nothing.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +28,12 @@
 #include "platform/numbers.h"
 
 namespace tz {
+
+// A content stamp no table has carried before.
+inline std::uint64_t NextTableStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 template <class T, std::size_t N>
 class Table {
@@ -30,12 +47,27 @@ class Table {
   static constexpr std::uint64_t kJournalSize = 256;
 
   Table() : data_(new T[N]()) {}
-  Table(const Table& o) : Table() { std::copy_n(o.data_.get(), N, data_.get()); }
+  Table(const Table& o) : Table() {
+    std::copy_n(o.data_.get(), N, data_.get());
+    TakeStamp(o);
+  }
+  // A table that holds the same records by copy already (EqualByCopy) is left as it is:
+  // copying it again would change nothing, and a reader's journal sees no change.
   Table& operator=(const Table& o) {
-    if (this != &o) std::copy_n(o.data_.get(), N, data_.get());
+    if (this == &o || EqualByCopy(o)) return *this;
+    std::copy_n(o.data_.get(), N, data_.get());
     NoteAll();
+    TakeStamp(o);
     return *this;
   }
+
+  // True when the two hold the same records because one was copied from the other (or both
+  // from a third) and neither has noted a change since.
+  bool EqualByCopy(const Table& o) const { return stamp_ != 0 && stamp_ == o.stamp_; }
+  // The records are the fresh-start records of the table, as the caller just made them.
+  void MarkFresh() { freshStamp_ = Stamp(); }
+  // Nothing noted since MarkFresh (or since the assignment from a fresh table).
+  bool IsFresh() const { return stamp_ != 0 && stamp_ == freshStamp_; }
 
   static constexpr std::size_t size() { return N; }
   static constexpr bool InRange(std::int64_t i) { return i >= 0 && i < static_cast<std::int64_t>(N); }
@@ -88,12 +120,26 @@ class Table {
   }
 
  private:
-  void Note(std::int64_t slot) { journal_[++changes_ % kJournalSize] = static_cast<std::int32_t>(slot); }
+  void Note(std::int64_t slot) {
+    journal_[++changes_ % kJournalSize] = static_cast<std::int32_t>(slot);
+    stamp_ = 0;
+  }
   void NoteAll() { Note(kAllSlots); }
+  // The stamp of the records as they are; a table without one gets a new one.
+  std::uint64_t Stamp() const {
+    if (stamp_ == 0) stamp_ = NextTableStamp();
+    return stamp_;
+  }
+  void TakeStamp(const Table& o) {
+    stamp_ = o.Stamp();
+    freshStamp_ = o.freshStamp_;
+  }
 
   std::unique_ptr<T[]> data_;
   std::uint64_t changes_ = 0;
   std::array<std::int32_t, kJournalSize> journal_{};
+  mutable std::uint64_t stamp_ = 0;  // 0: records not known to equal any other table's
+  std::uint64_t freshStamp_ = 0;
 };
 
 }  // namespace tz

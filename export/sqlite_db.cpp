@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -77,6 +78,7 @@ void MemoryDb::SaveTo(const std::filesystem::path& file) {
 Statement::Statement(MemoryDb& db, std::string_view sql) : db_(db.Handle()) {
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
     throw DbError(Message(db_, sql));
+  converted_.resize(static_cast<std::size_t>(sqlite3_bind_parameter_count(stmt_)) + 1);
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -98,8 +100,18 @@ void Statement::BindDouble(int column, double v) {
 }
 
 void Statement::BindText(int column, std::string_view utf8) {
-  if (sqlite3_bind_text64(stmt_, column, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
-    Fail();
+  if (sqlite3_bind_text64(stmt_, column, utf8.data(), utf8.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) Fail();
+}
+
+void Statement::BindDataText(int column, CpView text) {
+  const std::string_view bytes = text.Bytes();
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    BindText(column, bytes);  // ASCII: the same bytes in UTF-8
+    return;
+  }
+  std::string& buffer = converted_.at(static_cast<std::size_t>(column));
+  buffer = ToUtf8(text);
+  BindText(column, buffer);
 }
 
 void Statement::Run() {

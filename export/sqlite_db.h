@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fixed_text.h"
 
@@ -80,8 +81,10 @@ class Statement {
   void Bind(int column, float v) { BindDouble(column, StoredSingle(v)); }
   template <std::size_t N>
   void Bind(int column, const FixedText<N>& t) {
-    BindText(column, ToUtf8(t.View()));
+    BindDataText(column, t.View());
   }
+  void Bind(int column, CpView text) { BindDataText(column, text); }
+  void Bind(int column, const CpText& text) { BindDataText(column, text); }
   void Bind(int column, std::string_view utf8) { BindText(column, utf8); }
   void Bind(int column, const char* utf8) { BindText(column, utf8); }
 
@@ -89,12 +92,18 @@ class Statement {
   void ExpectColumns(int count) const;
   void BindInt(int column, std::int64_t v);
   void BindDouble(int column, double v);
+  // Texts must stay where they are until the row has run (the rows' texts are fields of the
+  // tables or values the row call holds); the library copies neither. UTF-8 is bound as it
+  // stands. Data-code-page text in plain ASCII is bound as it stands too; any other is
+  // converted into the column's own buffer.
   void BindText(int column, std::string_view utf8);
+  void BindDataText(int column, CpView text);
   void Run();
   [[noreturn]] void Fail() const;
 
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::vector<std::string> converted_;  // per column: the UTF-8 form of its last non-ASCII text
 };
 
 }  // namespace tz

@@ -154,8 +154,8 @@ bool Open_FileData(LoadNotice notice) {
       ok = LoadContainer(b, LoadMode::MakeWorking, notice);
       break;
     case FileKind::Headerless:
-      if (const ImporterFamily* g606 = FindImporter("G606HT"); g606 && g606->SizeDigitContacts)
-        g606->SizeDigitContacts(g606->RawFileDigitContactEntries);
+      // A raw file of another model gets that family's table sized by the loader, once the
+      // head has named the family.
       ok = LoadFileAnyVersion(b, notice);
       break;
     case FileKind::OtherModel:
@@ -182,6 +182,17 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
     return false;
   }
   return LoadContainer(b, mode, notice);
+}
+
+bool ImageFitsFile() {
+  CodeplugStream stream;
+  try {
+    Set_FileData_Ver(stream);
+    return true;
+  } catch (const std::exception&) {
+    MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&stream.RefusedValue, 1}));
+    return false;
+  }
 }
 
 bool SaveCurrentFile() {

@@ -69,6 +69,13 @@ bool Open_FileData(LoadNotice notice);
 // fails; the file image is then restored from the working tables.
 bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice);
 
+// True when the file image can be written as this model's file. Otherwise text 99113 is
+// shown with the place of the value the file cannot hold (list, record and field) and the
+// result is false. The roads of other kinds of files (older headerless files, other models'
+// files) ask it before the image becomes the working data, so that whatever opens can be
+// saved; the caller then restores the image.
+bool ImageFitsFile();
+
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the
 // file was written. Every failure is shown (text 99113 where nothing else has said why; a

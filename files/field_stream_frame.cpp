@@ -33,8 +33,11 @@ std::int32_t FileVersionNumber(std::string_view tag) {
 }
 
 void ResetToFreshStart(Codeplug& image) {
-  ClearAllTables(image);
+  ClearAllTables(image, true);
   InitAllTables(image);
+  // Every slot zero-filled, then numbered: the digital contacts' fresh-start records, which
+  // the next reset need not make again while nothing has changed them.
+  image.DigitContacts.MarkFresh();
 }
 
 bool Set_FileData_Ver(CodeplugStream& s) {

@@ -37,7 +37,8 @@ bool Set_FileData_Ver(CodeplugStream& s);
 bool Get_FileData_Ver(CodeplugStream& s);
 
 // The file image as a fresh start of the program leaves it: every field zero, then the
-// defaults of a new codeplug for the current band.
+// defaults of a new codeplug for the current band (digital contacts that still hold their
+// fresh-start records are left as they are).
 void ResetToFreshStart(Codeplug& image);
 
 }  // namespace tz

@@ -246,6 +246,8 @@ bool ReadOtherModel(const std::string& model, const std::string& version) {
     MsgBox(GetLangText(kFileErrorText));
     return false;
   }
+  // A fresh family of the raw files' size for every load.
+  if (f->SizeDigitContacts) f->SizeDigitContacts(f->RawFileDigitContactEntries);
   if (!f->LoadRawFile(CurrentFile().CurFileName)) {
     GetCurAllData();
     return false;
@@ -316,6 +318,11 @@ bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
     } catch (const std::exception&) {
       return fail();
     }
+  }
+  // Whatever opens can be saved: a value this model's file cannot hold refuses the file here.
+  if (!ImageFitsFile()) {
+    GetCurAllData();
+    return false;
   }
   if (!FileImageToData()) return fail();
   RemoveDuplicateMembers();

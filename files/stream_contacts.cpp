@@ -35,18 +35,32 @@ void PlainContactRows(IO& io, C& c) {
   io.Txt(c.Remarks, 16);
 }
 
-void ResetContacts(std::span<Contacts> list) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Contacts& c = list[i];
-    c.ID = static_cast<std::int32_t>(i + 1);
-    c.Valid = 0;
-    c.Call_Type = 0;
+// Every slot not in use, numbered by its position, its texts cleared. A table that still
+// holds its fresh-start records is so already.
+template <class TableT>
+void ResetContacts(TableT& list) {
+  if (list.IsFresh()) return;
+  static const Contacts cleared = [] {
+    Contacts c{};
     ClearText(c.Name);
     ClearText(c.City);
     ClearText(c.CallSign);
     ClearText(c.Prov);
     ClearText(c.Country);
     ClearText(c.Remarks);
+    return c;
+  }();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Contacts& c = list[i];
+    c.ID = static_cast<std::int32_t>(i + 1);
+    c.Valid = 0;
+    c.Call_Type = 0;
+    c.Name = cleared.Name;
+    c.City = cleared.City;
+    c.CallSign = cleared.CallSign;
+    c.Prov = cleared.Prov;
+    c.Country = cleared.Country;
+    c.Remarks = cleared.Remarks;
     c.Code = static_cast<std::int32_t>(i + 1);
     c.Ring = 0;
   }
@@ -62,7 +76,8 @@ void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int
 // Unpacks the records of a block into the slots they name. A block holding more records
 // than the list, or whose last record runs past the trailing byte, keeps what was stored so
 // far; reading goes on after the block whatever the unpacking reached.
-void ReadPackedBlock(FieldCursor& in, std::span<Contacts> list, std::int32_t lengthBytes) {
+template <class TableT>
+void ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t lengthBytes) {
   std::int32_t length = 0;
   File_Get_Long(in, length, lengthBytes);
   const std::int32_t start = in.FilePos;
@@ -115,13 +130,12 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
 }
 
 void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish) {
-  const std::span<Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
   if (softEnglish == 1) {
-    ReadPackedBlock(r.Cursor(), contacts, 3);
+    ReadPackedBlock(r.Cursor(), cp.Contacts, 3);
   } else {
     std::int32_t count = 0;
     r.U16(count);
-    ResetContacts(contacts);
+    ResetContacts(cp.Contacts);
     for (std::int32_t n = 0; n < count; ++n) {
       std::int32_t i = 0;
       r.U16(i);
@@ -131,10 +145,11 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
     }
   }
 
-  const std::span<Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
-  ReadPackedBlock(r.Cursor(), digital, r.Holds(1034) ? 4 : 3);
-
-  for (Contacts& c : digital) c.MyFriend = 0;
+  // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
+  const bool fresh = cp.DigitContacts.IsFresh();
+  ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3);
+  if (!fresh)
+    for (std::size_t i = 0; i < cp.DigitContacts.size(); ++i) cp.DigitContacts[i].MyFriend = 0;
   std::int32_t count = 0;
   r.U16(count);
   for (std::int32_t n = 0; n < count; ++n) {

@@ -17,10 +17,12 @@ class FamilyStore {
     if (!family_) family_ = std::make_unique<Family>(Slots());
     return *family_;
   }
-  // A fresh family whose digital-contact table has `digitContacts` positions.
+  // A fresh family whose digital-contact table has `digitContacts` positions, made when it
+  // is first used: an open sizes the family before it knows whether the file is this
+  // family's, and most files are not.
   void Size(std::int32_t digitContacts) {
     capacity_ = std::max(digitContacts, 0);
-    Renew();
+    family_.reset();
   }
   // A fresh family of the same capacity; the old tables go before the new ones are built.
   Family& Renew() {

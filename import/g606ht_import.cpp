@@ -73,6 +73,11 @@ bool G606HT_LoadFile(const std::string& path) {
     G606HT_DataToStandard(G606HT());
     StandardToData(kThisModelName);
     CopyG606HTDigitContacts(G606HT());
+    // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
+    if (!ImageFitsFile()) {
+      GetCurAllData();
+      return false;
+    }
     if (!FileImageToData()) return Fail();
     RemoveDuplicateMembers();
     ShowListByData();

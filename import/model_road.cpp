@@ -79,6 +79,11 @@ bool RoadLoadFile(const ModelRoadRow& row, const std::string& path) {
     // The header is never read from the tree; the file's band reaches the data with the
     // image, so a failure before this point keeps the band as it was.
     if (band) File().RadioData.Band = *band;
+    // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
+    if (!ImageFitsFile()) {
+      GetCurAllData();
+      return false;
+    }
     if (!FileImageToData()) return Fail();
     RemoveDuplicateMembers();
     ShowListByData();

@@ -45,11 +45,16 @@ void ConvText(FixedText<N>& m, std::string_view v) {
   m.Assign(CpView::OfBytes(v));  // the tree's bytes as they are: cut, or filled up with blanks
 }
 // What a save and the radio take, so that whatever an import opens can be saved and written:
-// the alarm contact's radio ID below 2^31, and the GPS template text in single-byte
-// characters.
+// the alarm contact's radio ID below 2^31, the halves of a code pair in two bytes, and the
+// GPS template text in single-byte characters.
 void ConvAlarmCode(std::int32_t& m, std::string_view v) {
   Conv32(m, v);
   if (m < 0) throw OverflowError("Overflow");
+}
+// An encryption code pair: two bytes in this model's file and in the radio.
+void ConvCodeHalf(std::int32_t& m, std::string_view v) {
+  Conv32(m, v);
+  if (m < 0 || m > 0xFFFF) throw OverflowError("Overflow");
 }
 template <std::size_t N>
 void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
@@ -426,7 +431,7 @@ std::span<const Key<R>> GroupKeys() {
 }
 template <class R = emg_codes>
 std::span<const Key<R>> EmgKeys() {
-  static const Key<R> k[] = {K(Code_N, Conv32), K(Code_E, Conv32)};
+  static const Key<R> k[] = {K(Code_N, ConvCodeHalf), K(Code_E, ConvCodeHalf)};
   return k;
 }
 template <class R = Tone2_Decode>

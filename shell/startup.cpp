@@ -20,8 +20,7 @@
 #include "core/run_settings.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
-#include "import/g606ht_import.h"
-#include "import/model_road.h"
+#include "import/register_importers.h"
 #include "link/port.h"
 #include "link/product_info.h"
 #include "link/traffic_log.h"
@@ -158,14 +157,7 @@ ShellSession::ShellSession(std::string_view locale) {
   InitAllData();
   InitProductInfo();
   // The other models' files the Open command reads.
-  RegisterG606HTImporter();
-  RegisterG315HTImporter();
-  RegisterG929HTImporter();
-  RegisterWP_RZ3Importer();
-  RegisterWPRZ3XImporter();
-  RegisterTZ306Importer();
-  RegisterG929HTIIImporter();
-  RegisterG437HTIIImporter();
+  RegisterOtherModelImporters();
   SetConflictWindowOpener(&ShowConflictWindow);
   LoadTestData();
 

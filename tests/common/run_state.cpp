@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "core/defaults.h"
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
+#include "core/general_settings.h"
 #include "core/lang.h"
 #include "core/list_clipboard.h"
 #include "core/list_edit.h"
@@ -61,6 +63,44 @@ const Codeplug& Blank() {
   return *blank;
 }
 
+// A new default codeplug in the working tables and the file image. It is made once from
+// blank tables; later resets put that copy back by assignment, which leaves alone a table
+// that still holds its copy, so a reset costs what the tests before it changed.
+void PutBackNewCodeplug() {
+  struct Start {
+    Codeplug live, file;
+    FileState current;
+  };
+  static const std::unique_ptr<Start> start = [] {
+    Live() = Blank();
+    InitAllData();  // copies every working entry, used or not, into the file image
+    // Zero-filled, then numbered: the digital contacts' fresh-start records in both.
+    Live().DigitContacts.MarkFresh();
+    File().DigitContacts.MarkFresh();
+    return std::make_unique<Start>(Start{Live(), File(), CurrentFile()});
+  }();
+  Live() = start->live;
+  File() = start->file;
+  CurrentFile() = start->current;
+  FollowFmBandRange();
+}
+
+// The radio's contact index as at start-up, its vectors cleared in place: new ones of the
+// index's size would cost a fresh allocation of megabytes at every reset.
+void ClearContactIndex() {
+  RadioContactIndexData& index = RadioContactIndex();
+  const auto clear = [](auto& v) {
+    v.resize(kContactIndexCapacity);
+    std::memset(v.data(), 0, v.size() * sizeof(v[0]));
+  };
+  clear(index.ContactKeys);
+  clear(index.ContactSlots);
+  clear(index.DigitContactOffsets);
+  index.ContactIndexCount = 0;
+  index.ContactIndexTotal = 0;
+  index.ContactIndexPadded = 0;
+}
+
 void EmptyFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
@@ -68,12 +108,14 @@ void EmptyFolder(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void ResetRunState() {
+void ResetRunState() { ResetRunState(Profiles::Forget); }
+
+void ResetRunState(Profiles profiles) {
   // Platform: folders, settings files, code page, injected faults, prompt and tones.
   SetDataDir(TZ_SOURCE_DATA_DIR);
   SetConfigDir(TestConfigDir());
   EmptyFolder(TestConfigDir());
-  ClearProfileCache();
+  if (profiles == Profiles::Forget) ClearProfileCache();
   SetDataCodePage(936);
   InjectWriteFailures(0);
   PortListing() = PortListSource{};
@@ -95,10 +137,9 @@ void ResetRunState() {
   Clipboard() = ListClipboard{};
   DefaultChannelTemplate() = DefaultChannelState{};
   TableCounts() = TableCountArray{};
-  ContactStream() = PackedContactStream{};
+  ContactStream().Clear();
   CurrentFile() = FileState{};
-  Live() = Blank();
-  InitAllData();  // copies every working entry, used or not, into the file image
+  PutBackNewCodeplug();
   ClearClipboardFlags();
   ClearCommData();
   std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
@@ -107,7 +148,7 @@ void ResetRunState() {
   // Codec and files: run state, events and the importers.
   CodecState() = CodecRunState{};
   SetCodecEvents(nullptr);
-  RadioContactIndex() = RadioContactIndexData{};
+  ClearContactIndex();
   ClearImporters();
 
   // Link: port, time-outs, frames, passes, APRS, product record, log and hooks.

@@ -13,4 +13,11 @@ namespace tz::test {
 // test program it also clears the shell's state.
 void ResetRunState();
 
+// The same, but with `Profiles::KeepUnchanged` the settings and language files parsed before
+// stay parsed while their size and time are unchanged (the profile reader checks both), for
+// callers that rewrite none of them behind its back: the fuzz targets, which reset before
+// every input and would otherwise parse the language file again each time.
+enum class Profiles { Forget, KeepUnchanged };
+void ResetRunState(Profiles profiles);
+
 }  // namespace tz::test

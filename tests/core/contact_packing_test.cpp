@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/contact_packing.h"
@@ -57,6 +59,23 @@ class ContactPacking : public ::testing::Test {
  private:
   int savedPage_ = 936;
 };
+
+// A cleared stream reads as made: every byte zero, the parts at both ends included, and no
+// length.
+TEST(ContactStreamClear, EveryByteZeroAgain) {
+  PackedContactStream s;
+  const std::size_t last = PackedContactStream::size() - 1;
+  for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                               PackedContactStream::size() / 2, last - 4096, last})
+    s.data()[at] = 0xA5;
+  s.ContactStreamLen = 1234;
+  s.Clear();
+  EXPECT_EQ(s.ContactStreamLen, 0);
+  const std::uint8_t* p = std::as_const(s).data();
+  EXPECT_EQ(std::count(p, p + PackedContactStream::size(), 0), static_cast<std::ptrdiff_t>(PackedContactStream::size()));
+  s.data()[7] = 1;  // the dropped pages can be written again
+  EXPECT_EQ(std::as_const(s).data()[7], 1);
+}
 
 TEST_F(ContactPacking, PrivateContactPacksByteForByte) {
   const Contacts c = Make(5, 300, 0, 1, "AB");

@@ -7,6 +7,7 @@
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "files/container.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "tests/export/export_fixture.h"
 
@@ -253,6 +254,33 @@ TEST_F(DigitContactExport, WritesTheContactsWhoseValidIsOneAndMovesTheBarPerCent
   EXPECT_EQ(db.Rows("select ID, City, Remarks from DigitContacts where rowid = 1"),
             (std::vector<std::vector<std::string>>{{"3", "Berlin", ""}}));
   EXPECT_EQ(db.One("select locale from android_metadata"), "en_US");
+}
+
+TEST_F(DigitContactExport, TextsOfTheDataCodePageArriveAsUtf8RowByRow) {
+  // Rows one after another whose texts change between double-byte, longer, shorter and plain
+  // ASCII, in two columns: each row must carry its own texts.
+  struct Page {
+    int codePage;
+    std::vector<std::pair<std::string, std::string>> rows;  // name, city (UTF-8)
+  };
+  for (const Page& page : {Page{936, {{"北京站", "上海"}, {"A", "广州市天河区"}, {"深圳", "Berlin"}, {"Plain", "东"}}},
+                           Page{1251, {{"Москва", "Пермь"}, {"B", "Новосибирск"}, {"Тула", "Oslo"}}}}) {
+    SCOPED_TRACE(page.codePage);
+    SetDataCodePage(page.codePage);
+    Codeplug& cp = Live();
+    cp.DigitContacts.Fill(Contacts{});
+    for (std::size_t i = 0; i < page.rows.size(); ++i) {
+      cp.DigitContacts[i] = Contact(5000 + static_cast<std::int32_t>(i), 0);
+      cp.DigitContacts[i].Name.AssignEnded(FromUtf8(page.rows[i].first));
+      cp.DigitContacts[i].City.AssignEnded(FromUtf8(page.rows[i].second));
+    }
+    const auto file = dir_ / ("texts" + std::to_string(page.codePage) + ".db3");
+    RecordingView view;
+    ASSERT_TRUE(ExportDigitContactDatabase(file, view));
+    std::vector<std::vector<std::string>> want;
+    for (const auto& [name, city] : page.rows) want.push_back({name, city});
+    EXPECT_EQ(Db(file).Rows("select Name, City from DigitContacts order by rowid"), want);
+  }
 }
 
 TEST_F(DigitContactExport, NoContactGivesTheTablesAloneAndLeavesTheBar) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/codeplug.h"
@@ -74,36 +75,94 @@ inline void ExpectSameSettingsAndLists(const Codeplug& got, const Codeplug& want
   ExpectSameTable(got.DigitContacts, want.DigitContacts, "digital contact");
 }
 
+// Calls part(name, a's part, b's part) for every table and single record of two codeplugs,
+// in one order: the main record and the lists up to the digital contacts, the tail, then
+// (with `withSpareTables`) the side tables that only the older headerless files carry.
+template <class F>
+void ForEachPart(const Codeplug& a, const Codeplug& b, bool withSpareTables, F&& part) {
+  part("main record", a.RadioData, b.RadioData);
+  part("channel", a.Channels, b.Channels);
+  part("radio ID", a.SelfCode, b.SelfCode);
+  part("zone", a.Zones, b.Zones);
+  part("scan list", a.ScanLists, b.ScanLists);
+  part("address book", a.CBs, b.CBs);
+  part("contact", a.Contacts, b.Contacts);
+  part("digital contact", a.DigitContacts, b.DigitContacts);
+  part("SMS", a.PreSMS, b.PreSMS);
+  part("FM channel", a.FmChannels, b.FmChannels);
+  part("group list", a.GCallList, b.GCallList);
+  part("code pair", a.EMGCodes, b.EMGCodes);
+  part("offset", a.AutoRepFreqs, b.AutoRepFreqs);
+  part("2-tone decode", a.Tone2Decodes, b.Tone2Decodes);
+  part("tone tips", a.ToneTip, b.ToneTip);
+  part("GPS text", a.GpsExampleText, b.GpsExampleText);
+  part("APRS", a.Aprs, b.Aprs);
+  part("roaming channel", a.RoamChannels, b.RoamChannels);
+  part("roaming zone", a.RoamZones, b.RoamZones);
+  part("extended settings", a.OptionalEx, b.OptionalEx);
+  part("talker alias", a.TalkAlias, b.TalkAlias);
+  part("AES key", a.EMGCode32, b.EMGCode32);
+  part("AM channel", a.AmChannels, b.AmChannels);
+  part("zone bar", a.ZoneBars, b.ZoneBars);
+  part("ARC4 key", a.Arc4Keys, b.Arc4Keys);
+  if (!withSpareTables) return;
+  part("SMS box 1", a.SmsBox1, b.SmsBox1);
+  part("SMS box 2", a.SmsBox2, b.SmsBox2);
+  part("SMS box 3", a.SmsBox3, b.SmsBox3);
+  part("spare table 1", a.SpareTable1, b.SpareTable1);
+  part("spare table 2", a.SpareTable2, b.SpareTable2);
+  part("spare table 3", a.SpareTable3, b.SpareTable3);
+  part("spare record", a.SpareRecords, b.SpareRecords);
+  part("spare blob", a.SpareBlobs, b.SpareBlobs);
+}
+
+template <class T>
+struct IsTable : std::false_type {};
+template <class T, std::size_t N>
+struct IsTable<Table<T, N>> : std::true_type {};
+
 // Every table and record of two codeplugs; the side tables that only the older headerless
 // files carry are compared only when `withSpareTables`.
 inline void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool withSpareTables = false) {
   ExpectSameSettingsAndLists(got, want);
-  ExpectSameTable(got.PreSMS, want.PreSMS, "SMS");
-  ExpectSameTable(got.FmChannels, want.FmChannels, "FM channel");
-  ExpectSameTable(got.GCallList, want.GCallList, "group list");
-  ExpectSameTable(got.EMGCodes, want.EMGCodes, "code pair");
-  ExpectSameTable(got.AutoRepFreqs, want.AutoRepFreqs, "offset");
-  ExpectSameTable(got.Tone2Decodes, want.Tone2Decodes, "2-tone decode");
-  EXPECT_EQ(Differences(got.ToneTip, want.ToneTip), "");
-  EXPECT_EQ(got.GpsExampleText.Text(), want.GpsExampleText.Text());
-  EXPECT_EQ(Differences(got.Aprs, want.Aprs), "");
-  ExpectSameTable(got.RoamChannels, want.RoamChannels, "roaming channel");
-  ExpectSameTable(got.RoamZones, want.RoamZones, "roaming zone");
-  EXPECT_EQ(Differences(got.OptionalEx, want.OptionalEx), "");
-  EXPECT_EQ(Differences(got.TalkAlias, want.TalkAlias), "");
-  ExpectSameTable(got.EMGCode32, want.EMGCode32, "AES key");
-  ExpectSameTable(got.AmChannels, want.AmChannels, "AM channel");
-  ExpectSameTable(got.ZoneBars, want.ZoneBars, "zone bar");
-  ExpectSameTable(got.Arc4Keys, want.Arc4Keys, "ARC4 key");
-  if (!withSpareTables) return;
-  ExpectSameTable(got.SmsBox1, want.SmsBox1, "SMS box 1");
-  ExpectSameTable(got.SmsBox2, want.SmsBox2, "SMS box 2");
-  ExpectSameTable(got.SmsBox3, want.SmsBox3, "SMS box 3");
-  ExpectSameTable(got.SpareTable1, want.SpareTable1, "spare table 1");
-  ExpectSameTable(got.SpareTable2, want.SpareTable2, "spare table 2");
-  ExpectSameTable(got.SpareTable3, want.SpareTable3, "spare table 3");
-  ExpectSameTable(got.SpareRecords, want.SpareRecords, "spare record");
-  ExpectSameTable(got.SpareBlobs, want.SpareBlobs, "spare blob");
+  bool listsDone = false;
+  ForEachPart(got, want, withSpareTables, [&](const char* name, const auto& a, const auto& b) {
+    using P = std::remove_cvref_t<decltype(a)>;
+    if (!listsDone) {  // the parts up to the digital contacts are checked above, in detail
+      listsDone = std::string_view(name) == "digital contact";
+      return;
+    }
+    if constexpr (IsTable<P>::value)
+      ExpectSameTable(a, b, name);
+    else if constexpr (HasFieldList<P>)
+      EXPECT_EQ(Differences(a, b), "") << name;
+    else
+      EXPECT_TRUE(Same(a, b)) << name;
+  });
+}
+
+// The name of the first part in which two codeplugs differ in any field (texts after
+// RTrimNull), nullptr when none does. Tables whose bytes are identical are decided by one
+// comparison of their memory, so equal codeplugs cost a pass over their bytes.
+inline const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpareTables = true) {
+  const char* differs = nullptr;
+  ForEachPart(a, b, withSpareTables, [&](const char* name, const auto& x, const auto& y) {
+    using P = std::remove_cvref_t<decltype(x)>;
+    if (differs) return;
+    if constexpr (IsTable<P>::value) {
+      using T = typename P::value_type;
+      if constexpr (std::is_trivially_copyable_v<T>)
+        if (std::memcmp(x.data(), y.data(), sizeof(T) * P::size()) == 0) return;
+      for (std::size_t i = 0; i < P::size(); ++i)
+        if (!Same(x[i], y[i])) {
+          differs = name;
+          return;
+        }
+    } else if (!Same(x, y)) {
+      differs = name;
+    }
+  });
+  return differs;
 }
 
 }  // namespace tz::test

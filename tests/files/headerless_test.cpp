@@ -213,6 +213,22 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
   }
 }
 
+// Whatever opens can be saved: a value this model's file cannot hold refuses the older file
+// with the place of the value under the message, and nothing changes.
+TEST_F(Headerless, AValueThisModelsFileCannotHoldRefusesTheFile) {
+  Keep();
+  src_->RadioData.option.File_Optimization = 1;
+  src_->OptionalEx.AutoRepFreq0 = -1;
+  EXPECT_FALSE(Open(test::BuildHeaderless(*src_)));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind(FileError() + "\n", 0), 0u) << Shown()[0];
+  EXPECT_NE(Shown()[0].find("AutoRepFreq0"), std::string::npos) << Shown()[0];
+  ExpectKept();
+
+  src_->OptionalEx.AutoRepFreq0 = 438.5;
+  EXPECT_TRUE(Open(test::BuildHeaderless(*src_)));
+}
+
 TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   Keep();
   const Bytes full = test::BuildHeaderless(*src_);

@@ -1,14 +1,23 @@
 #pragma once
 // What every fuzz target shares: the start state of a test run, taken once, a scratch
-// folder for targets whose parser reads a file, and a cheap reset before each input.
+// folder for targets whose parser reads a file, and a cheap reset before each input; for the
+// targets that open files as the program does, the program's start before every input and
+// the check that a refused file left the open data as they were.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 
+#include "core/codeplug.h"
+#include "core/model_identity.h"
+#include "import/register_importers.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
+#include "tests/files/codeplug_compare.h"
 
 namespace tz::fuzz {
 
@@ -19,6 +28,40 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
   (void)started;
   test::TestPrompt().Reset();
   return {data, size};
+}
+
+// The open data as the program's start leaves them: the working tables and the band.
+struct StartData {
+  Codeplug live;
+  int band;
+};
+
+inline const StartData& Start() {
+  static const auto start = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
+  return *start;
+}
+
+// For targets that open files as the program does: the whole run state put back before each
+// input (a table no earlier input changed costs nothing to put back), then the other models'
+// importers registered as start-up registers them, since the reset clears the registry. Every
+// input starts where the program starts, so a fault repeats from its input alone.
+inline std::span<const std::uint8_t> BeginAsProgram(const std::uint8_t* data, std::size_t size) {
+  test::ResetRunState(test::Profiles::KeepUnchanged);
+  RegisterOtherModelImporters();
+  (void)Start();
+  return {data, size};
+}
+
+// std::abort() when the working tables or the band differ in any field from the start: a
+// refused input changed the open data. Every table is compared, whatever its change journal
+// says.
+inline void AbortIfChanged() {
+  const StartData& start = Start();
+  const char* what = test::FirstDifference(Live(), start.live);
+  if (!what && Model().CurBandCode != start.band) what = "band";
+  if (!what) return;
+  std::fprintf(stderr, "a refused file changed the open data: %s\n", what);
+  std::abort();
 }
 
 // `bytes` written to a file of the scratch folder under `name`; its path.

@@ -1,6 +1,6 @@
 // A headerless codeplug file of any size: the old full and compact bodies and the raw files
-// of other models. A refused file leaves the open data alone.
-#include <cstdlib>
+// of other models (the .dcf among them), with the importers registered as at start-up. A
+// refused file leaves the open data alone: every field of every table and the band.
 #include <vector>
 
 #include "core/file_image.h"
@@ -9,10 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tz;
-  const auto bytes = fuzz::Begin(data, size);
-  const bool unchangedBefore = !IsDataChanged();
-  if (!LoadFileAnyVersion(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), LoadNotice::Silent) && unchangedBefore &&
-      IsDataChanged())
-    std::abort();
+  const auto bytes = fuzz::BeginAsProgram(data, size);
+  if (!LoadFileAnyVersion(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), LoadNotice::Silent))
+    fuzz::AbortIfChanged();
   return 0;
 }

@@ -4,6 +4,7 @@
 // deep into each parser. Run by tools/make_fuzz_seeds.sh; the seeds are checked in.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "lists/csv_export.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
+#include "tests/files/stream_builder.h"
+#include "tests/import/dcf_builder.h"
+#include "tests/import/g315ht_builder.h"
+#include "tests/import/g606ht_builder.h"
+#include "tests/import/g929ht_builder.h"
+#include "tests/import/tz306_builder.h"
+#include "tests/import/wp_rz3_builder.h"
+#include "tests/import/wprz3x_builder.h"
+#include "tests/fuzz/road_seeds.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -50,6 +60,93 @@ Bytes ImagePieces(std::int64_t first, int count) {
   return out;
 }
 
+
+// A contact in use at `slot` (0-based) with texts of its own.
+tz::Contacts SeedContact(int slot, const std::string& name) {
+  tz::Contacts c{};
+  c.ID = slot + 1;
+  c.Valid = 1;
+  c.Code = 1000 + slot;
+  c.Name.AssignEnded(tz::CpBytes(name));
+  c.City.AssignEnded("City");
+  c.CallSign.AssignEnded("AB1CD");
+  return c;
+}
+
+// A family's content with a little of every list the bodies share: a channel, contacts, two
+// digital contacts (one a friend) and a GPS text; the settings are filled by the builder.
+template <class C>
+C SeedContent(const std::string& model = {}) {
+  C c;
+  if (!model.empty()) c.model = model;
+  c.channels = {{0, 438.5, "seed"}};
+  c.contacts = {SeedContact(0, "group"), SeedContact(9, "person")};
+  c.digitContacts = {SeedContact(2, "three"), SeedContact(99, "hundred")};
+  c.friends = {99};
+  c.gpsText = "GPS";
+  return c;
+}
+
+// Other models' files at the first and last version of every family, from the import tests'
+// builders: whole files for Open (the container target) and bodies behind the family byte and
+// the version's offset from the family's first (the other_models target, whose rows these
+// follow), and .dcf files for the headerless loader.
+void OtherModelSeeds() {
+  using namespace tz::test;
+  struct Family {
+    const char* name;
+    int first, last;
+    std::function<Bytes(int)> body;
+  };
+  const std::vector<Family> families = {
+      {"g606ht", 1231, 1244, [](int v) { return BuildG606HTStream(*G606HTSample(v, tz::kG606HTContainerDigitContacts), v); }},
+      {"g929ht", 1231, 1298, [](int v) { return BuildG929HTBody(SeedContent<G929HTContent>(), v); }},
+      {"wp_rz3", 1231, 1243, [](int v) { return BuildWP_RZ3Body(SeedContent<WP_RZ3Content>(), v); }},
+      {"wprz3x", 1231, 1274, [](int v) { return BuildWPRZ3XBody(SeedContent<WPRZ3XContent>(), v); }},
+      {"tz306", 1000, 1028, [](int v) { return BuildTZ306Body(SeedContent<TZ306Content>(), v); }},
+      {"g315ht", 1231, 1280, [](int v) { return BuildG315HTBody(SeedContent<G315HTContent>(), v).bytes; }},
+      {"g929ht2", 1231, 1299,
+       [](int v) {
+         auto c = SeedContent<G315HTContent>("G929HTII");
+         c.g929ht2 = true;
+         return BuildG315HTBody(c, v).bytes;
+       }},
+      {"g437ht2", 1000, 1035,
+       [](int v) {
+         auto c = SeedContent<TZ306Content>("G437HT2");
+         c.g437 = true;
+         return BuildTZ306Body(c, v);
+       }},
+  };
+  for (std::size_t f = 0; f < families.size(); ++f) {
+    const Family& family = families[f];
+    for (const int v : {family.first, family.last}) {
+      const Bytes body = family.body(v);
+      const std::string name = std::string(family.name) + "_v" + std::to_string(v);
+      const int offset = v - family.first;
+      Seed("other_models", name, Cat({static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8)}, body));
+      Seed("container", name + ".dat", f == 0 ? BuildContainer(body, v) : RelatedContainer(body, v));
+    }
+  }
+
+  // .dcf files: settings all 0 with no lists, and one with an entry in the lists a file
+  // carries most often.
+  const DcfParts plain = tz::fuzz::PlainDcfParts();
+  Seed("headerless", "dcf_empty", BuildCompactDcf(plain));
+  DcfParts lists = plain;
+  lists.channels = {DcfRecord::Zeros(dcf::kChannel).I16(0, 1).I16(2, 1).Text(92, "channel", 16)};
+  lists.zones = {DcfRecord::Zeros(dcf::kZone).I16(0, 1).I16(2, 1).Text(520, "zone", 16)};
+  DcfContact contact;
+  contact.id = 3;
+  contact.name = "three";
+  contact.city = "City";
+  contact.code = 1003;
+  lists.digitPacked = true;
+  lists.digitContacts = {contact};
+  lists.friends = {2};
+  Seed("headerless", "dcf_lists", BuildCompactDcf(lists));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +172,7 @@ int main(int argc, char** argv) {
   Bytes g606 = {'G', '6', '0', '6', 'H', 'T', 'E', 0, 3, 0, 'V', '1', '0', '0'};
   Seed("headerless", "other_model_head", g606);
   Seed("headerless", "bare_stream", Bytes(stream.begin(), stream.begin() + std::min<std::size_t>(stream.size(), 4096)));
+  OtherModelSeeds();
 
   // The encoded new codeplug: pieces of its settings, channels and lists.
   ClearCommData();
@@ -139,5 +237,6 @@ int main(int argc, char** argv) {
   Seed("csv_round_trip", "fallback_contact_renamed", "\x03" + channels);
   Seed("csv_round_trip", "fallback_contact_kept", "\x01" + channels);
   Seed("csv_round_trip", "radio_ids_renamed", "\x03\x01No.,Radio ID,Name\r\n1,11,Echo\r\n2,12,Echo\r\n3,13,Echo\r\n");
+  if (!fuzz::WriteRoadSeeds(g_root)) return 1;
   return 0;
 }

@@ -83,6 +83,9 @@ TEST_F(TreeReader, FailuresEndTheReading) {
       {"key function 300", [] { Child(Root("Option"), "PF1_S", "300"); }},
       {"tone tip entry 5", [] { Child(Child(Root("Opt_ToneTip"), "S", "5"), "Freq", "1"); }},
       {"tone tip not a number", [] { Child(Root("Opt_ToneTip"), "Q", "x"); }},
+      // A code pair is two bytes in this model's file and in the radio.
+      {"code pair past 16 bits", [] { One("EMG_Codes", "EMG_Code", "0", "Code_N", "65536"); }},
+      {"negative code pair", [] { One("EMG_Codes", "EMG_Code", "31", "Code_E", "-1"); }},
       {"251st zone member",
        [] {
          const std::int32_t chs = Child(Child(Root("Zones"), "Zone", "0"), "CHs", "250");
@@ -124,6 +127,7 @@ TEST_F(TreeReader, RoamingAndEncryptionSectionsDoNotClear) {
   Child(Child(w, "Wander_CH", "1"), "Valid", "0");
   Root("RomaZones");
   One("EMG_Codes", "EMG_Code", "31", "Code_N", "9");
+  Child(Child(Standard().Find(-1, "EMG_Codes"), "EMG_Code", "30"), "Code_E", "65535");  // the largest pair half
   Child(Child(Standard().Find(-1, "EMG_Codes"), "EMG_Code", "32"), "Code_N", "9");
   Root("Band", "UHF");
   Root("AutoRepFreqs");
@@ -137,6 +141,7 @@ TEST_F(TreeReader, RoamingAndEncryptionSectionsDoNotClear) {
   EXPECT_EQ(f.RoamZones[2].Valid, 1);
   EXPECT_EQ(f.EMGCodes[5].Code_N, 77);
   EXPECT_EQ(f.EMGCodes[31].Code_N, 9);
+  EXPECT_EQ(f.EMGCodes[30].Code_E, 65535);
   EXPECT_EQ(f.RadioData.Band, Live().RadioData.Band);
 }
 

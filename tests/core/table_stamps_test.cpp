@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+#include "core/table.h"
+
+namespace tz {
+namespace {
+
+using Small = Table<int, 4>;
+
+Small Holding(int first) {
+  Small t;
+  t[0] = first;
+  return t;
+}
+
+// A copy holds the same records until either side is written; a table assigned from a copy
+// it already holds is not written at all (its journal shows no change).
+TEST(TableStamps, CopiesAreKnownEqualUntilEitherChanges) {
+  Small a = Holding(7);
+  Small b;
+  EXPECT_FALSE(a.EqualByCopy(b));
+  b = a;
+  EXPECT_TRUE(a.EqualByCopy(b));
+  EXPECT_TRUE(b.EqualByCopy(a));
+
+  const std::uint64_t before = b.ChangeCount();
+  b = a;
+  EXPECT_EQ(b.ChangeCount(), before);
+
+  Small c(b);  // a copy of a copy holds the same records as the first
+  EXPECT_TRUE(c.EqualByCopy(a));
+
+  a[1] = 9;
+  EXPECT_FALSE(a.EqualByCopy(b));
+  EXPECT_TRUE(b.EqualByCopy(c));
+  b = a;
+  EXPECT_EQ(std::as_const(b)[1], 9);
+  EXPECT_TRUE(b.EqualByCopy(a));
+
+  (void)c.data();  // a possible write through the whole table
+  EXPECT_FALSE(c.EqualByCopy(b));
+  b.Fill(0);
+  EXPECT_FALSE(b.EqualByCopy(a));
+  EXPECT_EQ(b[0], 0);
+}
+
+// A table made where a destroyed copy source stood is not taken for it: the assignment
+// copies its records.
+TEST(TableStamps, ATableInTheSlotOfADestroyedOneIsNotItsCopy) {
+  std::optional<Small> slot(Holding(1));
+  Small target;
+  target = *slot;
+  const Small* where = &*slot;
+  slot.reset();
+  slot.emplace(Holding(2));
+  ASSERT_EQ(&*slot, where);
+  EXPECT_FALSE(target.EqualByCopy(*slot));
+  target = *slot;
+  EXPECT_EQ(target[0], 2);
+}
+
+// Fresh-start records stay known as such through copies and until a write.
+TEST(TableStamps, FreshRecordsUntilAWrite) {
+  Small a;
+  EXPECT_FALSE(a.IsFresh());
+  a.MarkFresh();
+  EXPECT_TRUE(a.IsFresh());
+  Small b = Holding(3);
+  b = a;
+  EXPECT_TRUE(b.IsFresh());
+  EXPECT_EQ(b[0], 0);  // the non-const access is a possible write
+  EXPECT_FALSE(b.IsFresh());
+  EXPECT_TRUE(a.IsFresh());
+  Small c;
+  c = b;  // a copy of records that are no longer fresh
+  EXPECT_FALSE(c.IsFresh());
+  const Small& constA = a;
+  EXPECT_EQ(constA[0], 0);  // reads note nothing
+  EXPECT_TRUE(a.IsFresh());
+}
+
+}  // namespace
+}  // namespace tz

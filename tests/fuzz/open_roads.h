@@ -1,0 +1,103 @@
+#pragma once
+// The input of the targets that open files as the Open command does, turned into the file the
+// user opens.
+//
+// The first input byte picks how the rest becomes the file, so that the fuzzer's changes land
+// inside each road's checks instead of in its frame:
+//   - as it stands: the whole file (this model's containers, another model's, the headerless
+//     bodies, compact .dcf files, anything the dispatch must refuse);
+//   - a container: the rest is a tag (5 bytes) and a stream; the file is the tag, the stream's
+//     length, the stream and the tag again, so the stream's head picks this model's reader or
+//     another model's family and a changed body keeps a frame that is whole;
+//   - full size: the rest padded with zero bytes (or cut) to the 33,032,348 bytes by which the
+//     old full layout of this model and the G606HT full raw file are known.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "files/headerless.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace tz::fuzz {
+
+enum class Road : std::uint8_t { AsItStands, Container, FullSize };
+
+// The road of an input's first byte: one input in sixteen is a full-size file (they cost the
+// most), seven a container, eight as they stand.
+inline Road RoadOf(std::uint8_t b) {
+  const int r = b % 16;
+  return r == 0 ? Road::FullSize : r < 8 ? Road::Container : Road::AsItStands;
+}
+inline std::uint8_t RoadByte(Road road) { return road == Road::FullSize ? 0 : road == Road::Container ? 1 : 8; }
+
+inline constexpr std::size_t kTagBytes = 5;
+
+// Writes the file the user opens for `input` to `path`; the road it took.
+inline Road WriteRoadFile(std::span<const std::uint8_t> input, const std::filesystem::path& path) {
+  Reader in(input);
+  const Road road = RoadOf(in.Byte());
+  const auto rest = in.Rest();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const auto put = [&](std::span<const std::uint8_t> b) {
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  };
+  switch (road) {
+    case Road::AsItStands:
+      put(rest);
+      break;
+    case Road::Container: {
+      const auto tag = rest.first(std::min(kTagBytes, rest.size()));
+      const auto stream = rest.subspan(tag.size());
+      const auto n = static_cast<std::uint32_t>(stream.size());
+      const std::uint8_t length[4] = {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
+      put(tag);
+      put(length);
+      put(stream);
+      put(tag);
+      break;
+    }
+    case Road::FullSize:
+      put(rest.first(std::min(rest.size(), kOldFullFileSize)));
+      out.close();
+      // The zero bytes after the input cost no writing: the file is extended sparse.
+      std::filesystem::resize_file(path, kOldFullFileSize);
+      break;
+  }
+  return road;
+}
+
+// The file of `input` in the scratch folder; its path.
+inline std::filesystem::path RoadFile(std::span<const std::uint8_t> input) {
+  static const test::TempDir dir;
+  const std::filesystem::path path = dir / "input";
+  WriteRoadFile(input, path);
+  return path;
+}
+
+// The input that WriteRoadFile turns into `file` on `road`; nothing when the file is not of
+// that road's shape (a container whose length field disagrees with its size).
+inline std::optional<std::vector<std::uint8_t>> RoadInput(Road road, const std::vector<std::uint8_t>& file) {
+  std::vector<std::uint8_t> in{RoadByte(road)};
+  if (road == Road::Container) {
+    if (file.size() < 2 * kTagBytes + 4) return std::nullopt;
+    const std::size_t n = file.size() - 2 * kTagBytes - 4;
+    const std::uint32_t length = file[5] | file[6] << 8 | file[7] << 16 | static_cast<std::uint32_t>(file[8]) << 24;
+    if (length != n) return std::nullopt;
+    in.insert(in.end(), file.begin(), file.begin() + kTagBytes);
+    in.insert(in.end(), file.begin() + kTagBytes + 4, file.end() - kTagBytes);
+  } else if (road == Road::FullSize) {
+    if (file.size() != kOldFullFileSize) return std::nullopt;
+    // Trailing zero bytes are what the road adds.
+    std::size_t end = file.size();
+    while (end > 0 && file[end - 1] == 0) --end;
+    in.insert(in.end(), file.begin(), file.begin() + static_cast<std::ptrdiff_t>(end));
+  } else {
+    in.insert(in.end(), file.begin(), file.end());
+  }
+  return in;
+}
+
+}  // namespace tz::fuzz

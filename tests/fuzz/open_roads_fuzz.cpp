@@ -1,0 +1,27 @@
+// Every road of the Open command: the file of the input (tests/fuzz/open_roads.h) opened as
+// the user opens it, from the program's start with every other model's importer registered,
+// so that this model's containers, the older headerless bodies of both sizes, the eight other
+// models' containers and the G606HT raw files (.dcf, compact and full size) each reach their
+// reader. A refused file leaves every field of every table, the band, the file image and the
+// file state as they were; an accepted file of any kind but this model's container stays
+// untitled, so that Save asks for a name.
+#include <cstdlib>
+
+#include "core/file_image.h"
+#include "files/container.h"
+#include "tests/fuzz/open_roads.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tz;
+  const auto bytes = fuzz::BeginAsProgram(data, size);
+  CurrentFile().CurFileName = fuzz::RoadFile(bytes).string();
+  FileHeadState head;
+  const bool own = Check_FileHead(head) == FileKind::OwnContainer;
+  if (!Open_FileData(LoadNotice::Silent)) {
+    fuzz::AbortIfChanged();
+    if (!CurrentFile().IsUntitled || CurrentFile().SaveFailed || IsDataChanged()) std::abort();
+    return 0;
+  }
+  if (CurrentFile().IsUntitled == own) std::abort();
+  return 0;
+}

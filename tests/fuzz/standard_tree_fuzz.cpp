@@ -1,0 +1,38 @@
+// The standard tree as every other model's import hands it to the reader: a tree of any
+// shape, names and values (tests/fuzz/tree_text.h) read into the file image that starts as
+// the working data. A refusal leaves the open data alone; whatever the reader takes can be
+// saved as this model's file (the stream of the file image is written without a failure).
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <exception>
+
+#include "core/codeplug.h"
+#include "core/file_image.h"
+#include "files/field_stream_frame.h"
+#include "import/standard_reader.h"
+#include "import/tree_reader.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/tree_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tz;
+  const auto bytes = fuzz::BeginAsProgram(data, size);
+  fuzz::TreeFromText(bytes);
+  try {
+    ReadStandardTree(kThisModelName);
+  } catch (const std::exception&) {
+    // The import's failure path: the image is made the working data again.
+    GetCurAllData();
+    fuzz::AbortIfChanged();
+    return 0;
+  }
+  CodeplugStream saved;
+  try {
+    if (!Set_FileData_Ver(saved)) throw std::runtime_error("no stream");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "what the tree gave cannot be saved: %s\n", e.what());
+    std::abort();
+  }
+  return 0;
+}
