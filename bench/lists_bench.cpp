@@ -1,10 +1,13 @@
-// The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (the
-// headed CSV form and the seven-item form) and applied, and the list written.
+// The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
+// its header and CR LF line ends, and without a header with lone line feeds) and applied,
+// and the list written.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "lists/csv_apply.h"
@@ -66,7 +69,7 @@ void BM_WriteDmrIdChineseNames(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDmrIdChineseNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportDmrIdSevenItems(benchmark::State& state) {
+void BM_ImportDmrIdHeaderlessLf(benchmark::State& state) {
   const std::string text = DmrIdFile(false);
   for (auto _ : state) {
     StartImport();
@@ -74,7 +77,7 @@ void BM_ImportDmrIdSevenItems(benchmark::State& state) {
     benchmark::DoNotOptimize(ImportFromText(15, text, "dmr.csv"));
   }
 }
-BENCHMARK(BM_ImportDmrIdSevenItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportDmrIdHeaderlessLf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ApplyDmrIds(benchmark::State& state) {
   StartImport();
@@ -103,24 +106,63 @@ const std::string& DmrIdPath() {
   return path;
 }
 
-// The floor of an import: the file read, converted once and split into fields.
-void BM_DmrIdReadAndSplitOnly(benchmark::State& state) {
-  CsvSplit split;
-  for (auto _ : state) {
-    std::string bytes;
-    ReadWholeFile(DmrIdPath(), bytes);
-    const std::string text = ToUtf8(bytes);
-    CsvLineReader lines(text, false);
-    std::string_view line;
-    std::size_t cells = 0;
-    while (lines.Next(line)) {
-      SplitCsvLine(line, 15, split);
-      cells += static_cast<std::size_t>(split.Count);
+// The floor of an import, written as anyone would write it in plain C++ without this
+// program's code: the file read line by line and every line split into its cells, a comma
+// inside double quotes kept in its cell and the quotes dropped.
+std::size_t PlainReadAndSplit(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line, cell;
+  std::vector<std::string> cells;
+  std::size_t count = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    cells.clear();
+    cell.clear();
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        cells.push_back(cell);
+        cell.clear();
+      } else {
+        cell.push_back(c);
+      }
     }
-    benchmark::DoNotOptimize(cells);
+    cells.push_back(cell);
+    count += cells.size();
   }
+  return count;
 }
-BENCHMARK(BM_DmrIdReadAndSplitOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The DMR ID import of 500,000 lines (the file read, its code taken, every record checked
+// and parsed into the temporaries) beside the plain read-and-split of the same file, both
+// timed in the same iteration. "ratio" is the import's time over the floor's (the aim is
+// at most 2); the iteration time reported is the import's.
+void BM_DmrIdImportAgainstPlainReadAndSplit(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& path = DmrIdPath();
+  double floorSeconds = 0, importSeconds = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    benchmark::DoNotOptimize(PlainReadAndSplit(path));
+    const Clock::time_point t1 = Clock::now();
+    StartImport();
+    ResetImportState();
+    const Clock::time_point t2 = Clock::now();
+    benchmark::DoNotOptimize(ImportFromFile(15, path));
+    const Clock::time_point t3 = Clock::now();
+    const double floor = std::chrono::duration<double>(t1 - t0).count();
+    const double import = std::chrono::duration<double>(t3 - t2).count();
+    floorSeconds += floor;
+    importSeconds += import;
+    state.SetIterationTime(import);
+  }
+  state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["import_ms"] = benchmark::Counter(importSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = importSeconds / floorSeconds;
+}
+BENCHMARK(BM_DmrIdImportAgainstPlainReadAndSplit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The whole import of the same file: read, parse, apply, friend marks carried over.
 void BM_DmrIdImportEndToEnd(benchmark::State& state) {

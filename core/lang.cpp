@@ -42,11 +42,23 @@ void SetLanguage(int langIndex) {
   Language().LangFileName = LanguageFileName(langIndex);
 }
 
-std::string GetLangText(std::int32_t key, std::string_view section) {
+namespace {
+
+std::string TextOf(const std::string& fileName, std::int32_t key, std::string_view section) {
   const std::string k = std::to_string(key);
-  std::string text = Lookup(Language().LangFileName, k, section);
-  if (!text.empty() || Language().LangFileName == "english.ini") return text;
+  std::string text = Lookup(fileName, k, section);
+  if (!text.empty() || fileName == "english.ini") return text;
   return Lookup("english.ini", k, section);
+}
+
+}  // namespace
+
+std::string GetLangText(std::int32_t key, std::string_view section) {
+  return TextOf(Language().LangFileName, key, section);
+}
+
+std::string GetLangTextIn(int langIndex, std::int32_t key, std::string_view section) {
+  return TextOf(LanguageFileName(langIndex), key, section);
 }
 
 std::string GetLangTextNoFallback(std::string_view key, std::string_view section) {

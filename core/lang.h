@@ -24,6 +24,10 @@ void SetLanguage(int langIndex);
 // without leading blanks; the English file's text when the current file has none; "" when
 // neither has it.
 std::string GetLangText(std::int32_t key, std::string_view section = "OTHER");
+// The same in language `langIndex` (1..5) whatever language is current (a list file written
+// under another interface language is read in the words it was written in).
+std::string GetLangTextIn(int langIndex, std::int32_t key, std::string_view section = "OTHER");
+inline constexpr int kLanguageCount = 5;
 // The same without the English fallback (the save question and the signalling editors'
 // choice lists read the current file only).
 std::string GetLangTextNoFallback(std::string_view key, std::string_view section);

@@ -16,6 +16,12 @@ namespace tz {
 
 namespace {
 
+// TrimNull without a copy: a CSV file has a number in many of its millions of cells.
+std::string_view Cleaned(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return RTrimNullView(s);
+}
+
 // The number of a cleaned text, or why there is none.
 Parsed<double> NumberOf(std::string_view cleaned) {
   std::optional<double> v = TryValueOfText(cleaned);
@@ -38,7 +44,7 @@ std::string DecimalPattern(int decimals) { return decimals > 0 ? "#0." + std::st
 std::string NumberText(std::int64_t value) { return std::to_string(value); }
 
 Parsed<std::int64_t> NumberValue(std::string_view text, std::int64_t min, std::int64_t max) {
-  const Parsed<double> v = NumberOf(TrimNull(text));
+  const Parsed<double> v = NumberOf(Cleaned(text));
   if (!v) return Parsed<std::int64_t>::Fail(v.Error);
   return WholeInRange(v.Value, min, max);
 }
@@ -48,7 +54,7 @@ Parsed<std::int64_t> NumberValue(std::string_view text, std::int64_t min, std::i
 std::string DecimalText(double value, int decimals) { return FormatNumber(value, DecimalPattern(decimals)); }
 
 Parsed<double> DecimalValue(std::string_view text, double min, double max) {
-  const Parsed<double> v = NumberOf(TrimNull(text));
+  const Parsed<double> v = NumberOf(Cleaned(text));
   if (!v) return v;
   if (v.Value < min || v.Value > max) return Parsed<double>::Fail(ValueError::OutOfRange);
   return v;
@@ -57,16 +63,22 @@ Parsed<double> DecimalValue(std::string_view text, double min, double max) {
 std::string FrequencyText(double mhz, int decimals) { return DecimalText(mhz, decimals); }
 
 Parsed<double> FrequencyValue(std::string_view text) {
-  const Parsed<double> v = NumberOf(TrimNull(text));
+  const Parsed<double> v = NumberOf(Cleaned(text));
   if (!v) return v;
   if (!(v.Value > 0)) return Parsed<double>::Fail(ValueError::OutOfRange);
+  return v;
+}
+
+Parsed<double> FrequencyValue(std::string_view text, double maxMhz) {
+  const Parsed<double> v = FrequencyValue(text);
+  if (v && v.Value > maxMhz) return Parsed<double>::Fail(ValueError::OutOfRange);
   return v;
 }
 
 std::string TenthsText(std::int64_t tenths) { return FormatNumber(static_cast<double>(tenths) * 0.1, "#0.0"); }
 
 Parsed<std::int64_t> TenthsValue(std::string_view text, std::int64_t min, std::int64_t max) {
-  const Parsed<double> v = NumberOf(TrimNull(text));
+  const Parsed<double> v = NumberOf(Cleaned(text));
   if (!v) return Parsed<std::int64_t>::Fail(v.Error);
   // Ten times the typed value, taken at the 15 digits the number texts keep, so that
   // "0.3" gives 3 and not 2.9999.
@@ -188,7 +200,7 @@ Parsed<std::int64_t> IntValue(const IntFormat& f, std::string_view text) {
     }
     case FieldKind::Tenths: return TenthsValue(text, f.Min, f.Max);
     case FieldKind::Times10: {
-      const Parsed<double> v = NumberOf(TrimNull(text));
+      const Parsed<double> v = NumberOf(Cleaned(text));
       if (!v) return P::Fail(v.Error);
       const P whole = WholeInRange(v.Value, f.Min * 10 - 9, f.Max * 10 + 9);
       if (!whole) return whole;
@@ -273,7 +285,9 @@ Parsed<SquelchTone> SquelchToneValue(std::string_view text, const SquelchTone& c
 std::string RecordText(std::string_view fieldBytes) { return ToUtf8(RTrimNullView(fieldBytes)); }
 
 Parsed<std::string> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit) {
-  std::string local = FromUtf8(utf8);
+  std::optional<std::string> exact = FromUtf8Exact(utf8);
+  if (!exact) return Parsed<std::string>::Fail(ValueError::NotInCodePage);
+  std::string local = std::move(*exact);
   if (local.size() > bytes) {
     if (fit == TextFit::Refuse) return Parsed<std::string>::Fail(ValueError::TooLong);
     local = std::string(CutBytes(local, bytes));

@@ -30,6 +30,7 @@ enum class ValueError : std::uint8_t {
   NoSuchText,  // a word that no choice of the field has
   BadForm,     // a text of the wrong form (a tone, a code with a symbol it cannot hold)
   TooLong,     // a text longer than the field
+  NotInCodePage,  // a text with a character the data code page cannot hold
 };
 
 // The result of reading a text: the value, or why there is none.
@@ -58,6 +59,8 @@ Parsed<double> DecimalValue(std::string_view text, double min, double max);
 // checks of the editors come after, in core/frequency.h).
 std::string FrequencyText(double mhz, int decimals = 5);
 Parsed<double> FrequencyValue(std::string_view text);
+// The same up to `maxMhz`: what a frequency field holds (a kHz or Hz figure is refused).
+Parsed<double> FrequencyValue(std::string_view text, double maxMhz);
 
 // A value stored in tenths shown as "#0.0" (scan times, the custom CTCSS tone).
 std::string TenthsText(std::int64_t tenths);
@@ -150,7 +153,9 @@ std::string RecordText(std::string_view fieldBytes);
 // How a text longer than its field is taken.
 enum class TextFit : std::uint8_t { Cut, Refuse };
 // The data-code-page bytes of a UTF-8 text for a field of `bytes` bytes: cut to the field
-// (never inside a double-byte character), or TooLong. The text is not cleaned.
+// (never inside a double-byte character), or TooLong; NotInCodePage for a text with a
+// character the data code page cannot hold (never stored as a substitute). The text is
+// not cleaned.
 Parsed<std::string> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit);
 
 // ---- Signalling codes (DTMF): stored symbols 0-9, A-D, E (shown "*") and F (shown "#").

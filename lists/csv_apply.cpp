@@ -19,6 +19,11 @@ bool ApplyImport() {
   for (bool ok : st.ListHeaderOK) any = any || ok;
   if (!any) return true;
   const auto flagged = [&](int k) { return st.ListHeaderOK[static_cast<std::size_t>(k)]; };
+  for (int k = 0; k < kListNoCount; ++k)
+    if (CsvListPart* p = CsvListOf(k)) {
+      p->MissingRefs().clear();
+      p->MarkTempsUsed();
+    }
   try {
     auto work = std::make_unique<Codeplug>(Live());
     // Every lookup of the passes reads the tables being built.

@@ -12,39 +12,43 @@ namespace {
 
 using A = APRS_Information;
 
-// A number column of a field reached through `Get`.
-template <auto Get>
+// What the fields hold in the codeplug file: most are one byte; a few two bytes (16-bit
+// fields), the talk groups 24 bits.
+constexpr std::int64_t kByte = 255;
+constexpr std::int64_t kTwoBytes = INT16_MAX;
+constexpr std::int64_t kTalkGroup = 16777215;
+
+// A number column of a field reached through `Get`, from 0 to `Max`.
+template <auto Get, std::int64_t Max = kByte>
 CsvColumn<A> NumberColumn() {
   CsvColumn<A> c;
   c.Text = [](const A& r) { return NumberText(Get(r)); };
-  c.Read = [](A& r, std::string_view cell) { return ReadNumberField(Get(r), cell); };
+  c.Read = [](A& r, std::string_view cell) { return ReadNumberField(Get(r), cell, 0, Max); };
   return c;
 }
 template <auto Member>
 constexpr auto Field = [](auto& r) -> auto& { return r.*Member; };
 
-template <auto Member>
+template <auto Member, std::int64_t Max = kByte>
 CsvColumn<A> Number() {
-  return NumberColumn<Field<Member>>();
+  return NumberColumn<Field<Member>, Max>();
 }
 template <auto Member>
 CsvColumn<A> Text() {
   CsvColumn<A> c;
   c.Text = [](const A& r) { return FieldText(r.*Member); };
-  c.Read = [](A& r, std::string_view cell) {
-    ReadPaddedText(r.*Member, cell);
-    return true;
-  };
+  c.Read = [](A& r, std::string_view cell) { return ReadPaddedText(r.*Member, cell); };
   return c;
 }
+// A frequency in MHz, 0 for none.
 template <auto Get>
 CsvColumn<A> Frequency() {
   CsvColumn<A> c;
   c.Text = [](const A& r) { return DoubleText(Get(r)); };
   c.Read = [](A& r, std::string_view cell) {
-    const std::optional<double> v = TryValueOfText(TrimNull(cell));
-    if (v) Get(r) = *v;
-    return v.has_value();
+    const Parsed<double> v = DecimalValue(cell, 0, kMaxChannelMHz);
+    if (v) Get(r) = v.Value;
+    return v.Error;
   };
   return c;
 }
@@ -63,11 +67,11 @@ CsvColumn<A> Named(CsvColumn<A> c, std::string_view fixed, std::string suffix = 
 // The digital report entries: channel, slot, talk group and call type of each.
 template <std::size_t... I>
 void AddReports(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
-  (..., (c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpChan[I]; }>(), "channel",
+  (..., (c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpChan[I]; }, kTwoBytes>(), "channel",
                            std::to_string(I + 1))),
          c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiAprsSlot[I]; }>(), "slot",
                            std::to_string(I + 1))),
-         c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpId1[I]; }>(), "Aprs Tg",
+         c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpId1[I]; }, kTalkGroup>(), "Aprs Tg",
                            std::to_string(I + 1))),
          c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpAttr1[I]; }>(), "Call Type",
                            std::to_string(I + 1)))));
@@ -79,10 +83,7 @@ void AddCallFilters(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
   const auto call = []<std::size_t J>() {
     CsvColumn<A> col;
     col.Text = [](const A& r) { return FieldText(r.AprsCallFilter[J].CallSign); };
-    col.Read = [](A& r, std::string_view cell) {
-      ReadKeptText(r.AprsCallFilter[J].CallSign, cell);
-      return true;
-    };
+    col.Read = [](A& r, std::string_view cell) { return ReadKeptText(r.AprsCallFilter[J].CallSign, cell); };
     return col;
   };
   (..., (c.push_back(Titled(NumberColumn<[](auto& r) -> auto& { return r.AprsCallFilter[I].CallEn; }>(), 299977,
@@ -124,7 +125,7 @@ std::vector<CsvColumn<A>> AprsColumns() {
   c.push_back(Named(Number<&A::LongtiMinMark>(), "LongtiMinMark"));
   c.push_back(Titled(Number<&A::LongtiKind>(), 29948));
   AddReports(c, std::make_index_sequence<kAprsReportCount>());
-  c.push_back(Titled(Number<&A::DigiUpId>(), 29916));
+  c.push_back(Titled(Number<&A::DigiUpId, kTalkGroup>(), 29916));
   c.push_back(Titled(Number<&A::DigiUpAttr>(), 29952));
   c.push_back(Titled(Number<&A::AprsBsEnWait>(), 29954));
   c.push_back(Titled(Number<&A::AprsBeep>(), 29937));
@@ -146,24 +147,22 @@ std::vector<CsvColumn<A>> AprsColumns() {
   };
   delay.Read = [](A& r, std::string_view cell) {
     std::int16_t ms = 0;
-    if (!ReadNumberField(ms, cell)) return false;
+    if (const ValueError e = ReadNumberField(ms, cell, 0, kByte * 20); e != ValueError::None) return e;
     r.AprsTxDelay = static_cast<std::int16_t>(RoundHalfEven(ms / 20.0));
-    return true;
+    return ValueError::None;
   };
   c.push_back(Titled(delay, 29931));
   c.push_back(Titled(Number<&A::AprsTxCdt>(), 29932));
   c.push_back(Titled(Number<&A::AprsCtc>(), 29933));
-  c.push_back(Titled(Number<&A::AprsDcs>(), 29934));
+  c.push_back(Titled(Number<&A::AprsDcs, kTwoBytes>(), 29934));
   CsvColumn<A> prewave;
   // Stored in steps of 10 ms, written in milliseconds.
   prewave.Text = [](const A& r) { return NumberText(r.AprsPrewave * 10); };
   prewave.Read = [](A& r, std::string_view cell) {
     std::int16_t ms = 0;
-    if (!ReadNumberField(ms, cell)) return false;
-    const double steps = RoundHalfEven(ms / 10.0);
-    if (steps < 0 || steps > 255) return false;
-    r.AprsPrewave = static_cast<std::uint8_t>(steps);
-    return true;
+    if (const ValueError e = ReadNumberField(ms, cell, 0, kByte * 10); e != ValueError::None) return e;
+    r.AprsPrewave = static_cast<std::uint8_t>(RoundHalfEven(ms / 10.0));
+    return ValueError::None;
   };
   c.push_back(Titled(prewave, 29946));
   c.push_back(Titled(Number<&A::AprsTxPower>(), 29945));

@@ -6,7 +6,6 @@
 #include "core/lang.h"
 #include "core/lookups.h"
 #include "core/run_settings.h"
-#include "lists/csv_import.h"
 #include "lists/csv_list_parts.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -30,22 +29,22 @@ std::vector<CsvColumn<CB>> BookColumns() {
   c[0].Field = 0;
   c[1].Key = 10401;
   c[1].Field = 1;
+  c[1].Needed = true;
   c[1].Text = [](const CB& r) { return FieldText(r.CallID); };
-  // A call number longer than the field is cut, and Num counts the digits kept.
+  // A call number longer than the field is refused (it would be dialled cut), and Num
+  // counts its characters.
   c[1].Read = [](CB& r, std::string_view cell) {
-    const std::string kept = RecordTextValue(TrimNull(cell), 14, TextFit::Cut).Value;
-    r.CallID.AssignEnded(kept);
-    r.Num = static_cast<std::int16_t>(kept.size());
-    r.Valid = kept.empty() ? 0 : 1;
-    return true;
+    const Parsed<std::string> kept = RecordTextValue(TrimNullView(cell), 14, TextFit::Refuse);
+    if (!kept) return kept.Error;
+    r.CallID.AssignEnded(kept.Value);
+    r.Num = static_cast<std::int16_t>(kept.Value.size());
+    r.Valid = kept.Value.empty() ? 0 : 1;
+    return ValueError::None;
   };
   c[2].Key = 10402;
   c[2].Field = 2;
   c[2].Text = [](const CB& r) { return FieldText(r.CBName); };
-  c[2].Read = [](CB& r, std::string_view cell) {
-    ReadEndedText(r.CBName, cell);
-    return true;
-  };
+  c[2].Read = [](CB& r, std::string_view cell) { return ReadEndedText(r.CBName, cell); };
   return c;
 }
 
@@ -84,13 +83,12 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   c[0].Field = 0;
   c[1].Key = 11501;
   c[1].Field = 1;
+  c[1].Needed = true;
   c[1].Text = [](const GL& r) { return FieldText(r.G_Name); };
-  c[1].Read = [](GL& r, std::string_view cell) {
-    ReadPaddedText(r.G_Name, cell);
-    return true;
-  };
+  c[1].Read = [](GL& r, std::string_view cell) { return ReadPaddedText(r.G_Name, cell); };
   c[2].Key = 11503;
   c[2].Field = 2;
+  c[2].Needed = true;  // or the per-member columns, which name the same field
   c[2].Text = &MemberNames;
   c[3].Key = 11503;
   c[3].Key2 = 20510;
@@ -137,38 +135,37 @@ class GroupListPart : public CsvRecordsPart<GL> {
     CsvRecordsPart::InitListTemp();
     refs_.assign(temp_.size(), GroupRef{});
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     if (field == 1) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
-    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
-    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return false;
-    GroupRef& r = refs_[static_cast<std::size_t>(i)];
-    if (Import().GroupListNewLayout) {
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
+    GroupRef& r = refs_[static_cast<std::size_t>(recordNo - 1)];
+    if (perColumn_) {
       // One cell per member: names in fields 2 to 15, their radio IDs in 16 to 29.
-      const std::string t = TrimNull(cell);
       if (field >= 2 && field <= 15) {
-        if (!t.empty()) r.Names[static_cast<std::size_t>(field - 2)] = FromUtf8(t);
-      } else if (field >= 16 && field <= 29) {
-        if (const auto v = TryValueOfText(t); v && *v >= INT32_MIN && *v <= INT32_MAX)
-          r.Ids[static_cast<std::size_t>(field - 16)] = static_cast<std::int32_t>(RoundHalfEven(*v));
+        if (EmptyCell(cell)) return ValueError::None;
+        return ReadRefName(r.Names[static_cast<std::size_t>(field - 2)], cell);
       }
-      return true;
+      if (field >= 16 && field <= 29)
+        return ReadTestedNumber<std::int32_t>(r.Ids[static_cast<std::size_t>(field - 16)], cell, -1, -1,
+                                              kMaxContactCode);
+      return ValueError::None;
     }
     std::vector<std::string> items;
-    if (!SplitMemberCell(cell, kGroupListMemberCount, items)) return false;
+    if (const ValueError e = SplitMemberCell(cell, kGroupListMemberCount, items); e != ValueError::None) return e;
     if (field == 2) {
-      for (std::size_t j = 0; j < items.size(); ++j) r.Names[j] = FromUtf8(items[j]);
+      for (std::size_t j = 0; j < items.size(); ++j)
+        if (const ValueError e = ReadRefName(r.Names[j], items[j]); e != ValueError::None) return e;
     } else if (field == 3) {
-      for (std::size_t j = 0; j < items.size(); ++j) {
-        const auto v = TryValueOfText(items[j]);
-        if (!v || *v < INT32_MIN || *v > INT32_MAX) return false;
-        r.Ids[j] = static_cast<std::int32_t>(RoundHalfEven(*v));
-      }
+      // A member's radio ID, -1 for a member without one (as the list writes it).
+      for (std::size_t j = 0; j < items.size(); ++j)
+        if (const ValueError e = ReadNumberField<std::int32_t>(r.Ids[j], items[j], -1, kMaxContactCode);
+            e != ValueError::None)
+          return e;
     }
-    return true;
+    return ValueError::None;
   }
-  std::int16_t ExtraHeaderField(std::string_view cell) const override {
-    if (!Import().GroupListNewLayout) return -1;
-    const std::string member = GetLangText(11516), id = " " + GetLangText(20510);
+  std::int16_t ExtraHeaderField(std::string_view cell, int lang) const override {
+    const std::string member = GetLangTextIn(lang, 11516), id = " " + GetLangTextIn(lang, 20510);
     for (int n = 1; n <= 14; ++n) {
       for (const std::string& title : {member + std::to_string(n), member + " " + std::to_string(n)}) {
         if (cell == title) return static_cast<std::int16_t>(n + 1);
@@ -177,6 +174,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
     }
     return -1;
   }
+  void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
   void CaptureListRefs(Codeplug& c) override {
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
@@ -190,30 +188,39 @@ class GroupListPart : public CsvRecordsPart<GL> {
       }
     }
   }
+  void CopyImportTemp(Codeplug& c) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c);
+  }
   void FinishImportedList(Codeplug& c) override {
     const GroupContactFinder finder(c);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i]);
+      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1), true);
       g.Valid = g.G_Count > 0 ? 1 : 0;
     }
   }
   void ResolveListRefs(Codeplug& c) override {
     const GroupContactFinder finder(c);
+    // The names of an imported list were noted when it was finished.
+    const bool note = !imported_;
+    imported_ = false;
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i)
-      if (Used(std::as_const(c.GCallList)[i])) FindMembers(finder, c.GCallList[i], refs_[i]);
+      if (Used(std::as_const(c.GCallList)[i]))
+        FindMembers(finder, c.GCallList[i], refs_[i], static_cast<std::int32_t>(i + 1), note);
   }
 
  private:
   // The members in the order of their texts, repeats and names of no group contact
-  // dropped; the slots after them emptied, so a dropped member never returns later.
-  static void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r) {
+  // dropped (and noted); the slots after them emptied, so a dropped member never returns later.
+  void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo, bool note) {
     const bool sameName = SameNameOn();
     std::int16_t count = 0;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
       const std::string name = RTrimNull(r.Names[j]);
       if (name.empty()) continue;
       const std::int32_t k = f.Find(name, r.Ids[j], sameName);
+      if (k < 0 && note) NoteMissing(recordNo, 2, name);
       if (k < 0 || std::find(g.G_Call.begin(), g.G_Call.begin() + count, k) != g.G_Call.begin() + count) continue;
       g.G_Call[static_cast<std::size_t>(count++)] = k;
     }
@@ -221,6 +228,8 @@ class GroupListPart : public CsvRecordsPart<GL> {
     g.G_Count = count;
   }
   std::vector<GroupRef> refs_;
+  bool perColumn_ = false;  // the file has one column per member
+  bool imported_ = false;
 };
 
 }  // namespace

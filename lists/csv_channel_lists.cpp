@@ -73,77 +73,75 @@ const ChoiceTexts& AprsUpKind() {
   return c;
 }
 
-// A squelch tone cell: a number is a CTCSS tone (a tone of the table, else the custom tone),
-// "D" and up to three octal digits a DCS code ("I" at the end inverted), anything else none.
-bool ReadTone(std::string_view cell, std::int16_t& type, std::int16_t& ctcss, std::int16_t& dcs,
-              std::int16_t& custom) {
+// The custom CTCSS tone in tenths of a hertz, as the field holds it.
+constexpr std::int64_t kMaxCustomTone = 32767;
+
+// A squelch tone cell: empty or the "off" text no tone; a number a CTCSS tone (a tone of the
+// table, else the custom tone); "D" with up to three octal digits a DCS code ("I" at the end
+// inverted, "N" or nothing normal). Any other text is refused.
+ValueError ReadTone(std::string_view cell, std::int16_t& type, std::int16_t& ctcss, std::int16_t& dcs,
+                    std::int16_t& custom) {
   const std::string t = TrimNull(cell);
-  if (const std::optional<double> v = TryValueOfText(t)) {
-    type = 1;
+  if (t.empty() || t == CsvLangText(10050)) {
+    type = 0;
+    ctcss = 0;
     dcs = 0;
+    return ValueError::None;
+  }
+  if (const std::optional<double> v = TryValueOfText(t)) {
     const std::string text = DecimalText(*v, 1);
     const auto& tones = CtcssTexts();
     for (std::size_t i = 0; i < tones.size(); ++i)
       if (tones[i] == text) {
+        type = 1;
+        dcs = 0;
         ctcss = static_cast<std::int16_t>(i);
-        return true;
+        return ValueError::None;
       }
-    const auto tenths = WholeOf<std::int16_t>(*v * 10);
-    if (!tenths) return false;
+    const Parsed<std::int64_t> tenths = TenthsValue(t, 1, kMaxCustomTone);
+    if (!tenths) return tenths.Error;
+    type = 1;
+    dcs = 0;
     ctcss = kCtcssCount;
-    custom = *tenths;
-    return true;
+    custom = static_cast<std::int16_t>(tenths.Value);
+    return ValueError::None;
   }
+  std::string_view digits = std::string_view(t).substr(1);
+  const bool inverted = !digits.empty() && digits.back() == 'I';
+  if (!digits.empty() && (digits.back() == 'I' || digits.back() == 'N')) digits.remove_suffix(1);
+  if (t[0] != 'D' || digits.empty() || digits.size() > 3) return ValueError::BadForm;
+  int code = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '7') return ValueError::BadForm;
+    code = code * 8 + (ch - '0');
+  }
+  type = 2;
   ctcss = 0;
-  dcs = 0;
-  if (!t.empty() && t[0] == 'D') {
-    type = 2;
-    const std::string digits = t.substr(1, 3);
-    bool octal = !digits.empty();
-    int code = 0;
-    for (char ch : digits) {
-      octal = octal && ch >= '0' && ch <= '7';
-      code = code * 8 + (ch - '0');
-    }
-    if (octal) dcs = static_cast<std::int16_t>(code);
-    if (t.back() == 'I') dcs = static_cast<std::int16_t>(dcs + 512);
-    return true;
-  }
-  type = 0;
-  return true;
+  dcs = static_cast<std::int16_t>(code + (inverted ? 512 : 0));
+  return ValueError::None;
 }
 
-// A code number column: the file counts from 1, the record from 0; a cell that is no
-// number gives 0.
+// A code number column: the file counts from 1, the record (a byte) from 0; an empty cell
+// gives 0. The codes in use are checked when the import is applied.
 template <auto M>
 CsvColumn<CH> CodeCol(std::int32_t key, std::int16_t field) {
   CsvColumn<CH> c;
   c.Key = key;
   c.Field = field;
   c.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.*M) + 1); };
-  c.Read = [](CH& r, std::string_view cell) {
-    const auto v = CellNumber(cell);
-    if (!v) {
-      r.*M = 0;
-      return true;
-    }
-    const auto n = Whole(*v - 1, INT16_MIN, INT16_MAX);
-    if (!n) return false;
-    r.*M = static_cast<std::int16_t>(*n);
-    return true;
-  };
+  c.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.*M, cell, {FieldKind::Counted, 0, 255}); };
   return c;
 }
 
-// A whole number stored as it comes (no test: a cell that is no number of the field's type ends
-// the reading).
+// A whole number stored as it comes, within what the field holds in the codeplug (a byte
+// unless said otherwise).
 template <auto M>
 CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   CsvColumn<CH> c;
   c.Key = key;
   c.Field = field;
   c.Text = [](const CH& r) { return NumberText(r.*M); };
-  c.Read = [](CH& r, std::string_view cell) { return ReadNumberField(r.*M, cell); };
+  c.Read = [](CH& r, std::string_view cell) { return ReadNumberField(r.*M, cell, 0, 255); };
   return c;
 }
 
@@ -157,6 +155,20 @@ CsvColumn<CH> RefCol(std::int32_t key, std::int32_t key2, std::int16_t field, st
   return c;
 }
 
+// The transmit frequency against the receive frequency the record holds now.
+void SetTxFrequency(CH& r, double tx) {
+  if (tx > r.RX_Fre) {
+    r.Dup = 1;
+    r.Offset_Fre = tx - r.RX_Fre;
+  } else if (tx < r.RX_Fre) {
+    r.Dup = 2;
+    r.Offset_Fre = r.RX_Fre - tx;
+  } else {
+    r.Dup = 0;
+    r.Offset_Fre = r.RX_Fre;
+  }
+}
+
 std::vector<CsvColumn<CH>> ChannelColumns() {
   std::vector<CsvColumn<CH>> c;
   CsvColumn<CH> no;
@@ -166,40 +178,29 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   CsvColumn<CH> name;
   name.Key = 20001;
   name.Field = 1;
+  name.Needed = true;
   name.Text = [](const CH& r) { return FieldText(r.Name); };
   name.Read = [](CH& r, std::string_view cell) {
-    ReadNameAndUse(r, r.Name, cell);
-    return true;
+    return ReadNameAndUse(r, r.Name, cell);
   };
   c.push_back(name);
   CsvColumn<CH> rx;
   rx.Key = 20010;
   rx.Field = 2;
+  rx.Needed = true;
   rx.Text = [](const CH& r) { return FormatFre(r.RX_Fre); };
-  rx.Read = [](CH& r, std::string_view cell) {
-    if (const auto v = CellNumber(cell)) r.RX_Fre = *v;
-    return true;
-  };
+  rx.Read = [](CH& r, std::string_view cell) { return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz); };
   c.push_back(rx);
   CsvColumn<CH> tx;
   tx.Key = 10002;
   tx.Field = 3;
   tx.Text = &TxText;
-  // The transmit frequency against the receive frequency the record holds now.
   tx.Read = [](CH& r, std::string_view cell) {
-    const auto v = CellNumber(cell);
-    if (!v) return true;
-    if (*v > r.RX_Fre) {
-      r.Dup = 1;
-      r.Offset_Fre = *v - r.RX_Fre;
-    } else if (*v < r.RX_Fre) {
-      r.Dup = 2;
-      r.Offset_Fre = r.RX_Fre - *v;
-    } else {
-      r.Dup = 0;
-      r.Offset_Fre = r.RX_Fre;
-    }
-    return true;
+    double v = 0;
+    if (EmptyCell(cell)) return ValueError::None;
+    if (const ValueError e = ReadFrequencyField(v, cell, kMaxChannelMHz); e != ValueError::None) return e;
+    SetTxFrequency(r, v);
+    return ValueError::None;
   };
   c.push_back(tx);
   c.push_back(ChoiceCol<&CH::Type, &choices::ChannelType>(20020, 4));
@@ -243,7 +244,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
                 : (t == CsvLangText(20067) || t == CsvLangText(20084)) ? 2
                 : t == CsvLangText(20088)                              ? 3
                                                                        : 0;
-    return true;
+    return ValueError::None;
   };
   c.push_back(lock);
   c.push_back(ChoiceCol<&CH::SQLCON, &choices::Squelch>(20028, 12));
@@ -256,25 +257,13 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   cc.Key = 20034;
   cc.Field = 18;
   cc.Text = [](const CH& r) { return NumberText(r.CC); };
-  cc.Read = [](CH& r, std::string_view cell) {
-    const auto v = CellNumber(cell);
-    if (!v) {
-      r.CC = 0;
-      return true;
-    }
-    const auto n = WholeOf<std::int16_t>(*v);
-    if (n) r.CC = *n;
-    return n.has_value();
-  };
+  cc.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.CC, cell, {FieldKind::ColourCode}); };
   c.push_back(cc);
   CsvColumn<CH> slot;
   slot.Key = 20035;
   slot.Field = 19;
-  slot.Text = [](const CH& r) { return std::string(r.Slot == 1 ? "2" : "1"); };
-  slot.Read = [](CH& r, std::string_view cell) {
-    r.Slot = TrimNull(cell) == "2" ? 1 : 0;
-    return true;
-  };
+  slot.Text = [](const CH& r) { return IntText({FieldKind::Slot}, r.Slot); };
+  slot.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.Slot, cell, {FieldKind::Slot}); };
   c.push_back(slot);
   c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return GetScanListName(r.ScanList); }));
   c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GetGCallListName(r.GroupID); }));
@@ -288,14 +277,11 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   emgKey.Field = 27;
   emgKey.Text = [](const CH& r) { return r.EMG_Key == 0 ? CsvLangText(20050) : NumberText(r.EMG_Key); };
   emgKey.Read = [](CH& r, std::string_view cell) {
-    const auto v = CellNumber(cell);
-    if (!v) {
+    if (TrimNull(cell) == CsvLangText(20050)) {
       r.EMG_Key = 0;
-      return true;
+      return ValueError::None;
     }
-    const auto n = WholeOf<std::int16_t>(*v);
-    if (n) r.EMG_Key = *n;
-    return n.has_value();
+    return ReadTestedNumber<std::int16_t>(r.EMG_Key, cell, 0, 0, 255);
   };
   c.push_back(emgKey);
   c.push_back(ChoiceCol<&CH::OacsuSet, &choices::OnOff>(20046, 28));
@@ -306,18 +292,17 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   custom.Field = 31;
   custom.Text = [](const CH& r) { return TenthsText(r.Define_CTCSS); };
   custom.Read = [](CH& r, std::string_view cell) {
-    const auto v = CellNumber(cell);
-    if (!v) {
+    if (EmptyCell(cell)) {
       r.Define_CTCSS = 2511;
-      return true;
+      return ValueError::None;
     }
-    const auto n = WholeOf<std::int16_t>(*v * 10);
-    if (n) r.Define_CTCSS = *n;
-    return n.has_value();
+    const Parsed<std::int64_t> v = TenthsValue(cell, 0, kMaxCustomTone);
+    if (!v) return v.Error;
+    r.Define_CTCSS = static_cast<std::int16_t>(v.Value);
+    return ValueError::None;
   };
   c.push_back(custom);
-  CsvColumn<CH> r2 = NumberCol<&CH::R2ToneDecGroup>(20150, 33);
-  c.push_back(r2);
+  c.push_back(NumberCol<&CH::R2ToneDecGroup>(20150, 33));
   c.push_back(ChoiceCol<&CH::link_measure, &choices::OnOff>(20049, 35));
   c.push_back(ChoiceCol<&CH::simplex, &choices::OnOff>(19900, 36));
   c.push_back(ChoiceCol<&CH::BS_Mode, &choices::OnOff>(20044, 37));
@@ -329,7 +314,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   digiUp.Read = [](CH& r, std::string_view cell) {
     const std::string t = TrimNull(cell);
     r.DigiAprsUpDate = (t == CsvLangText(29981) || t == CsvLangText(29982) || t == CsvLangText(29985)) ? 1 : 0;
-    return true;
+    return ValueError::None;
   };
   c.push_back(digiUp);
   c.push_back(ChoiceCol<&CH::AprsUpKind, &AprsUpKind>(20153, 40));
@@ -337,27 +322,27 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   digiNum.Key = 20154;
   digiNum.Field = 41;
   digiNum.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.DigiAprsUpNum) + 1); };
+  // One of the eight digital APRS report entries, counted from 1.
   digiNum.Read = [](CH& r, std::string_view cell) {
-    r.DigiAprsUpNum = 0;
-    if (const auto v = CellNumber(cell); v && *v >= 1 && *v <= 8)
-      r.DigiAprsUpNum = static_cast<std::uint8_t>(RoundHalfEven(*v - 1));
-    return true;
+    return ReadIntField(r.DigiAprsUpNum, cell, {FieldKind::Counted, 0, 7});
   };
   c.push_back(digiNum);
   CsvColumn<CH> offEx;
   offEx.Key = 20012;
   offEx.Field = 42;
   offEx.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.Offset_Fre_Ex) * 10); };
+  // Written ten times the stored value, from -1250 to 1250.
   offEx.Read = [](CH& r, std::string_view cell) {
     r.Offset_Fre_Ex = 0;
-    if (const auto v = CellNumber(cell); v && *v / 10 >= -1250 && *v / 10 <= 1250)
-      r.Offset_Fre_Ex = static_cast<std::int16_t>(RoundHalfEven(*v / 10));
-    return true;
+    if (EmptyCell(cell)) return ValueError::None;
+    const std::optional<double> v = CellNumber(cell);
+    if (!v) return ValueError::NotANumber;
+    if (!(*v / 10 >= -1250 && *v / 10 <= 1250)) return ValueError::OutOfRange;
+    r.Offset_Fre_Ex = static_cast<std::int16_t>(RoundHalfEven(*v / 10));
+    return ValueError::None;
   };
   c.push_back(offEx);
-  CsvColumn<CH> roam = RefCol(20155, 0, 43, nullptr);
-  roam.When = CsvWhen::ImportOnly;
-  c.push_back(roam);
+  c.push_back(RefCol(20155, 0, 43, [](const CH& r) { return GetRoamZoneName(r.CurRoamZone, CsvLangText(20050)); }));
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
   // The item also sets the simplex and TDMA flags it stands for, once the record is read
@@ -471,15 +456,13 @@ ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   }
   if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && Used(c.SelfCode[ch.Own_ID]))
     r.RadioId = RTrimNull(c.SelfCode[ch.Own_ID].Name.Raw());
-  r.ScanList = ch.ScanList >= 0 && ch.ScanList < kScanListCount && Used(c.ScanLists[ch.ScanList])
-                   ? RTrimNull(c.ScanLists[ch.ScanList].Name.Raw())
-                   : FromUtf8(GetLangText(20089));
-  r.GroupList = ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && Used(c.GCallList[ch.GroupID - 1])
-                    ? RTrimNull(c.GCallList[ch.GroupID - 1].G_Name.Raw())
-                    : FromUtf8(GetLangText(20089));
-  r.RoamZone = ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && Used(c.RoamZones[ch.CurRoamZone - 1])
-                   ? RTrimNull(c.RoamZones[ch.CurRoamZone - 1].Name.Raw())
-                   : FromUtf8(GetLangText(20050));
+  // An empty text names none.
+  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && Used(c.ScanLists[ch.ScanList]))
+    r.ScanList = RTrimNull(c.ScanLists[ch.ScanList].Name.Raw());
+  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && Used(c.GCallList[ch.GroupID - 1]))
+    r.GroupList = RTrimNull(c.GCallList[ch.GroupID - 1].G_Name.Raw());
+  if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && Used(c.RoamZones[ch.CurRoamZone - 1]))
+    r.RoamZone = RTrimNull(c.RoamZones[ch.CurRoamZone - 1].Name.Raw());
   return r;
 }
 
@@ -525,42 +508,42 @@ class ChannelPart : public CsvRecordsPart<CH> {
     modeCells_ = {};
   }
 
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
-    const bool inRange = i >= 0 && i < static_cast<std::int64_t>(temp_.size());
-    ChannelRefs* r = inRange ? &refs_[static_cast<std::size_t>(i)] : nullptr;
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
+    const auto i = static_cast<std::size_t>(recordNo - 1);
+    ChannelRefs& r = refs_[i];
+    ValueError e = ValueError::None;
     switch (field) {
       case 9:
-      case 10:
-      case 20:
-      case 21:
-      case 43:
-      case 32:
-      case 34: {
-        if (!r) return false;
-        const std::string t = TrimNull(cell);
-        if (field == 9) r->Contact = FromUtf8(t);
-        if (field == 10) r->RadioId = FromUtf8(t);
-        if (field == 20) r->ScanList = FromUtf8(t);
-        if (field == 21) r->GroupList = FromUtf8(t);
-        if (field == 43) r->RoamZone = FromUtf8(t);
-        if (field == 32)
-          if (const auto v = TryValueOfText(t)) {
-            const auto n = Whole(*v, INT32_MIN, INT32_MAX);
-            if (!n) return false;
-            r->ContactId = static_cast<std::int32_t>(*n);
-          }
-        if (field == 34) r->ContactType = CallTypeFromText(t);
+        e = ReadRefName(r.Contact, cell);
         break;
-      }
+      case 10:
+        e = ReadRefName(r.RadioId, cell);
+        break;
+      case 20:
+        e = ReadRefName(r.ScanList, cell, 20089);
+        break;
+      case 21:
+        e = ReadRefName(r.GroupList, cell, 20089);
+        break;
+      case 43:
+        e = ReadRefName(r.RoamZone, cell, 20050);
+        break;
+      case 32:
+        // The contact's radio ID, -1 for none (as the list writes a channel without one).
+        e = ReadTestedNumber<std::int32_t>(r.ContactId, cell, -1, -1, kMaxContactCode);
+        break;
+      case 34:
+        r.ContactType = CsvCallTypeOfText(cell);
+        break;
       default:
-        if (!CsvRecordsPart::ParseListLine(recordNo, field, cell)) return false;
+        e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
     }
     if (field == 24) modeCells_.Tdma = true;
     if (field == 36) modeCells_.Simplex = true;
     if (field == 46) modeCells_.Item = true;
-    if (inRange) keys_.Touch(static_cast<std::size_t>(i));
-    return true;
+    keys_.Touch(i);
+    return e;
   }
 
   // The DMR mode item stands for the simplex and TDMA flags, which have columns of their
@@ -628,7 +611,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (!Used(std::as_const(c.Channels)[i])) continue;
       CH& ch = c.Channels[i];
       const ChannelRefs& r = refs_[i];
-      std::int32_t contact = firstContact >= 0 ? firstContact : 0;
+      const auto recordNo = static_cast<std::int32_t>(i + 1);
+      std::int32_t contact = -1;
       if (const auto it = contacts.find(r.Contact); it != contacts.end())
         for (std::int32_t k : it->second) {
           const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
@@ -637,18 +621,27 @@ class ChannelPart : public CsvRecordsPart<CH> {
           contact = k;
           break;
         }
+      // A name that finds nothing is noted, and the channel takes the fallback.
+      if (contact < 0) {
+        NoteMissing(recordNo, 9, r.Contact);
+        contact = firstContact >= 0 ? firstContact : 0;
+      }
       ch.Call_ID = contact;
       const std::int32_t self = Find(selfCodes, r.RadioId);
+      if (self < 0) NoteMissing(recordNo, 10, r.RadioId);
       ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
       const RadioData& radio = std::as_const(c).RadioData;
       ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
       ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
       ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
       const std::int32_t scan = Find(scans, r.ScanList);
+      if (scan < 0) NoteMissing(recordNo, 20, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
       const std::int32_t group = Find(groups, r.GroupList);
+      if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       const std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+      if (roam < 0) NoteMissing(recordNo, 43, r.RoamZone);
       ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
     }
     if (!imported_) return;
@@ -775,29 +768,24 @@ std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameNam
 }
 
 // Fills member names (field `names`) or frequencies from a member cell.
-bool ReadMemberNames(std::vector<MemberRef>& members, std::int16_t& count, std::string_view cell) {
+ValueError ReadMemberNames(std::vector<MemberRef>& members, std::int16_t& count, std::string_view cell) {
   std::vector<std::string> items;
-  if (!SplitMemberCell(cell, members.size(), items)) return false;
-  for (std::size_t j = 0; j < items.size(); ++j) members[j].Name = FromUtf8(items[j]);
+  if (const ValueError e = SplitMemberCell(cell, members.size(), items); e != ValueError::None) return e;
+  for (std::size_t j = 0; j < items.size(); ++j)
+    if (const ValueError e = ReadRefName(members[j].Name, items[j]); e != ValueError::None) return e;
   count = static_cast<std::int16_t>(items.size());
-  return true;
+  return ValueError::None;
 }
-bool ReadMemberFrequencies(std::vector<MemberRef>& members, std::string_view cell, bool rx) {
+ValueError ReadMemberFrequencies(std::vector<MemberRef>& members, std::string_view cell, bool rx) {
   std::vector<std::string> items;
-  if (!SplitMemberCell(cell, SIZE_MAX, items)) return false;
-  std::size_t k = 0;
-  for (const std::string& item : items) {
-    const auto v = TryValueOfText(item);
-    if (!v) continue;
-    if (k >= members.size()) return false;
-    (rx ? members[k].Rx : members[k].Tx) = *v;
-    ++k;
-  }
-  return true;
+  if (const ValueError e = SplitMemberCell(cell, members.size(), items); e != ValueError::None) return e;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (const ValueError e = ReadFrequencyField(rx ? members[k].Rx : members[k].Tx, items[k], kMaxChannelMHz);
+        e != ValueError::None)
+      return e;
+  return ValueError::None;
 }
-void ReadFrequency(double& f, std::string_view cell) {
-  if (const auto v = CellNumber(cell)) f = *v;
-}
+ValueError ReadFrequency(double& f, std::string_view cell) { return ReadFrequencyField(f, cell, kMaxChannelMHz); }
 
 template <class R, std::size_t N>
 std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& members) {
@@ -823,7 +811,7 @@ std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& member
 
 template <class R>
 CsvColumn<R> Col(std::int32_t key, std::int32_t key2, std::int16_t field, std::string (*text)(const R&),
-                 bool (*read)(R&, std::string_view) = nullptr, CsvWhen when = CsvWhen::Always) {
+                 ValueError (*read)(R&, std::string_view) = nullptr, CsvWhen when = CsvWhen::Always) {
   CsvColumn<R> c;
   c.Key = key;
   c.Key2 = key2;
@@ -847,10 +835,11 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
   c.push_back(Col<ZN>(10200, 0, 0, nullptr));
   c.push_back(Col<ZN>(20211, 0, 1, [](const ZN& r) { return FieldText(r.ZoneName); },
                       [](ZN& r, std::string_view cell) {
-                        ReadNameAndUse(r, r.ZoneName, cell);
-                        return true;
+                        return ReadNameAndUse(r, r.ZoneName, cell);
                       }));
+  c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
+  c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 99014, 5, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
   c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH, "")); }));
@@ -863,11 +852,7 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
       Col<ZN>(20222, 99015, 10, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
   CsvColumn<ZN> hide = Col<ZN>(0, 0, 11, [](const ZN& r) { return NumberText(r.ZoneHide); },
                                [](ZN& r, std::string_view cell) {
-                                 const auto v = CellNumber(cell);
-                                 if (!v) return true;
-                                 const auto n = WholeOf<std::uint8_t>(*v);
-                                 if (n) r.ZoneHide = *n;
-                                 return n.has_value();
+                                 return ReadTestedNumber<std::uint8_t>(r.ZoneHide, cell, r.ZoneHide);
                                });
   hide.Fixed = "Zone Hide ";
   hide.English = "Zone Hide";
@@ -898,37 +883,31 @@ class ZonePart : public CsvRecordsPart<ZN> {
     refs_.assign(temp_.size(), ZoneRef{});
     imported_ = false;
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
     if (field < 2 || field == 11) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
-    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return false;
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     ZoneRef& r = refs_[static_cast<std::size_t>(i)];
     switch (field) {
       case 2:
         return ReadMemberNames(r.Members, temp_[static_cast<std::size_t>(i)].CH_Count, cell);
       case 3:
-        r.A.Name = CellName(cell);
-        return true;
+        return ReadRefName(r.A.Name, cell);
       case 4:
-        r.B.Name = CellName(cell);
-        return true;
+        return ReadRefName(r.B.Name, cell);
       case 5:
       case 6:
         return ReadMemberFrequencies(r.Members, cell, field == 5);
       case 7:
-        ReadFrequency(r.A.Rx, cell);
-        return true;
+        return ReadFrequency(r.A.Rx, cell);
       case 8:
-        ReadFrequency(r.A.Tx, cell);
-        return true;
+        return ReadFrequency(r.A.Tx, cell);
       case 9:
-        ReadFrequency(r.B.Rx, cell);
-        return true;
+        return ReadFrequency(r.B.Rx, cell);
       case 10:
-        ReadFrequency(r.B.Tx, cell);
-        return true;
+        return ReadFrequency(r.B.Tx, cell);
       default:
-        return true;
+        return ValueError::None;
     }
   }
   void CaptureListRefs(Codeplug& c) override {
@@ -955,10 +934,15 @@ class ZonePart : public CsvRecordsPart<ZN> {
       if (!Used(std::as_const(c.Zones)[i])) continue;
       ZN& z = c.Zones[i];
       const ZoneRef& r = refs_[i];
+      const auto recordNo = static_cast<std::int32_t>(i + 1);
       std::int16_t count = 0;
-      for (const MemberRef& m : r.Members)
-        if (const std::int32_t ch = FindMember(finder, m, sameName); ch >= 0)
+      for (const MemberRef& m : r.Members) {
+        const std::int32_t ch = FindMember(finder, m, sameName);
+        if (ch >= 0)
           z.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
+        else
+          NoteMissing(recordNo, 2, m.Name);
+      }
       if (count == 0) {
         z.Valid = 0;
         continue;
@@ -966,8 +950,8 @@ class ZonePart : public CsvRecordsPart<ZN> {
       // Slots past the members are empty, so a member dropped now never returns later.
       std::fill(z.CH_Index.begin() + count, z.CH_Index.end(), static_cast<std::int16_t>(-1));
       z.CH_Count = count;
-      z.CurWorkCH = WorkChannel(finder, z, r.A, sameName);
-      z.CurWorkCH_Sub = WorkChannel(finder, z, r.B, sameName);
+      z.CurWorkCH = WorkChannel(finder, z, r.A, sameName, recordNo, 3);
+      z.CurWorkCH_Sub = WorkChannel(finder, z, r.B, sameName, recordNo, 4);
     }
     if (!imported_) return;
     imported_ = false;
@@ -985,8 +969,15 @@ class ZonePart : public CsvRecordsPart<ZN> {
                                                                    : std::string();
   }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
-  // the same-name mode FindZoneChannelByText); channel 0 when none.
-  static std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
+  // the same-name mode FindZoneChannelByText); channel 0 when none, a name not found noted.
+  std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName,
+                           std::int32_t recordNo, std::int16_t field) {
+    const std::int16_t ch = MemberChannel(f, z, m, sameName);
+    if (ch >= 0) return ch;
+    NoteMissing(recordNo, field, m.Name);
+    return 0;
+  }
+  static std::int16_t MemberChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
     for (int j = 0; j < z.CH_Count; ++j) {
       const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
       if (ch < 0 || ch >= kChannelCount || !Used(f.t[ch])) continue;
@@ -996,7 +987,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
       if (sameName && TxText(c) != FormatFre(m.Tx)) continue;
       return ch;
     }
-    return 0;
+    return -1;
   }
   std::vector<ZoneRef> refs_;
   std::string work1_, work2_;
@@ -1007,11 +998,29 @@ class ZonePart : public CsvRecordsPart<ZN> {
 
 using SC = ScanList;
 
+// A priority channel as a text: one of the two fixed choices, or a channel.
+struct PriorityRef {
+  MemberRef Channel;
+  std::int16_t Fixed = -1;  // 0 or 1 for the fixed choices (texts 2430 and 10320)
+  bool Given = false;       // the file (or the capture) named it
+};
+
 struct ScanRef {
-  MemberRef P1, P2;
-  bool P1Given = false, P2Given = false;  // the file (or the capture) named the channel
+  PriorityRef P1, P2;
   std::vector<MemberRef> Members = std::vector<MemberRef>(kScanMemberCount);
 };
+
+// A priority channel cell: a fixed choice by its words in the file, else a channel name.
+ValueError ReadPriority(PriorityRef& p, std::string_view cell) {
+  const std::string t = TrimNull(cell);
+  p.Given = true;
+  p.Fixed = t == CsvLangText(2430) ? 0 : t == CsvLangText(10320) ? 1 : -1;
+  if (p.Fixed >= 0) {
+    p.Channel.Name.clear();
+    return ValueError::None;
+  }
+  return ReadRefName(p.Channel.Name, cell);
+}
 
 std::string PriorityText(const SC& r) {
   const std::string p = CsvLangText(2403);
@@ -1056,11 +1065,12 @@ template <auto M>
 CsvColumn<SC> ScanTime(std::int32_t key, std::int16_t field) {
   return Col<SC>(key, 0, field, [](const SC& r) { return TenthsText(r.ScanSet.*M); },
                  [](SC& r, std::string_view cell) {
-                   const auto v = CellNumber(cell);
-                   if (!v) return true;
-                   const auto n = WholeOf<std::uint8_t>(*v * 10);
-                   if (n) r.ScanSet.*M = *n;
-                   return n.has_value();
+                   // Tenths of a second in a byte; an empty cell leaves the time.
+                   if (EmptyCell(cell)) return ValueError::None;
+                   const Parsed<std::int64_t> v = TenthsValue(cell, 0, 255);
+                   if (!v) return v.Error;
+                   r.ScanSet.*M = static_cast<std::uint8_t>(v.Value);
+                   return ValueError::None;
                  });
 }
 
@@ -1070,22 +1080,23 @@ std::vector<CsvColumn<SC>> ScanColumns() {
   c.push_back(Col<SC>(10300, 0, 0, nullptr));
   c.push_back(Col<SC>(20301, 0, 1, [](const SC& r) { return FieldText(r.Name); },
                       [](SC& r, std::string_view cell) {
-                        ReadNameAndUse(r, r.Name, cell);
-                        return true;
+                        return ReadNameAndUse(r, r.Name, cell);
                       }));
+  c.back().Needed = true;
   c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));
+  c.back().Needed = true;
   c.push_back(Col<SC>(20303, 99014, 12, [](const SC& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
   c.push_back(
       Col<SC>(20303, 99015, 13, [](const SC& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.push_back(Col<SC>(2402, 0, 3, [](const SC& r) { return CsvLangText(r.ScanSet.Scn_Mode == 1 ? 2431 : 2430); },
                       [](SC& r, std::string_view cell) {
                         r.ScanSet.Scn_Mode = TrimNull(cell) == CsvLangText(2431) ? 1 : 0;
-                        return true;
+                        return ValueError::None;
                       }));
   c.push_back(Col<SC>(2403, 0, 4, &PriorityText, [](SC& r, std::string_view cell) {
     const std::string t = TrimNull(cell), p = CsvLangText(2403);
     r.ScanSet.Scn_PriorityCh = t == p + "1" ? 1 : t == p + "2" ? 2 : t == p + "1 + " + p + "2" ? 3 : 0;
-    return true;
+    return ValueError::None;
   }));
   c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ToUtf8(ChannelRefText(r.ScanSet.Scn_PriorityCH1, "")); }));
   c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
@@ -1102,7 +1113,7 @@ std::vector<CsvColumn<SC>> ScanColumns() {
                             r.ScanSet.Scn_RevertCh = static_cast<std::uint8_t>(v);
                             break;
                           }
-                        return true;
+                        return ValueError::None;
                       }));
   c.push_back(ScanTime<&ScanSettings::Scn_LookBackTimeA>(2407, 8));
   c.push_back(ScanTime<&ScanSettings::Scn_LookBackTimeB>(2408, 9));
@@ -1130,40 +1141,32 @@ class ScanPart : public CsvRecordsPart<SC> {
     CsvRecordsPart::InitListTemp();
     refs_.assign(temp_.size(), ScanRef{});
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
     const bool own = field == 2 || field == 5 || field == 6 || field >= 12;
     if (!own) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
-    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return false;
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     ScanRef& r = refs_[static_cast<std::size_t>(i)];
     switch (field) {
       case 2:
         return ReadMemberNames(r.Members, temp_[static_cast<std::size_t>(i)].CH_Count, cell);
       case 5:
-        r.P1.Name = CellName(cell);
-        r.P1Given = true;
-        return true;
+        return ReadPriority(r.P1, cell);
       case 6:
-        r.P2.Name = CellName(cell);
-        r.P2Given = true;
-        return true;
+        return ReadPriority(r.P2, cell);
       case 12:
       case 13:
         return ReadMemberFrequencies(r.Members, cell, field == 12);
       case 14:
-        ReadFrequency(r.P1.Rx, cell);
-        return true;
+        return ReadFrequency(r.P1.Channel.Rx, cell);
       case 15:
-        ReadFrequency(r.P1.Tx, cell);
-        return true;
+        return ReadFrequency(r.P1.Channel.Tx, cell);
       case 16:
-        ReadFrequency(r.P2.Rx, cell);
-        return true;
+        return ReadFrequency(r.P2.Channel.Rx, cell);
       case 17:
-        ReadFrequency(r.P2.Tx, cell);
-        return true;
+        return ReadFrequency(r.P2.Channel.Tx, cell);
       default:
-        return true;
+        return ValueError::None;
     }
   }
   void CaptureListRefs(Codeplug& c) override {
@@ -1174,7 +1177,6 @@ class ScanPart : public CsvRecordsPart<SC> {
       for (std::size_t j = 0; j < s.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, s.CH_Index[j]);
       r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
       r.P2 = CapturePriority(c, s.ScanSet.Scn_PriorityCH2);
-      r.P1Given = r.P2Given = true;
     }
   }
   void ResolveListRefs(Codeplug& c) override {
@@ -1184,58 +1186,73 @@ class ScanPart : public CsvRecordsPart<SC> {
       if (!Used(std::as_const(c.ScanLists)[i])) continue;
       SC& s = c.ScanLists[i];
       const ScanRef& r = refs_[i];
+      const std::int32_t recordNo = static_cast<std::int32_t>(i + 1);
       std::int16_t count = 0;
-      for (const MemberRef& m : r.Members)
-        if (const std::int32_t ch = FindMember(finder, m, sameName); ch >= 0)
+      for (const MemberRef& m : r.Members) {
+        const std::int32_t ch = FindMember(finder, m, sameName);
+        if (ch >= 0)
           s.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
+        else
+          NoteMissing(recordNo, 2, m.Name);
+      }
       if (count == 0) {
         s.Valid = 0;
         continue;
       }
       std::fill(s.CH_Index.begin() + count, s.CH_Index.end(), static_cast<std::int16_t>(-1));
       s.CH_Count = count;
-      s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, r.P1Given, sameName);
-      s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, r.P2Given, sameName);
+      s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, sameName, recordNo, 5);
+      s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, sameName, recordNo, 6);
     }
   }
 
 
  private:
-  static MemberRef CapturePriority(const Codeplug& c, std::int16_t ref) {
-    if (ref == 0) return {FromUtf8(GetLangText(2430))};
-    if (ref == 1) return {FromUtf8(GetLangText(10320))};
-    return CaptureMember(c, ref - 2);
+  static PriorityRef CapturePriority(const Codeplug& c, std::int16_t ref) {
+    PriorityRef p;
+    p.Given = true;
+    if (ref == 0 || ref == 1)
+      p.Fixed = ref;
+    else
+      p.Channel = CaptureMember(c, ref - 2);
+    return p;
   }
   // A priority channel from its text: the two fixed choices, no channel for an empty
   // name, else the channel (+ 2). A file without the column keeps the older rule: the
-  // first used channel outside the same-name mode.
-  static std::int16_t Priority(const ChannelFinder& f, const MemberRef& m, bool given, bool sameName) {
-    if (m.Name == FromUtf8(CsvLangText(2430))) return 0;
-    if (m.Name == FromUtf8(CsvLangText(10320))) return 1;
-    if (given && m.Name.empty()) return 0;
+  // first used channel outside the same-name mode. A name that finds no channel is noted.
+  std::int16_t Priority(const ChannelFinder& f, const PriorityRef& p, bool sameName, std::int32_t recordNo,
+                        std::int16_t field) {
+    if (p.Fixed >= 0) return p.Fixed;
+    const MemberRef& m = p.Channel;
+    if (p.Given && m.Name.empty()) return 0;
     if (!sameName) {
       std::int32_t ch = f.ByName(m.Name);
-      if (ch < 0) ch = f.first >= 0 ? f.first : 0;
+      if (ch < 0) {
+        NoteMissing(recordNo, field, m.Name);
+        ch = f.first >= 0 ? f.first : 0;
+      }
       return static_cast<std::int16_t>(ch + 2);
     }
-    return static_cast<std::int16_t>(f.FindChannelByText(m.Name, m.Rx, m.Tx));
+    const std::int32_t ch = f.FindChannelByText(m.Name, m.Rx, m.Tx);
+    if (ch == 0) NoteMissing(recordNo, field, m.Name);
+    return static_cast<std::int16_t>(ch);
   }
   std::vector<ScanRef> refs_;
 };
 
 }  // namespace
 
-bool SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items) {
+ValueError SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items) {
   items.clear();
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = cell.find('|', start);
     std::string item = TrimNull(cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
     if (!item.empty()) {
-      if (items.size() >= max) return false;
+      if (items.size() >= max) return ValueError::TooLong;
       items.push_back(std::move(item));
     }
-    if (bar == std::string_view::npos) return true;
+    if (bar == std::string_view::npos) return ValueError::None;
     start = bar + 1;
   }
 }

@@ -28,15 +28,13 @@ std::vector<CsvColumn<R1>> RadioIdColumns() {
   c[0].Field = 0;
   c[1].Key = 10101;
   c[1].Field = 1;
+  c[1].Needed = true;
   c[1].Text = [](const R1& r) { return NumberText(r.Code); };
   c[1].Read = [](R1& r, std::string_view cell) { return ReadIdAndUse(r, cell); };
   c[2].Key = 10103;
   c[2].Field = 2;
   c[2].Text = [](const R1& r) { return FieldText(r.Name); };
-  c[2].Read = [](R1& r, std::string_view cell) {
-    ReadPaddedText(r.Name, cell);
-    return true;
-  };
+  c[2].Read = [](R1& r, std::string_view cell) { return ReadPaddedText(r.Name, cell); };
   return c;
 }
 
@@ -59,10 +57,10 @@ class RadioIdPart : public CsvRecordsPart<R1> {
 std::string CallTypeText(const RC& r) {
   return CsvLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
 }
-bool ReadCallType(RC& r, std::string_view cell) {
-  const std::string t = TrimNull(cell);
-  r.Call_Type = t == CsvLangText(20551) ? 1 : t == CsvLangText(20552) ? 2 : 0;
-  return true;
+ValueError ReadCallType(RC& r, std::string_view cell) {
+  const std::int16_t type = CsvCallTypeOfText(cell);
+  r.Call_Type = type > 0 ? type : 0;
+  return ValueError::None;
 }
 std::string RingText(const RC& r) {
   if (r.Ring == 1) return CsvLangText(20554);
@@ -70,10 +68,9 @@ std::string RingText(const RC& r) {
   return CsvLangText(20553);
 }
 std::int16_t RingOf(std::string_view cell, bool friendText) {
-  const std::string t = TrimNull(cell);
-  if (t == CsvLangText(20554)) return 1;
-  if (t == CsvLangText(20557) || t == "Online Tips") return 2;
-  if (friendText && t == CsvLangText(20558)) return 2;
+  if (IsCsvLangText(cell, 20554)) return 1;
+  if (IsCsvLangText(cell, 20557) || TrimNullView(cell) == "Online Tips") return 2;
+  if (friendText && IsCsvLangText(cell, 20558)) return 2;
   return 0;
 }
 
@@ -82,9 +79,8 @@ std::string MemberText(const RC& r) {
   return FieldText(r.*Member);
 }
 template <auto Member>
-bool ReadMember(RC& r, std::string_view cell) {
-  ReadEndedText(r.*Member, cell);
-  return true;
+ValueError ReadMember(RC& r, std::string_view cell) {
+  return ReadEndedText(r.*Member, cell);
 }
 
 // A text column of both lists: the writer's fixed title, the language text the import
@@ -104,7 +100,9 @@ CsvColumn<RC> Text(std::string_view title, std::int32_t key, std::int16_t field,
   return c;
 }
 
-// `dmrIds`: the DMR ID list (all columns always, no friend ring text on import).
+// `dmrIds`: the DMR ID list (all columns always, no friend ring text on import). Both need
+// the radio ID; a contact also its name, by which channels and group lists find it. A
+// contact file without a call type column holds private calls (as a radio ID list does).
 std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   const bool opt = !dmrIds;
   std::vector<CsvColumn<RC>> c;
@@ -116,11 +114,13 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   id.Fixed = "Radio ID";
   id.ImportKey = 10501;
   id.Field = 1;
+  id.Needed = true;
   id.Text = [](const RC& r) { return NumberText(r.Code); };
   id.Read = [](RC& r, std::string_view cell) { return ReadIdAndUse(r, cell); };
   c.push_back(id);
   c.push_back(Text<&RC::CallSign>("Callsign", 10506, 2, opt, 1));
   c.push_back(Text<&RC::Name>("Name", 10503, 3, false, 0));
+  c.back().Needed = !dmrIds;
   c.push_back(Text<&RC::City>("City", 10504, 4, opt, 0));
   c.push_back(Text<&RC::Prov>("State", 10507, 5, opt, 2));
   c.push_back(Text<&RC::Country>("Country", 10508, 6, opt, 3));
@@ -137,11 +137,11 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   ring.Text = &RingText;
   ring.Read = dmrIds ? +[](RC& r, std::string_view cell) {
     r.Ring = RingOf(cell, false);
-    return true;
+    return ValueError::None;
   }
                      : +[](RC& r, std::string_view cell) {
                          r.Ring = RingOf(cell, true);
-                         return true;
+                         return ValueError::None;
                        };
   c.push_back(ring);
   return c;
@@ -174,7 +174,7 @@ class ContactPart : public CsvRecordsPart<RC> {
     CsvRecordsPart::InitListTemp();
     ids_.Reset(temp_.size());
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     ids_.Touch(static_cast<std::size_t>(static_cast<std::int64_t>(recordNo) - 1));
     return CsvRecordsPart::ParseListLine(recordNo, field, cell);
   }

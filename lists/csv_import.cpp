@@ -1,12 +1,12 @@
 #include "lists/csv_import.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
+#include <system_error>
 
 #include "core/lang.h"
-#include "core/lookups.h"
-#include "core/old_group_list.h"
 #include "core/progress.h"
-#include "core/run_settings.h"
 #include "lists/csv_list.h"
 #include "lists/import_conflicts.h"
 #include "platform/codepage.h"
@@ -20,26 +20,60 @@ namespace {
 
 enum class Outcome { Ok, Stopped, Failed };
 
-std::string FileMessage(const char* what, int k, const std::string& path) {
-  return std::string(what) + std::to_string(k) + "--" + path;
+// The first line of every refusal: the text the program has always shown. A file refused
+// as a whole says "Error"; one whose reading failed on a line says "Errorr".
+constexpr const char* kRefused = "ImportFromFileError---";
+constexpr const char* kReadFailed = "ImportFromFileErrorr---";
+
+// Language texts of the second line.
+constexpr std::int32_t kWhereLine = 99400;   // %1 list, %2 file, %3 line, %4 reason
+constexpr std::int32_t kWhereFile = 99401;   // %1 list, %2 file, %3 reason
+constexpr std::int32_t kEmpty = 99402;
+constexpr std::int32_t kTooWide = 99403;
+constexpr std::int32_t kNoColumn = 99404;
+constexpr std::int32_t kLacksColumn = 99405;  // %1 titles
+constexpr std::int32_t kTooLarge = 99413;     // %1 bytes, %2 limit
+constexpr std::int32_t kNoMemory = 99414;
+constexpr std::int32_t kUnreadable = 99415;
+constexpr std::int32_t kTooMany = 99416;      // %1 limit
+constexpr std::int32_t kTooLong = 99417;      // %1 limit
+constexpr std::int32_t kNoSuchList = 99425;   // %1 file, %2 list number
+
+// The language text of `key` with %1, %2, ... replaced by `args` in order.
+std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
+  std::string t = GetLangText(key);
+  int n = 1;
+  for (const std::string& a : args) {
+    const std::string mark = "%" + std::to_string(n++);
+    for (std::size_t at = t.find(mark); at != std::string::npos; at = t.find(mark, at + a.size())) t.replace(at, mark.size(), a);
+  }
+  return t;
 }
 
-// A header refused or a list number that names no list: the file is skipped.
-bool Refuse(int k, const std::string& path) {
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Shows a refusal of list k's file and leaves the list unapplied: the program's message
+// first, then on a line of its own the list, the file, the line (0: the file as a whole)
+// and the reason.
+bool Refuse(const char* first, int k, const std::string& path, std::int64_t line, const std::string& reason) {
+  std::string text = std::string(first) + std::to_string(k) + "--" + path;
   if (IsListNo(k)) {
     Import().ListHeaderOK[static_cast<std::size_t>(k)] = false;
     Import().ListFailed[static_cast<std::size_t>(k)] = true;
+    const std::string list = ListCaption(k);
+    text += "\r\n" + (line > 0 ? Fill(kWhereLine, {list, FileName(path), std::to_string(line), reason})
+                               : Fill(kWhereFile, {list, FileName(path), reason}));
+  } else {
+    text += "\r\n" + Fill(kNoSuchList, {FileName(path), std::to_string(k)});
   }
-  MsgBox(FileMessage("ImportFromFileError---", k, path));
+  MsgBox(text);
   return true;
 }
 
-// A read that failed part-way: the list is reported and not applied.
-bool ReadFailure(int k, const std::string& path) {
-  Import().ListHeaderOK[static_cast<std::size_t>(k)] = false;
-  Import().ListFailed[static_cast<std::size_t>(k)] = true;
-  MsgBox(FileMessage("ImportFromFileErrorr---", k, path));
-  return true;
+// TrimNull without a copy.
+std::string_view Cleaned(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return RTrimNullView(s);
 }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -63,25 +97,82 @@ struct FileProgress {
   std::int32_t steps = 0;
 };
 
-// One record from the cells in the split buffer: its cells are stored, then the record as
-// stored is checked against the records read before it.
-Outcome ImportRecordFields(int k, std::int32_t lineNo) {
-  ImportState& st = Import();
-  CsvListPart* part = CsvListOf(k);
-  const int count = std::min(st.Split.Count, static_cast<int>(st.ColumnMap.size()));
-  std::int32_t recordNo = lineNo;
+// Why a line was refused: the column (0-based) and why its cell could not be taken.
+struct CellRefusal {
+  int Column = 0;
+  ValueError Error = ValueError::None;
+  bool RecordNumber = false;  // the cell is the record number
+};
+
+// The reason of a refused cell, naming its column by number and by the title the file gives it.
+std::string CellReason(int k, const CellRefusal& r) {
+  const ImportState& st = Import();
+  const std::size_t c = static_cast<std::size_t>(r.Column);
+  const std::string cell(Cleaned(c < static_cast<std::size_t>(st.Split.Count) ? st.Split.Fields[c] : std::string_view()));
+  const std::string title = c < st.HeaderCells.size() ? TrimNull(st.HeaderCells[c]) : std::string();
+  const std::string column = std::to_string(r.Column + 1);
+  if (r.RecordNumber && r.Error == ValueError::OutOfRange)
+    return Fill(99412, {column, title, cell, std::to_string(ListMaxCount(k))});
+  switch (r.Error) {
+    case ValueError::NotANumber: return Fill(99406, {column, title, cell});
+    case ValueError::OutOfRange: return Fill(99407, {column, title, cell});
+    case ValueError::NoSuchText: return Fill(99408, {column, title, cell});
+    case ValueError::TooLong: return Fill(99410, {column, title, cell});
+    case ValueError::NotInCodePage: return Fill(99411, {column, title, cell, std::to_string(DataCodePage())});
+    case ValueError::BadForm:
+    case ValueError::None: break;
+  }
+  return Fill(99409, {column, title, cell});
+}
+
+// The record number of the current line: the first record-number cell when it holds one,
+// else the line counter. A cell that names no record of the list refuses the line.
+bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t lineCounter, std::int32_t& recordNo,
+                      CellRefusal& refusal) {
+  const ImportState& st = Import();
+  recordNo = lineCounter;
   for (int i = 0; i < count; ++i) {
     if (st.ColumnMap[static_cast<std::size_t>(i)] != 0) continue;
-    const std::int32_t r = ReadRecordNumber(k, st.Split.Fields[static_cast<std::size_t>(i)]);
-    if (r >= 0) recordNo = r;
+    const std::string_view cell = Cleaned(st.Split.Fields[static_cast<std::size_t>(i)]);
+    if (cell.empty()) break;  // a line without its number takes the line's
+    const std::int32_t r = ReadRecordNumber(k, cell);
+    if (r < 1 || !part.NamesRecord(r)) {
+      refusal.Column = i;
+      refusal.RecordNumber = true;
+      refusal.Error = TryValueOfText(cell) ? ValueError::OutOfRange : ValueError::NotANumber;
+      return false;
+    }
+    recordNo = r;
     break;
   }
+  if (!part.NamesRecord(recordNo)) {
+    refusal.RecordNumber = true;
+    refusal.Error = ValueError::OutOfRange;
+    return false;
+  }
+  return true;
+}
+
+// One record from the cells in the split buffer.
+Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo, CellRefusal& refusal) {
+  ImportState& st = Import();
+  CsvListPart* part = CsvListOf(k);
   if (!part) return Outcome::Ok;
+  const int count = std::min(st.Split.Count, static_cast<int>(st.ColumnMap.size()));
+  std::int32_t recordNo = 0;
+  if (!LineRecordNumber(k, *part, count, lineCounter, recordNo, refusal)) return Outcome::Failed;
   for (int i = 0; i < count; ++i) {
     const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
-    if (field > 0 && !part->ParseListLine(recordNo, field, st.Split.Fields[static_cast<std::size_t>(i)]))
+    if (field <= 0) continue;
+    const ValueError e = part->ParseCell(recordNo, field, st.Split.Fields[static_cast<std::size_t>(i)]);
+    if (e != ValueError::None) {
+      refusal.Column = i;
+      refusal.Error = e;
       return Outcome::Failed;
+    }
   }
+  std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
+  if (static_cast<std::size_t>(recordNo) < lines.size()) lines[static_cast<std::size_t>(recordNo)] = lineNo;
   part->EndRecord(recordNo);
   if (k == kListDmrIds) return Outcome::Ok;
   for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
@@ -105,113 +196,157 @@ Outcome ImportRecordFields(int k, std::int32_t lineNo) {
   return Outcome::Ok;
 }
 
-void ShowDataError(std::string_view line) {
-  if (Import().Split.Overflow) MsgBox("Data Error," + std::string(line));
-}
-
 bool AllCellsEmpty(const CsvSplit& s) {
   for (int i = 0; i < s.Count; ++i)
     if (!s.Fields[static_cast<std::size_t>(i)].empty()) return false;
   return true;
 }
 
-Outcome ImportCsvLine(int k, std::int32_t lineNo, std::string_view line) {
-  SplitCsvLine(line, k, Import().Split);
-  ShowDataError(line);
-  if (AllCellsEmpty(Import().Split)) return Outcome::Ok;
-  return ImportRecordFields(k, lineNo);
-}
+// The reading of one file, from its text.
+class FileReader {
+ public:
+  FileReader(int k, const std::string& path, CsvTextScope& texts)
+      : k_(k), path_(path), texts_(texts), part_(CsvListOf(k)), limit_(ListMaxCount(k)), progress_(limit_) {}
 
-Outcome ImportSevenItemRecord(int k, std::int32_t lineNo, const std::array<std::string, 7>& items) {
-  if (std::all_of(items.begin(), items.end(), [](const std::string& s) { return s.empty(); })) return Outcome::Ok;
-  CsvListPart* part = CsvListOf(k);
-  if (!part) return Outcome::Ok;
-  const std::vector<std::int16_t>& map = Import().ColumnMap;
-  for (std::size_t i = 0; i < items.size() && i < map.size(); ++i)
-    if (map[i] > 0 && !part->ParseListLine(lineNo, map[i], items[i])) return Outcome::Failed;
-  return Outcome::Ok;
-}
-
-// The .cgi reading: records end with "<br/>" inside an item; the first record is the header.
-// Stopped when the user stopped the import, Failed when the file was refused or failed
-// (already reported).
-Outcome ReadCgi(int k, std::string_view text, const std::string& path, std::int32_t limit, FileProgress& progress,
-                std::int32_t& lineCounter) {
-  ImportState& st = Import();
-  CsvItemReader items(text);
-  std::string item;
-  st.Split.Count = 0;
-  while (!items.AtEnd() && lineCounter <= limit && st.Split.Count <= kMaxCsvFields - 1 && !st.Split.SevenColumnIdList) {
-    items.Next(item);
-    const std::size_t br = item.find("<br/>");
-    if (br == std::string::npos) {
-      st.Split.Fields[static_cast<std::size_t>(st.Split.Count++)] = item;
-      if (st.Split.Count == kMaxCsvFields) {
-        Refuse(k, path);
-        return Outcome::Failed;
-      }
-      continue;
-    }
-    st.Split.Fields[static_cast<std::size_t>(st.Split.Count++)] = item.substr(0, br);
-    if (lineCounter == 0) {
-      const bool ok = CheckCsvHeader(k);
-      st.ListHeaderOK[static_cast<std::size_t>(k)] = ok;
-      if (!ok) {
-        Refuse(k, path);
-        return Outcome::Failed;
-      }
-      if (CsvListPart* part = CsvListOf(k)) part->InitListTemp();
-    } else {
-      const Outcome o = ImportRecordFields(k, lineCounter);
-      if (o == Outcome::Failed) ReadFailure(k, path);
+  // Stopped when the user stopped the import, Failed when the file was refused (already
+  // reported).
+  Outcome ReadLines(std::string_view text) {
+    CsvLineReader lines(text);
+    std::string_view line;
+    const std::int64_t longest = LongestListLine(k_);
+    while (lines.Next(line)) {
+      if (line.empty()) continue;
+      const std::int64_t lineNo = lines.LineNumber();
+      if (static_cast<std::int64_t>(line.size()) > longest)
+        return Fail(kReadFailed, lineNo, Fill(kTooLong, {std::to_string(longest)}));
+      SplitCsvLine(line, Import().Split);
+      const Outcome o = Record(lineNo);
       if (o != Outcome::Ok) return o;
-      progress.Step();
     }
-    std::string_view rest = std::string_view(item).substr(br + 5);
-    rest = rest.substr(0, rest.find("<br/>"));
-    st.Split.Fields[0].assign(rest);
-    st.Split.Count = 1;
-    ++lineCounter;
+    return End();
   }
-  return Outcome::Ok;
-}
 
-// The seven-item reading of a DMR ID file whose records end in lone line feeds.
-bool ReadSevenItems(int k, std::string_view text, const std::string& path, FileProgress& progress,
-                    std::int32_t& lineCounter) {
-  CsvItemReader items(text);
-  std::array<std::string, 7> record;
-  std::string carried;
-  std::string dropped;
-  while (!items.AtEnd()) {
-    std::size_t first = 0;
-    if (!carried.empty()) {
-      record[0] = carried;
-      first = 1;
-    }
-    for (std::size_t i = first; i < record.size(); ++i)
-      if (!items.Next(record[i])) return ReadFailure(k, path);
-    const std::size_t lf = record[6].find('\n');
-    if (lf != std::string::npos) {
-      carried = record[6].substr(lf + 1);
-      record[6].resize(lf);
-    } else {
-      // Items beyond the seventh are dropped up to the end of the record.
-      carried.clear();
-      for (;;) {
-        if (!items.Next(dropped)) return ReadFailure(k, path);
-        const std::size_t end = dropped.find('\n');
-        if (end != std::string::npos) {
-          carried = dropped.substr(end + 1);
-          break;
-        }
+  // The .cgi reading: records end with "<br/>" inside an item; the first record is the
+  // header.
+  Outcome ReadCgi(std::string_view text) {
+    CsvSplit& split = Import().Split;
+    CsvItemReader items(text);
+    std::string item;
+    split.Count = 0;
+    std::int64_t recordNo = 1;
+    while (items.Next(item)) {
+      const std::size_t br = item.find("<br/>");
+      if (br == std::string::npos) {
+        split.SetCell(static_cast<std::size_t>(split.Count++), item);
+        if (split.Count == kMaxCsvFields) return Fail(kReadFailed, recordNo, GetLangText(kTooWide));
+        continue;
       }
+      split.SetCell(static_cast<std::size_t>(split.Count++), std::string_view(item).substr(0, br));
+      split.Overflow = split.Count >= kMaxCsvFields;
+      const Outcome o = Record(recordNo);
+      if (o != Outcome::Ok) return o;
+      std::string_view rest = std::string_view(item).substr(br + 5);
+      rest = rest.substr(0, rest.find("<br/>"));
+      split.SetCell(0, rest);
+      split.Count = 1;
+      ++recordNo;
     }
-    if (ImportSevenItemRecord(k, lineCounter, record) == Outcome::Failed) return ReadFailure(k, path);
-    progress.Step();
-    ++lineCounter;
+    return End();
   }
-  return true;
+
+ private:
+  // One record (or the header) from the split buffer; `lineNo` is where it starts.
+  Outcome Record(std::int64_t lineNo) {
+    ImportState& st = Import();
+    if (st.Split.Overflow) return Fail(kReadFailed, lineNo, GetLangText(kTooWide));
+    if (lineCounter_ == 0) return Header(lineNo);
+    if (!AllCellsEmpty(st.Split)) {
+      // Rows of empty cells past the last record (a spreadsheet's) are no records.
+      if (lineCounter_ > limit_) return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)}));
+      CellRefusal refusal;
+      const Outcome o = ImportRecordFields(k_, lineCounter_, lineNo, refusal);
+      if (o == Outcome::Failed) return Fail(kReadFailed, lineNo, CellReason(k_, refusal));
+      if (o == Outcome::Stopped) return o;
+    }
+    progress_.Step();
+    ++lineCounter_;
+    return Outcome::Ok;
+  }
+
+  Outcome Header(std::int64_t lineNo) {
+    ImportState& st = Import();
+    const HeaderMatch m = MatchHeader(k_, st.Split.Fields.data(), st.Split.Count);
+    st.HeaderCells.assign(st.Split.Fields.begin(), st.Split.Fields.begin() + st.Split.Count);
+    // A DMR ID file without a header: a first line of seven cells starting with a radio ID.
+    if (k_ == kListDmrIds && st.Split.Count == 7 && TryValueOfText(Cleaned(st.Split.Fields[0]))) {
+      st.FixedDmrIdMode = true;
+      st.ColumnMap.assign(7, 0);
+      for (std::size_t i = 0; i < 7; ++i) st.ColumnMap[i] = static_cast<std::int16_t>(i + 1);
+      st.HeaderCells.clear();
+      Accept();
+      return Record(lineNo);
+    }
+    if (m.Fields == 0) return Fail(kRefused, 0, GetLangText(kNoColumn));
+    if (!m.Missing.empty()) {
+      std::string titles;
+      for (std::size_t c : m.Missing) {
+        if (!titles.empty()) titles += ", ";
+        titles += "\"" + ColumnTitleIn(part_->Header(c), m.Language) + "\"";
+      }
+      return Fail(kRefused, 0, Fill(kLacksColumn, {titles}));
+    }
+    st.ColumnMap = m.Map;
+    texts_.SetLanguage(m.Language);
+    part_->SetHeaderLayout(m.ExtraTitles);
+    Accept();
+    return Outcome::Ok;
+  }
+
+  void Accept() {
+    ImportState& st = Import();
+    st.ListHeaderOK[static_cast<std::size_t>(k_)] = true;
+    part_->InitListTempIfRead();
+    std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k_)];
+    // Lists of many records name no others: their lines need not be kept.
+    if (limit_ <= 10000)
+      lines.assign(static_cast<std::size_t>(limit_) + 1, 0);
+    else
+      lines.clear();
+    lineCounter_ = 1;
+  }
+
+  Outcome End() {
+    if (lineCounter_ == 0) return Fail(kRefused, 0, GetLangText(kEmpty));
+    return Outcome::Ok;
+  }
+
+  Outcome Fail(const char* first, std::int64_t lineNo, const std::string& reason) {
+    Refuse(first, k_, path_, lineNo, reason);
+    return Outcome::Failed;
+  }
+
+  int k_;
+  const std::string& path_;
+  CsvTextScope& texts_;
+  CsvListPart* part_;
+  std::int32_t limit_;
+  FileProgress progress_;
+  std::int32_t lineCounter_ = 0;  // 0 before the header, then the number of the next record line
+};
+
+bool ReadText(int k, std::string_view bytes, const std::string& path) {
+  if (!IsListNo(k) || !CsvListOf(k)) return Refuse(kRefused, k, path, 0, {});
+  CsvTextScope texts;
+  ImportState& st = Import();
+  st.FixedDmrIdMode = false;
+  st.ColumnMap.clear();
+  st.HeaderCells.clear();
+  ListFileText file;
+  DecodeListFile(bytes, file);
+  FileReader reader(k, path, texts);
+  const Outcome o = EndsWith(path, ".cgi") ? reader.ReadCgi(file.Text) : reader.ReadLines(file.Text);
+  st.FixedDmrIdMode = false;
+  return o != Outcome::Stopped;
 }
 
 }  // namespace
@@ -237,6 +372,8 @@ void StartImport() {
   st.DuplicateAsked = false;
   st.DuplicateChoice = 0;
   ConflictList().clear();
+  for (int k = 0; k < kListNoCount; ++k)
+    if (CsvListPart* part = CsvListOf(k)) part->MissingRefs().clear();
 }
 
 void ResetImportState() {
@@ -244,57 +381,17 @@ void ResetImportState() {
   for (int k = 0; k < kListNoCount; ++k) {
     st.ListHeaderOK[static_cast<std::size_t>(k)] = false;
     st.ListFailed[static_cast<std::size_t>(k)] = false;
+    st.RecordLines[static_cast<std::size_t>(k)].clear();
     if (CsvListPart* part = CsvListOf(k)) part->InitListTemp();
   }
 }
 
-void InitColumnMap(int k) {
-  std::vector<std::int16_t>& map = Import().ColumnMap;
-  if (IsListNo(k))
-    map.assign(static_cast<std::size_t>(ImportColumnCount(k, Settings().SameNameMode > 0)), -1);
-  else
-    std::fill(map.begin(), map.end(), static_cast<std::int16_t>(-1));
-}
-
-bool CheckCsvHeader(int k) {
-  ImportState& st = Import();
-  const int cells = st.Split.Count;
-  const int count = std::min(cells, static_cast<int>(st.ColumnMap.size()));
-  for (int i = 0; i < count; ++i)
-    st.ColumnMap[static_cast<std::size_t>(i)] = HeaderColumnIndex(k, st.Split.Fields[static_cast<std::size_t>(i)]);
-  if (std::any_of(st.ColumnMap.begin(), st.ColumnMap.end(), [](std::int16_t f) { return f > 0; })) return true;
-  if (k == kListDmrIds && cells == 7) {
-    st.Split.SevenColumnIdList = true;
-    SetFixedDmrIdColumns();
-    return true;
-  }
-  return false;
-}
-
-bool CheckHeader(int k, std::string_view line) {
-  ImportState& st = Import();
-  SplitCsvLine(line, k, st.Split);
-  if (st.Split.SevenColumnIdList) {
-    SetFixedDmrIdColumns();
-    return false;
-  }
-  ShowDataError(line);
-  return CheckCsvHeader(k);
-}
-
-void SetFixedDmrIdColumns() {
-  std::vector<std::int16_t>& map = Import().ColumnMap;
-  if (map.size() < 7) map.resize(7, -1);
-  for (std::size_t i = 0; i < 7; ++i) map[i] = static_cast<std::int16_t>(i + 1);
-}
-
 std::int32_t ReadRecordNumber(int k, std::string_view cell) {
-  const std::string t = TrimNull(cell);
-  if (k == kListHotKeys) {
+  const std::string_view t = Cleaned(cell);
+  // A hot key is named by its key (keys 1 to 18) or numbered as the list writes it.
+  if (k == kListHotKeys)
     for (std::int32_t n = 1; n <= 18; ++n)
-      if (t == KeyNameText(n)) return n;
-    return -1;
-  }
+      if (t == CsvKeyNameText(n)) return n;
   const std::optional<double> v = TryValueOfText(t);
   if (!v || *v > ListMaxCount(k)) return -1;
   const double r = RoundHalfEven(*v);
@@ -302,88 +399,30 @@ std::int32_t ReadRecordNumber(int k, std::string_view cell) {
 }
 
 bool ImportFromText(int k, std::string_view bytes, const std::string& path) {
-  const CsvTextScope texts;
-  ImportState& st = Import();
-  st.Split.SevenColumnIdList = false;
-  const std::int32_t limit = ListMaxCount(k);
-  if (limit < 0) return Refuse(k, path);
-  // One conversion of the whole file; the cells are UTF-8 from here on.
-  const std::string text = ToUtf8(bytes);
-  st.Split.Count = 0;
-  std::int32_t lineCounter = 0;
-  InitColumnMap(k);
-  FileProgress progress(limit);
-  CsvListPart* part = CsvListOf(k);
-  const auto initTemp = [&] {
-    if (part) part->InitListTemp();
-  };
-
-  if (EndsWith(path, ".cgi")) {
-    const Outcome o = ReadCgi(k, text, path, limit, progress, lineCounter);
-    if (o != Outcome::Ok) return o != Outcome::Stopped;
-  } else {
-    // A file without any CR ends its lines with lone LFs; the DMR ID list keeps its
-    // seven-item reading of such files.
-    const bool lfEndsLine = k != kListDmrIds && text.find('\r') == std::string::npos;
-    CsvLineReader lines(text, lfEndsLine);
-    std::string_view line;
-    while (lineCounter <= limit && st.Split.Count <= kMaxCsvFields - 1 && !st.Split.SevenColumnIdList &&
-           lines.Next(line)) {
-      if (line.empty()) continue;
-      if (lineCounter == 0) {
-        if (k == kListGroupLists) {
-          st.GroupListNewLayout = IsNewGroupListHeader(line);
-          if (st.GroupListNewLayout)
-            st.ColumnMap.assign(static_cast<std::size_t>(GroupListColumnCount(Settings().SameNameMode > 0)), 0);
-        }
-        const bool ok = CheckHeader(k, line);
-        st.ListHeaderOK[static_cast<std::size_t>(k)] = ok;
-        if (ok) {
-          initTemp();
-          if (st.Split.SevenColumnIdList) {
-            // A headerless seven-column DMR ID file: its first line is record 1.
-            st.Split.SevenColumnIdList = false;
-            lineCounter = 1;
-            const Outcome o = ImportCsvLine(k, 1, line);
-            if (o == Outcome::Stopped) return false;
-            if (o == Outcome::Failed) return ReadFailure(k, path);
-            progress.Step();
-          }
-        } else if (st.Split.SevenColumnIdList) {
-          // The seven-item reading counts this first line as record 1.
-          st.ListHeaderOK[static_cast<std::size_t>(k)] = true;
-          initTemp();
-          lineCounter = 1;
-          break;
-        } else {
-          return Refuse(k, path);
-        }
-        ++lineCounter;
-        continue;
-      }
-      // A later DMR ID line this long is not a record: the file is damaged.
-      if (k == kListDmrIds && line.size() > kLongDmrIdLine) return ReadFailure(k, path);
-      const Outcome o = ImportCsvLine(k, lineCounter, line);
-      if (o == Outcome::Stopped) return false;
-      if (o == Outcome::Failed) return ReadFailure(k, path);
-      progress.Step();
-      ++lineCounter;
-    }
+  try {
+    return ReadText(k, bytes, path);
+  } catch (const std::bad_alloc&) {
+    return Refuse(kReadFailed, k, path, 0, GetLangText(kNoMemory));
   }
-  if (st.Split.SevenColumnIdList && !ReadSevenItems(k, text, path, progress, lineCounter)) return false;
-  st.Split.SevenColumnIdList = false;
-  return true;
 }
 
 bool ImportFromFile(int k, const std::string& path) {
-  if (ListMaxCount(k) < 0) return Refuse(k, path);
-  std::string bytes;
-  if (!ReadWholeFile(std::filesystem::path(path), bytes)) {
-    Import().ListFailed[static_cast<std::size_t>(k)] = true;
-    Import().ListHeaderOK[static_cast<std::size_t>(k)] = false;
-    MsgBox(FileMessage("ImportFromFileErrorr---", k, path));
+  if (!IsListNo(k) || !CsvListOf(k)) return Refuse(kRefused, k, path, 0, {});
+  const auto unreadable = [&](std::int32_t key, const std::string& reason) {
     NextProgressPart();
-    return true;
+    return Refuse(key == kUnreadable || key == kNoMemory ? kReadFailed : kRefused, k, path, 0, reason);
+  };
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
+  if (ec) return unreadable(kUnreadable, GetLangText(kUnreadable));
+  // A file larger than the list can hold is refused before it is read.
+  if (size > static_cast<std::uintmax_t>(ListFileByteLimit(k)))
+    return unreadable(kTooLarge, Fill(kTooLarge, {std::to_string(size), std::to_string(ListFileByteLimit(k))}));
+  std::string bytes;
+  try {
+    if (!ReadWholeFile(std::filesystem::path(path), bytes)) return unreadable(kUnreadable, GetLangText(kUnreadable));
+  } catch (const std::bad_alloc&) {
+    return unreadable(kNoMemory, GetLangText(kNoMemory));
   }
   return ImportFromText(k, bytes, path);
 }
@@ -391,8 +430,9 @@ bool ImportFromFile(int k, const std::string& path) {
 bool ReadListFileEntries(std::string_view bytes, std::vector<ListFileEntry>& entries, bool& failed) {
   entries.clear();
   failed = false;
-  const std::string text = ToUtf8(bytes);
-  CsvItemReader items(text);
+  ListFileText file;
+  DecodeListFile(bytes, file);
+  CsvItemReader items(file.Text);
   std::string item;
   if (!items.Next(item)) {
     failed = true;
@@ -450,6 +490,59 @@ bool ImportFromFileList(const std::string& path) {
     }
   }
   return true;
+}
+
+// ---- After the import.
+
+namespace {
+
+constexpr std::size_t kMissingShown = 20;
+
+// The title of list k's column of `field`, in the current language.
+std::string FieldTitle(const CsvListPart& part, std::int16_t field) {
+  for (std::size_t i = 0; i < part.ColumnCount(); ++i)
+    if (part.Header(i).Field == field) return ColumnTitle(part.Header(i));
+  return std::to_string(field);
+}
+
+}  // namespace
+
+std::string MissingReferencesText() {
+  const ImportState& st = Import();
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  for (int k = 0; k < kListNoCount; ++k) {
+    CsvListPart* part = CsvListOf(k);
+    if (!part) continue;
+    const std::vector<std::int64_t>& fileLines = st.RecordLines[static_cast<std::size_t>(k)];
+    const bool imported = st.ListHeaderOK[static_cast<std::size_t>(k)];
+    for (const CsvListPart::MissingRef& m : part->MissingRefs()) {
+      ++total;
+      if (lines.size() >= kMissingShown) continue;
+      const std::size_t r = static_cast<std::size_t>(m.RecordNo);
+      const std::int64_t line = imported && r < fileLines.size() ? fileLines[r] : 0;
+      lines.push_back(Fill(line > 0 ? 99419 : 99420, {ListCaption(k), std::to_string(line > 0 ? line : m.RecordNo),
+                                                      FieldTitle(*part, m.Field), m.Name}));
+    }
+  }
+  if (total == 0) return {};
+  std::string text = GetLangText(99418);
+  for (const std::string& l : lines) text += "\r\n" + l;
+  if (total > lines.size()) text += "\r\n" + Fill(99421, {std::to_string(total - lines.size())});
+  return text;
+}
+
+std::string ImportSummaryText(const std::vector<int>& chosen) {
+  const ImportState& st = Import();
+  std::string applied, refused;
+  for (int k : chosen) {
+    if (!IsListNo(k)) continue;
+    std::string& names = st.ListHeaderOK[static_cast<std::size_t>(k)] ? applied : refused;
+    if (!names.empty()) names += ", ";
+    names += ListCaption(k);
+  }
+  if (applied.empty() || refused.empty()) return {};
+  return GetLangText(99422) + "\r\n" + Fill(99423, {applied}) + "\r\n" + Fill(99424, {refused});
 }
 
 }  // namespace tz

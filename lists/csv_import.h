@@ -1,9 +1,10 @@
 #pragma once
 // The import driver: reads list files into the import temporaries of their lists (a CSV
-// file, a .cgi contact download, a DMR ID file of seven items a record) and list files
-// (.LST) naming one file per list. It recognises the header, cuts every line into cells,
+// file or a .cgi contact download) and list files (.LST) naming one file per list. It
+// takes the file's character code, recognises the header, cuts every line into cells,
 // chooses each line's record number, asks about duplicates and hands every mapped cell to
-// the list's part. It never touches the working tables: ApplyImport (csv_apply.h) does,
+// the list's part. A file it cannot take whole is refused with the reason, and its list is
+// not applied. It never touches the working tables: ApplyImport (csv_apply.h) does,
 // afterwards.
 #include <array>
 #include <cstdint>
@@ -31,15 +32,19 @@ struct ImportState {
   std::array<bool, kListNoCount> ListFailed{};
   // One field index per file column: -1 unused, 0 the record number, above 0 a field.
   std::vector<std::int16_t> ColumnMap;
-  // The cells of the current line, reused from line to line. Its SevenColumnIdList is the
-  // one flag of the DMR ID list read with the fixed seven-column map: set by the splitter
-  // (a long first line) or by the header check (seven cells naming no field).
+  // The header cells of the file being read (the column titles its messages name).
+  std::vector<std::string> HeaderCells;
+  // The cells of the current line, reused from line to line.
   CsvSplit Split;
-  bool GroupListNewLayout = false;
+  // The DMR ID list is read with the fixed seven-column map (a headerless file).
+  bool FixedDmrIdMode = false;
   bool ConflictStopShown = false;
   bool DuplicateAsked = false;
   std::int16_t DuplicateChoice = 0;  // 0 not asked, 1 make names unique, 2 keep them
   std::vector<ListFileEntry> ListFiles;
+  // The file line of each record read, by list and record number (0: no line); kept for
+  // the lists whose records name others, for the message about names not found.
+  std::array<std::vector<std::int64_t>, kListNoCount> RecordLines;
 };
 ImportState& Import();
 
@@ -52,26 +57,17 @@ void StartImport();
 // Every list: not accepted, temporaries reset.
 void ResetImportState();
 
-// ---- Header recognition.
-
-// Re-sizes the column map to the list's column count and marks every column unused.
-void InitColumnMap(int k);
-// Builds the map from the cells in Import().Split; true when the header is accepted.
-bool CheckCsvHeader(int k);
-// Splits the header line, then CheckCsvHeader (false for a long DMR ID first line).
-bool CheckHeader(int k, std::string_view line);
-// Map entries 0 to 6: the radio ID, call sign, name, city, state, country and remarks.
-void SetFixedDmrIdColumns();
 // The record number a cell names; -1 when it names none.
 std::int32_t ReadRecordNumber(int k, std::string_view cell);
 
 // ---- Reading.
 
 // Imports file `path` (UTF-8) into the temporaries of list k. False only when the user
-// stopped the import at a duplicate; failures are reported and leave the list unapplied.
+// stopped the import at a duplicate; a refused file is reported and its list not applied.
+// A file larger than the list can hold is refused before it is read.
 bool ImportFromFile(int k, const std::string& path);
-// The same over a file's text already read (data code page); `name` is the path the
-// messages show and whose ending ".cgi" selects the item reading.
+// The same over a file's bytes already read; `name` is the path the messages show and
+// whose ending ".cgi" selects the item reading.
 bool ImportFromText(int k, std::string_view bytes, const std::string& name);
 // Imports every file a list file names; false when the list file cannot be used or the
 // user stopped the import.
@@ -80,5 +76,14 @@ bool ImportFromFileList(const std::string& path);
 // The entries of a list file's text; false when its count is 0 or less (nothing to say)
 // or, with `failed` set, when it cannot be read (fewer entries than its count).
 bool ReadListFileEntries(std::string_view bytes, std::vector<ListFileEntry>& entries, bool& failed);
+
+// ---- After the import.
+
+// The message listing the references that named nothing when the import was applied
+// (list, line or record, column and the name); empty when every name was found.
+std::string MissingReferencesText();
+// The summary of an import of the `chosen` lists of which some were applied and others
+// refused, naming each; empty when all or none of them were applied.
+std::string ImportSummaryText(const std::vector<int>& chosen);
 
 }  // namespace tz

@@ -33,7 +33,8 @@ CsvColumn<ZB> ZoneNumber(std::int32_t key, std::int16_t field, std::string suffi
   c.Suffix = std::move(suffix);
   c.Field = field;
   c.Text = [](const ZB& r) { return NumberText(r.*Member); };
-  c.Read = [](ZB& r, std::string_view cell) { return ReadNumberField(r.*Member, cell); };
+  // One byte in the codeplug file.
+  c.Read = [](ZB& r, std::string_view cell) { return ReadNumberField(r.*Member, cell, 0, 255); };
   return c;
 }
 template <auto Member>
@@ -46,11 +47,14 @@ CsvColumn<ZB> ZoneMinutes(std::int32_t key, std::int16_t field, std::string suff
 std::vector<CsvColumn<ZB>> ZoneBarColumns() {
   std::vector<CsvColumn<ZB>> c;
   c.push_back(ZoneNumber<&ZB::Enable>(22000, 1));
+  c.back().Needed = true;
   c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.Enable, cell, 0); };
   c.push_back(ZoneNumber<&ZB::ZoneIndex>(22001, 2));
   c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.ZoneIndex, cell, 255); };
   c.push_back(ZoneNumber<&ZB::LatDeg>(22002, 3));
-  c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::int16_t>(r.LatDeg, cell, 0); };
+  c.back().Read = [](ZB& r, std::string_view cell) {
+    return ReadTestedNumber<std::int16_t>(r.LatDeg, cell, 0, 0, 255);
+  };
   c.push_back(ZoneNumber<&ZB::LatNS>(22005, 4));
   c.push_back(ZoneNumber<&ZB::LonDeg>(22006, 5));
   c.push_back(ZoneNumber<&ZB::LonEW>(22009, 6));
@@ -61,6 +65,8 @@ std::vector<CsvColumn<ZB>> ZoneBarColumns() {
   auto radius = ZoneNumber<&ZB::Radius>(22010, 11, ")");
   radius.Key2 = 299998;
   radius.Join = '(';
+  // Metres in two bytes.
+  radius.Read = [](ZB& r, std::string_view cell) { return ReadNumberField(r.Radius, cell, 0, 65535); };
   c.push_back(radius);
   return c;
 }
@@ -83,11 +89,9 @@ std::vector<CsvColumn<AK>> AesColumns() {
     return ReadTestedNumber<std::uint8_t>(r.aes_key_num, cell, 0);
   };
   c.push_back(AesByte("aeskey", 3));
+  c.back().Needed = true;
   c.back().Text = [](const AK& r) { return WholeFieldText(r.EMG_Key); };
-  c.back().Read = [](AK& r, std::string_view cell) {
-    ReadWholeFieldText(r.EMG_Key, cell);
-    return true;
-  };
+  c.back().Read = [](AK& r, std::string_view cell) { return ReadWholeFieldText(r.EMG_Key, cell); };
   return c;
 }
 
@@ -99,11 +103,9 @@ std::vector<CsvColumn<RK>> Arc4Columns() {
   c[0].Read = [](RK& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.KeyNum, cell, 0); };
   c[1].Fixed = "aeskey";
   c[1].Field = 2;
+  c[1].Needed = true;
   c[1].Text = [](const RK& r) { return WholeFieldText(r.KeyText); };
-  c[1].Read = [](RK& r, std::string_view cell) {
-    ReadWholeFieldText(r.KeyText, cell);
-    return true;
-  };
+  c[1].Read = [](RK& r, std::string_view cell) { return ReadWholeFieldText(r.KeyText, cell); };
   return c;
 }
 

@@ -1,5 +1,6 @@
 #include "lists/csv_list.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -9,15 +10,51 @@
 #include "core/run_settings.h"
 #include "lists/csv_list_parts.h"
 #include "lists/csv_text.h"
+#include "platform/codepage.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
 
 namespace {
 
-struct TextCache {
+std::string TextIn(int lang, std::int32_t key, std::string_view section = "OTHER") {
+  return lang == 0 ? GetLangText(key, section) : GetLangTextIn(lang, key, section);
+}
+
+// The texts looked up while a scope is open. A file compares millions of cells with a few
+// texts: each text is found through a small table by its key before the map is asked.
+class TextCache {
+ public:
   int depth = 0;
-  std::unordered_map<std::int32_t, std::string> texts;
+
+  const std::string& Text(std::int32_t key) {
+    Slot& s = slots_[static_cast<std::uint32_t>(key) % kSlots];
+    if (s.text && s.key == key) return *s.text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) it = texts_.emplace(key, TextIn(language_, key)).first;
+    s = {key, &it->second};  // map nodes stay where they are until the map is cleared
+    return it->second;
+  }
+  void SetLanguage(int lang) {
+    if (language_ == lang) return;
+    Clear();
+    language_ = lang;
+  }
+  void Clear() {
+    texts_.clear();
+    slots_.fill({});
+    language_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Slot {
+    std::int32_t key = 0;
+    const std::string* text = nullptr;
+  };
+  int language_ = 0;  // 0 the current language
+  std::unordered_map<std::int32_t, std::string> texts_;
+  std::array<Slot, kSlots> slots_{};
 };
 TextCache& Cache() {
   static TextCache cache;
@@ -28,15 +65,31 @@ TextCache& Cache() {
 
 CsvTextScope::CsvTextScope() { ++Cache().depth; }
 CsvTextScope::~CsvTextScope() {
-  if (--Cache().depth == 0) Cache().texts.clear();
+  if (--Cache().depth == 0) Cache().Clear();
 }
+void CsvTextScope::SetLanguage(int lang) { Cache().SetLanguage(lang); }
 
 std::string CsvLangText(std::int32_t key) {
   TextCache& c = Cache();
   if (c.depth == 0) return GetLangText(key);
-  auto it = c.texts.find(key);
-  if (it == c.texts.end()) it = c.texts.emplace(key, GetLangText(key)).first;
-  return it->second;
+  return c.Text(key);
+}
+
+bool IsCsvLangText(std::string_view cell, std::int32_t key) {
+  TextCache& c = Cache();
+  std::string_view t = cell;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  t = RTrimNullView(t);
+  if (c.depth == 0) return t == GetLangText(key);
+  return t == c.Text(key);
+}
+
+std::string CsvKeyNameText(std::int32_t keyCode) {
+  if (keyCode >= 1 && keyCode <= 6) return CsvLangText(30068 + keyCode - 1);
+  if (keyCode >= 7 && keyCode <= 16) return CsvLangText(30304) + static_cast<char>('0' + keyCode - 7);
+  if (keyCode == 17) return CsvLangText(30304) + "*";
+  if (keyCode == 18) return CsvLangText(30304) + "#";
+  return {};
 }
 
 bool ColumnPresent(const CsvHeader& h) {
@@ -53,15 +106,17 @@ bool ColumnPresent(const CsvHeader& h) {
   return false;
 }
 
-std::string ColumnTitle(const CsvHeader& h) {
+std::string ColumnTitle(const CsvHeader& h) { return ColumnTitleIn(h, 0); }
+
+std::string ColumnTitleIn(const CsvHeader& h, int lang) {
   std::string t;
   if (h.Key == 0) {
     t = h.Fixed;
   } else {
-    t = GetLangText(h.Key, h.Section);
+    t = TextIn(lang, h.Key, h.Section);
     if (h.Key2 != 0) {
       t.push_back(h.Join);
-      t += GetLangText(h.Key2, h.Section);
+      t += TextIn(lang, h.Key2, h.Section);
     }
   }
   return t + h.Suffix;
@@ -137,18 +192,94 @@ std::string HeaderLine(int k) {
   return line;
 }
 
-std::int16_t HeaderColumnIndex(int k, std::string_view cell) {
+namespace {
+
+// The titles a column is known by in one language: its title, its fixed English name and
+// the language text older files name it by.
+struct ColumnNames {
+  std::string Title, English, Older;
+  bool Names(std::string_view t) const { return t == Title || (!English.empty() && t == English) || (!Older.empty() && t == Older); }
+};
+ColumnNames NamesIn(const CsvHeader& h, int lang) {
+  ColumnNames n;
+  n.Title = ColumnTitleIn(h, lang);
+  n.English = std::string(h.English);
+  if (h.ImportKey != 0) n.Older = TextIn(lang, h.ImportKey, h.Section);
+  return n;
+}
+
+}  // namespace
+
+std::int16_t HeaderColumnIndex(int k, std::string_view cell, int lang) {
   const CsvListPart* part = CsvListOf(k);
   if (!part) return -1;
   const std::string t = TrimNull(cell);
   for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
     const CsvHeader& h = part->Header(i);
-    if (h.Field < 0) continue;
-    if (ColumnTitle(h) == t || (!h.English.empty() && h.English == t) ||
-        (h.ImportKey != 0 && GetLangText(h.ImportKey, h.Section) == t))
-      return h.Field;
+    if (h.Field >= 0 && NamesIn(h, lang).Names(t)) return h.Field;
   }
-  return part->ExtraHeaderField(t);
+  return part->ExtraHeaderField(t, lang == 0 ? Language().LangIndex : lang);
+}
+
+HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
+  HeaderMatch best;
+  const CsvListPart* part = CsvListOf(k);
+  if (!part || count <= 0) return best;
+  std::vector<std::string> trimmed;
+  trimmed.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) trimmed.push_back(TrimNull(cells[i]));
+  const int current = Language().LangIndex >= 1 && Language().LangIndex <= kLanguageCount ? Language().LangIndex : 1;
+  std::vector<int> order{current};
+  for (int lang = 1; lang <= kLanguageCount; ++lang)
+    if (lang != current) order.push_back(lang);
+  bool first = true;
+  for (int lang : order) {
+    std::vector<ColumnNames> names;
+    names.reserve(part->ColumnCount());
+    for (std::size_t c = 0; c < part->ColumnCount(); ++c) names.push_back(NamesIn(part->Header(c), lang));
+    HeaderMatch m;
+    m.Language = lang;
+    m.Map.assign(trimmed.size(), -1);
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+      for (std::size_t c = 0; c < names.size(); ++c) {
+        const CsvHeader& h = part->Header(c);
+        if (h.Field < 0 || !names[c].Names(trimmed[i])) continue;
+        m.Map[i] = h.Field;
+        break;
+      }
+      if (m.Map[i] < 0) {
+        m.Map[i] = part->ExtraHeaderField(trimmed[i], lang);
+        if (m.Map[i] >= 0) m.ExtraTitles = true;
+      }
+      if (m.Map[i] > 0) ++m.Fields;
+    }
+    // A needed column is there when a cell names its field (per-member titles name the
+    // field of the joined member column they stand for).
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      const CsvHeader& h = part->Header(c);
+      if (h.Needed && std::find(m.Map.begin(), m.Map.end(), h.Field) == m.Map.end()) m.Missing.push_back(c);
+    }
+    if (first || m.Fields > best.Fields) best = std::move(m);
+    first = false;
+  }
+  return best;
+}
+
+void CsvListPart::NoteMissing(std::int32_t recordNo, std::int16_t field, std::string_view name) {
+  const std::string_view n = RTrimNullView(name);
+  if (!n.empty()) missing_.push_back({recordNo, field, ToUtf8(n)});
+}
+
+std::int32_t CsvChoiceValueOrOther(const ChoiceTexts& choices, std::string_view cell) {
+  for (const Choice& c : choices.Choices)
+    if (IsCsvLangText(cell, c.Key)) return c.Value;
+  return choices.HasOther ? choices.OtherValue : 0;
+}
+
+std::int16_t CsvCallTypeOfText(std::string_view cell) {
+  for (std::int16_t type = 0; type <= 2; ++type)
+    if (IsCsvLangText(cell, 20550 + type)) return type;
+  return -1;
 }
 
 void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/value_text.h"
 #include "platform/codepage.h"
 #include "lists/import_conflicts.h"
 #include "lists/list_numbers.h"
@@ -60,22 +61,26 @@ struct CsvHeader {
   // -1 a column the import does not read.
   std::int16_t Field = -1;
   std::string_view Section = "OTHER";
+  // A column the list needs: a file without it is refused (without it no record would be
+  // in use, or every record would lose what the column says).
+  bool Needed = false;
 };
 
 // True when the column exists now (same-name mode and feature switches read at the call).
 bool ColumnPresent(const CsvHeader& h);
-// The written title of a column (UTF-8).
+// The written title of a column (UTF-8), in the current language or in language `lang`.
 std::string ColumnTitle(const CsvHeader& h);
+std::string ColumnTitleIn(const CsvHeader& h, int lang);
 
 // One column of a list of records R.
 template <class R>
 struct CsvColumn : CsvHeader {
   // The value text (UTF-8); nullptr for the record-number column.
   std::string (*Text)(const R&) = nullptr;
-  // Stores a cell (as split, uncleaned) into the record; false when the cell cannot be
-  // taken (a conversion that fails), which ends the reading of the file. nullptr: the
-  // import does not store this column.
-  bool (*Read)(R&, std::string_view cell) = nullptr;
+  // Stores a cell (as split, uncleaned) into the record; why the cell cannot be taken (a
+  // text that is no number, a value outside the field, ...), which refuses the file;
+  // ValueError::None when it was taken. nullptr: the import does not store this column.
+  ValueError (*Read)(R&, std::string_view cell) = nullptr;
 };
 
 class ImportNames;
@@ -97,10 +102,25 @@ class CsvListPart {
 
   // Resets the list's import temporaries.
   virtual void InitListTemp() = 0;
-  // Stores one cell of a record into the temporaries; false when it cannot be taken (a
-  // record number that names no entry, a conversion that fails). A field the list does
-  // not store is ignored (true).
-  virtual bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) = 0;
+  // InitListTemp unless the temporaries are still as it left them (an import resets every
+  // list, then the header of each file: the DMR ID list has 500,000 records).
+  void InitListTempIfRead() {
+    if (!fresh_) InitListTemp();
+  }
+  // True when record number `recordNo` names an entry of the list.
+  virtual bool NamesRecord(std::int32_t recordNo) const = 0;
+  // The apply passes wrote into the temporaries (their reference texts): the next header
+  // resets them.
+  void MarkTempsUsed() { fresh_ = false; }
+  // ParseListLine, noting that the temporaries hold something read (the driver calls this).
+  ValueError ParseCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) {
+    fresh_ = false;
+    return ParseListLine(recordNo, field, cell);
+  }
+  // Stores one cell of a record into the temporaries; why it cannot be taken (a value the
+  // field cannot hold, a record number that names no entry), ValueError::None when it was.
+  // A field the list does not store is ignored.
+  virtual ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) = 0;
 
   // The steps of applying an import, on the tables being built (a copy of the working
   // tables that replaces them when every step has run).
@@ -127,8 +147,29 @@ class CsvListPart {
   // and answers; false when the user stopped the import.
   virtual bool CheckApplied(Codeplug&, const AppliedDuplicateAsk& /*ask*/) { return true; }
   // The field index of a header cell that no column row names (headers numbered per
-  // member); -1 when the list knows none.
-  virtual std::int16_t ExtraHeaderField(std::string_view) const { return -1; }
+  // member), in language `lang`; -1 when the list knows none.
+  virtual std::int16_t ExtraHeaderField(std::string_view, int /*lang*/) const { return -1; }
+  // Told which layout the header has: whether a cell was named by ExtraHeaderField.
+  virtual void SetHeaderLayout(bool /*extraTitles*/) {}
+
+  // References to other lists that named nothing when they were resolved (the fallback was
+  // taken), in the order found: the record number, the field (of the column map) and the
+  // name (UTF-8). Filled by ResolveListRefs, emptied when an import starts.
+  struct MissingRef {
+    std::int32_t RecordNo;
+    std::int16_t Field;
+    std::string Name;
+  };
+  std::vector<MissingRef>& MissingRefs() { return missing_; }
+
+ protected:
+  // Notes a reference whose name (data code page) found nothing; an empty name names none.
+  void NoteMissing(std::int32_t recordNo, std::int16_t field, std::string_view name);
+  // The temporaries are as their reset left them: nothing was read into them since.
+  bool fresh_ = false;
+
+ private:
+  std::vector<MissingRef> missing_;
 };
 
 // The part of list k; nullptr for a number that names no list or a list without columns.
@@ -139,15 +180,24 @@ std::unique_ptr<CsvListPart> SwapCsvListPart(int k, std::unique_ptr<CsvListPart>
 
 // ---- Language texts of the value columns.
 
-// The text of a language key (section OTHER). While a CsvTextScope is open (one file read
-// or written, during which the language cannot change) each text is looked up once.
+// The text of a language key (section OTHER): in the current language, or while a file is
+// read in the language its header was written in. While a CsvTextScope is open (one file
+// read or written, during which the language cannot change) each text is looked up once.
 std::string CsvLangText(std::int32_t key);
+// True when the cell, cleaned as TrimNull cleans it, is that text (without copying it: the
+// readers compare millions of cells).
+bool IsCsvLangText(std::string_view cell, std::int32_t key);
+// The name of hot key `keyCode` (1..18) that its row of the hot-key file starts with, in the
+// words of the file (as CsvLangText).
+std::string CsvKeyNameText(std::int32_t keyCode);
 class CsvTextScope {
  public:
   CsvTextScope();
   ~CsvTextScope();
   CsvTextScope(const CsvTextScope&) = delete;
   CsvTextScope& operator=(const CsvTextScope&) = delete;
+  // The language (1..5) whose words the cells of the file being read carry; 0 the current.
+  void SetLanguage(int lang);
 };
 
 // ---- The header helpers every list shares.
@@ -155,8 +205,21 @@ class CsvTextScope {
 // The header line of list k (UTF-8, no line end); empty for a list without columns.
 std::string HeaderLine(int k);
 // The field index whose title or fixed name equals the cell (blanks around it and what
-// follows a NUL removed; exact and case-sensitive); -1 when none does.
-std::int16_t HeaderColumnIndex(int k, std::string_view cell);
+// follows a NUL removed; exact and case-sensitive), in the current language or in `lang`;
+// -1 when none does.
+std::int16_t HeaderColumnIndex(int k, std::string_view cell, int lang = 0);
+
+// A header line matched with the titles of list k. The titles of one language are taken
+// (a header is written in one): the language naming the most cells, the current one first
+// on a tie; the fixed English names count in every language.
+struct HeaderMatch {
+  int Language = 0;                 // 1..5
+  std::vector<std::int16_t> Map;    // the field index of each cell, -1 for a cell naming none
+  int Fields = 0;                   // cells naming a field above 0 (not the record number)
+  bool ExtraTitles = false;         // a cell was named by the list's ExtraHeaderField
+  std::vector<std::size_t> Missing; // the columns (header rows of the part) the list needs and the header lacks
+};
+HeaderMatch MatchHeader(int k, const std::string_view* cells, int count);
 
 // Appends one value field of a record line.
 void AppendColumnText(std::string& line, const std::string& text);
@@ -295,7 +358,16 @@ class CsvRecordsPart : public CsvListPart {
       : rules_(std::move(rules)), names_([this](std::size_t i) -> std::optional<std::string> {
           if (i >= temp_.size() || !InUse(temp_[i])) return std::nullopt;
           return std::string(rules_.NameOf(temp_[i]));
-        }) {}
+        }) {
+    // The reading row of each field, found once rather than per cell.
+    for (const CsvColumn<R>& c : rules_.Columns) {
+      if (c.Field < 0 || !c.Read) continue;
+      if (static_cast<std::size_t>(c.Field) >= byField_.size()) byField_.resize(static_cast<std::size_t>(c.Field) + 1);
+      if (!byField_[static_cast<std::size_t>(c.Field)]) byField_[static_cast<std::size_t>(c.Field)] = &c;
+    }
+  }
+  CsvRecordsPart(const CsvRecordsPart&) = delete;
+  CsvRecordsPart& operator=(const CsvRecordsPart&) = delete;
 
   std::size_t ColumnCount() const override { return rules_.Columns.size(); }
   const CsvHeader& Header(std::size_t i) const override { return rules_.Columns[i]; }
@@ -321,17 +393,16 @@ class CsvRecordsPart : public CsvListPart {
     if (temp_.size() != size) temp_.assign(size, R{});
     if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
     if (rules_.NameOf) names_.Reset(temp_.size());
+    fresh_ = true;
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    for (const CsvColumn<R>& c : rules_.Columns) {
-      if (c.Field != field || !c.Read) continue;
-      const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
-      if (recordNo < 1 || recordNo > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(temp_.size()))
-        return false;
-      if (rules_.NameOf) names_.Touch(static_cast<std::size_t>(entry));
-      return c.Read(temp_[static_cast<std::size_t>(entry)], cell);
-    }
-    return true;
+  bool NamesRecord(std::int32_t recordNo) const override { return TempRecord(recordNo) != nullptr; }
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    if (field < 0 || static_cast<std::size_t>(field) >= byField_.size() || !byField_[static_cast<std::size_t>(field)])
+      return ValueError::None;
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
+    const auto entry = static_cast<std::size_t>(recordNo - rules_.EntryOffset);
+    if (rules_.NameOf) names_.Touch(entry);
+    return byField_[static_cast<std::size_t>(field)]->Read(temp_[entry], cell);
   }
   // A record in use whose stored name another record in use bears (kind 2).
   std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
@@ -341,7 +412,8 @@ class CsvRecordsPart : public CsvListPart {
   }
   ImportNames* Names() override { return rules_.NameOf ? &names_ : nullptr; }
   void RenameRecord(std::int32_t recordNo, std::string_view name) override {
-    if (rules_.NameOf) ParseListLine(recordNo, rules_.NameField, name);
+    // A name made from a stored one always fits its field.
+    if (rules_.NameOf) static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
   }
   void CopyImportTemp(Codeplug& target) override {
     const std::span<R> out = rules_.Records.Write(target);
@@ -349,7 +421,10 @@ class CsvRecordsPart : public CsvListPart {
   }
 
   std::span<const R> Temp() const { return temp_; }
-  std::span<R> Temp() { return temp_; }
+  std::span<R> Temp() {
+    fresh_ = false;
+    return temp_;
+  }
 
  protected:
   // The temporary record of a record number; nullptr when the number names none.
@@ -370,6 +445,9 @@ class CsvRecordsPart : public CsvListPart {
   Rules rules_;
   std::vector<R> temp_;
   ImportNames names_;
+
+ private:
+  std::vector<const CsvColumn<R>*> byField_;
 };
 
 }  // namespace tz

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/records/contact_records.h"
 #include "core/value_text.h"
 #include "lists/csv_list.h"
 #include "platform/codepage.h"
@@ -43,73 +44,160 @@ std::unique_ptr<CsvListPart> MakeAutoRepOffsetList();  // list 16
 std::unique_ptr<CsvListPart> MakeAmChannelList();      // list 20
 
 // ---- Cell readers and value texts that many lists share, on top of core/value_text.h.
+// A reader returns why a cell cannot be taken (ValueError::None when it was): a cell that
+// should be a number and is some other text, a value outside what its field holds, a text
+// the data code page cannot hold. An empty cell is "not given": a number column takes the
+// value the list gives for it.
 
 // A fixed text field as the writers show it (RTrimNull, UTF-8).
 template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
   return RecordText(f.Raw());
 }
-// A cell cleaned as TrimNull cleans it, without a copy (a DMR ID file has millions of cells).
+// A cell cleaned as TrimNull cleans it, without a copy and without a library search per
+// cell (a DMR ID file has millions of short cells).
 inline std::string_view TrimNullView(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return RTrimNullView(s);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '\0') return s.substr(0, i);
+  return s;
+}
+inline bool EmptyCell(std::string_view cell) { return TrimNullView(cell).empty(); }
+
+// The data-code-page bytes of a text cell for a field of N bytes, cut to the field.
+inline ValueError CellBytes(std::string_view text, std::size_t n, std::string& bytes) {
+  Parsed<std::string> v = RecordTextValue(text, n, TextFit::Cut);
+  if (!v) return v.Error;
+  bytes = std::move(v.Value);
+  return ValueError::None;
+}
+// True when the text needs no conversion: ASCII is the same in every code.
+inline bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+// Stores a text cell (already cleaned) into a fixed text field, cut to the field, `ended`
+// with one NUL when there is room.
+template <std::size_t N>
+ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
+  std::string converted;
+  if (IsAscii(text)) {
+    text = text.substr(0, N);
+  } else {
+    if (const ValueError e = CellBytes(text, N, converted); e != ValueError::None) return e;
+    text = converted;
+  }
+  if (ended)
+    f.AssignEnded(text);
+  else
+    f.Assign(text);
+  return ValueError::None;
 }
 // The cleaned cell, cut to the field, padded with blanks.
 template <std::size_t N>
-void ReadPaddedText(FixedText<N>& f, std::string_view cell) {
-  f.Assign(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
+ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
+  return StoreText(f, TrimNullView(cell), false);
 }
 // A name column that also says whether the record is in use: the name as ReadPaddedText
 // stores it, and the record in use exactly when that name is not empty, so a record number
 // given twice takes the later line's name and use, and no record in use is unnamed.
 template <class R, std::size_t N>
-void ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
-  ReadPaddedText(f, cell);
+ValueError ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
+  if (const ValueError e = ReadPaddedText(f, cell); e != ValueError::None) return e;
   r.Valid = RTrimNullView(f.Raw()).empty() ? 0 : 1;
+  return ValueError::None;
 }
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
 template <std::size_t N>
-void ReadEndedText(FixedText<N>& f, std::string_view cell) {
-  f.AssignEnded(RecordTextValue(TrimNullView(cell), N, TextFit::Cut).Value);
+ValueError ReadEndedText(FixedText<N>& f, std::string_view cell) {
+  return StoreText(f, TrimNullView(cell), true);
 }
-
-// A used-or-not number column (a radio ID): a number is stored and marks the record used;
-// a cell that is no number leaves it unused with 0; false for a number beyond 32 bits.
-template <class R>
-bool ReadIdAndUse(R& r, std::string_view cell) {
-  const Parsed<std::int64_t> v = NumberValue(cell, INT32_MIN, INT32_MAX);
-  if (v.Error == ValueError::OutOfRange) return false;
-  r.Code = v ? static_cast<std::int32_t>(v.Value) : 0;
-  r.Valid = v ? 1 : 0;
-  return true;
-}
-
-// A whole-number field (byte, 16-bit or 32-bit): the cleaned cell rounded half to even;
-// false for a cell that is no number or a value outside the field's type.
-template <class T>
-bool ReadNumberField(T& field, std::string_view cell) {
-  const Parsed<std::int64_t> v = NumberValue(cell, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-  if (!v) return false;
-  field = static_cast<T>(v.Value);
-  return true;
-}
-
-// A tested whole-number field: a number is stored (false when it lies outside the field's
-// type), any other text stores `other`.
-template <class T>
-bool ReadTestedNumber(T& field, std::string_view cell, T other) {
-  const Parsed<std::int64_t> v = NumberValue(cell, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-  if (v.Error == ValueError::OutOfRange) return false;
-  field = v ? static_cast<T>(v.Value) : other;
-  return true;
-}
-
 // The cell as a fixed text of the field, kept as it stands (leading blanks included; what
 // follows a NUL and trailing blanks dropped), padded with blanks.
 template <std::size_t N>
-void ReadKeptText(FixedText<N>& f, std::string_view cell) {
-  f.Assign(RecordTextValue(RTrimNull(cell), N, TextFit::Cut).Value);
+ValueError ReadKeptText(FixedText<N>& f, std::string_view cell) {
+  return StoreText(f, RTrimNullView(cell), false);
 }
+// A reference to a record of another list, kept by name (data code page) until the import
+// is applied; the list's text for "none" (when given) is kept as no name.
+inline ValueError ReadRefName(std::string& name, std::string_view cell, std::int32_t noneKey = 0) {
+  const std::string_view t = TrimNullView(cell);
+  if (noneKey != 0 && t == CsvLangText(noneKey)) {
+    name.clear();
+    return ValueError::None;
+  }
+  const std::optional<std::string> bytes = FromUtf8Exact(t);
+  if (!bytes) return ValueError::NotInCodePage;
+  name = *bytes;
+  return ValueError::None;
+}
+
+// A radio ID that decides whether the record is used: a number from 1 to 16777215 is stored
+// and marks the record used; an empty cell leaves it unused with 0.
+template <class R>
+ValueError ReadIdAndUse(R& r, std::string_view cell) {
+  if (EmptyCell(cell)) {
+    r.Code = 0;
+    r.Valid = 0;
+    return ValueError::None;
+  }
+  const Parsed<std::int64_t> v = NumberValue(cell, 1, kMaxContactCode);
+  if (!v) return v.Error;
+  r.Code = static_cast<std::int32_t>(v.Value);
+  r.Valid = 1;
+  return ValueError::None;
+}
+
+// A whole-number field (byte, 16-bit or 32-bit): the cleaned cell rounded half to even,
+// within [min, max] (by default what the field's type holds).
+template <class T>
+ValueError ReadNumberField(T& field, std::string_view cell, std::int64_t min = std::numeric_limits<T>::min(),
+                           std::int64_t max = std::numeric_limits<T>::max()) {
+  const Parsed<std::int64_t> v = NumberValue(cell, min, max);
+  if (!v) return v.Error;
+  field = static_cast<T>(v.Value);
+  return ValueError::None;
+}
+
+// A whole-number field whose cell may be left empty: an empty cell stores `empty`.
+template <class T>
+ValueError ReadTestedNumber(T& field, std::string_view cell, T empty, std::int64_t min = std::numeric_limits<T>::min(),
+                            std::int64_t max = std::numeric_limits<T>::max()) {
+  if (EmptyCell(cell)) {
+    field = empty;
+    return ValueError::None;
+  }
+  return ReadNumberField(field, cell, min, max);
+}
+
+// A whole number written in `format` (a colour code, a slot, a number counted from 1, ...);
+// an empty cell stores `empty`.
+template <class T>
+ValueError ReadIntField(T& field, std::string_view cell, const IntFormat& format, T empty = T{}) {
+  if (EmptyCell(cell)) {
+    field = empty;
+    return ValueError::None;
+  }
+  const Parsed<std::int64_t> v = IntValue(format, cell);
+  if (!v) return v.Error;
+  field = static_cast<T>(v.Value);
+  return ValueError::None;
+}
+
+// A frequency in MHz above 0 and at most `max`; an empty cell leaves the field.
+inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max) {
+  if (EmptyCell(cell)) return ValueError::None;
+  const Parsed<double> v = FrequencyValue(cell, max);
+  if (!v) return v.Error;
+  field = v.Value;
+  return ValueError::None;
+}
+// What the frequency fields hold: channels, AM channels and roaming channels 8 digits of
+// 10 Hz (below 1000 MHz), FM channels 4 digits of 10 kHz in the codeplug file.
+inline constexpr double kMaxChannelMHz = 999.99999;
+inline constexpr double kMaxFmMHz = 655.35;
 
 // All characters of a fixed text field as stored, trailing blanks and NULs included
 // (UTF-8); the splitter drops them again where the field ends its line.
@@ -117,15 +205,17 @@ template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
   return ToUtf8(f.Raw());
 }
+// The value of a word of a choice table in the words of the file being read; a text no
+// choice has (an empty one included) stands for the rest, as the table says.
+std::int32_t CsvChoiceValueOrOther(const ChoiceTexts& choices, std::string_view cell);
 // The reader of a WholeFieldText column: the cleaned cell, cut and padded; an empty cell is
 // a field never assigned (NULs, which is how the writer writes such a field and the
 // splitter gives it back), so the program's own file gives back its records.
 template <std::size_t N>
-void ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
-  if (TrimNullView(cell).empty())
-    f = FixedText<N>{};
-  else
-    ReadPaddedText(f, cell);
+ValueError ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
+  if (!TrimNullView(cell).empty()) return ReadPaddedText(f, cell);
+  f = FixedText<N>{};
+  return ValueError::None;
 }
 // A choice column's two directions over one table of words (an unknown text takes the
 // table's value for the rest).
@@ -134,13 +224,15 @@ std::string ChoiceFieldText(const R& r) {
   return ChoiceText(Table(), r.*Member);
 }
 template <class R, auto Member, const ChoiceTexts& (*Table)()>
-bool ReadChoiceField(R& r, std::string_view cell) {
-  r.*Member = static_cast<std::remove_reference_t<decltype(r.*Member)>>(ChoiceValueOrOther(Table(), cell));
-  return true;
+ValueError ReadChoiceField(R& r, std::string_view cell) {
+  r.*Member = static_cast<std::remove_reference_t<decltype(r.*Member)>>(CsvChoiceValueOrOther(Table(), cell));
+  return ValueError::None;
 }
+// The call type of a contact by its words in the file; -1 for any other text.
+std::int16_t CsvCallTypeOfText(std::string_view cell);
 
 // The items of a member cell: split at every "|", each trimmed, the empty ones dropped;
-// false when more than `max` items remain.
-bool SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items);
+// TooLong when more than `max` items remain.
+ValueError SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items);
 
 }  // namespace tz

@@ -46,14 +46,22 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
   c.push_back(Column<QC>(30310, 0));
   auto kind = Column<QC>(30311, 1);
   kind.Text = [](const QC& r) { return ChoiceText(QuickCallKinds(), r.Kind); };
+  kind.Needed = true;
   kind.Read = [](QC& r, std::string_view cell) {
-    r.Kind = static_cast<std::int16_t>(ChoiceValueOrOther(QuickCallKinds(), cell));
-    return true;
+    r.Kind = static_cast<std::int16_t>(CsvChoiceValueOrOther(QuickCallKinds(), cell));
+    return ValueError::None;
   };
   c.push_back(kind);
   auto code = Column<QC>(30312, 2);
   code.Text = [](const QC& r) { return r.Call_ID == 0 ? CsvLangText(30350) : NumberText(r.Call_ID); };
-  code.Read = [](QC& r, std::string_view cell) { return ReadTestedNumber<std::int16_t>(r.Call_ID, cell, 0); };
+  // The code's number, or the "none" text for none; 16 bits in the codeplug file.
+  code.Read = [](QC& r, std::string_view cell) {
+    if (TrimNull(cell) == CsvLangText(30350)) {
+      r.Call_ID = 0;
+      return ValueError::None;
+    }
+    return ReadTestedNumber<std::int16_t>(r.Call_ID, cell, 0, 0, INT16_MAX);
+  };
   c.push_back(code);
   return c;
 }
@@ -80,10 +88,10 @@ std::vector<CsvColumn<ST>> StatusColumns() {
   c.push_back(Column<ST>(30320, 0));
   auto text = Column<ST>(30321, 1);
   text.Text = [](const ST& r) { return FieldText(r.Content); };
+  text.Needed = true;
   text.Read = [](ST& r, std::string_view cell) {
-    ReadPaddedText(r.Content, cell);
-    r.Valid = TrimNull(cell).empty() ? 0 : 1;
-    return true;
+    r.Valid = EmptyCell(cell) ? 0 : 1;
+    return ReadPaddedText(r.Content, cell);
   };
   c.push_back(text);
   return c;
@@ -146,23 +154,24 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   c.push_back(Column<HK>(30330, 0));
   auto kind = Column<HK>(30331, 1);
   kind.Text = [](const HK& r) { return ChoiceText(KeyKinds(), r.Kind); };
+  kind.Needed = true;
   kind.Read = [](HK& r, std::string_view cell) {
-    r.Kind = static_cast<std::int16_t>(ChoiceValueOrOther(KeyKinds(), cell));
-    return true;
+    r.Kind = static_cast<std::int16_t>(CsvChoiceValueOrOther(KeyKinds(), cell));
+    return ValueError::None;
   };
   c.push_back(kind);
   auto menu = Column<HK>(30332, 2);
   menu.Text = [](const HK& r) { return CsvLangText(MenuKey(r.MenuType)); };
   menu.Read = [](HK& r, std::string_view cell) {
     r.MenuType = MenuOfText(cell);
-    return true;
+    return ValueError::None;
   };
   c.push_back(menu);
   auto attr = Column<HK>(30333, 3);
   attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
   attr.Read = [](HK& r, std::string_view cell) {
-    r.CallAttr = static_cast<std::int16_t>(ChoiceValueOrOther(KeyTargets(), cell));
-    return true;
+    r.CallAttr = static_cast<std::int16_t>(CsvChoiceValueOrOther(KeyTargets(), cell));
+    return ValueError::None;
   };
   c.push_back(attr);
   auto target = Column<HK>(30334, kTargetField);
@@ -182,13 +191,16 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto callKind = Column<HK>(30335, 5);
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) {
-    r.CallKind = static_cast<std::int16_t>(ChoiceValueOrOther(KeyCallKinds(), cell));
-    return true;
+    r.CallKind = static_cast<std::int16_t>(CsvChoiceValueOrOther(KeyCallKinds(), cell));
+    return ValueError::None;
   };
   c.push_back(callKind);
   auto content = Column<HK>(30336, 6);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };
-  content.Read = [](HK& r, std::string_view cell) { return ReadTestedNumber<std::int16_t>(r.Content_ID, cell, 0); };
+  // A byte in the codeplug file.
+  content.Read = [](HK& r, std::string_view cell) {
+    return ReadTestedNumber<std::int16_t>(r.Content_ID, cell, 0, 0, 255);
+  };
   c.push_back(content);
   return c;
 }
@@ -222,21 +234,18 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     CsvRecordsPart::InitListTemp();
     targets_.fill(KeyTarget{});
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     if (field != kTargetField && field != kTargetIdField && field != kTargetTypeField)
       return CsvRecordsPart::ParseListLine(recordNo, field, cell);
-    if (recordNo < 1 || recordNo > kOneKeyCount) return false;
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     KeyTarget& t = targets_[static_cast<std::size_t>(recordNo - 1)];
-    if (field == kTargetField) {
-      t.Text = FromUtf8(cell);
-    } else if (field == kTargetTypeField) {
-      t.CallType = CallTypeFromText(TrimNull(cell));
-    } else {
-      const Parsed<std::int64_t> v = NumberValue(cell, INT32_MIN, INT32_MAX);
-      if (v.Error == ValueError::OutOfRange) return false;
-      if (v) t.Id = static_cast<std::int32_t>(v.Value);
+    if (field == kTargetField) return ReadRefName(t.Text, cell, 30350);
+    if (field == kTargetTypeField) {
+      t.CallType = CsvCallTypeOfText(cell);
+      return ValueError::None;
     }
-    return true;
+    // The contact's radio ID, -1 for none (as the list writes a key without one).
+    return ReadTestedNumber<std::int32_t>(t.Id, cell, -1, -1, kMaxContactCode);
   }
   // The keys not imported keep their targets as texts: a quick call by its number, a
   // contact by name, call type and ID.
@@ -244,8 +253,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     const OneKeyData& data = target.RadioData.OneKeyData;
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       const HK& k = data.OneKeys[i];
-      KeyTarget t;
-      t.Text = FromUtf8(CsvLangText(30350));
+      KeyTarget t;  // an empty text names none
       if (k.CallList > 0 && k.CallAttr == 1 && k.CallList <= kQuickCallCount &&
           data.QiuckCall[static_cast<std::size_t>(k.CallList - 1)].Kind > 0)
         t.Text = "QuickCall " + std::to_string(k.CallList);
@@ -276,6 +284,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
         }
       } else if (k.CallAttr == 2) {
         k.CallList = FindContact(text, -1, 0, sameName ? t.Id : -1, t.CallType) + 1;
+        if (k.CallList == 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
       }
     }
   }

@@ -37,34 +37,28 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   c.push_back(Column<RCh>(11900, 0));
   auto rx = Column<RCh>(11901, 1);
   rx.Text = [](const RCh& r) { return FrequencyText(r.RX_Freq); };
+  rx.Needed = true;
   rx.Read = [](RCh& r, std::string_view cell) {
-    // A receive frequency that is no number leaves the channel out of use.
-    if (const std::optional<double> v = TryValueOfText(TrimNull(cell))) {
-      r.RX_Freq = *v;
-      r.Valid = 1;
-    }
-    return true;
+    // An empty receive frequency leaves the channel out of use.
+    if (EmptyCell(cell)) return ValueError::None;
+    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz); e != ValueError::None) return e;
+    r.Valid = 1;
+    return ValueError::None;
   };
   c.push_back(rx);
   auto tx = Column<RCh>(11902, 2);
   tx.Text = [](const RCh& r) { return FrequencyText(r.TX_Freq); };
-  tx.Read = [](RCh& r, std::string_view cell) {
-    if (const std::optional<double> v = TryValueOfText(TrimNull(cell))) r.TX_Freq = *v;
-    return true;
-  };
+  tx.Read = [](RCh& r, std::string_view cell) { return ReadFrequencyField(r.TX_Freq, cell, kMaxChannelMHz); };
   c.push_back(tx);
   auto cc = Column<RCh>(11903, 3);
   cc.Text = [](const RCh& r) { return CCText(r.CC); };
+  // A colour code from 0 to 15, or the "automatic" text (16).
   cc.Read = [](RCh& r, std::string_view cell) {
-    const std::string t = TrimNull(cell);
-    if (t == CsvLangText(11912)) {
+    if (TrimNull(cell) == CsvLangText(11912)) {
       r.CC = 16;
-      return true;
+      return ValueError::None;
     }
-    const Parsed<std::int64_t> v = NumberValue(t, 0, 255);
-    if (v.Error == ValueError::OutOfRange) return false;
-    if (v) r.CC = static_cast<std::uint8_t>(v.Value);
-    return true;
+    return ReadTestedNumber<std::uint8_t>(r.CC, cell, r.CC, 0, 15);
   };
   c.push_back(cc);
   auto slot = Column<RCh>(11904, 4);
@@ -76,15 +70,12 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
         r.Slot = s;
         break;
       }
-    return true;
+    return ValueError::None;
   };
   c.push_back(slot);
   auto name = Column<RCh>(11905, 5);
   name.Text = [](const RCh& r) { return FieldText(r.WCName); };
-  name.Read = [](RCh& r, std::string_view cell) {
-    ReadKeptText(r.WCName, cell);
-    return true;
-  };
+  name.Read = [](RCh& r, std::string_view cell) { return ReadKeptText(r.WCName, cell); };
   c.push_back(name);
   return c;
 }
@@ -98,12 +89,11 @@ std::vector<CsvColumn<RZ>> RoamZoneColumns() {
   c.push_back(Column<RZ>(10600, 0));
   auto name = Column<RZ>(10601, 1);
   name.Text = [](const RZ& r) { return FieldText(r.Name); };
-  name.Read = [](RZ& r, std::string_view cell) {
-    ReadPaddedText(r.Name, cell);
-    return true;
-  };
+  name.Needed = true;
+  name.Read = [](RZ& r, std::string_view cell) { return ReadPaddedText(r.Name, cell); };
   c.push_back(name);
   auto members = Column<RZ>(10602, kMembersField);
+  members.Needed = true;
   // Every member, one name each (empty for a channel not in use), joined by "|".
   members.Text = [](const RZ& r) {
     std::string t;
@@ -140,25 +130,17 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
     CsvRecordsPart::InitListTemp();
     for (MemberTexts& m : members_) m.fill({});
   }
-  bool ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     if (field != kMembersField) return CsvRecordsPart::ParseListLine(recordNo, field, cell);
-    if (recordNo < 1 || recordNo > kRoamZoneCount) return false;
+    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     const std::size_t z = static_cast<std::size_t>(recordNo - 1);
-    const std::string text = TrimNull(cell);
-    if (text.empty()) return true;
+    std::vector<std::string> items;
+    if (const ValueError e = SplitMemberCell(cell, members_[z].size(), items); e != ValueError::None) return e;
+    if (items.empty()) return ValueError::None;
     temp_[z].Valid = 1;
-    std::size_t slot = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      const std::size_t bar = std::min(text.find('|', start), text.size());
-      const std::string piece = TrimNull(std::string_view(text).substr(start, bar - start));
-      if (!piece.empty()) {
-        if (slot == members_[z].size()) return false;
-        members_[z][slot++] = FromUtf8(piece);
-      }
-      start = bar + 1;
-    }
-    return true;
+    for (std::size_t j = 0; j < items.size(); ++j)
+      if (const ValueError e = ReadRefName(members_[z][j], items[j]); e != ValueError::None) return e;
+    return ValueError::None;
   }
   // The zones not imported keep their members as the names of their channels.
   void CaptureListRefs(Codeplug& target) override {
@@ -177,7 +159,10 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
         const std::string_view t = RTrimNullView(member);
         if (t.empty()) continue;
         const std::int32_t m = FindRoamChannelByText(t);
-        if (m < 0) continue;
+        if (m < 0) {
+          NoteMissing(static_cast<std::int32_t>(z + 1), kMembersField, t);
+          continue;
+        }
         const auto first = zone.RomaCH_Index.begin();
         if (std::find(first, first + count, m) != first + count) continue;
         zone.RomaCH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(m);

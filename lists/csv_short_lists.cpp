@@ -15,26 +15,25 @@ bool Used(const R& r) {
 
 template <class R>
 CsvColumn<R> Col(std::int32_t key, std::int16_t field, std::string (*text)(const R&),
-                 bool (*read)(R&, std::string_view) = nullptr) {
+                 ValueError (*read)(R&, std::string_view) = nullptr, bool needed = false) {
   CsvColumn<R> c;
   c.Key = key;
   c.Field = field;
   c.Text = text;
   c.Read = read;
+  c.Needed = needed;
   return c;
 }
 
-// A frequency cell that decides whether the channel is used: a number is stored and marks
-// it used; any other text leaves the frequency and marks it unused.
-template <class R>
-bool ReadUsedFrequency(R& r, std::string_view cell) {
-  if (const auto v = TryValueOfText(TrimNull(cell))) {
-    r.RxFre = *v;
-    r.Valid = 1;
-  } else {
-    r.Valid = 0;
-  }
-  return true;
+// A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz is
+// stored and marks it used; an empty cell leaves the frequency and marks it unused.
+template <class R, const double& Max>
+ValueError ReadUsedFrequency(R& r, std::string_view cell) {
+  r.Valid = 0;
+  if (EmptyCell(cell)) return ValueError::None;
+  if (const ValueError e = ReadFrequencyField(r.RxFre, cell, Max); e != ValueError::None) return e;
+  r.Valid = 1;
+  return ValueError::None;
 }
 
 // A part over the first 100 entries of a table whose last entry (the VFO) the import
@@ -52,16 +51,21 @@ class ChannelsPart : public CsvRecordsPart<R> {
 
 // ---- Auto-repeater offsets.
 
-// The offset of a cell: "<number> KHz" or "<number> MHz"; a text with neither unit cannot be
-// taken; a unit after no number leaves the entry.
-bool ReadOffset(double& offset, std::string_view cell) {
+// What an offset holds in the codeplug file: three bytes of 10 Hz.
+constexpr double kMaxOffsetMHz = 167.77215;
+
+// The offset of a cell: "<number> KHz" or "<number> MHz", from 0 to what the field holds;
+// a text with neither unit, or without a number before it, cannot be taken.
+ValueError ReadOffset(double& offset, std::string_view cell) {
   const std::string t = TrimNull(cell);
   std::size_t at = t.find("KHz");
   const bool khz = at != std::string::npos;
   if (!khz) at = t.find("MHz");
-  if (at == std::string::npos) return false;
-  if (const auto v = TryValueOfText(TrimNull(std::string_view(t).substr(0, at)))) offset = khz ? *v / 1000 : *v;
-  return true;
+  if (at == std::string::npos) return ValueError::BadForm;
+  const Parsed<double> v = DecimalValue(std::string_view(t).substr(0, at), 0, khz ? kMaxOffsetMHz * 1000 : kMaxOffsetMHz);
+  if (!v) return v.Error;
+  offset = khz ? v.Value / 1000 : v.Value;
+  return ValueError::None;
 }
 
 class OffsetPart : public CsvRecordsPart<double> {
@@ -69,7 +73,7 @@ class OffsetPart : public CsvRecordsPart<double> {
   OffsetPart()
       : CsvRecordsPart({{Col<double>(11800, 0, nullptr),
                          Col<double>(
-                             11801, 1, [](const double& v) { return FreUnitText(v); }, &ReadOffset)},
+                             11801, 1, [](const double& v) { return FreUnitText(v); }, &ReadOffset, true)},
                         TableRecords<&Codeplug::AutoRepFreqs>(),
                         kAutoRepFreqCount,
                         1,
@@ -117,10 +121,10 @@ std::unique_ptr<CsvListPart> MakeSmsList() {
       {Col<R>(11200, 0, nullptr), Col<R>(
                                       11204, 1, [](const R& r) { return FieldText(r.Context); },
                                       [](R& r, std::string_view cell) {
-                                        ReadEndedText(r.Context, cell);
-                                        r.Valid = TrimNull(cell).empty() ? 0 : 1;
-                                        return true;
-                                      })},
+                                        r.Valid = EmptyCell(cell) ? 0 : 1;
+                                        return ReadEndedText(r.Context, cell);
+                                      },
+                                      true)},
       TableRecords<&Codeplug::PreSMS>(), kSmsCount, 1, &Used<R>, [](std::span<R> t) {
         for (std::size_t i = 0; i < t.size(); ++i) {
           t[i].ID = static_cast<std::int16_t>(i + 1);
@@ -135,7 +139,7 @@ std::unique_ptr<CsvListPart> MakeFmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {Col<R>(11300, 0, nullptr),
        Col<R>(
-           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R>),
+           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz>, true),
        Col<R>(
            11302, 2, &ChoiceFieldText<R, &R::Scan, &choices::FmScan>, &ReadChoiceField<R, &R::Scan, &choices::FmScan>)},
       TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
@@ -156,17 +160,16 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {Col<R>(10900, 1, nullptr),
        Col<R>(
-           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R>),
+           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz>,
+           true),
        Col<R>(
+           // A byte in the codeplug file.
            10902, 3, [](const R& r) { return NumberText(r.Scan); },
-           [](R& r, std::string_view cell) { return ReadNumberField(r.Scan, cell); }),
+           [](R& r, std::string_view cell) { return ReadNumberField(r.Scan, cell, 0, 255); }),
        Col<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
-           [](R& r, std::string_view cell) {
-             ReadWholeFieldText(r.Name, cell);
-             return true;
-           })},
+            [](R& r, std::string_view cell) { return ReadWholeFieldText(r.Name, cell); })},
       TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
         // Reset before each file as the FM channels are, so no channel of an earlier
         // import reappears.

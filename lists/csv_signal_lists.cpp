@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/lang.h"
 #include "core/lookups.h"
 #include "core/signal_lookups.h"
 #include "lists/csv_list_parts.h"
@@ -31,13 +32,18 @@ CsvColumn<R> Column(std::int32_t key, std::int16_t field, std::string_view secti
   return c;
 }
 
-// A tested number within [lo, hi] (outside limited to the nearer end); nothing for a text
-// that is not a number.
-std::optional<double> LimitedNumber(std::string_view cell, double lo, double hi) {
-  const std::optional<double> v = TryValueOfText(TrimNull(cell));
-  if (!v) return std::nullopt;
-  return std::clamp(*v, lo, hi);
+// The stored symbols of a code as they stand, at most `max` of them.
+ValueError ReadSymbols(std::string_view cell, std::size_t max, std::string& symbols) {
+  const Parsed<std::string> v = RecordTextValue(TrimNullView(cell), max, TextFit::Refuse);
+  if (!v) return v.Error;
+  symbols = v.Value;
+  return ValueError::None;
 }
+
+// What the 5-tone and 2-tone windows take: a tone length of 30 to 100 ms, tones of 288 to
+// 3106 Hz.
+constexpr std::int64_t kMinToneLong = 30, kMaxToneLong = 100;
+constexpr double kMinTwoTone = 288, kMaxTwoTone = 3106;
 
 // ---- 5-tone codes.
 
@@ -46,37 +52,36 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
   c.push_back(Column<T5>(60053, 0, "OPTION"));
   auto tones = Column<T5>(60079, 1, "OPTION");
   tones.Text = [](const T5& r) { return FieldText(r.Tones); };
+  tones.Needed = true;
   tones.Read = [](T5& r, std::string_view cell) {
     // The symbols are stored as they stand; the count is that of the whole text.
-    const std::string t = FromUtf8(TrimNull(cell));
-    if (t.size() > 255) return false;
+    std::string t;
+    if (const ValueError e = ReadSymbols(cell, decltype(r.Tones)::kSize, t); e != ValueError::None) return e;
     r.Tones.Assign(t);
     r.ToneCount = static_cast<std::uint8_t>(t.size());
     r.Valid = t.empty() ? 0 : 1;
-    return true;
+    return ValueError::None;
   };
   c.push_back(tones);
   auto standard = Column<T5>(60061, 2, "OPTION");
   standard.Text = [](const T5& r) { return ToneStandardName(r.ToneSet); };
   standard.Read = [](T5& r, std::string_view cell) {
-    r.ToneSet = static_cast<std::uint8_t>(ToneStandardFromName(TrimNull(cell)));
-    return true;
+    // The user-defined standard by its name in the file's words; the fixed names as they stand.
+    const std::string t = TrimNull(cell);
+    r.ToneSet = static_cast<std::uint8_t>(t == CsvLangText(3102) ? ToneStandardFromName(GetLangText(3102))
+                                                                  : ToneStandardFromName(t));
+    return ValueError::None;
   };
   c.push_back(standard);
   auto time = Column<T5>(60080, 3, "OPTION");
   time.Text = [](const T5& r) { return NumberText(r.ToneLong); };
   time.Read = [](T5& r, std::string_view cell) {
-    const std::optional<double> v = LimitedNumber(cell, 30, 100);
-    r.ToneLong = v ? static_cast<std::uint8_t>(RoundHalfEven(*v)) : 70;
-    return true;
+    return ReadTestedNumber<std::uint8_t>(r.ToneLong, cell, 70, kMinToneLong, kMaxToneLong);
   };
   c.push_back(time);
   auto show = Column<T5>(60305, 4, "OPTION");
   show.Text = [](const T5& r) { return FieldText(r.ToneShow); };
-  show.Read = [](T5& r, std::string_view cell) {
-    ReadPaddedText(r.ToneShow, cell);
-    return true;
-  };
+  show.Read = [](T5& r, std::string_view cell) { return ReadPaddedText(r.ToneShow, cell); };
   c.push_back(show);
   return c;
 }
@@ -102,26 +107,33 @@ std::vector<CsvColumn<T2>> Tone2Columns() {
   c.push_back(Column<T2>(60053, 0, "OPTION"));
   auto first = Column<T2>(60054, 1, "OPTION");
   first.Text = [](const T2& r) { return DecimalText(r.FirstTone, 1); };
+  first.Needed = true;
   first.Read = [](T2& r, std::string_view cell) {
-    const std::optional<double> v = LimitedNumber(cell, 288, 3106);
-    if (v) r.FirstTone = *v;
-    r.Valid = v ? 1 : 0;
-    return true;
+    r.Valid = 0;
+    if (EmptyCell(cell)) return ValueError::None;
+    const Parsed<double> v = DecimalValue(cell, kMinTwoTone, kMaxTwoTone);
+    if (!v) return v.Error;
+    r.FirstTone = v.Value;
+    r.Valid = 1;
+    return ValueError::None;
   };
   c.push_back(first);
   auto second = Column<T2>(60055, 2, "OPTION");
   second.Text = [](const T2& r) { return DecimalText(r.SecondTone, 1); };
+  // A code of one tone has 0 as its second.
   second.Read = [](T2& r, std::string_view cell) {
-    r.SecondTone = LimitedNumber(cell, 288, 3106).value_or(0);
-    return true;
+    r.SecondTone = 0;
+    if (EmptyCell(cell)) return ValueError::None;
+    const Parsed<double> v = DecimalValue(cell, 0, kMaxTwoTone);
+    if (!v) return v.Error;
+    if (v.Value != 0 && v.Value < kMinTwoTone) return ValueError::OutOfRange;
+    r.SecondTone = v.Value;
+    return ValueError::None;
   };
   c.push_back(second);
   auto show = Column<T2>(60304, 3, "OPTION");
   show.Text = [](const T2& r) { return FieldText(r.ToneShow); };
-  show.Read = [](T2& r, std::string_view cell) {
-    ReadPaddedText(r.ToneShow, cell);
-    return true;
-  };
+  show.Read = [](T2& r, std::string_view cell) { return ReadPaddedText(r.ToneShow, cell); };
   c.push_back(show);
   return c;
 }
@@ -146,12 +158,13 @@ std::vector<CsvColumn<TD>> DtmfColumns() {
   auto code = Column<TD>(1602, 1);
   // The stored symbols, cut to the digits that count.
   code.Text = [](const TD& r) { return RecordText(LeftOfTrim(r.Code.Raw(), r.Length)); };
+  code.Needed = true;
   code.Read = [](TD& r, std::string_view cell) {
-    const std::string t = FromUtf8(TrimNull(cell));
-    if (t.size() > static_cast<std::size_t>(INT16_MAX)) return false;
+    std::string t;
+    if (const ValueError e = ReadSymbols(cell, decltype(r.Code)::kSize, t); e != ValueError::None) return e;
     r.Code.Assign(t);
     r.Length = static_cast<std::int16_t>(t.size());
-    return true;
+    return ValueError::None;
   };
   c.push_back(code);
   return c;

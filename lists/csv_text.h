@@ -1,59 +1,84 @@
 #pragma once
-// The text syntax of the list files, as pure functions over the file's text: the line
-// splitter, the reader of lines, the reader of items (the .cgi, .LST and seven-item DMR ID
-// files) and the writer of one field. Nothing here shows a message or touches a table, so
-// each reader can be driven by any bytes.
+// The text syntax of the list files, as pure functions over the file's text: the character
+// code of a file a user brings, the line splitter, the reader of lines, the reader of items
+// (the .cgi and .LST files) and the writer of one field. Nothing here shows a message or
+// touches a table, so each reader can be driven by any bytes.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tz {
 
 inline constexpr int kMaxCsvFields = 300;
-// A DMR ID line longer than this is the first line of a file whose records end in lone
-// line feeds: the file is read item by item instead.
-inline constexpr std::size_t kLongDmrIdLine = 10000;
 
-// The cells of the last line split. The buffer is kept from line to line so that a long
-// file reuses the same strings.
+// The text of a list file, in UTF-8. A file that starts with the UTF-8 byte-order mark, or
+// that is valid UTF-8 and holds bytes above 127, is read as UTF-8 (what spreadsheets write
+// as "CSV UTF-8"; the mark is dropped); any other file is in the data code page, as our own
+// exports are, and is converted. A file of plain ASCII is the same in every code.
+struct ListFileText {
+  std::string_view Text;  // the file's bytes, or Converted
+  std::string Converted;  // the conversion, when one was needed
+  bool Utf8 = false;      // the file was UTF-8 (a mark, or bytes above 127 forming UTF-8)
+  ListFileText() = default;
+  ListFileText(const ListFileText&) = delete;
+  ListFileText& operator=(const ListFileText&) = delete;
+};
+// `bytes` must outlive the result when no conversion was needed.
+void DecodeListFile(std::string_view bytes, ListFileText& out);
+
+// The cells of the last line split. A cell is a view into the line where its text stands
+// there whole (a plain cell, or a quoted one without doubled quotes); otherwise it is built
+// in the split's own buffer, which is kept from line to line so that a long file reuses the
+// same strings. The line must outlive the cells.
 struct CsvSplit {
-  std::array<std::string, kMaxCsvFields> Fields;
+  std::array<std::string_view, kMaxCsvFields> Fields;
   int Count = 0;
-  // Set by a DMR ID line longer than kLongDmrIdLine (the line is then not split); the
-  // import reads it as its DMR ID list's seven-column mode and clears it.
-  bool SevenColumnIdList = false;
-  // The line had more than kMaxCsvFields cells: the first kMaxCsvFields are kept.
+  // The line had kMaxCsvFields cells or more: the first kMaxCsvFields are kept. A list
+  // line has at most kMaxCsvFields - 1 cells.
   bool Overflow = false;
+
+  // Makes cell i a copy of `text` held by the split.
+  void SetCell(std::size_t i, std::string_view text) {
+    Own[i].assign(text);
+    Fields[i] = Own[i];
+  }
+  std::array<std::string, kMaxCsvFields> Own;
 };
 
 // Cuts `line` (without its line end) into cells. A comma outside double quotes ends a cell;
 // a double quote opens or closes quoting and is dropped, except that a quote after the
 // opening one gives one quote ("a""b" inside quotes is a"b); cells keep their blanks, the
 // last one loses its trailing blanks and whatever follows a NUL. A line always yields at
-// least one cell. For list 15 a line longer than kLongDmrIdLine is not split and sets
-// SevenColumnIdList.
-void SplitCsvLine(std::string_view line, int listNo, CsvSplit& out);
+// least one cell.
+void SplitCsvLine(std::string_view line, CsvSplit& out);
 
-// The lines of a file. A line ends at CR, at CR LF and, when `lfEndsLine`, at a lone LF;
-// otherwise a lone LF stays in the line. The last line needs no line end.
+// The lines of a file. A line ends at CR LF, at CR and at LF, whichever the file uses; a
+// line end inside a quoted cell (the quoting SplitCsvLine sees) belongs to the cell, as
+// spreadsheets write a cell of several lines. The last line needs no line end.
 class CsvLineReader {
  public:
-  CsvLineReader(std::string_view text, bool lfEndsLine) : text_(text), lf_(lfEndsLine) {}
+  explicit CsvLineReader(std::string_view text) : text_(text) {}
   // The next line without its end; false at the end of the text.
   bool Next(std::string_view& line);
   bool AtEnd() const { return pos_ >= text_.size(); }
+  // The number (from 1) of the file line on which the last line returned starts.
+  std::int64_t LineNumber() const { return lineNo_; }
 
  private:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   std::string_view text_;
-  bool lf_;
   std::size_t pos_ = 0;
+  std::int64_t lineNo_ = 0;
+  std::int64_t nextLineNo_ = 1;
+  std::size_t nextLf_ = kUnknown, nextCr_ = kUnknown;  // positions found ahead (the text's size: none)
 };
 
 // The items of a file read item by item: items are separated by commas and by line ends
-// (CR or CR LF; a lone LF stays in the item); blanks around an unquoted item are dropped;
-// an item in double quotes loses them and may hold commas and line ends, and what stands
-// after its closing quote up to the separator is kept after it.
+// (CR LF, CR or LF); blanks around an unquoted item are dropped; an item in double quotes
+// loses them and may hold commas and line ends, and what stands after its closing quote up
+// to the separator is kept after it.
 class CsvItemReader {
  public:
   explicit CsvItemReader(std::string_view text) : text_(text) {}

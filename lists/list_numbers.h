@@ -42,11 +42,13 @@ constexpr bool IsListNo(int k) { return k >= 0 && k < kListNoCount; }
 // visits; -1 for a number that names no list.
 std::int32_t ListMaxCount(int k);
 
-// The number of file columns the import looks at (the size of the column map); the lists
-// 0, 2, 3, 8 and 14 have more in the same-name mode. 0 for a number that names no list.
-std::int16_t ImportColumnCount(int k, bool sameName);
-// The same for the receive group call lists written one member per column.
-std::int16_t GroupListColumnCount(bool sameName);
+// The longest line (bytes, without its line end) a file of list k may have: a DMR ID line
+// holds at most 10,000 characters, a line of any other list 65,536 (a zone of 250 members
+// named in UTF-8 with their frequencies stays well inside). 0 for a number that names no list.
+std::int64_t LongestListLine(int k);
+// The largest file list k can hold: its records and the header line, each of the longest
+// line and its line end, and a byte-order mark. 0 for a number that names no list.
+std::int64_t ListFileByteLimit(int k);
 
 // The language key (section OTHER) of the list's caption on both dialogs.
 std::int32_t ListCaptionKey(int k);

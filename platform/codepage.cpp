@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace tz {
 namespace {
@@ -21,14 +22,35 @@ const char* IconvName(int cp) {
   }
 }
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// One converter per direction and code page, opened on first use and kept for the run: a
+// list file converts a name per record, and opening a converter costs more than using it.
+// Each use starts from the initial shift state.
+iconv_t Converter(const char* from, const char* to) {
+  struct Entry {
+    std::string from, to;
+    iconv_t cd;
+  };
+  static std::vector<Entry> open;
+  for (Entry& e : open)
+    if (e.from == from && e.to == to) {
+      iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+      return e.cd;
+    }
+  iconv_t cd = iconv_open(to, from);
+  if (cd != kNoConverter) open.push_back({from, to, cd});
+  return cd;
+}
+
 // Converts with iconv; characters that cannot be converted are replaced, never dropped
 // silently and never ending the conversion.
 std::string Convert(std::string_view in, const char* from, const char* to, std::string_view replacement,
                     bool inputIsDoubleByte) {
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  iconv_t cd = Converter(from, to);
+  if (cd == kNoConverter) return std::string(in);
   out.reserve(in.size() * 2);
   char* inPtr = const_cast<char*>(in.data());
   size_t inLeft = in.size();
@@ -59,7 +81,6 @@ std::string Convert(std::string_view in, const char* from, const char* to, std::
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   return out;
 }
 
@@ -101,6 +122,37 @@ std::string FromUtf8(std::string_view utf8) {
   for (unsigned char c : utf8) if (c >= 0x80) { ascii = false; break; }
   if (ascii) return std::string(utf8);
   return Convert(utf8, "UTF-8", IconvName(g_codePage), "?", false);
+}
+
+std::optional<std::string> FromUtf8Exact(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  if (i == utf8.size()) return std::string(utf8);
+  iconv_t cd = Converter("UTF-8", IconvName(g_codePage));
+  if (cd == kNoConverter) return std::nullopt;
+  std::string out;
+  out.reserve(utf8.size());
+  char* inPtr = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char buf[4096];
+  bool ok = true;
+  while (inLeft > 0) {
+    char* outPtr = buf;
+    size_t outLeft = sizeof buf;
+    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buf, outPtr - buf);
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+    // Some converters count a character they replaced by their own in the result.
+    if (r != static_cast<size_t>(-1) && r > 0) {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok) return std::nullopt;
+  return out;
 }
 
 std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes) {

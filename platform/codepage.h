@@ -1,6 +1,7 @@
 #pragma once
 // The one data code page of the program. Record texts, radio names and file texts are
 // bytes in this code page; windows convert to and from UTF-8 / QString at the edge.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ int CodePageForLocale(std::string_view localeName);
 std::string ToUtf8(std::string_view bytes);
 // Converts UTF-8 to data-code-page bytes; characters the page lacks become "?".
 std::string FromUtf8(std::string_view utf8);
+// The same, or nothing when the text holds a character the page lacks or is not UTF-8.
+std::optional<std::string> FromUtf8Exact(std::string_view utf8);
 
 // True when byte `b` starts a double-byte character in the data code page.
 bool IsLeadByte(unsigned char b);

@@ -71,18 +71,26 @@ void Frm_Import::ShowImportConflicts() {
   if (MsgBox(GetLangText(99011), Buttons::YesNo) == Answer::Yes && Opener()) Opener()(this);
 }
 
-void Frm_Import::Finish(bool allAccepted) {
+void Frm_Import::Finish(const std::vector<int>& chosen) {
   const bool applied = ApplyImport();
   ImportDone = true;
-  // A list that was refused or failed has been reported: the import is not complete.
-  if (applied && allAccepted) MsgBox("Import Complete!");
+  if (applied) {
+    // Names that found nothing took their fallback: the user is told which.
+    if (const std::string missing = MissingReferencesText(); !missing.empty()) MsgBox(missing);
+    // Every refused list has been reported: the import is complete only when all applied.
+    bool all = true;
+    for (int k : chosen) all = all && IsListNo(k) && Import().ListHeaderOK[static_cast<std::size_t>(k)];
+    if (all)
+      MsgBox("Import Complete!");
+    else if (const std::string summary = ImportSummaryText(chosen); !summary.empty())
+      MsgBox(summary);
+  }
   ShowImportConflicts();
   ReShow_GridData(Edit().ListKind);
 }
 
 void Frm_Import::RunClicked() {
   bool stopped = false;
-  bool allAccepted = true;
   {
     RunScope run([this](bool on) { SetRunning(on); });
     StartImport();
@@ -105,13 +113,13 @@ void Frm_Import::RunClicked() {
       }
     }
     EndShow_Progress();
-    for (const auto& [k, path] : chosen)
-      allAccepted = allAccepted && Import().ListHeaderOK[static_cast<std::size_t>(k)];
     if (stopped) {
       ShowImportConflicts();
       return;  // nothing applied; the dialog stays with its paths
     }
-    Finish(allAccepted);
+    std::vector<int> lists;
+    for (const auto& [k, path] : chosen) lists.push_back(k);
+    Finish(lists);
   }
   close();
 }
@@ -130,10 +138,9 @@ void Frm_Import::ListClicked() {
       ShowImportConflicts();
       return;
     }
-    bool allAccepted = true;
-    for (const ListFileEntry& e : Import().ListFiles)
-      allAccepted = allAccepted && IsListNo(e.ListNo) && Import().ListHeaderOK[static_cast<std::size_t>(e.ListNo)];
-    Finish(allAccepted);
+    std::vector<int> lists;
+    for (const ListFileEntry& e : Import().ListFiles) lists.push_back(e.ListNo);
+    Finish(lists);
   }
   close();
 }

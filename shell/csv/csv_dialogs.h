@@ -2,6 +2,7 @@
 // The CSV import dialog "Frm_Import" (modeless) and export dialog "Frm_Export" (modal) of the
 // Tools menu.
 #include <functional>
+#include <vector>
 
 #include "shell/csv/list_files_dialog.h"
 
@@ -22,8 +23,9 @@ class Frm_Import : public ListFilesDialog {
  private:
   // When a duplicate message or question was shown: offers the list of conflicts.
   void ShowImportConflicts();
-  // Applies what was read, reports and closes.
-  void Finish(bool allAccepted);
+  // Applies what was read and reports: the names that found nothing, then "Import
+  // Complete!" when every chosen list was applied, or a summary naming what was and was not.
+  void Finish(const std::vector<int>& chosen);
 };
 
 class Frm_Export : public ListFilesDialog {

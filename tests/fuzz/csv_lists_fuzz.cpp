@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
   const int list = pick % 24;
   CsvSplit split;
-  SplitCsvLine(text, list, split);
+  SplitCsvLine(text, split);
   std::vector<ListFileEntry> entries;
   bool failed = false;
   ReadListFileEntries(text, entries, failed);

@@ -22,7 +22,7 @@ class AprsListTest : public ListsTest {
     a.AprsFixTime = 7;
     a.AprsRoamSet = 2;
     a.LatiDegree = 22;
-    a.LongtiMinMark = 4567;
+    a.LongtiMinMark = 45;  // hundredths of a minute, one byte
     a.LongtiKind = 1;
     a.DigiUpChan[7] = 300;
     a.DigiAprsSlot[3] = 1;
@@ -57,7 +57,7 @@ TEST_F(AprsListTest, OneTitleLineAndOneRecordLine) {
   const std::vector<std::string> lines = ExportLines(kListAprs);
   ASSERT_EQ(lines.size(), 2u);
   CsvSplit split;
-  SplitCsvLine(lines[0], kListAprs, split);
+  SplitCsvLine(lines[0], split);
   ASSERT_EQ(split.Count, 177);
   EXPECT_EQ(split.Fields[0], GetLangText(29935));
   EXPECT_EQ(split.Fields[12], "channel1");
@@ -66,7 +66,7 @@ TEST_F(AprsListTest, OneTitleLineAndOneRecordLine) {
   // The digit of the frequency titles stands after the closing quote.
   EXPECT_NE(lines[0].find("\"" + GetLangText(29917) + "\"0,"), std::string::npos);
   EXPECT_TRUE(lines[0].ends_with("\"" + GetLangText(29917) + "\"7"));
-  SplitCsvLine(lines[1], kListAprs, split);
+  SplitCsvLine(lines[1], split);
   ASSERT_EQ(split.Count, 177);
   EXPECT_EQ(split.Fields[0], "120");
   EXPECT_EQ(split.Fields[56], "144.39");
@@ -81,6 +81,7 @@ TEST_F(AprsListTest, ExportThenImportChangesNothing) {
   const std::vector<std::string> lines = ExportLines(kListAprs);
   ResetImportState();
   ASSERT_TRUE(ImportLines(kListAprs, {lines[0], lines[1]}));
+  EXPECT_TRUE(Shown().empty());
   Aprs() = APRS_Information{};
   FillAprs();
   // The file's values replace the working ones; the fields without a column keep theirs.
@@ -123,15 +124,20 @@ TEST_F(AprsListTest, AFileFailingPartWayIsNotApplied) {
   ASSERT_TRUE(ImportLines(kListAprs, {Line({GetLangText(29936), GetLangText(29935)}), Line({"9", "soon"}),
                                       Line({"8", "8"})}));
   EXPECT_FALSE(Flagged(kListAprs));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---19--list.csv"});
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("ImportFromFileErrorr---19--list.csv\r\n", 0), 0u);
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Aprs().AprsFixTime, 7);
 
-  // A second data line is not read.
+  // The list holds one record: a second data line refuses the file.
   ResetImportState();
+  TestPrompt().Reset();
   ASSERT_TRUE(ImportLines(kListAprs, {Line({GetLangText(29936)}), Line({"9"}), Line({"x"})}));
+  EXPECT_FALSE(Flagged(kListAprs));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find(", line 3: "), std::string::npos);
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Aprs().AprsFixTime, 9);
+  EXPECT_EQ(Aprs().AprsFixTime, 7);
 }
 
 TEST_F(AprsListTest, ADelayBeyondSixteenBitsEndsTheExport) {

@@ -30,9 +30,8 @@ std::unique_ptr<CsvListPart> CodePart() {
   c[1].Field = 1;
   c[1].Text = [](const Code& r) { return FieldText(r.Tones); };
   c[1].Read = [](Code& r, std::string_view cell) {
-    ReadPaddedText(r.Tones, cell);
     r.Valid = 1;
-    return true;
+    return ReadPaddedText(r.Tones, cell);
   };
   c[2].Fixed = "Long";
   c[2].Field = 2;
@@ -57,7 +56,8 @@ class RecordingPart : public CsvListPart {
   const CsvHeader& Header(std::size_t) const override { return header_; }
   bool RecordLine(std::int32_t, std::string&) const override { return false; }
   void InitListTemp() override {}
-  bool ParseListLine(std::int32_t, std::int16_t, std::string_view) override { return true; }
+  bool NamesRecord(std::int32_t) const override { return true; }
+  ValueError ParseListLine(std::int32_t, std::int16_t, std::string_view) override { return ValueError::None; }
   void CaptureListRefs(Codeplug&) override { Note("capture"); }
   void CopyImportTemp(Codeplug& target) override {
     Note("copy");
@@ -125,7 +125,9 @@ TEST_F(EngineTest, AValueOutsideItsFieldEndsTheFile) {
     TestPrompt().Reset();
     const std::string file = "\"No\",\"Code\",\"Long\",\"Id\"\r\n\"1\",\"7\",\"2.5\",\"3\"\r\n" + bad + "\r\n";
     ASSERT_TRUE(ImportFromText(kListTone5Codes, file, "f.csv"));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---9--f.csv"}) << bad;
+    ASSERT_EQ(Shown().size(), 1u) << bad;
+    EXPECT_EQ(Shown()[0].rfind("ImportFromFileErrorr---9--f.csv\r\n", 0), 0u) << bad;
+    EXPECT_NE(Shown()[0].find(", line 3: "), std::string::npos) << bad;
     EXPECT_FALSE(Flagged(kListTone5Codes));
   }
 }

@@ -124,7 +124,9 @@ TEST_F(ExportTest, DmrIdListRoundTrip) {
   }
 }
 
-TEST_F(ExportTest, AHeaderOfAnotherLanguageNeedsAFixedEnglishName) {
+// A file written under one interface language imports under another: its header is
+// matched with the titles of the language it was written in.
+TEST_F(ExportTest, AHeaderOfAnotherLanguageIsReadInItsOwnWords) {
   SetId(0, 11, "One");
   Contacts& c = Live().DigitContacts[0];
   c.Valid = 1;
@@ -132,13 +134,17 @@ TEST_F(ExportTest, AHeaderOfAnotherLanguageNeedsAFixedEnglishName) {
   TempDir dir;
   ASSERT_TRUE(ExportToFile(kListRadioIds, (dir / "ids.csv").string()));
   ASSERT_TRUE(ExportToFile(kListDmrIds, (dir / "dmr.csv").string()));
+  SetId(0, 99, "Changed");
   SetLanguage(5);
   ASSERT_TRUE(ImportFromFile(kListRadioIds, (dir / "ids.csv").string()));
   ASSERT_TRUE(ImportFromFile(kListDmrIds, (dir / "dmr.csv").string()));
   SetLanguage(1);
-  EXPECT_FALSE(Flagged(kListRadioIds));
+  EXPECT_TRUE(Flagged(kListRadioIds));
   EXPECT_TRUE(Flagged(kListDmrIds));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---1--" + (dir / "ids.csv").string()});
+  EXPECT_TRUE(Shown().empty());
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().SelfCode[0].Code, 11);
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "One");
 }
 
 TEST_F(ExportTest, ExportAllWritesTheListFileAndEveryListBesideIt) {

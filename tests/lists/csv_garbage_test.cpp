@@ -32,9 +32,9 @@ TEST_F(GarbageTest, ReadersTakeAnyText) {
   bool failed = false;
   for (int round = 0; round < 150; ++round) {
     const std::string text = Garbage(rng, 400);
-    SplitCsvLine(text, round % 2 ? kListDmrIds : kListRadioIds, split);
+    SplitCsvLine(text, split);
     ASSERT_LE(split.Count, kMaxCsvFields);
-    CsvLineReader lines(text, round % 2 == 0);
+    CsvLineReader lines(text);
     std::string_view line;
     while (lines.Next(line)) ASSERT_LE(line.size(), text.size());
     CsvItemReader items(text);

@@ -47,7 +47,8 @@ TEST_F(ImportTest, ReadRecordNumber) {
       {kListHotKeys, KeyNameText(1), 1},
       {kListHotKeys, KeyNameText(18), 18},
       {kListHotKeys, KeyNameText(19), -1},
-      {kListHotKeys, "7", -1},
+      {kListHotKeys, "7", 7},  // numbered as the list writes it
+      {kListHotKeys, "25", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadRecordNumber(c.k, c.cell), c.n) << c.k << " '" << c.cell << "'";
 }
@@ -62,36 +63,43 @@ TEST_F(ImportTest, HeaderColumns) {
   EXPECT_EQ(HeaderColumnIndex(24, "Radio ID"), -1);
 }
 
+// A first line of seven cells naming no column is a DMR ID file without a header, read
+// with the fixed map; any other line naming no column is refused.
 TEST_F(ImportTest, HeaderAcceptance) {
   struct Case {
     int k;
     int cells;  // cells naming no field
     bool accepted;
-    bool fixedDmrMap;
   };
-  for (const Case c : {Case{kListDmrIds, 7, true, true}, Case{kListDmrIds, 6, false, false},
-                       Case{kListDmrIds, 8, false, false}, Case{kListContacts, 7, false, false}}) {
-    Import().Split.SevenColumnIdList = false;
-    InitColumnMap(c.k);
-    std::string line = "a";
+  for (const Case c : {Case{kListDmrIds, 7, true}, Case{kListDmrIds, 6, false}, Case{kListDmrIds, 8, false},
+                       Case{kListContacts, 7, false}}) {
+    StartImport();
+    ResetImportState();
+    std::string line = "3100001";
     for (int i = 1; i < c.cells; ++i) line += ",x" + std::to_string(i);
-    EXPECT_EQ(CheckHeader(c.k, line), c.accepted) << c.k << " " << c.cells;
-    EXPECT_EQ(Import().Split.SevenColumnIdList, c.fixedDmrMap);
+    ASSERT_TRUE(ImportFromText(c.k, line + "\r\n", "f.csv"));
+    EXPECT_EQ(Flagged(c.k), c.accepted) << c.k << " " << c.cells;
   }
   // The record-number column alone is not enough.
-  InitColumnMap(kListRadioIds);
-  EXPECT_FALSE(CheckHeader(kListRadioIds, Line({GetLangText(10100)})));
+  EXPECT_TRUE(ImportFromText(kListRadioIds, Line({GetLangText(10100)}) + "\r\n", "f.csv"));
+  EXPECT_FALSE(Flagged(kListRadioIds));
 }
 
-TEST_F(ImportTest, ColumnMapSizeFollowsTheSameNameMode) {
-  std::string line = "c0";
-  for (int i = 1; i < 60; ++i) line += ",c" + std::to_string(i);
-  for (const auto& [mode, size] : {std::pair{0, 51u}, std::pair{1, 52u}}) {
-    Settings().SameNameMode = static_cast<std::int16_t>(mode);
-    InitColumnMap(kListChannels);
-    CheckHeader(kListChannels, line);
-    EXPECT_EQ(Import().ColumnMap.size(), size);
-  }
+// Columns are found by their titles wherever they stand: a file of the same-name mode reads
+// with the mode off, every column in its place.
+TEST_F(ImportTest, AFileOfTheOtherSameNameModeKeepsEveryColumn) {
+  Settings().SameNameMode = 1;
+  Live().Channels[0].Valid = 1;
+  Live().Channels[0].Name.Assign("Alias");
+  Live().Channels[0].ChannelAlias = 7;
+  const std::vector<std::string> lines = ExportLines(kListChannels);
+  Settings().SameNameMode = 0;
+  Live().Channels[0].ChannelAlias = 0;
+  std::string file;
+  for (const std::string& l : lines) file += l + "\r\n";
+  ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(file), "ch.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().Channels[0].ChannelAlias, 7);
 }
 
 TEST_F(ImportTest, HeaderOfTheRecordNumberOnlyIsRefused) {
@@ -99,12 +107,13 @@ TEST_F(ImportTest, HeaderOfTheRecordNumberOnlyIsRefused) {
   EXPECT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
   EXPECT_FALSE(Flagged(kListRadioIds));
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "ImportFromFileError---1--ids.csv");
+  EXPECT_EQ(Shown()[0], "ImportFromFileError---1--ids.csv\r\n" + GetLangText(29111) + ", file ids.csv: " +
+                            GetLangText(99404));
 }
 
 TEST_F(ImportTest, RadioIdsReadIntoTheTemporaries) {
   const std::string file = RadioIdHeader() + "\r\n" + Line({"3", "1234", "Base"}) + "\r\n\r\n" +
-                           Line({"x", "", "NoId"}) + "\r\n" + Line({"", "", ""}) + "\r\n" + Line({"", "77", "Fifth"});
+                           Line({"", "", "NoId"}) + "\r\n" + Line({"", "", ""}) + "\r\n" + Line({"", "77", "Fifth"});
   ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
   EXPECT_TRUE(Flagged(kListRadioIds));
   EXPECT_TRUE(Shown().empty());
@@ -121,7 +130,7 @@ TEST_F(ImportTest, RadioIdsReadIntoTheTemporaries) {
   EXPECT_EQ(ids[0].Valid, 0);
 }
 
-TEST_F(ImportTest, LoneLineFeedsEndLinesOutsideTheDmrIdList) {
+TEST_F(ImportTest, LoneLineFeedsEndLines) {
   const std::string file = RadioIdHeader() + "\n" + Line({"1", "11", "A"}) + "\n" + Line({"2", "22", "B"}) + "\n";
   ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
   ASSERT_TRUE(ApplyImport());
@@ -129,13 +138,13 @@ TEST_F(ImportTest, LoneLineFeedsEndLinesOutsideTheDmrIdList) {
   EXPECT_EQ(Live().SelfCode[1].Code, 22);
 }
 
-TEST_F(ImportTest, RecordsBeyondTheLimitAreIgnoredSilently) {
+TEST_F(ImportTest, RecordsBeyondTheLimitRefuseTheFile) {
   std::string file = RadioIdHeader() + "\r\n";
   for (int i = 1; i <= 252; ++i) file += Line({"", std::to_string(1000 + i), "N" + std::to_string(i)}) + "\r\n";
   ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
-  EXPECT_TRUE(Shown().empty());
-  ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().SelfCode[249].Code, 1250);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("ImportFromFileErrorr---1--ids.csv\r\n", 0), 0u);
+  EXPECT_FALSE(Flagged(kListRadioIds));
 }
 
 TEST_F(ImportTest, ReadFailuresLeaveTheListUnapplied) {
@@ -147,7 +156,8 @@ TEST_F(ImportTest, ReadFailuresLeaveTheListUnapplied) {
     const std::string file = RadioIdHeader() + "\r\n" + Line({"1", "5", "One"}) + "\r\n" + bad + "\r\n";
     ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
     EXPECT_FALSE(Flagged(kListRadioIds));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---1--ids.csv"});
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("ImportFromFileErrorr---1--ids.csv\r\n" + GetLangText(29111) + ", file ids.csv, line 3: ", 0), 0u);
     ASSERT_TRUE(ApplyImport());
     EXPECT_EQ(Live().SelfCode[0].Name.Text(), before);
   }
@@ -156,26 +166,15 @@ TEST_F(ImportTest, ReadFailuresLeaveTheListUnapplied) {
 TEST(CellRules, NumberFieldsRefuseValuesOutsideTheirType) {
   std::uint8_t b = 9;
   std::int16_t i = 9;
-  EXPECT_FALSE(ReadNumberField(b, "256"));
-  EXPECT_FALSE(ReadNumberField(b, "-1"));
-  EXPECT_TRUE(ReadNumberField(b, " 2.5 "));
+  EXPECT_EQ(ReadNumberField(b, "256"), ValueError::OutOfRange);
+  EXPECT_EQ(ReadNumberField(b, "-1"), ValueError::OutOfRange);
+  EXPECT_EQ(ReadNumberField(b, " 2.5 "), ValueError::None);
   EXPECT_EQ(b, 2);
-  EXPECT_FALSE(ReadNumberField(i, "40000"));
-  EXPECT_FALSE(ReadNumberField(i, "abc"));
-  EXPECT_TRUE(ReadNumberField(i, "-32768"));
+  EXPECT_EQ(ReadNumberField(i, "40000"), ValueError::OutOfRange);
+  EXPECT_EQ(ReadNumberField(i, "abc"), ValueError::NotANumber);
+  EXPECT_EQ(ReadNumberField(i, "-32768"), ValueError::None);
   EXPECT_EQ(i, -32768);
-}
-
-TEST_F(ImportTest, OverlongLineShowsDataErrorAndEndsTheFile) {
-  std::string wide = Line({"1", "5", "Wide"});
-  for (int i = 3; i < 301; ++i) wide += ",\"\"";
-  const std::string file = RadioIdHeader() + "\r\n" + wide + "\r\n" + Line({"2", "6", "Next"}) + "\r\n";
-  ASSERT_TRUE(ImportFromText(kListRadioIds, file, "ids.csv"));
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "Data Error," + wide);
-  ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().SelfCode[0].Code, 5);
-  EXPECT_EQ(Live().SelfCode[1].Valid, 0);  // reading ended after the line of 300 cells
+  EXPECT_EQ(ReadNumberField(i, "40", 1, 15), ValueError::OutOfRange);
 }
 
 // ---- The DMR ID list.
@@ -214,37 +213,31 @@ TEST_F(DmrIdImportTest, HeaderlessSevenColumnsWithCrLfAndCr) {
   }
 }
 
-TEST_F(DmrIdImportTest, SevenItemFileWithLoneLineFeeds) {
+// A seven-column file with lone line feeds (a DMR ID database as downloaded): its header
+// line is a header, every later line a record, the last one without its line feed too.
+TEST_F(DmrIdImportTest, SevenColumnFileWithLoneLineFeeds) {
   std::string file = "Radio ID,Callsign,Name,City,State,Country,Remarks\n";
-  int n = 0;
-  while (file.size() <= 10000) {
-    ++n;
-    file += std::to_string(3000000 + n) + ",C" + std::to_string(n) + ",Name" + std::to_string(n) + ",x,y,z,r\n";
-  }
+  const int n = 400;
+  for (int i = 1; i <= n; ++i)
+    file += std::to_string(3000000 + i) + ",C" + std::to_string(i) + ",Name" + std::to_string(i) + ",x,y,z,r\n";
+  file.pop_back();
   Read(file);
   const auto used = Used();
-  ASSERT_EQ(used.size(), static_cast<std::size_t>(n));  // the header line is record 1 and is not a number
-  EXPECT_EQ(used.front(), (std::pair<std::int32_t, std::string>{3000001, "Name1/C1@2"}));
-  EXPECT_EQ(used.back().first, 3000000 + n);
+  ASSERT_EQ(used.size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(used.front(), (std::pair<std::int32_t, std::string>{3000001, "Name1/C1@1"}));
+  EXPECT_EQ(used.back(), (std::pair<std::int32_t, std::string>{3000000 + n, "Name400/C400@400"}));
   EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(DmrIdImportTest, SevenItemRecordWithoutItsLineFeedFails) {
-  std::string file;
-  while (file.size() <= 10000) file += "3000001,C,N,x,y,z,r\n";
-  file += "3000002,C,N,x,y,z,r";
-  ASSERT_TRUE(ImportFromText(kListDmrIds, file, "ids.csv"));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---15--ids.csv"});
-  EXPECT_FALSE(Flagged(kListDmrIds));
-}
-
-TEST_F(DmrIdImportTest, LaterLongLineIsAReadFailureNotASecondReading) {
+TEST_F(DmrIdImportTest, ALineLongerThanADmrIdLineRefusesTheFile) {
   Live().DigitContacts[0].Valid = 1;
   Live().DigitContacts[0].Code = 42;
   const std::string file = DmrHeader() + "\r\n" + Line({"1", "3100001", "", "Ann", "", "", "", "", "", ""}) + "\r\n" +
                            std::string(10001, 'x') + "\r\n";
   ASSERT_TRUE(ImportFromText(kListDmrIds, file, "ids.csv"));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileErrorr---15--ids.csv"});
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("ImportFromFileErrorr---15--ids.csv\r\n", 0), 0u);
+  EXPECT_NE(Shown()[0].find("10000"), std::string::npos);
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().DigitContacts[0].Code, 42);
 }
@@ -284,8 +277,9 @@ TEST_F(DmrIdImportTest, FriendMarksSurviveWhereNameIdAndCallSignAgree) {
 TEST_F(ImportTest, DuplicateQuestionsComeOncePerImport) {
   const std::string ids =
       RadioIdHeader() + "\r\n" + Line({"1", "1", "Same"}) + "\r\n" + Line({"2", "2", "Same"}) + "\r\n";
-  const std::string contacts = Line({GetLangText(10500), "Radio ID", "Name"}) + "\r\n" + Line({"1", "7", "Dup"}) +
-                               "\r\n" + Line({"2", "8", "Dup"}) + "\r\n";
+  const std::string contacts = Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505)}) + "\r\n" +
+                               Line({"1", "7", "Dup", "Private Call"}) + "\r\n" + Line({"2", "8", "Dup", "Private Call"}) +
+                               "\r\n";
   TestPrompt().Script({Answer::Yes, Answer::Yes});
   ASSERT_TRUE(ImportFromText(kListRadioIds, ids, "ids.csv"));
   ASSERT_TRUE(ImportFromText(kListContacts, contacts, "c.csv"));
@@ -350,7 +344,8 @@ TEST_F(ImportTest, ImportFromFileListGoesOnAfterABadEntry) {
   WriteText(dir / "ids.csv", RadioIdHeader() + "\r\n" + Line({"4", "44", "Four"}) + "\r\n");
   WriteText(dir / "all.LST", "2\r\n30,\"x.csv\"\r\n1,\"ids.csv\"\r\n");
   ASSERT_TRUE(ImportFromFileList((dir / "all.LST").string()));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---30--" + (dir / "x.csv").string()});
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("ImportFromFileError---30--" + (dir / "x.csv").string() + "\r\n", 0), 0u);
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().SelfCode[3].Code, 44);
 

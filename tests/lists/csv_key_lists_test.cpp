@@ -56,7 +56,7 @@ TEST_F(KeyListsTest, EveryPositionIsWritten) {
 TEST_F(KeyListsTest, ZoneBarsFillEntriesInLineOrder) {
   Live().ZoneBars.Fill(ZoneBarData{});
   ASSERT_TRUE(ImportLines(kListZoneBars, {ZoneBarHeader(), Line({"1", "9", "22", "1", "113", "0", "5", "6", "7", "8", "100"}),
-                                          Line({"x", "x", "x", "0", "0", "0", "0", "0", "0", "0", "0"})}));
+                                          Line({"", "", "", "0", "0", "0", "0", "0", "0", "0", "0"})}));
   ASSERT_TRUE(ApplyImport());
   const auto& z = Live().ZoneBars;
   EXPECT_EQ(z[0].ZoneIndex, 9);
@@ -83,7 +83,7 @@ TEST_F(KeyListsTest, ZoneBarsFillEntriesInLineOrder) {
 
 TEST_F(KeyListsTest, KeyCells) {
   ASSERT_TRUE(ImportLines(kListAesKeys, {Line({"id", "num", "aeskey"}), Line({"1", "64", std::string(70, 'A')}),
-                                         Line({"word", "x", "12"})}));
+                                         Line({"", "", "12"})}));
   ASSERT_TRUE(ImportLines(kListArc4Keys, {Line({"id", "aeskey"}), Line({"2", "0123456789AB"})}));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().EMGCode32[0].key_id, 1);
@@ -94,10 +94,13 @@ TEST_F(KeyListsTest, KeyCells) {
   EXPECT_EQ(Live().Arc4Keys[0].KeyNum, 2);
   EXPECT_EQ(Live().Arc4Keys[0].KeyText.Text(), "0123456789");
 
-  ResetImportState();
-  ASSERT_TRUE(ImportLines(kListAesKeys, {Line({"id", "num", "aeskey"}), Line({"300", "1", "AB"})}));
-  EXPECT_FALSE(Flagged(kListAesKeys));
-  EXPECT_EQ(Shown().back(), "ImportFromFileErrorr---22--list.csv");
+  // A key number the field cannot hold, or a word where it goes, refuses the file.
+  for (const char* bad : {"300", "word"}) {
+    ResetImportState();
+    ASSERT_TRUE(ImportLines(kListAesKeys, {Line({"id", "num", "aeskey"}), Line({bad, "1", "AB"})}));
+    EXPECT_FALSE(Flagged(kListAesKeys));
+    EXPECT_EQ(Shown().back().rfind("ImportFromFileErrorr---22--list.csv\r\n", 0), 0u);
+  }
 }
 
 }  // namespace

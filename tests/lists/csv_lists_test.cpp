@@ -70,8 +70,9 @@ TEST_F(CsvListsTest, ToneAndTypeCellsOfAChannel) {
     std::string cell;
     std::int16_t type, ctcss, dcs, custom;
   };
-  const std::vector<Case> cases = {
-      {"67", 1, 1, 0, -1}, {"123.4", 1, 51, 0, 1234}, {"D023I", 2, 0, 531, -1}, {"d023I", 0, 0, 0, -1}, {"", 0, 0, 0, -1}};
+  const std::vector<Case> cases = {{"67", 1, 1, 0, -1},     {"123.4", 1, 51, 0, 1234}, {"D023I", 2, 0, 531, -1},
+                                    {"D023N", 2, 0, 19, -1}, {"D23", 2, 0, 19, -1},    {"", 0, 0, 0, -1},
+                                    {T(10050), 0, 0, 0, -1}};
   for (const Case& c : cases) {
     ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "unknown", c.cell)}))
         << c.cell;
@@ -80,6 +81,14 @@ TEST_F(CsvListsTest, ToneAndTypeCellsOfAChannel) {
     EXPECT_EQ(Ch(0).Dec_DCS, c.dcs) << c.cell;
     if (c.custom >= 0) EXPECT_EQ(Ch(0).Define_CTCSS, c.custom) << c.cell;
     EXPECT_EQ(Ch(0).Type, 1) << "an unknown type text reads as 1";
+  }
+  // A tone written otherwise is refused, not taken as no tone.
+  for (const char* bad : {"d023I", "D089", "D0231", "88,5", "tone"}) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(Read(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "unknown", bad)})) << bad;
+    EXPECT_FALSE(Flagged(kListChannels)) << bad;
   }
 }
 
@@ -129,9 +138,11 @@ TEST_F(CsvListsTest, ChannelCellsOfOtherListsFollowTheirNames) {
                                            Line({"1", "9", "Other", T(20551)}), Line({"4", "9", "Grp", T(20550)}),
                                            Line({"8", "10", "Grp", T(20551)})}));
   EXPECT_EQ(Ch(0).Call_ID, 7);
-  // A file without a name column leaves every channel unused.
+  // A file without a name column would leave every channel unused: it is refused.
+  TestPrompt().Reset();
   ASSERT_TRUE(ReadAndApply(kListChannels, {Line({T(10000), T(20010)}), Line({"1", "430"})}));
-  EXPECT_EQ(Ch(0).Valid, 0);
+  EXPECT_FALSE(Flagged(kListChannels));
+  EXPECT_EQ(Ch(0).Valid, 1);
 }
 
 TEST_F(CsvListsTest, ZoneMembersAndWorkChannels) {
@@ -199,18 +210,23 @@ TEST_F(CsvListsTest, SameNameModeMatchesByFrequenciesAndIds) {
 
 TEST_F(CsvListsTest, RadioIdsAddressBookAndContacts) {
   ASSERT_TRUE(ReadAndApply(kListAddressBook, {Line({T(10400), T(10401), T(10402)}), Line({"1", "12345", "Home"}),
-                                              Line({"2", "123456789012345678", "Long"})}));
+                                              Line({"2", "12345678901234", "Long"})}));
   EXPECT_EQ(Live().CBs[0].Num, 5);
   EXPECT_EQ(Live().CBs[0].CallID.Text().substr(0, 5), "12345");
-  EXPECT_EQ(Live().CBs[1].Num, 14) << "a longer number is cut and counted as kept";
+  EXPECT_EQ(Live().CBs[1].Num, 14);
+  // A longer number would be dialled cut: it is refused.
+  StartImport();
+  ResetImportState();
+  EXPECT_TRUE(Read(kListAddressBook, {Line({T(10400), T(10401), T(10402)}), Line({"1", "123456789012345", "Long"})}));
+  EXPECT_FALSE(Flagged(kListAddressBook));
 
   // English and language titles mixed; a 20-character name keeps 16; the friend ring text.
-  const std::string header = Line({T(10500), "Name", T(10501), T(10502)});
-  ASSERT_TRUE(ReadAndApply(kListContacts, {header, Line({"1", "ABCDEFGHIJKLMNOPQRST", "77", T(20558)})}));
+  const std::string header = Line({T(10500), "Name", T(10501), T(10502), T(10505)});
+  ASSERT_TRUE(ReadAndApply(kListContacts, {header, Line({"1", "ABCDEFGHIJKLMNOPQRST", "77", T(20558), T(20551)})}));
   EXPECT_EQ(std::string(Live().Contacts[0].Name.Raw()), "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(Live().Contacts[0].Code, 77);
   EXPECT_EQ(Live().Contacts[0].Ring, 2);
-  ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"1", "X", "77", T(20558)})}));
+  ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"1", "X", "77", T(20558), T(20550)})}));
   EXPECT_EQ(Live().DigitContacts[0].Ring, 0);
 }
 
@@ -238,7 +254,7 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
   EXPECT_FALSE(Flagged(kListAutoRepOffsets)) << "a bare number ends the file";
 
   ASSERT_TRUE(ReadAndApply(kListFmChannels, {Line({T(11300), T(11301), T(11302)}), Line({"1", "88.5", T(21350)}),
-                                             Line({"2", "x", T(21351)}), Line({"3", "90", "any"})}));
+                                             Line({"2", "", T(21351)}), Line({"3", "90", "any"})}));
   EXPECT_EQ(Live().FmChannels[0].Scan, 0);
   EXPECT_EQ(Live().FmChannels[1].Valid, 0);
   EXPECT_EQ(Live().FmChannels[2].Scan, 1);
@@ -423,8 +439,23 @@ TEST_F(CsvListsTest, ListsZeroToEightReadBackWhatTheyWrite) {
   g.G_Call[0] = 0;
   Ch(0).GroupID = 1;
   Ch(1).GroupID = 0;
-  Ch(0).CurRoamZone = 0;
+  // The roaming zone goes by name, in its own column after the offset.
+  Live().RoamChannels[0].Valid = 1;
+  Live().RoamChannels[0].WCName.Assign("RC");
+  Cur_RomaZones& rz = Live().RoamZones[1];
+  rz.Valid = 1;
+  rz.Name.Assign("RZ");
+  rz.RomaCH_Count = 1;
+  rz.RomaCH_Index.fill(-1);
+  rz.RomaCH_Index[0] = 0;
+  Ch(0).CurRoamZone = 2;
   Ch(1).CurRoamZone = 0;
+  {
+    const std::vector<std::string> lines = ExportLines(kListChannels);
+    const std::string pair = "\"" + T(20012) + "\",\"" + T(20155) + "\",\"" + T(19901) + "\"";
+    EXPECT_NE(lines[0].find(pair), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"RZ\""), std::string::npos) << lines[1];
+  }
 
   const Codeplug before = Live();
   TempDir dir;

@@ -31,7 +31,7 @@ TEST_F(ListsTest, OffsetAndAmChannelExportLines) {
   EXPECT_EQ(lines[1], Line({"4", "118.1000", "1", "Tower           "}));
   // The import's splitter drops the stored blanks of the last field again.
   CsvSplit split;
-  SplitCsvLine(lines[1], kListAmChannels, split);
+  SplitCsvLine(lines[1], split);
   EXPECT_EQ(split.Fields[3], "Tower");
 }
 

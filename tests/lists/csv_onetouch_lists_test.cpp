@@ -66,7 +66,7 @@ TEST_F(OneTouchTest, QuickCallsLoseCodesNoLongerInUse) {
   auto& two = Live().RadioData.Tone2Data.tone2inf;
   two[2].Valid = 1;
   ASSERT_TRUE(ImportLines(kListQuickCalls, {Line({T(30310), T(30311), T(30312)}), Line({"1", T(30352), "3"}),
-                                            Line({"2", T(30352), "4"}), Line({"3", "what", "x"})}));
+                                            Line({"2", T(30352), "4"}), Line({"3", "what", ""})}));
   two[3].Valid = 0;
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Keys().QiuckCall[0].Kind, 2);
@@ -133,7 +133,7 @@ TEST_F(OneTouchTest, ContactImportRepointsTheKeysByNameAndCallType) {
 TEST_F(OneTouchTest, StatusTextsAndKeyNames) {
   ASSERT_TRUE(ImportLines(kListStatusTexts,
                           {Line({T(30320), T(30321)}), Line({"2", "On my way"}), Line({"3", ""})}));
-  // A hot-key number column is matched against key names; numbers take the line order.
+  // A hot key is named by its key name or by its number, as the list writes it.
   ASSERT_TRUE(ImportLines(kListHotKeys, {HotKeyHeader(), Line({"5", T(30354)}), Line({"9", T(30354)}),
                                          Line({KeyNameText(7), T(30354)})}));
   ASSERT_TRUE(ApplyImport());
@@ -142,10 +142,11 @@ TEST_F(OneTouchTest, StatusTextsAndKeyNames) {
   EXPECT_EQ(s[1].Content.Text(), "On my way");
   EXPECT_EQ(s[2].Valid, 0);
   EXPECT_EQ(s[2].ID, 3);
-  EXPECT_EQ(Keys().OneKeys[0].Kind, 0);
-  EXPECT_EQ(Keys().OneKeys[1].Kind, 0);
-  EXPECT_EQ(Keys().OneKeys[2].Kind, 1);
+  EXPECT_EQ(Keys().OneKeys[4].Kind, 0);
+  EXPECT_EQ(Keys().OneKeys[8].Kind, 0);
   EXPECT_EQ(Keys().OneKeys[6].Kind, 0);
+  EXPECT_EQ(Keys().OneKeys[0].Kind, 1);
+  EXPECT_EQ(Keys().OneKeys[2].Kind, 1);
 }
 
 }  // namespace

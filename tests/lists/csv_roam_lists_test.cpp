@@ -53,8 +53,8 @@ TEST_F(RoamListsTest, ExportWritesMembersByNameAndTheZoneHeaderEndsInAComma) {
 
 TEST_F(RoamListsTest, ChannelCells) {
   ASSERT_TRUE(ImportLines(kListRoamChannels, {ChannelHeader(), Line({"1", "430.5", "435.5", T(11912), T(11912), " Lead"}),
-                                              Line({"2", "none", "431", "3", T(11911), "Off"}),
-                                              Line({"3", "432", "x", "what", "what", "Keep"})}));
+                                              Line({"2", "", "431", "3", T(11911), "Off"}),
+                                              Line({"3", "432", "", "", "what", "Keep"})}));
   ASSERT_TRUE(ApplyImport());
   const auto& c = Live().RoamChannels;
   EXPECT_EQ(c[0].Valid, 1);
@@ -67,6 +67,16 @@ TEST_F(RoamListsTest, ChannelCells) {
   EXPECT_EQ(c[1].Slot, 1);
   EXPECT_EQ(c[2].TX_Freq, 0);
   EXPECT_EQ(c[2].CC, 0);
+
+  // Words where numbers go, and values the fields cannot hold, refuse the file.
+  for (const std::string& bad : {Line({"1", "none", "431", "3", T(11911), "A"}), Line({"1", "432", "x", "3", T(11911), "A"}),
+                                 Line({"1", "432", "432", "what", T(11911), "A"}), Line({"1", "432", "432", "16", T(11911), "A"}),
+                                 Line({"1", "4320000", "432", "3", T(11911), "A"})}) {
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportLines(kListRoamChannels, {ChannelHeader(), bad}));
+    EXPECT_FALSE(Flagged(kListRoamChannels)) << bad;
+  }
 
   // A later file starts from a cleared temporary: nothing of the first import returns.
   ResetImportState();

@@ -47,9 +47,8 @@ TEST_F(SignalListsTest, ExportWritesUsedCodesOnly) {
 }
 
 TEST_F(SignalListsTest, FiveToneCellsAreTakenAsTheyStand) {
-  const std::string longCode(45, '7');
-  ASSERT_TRUE(ImportLines(kListTone5Codes, {Tone5Header(), Line({"1", "123456789012", "CCIR1", "25", "A"}),
-                                            Line({"2", longCode, "", "150", "B"}),
+  ASSERT_TRUE(ImportLines(kListTone5Codes, {Tone5Header(), Line({"1", "123456789012", "CCIR1", "30", "A"}),
+                                            Line({"2", std::string(40, '7'), "", "100", "B"}),
                                             Line({"3", "1", "nonsense", "72.5", ""}),
                                             Line({"4", "2", GetLangText(3102), "", ""})}));
   ASSERT_TRUE(ApplyImport());
@@ -57,7 +56,7 @@ TEST_F(SignalListsTest, FiveToneCellsAreTakenAsTheyStand) {
   struct Want {
     std::uint8_t count, set, time;
   };
-  const Want want[] = {{12, 6, 30}, {45, 0, 100}, {1, 0, 72}, {1, 15, 70}};
+  const Want want[] = {{12, 6, 30}, {40, 0, 100}, {1, 0, 72}, {1, 15, 70}};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(t[i].Valid, 1) << i;
     EXPECT_EQ(t[i].ToneCount, want[i].count) << i;
@@ -67,26 +66,50 @@ TEST_F(SignalListsTest, FiveToneCellsAreTakenAsTheyStand) {
   EXPECT_EQ(t[1].Tones.Text(), std::string(40, '7'));
   EXPECT_EQ(t[4].Valid, 0);
   EXPECT_EQ(t[4].ToneLong, 70);
+
+  // A tone length outside 30 to 100 ms and a code longer than the field are refused, not
+  // limited or cut.
+  for (const std::string& bad : {Line({"1", "1", "", "25", ""}), Line({"1", "1", "", "150", ""}),
+                                 Line({"1", "1", "", "soon", ""}), Line({"1", std::string(41, '7'), "", "", ""})}) {
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportLines(kListTone5Codes, {Tone5Header(), bad}));
+    EXPECT_FALSE(Flagged(kListTone5Codes)) << bad;
+  }
 }
 
 TEST_F(SignalListsTest, TwoToneAndDtmfCells) {
-  ASSERT_TRUE(ImportLines(kListTone2Codes, {Line({Opt(60053), Opt(60054), Opt(60055), Opt(60304)}),
-                                            Line({"1", "100", "5000", "x"}), Line({"2", "abc", "1000", "y"}),
-                                            Line({"3", "1500.5", "no", "z"})}));
-  ASSERT_TRUE(ImportLines(kListDtmfCodes, {Line({GetLangText(20030), GetLangText(1602)}),
-                                           Line({"1", "12345678901234567890"}), Line({"2", ""})}));
+  const std::string twoHeader = Line({Opt(60053), Opt(60054), Opt(60055), Opt(60304)});
+  const std::string dtmfHeader = Line({GetLangText(20030), GetLangText(1602)});
+  ASSERT_TRUE(ImportLines(kListTone2Codes, {twoHeader, Line({"1", "288", "3106", "x"}), Line({"2", "", "1000", "y"}),
+                                            Line({"3", "1500.5", "", "z"})}));
+  ASSERT_TRUE(ImportLines(kListDtmfCodes, {dtmfHeader, Line({"1", "1234567890123456"}), Line({"2", ""})}));
   ASSERT_TRUE(ApplyImport());
   const auto& two = Radio().Tone2Data.tone2inf;
   EXPECT_EQ(two[0].Valid, 1);
   EXPECT_EQ(two[0].FirstTone, 288);
   EXPECT_EQ(two[0].SecondTone, 3106);
-  EXPECT_EQ(two[1].Valid, 0);  // a first tone that is no number leaves the code out of use
+  EXPECT_EQ(two[1].Valid, 0);  // no first tone leaves the code out of use
   EXPECT_EQ(two[2].FirstTone, 1500.5);
   EXPECT_EQ(two[2].SecondTone, 0);
   const auto& dtmf = Radio().DTMFData.DTMFEncInfo;
   EXPECT_EQ(dtmf[0].Code.Text(), "1234567890123456");
-  EXPECT_EQ(dtmf[0].Length, 20);
+  EXPECT_EQ(dtmf[0].Length, 16);
   EXPECT_EQ(dtmf[1].Length, 0);
+
+  // Tones outside 288 to 3106 Hz, words where tones go and codes longer than the field are
+  // refused, not limited or cut.
+  const std::pair<int, std::string> bad[] = {
+      {kListTone2Codes, Line({"1", "100", "1000", ""})},  {kListTone2Codes, Line({"1", "1000", "5000", ""})},
+      {kListTone2Codes, Line({"1", "abc", "1000", ""})},  {kListTone2Codes, Line({"1", "1000", "no", ""})},
+      {kListDtmfCodes, Line({"1", "12345678901234567"})},
+  };
+  for (const auto& [k, line] : bad) {
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportLines(k, {k == kListTone2Codes ? twoHeader : dtmfHeader, line}));
+    EXPECT_FALSE(Flagged(k)) << line;
+  }
 }
 
 TEST_F(SignalListsTest, CodesReadBackAsWritten) {

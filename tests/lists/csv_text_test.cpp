@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "lists/list_numbers.h"
+#include "platform/codepage.h"
 
 namespace tz {
 namespace {
 
-std::vector<std::string> Split(std::string_view line, int k = kListRadioIds) {
+std::vector<std::string> Split(std::string_view line) {
   CsvSplit s;
-  SplitCsvLine(line, k, s);
+  SplitCsvLine(line, s);
   return {s.Fields.begin(), s.Fields.begin() + s.Count};
 }
 
@@ -35,34 +36,25 @@ TEST(SplitCsvLine, Cells) {
   for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.cells) << c.line;
 }
 
-TEST(SplitCsvLine, KeepsAtMostThreeHundredCells) {
+// A list line has at most 299 cells: 300 or more mark the line too wide, the first 300 kept.
+TEST(SplitCsvLine, ALineOfThreeHundredCellsIsTooWide) {
   std::string line = "0";
-  for (int i = 1; i < 300; ++i) line += "," + std::to_string(i);
+  for (int i = 1; i < 299; ++i) line += "," + std::to_string(i);
   CsvSplit s;
-  SplitCsvLine(line, kListChannels, s);
-  EXPECT_EQ(s.Count, 300);
+  SplitCsvLine(line, s);
+  EXPECT_EQ(s.Count, 299);
   EXPECT_FALSE(s.Overflow);
-  EXPECT_EQ(s.Fields[299], "299");
 
-  SplitCsvLine(line + ",300", kListChannels, s);
-  EXPECT_EQ(s.Count, 300);
-  EXPECT_TRUE(s.Overflow);
-  EXPECT_EQ(s.Fields[299], "299");
-}
-
-TEST(SplitCsvLine, LongDmrIdLineSetsTheSevenColumnFlag) {
-  CsvSplit s;
-  SplitCsvLine(std::string(10001, 'a'), kListDmrIds, s);
-  EXPECT_TRUE(s.SevenColumnIdList);
-  EXPECT_EQ(s.Count, 0);
-
-  CsvSplit t;
-  SplitCsvLine(std::string(10000, 'a'), kListDmrIds, t);
-  EXPECT_FALSE(t.SevenColumnIdList);
-  EXPECT_EQ(t.Count, 1);
-  SplitCsvLine(std::string(10001, 'a'), kListContacts, t);
-  EXPECT_FALSE(t.SevenColumnIdList);
-  EXPECT_EQ(t.Count, 1);
+  for (const std::string& wide : {line + ",299", line + ",299,300,301"}) {
+    SplitCsvLine(wide, s);
+    EXPECT_EQ(s.Count, 300);
+    EXPECT_TRUE(s.Overflow);
+    EXPECT_EQ(s.Fields[299], "299");
+  }
+  // A long line of few cells is not wide.
+  SplitCsvLine(std::string(20000, 'a'), s);
+  EXPECT_EQ(s.Count, 1);
+  EXPECT_FALSE(s.Overflow);
 }
 
 TEST(AppendCsvField, QuotesAndCommasSurviveTheSplitter) {
@@ -76,30 +68,68 @@ TEST(AppendCsvField, QuotesAndCommasSurviveTheSplitter) {
   EXPECT_EQ(Split(line), (std::vector<std::string>{"a,b", "say \"hi\"", ""}));
 }
 
-std::vector<std::string> Lines(std::string_view text, bool lf) {
-  CsvLineReader r(text, lf);
-  std::vector<std::string> out;
+// Each line with the number of the file line it starts on.
+std::vector<std::pair<std::string, std::int64_t>> Lines(std::string_view text) {
+  CsvLineReader r(text);
+  std::vector<std::pair<std::string, std::int64_t>> out;
   std::string_view line;
-  while (r.Next(line)) out.emplace_back(line);
+  while (r.Next(line)) out.emplace_back(std::string(line), r.LineNumber());
   return out;
 }
 
-TEST(CsvLineReader, LineEnds) {
-  EXPECT_EQ(Lines("a\r\nb\rc", false), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(Lines("a\r\nb\r\n", false), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(Lines("a\nb\n", false), (std::vector<std::string>{"a\nb\n"}));
-  EXPECT_EQ(Lines("a\nb\n", true), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(Lines("a\r\n\r\nb", true), (std::vector<std::string>{"a", "", "b"}));
+TEST(CsvLineReader, LineEndsOfEveryKind) {
+  using L = std::vector<std::pair<std::string, std::int64_t>>;
+  struct Case {
+    std::string text;
+    L lines;
+  };
+  const std::vector<Case> cases = {
+      {"a\r\nb\r\n", {{"a", 1}, {"b", 2}}},
+      {"a\nb\n", {{"a", 1}, {"b", 2}}},
+      {"a\rb\rc", {{"a", 1}, {"b", 2}, {"c", 3}}},
+      {"a\r\nb\nc\rd", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}},  // mixed, as an editor leaves a file
+      {"a\r\n\r\nb", {{"a", 1}, {"", 2}, {"b", 3}}},
+      // A line break inside a quoted cell belongs to the cell; the next line counts on.
+      {"1,\"two\nlines\"\n2,x\n", {{"1,\"two\nlines\"", 1}, {"2,x", 3}}},
+      {"1,\"a\r\nb\",\"c\"\r\n2\r\n", {{"1,\"a\r\nb\",\"c\"", 1}, {"2", 3}}},
+      {"\"say \"\"hi\"\"\"\n3", {{"\"say \"\"hi\"\"\"", 1}, {"3", 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
 TEST(CsvItemReader, Items) {
-  CsvItemReader r("24\r\n0,\"Channel.CSV\"\r\n 1 , x y \n z,\"q,r\"tail");
+  CsvItemReader r("24\r\n0,\"Channel.CSV\"\r\n 1 , x y \n z,\"q,\nr\"tail\r5");
   std::vector<std::string> items;
   std::string item;
   while (r.Next(item)) items.push_back(item);
-  EXPECT_EQ(items, (std::vector<std::string>{"24", "0", "Channel.CSV", "1", "x y \n z", "q,rtail"}));
+  EXPECT_EQ(items, (std::vector<std::string>{"24", "0", "Channel.CSV", "1", "x y", "z", "q,\nrtail", "5"}));
   EXPECT_TRUE(r.AtEnd());
   EXPECT_FALSE(r.Next(item));
+}
+
+// The character code of a file a user brings: the mark or valid UTF-8 with high bytes is
+// UTF-8; a file in the data code page (GBK here) is converted; plain ASCII stays as it is.
+TEST(DecodeListFile, UsesTheCodeTheFileIsWrittenIn) {
+  SetDataCodePage(936);
+  struct Case {
+    std::string bytes;
+    std::string text;
+    bool utf8;
+  };
+  const std::vector<Case> cases = {
+      {"\xEF\xBB\xBF\"No.\",\"M\xC3\xBCller\"\r\n", "\"No.\",\"M\xC3\xBCller\"\r\n", true},
+      {"\xEF\xBB\xBF\"Bob\"", "\"Bob\"", true},
+      {"\"M\xC3\xBCller\"\n", "\"M\xC3\xBCller\"\n", true},
+      {"\"\xD6\xD0\xCE\xC4\"\r\n", "\"\xE4\xB8\xAD\xE6\x96\x87\"\r\n", false},  // GBK of two characters
+      {"\"plain\"\r\n", "\"plain\"\r\n", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    ListFileText f;
+    DecodeListFile(c.bytes, f);
+    EXPECT_EQ(std::string(f.Text), c.text) << c.bytes;
+    EXPECT_EQ(f.Utf8, c.utf8) << c.bytes;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/csv/conflict_window.h"
 #include "shell/dialogs/window_services.h"
 #include "lists/list_numbers.h"
+#include "platform/codepage.h"
 #include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
 
@@ -125,8 +126,54 @@ TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
   d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
   d->TextBox1[kListContacts]->setText(QString::fromStdString((dir / "bad.csv").string()));
   d->Command_Run->click();
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ImportFromFileError---5--" + (dir / "bad.csv").string()});
+  // The refusal with where and why, then one summary naming each list; no "Import Complete!".
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0], "ImportFromFileError---5--" + (dir / "bad.csv").string() + "\r\n" + GetLangText(29115) +
+                            ", file bad.csv: " + GetLangText(99404));
+  EXPECT_EQ(Shown()[1], GetLangText(99422) + "\r\nImported: " + GetLangText(29111) + "\r\nNot imported: " +
+                            GetLangText(29115));
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha");
+}
+
+// Files a user brings that the import refuses: after each, the codeplug saves to the very
+// bytes it saved to before.
+TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
+  const fs::path fixtures = fs::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures";
+  std::string wide = "No.,Channel Name,Receive Frequency\r\n1,Wide,438.5";
+  for (int i = 3; i < 300; ++i) wide += ",";
+  WriteText(dir / "wide.csv", wide + "\r\n");
+  struct Case {
+    int k;
+    fs::path file;
+    int codePage;
+  };
+  const std::vector<Case> cases = {
+      {kListRadioIds, fixtures / "empty.csv", 936},
+      {kListChannels, fixtures / "channels_decimal_comma.csv", 936},
+      {kListChannels, fixtures / "channels_without_names.csv", 936},
+      {kListRadioIds, fixtures / "radio_ids_utf8_chinese.csv", 1252},
+      {kListChannels, dir / "wide.csv", 936},
+  };
+  const auto save = [&](const std::string& name) {
+    chooser.answers = {(dir / name).string()};
+    Commands().Run("mnuFileSaveAs");
+    return ReadText(dir / name);
+  };
+  const std::string before = save("before.rdt");
+  ASSERT_FALSE(before.empty());
+  int n = 0;
+  for (const Case& c : cases) {
+    SetDataCodePage(c.codePage);
+    Frm_Import* d = OpenImport();
+    ASSERT_NE(d, nullptr);
+    d->TextBox1[static_cast<std::size_t>(c.k)]->setText(QString::fromStdString(c.file.string()));
+    d->Command_Run->click();
+    ASSERT_EQ(Shown().size(), 1u) << c.file;
+    EXPECT_EQ(Shown()[0].rfind("ImportFromFileError", 0), 0u) << c.file;
+    EXPECT_EQ(save("after" + std::to_string(++n) + ".rdt"), before) << c.file;
+    TestPrompt().Reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {

@@ -1,0 +1,331 @@
+// Files a user brings: written by a spreadsheet ("CSV UTF-8", LF or CR line ends), by the
+// program under another interface language, or by hand with a decimal comma or a value the
+// field cannot hold. Each is taken as it is meant, or refused whole with the line, the
+// column and the reason, and a refused list is never applied.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "platform/files.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Fixture(const char* name) { return fs::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / name; }
+
+std::string Bytes(const char* name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(Fixture(name), bytes)) << name;
+  return bytes;
+}
+
+class UserFilesTest : public ListsTest {
+ protected:
+  // Imports one fixture into list k alone and applies it.
+  static bool ImportAndApply(int k, const char* name) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    return ImportFromFile(k, Fixture(name).string()) && ApplyImport();
+  }
+  // The one message shown, split at its line ends.
+  static std::vector<std::string> MessageLines() {
+    EXPECT_EQ(Shown().size(), 1u);
+    std::vector<std::string> lines;
+    if (Shown().empty()) return lines;
+    const std::string t = Shown()[0];
+    std::size_t start = 0;
+    for (std::size_t end; (end = t.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(t.substr(start, end - start));
+    lines.push_back(t.substr(start));
+    return lines;
+  }
+  // A refusal: the program's first line, then where and why, naming the words given.
+  static void ExpectRefusal(const std::string& first, int k, const fs::path& path,
+                            const std::vector<std::string>& words) {
+    const std::vector<std::string> lines = MessageLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], first + std::to_string(k) + "--" + path.string());
+    EXPECT_NE(lines[1].find(ListCaption(k)), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(path.filename().string()), std::string::npos) << lines[1];
+    for (const std::string& w : words) EXPECT_NE(lines[1].find(w), std::string::npos) << w << " in " << lines[1];
+    EXPECT_FALSE(Flagged(k));
+  }
+};
+
+// ---- Character codes.
+
+TEST_F(UserFilesTest, Utf8FilesAreConvertedToTheDataCodePage) {
+  struct Case {
+    int codePage;
+    const char* file;
+    std::string name;  // the first radio ID's name, in the data code page
+  };
+  const std::vector<Case> cases = {
+      {936, "radio_ids_utf8_bom.csv", "M\xA8\xB9ller"},
+      {1252, "radio_ids_utf8_bom.csv", "M\xFCller"},
+      {1252, "radio_ids_utf8_lf.csv", "M\xFCller"},
+      {936, "radio_ids_utf8_chinese.csv", "\xD5\xC5\xCE\xB0"},
+  };
+  for (const Case& c : cases) {
+    SetDataCodePage(c.codePage);
+    ASSERT_TRUE(ImportAndApply(kListRadioIds, c.file)) << c.file;
+    EXPECT_TRUE(Shown().empty()) << c.file;
+    EXPECT_EQ(Live().SelfCode[0].Name.Text(), c.name) << c.file << " " << c.codePage;
+    EXPECT_EQ(Live().SelfCode[1].Code, c.file == std::string("radio_ids_utf8_chinese.csv") ? 4600002 : 2620002);
+  }
+}
+
+TEST_F(UserFilesTest, ANameTheDataCodePageCannotHoldIsRefusedWithItsLine) {
+  SetDataCodePage(1252);
+  const std::string before = Live().SelfCode[0].Name.Text();
+  ASSERT_TRUE(ImportAndApply(kListRadioIds, "radio_ids_utf8_chinese.csv"));
+  ExpectRefusal("ImportFromFileErrorr---", kListRadioIds, Fixture("radio_ids_utf8_chinese.csv"),
+                {"2", "3", "\xE5\xBC\xA0\xE4\xBC\x9F", "1252"});
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), before);
+}
+
+// ---- Line ends.
+
+TEST_F(UserFilesTest, DmrIdListsWithLfOrCrLineEnds) {
+  for (const char* file : {"dmr_ids_lf.csv", "dmr_ids_cr.csv"}) {
+    Live().DigitContacts.Fill(Contacts{});
+    ASSERT_TRUE(ImportAndApply(kListDmrIds, file)) << file;
+    EXPECT_TRUE(Shown().empty()) << file;
+    const auto& t = Live().DigitContacts;
+    EXPECT_EQ(t[0].Code, 3100001) << file;
+    EXPECT_EQ(t[0].Name.Text(), "Ann");
+    EXPECT_EQ(t[1].Code, 3100002) << file;
+    EXPECT_EQ(t[1].City.Text(), "Denver");
+    EXPECT_EQ(t[2].Valid, 0);
+  }
+}
+
+TEST_F(UserFilesTest, ACellOfSeveralLinesStaysOneCell) {
+  // A spreadsheet on Linux: LF line ends, a text of two lines in quotes.
+  const std::string file = "No.,Message Text\n1,\"Back at 5\nCall me\"\n2,Done\n";
+  ASSERT_TRUE(ImportFromText(kListSms, file, "sms.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "Back at 5\nCall me");
+  EXPECT_EQ(Live().PreSMS[1].Context.Text(), "Done");
+}
+
+// ---- Width and size.
+
+TEST_F(UserFilesTest, ARowOfThreeHundredCellsRefusesTheListWithItsLine) {
+  const std::string before = Live().Channels[0].Name.Text();
+  std::string wide = "2,Wide,438.5";
+  for (int i = 3; i < 300; ++i) wide += ",";
+  const std::string file = "No.,Channel Name,Receive Frequency\r\n1,One,439.1\r\n" + wide + "\r\n3,Three,440.1\r\n";
+  ASSERT_TRUE(ImportFromText(kListChannels, file, "wide.csv"));
+  ExpectRefusal("ImportFromFileErrorr---", kListChannels, "wide.csv", {"3", "300"});
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(Live().Channels[0].Name.Text(), before);
+}
+
+TEST_F(UserFilesTest, AFileLargerThanItsListCanHoldIsRefusedUnread) {
+  TempDir dir;
+  const fs::path big = dir / "aprs.csv";
+  {
+    // A sparse file: its size is all that is looked at.
+    std::FILE* f = std::fopen(big.string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, static_cast<long>(ListFileByteLimit(kListAprs)), SEEK_SET);
+    std::fputc('x', f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(ImportFromFile(kListAprs, big.string()));
+  ExpectRefusal("ImportFromFileError---", kListAprs, big, {std::to_string(ListFileByteLimit(kListAprs) + 1)});
+}
+
+TEST_F(UserFilesTest, AnEmptyFileSaysSo) {
+  ASSERT_TRUE(ImportAndApply(kListRadioIds, "empty.csv"));
+  ExpectRefusal("ImportFromFileError---", kListRadioIds, Fixture("empty.csv"), {GetLangText(99402)});
+  // Blank lines only are as empty.
+  StartImport();
+  TestPrompt().Reset();
+  ASSERT_TRUE(ImportFromText(kListRadioIds, "\r\n\r\n", "blank.csv"));
+  ExpectRefusal("ImportFromFileError---", kListRadioIds, "blank.csv", {GetLangText(99402)});
+}
+
+TEST_F(UserFilesTest, MoreRecordsThanTheListHoldsRefuseIt) {
+  std::string file = "No.,Radio ID,Name\r\n";
+  for (int i = 1; i <= 250; ++i) file += "," + std::to_string(1000 + i) + ",N" + std::to_string(i) + "\r\n";
+  // Rows of empty cells after the last record (a spreadsheet's) are no records.
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file + ",,\r\n,,\r\n", "ids.csv"));
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(Flagged(kListRadioIds));
+  StartImport();
+  ASSERT_TRUE(ImportFromText(kListRadioIds, file + ",1251,N251\r\n", "ids.csv"));
+  ExpectRefusal("ImportFromFileErrorr---", kListRadioIds, "ids.csv", {"252", "250"});
+}
+
+// ---- Headers.
+
+TEST_F(UserFilesTest, AGermanExportReadsInItsOwnWordsUnderEnglish) {
+  ASSERT_TRUE(ImportAndApply(kListChannels, "channels_german.csv"));
+  EXPECT_TRUE(Shown().empty());
+  const ChannelData& a = Live().Channels[0];
+  EXPECT_EQ(a.Name.Text(), "Relais Nord");
+  EXPECT_DOUBLE_EQ(a.RX_Fre, 438.5);
+  EXPECT_EQ(a.Power, 2);  // "Hoch"
+  EXPECT_EQ(a.WN, 1);     // "Breit"
+  EXPECT_EQ(a.Dec_Type, 1);
+  const ChannelData& b = Live().Channels[1];
+  EXPECT_EQ(b.Name.Text(), "DMR Lokal");
+  EXPECT_EQ(b.Power, 0);     // "Niedrig"
+  EXPECT_EQ(b.Dec_Type, 0);  // "Aus"
+  EXPECT_EQ(b.CC, 3);
+  EXPECT_EQ(b.Slot, 1);
+  EXPECT_EQ(Live().Channels[2].Valid, 0);
+}
+
+TEST_F(UserFilesTest, AFileWithoutAColumnTheListNeedsIsRefusedSayingWhich) {
+  struct Case {
+    int k;
+    std::string file;
+    std::int32_t missing;  // the title of the missing column
+  };
+  const std::vector<Case> cases = {
+      {kListChannels, Bytes("channels_without_names.csv"), 20001},
+      {kListRadioIds, "No.,Name\r\n1,Base\r\n", 10101},
+      {kListContacts, "No.,Radio ID,Call Type\r\n1,91,Group Call\r\n", 10503},
+      {kListZones, "No.,Zone Name\r\n1,Home\r\n", 20202},
+  };
+  for (const Case& c : cases) {
+    StartImport();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(c.k, c.file, "f.csv"));
+    ExpectRefusal("ImportFromFileError---", c.k, "f.csv", {"\"" + GetLangText(c.missing) + "\""});
+  }
+}
+
+// ---- Numbers and ranges.
+
+TEST_F(UserFilesTest, ADecimalCommaIsRefusedWithLineColumnAndText) {
+  const double before = Live().Channels[0].RX_Fre;
+  ASSERT_TRUE(ImportAndApply(kListChannels, "channels_decimal_comma.csv"));
+  ExpectRefusal("ImportFromFileErrorr---", kListChannels, Fixture("channels_decimal_comma.csv"),
+                {"2", "3", GetLangText(20010), "\"438,50000\""});
+  EXPECT_EQ(Live().Channels[0].RX_Fre, before);
+}
+
+// Every value is checked against what its field holds; the refusal names the column and
+// the value, and the list keeps what it held.
+TEST_F(UserFilesTest, ValuesTheFieldCannotHoldAreRefused) {
+  struct Case {
+    int k;
+    std::string header, line;
+    std::string column;  // the column named by its number
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {kListChannels, "No.,Channel Name,Receive Frequency", "1,Low,-438.5", "3", "-438.5"},
+      {kListChannels, "No.,Channel Name,Receive Frequency", "1,Khz,438500", "3", "438500"},
+      {kListChannels, "No.,Channel Name,Receive Frequency,Color Code", "1,CC,438.5,300", "4", "300"},
+      {kListChannels, "No.,Channel Name,Receive Frequency,Time Slot", "1,TS,438.5,3", "4", "3"},
+      {kListChannels, "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode", "1,Tone,438.5,88;5", "4", "88;5"},
+      {kListRadioIds, "No.,Radio ID,Name", "1,16777216,Big", "2", "16777216"},
+      {kListRadioIds, "No.,Radio ID,Name", "1,-5,Neg", "2", "-5"},
+      {kListRadioIds, "No.,Radio ID,Name", "1,12a,Typo", "2", "12a"},
+      {kListRadioIds, "No.,Radio ID,Name", "0,5,Zero", "1", "0"},
+      {kListContacts, "No.,Radio ID,Name,Call Type", "1,0,Nobody,Group Call", "2", "0"},
+      {kListFmChannels, "No.,Frequency [MHz],Scan", "1,5000,On", "2", "5000"},
+      {kListFmChannels, "No.,Frequency [MHz],Scan", "1,\"87,5\",On", "2", "87,5"},
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,-5 MHz", "2", "-5 MHz"},
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,600 kHz", "2", "600 kHz"},
+  };
+  for (const Case& c : cases) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(c.k, c.header + "\r\n" + c.line + "\r\n", "f.csv"));
+    ExpectRefusal("ImportFromFileErrorr---", c.k, "f.csv", {"2", c.column, c.value});
+  }
+}
+
+// ---- References.
+
+class ReferencesTest : public UserFilesTest {
+ protected:
+  void SetUp() override {
+    UserFilesTest::SetUp();
+    Live().Contacts.Fill(Contacts{});
+    SetContact(0, "TG 91", 91);
+    SetContact(1, "Local", 9);
+    Live().Channels.Fill(ChannelData{});
+    for (std::size_t i : {0u, 1u}) {
+      ChannelData& ch = Live().Channels[i];
+      ch.Valid = 1;
+      ch.Name.Assign(i == 0 ? "Rpt" : "Simplex");
+      ch.RX_Fre = 438.5;
+      ch.Call_ID = static_cast<std::int32_t>(i);
+      ch.ScanList = 255;
+    }
+    GroupCallS_64& g = Live().GCallList[0];
+    g.Valid = 1;
+    g.G_Name.Assign("Both");
+    g.G_Count = 2;
+    g.G_Call.fill(-1);
+    g.G_Call[0] = 0;
+    g.G_Call[1] = 1;
+  }
+  static void SetContact(std::size_t i, const char* name, std::int32_t id) {
+    Contacts& c = Live().Contacts[i];
+    c.Valid = 1;
+    c.Name.AssignEnded(name);
+    c.Code = id;
+    c.Call_Type = 1;
+  }
+};
+
+// A contact renamed in the contact file: the channel and the group list that named it are
+// listed, the channel takes the first contact, the group list keeps the other member.
+TEST_F(ReferencesTest, ARenamedContactIsListedWhereItWasNamed) {
+  const std::string contacts =
+      "No.,Radio ID,Name,Call Type\r\n1,91,TG91 World,Group Call\r\n2,9,Local,Group Call\r\n";
+  ASSERT_TRUE(ImportFromText(kListContacts, contacts, "contacts.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(MissingReferencesText(), GetLangText(99418) + "\r\n" + GetLangText(29110) + ", entry 1, " +
+                                         GetLangText(20025) + ": \"TG 91\" not found\r\n" + GetLangText(29118) +
+                                         ", entry 1, " + GetLangText(11503) + ": \"TG 91\" not found");
+  EXPECT_EQ(Live().Channels[0].Call_ID, 0);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 1);
+  EXPECT_EQ(Live().GCallList[0].G_Count, 1);
+  EXPECT_EQ(Live().GCallList[0].G_Call[0], 1);
+}
+
+// Names in a file that find nothing are listed with the file's line.
+TEST_F(ReferencesTest, NamesOfAFileAreListedWithTheirLines) {
+  const std::string channels =
+      "No.,Channel Name,Receive Frequency,Contact,Scan List\r\n"
+      "1,Rpt,438.5,TG 91,None\r\n"
+      "\r\n"
+      "2,Far,439.5,TG 99,Weekend\r\n";
+  ASSERT_TRUE(ImportFromText(kListChannels, channels, "channels.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(MissingReferencesText(), GetLangText(99418) + "\r\n" + GetLangText(29110) + ", line 4, " +
+                                         GetLangText(20025) + ": \"TG 99\" not found\r\n" + GetLangText(29110) +
+                                         ", line 4, " + GetLangText(20036) + ": \"Weekend\" not found");
+  EXPECT_EQ(Live().Channels[1].Call_ID, 0);
+  EXPECT_EQ(Live().Channels[1].ScanList, 255);
+  // Every name found: nothing to say.
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListChannels, channels.substr(0, channels.find("\r\n\r\n") + 2), "channels.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(MissingReferencesText(), "");
+}
+
+}  // namespace
+}  // namespace tz::test
