@@ -6,6 +6,17 @@
 namespace tz {
 
 void ResetContacts(std::vector<Contacts>& table, bool friends) {
+  // The empty texts are made once and copied: a table holds up to 500,000 records.
+  static const Contacts empty = [] {
+    Contacts c{};
+    c.Name.AssignEnded("");
+    c.City.AssignEnded("");
+    c.CallSign.AssignEnded("");
+    c.Prov.AssignEnded("");
+    c.Country.AssignEnded("");
+    c.Remarks.AssignEnded("");
+    return c;
+  }();
   for (std::size_t p = 0; p < table.size(); ++p) {
     Contacts& r = table[p];
     r.ID = static_cast<std::int32_t>(p + 1);
@@ -14,12 +25,12 @@ void ResetContacts(std::vector<Contacts>& table, bool friends) {
     r.Code = static_cast<std::int32_t>(p + 1);
     r.Ring = 0;
     if (friends) r.MyFriend = 0;
-    r.Name.AssignEnded("");
-    r.City.AssignEnded("");
-    r.CallSign.AssignEnded("");
-    r.Prov.AssignEnded("");
-    r.Country.AssignEnded("");
-    r.Remarks.AssignEnded("");
+    r.Name = empty.Name;
+    r.City = empty.City;
+    r.CallSign = empty.CallSign;
+    r.Prov = empty.Prov;
+    r.Country = empty.Country;
+    r.Remarks = empty.Remarks;
   }
 }
 

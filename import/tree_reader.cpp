@@ -164,6 +164,10 @@ void Read5Tone(const TreeNode& n) {
       if (c.Name != nn::kCode || s >= t.CurTone5DefineTS.size()) return;
       Conv16(t.CurTone5DefineTS[s++], c.Value);
     });
+  } else if (n.Name == nn::kUncodeTones2 || n.Name == nn::kUncodeTones) {
+    // The own decode ID (a family's older six-character node too) is read with its count:
+    // a count without its digits makes a 5-tone record that the radio write refuses.
+    ConvText(t.UncodeTones2, n.Value);
   } else {
     ReadKey(t, n, Tone5Keys());
   }

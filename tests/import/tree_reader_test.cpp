@@ -9,6 +9,8 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/file_image.h"
+#include "codec/dispatch.h"
+#include "codec/tone5_codec.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
@@ -172,6 +174,27 @@ TEST_F(TreeReader, MemberListsStoreTheCountAndKeepWhatLiesBehind) {
   EXPECT_EQ(scan.CH_Index[0], 7);
   EXPECT_EQ(scan.Zone_Index[0], 2);
   EXPECT_EQ(scan.ScanSet.Scn_DwellTime, 9);
+}
+
+// The own 5-tone decode ID comes with its count, under either node a writer gives it, so
+// that what opens can be written to the radio (a count without its digits stops the write).
+TEST_F(TreeReader, TheOwnDecodeIdComesWithItsCount) {
+  for (const char* node : {"UncodeTones2", "UncodeTones"}) {
+    SCOPED_TRACE(node);
+    InitAllData();
+    GetCurAllData();
+    ClearStandard();
+    const std::int32_t t5 = Root("5Tone");
+    Child(t5, "UncodeToneCount", "5");
+    Child(t5, node, "90817");
+    Read();
+    ASSERT_TRUE(FileImageToData());
+    const Tone5Data& t = Live().RadioData.Tone5Data;
+    EXPECT_EQ(t.UncodeToneCount, 5);
+    EXPECT_EQ(t.UncodeTones2.Raw().substr(0, 5), "90817");
+    SetCommDataBy5Tone();
+    EXPECT_TRUE(CodecState().EncodeOK);
+  }
 }
 
 TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
