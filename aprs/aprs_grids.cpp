@@ -63,13 +63,13 @@ const std::vector<std::string>& Alternate() {
 // A record text as the reader takes it, in UTF-8.
 template <std::size_t N>
 std::string Trimmed(const FixedText<N>& t) {
-  return ToUtf8(t.Text());
+  return ToUtf8(t.View());
 }
 // A text shown as stored: every byte up to the first NUL, blanks kept.
 template <std::size_t N>
 std::string AsStored(const FixedText<N>& t) {
   const std::string_view raw = t.Raw();
-  return ToUtf8(raw.substr(0, raw.find('\0')));
+  return ToUtf8(CpView::OfBytes(raw.substr(0, raw.find('\0'))));
 }
 
 // The whole number a text stands for (rounded, ties to even) when it is a number within
@@ -91,7 +91,8 @@ std::string AprsSymbolText(std::uint8_t table, std::uint8_t code) {
   const std::size_t i = static_cast<std::size_t>(code - kFirstSymbol);
   if (table == '/') return Primary()[i];
   if (table == '\\') return Alternate()[i];
-  return Alternate()[i] + "-" + ToUtf8(std::string(1, static_cast<char>(table)));
+  const char tableByte = static_cast<char>(table);
+  return Alternate()[i] + "-" + ToUtf8(CpView::OfBytes({&tableByte, 1}));
 }
 
 std::string AprsKindText(std::int16_t type) {
@@ -133,17 +134,17 @@ std::string AprsPacketCell(const AprsPacketData& r, int column, bool messages) {
     case 12: return Trimmed(r.Path[static_cast<std::size_t>(column - 9)]);
     case 13: return r.Type != 0 ? Trimmed(r.Text) : std::string();
     case 14: {
-      const auto v = WholeNumber(r.Course.Text(), std::numeric_limits<std::int16_t>::min(),
+      const auto v = WholeNumber(Trimmed(r.Course), std::numeric_limits<std::int16_t>::min(),
                                  std::numeric_limits<std::int16_t>::max());
       return v ? std::to_string(*v) + "°" : std::string();
     }
     case 15: {
-      const std::optional<double> v = TryValueOfText(r.Speed.Text());
+      const std::optional<double> v = TryValueOfText(Trimmed(r.Speed));
       if (!v || !std::isfinite(*v) || *v == 0) return {};
       return DoubleText(*v * 1.852) + "Km/h";
     }
     case 16: {
-      const auto v = WholeNumber(r.Altitude.Text(), std::numeric_limits<std::int32_t>::min(),
+      const auto v = WholeNumber(Trimmed(r.Altitude), std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max());
       if (!v || *v == 0 || *v == 65535) return {};
       return DoubleText(static_cast<double>(*v) * 0.3048) + " m";
@@ -245,7 +246,7 @@ std::string AprsGridsCsv(const AprsGrids& grids) {
 
 bool ExportAprsCsv(const std::filesystem::path& file, const AprsGrids& grids) {
   if (file.empty()) return false;
-  return WriteFileAtomic(file, FromUtf8(AprsGridsCsv(grids)), false);
+  return WriteFileAtomic(file, FromUtf8(AprsGridsCsv(grids)).Bytes(), false);
 }
 
 }  // namespace tz

@@ -29,7 +29,7 @@ inline void FillContact(Contacts& c, std::size_t i) {
   c.Valid = 1;
   c.Call_Type = static_cast<std::int16_t>(i % 2);
   c.Code = static_cast<std::int32_t>(i + 1);
-  c.Name.AssignEnded("Contact " + std::to_string(i + 1));
+  c.Name.AssignEnded(FromUtf8("Contact " + std::to_string(i + 1)));
   c.City.AssignEnded("Berlin");
   c.CallSign.AssignEnded("DL1ABC");
   c.Prov.AssignEnded("Berlin");
@@ -49,7 +49,7 @@ inline void MakeFullCodeplug() {
   for (std::size_t i = 0; i < c.Channels.size(); ++i) {
     c.Channels[i].Valid = 1;
     c.Channels[i].RX_Fre = 430.0 + static_cast<double>(i % 1000) / 100;
-    c.Channels[i].Name.AssignEnded("CH " + std::to_string(i + 1));
+    c.Channels[i].Name.AssignEnded(FromUtf8("CH " + std::to_string(i + 1)));
   }
   for (std::size_t i = 0; i < c.Contacts.size(); ++i) FillContact(c.Contacts[i], i);
   for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) FillContact(c.DigitContacts[i], i);

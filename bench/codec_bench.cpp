@@ -22,12 +22,12 @@ void FillContact(Contacts& c, std::int32_t i) {
   c.Call_Type = static_cast<std::int16_t>(i % 2);
   // Spread the IDs so that the sort has work to do.
   c.Code = static_cast<std::int32_t>((static_cast<std::int64_t>(i) * 7919) % 16000000 + 1);
-  c.Name.Assign("Name " + std::to_string(i));
-  c.City.Assign("City " + std::to_string(i % 1000));
-  c.CallSign.Assign("CS" + std::to_string(i % 100000));
+  c.Name.Assign(FromUtf8("Name " + std::to_string(i)));
+  c.City.Assign(FromUtf8("City " + std::to_string(i % 1000)));
+  c.CallSign.Assign(FromUtf8("CS" + std::to_string(i % 100000)));
   c.Prov.Assign("Province");
   c.Country.Assign("Country");
-  c.Remarks.Assign(i % 3 ? "" : "Remark");
+  c.Remarks.Assign(FromUtf8(i % 3 ? "" : "Remark"));
 }
 
 void FillDigitContacts() {
@@ -50,27 +50,27 @@ void FillFullCodeplug() {
     c.Offset_Fre = 5.0;
     c.Call_ID = i % kContactCount;
     c.GroupID = static_cast<std::int16_t>(i % 250 + 1);
-    c.Name.Assign("Channel " + std::to_string(i + 1));
+    c.Name.Assign(FromUtf8("Channel " + std::to_string(i + 1)));
   }
   for (std::int32_t z = 0; z < kZoneCount; ++z) {
     zones& zone = live.Zones[static_cast<std::size_t>(z)];
     zone.Valid = 1;
     zone.CH_Count = kZoneMemberCount;
     for (std::int32_t j = 0; j < kZoneMemberCount; ++j) zone.CH_Index[static_cast<std::size_t>(j)] = static_cast<std::int16_t>((z * 16 + j) % 4000);
-    zone.ZoneName.Assign("Zone " + std::to_string(z + 1));
+    zone.ZoneName.Assign(FromUtf8("Zone " + std::to_string(z + 1)));
   }
   for (std::int32_t k = 0; k < kScanListCount; ++k) {
     ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];
     l.Valid = 1;
     l.CH_Count = kScanMemberCount;
     for (std::int32_t j = 0; j < kScanMemberCount; ++j) l.CH_Index[static_cast<std::size_t>(j)] = static_cast<std::int16_t>((k * 16 + j) % 4000);
-    l.Name.Assign("Scan " + std::to_string(k + 1));
+    l.Name.Assign(FromUtf8("Scan " + std::to_string(k + 1)));
   }
   for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
     SelfCodeData& r = live.SelfCode[static_cast<std::size_t>(i)];
     r.Valid = 1;
     r.Code = 1000 + i;
-    r.Name.Assign("Radio " + std::to_string(i + 1));
+    r.Name.Assign(FromUtf8("Radio " + std::to_string(i + 1)));
   }
   // IDs that no digital contact has: a contact that one duplicates would leave the
   // contact index, and the write would have no contact index to sort and send.
@@ -84,7 +84,7 @@ void FillFullCodeplug() {
     u.Valid = 1;
     u.CallID.Assign("1234567890123");
     u.Num = 13;
-    u.CBName.Assign("Book " + std::to_string(j));
+    u.CBName.Assign(FromUtf8("Book " + std::to_string(j)));
   }
   for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
     live.FmChannels[static_cast<std::size_t>(i)].Valid = 1;

@@ -26,7 +26,7 @@ void DefaultNamedChannels(std::size_t inUse) {
   for (std::size_t i = 0; i < kChannelCount; ++i) {
     ChannelData& c = Live().Channels[i];
     c.Valid = i < inUse ? 1 : 0;
-    c.Name.AssignEnded("Channel " + std::to_string(i + 1));
+    c.Name.AssignEnded(CpText::OfBytes("Channel " + std::to_string(i + 1)));
   }
 }
 
@@ -43,7 +43,7 @@ template <class Line>
 std::string ListFile(const std::string& header, int count, Line line) {
   std::string text = header + "\r\n";
   for (int n = 1; n <= count; ++n) text += line(n) + "\r\n";
-  return FromUtf8(text);
+  return FromUtf8(text).ByteString();
 }
 
 std::string ContactsOfOneName() {

@@ -26,7 +26,7 @@ std::unique_ptr<WP_RZ3Family> FullDigitalContacts() {
     c.ID = static_cast<std::int32_t>(p + 1);
     c.Valid = 1;
     c.Code = static_cast<std::int32_t>(1000000 + p);
-    c.Name.AssignEnded("Contact " + std::to_string(p));
+    c.Name.AssignEnded(FromUtf8("Contact " + std::to_string(p)));
     c.City.AssignEnded("City");
     c.CallSign.AssignEnded("AB1CDE");
     c.Country.AssignEnded("Country");
@@ -55,7 +55,7 @@ std::vector<Contacts> FullG315HTContacts() {
     c.ID = static_cast<std::int32_t>(p + 1);
     c.Valid = 1;
     c.Code = static_cast<std::int32_t>(1000000 + p);
-    c.Name.AssignEnded("Contact " + std::to_string(p));
+    c.Name.AssignEnded(FromUtf8("Contact " + std::to_string(p)));
     c.City.AssignEnded("City");
     c.CallSign.AssignEnded("AB1CDE");
     c.Country.AssignEnded("Country");

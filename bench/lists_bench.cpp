@@ -188,7 +188,7 @@ void FillFullCodeplug() {
   for (std::size_t i = 0; i < kChannelCount; ++i) {
     ChannelData& ch = c.Channels[i];
     ch.Valid = 1;
-    ch.Name.Assign("CH" + std::to_string(i));
+    ch.Name.Assign(FromUtf8("CH" + std::to_string(i)));
     ch.RX_Fre = 400 + static_cast<double>(i) / 1000;
     ch.Call_ID = static_cast<std::int32_t>(i % kContactCount);
     ch.ScanList = static_cast<std::int16_t>(i % kScanListCount);
@@ -197,27 +197,27 @@ void FillFullCodeplug() {
   for (std::size_t i = 0; i < kContactCount; ++i) {
     Contacts& ct = c.Contacts[i];
     ct.Valid = 1;
-    ct.Name.Assign("C" + std::to_string(i));
+    ct.Name.Assign(FromUtf8("C" + std::to_string(i)));
     ct.Code = static_cast<std::int32_t>(i + 1);
     ct.Call_Type = 1;
   }
   for (std::size_t z = 0; z < kZoneCount; ++z) {
     c.Zones[z].Valid = 1;
-    c.Zones[z].ZoneName.Assign("Z" + std::to_string(z));
+    c.Zones[z].ZoneName.Assign(FromUtf8("Z" + std::to_string(z)));
     c.Zones[z].CH_Count = kZoneMemberCount;
     for (std::size_t j = 0; j < kZoneMemberCount; ++j)
       c.Zones[z].CH_Index[j] = static_cast<std::int16_t>((z * 13 + j) % kMemoryChannelCount);
   }
   for (std::size_t s = 0; s < kScanListCount; ++s) {
     c.ScanLists[s].Valid = 1;
-    c.ScanLists[s].Name.Assign("S" + std::to_string(s));
+    c.ScanLists[s].Name.Assign(FromUtf8("S" + std::to_string(s)));
     c.ScanLists[s].CH_Count = kScanMemberCount;
     for (std::size_t j = 0; j < kScanMemberCount; ++j)
       c.ScanLists[s].CH_Index[j] = static_cast<std::int16_t>((s * 7 + j) % kMemoryChannelCount);
   }
   for (std::size_t g = 0; g < kGroupListCount; ++g) {
     c.GCallList[g].Valid = 1;
-    c.GCallList[g].G_Name.Assign("G" + std::to_string(g));
+    c.GCallList[g].G_Name.Assign(FromUtf8("G" + std::to_string(g)));
     c.GCallList[g].G_Count = kGroupListMemberCount;
     for (std::size_t j = 0; j < kGroupListMemberCount; ++j)
       c.GCallList[g].G_Call[j] = static_cast<std::int32_t>((g * 37 + j) % kContactCount);
@@ -228,7 +228,7 @@ void BM_ApplyEveryListOfAFullCodeplug(benchmark::State& state) {
   FillFullCodeplug();
   std::vector<std::pair<int, std::string>> files;
   for (int k = 0; k < kListNoCount; ++k)
-    if (k != 15 && CsvListOf(k)) files.emplace_back(k, ListFileText(k));
+    if (k != 15 && CsvListOf(k)) files.emplace_back(k, ListFileText(k).ByteString());
   for (auto _ : state) {
     StartImport();
     ResetImportState();

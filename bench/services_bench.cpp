@@ -32,7 +32,7 @@ void FillDigitContacts() {
     r.Code = 1000000 + i;
     if (i < kDefaultNamed) std::snprintf(name, sizeof name, "Contact %d", i + 1);
     else std::snprintf(name, sizeof name, "OP%06d %c", i, 'A' + i % 26);
-    r.Name.AssignEnded(name);
+    r.Name.AssignEnded(FromUtf8(name));
   }
   Edit().ListKind = 17;
   benchmark::DoNotOptimize(IsIdUnique(0, 17, "1", 0));  // the first question builds the index
@@ -41,7 +41,7 @@ void FillDigitContacts() {
 void BM_NewDigitContactName(benchmark::State& state) {
   FillDigitContacts();
   for (auto _ : state) benchmark::DoNotOptimize(NewContactName(250000));
-  state.SetLabel(NewContactName(250000));
+  state.SetLabel(ToUtf8(NewContactName(250000)));
 }
 BENCHMARK(BM_NewDigitContactName)->Unit(benchmark::kMicrosecond);
 

@@ -26,7 +26,7 @@ bool AllDigits(const std::string& s) {
 // The call number, two digits a byte from the first, with a 0 in front of an odd count so
 // that it ends on a low nibble. Bytes after it keep what the image holds.
 void PutCallNumber(std::int32_t a, const CommunicationUnit& u) {
-  std::string digits = RTrimNull(u.CallID.Raw());
+  std::string digits(u.CallID.View().Bytes());
   digits = digits.substr(0, static_cast<std::size_t>(std::max<std::int16_t>(u.Num, 0)));
   if (!AllDigits(digits)) {
     MsgBox("SetCommDataByCBError_CallID");
@@ -54,7 +54,7 @@ void SetCommDataByCB() {
         const std::int32_t a = EntryAddr(j);
         PutCallNumber(a, u);
         PutByte(a + 7, u.Num);
-        SetTextAt(a + 8, RTrimNull(u.CBName.Raw()), 16);
+        SetTextAt(a + 8, u.CBName.View(), 16);
         if (mark) MarkCommDataBlocks(a, 24);
       } else {
         PutByte(radio_map::kAddressBookOrder + j, 0xFF);
@@ -86,7 +86,7 @@ void GetCBFromCommData() {
           u.Num = GetByte(a + 7);
           // An odd count stands after the pad digit in front.
           const std::size_t start = u.Num % 2 == 1 ? 1 : 0;
-          u.CallID.Assign(hex.substr(start, static_cast<std::size_t>(u.Num)));
+          u.CallID.Assign(CpView::OfBytes(std::string_view(hex).substr(start, static_cast<std::size_t>(u.Num))));
           u.CBName.Assign(GetTextAt(a + 8, 16));
         }
       },

@@ -68,7 +68,7 @@ void EncodeAprsSettings() {
   // The path is split over two fields of 20 and 36 characters; the radio splits it after
   // character 21.
   const std::string_view rest = r.GateAddEx.Raw();
-  PutSingleByteText(kPathStart, RTrimNull(r.GateAdd.Raw()) + RTrimNull(rest).substr(0, 1), 21, 0x00);
+  PutSingleByteText(kPathStart, r.GateAdd.Text() + CpView::OfBytes(RTrimNullView(rest).substr(0, 1)), 21, 0x00);
   PutByte(kSet + 0x39, static_cast<std::uint8_t>(r.GpsTable.Raw()[0]));
   PutByte(kSet + 0x3A, static_cast<std::uint8_t>(r.GpsIcon.Raw()[0]));
   PutByte(kSet + 0x3B, r.AprsTxPower);
@@ -84,7 +84,7 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x78, r.AprsRoamSet);
   for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x79 + k, r.DigiAprsSlot[static_cast<std::size_t>(k)]);
   PutByte(kSet + 0x81, r.AprsBsEnWait);
-  PutSingleByteText(kPathRest, RTrimNull(rest.substr(1, 35)), 35, 0x00);
+  PutSingleByteText(kPathRest, RTrimNullView(CpView::OfBytes(rest.substr(1, 35))), 35, 0x00);
   PutByte(kSet + 0xA5, r.AprsSet902);
   PutLe16(kSet + 0xA6, r.FixAltitude);
   PutByte(kSet + 0xA8, FilterBits(r));
@@ -132,6 +132,7 @@ void DecodeAprsSettings() {
   // too, so that the rest of the path does not move up by one.
   std::string rest;
   if (const std::uint8_t b = GetByte(kPathStart + 20); b != 0x00 && b != 0xFF) rest.push_back(static_cast<char>(b));
+  const CpText restStart = CpText::OfBytes(std::move(rest));
   const char table = static_cast<char>(GetByte(kSet + 0x39));
   const char icon = static_cast<char>(GetByte(kSet + 0x3A));
   r.GpsTable.SetRaw(&table);
@@ -149,7 +150,7 @@ void DecodeAprsSettings() {
   r.AprsRoamSet = GetByte(kSet + 0x78) & 1;
   for (int k = 0; k < kAprsReportCount; ++k) r.DigiAprsSlot[static_cast<std::size_t>(k)] = GetByte(kSet + 0x79 + k) & 3;
   r.AprsBsEnWait = GetByte(kSet + 0x81) & 15;
-  r.GateAddEx.Assign(rest + TextBytesAt(kPathRest, 35));
+  r.GateAddEx.Assign(restStart + TextBytesAt(kPathRest, 35));
   r.AprsSet902 = GetByte(kSet + 0xA5);
   r.FixAltitude = GetLe16(kSet + 0xA6);
   const std::uint8_t filters = GetByte(kSet + 0xA8);

@@ -57,7 +57,7 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   PutByte(a + 33, r.Slot + r.Response * 2 + r.TDMA * 4 + r.TRUNK * 16 + r.BS_Mode * 32 + r.EMG_Kind * 64 +
                       r.Alone * 128);
   PutByte(a + 34, r.EMG_Key);
-  SetTextAt(a + 35, RTrimNull(r.Name.Raw()), 16);
+  SetTextAt(a + 35, r.Name.View(), 16);
   PutByte(a + 51, 0);
   PutByte(a + 52, r.link_measure + r.simplex * 2 + r.dup_call * 4 + r.closure * 8 + r.tx_int * 16 +
                       r.roam_forbid * 64 + r.ExtFlag3 * 128);
@@ -259,11 +259,11 @@ void GetFreFromCommData() {
           CodecLog("GetFreFromCommData Detail OK");
           if (!decoded) continue;
           if (i < kMemoryChannelCount) {
-            std::string name = RTrimNull(t.Name.Raw());
+            CpText name = t.Name.Text();
             CodecLog("Valid tempCHData.Name," + ToUtf8(name));
             if (name.empty()) name = names.Next();
             t.Name.Assign(name);
-            names.Add(t.Name.Raw());
+            names.Add(CpView::OfBytes(t.Name.Raw()));
             CodecLog("Valid tempCHData.Name OK," + ToUtf8(name));
           } else {
             // The radio's VFO names are not the program's: the program keeps its own.

@@ -41,20 +41,20 @@ void PutFillerEntry(std::int32_t a) {
 
 void PutContactRecord(std::int32_t a, const Contacts& c) {
   PutByte(a, c.Call_Type);
-  SetTextAt(a + 1, RTrimNull(c.Name.Raw()), 16);
+  SetTextAt(a + 1, c.Name.View(), 16);
   PutByte(a + 17, 0);
   PutByte(a + 18, 0);
-  SetTextAt(a + 19, RTrimNull(c.City.Raw()), 15);
+  SetTextAt(a + 19, c.City.View(), 15);
   PutByte(a + 34, 0);
   PutBcdNumber(a + 35, c.Code, 4);
   PutByte(a + 39, c.Ring & 15);
-  SetTextAt(a + 40, RTrimNull(c.CallSign.Raw()), 8);
+  SetTextAt(a + 40, c.CallSign.View(), 8);
   PutByte(a + 48, 0);
-  SetTextAt(a + 49, RTrimNull(c.Prov.Raw()), 16);
+  SetTextAt(a + 49, c.Prov.View(), 16);
   PutByte(a + 65, 0);
-  SetTextAt(a + 66, RTrimNull(c.Country.Raw()), 16);
+  SetTextAt(a + 66, c.Country.View(), 16);
   PutByte(a + 82, 0);
-  SetTextAt(a + 83, RTrimNull(c.Remarks.Raw()), 16);
+  SetTextAt(a + 83, c.Remarks.View(), 16);
   PutByte(a + 99, 0);
 }
 
@@ -86,12 +86,12 @@ struct PackedCursor {
     pos = GetContactDataAddr(pos, 1);
     return b;
   }
-  void PutText(const std::string& text, std::int32_t maxLen) {
+  void PutText(CpView text, std::int32_t maxLen) {
     pos = GetContactDataAddr(pos, SetPackedTextAt(pos, text, maxLen));
     Put(0);
   }
-  std::string GetText(std::int16_t maxLen) {
-    std::string text;
+  CpText GetText(std::int16_t maxLen) {
+    CpText text;
     pos = GetContactDataAddr(pos, GetPackedTextAt(text, pos, maxLen));
     return text;
   }
@@ -103,12 +103,12 @@ void PutPackedRecord(PackedCursor& w, const Contacts& c) {
     for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
   });
   w.Put(c.MyFriend * 16 + (c.Ring & 15));
-  w.PutText(RTrimNull(c.Name.Raw()), 16);
-  w.PutText(RTrimNull(c.City.Raw()), 15);
-  w.PutText(RTrimNull(c.CallSign.Raw()), 8);
-  w.PutText(RTrimNull(c.Prov.Raw()), 16);
-  w.PutText(RTrimNull(c.Country.Raw()), 16);
-  w.PutText(RTrimNull(c.Remarks.Raw()), 16);
+  w.PutText(c.Name.View(), 16);
+  w.PutText(c.City.View(), 15);
+  w.PutText(c.CallSign.View(), 8);
+  w.PutText(c.Prov.View(), 16);
+  w.PutText(c.Country.View(), 16);
+  w.PutText(c.Remarks.View(), 16);
 }
 
 // False, and nothing changed but the cursor, when the ID is not decimal.

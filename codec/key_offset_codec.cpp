@@ -54,9 +54,9 @@ std::string KeyBytesToText(std::int32_t a, int digits) {
 // same way, so that the radio's bytes say the same key whichever way it was entered and a
 // read can tell where its digits are: sent from the first byte, a key of 33 to 63 digits
 // that begins with "0"s could not be told from a typed one that ends with them.
-std::string AesKeyDigits(const std::string& key) {
-  if (key.size() >= static_cast<std::size_t>(kAesDigits)) return key;
-  return std::string(static_cast<std::size_t>(kAesDigits) - key.size(), '0') + key;
+std::string AesKeyDigits(std::string_view key) {
+  if (key.size() >= static_cast<std::size_t>(kAesDigits)) return std::string(key);
+  return std::string(static_cast<std::size_t>(kAesDigits) - key.size(), '0').append(key);
 }
 
 // The text of an AES key with `digits` digits. A key is sent right-aligned, so when every
@@ -79,7 +79,7 @@ void SetCommDataByEMG_Code() {
     for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
       const EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
       PutByte(AesAddr(i), k.key_id);
-      HexTextToBytes(AesAddr(i) + 1, AesKeyDigits(TrimNull(k.EMG_Key.Raw())), kAesKeyBytes);
+      HexTextToBytes(AesAddr(i) + 1, AesKeyDigits(TrimNull(CpView::OfBytes(k.EMG_Key.Raw())).Bytes()), kAesKeyBytes);
       PutByte(AesAddr(i) + 34, k.aes_key_num);
     }
     // No change counter covers the keys: they are always sent.
@@ -98,7 +98,7 @@ void GetEMG_CodeFromCommData() {
           k.aes_key_num = GetByte(AesAddr(i) + 34);
           // No more digits are read than the key text holds.
           const int digits = std::min<int>(k.aes_key_num, kAesDigits);
-          k.EMG_Key.Assign(digits > 0 ? AesKeyText(AesAddr(i) + 1, digits) : std::string());
+          k.EMG_Key.Assign(CpView::OfBytes(digits > 0 ? AesKeyText(AesAddr(i) + 1, digits) : std::string()));
         }
       },
       [&] { return "GetEMG_CodeFromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(AesAddr(i), 64); });
@@ -110,7 +110,7 @@ void SetCommDataByARC4() {
     for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
       const Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
       PutByte(Arc4Addr(i), k.KeyNum);
-      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(k.KeyText.Raw()), kArc4KeyBytes);
+      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(CpView::OfBytes(k.KeyText.Raw())).Bytes(), kArc4KeyBytes);
     }
     // No change counter covers the keys: they are always sent.
     MarkCommDataBlocks(radio_map::kArc4Keys, 4080);
@@ -125,7 +125,7 @@ void GetARC4FromCommData() {
         for (i = 0; i < kArc4KeyCount; ++i) {
           Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
           k.KeyNum = GetByte(Arc4Addr(i));
-          k.KeyText.Assign(KeyBytesToText(Arc4Addr(i) + 1, kArc4Digits));
+          k.KeyText.Assign(CpView::OfBytes(KeyBytesToText(Arc4Addr(i) + 1, kArc4Digits)));
         }
       },
       [&] { return "GetARC4FromCommData_Error:" + std::to_string(i) + "---\r\n" + DumpArea(Arc4Addr(i), 16); });

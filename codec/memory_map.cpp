@@ -88,17 +88,18 @@ std::optional<std::int64_t> GetBcd(std::int64_t address, int bytes) {
   return DecimalValue(HexDigitsAt(address, bytes));
 }
 
-std::string TextBytesAt(std::int64_t address, int maxLen) {
+CpText TextBytesAt(std::int64_t address, int maxLen) {
   std::string out;
   for (int i = 0; i < maxLen; ++i) {
     const std::uint8_t b = CommData().Get(address + i);
     if (b == 0x00 || b == 0xFF) break;
     out.push_back(static_cast<char>(b));
   }
-  return out;
+  return CpText::OfBytes(std::move(out));
 }
 
-void PutSingleByteText(std::int64_t address, std::string_view text, int size, std::uint8_t pad) {
+void PutSingleByteText(std::int64_t address, CpView name, int size, std::uint8_t pad) {
+  const std::string_view text = name.Bytes();
   const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(size, 0)));
   for (std::size_t i = 0; i < n; ++i)
     if (IsLeadByte(static_cast<unsigned char>(text[i]))) throw ConversionError("no single-byte code");

@@ -129,12 +129,12 @@ std::optional<std::int64_t> DecimalValue(std::string_view digits);
 
 // Texts that the radio keeps one byte per character (call signs, power-on texts, signalling
 // code names): the bytes from `address` up to the first 0x00 or 0xFF, at most `maxLen`.
-std::string TextBytesAt(std::int64_t address, int maxLen);
+CpText TextBytesAt(std::int64_t address, int maxLen);
 // A signalling code's name read as TextBytesAt into its field. A name that a terminator
 // ended is a built text: one NUL follows it.
 template <std::size_t N>
 void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
-  const std::string name = TextBytesAt(address, maxLen);
+  const CpText name = TextBytesAt(address, maxLen);
   if (name.size() < static_cast<std::size_t>(maxLen))
     field.AssignEnded(name);
   else
@@ -143,11 +143,11 @@ void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
 // Writes `size` bytes: byte i of `text` while there is one, then `pad`. A double-byte
 // character among the bytes written has no single-byte code: ConversionError, and nothing
 // is written.
-void PutSingleByteText(std::int64_t address, std::string_view text, int size, std::uint8_t pad);
+void PutSingleByteText(std::int64_t address, CpView text, int size, std::uint8_t pad);
 // The same of a text field (RTrimNull of it).
 template <std::size_t N>
 void PutSingleByteText(std::int64_t address, const FixedText<N>& field, int size, std::uint8_t pad) {
-  RefusingField(field, [&] { PutSingleByteText(address, RTrimNull(field.Raw()), size, pad); });
+  RefusingField(field, [&] { PutSingleByteText(address, field.View(), size, pad); });
 }
 
 // The value 0..15 of one hexadecimal digit ("0".."9", "A".."F", either case); ConversionError

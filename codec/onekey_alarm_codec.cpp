@@ -66,7 +66,7 @@ void SetCommDataByOneKey() {
       const bool used = s.Valid >= 1;
       if (used) SetBit(radio_map::kStatusBitmap, j);
       // Every slot is written; one not in use holds an empty text.
-      SetTextAt(StatusTextAddr(j), used ? RTrimNull(s.Content.Raw()) : std::string(), 31);
+      SetTextAt(StatusTextAddr(j), used ? s.Content.View() : CpView(), 31);
       PutByte(StatusTextAddr(j) + 31, 0);
     }
     for (std::int32_t k = 0; k < kOneKeyCount; ++k) {
@@ -104,7 +104,7 @@ void GetOneKeyFromCommData() {
             s.Content.Assign("");
             continue;
           }
-          const std::string text = GetTextAt(StatusTextAddr(n), 32);
+          const CpText text = GetTextAt(StatusTextAddr(n), 32);
           // A used slot without text is not in use; the table keeps its text.
           if (RTrimNull(text).empty())
             s.Valid = 0;
@@ -156,8 +156,8 @@ void SetCommDataByAlarm() {
     PutByte(kAlarm + 0x15, r.DigiAlarmRevEn);
     const Contacts& c = r.AlarmContact;
     PutByte(kContact, c.Call_Type);
-    SetTextAt(kContact + 0x01, RTrimNull(c.Name.Raw()), 18);
-    SetTextAt(kContact + 0x13, RTrimNull(c.City.Raw()), 16);
+    SetTextAt(kContact + 0x01, c.Name.View(), 18);
+    SetTextAt(kContact + 0x13, c.City.View(), 16);
     PutBcdNumber(kContact + 0x23, c.Code, 4);
     PutByte(kContact + 0x27, c.Ring & 0x0F);
     if (IsWriteMarkNeeded(kMarkAlarm)) {

@@ -37,7 +37,7 @@ void EncodeRoamingLists() {
     RefusingField(c.TX_Freq, [&] { PutBcd(a + 4, FreToText5(c.TX_Freq), 4); });
     PutByte(a + 8, c.CC);
     PutByte(a + 9, c.Slot);
-    SetTextAt(a + 10, RTrimNull(c.WCName.Raw()), 16);
+    SetTextAt(a + 10, c.WCName.View(), 16);
     PutByte(a + 26, 0);
     if (mark) MarkCommDataBlocks(a, 32);
   }
@@ -54,7 +54,7 @@ void EncodeRoamingLists() {
       else
         PutByte(a + m, 0xFF);
     }
-    SetTextAt(a + 64, RTrimNull(zone.Name.Raw()), 16);
+    SetTextAt(a + 64, zone.Name.View(), 16);
     PutByte(a + 80, 0);
     if (mark) MarkCommDataBlocks(a, 128);
   }

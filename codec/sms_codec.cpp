@@ -35,7 +35,7 @@ struct SmsSlot {
   std::uint8_t next = kNone;
   std::uint8_t attr = 0;
   std::int32_t code = 0;
-  std::string text;
+  CpText text;
 };
 
 }  // namespace
@@ -61,7 +61,7 @@ void SetCommDataByPreSMS() {
       PutByte(h + 7, r.Attr);
       for (std::int32_t i = 8; i < 12; ++i) PutByte(h + i, 0);
       PutBcdNumber(h + 12, r.Code, 4);
-      SetTextAt(SmsTextAddr(n), RTrimNull(r.Context.Raw()), 200);
+      SetTextAt(SmsTextAddr(n), r.Context.View(), 200);
       PutByte(SmsTextAddr(n) + 200, 0);
       if (mark) {
         MarkCommDataBlocks(h, 16);

@@ -37,7 +37,7 @@ bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
 
 // A length beyond the text names the length; a symbol that is not hex the text.
 void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
-  const std::string text = RTrimNull(code.Code.Raw());
+  const std::string_view text = code.Code.View().Bytes();
   for (int i = 0; i < kDtmfSymbols; ++i) {
     std::int32_t b = 0xFF;
     if (i < code.Length) {
@@ -60,7 +60,7 @@ void GetDtmfCode(std::int32_t a, DTMFCodeEntry& code) {
     if (b > 15) break;
     text.push_back(digits[b]);
   }
-  code.Code.Assign(text);
+  code.Code.Assign(CpView::OfBytes(text));
   code.Length = static_cast<std::int16_t>(text.size());
 }
 
@@ -164,7 +164,7 @@ void SetCommDataByDTMF() {
     PutByte(kDtmfSet + 3, d.DTMF_TM);
     RefusingField(d.EncodeDelay, [&] { PutByte(kDtmfSet + 4, d.EncodeDelay > 250 ? 0 : d.EncodeDelay); });
     PutByte(kDtmfSet + 5, d.DTMF_DECTM);
-    const std::string id = RTrimNull(d.DTMFID.Raw());
+    const std::string_view id = d.DTMFID.View().Bytes();
     for (int i = 0; i < 3; ++i) {
       std::int32_t digit = 0;
       if (i < static_cast<int>(id.size())) {
@@ -215,7 +215,7 @@ void GetDTMFFromCommData() {
           }
           id.push_back(static_cast<char>('0' + b));
         }
-        d.DTMFID.AssignEnded(id);
+        d.DTMFID.AssignEnded(CpView::OfBytes(id));
         d.DTMF_Beep = GetByte(kDtmfSet + 9);
         d.DTMF_ENDTM = GetByte(kDtmfSet + 10);
         d.DTMF_LOCKOUTTM = GetByte(kDtmfSet + 11);

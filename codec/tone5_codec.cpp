@@ -41,8 +41,8 @@ std::uint8_t FitCount(std::uint8_t count, std::uint8_t capacity) { return std::m
 std::uint8_t ToneLength(std::uint8_t ms) { return (ms < 30 || ms > 100) ? kDefaultToneLength : ms; }
 
 // The code text with "E", the filler symbol, up to `count` symbols, cut at `count`.
-std::string Symbols(const std::string& text, std::size_t count) {
-  std::string s = text;
+std::string Symbols(std::string_view text, std::size_t count) {
+  std::string s(text);
   s.resize(count, 'E');
   return s;
 }
@@ -53,11 +53,11 @@ void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
   PutByte(a + 2, e.ToneCount);
   CheckCount(e.ToneCount, kInfoSymbols);
   RefusingField(e.Tones, [&] {
-    const std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
+    const std::string symbols = Symbols(e.Tones.View().Bytes(), e.ToneCount);
     for (std::size_t i = 0; i < symbols.size(); ++i) PutByte(a + 3 + static_cast<std::int32_t>(i), HexDigitValue(symbols[i]));
   });
   // A decode code's name is blank-padded; an empty name is all 0x00.
-  const std::string name = RTrimNull(e.ToneShow.Raw());
+  const CpView name = e.ToneShow.View();
   RefusingField(e.ToneShow, [&] { PutSingleByteText(a + 16, name, kNameBytes, name.empty() ? 0x00 : ' '); });
 }
 
@@ -67,7 +67,7 @@ void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
   PutByte(a + 3, ToneLength(e.ToneLong));
   CheckCount(e.ToneCount, kCodeSymbols);
   RefusingField(e.Tones, [&] {
-    std::string symbols = Symbols(RTrimNull(e.Tones.Raw()), e.ToneCount);
+    std::string symbols = Symbols(e.Tones.View().Bytes(), e.ToneCount);
     if (symbols.size() % 2 == 1) symbols.push_back('E');
     for (std::size_t p = 0; p < symbols.size() / 2; ++p)
       PutByte(a + 4 + static_cast<std::int32_t>(p), HexDigitValue(symbols[2 * p]) * 16 + HexDigitValue(symbols[2 * p + 1]));
@@ -75,7 +75,7 @@ void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
   // An encode code's name goes as its field holds it, blanks and NULs included.
   if (withName)
     RefusingField(e.ToneShow,
-                  [&] { PutSingleByteText(a + 24, e.ToneShow.Raw().substr(0, kNameBytes), kNameBytes, 0x00); });
+                  [&] { PutSingleByteText(a + 24, CpView::OfBytes(e.ToneShow.Raw().substr(0, kNameBytes)), kNameBytes, 0x00); });
 }
 
 void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
@@ -88,7 +88,7 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
   std::string symbols;
   for (std::int32_t i = 0; i < count; ++i) symbols += HexText(GetByte(a + 3 + i));
   symbols.resize(std::min<std::size_t>(symbols.size(), count));
-  e.Tones.Assign(symbols);
+  e.Tones.Assign(CpView::OfBytes(symbols));
   e.ToneShow.Assign(TextBytesAt(a + 16, kNameBytes));
 }
 
@@ -99,7 +99,7 @@ void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
   e.ToneLong = ToneLength(GetByte(a + 3));
   std::string symbols = HexDigitsAt(a + 4, (count + 1) / 2);
   symbols.resize(count);
-  e.Tones.Assign(symbols);
+  e.Tones.Assign(CpView::OfBytes(symbols));
   if (withName) AssignTextBytesAt(e.ToneShow, a + 24, kNameBytes);
 }
 
@@ -177,7 +177,7 @@ void Get5ToneFromCommData() {
         t.UncodeToneLong = GetByte(kSet + 0x04);
         std::string id;
         for (n = 0; n < t.UncodeToneCount; ++n) id += std::to_string(GetByte(kSet + 0x05 + n));
-        t.UncodeTones2.AssignEnded(id);
+        t.UncodeTones2.AssignEnded(CpView::OfBytes(id));
         t.EndTM = GetByte(kSet + 0x0C);
         t.LockOutTM = GetByte(kSet + 0x0D);
         t.UncodeResetTime = GetByte(kSet + 0x0E);

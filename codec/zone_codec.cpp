@@ -52,7 +52,7 @@ void SetCommDataByZone() {
     if (InUse(zone)) SetBit(radio_map::kZoneBitmap, z);
     if (zone.ZoneHide > 0) SetBit(radio_map::kZoneHideBitmap, z);
     if (InUse(zone)) {
-      SetTextAt(NameAddr(z), RTrimNull(zone.ZoneName.Raw()), 16);
+      SetTextAt(NameAddr(z), zone.ZoneName.View(), 16);
       PutByte(NameAddr(z) + 16, 0);
       const std::int32_t count = MemberCount(zone);
       for (std::int32_t j = 0; j < kSlots; ++j) {

@@ -62,9 +62,9 @@ std::int32_t& ContactIndex<N>::HeadMap::At(std::uint64_t key) {
 }
 
 template <std::size_t N>
-std::uint64_t ContactIndex<N>::NameKey(std::string_view name) {
+std::uint64_t ContactIndex<N>::NameKey(CpView name) {
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (unsigned char c : name) h = (h ^ c) * 1099511628211ULL;
+  for (unsigned char c : name.Bytes()) h = (h ^ c) * 1099511628211ULL;
   return h;
 }
 
@@ -97,7 +97,7 @@ void ContactIndex<N>::Refresh(std::size_t slot) {
   Key k;
   k.used = InUse(r);
   if (k.used) {
-    std::string_view name = RTrimNullView(r.Name.Raw());
+    const std::string_view name = r.Name.View().Bytes();
     k.callType = r.Call_Type;
     k.code = r.Code;
     k.nameLen = static_cast<std::uint8_t>(name.size());
@@ -150,9 +150,9 @@ void ContactIndex<N>::CatchUp() {
 }
 
 template <std::size_t N>
-bool ContactIndex<N>::NameTaken(std::string_view name, std::int64_t except) {
+bool ContactIndex<N>::NameTaken(CpView name, std::int64_t except) {
   CatchUp();
-  std::string_view wanted = RTrimNullView(name);
+  const CpView wanted = RTrimNullView(name);
   for (std::int32_t s = byName_.heads.Find(NameKey(wanted)); s >= 0; s = byName_.next[s])
     if (s != except && keys_[s].Name() == wanted) return true;
   return false;

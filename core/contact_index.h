@@ -14,6 +14,7 @@
 
 #include "core/records/contact_records.h"
 #include "core/table.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -24,7 +25,7 @@ class ContactIndex {
   explicit ContactIndex(const TableType& table) : table_(table) {}
 
   // True when a record in use other than `except` has the name (RTrimNull applied to both).
-  bool NameTaken(std::string_view name, std::int64_t except);
+  bool NameTaken(CpView name, std::int64_t except);
   // True when a record in use other than `except` has this call type and Code.
   bool IdTaken(std::int16_t callType, std::int32_t code, std::int64_t except);
   // How many full rebuilds have run (for tests).
@@ -38,7 +39,7 @@ class ContactIndex {
     std::int32_t code = 0;
     std::uint8_t nameLen = 0;
     char name[16] = {};
-    std::string_view Name() const { return {name, nameLen}; }
+    CpView Name() const { return CpView::OfBytes({name, nameLen}); }
   };
   // Open-addressing map from a key to the first slot of its chain; keys are never removed
   // (an empty chain keeps head -1) and the map is cleared on a rebuild.
@@ -66,7 +67,7 @@ class ContactIndex {
   void Refresh(std::size_t slot);
   void Link(Chain& c, std::uint64_t key, std::int32_t slot);
   void Unlink(Chain& c, std::uint64_t key, std::int32_t slot);
-  static std::uint64_t NameKey(std::string_view name);
+  static std::uint64_t NameKey(CpView name);
   static std::uint64_t IdKey(std::int16_t callType, std::int32_t code);
 
   const TableType& table_;

@@ -26,8 +26,8 @@ constexpr char kPackError[] = "SetContacts_Compression_Error";
 constexpr char kShortStreamError[] = "Open file RX_Contact Error!";
 
 // The 7-bit code of each character of a record text; "?" for what 7 bits cannot carry.
-std::string SevenBitCodes(std::string_view text) {
-  const std::string clean = RTrimNull(text);
+std::string SevenBitCodes(CpView text) {
+  const std::string_view clean = RTrimNullView(text).Bytes();
   std::string out;
   out.reserve(clean.size());
   for (std::size_t i = 0; i < clean.size(); ++i) {
@@ -68,13 +68,13 @@ std::int32_t PackedContactReader::Index(std::int64_t i) {
   return static_cast<std::int32_t>(i);
 }
 
-std::string PackedContactReader::Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
+CpText PackedContactReader::Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
   std::int64_t i = bytePos;
   std::int32_t p = bitPos;
   std::string text = Text(i, p);
   bytePos = Index(i);
   bitPos = p;
-  return text;
+  return CpText::OfBytes(std::move(text));
 }
 
 Contacts PackedContactReader::UnpackContact(std::int32_t& position) {
@@ -88,12 +88,12 @@ Contacts PackedContactReader::UnpackContact(std::int32_t& position) {
   c.Ring = static_cast<std::int16_t>(head(5) >> 6);
   i += kHeadBytes;
   std::int32_t bit = 0;
-  c.Name.AssignEnded(Text(i, bit));
-  c.City.AssignEnded(Text(i, bit));
-  c.CallSign.AssignEnded(Text(i, bit));
-  c.Prov.AssignEnded(Text(i, bit));
-  c.Country.AssignEnded(Text(i, bit));
-  c.Remarks.AssignEnded(Text(i, bit));
+  c.Name.AssignEnded(CpView::OfBytes(Text(i, bit)));
+  c.City.AssignEnded(CpView::OfBytes(Text(i, bit)));
+  c.CallSign.AssignEnded(CpView::OfBytes(Text(i, bit)));
+  c.Prov.AssignEnded(CpView::OfBytes(Text(i, bit)));
+  c.Country.AssignEnded(CpView::OfBytes(Text(i, bit)));
+  c.Remarks.AssignEnded(CpView::OfBytes(Text(i, bit)));
   if (bit > 0) ++i;
   position = Index(i);
   return c;
@@ -146,7 +146,7 @@ std::int16_t Get_2Deep(std::int32_t n) {
   return static_cast<std::int16_t>(1 << n);
 }
 
-bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view text) {
+bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, CpView text) {
   std::string codes = SevenBitCodes(text);
   codes.push_back('\0');
   std::uint8_t* buf = ContactStream().data();
@@ -168,7 +168,7 @@ bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view t
   return true;
 }
 
-std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
+CpText Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
   return PackedContactReader(ContactStream().Stored()).Get7BitText(bytePos, bitPos);
 }
 
@@ -193,12 +193,12 @@ bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
   std::memset(buf + kHeadBytes, 0, kTextRoom);
   std::int32_t bit = 0;
   // The room checked above holds the six texts at their full lengths.
-  Put7BitText(position, bit, c.Name.Raw());
-  Put7BitText(position, bit, c.City.Raw());
-  Put7BitText(position, bit, c.CallSign.Raw());
-  Put7BitText(position, bit, c.Prov.Raw());
-  Put7BitText(position, bit, c.Country.Raw());
-  Put7BitText(position, bit, c.Remarks.Raw());
+  Put7BitText(position, bit, CpView::OfBytes(c.Name.Raw()));
+  Put7BitText(position, bit, CpView::OfBytes(c.City.Raw()));
+  Put7BitText(position, bit, CpView::OfBytes(c.CallSign.Raw()));
+  Put7BitText(position, bit, CpView::OfBytes(c.Prov.Raw()));
+  Put7BitText(position, bit, CpView::OfBytes(c.Country.Raw()));
+  Put7BitText(position, bit, CpView::OfBytes(c.Remarks.Raw()));
   if (bit > 0) ++position;
   return true;
 }

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/records/contact_records.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -64,7 +65,7 @@ std::int16_t Get_2Deep(std::int32_t n);
 // through RTrimNull; a character whose code is above 126, and a double-byte character, is
 // written as "?". The room from bitPos on must be zero. False, with nothing further written,
 // when the text would run past the end of the buffer.
-bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, std::string_view text);
+bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, CpView text);
 // Reads the packed form out of any byte buffer: the contact stream here, the field stream
 // of a codeplug file in the file readers. A byte outside the buffer reads as 0, so a text
 // ends there at the latest and nothing beyond the buffer is ever read; Overran() tells
@@ -75,7 +76,7 @@ class PackedContactReader {
 
   // One text at (bytePos, bitPos), both moved past its ending zero; the text comes without
   // it. OverflowError (nothing moved) when the position would pass the largest 32-bit index.
-  std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
+  CpText Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
   // One packed contact at `position`, moved to the byte after it: Valid 1, the packed fields
   // and texts (each text, one NUL, then spaces), every other field 0. OverflowError as above.
   Contacts UnpackContact(std::int32_t& position);
@@ -95,7 +96,7 @@ class PackedContactReader {
 // Reads one text at (bytePos, bitPos) of ContactStream() and advances both past its ending
 // zero. Bytes at or beyond ContactStreamLen read as 0, so a text never runs past the stream
 // it belongs to.
-std::string Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
+CpText Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos);
 
 // Packs one contact at `position` and advances it past the record. A Code above 24 bits or
 // an ID above 20 bits keeps its low bits, and so do Call_Type and Ring (2 bits each). A

@@ -29,7 +29,7 @@ FixedText<N> NulBlank() {
 }
 
 template <std::size_t N>
-FixedText<N> Text(std::string_view s) {
+FixedText<N> Text(CpView s) {
   FixedText<N> t;
   t.Assign(s);
   return t;
@@ -510,7 +510,7 @@ void NewChannelFromTemplate(std::int32_t number, double frequency, std::int16_t 
   ch.RX_Fre = frequency;
   ch.Dup = dup;
   ch.Offset_Fre = offset;
-  ch.Name.Assign("Channel " + RecordNumberText(0, number, 0));
+  ch.Name.Assign(FromUtf8("Channel " + RecordNumberText(0, number, 0)));
   ch.Valid = 1;
 }
 

@@ -84,8 +84,8 @@ class TextField {
     std::apply([this](const auto&... fd) { (Try(fd), ...); }, RecordFields<R>::list);
     if (!get_) throw std::invalid_argument("no text field " + name_);
   }
-  std::string Get(const R& r) const { return get_(r); }
-  void Set(R& r, std::string_view bytes) const { set_(r, bytes); }
+  CpText Get(const R& r) const { return get_(r); }
+  void Set(R& r, CpView text) const { set_(r, text); }
   std::size_t Bytes() const { return bytes_; }
   const std::string& Name() const { return name_; }
 
@@ -98,13 +98,13 @@ class TextField {
       auto m = fd.member;
       bytes_ = T::kSize;
       get_ = [m](const R& r) { return (r.*m).Text(); };
-      set_ = [m](R& r, std::string_view bytes) { (r.*m).AssignEnded(bytes); };
+      set_ = [m](R& r, CpView text) { (r.*m).AssignEnded(text); };
     }
   }
   std::string name_;
   std::size_t bytes_ = 0;
-  std::function<std::string(const R&)> get_;
-  std::function<void(R&, std::string_view)> set_;
+  std::function<CpText(const R&)> get_;
+  std::function<void(R&, CpView)> set_;
 };
 
 }  // namespace tz

@@ -130,7 +130,7 @@ bool Same(const T& a, const T& b) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     return a == b;
   } else if constexpr (IsFixedText<T>::value) {
-    return RTrimNullView(a.Raw()) == RTrimNullView(b.Raw());
+    return a.View() == b.View();
   } else if constexpr (IsStdArray<T>::value) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!Same(a[i], b[i])) return false;
@@ -291,7 +291,7 @@ bool FileImageToData() {
   Codeplug& live = Live();
   live.RadioData = file.RadioData;
   ModelIdentity& m = Model();
-  m.CurModelName = live.RadioData.Model.Text();
+  m.CurModelName = ToUtf8(live.RadioData.Model.View());
   m.CurBandCode = live.RadioData.Band;
   m.CurBandText = GetBandText(m.CurBandCode);
   ParseModelBands();

@@ -18,7 +18,7 @@ const Codeplug& Tables() { return Live(); }
 
 template <std::size_t N>
 std::string NameOf(const FixedText<N>& name) {
-  return ToUtf8(name.Text());
+  return ToUtf8(name.View());
 }
 
 // A member count read from a record, limited to its member array.
@@ -60,10 +60,10 @@ std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo)
   return rows;
 }
 
-std::vector<FillerEntry> ZoneChannelChoices(std::string_view zoneName) {
+std::vector<FillerEntry> ZoneChannelChoices(CpView zoneName) {
   std::vector<FillerEntry> out;
   for (const zones& zone : Tables().Zones) {
-    if (!InUse(zone) || NameOf(zone.ZoneName) != zoneName) continue;
+    if (!InUse(zone) || zone.ZoneName.View() != zoneName) continue;
     const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
     for (int j = 0; j < count; ++j) {
       const std::int16_t member = zone.CH_Index[j];
@@ -79,7 +79,7 @@ std::vector<std::string> NamesInUse(ListKind kind) {
   const ListDesc& d = Describe(kind);
   if (!d.NameAt) return out;
   for (std::int64_t i = 0; i < d.Capacity; ++i)
-    if (d.InUseAt(Tables(), i)) out.push_back(ToUtf8(RTrimNullView(d.NameAt(Tables(), i))));
+    if (d.InUseAt(Tables(), i)) out.push_back(ToUtf8(d.NameAt(Tables(), i)));
   return out;
 }
 

@@ -2,8 +2,8 @@
 // The entries of the choice lists and pick lists through which editors name records of
 // other lists, drawn from the working tables so that every editor offers the same entries
 // in the same order. Only records in use take part (DTMF codes: those with digits), in
-// ascending slot order, named as RTrimNull of their name. Texts are UTF-8. The windows
-// (shell/ui/fillers) only put these entries into their controls.
+// ascending slot order, named as RTrimNull of their name. The entries' texts are UTF-8 for
+// the windows (shell/ui/fillers), which only put them into their controls.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "core/list_kinds.h"
 #include "core/records/channel_records.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -28,7 +29,7 @@ struct FillerEntry {
 std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo);
 // The members of the first zone in use named `zoneName` that name a channel in use. Value:
 // the member's 1-based position in the zone.
-std::vector<FillerEntry> ZoneChannelChoices(std::string_view zoneName);
+std::vector<FillerEntry> ZoneChannelChoices(CpView zoneName);
 // The names of the records in use of a list with names.
 std::vector<std::string> NamesInUse(ListKind kind);
 // The names of the receive group lists in use that have members.

@@ -65,8 +65,8 @@ std::string LangTextPlus10063(std::int16_t value) {
   return GetLangText(key);
 }
 
-std::string CrLfToBar(std::string_view text) {
-  std::string s = RTrimNull(text);
+CpText CrLfToBar(CpView text) {
+  const std::string_view s = RTrimNullView(text).Bytes();
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
@@ -76,7 +76,7 @@ std::string CrLfToBar(std::string_view text) {
       out += s[i];
     }
   }
-  return out;
+  return CpText::OfBytes(std::move(out));
 }
 
 std::string CCText(std::uint8_t colourCode) {

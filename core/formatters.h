@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp_text.h"
+
 namespace tz {
 
 std::string FormatFre(double mhz);   // "#0.00000"
@@ -27,7 +29,7 @@ std::string ToneText(std::int16_t toneType, std::int16_t ctcssIndex, std::int16_
 // The text of key 10063 + value.
 std::string LangTextPlus10063(std::int16_t value);
 // RTrimNull, then every CR LF replaced by "|".
-std::string CrLfToBar(std::string_view text);
+CpText CrLfToBar(CpView text);
 std::string CCText(std::uint8_t colourCode);
 std::string SlotText(std::uint8_t slot);
 // "" below 0.001; "#0.00000 MHz" from 1; else kHz "#0.00 KHz".

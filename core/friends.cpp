@@ -12,14 +12,15 @@ namespace tz {
 namespace {
 
 // One text for the three values that make a friend the same friend.
-std::string FriendKey(std::string_view name, std::int32_t id, std::string_view callSign) {
+// The key holds data-code-page bytes; it is only ever compared with other keys.
+std::string FriendKey(CpView name, std::int32_t id, CpView callSign) {
   std::string key;
   key.reserve(name.size() + callSign.size() + 16);
-  key.append(name);
+  key.append(name.Bytes());
   key.push_back('\0');
   key.append(std::to_string(id));
   key.push_back('\0');
-  key.append(callSign);
+  key.append(callSign.Bytes());
   return key;
 }
 
@@ -81,7 +82,7 @@ void Save_FriendList(Codeplug& cp) {
   for (std::size_t i = 0; i < n; ++i) {
     Contacts& c = all[i];
     if (c.Valid <= 0 || c.Call_Type != 0 || !ids.count(c.Code)) continue;
-    if (friends.count(FriendKey(RTrimNullView(c.Name.Raw()), c.Code, RTrimNullView(c.CallSign.Raw())))) c.MyFriend = 1;
+    if (friends.count(FriendKey(c.Name.View(), c.Code, c.CallSign.View()))) c.MyFriend = 1;
   }
 }
 

@@ -14,13 +14,13 @@ namespace tz {
 
 struct Codeplug;
 
-// One listed friend. Name and call sign are the record's bytes after RTrimNull.
+// One listed friend. Name and call sign are the record's texts after RTrimNull.
 struct FriendEntry {
   std::int16_t Flag = 0;  // 1: the entry holds a friend
   std::int32_t ContactIndex = 0;
-  std::string Name;
+  CpText Name;
   std::int32_t Id = 0;
-  std::string CallSign;
+  CpText CallSign;
 };
 
 // The friends found by the last Load_FriendList and the last search's result. The list is

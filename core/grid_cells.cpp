@@ -47,7 +47,7 @@ const ChoiceTexts& ScanModeWords() {
 }
 
 // A record text as stored: every byte up to the first NUL, trailing blanks kept.
-std::string Stored(std::string_view raw) { return ToUtf8(raw.substr(0, raw.find('\0'))); }
+std::string Stored(std::string_view raw) { return ToUtf8(CpView::OfBytes(raw.substr(0, raw.find('\0')))); }
 
 // A record of a table, or nullptr for an index outside it.
 template <class Tbl>
@@ -58,7 +58,7 @@ const auto* At(const Tbl& t, std::int64_t i) {
 // A channel's name whether the channel is in use or not; "" for an index outside the table.
 std::string AnyChannelName(const Codeplug& c, std::int64_t index) {
   const ChannelData* r = At(c.Channels, index);
-  return r ? RecordText(r->Name.Raw()) : std::string();
+  return r ? RecordText(r->Name) : std::string();
 }
 
 // Key 39006 (none) for 0, else the number.
@@ -71,13 +71,13 @@ std::string ContactCell(const ::tz::Contacts& r, int column) {
       if (r.Ring == 1) return GetLangText(10554);
       if (r.Ring == 2) return GetLangText(r.MyFriend != 0 ? 20558 : 20557);
       return GetLangText(10553);
-    case 3: return RecordText(r.Name.Raw());
-    case 4: return RecordText(r.City.Raw());
+    case 3: return RecordText(r.Name);
+    case 4: return RecordText(r.City);
     case 5: return ChoiceText(CallTypeWords(), r.Call_Type);
-    case 6: return RecordText(r.CallSign.Raw());
-    case 7: return RecordText(r.Prov.Raw());
-    case 8: return RecordText(r.Country.Raw());
-    case 9: return RecordText(r.Remarks.Raw());
+    case 6: return RecordText(r.CallSign);
+    case 7: return RecordText(r.Prov);
+    case 8: return RecordText(r.Country);
+    case 9: return RecordText(r.Remarks);
     default: return {};
   }
 }
@@ -94,7 +94,7 @@ std::string SmsCell(const SMSData& r, int column, std::int32_t attrBase) {
   switch (column) {
     case 1: return NumberText(r.Code);
     case 3: return GetLangText(attrBase + r.Attr);
-    case 4: return ToUtf8(CrLfToBar(r.Context.Raw()));
+    case 4: return ToUtf8(CrLfToBar(CpView::OfBytes(r.Context.Raw())));
     default: return {};
   }
 }
@@ -113,7 +113,7 @@ std::string Channel(const Codeplug& c, std::int64_t index, int column) {
     case 5: return ChoiceText(BandwidthWords(), r.WN);
     case 6: return SquelchToneText({r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS});
     case 7: return SquelchToneText({r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS});
-    case 8: return RecordText(r.Name.Raw());
+    case 8: return RecordText(r.Name);
     case 9: return ToUtf8(GetContactName(r.Call_ID));
     case 10: return ToUtf8(GetSelfCodeName(r.Own_ID));
     case 11: return ChoiceText(SignallingWords(), r.RPGA);
@@ -131,7 +131,7 @@ std::string RadioId(const Codeplug& c, std::int64_t index, int column) {
   const SelfCodeData* r = At(c.SelfCode, index);
   if (!r) return {};
   if (column == 1) return NumberText(r->Code);
-  if (column == 3) return RecordText(r->Name.Raw());
+  if (column == 3) return RecordText(r->Name);
   return {};
 }
 
@@ -139,7 +139,7 @@ std::string Zone(const Codeplug& c, std::int64_t index, int column) {
   const zones* r = At(c.Zones, index);
   if (!r) return {};
   switch (column) {
-    case 3: return RecordText(r->ZoneName.Raw());
+    case 3: return RecordText(r->ZoneName);
     case 4: return NumberText(r->CH_Count);
     case 5: return r->CH_Count >= 1 ? AnyChannelName(c, r->CurWorkCH) : std::string();
     case 6: return r->CH_Count >= 1 ? AnyChannelName(c, r->CurWorkCH_Sub) : std::string();
@@ -152,7 +152,7 @@ std::string ScanList(const Codeplug& c, std::int64_t index, int column) {
   if (!r) return {};
   const ScanSettings& s = r->ScanSet;
   switch (column) {
-    case 1: return RecordText(r->Name.Raw());
+    case 1: return RecordText(r->Name);
     case 2: return NumberText(r->CH_Count);
     case 3: return ChoiceText(ScanModeWords(), s.Scn_Mode);
     case 4: return ChannelRefText(s.Scn_PriorityCH1, "");
@@ -171,8 +171,8 @@ std::string ScanList(const Codeplug& c, std::int64_t index, int column) {
 std::string AddressBook(const Codeplug& c, std::int64_t index, int column) {
   const CommunicationUnit* r = At(c.CBs, index);
   if (!r) return {};
-  if (column == 1) return ToUtf8(LeftOfTrim(r->CallID.Raw(), r->Num));
-  if (column == 2) return RecordText(r->CBName.Raw());
+  if (column == 1) return ToUtf8(LeftOfTrim(CpView::OfBytes(r->CallID.Raw()), r->Num));
+  if (column == 2) return RecordText(r->CBName);
   return {};
 }
 
@@ -189,7 +189,7 @@ std::string DigitContact(const Codeplug& c, std::int64_t index, int column) {
 std::string RoamZone(const Codeplug& c, std::int64_t index, int column) {
   const Cur_RomaZones* r = At(c.RoamZones, index);
   if (!r) return {};
-  if (column == 1) return RecordText(r->Name.Raw());
+  if (column == 1) return RecordText(r->Name);
   if (column == 2) return NumberText(r->RomaCH_Count);
   return {};
 }
@@ -267,13 +267,13 @@ std::string GroupList(const Codeplug& c, std::int64_t index, int column) {
   const GroupCallS_64* r = At(c.GCallList, index);
   if (!r) return {};
   switch (column) {
-    case 1: return RecordText(r->G_Name.Raw());
+    case 1: return RecordText(r->G_Name);
     case 2: return NumberText(r->G_Count);
     case 3: {
-      std::string members;
+      CpText members;
       for (int i = 0; i < kGroupListMemberCount; ++i) {
         if (i < r->G_Count) members += GetContactName(r->G_Call[static_cast<std::size_t>(i)]);
-        if (i < r->G_Count - 1) members += '|';
+        if (i < r->G_Count - 1) members += "|";
       }
       return ToUtf8(members);
     }
@@ -302,7 +302,7 @@ std::string RoamChannel(const Codeplug& c, std::int64_t index, int column) {
     case 2: return FrequencyText(r->TX_Freq);
     case 3: return CCText(r->CC);
     case 4: return SlotText(r->Slot);
-    case 5: return RecordText(r->WCName.Raw());
+    case 5: return RecordText(r->WCName);
     default: return {};
   }
 }

@@ -43,8 +43,8 @@ RecordBefore EmptyAt(Codeplug& c, std::int64_t i) {
 }
 
 template <ListKind K, auto Field>
-std::string_view NameAt(const Codeplug& c, std::int64_t i) {
-  return (ListTable<K>(c)[static_cast<std::size_t>(i)].*Field).Raw();
+CpView NameAt(const Codeplug& c, std::int64_t i) {
+  return (ListTable<K>(c)[static_cast<std::size_t>(i)].*Field).View();
 }
 
 // A text as a 32-bit whole number (ties to even), or nothing when it is not a number or
@@ -71,14 +71,15 @@ bool RadioIdFree(std::int64_t index, std::string_view text, std::int16_t) {
 // Address-book IDs are digit strings of up to 14 digits: compared as text, never as
 // numbers.
 bool AddressBookIdFree(std::int64_t index, std::string_view text, std::int16_t) {
-  const std::string_view cleaned = RTrimNullView(text);
+  const CpText cleaned = FromUtf8(RTrimNullView(text));
   const auto& t = Tables().CBs;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const CommunicationUnit& r = t[i];
     if (static_cast<std::int64_t>(i) == index || !InUse(r)) continue;
-    std::string_view digits = RTrimNullView(r.CallID.Raw());
-    digits = digits.substr(0, static_cast<std::size_t>(std::clamp<int>(r.Num, 0, static_cast<int>(digits.size()))));
-    if (digits == cleaned) return false;
+    const std::string_view stored = r.CallID.View().Bytes();
+    const std::string_view digits =
+        stored.substr(0, static_cast<std::size_t>(std::clamp<int>(r.Num, 0, static_cast<int>(stored.size()))));
+    if (CpView::OfBytes(digits) == cleaned) return false;
   }
   return true;
 }
@@ -110,7 +111,7 @@ ListDesc Base(std::string_view name) {
 }
 
 template <ListKind K>
-void Named(ListDesc& d, std::string_view defaultName, std::int16_t bytes = 16) {
+void Named(ListDesc& d, CpView defaultName, std::int16_t bytes = 16) {
   d.NameAt = &NameAt<K, ListTraits<K>::kName>;
   d.DefaultName = defaultName;
   d.NameBytes = bytes;

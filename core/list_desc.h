@@ -20,6 +20,7 @@
 #include "core/codeplug.h"
 #include "core/list_kinds.h"
 #include "core/record_in_use.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -82,10 +83,10 @@ struct ListDesc {
   bool HasUseFlag = false;         // records carry Valid
   // The rule for a record in use; False for an index outside the table.
   bool (*InUseAt)(const Codeplug&, std::int64_t index) = nullptr;
-  // The name field of a record, every byte of it; nullptr for a list without names.
-  std::string_view (*NameAt)(const Codeplug&, std::int64_t index) = nullptr;
+  // The name of a record as readers take it (RTrimNull); nullptr for a list without names.
+  CpView (*NameAt)(const Codeplug&, std::int64_t index) = nullptr;
   std::int16_t NameBytes = 0;      // bytes of a name the program makes
-  std::string_view DefaultName;    // base of default names ("Channel 1"); empty: none
+  CpView DefaultName;              // base of default names ("Channel 1"); empty: none
   ListEditRules EditRules;
   // The lists that share this list's clipboard buffer (bit n for list number n, itself
   // included): a copy from one clears the others' flags, and a paste takes what any of them

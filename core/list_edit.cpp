@@ -40,9 +40,9 @@ bool Filled(const ListDesc& d) {
 }
 
 // MakeNewName, answered from the contact indexes for the two contact lists.
-std::string UniqueName(std::int16_t listKind, std::string_view name, std::int64_t index, std::int16_t byteLimit) {
+CpText UniqueName(std::int16_t listKind, CpView name, std::int64_t index, std::int16_t byteLimit) {
   if (listKind == kContacts || listKind == kDigitContacts)
-    return MakeNewName(name, byteLimit, [&](std::string_view candidate) {
+    return MakeNewName(name, byteLimit, [&](CpView candidate) {
       return !IsNameUnique(static_cast<std::int32_t>(index), listKind, candidate);
     });
   return MakeNewName(listKind, name, static_cast<std::int32_t>(index), byteLimit);
@@ -109,7 +109,7 @@ bool Paste(const ListDesc& d, std::int32_t row) {
     if constexpr (K == ListKind::Contacts) t.Code = row;
     if constexpr (Traits::kName != nullptr) {
       if (fixed) t.*Traits::kName = old.*Traits::kName;
-      else (t.*Traits::kName).Assign(UniqueName(ListNumber(K), (t.*Traits::kName).Raw(), i, d.NameBytes));
+      else (t.*Traits::kName).Assign(UniqueName(ListNumber(K), CpView::OfBytes((t.*Traits::kName).Raw()), i, d.NameBytes));
     }
     // Built aside and stored whole after the name questions: the contact index reads a
     // slot again only for a while after it was written, so a name written after the
@@ -139,21 +139,21 @@ void ExchangeRecords(ListKind kind, std::int64_t a, std::int64_t b) {
 
 // ---- Default names
 
-constexpr char kChannelBase[] = "Channel 1";
+constexpr CpView kChannelBase = "Channel 1";
 constexpr std::int16_t kChannelNameBytes = 16;
-std::string NewChannelName(std::int16_t index) { return UniqueName(kChannels, kChannelBase, index, kChannelNameBytes); }
+CpText NewChannelName(std::int16_t index) { return UniqueName(kChannels, kChannelBase, index, kChannelNameBytes); }
 RecordNamer NewChannelNamer() { return RecordNamer(kChannels, kChannelBase, kChannelNameBytes); }
-std::string NewRadioIdName(std::int16_t index) { return UniqueName(kRadioIds, "Radio 1", index, 26); }
-std::string NewZoneName(std::int32_t index) { return UniqueName(kZones, "Zone 1", index, 16); }
-std::string NewScanListName(std::int32_t index) { return UniqueName(kScanLists, "Scan List 1", index, 16); }
-std::string NewContactName(std::int32_t index) {
+CpText NewRadioIdName(std::int16_t index) { return UniqueName(kRadioIds, "Radio 1", index, 26); }
+CpText NewZoneName(std::int32_t index) { return UniqueName(kZones, "Zone 1", index, 16); }
+CpText NewScanListName(std::int32_t index) { return UniqueName(kScanLists, "Scan List 1", index, 16); }
+CpText NewContactName(std::int32_t index) {
   // The contact editor serves both contact lists; any other list shown means the contacts.
   const std::int16_t kind = Edit().ListKind == kDigitContacts ? kDigitContacts : kContacts;
   return UniqueName(kind, "Contact 1", index, 16);
 }
-std::string NewRoamZoneName(std::int32_t index) { return UniqueName(kRoamZones, "Roam Zone 1", index, 16); }
-std::string NewGroupListName(std::int32_t index) { return UniqueName(kGroupLists, "Group List 1", index, 16); }
-std::string NewRoamChannelName(std::int32_t index) { return UniqueName(kRoamChannels, "Roam Channel 1", index, 16); }
+CpText NewRoamZoneName(std::int32_t index) { return UniqueName(kRoamZones, "Roam Zone 1", index, 16); }
+CpText NewGroupListName(std::int32_t index) { return UniqueName(kGroupLists, "Group List 1", index, 16); }
+CpText NewRoamChannelName(std::int32_t index) { return UniqueName(kRoamChannels, "Roam Channel 1", index, 16); }
 
 // ---- Clipboard
 

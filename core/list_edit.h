@@ -17,17 +17,17 @@ namespace tz {
 // ---- Default names: the base text with its trailing number counted up until no other
 // record of the list has the name (MakeNewName).
 
-std::string NewChannelName(std::int16_t index);     // "Channel 1", 16 bytes
+CpText NewChannelName(std::int16_t index);     // "Channel 1", 16 bytes
 // The names NewChannelName gives, for many channels named in a row (a radio read).
 RecordNamer NewChannelNamer();
-std::string NewRadioIdName(std::int16_t index);     // "Radio 1", 26 bytes
-std::string NewZoneName(std::int32_t index);        // "Zone 1"
-std::string NewScanListName(std::int32_t index);    // "Scan List 1"
+CpText NewRadioIdName(std::int16_t index);     // "Radio 1", 26 bytes
+CpText NewZoneName(std::int32_t index);        // "Zone 1"
+CpText NewScanListName(std::int32_t index);    // "Scan List 1"
 // "Contact 1" among the digital contacts while their list is shown, else the contacts.
-std::string NewContactName(std::int32_t index);
-std::string NewRoamZoneName(std::int32_t index);    // "Roam Zone 1"
-std::string NewGroupListName(std::int32_t index);   // "Group List 1"
-std::string NewRoamChannelName(std::int32_t index); // "Roam Channel 1"
+CpText NewContactName(std::int32_t index);
+CpText NewRoamZoneName(std::int32_t index);    // "Roam Zone 1"
+CpText NewGroupListName(std::int32_t index);   // "Group List 1"
+CpText NewRoamChannelName(std::int32_t index); // "Roam Channel 1"
 
 // ---- The clipboard: one record buffer per list kind that can be copied; the flags that
 // tell which buffers hold a record are ClipboardFlags() (core/list_clipboard.h). The two

@@ -25,18 +25,11 @@ const Codeplug*& ScopedTables() {
 const Codeplug& Tables() { return LookupTables(); }
 
 // True when a record in use other than `except` has the (already cleaned) name.
-template <class Tbl, class NameOf>
-bool NameInOther(const Tbl& t, std::int64_t except, std::string_view cleaned, NameOf nameOf) {
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (static_cast<std::int64_t>(i) != except && InUse(t[i]) && RTrimNullView(nameOf(t[i])) == cleaned) return true;
-  return false;
-}
-
 // The first record in use with the (already cleaned) name, or -1.
 template <class Tbl, class NameOf>
-std::int64_t FirstNamed(const Tbl& t, std::string_view cleaned, NameOf nameOf) {
+std::int64_t FirstNamed(const Tbl& t, CpView cleaned, NameOf nameOf) {
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (InUse(t[i]) && RTrimNullView(nameOf(t[i])) == cleaned) return static_cast<std::int64_t>(i);
+    if (InUse(t[i]) && nameOf(t[i]).View() == cleaned) return static_cast<std::int64_t>(i);
   return -1;
 }
 
@@ -52,7 +45,7 @@ std::optional<std::int32_t> Int32OfText(std::string_view text) {
   }
 }
 
-std::string_view ChannelName(const ChannelData& r) { return r.Name.Raw(); }
+const FixedText<16>& ChannelName(const ChannelData& r) { return r.Name; }
 
 }  // namespace
 
@@ -65,16 +58,16 @@ LookupTablesScope::~LookupTablesScope() { ScopedTables() = previous_; }
 
 // ---- Uniqueness tests
 
-bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name) {
+bool IsNameUnique(std::int32_t index, std::int16_t listKind, CpView name) {
   const ListDesc* d = DescribeNumber(listKind);
   if (!d || !d->NameAt) return true;
-  const std::string_view n = RTrimNullView(name);
+  const CpView n = RTrimNullView(name);
   // The contact lists are too long to walk for every question: their index answers.
   if (listKind == list_kind::kContacts) return !LiveContactIndex().NameTaken(n, index);
   if (listKind == list_kind::kDigitContacts) return !LiveDigitContactIndex().NameTaken(n, index);
   const Codeplug& c = Tables();
   for (std::int64_t i = 0; i < d->Capacity; ++i)
-    if (i != index && d->InUseAt(c, i) && RTrimNullView(d->NameAt(c, i)) == n) return false;
+    if (i != index && d->InUseAt(c, i) && d->NameAt(c, i) == n) return false;
   return true;
 }
 
@@ -85,14 +78,14 @@ bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idTe
   return Int32OfText(RTrimNullView(idText)).has_value();
 }
 
-bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelData& channel) {
+bool IsChannelUnique(std::int32_t index, CpView name, const ChannelData& channel) {
   const auto& t = Tables().Channels;
-  const std::string_view n = RTrimNullView(name);
+  const CpView n = RTrimNullView(name);
   const std::string tx = GetTxFre(channel.RX_Fre, channel.Dup, channel.Offset_Fre);
   for (std::size_t i = 0; i < t.size(); ++i) {
     const ChannelData& r = t[i];
     if (static_cast<std::int64_t>(i) == index || !InUse(r)) continue;
-    if (RTrimNullView(r.Name.Raw()) == n && r.Call_ID == channel.Call_ID && r.CC == channel.CC &&
+    if (r.Name.View() == n && r.Call_ID == channel.Call_ID && r.CC == channel.CC &&
         r.Slot == channel.Slot && GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre) == tx)
       return false;
   }
@@ -101,9 +94,9 @@ bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelDat
 
 // ---- Lookups by index
 
-std::string GetChannelName(std::int16_t index, std::string_view defaultText) {
+CpText GetChannelName(std::int16_t index, CpView defaultText) {
   const auto& t = Tables().Channels;
-  return RecordInUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string(defaultText);
+  return RecordInUse(t, index) ? t[index].Name.Text() : CpText(defaultText);
 }
 
 double GetChannelRxFre(std::int16_t index) {
@@ -130,39 +123,39 @@ std::string GetChannelTxFreText(std::int16_t index) {
 
 std::string GetScanListName(std::int16_t index) {
   const auto& t = Tables().ScanLists;
-  return RecordInUse(t, index) ? ToUtf8(RTrimNull(t[index].Name.Raw())) : GetLangText(20089);
+  return RecordInUse(t, index) ? ToUtf8(t[index].Name.View()) : GetLangText(20089);
 }
 
 std::string GetGCallListName(std::int16_t number) {
   const auto& t = Tables().GCallList;
   const int i = number - 1;
-  return RecordInUse(t, i) ? ToUtf8(RTrimNull(t[i].G_Name.Raw())) : GetLangText(20089);
+  return RecordInUse(t, i) ? ToUtf8(t[i].G_Name.View()) : GetLangText(20089);
 }
 
-std::string GetZoneName(std::int16_t index) {
+CpText GetZoneName(std::int16_t index) {
   const auto& t = Tables().Zones;
-  return RecordInUse(t, index) ? RTrimNull(t[index].ZoneName.Raw()) : std::string();
+  return RecordInUse(t, index) ? t[index].ZoneName.Text() : CpText();
 }
 
-std::string GetRoamChannelName(std::int16_t index) {
+CpText GetRoamChannelName(std::int16_t index) {
   const auto& t = Tables().RoamChannels;
-  return RecordInUse(t, index) ? RTrimNull(t[index].WCName.Raw()) : std::string();
+  return RecordInUse(t, index) ? t[index].WCName.Text() : CpText();
 }
 
 std::string GetRoamZoneName(std::int16_t number, std::string_view noneText) {
   const auto& t = Tables().RoamZones;
   const int i = noneText.empty() ? number : number - 1;
-  return RecordInUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(noneText);
+  return RecordInUse(t, i) ? ToUtf8(t[i].Name.View()) : std::string(noneText);
 }
 
-std::string GetSelfCodeName(std::int16_t index) {
+CpText GetSelfCodeName(std::int16_t index) {
   const auto& t = Tables().SelfCode;
-  return RecordInUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
+  return RecordInUse(t, index) ? t[index].Name.Text() : CpText();
 }
 
-std::string GetContactName(std::int32_t index) {
+CpText GetContactName(std::int32_t index) {
   const auto& t = Tables().Contacts;
-  return RecordInUse(t, index) ? RTrimNull(t[index].Name.Raw()) : std::string();
+  return RecordInUse(t, index) ? t[index].Name.Text() : CpText();
 }
 
 std::int32_t GetContactId(std::int32_t index) {
@@ -187,7 +180,7 @@ std::string ChannelRefText(std::int16_t ref, std::string_view defaultText) {
   if (ref == 1) return GetLangText(10320);
   const auto& t = Tables().Channels;
   const int i = ref - 2;
-  return RecordInUse(t, i) ? ToUtf8(RTrimNull(t[i].Name.Raw())) : std::string(defaultText);
+  return RecordInUse(t, i) ? ToUtf8(t[i].Name.View()) : std::string(defaultText);
 }
 
 std::string CallTypeText(std::int16_t callType) {
@@ -210,12 +203,12 @@ std::string KeyNameText(std::int32_t keyCode) {
   return {};
 }
 
-std::string LeftOfTrim(std::string_view text, std::int16_t n) {
-  const std::string_view s = RTrimNullView(text);
+CpText LeftOfTrim(CpView text, std::int16_t n) {
+  const std::string_view s = RTrimNullView(text).Bytes();
   std::size_t end = 0;
   for (int chars = 0; chars < n && end < s.size(); ++chars)
     end += IsLeadByte(static_cast<unsigned char>(s[end])) && end + 1 < s.size() ? 2 : 1;
-  return std::string(s.substr(0, end));
+  return CpText::OfBytes(s.substr(0, end));
 }
 
 std::string LongToText(std::int32_t n) { return std::to_string(n); }
@@ -229,72 +222,72 @@ std::string FormatIdText(std::string_view text, std::int16_t digits) {
 
 // ---- Lookups by name
 
-std::int32_t FindChannelIndex(std::string_view name) {
+std::int32_t FindChannelIndex(CpView name) {
   return static_cast<std::int32_t>(FirstNamed(Tables().Channels, RTrimNullView(name), ChannelName));
 }
 
-std::int32_t FindChannelByNameFre(std::string_view name, double rxMHz, double txMHz) {
+std::int32_t FindChannelByNameFre(CpView name, double rxMHz, double txMHz) {
   const auto& t = Tables().Channels;
-  const std::string_view n = RTrimNullView(name);
+  const CpView n = RTrimNullView(name);
   const std::string rx = FormatFre(rxMHz), tx = FormatFre(txMHz);
   for (std::size_t i = 0; i < t.size(); ++i) {
     const ChannelData& r = t[i];
-    if (InUse(r) && RTrimNullView(r.Name.Raw()) == n && FormatFre(r.RX_Fre) == rx &&
+    if (InUse(r) && r.Name.View() == n && FormatFre(r.RX_Fre) == rx &&
         GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre) == tx)
       return static_cast<std::int32_t>(i);
   }
   return -1;
 }
 
-std::int16_t FindScanListByName(std::string_view name, std::int16_t defaultIndex) {
-  auto i = FirstNamed(Tables().ScanLists, RTrimNullView(name), [](const ScanList& r) { return r.Name.Raw(); });
+std::int16_t FindScanListByName(CpView name, std::int16_t defaultIndex) {
+  auto i = FirstNamed(Tables().ScanLists, RTrimNullView(name), [](const ScanList& r) -> auto& { return r.Name; });
   return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
-std::int16_t FindZoneIndex(std::string_view name, std::int16_t defaultIndex) {
-  auto i = FirstNamed(Tables().Zones, RTrimNullView(name), [](const zones& r) { return r.ZoneName.Raw(); });
+std::int16_t FindZoneIndex(CpView name, std::int16_t defaultIndex) {
+  auto i = FirstNamed(Tables().Zones, RTrimNullView(name), [](const zones& r) -> auto& { return r.ZoneName; });
   return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
-std::int16_t FindGCallListByName(std::string_view name, std::int16_t defaultNumber) {
-  auto i = FirstNamed(Tables().GCallList, RTrimNullView(name), [](const GroupCallS_64& r) { return r.G_Name.Raw(); });
+std::int16_t FindGCallListByName(CpView name, std::int16_t defaultNumber) {
+  auto i = FirstNamed(Tables().GCallList, RTrimNullView(name), [](const GroupCallS_64& r) -> auto& { return r.G_Name; });
   return i >= 0 ? static_cast<std::int16_t>(i + 1) : defaultNumber;
 }
 
-std::int16_t FindSelfCodeByName(std::string_view name, std::int16_t defaultIndex) {
+std::int16_t FindSelfCodeByName(CpView name, std::int16_t defaultIndex) {
   const auto& t = Tables().SelfCode;
-  auto i = FirstNamed(t, RTrimNullView(name), [](const SelfCodeData& r) { return r.Name.Raw(); });
+  auto i = FirstNamed(t, RTrimNullView(name), [](const SelfCodeData& r) -> auto& { return r.Name; });
   if (i < 0) i = FirstRecordInUse(t);
   return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
-std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset) {
+std::int16_t FindRoamZoneByName(CpView name, std::int16_t offset) {
   const auto& t = Tables().RoamZones;
-  const std::string_view n = RTrimNullView(name);
+  const CpView n = RTrimNullView(name);
   if (n.empty()) return 0;
   for (std::size_t i = t.size(); i-- > 0;)
-    if (InUse(t[i]) && RTrimNullView(t[i].Name.Raw()) == n) return static_cast<std::int16_t>(i + offset);
+    if (InUse(t[i]) && t[i].Name.View() == n) return static_cast<std::int16_t>(i + offset);
   return 0;
 }
 
-std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
+std::int32_t FindContact(CpView name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
                          std::int16_t callType) {
   const auto& t = Tables().Contacts;
-  const std::string_view n = RTrimNullView(name);
+  const CpView n = RTrimNullView(name);
   std::int32_t firstUsed = -1;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const Contacts& r = t[i];
     if (!InUse(r)) continue;
     if (firstUsed < 0) firstUsed = static_cast<std::int32_t>(i);
-    if (RTrimNullView(r.Name.Raw()) == n && (callType < 0 || r.Call_Type == callType) && (id < 1 || r.Code == id))
+    if (r.Name.View() == n && (callType < 0 || r.Call_Type == callType) && (id < 1 || r.Code == id))
       return static_cast<std::int32_t>(i);
   }
   return useFirst != 0 && firstUsed >= 0 ? firstUsed : defaultIndex;
 }
 
-std::int32_t FindRoamChannelByText(std::string_view text) {
-  return static_cast<std::int32_t>(
-      FirstNamed(Tables().RoamChannels, RTrimNullView(text), [](const Wander_Channel& r) { return r.WCName.Raw(); }));
+std::int32_t FindRoamChannelByText(CpView text) {
+  return static_cast<std::int32_t>(FirstNamed(Tables().RoamChannels, RTrimNullView(text),
+                                              [](const Wander_Channel& r) -> auto& { return r.WCName; }));
 }
 
 // ---- Lookups by ID and contact tip

@@ -8,9 +8,9 @@
 // found and never collides; an index outside a table counts as a record not in use. Names
 // are compared exactly (case and leading blanks count) after RTrimNull of both sides.
 //
-// Texts: names, IDs and record texts are bytes in the data code page, as the records hold
-// them. A result that may be a language text is UTF-8 (the record name converted); those
-// functions say so.
+// Texts: names and record texts are data texts (CpText, CpView), as the records hold them.
+// A result that may be a language text is UTF-8 (the record name converted); those
+// functions say so. ID texts and contact tips are number texts as typed (UTF-8).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,7 +61,7 @@ std::int64_t FirstRecordInUse(const Tbl& t) {
 
 // False when another record in use of the list kind has the name. True for a list kind
 // whose description names no name field.
-bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view name);
+bool IsNameUnique(std::int32_t index, std::int16_t listKind, CpView name);
 // The list's ID rule (IdFree of its description): radio IDs by Code; contacts and digital
 // contacts by Code within the same call type; the address book by its digit string,
 // compared as text. For the radio IDs and both contact lists an ID text that is not a
@@ -70,24 +70,24 @@ bool IsNameUnique(std::int32_t index, std::int16_t listKind, std::string_view na
 bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idText, std::int16_t callType);
 // The channel test of the same-name mode: False when another channel in use agrees with
 // `channel` in name, transmit frequency text, Call_ID, CC and Slot.
-bool IsChannelUnique(std::int32_t index, std::string_view name, const ChannelData& channel);
+bool IsChannelUnique(std::int32_t index, CpView name, const ChannelData& channel);
 
 // ---- Lookups by index.
 
-std::string GetChannelName(std::int16_t index, std::string_view defaultText);
+CpText GetChannelName(std::int16_t index, CpView defaultText);
 double GetChannelRxFre(std::int16_t index);             // -1 when not in use
 std::string GetChannelRxFreText(std::int16_t index);    // "#0.00000", "" when not above 0
 double GetChannelTxFre(std::int16_t index);             // rounded to 5 decimals; -1 when not in use
 std::string GetChannelTxFreText(std::int16_t index);
 std::string GetScanListName(std::int16_t index);        // UTF-8; text 20089 when none
 std::string GetGCallListName(std::int16_t number);      // UTF-8; 1-based; text 20089 when none
-std::string GetZoneName(std::int16_t index);
-std::string GetRoamChannelName(std::int16_t index);
+CpText GetZoneName(std::int16_t index);
+CpText GetRoamChannelName(std::int16_t index);
 // UTF-8. With a non-empty `noneText` the number is 1-based (entry 0 of the choice list is
 // that text); with an empty one it is the record index itself.
 std::string GetRoamZoneName(std::int16_t number, std::string_view noneText);
-std::string GetSelfCodeName(std::int16_t index);
-std::string GetContactName(std::int32_t index);
+CpText GetSelfCodeName(std::int16_t index);
+CpText GetContactName(std::int32_t index);
 std::int32_t GetContactId(std::int32_t index);          // -1 when not in use
 std::int16_t GetContactCallType(std::int32_t index);    // -1 when not in use
 std::string GetContactCallTypeText(std::int32_t index); // UTF-8
@@ -104,7 +104,7 @@ std::int16_t CallTypeFromText(std::string_view text);
 // UTF-8 display name of a keypad key code of the hot keys; "" for an unknown code.
 std::string KeyNameText(std::int32_t keyCode);
 // The first n characters of RTrimNull(text); a double-byte character counts as one.
-std::string LeftOfTrim(std::string_view text, std::int16_t n);
+CpText LeftOfTrim(CpView text, std::int16_t n);
 std::string LongToText(std::int32_t n);
 // RTrimNull(text) as a whole number of at least `digits` digits (leading zeros); "" when it
 // is not a 32-bit number.
@@ -112,25 +112,25 @@ std::string FormatIdText(std::string_view text, std::int16_t digits);
 
 // ---- Lookups by name (the name is cleaned with RTrimNull first).
 
-std::int32_t FindChannelIndex(std::string_view name);  // -1 when none
+std::int32_t FindChannelIndex(CpView name);  // -1 when none
 // The first channel with the name, the receive frequency and the transmit frequency, each
 // frequency compared as its "#0.00000" text; -1 when none.
-std::int32_t FindChannelByNameFre(std::string_view name, double rxMHz, double txMHz);
-std::int16_t FindScanListByName(std::string_view name, std::int16_t defaultIndex);
-std::int16_t FindZoneIndex(std::string_view name, std::int16_t defaultIndex);
+std::int32_t FindChannelByNameFre(CpView name, double rxMHz, double txMHz);
+std::int16_t FindScanListByName(CpView name, std::int16_t defaultIndex);
+std::int16_t FindZoneIndex(CpView name, std::int16_t defaultIndex);
 // 1-based list number, or the default.
-std::int16_t FindGCallListByName(std::string_view name, std::int16_t defaultNumber);
+std::int16_t FindGCallListByName(CpView name, std::int16_t defaultNumber);
 // The first radio ID in use stands in for a missing name; the default only when none is.
-std::int16_t FindSelfCodeByName(std::string_view name, std::int16_t defaultIndex);
+std::int16_t FindSelfCodeByName(CpView name, std::int16_t defaultIndex);
 // The LAST roaming zone of that name + offset; 0 for no match or an empty name.
-std::int16_t FindRoamZoneByName(std::string_view name, std::int16_t offset);
+std::int16_t FindRoamZoneByName(CpView name, std::int16_t offset);
 // The first contact in use with the name, with `callType` (any when negative) and `id`
 // (any when below 1). Without a match: the first contact in use when `useFirst` is not 0
 // and there is one, else the default.
-std::int32_t FindContact(std::string_view name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
+std::int32_t FindContact(CpView name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
                          std::int16_t callType);
 // The first roaming channel in use whose name is RTrimNull(text); -1 when none.
-std::int32_t FindRoamChannelByText(std::string_view text);
+std::int32_t FindRoamChannelByText(CpView text);
 
 // ---- Lookups by ID and contact tip. A contact tip (UTF-8) is the contact's ID, one blank
 // and the name of its call type.

@@ -18,15 +18,15 @@ bool IsTerminator(std::uint8_t b) { return b == 0x00 || b == 0xFF; }
 
 // The name as a record holds a built text: its bytes and one NUL. A name that fills its
 // field loses its trailing blanks; blanks before a terminator are part of the name.
-std::string EndedName(std::string bytes, bool terminated) {
+CpText EndedName(std::string bytes, bool terminated) {
   if (!terminated) bytes = RTrimNull(bytes);
   bytes.push_back('\0');
-  return bytes;
+  return CpText::OfBytes(std::move(bytes));
 }
 
 }  // namespace
 
-std::string GetTextAt(std::int32_t address, std::int16_t maxLen) {
+CpText GetTextAt(std::int32_t address, std::int16_t maxLen) {
   const CommImage& img = CommData();
   std::string bytes;
   for (std::int32_t i = 0; i < maxLen; ++i) {
@@ -37,8 +37,9 @@ std::string GetTextAt(std::int32_t address, std::int16_t maxLen) {
   return EndedName(std::move(bytes), false);
 }
 
-void SetTextAt(std::int32_t address, std::string_view text, std::int32_t len) {
+void SetTextAt(std::int32_t address, CpView name, std::int32_t len) {
   if (len <= 0) return;
+  const std::string_view text = name.Bytes();
   // Checked as a whole first, so that a field that does not fit leaves the image as it was.
   std::uint8_t* field = CommData().Span(address, len);
   std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(len));
@@ -52,7 +53,7 @@ std::int32_t GetContactDataAddr(std::int32_t address, std::int32_t offset) {
   return static_cast<std::int32_t>(a);
 }
 
-std::int16_t GetPackedTextAt(std::string& text, std::int32_t start, std::int16_t maxLen) {
+std::int16_t GetPackedTextAt(CpText& text, std::int32_t start, std::int16_t maxLen) {
   const CommImage& img = CommData();
   std::string bytes;
   for (std::int16_t i = 0; i < maxLen; ++i) {
@@ -67,7 +68,8 @@ std::int16_t GetPackedTextAt(std::string& text, std::int32_t start, std::int16_t
   return maxLen;
 }
 
-std::int32_t SetPackedTextAt(std::int32_t start, std::string_view text, std::int32_t maxLen) {
+std::int32_t SetPackedTextAt(std::int32_t start, CpView name, std::int32_t maxLen) {
+  const std::string_view text = name.Bytes();
   std::int32_t n = static_cast<std::int32_t>(std::min<std::int64_t>(std::max(maxLen, 0), text.size()));
   if (n == 0) return 0;
   // The stepped addresses only grow, so the first and the last bound them all: check both
@@ -88,7 +90,7 @@ bool IsTooLong(std::string_view text, std::int16_t maxBytes) {
 
 std::string CutToBytes(std::string_view text, std::int16_t maxBytes) {
   if (text.empty()) return {};
-  std::string bytes = FromUtf8(text);
+  const CpText bytes = FromUtf8(text);
   return ToUtf8(CutBytes(bytes, static_cast<std::size_t>(std::max<std::int16_t>(maxBytes, 0))));
 }
 

@@ -8,17 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp_text.h"
+
 namespace tz {
 
 // The name at `address`: up to `maxLen` bytes, ending at the first 0x00 or 0xFF (erased
 // memory), then one NUL, as record fields hold a built text. A name that runs to `maxLen`
 // without a terminator loses its trailing blanks.
-std::string GetTextAt(std::int32_t address, std::int16_t maxLen);
+CpText GetTextAt(std::int32_t address, std::int16_t maxLen);
 
 // Writes exactly `len` bytes: the name's bytes, then 0x00 up to the end of the field. A
 // longer name is cut at `len` bytes as the radio field holds it (no terminator when the
 // name fills the field). Nothing is written when the field does not fit in the image.
-void SetTextAt(std::int32_t address, std::string_view text, std::int32_t len);
+void SetTextAt(std::int32_t address, CpView text, std::int32_t len);
 
 // The address `offset` bytes after `address` in the packed digital-contact area, which
 // uses only the first 100000 bytes of every 256 KB block: an address that falls beyond
@@ -29,11 +31,11 @@ std::int32_t GetContactDataAddr(std::int32_t address, std::int32_t offset);
 // As GetTextAt over the packed area from `start` (addresses stepped with
 // GetContactDataAddr). Returns the bytes consumed: the terminator's position + 1, or
 // `maxLen` when none came; the caller moves its cursor on by that count.
-std::int16_t GetPackedTextAt(std::string& text, std::int32_t start, std::int16_t maxLen);
+std::int16_t GetPackedTextAt(CpText& text, std::int32_t start, std::int16_t maxLen);
 
 // Writes up to `maxLen` bytes of the name into the packed area from `start`, without
 // terminator or filler, and returns the count written (the caller adds the 0x00).
-std::int32_t SetPackedTextAt(std::int32_t start, std::string_view text, std::int32_t maxLen);
+std::int32_t SetPackedTextAt(std::int32_t start, CpView text, std::int32_t maxLen);
 
 // Byte-length limits of names the user types. `text` is UTF-8 as the windows hold it; the
 // length counts bytes in the data code page, the form the name is stored in.

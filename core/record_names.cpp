@@ -42,7 +42,7 @@ void ForEachUsedName(std::int16_t listKind, F&& f) {
   if (!d || !d->NameAt) return;
   const Codeplug& c = Live();
   for (std::int64_t i = 0; i < d->Capacity; ++i)
-    if (d->InUseAt(c, i)) f(i, RTrimNullView(d->NameAt(c, i)));
+    if (d->InUseAt(c, i)) f(i, d->NameAt(c, i).Bytes());
 }
 
 }  // namespace
@@ -61,33 +61,34 @@ void RecordNamer::Candidates::Advance() {
   cur.replace(TailStart(cur, w), std::string::npos, digits);
 }
 
-std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken) {
-  RecordNamer::Candidates c{RTrimNull(name), 0, 1, byteLimit};
-  while (taken(c.cur)) c.Advance();
-  return c.cur;
+CpText MakeNewName(CpView name, int byteLimit, const std::function<bool(CpView)>& taken) {
+  RecordNamer::Candidates c{std::string(RTrimNullView(name).Bytes()), 0, 1, byteLimit};
+  while (taken(CpView::OfBytes(c.cur))) c.Advance();
+  return CpText::OfBytes(std::move(c.cur));
 }
 
-RecordNamer::RecordNamer(std::int16_t listKind, std::string_view base, int byteLimit)
-    : candidates_{RTrimNull(base), 0, 1, byteLimit} {
+RecordNamer::RecordNamer(std::int16_t listKind, CpView base, int byteLimit)
+    : candidates_{std::string(RTrimNullView(base).Bytes()), 0, 1, byteLimit} {
   ForEachUsedName(listKind, [&](std::int64_t, std::string_view used) { used_.emplace(used); });
 }
 
-std::string RecordNamer::Next() {
+CpText RecordNamer::Next() {
   while (used_.count(candidates_.cur) > 0) candidates_.Advance();
   used_.insert(candidates_.cur);
-  return candidates_.cur;
+  return CpText::OfBytes(candidates_.cur);
 }
 
-void RecordNamer::Add(std::string_view storedName) { used_.emplace(RTrimNull(storedName)); }
+void RecordNamer::Add(CpView storedName) { used_.emplace(RTrimNullView(storedName).Bytes()); }
 
-std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit) {
+CpText MakeNewName(std::int16_t listKind, CpView name, std::int32_t index, std::int16_t byteLimit) {
   // Most names are free at once: one pass over the list decides. Only a collision pays for
   // an index of every name in use (hashes sorted once), which answers all further
   // candidates.
   using Entry = std::pair<std::size_t, std::string_view>;
   std::optional<std::vector<Entry>> names;
   const std::hash<std::string_view> hash;
-  auto taken = [&](std::string_view candidate) {
+  auto taken = [&](CpView cp) {
+    const std::string_view candidate = cp.Bytes();
     if (!names) {
       bool hit = false;
       std::size_t count = 0;

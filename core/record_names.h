@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/cp_text.h"
+
 namespace tz {
 
 // Makes `name` (data-code-page bytes) unique: while `taken` reports that another record in
@@ -16,13 +18,13 @@ namespace tz {
 // and a candidate longer than `byteLimit` bytes loses its first character, one per step.
 // The name is first cleaned with RTrimNull; a name that collides with nothing is returned
 // as it is, even when it is longer than the limit.
-std::string MakeNewName(std::string_view name, int byteLimit, const std::function<bool(std::string_view)>& taken);
+CpText MakeNewName(CpView name, int byteLimit, const std::function<bool(CpView)>& taken);
 
 // The same within list kind `listKind` of the working tables (the lists whose description
 // names a name field), the record at `index` not counting. Names are compared after
 // RTrimNull, exactly; only records in use count. Any other list kind has no names to
 // collide with.
-std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32_t index, std::int16_t byteLimit);
+CpText MakeNewName(std::int16_t listKind, CpView name, std::int32_t index, std::int16_t byteLimit);
 
 // Names many records of one list in a row, each with the name MakeNewName(listKind, base,
 // index, byteLimit) would give it at that moment, without indexing the list again and
@@ -32,11 +34,11 @@ std::string MakeNewName(std::int16_t listKind, std::string_view name, std::int32
 // leaves the list during the walk, so the next free number only grows.
 class RecordNamer {
  public:
-  RecordNamer(std::int16_t listKind, std::string_view base, int byteLimit);
-  std::string Next();
-  void Add(std::string_view storedName);
+  RecordNamer(std::int16_t listKind, CpView base, int byteLimit);
+  CpText Next();
+  void Add(CpView storedName);
 
-  // The candidates MakeNewName tries, in their order.
+  // The candidates MakeNewName tries, in their order (`cur` holds data-code-page bytes).
   struct Candidates {
     std::string cur;
     std::int64_t n = 0;

@@ -1,9 +1,11 @@
 #include "core/signal_text.h"
 
+#include "platform/codepage.h"
+
 namespace tz {
 
-std::string DtmfCodeToText(std::string_view code) {
-  std::string s(code);
+std::string DtmfCodeToText(CpView code) {
+  std::string s = ToUtf8(code);
   for (char& c : s) {
     if (c == 'E') c = '*';
     else if (c == 'F') c = '#';
@@ -11,13 +13,13 @@ std::string DtmfCodeToText(std::string_view code) {
   return s;
 }
 
-std::string DtmfTextToCode(std::string_view text) {
+CpText DtmfTextToCode(std::string_view text) {
   std::string s(text);
   for (char& c : s) {
     if (c == '*') c = 'E';
     else if (c == '#') c = 'F';
   }
-  return s;
+  return FromUtf8(s);
 }
 
 std::string NormaliseToneCode(std::string_view code) {

@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp_text.h"
+
 namespace tz {
 
 // Stored DTMF symbols E and F are shown as "*" and "#".
-std::string DtmfCodeToText(std::string_view code);
-std::string DtmfTextToCode(std::string_view text);
+std::string DtmfCodeToText(CpView code);
+CpText DtmfTextToCode(std::string_view text);
 
 // A tone equal to the one sent just before it is sent as the repeat tone "E"
 // (11223 -> 1E2E3, 111 -> 1E1). From the ninth symbol on, a code that begins with "E1"

@@ -282,30 +282,30 @@ Parsed<SquelchTone> SquelchToneValue(std::string_view text, const SquelchTone& c
 
 // ---- Record texts
 
-std::string RecordText(std::string_view fieldBytes) { return ToUtf8(RTrimNullView(fieldBytes)); }
+std::string RecordText(CpView text) { return ToUtf8(RTrimNullView(text)); }
 
-Parsed<std::string> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit) {
-  std::optional<std::string> exact = FromUtf8Exact(utf8);
-  if (!exact) return Parsed<std::string>::Fail(ValueError::NotInCodePage);
-  std::string local = std::move(*exact);
+Parsed<CpText> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit) {
+  std::optional<CpText> exact = FromUtf8Exact(utf8);
+  if (!exact) return Parsed<CpText>::Fail(ValueError::NotInCodePage);
+  CpText local = std::move(*exact);
   if (local.size() > bytes) {
-    if (fit == TextFit::Refuse) return Parsed<std::string>::Fail(ValueError::TooLong);
-    local = std::string(CutBytes(local, bytes));
+    if (fit == TextFit::Refuse) return Parsed<CpText>::Fail(ValueError::TooLong);
+    local = CpText(CutBytes(local, bytes));
   }
   return {std::move(local)};
 }
 
 // ---- Signalling codes
 
-std::string DtmfText(std::string_view storedCode) { return DtmfCodeToText(RTrimNullView(storedCode)); }
+std::string DtmfText(CpView storedCode) { return DtmfCodeToText(RTrimNullView(storedCode)); }
 
-Parsed<std::string> DtmfValue(std::string_view text, std::size_t maxSymbols) {
+Parsed<CpText> DtmfValue(std::string_view text, std::size_t maxSymbols) {
   const std::string t = TrimNull(text);
   for (char ch : t) {
     const bool ok = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'D') || ch == '*' || ch == '#';
-    if (!ok) return Parsed<std::string>::Fail(ValueError::BadForm);
+    if (!ok) return Parsed<CpText>::Fail(ValueError::BadForm);
   }
-  if (t.size() > maxSymbols) return Parsed<std::string>::Fail(ValueError::TooLong);
+  if (t.size() > maxSymbols) return Parsed<CpText>::Fail(ValueError::TooLong);
   return {DtmfTextToCode(t)};
 }
 

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fixed_text.h"
+
 namespace tz {
 
 // Why a text was refused.
@@ -148,21 +150,25 @@ Parsed<SquelchTone> SquelchToneValue(std::string_view text, const SquelchTone& c
 
 // ---- Record texts.
 
-// A fixed text field as readers take it (RTrimNull), in UTF-8.
-std::string RecordText(std::string_view fieldBytes);
+// A record text as readers take it (RTrimNull), in UTF-8.
+std::string RecordText(CpView text);
+template <std::size_t N>
+std::string RecordText(const FixedText<N>& field) {
+  return ToUtf8(field.View());
+}
 // How a text longer than its field is taken.
 enum class TextFit : std::uint8_t { Cut, Refuse };
 // The data-code-page bytes of a UTF-8 text for a field of `bytes` bytes: cut to the field
 // (never inside a double-byte character), or TooLong; NotInCodePage for a text with a
 // character the data code page cannot hold (never stored as a substitute). The text is
 // not cleaned.
-Parsed<std::string> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit);
+Parsed<CpText> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit);
 
 // ---- Signalling codes (DTMF): stored symbols 0-9, A-D, E (shown "*") and F (shown "#").
 
-std::string DtmfText(std::string_view storedCode);
+std::string DtmfText(CpView storedCode);
 // The stored code of a typed one of at most `maxSymbols` symbols; BadForm for any other
 // character, TooLong for a longer code.
-Parsed<std::string> DtmfValue(std::string_view text, std::size_t maxSymbols);
+Parsed<CpText> DtmfValue(std::string_view text, std::size_t maxSymbols);
 
 }  // namespace tz

@@ -39,7 +39,8 @@ constexpr double kDcfAprsTxFreq = 445.0;
 constexpr std::uint8_t kDcfDigiAprsSlot = 17;
 
 template <std::size_t N>
-void SetText(FixedText<N>& t, std::string_view bytes) {
+void SetText(FixedText<N>& t, CpView text) {
+  const std::string_view bytes = text.Bytes();
   std::array<char, N> raw{};
   std::copy_n(bytes.data(), std::min(bytes.size(), N), raw.begin());
   t.SetRaw(raw.data());
@@ -143,7 +144,7 @@ G606HT_SelfCodeData MakeG606HTSelfCode(const SelfCodeData& r) {
   g.Code = r.Code;
   g.CC = r.CC;
   // The file's names are shorter; the cut never splits a double-byte character.
-  SetText(g.Name, CutBytes(r.Name.Raw(), decltype(g.Name)::kSize));
+  SetText(g.Name, CutBytes(CpView::OfBytes(r.Name.Raw()), decltype(g.Name)::kSize));
   g.Reserved_Name = r.Reserved_Name;
   return g;
 }

@@ -99,16 +99,19 @@ void Statement::BindDouble(int column, double v) {
   if (sqlite3_bind_double(stmt_, column, v) != SQLITE_OK) Fail();
 }
 
-void Statement::BindText(int column, std::string_view bytes) {
-  // Bound without a copy: the bytes stay until the row has run, the column's buffer until the
-  // column is bound again.
-  std::string_view utf8 = bytes;
-  if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string& buffer = converted_.at(static_cast<std::size_t>(column));
-    buffer = ToUtf8(bytes);
-    utf8 = buffer;
-  }
+void Statement::BindText(int column, std::string_view utf8) {
   if (sqlite3_bind_text64(stmt_, column, utf8.data(), utf8.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) Fail();
+}
+
+void Statement::BindDataText(int column, CpView text) {
+  const std::string_view bytes = text.Bytes();
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    BindText(column, bytes);  // ASCII: the same bytes in UTF-8
+    return;
+  }
+  std::string& buffer = converted_.at(static_cast<std::size_t>(column));
+  buffer = ToUtf8(text);
+  BindText(column, buffer);
 }
 
 void Statement::Run() {

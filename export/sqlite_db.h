@@ -81,19 +81,23 @@ class Statement {
   void Bind(int column, float v) { BindDouble(column, StoredSingle(v)); }
   template <std::size_t N>
   void Bind(int column, const FixedText<N>& t) {
-    BindText(column, RTrimNullView(t.Raw()));
+    BindDataText(column, t.View());
   }
-  void Bind(int column, std::string_view text) { BindText(column, text); }
-  void Bind(int column, const char* text) { BindText(column, text); }
+  void Bind(int column, CpView text) { BindDataText(column, text); }
+  void Bind(int column, const CpText& text) { BindDataText(column, text); }
+  void Bind(int column, std::string_view utf8) { BindText(column, utf8); }
+  void Bind(int column, const char* utf8) { BindText(column, utf8); }
 
   // DbError when the statement has another number of columns.
   void ExpectColumns(int count) const;
   void BindInt(int column, std::int64_t v);
   void BindDouble(int column, double v);
-  // `bytes` in the data code page, which must stay where they are until the row has run (the
-  // rows' texts are fields of the tables). Plain ASCII is bound as it stands; any other text
-  // is converted into the column's own buffer. Neither is copied again by the library.
-  void BindText(int column, std::string_view bytes);
+  // Texts must stay where they are until the row has run (the rows' texts are fields of the
+  // tables or values the row call holds); the library copies neither. UTF-8 is bound as it
+  // stands. Data-code-page text in plain ASCII is bound as it stands too; any other is
+  // converted into the column's own buffer.
+  void BindText(int column, std::string_view utf8);
+  void BindDataText(int column, CpView text);
   void Run();
   [[noreturn]] void Fail() const;
 

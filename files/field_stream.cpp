@@ -102,13 +102,13 @@ void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n
   out = v / scale;
 }
 
-std::string File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
+CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
   if (fixedLen >= 1) {
     const std::uint8_t* p = c.At(fixedLen);
     const std::uint8_t* end = std::find(p, p + fixedLen, std::uint8_t{0});
     std::string text(p, end);
     c.Advance(fixedLen);
-    return text;
+    return CpText::OfBytes(std::move(text));
   }
   if (maxLen < 1) {
     MsgBox(kGetStrError);
@@ -122,7 +122,7 @@ std::string File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::i
     if (b == 0) break;
     text.push_back(static_cast<char>(b));
   }
-  return text;
+  return CpText::OfBytes(std::move(text));
 }
 
 std::uint8_t File_Byte_Value(std::int64_t v) { return v < 0 ? 0 : static_cast<std::uint8_t>(v % 256); }
@@ -176,8 +176,8 @@ void File_Set_Double(FieldCursor& c, double v, std::int16_t k, std::int32_t n) {
   File_Set_Long(c, static_cast<std::int64_t>(w), n);
 }
 
-void File_Set_Byte_Data_Str(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
-  const std::string clean = RTrimNull(text);
+void File_Set_Byte_Data_Str(FieldCursor& c, CpView text, std::int32_t fixedLen, std::int32_t maxLen) {
+  const std::string_view clean = RTrimNullView(text).Bytes();
   if (fixedLen < 1 && maxLen < 1) {
     // The reader takes one byte in this case; writing the same keeps the stream aligned.
     MsgBox(kSetStrError);
@@ -196,11 +196,11 @@ double GetValid_Ddl(std::int16_t k) {
   return 0;
 }
 
-std::string File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset) {
+CpText File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset) {
   PackedContactReader reader(c.FileData);
   std::int32_t i = byteIndex;
   std::int32_t b = bitOffset;
-  std::string text = reader.Get7BitText(i, b);
+  CpText text = reader.Get7BitText(i, b);
   if (reader.Overran()) OutOfRange();
   byteIndex = i;
   bitOffset = b;

@@ -80,7 +80,7 @@ void File_Get_Long(FieldCursor& c, std::int32_t& out, std::int32_t n);
 void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n);
 // fixedLen >= 1: fix(fixedLen); else maxLen >= 1: txt(maxLen); else the message
 // "File_Get_Byte_Data_Str Error" and txt(1). The text comes without its ending 0.
-std::string File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen);
+CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen);
 // The same into a record field: the text, one NUL, then spaces (cut to the field).
 template <std::size_t N>
 void File_Get_Byte_Data_Str(FieldCursor& c, FixedText<N>& out, std::int32_t fixedLen, std::int32_t maxLen) {
@@ -104,7 +104,7 @@ void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n);
 void File_Set_Double(FieldCursor& c, double v, std::int16_t k, std::int32_t n);
 // The text (RTrimNull of it) as fix(fixedLen) or txt(maxLen); with neither the message
 // "File_Set_Byte_Data_Str Error" and txt(1), the form the reader falls back to.
-void File_Set_Byte_Data_Str(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::int32_t maxLen);
+void File_Set_Byte_Data_Str(FieldCursor& c, CpView text, std::int32_t fixedLen, std::int32_t maxLen);
 
 // 10^k for k = 1 .. 9; 0 for k = 0; for any other k the message "GetValid_Ddl Error!" and 0.
 double GetValid_Ddl(std::int16_t k);
@@ -114,7 +114,7 @@ double GetValid_Ddl(std::int16_t k);
 // moves nothing.
 // One text of 7-bit characters at (byteIndex, bitOffset), both moved past its ending 0
 // character; the text comes without that 0.
-std::string File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset);
+CpText File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset);
 // One packed contact at byteIndex, which moves to the byte after it: Valid 1, MyFriend 0,
 // the head fields and the six texts (ended, cut to their fields).
 Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteIndex);

@@ -53,11 +53,11 @@ class StreamWriter {
   }
   template <std::size_t N>
   void Txt(const FixedText<N>& t, std::int32_t maxLen, std::int32_t = kAllVersions) {
-    Of(t, [&] { File_Set_Byte_Data_Str(c_, t.Raw(), 0, maxLen); });
+    Of(t, [&] { File_Set_Byte_Data_Str(c_, CpView::OfBytes(t.Raw()), 0, maxLen); });
   }
   template <std::size_t N>
   void Fix(const FixedText<N>& t, std::int32_t fixedLen, std::int32_t = kAllVersions) {
-    Of(t, [&] { File_Set_Byte_Data_Str(c_, t.Raw(), fixedLen, 0); });
+    Of(t, [&] { File_Set_Byte_Data_Str(c_, CpView::OfBytes(t.Raw()), fixedLen, 0); });
   }
   // dec(n,k) of a value whose scaled form may not fit n bytes: the largest value n bytes
   // hold is stored instead and the user is told (LimitForFile); a negative value fails.
@@ -151,11 +151,11 @@ class StreamReader {
   void U16Max(std::int32_t& v, std::string_view, std::int32_t gate = kAllVersions) { U16(v, gate); }
   template <std::size_t N>
   void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, 0, maxLen) : std::string());
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, 0, maxLen) : CpText());
   }
   template <std::size_t N>
   void Fix(FixedText<N>& t, std::int32_t fixedLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, fixedLen, 0) : std::string());
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, fixedLen, 0) : CpText());
   }
   // A one-byte count of the entries that follow.
   std::int32_t Count8() { return File_Get_Byte(c_); }

@@ -52,15 +52,15 @@ double StreamCursor::Scaled(int n, int d) {
   return static_cast<double>(Unsigned(n)) / scale;
 }
 
-std::string StreamCursor::Text(int n) {
+CpText StreamCursor::Text(int n) {
   return Guarded([&] { return File_Get_Byte_Data_Str(cur_, n, 0); });
 }
 
-std::string StreamCursor::Bounded(int n) {
+CpText StreamCursor::Bounded(int n) {
   return Guarded([&] { return File_Get_Byte_Data_Str(cur_, 0, n); });
 }
 
-std::string StreamCursor::Counted(std::int64_t length) {
+CpText StreamCursor::Counted(std::int64_t length) {
   const auto fixed = static_cast<std::int32_t>(std::max<std::int64_t>(length, 0));
   return Guarded([&] { return File_Get_Byte_Data_Str(cur_, fixed, 0); });
 }

@@ -56,12 +56,12 @@ class StreamCursor {
   // Unsigned(n) divided by 10^d.
   double Scaled(int n, int d);
   // Exactly n bytes; the text is the bytes before the first 0.
-  std::string Text(int n);
+  CpText Text(int n);
   // The bytes up to a 0 byte (consumed too), or n bytes when no 0 comes within them.
-  std::string Bounded(int n);
+  CpText Bounded(int n);
   // A text whose length the field before gave: Text(length), or for a length of 0 or less
   // the message "File_Get_Byte_Data_Str Error" and Bounded(1).
-  std::string Counted(std::int64_t length);
+  CpText Counted(std::int64_t length);
   // The next n bytes.
   std::span<const std::uint8_t> Block(std::size_t n);
   // A record in the packed form of core/fields.h.
@@ -108,7 +108,7 @@ constexpr Encoding Bounded(int n) { return {Enc::Bounded, static_cast<std::int16
 struct FieldValue {
   std::int64_t i = 0;
   double d = 0;
-  std::string s;
+  CpText s;
 };
 
 // Stores a value into a record member of any width, as a fixed text is assigned for texts

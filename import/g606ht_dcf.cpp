@@ -170,7 +170,7 @@ void CompactBody(StreamCursor& in, G606HTFamily& f) {
   std::vector<std::int32_t> friendAt(static_cast<std::size_t>(friends));
   for (std::int32_t& p : friendAt) p = static_cast<std::int32_t>(in.Unsigned(4));
   G606HT_Tone5Data& t5 = f.RadioData.Tone5Data;
-  if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(RTrimNull(t5.UncodeTones_Reserved.Raw()));
+  if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(t5.UncodeTones_Reserved.Text());
   for (double& d : f.AutoRepFreq) in.Record(d);
   // The .dcf export repeats the first three offsets here; the table above holds them.
   in.Block(3 * sizeof(double));

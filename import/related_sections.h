@@ -122,10 +122,10 @@ struct RelatedSections {
     auto& t5 = T5;
     if constexpr (requires { t5.UncodeTones_Reserved; }) {
       Put(t5.UncodeTones_Reserved, v);
-      t5.UncodeTones2.AssignEnded(RTrimNull(t5.UncodeTones_Reserved.Raw()));
+      t5.UncodeTones2.AssignEnded(t5.UncodeTones_Reserved.Text());
     } else {
       Put(t5.UncodeTones, v);
-      if constexpr (requires { t5.UncodeTones2; }) t5.UncodeTones2.AssignEnded(RTrimNull(t5.UncodeTones.Raw()));
+      if constexpr (requires { t5.UncodeTones2; }) t5.UncodeTones2.AssignEnded(t5.UncodeTones.Text());
     }
   }
   static void LongDecodeCode(Ctx& c, const FieldValue& v) {

@@ -42,7 +42,7 @@ void ConvSingle(float& m, std::string_view v) {
 void ConvDouble(double& m, std::string_view v) { m = Number(v); }
 template <std::size_t N>
 void ConvText(FixedText<N>& m, std::string_view v) {
-  m.Assign(v);  // cut, or filled up with blanks
+  m.Assign(CpView::OfBytes(v));  // the tree's bytes as they are: cut, or filled up with blanks
 }
 // What a save and the radio take, so that whatever an import opens can be saved and written:
 // the alarm contact's radio ID below 2^31, the halves of a code pair in two bytes, and the
@@ -59,7 +59,7 @@ void ConvCodeHalf(std::int32_t& m, std::string_view v) {
 template <std::size_t N>
 void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
   ConvText(m, v);
-  for (const char ch : RTrimNullView(m.Raw()))
+  for (const char ch : m.View().Bytes())
     if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
 }
 

@@ -16,9 +16,11 @@ inline std::string TreeText(std::int32_t v) { return IntText(v); }
 inline std::string TreeText(std::uint8_t v) { return IntText(v); }
 inline std::string TreeText(double v) { return DoubleText(v); }
 inline std::string TreeText(float v) { return SingleText(v); }
+// The tree holds a fixed text's bytes as they are: it is a layout, read back into fields
+// by the tree reader, never shown.
 template <std::size_t N>
 std::string TreeText(const FixedText<N>& t) {
-  return RTrimNull(t.Raw());
+  return std::string(t.View().Bytes());
 }
 // The group of `width` bits from bit `low` of a flag byte.
 inline std::string BitText(std::uint8_t flags, int low, int width) {

@@ -60,7 +60,7 @@ AprsPacketData PacketRecord(const AprsPacketEntry& e) {
   const Bytes p(e.Body);
   AprsPacketData r{};
   r.Valid = 1;
-  r.CallSign.Assign(e.CallSign.Raw());
+  r.CallSign.Assign(CpView::OfBytes(e.CallSign.Raw()));
   r.Ssid = e.Ssid;
   r.HeadByte = p[0];
   r.SymbolCode = p[1];
@@ -69,7 +69,7 @@ AprsPacketData PacketRecord(const AprsPacketEntry& e) {
   SetText(r.PercentText, p, 8, 2);
   r.SymbolTable = p[10];
   SetText(r.TemperatureText, p, 11, 3);
-  r.DateTime.Assign(DateTimeText(e));
+  r.DateTime.Assign(FromUtf8(DateTimeText(e)));
   for (int i = 0; i < 4; ++i) SetText(r.Path[static_cast<std::size_t>(i)], p, 14 + 9 * i, 9);
   if (e.PacketType == 0) {
     SetText(r.Course, p, 50, 5);
@@ -89,9 +89,9 @@ AprsStationData StationRecord(const AprsPacketEntry& e) {
   const Bytes p(e.Body);
   AprsStationData r{};
   r.Valid = 1;
-  r.CallSign.Assign(e.CallSign.Raw());
+  r.CallSign.Assign(CpView::OfBytes(e.CallSign.Raw()));
   r.Ssid = e.Ssid;
-  r.DateTime.Assign(DateTimeText(e));
+  r.DateTime.Assign(FromUtf8(DateTimeText(e)));
   SetText(r.WxTime, p, 0, 8);
   // Every weather field is a letter followed by its value; a letter seen again replaces
   // the value, and a value near the end of the body is cut there.
@@ -128,18 +128,19 @@ AprsPacketData ReportRecord(const AprsDigiEntry& e) {
   AprsPacketData r{};
   r.Valid = 1;
   r.Type = 0;
-  r.CallSign.Assign(e.SenderId.Raw());
-  r.DateTime.Assign(DateTimeText(e.Year, e.Month, e.Day, e.Hour, e.Minute, e.Second));
+  r.CallSign.Assign(CpView::OfBytes(e.SenderId.Raw()));
+  r.DateTime.Assign(FromUtf8(DateTimeText(e.Year, e.Month, e.Day, e.Hour, e.Minute, e.Second)));
   r.Distance = e.Distance;
   r.Direction = e.Direction;
   SetText(r.Text, e.Body, 5, 250);
   // The sentence is split as the field holds it, all its characters: an NMEA RMC sentence
   // has latitude, hemisphere, longitude, hemisphere, speed and course in fields 3 to 8.
   const std::string_view text = r.Text.Raw();
-  r.Latitude.Assign(std::string(CommaField(text, 3)) + std::string(CommaField(text, 4)));
-  r.Longitude.Assign(std::string(CommaField(text, 5)) + std::string(CommaField(text, 6)));
-  r.Speed.Assign(CommaField(text, 7));
-  r.Course.Assign(CommaField(text, 8));
+  const auto field = [&](std::size_t n) { return CpView::OfBytes(CommaField(text, n)); };
+  r.Latitude.Assign(CpText(field(3)) + field(4));
+  r.Longitude.Assign(CpText(field(5)) + field(6));
+  r.Speed.Assign(field(7));
+  r.Course.Assign(field(8));
   return r;
 }
 
@@ -158,7 +159,7 @@ void EmptyAprsDisplayLists() {
   s.AprsStationCount = 0;
 }
 
-std::string BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start, std::int16_t length) {
+CpText BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start, std::int16_t length) {
   std::string text;
   const std::int64_t end = std::min<std::int64_t>(std::int64_t{start} + length, static_cast<std::int64_t>(bytes.size()));
   for (std::int64_t i = std::max<std::int64_t>(start, 0); i < end; ++i) {
@@ -175,7 +176,7 @@ std::string BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start,
       if (IsLeadByte(static_cast<unsigned char>(c))) c = '?';
   text = RTrimNull(text);
   text.push_back('\0');
-  return text;
+  return CpText::OfBytes(std::move(text));
 }
 
 void DecodeAprsEntries(std::span<const AprsRawEntry> list1, std::span<const AprsRawEntry> list2) {
@@ -198,7 +199,7 @@ void DecodeAprsEntries(std::span<const AprsRawEntry> list1, std::span<const Aprs
     const Bytes d(list2[k].Data);
     AprsDigiEntry& e = s.AprsDigiEntries.at(static_cast<std::int64_t>(k));
     e = AprsDigiEntry{};
-    e.SenderId.AssignEnded(SenderIdText(d, 2));
+    e.SenderId.AssignEnded(FromUtf8(SenderIdText(d, 2)));
     e.Year = Int16At(d, 6);
     e.Month = d[8];
     e.Day = d[9];

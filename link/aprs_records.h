@@ -146,7 +146,7 @@ void EmptyAprsDisplayLists();
 // blanks removed, then one NUL. Bytes outside `bytes` are never read. In the edition
 // "Soft_German" on a system whose language is not German each byte stands alone: one that
 // would start a double-byte character becomes "?".
-std::string BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start, std::int16_t length);
+CpText BytesToText(std::span<const std::uint8_t> bytes, std::int16_t start, std::int16_t length);
 
 // Sets the entry records of both lists from the raw entries, bodies all zero (the body
 // pieces of the read fill them afterwards). Each list must fit its entry table.

@@ -26,17 +26,17 @@ void InitProductInfo() {
 
   ProductInfoRecord& p = ProductInfo();
   p.BandCode = 0;
-  p.SerialNumber.Assign(serial);
-  p.MaintainedDate.AssignEnded(date);
-  p.ProductionDate.AssignEnded(date);
+  p.SerialNumber.Assign(FromUtf8(serial));
+  p.MaintainedDate.AssignEnded(FromUtf8(date));
+  p.ProductionDate.AssignEnded(FromUtf8(date));
   p.RepairReason.AssignEnded("");
   p.ModelText = kModelName;
   p.AreaCode.clear();
-  p.ManufactureCode.Assign(month + "-1-E-1");
+  p.ManufactureCode.Assign(FromUtf8(month + "-1-E-1"));
   p.InfoNumber = 0;
   p.DealerCode.AssignEnded("");
-  p.StockDate.AssignEnded(date);
-  p.SellDate.AssignEnded(date);
+  p.StockDate.AssignEnded(FromUtf8(date));
+  p.SellDate.AssignEnded(FromUtf8(date));
   p.Seller.AssignEnded("");
 }
 

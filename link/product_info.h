@@ -15,7 +15,7 @@ struct ProductInfoRecord {
   FixedText<16> ProductionDate;
   FixedText<80> RepairReason;
   std::string ModelText;
-  std::string AreaCode;
+  CpText AreaCode;
   FixedText<8> ManufactureCode;
   std::int32_t InfoNumber = 0;
   FixedText<16> DealerCode;

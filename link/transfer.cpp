@@ -419,8 +419,8 @@ bool CheckRadioPassword(std::span<const std::uint8_t> answer) {
     if (answer[i] == 0x00 || answer[i] == 0xFF) break;
     password += static_cast<char>(answer[i]);
   }
-  password = RTrimNull(password);
-  return password.empty() || password == Transfer().PasswordTyped;
+  const CpView stored = RTrimNullView(CpView::OfBytes(password));
+  return stored.empty() || stored == Transfer().PasswordTyped;
 }
 
 }  // namespace tz

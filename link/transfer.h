@@ -11,6 +11,7 @@
 #include <string>
 
 #include "link/transfer_hooks.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -35,7 +36,7 @@ struct TransferState {
   std::int16_t CommStep = kStepOpened;
   DataKindFlags DataKinds = {0, 1};  // at first the other data only
   // The programming password typed last in this run (data code page); never stored.
-  std::string PasswordTyped;
+  CpText PasswordTyped;
   // The identity the radio gave in its identify answer. It becomes the data's only when
   // the transfer succeeds.
   std::string RadioModelName;

@@ -34,7 +34,7 @@ std::vector<CsvColumn<CB>> BookColumns() {
   // A call number longer than the field is refused (it would be dialled cut), and Num
   // counts its characters.
   c[1].Read = [](CB& r, std::string_view cell) {
-    const Parsed<std::string> kept = RecordTextValue(TrimNullView(cell), 14, TextFit::Refuse);
+    const Parsed<CpText> kept = RecordTextValue(TrimNullView(cell), 14, TextFit::Refuse);
     if (!kept) return kept.Error;
     r.CallID.AssignEnded(kept.Value);
     r.Num = static_cast<std::int16_t>(kept.Value.size());
@@ -53,7 +53,7 @@ std::vector<CsvColumn<CB>> BookColumns() {
 using GL = GroupCallS_64;
 
 struct GroupRef {
-  std::array<std::string, kGroupListMemberCount> Names;
+  std::array<CpText, kGroupListMemberCount> Names;
   std::array<std::int32_t, kGroupListMemberCount> Ids;
   GroupRef() { Ids.fill(-1); }
 };
@@ -104,17 +104,25 @@ struct GroupContactFinder {
     for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
       const auto& ct = c.Contacts[i];
       if (!Used(ct) || ct.Call_Type != 1) continue;
-      const std::string name = RTrimNull(ct.Name.Raw());
+      const CpText name = ct.Name.Text();
       byName.emplace(name, static_cast<std::int32_t>(i));
-      byNameId.emplace(name + '\x1f' + std::to_string(ct.Code), static_cast<std::int32_t>(i));
+      byNameId.emplace(NameIdKey(name, ct.Code), static_cast<std::int32_t>(i));
     }
   }
-  std::int32_t Find(const std::string& name, std::int32_t id, bool sameName) const {
-    const auto& m = sameName ? byNameId : byName;
-    const auto it = m.find(sameName ? name + '\x1f' + std::to_string(id) : name);
-    return it == m.end() ? -1 : it->second;
+  // The name's bytes and the ID's digits.
+  static std::string NameIdKey(CpView name, std::int32_t id) {
+    return std::string(name.Bytes()) + '\x1f' + std::to_string(id);
   }
-  std::unordered_map<std::string, std::int32_t> byName, byNameId;
+  std::int32_t Find(const CpText& name, std::int32_t id, bool sameName) const {
+    if (sameName) {
+      const auto it = byNameId.find(NameIdKey(name, id));
+      return it == byNameId.end() ? -1 : it->second;
+    }
+    const auto it = byName.find(name);
+    return it == byName.end() ? -1 : it->second;
+  }
+  std::unordered_map<CpText, std::int32_t> byName;
+  std::unordered_map<std::string, std::int32_t> byNameId;
 };
 
 class GroupListPart : public CsvRecordsPart<GL> {
@@ -183,7 +191,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
       for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
         const std::int32_t k = g.G_Call[j];
         const bool used = k >= 0 && k < kContactCount && Used(c.Contacts[k]);
-        refs_[i].Names[j] = used ? RTrimNull(c.Contacts[k].Name.Raw()) : std::string();
+        refs_[i].Names[j] = used ? c.Contacts[k].Name.Text() : CpText();
         refs_[i].Ids[j] = used ? c.Contacts[k].Code : -1;
       }
     }
@@ -217,7 +225,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
     const bool sameName = SameNameOn();
     std::int16_t count = 0;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
-      const std::string name = RTrimNull(r.Names[j]);
+      const CpText name = RTrimNull(r.Names[j]);
       if (name.empty()) continue;
       const std::int32_t k = f.Find(name, r.Ids[j], sameName);
       if (k < 0 && note) NoteMissing(recordNo, 2, name);

@@ -27,8 +27,7 @@ using CH = ChannelData;
 bool SameNameOn() { return Settings().SameNameMode > 0; }
 
 // The cleaned cell in the data code page, as record names are compared.
-std::string CellName(std::string_view cell) { return FromUtf8(TrimNull(cell)); }
-std::string Utf8Name(std::string_view bytes) { return ToUtf8(bytes); }
+CpText CellName(std::string_view cell) { return FromUtf8(TrimNull(cell)); }
 
 std::optional<double> CellNumber(std::string_view cell) { return TryValueOfText(TrimNull(cell)); }
 
@@ -222,12 +221,12 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
     return ReadTone(cell, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS);
   };
   c.push_back(txTone);
-  c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return Utf8Name(GetContactName(r.Call_ID)); }));
+  c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return ToUtf8(GetContactName(r.Call_ID)); }));
   c.push_back(RefCol(20025, 20521, 34, [](const CH& r) { return GetContactCallTypeText(r.Call_ID); }));
   CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) { return NumberText(GetContactId(r.Call_ID)); });
   contactId.When = CsvWhen::SameName;
   c.push_back(contactId);
-  c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return Utf8Name(GetSelfCodeName(r.Own_ID)); }));
+  c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return ToUtf8(GetSelfCodeName(r.Own_ID)); }));
   CsvColumn<CH> lock;
   lock.Key = 20027;
   lock.Key2 = 20081;
@@ -365,33 +364,34 @@ struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size(); ++i) {
       if (!Used(t[i])) continue;
-      const std::string name = RTrimNull(t[i].Name.Raw());
+      const CpText name = t[i].Name.Text();
       byName.emplace(name, static_cast<std::int32_t>(i));
       byKey.emplace(Key(name, t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
       if (first < 0) first = static_cast<std::int32_t>(i);
       if (firstOdd < 0 && t[i].Type % 2 == 1) firstOdd = static_cast<std::int32_t>(i);
     }
   }
-  static std::string Key(const std::string& name, double rx, const std::string& tx) {
-    return name + '\x1f' + FormatFre(rx) + '\x1f' + tx;
+  // The name's bytes and the two frequency texts.
+  static std::string Key(CpView name, double rx, const std::string& tx) {
+    return std::string(name.Bytes()) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
   }
-  std::int32_t ByName(const std::string& name) const {
+  std::int32_t ByName(const CpText& name) const {
     const auto it = byName.find(name);
     return it == byName.end() ? -1 : it->second;
   }
-  std::int32_t ByText(const std::string& name, double rx, double tx) const {
+  std::int32_t ByText(CpView name, double rx, double tx) const {
     const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
     return it == byKey.end() ? -1 : it->second;
   }
   // The first used channel of the kind (0 any, 1 odd types) of that name (and frequencies
   // when `exact`); else the first used channel of the kind; else `def`.
-  std::int32_t OfKind(const std::string& name, double rx, double tx, bool exact, std::int32_t def, int kind) const {
+  std::int32_t OfKind(CpView name, double rx, double tx, bool exact, std::int32_t def, int kind) const {
     std::int32_t fallback = -1;
     for (std::size_t i = 0; i < t.size(); ++i) {
       const CH& ch = t[i];
       if (!Used(ch) || (kind >= 1 && ch.Type % 2 != kind)) continue;
       if (fallback < 0) fallback = static_cast<std::int32_t>(i);
-      if (RTrimNullView(ch.Name.Raw()) != name) continue;
+      if (ch.Name.View() != name) continue;
       if (!exact || (FormatFre(ch.RX_Fre) == FormatFre(rx) && TxText(ch) == FormatFre(tx)))
         return static_cast<std::int32_t>(i);
     }
@@ -399,46 +399,47 @@ struct ChannelFinder {
   }
   // The finders by text of the resolve steps, over the tables being applied.
   // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
-  std::int32_t FindChannelByText(const std::string& name, double rx, double tx) const {
+  std::int32_t FindChannelByText(CpView name, double rx, double tx) const {
     const std::int32_t i = ByText(name, rx, tx);
     return i >= 0 ? i + 2 : 0;
   }
-  std::int32_t FindChannelByName(const std::string& name, std::int32_t def, int kind) const {
+  std::int32_t FindChannelByName(CpView name, std::int32_t def, int kind) const {
     return OfKind(name, 0, 0, false, def, kind);
   }
-  std::int32_t FindChannelByTextAndKind(const std::string& name, double rx, double tx, std::int32_t def,
+  std::int32_t FindChannelByTextAndKind(CpView name, double rx, double tx, std::int32_t def,
                                         int kind) const {
     return OfKind(name, rx, tx, true, def, kind);
   }
   const Table<CH, kChannelCount>& t;
-  std::unordered_map<std::string, std::int32_t> byName, byKey;
+  std::unordered_map<CpText, std::int32_t> byName;
+  std::unordered_map<std::string, std::int32_t> byKey;
   std::int32_t first = -1, firstOdd = -1;
 };
 
 // First used record by name of a table (or the last, for roaming zones).
 template <class Tbl, class NameOf>
-std::unordered_map<std::string, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf, bool last = false) {
-  std::unordered_map<std::string, std::int32_t> m;
+std::unordered_map<CpText, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf, bool last = false) {
+  std::unordered_map<CpText, std::int32_t> m;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (Used(t[i])) {
       if (last)
-        m[RTrimNull(nameOf(t[i]).Raw())] = static_cast<std::int32_t>(i);
+        m[nameOf(t[i]).Text()] = static_cast<std::int32_t>(i);
       else
-        m.emplace(RTrimNull(nameOf(t[i]).Raw()), static_cast<std::int32_t>(i));
+        m.emplace(nameOf(t[i]).Text(), static_cast<std::int32_t>(i));
     }
   return m;
 }
-std::int32_t Find(const std::unordered_map<std::string, std::int32_t>& m, const std::string& name) {
+std::int32_t Find(const std::unordered_map<CpText, std::int32_t>& m, const CpText& name) {
   const auto it = m.find(name);
   return it == m.end() ? -1 : it->second;
 }
 
 // The texts by which a channel names the records of other lists.
 struct ChannelRefs {
-  std::string Contact;
+  CpText Contact;
   std::int16_t ContactType = -1;
   std::int32_t ContactId = -1;
-  std::string RadioId, ScanList, GroupList, RoamZone;
+  CpText RadioId, ScanList, GroupList, RoamZone;
 };
 
 // The contact in use a channel points at; nullptr when none.
@@ -450,32 +451,32 @@ const Contacts* ContactOf(const Codeplug& c, const CH& ch) {
 ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   ChannelRefs r;
   if (const Contacts* ct = ContactOf(c, ch)) {
-    r.Contact = RTrimNull(ct->Name.Raw());
+    r.Contact = ct->Name.Text();
     r.ContactType = ct->Call_Type;
     r.ContactId = ct->Code;
   }
   if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && Used(c.SelfCode[ch.Own_ID]))
-    r.RadioId = RTrimNull(c.SelfCode[ch.Own_ID].Name.Raw());
+    r.RadioId = c.SelfCode[ch.Own_ID].Name.Text();
   // An empty text names none.
   if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && Used(c.ScanLists[ch.ScanList]))
-    r.ScanList = RTrimNull(c.ScanLists[ch.ScanList].Name.Raw());
+    r.ScanList = c.ScanLists[ch.ScanList].Name.Text();
   if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && Used(c.GCallList[ch.GroupID - 1]))
-    r.GroupList = RTrimNull(c.GCallList[ch.GroupID - 1].G_Name.Raw());
+    r.GroupList = c.GCallList[ch.GroupID - 1].G_Name.Text();
   if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && Used(c.RoamZones[ch.CurRoamZone - 1]))
-    r.RoamZone = RTrimNull(c.RoamZones[ch.CurRoamZone - 1].Name.Raw());
+    r.RoamZone = c.RoamZones[ch.CurRoamZone - 1].Name.Text();
   return r;
 }
 
 // The key of a channel line for the duplicate check: name, receive frequency, contact,
 // colour code and slot.
-std::string ChannelKey(const std::string& name, const std::string& rx, const std::string& contact, std::int16_t cc,
-                       std::int16_t slot) {
-  return name + '\x1f' + rx + '\x1f' + contact + '\x1f' + std::to_string(cc) + '\x1f' + std::to_string(slot);
+std::string ChannelKey(CpView name, const std::string& rx, CpView contact, std::int16_t cc, std::int16_t slot) {
+  return std::string(name.Bytes()) + '\x1f' + rx + '\x1f' + std::string(contact.Bytes()) + '\x1f' +
+         std::to_string(cc) + '\x1f' + std::to_string(slot);
 }
 
 // The key of a channel in use as the writer writes it and the import reads it back.
-std::string ChannelKey(const CH& ch, const std::string& contact) {
-  return ChannelKey(RTrimNull(ch.Name.Raw()), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
+std::string ChannelKey(const CH& ch, CpView contact) {
+  return ChannelKey(ch.Name.Text(), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
 }
 
 // The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
@@ -498,7 +499,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
                           std::fill(t.begin(), t.end(), tpl);
                           for (std::size_t i = 0; i < t.size(); ++i) t[i].ID = static_cast<std::int16_t>(i + 1);
                         },
-                        [](const CH& r) { return RTrimNullView(r.Name.Raw()); }, 1}) {}
+                        [](const CH& r) { return r.Name.View(); }, 1}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -590,13 +591,13 @@ class ChannelPart : public CsvRecordsPart<CH> {
   void ResolveListRefs(Codeplug& c) override {
     const bool sameName = SameNameOn();
     // The contacts of a name, in list order.
-    std::unordered_map<std::string, std::vector<std::int32_t>> contacts;
+    std::unordered_map<CpText, std::vector<std::int32_t>> contacts;
     std::int32_t firstContact = -1;
     for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
       const auto& ct = std::as_const(c.Contacts)[i];
       if (!Used(ct)) continue;
       if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
-      contacts[RTrimNull(ct.Name.Raw())].push_back(static_cast<std::int32_t>(i));
+      contacts[ct.Name.Text()].push_back(static_cast<std::int32_t>(i));
     }
     const auto selfCodes = NameIndex(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
     std::int32_t firstSelf = -1;
@@ -664,7 +665,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     SyncKeys();
     const std::int32_t other = keys_.First(ChannelKey(*r, refs_[i].Contact), static_cast<std::int32_t>(i));
     if (other < 0) return {};
-    return {{2, other, ToUtf8(RTrimNull(r->Name.Raw()))}};
+    return {{2, other, ToUtf8(r->Name.View())}};
   }
 
   // The contact cells are names: two channels whose cells differ may still end up with one
@@ -674,20 +675,20 @@ class ChannelPart : public CsvRecordsPart<CH> {
   bool CheckApplied(Codeplug& c, const AppliedDuplicateAsk& ask) override {
     if (!checkApplied_) return true;
     checkApplied_ = false;
-    std::unordered_set<std::string> names;
+    std::unordered_set<CpText> names;
     for (const CH& ch : std::as_const(c.Channels))
-      if (Used(ch)) names.insert(RTrimNull(ch.Name.Raw()));
+      if (Used(ch)) names.insert(ch.Name.Text());
     std::unordered_map<std::string, std::int32_t> keys;
     UniqueNamer namer;
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       const CH& ch = std::as_const(c.Channels)[i];
       if (!Used(ch)) continue;
       const Contacts* ct = ContactOf(c, ch);
-      const std::string contact = ct ? RTrimNull(ct->Name.Raw()) : std::string();
+      const CpText contact = ct ? ct->Name.Text() : CpText();
       const auto [it, fresh] = keys.emplace(ChannelKey(ch, contact), static_cast<std::int32_t>(i));
       // Equal as read: asked about (and kept) while the file was read.
       if (fresh || KeyAsRead(i) == KeyAsRead(static_cast<std::size_t>(it->second))) continue;
-      const std::string name = ToUtf8(RTrimNull(ch.Name.Raw()));
+      const std::string name = ToUtf8(ch.Name.View());
       switch (ask(static_cast<std::int32_t>(i), it->second, name)) {
         case DuplicateAnswer::Stop:
           return false;
@@ -698,7 +699,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       }
       CH& renamed = c.Channels[i];
       ReadPaddedText(renamed.Name, namer.Make(name, [&](const std::string& n) { return !names.count(FromUtf8(n)); }));
-      names.insert(RTrimNull(renamed.Name.Raw()));
+      names.insert(renamed.Name.Text());
       keys.emplace(ChannelKey(renamed, contact), static_cast<std::int32_t>(i));
     }
     return true;
@@ -706,14 +707,14 @@ class ChannelPart : public CsvRecordsPart<CH> {
 
  private:
   struct ChannelIdentity {
-    std::string Name;
+    CpText Name;
     double Rx = -1, Tx = -1;
   };
   static ChannelIdentity Identity(const Codeplug& c, std::int16_t index) {
     ChannelIdentity id;
     if (index < 0 || index >= kChannelCount || !Used(c.Channels[index])) return id;
     const CH& ch = c.Channels[index];
-    id.Name = RTrimNull(ch.Name.Raw());
+    id.Name = ch.Name.Text();
     id.Rx = ch.RX_Fre;
     id.Tx = ValueOfText(TxText(ch));
     return id;
@@ -733,7 +734,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   };
 
   std::vector<ChannelRefs> refs_;
-  mutable TempKeyIndex keys_;
+  mutable TempKeyIndex<std::string> keys_;
   ChannelIdentity ana_, digi_;
   ModeCells modeCells_;
   bool imported_ = false;
@@ -745,14 +746,14 @@ class ChannelPart : public CsvRecordsPart<CH> {
 // A member of a zone or scan list as a text: the channel's name and, for the same-name
 // mode, its frequencies (-1 when not given).
 struct MemberRef {
-  std::string Name;
+  CpText Name;
   double Rx = -1, Tx = -1;
 };
 MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
   MemberRef m;
   if (index < 0 || index >= kChannelCount || !Used(c.Channels[index])) return m;
   const CH& ch = c.Channels[index];
-  m.Name = RTrimNull(ch.Name.Raw());
+  m.Name = ch.Name.Text();
   m.Rx = ch.RX_Fre;
   m.Tx = ValueOfText(TxText(ch));
   return m;
@@ -876,7 +877,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
                             t[i].ZoneName = {};
                           }
                         },
-                        [](const ZN& r) { return RTrimNullView(r.ZoneName.Raw()); }, 1}) {}
+                        [](const ZN& r) { return r.ZoneName.View(); }, 1}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -964,9 +965,8 @@ class ZonePart : public CsvRecordsPart<ZN> {
 
 
  private:
-  static std::string ZoneName(const Codeplug& c, std::int16_t index) {
-    return index >= 0 && index < kZoneCount && Used(c.Zones[index]) ? RTrimNull(c.Zones[index].ZoneName.Raw())
-                                                                   : std::string();
+  static CpText ZoneName(const Codeplug& c, std::int16_t index) {
+    return index >= 0 && index < kZoneCount && Used(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
   }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
   // the same-name mode FindZoneChannelByText); channel 0 when none, a name not found noted.
@@ -983,14 +983,14 @@ class ZonePart : public CsvRecordsPart<ZN> {
       if (ch < 0 || ch >= kChannelCount || !Used(f.t[ch])) continue;
       const CH& c = f.t[ch];
       if (sameName && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
-      if (RTrimNullView(c.Name.Raw()) != m.Name) continue;
+      if (c.Name.View() != m.Name) continue;
       if (sameName && TxText(c) != FormatFre(m.Tx)) continue;
       return ch;
     }
     return -1;
   }
   std::vector<ZoneRef> refs_;
-  std::string work1_, work2_;
+  CpText work1_, work2_;
   bool imported_ = false;
 };
 
@@ -1098,10 +1098,10 @@ std::vector<CsvColumn<SC>> ScanColumns() {
     r.ScanSet.Scn_PriorityCh = t == p + "1" ? 1 : t == p + "2" ? 2 : t == p + "1 + " + p + "2" ? 3 : 0;
     return ValueError::None;
   }));
-  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ToUtf8(ChannelRefText(r.ScanSet.Scn_PriorityCH1, "")); }));
+  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH1, ""); }));
   c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
   c.push_back(Col<SC>(2404, 99015, 15, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, false); }, nullptr, SN));
-  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return ToUtf8(ChannelRefText(r.ScanSet.Scn_PriorityCH2, "")); }));
+  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH2, ""); }));
   c.push_back(Col<SC>(2405, 99014, 16, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, true); }, nullptr, SN));
   c.push_back(Col<SC>(2405, 99015, 17, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, false); }, nullptr, SN));
   c.push_back(Col<SC>(2406, 0, 7, [](const SC& r) { return RevertText(r.ScanSet.Scn_RevertCh); },

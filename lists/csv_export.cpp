@@ -10,7 +10,7 @@
 
 namespace tz {
 
-std::string ListFileText(int k) {
+CpText ListFileText(int k) {
   const CsvTextScope texts;
   std::string text = HeaderLine(k);
   text += "\r\n";
@@ -31,7 +31,7 @@ bool ExportToFile(int k, const std::string& path) {
   if (ListMaxCount(k) < 0) return fail();
   try {
     // The lists hold keys and private numbers: the files are the owner's only.
-    if (!WriteFileAtomic(std::filesystem::path(path), ListFileText(k), true)) return fail();
+    if (!WriteFileAtomic(std::filesystem::path(path), ListFileText(k).Bytes(), true)) return fail();
   } catch (const std::exception&) {
     return fail();
   }
@@ -52,7 +52,7 @@ bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntr
     AppendCsvField(text, e.FileName);
     text += "\r\n";
   }
-  if (!WriteFileAtomic(lst, FromUtf8(text), true)) {
+  if (!WriteFileAtomic(lst, FromUtf8(text).Bytes(), true)) {
     MsgBox("ExportToFileListError");
     return false;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lists/csv_import.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -13,7 +14,7 @@ namespace tz {
 // every record that gives one. A failure shows "ExportToFileError---k--path".
 bool ExportToFile(int k, const std::string& path);
 // The whole text of list k's file (data code page).
-std::string ListFileText(int k);
+CpText ListFileText(int k);
 
 // The entries of the export-all: every list under its default file name.
 std::vector<ListFileEntry> DefaultListFiles();

@@ -49,7 +49,7 @@ class RadioIdPart : public CsvRecordsPart<R1> {
                             t[i].Valid = 0;
                           }
                         },
-                        [](const R1& r) { return RTrimNullView(r.Name.Raw()); }, 2}) {}
+                        [](const R1& r) { return r.Name.View(); }, 2}) {}
 };
 
 // ---- Contacts and DMR IDs.
@@ -168,7 +168,7 @@ class ContactPart : public CsvRecordsPart<RC> {
  public:
   ContactPart()
       : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &InUseRecord<RC>,
-                        &InitContacts, [](const RC& r) { return RTrimNullView(r.Name.Raw()); }, 3}) {}
+                        &InitContacts, [](const RC& r) { return r.Name.View(); }, 3}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -197,7 +197,7 @@ class ContactPart : public CsvRecordsPart<RC> {
 
  private:
   static std::string IdKey(const RC& r) { return std::to_string(r.Code) + '/' + std::to_string(r.Call_Type); }
-  mutable TempKeyIndex ids_;
+  mutable TempKeyIndex<std::string> ids_;
 };
 
 class DmrIdPart : public CsvRecordsPart<RC> {

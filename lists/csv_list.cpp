@@ -265,8 +265,8 @@ HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
   return best;
 }
 
-void CsvListPart::NoteMissing(std::int32_t recordNo, std::int16_t field, std::string_view name) {
-  const std::string_view n = RTrimNullView(name);
+void CsvListPart::NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name) {
+  const CpView n = RTrimNullView(name);
   if (!n.empty()) missing_.push_back({recordNo, field, ToUtf8(n)});
 }
 

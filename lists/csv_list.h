@@ -164,7 +164,7 @@ class CsvListPart {
 
  protected:
   // Notes a reference whose name (data code page) found nothing; an empty name names none.
-  void NoteMissing(std::int32_t recordNo, std::int16_t field, std::string_view name);
+  void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
   // The temporaries are as their reset left them: nothing was read into them since.
   bool fresh_ = false;
 
@@ -255,6 +255,7 @@ auto TableRecords() {
 // whole key), for the duplicate checks and the unique-name maker. The parser marks each
 // record it writes; the marked records are indexed again at the next question, so a file
 // of n lines costs n lookups instead of n times the records read so far.
+template <class Key>
 class TempKeyIndex {
  public:
   void Reset(std::size_t size) {
@@ -270,7 +271,7 @@ class TempKeyIndex {
   template <class KeyOf>
   void Sync(KeyOf keyOf) {
     for (std::size_t i : touched_) {
-      std::optional<std::string> key = keyOf(i);
+      std::optional<Key> key = keyOf(i);
       if (key == keyOf_[i]) continue;
       if (keyOf_[i]) {
         auto it = byKey_.find(*keyOf_[i]);
@@ -288,7 +289,7 @@ class TempKeyIndex {
     touched_.clear();
   }
   // The lowest record bearing the key other than `except`; -1 when none does.
-  std::int32_t First(const std::string& key, std::int32_t except = -1) const {
+  std::int32_t First(const Key& key, std::int32_t except = -1) const {
     const auto it = byKey_.find(key);
     if (it == byKey_.end()) return -1;
     for (std::int32_t i : it->second)
@@ -299,8 +300,8 @@ class TempKeyIndex {
   std::uint64_t Freed() const { return freed_; }
 
  private:
-  std::unordered_map<std::string, std::set<std::int32_t>> byKey_;
-  std::vector<std::optional<std::string>> keyOf_;
+  std::unordered_map<Key, std::set<std::int32_t>> byKey_;
+  std::vector<std::optional<Key>> keyOf_;
   std::vector<std::size_t> touched_;
   std::uint64_t freed_ = 0;
 };
@@ -312,12 +313,12 @@ class TempKeyIndex {
 class ImportNames {
  public:
   // nameOf(i): the stored name of record i when it is in use, nullopt when not.
-  using NameOf = std::function<std::optional<std::string>(std::size_t)>;
+  using NameOf = std::function<std::optional<CpText>(std::size_t)>;
   explicit ImportNames(NameOf nameOf) : nameOf_(std::move(nameOf)) {}
   void Reset(std::size_t size) { index_.Reset(size); }
   void Touch(std::size_t i) { index_.Touch(i); }
   // The lowest record in use other than `except` bearing the stored name; -1 when none.
-  std::int32_t Other(const std::string& stored, std::int32_t except = -1) const {
+  std::int32_t Other(const CpText& stored, std::int32_t except = -1) const {
     index_.Sync(nameOf_);
     return index_.First(stored, except);
   }
@@ -326,7 +327,7 @@ class ImportNames {
 
  private:
   NameOf nameOf_;
-  mutable TempKeyIndex index_;
+  mutable TempKeyIndex<CpText> index_;
   UniqueNamer namer_;
   std::uint64_t namerFreed_ = 0;
 };
@@ -351,13 +352,13 @@ class CsvRecordsPart : public CsvListPart {
     void (*InitAll)(std::span<R>) = nullptr;  // resets the temporaries (one block fill)
     // For a list whose import checks and makes names unique: the stored name of a record
     // (data code page, RTrimNull) and the field of the name column.
-    std::string_view (*NameOf)(const R&) = nullptr;
+    CpView (*NameOf)(const R&) = nullptr;
     std::int16_t NameField = 0;
   };
   explicit CsvRecordsPart(Rules rules)
-      : rules_(std::move(rules)), names_([this](std::size_t i) -> std::optional<std::string> {
+      : rules_(std::move(rules)), names_([this](std::size_t i) -> std::optional<CpText> {
           if (i >= temp_.size() || !InUse(temp_[i])) return std::nullopt;
-          return std::string(rules_.NameOf(temp_[i]));
+          return CpText(rules_.NameOf(temp_[i]));
         }) {
     // The reading row of each field, found once rather than per cell.
     for (const CsvColumn<R>& c : rules_.Columns) {
@@ -437,7 +438,7 @@ class CsvRecordsPart : public CsvListPart {
   void AddNameConflict(std::int32_t recordNo, std::vector<ImportConflict>& found) const {
     const R* r = TempRecord(recordNo);
     if (!rules_.NameOf || !r || !InUse(*r)) return;
-    const std::string stored(rules_.NameOf(*r));
+    const CpText stored(rules_.NameOf(*r));
     const std::int32_t other = names_.Other(stored, static_cast<std::int32_t>(r - temp_.data()));
     if (other >= 0) found.push_back({2, other, ToUtf8(stored)});
   }

@@ -52,7 +52,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList();      // list 20
 // A fixed text field as the writers show it (RTrimNull, UTF-8).
 template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
-  return RecordText(f.Raw());
+  return RecordText(f);
 }
 // A cell cleaned as TrimNull cleans it, without a copy and without a library search per
 // cell (a DMR ID file has millions of short cells).
@@ -66,8 +66,8 @@ inline std::string_view TrimNullView(std::string_view s) {
 inline bool EmptyCell(std::string_view cell) { return TrimNullView(cell).empty(); }
 
 // The data-code-page bytes of a text cell for a field of N bytes, cut to the field.
-inline ValueError CellBytes(std::string_view text, std::size_t n, std::string& bytes) {
-  Parsed<std::string> v = RecordTextValue(text, n, TextFit::Cut);
+inline ValueError CellBytes(std::string_view text, std::size_t n, CpText& bytes) {
+  Parsed<CpText> v = RecordTextValue(text, n, TextFit::Cut);
   if (!v) return v.Error;
   bytes = std::move(v.Value);
   return ValueError::None;
@@ -82,17 +82,18 @@ inline bool IsAscii(std::string_view text) {
 // with one NUL when there is room.
 template <std::size_t N>
 ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
-  std::string converted;
+  CpText converted;
+  CpView bytes;
   if (IsAscii(text)) {
-    text = text.substr(0, N);
+    bytes = CpView::OfBytes(text.substr(0, N));  // the same bytes in UTF-8 and the data code page
   } else {
     if (const ValueError e = CellBytes(text, N, converted); e != ValueError::None) return e;
-    text = converted;
+    bytes = converted;
   }
   if (ended)
-    f.AssignEnded(text);
+    f.AssignEnded(bytes);
   else
-    f.Assign(text);
+    f.Assign(bytes);
   return ValueError::None;
 }
 // The cleaned cell, cut to the field, padded with blanks.
@@ -106,7 +107,7 @@ ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
 template <class R, std::size_t N>
 ValueError ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
   if (const ValueError e = ReadPaddedText(f, cell); e != ValueError::None) return e;
-  r.Valid = RTrimNullView(f.Raw()).empty() ? 0 : 1;
+  r.Valid = f.View().empty() ? 0 : 1;
   return ValueError::None;
 }
 // The cleaned cell followed by one NUL (when there is room), padded with blanks.
@@ -122,15 +123,15 @@ ValueError ReadKeptText(FixedText<N>& f, std::string_view cell) {
 }
 // A reference to a record of another list, kept by name (data code page) until the import
 // is applied; the list's text for "none" (when given) is kept as no name.
-inline ValueError ReadRefName(std::string& name, std::string_view cell, std::int32_t noneKey = 0) {
+inline ValueError ReadRefName(CpText& name, std::string_view cell, std::int32_t noneKey = 0) {
   const std::string_view t = TrimNullView(cell);
   if (noneKey != 0 && t == CsvLangText(noneKey)) {
     name.clear();
     return ValueError::None;
   }
-  const std::optional<std::string> bytes = FromUtf8Exact(t);
+  std::optional<CpText> bytes = FromUtf8Exact(t);
   if (!bytes) return ValueError::NotInCodePage;
-  name = *bytes;
+  name = std::move(*bytes);
   return ValueError::None;
 }
 
@@ -203,7 +204,7 @@ inline constexpr double kMaxFmMHz = 655.35;
 // (UTF-8); the splitter drops them again where the field ends its line.
 template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
-  return ToUtf8(f.Raw());
+  return ToUtf8(CpView::OfBytes(f.Raw()));
 }
 // The value of a word of a choice table in the words of the file being read; a text no
 // choice has (an empty one included) stands for the rest, as the table says.

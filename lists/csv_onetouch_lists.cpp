@@ -219,7 +219,7 @@ void InitHotKeys(std::span<HK> t) {
 
 // The target of a key while an import runs (name in the data code page).
 struct KeyTarget {
-  std::string Text;
+  CpText Text;  // a contact's name, or "QuickCall n"
   std::int16_t CallType = -1;
   std::int32_t Id = -1;
 };
@@ -256,7 +256,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
       KeyTarget t;  // an empty text names none
       if (k.CallList > 0 && k.CallAttr == 1 && k.CallList <= kQuickCallCount &&
           data.QiuckCall[static_cast<std::size_t>(k.CallList - 1)].Kind > 0)
-        t.Text = "QuickCall " + std::to_string(k.CallList);
+        t.Text = FromUtf8("QuickCall " + std::to_string(k.CallList));
       if (k.CallList > 0 && k.CallAttr == 2) {
         t.Text = GetContactName(k.CallList - 1);
         t.CallType = GetContactCallType(k.CallList - 1);
@@ -270,7 +270,8 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];
       const KeyTarget& t = targets_[i];
-      const std::string_view text = RTrimNullView(t.Text);
+      const CpView name = RTrimNullView(t.Text);
+      const std::string_view text = name.Bytes();
       k.CallList = 0;
       if (k.CallAttr == 1) {
         // "QuickCall " and the number, as the capture writes it; the tenth character is
@@ -283,7 +284,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
           }
         }
       } else if (k.CallAttr == 2) {
-        k.CallList = FindContact(text, -1, 0, sameName ? t.Id : -1, t.CallType) + 1;
+        k.CallList = FindContact(name, -1, 0, sameName ? t.Id : -1, t.CallType) + 1;
         if (k.CallList == 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
       }
     }

@@ -116,7 +116,7 @@ void InitRoamZones(std::span<RZ> t) {
   for (std::size_t i = 0; i < t.size(); ++i) t[i].ID = static_cast<std::int16_t>(i + 1);
 }
 
-using MemberTexts = std::array<std::string, kRoamZoneMemberCount>;
+using MemberTexts = std::array<CpText, kRoamZoneMemberCount>;
 
 class RoamZonePart : public CsvRecordsPart<RZ> {
  public:
@@ -155,8 +155,8 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       if (target.RoamZones[z].Valid <= 0) continue;
       RZ& zone = target.RoamZones[z];
       std::int16_t count = 0;
-      for (const std::string& member : members_[z]) {
-        const std::string_view t = RTrimNullView(member);
+      for (const CpText& member : members_[z]) {
+        const CpView t = RTrimNullView(member);
         if (t.empty()) continue;
         const std::int32_t m = FindRoamChannelByText(t);
         if (m < 0) {

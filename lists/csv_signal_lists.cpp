@@ -33,8 +33,8 @@ CsvColumn<R> Column(std::int32_t key, std::int16_t field, std::string_view secti
 }
 
 // The stored symbols of a code as they stand, at most `max` of them.
-ValueError ReadSymbols(std::string_view cell, std::size_t max, std::string& symbols) {
-  const Parsed<std::string> v = RecordTextValue(TrimNullView(cell), max, TextFit::Refuse);
+ValueError ReadSymbols(std::string_view cell, std::size_t max, CpText& symbols) {
+  const Parsed<CpText> v = RecordTextValue(TrimNullView(cell), max, TextFit::Refuse);
   if (!v) return v.Error;
   symbols = v.Value;
   return ValueError::None;
@@ -55,7 +55,7 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
   tones.Needed = true;
   tones.Read = [](T5& r, std::string_view cell) {
     // The symbols are stored as they stand; the count is that of the whole text.
-    std::string t;
+    CpText t;
     if (const ValueError e = ReadSymbols(cell, decltype(r.Tones)::kSize, t); e != ValueError::None) return e;
     r.Tones.Assign(t);
     r.ToneCount = static_cast<std::uint8_t>(t.size());
@@ -157,10 +157,10 @@ std::vector<CsvColumn<TD>> DtmfColumns() {
   c.push_back(Column<TD>(20030, 0));
   auto code = Column<TD>(1602, 1);
   // The stored symbols, cut to the digits that count.
-  code.Text = [](const TD& r) { return RecordText(LeftOfTrim(r.Code.Raw(), r.Length)); };
+  code.Text = [](const TD& r) { return RecordText(LeftOfTrim(CpView::OfBytes(r.Code.Raw()), r.Length)); };
   code.Needed = true;
   code.Read = [](TD& r, std::string_view cell) {
-    std::string t;
+    CpText t;
     if (const ValueError e = ReadSymbols(cell, decltype(r.Code)::kSize, t); e != ValueError::None) return e;
     r.Code.Assign(t);
     r.Length = static_cast<std::int16_t>(t.size());

@@ -74,7 +74,7 @@ void DecodeListFile(std::string_view bytes, ListFileText& out) {
     out.Utf8 = true;
     return;
   }
-  out.Converted = ToUtf8(bytes);
+  out.Converted = ToUtf8(CpView::OfBytes(bytes));
   out.Text = out.Converted;
 }
 

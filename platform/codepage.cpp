@@ -110,24 +110,25 @@ int CodePageForLocale(std::string_view localeName) {
 
 bool IsLeadByte(unsigned char b) { return g_codePage == 936 && b >= 0x81 && b <= 0xFE; }
 
-std::string ToUtf8(std::string_view bytes) {
+std::string ToUtf8(CpView text) {
+  const std::string_view bytes = text.Bytes();
   bool ascii = true;
   for (unsigned char c : bytes) if (c >= 0x80) { ascii = false; break; }
   if (ascii) return std::string(bytes);
   return Convert(bytes, IconvName(g_codePage), "UTF-8", "\xEF\xBF\xBD", true);
 }
 
-std::string FromUtf8(std::string_view utf8) {
+CpText FromUtf8(std::string_view utf8) {
   bool ascii = true;
   for (unsigned char c : utf8) if (c >= 0x80) { ascii = false; break; }
-  if (ascii) return std::string(utf8);
-  return Convert(utf8, "UTF-8", IconvName(g_codePage), "?", false);
+  if (ascii) return CpText::OfBytes(utf8);
+  return CpText::OfBytes(Convert(utf8, "UTF-8", IconvName(g_codePage), "?", false));
 }
 
-std::optional<std::string> FromUtf8Exact(std::string_view utf8) {
+std::optional<CpText> FromUtf8Exact(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
-  if (i == utf8.size()) return std::string(utf8);
+  if (i == utf8.size()) return CpText::OfBytes(utf8);
   iconv_t cd = Converter("UTF-8", IconvName(g_codePage));
   if (cd == kNoConverter) return std::nullopt;
   std::string out;
@@ -152,7 +153,7 @@ std::optional<std::string> FromUtf8Exact(std::string_view utf8) {
     }
   }
   if (!ok) return std::nullopt;
-  return out;
+  return CpText::OfBytes(std::move(out));
 }
 
 std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes) {

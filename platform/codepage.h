@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp_text.h"
+
 namespace tz {
 
 // Windows code page numbers the program knows: 936 (GBK, double-byte), 1251, 1252.
@@ -16,17 +18,18 @@ bool SetDataCodePage(int codePage);
 int CodePageForLocale(std::string_view localeName);
 
 // Converts data-code-page bytes to UTF-8; bytes the page cannot map become U+FFFD.
-std::string ToUtf8(std::string_view bytes);
+std::string ToUtf8(CpView text);
 // Converts UTF-8 to data-code-page bytes; characters the page lacks become "?".
-std::string FromUtf8(std::string_view utf8);
+CpText FromUtf8(std::string_view utf8);
 // The same, or nothing when the text holds a character the page lacks or is not UTF-8.
-std::optional<std::string> FromUtf8Exact(std::string_view utf8);
+std::optional<CpText> FromUtf8Exact(std::string_view utf8);
 
 // True when byte `b` starts a double-byte character in the data code page.
 bool IsLeadByte(unsigned char b);
 // The longest prefix of `bytes` of at most `maxBytes` bytes that does not split a
 // double-byte character.
 std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes);
+inline CpView CutBytes(CpView text, std::size_t maxBytes) { return CpView::OfBytes(CutBytes(text.Bytes(), maxBytes)); }
 // The same for UTF-8 text (used for our own UTF-8 files).
 std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes);
 bool IsValidUtf8(std::string_view s);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -32,25 +33,28 @@ struct FixedText {
 
   // A shorter text is padded with spaces; a longer one is cut at N bytes, never inside a
   // double-byte character (the freed byte becomes a space).
-  void Assign(std::string_view text) {
-    std::string_view cut = CutBytes(text, N);
+  void Assign(CpView text) {
+    std::string_view cut = CutBytes(text.Bytes(), N);
     std::fill(bytes.begin(), bytes.end(), ' ');
     std::copy(cut.begin(), cut.end(), bytes.begin());
   }
   // A built text: the text, one NUL, then spaces (the NUL only when there is room).
-  void AssignEnded(std::string_view text) {
-    std::string_view cut = CutBytes(text, N);
-    Assign(cut);
+  void AssignEnded(CpView text) {
+    std::string_view cut = CutBytes(text.Bytes(), N);
+    Assign(CpView::OfBytes(cut));
     if (cut.size() < N) bytes[cut.size()] = '\0';
   }
   // Copies N bytes exactly as a file or the radio holds them.
   void SetRaw(const void* src) { std::copy_n(static_cast<const char*>(src), N, bytes.begin()); }
   void Clear() { bytes.fill('\0'); }
 
+  // The N bytes as they are, for the layouts that copy them.
   std::string_view Raw() const { return std::string_view(bytes.data(), N); }
   // The text as readers take it: RTrimNull of the field.
-  std::string Text() const { return RTrimNull(Raw()); }
-  bool Empty() const { return Text().empty(); }
+  CpText Text() const { return CpText(View()); }
+  // The same as a view of the field, without a copy.
+  CpView View() const { return RTrimNullView(CpView::OfBytes(Raw())); }
+  bool Empty() const { return View().empty(); }
 
   bool operator==(const FixedText&) const = default;
 };

@@ -142,7 +142,7 @@ bool SaveEpmFile(const std::filesystem::path& path, std::int64_t blocks, std::in
     const std::size_t cells = static_cast<std::size_t>(t.TestRowCount) * kTestColumns;
     for (std::size_t i = 0; i < cells; ++i) {
       out.Put("\"");
-      out.Put(FromUtf8(i < t.TestTable.size() ? t.TestTable[i] : std::string()));
+      out.Put(FromUtf8(i < t.TestTable.size() ? t.TestTable[i] : std::string()).Bytes());
       out.Put("\"\r\n");
     }
     for (std::int64_t b = 0; b < blocks; ++b) {

@@ -105,7 +105,7 @@ double ValueOr0(const QLineEdit* box) {
   return IsNumber(t) ? ValueOfText(t) : 0.0;
 }
 
-std::string Bytes(const QLineEdit* box) { return FromUtf8(box->text().toStdString()); }
+CpText Bytes(const QLineEdit* box) { return FromUtf8(box->text().toStdString()); }
 
 // Degrees, minutes and hundredths of a decimal position.
 struct Dms {
@@ -424,9 +424,9 @@ void AprsEditor::BuildWindow() {
   callSign.SwallowClipboardKeys = false;
   callSign.MaxLength = 6;
   bind_.Text(TextBox1[1], callSign,
-             [](const APRS_Information& r) { return QString::fromStdString(ToUtf8(r.DestAdd.Text())); }, {});
+             [](const APRS_Information& r) { return QString::fromStdString(ToUtf8(r.DestAdd.View())); }, {});
   bind_.Text(TextBox1[2], callSign,
-             [](const APRS_Information& r) { return QString::fromStdString(ToUtf8(r.SourceAdd.Text())); }, {});
+             [](const APRS_Information& r) { return QString::fromStdString(ToUtf8(r.SourceAdd.View())); }, {});
   TextRules path;
   path.SwallowClipboardKeys = false;
   path.UpperCase = true;
@@ -512,7 +512,7 @@ void AprsEditor::ShowFilterRows() {
   for (int n = 0; n < kFilterRows; ++n) {
     const AprsCallEntry& e = aprs_.AprsRxFilter(n);
     const std::array<std::string, 4> cells = {std::to_string(n + 1), e.RxEnable() != 0 ? "On" : "Off",
-                                              ToUtf8(e.RxCall().Text()), SsidText(e.RxSsid())};
+                                              ToUtf8(e.RxCall().View()), SsidText(e.RxSsid())};
     for (int col = 0; col < 4; ++col) {
       auto* item = new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
       item->setTextAlignment(Qt::AlignCenter);
@@ -610,9 +610,11 @@ bool AprsEditor::StoreRecord() {
   store(r.DestAdd, TextBox1[1]);
   if (r.DestAdd.Text().empty()) r.DestAdd.AssignEnded("APZK07");
   store(r.SourceAdd, TextBox1[2]);
-  const std::string path = Bytes(TextBox1[3]);
-  r.GateAdd.AssignEnded(RTrimNull(path.substr(0, 20)));
-  r.GateAddEx.AssignEnded(path.size() < 21 ? std::string() : RTrimNull(path.substr(20, 36)));
+  // The path is split by bytes over its two fields.
+  const CpText path = Bytes(TextBox1[3]);
+  const std::string_view pathBytes = path.Bytes();
+  r.GateAdd.AssignEnded(RTrimNull(CpView::OfBytes(pathBytes.substr(0, 20))));
+  r.GateAddEx.AssignEnded(pathBytes.size() < 21 ? CpText() : RTrimNull(CpView::OfBytes(pathBytes.substr(20, 36))));
   store(r.GpsTable, TextBox1[4]);
   store(r.GpsIcon, TextBox1[5]);
   store(r.AprsTxText, TextBox1[6]);

@@ -551,7 +551,7 @@ void ChannelEditor::ShowRecord() {
   }
 
   // The name; setting it runs the name rule.
-  std::string name = ToUtf8(ch.Name.Text());
+  std::string name = ToUtf8(ch.Name.View());
   if (!defaultMode && row <= kMemoryChannelCount) {
     name_->setEnabled(true);
   } else if (!defaultMode) {
@@ -861,7 +861,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* e) {
 
 bool ChannelEditor::StoreRecord() {
   ChannelData& ch = Ch();
-  const std::string name = RecordBinder<ChannelData>::NameBytes(name_);
+  const CpText name = RecordBinder<ChannelData>::NameBytes(name_);
   if (DefaultChannelTemplate().DefaultChannelMode) {
     ch.Name.AssignEnded(name);
     ch.Call_ID = ButtonContact();

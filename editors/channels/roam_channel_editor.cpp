@@ -115,7 +115,7 @@ void RoamChannelEditor::FillLists() {
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const ChannelData& ch = channels[i];
     if (ch.Valid != 1 || FormatFre(ch.RX_Fre) == GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre)) continue;
-    quick->addItem(Q(ToUtf8(ch.Name.Text()) + "|" + std::to_string(ch.ID)));
+    quick->addItem(Q(ToUtf8(ch.Name.View()) + "|" + std::to_string(ch.ID)));
   }
   quick->setCurrentIndex(-1);
 }
@@ -153,7 +153,7 @@ bool RoamChannelEditor::StoreRecord() {
   const std::int16_t oldValid = live.Valid;
   const std::string rx = RTrimNull(box_[0]->text().toStdString());
   const std::string tx = RTrimNull(box_[1]->text().toStdString());
-  const std::string name = RecordBinder<Wander_Channel>::NameBytes(box_[2]);
+  const CpText name = RecordBinder<Wander_Channel>::NameBytes(box_[2]);
   if (rx.empty() && tx.empty() && name.empty()) {
     rec_.Valid = 0;
   } else {

@@ -75,7 +75,7 @@ bool RoamZoneEditor::StoreRecord() {
   if (name_->text().isEmpty() || members.empty()) {
     live.Valid = 0;
   } else {
-    const std::string name = RecordBinder<Cur_RomaZones>::NameBytes(name_);
+    const CpText name = RecordBinder<Cur_RomaZones>::NameBytes(name_);
     if (!IsNameUnique(r, list_kind::kRoamZones, name)) {
       MsgBox(GetLangText(99000));
       return false;

@@ -289,7 +289,7 @@ bool ScanListEditor::StoreRecord() {
   NameRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
   const std::int16_t oldValid = Live().ScanLists.at(static_cast<std::size_t>(r)).Valid;
-  const std::string name = RecordBinder<ScanList>::NameBytes(name_);
+  const CpText name = RecordBinder<ScanList>::NameBytes(name_);
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   ScanList s = rec_;
   if (name.empty() || members.empty()) {

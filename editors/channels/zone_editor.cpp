@@ -104,10 +104,12 @@ void ZoneEditor::ShowRecord() {
   bind_.Show(name_);
   bind_.Show(hide_);
   FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);
+  // The lists show the members as the member list does (UTF-8); the work channels are
+  // found among them by that text and their number.
   const ComboSelection none{};
-  FillComboFromListView(panel_->Members(), a_, {GetChannelName(rec_.CurWorkCH, ""), rec_.CurWorkCH + 1}, none);
-  FillComboFromListView(panel_->Members(), b_, {GetChannelName(rec_.CurWorkCH_Sub, ""), rec_.CurWorkCH_Sub + 1},
-                        none);
+  FillComboFromListView(panel_->Members(), a_, {ToUtf8(GetChannelName(rec_.CurWorkCH, "")), rec_.CurWorkCH + 1}, none);
+  FillComboFromListView(panel_->Members(), b_,
+                        {ToUtf8(GetChannelName(rec_.CurWorkCH_Sub, "")), rec_.CurWorkCH_Sub + 1}, none);
 }
 
 void ZoneEditor::RefillWorkChannels() {
@@ -134,7 +136,7 @@ bool ZoneEditor::StoreRecord() {
   if (name_->text().isEmpty() || members.empty()) {
     live.Valid = 0;
   } else {
-    const std::string name = RecordBinder<zones>::NameBytes(name_);
+    const CpText name = RecordBinder<zones>::NameBytes(name_);
     if (!IsNameUnique(r, list_kind::kZones, name)) {
       MsgBox(GetLangText(99000));
       return false;

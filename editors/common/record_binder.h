@@ -100,8 +100,8 @@ class RecordBinder {
     texts_.push_back({box, [f](const R& r) { return QString::fromStdString(ToUtf8(f.Get(r))); }});
     return box;
   }
-  // The name as the record stores it: data-code-page bytes, trailing blanks dropped.
-  static std::string NameBytes(const QLineEdit* box) { return FromUtf8(RTrimNull(box->text().toStdString())); }
+  // The name as the record stores it: data text, trailing blanks dropped.
+  static CpText NameBytes(const QLineEdit* box) { return FromUtf8(RTrimNull(box->text().toStdString())); }
 
   // Refills every bound list quietly (no rule runs); a refilled list has no entry chosen
   // until the show chooses one.

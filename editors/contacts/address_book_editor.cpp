@@ -47,7 +47,7 @@ AddressBookEditor::AddressBookEditor(QWidget* parent)
   bind_.Text(
       number_, {admit::kDigits, false, true, true, true, 14},
       [](const CommunicationUnit& r) {
-        return r.Valid >= 1 ? QString::fromStdString(LeftOfTrim(r.CallID.Raw(), r.Num)) : QString();
+        return r.Valid >= 1 ? QString::fromStdString(ToUtf8(LeftOfTrim(CpView::OfBytes(r.CallID.Raw()), r.Num))) : QString();
       },
       [this] { NumberLeaveRule(); });
   // The name keeps to the bytes of its field like every other name.
@@ -75,7 +75,7 @@ bool AddressBookEditor::StoreRecord() {
   if (id.empty()) {
     live.Valid = 0;
   } else {
-    const std::string name = RecordBinder<CommunicationUnit>::NameBytes(name_);
+    const CpText name = RecordBinder<CommunicationUnit>::NameBytes(name_);
     if (!IsIdUnique(r, list_kind::kAddressBook, id, 0)) {
       MsgBox(GetLangText(99001));
       return false;
@@ -85,7 +85,7 @@ bool AddressBookEditor::StoreRecord() {
       return false;
     }
     live.Num = static_cast<std::int16_t>(id.size());
-    live.CallID.AssignEnded(id);
+    live.CallID.AssignEnded(FromUtf8(id));
     live.CBName.AssignEnded(name);
     live.Valid = 1;
   }

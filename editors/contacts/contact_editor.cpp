@@ -188,7 +188,7 @@ bool ContactEditor::StoreRecord() {
   const auto r = static_cast<std::int32_t>(RecordIndex());
   const std::int16_t kind = ListNumber(Info().Kind);
   const std::string id = id_->text().toStdString();
-  const std::string name = RecordBinder<Contacts>::NameBytes(name_);
+  const CpText name = RecordBinder<Contacts>::NameBytes(name_);
   const int t = ChosenValue(callType_, kPrivate);
   if (!Digital() && IsLastGroupContact(r) && (t != kGroup || id.empty() || name.empty())) {
     MsgBox(GetLangText(99006));

@@ -46,7 +46,7 @@ std::vector<PickerEntry> ContactPickerEntries(bool offerNone) {
   for (std::size_t i = 0; i < contacts.size(); ++i) {
     const Contacts& c = contacts[i];
     if (c.Valid <= 0) continue;
-    const std::string name = ToUtf8(c.Name.Text());
+    const std::string name = ToUtf8(c.Name.View());
     if (name.empty()) continue;
     entries.push_back({name, c.Code, CallTypeText(c.Call_Type)});
   }

@@ -36,22 +36,23 @@ bool IsAscii(std::string_view s) {
 char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // Whole texts equal ignoring letter case; texts beyond 7-bit ASCII compare as Unicode.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool SameIgnoringCase(CpView dataA, CpView dataB) {
+  const std::string_view a = dataA.Bytes(), b = dataB.Bytes();
   if (IsAscii(a) && IsAscii(b)) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
       if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
   }
-  return QString::fromStdString(ToUtf8(a)).compare(QString::fromStdString(ToUtf8(b)), Qt::CaseInsensitive) == 0;
+  return QString::fromStdString(ToUtf8(dataA)).compare(QString::fromStdString(ToUtf8(dataB)), Qt::CaseInsensitive) == 0;
 }
 
-QString Q(std::string_view bytes) { return QString::fromStdString(ToUtf8(bytes)); }
+QString Q(CpView text) { return QString::fromStdString(ToUtf8(text)); }
 
 }  // namespace
 
-bool IsContact_Match(std::int32_t id, std::string_view name, std::string_view callSign, std::string_view wantedId,
-                     std::string_view wantedName, std::string_view wantedCallSign) {
+bool IsContact_Match(std::int32_t id, CpView name, CpView callSign, std::string_view wantedId, CpView wantedName,
+                     CpView wantedCallSign) {
   if (IsNumber(wantedId) && ValueOfText(wantedId) != static_cast<double>(id)) return false;
   if (!wantedName.empty() && !SameIgnoringCase(wantedName, name)) return false;
   if (wantedCallSign.empty()) return true;
@@ -156,8 +157,7 @@ int FriendListEditor::AddFriendItem(const FriendEntry& entry) {
 
 bool FriendListEditor::IsIn_FriendList(std::int32_t contactIndex) const { return listed_.count(contactIndex) > 0; }
 
-int FriendListEditor::Find_Friend_Contact(std::string_view wantedId, std::string_view wantedName,
-                                          std::string_view wantedCallSign) {
+int FriendListEditor::Find_Friend_Contact(std::string_view wantedId, CpView wantedName, CpView wantedCallSign) {
   FriendEntry& found = Edit().Friends.FoundFriend;
   found.Flag = 0;
   const auto& digital = static_cast<const Codeplug&>(Live()).DigitContacts;
@@ -168,11 +168,11 @@ int FriendListEditor::Find_Friend_Contact(std::string_view wantedId, std::string
     const Contacts& c = digital[i];
     if (c.Valid <= 0 || c.Call_Type != 0) continue;
     if (byId && id != static_cast<double>(c.Code)) continue;
-    const std::string_view name = RTrimNullView(c.Name.Raw());
-    const std::string_view callSign = RTrimNullView(c.CallSign.Raw());
+    const CpView name = c.Name.View();
+    const CpView callSign = c.CallSign.View();
     if (!IsContact_Match(c.Code, name, callSign, "", wantedName, wantedCallSign)) continue;
     if (IsIn_FriendList(static_cast<std::int32_t>(i))) continue;
-    found = FriendEntry{1, static_cast<std::int32_t>(i), std::string(name), c.Code, std::string(callSign)};
+    found = FriendEntry{1, static_cast<std::int32_t>(i), CpText(name), c.Code, CpText(callSign)};
     return 1;
   }
   return 0;
@@ -201,13 +201,14 @@ void FriendListEditor::ShowRecord() {
 
 void FriendListEditor::Command_Search_Click() {
   found_->clear();
-  std::array<std::string, 3> wanted;
-  for (std::size_t i = 0; i < 3; ++i) wanted[i] = RTrimNull(FromUtf8(search_[i]->text().toStdString()));
-  if (wanted[1].empty() && !IsNumber(wanted[0]) && wanted[2].empty()) {
+  const std::string wantedId = RTrimNull(search_[0]->text().toStdString());
+  const CpText wantedName = RTrimNull(FromUtf8(search_[1]->text().toStdString()));
+  const CpText wantedCallSign = RTrimNull(FromUtf8(search_[2]->text().toStdString()));
+  if (wantedName.empty() && !IsNumber(wantedId) && wantedCallSign.empty()) {
     MsgBox(GetLangText(99126));
     return;
   }
-  if (Find_Friend_Contact(wanted[0], wanted[1], wanted[2]) == 0) {
+  if (Find_Friend_Contact(wantedId, wantedName, wantedCallSign) == 0) {
     MsgBox(GetLangText(99127));
     return;
   }

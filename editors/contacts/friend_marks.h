@@ -20,11 +20,11 @@ namespace tz {
 
 inline constexpr int kMaxListedFriends = 1000;
 
-// A digital contact's values against the wanted ones (all data-code-page bytes, trimmed): a
-// numeric wanted ID must equal the ID; a wanted name must equal the name and a wanted call
+// A digital contact's values against the wanted ones (texts trimmed; the wanted ID as typed):
+// a numeric wanted ID must equal the ID; a wanted name must equal the name and a wanted call
 // sign the call sign, whole texts, letter case ignored; empty wanted texts match anything.
-bool IsContact_Match(std::int32_t id, std::string_view name, std::string_view callSign, std::string_view wantedId,
-                     std::string_view wantedName, std::string_view wantedCallSign);
+bool IsContact_Match(std::int32_t id, CpView name, CpView callSign, std::string_view wantedId, CpView wantedName,
+                     CpView wantedCallSign);
 
 class FriendListEditor : public RecordEditor {
   Q_OBJECT
@@ -45,7 +45,7 @@ class FriendListEditor : public RecordEditor {
   bool IsIn_FriendList(std::int32_t contactIndex) const;
   // The first private digital contact in use from index 0 that matches and is not listed
   // yet, into the found friend of the edit state; 1 found, 0 none.
-  int Find_Friend_Contact(std::string_view wantedId, std::string_view wantedName, std::string_view wantedCallSign);
+  int Find_Friend_Contact(std::string_view wantedId, CpView wantedName, CpView wantedCallSign);
 
   void Command_Search_Click();
   void CommandIn_Click();

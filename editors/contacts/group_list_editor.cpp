@@ -28,7 +28,7 @@ namespace tz {
 namespace {
 
 constexpr int kNameBytes = 16;
-constexpr char kDefaultName[] = "Group List 1";
+constexpr CpView kDefaultName = "Group List 1";
 constexpr char kListError[] = "Show Contact List Error";
 
 void SetKey(QWidget* w, std::int32_t key) { w->setProperty(kTagProperty, QString::number(key)); }
@@ -48,7 +48,7 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, QAbstractItemView::Sele
 }
 
 // The entry of a contact: keyed by its radio ID, name and ID shown.
-void AddContactEntry(QTreeWidget* list, const std::string& name, std::int32_t id) {
+void AddContactEntry(QTreeWidget* list, CpView name, std::int32_t id) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, QString::fromStdString(ToUtf8(name)));
   item->setData(0, kKeyRole, QString("M%1").arg(id));
@@ -155,7 +155,7 @@ bool GroupListEditor::FillMembers() {
   const int count = std::clamp<int>(copy_.G_Count, 0, kGroupListMemberCount);
   for (int d = 0; d < count; ++d) {
     const std::int32_t c = copy_.G_Call[static_cast<std::size_t>(d)];
-    const std::string name = GetContactName(c);
+    const CpText name = GetContactName(c);
     if (name.empty()) continue;
     const std::int32_t id = GetContactId(c);
     if (!ids.insert(id).second) {
@@ -191,7 +191,7 @@ bool GroupListEditor::FillAvailable() {
       MsgBox(text);
       return false;
     }
-    AddContactEntry(available_, c.Name.Text(), c.Code);
+    AddContactEntry(available_, c.Name.View(), c.Code);
   }
   return true;
 }
@@ -217,7 +217,7 @@ bool GroupListEditor::StoreRecord() {
   const std::int16_t oldValid = static_cast<const Codeplug&>(Live()).GCallList[static_cast<std::size_t>(r)].Valid;
   std::int16_t resolved = 0;
   if (members_->topLevelItemCount() > 0) {
-    std::string name = RecordBinder<GroupCallS_64>::NameBytes(name_);
+    CpText name = RecordBinder<GroupCallS_64>::NameBytes(name_);
     if (name.empty()) name = MakeNewName(list_kind::kGroupLists, kDefaultName, r, kNameBytes);
     if (!IsNameUnique(r, list_kind::kGroupLists, name)) {
       MsgBox(GetLangText(99000));

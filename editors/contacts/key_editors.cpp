@@ -86,7 +86,7 @@ AesKeyEditor::AesKeyEditor(QWidget* parent)
   bind_.Choice(keyId_, "key_id", KeyNumbers(), [this] { KeyIdRule(); });
   bind_.Text(key_, HexRules(kAesDigits, false), [](const EMG_Code32s& r) {
     // The digits the key was typed with: the stored text is right-aligned to 64.
-    const std::string all = TrimNull(r.EMG_Key.Raw());
+    const std::string all = ToUtf8(TrimNull(CpView::OfBytes(r.EMG_Key.Raw())));
     const auto n = static_cast<std::size_t>(r.aes_key_num);
     const std::string shown = n == 0 ? std::string() : all.size() <= n ? all : all.substr(all.size() - n);
     return QString::fromStdString(shown);
@@ -117,7 +117,7 @@ void AesKeyEditor::KeyIdRule() {
 
 bool AesKeyEditor::StoreRecord() {
   const std::string s = key_->text().trimmed().toStdString();
-  rec_.EMG_Key.Assign(PadKey(s, kAesDigits));
+  rec_.EMG_Key.Assign(FromUtf8(PadKey(s, kAesDigits)));
   rec_.key_id = static_cast<std::uint8_t>(ChosenValue(keyId_, 0));
   rec_.aes_key_num = static_cast<std::uint8_t>(s.size());
   Live().EMGCode32.at(static_cast<std::size_t>(RecordIndex())) = rec_;
@@ -194,7 +194,7 @@ Arc4KeyEditor::Arc4KeyEditor(QWidget* parent)
   // The list takes no typing: a key number is always one of its entries.
   bind_.Choice(keyNum_, "KeyNum", KeyNumbers());
   bind_.Text(key_, HexRules(kArc4Digits, false),
-             [](const Arc4KeyData& r) { return QString::fromStdString(TrimNull(r.KeyText.Raw())); }, {});
+             [](const Arc4KeyData& r) { return QString::fromStdString(ToUtf8(TrimNull(CpView::OfBytes(r.KeyText.Raw())))); }, {});
 }
 
 void Arc4KeyEditor::FillLists() { bind_.FillLists(); }
@@ -208,7 +208,7 @@ void Arc4KeyEditor::ShowRecord() {
 
 bool Arc4KeyEditor::StoreRecord() {
   const std::string s = key_->text().trimmed().toStdString();
-  rec_.KeyText.Assign(PadKey(s, kArc4Digits));
+  rec_.KeyText.Assign(FromUtf8(PadKey(s, kArc4Digits)));
   rec_.KeyNum = static_cast<std::uint8_t>(ChosenValue(keyNum_, 0));
   Live().Arc4Keys.at(static_cast<std::size_t>(RecordIndex())) = rec_;
   if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});

@@ -220,7 +220,7 @@ void OneTouchEditor::ShowRow(int g, int row) {
     grid->item(row, 2)->setText(q.Call_ID > 0 ? QString::number(q.Call_ID) : LangQ(kNoneKey));
   } else if (g == kStatusGrid) {
     const StatusTextEntry& s = copy_.StatusInformation[static_cast<std::size_t>(row - 1)];
-    grid->item(row, 1)->setText(s.Valid > 0 ? QString::fromStdString(ToUtf8(s.Content.Text())) : QString());
+    grid->item(row, 1)->setText(s.Valid > 0 ? QString::fromStdString(ToUtf8(s.Content.View())) : QString());
   } else {
     ShowHotKeyRow(row);
   }
@@ -296,7 +296,7 @@ void OneTouchEditor::CommitEdit() {
   } else if (g == kStatusGrid) {
     if (!textFrame_->isHidden()) {
       StatusTextEntry& s = copy_.StatusInformation[static_cast<std::size_t>(row - 1)];
-      const std::string text = RTrimNull(FromUtf8(text1_->text().toStdString()));
+      const CpText text = RTrimNull(FromUtf8(text1_->text().toStdString()));
       if (!text.empty()) {
         s.Valid = 1;
         s.Content.AssignEnded(text);

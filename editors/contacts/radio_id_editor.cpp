@@ -101,7 +101,7 @@ bool RadioIdEditor::StoreRecord() {
   if (id.empty()) {
     live.Valid = 0;
   } else {
-    std::string name = RecordBinder<SelfCodeData>::NameBytes(name_);
+    CpText name = RecordBinder<SelfCodeData>::NameBytes(name_);
     // The name is tested as typed, before an empty one is replaced.
     if (!IsNameUnique(r, list_kind::kRadioIds, name)) {
       MsgBox(GetLangText(99000));

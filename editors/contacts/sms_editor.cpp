@@ -72,7 +72,7 @@ void SmsEditor::ShowRecord() {
   SMSData& sms = EditCopies().EditSms;
   sms = Live().PreSMS.at(static_cast<std::size_t>(RecordIndex()));
   enterLine_ = -1;
-  SetBoxText(sms.Valid >= 1 ? ToUtf8(sms.Context.Text()) : std::string());
+  SetBoxText(sms.Valid >= 1 ? ToUtf8(sms.Context.View()) : std::string());
 }
 
 bool SmsEditor::eventFilter(QObject* watched, QEvent* e) {

@@ -270,7 +270,7 @@ void FrmOpt::Opt_ShowData() {
   for (const SettingList& row : SettingLists())
     if (row.Field || row.ShowValue) ShowValue(row);
   SetDisplayModeDeps(Position(0));
-  TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.Text())));
+  TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.View())));
   Opt_ShowFields();
 }
 

@@ -166,12 +166,13 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
 void FrmOpt::Opt_ShowFields() {
   const EditorCopies& e = EditCopies();
   for (int line = 0; line < 2; ++line) {
+    // One box per byte of the field: the radio keeps one byte per character.
     const std::string_view raw = line == 0 ? e.EditOption.Start_Char.Raw() : e.EditOption.Start_Char2.Raw();
     for (int j = 0; j < kPowerOnLine; ++j)
-      TextBox1[static_cast<std::size_t>(line * kPowerOnLine + j)]->setText(
-          QString::fromLatin1(RTrimNull(raw.substr(static_cast<std::size_t>(j), 1))));
+      TextBox1[static_cast<std::size_t>(line * kPowerOnLine + j)]->setText(QString::fromStdString(
+          ToUtf8(RTrimNullView(CpView::OfBytes(raw.substr(static_cast<std::size_t>(j), 1))))));
   }
-  TextBox2->setText(QString::fromLatin1(e.EditOption.Password_Char.Text()));
+  TextBox2->setText(QString::fromStdString(ToUtf8(e.EditOption.Password_Char.View())));
   for (int i = 0; i < 4; ++i) TextBox4[static_cast<std::size_t>(i)]->setText(FreText(VfoLimit(EditCopies().EditOption, i)));
   for (int j = 0; j < 4; ++j)
     TextBox4[static_cast<std::size_t>(j + 4)]->setText(FreText(RepeaterLimit(EditCopies().EditOptionalEx, j)));
@@ -195,14 +196,14 @@ void FrmOpt::EnableFields(int page) {
 void FrmOpt::Opt_StoreFields() {
   option& o = EditCopies().EditOption;
   for (int line = 0; line < 2; ++line) {
-    std::string text;
+    CpText text;
     for (int j = 0; j < kPowerOnLine; ++j) {
       const QString c = TextBox1[static_cast<std::size_t>(line * kPowerOnLine + j)]->text();
-      text += c.isEmpty() ? std::string(" ") : c.left(1).toStdString();
+      text += c.isEmpty() ? CpText(" "_cp) : FromUtf8(c.left(1).toStdString());
     }
     (line == 0 ? o.Start_Char : o.Start_Char2).AssignEnded(text);
   }
-  o.Password_Char.AssignEnded(RTrimNull(TextBox2->text().toStdString()));
+  o.Password_Char.AssignEnded(FromUtf8(RTrimNull(TextBox2->text().toStdString())));
   Opt_GetTones();
   // Only the limit fields of the current page are enabled, and only they are checked again.
   const int page = SSTab1->currentIndex();

@@ -93,7 +93,8 @@ void FillPriorityZones(QComboBox* list) {
   list->addItem(QString::fromStdString(GetLangText(39006)), 0);
   const Codeplug& c = Live();
   for (int i = 0; i < kZoneCount; ++i)
-    if (c.Zones[i].Valid >= 1) list->addItem(QString::fromStdString(GetZoneName(static_cast<std::int16_t>(i))), i + 1);
+    if (c.Zones[i].Valid >= 1)
+      list->addItem(QString::fromStdString(ToUtf8(GetZoneName(static_cast<std::int16_t>(i)))), i + 1);
 }
 
 // FM and AM channels: the number of each valid channel; the field holds number - 1.
@@ -228,7 +229,8 @@ void ShowRoamZone(FrmOpt& w, const SettingList& row) {
 }
 void StoreRoamZone(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
-  if (list->currentIndex() >= 0) row.Field.Set(EditCopies(), FindRoamZoneByName(list->currentText().toStdString(), 0));
+  if (list->currentIndex() >= 0)
+    row.Field.Set(EditCopies(), FindRoamZoneByName(FromUtf8(list->currentText().toStdString()), 0));
 }
 
 // ---- Key lists: a stored byte is a position in the master list (the window's ComboBox3).

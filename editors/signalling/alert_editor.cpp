@@ -240,9 +240,9 @@ void AlertEditor::ShowRecord() {
   for (int i : {0, 1, 2}) bind_.Show(Alone(i));
   bind_.Show(Text(0));
   const alert_Information& a = work_;
-  const std::string_view hidden[] = {a.AlarmContact.Name.Raw(), a.AlarmContact.City.Raw(), a.SMS_Str.Raw(),
-                                     a.D_Stun_Str.Raw(),        a.D_Kill_Str.Raw(),       a.D_Awake_Str.Raw()};
-  for (int i = 1; i <= 6; ++i) Text(i)->setText(QString::fromStdString(ToUtf8(RTrimNull(hidden[i - 1]))));
+  const CpView hidden[] = {a.AlarmContact.Name.View(), a.AlarmContact.City.View(), a.SMS_Str.View(),
+                           a.D_Stun_Str.View(),        a.D_Kill_Str.View(),       a.D_Awake_Str.View()};
+  for (int i = 1; i <= 6; ++i) Text(i)->setText(QString::fromStdString(ToUtf8(hidden[i - 1])));
   bind_.Show(receive_);
 }
 

@@ -86,7 +86,7 @@ QString DtmfFieldText(const DTMFCodeEntry& code) {
   if (code.Length <= 0) return {};
   std::string_view raw = code.Code.Raw().substr(0, std::min<std::size_t>(code.Length, kCodeLength));
   raw = raw.substr(0, raw.find('\0'));
-  return Q(DtmfCodeToText(raw));
+  return Q(DtmfCodeToText(CpView::OfBytes(raw)));
 }
 
 DtmfEditor::DtmfEditor(QWidget* parent)
@@ -141,7 +141,7 @@ void DtmfEditor::Build() {
   SetHelp(ownId_, "DTMF Self ID");
   bind_.Text(ownId_, {admit::kDigits, false, true, true, true, 3},
              [](const DTMFData& d) {
-               const QString id = Q(RTrimNull(d.DTMFID.Raw()));
+               const QString id = Q(ToUtf8(d.DTMFID.View()));
                return AllDigits(id) ? FillId(id) : QString();
              },
              [this] { OwnIdRule(); });
@@ -252,8 +252,8 @@ void DtmfEditor::ShowRecord() {
   // The normalisations of the show are written into the record itself.
   DTMFData& live = LiveDtmf();
   if (live.DTMFSpeed > 4) live.DTMFSpeed = 0;
-  const QString id = Q(RTrimNull(live.DTMFID.Raw()));
-  live.DTMFID.AssignEnded((AllDigits(id) ? FillId(id) : QString()).toStdString());
+  const QString id = Q(ToUtf8(live.DTMFID.View()));
+  live.DTMFID.AssignEnded(FromUtf8((AllDigits(id) ? FillId(id) : QString()).toStdString()));
   if (live.InterCode < 10 || live.InterCode > 15) live.InterCode = 14;
   if (live.GroupCode < 10 || live.GroupCode > 15) live.GroupCode = 9;
   if (live.UncodeAck > 2) live.UncodeAck = 0;
@@ -352,7 +352,7 @@ bool DtmfEditor::StoreRecord() {
 
 void DtmfEditor::StoreNow() {
   okTimer_->stop();
-  work_.DTMFID.Assign(FillId(OwnIdText()).toStdString());
+  work_.DTMFID.Assign(FromUtf8(FillId(OwnIdText()).toStdString()));
   for (int i = 0; i < kDtmfCodeFieldCount; ++i) {
     const std::string text = Code(i)->text().toStdString();
     DTMFCodeEntry& c = CodeOf(work_, i);

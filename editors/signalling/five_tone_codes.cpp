@@ -49,7 +49,8 @@ std::string PlainCodeText(std::string_view code, int count) {
 
 CodeRowText EncodeRowText(const Tone5Info& entry, std::string_view ownId, std::string_view dataLabel,
                           std::string_view dataWord) {
-  const std::string u = RTrimNull(entry.Tones.Raw());
+  // The symbols as they are stored.
+  const std::string u(entry.Tones.View().Bytes());
   const std::string_view t = Trimmed(u);
   CodeRowText row;
   bool special = false;
@@ -62,7 +63,7 @@ CodeRowText EncodeRowText(const Tone5Info& entry, std::string_view ownId, std::s
         const int hi = HexDigit(t[2 * k + 6]), lo = HexDigit(t[2 * k + 7]);
         if (hi >= 0 && lo >= 0) data += static_cast<char>(hi * 16 + lo);
       }
-      row.Code += ToUtf8(data);
+      row.Code += ToUtf8(CpView::OfBytes(data));
       special = true;
     } else if (StartsWith(t, "E6") && t.size() >= 6) {
       row.Kind = "PTTID";
@@ -85,17 +86,20 @@ CodeRowText EncodeRowText(const Tone5Info& entry, std::string_view ownId, std::s
 }
 
 void RewriteEncodeCode(Tone5Info& entry, std::string_view own7, std::string_view ownId) {
-  std::string u = RTrimNull(entry.Tones.Raw());
+  // The symbols as they are stored.
+  const auto symbols = [&] { return std::string(entry.Tones.View().Bytes()); };
+  const auto store = [&](const std::string& s) { entry.Tones.Assign(CpView::OfBytes(s)); };
+  std::string u = symbols();
   if (u.size() > 2) {
-    if (StartsWith(u, "E2") || StartsWith(u, "E6")) entry.Tones.Assign(u.substr(0, 2) + std::string(own7));
-    u = RTrimNull(entry.Tones.Raw());
+    if (StartsWith(u, "E2") || StartsWith(u, "E6")) store(u.substr(0, 2) + std::string(own7));
+    u = symbols();
     if (EndsWithSelfId(u, ownId)) {
       const std::size_t cut = EndsWith(u, kSelfIdPlaceholder) ? kSelfIdPlaceholder.size() : 5;
-      entry.Tones.Assign(u.substr(0, u.size() - cut) + std::string(own7));
+      store(u.substr(0, u.size() - cut) + std::string(own7));
     }
-    entry.Tones.Assign(NormaliseToneCode(Trimmed(entry.Tones.Raw())));
+    store(NormaliseToneCode(Trimmed(entry.Tones.Raw())));
   }
-  entry.ToneCount = static_cast<std::uint8_t>(RTrimNull(entry.Tones.Raw()).size());
+  entry.ToneCount = static_cast<std::uint8_t>(entry.Tones.View().size());
 }
 
 std::string ComposeSpecialCode(SpecialKind kind, std::string_view side, int separator, std::string_view data,
@@ -123,7 +127,7 @@ std::string ComposeSpecialCode(SpecialKind kind, std::string_view side, int sepa
 int SpecialDataLimit(int sideLength) { return std::min(16, (37 - sideLength) / 2); }
 
 std::vector<std::int32_t> InfoCodeRefusals(const Tone5Data& data) {
-  const std::string own = RTrimNull(data.UncodeTones2.Raw());
+  const std::string own(data.UncodeTones2.View().Bytes());
   auto codeOf = [&](int i) {
     const Tone5Infomation2& c = data.Tone5Infomation2[static_cast<std::size_t>(i)];
     return std::string(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, c.Tones.kSize)));

@@ -404,7 +404,7 @@ void FiveToneEditor::AfterLoad() { loaded_ = true; }
 
 void FiveToneEditor::Tone5_ShowData() {
   Tone5Data& t = work_;
-  text2_->setText(Q(ToUtf8(RTrimNull(t.UncodeTones2.Raw()))));
+  text2_->setText(Q(ToUtf8(t.UncodeTones2.View())));
   SelectOrKeep(List1(1), t.UncodeToneSet, StandardName(t.UncodeToneSet));
   SelectOrKeep(List1(2), t.UncodeAck, ResponseText(t.UncodeAck));
   if (t.UncodeToneLong < 30 || t.UncodeToneLong > 100) t.UncodeToneLong = 70;
@@ -441,7 +441,7 @@ void FiveToneEditor::ShowRow(int row) {
     SetCellText(grid_, row, 2, Q(text.Code));
     SetCellText(grid_, row, 3, StandardName(e.ToneSet));
     SetCellText(grid_, row, 4, QString::number(ToneTimeOr70(e.ToneLong)));
-    SetCellText(grid_, row, 5, Q(ToUtf8(RTrimNull(e.ToneShow.Raw()))));
+    SetCellText(grid_, row, 5, Q(ToUtf8(e.ToneShow.View())));
   } else {
     SetCellText(grid_, row, 1, {});
     SetCellText(grid_, row, 2, {});
@@ -455,7 +455,7 @@ void FiveToneEditor::ShowCodeBox(int i) {
   Tone5Info& c = i == 0 ? work_.Tone5InfoStart : work_.Tone5InfoEnd;
   if (c.ToneCount > 40) c.ToneCount = 0;
   if (c.ToneSet > 15) c.ToneSet = 0;
-  const std::string t = RTrimNull(c.Tones.Raw());
+  const std::string t = ToUtf8(c.Tones.View());
   text4_[At(i)]->setText(Q(PlainCodeText(t.substr(std::min(t.find_first_not_of(' '), t.size())), c.ToneCount)));
   SelectOrKeep(lists_.ComboBox4[At(i)], c.ToneSet, StandardName(c.ToneSet));
   SelectComboValue(lists_.ComboBox5[At(i)], ToneTimeOr70(c.ToneLong));
@@ -464,7 +464,7 @@ void FiveToneEditor::ShowCodeBox(int i) {
 void FiveToneEditor::StoreCodeBox(int i) {
   Tone5Info& c = i == 0 ? work_.Tone5InfoStart : work_.Tone5InfoEnd;
   const std::string code = NormaliseToneCode(text4_[At(i)]->text().toStdString());
-  c.Tones.Assign(code);
+  c.Tones.Assign(FromUtf8(code));
   c.ToneCount = static_cast<std::uint8_t>(code.size());
   c.ToneSet = static_cast<std::uint8_t>(ChosenValue(lists_.ComboBox4[At(i)], 0));
   c.ToneLong = static_cast<std::uint8_t>(ChosenValue(lists_.ComboBox5[At(i)], 70));
@@ -473,7 +473,7 @@ void FiveToneEditor::StoreCodeBox(int i) {
 void FiveToneEditor::Tone5_SaveData() {
   Tone5Data& t = work_;
   const std::string own = text2_->text().toStdString();
-  t.UncodeTones2.Assign(own);
+  t.UncodeTones2.Assign(FromUtf8(own));
   t.UncodeToneCount = static_cast<std::uint8_t>(own.size());
   auto byte = [](std::int32_t v) { return static_cast<std::uint8_t>(v); };
   t.UncodeToneSet = byte(ChosenValue(List1(1), 0));
@@ -530,7 +530,7 @@ void FiveToneEditor::SaveInfoCode(int id) {
   c.CodeType = static_cast<std::uint8_t>(ChosenValue(combo7_[0], 0));
   c.UncodeAck = static_cast<std::uint8_t>(ChosenValue(combo7_[1], 0));
   const std::string code = text5_->text().toStdString();
-  c.Tones.Assign(code);
+  c.Tones.Assign(FromUtf8(code));
   c.ToneCount = static_cast<std::uint8_t>(code.size());
   c.ToneShow.Assign(FromUtf8(RTrimNull(text7_->text().toStdString())));
   work_.Tone5Infomation2[At(id - 1)] = c;
@@ -542,10 +542,11 @@ void FiveToneEditor::ShowInfoCode() {
   const Tone5Infomation2& c = work_.Tone5Infomation2[At(n - 1)];
   SelectOrKeep(combo7_[0], c.CodeType, QString::number(c.CodeType));
   SelectOrKeep(combo7_[1], c.UncodeAck, ResponseText(c.UncodeAck));
-  text5_->setText(c.ToneCount ? Q(std::string(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, 13))))
-                              : QString());
+  text5_->setText(c.ToneCount
+                      ? Q(ToUtf8(CpView::OfBytes(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, 13)))))
+                      : QString());
   const int f = ChosenValue(combo7_[0], 0);
-  text7_->setText(f == 0 || f == 6 ? QString() : Q(ToUtf8(RTrimNull(c.ToneShow.Raw()))));
+  text7_->setText(f == 0 || f == 6 ? QString() : Q(ToUtf8(c.ToneShow.View())));
 }
 
 void FiveToneEditor::InfoNumberChanged() {
@@ -677,7 +678,7 @@ void FiveToneEditor::CommitGridCell(int row, int col) {
   QString v;
   if (col == 2 && frameText3_->isVisible()) {
     const std::string code = NormaliseToneCode(text3_->text().toStdString());
-    e.Tones.Assign(code);
+    e.Tones.Assign(FromUtf8(code));
     e.ToneCount = static_cast<std::uint8_t>(code.size());
     e.Valid = code.empty() ? 0 : 1;
     v = Q(code);
@@ -744,7 +745,7 @@ bool FiveToneEditor::eventFilter(QObject* watched, QEvent* e) {
 // The text boxes' leave rules.
 
 void FiveToneEditor::OwnIdLeft() {
-  work_.UncodeTones2.Assign(text2_->text().toStdString());
+  work_.UncodeTones2.Assign(FromUtf8(text2_->text().toStdString()));
   if (frameText3_->isVisible()) {
     CommitGridCell(curRow_, curCol_);
     frameText3_->hide();
@@ -784,7 +785,7 @@ void FiveToneEditor::SetSpecialEntry(int entry, const std::string& code, const Q
   if (entry < 1 || entry > kTone5CodeCount) return;
   Tone5Info& e = work_.Tone5Info[At(entry - 1)];
   e.ToneCount = static_cast<std::uint8_t>(std::min<std::size_t>(code.size(), 255));
-  e.Tones.Assign(code);
+  e.Tones.Assign(FromUtf8(code));
   e.Valid = code.empty() ? 0 : 1;
   SetCellText(grid_, entry, 1, kind);
   SetCellText(grid_, entry, 2, rowText);

@@ -43,7 +43,7 @@ constexpr std::string_view kNameChars =
 
 void SetHelp(QWidget* w, const char* help) { w->setProperty(kHelpTipProperty, QString::fromUtf8(help)); }
 QString ToneText(double hz) { return QString::fromStdString(FormatNumber(hz, "#0.0")); }
-QString NameText(std::string_view field) { return QString::fromStdString(ToUtf8(RTrimNull(field))); }
+QString NameText(CpView name) { return QString::fromStdString(ToUtf8(name)); }
 
 bool IsEnterKey(QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
@@ -284,7 +284,7 @@ void TwoToneEditor::ShowEncodeRow(int row) {
   const bool used = t.Valid > 0;
   SetCellText(encodeGrid_, row, 1, used ? ToneText(t.FirstTone) : QString());
   SetCellText(encodeGrid_, row, 2, used && t.SecondTone >= 1 ? ToneText(t.SecondTone) : QString());
-  SetCellText(encodeGrid_, row, 3, used ? NameText(t.ToneShow.Raw()) : QString());
+  SetCellText(encodeGrid_, row, 3, used ? NameText(t.ToneShow.View()) : QString());
 }
 
 void TwoToneEditor::ShowDecodeRow(int row) {
@@ -293,7 +293,7 @@ void TwoToneEditor::ShowDecodeRow(int row) {
   SetCellText(decodeGrid_, row, 1, used ? ToneText(t.FirstTone) : QString());
   SetCellText(decodeGrid_, row, 2, used && t.SecondTone >= 1 ? ToneText(t.SecondTone) : QString());
   SetCellText(decodeGrid_, row, 3, used ? QString::fromStdString(ComboListText(decodeAck_, t.Decode_ACK)) : QString());
-  SetCellText(decodeGrid_, row, 4, used ? NameText(t.ToneShow.Raw()) : QString());
+  SetCellText(decodeGrid_, row, 4, used ? NameText(t.ToneShow.View()) : QString());
 }
 
 void TwoToneEditor::OpenEncodeEditor() {

@@ -41,7 +41,7 @@ std::string AreaBytes(std::int64_t address, std::size_t max, bool stopAtFF) {
 
 template <std::size_t N>
 void ReadField(FixedText<N>& field, std::int64_t address) {
-  field.AssignEnded(RTrimNull(AreaBytes(address, N, false)));
+  field.AssignEnded(RTrimNull(CpView::OfBytes(AreaBytes(address, N, false))));
 }
 
 // Language keys of the captions.
@@ -59,14 +59,14 @@ constexpr Captions kCaptions = {99472,
                                 {99487, 99488},
                                 99489};
 
-QString Show(std::string_view dataText) { return QString::fromStdString(ToUtf8(dataText)); }
+QString Show(CpView dataText) { return QString::fromStdString(ToUtf8(dataText)); }
 
 }  // namespace
 
 void ParseEmbeddedInfo() {
   ProductInfoRecord& p = ProductInfo();
   p.BandCode = Transfer().RadioBandCode;
-  p.AreaCode = RTrimNull(AreaBytes(radio_map::kInfoAreaCode, 4, true));
+  p.AreaCode = RTrimNull(CpView::OfBytes(AreaBytes(radio_map::kInfoAreaCode, 4, true)));
   ReadField(p.SerialNumber, radio_map::kInfoSerialNumber);
   ReadField(p.ProductionDate, radio_map::kInfoProductionDate);
   ReadField(p.ManufactureCode, radio_map::kInfoManufactureCode);
@@ -167,7 +167,7 @@ void FrmEMG::ShowBand(int bandCode) {
 void FrmEMG::ShowByData() {
   const ProductInfoRecord& p = ProductInfo();
   Combo1[0]->clear();
-  Combo1[0]->addItem(Show(GetModelName(Model().ModelName)));
+  Combo1[0]->addItem(QString::fromStdString(GetModelName(Model().ModelName)));
   Combo1[0]->setCurrentIndex(0);
   const int band = p.BandCode >= 0 && p.BandCode < Combo1[1]->count() ? p.BandCode : 0;
   Combo1[1]->setCurrentIndex(band);

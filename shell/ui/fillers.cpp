@@ -56,7 +56,7 @@ void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view first
 void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName) {
   list->clear();
   list->addItem("VFO", 0);
-  AddEntries(list, ZoneChannelChoices(zoneName));
+  AddEntries(list, ZoneChannelChoices(FromUtf8(zoneName)));
 }
 
 void FillZoneCombo(QComboBox* list) {

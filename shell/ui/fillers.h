@@ -25,6 +25,7 @@ namespace tz {
 void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view firstText, std::int16_t withVfo);
 // "VFO" (value 0), then the members of the first zone in use named `zoneName` that name a
 // channel in use. Value: the member's 1-based position in the zone.
+// `zoneName` as the zone list shows it (UTF-8).
 void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName);
 void FillZoneCombo(QComboBox* list);
 // After text 20089 (no scan list).

@@ -23,7 +23,7 @@ class ReceivedAprsTest : public ::testing::Test {
   static AprsPacketData Packet(std::int16_t type, std::string_view call = "AB1CD", std::uint8_t ssid = 7) {
     AprsPacketData r{};
     r.Valid = 1;
-    r.CallSign.AssignEnded(call);
+    r.CallSign.AssignEnded(CpBytes(call));
     r.Ssid = ssid;
     r.Type = type;
     r.DateTime.AssignEnded("2024-5-6 9:3:7");
@@ -37,8 +37,8 @@ class ReceivedAprsTest : public ::testing::Test {
     ReceivedAprsState& s = ReceivedAprs();
     AprsStationData w{};
     w.Valid = 1;
-    w.CallSign.AssignEnded(call);
-    w.Pressure.AssignEnded(pressure);
+    w.CallSign.AssignEnded(CpBytes(call));
+    w.Pressure.AssignEnded(CpBytes(pressure));
     s.AprsStationList[static_cast<std::size_t>(s.AprsStationCount++)] = w;
   }
 };

@@ -33,7 +33,7 @@ SMSData Sms(std::int16_t attr, std::int32_t code, const std::string& text) {
   s.Valid = 1;
   s.Attr = attr;
   s.Code = code;
-  s.Context.Assign(text);
+  s.Context.Assign(CpBytes(text));
   return s;
 }
 
@@ -53,7 +53,7 @@ class CallListsCodec : public test::CodecTest {
   static std::vector<std::string> SmsTexts() {
     std::vector<std::string> out;
     for (const SMSData& s : Live().PreSMS)
-      if (s.Valid > 0) out.push_back(s.Context.Text());
+      if (s.Valid > 0) out.push_back(s.Context.Text().ByteString());
     return out;
   }
 };
@@ -159,7 +159,7 @@ TEST_F(CallListsCodec, OneTouch) {
   o.QiuckCall[1] = {1, 0};
   o.QiuckCall[3] = {2, 25};
   o.StatusInformation[0].Valid = 1;
-  o.StatusInformation[0].Content.Assign(std::string(32, 'S'));
+  o.StatusInformation[0].Content.Assign(CpBytes(std::string(32, 'S')));
   o.StatusInformation[5].Content.Assign("not in use");
   o.StatusInformation[31].Valid = 1;
   o.StatusInformation[31].Content.Assign("last");
@@ -197,11 +197,11 @@ TEST_F(CallListsCodec, OneTouch) {
   EXPECT_EQ(r.QiuckCall[0].Call_ID, 100);
   EXPECT_EQ(r.QiuckCall[1].Call_ID, 0);
   EXPECT_EQ(r.QiuckCall[3].Call_ID, 0);  // a 2-tone number past 24
-  EXPECT_EQ(r.StatusInformation[0].Content.Text(), std::string(31, 'S'));
+  EXPECT_EQ(r.StatusInformation[0].Content.Text().Bytes(), std::string(31, 'S'));
   EXPECT_EQ(r.StatusInformation[1].Valid, 0);
-  EXPECT_EQ(r.StatusInformation[1].Content.Text(), "kept");
-  EXPECT_EQ(r.StatusInformation[2].Content.Text(), "");
-  EXPECT_EQ(r.StatusInformation[31].Content.Text(), "last");
+  EXPECT_EQ(r.StatusInformation[1].Content.Text(), "kept"_cp);
+  EXPECT_EQ(r.StatusInformation[2].Content.Text(), ""_cp);
+  EXPECT_EQ(r.StatusInformation[31].Content.Text(), "last"_cp);
   EXPECT_EQ(r.OneKeys[0].CallList, 10000);
   EXPECT_EQ(r.OneKeys[0].CallAttr, 2);
   EXPECT_EQ(r.OneKeys[0].Content_ID, 2);
@@ -229,7 +229,7 @@ TEST_F(CallListsCodec, Alarm) {
   a.Digi_Rx_Time = 13, a.Digi_Set = 14, a.Digi_Cycle = 15, a.AloneTime = 16, a.AloneProTime = 17, a.AloneAck = 18;
   a.DigiAlarmRevEn = 1;
   a.AlarmContact.Call_Type = 1;
-  a.AlarmContact.Name.Assign(std::string(16, 'N'));
+  a.AlarmContact.Name.Assign(CpBytes(std::string(16, 'N')));
   a.AlarmContact.City.Assign("City");
   a.AlarmContact.Code = 1234567;
   a.AlarmContact.Ring = 17;
@@ -275,7 +275,7 @@ TEST_F(CallListsCodec, GroupLists) {
   g[0].Valid = 1, g[0].G_Count = 3;
   g[0].G_Call.fill(-1);
   g[0].G_Call[0] = 0, g[0].G_Call[1] = 9999;
-  g[0].G_Name.Assign(std::string(20, 'G'));
+  g[0].G_Name.Assign(CpBytes(std::string(20, 'G')));
   g[1].Valid = 1, g[1].G_Count = 1;
   g[1].G_Call[0] = -1;
   g[249].Valid = 1, g[249].G_Count = 64;
@@ -303,11 +303,11 @@ TEST_F(CallListsCodec, GroupLists) {
   EXPECT_EQ(g[0].G_Count, 2);
   EXPECT_EQ(g[0].G_Call[1], 9999);
   EXPECT_EQ(g[0].G_Call[2], 55);
-  EXPECT_EQ(g[0].G_Name.Text(), std::string(16, 'G'));
+  EXPECT_EQ(g[0].G_Name.Text().Bytes(), std::string(16, 'G'));
   EXPECT_EQ(g[249].G_Count, 2);
   EXPECT_EQ(g[5].Valid, 0);
   EXPECT_EQ(g[5].G_Count, 3);
-  EXPECT_EQ(g[5].G_Name.Text(), "kept");
+  EXPECT_EQ(g[5].G_Name.Text(), "kept"_cp);
 
   // A set bit over an empty first slot reads as a list in use without members.
   CommData().Set(kGroupBitmap + 1, 0x01);

@@ -32,7 +32,7 @@ ChannelData FullChannel(std::int32_t n, const std::string& name) {
   c.RPGRCODE_2T = 23, c.RPGRCODE_5T = 99, c.DTMFCode = 15, c.CC = 15;
   c.Slot = 1, c.Response = 1, c.TDMA = 2, c.TRUNK = 1, c.BS_Mode = 0, c.EMG_Kind = 1, c.Alone = 0;
   c.EMG_Key = 254;
-  c.Name.Assign(name);
+  c.Name.Assign(CpBytes(name));
   c.link_measure = 1, c.simplex = 0, c.dup_call = 1, c.closure = 0, c.tx_int = 3, c.roam_forbid = 1, c.ExtFlag3 = 1;
   c.AprsUpKind = 2, c.AprsUpDate = 3, c.DigiAprsUpDate = 1, c.DigiAprsUpNum = 7;
   c.Offset_Fre_Ex = -120;
@@ -61,7 +61,7 @@ ChannelData LowChannel(std::int32_t n, const std::string& name) {
   c.RX_Fre = 136.0125;
   c.R2ToneDecGroup = 1;
   c.simplex = 1;
-  c.Name.Assign(name);
+  c.Name.Assign(CpBytes(name));
   c.set_tdma_item_en = 0;
   return c;
 }
@@ -166,11 +166,11 @@ TEST_F(ChannelCodec, ReadKeepsVfoNamesAndNamesEmptyChannels) {
   ASSERT_TRUE(CodecState().DecodeOK);
   EXPECT_EQ(Live().Channels[2].Valid, 1);
   EXPECT_DOUBLE_EQ(Live().Channels[2].RX_Fre, 146.0);
-  EXPECT_EQ(Live().Channels[2].Name.Text(), "Channel 1");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Channel 1"_cp);
   EXPECT_EQ(Live().Channels[3].Valid, 0);
   EXPECT_EQ(Live().Channels[kVfoA].Valid, 1);
   EXPECT_DOUBLE_EQ(Live().Channels[kVfoA].RX_Fre, 430.0);
-  EXPECT_EQ(Live().Channels[kVfoA].Name.Text(), "My VFO");
+  EXPECT_EQ(Live().Channels[kVfoA].Name.Text(), "My VFO"_cp);
   EXPECT_EQ(Live().Channels[kVfoB].Valid, 1);
   EXPECT_TRUE(test::TestPrompt().shown.empty());
 }

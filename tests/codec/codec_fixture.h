@@ -80,7 +80,7 @@ void ExpectSameFields(const R& expected, const R& actual, const std::vector<std:
 template <class T>
 std::string FirstDifference(const T& e, const T& a, const std::vector<std::string_view>& skip = {}) {
   if constexpr (IsFixedText<T>::value) {
-    return e.Text() == a.Text() ? "" : ": \"" + ToUtf8(e.Text()) + "\" read as \"" + ToUtf8(a.Text()) + "\"";
+    return e.Text() == a.Text() ? "" : ": \"" + ToUtf8(e.View()) + "\" read as \"" + ToUtf8(a.View()) + "\"";
   } else if constexpr (HasFieldList<T>) {
     std::string found;
     ForEachFieldPair(e, a, [&](const char* name, const auto& x, const auto& y) {

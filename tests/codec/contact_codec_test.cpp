@@ -30,17 +30,17 @@ Contacts Contact(std::int32_t code, std::int16_t callType, const std::string& na
   c.Valid = 1;
   c.Code = code;
   c.Call_Type = callType;
-  c.Name.Assign(name);
+  c.Name.Assign(CpBytes(name));
   return c;
 }
 
 Contacts FullContact(std::int32_t code) {
   Contacts c = Contact(code, 1, std::string(16, 'N'));
-  c.City.Assign(std::string(15, 'C'));
-  c.CallSign.Assign(std::string(8, 'S'));
-  c.Prov.Assign(std::string(16, 'P'));
-  c.Country.Assign(std::string(16, 'Y'));
-  c.Remarks.Assign(std::string(16, 'R'));
+  c.City.Assign(CpBytes(std::string(15, 'C')));
+  c.CallSign.Assign(CpBytes(std::string(8, 'S')));
+  c.Prov.Assign(CpBytes(std::string(16, 'P')));
+  c.Country.Assign(CpBytes(std::string(16, 'Y')));
+  c.Remarks.Assign(CpBytes(std::string(16, 'R')));
   c.Ring = 9;
   c.MyFriend = 1;
   return c;
@@ -142,9 +142,9 @@ TEST_F(ContactCodec, PreparationCompactsAndTakesReferencesAlong) {
 
   InitContactIndex();
   const auto& c = Live().Contacts;
-  EXPECT_EQ(c[1].Name.Text(), "Two");
+  EXPECT_EQ(c[1].Name.Text(), "Two"_cp);
   EXPECT_EQ(c[1].ID, 2);
-  EXPECT_EQ(c[2].Name.Text(), "Five");
+  EXPECT_EQ(c[2].Name.Text(), "Five"_cp);
   EXPECT_EQ(c[2].ID, 3);
   EXPECT_EQ(c[3].Valid, 0);
   EXPECT_EQ(c[5].Valid, 0);
@@ -157,7 +157,7 @@ TEST_F(ContactCodec, PreparationCompactsAndTakesReferencesAlong) {
   EXPECT_EQ(Live().GCallList[0].G_Call[2], 2);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[0].CallList, 2);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[1].CallList, 3);
-  EXPECT_EQ(Live().CBs[0].CBName.Text(), "Book");
+  EXPECT_EQ(Live().CBs[0].CBName.Text(), "Book"_cp);
   EXPECT_EQ(Live().CBs[0].ID, 1);
   EXPECT_EQ(Live().CBs[3].ID, 4);
   EXPECT_EQ(RadioContactIndex().ContactIndexCount, 3);
@@ -178,7 +178,7 @@ TEST_F(ContactCodec, ContactsThatADigitalContactDuplicatesLeaveTheIndex) {
   EXPECT_EQ(index.ContactSlots[1], 2);
   EXPECT_EQ(index.ContactKeys[2], 0x01234567 * 2 + 1);
   EXPECT_EQ(index.ContactKeys[3], 0x07654321LL * 2 + 1);
-  EXPECT_EQ(Live().DigitContacts[1].Name.Text(), "Group not priv");
+  EXPECT_EQ(Live().DigitContacts[1].Name.Text(), "Group not priv"_cp);
   EXPECT_EQ(Live().DigitContacts[1].ID, 2);
 
   CodecState().DataKinds = {1, 0};  // digital contacts alone: every entry is digital
@@ -294,7 +294,7 @@ TEST_F(ContactCodec, APackedRecordRunsOnIntoTheNextBlock) {
   GetContactFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
   test::ExpectSameFields(FullContact(16777215), Live().DigitContacts[8332], {"ID"});
-  EXPECT_EQ(Live().DigitContacts[8331].Name.Text(), "x");
+  EXPECT_EQ(Live().DigitContacts[8331].Name.Text(), "x"_cp);
   EXPECT_EQ(Live().DigitContacts[8333].Valid, 0);
 }
 
@@ -335,7 +335,7 @@ TEST_F(ContactCodec, RoundTripOfBothLists) {
     test::ExpectSameFields(digits[i], Live().DigitContacts[i], {"ID"}, "digital contact " + std::to_string(i));
   EXPECT_EQ(Live().DigitContacts[digits.size()].Valid, 0);
   EXPECT_EQ(Live().Contacts[5].Valid, 0);
-  EXPECT_EQ(Live().Contacts[5].Name.Text(), "kept");
+  EXPECT_EQ(Live().Contacts[5].Name.Text(), "kept"_cp);
 }
 
 TEST_F(ContactCodec, ReadRebindsTheChannelsOfAUsedContact) {
@@ -375,7 +375,7 @@ TEST_F(ContactCodec, DigitalListEndsAtTheFirstRecordThatIsNotAContact) {
   EXPECT_EQ(Live().DigitContacts[98].Code, 8);
   EXPECT_EQ(Live().DigitContacts[99].Valid, 0);
   EXPECT_EQ(Live().DigitContacts[120].Valid, 0);
-  EXPECT_EQ(Live().DigitContacts[120].Name.Text(), "kept");
+  EXPECT_EQ(Live().DigitContacts[120].Name.Text(), "kept"_cp);
 
   test::PutBytes(kCount, {0x01, 0x00, 0x00, 0x01});  // byte 3 set: no digital contacts
   GetContactFromCommData();
@@ -420,7 +420,7 @@ TEST_F(ContactCodec, ACountBlockOutsideItsTableFailsTheDecodeFirst) {
   EXPECT_FALSE(DecodeAll({1, 1}));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "GetContactFromCommData_Error:0---\r\n4840000\r\nC0 27 09 00 00 00 50 05\r\n");
-  EXPECT_EQ(Live().Channels[0].Name.Text(), "kept");
+  EXPECT_EQ(Live().Channels[0].Name.Text(), "kept"_cp);
 }
 
 // The read brings the packed area up to the end address only: a count of more records than
@@ -468,7 +468,7 @@ TEST_F(ContactCodec, RecordsCountedBeyondTheEndAddressFailTheRead) {
       EXPECT_EQ(Live().DigitContacts[k].Valid, before->DigitContacts[k].Valid) << k;
       EXPECT_EQ(Live().DigitContacts[k].Code, before->DigitContacts[k].Code) << k;
     }
-    EXPECT_EQ(Live().DigitContacts[25].Name.Text(), "kept");
+    EXPECT_EQ(Live().DigitContacts[25].Name.Text(), "kept"_cp);
   }
 }
 

@@ -17,7 +17,7 @@ Contacts Contact(std::int32_t code, const std::string& name) {
   c.Valid = 1;
   c.Code = code;
   c.Call_Type = 1;
-  c.Name.Assign(name);
+  c.Name.Assign(CpBytes(name));
   return c;
 }
 
@@ -28,7 +28,7 @@ ChannelData Channel(std::int32_t n, double mhz, std::int32_t contact) {
   c.RX_Fre = mhz;
   c.Call_ID = contact;
   c.Call_ID_Index = -1;
-  c.Name.Assign("Ch" + std::to_string(n));
+  c.Name.Assign(CpBytes("Ch" + std::to_string(n)));
   return c;
 }
 
@@ -65,7 +65,7 @@ TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
   ASSERT_TRUE(DecodeAll({0, 1}));
   EXPECT_EQ(Live().Channels[0].Call_ID, 1);
   EXPECT_EQ(Live().Channels[0].Call_ID_Index, -1);  // rebound to a contact in use
-  EXPECT_EQ(Live().Contacts[1].Name.Text(), "B");
+  EXPECT_EQ(Live().Contacts[1].Name.Text(), "B"_cp);
   EXPECT_EQ(Live().SelfCode[0].Code, 7);
   EXPECT_EQ(Live().Zones[0].CH_Count, 1);  // repeated members removed after the read
   EXPECT_DOUBLE_EQ(Live().Channels[kVfoB].RX_Fre, 435.0);
@@ -101,7 +101,7 @@ TEST_F(Dispatch, DigitalContactsAloneTouchNothingElse) {
   EXPECT_FALSE(test::AnyByteSet(kChannel0, kChannel0 + 64));
   EXPECT_FALSE(test::AnyByteSet(0x02600000, 0x02600010));
   EXPECT_EQ(Live().Contacts[3].Valid, 1);  // not compacted
-  EXPECT_EQ(Live().DigitContacts[0].Name.Text(), "D");
+  EXPECT_EQ(Live().DigitContacts[0].Name.Text(), "D"_cp);
   EXPECT_EQ(ReadBytes(0x04840000, 4), (Bytes{1, 0, 0, 0}));
 }
 
@@ -122,7 +122,7 @@ TEST_F(Dispatch, FailedReadLeavesTheWorkingDataAsTheyWere) {
   for (std::int32_t i = 0; i < kChannelCount; ++i)
     test::ExpectSameFields(before.Channels[i], Live().Channels[i], {}, "channel " + std::to_string(i));
   EXPECT_EQ(Live().SelfCode[0].Code, 99);
-  EXPECT_EQ(Live().Zones[0].ZoneName.Text(), "kept");
+  EXPECT_EQ(Live().Zones[0].ZoneName.Text(), "kept"_cp);
 }
 
 }  // namespace

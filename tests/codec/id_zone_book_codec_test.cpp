@@ -28,7 +28,7 @@ SelfCodeData RadioId(std::int32_t code, std::int16_t cc, const std::string& name
   r.Valid = 1;
   r.Code = code;
   r.CC = cc;
-  r.Name.Assign(name);
+  r.Name.Assign(CpBytes(name));
   return r;
 }
 
@@ -38,16 +38,16 @@ zones Zone(std::initializer_list<std::int16_t> members, std::int16_t a, std::int
   for (std::int16_t m : members) z.CH_Index[static_cast<std::size_t>(z.CH_Count++)] = m;
   z.CurWorkCH = a;
   z.CurWorkCH_Sub = b;
-  z.ZoneName.Assign(name);
+  z.ZoneName.Assign(CpBytes(name));
   return z;
 }
 
 CommunicationUnit BookEntry(const std::string& number, const std::string& name) {
   CommunicationUnit u{};
   u.Valid = 1;
-  u.CallID.Assign(number);
+  u.CallID.Assign(CpBytes(number));
   u.Num = static_cast<std::int16_t>(number.size());
-  u.CBName.Assign(name);
+  u.CBName.Assign(CpBytes(name));
   return u;
 }
 
@@ -71,7 +71,7 @@ TEST_F(IdZoneBookCodec, RadioIdsWriteAndReadBack) {
   test::ExpectSameFields(first, Live().SelfCode[0], {"ID"});
   test::ExpectSameFields(last, Live().SelfCode[249], {"ID"});
   EXPECT_EQ(Live().SelfCode[5].Valid, 0);
-  EXPECT_EQ(Live().SelfCode[5].Name.Text(), "kept");
+  EXPECT_EQ(Live().SelfCode[5].Name.Text(), "kept"_cp);
 }
 
 TEST_F(IdZoneBookCodec, RadioIdWithANonDecimalDigitFailsTheRead) {
@@ -112,7 +112,7 @@ TEST_F(IdZoneBookCodec, ZoneKeepsMembersAndTheRadioKeepsPositions) {
   EXPECT_EQ(z.CH_Index[2], 30);
   EXPECT_EQ(z.CurWorkCH, 20);
   EXPECT_EQ(z.CurWorkCH_Sub, 10);
-  EXPECT_EQ(z.ZoneName.Text(), "North");
+  EXPECT_EQ(z.ZoneName.Text(), "North"_cp);
   EXPECT_EQ(Live().Zones[2].ZoneHide, 1);
   EXPECT_EQ(Live().Zones[2].Valid, 0);
 }
@@ -137,10 +137,10 @@ TEST_F(IdZoneBookCodec, ZoneReadRules) {
   EXPECT_EQ(Live().Zones[1].CH_Count, 3);
   EXPECT_EQ(Live().Zones[1].CurWorkCH, 5);
   EXPECT_EQ(Live().Zones[1].CurWorkCH_Sub, 0);
-  EXPECT_EQ(Live().Zones[1].ZoneName.Text(), "Zone 1");
+  EXPECT_EQ(Live().Zones[1].ZoneName.Text(), "Zone 1"_cp);
   EXPECT_EQ(Live().Zones[2].CH_Count, 1);
   EXPECT_EQ(Live().Zones[4].CH_Count, 2);
-  EXPECT_EQ(Live().Zones[4].ZoneName.Text(), "Old");
+  EXPECT_EQ(Live().Zones[4].ZoneName.Text(), "Old"_cp);
   EXPECT_EQ(Live().Zones[4].CurWorkCH, 41);
 }
 
@@ -171,10 +171,10 @@ TEST_F(IdZoneBookCodec, AddressBookCallNumbers) {
   Live() = Blank();
   GetCBFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
-  EXPECT_EQ(Live().CBs[0].CallID.Text(), "12345");
-  EXPECT_EQ(Live().CBs[1].CallID.Text(), "1234");
-  EXPECT_EQ(Live().CBs[2].CallID.Text(), "12345678901234");
-  EXPECT_EQ(Live().CBs[2].CBName.Text(), "Longest");
+  EXPECT_EQ(Live().CBs[0].CallID.Text(), "12345"_cp);
+  EXPECT_EQ(Live().CBs[1].CallID.Text(), "1234"_cp);
+  EXPECT_EQ(Live().CBs[2].CallID.Text(), "12345678901234"_cp);
+  EXPECT_EQ(Live().CBs[2].CBName.Text(), "Longest"_cp);
   EXPECT_EQ(Live().CBs[3].Valid, 0);
 }
 
@@ -193,10 +193,10 @@ TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
   Live().CBs[1].CBName.Assign("kept");
   GetCBFromCommData();
   EXPECT_EQ(Live().CBs[0].Valid, 1);
-  EXPECT_EQ(Live().CBs[0].CallID.Text(), "0987");
-  EXPECT_EQ(Live().CBs[0].CBName.Text(), "Five");
+  EXPECT_EQ(Live().CBs[0].CallID.Text(), "0987"_cp);
+  EXPECT_EQ(Live().CBs[0].CBName.Text(), "Five"_cp);
   EXPECT_EQ(Live().CBs[1].Valid, 0);
-  EXPECT_EQ(Live().CBs[1].CBName.Text(), "kept");
+  EXPECT_EQ(Live().CBs[1].CBName.Text(), "kept"_cp);
 
   // Entry 127 is the last the radio holds; a number past it names memory a read never brings.
   for (std::uint8_t e : {127, 128, 200}) {

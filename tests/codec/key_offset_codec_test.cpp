@@ -57,7 +57,7 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   auto& keys = Live().EMGCode32;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     keys[i].key_id = static_cast<std::uint8_t>(i + 1);
-    keys[i].EMG_Key.Assign(cases[i].text);
+    keys[i].EMG_Key.Assign(CpBytes(cases[i].text));
     keys[i].aes_key_num = cases[i].digits;
   }
   keys[254].key_id = 7;  // no key: digit count 0
@@ -80,11 +80,11 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   ASSERT_TRUE(CodecState().DecodeOK);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string& t = cases[i].text;
-    EXPECT_EQ(keys[i].EMG_Key.Text(), std::string(64 - t.size(), '0') + t);
+    EXPECT_EQ(keys[i].EMG_Key.Text(), CpBytes(std::string(64 - t.size(), '0') + t));
     EXPECT_EQ(keys[i].aes_key_num, cases[i].digits);
   }
   EXPECT_EQ(keys[254].key_id, 7);
-  EXPECT_EQ(keys[254].EMG_Key.Text(), "");
+  EXPECT_EQ(keys[254].EMG_Key.Text(), ""_cp);
   const Bytes sent = ReadBytes(Aes(0), 5 * 64);
   SetCommDataByEMG_Code();
   EXPECT_EQ(ReadBytes(Aes(0), 5 * 64), sent);
@@ -93,7 +93,7 @@ TEST_F(KeyOffsetCodec, AesKeys) {
   test::PutBytes(Aes(3), Bytes(64, 0xFF));
   GetEMG_CodeFromCommData();
   EXPECT_EQ(keys[3].aes_key_num, 255);
-  EXPECT_EQ(keys[3].EMG_Key.Text(), std::string(64, 'F'));
+  EXPECT_EQ(keys[3].EMG_Key.Text().Bytes(), std::string(64, 'F'));
 }
 
 // A radio whose key digits start at the first byte (written by other software from a key
@@ -112,7 +112,7 @@ TEST_F(KeyOffsetCodec, AKeyFromTheFirstByteReadsItsCountedDigits) {
     test::PutBytes(Aes(0), Cat({{1}, c.bytes, Bytes(33 - c.bytes.size(), 0x00), {c.digits}}));
     GetEMG_CodeFromCommData();
     ASSERT_TRUE(CodecState().DecodeOK);
-    EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Text(), c.text);
+    EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Text(), CpBytes(c.text));
   }
 }
 
@@ -130,11 +130,11 @@ TEST_F(KeyOffsetCodec, Arc4Keys) {
 
   Live() = Blank();
   GetARC4FromCommData();
-  EXPECT_EQ(keys[0].KeyText.Text(), "0123456789");
+  EXPECT_EQ(keys[0].KeyText.Text(), "0123456789"_cp);
   EXPECT_EQ(keys[254].KeyNum, 255);
-  EXPECT_EQ(keys[254].KeyText.Text(), "ABCDEF0123");
+  EXPECT_EQ(keys[254].KeyText.Text(), "ABCDEF0123"_cp);
   EXPECT_EQ(keys[5].KeyNum, 0);
-  EXPECT_EQ(keys[5].KeyText.Text(), "0000000000");  // read whatever the key number
+  EXPECT_EQ(keys[5].KeyText.Text(), "0000000000"_cp);  // read whatever the key number
 }
 
 TEST_F(KeyOffsetCodec, AutoRepeaterOffsets) {

@@ -87,7 +87,7 @@ TEST_F(ListCodecs, AmChannelsAreAlwaysSent) {
   EXPECT_EQ(am[2].Valid, 1);
   EXPECT_EQ(am[2].Scan, 1);
   EXPECT_DOUBLE_EQ(am[2].RxFre, 118.1);
-  EXPECT_EQ(am[2].Name.Text(), "TOWER");
+  EXPECT_EQ(am[2].Name.Text(), "TOWER"_cp);
   EXPECT_EQ(am[kAmVfo].Valid, 1);
   EXPECT_DOUBLE_EQ(am[kAmVfo].RxFre, 121.5);
   EXPECT_EQ(am[3].Valid, 0);
@@ -142,10 +142,10 @@ TEST_F(ListCodecs, ScanListReadRules) {
   EXPECT_EQ(s[0].Valid, 1);
   EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH1, 0);
   EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH2, 0);
-  EXPECT_EQ(s[0].Name.Text(), "Scan List 1");
+  EXPECT_EQ(s[0].Name.Text(), "Scan List 1"_cp);
   EXPECT_EQ(s[1].Valid, 0);
   EXPECT_EQ(s[2].CH_Count, 1);
-  EXPECT_EQ(s[2].Name.Text(), "Busy");
+  EXPECT_EQ(s[2].Name.Text(), "Busy"_cp);
 }
 
 TEST_F(ListCodecs, ScanListWithANegativeMemberFailsTheWrite) {
@@ -176,7 +176,7 @@ TEST_F(ListCodecs, ZoneBars) {
   GetZoneBarsFromCommData();
   test::ExpectSameFields(first, Live().ZoneBars[0], {"ZoneBarName"});
   EXPECT_EQ(Live().ZoneBars[31].Radius, 0x01020304);
-  EXPECT_EQ(Live().ZoneBars[31].ZoneBarName.Text(), "");
+  EXPECT_EQ(Live().ZoneBars[31].ZoneBarName.Text(), ""_cp);
 
   Live().ZoneBars[3].LatMinFrac = -1;
   SetCommDataByZoneBars();

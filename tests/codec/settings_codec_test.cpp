@@ -76,9 +76,9 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   cp.OptionalEx.ExByte113 = 0xD7, cp.OptionalEx.PreCarrierTime = 0x88;
   cp.OptionalEx.ExByte101 = 0x55;  // not carried
   o.Start_Char.Assign("ABC");
-  o.Start_Char2.Assign(std::string(14, 'Z'));
+  o.Start_Char2.Assign(CpBytes(std::string(14, 'Z')));
   o.Password_Char.AssignEnded("12345678");
-  cp.GpsExampleText.Assign(std::string(32, 'G'));
+  cp.GpsExampleText.Assign(CpBytes(std::string(32, 'G')));
   // Bytes the encoder leaves alone keep what the image held; 0x3B is always cleared.
   for (std::int32_t a : {kMain + 0x3B, kMain + 0xA3, kMain + 0xDD, kMain + 0xE4}) CommData().Set(a, 0x77);
   test::PutBytes(kExt + 0x05, Repeat(0x77, 25));
@@ -146,10 +146,10 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   EXPECT_EQ(Live().OptionalEx.StartCurChan1, 250);
   EXPECT_EQ(Live().OptionalEx.StartCurChan2, 0);
   EXPECT_EQ(r.Start_Char.Raw(), "ABC" + std::string(11, ' '));
-  EXPECT_EQ(r.Password_Char.Text(), "12345678");
-  EXPECT_EQ(Live().GpsExampleText.Text(), std::string(32, 'G'));
+  EXPECT_EQ(r.Password_Char.Text(), "12345678"_cp);
+  EXPECT_EQ(Live().GpsExampleText.Text().Bytes(), std::string(32, 'G'));
   EXPECT_EQ(Live().OptionalEx.ExByte101, 0x66);
-  EXPECT_EQ(Live().TalkAlias.ExTxTalkAliasName.Text(), "kept");
+  EXPECT_EQ(Live().TalkAlias.ExTxTalkAliasName.Text(), "kept"_cp);
   test::ExpectSameFields(sent.OptionalEx, Live().OptionalEx, {"StartChUse", "StartCurChan2", "ExByte101", "Reserved"});
   test::ExpectSameFields(sent.TalkAlias, Live().TalkAlias,
                          {"SctTxTalkAliasEn", "SctTxTalkAliasKind", "ExTxTalkAliasName", "Reserved"});
@@ -254,8 +254,8 @@ TEST_F(SettingsCodec, AprsSettingsAsTheRadioHoldsThem) {
   a.DestAdd.Assign("APRS");
   a.SourceAdd.AssignEnded("BG0AA");
   const std::string path = "WIDE1-1,WIDE2-2,ABCDEFGHI";  // 25 characters
-  a.GateAdd.Assign(path.substr(0, 20));
-  a.GateAddEx.AssignEnded(path.substr(20));
+  a.GateAdd.Assign(CpBytes(path.substr(0, 20)));
+  a.GateAddEx.AssignEnded(CpBytes(path.substr(20)));
   a.GpsTable.Assign("/");
   a.GpsIcon.Assign(">");
   a.DigiUpNum = 9;
@@ -268,7 +268,7 @@ TEST_F(SettingsCodec, AprsSettingsAsTheRadioHoldsThem) {
   a.RxFilters(31).CallEn = 1;
   a.RxFilters(31).CallSign.Assign("N0CALL");
   a.RxFilters(31).CallSsid = 15;
-  a.AprsTxText.Assign(std::string(60, 'T'));
+  a.AprsTxText.Assign(CpBytes(std::string(60, 'T')));
   SetCommDataByOption();
   ASSERT_TRUE(CodecState().EncodeOK);
   EXPECT_EQ(ReadBytes(kAprs + 1, 4), (Bytes{0x14, 0x43, 0x90, 0x00}));
@@ -292,8 +292,8 @@ TEST_F(SettingsCodec, AprsSettingsAsTheRadioHoldsThem) {
   Live().Aprs.DigiUpId = 77;
   Decode();
   const APRS_Information& r = Live().Aprs;
-  EXPECT_EQ(r.GateAdd.Text(), path.substr(0, 20));
-  EXPECT_EQ(r.GateAddEx.Text(), path.substr(20));
+  EXPECT_EQ(r.GateAdd.Text().Bytes(), path.substr(0, 20));
+  EXPECT_EQ(r.GateAddEx.Text().Bytes(), path.substr(20));
   EXPECT_EQ(r.DestAdd.Raw(), "APRS  ");
   EXPECT_EQ(r.DigiUpNum, 0);
   EXPECT_EQ(r.DigiUpChan[0], 0);
@@ -304,13 +304,13 @@ TEST_F(SettingsCodec, AprsSettingsAsTheRadioHoldsThem) {
 }
 
 TEST_F(SettingsCodec, AprsPathWithABlankAfterItsTwentiethCharacter) {
-  Live().Aprs.GateAdd.Assign(std::string(20, 'P'));
+  Live().Aprs.GateAdd.Assign(CpBytes(std::string(20, 'P')));
   Live().Aprs.GateAddEx.AssignEnded(" X");
   SetCommDataByOption();
   EXPECT_EQ(CommData().Get(kAprs + 0x38), ' ');
   Live() = Blank();
   Decode();
-  EXPECT_EQ(Live().Aprs.GateAddEx.Text(), " X");
+  EXPECT_EQ(Live().Aprs.GateAddEx.Text(), " X"_cp);
 }
 
 TEST_F(SettingsCodec, FixedPositionFollowsTheGpsFeature) {
@@ -373,14 +373,14 @@ TEST_F(SettingsCodec, RoamingChannelsAndZones) {
   EXPECT_EQ(Live().RoamChannels[9].Valid, 1);
   EXPECT_DOUBLE_EQ(Live().RoamChannels[9].RX_Freq, 438.5);
   EXPECT_DOUBLE_EQ(Live().RoamChannels[9].TX_Freq, 146.0);
-  EXPECT_EQ(Live().RoamChannels[9].WCName.Text(), "Repeater");
+  EXPECT_EQ(Live().RoamChannels[9].WCName.Text(), "Repeater"_cp);
   EXPECT_EQ(Live().RoamZones[63].RomaCH_Count, 1);
   EXPECT_EQ(Live().RoamZones[63].RomaCH_Index[1], 42);
-  EXPECT_EQ(Live().RoamZones[63].Name.Text(), "Zone");
+  EXPECT_EQ(Live().RoamZones[63].Name.Text(), "Zone"_cp);
   EXPECT_EQ(Live().RoamZones[0].Valid, 0);
   EXPECT_EQ(Live().RoamZones[0].ID, 1);
   EXPECT_EQ(Live().RoamZones[0].RomaCH_Count, 4);
-  EXPECT_EQ(Live().RoamZones[0].Name.Text(), "kept");
+  EXPECT_EQ(Live().RoamZones[0].Name.Text(), "kept"_cp);
 }
 
 TEST_F(SettingsCodec, RoamingZoneMemberBeyondAByteFailsTheWrite) {

@@ -37,8 +37,8 @@ Tone5Info FiveToneCode(std::uint8_t count, const std::string& tones, std::uint8_
   c.ToneSet = 15;
   c.ToneCount = count;
   c.ToneLong = length;
-  c.Tones.Assign(tones);
-  c.ToneShow.Assign(name);
+  c.Tones.Assign(CpBytes(tones));
+  c.ToneShow.Assign(CpBytes(name));
   return c;
 }
 
@@ -99,16 +99,16 @@ TEST_F(SignallingCodec, FiveToneAsTheRadioHoldsIt) {
   ASSERT_TRUE(CodecState().DecodeOK);
   const Tone5Data& r = Five();
   EXPECT_EQ(r.UncodeTones2.Raw(), std::string("1234\0  ", 7));
-  EXPECT_EQ(r.Tone5InfoEnd.Tones.Text(), "123EEEE");
+  EXPECT_EQ(r.Tone5InfoEnd.Tones.Text(), "123EEEE"_cp);
   EXPECT_EQ(r.Tone5InfoEnd.ToneLong, 70);
-  EXPECT_EQ(r.Tone5InfoStart.ToneShow.Text(), "");
-  EXPECT_EQ(r.Tone5Infomation2[15].Tones.Text(), "EE");
+  EXPECT_EQ(r.Tone5InfoStart.ToneShow.Text(), ""_cp);
+  EXPECT_EQ(r.Tone5Infomation2[15].Tones.Text(), "EE"_cp);
   EXPECT_EQ(r.Tone5Info[99].ToneLong, 70);
   EXPECT_EQ(r.Tone5Info[99].ToneShow.Raw(), std::string("Q\0      ", 8));
   EXPECT_EQ(r.Tone5Info[50].Valid, 0);
-  EXPECT_EQ(r.Tone5Info[50].Tones.Text(), "777");
-  EXPECT_EQ(r.Tone5Info[50].ToneShow.Text(), "old");
-  EXPECT_EQ(r.UncodeTones_Reserved.Text(), "kept");
+  EXPECT_EQ(r.Tone5Info[50].Tones.Text(), "777"_cp);
+  EXPECT_EQ(r.Tone5Info[50].ToneShow.Text(), "old"_cp);
+  EXPECT_EQ(r.UncodeTones_Reserved.Text(), "kept"_cp);
   for (int k = 0; k < 15; ++k)
     test::ExpectSameFields(sent.Tone5Infomation2[k], r.Tone5Infomation2[k], {"Reserved"}, "decode code " + std::to_string(k));
   test::ExpectSameFields(sent.Tone5Info[0], r.Tone5Info[0], {"ID", "CodeType", "Reserved"});
@@ -127,9 +127,9 @@ TEST_F(SignallingCodec, FiveToneDecodeReadRules) {
   const Tone5Data& r = Five();
   EXPECT_EQ(r.Tone5Infomation2[0].CodeType, 0);
   EXPECT_EQ(r.Tone5Infomation2[0].ToneCount, 0);
-  EXPECT_EQ(r.Tone5Infomation2[0].ToneShow.Text(), "");
-  EXPECT_EQ(r.UncodeTones2.Text(), "1009");
-  EXPECT_EQ(r.Tone5Infomation2[1].Tones.Text(), "1F2");
+  EXPECT_EQ(r.Tone5Infomation2[0].ToneShow.Text(), ""_cp);
+  EXPECT_EQ(r.UncodeTones2.Text(), "1009"_cp);
+  EXPECT_EQ(r.Tone5Infomation2[1].Tones.Text(), "1F2"_cp);
 }
 
 TEST_F(SignallingCodec, FiveToneDecodeFailureLeavesTheRecord) {
@@ -159,7 +159,7 @@ TEST_F(SignallingCodec, FiveToneDecodeFailureLeavesTheRecord) {
   EXPECT_EQ(Five().UncodeToneCount, 7);
   EXPECT_EQ(Five().Tone5Infomation2[0].ToneCount, 13);
   EXPECT_EQ(Five().Tone5InfoStart.ToneCount, 40);
-  EXPECT_EQ(RTrimNull(Five().Tone5InfoStart.Tones.Raw()), std::string(40, '0'));
+  EXPECT_EQ(Five().Tone5InfoStart.Tones.Text().Bytes(), std::string(40, '0'));
 }
 
 TEST_F(SignallingCodec, FiveToneEncoderFailures) {
@@ -205,7 +205,7 @@ TEST_F(SignallingCodec, TwoTone) {
   t.tone2inf[23].ToneShow.Assign("EIGHTCHR");
   Tone2_Decode& d = Live().Tone2Decodes[15];
   d.ID = 15, d.Valid = 1, d.FirstTone = 288.5, d.SecondTone = 3106.0, d.Decode_ACK = 2;
-  d.ToneShow.Assign(std::string(16, 'D'));
+  d.ToneShow.Assign(CpBytes(std::string(16, 'D')));
   SetCommDataBy2Tone();
   ASSERT_TRUE(CodecState().EncodeOK);
   EXPECT_EQ(ReadBytes(kTone2Settings - 9, 16), Cat({Repeat(0, 9), {1, 2, 3, 4, 5, 1, 7}}));
@@ -237,7 +237,7 @@ TEST_F(SignallingCodec, TwoTone) {
   test::ExpectSameFields(sentDecode, Live().Tone2Decodes[15], {"Reserved"});
   EXPECT_EQ(Live().Tone2Decodes[3].ID, 3);
   EXPECT_EQ(Live().Tone2Decodes[3].FirstTone, 77.0);
-  EXPECT_EQ(Live().Tone2Decodes[3].ToneShow.Text(), "kept");
+  EXPECT_EQ(Live().Tone2Decodes[3].ToneShow.Text(), "kept"_cp);
 
   Two().tone2inf[2] = {3, 1, 6553.6, 0.0, {}, {}};
   SetCommDataBy2Tone();
@@ -252,7 +252,7 @@ TEST_F(SignallingCodec, Dtmf) {
   d.DTMFEncInfo[15].Length = 16;
   d.DTMFKill.Code.Assign("AB");
   d.DTMFKill.Length = 20;  // only 16 symbols fit
-  d.DTMFKill.Code.Assign(std::string(16, 'D'));
+  d.DTMFKill.Code.Assign(CpBytes(std::string(16, 'D')));
   d.InterCode = 9, d.GroupCode = 255, d.UncodeAck = 3, d.DTMF_TM = 20, d.EncodeDelay = 251, d.DTMF_DECTM = 10;
   d.DTMFID.Assign("12");
   d.DTMF_Beep = 1, d.DTMF_ENDTM = 2, d.DTMF_LOCKOUTTM = 255, d.PTTID = 10, d.D_Code = 11;
@@ -279,11 +279,11 @@ TEST_F(SignallingCodec, Dtmf) {
   EXPECT_EQ(r.UncodeAck, 0);
   EXPECT_EQ(r.EncodeDelay, 0);
   EXPECT_EQ(ReadBytes(kDtmf + 2, 3), (Bytes{0, 20, 0}));  // rewritten in the image
-  EXPECT_EQ(r.DTMFID.Text(), "120");
+  EXPECT_EQ(r.DTMFID.Text(), "120"_cp);
   EXPECT_EQ(r.DTMF_LOCKOUTTM, 255);
-  EXPECT_EQ(r.DTMFEncInfo[0].Code.Text(), "E1F");
+  EXPECT_EQ(r.DTMFEncInfo[0].Code.Text(), "E1F"_cp);
   EXPECT_EQ(r.DTMFEncInfo[0].Length, 3);
-  EXPECT_EQ(r.DTMFEncInfo[15].Code.Text(), "0123456789ABCDEF");
+  EXPECT_EQ(r.DTMFEncInfo[15].Code.Text(), "0123456789ABCDEF"_cp);
   EXPECT_EQ(r.DTMFEncInfo[15].Length, 16);
   EXPECT_EQ(r.DTMFKill.Length, 16);
   EXPECT_EQ(r.DTMFEncStart.Length, 0);
@@ -291,7 +291,7 @@ TEST_F(SignallingCodec, Dtmf) {
 
   test::PutBytes(kDtmf + 6, {1, 2, 10});
   GetDTMFFromCommData();
-  EXPECT_EQ(Dtmf().DTMFID.Text(), "000");
+  EXPECT_EQ(Dtmf().DTMFID.Text(), "000"_cp);
 }
 
 TEST_F(SignallingCodec, DtmfEncoderFailures) {

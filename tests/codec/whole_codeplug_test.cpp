@@ -28,7 +28,7 @@ std::string Ascii(const std::string& base, std::size_t bytes, int i) {
 std::string Chinese(std::size_t bytes, int i) {
   static const std::vector<std::string> kChars = [] {
     std::vector<std::string> out;
-    for (const char* c : {"频", "道", "区", "域", "联", "系", "中", "继"}) out.push_back(FromUtf8(c));
+    for (const char* c : {"频", "道", "区", "域", "联", "系", "中", "继"}) out.push_back(FromUtf8(c).ByteString());
     return out;
   }();
   std::string s;
@@ -80,7 +80,7 @@ void FillChannels(Codeplug& cp) {
     c.TDMA = static_cast<std::int16_t>(i % 3);
     c.set_tdma_item_en = static_cast<std::uint8_t>(c.TDMA == 0 ? 1 : c.TDMA + 1);
     c.EMG_Key = 254;
-    c.Name.Assign(Name("Channel ", 16, i));
+    c.Name.Assign(CpBytes(Name("Channel ", 16, i)));
     c.link_measure = c.dup_call = c.closure = c.roam_forbid = c.ExtFlag3 = high ? 1 : 0;
     c.tx_int = high ? 3 : 1;
     c.AprsUpKind = 3, c.AprsUpDate = 3, c.DigiAprsUpDate = 1, c.DigiAprsUpNum = 7;
@@ -99,7 +99,7 @@ Contacts MakeDigitContact(std::int32_t i) {
   c.Valid = 1;
   c.Call_Type = static_cast<std::int16_t>(i % 3);
   c.Code = 16777215 - i;
-  c.Name.Assign(Ascii("d", 7, i));
+  c.Name.Assign(CpBytes(Ascii("d", 7, i)));
   c.Ring = static_cast<std::int16_t>(i % 16);
   c.MyFriend = static_cast<std::uint8_t>(i % 2);
   return c;
@@ -111,12 +111,12 @@ Contacts MakeContact(std::int32_t i, bool digital) {
   c.Valid = 1;
   c.Call_Type = static_cast<std::int16_t>(i % 3);
   c.Code = digital ? 16777215 - i : i + 1;
-  c.Name.Assign(Name("Contact ", 16, i));
-  c.City.Assign(Name("City ", 15, i));
-  c.CallSign.Assign(Ascii("CS", 8, i % 100));
-  c.Prov.Assign(Name("Prov ", 16, i + 1));
-  c.Country.Assign(Name("Country ", 16, i));
-  c.Remarks.Assign(Name("Remarks ", 16, i + 1));
+  c.Name.Assign(CpBytes(Name("Contact ", 16, i)));
+  c.City.Assign(CpBytes(Name("City ", 15, i)));
+  c.CallSign.Assign(CpBytes(Ascii("CS", 8, i % 100)));
+  c.Prov.Assign(CpBytes(Name("Prov ", 16, i + 1)));
+  c.Country.Assign(CpBytes(Name("Country ", 16, i)));
+  c.Remarks.Assign(CpBytes(Name("Remarks ", 16, i + 1)));
   c.Ring = static_cast<std::int16_t>(i % 16);
   c.MyFriend = static_cast<std::uint8_t>(digital ? i % 2 : 1);  // the contact list does not send it
   return c;
@@ -129,7 +129,7 @@ void FillLists(Codeplug& cp) {
     r.Valid = 1;
     r.Code = 99999999 - i;
     r.CC = static_cast<std::int16_t>(i % 16);
-    r.Name.Assign(Name("Radio ", 26, i));
+    r.Name.Assign(CpBytes(Name("Radio ", 26, i)));
   }
   for (std::int32_t z = 0; z < kZoneCount; ++z) {
     zones& r = cp.Zones[z];
@@ -141,14 +141,14 @@ void FillLists(Codeplug& cp) {
     for (std::int32_t j = 0; j < r.CH_Count; ++j) r.CH_Index[j] = static_cast<std::int16_t>((z * 13 + j) % kMemoryChannelCount);
     r.CurWorkCH = r.CH_Index[0];
     r.CurWorkCH_Sub = r.CH_Index[r.CH_Count - 1];
-    r.ZoneName.Assign(Name("Zone ", 16, z));
+    r.ZoneName.Assign(CpBytes(Name("Zone ", 16, z)));
   }
   for (std::int32_t k = 0; k < kScanListCount; ++k) {
     ScanList& l = cp.ScanLists[k];
     l.ID = static_cast<std::int16_t>(k + 1);
     if (k % 5 == 4) continue;
     l.Valid = 1;
-    l.Name.Assign(Name("Scan ", 16, k));
+    l.Name.Assign(CpBytes(Name("Scan ", 16, k)));
     l.ScanSet = {255, 1, 0, 4001, 2, 3, 4, 5, 6, 31, 31, 255};
     l.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(k % 3);
     l.CH_Count = static_cast<std::int16_t>(k == 0 ? kScanMemberCount : k % 20 + 1);
@@ -159,8 +159,8 @@ void FillLists(Codeplug& cp) {
     u.ID = static_cast<std::int16_t>(j + 1);
     u.Valid = 1;
     u.Num = static_cast<std::int16_t>(j % 14 + 1);
-    u.CallID.Assign(std::string("98765432109876").substr(0, static_cast<std::size_t>(u.Num)));
-    u.CBName.Assign(Name("Book ", 15, j));
+    u.CallID.Assign(CpBytes(std::string("98765432109876").substr(0, static_cast<std::size_t>(u.Num))));
+    u.CBName.Assign(CpBytes(Name("Book ", 15, j)));
   }
   for (std::int32_t j = 0; j < kContactCount; ++j) cp.Contacts[j] = MakeContact(j, false);
   // A few gaps near the start, which the write closes by moving the rest up.
@@ -183,7 +183,7 @@ void FillLists(Codeplug& cp) {
     a.Valid = 1;
     a.Scan = i < 100 ? static_cast<std::int16_t>(i % 2) : 0;
     a.RxFre = (10800000 + i * 2500) / 100000.0;
-    a.Name.Assign(Name("Air ", 16, i));
+    a.Name.Assign(CpBytes(Name("Air ", 16, i)));
   }
   for (std::int32_t i = 0; i < kZoneBarCount; ++i) {
     ZoneBarData& b = cp.ZoneBars[i];
@@ -217,7 +217,7 @@ void FillSettings(Codeplug& cp) {
   for (int g = 0; g < kToneTipGroupCount; ++g)
     for (int t = 0; t < kToneTipToneCount; ++t) cp.ToneTip.Group(g)[t] = {g == 4 && t == 4 ? 65535 : 300 + 100 * g + t, 655350 - 10 * t};
   FillNumbers(cp.TalkAlias, 30);
-  cp.GpsExampleText.Assign(std::string(32, '$'));
+  cp.GpsExampleText.Assign(CpBytes(std::string(32, '$')));
 
   APRS_Information& a = cp.Aprs;
   FillNumbers(a, 50);
@@ -225,9 +225,9 @@ void FillSettings(Codeplug& cp) {
   a.AprsTxPower = 3, a.AprsUpKind = 1, a.DigiAprsUpDate = 3, a.DigiUpNum = 8, a.AprsRoamSet = 1, a.AprsBsEnWait = 15;
   a.DestAdd.Assign("APRS"), a.SourceAdd.Assign("BG0AAA");
   a.GateAdd.Assign("WIDE1-1,WIDE2-2,ABCD");
-  a.GateAddEx.AssignEnded(std::string(36, 'Z'));
+  a.GateAddEx.AssignEnded(CpBytes(std::string(36, 'Z')));
   a.GpsTable.Assign("\\"), a.GpsIcon.Assign(">");
-  a.AprsTxText.Assign(std::string(60, 'T'));
+  a.AprsTxText.Assign(CpBytes(std::string(60, 'T')));
   for (int k = 0; k < kAprsReportCount; ++k) {
     a.DigiUpChan[k] = static_cast<std::int16_t>(k == 0 ? 4002 : k * 500);
     a.DigiAprsSlot[k] = static_cast<std::uint8_t>(k % 4);
@@ -241,7 +241,7 @@ void FillSettings(Codeplug& cp) {
   for (int k = 0; k < kAprsCallFilterCount; ++k) {
     AprsCallEntry& e = a.RxFilters(k);
     e.CallEn = static_cast<std::int16_t>(k % 2);
-    e.CallSign.Assign(Ascii("C", 6, k));
+    e.CallSign.Assign(CpBytes(Ascii("C", 6, k)));
     e.CallSsid = static_cast<std::int16_t>(k % 16);
   }
 
@@ -252,7 +252,7 @@ void FillSettings(Codeplug& cp) {
     w.RX_Freq = (43000000 + r * 1250) / 100000.0;
     w.TX_Freq = (42500000 + r * 1250) / 100000.0;
     w.CC = static_cast<std::uint8_t>(r % 16), w.Slot = static_cast<std::uint8_t>(r % 2);
-    w.WCName.Assign(Name("Roam ", 16, r));
+    w.WCName.Assign(CpBytes(Name("Roam ", 16, r)));
   }
   for (std::int32_t z = 0; z < kRoamZoneCount; ++z) {
     Cur_RomaZones& rz = cp.RoamZones[z];
@@ -261,7 +261,7 @@ void FillSettings(Codeplug& cp) {
     rz.Valid = 1;
     rz.RomaCH_Count = static_cast<std::int16_t>(z == 0 ? kRoamZoneMemberCount : z % 10 + 1);
     for (std::int32_t m = 0; m < rz.RomaCH_Count; ++m) rz.RomaCH_Index[m] = static_cast<std::int16_t>(249 - m - z);
-    rz.Name.Assign(Name("RoamZone ", 16, z));
+    rz.Name.Assign(CpBytes(Name("RoamZone ", 16, z)));
   }
 }
 
@@ -275,16 +275,16 @@ void FillSignalling(Codeplug& cp) {
     Tone5Infomation2& c = t.Tone5Infomation2[k];
     c.CodeType = static_cast<std::uint8_t>(k), c.UncodeAck = static_cast<std::uint8_t>(k % 3);
     c.ToneCount = static_cast<std::uint8_t>(k < 14 ? k : 13);
-    c.Tones.Assign(std::string("0123456789ABCDEF").substr(0, c.ToneCount));
-    c.ToneShow.Assign(Ascii("D", 7, k));
+    c.Tones.Assign(CpBytes(std::string("0123456789ABCDEF").substr(0, c.ToneCount)));
+    c.ToneShow.Assign(CpBytes(Ascii("D", 7, k)));
   }
   auto code = [](Tone5Info& c, int n, bool named) {
     c.ToneSet = static_cast<std::uint8_t>(n % 16), c.ToneLong = static_cast<std::uint8_t>(30 + n % 71);
     c.ToneCount = static_cast<std::uint8_t>(n % 41);
     std::string tones;
     for (int i = 0; i < c.ToneCount; ++i) tones += "0123456789ABCDEF"[(n + i) % 16];
-    c.Tones.Assign(tones);
-    if (named) c.ToneShow.Assign(Ascii("E", 7, n));
+    c.Tones.Assign(CpBytes(tones));
+    if (named) c.ToneShow.Assign(CpBytes(Ascii("E", 7, n)));
   };
   code(t.Tone5InfoStart, 40, false);
   code(t.Tone5InfoEnd, 39, false);
@@ -299,7 +299,7 @@ void FillSignalling(Codeplug& cp) {
   DTMFData& d = cp.RadioData.DTMFData;
   for (int n = 0; n < kDtmfCodeCount; ++n) {
     d.DTMFEncInfo[n].Length = static_cast<std::int16_t>(n + 1);
-    d.DTMFEncInfo[n].Code.Assign(std::string("0123456789ABCDEF").substr(0, n + 1));
+    d.DTMFEncInfo[n].Code.Assign(CpBytes(std::string("0123456789ABCDEF").substr(0, n + 1)));
   }
   for (DTMFCodeEntry* c : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) {
     c->Length = 16;
@@ -318,7 +318,7 @@ void FillSignalling(Codeplug& cp) {
     c.Valid = 1;
     c.FirstTone = (n == 0 ? 65535 : 3000 + n * 7) / 10.0;
     c.SecondTone = (n * 11) / 10.0;
-    c.ToneShow.Assign(Ascii("T", 8, n));
+    c.ToneShow.Assign(CpBytes(Ascii("T", 8, n)));
   }
   for (int h = 0; h < kTone2DecodeCount; ++h) {
     Tone2_Decode& e = cp.Tone2Decodes[h];
@@ -326,7 +326,7 @@ void FillSignalling(Codeplug& cp) {
     if (h == 3) continue;
     e.Valid = 1;
     e.FirstTone = (2885 + h) / 10.0, e.SecondTone = 3106.0, e.Decode_ACK = static_cast<std::uint8_t>(h);
-    e.ToneShow.Assign(Ascii("Decode ", 16, h));
+    e.ToneShow.Assign(CpBytes(Ascii("Decode ", 16, h)));
   }
 }
 
@@ -335,8 +335,8 @@ void FillCallsAndKeys(Codeplug& cp) {
   FillNumbers(al, 140);
   al.AnaChan = 3999, al.DigiChan = 32767;
   al.AlarmContact.Call_Type = 2;
-  al.AlarmContact.Name.Assign(Chinese(16, 1));
-  al.AlarmContact.City.Assign(Chinese(15, 2));
+  al.AlarmContact.Name.Assign(CpBytes(Chinese(16, 1)));
+  al.AlarmContact.City.Assign(CpBytes(Chinese(15, 2)));
   al.AlarmContact.Code = 99999999;
   al.AlarmContact.Ring = 15;
 
@@ -347,7 +347,7 @@ void FillCallsAndKeys(Codeplug& cp) {
     s.ID = static_cast<std::int16_t>(j + 1);
     if (j % 4 == 3) continue;
     s.Valid = 1;
-    s.Content.Assign(Name("Status ", 31, j));
+    s.Content.Assign(CpBytes(Name("Status ", 31, j)));
   }
   for (int k = 0; k < kOneKeyCount; ++k) {
     OneKeyEntry& key = o.OneKeys[k];
@@ -365,7 +365,7 @@ void FillCallsAndKeys(Codeplug& cp) {
     s.Valid = 1;
     s.Attr = static_cast<std::int16_t>(255 - n);
     s.Code = 99999999 - n * 1000;
-    s.Context.Assign(Name("SMS ", 200, n));
+    s.Context.Assign(CpBytes(Name("SMS ", 200, n)));
   }
   for (std::int32_t k = 0; k < kGroupListCount; ++k) {
     GroupCallS_64& g = cp.GCallList[k];
@@ -373,7 +373,7 @@ void FillCallsAndKeys(Codeplug& cp) {
     g.Valid = 1;
     g.G_Count = kGroupListMemberCount;
     for (int j = 0; j < kGroupListMemberCount; ++j) g.G_Call[j] = (k * 64 + j) % kContactCount;
-    g.G_Name.Assign(Name("Group ", 16, k));
+    g.G_Name.Assign(CpBytes(Name("Group ", 16, k)));
   }
   for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
     EMG_Code32s& key = cp.EMGCode32[i];
@@ -383,13 +383,13 @@ void FillCallsAndKeys(Codeplug& cp) {
     for (int d = 0; d < key.aes_key_num; ++d) digits += "0123456789ABCDEF"[(i + d + 3) % 16];
     // As the key editor stores it: right-aligned with leading "0"s, which is how the radio
     // gets every key and how a read gives it back.
-    key.EMG_Key.Assign(digits.empty() ? digits : std::string(64 - digits.size(), '0') + digits);
+    key.EMG_Key.Assign(CpBytes(digits.empty() ? digits : std::string(64 - digits.size(), '0') + digits));
   }
   for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
     cp.Arc4Keys[i].KeyNum = static_cast<std::uint8_t>(i + 1);
     std::string digits;
     for (int d = 0; d < 10; ++d) digits += "0123456789ABCDEF"[(i + d) % 16];
-    cp.Arc4Keys[i].KeyText.Assign(digits);
+    cp.Arc4Keys[i].KeyText.Assign(CpBytes(digits));
   }
   for (std::int32_t i = 0; i < kAutoRepFreqCount; ++i)
     cp.AutoRepFreqs[i] = i % 10 == 9 ? 0.0 : (100 + i * 104000) / 100000.0;
@@ -519,7 +519,7 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
   // one-touch editor's working values and the status texts' numbers are its own.
   CompareRecord("Tone5Data", sent->RadioData.Tone5Data, read.RadioData.Tone5Data,
                 {"UncodeTones_Reserved", "Reserved", "ID", "CodeType"});
-  EXPECT_EQ(read.RadioData.Tone5Data.Tone5InfoStart.ToneShow.Text(), "");
+  EXPECT_EQ(read.RadioData.Tone5Data.Tone5InfoStart.ToneShow.Text(), ""_cp);
   EXPECT_EQ(read.RadioData.Tone5Data.Tone5Infomation2[3].CodeType, 3);  // a decode code's type is sent
   CompareRecord("DTMFData", sent->RadioData.DTMFData, read.RadioData.DTMFData, {"Reserved"});
   CompareRecord("Tone2Data", sent->RadioData.Tone2Data, read.RadioData.Tone2Data,
@@ -560,7 +560,7 @@ TEST_F(WholeCodeplug, AFailedDecoderLeavesTheLaterTablesAlone) {
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].rfind("GetPreSMSFromCommData_Error:0---\r\n1640000\r\n", 0), 0u);
   EXPECT_EQ(Live().RadioData.OneKeyData.QiuckCall[0].Call_ID, 6);  // decoded before the failure
-  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "kept");
+  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "kept"_cp);
   EXPECT_EQ(Live().RadioData.option.Beep, 4);
 }
 

@@ -98,3 +98,20 @@ void InstallTestEnvironment(const char* program) {
 }
 
 }  // namespace tz::test
+
+namespace tz {
+void PrintTo(CpView text, std::ostream* os) {
+  static const char kHex[] = "0123456789ABCDEF";
+  *os << '"';
+  for (char ch : text.Bytes()) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x20 && b < 0x80) {
+      *os << ch;
+    } else {
+      *os << "\\x" << kHex[b >> 4] << kHex[b & 15];
+    }
+  }
+  *os << '"';
+}
+void PrintTo(const CpText& text, std::ostream* os) { PrintTo(CpView(text), os); }
+}  // namespace tz

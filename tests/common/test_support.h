@@ -3,9 +3,11 @@
 // and a scripted prompt service.
 #include <deque>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "platform/cp_text.h"
 #include "platform/prompt.h"
 
 namespace tz::test {
@@ -61,3 +63,11 @@ class ScriptedPrompt : public PromptService {
 ScriptedPrompt& TestPrompt();
 
 }  // namespace tz::test
+
+namespace tz {
+// Data-code-page bytes a test writes out ("\xD6\xD0 1" under code page 936).
+inline CpText CpBytes(std::string_view bytes) { return CpText::OfBytes(bytes); }
+// Data texts in test messages: their bytes, those above 127 as \xNN.
+void PrintTo(CpView text, std::ostream* os);
+void PrintTo(const CpText& text, std::ostream* os);
+}  // namespace tz

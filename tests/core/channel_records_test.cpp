@@ -122,7 +122,7 @@ TEST(ChannelRecords, ChannelWithEdgeValuesReadsBackIdentical) {
   ChannelData back{};
   ASSERT_TRUE(UnpackRecord(b.data(), b.size(), back));
   EXPECT_TRUE(FieldsEqual(c, back));
-  EXPECT_EQ(back.Name.Text(), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(back.Name.Text(), "ABCDEFGHIJKLMNOP"_cp);
 
   // Changed-data detection sees the last reserved byte too.
   back.Reserved.back() = 0;

@@ -56,8 +56,8 @@ TEST_F(CompactTables, ExpandMovesEachRecordToItsOwnSlot) {
 
   ASSERT_TRUE(ExpandOptimizedTables());
   EXPECT_EQ(UsedSlots(f.Channels), (V{4, 8}));
-  EXPECT_EQ(f.Channels[4].Name.Text(), "five");
-  EXPECT_EQ(f.Channels[8].Name.Text(), "nine");
+  EXPECT_EQ(f.Channels[4].Name.Text(), "five"_cp);
+  EXPECT_EQ(f.Channels[8].Name.Text(), "nine"_cp);
   for (std::size_t i = 0; i < f.Channels.size(); ++i) ASSERT_EQ(f.Channels[i].ID, static_cast<int>(i + 1));
   EXPECT_EQ(UsedSlots(f.Zones), (V{0, 1}));
   EXPECT_EQ(UsedSlots(f.Contacts), V{});

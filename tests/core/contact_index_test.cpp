@@ -39,7 +39,7 @@ TEST(TableJournal, NotesEveryNonConstAccess) {
 class ContactIndexTest : public ::testing::Test {
  protected:
   using T = Table<Contacts, kContactCount>;
-  void Put(std::size_t i, const char* name, std::int32_t code, std::int16_t callType, std::int16_t valid = 1) {
+  void Put(std::size_t i, CpView name, std::int32_t code, std::int16_t callType, std::int16_t valid = 1) {
     Contacts& r = table_[i];
     r.Valid = valid;
     r.Name.AssignEnded(name);
@@ -107,9 +107,9 @@ TEST_F(ContactIndexTest, ComparesNamesExactlyAfterTrimming) {
   table_[1].Name.SetRaw("Cd \0            ");
   EXPECT_FALSE(index_.NameTaken("ab", -1));
   EXPECT_FALSE(index_.NameTaken(" Ab", -1));
-  EXPECT_TRUE(index_.NameTaken(std::string_view("Ab\0zz", 5), -1));
+  EXPECT_TRUE(index_.NameTaken(CpView::OfBytes(std::string_view("Ab\0zz", 5)), -1));
   EXPECT_FALSE(index_.NameTaken("Cd", -1));
-  EXPECT_TRUE(index_.NameTaken(std::string_view("Cd \0", 4), -1));
+  EXPECT_TRUE(index_.NameTaken(CpView::OfBytes(std::string_view("Cd \0", 4)), -1));
   EXPECT_FALSE(index_.NameTaken("A name longer than sixteen bytes", -1));
 }
 

@@ -30,7 +30,7 @@ class ContactPacking : public ::testing::Test {
   }
 
   static Contacts Make(std::int32_t id, std::int32_t code, std::int16_t callType, std::int16_t ring,
-                       const std::string& name, const std::string& city = "") {
+                       CpView name, CpView city = "") {
     Contacts c{};
     c.ID = id;
     c.Valid = 1;
@@ -117,8 +117,8 @@ TEST_F(ContactPacking, AllOnesGroupContact) {
   EXPECT_EQ(back.Code, 16777215);
   EXPECT_EQ(back.Call_Type, 1);
   EXPECT_EQ(back.Ring, 3);
-  EXPECT_EQ(back.Name.Text(), "Contact 1");
-  EXPECT_EQ(back.City.Text(), "Unknown");
+  EXPECT_EQ(back.Name.Text(), "Contact 1"_cp);
+  EXPECT_EQ(back.City.Text(), "Unknown"_cp);
 }
 
 TEST_F(ContactPacking, NumbersKeepOnlyTheBitsThePackedFormCarries) {
@@ -139,12 +139,12 @@ TEST_F(ContactPacking, CallTypeAndRingOutsideTwoBitsKeepTheContact) {
   EXPECT_TRUE(Messages().empty());
   std::vector<Contacts> back(3);
   ASSERT_TRUE(LoadPackedContactList(back, 3));
-  EXPECT_EQ(back[0].Name.Text(), "Ring5");
+  EXPECT_EQ(back[0].Name.Text(), "Ring5"_cp);
   EXPECT_EQ(back[0].Ring, 1);
-  EXPECT_EQ(back[1].Name.Text(), "Type4");
+  EXPECT_EQ(back[1].Name.Text(), "Type4"_cp);
   EXPECT_EQ(back[1].Call_Type, 0);
   EXPECT_EQ(back[1].Ring, 2);
-  EXPECT_EQ(back[2].Name.Text(), "Next");
+  EXPECT_EQ(back[2].Name.Text(), "Next"_cp);
   EXPECT_EQ(back[2].Code, 33);
 }
 
@@ -162,8 +162,8 @@ TEST_F(ContactPacking, OneCharacterTextTakesFourteenBits) {
   ContactStream().ContactStreamLen = 4;
   pos = 0;
   bit = 0;
-  EXPECT_EQ(Get7BitText(pos, bit), "A");
-  EXPECT_EQ(Get7BitText(pos, bit), "B");
+  EXPECT_EQ(Get7BitText(pos, bit), "A"_cp);
+  EXPECT_EQ(Get7BitText(pos, bit), "B"_cp);
   EXPECT_EQ(pos, 3);
   EXPECT_EQ(bit, 4);
 }
@@ -192,7 +192,7 @@ TEST_F(ContactPacking, CharactersSevenBitsCannotCarryBecomeQuestionMarks) {
     in.Name.AssignEnded(FromUtf8(c.utf8));
     PackContactList(std::vector<Contacts>{in});
     std::int32_t pos = 0;
-    EXPECT_EQ(UnpackContact(pos).Name.Text(), c.packed);
+    EXPECT_EQ(UnpackContact(pos).Name.Text().Bytes(), c.packed);
   }
 }
 
@@ -209,12 +209,12 @@ TEST_F(ContactPacking, FullListRoundTripsEveryCarriedField) {
     c.Code = (i * 7919) & 0xFFFFFF;
     c.Ring = static_cast<std::int16_t>(i % 4);
     const std::string t = std::to_string(i) + " !\"#$%&'()*+,-./0123456789:;<=>?@XYZ[\\]^_`xyz{|}~";
-    c.Name.Assign(t);
-    c.City.Assign(t.substr(1));
-    c.CallSign.AssignEnded(i % 2 ? "AB1CD" : "");
-    c.Prov.Assign(t.substr(2));
+    c.Name.Assign(CpBytes(t));
+    c.City.Assign(CpBytes(t.substr(1)));
+    c.CallSign.AssignEnded(i % 2 ? "AB1CD"_cp : ""_cp);
+    c.Prov.Assign(CpBytes(t.substr(2)));
     c.Country.Assign(" lead");
-    c.Remarks.Assign(t.substr(3));
+    c.Remarks.Assign(CpBytes(t.substr(3)));
     c.MyFriend = 1;
     if (c.Valid > 0) expected.push_back(c);
   }
@@ -239,7 +239,7 @@ TEST_F(ContactPacking, FullListRoundTripsEveryCarriedField) {
     EXPECT_EQ(b.City.Text(), e.City.Text());
     EXPECT_EQ(b.CallSign.Text(), e.CallSign.Text());
     EXPECT_EQ(b.Prov.Text(), e.Prov.Text());
-    EXPECT_EQ(b.Country.Text(), " lead");
+    EXPECT_EQ(b.Country.Text(), " lead"_cp);
     EXPECT_EQ(b.Remarks.Text(), e.Remarks.Text());
     EXPECT_EQ(b.MyFriend, 0);  // not carried
   }
@@ -259,13 +259,13 @@ TEST_F(ContactPacking, ShortStreamMarksTheRestNotInUse) {
   EXPECT_FALSE(LoadPackedContactList(list, 4, [&] { ++steps; }));
   EXPECT_EQ(Messages(), std::vector<std::string>{"Open file RX_Contact Error!"});
   EXPECT_EQ(steps, 3);
-  EXPECT_EQ(list[0].Name.Text(), "One");
-  EXPECT_EQ(list[1].Name.Text(), "Two");
+  EXPECT_EQ(list[0].Name.Text(), "One"_cp);
+  EXPECT_EQ(list[1].Name.Text(), "Two"_cp);
   EXPECT_EQ(list[1].Valid, 1);
   EXPECT_EQ(list[2].Valid, 0);
   EXPECT_EQ(list[3].Valid, 0);
   EXPECT_EQ(list[4].Valid, 1);  // beyond the count: untouched
-  EXPECT_EQ(list[4].Name.Text(), "Old");
+  EXPECT_EQ(list[4].Name.Text(), "Old"_cp);
 
   test::TestPrompt().Reset();
   EXPECT_TRUE(LoadPackedContactList(list, 2));
@@ -280,14 +280,14 @@ TEST_F(ContactPacking, ReadingNeverRunsPastTheStreamIntoEarlierData) {
   ASSERT_TRUE(ContactStream().Load(block));
   std::int32_t pos = 0;
   const Contacts c = UnpackContact(pos);
-  EXPECT_EQ(c.Name.Text(), "A");
-  EXPECT_EQ(c.City.Text(), "");
-  EXPECT_EQ(c.Remarks.Text(), "");
+  EXPECT_EQ(c.Name.Text(), "A"_cp);
+  EXPECT_EQ(c.City.Text(), ""_cp);
+  EXPECT_EQ(c.Remarks.Text(), ""_cp);
 
   std::vector<Contacts> list(1);
   EXPECT_FALSE(LoadPackedContactList(list, 1));
   EXPECT_EQ(list[0].Valid, 0);
-  EXPECT_EQ(list[0].Name.Text(), "A");
+  EXPECT_EQ(list[0].Name.Text(), "A"_cp);
 }
 
 TEST_F(ContactPacking, TheReaderServesAnyBuffer) {
@@ -306,14 +306,14 @@ TEST_F(ContactPacking, TheReaderServesAnyBuffer) {
   EXPECT_EQ(c.ID, 42);
   EXPECT_EQ(c.Code, 4242);
   EXPECT_EQ(c.Ring, 2);
-  EXPECT_EQ(c.Name.Text(), "AB");
-  EXPECT_EQ(c.City.Text(), "City");
+  EXPECT_EQ(c.Name.Text(), "AB"_cp);
+  EXPECT_EQ(c.City.Text(), "City"_cp);
 
   // Cut after the first byte of the texts ("A" and the lowest bit of "B"): what lies beyond
   // reads as 0 and the reader says so.
   PackedContactReader cut(std::span<const std::uint8_t>(buffer.data(), 3 + 7));
   pos = 3;
-  EXPECT_EQ(cut.UnpackContact(pos).Name.Text(), "A");
+  EXPECT_EQ(cut.UnpackContact(pos).Name.Text(), "A"_cp);
   EXPECT_TRUE(cut.Overran());
 }
 
@@ -333,7 +333,7 @@ TEST_F(ContactPacking, OutOfRangePositionsAndCountsAreRefused) {
   PackContactList(std::vector<Contacts>{Make(1, 1, 0, 0, "X")});
   std::vector<Contacts> list(2, Make(7, 7, 0, 0, "Keep"));
   EXPECT_THROW(LoadPackedContactList(list, 3), SubscriptError);
-  EXPECT_EQ(list[0].Name.Text(), "Keep");
+  EXPECT_EQ(list[0].Name.Text(), "Keep"_cp);
 
   const Bytes tooLong(kContactStreamSize + 1, 0);
   const std::int32_t len = ContactStream().ContactStreamLen;

@@ -32,7 +32,7 @@ class DefaultChannel : public test::NewCodeplug {
 TEST_F(DefaultChannel, WithoutAFileTheBuiltInTemplateServes) {
   const ChannelData& t = Template();
   EXPECT_EQ(t.RX_Fre, 440.0);
-  EXPECT_EQ(t.Name.Text(), "Channel 1");
+  EXPECT_EQ(t.Name.Text(), "Channel 1"_cp);
   EXPECT_EQ(t.Type, 1);
   EXPECT_EQ(t.Power, 2);
   EXPECT_EQ(t.Dec_DCS, 17);
@@ -70,7 +70,7 @@ TEST_F(DefaultChannel, SavedTemplateReadsBackAndShapesTheNewChannels) {
     expected.Valid = 1;
     EXPECT_TRUE(FieldsEqual(ch, expected));
   }
-  EXPECT_EQ(Live().Channels[kVfoB].Name.Text(), "Channel VFO B");
+  EXPECT_EQ(Live().Channels[kVfoB].Name.Text(), "Channel VFO B"_cp);
 }
 
 TEST_F(DefaultChannel, ALongerFileKeepsItsTailAndAShortOneIsNotUsed) {
@@ -113,9 +113,9 @@ TEST_F(DefaultChannel, RecordForANewChannelGetsAFreeName) {
   EXPECT_EQ(r.ID, 7);
   EXPECT_EQ(r.Valid, 0);
   EXPECT_EQ(r.Name.Raw(), std::string_view("Channel 3\0      ", 16));
-  EXPECT_EQ(Template().Name.Text(), "Channel 1");
+  EXPECT_EQ(Template().Name.Text(), "Channel 1"_cp);
   // Channel 1's own slot does not count against it.
-  EXPECT_EQ(DefaultChannelRecord(1).Name.Text(), "Channel 1");
+  EXPECT_EQ(DefaultChannelRecord(1).Name.Text(), "Channel 1"_cp);
 }
 
 }  // namespace

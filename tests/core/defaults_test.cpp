@@ -67,11 +67,11 @@ TEST_F(Defaults, FreshStartHasExactlyTheDefaultRecords) {
   struct ChannelCase {
     int slot;
     double mhz;
-    const char* name;
+    CpView name;
   };
   for (ChannelCase k : {ChannelCase{0, 440.0, "Channel 1"}, ChannelCase{1, 155.0, "Channel 2"},
                         ChannelCase{kVfoA, 440.0, "Channel VFO A"}, ChannelCase{kVfoB, 155.0, "Channel VFO B"}}) {
-    SCOPED_TRACE(k.name);
+    SCOPED_TRACE(ToUtf8(k.name));
     const ChannelData& ch = c.Channels[static_cast<std::size_t>(k.slot)];
     EXPECT_EQ(ch.ID, k.slot + 1);
     EXPECT_EQ(ch.RX_Fre, k.mhz);
@@ -83,16 +83,16 @@ TEST_F(Defaults, FreshStartHasExactlyTheDefaultRecords) {
   const Contacts& first = c.Contacts[0];
   EXPECT_EQ(first.Call_Type, 1);
   EXPECT_EQ(first.Code, 1);
-  EXPECT_EQ(first.Name.Text(), "Contact 1");
-  EXPECT_EQ(first.City.Text(), "Unknown");
+  EXPECT_EQ(first.Name.Text(), "Contact 1"_cp);
+  EXPECT_EQ(first.City.Text(), "Unknown"_cp);
   EXPECT_EQ(c.Contacts[24].Code, 25);
   EXPECT_EQ(c.DigitContacts[499999].Code, 500000);
   EXPECT_EQ(c.DigitContacts[7].Name.Raw().substr(0, 2), std::string_view("\0 ", 2));
 
   EXPECT_EQ(c.RoamChannels[0].RX_Freq, 440.0);
   EXPECT_DOUBLE_EQ(c.RoamChannels[0].TX_Freq, 439.9);
-  EXPECT_EQ(c.RoamChannels[0].WCName.Text(), "Roam Channel 1");
-  EXPECT_EQ(c.RoamZones[0].Name.Text(), "Roam Zone 1");
+  EXPECT_EQ(c.RoamChannels[0].WCName.Text(), "Roam Channel 1"_cp);
+  EXPECT_EQ(c.RoamZones[0].Name.Text(), "Roam Zone 1"_cp);
   EXPECT_EQ(c.RoamZones[0].RomaCH_Count, 1);
   EXPECT_EQ(c.RoamZones[0].RomaCH_Index[0], 0);
   EXPECT_EQ(c.FmChannels[0].RxFre, 88.0);
@@ -134,8 +134,8 @@ TEST_F(Defaults, SettingsTakeTheirValuesAndTheCurrentBands) {
   EXPECT_EQ(c.ToneTip.Group(4)[2].Freq, 3000);
   EXPECT_EQ(c.ToneTip.Group(4)[3].Freq, 0);
   EXPECT_EQ(c.ToneTip.Group(4)[3].Time, 100);
-  EXPECT_EQ(c.Aprs.DestAdd.Text(), "APZK07");
-  EXPECT_EQ(c.Aprs.GateAdd.Text(), "WIDE1-1,WIDE2-1");
+  EXPECT_EQ(c.Aprs.DestAdd.Text(), "APZK07"_cp);
+  EXPECT_EQ(c.Aprs.GateAdd.Text(), "WIDE1-1,WIDE2-1"_cp);
   EXPECT_EQ(c.Aprs.AprsCallFilter[31].CallSsid, 16);
   EXPECT_EQ(c.Aprs.AprsDcs, 17);
   EXPECT_EQ(c.RadioData.DTMFData.DTMFID.Raw(), "000");

@@ -72,7 +72,7 @@ TEST_F(FileImage, AnUnknownBandCodeIsRefusedBeforeAnythingChanges) {
     EXPECT_FALSE(FileImageToData());
     EXPECT_EQ(Model().CurBandCode, 0);
     EXPECT_EQ(Live().RadioData.Band, 0);
-    EXPECT_EQ(Live().Channels[0].Name.Text(), "Channel 1");
+    EXPECT_EQ(Live().Channels[0].Name.Text(), "Channel 1"_cp);
   }
   EXPECT_TRUE(IsKnownBandCode(18));
   EXPECT_FALSE(IsKnownBandCode(19));

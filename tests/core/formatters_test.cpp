@@ -3,6 +3,7 @@
 #include "core/edit_state.h"
 #include "core/formatters.h"
 #include "platform/numbers.h"
+#include "tests/common/test_support.h"
 #include "tests/core/lang_fixture.h"
 
 namespace tz {
@@ -57,7 +58,7 @@ TEST(Formatters, SmallConversions) {
   EXPECT_EQ(TextDiv10("-32768"), -3276);
   EXPECT_EQ(Times10Text(12), "120");
   EXPECT_THROW(Times10Text(4000), OverflowError);
-  EXPECT_EQ(CrLfToBar(std::string("a\r\nb\r\n  \0 x", 11)), "a|b|  ");  // blanks before the NUL stay
+  EXPECT_EQ(CrLfToBar(CpBytes(std::string("a\r\nb\r\n  \0 x", 11))), "a|b|  "_cp);  // blanks before the NUL stay
 }
 
 TEST(EditState, ResetClearsEverything) {

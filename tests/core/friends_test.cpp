@@ -15,7 +15,7 @@ class FriendsTest : public ::testing::Test {
     File().DigitContacts.Fill(Contacts{});
     ResetEditState();
   }
-  static Contacts& Put(Codeplug& cp, int i, const char* name, std::int32_t id, const char* call,
+  static Contacts& Put(Codeplug& cp, int i, CpView name, std::int32_t id, CpView call,
                        std::int16_t type = 0, std::uint8_t mark = 1) {
     Contacts& c = cp.DigitContacts[static_cast<std::size_t>(i)];
     c = Contacts{};
@@ -49,7 +49,7 @@ TEST_F(FriendsTest, ReplacedListKeepsFriendsByNameIdAndCallSign) {
   Load_FriendList();
   ASSERT_EQ(Edit().Friends.FriendCount, 2);
   EXPECT_EQ(Edit().Friends.FriendList[1].ContactIndex, 5);
-  EXPECT_EQ(Edit().Friends.FriendList[1].CallSign, "CD2");
+  EXPECT_EQ(Edit().Friends.FriendList[1].CallSign, "CD2"_cp);
 
   // The replacing list: Ann moved and appears twice, Bob's call sign changed, an "ann"
   // differs in case only.

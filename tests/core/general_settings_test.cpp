@@ -109,7 +109,7 @@ TEST_F(GeneralSettingsTest, ApplyingABandModeStartsANewCodeplugForIt) {
   EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_FALSE(IsDataChanged());
-  EXPECT_NE(Live().Channels[0].Name.Text(), "Kept?");
+  EXPECT_NE(Live().Channels[0].Name.Text(), "Kept?"_cp);
 }
 
 }  // namespace

@@ -16,37 +16,37 @@ using V32 = std::vector<std::int32_t>;
 
 class ListEditTest : public test::ServicesTest {
  protected:
-  static std::string Name(const ChannelData& c) { return c.Name.Text(); }
+  static std::string Name(const ChannelData& c) { return ToUtf8(c.Name.View()); }
   static bool Filled(int kind) { return ClipboardFlags().ClipboardFilled[kind] != 0; }
 };
 
 TEST_F(ListEditTest, DefaultNamesCountUpPastTheNamesInUse) {
-  EXPECT_EQ(NewChannelName(0), "Channel 1");
+  EXPECT_EQ(NewChannelName(0), "Channel 1"_cp);
   Channel(0, "Channel 1");
-  EXPECT_EQ(NewChannelName(0), "Channel 1");  // the record itself does not count
-  EXPECT_EQ(NewChannelName(1), "Channel 2");
-  for (int i = 1; i < 9; ++i) Channel(i, "Channel " + std::to_string(i + 1));
-  EXPECT_EQ(NewChannelName(20), "Channel10");
+  EXPECT_EQ(NewChannelName(0), "Channel 1"_cp);  // the record itself does not count
+  EXPECT_EQ(NewChannelName(1), "Channel 2"_cp);
+  for (int i = 1; i < 9; ++i) Channel(i, CpBytes("Channel " + std::to_string(i + 1)));
+  EXPECT_EQ(NewChannelName(20), "Channel10"_cp);
   Zone(0, "Zone 1", {});
-  EXPECT_EQ(NewZoneName(1), "Zone 2");
-  EXPECT_EQ(NewScanListName(0), "Scan List 1");
-  EXPECT_EQ(NewRoamZoneName(0), "Roam Zone 1");
-  EXPECT_EQ(NewGroupListName(0), "Group List 1");
-  EXPECT_EQ(NewRoamChannelName(0), "Roam Channel 1");
+  EXPECT_EQ(NewZoneName(1), "Zone 2"_cp);
+  EXPECT_EQ(NewScanListName(0), "Scan List 1"_cp);
+  EXPECT_EQ(NewRoamZoneName(0), "Roam Zone 1"_cp);
+  EXPECT_EQ(NewGroupListName(0), "Group List 1"_cp);
+  EXPECT_EQ(NewRoamChannelName(0), "Roam Channel 1"_cp);
   RadioId(0, "Radio 1", 1);
-  EXPECT_EQ(NewRadioIdName(1), "Radio 2");
+  EXPECT_EQ(NewRadioIdName(1), "Radio 2"_cp);
 }
 
 TEST_F(ListEditTest, NewContactNameLooksAtTheContactListShown) {
   ClearDigitContacts();
   ContactIn(Live().DigitContacts, 300000, "Contact 1", 5, 0);
   Edit().ListKind = 17;
-  EXPECT_EQ(NewContactName(0), "Contact 2");
+  EXPECT_EQ(NewContactName(0), "Contact 2"_cp);
   Edit().ListKind = 5;
-  EXPECT_EQ(NewContactName(0), "Contact 1");
+  EXPECT_EQ(NewContactName(0), "Contact 1"_cp);
   Contact(0, "Contact 1", 1, 0);
   Edit().ListKind = 0;  // another list shown: the contact list
-  EXPECT_EQ(NewContactName(1), "Contact 2");
+  EXPECT_EQ(NewContactName(1), "Contact 2"_cp);
 }
 
 TEST_F(ListEditTest, ChannelCutPasteAndTheVfoRows) {
@@ -91,7 +91,7 @@ TEST_F(ListEditTest, PastePerListKind) {
   CopyRecord(2, 1);
   EXPECT_TRUE(PasteRecord(2, 4));
   EXPECT_EQ(Live().Zones[3].ID, 4);
-  EXPECT_EQ(Live().Zones[3].ZoneName.Text(), "ull Zone Name A1");  // a full name loses its first character
+  EXPECT_EQ(Live().Zones[3].ZoneName.Text(), "ull Zone Name A1"_cp);  // a full name loses its first character
 
   Contact(0, "Ann", 555, 0);
   CopyRecord(5, 1);
@@ -99,20 +99,20 @@ TEST_F(ListEditTest, PastePerListKind) {
   const Contacts& c = Live().Contacts[41];
   EXPECT_EQ(c.ID, 42);
   EXPECT_EQ(c.Code, 42);  // the row number becomes the ID
-  EXPECT_EQ(c.Name.Text(), "Ann1");
+  EXPECT_EQ(c.Name.Text(), "Ann1"_cp);
 
   GroupList(0, "Group list name!", {});
   CopyRecord(15, 1);
   ChannelData& ch = Channel(0, "C");
   ch.GroupID = 9;  // names a list not in use
   EXPECT_TRUE(PasteRecord(15, 2));
-  EXPECT_EQ(Live().GCallList[1].G_Name.Text(), "roup list name!1");  // 16 bytes, though the field holds 35
+  EXPECT_EQ(Live().GCallList[1].G_Name.Text(), "roup list name!1"_cp);  // 16 bytes, though the field holds 35
   EXPECT_EQ(ch.GroupID, 0);
 
   RoamChannel(0, "RC");
   CopyRecord(19, 1);
   EXPECT_TRUE(PasteRecord(19, 3));
-  EXPECT_EQ(Live().RoamChannels[2].WCName.Text(), "RC1");
+  EXPECT_EQ(Live().RoamChannels[2].WCName.Text(), "RC1"_cp);
 
   // Radio IDs, the address book and the digital contacts are copied but never pasted.
   RadioId(0, "R", 1);
@@ -159,7 +159,7 @@ TEST_F(ListEditTest, DigitalContactRowsCountFromTheirPage) {
   ContactIn(Live().DigitContacts, 20004, "Far", 1, 0);
   Edit().ListPage = 1;
   CopyRecord(17, 5);
-  EXPECT_EQ(Clipboard().DigitContact.Name.Text(), "Far");
+  EXPECT_EQ(Clipboard().DigitContact.Name.Text(), "Far"_cp);
   EXPECT_FALSE(PasteRecord(17, 6));
   EXPECT_TRUE(CutRecord(17, 5));
   EXPECT_EQ(Live().DigitContacts[20004].Valid, 0);
@@ -173,7 +173,7 @@ TEST_F(ListEditTest, TheSmsListsShareOneBuffer) {
   CopyRecord(9, 1);  // an AM copy leaves the SMS buffer alone
   EXPECT_FALSE(PasteRecord(11, 2));  // the box takes no paste
   EXPECT_TRUE(PasteRecord(12, 3));
-  EXPECT_EQ(Live().PreSMS[2].Context.Text(), "from the box");
+  EXPECT_EQ(Live().PreSMS[2].Context.Text(), "from the box"_cp);
   EXPECT_EQ(Live().PreSMS[2].ID, 3);
 
   Live().PreSMS[5].Valid = 1;
@@ -332,7 +332,7 @@ TEST_F(ListEditTest, InsertingAContactMovesTheReferencesToContacts) {
 
   EXPECT_TRUE(InsertRecord(5, 2));  // nothing copied: the slot stays empty
   EXPECT_EQ(Live().Contacts[1].Valid, 0);
-  EXPECT_EQ(Live().Contacts[2].Name.Text(), "B");
+  EXPECT_EQ(Live().Contacts[2].Name.Text(), "B"_cp);
   EXPECT_EQ(Live().Contacts[2].ID, 3);
   EXPECT_EQ(ch.Call_ID, 2);
   EXPECT_EQ(first.Call_ID, 0);
@@ -370,17 +370,17 @@ TEST_F(ListEditTest, MenuMoveExchangesRecordsAndLeavesReferencesWithTheSlots) {
 
   Contact(kContactCount - 1, "Last", 1, 0);
   MoveRecord(5, kContactCount, 1);
-  EXPECT_EQ(Live().Contacts[kContactCount - 1].Name.Text(), "Last");
+  EXPECT_EQ(Live().Contacts[kContactCount - 1].Name.Text(), "Last"_cp);
   MoveRecord(5, kContactCount, -1);
-  EXPECT_EQ(Live().Contacts[kContactCount - 2].Name.Text(), "Last");
+  EXPECT_EQ(Live().Contacts[kContactCount - 2].Name.Text(), "Last"_cp);
   EXPECT_EQ(Live().Contacts[kContactCount - 2].ID, kContactCount - 1);
 
   // Other lists copy instead of moving.
   Zone(3, "Copied", {});
   MoveRecord(2, 4, -1);
   EXPECT_TRUE(Filled(2));
-  EXPECT_EQ(Clipboard().Zone.ZoneName.Text(), "Copied");
-  EXPECT_EQ(Live().Zones[3].ZoneName.Text(), "Copied");
+  EXPECT_EQ(Clipboard().Zone.ZoneName.Text(), "Copied"_cp);
+  EXPECT_EQ(Live().Zones[3].ZoneName.Text(), "Copied"_cp);
 }
 
 TEST_F(ListEditTest, ToolBarMoveTakesTheReferencesAlong) {
@@ -405,14 +405,14 @@ TEST_F(ListEditTest, ToolBarMoveTakesTheReferencesAlong) {
   Zone(1, "Z1", {});
   Live().RadioData.option.Work_Zone1 = 1;
   EXPECT_EQ(MoveRecordWithRefs(2, 2, -1), 1);
-  EXPECT_EQ(Live().Zones[0].ZoneName.Text(), "Z1");
+  EXPECT_EQ(Live().Zones[0].ZoneName.Text(), "Z1"_cp);
   EXPECT_EQ(Live().Zones[0].ID, 1);
   EXPECT_EQ(Live().RadioData.option.Work_Zone1, 0);
 
   RoamChannel(5, "R5");
   Cur_RomaZones& rz = RoamZone(0, "RZ", {5});
   EXPECT_EQ(MoveRecordWithRefs(19, 6, 1), 7);
-  EXPECT_EQ(Live().RoamChannels[6].WCName.Text(), "R5");
+  EXPECT_EQ(Live().RoamChannels[6].WCName.Text(), "R5"_cp);
   EXPECT_EQ(Members(rz), (V16{6}));
 }
 

@@ -32,7 +32,7 @@ TEST_F(LookupsTest, NameUniquenessFollowsTheTrimAndUseRules) {
   struct Case {
     std::int32_t index;
     std::int16_t kind;
-    std::string_view name;
+    CpView name;
     bool unique;
   } cases[] = {
       {10, 0, "VFO A", false},  // the VFO channels are in the scan
@@ -44,7 +44,7 @@ TEST_F(LookupsTest, NameUniquenessFollowsTheTrimAndUseRules) {
       {10, 2, " Zone 1", true},  // leading blanks count
       {10, 2, "Ab", true},  // the stored name is "Ab " ...
       {10, 2, "Ab ", true},  // ... which a trailing blank alone does not give
-      {10, 2, std::string_view("Ab \0x", 5), false},  // ... but a blank before a NUL does
+      {10, 2, CpView::OfBytes(std::string_view("Ab \0x", 5)), false},  // ... but a blank before a NUL does
       {10, 1, "Radio 1", false},
       {10, 3, "Scan", false},
       {10, 4, "Book", false},
@@ -56,7 +56,7 @@ TEST_F(LookupsTest, NameUniquenessFollowsTheTrimAndUseRules) {
       {10, 7, "anything", true},  // a list kind without names
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name));
+    SCOPED_TRACE(ToUtf8(c.name));
     EXPECT_EQ(IsNameUnique(c.index, c.kind, c.name), c.unique);
   }
 }
@@ -145,10 +145,10 @@ TEST_F(LookupsTest, LookupsByIndexAndTheirFallbacks) {
   ch.Dup = 2;
   ch.Offset_Fre = 5.0;
   Channel(1, "Zero", 0.0);
-  EXPECT_EQ(GetChannelName(0, "dflt"), "Rep");
-  EXPECT_EQ(GetChannelName(2, "dflt"), "dflt");
-  EXPECT_EQ(GetChannelName(-1, "dflt"), "dflt");
-  EXPECT_EQ(GetChannelName(4002, "dflt"), "dflt");
+  EXPECT_EQ(GetChannelName(0, "dflt"), "Rep"_cp);
+  EXPECT_EQ(GetChannelName(2, "dflt"), "dflt"_cp);
+  EXPECT_EQ(GetChannelName(-1, "dflt"), "dflt"_cp);
+  EXPECT_EQ(GetChannelName(4002, "dflt"), "dflt"_cp);
   EXPECT_DOUBLE_EQ(GetChannelRxFre(0), 438.5);
   EXPECT_DOUBLE_EQ(GetChannelRxFre(2), -1);
   EXPECT_EQ(GetChannelRxFreText(0), "438.50000");
@@ -165,11 +165,11 @@ TEST_F(LookupsTest, LookupsByIndexAndTheirFallbacks) {
   EXPECT_EQ(GetGCallListName(1), "Groups");
   EXPECT_EQ(GetGCallListName(0), "None");
   Zone(3, "Z", {});
-  EXPECT_EQ(GetZoneName(3), "Z");
-  EXPECT_EQ(GetZoneName(4), "");
+  EXPECT_EQ(GetZoneName(3), "Z"_cp);
+  EXPECT_EQ(GetZoneName(4), ""_cp);
   RoamChannel(0, "RC");
-  EXPECT_EQ(GetRoamChannelName(0), "RC");
-  EXPECT_EQ(GetRoamChannelName(250), "");
+  EXPECT_EQ(GetRoamChannelName(0), "RC"_cp);
+  EXPECT_EQ(GetRoamChannelName(250), ""_cp);
   RoamZone(0, "RZ0", {});
   RoamZone(1, "RZ1", {});
   EXPECT_EQ(GetRoamZoneName(1, "Off"), "RZ0");  // a choice list with "Off" first
@@ -177,11 +177,11 @@ TEST_F(LookupsTest, LookupsByIndexAndTheirFallbacks) {
   EXPECT_EQ(GetRoamZoneName(0, "Off"), "Off");
   EXPECT_EQ(GetRoamZoneName(5, ""), "");
   RadioId(2, "Me", 1);
-  EXPECT_EQ(GetSelfCodeName(2), "Me");
-  EXPECT_EQ(GetSelfCodeName(3), "");
+  EXPECT_EQ(GetSelfCodeName(2), "Me"_cp);
+  EXPECT_EQ(GetSelfCodeName(3), ""_cp);
   Contact(7, "Bob", 1234, 1);
   Contact(8, "Odd", 1, 5);
-  EXPECT_EQ(GetContactName(7), "Bob");
+  EXPECT_EQ(GetContactName(7), "Bob"_cp);
   EXPECT_EQ(GetContactId(7), 1234);
   EXPECT_EQ(GetContactId(9), -1);
   EXPECT_EQ(GetContactCallType(7), 1);
@@ -212,12 +212,12 @@ TEST_F(LookupsTest, TextHelpers) {
   EXPECT_EQ(CallTypeFromText("group call"), -1);
   EXPECT_EQ(CallTypeFromText(""), -1);
 
-  EXPECT_EQ(LeftOfTrim("Hello   ", 3), "Hel");
-  EXPECT_EQ(LeftOfTrim("Hi", 5), "Hi");
-  EXPECT_EQ(LeftOfTrim("Hi", -1), "");
+  EXPECT_EQ(LeftOfTrim("Hello   ", 3), "Hel"_cp);
+  EXPECT_EQ(LeftOfTrim("Hi", 5), "Hi"_cp);
+  EXPECT_EQ(LeftOfTrim("Hi", -1), ""_cp);
   const int page = DataCodePage();
   SetDataCodePage(936);
-  EXPECT_EQ(LeftOfTrim("\xC4\xE3\xBA\xC3" "AB", 1), "\xC4\xE3");  // one double-byte character
+  EXPECT_EQ(LeftOfTrim(CpBytes("\xC4\xE3\xBA\xC3" "AB"), 1), CpBytes("\xC4\xE3"));  // one double-byte character
   SetDataCodePage(page);
 
   EXPECT_EQ(LongToText(-42), "-42");
@@ -297,6 +297,59 @@ TEST_F(LookupsTest, FindByNameWithTheFallbacksOfEachList) {
   EXPECT_EQ(FindContact("Bob", -7, 0, 31, -1), -7);
   EXPECT_EQ(FindContact("Carl", -7, 1, 0, -1), 2);  // the first contact in use
   EXPECT_EQ(FindContact("Carl", -7, 0, 0, -1), -7);
+}
+
+// A window shows a record's name as UTF-8 and finds the record again by what it shows: for
+// every list, a name of the page's own characters, stored after a record of an ASCII name,
+// comes back to its own record and not to the fallback.
+TEST_F(LookupsTest, TheShownNameOfEachListFindsItsRecordInEveryPage) {
+  struct Page {
+    int codePage;
+    const char* name;  // UTF-8
+  };
+  const Page pages[] = {
+      {936, "\xE4\xB8\xAD\xE7\xBB\xA7 1"},                // "中继 1"
+      {1252, "M\xC3\xBCller"},                              // "Müller"
+      {1251, "\xD0\x9A\xD0\xB0\xD0\xBD\xD0\xB0\xD0\xBB"},  // "Канал"
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.codePage);
+    ASSERT_TRUE(SetDataCodePage(p.codePage));
+    const CpText stored = FromUtf8(p.name);
+    ASSERT_NE(stored.Bytes(), std::string_view(p.name));  // the page's bytes are not the UTF-8
+    Channel(1, "Plain"_cp);
+    Channel(4, stored, 438.5);
+    Scan(0, "Plain"_cp, {});
+    Scan(3, stored, {});
+    Zone(0, "Plain"_cp, {});
+    Zone(6, stored, {});
+    GroupList(0, "Plain"_cp, {});
+    GroupList(2, stored, {});
+    RadioId(0, "Plain"_cp, 1);
+    RadioId(5, stored, 2);
+    RoamZone(0, "Plain"_cp, {});
+    RoamZone(7, stored, {});
+    RoamChannel(0, "Plain"_cp);
+    RoamChannel(9, stored);
+    Contact(0, "Plain"_cp, 10, 1);
+    Contact(8, stored, 20, 1);
+
+    // What each list's window shows, read back as the window reads it.
+    const auto back = [](const std::string& shown) { return FromUtf8(shown); };
+    const std::string channel = ToUtf8(GetChannelName(4, ""_cp));
+    EXPECT_EQ(channel, p.name);
+    EXPECT_EQ(FindChannelIndex(back(channel)), 4);
+    EXPECT_EQ(FindChannelByNameFre(back(channel), 438.5, 438.5), 4);
+    EXPECT_EQ(FindScanListByName(back(GetScanListName(3)), 255), 3);
+    EXPECT_EQ(FindZoneIndex(back(ToUtf8(GetZoneName(6))), -1), 6);
+    EXPECT_EQ(FindGCallListByName(back(GetGCallListName(3)), 0), 3);
+    EXPECT_EQ(FindSelfCodeByName(back(ToUtf8(GetSelfCodeName(5))), 9), 5);
+    EXPECT_EQ(FindRoamZoneByName(back(GetRoamZoneName(7, "")), 1), 8);  // index + offset
+    EXPECT_EQ(FindRoamChannelByText(back(ToUtf8(GetRoamChannelName(9)))), 9);
+    EXPECT_EQ(FindContact(back(ToUtf8(GetContactName(8))), -1, 1, 0, -1), 8);
+    // The bytes the windows' text would give without the conversion name nothing.
+    EXPECT_EQ(FindChannelIndex(CpText::OfBytes(channel)), -1);
+  }
 }
 
 }  // namespace

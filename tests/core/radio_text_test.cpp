@@ -58,7 +58,7 @@ TEST_F(RadioText, GetTextAtStopsAtTerminatorsAndEndsWithOneNul) {
   for (const auto& c : cases) {
     ClearCommData();
     Put(0x1000, c.image);
-    EXPECT_EQ(GetTextAt(0x1000, c.n), c.expected) << c.what;
+    EXPECT_EQ(GetTextAt(0x1000, c.n).Bytes(), c.expected) << c.what;
   }
 }
 
@@ -73,13 +73,13 @@ TEST_F(RadioText, SetTextAtWritesExactlyTheField) {
   // A longer name fills the field without a terminator.
   SetTextAt(0x2000, "ABCDEFGHIJKLMNOPQRST", 16);
   EXPECT_EQ(Read(0x2000, 17), Bytes({'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 0xFF}));
-  EXPECT_EQ(GetTextAt(0x2000, 16), std::string("ABCDEFGHIJKLMNOP\0", 17));
+  EXPECT_EQ(GetTextAt(0x2000, 16).Bytes(), std::string("ABCDEFGHIJKLMNOP\0", 17));
 
   // The field is bytes: a double-byte name is copied as it is and cut at the field length.
-  SetTextAt(0x2000, kGbkName, 3);
+  SetTextAt(0x2000, CpView::OfBytes(kGbkName), 3);
   EXPECT_EQ(Read(0x2000, 4), Bytes({0xD6, 0xD0, 0xCE, 'D'}));
-  SetTextAt(0x2000, kGbkName, 6);
-  EXPECT_EQ(GetTextAt(0x2000, 6), kGbkName + '\0');
+  SetTextAt(0x2000, CpView::OfBytes(kGbkName), 6);
+  EXPECT_EQ(GetTextAt(0x2000, 6).Bytes(), kGbkName + '\0');
 }
 
 TEST_F(RadioText, AddressesOutsideTheImageThrowWithoutWriting) {
@@ -91,7 +91,7 @@ TEST_F(RadioText, AddressesOutsideTheImageThrowWithoutWriting) {
   EXPECT_THROW(GetTextAt(-1, 4), ImageRangeError);
   // A terminator before the end of the image ends the read in time.
   CommData().Set(nearEnd + 2, 0x00);
-  EXPECT_EQ(GetTextAt(nearEnd, 16), std::string("\x55\x55\0", 3));
+  EXPECT_EQ(GetTextAt(nearEnd, 16).Bytes(), std::string("\x55\x55\0", 3));
   EXPECT_THROW(SetPackedTextAt(0x0A1BFFFE, "ABC", 16), ImageRangeError);
   EXPECT_EQ(Read(nearEnd, 8)[6], 0x55);
 }
@@ -121,9 +121,9 @@ TEST_F(RadioText, PackedTextsCrossTheUsedPartOfTheirBlock) {
   EXPECT_EQ(Read(start, 4), Bytes({'A', 'B', 'C', 0xEE}));
   EXPECT_EQ(Read(0x05540000, 4), Bytes({'D', 'E', 'F', 0x00}));
 
-  std::string text;
+  CpText text;
   EXPECT_EQ(GetPackedTextAt(text, start, 17), 7);
-  EXPECT_EQ(text, std::string("ABCDEF\0", 7));
+  EXPECT_EQ(text.Bytes(), std::string("ABCDEF\0", 7));
 
   // At most n bytes, no terminator of its own.
   EXPECT_EQ(SetPackedTextAt(0x05500000, "ABCDEFGH", 4), 4);
@@ -132,9 +132,9 @@ TEST_F(RadioText, PackedTextsCrossTheUsedPartOfTheirBlock) {
 
   // The count consumed: terminator included, or n when none came.
   EXPECT_EQ(GetPackedTextAt(text, 0x05500000, 4), 4);
-  EXPECT_EQ(text, std::string("ABCD\0", 5));
+  EXPECT_EQ(text.Bytes(), std::string("ABCD\0", 5));
   EXPECT_EQ(GetPackedTextAt(text, 0x05500000 + 4, 17), 1);
-  EXPECT_EQ(text, std::string("\0", 1));
+  EXPECT_EQ(text.Bytes(), std::string("\0", 1));
 }
 
 TEST_F(RadioText, TypedNamesAreLimitedInDataCodePageBytes) {

@@ -18,7 +18,9 @@ class RecordNames : public test::NewCodeplug {};
 
 // MakeNewName against a fixed set of names in use.
 std::string Unique(std::string_view name, int limit, std::set<std::string> used) {
-  return MakeNewName(name, limit, [&](std::string_view c) { return used.count(std::string(c)) > 0; });
+  const CpText made =
+      MakeNewName(CpView::OfBytes(name), limit, [&](CpView c) { return used.count(std::string(c.Bytes())) > 0; });
+  return std::string(made.Bytes());
 }
 
 std::set<std::string> Numbered(const std::string& base, int from, int to) {
@@ -65,35 +67,35 @@ TEST(MakeNewName, NeverSplitsADoubleByteCharacter) {
   const int saved = DataCodePage();
   ASSERT_TRUE(SetDataCodePage(936));
   // Seven double-byte characters and two digits: 16 bytes.
-  const std::string han = FromUtf8("频道频道频道频");
+  const std::string han(FromUtf8("频道频道频道频").Bytes());
   const std::string full = han + "19";
   ASSERT_EQ(full.size(), 16u);
   const std::string made = Unique(full, 16, {full, han + "11"});
   EXPECT_EQ(made, han + "12");
   const std::string longer = han + "ab";  // taken: the "1" filler makes 17 bytes, a whole character goes
-  EXPECT_EQ(Unique(longer, 16, {longer}), FromUtf8("道频道频道频") + "ab1");
+  EXPECT_EQ(Unique(longer, 16, {longer}), FromUtf8("道频道频道频").ByteString() + "ab1");
   SetDataCodePage(saved);
 }
 
 TEST_F(RecordNames, ListKindsCountOnlyOtherRecordsInUse) {
   Codeplug& c = Live();
   // Channels 1 and 2 and the VFO channels are in use after the defaults.
-  EXPECT_EQ(MakeNewName(0, "Channel 1", 6, 16), "Channel 3");
-  EXPECT_EQ(MakeNewName(0, "Channel 1", 0, 16), "Channel 1");  // its own slot does not count
-  EXPECT_EQ(MakeNewName(0, "Channel VFO A", 6, 16), "Channel VFO A1");
+  EXPECT_EQ(MakeNewName(0, "Channel 1", 6, 16), "Channel 3"_cp);
+  EXPECT_EQ(MakeNewName(0, "Channel 1", 0, 16), "Channel 1"_cp);  // its own slot does not count
+  EXPECT_EQ(MakeNewName(0, "Channel VFO A", 6, 16), "Channel VFO A1"_cp);
   c.Channels[1].Valid = 0;
-  EXPECT_EQ(MakeNewName(0, "Channel 1", 6, 16), "Channel 2");
+  EXPECT_EQ(MakeNewName(0, "Channel 1", 6, 16), "Channel 2"_cp);
 
   c.DigitContacts[499999].Valid = 1;
   c.DigitContacts[499999].Name.Assign("Contact 1");
-  EXPECT_EQ(MakeNewName(17, "Contact 1", 0, 16), "Contact 2");
-  EXPECT_EQ(MakeNewName(5, "Contact 1", 1, 16), "Contact 2");
+  EXPECT_EQ(MakeNewName(17, "Contact 1", 0, 16), "Contact 2"_cp);
+  EXPECT_EQ(MakeNewName(5, "Contact 1", 1, 16), "Contact 2"_cp);
 
   c.GCallList[3].Valid = 1;
   c.GCallList[3].G_Name.Assign("Group List 1");
-  EXPECT_EQ(MakeNewName(15, "Group List 1", 4, 16), "Group List 2");
+  EXPECT_EQ(MakeNewName(15, "Group List 1", 4, 16), "Group List 2"_cp);
   // List kinds without names never collide.
-  EXPECT_EQ(MakeNewName(7, "Channel 1", 6, 16), "Channel 1");
+  EXPECT_EQ(MakeNewName(7, "Channel 1", 6, 16), "Channel 1"_cp);
 }
 
 // A walk that names nameless records one after the other, among names it stores as they
@@ -116,11 +118,13 @@ TEST_F(RecordNames, ANamerGivesTheNamesOfNamingOneByOne) {
     std::vector<std::string> made;
     for (std::size_t i = 0; i < given.size(); ++i) {
       std::string name = given[i];
-      if (name.empty()) name = namer ? names.Next() : MakeNewName(list_kind::kChannels, "Channel 1", static_cast<std::int32_t>(i), 16);
+      if (name.empty())
+        name = (namer ? names.Next() : MakeNewName(list_kind::kChannels, "Channel 1", static_cast<std::int32_t>(i), 16))
+                   .ByteString();
       ChannelData& ch = c.Channels[i];
       ch.Valid = 1;
-      ch.Name.Assign(name);
-      names.Add(ch.Name.Raw());
+      ch.Name.Assign(CpView::OfBytes(name));
+      names.Add(CpView::OfBytes(ch.Name.Raw()));
       made.push_back(name);
     }
     return made;

@@ -78,7 +78,7 @@ class ServicesTest : public ::testing::Test {
     return {slots.begin(), slots.begin() + count};
   }
 
-  static ChannelData& Channel(int index, const std::string& name, double rx = 440.0, std::int16_t type = 0) {
+  static ChannelData& Channel(int index, CpView name, double rx = 440.0, std::int16_t type = 0) {
     ChannelData& ch = Live().Channels[index];
     ch.ID = static_cast<std::int16_t>(index + 1);
     ch.Valid = 1;
@@ -87,7 +87,7 @@ class ServicesTest : public ::testing::Test {
     ch.Type = type;
     return ch;
   }
-  static zones& Zone(int index, const std::string& name, std::initializer_list<std::int16_t> members) {
+  static zones& Zone(int index, CpView name, std::initializer_list<std::int16_t> members) {
     zones& z = Live().Zones[index];
     z.ID = static_cast<std::int16_t>(index + 1);
     z.Valid = 1;
@@ -95,7 +95,7 @@ class ServicesTest : public ::testing::Test {
     SetMembers(z.CH_Count, z.CH_Index, members);
     return z;
   }
-  static ScanList& Scan(int index, const std::string& name, std::initializer_list<std::int16_t> members) {
+  static ScanList& Scan(int index, CpView name, std::initializer_list<std::int16_t> members) {
     ScanList& s = Live().ScanLists[index];
     s.ID = static_cast<std::int16_t>(index + 1);
     s.Valid = 1;
@@ -104,7 +104,7 @@ class ServicesTest : public ::testing::Test {
     return s;
   }
   template <std::size_t N>
-  static Contacts& ContactIn(Table<Contacts, N>& t, int index, const std::string& name, std::int32_t code,
+  static Contacts& ContactIn(Table<Contacts, N>& t, int index, CpView name, std::int32_t code,
                              std::int16_t callType) {
     Contacts& r = t[index];
     r.ID = index + 1;
@@ -114,10 +114,10 @@ class ServicesTest : public ::testing::Test {
     r.Call_Type = callType;
     return r;
   }
-  static Contacts& Contact(int index, const std::string& name, std::int32_t code, std::int16_t callType) {
+  static Contacts& Contact(int index, CpView name, std::int32_t code, std::int16_t callType) {
     return ContactIn(Live().Contacts, index, name, code, callType);
   }
-  static GroupCallS_64& GroupList(int index, const std::string& name, std::initializer_list<std::int32_t> members) {
+  static GroupCallS_64& GroupList(int index, CpView name, std::initializer_list<std::int32_t> members) {
     GroupCallS_64& g = Live().GCallList[index];
     g.ID = static_cast<std::int16_t>(index + 1);
     g.Valid = 1;
@@ -125,7 +125,7 @@ class ServicesTest : public ::testing::Test {
     SetMembers(g.G_Count, g.G_Call, members);
     return g;
   }
-  static SelfCodeData& RadioId(int index, const std::string& name, std::int32_t code) {
+  static SelfCodeData& RadioId(int index, CpView name, std::int32_t code) {
     SelfCodeData& r = Live().SelfCode[index];
     r.ID = static_cast<std::int16_t>(index + 1);
     r.Valid = 1;
@@ -133,7 +133,7 @@ class ServicesTest : public ::testing::Test {
     r.Code = code;
     return r;
   }
-  static Cur_RomaZones& RoamZone(int index, const std::string& name, std::initializer_list<std::int16_t> members) {
+  static Cur_RomaZones& RoamZone(int index, CpView name, std::initializer_list<std::int16_t> members) {
     Cur_RomaZones& z = Live().RoamZones[index];
     z.ID = static_cast<std::int16_t>(index + 1);
     z.Valid = 1;
@@ -141,7 +141,7 @@ class ServicesTest : public ::testing::Test {
     SetMembers(z.RomaCH_Count, z.RomaCH_Index, members);
     return z;
   }
-  static Wander_Channel& RoamChannel(int index, const std::string& name) {
+  static Wander_Channel& RoamChannel(int index, CpView name) {
     Wander_Channel& r = Live().RoamChannels[index];
     r.Valid = 1;
     r.WCName.AssignEnded(name);

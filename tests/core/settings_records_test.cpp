@@ -106,7 +106,7 @@ TEST(SettingsRecords, ReservedBytesAndFullTextsAreCarried) {
   EXPECT_EQ(b[130], 0xA5);
   Talk_Alias back{};
   ASSERT_TRUE(UnpackRecord(b.data(), b.size(), back));
-  EXPECT_EQ(back.ExTxTalkAliasName.Text(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
+  EXPECT_EQ(back.ExTxTalkAliasName.Text(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0"_cp);
   EXPECT_EQ(back.Reserved[94], 0xA5);
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 TEST(SignalText, DtmfSymbols) {
   EXPECT_EQ(DtmfCodeToText("12E4F"), "12*4#");
-  EXPECT_EQ(DtmfTextToCode("12*4#"), "12E4F");
+  EXPECT_EQ(DtmfTextToCode("12*4#"), "12E4F"_cp);
   EXPECT_EQ(DtmfCodeToText("0123"), "0123");
-  EXPECT_EQ(DtmfTextToCode("0123"), "0123");
+  EXPECT_EQ(DtmfTextToCode("0123"), "0123"_cp);
 }
 
 TEST(SignalText, RepeatTones) {

@@ -137,12 +137,12 @@ TEST_F(ValueTextTest, SquelchTonesBothWays) {
 }
 
 TEST_F(ValueTextTest, RecordTextsAndDtmfCodes) {
-  EXPECT_EQ(RecordText(std::string("Alpha\0   ", 9)), "Alpha");
-  EXPECT_EQ(RecordTextValue("Alphabet", 5, TextFit::Cut).Value, "Alpha");
+  EXPECT_EQ(RecordText(CpBytes(std::string("Alpha\0   ", 9))), "Alpha");
+  EXPECT_EQ(RecordTextValue("Alphabet", 5, TextFit::Cut).Value, "Alpha"_cp);
   EXPECT_EQ(RecordTextValue("Alphabet", 5, TextFit::Refuse).Error, ValueError::TooLong);
-  EXPECT_EQ(RecordTextValue("Alpha", 5, TextFit::Refuse).Value, "Alpha");
+  EXPECT_EQ(RecordTextValue("Alpha", 5, TextFit::Refuse).Value, "Alpha"_cp);
   EXPECT_EQ(DtmfText("12EF"), "12*#");
-  EXPECT_EQ(DtmfValue("12*#", 16).Value, "12EF");
+  EXPECT_EQ(DtmfValue("12*#", 16).Value, "12EF"_cp);
   EXPECT_EQ(DtmfValue("12E", 16).Error, ValueError::BadForm);
   EXPECT_EQ(DtmfValue("123", 2).Error, ValueError::TooLong);
 }

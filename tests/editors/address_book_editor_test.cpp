@@ -61,7 +61,7 @@ TEST_F(AddressBookEditorTest, TheNameKeepsToItsFifteenBytes) {
   const std::string shown = Text(e.NameBox());
   EXPECT_EQ(shown, "一二三四五六七");
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(ToUtf8(Live().CBs[0].CBName.Text()), shown);
+  EXPECT_EQ(ToUtf8(Live().CBs[0].CBName.View()), shown);
 }
 
 }  // namespace

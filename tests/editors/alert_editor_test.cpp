@@ -35,7 +35,7 @@ class AlertEditorTest : public EditorTest {
     ch.ID = static_cast<std::int16_t>(index + 1);
     ch.Valid = 1;
     ch.Type = type;
-    ch.Name.AssignEnded(name);
+    ch.Name.AssignEnded(CpBytes(name));
   }
   static std::vector<std::string> Entries(const QComboBox* list) {
     std::vector<std::string> out;

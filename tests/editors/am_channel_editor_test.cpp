@@ -78,7 +78,7 @@ TEST_F(AmChannelEditorTest, ANewChannelStartsWithAnEmptyNameOfSixteenBytes) {
   const std::string shown = Text(e.NameBox());
   EXPECT_EQ(shown, "一二三四五六七八");
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(ToUtf8(Live().AmChannels[1].Name.Text()), shown);
+  EXPECT_EQ(ToUtf8(Live().AmChannels[1].Name.View()), shown);
 }
 
 }  // namespace

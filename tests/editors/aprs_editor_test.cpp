@@ -72,9 +72,9 @@ TEST_F(AprsEditorTest, OkConvertsPositionAltitudeTextsAndLists) {
   EXPECT_EQ(Aprs().LongtiDegree, 12);
   EXPECT_EQ(Aprs().LongtiMinInt, 20);
   EXPECT_EQ(Aprs().LongtiMinMark, 70);
-  EXPECT_EQ(Aprs().DestAdd.Text(), "APZK07");
-  EXPECT_EQ(Aprs().GateAdd.Text(), "WIDE1-1,WIDE2-1,ABCD");
-  EXPECT_EQ(Aprs().GateAddEx.Text(), "EFGHIJ");
+  EXPECT_EQ(Aprs().DestAdd.Text(), "APZK07"_cp);
+  EXPECT_EQ(Aprs().GateAdd.Text(), "WIDE1-1,WIDE2-1,ABCD"_cp);
+  EXPECT_EQ(Aprs().GateAddEx.Text(), "EFGHIJ"_cp);
   EXPECT_EQ(Aprs().AprsTxDelay, 0);
   EXPECT_EQ(Aprs().FixAltitude, 65535);
   EXPECT_EQ(Aprs().AprsAltUnit(), 1);
@@ -104,12 +104,12 @@ TEST_F(AprsEditorTest, AnEmptyFirstReportIdRefusesOk) {
   Type(e->TextBox1[12], "");
   EXPECT_FALSE(e->Store(Direction::Ok));
   EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99130)});
-  EXPECT_EQ(Aprs().AprsTxText.Text(), "APRSCN");
+  EXPECT_EQ(Aprs().AprsTxText.Text(), "APRSCN"_cp);
   Type(e->TextBox1[11], "123");
   EXPECT_TRUE(e->Store(Direction::Ok));
   EXPECT_EQ(Aprs().DigiUpId1[0], 123);
   EXPECT_EQ(Aprs().DigiUpId1[1], 0);
-  EXPECT_EQ(Aprs().AprsTxText.Text(), "changed");
+  EXPECT_EQ(Aprs().AprsTxText.Text(), "changed"_cp);
 }
 
 TEST_F(AprsEditorTest, BoxChecksOnLeaving) {
@@ -171,7 +171,7 @@ TEST_F(AprsEditorTest, FeatureSwitchesHideTheFiltersAndLockTheFixedPositionChoic
   ASSERT_TRUE(e->Store(Direction::Ok));
   EXPECT_EQ(Aprs().FilterWx, 1);
   EXPECT_EQ(Aprs().AprsCallFilter[0].CallEn, 1);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSign.Text(), "AB1CD");
+  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSign.Text(), "AB1CD"_cp);
 
   ExtendedFlags()[5] = 1;
   ExtendedFlags()[9] = 1;
@@ -202,7 +202,7 @@ TEST_F(AprsEditorTest, FiltersAndTheGridWriteTheRecordAtOnceAndCancelKeepsThem) 
   ASSERT_TRUE(e->Text3->isVisible());
   QTest::keyClicks(e->Text3, "k1abcdX");  // a seventh character does not fit
   e->ClickCell(1, 3);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSign.Text(), "k1abcd");
+  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSign.Text(), "k1abcd"_cp);
   ASSERT_TRUE(e->ComboBox5->isVisible());
   EXPECT_EQ(e->ComboBox5->count(), 17);
   EXPECT_FALSE(e->ComboBox5->isEditable());
@@ -232,7 +232,7 @@ TEST_F(AprsEditorTest, FiltersAndTheGridWriteTheRecordAtOnceAndCancelKeepsThem) 
   Type(e->TextBox1[6], "not stored");
   e->CancelButton()->click();
   EXPECT_EQ(Aprs().FilterObject, 1);
-  EXPECT_EQ(Aprs().AprsTxText.Text(), "APRSCN");
+  EXPECT_EQ(Aprs().AprsTxText.Text(), "APRSCN"_cp);
 }
 
 TEST_F(AprsEditorTest, TheTreeCommandOpensTheEditor) {

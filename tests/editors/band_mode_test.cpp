@@ -96,7 +96,7 @@ TEST_F(BandModeTest, AConfirmedModeStartsANewCodeplugForItsBand) {
   }
   EXPECT_EQ(Model().CurBandCode, 0);
   EXPECT_EQ(CurrentFile().CurFileName, "mine.rdt");
-  EXPECT_EQ(Live().Channels[0].Name.Text(), "Unsaved");
+  EXPECT_EQ(Live().Channels[0].Name.Text(), "Unsaved"_cp);
 
   TestPrompt().Script({Answer::Ok});
   FrmModel d;

@@ -49,7 +49,7 @@ class ChannelEditorTest : public EditorTest {
     ch = DefaultChannelTemplate().DefaultChannel;
     ch.ID = static_cast<std::int16_t>(index + 1);
     ch.Valid = 1;
-    ch.Name.AssignEnded(name);
+    ch.Name.AssignEnded(CpBytes(name));
     ch.RX_Fre = rx;
     ch.Dup = 0;
     ch.Offset_Fre = 0;
@@ -108,7 +108,7 @@ TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
   for (auto& group : Live().GCallList) group.Valid = 0;
   auto radioId = [](int i, const char* name) {
     Live().SelfCode[i].Valid = 1;
-    Live().SelfCode[i].Name.AssignEnded(name);
+    Live().SelfCode[i].Name.AssignEnded(CpBytes(name));
   };
   radioId(3, "Base");
   radioId(8, "Mobile");
@@ -391,7 +391,7 @@ TEST_F(ChannelEditorTest, EmptySlotVfoAndDefaultChannelMode) {
   Open(10);
   // The first default name that no channel in use has.
   const std::string free = ToUtf8(MakeNewName(0, "Channel 1", 9, 16));
-  EXPECT_FALSE(IsNameUnique(-1, list_kind::kChannels, free) == false);
+  EXPECT_FALSE(IsNameUnique(-1, list_kind::kChannels, CpBytes(free)) == false);
   EXPECT_EQ(Text(Ed().NameBox()), free);
   EXPECT_TRUE(Ed().FieldFrame()->isEnabled());
   EXPECT_EQ(EditCopies().EditChannel.Type, DefaultChannelTemplate().DefaultChannel.Type);
@@ -414,7 +414,7 @@ TEST_F(ChannelEditorTest, EmptySlotVfoAndDefaultChannelMode) {
   Type(Ed().NameBox(), "Base");
   const ChannelData before = Live().Channels[2];
   ASSERT_TRUE(Ed().Store(Direction::Ok));
-  EXPECT_EQ(DefaultChannelTemplate().DefaultChannel.Name.Text(), "Base");
+  EXPECT_EQ(DefaultChannelTemplate().DefaultChannel.Name.Text(), "Base"_cp);
   EXPECT_TRUE(std::filesystem::exists(UserFile(kDefaultChannelFile)));
   EXPECT_TRUE(FieldsEqual(before, Live().Channels[2]));
   EXPECT_TRUE(rows_.rows.empty());
@@ -427,7 +427,7 @@ TEST_F(ChannelEditorTest, AFailedTemplateWriteSaysSoAndKeepsTheTemplate) {
   Open(1);
   Type(Ed().NameBox(), "Kept");
   EXPECT_TRUE(Ed().Store(Direction::Ok));
-  EXPECT_EQ(DefaultChannelTemplate().DefaultChannel.Name.Text(), "Kept");
+  EXPECT_EQ(DefaultChannelTemplate().DefaultChannel.Name.Text(), "Kept"_cp);
   EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113)});
   std::filesystem::remove_all(UserFile(kDefaultChannelFile));
 }
@@ -496,7 +496,7 @@ TEST_F(ChannelEditorTest, PreviousAndNextStoreMoveAndStopAtTheEnds) {
   EXPECT_TRUE(Ed().NextButton()->isEnabled());
   Type(Ed().NameBox(), "First");
   Ed().NextButton()->click();
-  EXPECT_EQ(Live().Channels[0].Name.Text(), "First");
+  EXPECT_EQ(Live().Channels[0].Name.Text(), "First"_cp);
   EXPECT_EQ(Edit().CurRow[0], 2);
   EXPECT_EQ(rows_.rows, (std::vector<std::pair<std::int16_t, std::int32_t>>{{0, 1}}));
   EXPECT_EQ(Text(Ed().NameBox()), "Two");
@@ -537,7 +537,7 @@ TEST_F(ChannelEditorTest, SameNameRulesRefuseWithoutStoring) {
   Open(2);
   Type(Ed().NameBox(), "Twin");
   EXPECT_TRUE(Ed().Store(Direction::Ok));
-  EXPECT_EQ(Live().Channels[1].Name.Text(), "Twin");
+  EXPECT_EQ(Live().Channels[1].Name.Text(), "Twin"_cp);
 }
 
 TEST_F(ChannelEditorTest, AStoreMeetingAnEmptyNameDeletesOnlyMemoryChannels) {
@@ -653,7 +653,7 @@ TEST_F(ChannelEditorTest, TheGridAndTheToolsMenuOpenTheEditorThroughTheRegistrie
     });
     EXPECT_TRUE(Editors().Open(list_kind::kChannels));
   }
-  EXPECT_EQ(Live().Channels[3].Name.Text(), "Renamed");
+  EXPECT_EQ(Live().Channels[3].Name.Text(), "Renamed"_cp);
 
   {
     ScopedModalDriver driver([&](QDialog& d) {
@@ -672,7 +672,7 @@ TEST_F(ChannelEditorTest, TheContactButtonChoosesThroughThePicker) {
   auto contact = [](int i, const char* name, std::int32_t code, std::int16_t type) {
     Contacts& c = Live().Contacts[i];
     c.Valid = 1;
-    c.Name.AssignEnded(name);
+    c.Name.AssignEnded(CpBytes(name));
     c.Code = code;
     c.Call_Type = type;
   };

@@ -28,7 +28,7 @@ class ContactEditorTest : public EditorTest {
     c.Valid = 1;
     c.Call_Type = type;
     c.Code = code;
-    c.Name.AssignEnded(name);
+    c.Name.AssignEnded(CpBytes(name));
     return c;
   }
   static int CallType(ContactEditor& e) { return ChosenValue(e.CallTypeList(), -1); }
@@ -145,8 +145,8 @@ TEST_F(ContactEditorTest, DigitalContactsWorkOnThePageShown) {
   for (int i = 0; i < kContactOptionalCount; ++i) EXPECT_FALSE(e.OptionalBox(i)->isHidden());
   Type(e.OptionalBox(0), "Town");
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().DigitContacts[60000].City.Text(), "Town");
-  EXPECT_EQ(Live().Contacts[0].City.Text(), "Unknown");
+  EXPECT_EQ(Live().DigitContacts[60000].City.Text(), "Town"_cp);
+  EXPECT_EQ(Live().Contacts[0].City.Text(), "Unknown"_cp);
 
   ContactEditor& f = Open(20000, ListKind::DigitContacts);
   EXPECT_FALSE(f.NextButton()->isEnabled());
@@ -162,14 +162,14 @@ TEST_F(ContactEditorTest, OptionalTextsCarryOverOnlyWhereTheyAreShown) {
   EXPECT_FALSE(e.OptionalBox(1)->isHidden());
   // Storing keeps the hidden city as it was.
   ASSERT_TRUE(e.Store(Direction::Next));
-  EXPECT_EQ(Live().Contacts[1].City.Text(), "Hidden town");
+  EXPECT_EQ(Live().Contacts[1].City.Text(), "Hidden town"_cp);
   // The next record is not in use: the shown call sign stays, the hidden city does not.
   EXPECT_EQ(Text(e.OptionalBox(1)), "CALL");
   EXPECT_EQ(Text(e.OptionalBox(0)), "");
   Type(e.IdBox(), "43");
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().Contacts[2].CallSign.Text(), "CALL");
-  EXPECT_EQ(Live().Contacts[2].City.Text(), "");
+  EXPECT_EQ(Live().Contacts[2].CallSign.Text(), "CALL"_cp);
+  EXPECT_EQ(Live().Contacts[2].City.Text(), ""_cp);
 }
 
 }  // namespace

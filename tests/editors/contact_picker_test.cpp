@@ -19,7 +19,7 @@ class ContactPickerTest : public EditorTest {
   static void Contact(int i, const char* name, std::int32_t code, std::int16_t type = 0) {
     Contacts& c = Live().Contacts[i];
     c.Valid = 1;
-    c.Name.AssignEnded(name);
+    c.Name.AssignEnded(CpBytes(name));
     c.Code = code;
     c.Call_Type = type;
   }

@@ -33,7 +33,7 @@ class DtmfEditorTest : public EditorTest {
   }
   static DTMFData& Dtmf() { return Live().RadioData.DTMFData; }
   static void SetCode(DTMFCodeEntry& c, const std::string& code, std::int16_t length) {
-    c.Code.Assign(code);
+    c.Code.Assign(CpBytes(code));
     c.Length = length;
   }
 

@@ -28,7 +28,7 @@ namespace {
 Tone5Info Code(const std::string& tones, int count = -1) {
   Tone5Info e{};
   e.Valid = 1;
-  e.Tones.Assign(tones);
+  e.Tones.Assign(CpBytes(tones));
   e.ToneCount = static_cast<std::uint8_t>(count < 0 ? tones.size() : count);
   e.ToneLong = 70;
   return e;
@@ -68,7 +68,7 @@ TEST(FiveToneCodes, StoredCodesFollowTheOwnIdAndShowTheirKind) {
     std::string own7 = c.own;
     own7.resize(7, ' ');
     RewriteEncodeCode(e, own7, c.own);
-    EXPECT_EQ(e.Tones.Text(), c.stored) << c.code;
+    EXPECT_EQ(e.Tones.Text().Bytes(), c.stored) << c.code;
     EXPECT_EQ(e.ToneCount, std::strlen(c.stored)) << c.code;
     const CodeRowText row = EncodeRowText(e, c.own, "Data", "word");
     EXPECT_EQ(row.Kind, c.kind) << c.code;
@@ -100,7 +100,7 @@ TEST(FiveToneCodes, InfoCodeChecks) {
   auto info = [](Tone5Data& d, int i, int function, const std::string& code) {
     Tone5Infomation2& c = d.Tone5Infomation2[static_cast<std::size_t>(i)];
     c.CodeType = static_cast<std::uint8_t>(function);
-    c.Tones.Assign(code);
+    c.Tones.Assign(CpBytes(code));
     c.ToneCount = static_cast<std::uint8_t>(code.size());
   };
   const struct {
@@ -232,7 +232,7 @@ TEST_F(FiveToneEditorTest, GridCellsCommitFromTheirVisibleEditor) {
   Type(e.CodeEditor(), "1123");
   Leave();
   const Tone5Info& entry = e.Work().Tone5Info[2];
-  EXPECT_EQ(entry.Tones.Text(), "1E23");
+  EXPECT_EQ(entry.Tones.Text(), "1E23"_cp);
   EXPECT_EQ(entry.ToneCount, 4);
   EXPECT_EQ(entry.Valid, 1);
   EXPECT_EQ(Cell(3, 2), "1E23");
@@ -240,7 +240,7 @@ TEST_F(FiveToneEditorTest, GridCellsCommitFromTheirVisibleEditor) {
   // The recorded cell outlives its hidden editor: a later commit writes nothing.
   e.CodeEditor()->setText("999");
   e.CommitGridCell(3, 2);
-  EXPECT_EQ(e.Work().Tone5Info[2].Tones.Text(), "1E23");
+  EXPECT_EQ(e.Work().Tone5Info[2].Tones.Text(), "1E23"_cp);
 
   // A standard chosen on row 12 sets its tone time at once.
   e.Work().Tone5Info[11] = Code("123");
@@ -285,14 +285,14 @@ TEST_F(FiveToneEditorTest, ACodeWithAKindAsksBeforeItIsReset) {
   ASSERT_EQ(TestPrompt().shown.size(), 1u);
   EXPECT_EQ(TestPrompt().shown[0].text, "Reset Special Call of this channel,OK or Not?");
   EXPECT_FALSE(e.EditorFrame(2)->isVisible());
-  EXPECT_EQ(e.Work().Tone5Info[4].Tones.Text(), "E612345");
+  EXPECT_EQ(e.Work().Tone5Info[4].Tones.Text(), "E612345"_cp);
   TestPrompt().Script({Answer::Ok});
   e.Grid()->setCurrentCell(1, 2);
   DoubleClick(5, 2);
   EXPECT_TRUE(e.EditorFrame(2)->isVisible());
-  EXPECT_EQ(e.Work().Tone5Info[4].Tones.Text(), "");
+  EXPECT_EQ(e.Work().Tone5Info[4].Tones.Text(), ""_cp);
   EXPECT_EQ(e.Work().Tone5Info[4].ToneCount, 0);
-  EXPECT_EQ(e.Work().Tone5Info[4].ToneShow.Text(), "Name");
+  EXPECT_EQ(e.Work().Tone5Info[4].ToneShow.Text(), "Name"_cp);
   EXPECT_EQ(Cell(5, 1), "");
 }
 
@@ -322,7 +322,7 @@ TEST_F(FiveToneEditorTest, InfoCodesAreStoredWhenLeftAndCheckedByOk) {
   EXPECT_EQ(three.CodeType, 3);
   EXPECT_EQ(three.UncodeAck, 2);
   EXPECT_EQ(std::string(three.Tones.Raw().substr(0, three.ToneCount)), "777");
-  EXPECT_EQ(three.ToneShow.Text(), "Kill");
+  EXPECT_EQ(three.ToneShow.Text(), "Kill"_cp);
   EXPECT_EQ(e.CurInfoCodeID(), 7);
   EXPECT_TRUE(e.InfoFrame()->title().endsWith("7"));
   e.InfoFunction()->setCurrentIndex(1);
@@ -359,7 +359,7 @@ TEST_F(FiveToneEditorTest, SpecialCallsWriteTheirTarget) {
     ASSERT_EQ(driver.shown, 1);
   }
   const Tone5Info& entry = e.Work().Tone5Info[36];
-  EXPECT_EQ(entry.Tones.Text(), "E154321E4142");
+  EXPECT_EQ(entry.Tones.Text(), "E154321E4142"_cp);
   EXPECT_EQ(entry.ToneCount, 12);
   EXPECT_EQ(entry.Valid, 1);
   EXPECT_EQ(Cell(37, 1), OptionText(60073));
@@ -466,8 +466,8 @@ TEST_F(FiveToneEditorTest, OkWritesTheWorkingCopyAndCancelNothing) {
     cur_->OkButton()->click();
   });
   ASSERT_TRUE(Commands().Run("Frm5Tone"));
-  EXPECT_EQ(Tone5().Tone5Info[0].Tones.Text(), "E654321");
-  EXPECT_EQ(Tone5().UncodeTones2.Text(), "54321");
+  EXPECT_EQ(Tone5().Tone5Info[0].Tones.Text(), "E654321"_cp);
+  EXPECT_EQ(Tone5().UncodeTones2.Text(), "54321"_cp);
   EXPECT_EQ(std::memcmp(&EditCopies().EditTone5, &Tone5(), sizeof before), 0);
 }
 

@@ -23,9 +23,9 @@ class FriendMarksTest : public EditorTest {
     Contacts& c = Live().DigitContacts[static_cast<std::size_t>(i)];
     c.Valid = 1;
     c.Call_Type = type;
-    c.Name.AssignEnded(name);
+    c.Name.AssignEnded(CpBytes(name));
     c.Code = id;
-    c.CallSign.AssignEnded(call);
+    c.CallSign.AssignEnded(CpBytes(call));
     c.MyFriend = mark;
   }
   static void Search(FriendListEditor& e, const char* id, const char* name, const char* call) {

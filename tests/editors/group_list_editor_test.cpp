@@ -26,12 +26,12 @@ class GroupListEditorTest : public EditorTest {
     c.Valid = 1;
     c.Call_Type = type;
     c.Code = id;
-    c.Name.AssignEnded(name.empty() ? "G" + std::to_string(id) : name);
+    c.Name.AssignEnded(CpBytes(name.empty() ? "G" + std::to_string(id) : name));
   }
   static void List(int i, const char* name, std::initializer_list<std::int32_t> members) {
     GroupCallS_64& g = Live().GCallList[static_cast<std::size_t>(i)];
     g.Valid = 1;
-    g.G_Name.AssignEnded(name);
+    g.G_Name.AssignEnded(CpBytes(name));
     g.G_Count = 0;
     for (std::int32_t m : members) g.G_Call[static_cast<std::size_t>(g.G_Count++)] = m;
   }
@@ -108,7 +108,7 @@ TEST_F(GroupListEditorTest, NamesOnStore) {
     e.InButton()->click();
     ASSERT_TRUE(e.Store(Direction::Ok));
   }
-  EXPECT_EQ(Live().GCallList[0].G_Name.Text(), "Group List 2");
+  EXPECT_EQ(Live().GCallList[0].G_Name.Text(), "Group List 2"_cp);
   EXPECT_EQ(Live().GCallList[0].Valid, 1);
   EXPECT_EQ(Members(0), (std::vector<std::int32_t>{0}));
 
@@ -123,7 +123,7 @@ TEST_F(GroupListEditorTest, NamesOnStore) {
   Type(e.NameBox(), "Taken  ");
   EXPECT_FALSE(e.Store(Direction::Ok));
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99000)}));
-  EXPECT_EQ(Live().GCallList[0].G_Name.Text(), "taken");
+  EXPECT_EQ(Live().GCallList[0].G_Name.Text(), "taken"_cp);
   EXPECT_EQ(Live().GCallList[0].G_Count, before.G_Count);
 }
 
@@ -153,7 +153,7 @@ TEST_F(GroupListEditorTest, ListWithoutMembersIsDeletedAndChannelsLoseIt) {
     const GroupCallS_64& g = Live().GCallList[0];
     EXPECT_EQ(g.Valid, 0);
     EXPECT_EQ(g.G_Count, 0);
-    EXPECT_EQ(g.G_Name.Text(), "");
+    EXPECT_EQ(g.G_Name.Text(), ""_cp);
     EXPECT_EQ(Live().Channels[0].GroupID, 0);
   }
 }

@@ -41,7 +41,7 @@ inline ChannelData& UseChannel(int number, double rx = 438.5) {
   ch = DefaultChannelTemplate().DefaultChannel;
   ch.ID = static_cast<std::int16_t>(number);
   ch.Valid = 1;
-  ch.Name.AssignEnded("Ch" + std::to_string(number));
+  ch.Name.AssignEnded(CpBytes("Ch" + std::to_string(number)));
   ch.RX_Fre = rx;
   ch.Dup = 0;
   ch.Offset_Fre = 0;

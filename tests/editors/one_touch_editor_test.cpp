@@ -35,7 +35,7 @@ class OneTouchEditorTest : public EditorTest {
     c.Valid = 1;
     c.Call_Type = type;
     c.Code = id;
-    c.Name.AssignEnded(name);
+    c.Name.AssignEnded(CpBytes(name));
   }
   static void CallKey(int i, std::int16_t attr, std::int32_t list, std::int16_t kind, std::int16_t content = 0) {
     OneKeyEntry& k = Record().OneKeys[static_cast<std::size_t>(i)];
@@ -125,7 +125,7 @@ TEST_F(OneTouchEditorTest, StatusTextsStoreTrimmedAtTheEndOnly) {
   Type(e.StatusBox(), "   ");
   FocusTabs(e);
   EXPECT_EQ(e.Copy().StatusInformation[0].Valid, 0);
-  EXPECT_EQ(e.Copy().StatusInformation[0].Content.Text(), "Old");
+  EXPECT_EQ(e.Copy().StatusInformation[0].Content.Text(), "Old"_cp);
   EXPECT_EQ(e.CellText(kStatusGrid, 1, 1), "");
 
   e.MSHFlexGrid1_DblClick(kStatusGrid, 2, 1);

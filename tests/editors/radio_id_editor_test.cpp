@@ -24,7 +24,7 @@ class RadioIdEditorTest : public EditorTest {
     SelfCodeData& r = Live().SelfCode[index];
     r.Valid = 1;
     r.Code = code;
-    r.Name.AssignEnded(name);
+    r.Name.AssignEnded(CpBytes(name));
     return r;
   }
   std::unique_ptr<RadioIdEditor> editor_;
@@ -50,7 +50,7 @@ TEST_F(RadioIdEditorTest, AnEmptyNameGetsTheNextDefaultName) {
   RadioIdEditor& e = Open(2);
   Type(e.IdBox(), "200");
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Radio 2");
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Radio 2"_cp);
   EXPECT_EQ(Live().SelfCode[1].Valid, 1);
 
   // Entering the empty name box fills it at once.

@@ -56,7 +56,7 @@ AprsEntryBytes Packet(std::string_view call, std::uint8_t type) {
 AprsPacketData Record(std::string_view call, std::int16_t type) {
   AprsPacketData r{};
   r.Valid = 1;
-  r.CallSign.AssignEnded(call);
+  r.CallSign.AssignEnded(CpBytes(call));
   r.Type = type;
   return r;
 }
@@ -243,7 +243,7 @@ TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   EXPECT_FALSE(chooser.saves.back().askReplace);
   std::string csv;
   ASSERT_TRUE(ReadWholeFile(dir / "rx.csv", csv));
-  EXPECT_EQ(csv, FromUtf8(AprsGridsCsv(w.Grids())));
+  EXPECT_EQ(csv, FromUtf8(AprsGridsCsv(w.Grids())).Bytes());
   chooser.name.clear();
   w.cmdCommand2->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{});

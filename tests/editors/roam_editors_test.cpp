@@ -53,7 +53,7 @@ class RoamEditorTest : public EditorTest {
   static Wander_Channel& Roam(int number, const std::string& name, double rx = 438.5, double tx = 430.5) {
     Wander_Channel& w = Live().RoamChannels[static_cast<std::size_t>(number - 1)];
     w.Valid = 1;
-    w.WCName.AssignEnded(name);
+    w.WCName.AssignEnded(CpBytes(name));
     w.RX_Freq = rx;
     w.TX_Freq = tx;
     w.CC = 1;
@@ -63,7 +63,7 @@ class RoamEditorTest : public EditorTest {
   static Cur_RomaZones& RoamZone(int index, const std::string& name, std::vector<int> members) {
     Cur_RomaZones& z = Live().RoamZones[static_cast<std::size_t>(index)];
     z.Valid = 1;
-    z.Name.AssignEnded(name);
+    z.Name.AssignEnded(CpBytes(name));
     z.RomaCH_Count = static_cast<std::int16_t>(members.size());
     z.RomaCH_Index.fill(-1);
     for (std::size_t i = 0; i < members.size(); ++i) z.RomaCH_Index[i] = static_cast<std::int16_t>(members[i] - 1);
@@ -172,7 +172,7 @@ TEST_F(RoamEditorTest, TheQuickChoiceOffersChannelsWithAnOffsetAndTakesTheirValu
   EXPECT_EQ(w.TX_Freq, 431.4);
   EXPECT_EQ(w.CC, 5);
   EXPECT_EQ(w.Slot, 1);
-  EXPECT_EQ(w.WCName.Text(), "Kept");
+  EXPECT_EQ(w.WCName.Text(), "Kept"_cp);
 }
 
 TEST_F(RoamEditorTest, DeletingAChannelTakesItOutOfTheRoamingZones) {
@@ -184,7 +184,7 @@ TEST_F(RoamEditorTest, DeletingAChannelTakesItOutOfTheRoamingZones) {
   ASSERT_TRUE(ed.Store(Direction::Ok));
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Live().RoamChannels[0].Valid, 0);
-  EXPECT_EQ(Live().RoamChannels[0].WCName.Text(), "One");
+  EXPECT_EQ(Live().RoamChannels[0].WCName.Text(), "One"_cp);
   EXPECT_EQ(Members(Live().RoamZones[0]), (std::vector<int>{2}));
 }
 

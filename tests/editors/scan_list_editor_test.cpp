@@ -38,7 +38,7 @@ class ScanListEditorTest : public EditorTest {
   static ScanList& List(int index, const std::string& name, std::initializer_list<int> members) {
     ScanList& s = Live().ScanLists[static_cast<std::size_t>(index)];
     s.Valid = 1;
-    s.Name.AssignEnded(name);
+    s.Name.AssignEnded(CpBytes(name));
     s.CH_Count = static_cast<std::int16_t>(members.size());
     s.CH_Index.fill(-1);
     int i = 0;
@@ -163,7 +163,7 @@ TEST_F(ScanListEditorTest, DeletingKeepsTheRecordAndTheChannelsLetGo) {
   ASSERT_TRUE(ed.Store(Direction::Ok));
   const ScanList& s = Live().ScanLists[0];
   EXPECT_EQ(s.Valid, 0);
-  EXPECT_EQ(s.Name.Text(), "Scan");
+  EXPECT_EQ(s.Name.Text(), "Scan"_cp);
   EXPECT_EQ(s.CH_Count, 2);
   EXPECT_EQ(Live().Channels[0].ScanList, 255);
   EXPECT_EQ(Live().Channels[1].ScanList, 1);

@@ -23,7 +23,7 @@ class SettingsPagesTest : public SettingsTest {
   static void Zone(int i, const char* name, std::initializer_list<std::int16_t> members = {}) {
     zones& z = Live().Zones[i];
     z.Valid = 1;
-    z.ZoneName.AssignEnded(name);
+    z.ZoneName.AssignEnded(CpBytes(name));
     z.CH_Index.fill(-1);
     z.CH_Count = static_cast<std::int16_t>(members.size());
     int j = 0;
@@ -31,7 +31,7 @@ class SettingsPagesTest : public SettingsTest {
   }
   static void Channel(int i, const char* name, bool valid = true) {
     Live().Channels[i].Valid = valid ? 1 : 0;
-    Live().Channels[i].Name.AssignEnded(name);
+    Live().Channels[i].Name.AssignEnded(CpBytes(name));
   }
   static std::vector<std::string> Items(const QComboBox* list) {
     std::vector<std::string> out;
@@ -140,7 +140,7 @@ TEST_F(SettingsPagesTest, RoamingZonesOfOneNameStoreTheLaterIndex) {
   for (Cur_RomaZones& z : Live().RoamZones) z.Valid = 0;
   auto zone = [](int i, const char* name) {
     Live().RoamZones[i].Valid = 1;
-    Live().RoamZones[i].Name.AssignEnded(name);
+    Live().RoamZones[i].Name.AssignEnded(CpBytes(name));
   };
   zone(1, "Hills");
   zone(4, "Coast");

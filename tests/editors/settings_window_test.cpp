@@ -278,7 +278,7 @@ TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) 
   for (zones& z : c.Zones) z.Valid = 0;
   auto zone = [&c](int i, const char* name) {
     c.Zones[i].Valid = 1;
-    c.Zones[i].ZoneName.AssignEnded(name);
+    c.Zones[i].ZoneName.AssignEnded(CpBytes(name));
   };
   zone(2, "North");
   zone(4, "Twin");

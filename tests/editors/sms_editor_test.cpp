@@ -23,7 +23,7 @@ class SmsEditorTest : public EditorTest {
   static SMSData& Put(int index, const std::string& text) {
     SMSData& s = Live().PreSMS[index];
     s.Valid = 1;
-    s.Context.AssignEnded(text);
+    s.Context.AssignEnded(CpBytes(text));
     s.Code = 12345678;
     s.Readed = 1;
     s.Attr = 7;
@@ -39,7 +39,7 @@ TEST_F(SmsEditorTest, TextsOfSpacesAndLineBreaksOnlyDelete) {
   e.TextBox()->setPlainText("  \n   \n ");
   ASSERT_TRUE(e.Store(Direction::Ok));
   EXPECT_EQ(Live().PreSMS[0].Valid, 0);
-  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "Old text");
+  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "Old text"_cp);
   EXPECT_EQ(Open(1).TextBox()->toPlainText().toStdString(), "");
 }
 
@@ -54,7 +54,7 @@ TEST_F(SmsEditorTest, EnterStartsALineAndAStoreClearsTheMessageFields) {
   ASSERT_TRUE(e.Store(Direction::Ok));
   const SMSData& s = Live().PreSMS[1];
   EXPECT_EQ(s.Valid, 1);
-  EXPECT_EQ(s.Context.Text(), "\r\nsecond");
+  EXPECT_EQ(s.Context.Text(), "\r\nsecond"_cp);
   EXPECT_EQ(s.Code, 0);
   EXPECT_EQ(s.Readed, 0);
   EXPECT_EQ(s.Attr, 0);
@@ -69,7 +69,7 @@ TEST_F(SmsEditorTest, TextsAreCutToOneHundredBytes) {
   e.TextBox()->setPlainText(sixty);
   EXPECT_EQ(e.TextBox()->toPlainText().size(), 50);
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(RTrimNull(Live().PreSMS[2].Context.Raw()).size(), 100u);
+  EXPECT_EQ(Live().PreSMS[2].Context.Text().size(), 100u);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(TalkerAliasEditorTest, OkWritesTheShownEntriesAndCancelNothing) {
   ta.SctTalkAliasForm = 2;
   ta.SctTxTalkAliasEn = 2;
   ta.WxAlarm = 5;
-  ta.ExTxTalkAliasName.Assign(std::string("Alias\0junk", 10));
+  ta.ExTxTalkAliasName.Assign(CpBytes(std::string("Alias\0junk", 10)));
   const Talk_Alias before = ta;
 
   Run([](TalkerAliasEditor& e) {

@@ -182,7 +182,7 @@ TEST_F(TwoToneEditorTest, EncodeCellsCommitWhenTheCursorMovesOn) {
   EXPECT_DOUBLE_EQ(codes[1].FirstTone, 1000);
   EXPECT_DOUBLE_EQ(codes[1].SecondTone, 1500);
   EXPECT_EQ(std::string(codes[1].ToneShow.Raw()), "        ");
-  EXPECT_EQ(codes[23].ToneShow.Text(), "Last");
+  EXPECT_EQ(codes[23].ToneShow.Text(), "Last"_cp);
 }
 
 TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
@@ -221,11 +221,11 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
   EXPECT_EQ(live[0].Valid, 0);
   EXPECT_EQ(live[0].Decode_ACK, 0);
   EXPECT_DOUBLE_EQ(live[0].SecondTone, 2000);
-  EXPECT_EQ(live[0].ToneShow.Text(), "Base");
+  EXPECT_EQ(live[0].ToneShow.Text(), "Base"_cp);
   EXPECT_EQ(live[1].Valid, 1);
   EXPECT_DOUBLE_EQ(live[1].FirstTone, 288);
   EXPECT_DOUBLE_EQ(live[1].SecondTone, 0.5);
-  EXPECT_EQ(live[1].ToneShow.Text(), "Two");
+  EXPECT_EQ(live[1].ToneShow.Text(), "Two"_cp);
 }
 
 TEST_F(TwoToneEditorTest, CancelChangesNothing) {

@@ -39,7 +39,7 @@ class ZoneEditorTest : public EditorTest {
   static zones& Zone(int index, const std::string& name, std::initializer_list<int> members) {
     zones& z = Live().Zones[index];
     z.Valid = 1;
-    z.ZoneName.AssignEnded(name);
+    z.ZoneName.AssignEnded(CpBytes(name));
     z.CH_Count = static_cast<std::int16_t>(members.size());
     z.CH_Index.fill(-1);
     int i = 0;
@@ -75,7 +75,7 @@ TEST_F(ZoneEditorTest, MembersMovedInAndReorderedAreStoredInTheirShownOrder) {
             (std::vector<int>{6, 2, 11, -1}));
   EXPECT_EQ(z.CurWorkCH, 6);
   EXPECT_EQ(z.CurWorkCH_Sub, 2);
-  EXPECT_EQ(z.ZoneName.Text(), "Zone 1");
+  EXPECT_EQ(z.ZoneName.Text(), "Zone 1"_cp);
   EXPECT_EQ(Live().RadioData.option.Work_Zone2, 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(ZoneEditorTest, ANameUsedByAnotherZoneIsRefused) {
   Type(ed.NameBox(), "Same");
   EXPECT_FALSE(ed.Store(Direction::Next));
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99000)}));
-  EXPECT_EQ(z.ZoneName.Text(), "Other");
+  EXPECT_EQ(z.ZoneName.Text(), "Other"_cp);
   EXPECT_EQ(Edit().CurRow[list_kind::kZones], 2);
 }
 
@@ -209,7 +209,7 @@ TEST_F(ZoneEditorTest, NextToAFreeSlotKeepsTheHideBoxAndTheGridOpensTheEditor) {
   EXPECT_TRUE(Editors().Open(list_kind::kZones));
   EXPECT_EQ(Live().Zones[1].Valid, 1);
   EXPECT_EQ(Live().Zones[1].ZoneHide, 1);
-  EXPECT_EQ(Live().Zones[1].ZoneName.Text(), "Zone 1");
+  EXPECT_EQ(Live().Zones[1].ZoneName.Text(), "Zone 1"_cp);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(DcfExport, ConvertsTheSettingsToTheOtherModelsForm) {
   const G606HT_Tone5Data t5 = MakeG606HTTone5(cp.RadioData.Tone5Data);
   EXPECT_EQ(t5.Tone5Info[0].ID + t5.Tone5Info[0].Valid + t5.Tone5Info[0].ToneSet + t5.Tone5Info[0].ToneLong, 0);
   EXPECT_EQ(t5.Tone5Info[0].ToneCount, 4);
-  EXPECT_EQ(t5.Tone5Info[0].Tones.Text(), "12345");
+  EXPECT_EQ(t5.Tone5Info[0].Tones.Text(), "12345"_cp);
   EXPECT_EQ(MakeG606HTAprs(cp.Aprs).DigiAprsSlot, 17);
 
   const Bytes b = Export();

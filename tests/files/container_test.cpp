@@ -118,7 +118,7 @@ TEST_F(Container, FilesOfEveryVersionOpen) {
     ASSERT_TRUE(Open(FileOf(src, v), LoadNotice::Silent));
     EXPECT_TRUE(Shown().empty());
     EXPECT_FALSE(IsDataChanged());
-    EXPECT_EQ(Live().Channels[9].Name.Text(), "nine");
+    EXPECT_EQ(Live().Channels[9].Name.Text(), "nine"_cp);
     EXPECT_EQ(Live().DigitContacts[499999].Name.Text(), src.Contacts[0].Name.Text());
     EXPECT_EQ(Live().ZoneBars[0].ZoneIndex, v > 1040 ? 0 : 255);
     EXPECT_EQ(Live().Arc4Keys[3].KeyNum, v > 1052 ? 7 : 0);
@@ -133,8 +133,8 @@ TEST_F(Container, TheHeadDecidesWhereAFileGoes) {
   Codeplug& cp = *kept_;
   const auto withHead = [&](const char* model, const char* version) {
     Codeplug other = cp;
-    other.RadioData.Model.Assign(model);
-    other.RadioData.Version.Assign(version);
+    other.RadioData.Model.Assign(CpBytes(model));
+    other.RadioData.Version.Assign(CpBytes(version));
     return FileOf(other);
   };
   Bytes badClose = FileOf(cp);
@@ -302,7 +302,7 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
     };
     f.LoadFile = [&loaded, name](const std::string&) {
       loaded = true;
-      Live().Channels[9].Name.AssignEnded(name);
+      Live().Channels[9].Name.AssignEnded(CpBytes(name));
       GetCurAllData();
       return true;
     };
@@ -325,7 +325,7 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
   EXPECT_EQ(sized, std::vector<std::int32_t>{200000});
   EXPECT_EQ(tags, std::vector<std::string>{"V1054"});  // the container's own tag
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(Live().Channels[9].Name.Text(), "G929HT");
+  EXPECT_EQ(Live().Channels[9].Name.Text(), "G929HT"_cp);
   // Shown even when silent; the data have no file of this model yet.
   EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
   EXPECT_TRUE(CurrentFile().IsUntitled);

@@ -496,8 +496,8 @@ TEST_F(StreamSections, WriterKeepsDependentRowsWithTheirByte) {
   ASSERT_TRUE(Set_FileData_Ver(stream_));
   ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_EQ(File().CBs[0].Num, 0);
-  EXPECT_EQ(File().CBs[0].CallID.Text(), "1");
-  EXPECT_EQ(File().CBs[0].CBName.Text(), "Book entry 15ch");
+  EXPECT_EQ(File().CBs[0].CallID.Text(), "1"_cp);
+  EXPECT_EQ(File().CBs[0].CBName.Text(), "Book entry 15ch"_cp);
   ASSERT_EQ(test::TestPrompt().shown.size(), 2u);
   EXPECT_EQ(test::TestPrompt().shown[0].text, "File_Set_Byte_Data_Str Error");
   EXPECT_EQ(test::TestPrompt().shown[1].text, "File_Get_Byte_Data_Str Error");
@@ -617,7 +617,7 @@ TEST_F(PackedBlocks, RecordsLandInTheSlotTheyName) {
   b.U8(0);
   EmptyDigitalAndFriends(b);
   ASSERT_TRUE(Read(WithContacts(b), 1054));
-  EXPECT_EQ(File().Contacts[24].Name.Text(), "x");
+  EXPECT_EQ(File().Contacts[24].Name.Text(), "x"_cp);
   EXPECT_EQ(File().Contacts[24].Code, 125);
   EXPECT_EQ(File().Contacts[0].Valid, 0);
   EXPECT_EQ(File().Contacts[23].Code, 24);
@@ -643,7 +643,7 @@ TEST_F(PackedBlocks, ABlockLongerThanTheTableKeepsWhatFits) {
   b.Raw(block.bytes);
   EmptyDigitalAndFriends(b);
   ASSERT_TRUE(Read(WithContacts(b), 1054));
-  EXPECT_EQ(File().Contacts[0].Name.Text(), "");
+  EXPECT_EQ(File().Contacts[0].Name.Text(), ""_cp);
   EXPECT_EQ(File().Contacts[9999].Valid, 1);
 }
 
@@ -690,7 +690,7 @@ TEST_F(PackedBlocks, DigitalContactLengthIsThreeBytesUpTo1034) {
     b.U16(1);
     b.U24(499999);
     ASSERT_TRUE(Read(WithContacts(b, v), v));
-    EXPECT_EQ(File().DigitContacts[499999].Name.Text(), "last");
+    EXPECT_EQ(File().DigitContacts[499999].Name.Text(), "last"_cp);
     EXPECT_EQ(File().DigitContacts[499999].MyFriend, 1);
   }
 }
@@ -700,7 +700,7 @@ TEST_F(PackedBlocks, AHeadByteOtherThanOneReadsThePlainForm) {
   bytes[8 + 2 + 4] = 2;  // the head byte after model, band and data version
   ASSERT_TRUE(Read(bytes, 1054));
   EXPECT_EQ(stream_.SoftEnglish, 2);
-  EXPECT_EQ(File().Contacts[9999].Name.Text(), "Last contact");
+  EXPECT_EQ(File().Contacts[9999].Name.Text(), "Last contact"_cp);
 }
 
 }  // namespace

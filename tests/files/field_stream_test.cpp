@@ -61,7 +61,7 @@ TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
       {"txt trims spaces and stops at a NUL",
        [this] {
          File_Set_Byte_Data_Str(cur, "AB  ", 0, 8);
-         File_Set_Byte_Data_Str(cur, std::string("C\0D", 3), 0, 8);
+         File_Set_Byte_Data_Str(cur, CpBytes(std::string("C\0D", 3)), 0, 8);
        },
        {'A', 'B', 0, 'C', 0}},
       {"raw", [this] { File_Set_Bytes(cur, Bytes{1, 2, 3}, 2); }, {1, 2}},
@@ -89,9 +89,9 @@ TEST_F(FieldStreamTest, EncodingsReadTheirValues) {
       {"u24", {0xFF, 0xFF, 0xFF}, [this] { std::int32_t v = 0; File_Get_Long(cur, v, 3); EXPECT_EQ(v, 16777215); }, 3},
       {"dec(2,1)", {0xD2, 0x04}, [this] { double v = 0; File_Get_Double(cur, v, 1, 2); EXPECT_DOUBLE_EQ(v, 123.4); }, 2},
       {"dec(4,5)", {0x10, 0x19, 0x9D, 0x02}, [this] { double v = 0; File_Get_Double(cur, v, 5, 4); EXPECT_DOUBLE_EQ(v, 438.5); }, 4},
-      {"fix(4) ends at its first 0", {'A', 'B', 0, 'C'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 4, 0), "AB"); }, 4},
-      {"txt(8) takes its 0", {'A', 0, 'B'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 8), "A"); }, 2},
-      {"txt(4) without a 0 takes 4", {'A', 'B', 'C', 'D', 'E'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 4), "ABCD"); }, 4},
+      {"fix(4) ends at its first 0", {'A', 'B', 0, 'C'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 4, 0), "AB"_cp); }, 4},
+      {"txt(8) takes its 0", {'A', 0, 'B'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 8), "A"_cp); }, 2},
+      {"txt(4) without a 0 takes 4", {'A', 'B', 'C', 'D', 'E'}, [this] { EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 4), "ABCD"_cp); }, 4},
       {"txt into a field: ended, then spaces",
        {'A', 'B', 0},
        [this] {
@@ -146,7 +146,7 @@ TEST_F(FieldStreamTest, TextWithoutLengthTakesOneByteBothWays) {
   File_Set_Byte_Data_Str(cur, "12345", 0, 0);
   EXPECT_EQ(Written(), (Bytes{'1'}));
   StartRead({'1', 'X'});
-  EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 0), "1");
+  EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 0), "1"_cp);
   EXPECT_EQ(cur.FilePos, 1);
   ASSERT_EQ(test::TestPrompt().shown.size(), 2u);
   EXPECT_EQ(test::TestPrompt().shown[0].text, "File_Set_Byte_Data_Str Error");
@@ -202,10 +202,10 @@ TEST_F(FieldStreamTest, SevenBitTexts) {
   // "A", then "B": 'A' in bits 0-6, its end in bits 7-13, 'B' from bit 6 of the second byte.
   StartRead({0x41, 0x80, 0x10, 0x00});
   std::int32_t i = 0, b = 0;
-  EXPECT_EQ(File_Get_7Bit_Str(cur, i, b), "A");
+  EXPECT_EQ(File_Get_7Bit_Str(cur, i, b), "A"_cp);
   EXPECT_EQ(i, 1);
   EXPECT_EQ(b, 6);
-  EXPECT_EQ(File_Get_7Bit_Str(cur, i, b), "B");
+  EXPECT_EQ(File_Get_7Bit_Str(cur, i, b), "B"_cp);
   EXPECT_EQ(i, 3);
   EXPECT_EQ(b, 4);
   EXPECT_EQ(cur.FilePos, 0);
@@ -243,12 +243,12 @@ TEST_F(FieldStreamTest, PackedContacts) {
   EXPECT_EQ(a.Ring, 2);
   EXPECT_EQ(a.MyFriend, 0);
   EXPECT_EQ(a.Name.Raw(), std::string_view("Ann\0            ", 16));
-  EXPECT_EQ(a.City.Text(), "Oslo");
-  EXPECT_EQ(a.CallSign.Text(), "");
-  EXPECT_EQ(a.Remarks.Text(), "r");
+  EXPECT_EQ(a.City.Text(), "Oslo"_cp);
+  EXPECT_EQ(a.CallSign.Text(), ""_cp);
+  EXPECT_EQ(a.Remarks.Text(), "r"_cp);
   const Contacts e = File_Get_Compressed_Contact(cur, p);
   EXPECT_EQ(p, static_cast<std::int32_t>(two.size()));
-  EXPECT_EQ(e.Name.Text(), "");
+  EXPECT_EQ(e.Name.Text(), ""_cp);
   EXPECT_EQ(cur.FilePos, 0);
 }
 

@@ -27,7 +27,7 @@ namespace tz::test {
 template <std::size_t N>
 inline FixedText<N> T(std::string_view s) {
   FixedText<N> t;
-  t.AssignEnded(s);
+  t.AssignEnded(CpBytes(s));
   return t;
 }
 

@@ -197,7 +197,7 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
     t5.UncodeTones2 = Live().RadioData.Tone5Data.UncodeTones2;
     ExpectBodyTables(Live());
     EXPECT_EQ(Live().ToneTip.S[0].Freq, 1234);
-    EXPECT_EQ(Live().GpsExampleText.Text(), "gps text");
+    EXPECT_EQ(Live().GpsExampleText.Text(), "gps text"_cp);
     EXPECT_EQ(Live().OptionalEx.OptEx(44), 5);
     // Files that kept the priority channels one lower say so.
     EXPECT_EQ(Live().ScanLists[4].ScanSet.Scn_PriorityCH1, f.priorityCurrent ? 3 : 4);
@@ -236,8 +236,8 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   const Bytes compact = test::BuildHeaderless(*src_);
   const auto withHead = [&](const char* model, const char* version) {
     Codeplug& s = *src_;
-    s.RadioData.Model.Assign(model);
-    s.RadioData.Version.Assign(version);
+    s.RadioData.Model.Assign(CpBytes(model));
+    s.RadioData.Version.Assign(CpBytes(version));
     return test::BuildHeaderless(s);
   };
   Bytes tooManyChannels = compact;
@@ -292,7 +292,7 @@ TEST_F(Headerless, AFileOfTheOldFullSizeTakesTheOldHeader) {
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[17].Kind, 7);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[18].Kind, 1);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[23].Kind, 1);
-  EXPECT_EQ(Live().Channels[9].Name.Text(), "nine");
+  EXPECT_EQ(Live().Channels[9].Name.Text(), "nine"_cp);
 }
 
 TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
@@ -321,9 +321,9 @@ TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
   file.Fix("V100", 4);
   ASSERT_TRUE(Open(file.bytes));
   EXPECT_EQ(calls, (std::vector<std::string>{"size 500000", "load", "image"}));
-  EXPECT_EQ(Live().Channels[30].Name.Text(), "imported");
+  EXPECT_EQ(Live().Channels[30].Name.Text(), "imported"_cp);
   // What the import does not fill keeps the working data.
-  EXPECT_EQ(Live().Channels[20].Name.Text(), "before");
+  EXPECT_EQ(Live().Channels[20].Name.Text(), "before"_cp);
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
 

@@ -55,16 +55,16 @@ class SevenBitPacker {
 };
 
 void Head(StreamBytes& b, const RadioData& rd, int softEnglish) {
-  b.Fix(rd.Model.Text(), 8);
+  b.Fix(rd.Model.View().Bytes(), 8);
   b.U16(rd.Band);
-  b.Fix(rd.Version.Text(), 4);
+  b.Fix(rd.Version.View().Bytes(), 4);
   b.U8(softEnglish);
   const Tone5Data& t = rd.Tone5Data;
   b.U8(t.UncodeAck);
   b.U8(t.UncodeToneSet);
   b.U8(t.UncodeToneCount);
   b.U8(t.UncodeToneLong);
-  b.Txt(t.UncodeTones2.Text(), 7);
+  b.Txt(t.UncodeTones2.View().Bytes(), 7);
   b.U8(t.EncodeDelay);
   b.U8(t.EndTM);
   b.U8(t.LockOutTM);
@@ -92,13 +92,13 @@ void FiveTone(StreamBytes& b, const Tone5Data& t, int version) {
     b.U8(c.CodeType);
     b.U8(c.UncodeAck);
     b.U8(c.ToneCount);
-    b.Txt(c.Tones.Text(), 13);
-    b.Txt(c.ToneShow.Text(), 16);
+    b.Txt(c.Tones.View().Bytes(), 13);
+    b.Txt(c.ToneShow.View().Bytes(), 16);
   }
   for (const Tone5Info* c : {&t.Tone5InfoStart, &t.Tone5InfoEnd}) {
     b.U8(c->ToneCount);
     if (c->ToneCount == 0) continue;
-    b.Txt(c->Tones.Text(), 40);
+    b.Txt(c->Tones.View().Bytes(), 40);
     b.U8(c->ToneSet);
     b.U8(c->ToneLong);
   }
@@ -113,8 +113,8 @@ void FiveTone(StreamBytes& b, const Tone5Data& t, int version) {
     b.U8(c.ToneSet);
     b.U8(c.ToneCount);
     b.U8(c.ToneLong);
-    b.Txt(c.Tones.Text(), 40);
-    b.Txt(c.ToneShow.Text(), 8);
+    b.Txt(c.Tones.View().Bytes(), 40);
+    b.Txt(c.ToneShow.View().Bytes(), 8);
   }
   if (version > 1028) b.U8(t.DecodeOptionMask);
   if (version > 1044) b.U8(t.DecodeOptionFlag);
@@ -128,14 +128,14 @@ void Dtmf(StreamBytes& b, const DTMFData& d) {
     if (d.DTMFEncInfo[i].Length <= 0) continue;
     b.U8(i);
     b.U8(d.DTMFEncInfo[i].Length);
-    b.Txt(d.DTMFEncInfo[i].Code.Text(), 16);
+    b.Txt(d.DTMFEncInfo[i].Code.View().Bytes(), 16);
   }
   for (const DTMFCodeEntry* c : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) {
     b.U8(c->Length);
-    if (c->Length > 0) b.Txt(c->Code.Text(), 16);
+    if (c->Length > 0) b.Txt(c->Code.View().Bytes(), 16);
   }
   for (std::int16_t v : {d.InterCode, d.GroupCode, d.UncodeAck, d.DTMF_TM, d.EncodeDelay, d.DTMF_DECTM}) b.U8(v);
-  b.Fix(d.DTMFID.Text(), 3);
+  b.Fix(d.DTMFID.View().Bytes(), 3);
   for (std::int16_t v : {d.DTMF_Beep, d.DTMF_ENDTM, d.DTMF_LOCKOUTTM, d.DTMFSpeed, d.PTTID, d.D_Code}) b.U8(v);
 }
 
@@ -150,7 +150,7 @@ void TwoTone(StreamBytes& b, const Tone2Data& t) {
     b.U8(j);
     b.Dec(c.FirstTone, 1, 2);
     b.Dec(c.SecondTone, 1, 2);
-    b.Txt(c.ToneShow.Text(), 8);
+    b.Txt(c.ToneShow.View().Bytes(), 8);
   }
 }
 
@@ -164,12 +164,12 @@ void Options(StreamBytes& b, const option& o) {
                          o.MonType, o.Lightness, o.AutoBKLightTime, o.Gps, o.MsgRing, o.FreqDis, o.FmMon,
                          o.MainState, o.SubMode, o.TBST, o.CallRing, o.TmZone, o.TalkTips, o.OverVoice})
     b.U8(v);
-  b.Txt(o.Start_Char.Text(), 14);
-  b.Txt(o.Password_Char.Text(), 8);
+  b.Txt(o.Start_Char.View().Bytes(), 14);
+  b.Txt(o.Password_Char.View().Bytes(), 8);
   for (std::int16_t v : {o.SqOnVoice, o.IdleWait, o.MissCallFilter, o.Boot_Sound, o.TalkOverPoint, o.MaxVol})
     b.U8(v);
   for (std::uint8_t v : {o.DigiStunKillEn, o.RemoteMoniEn, o.GpsReplyEn}) b.U8(v);
-  b.Txt(o.Start_Char2.Text(), 14);
+  b.Txt(o.Start_Char2.View().Bytes(), 14);
   for (std::uint8_t v : {o.PfLongTime, o.VolNoteEn, o.AutoRepeater, o.DigiMoni, o.AnaHoldTime, o.DateDisKind})
     b.U8(v);
   for (float f : {o.VfoScanFreq0, o.VfoScanFreq1, o.VfoScanFreq2, o.VfoScanFreq3}) b.Dec(static_cast<double>(f), 5, 4);
@@ -204,7 +204,7 @@ void AlertAndKeys(StreamBytes& b, const RadioData& rd) {
   for (int i = 0; i < 32; ++i) {
     if (k.StatusInformation[i].Valid <= 0) continue;
     b.U8(i);
-    b.Txt(k.StatusInformation[i].Content.Text(), 32);
+    b.Txt(k.StatusInformation[i].Content.View().Bytes(), 32);
   }
   std::vector<int> keys;
   for (int i = 0; i < 24; ++i) {
@@ -249,7 +249,7 @@ void Channels(StreamBytes& b, const Codeplug& cp, int version) {
                            c.RPGRCODE_5T, c.DTMFCode, c.CC, c.Slot, c.TDMA, c.TRUNK, c.BS_Mode, c.EMG_Key, c.Alone,
                            c.EMG_Kind})
       b.U8(v);
-    b.Txt(c.Name.Text(), 16);
+    b.Txt(c.Name.View().Bytes(), 16);
     b.U8(c.R2ToneDecGroup);
     b.U8(c.link_measure);
     b.U8(c.simplex);
@@ -283,7 +283,7 @@ void RadioIdsZonesScansBook(StreamBytes& b, const Codeplug& cp, int version) {
     if (cp.SelfCode[i].Valid <= 0) continue;
     b.U8(i);
     b.U24(cp.SelfCode[i].Code);
-    b.Txt(cp.SelfCode[i].Name.Text(), 26);
+    b.Txt(cp.SelfCode[i].Name.View().Bytes(), 26);
   }
 
   used = 0;
@@ -297,7 +297,7 @@ void RadioIdsZonesScansBook(StreamBytes& b, const Codeplug& cp, int version) {
     for (int k = 0; k < z.CH_Count; ++k) b.U16(z.CH_Index[k]);
     b.U16(z.CurWorkCH);
     b.U16(z.CurWorkCH_Sub);
-    b.Txt(z.ZoneName.Text(), 16);
+    b.Txt(z.ZoneName.View().Bytes(), 16);
   }
   if (version > 1040)
     for (const zones& z : cp.Zones)
@@ -311,7 +311,7 @@ void RadioIdsZonesScansBook(StreamBytes& b, const Codeplug& cp, int version) {
     if (l.Valid <= 0) continue;
     const ScanSettings& s = l.ScanSet;
     b.U8(i);
-    b.Txt(l.Name.Text(), 16);
+    b.Txt(l.Name.View().Bytes(), 16);
     b.U8(s.Scn_Mode);
     b.U8(s.Scn_PriorityCh);
     b.U16(s.Scn_PriorityCH1);
@@ -335,8 +335,8 @@ void RadioIdsZonesScansBook(StreamBytes& b, const Codeplug& cp, int version) {
     if (u.Valid <= 0) continue;
     b.U8(i);
     b.U8(u.Num);
-    b.Fix(u.CallID.Text(), u.Num);
-    b.Txt(u.CBName.Text(), 15);
+    b.Fix(u.CallID.View().Bytes(), u.Num);
+    b.Txt(u.CBName.View().Bytes(), 15);
   }
 }
 
@@ -357,12 +357,12 @@ void ContactsAndFriends(StreamBytes& b, const Codeplug& cp, BuildOptions o) {
       b.U8(c.Call_Type);
       b.U32(c.Code);
       b.U8(c.Ring);
-      b.Txt(c.Name.Text(), 16);
-      b.Txt(c.City.Text(), 15);
-      b.Txt(c.CallSign.Text(), 8);
-      b.Txt(c.Prov.Text(), 16);
-      b.Txt(c.Country.Text(), 16);
-      b.Txt(c.Remarks.Text(), 16);
+      b.Txt(c.Name.View().Bytes(), 16);
+      b.Txt(c.City.View().Bytes(), 15);
+      b.Txt(c.CallSign.View().Bytes(), 8);
+      b.Txt(c.Prov.View().Bytes(), 16);
+      b.Txt(c.Country.View().Bytes(), 16);
+      b.Txt(c.Remarks.View().Bytes(), 16);
     }
   }
   const std::span<const Contacts> digital(cp.DigitContacts.data(), kDigitContactCount);
@@ -387,7 +387,7 @@ void ShortLists(StreamBytes& b, const Codeplug& cp) {
   b.U8(static_cast<int>(used.size()));
   for (int i : used) {
     b.U8(i);
-    b.Txt(cp.PreSMS[i].Context.Text(), 200);
+    b.Txt(cp.PreSMS[i].Context.View().Bytes(), 200);
   }
 
   used.clear();
@@ -407,7 +407,7 @@ void ShortLists(StreamBytes& b, const Codeplug& cp) {
   for (int i : used) {
     const GroupCallS_64& g = cp.GCallList[i];
     b.U8(i);
-    b.Txt(g.G_Name.Text(), 35);
+    b.Txt(g.G_Name.View().Bytes(), 35);
     b.U8(g.G_Count);
     for (int k = 0; k < g.G_Count; ++k) b.U16(g.G_Call[k]);
   }
@@ -441,7 +441,7 @@ void ShortLists(StreamBytes& b, const Codeplug& cp) {
     b.Dec(d.FirstTone, 1, 2);
     b.Dec(d.SecondTone, 1, 2);
     b.U8(d.Decode_ACK);
-    b.Txt(d.ToneShow.Text(), 16);
+    b.Txt(d.ToneShow.View().Bytes(), 16);
   }
 }
 
@@ -454,7 +454,7 @@ void TonesAprsRoaming(StreamBytes& b, const Codeplug& cp, int version) {
       b.U16(e.Time);
     }
   }
-  b.Txt(cp.GpsExampleText.Text(), 32);
+  b.Txt(cp.GpsExampleText.View().Bytes(), 32);
 
   const APRS_Information& a = cp.Aprs;
   b.U8(a.AprsUpDate);
@@ -464,14 +464,14 @@ void TonesAprsRoaming(StreamBytes& b, const Codeplug& cp, int version) {
   for (std::int16_t v : {a.AprsTxSpace, a.AprsFixTime, a.AprsBeep, a.FixPoinsion, a.LatiDegree, a.LatiMinInt,
                          a.LatiMinMark, a.LatiKind, a.LongtiDegree, a.LongtiMinInt, a.LongtiMinMark, a.LongtiKind})
     b.U8(v);
-  b.Txt(a.DestAdd.Text(), 6);
+  b.Txt(a.DestAdd.View().Bytes(), 6);
   b.U8(a.DestId);
-  b.Txt(a.SourceAdd.Text(), 6);
+  b.Txt(a.SourceAdd.View().Bytes(), 6);
   b.U8(a.SourceId);
-  b.Txt(a.GateAdd.Text(), 20);
-  b.Fix(a.GpsTable.Text(), 1);
-  b.Fix(a.GpsIcon.Text(), 1);
-  b.Txt(a.AprsTxText.Text(), 60);
+  b.Txt(a.GateAdd.View().Bytes(), 20);
+  b.Fix(a.GpsTable.View().Bytes(), 1);
+  b.Fix(a.GpsIcon.View().Bytes(), 1);
+  b.Txt(a.AprsTxText.View().Bytes(), 60);
   b.U8(a.AprsTxPower);
   b.U8(a.AprsPrewave);
 
@@ -486,7 +486,7 @@ void TonesAprsRoaming(StreamBytes& b, const Codeplug& cp, int version) {
     b.Dec(c.TX_Freq, 5, 4);
     b.U8(c.CC);
     b.U8(c.Slot);
-    b.Txt(c.WCName.Text(), 16);
+    b.Txt(c.WCName.View().Bytes(), 16);
   }
   used.clear();
   for (int i = 0; i < kRoamZoneCount; ++i)
@@ -495,7 +495,7 @@ void TonesAprsRoaming(StreamBytes& b, const Codeplug& cp, int version) {
   for (int i : used) {
     const Cur_RomaZones& z = cp.RoamZones[i];
     b.U16(i);
-    b.Txt(z.Name.Text(), 16);
+    b.Txt(z.Name.View().Bytes(), 16);
     b.U8(z.RomaCH_Count);
     for (int k = 0; k < z.RomaCH_Count; ++k) b.U8(z.RomaCH_Index[k]);
   }
@@ -517,12 +517,12 @@ void TonesAprsRoaming(StreamBytes& b, const Codeplug& cp, int version) {
     b.U8(a.AprsSet316);
     for (const AprsCallEntry& e : a.AprsCallFilter) {
       b.U8(e.CallEn);
-      b.Fix(e.CallSign.Text(), 6);
+      b.Fix(e.CallSign.View().Bytes(), 6);
     }
   }
   if (version > 1030) {
     for (const AprsCallEntry& e : a.AprsCallFilter) b.U8(e.CallSsid);
-    b.Fix(a.GateAddEx.Text(), 36);
+    b.Fix(a.GateAddEx.View().Bytes(), 36);
   }
   if (version > 1032) {
     b.U8(a.AprsSet902);
@@ -577,13 +577,13 @@ void ExtendedAndKeys(StreamBytes& b, const Codeplug& cp, int version) {
   const Talk_Alias& ta = cp.TalkAlias;
   for (std::uint8_t v : {ta.SctTxTalkAliasEn, ta.SctTxTalkAliasKind, ta.SctRxTalkAliasDis, ta.SctTalkAliasForm})
     b.U8(v);
-  b.Txt(ta.ExTxTalkAliasName.Text(), 27);
+  b.Txt(ta.ExTxTalkAliasName.View().Bytes(), 27);
   if (version > 1001)
     for (std::uint8_t v : {ta.WxAlarm, ta.RepMode, ta.KeyVoice, ta.SpkMode, ta.GpsAntMode}) b.U8(v);
 
   if (version > 1004)
     for (const EMG_Code32s& k : cp.EMGCode32) {
-      b.Fix(k.EMG_Key.Text(), version <= 1011 ? 32 : 64);
+      b.Fix(k.EMG_Key.View().Bytes(), version <= 1011 ? 32 : 64);
       b.U8(k.key_id);
       b.U8(k.aes_key_num);
     }
@@ -600,7 +600,7 @@ void ExtendedAndKeys(StreamBytes& b, const Codeplug& cp, int version) {
       else b.Dec(cp.AmChannels[i].RxFre, 2, 2);
     }
     if (version > 1031)
-      for (int i : used) b.Fix(cp.AmChannels[i].Name.Text(), 16);
+      for (int i : used) b.Fix(cp.AmChannels[i].Name.View().Bytes(), 16);
   }
 
   const int bars = version <= 1040 ? 0 : version <= 1044 ? 16 : 32;
@@ -615,7 +615,7 @@ void ExtendedAndKeys(StreamBytes& b, const Codeplug& cp, int version) {
   if (version > 1052)
     for (const Arc4KeyData& k : cp.Arc4Keys) {
       b.U8(k.KeyNum);
-      b.Fix(k.KeyText.Text(), 10);
+      b.Fix(k.KeyText.View().Bytes(), 10);
     }
 }
 
@@ -661,7 +661,7 @@ void PutBlob(StreamBytes& b, const SpareBlob& blob) {
 void PutOldGroupList(StreamBytes& b, const GroupCallS_64& g) {
   b.U16(g.ID);
   b.U16(g.Valid);
-  b.Fix(g.G_Name.Text(), 20);
+  b.Fix(g.G_Name.View().Bytes(), 20);
   b.U16(g.G_Count);
   for (int k = 0; k < 14; ++k) b.U32(g.G_Call[k] & 0xFFFFFFFF);
 }
@@ -680,12 +680,12 @@ std::vector<std::uint8_t> PackedContact(const Contacts& c) {
       static_cast<std::uint8_t>(c.Code >> 16), static_cast<std::uint8_t>(c.ID), static_cast<std::uint8_t>(c.ID >> 8),
       static_cast<std::uint8_t>(((c.ID >> 16) & 15) | ((c.Call_Type & 3) << 4) | ((c.Ring & 3) << 6))};
   SevenBitPacker p(out);
-  p.Text(c.Name.Text());
-  p.Text(c.City.Text());
-  p.Text(c.CallSign.Text());
-  p.Text(c.Prov.Text());
-  p.Text(c.Country.Text());
-  p.Text(c.Remarks.Text());
+  p.Text(c.Name.View().Bytes());
+  p.Text(c.City.View().Bytes());
+  p.Text(c.CallSign.View().Bytes());
+  p.Text(c.Prov.View().Bytes());
+  p.Text(c.Country.View().Bytes());
+  p.Text(c.Remarks.View().Bytes());
   return out;
 }
 

@@ -132,7 +132,7 @@ TEST_F(StreamTail, GatedFieldsAppearAfterTheirVersion) {
     EXPECT_EQ(File().Aprs.AprsBsEnWait, Src().Aprs.AprsBsEnWait);
     EXPECT_EQ(File().TalkAlias.ExTxTalkAliasName.Text(), Src().TalkAlias.ExTxTalkAliasName.Text());
     EXPECT_EQ(File().RoamZones[63].RomaCH_Index[1], 249);
-    EXPECT_EQ(File().Tone2Decodes[15].ToneShow.Text(), std::string(16, 'D'));
+    EXPECT_EQ(File().Tone2Decodes[15].ToneShow.Text().Bytes(), std::string(16, 'D'));
   }
   EXPECT_TRUE(test::TestPrompt().shown.empty());
 }
@@ -142,7 +142,7 @@ TEST_F(StreamTail, KeyTextWidthsAndAmFrequenciesFollowTheVersion) {
     SCOPED_TRACE(v);
     ASSERT_TRUE(Read(test::BuildStream(Src(), {v, 0}), v));
     const std::string want = v <= 1004 ? "" : v <= 1011 ? std::string(32, 'A') : std::string(64, 'A');
-    EXPECT_EQ(File().EMGCode32[0].EMG_Key.Text(), want);
+    EXPECT_EQ(File().EMGCode32[0].EMG_Key.Text().Bytes(), want);
   }
   for (int v : {1027, 1028, 1031, 1032}) {
     SCOPED_TRACE(v);
@@ -152,7 +152,7 @@ TEST_F(StreamTail, KeyTextWidthsAndAmFrequenciesFollowTheVersion) {
     if (v > 1027) {
       EXPECT_DOUBLE_EQ(a.RxFre, v > 1031 ? 120.00833 : 120.01);
     }
-    EXPECT_EQ(a.Name.Text(), v > 1031 ? "Air 2" : "");
+    EXPECT_EQ(a.Name.Text(), v > 1031 ? "Air 2"_cp : ""_cp);
     EXPECT_EQ(File().AmChannels[1].Valid, 0);
   }
 }
@@ -170,7 +170,7 @@ TEST_F(StreamTail, AmNamesFollowTheirChannelsInReadingOrder) {
   EXPECT_EQ(*(at - 4 * 6), 0);
   EXPECT_EQ(*(at - 6), 100);
   ASSERT_TRUE(Read(b, 1054));
-  for (int i : {0, 2, 4, 100}) EXPECT_EQ(File().AmChannels[i].Name.Text(), "Air " + std::to_string(i));
+  for (int i : {0, 2, 4, 100}) EXPECT_EQ(File().AmChannels[i].Name.Text().Bytes(), "Air " + std::to_string(i));
   EXPECT_EQ(File().AmChannels[3].Valid, 0);
 }
 

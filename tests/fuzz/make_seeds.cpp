@@ -67,7 +67,7 @@ tz::Contacts SeedContact(int slot, const std::string& name) {
   c.ID = slot + 1;
   c.Valid = 1;
   c.Code = 1000 + slot;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(tz::CpBytes(name));
   c.City.AssignEnded("City");
   c.CallSign.AssignEnded("AB1CD");
   return c;
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
   Live().Contacts[1].Name.AssignEnded("Anna");
   Live().Channels[1].set_tdma_item_en = 3;
   Live().Channels[1].TDMA = 2;
-  const auto list = [](int k) { return std::string(1, static_cast<char>(k)) + ListFileText(k); };
+  const auto list = [](int k) { return std::string(1, static_cast<char>(k)) + ListFileText(k).ByteString(); };
   for (int k = 0; k < kListNoCount; ++k) Seed("csv_round_trip", "list" + std::to_string(k), "\x03" + list(k));
   Seed("csv_round_trip", "channels_and_contacts", "\x03" + list(kListChannels) + "\xFE\xFE" + list(kListContacts));
   const std::string channels = std::string(1, '\0') +

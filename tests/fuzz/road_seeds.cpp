@@ -53,7 +53,7 @@ Contacts Contact(std::int32_t id, std::int32_t code, const char* name) {
   c.Valid = 1;
   c.Code = code;
   c.Call_Type = 1;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   c.City.AssignEnded("Town");
   return c;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/records/contact_records.h"
+#include "tests/common/test_support.h"
 #include "tests/files/stream_builder.h"
 
 namespace tz::test {
@@ -109,12 +110,12 @@ Bytes DcfPackedBlock(const std::vector<DcfContact>& contacts) {
     c.Code = d.code;
     c.Call_Type = d.callType;
     c.Ring = d.ring;
-    c.Name.AssignEnded(d.name);
-    c.City.AssignEnded(d.city);
-    c.CallSign.AssignEnded(d.callSign);
-    c.Prov.AssignEnded(d.prov);
-    c.Country.AssignEnded(d.country);
-    c.Remarks.AssignEnded(d.remarks);
+    c.Name.AssignEnded(CpBytes(d.name));
+    c.City.AssignEnded(CpBytes(d.city));
+    c.CallSign.AssignEnded(CpBytes(d.callSign));
+    c.Prov.AssignEnded(CpBytes(d.prov));
+    c.Country.AssignEnded(CpBytes(d.country));
+    c.Remarks.AssignEnded(CpBytes(d.remarks));
     Append(block, PackedContact(c));
   }
   block.push_back(0);

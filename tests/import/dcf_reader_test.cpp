@@ -15,6 +15,7 @@
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
 #include "import/g606ht_import.h"
+#include "tests/common/test_support.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/dcf_builder.h"
 
@@ -246,8 +247,8 @@ TEST_F(DcfReader, HeaderPartsComeFromTheirOffsets) {
   const DcfParts p = Sample(5);
   ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
   const G606HT_RadioData& r = G606HT().RadioData;
-  EXPECT_EQ(r.Model.Text(), "G606HTE");
-  EXPECT_EQ(r.Version.Text(), "V102");
+  EXPECT_EQ(r.Model.Text(), "G606HTE"_cp);
+  EXPECT_EQ(r.Version.Text(), "V102"_cp);
   ExpectMembers(r, p.header, HeaderMembers());
 }
 
@@ -259,8 +260,8 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
   // Channels at the positions their IDs name, every other position not in use.
   ExpectMembers(f.Channels[8], p.channels[0], ChannelMembers());
   ExpectMembers(f.Channels[4001], p.channels[1], ChannelMembers());
-  EXPECT_EQ(f.Channels[8].Name.Text(), "ch nine");
-  EXPECT_EQ(f.Channels[4001].Name.Text(), "last");
+  EXPECT_EQ(f.Channels[8].Name.Text(), "ch nine"_cp);
+  EXPECT_EQ(f.Channels[4001].Name.Text(), "last"_cp);
   for (std::size_t i = 0; i < f.Channels.size(); ++i) {
     if (f.Channels[i].ID != static_cast<int>(i + 1)) ADD_FAILURE() << "channel ID at " << i;
     if (i != 8 && i != 4001 && f.Channels[i].Valid != 0) ADD_FAILURE() << "channel " << i << " in use";
@@ -269,7 +270,7 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
   const G606HT_SelfCodeData& id = f.SelfCode[249];
   EXPECT_EQ(id.Code, p.selfCodes[0].I32At(4));
   EXPECT_EQ(id.CC, p.selfCodes[0].I16At(8));
-  EXPECT_EQ(id.Name.Text(), "me");
+  EXPECT_EQ(id.Name.Text(), "me"_cp);
 
   const G606HT_Zone& z = f.Zones[0];
   EXPECT_EQ(z.CH_Count, 2);
@@ -277,11 +278,11 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
   EXPECT_EQ(z.CH_Index[249], p.zones[0].I16At(6 + 249 * 2));
   EXPECT_EQ(z.CurWorkCH, p.zones[0].I16At(506));
   EXPECT_EQ(z.CurWorkCH_Sub, p.zones[0].I16At(508));
-  EXPECT_EQ(z.ZoneName.Text(), "zone one");
+  EXPECT_EQ(z.ZoneName.Text(), "zone one"_cp);
 
   const G606HT_ScanList& s = f.ScanLists[249];
   const DcfRecord& sb = p.scanLists[0];
-  EXPECT_EQ(s.Name.Text(), "scan");
+  EXPECT_EQ(s.Name.Text(), "scan"_cp);
   EXPECT_EQ(s.ScanSet.Scn_Mode, sb.U8At(21));
   EXPECT_EQ(s.ScanSet.Scn_PriorityCh, sb.U8At(22));
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH1, sb.I16At(23));
@@ -295,9 +296,9 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
   EXPECT_EQ(s.Zone_Index[49], sb.I16At(34 + 49 * 2));
   EXPECT_EQ(s.CH_Index[0], sb.I16At(134));
 
-  EXPECT_EQ(f.CBs[127].CallID.Text(), "12345");
+  EXPECT_EQ(f.CBs[127].CallID.Text(), "12345"_cp);
   EXPECT_EQ(f.CBs[127].Num, 5);
-  EXPECT_EQ(f.CBs[127].CBName.Text(), "book");
+  EXPECT_EQ(f.CBs[127].CBName.Text(), "book"_cp);
 
   // Whole contact records and packed digital contacts, the six texts apart.
   for (const auto& [table, position, c] :
@@ -310,24 +311,24 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
     EXPECT_EQ(got.Call_Type, c.callType);
     EXPECT_EQ(got.Code, c.code);
     EXPECT_EQ(got.Ring, c.ring);
-    EXPECT_EQ(got.Name.Text(), c.name);
-    EXPECT_EQ(got.City.Text(), c.city);
-    EXPECT_EQ(got.CallSign.Text(), c.callSign);
-    EXPECT_EQ(got.Prov.Text(), c.prov);
-    EXPECT_EQ(got.Country.Text(), c.country);
-    EXPECT_EQ(got.Remarks.Text(), c.remarks);
+    EXPECT_EQ(got.Name.Text(), CpBytes(c.name));
+    EXPECT_EQ(got.City.Text(), CpBytes(c.city));
+    EXPECT_EQ(got.CallSign.Text(), CpBytes(c.callSign));
+    EXPECT_EQ(got.Prov.Text(), CpBytes(c.prov));
+    EXPECT_EQ(got.Country.Text(), CpBytes(c.country));
+    EXPECT_EQ(got.Remarks.Text(), CpBytes(c.remarks));
   }
   // Friends by their place in the whole table.
   EXPECT_EQ(f.DigitContacts[2].MyFriend, 1);
   EXPECT_EQ(f.DigitContacts[499999].MyFriend, 1);
   EXPECT_EQ(f.DigitContacts[0].Valid, 0);
 
-  EXPECT_EQ(f.PreSMS[99].Context.Text(), "prefab");
+  EXPECT_EQ(f.PreSMS[99].Context.Text(), "prefab"_cp);
   EXPECT_EQ(f.PreSMS[99].Code, p.sms[3][0].I32At(30));
   EXPECT_EQ(Raw(f.PreSMS[99].Size), static_cast<std::int64_t>(p.sms[3][0].Bits64At(20)));
   EXPECT_EQ(f.FmChannels[100].Scan, p.fm[0].I16At(4));
   EXPECT_EQ(Raw(f.FmChannels[100].RxFre), static_cast<std::int64_t>(p.fm[0].Bits64At(6)));
-  EXPECT_EQ(f.GCallList[249].G_Name.Text(), "group");
+  EXPECT_EQ(f.GCallList[249].G_Name.Text(), "group"_cp);
   EXPECT_EQ(f.GCallList[249].G_Count, 2);
   EXPECT_EQ(f.GCallList[249].G_Call[63], p.groupLists[0].I32At(41 + 63 * 4));
 
@@ -340,7 +341,7 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
   EXPECT_EQ(f.ToneTip.S[0].Freq, p.toneTip.I32At(0));
   EXPECT_EQ(f.ToneTip.E[0].Time, p.toneTip.I32At(44));
   EXPECT_EQ(f.ToneTip.O[4].Time, p.toneTip.I32At(116));
-  EXPECT_EQ(f.GpsExampleText.Text(), "GPS $POS");
+  EXPECT_EQ(f.GpsExampleText.Text(), "GPS $POS"_cp);
   EXPECT_EQ(f.AutoRepFreq, p.limits);
   ExpectMembers(f.Aprs, p.aprs, AprsMembers());
   const G606HT_OptionalEx& x = f.OptionalEx;
@@ -360,10 +361,10 @@ TEST_F(DcfReader, WholeContactRecordsAndOldScanListsOfTheirFlags) {
   p.scanLists[0].I16(23, 7).I16(25, 0);
   ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
   const G606HTFamily& f = G606HT();
-  EXPECT_EQ(f.DigitContacts[2].Name.Text(), "Nthree");
+  EXPECT_EQ(f.DigitContacts[2].Name.Text(), "Nthree"_cp);
   EXPECT_EQ(f.DigitContacts[2].MyFriend, 1);
   EXPECT_EQ(f.DigitContacts[499999].MyFriend, 0);
-  EXPECT_EQ(f.Contacts[9999].Remarks.Text(), "Relast");
+  EXPECT_EQ(f.Contacts[9999].Remarks.Text(), "Relast"_cp);
   EXPECT_EQ(f.ScanLists[249].ScanSet.Scn_PriorityCH1, 8);
   EXPECT_EQ(f.ScanLists[249].ScanSet.Scn_PriorityCH2, 0);
 }
@@ -429,15 +430,15 @@ TEST_F(DcfOpen, DigitalContactsTakeTenMembersAndKeepCountryAndRemarks) {
   EXPECT_EQ(c.ID, 3);
   EXPECT_EQ(c.Valid, 1);
   EXPECT_EQ(c.Call_Type, 0);
-  EXPECT_EQ(c.Name.Text(), "Nthree");
-  EXPECT_EQ(c.City.Text(), "Cithree");
+  EXPECT_EQ(c.Name.Text(), "Nthree"_cp);
+  EXPECT_EQ(c.City.Text(), "Cithree"_cp);
   EXPECT_EQ(c.Code, 1003);
   EXPECT_EQ(c.Ring, 2);
-  EXPECT_EQ(c.CallSign.Text(), "CSthree");
-  EXPECT_EQ(c.Prov.Text(), "Prthree");
+  EXPECT_EQ(c.CallSign.Text(), "CSthree"_cp);
+  EXPECT_EQ(c.Prov.Text(), "Prthree"_cp);
   EXPECT_EQ(c.MyFriend, 1);
-  EXPECT_EQ(c.Country.Text(), "Old land");
-  EXPECT_EQ(c.Remarks.Text(), "old note");
+  EXPECT_EQ(c.Country.Text(), "Old land"_cp);
+  EXPECT_EQ(c.Remarks.Text(), "old note"_cp);
 }
 
 TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {

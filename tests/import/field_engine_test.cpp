@@ -15,7 +15,7 @@ struct Toy {
   int a = 0, b = 0, c = 0, d = 0;
   std::array<int, 3> members{};
   int count = 0;
-  std::string text;
+  CpText text;
   std::size_t block = 0;
   int member = 0;
 };
@@ -50,7 +50,7 @@ TEST(FieldEngine, GatesDependentFieldsMembersAndBlocks) {
   EXPECT_EQ(t.b, 7);
   EXPECT_EQ(t.c, 0);
   EXPECT_EQ(t.d, 0x1234);
-  EXPECT_EQ(t.text, "hi");
+  EXPECT_EQ(t.text, "hi"_cp);
   EXPECT_EQ(t.count, 2);
   EXPECT_EQ(t.members, (std::array<int, 3>{8, 9, 0}));
   EXPECT_EQ(t.block, 2u);
@@ -60,7 +60,7 @@ TEST(FieldEngine, GatesDependentFieldsMembersAndBlocks) {
   EXPECT_EQ(t.b, -1);
   EXPECT_EQ(t.c, 3);
   EXPECT_EQ(t.d, 0);
-  EXPECT_EQ(t.text, "x");
+  EXPECT_EQ(t.text, "x"_cp);
 }
 
 TEST(FieldEngine, FailuresAreStreamErrors) {
@@ -82,9 +82,9 @@ TEST(FieldEngine, FailuresAreStreamErrors) {
 TEST(FieldEngine, TextsAndTags) {
   const std::vector<std::uint8_t> bytes = {'a', 'b', 0, 'c', 'd', 'e', 'f', 'g'};
   StreamCursor in(bytes);
-  EXPECT_EQ(in.Text(4), "ab");
+  EXPECT_EQ(in.Text(4), "ab"_cp);
   EXPECT_EQ(in.Pos(), 4u);
-  EXPECT_EQ(in.Bounded(3), "def");  // no 0 within three bytes: three bytes, no terminator
+  EXPECT_EQ(in.Bounded(3), "def"_cp);  // no 0 within three bytes: three bytes, no terminator
   EXPECT_EQ(in.Pos(), 7u);
   EXPECT_EQ(TagVersion("V1244"), 1244);
   EXPECT_EQ(TagVersion("V12a4"), -1);

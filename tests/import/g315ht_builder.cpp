@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/common/test_support.h"
+
 namespace tz::test {
 namespace {
 
@@ -99,7 +101,7 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   for (const auto& k : c.infoCodes) {
     Tone5Infomation2 e{};
     e.CodeType = k.codeType;
-    e.Tones.AssignEnded(k.tones);
+    e.Tones.AssignEnded(CpBytes(k.tones));
     if (k.number >= 1 && k.number <= kTone5InfoCodeCount)
       t.Tone5Infomation2[static_cast<std::size_t>(k.number - 1)] = e;
     else

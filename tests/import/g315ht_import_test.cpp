@@ -24,7 +24,7 @@ Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
   c.ID = id;
   c.Valid = 1;
   c.Code = code;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   return c;
 }
 
@@ -81,11 +81,11 @@ TEST_F(G315HTBodyTest, InfoCodesContactsAndFriendsLandAtTheirPlaces) {
     const G315HTFamily& f = G315HT();
     const auto& info = f.RadioData.Tone5Data.Tone5Infomation2;
     EXPECT_EQ(info[0].CodeType, 7);
-    EXPECT_EQ(info[0].Tones.Text(), "12345");
+    EXPECT_EQ(info[0].Tones.Text(), "12345"_cp);
     EXPECT_EQ(info[15].CodeType, 9);
     EXPECT_DOUBLE_EQ(f.Channels[4001].RX_Fre, 145.125);
-    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B");
-    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last");
+    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B"_cp);
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last"_cp);
     EXPECT_EQ(f.DigitContacts[19].Code, 301);
     EXPECT_EQ(f.DigitContacts[0].MyFriend, v > 1235 ? 1 : 0);
     EXPECT_EQ(f.DigitContacts[19].MyFriend, 0);
@@ -93,7 +93,7 @@ TEST_F(G315HTBodyTest, InfoCodesContactsAndFriendsLandAtTheirPlaces) {
   c.plainContacts = true;
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
   EXPECT_EQ(G315HT().Contacts[9999].Code, 200);
-  EXPECT_EQ(G315HT().Contacts[0].Name.Text(), "first");
+  EXPECT_EQ(G315HT().Contacts[0].Name.Text(), "first"_cp);
 }
 
 TEST_F(G315HTBodyTest, EveryParseStartsFromAFreshRecordSet) {
@@ -101,9 +101,9 @@ TEST_F(G315HTBodyTest, EveryParseStartsFromAFreshRecordSet) {
   first.startToneCount = 2;
   first.channels = {{5, 438.5, "A"}};
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(first, 1280).bytes, Tag(1280)));
-  ASSERT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "1");
+  ASSERT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "1"_cp);
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody({}, 1280).bytes, Tag(1280)));
-  EXPECT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "");  // behind a count of 0
+  EXPECT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), ""_cp);  // behind a count of 0
   EXPECT_EQ(G315HT().Channels[5].RX_Fre, 0);
   EXPECT_EQ(G315HT().DigitContacts.size(), 20u);
 }
@@ -115,7 +115,7 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   // The length and the spare byte, 4 bytes in all, and the stream goes on behind them.
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
   for (const Contacts& k : G315HT().Contacts) ASSERT_EQ(k.Valid, 0);
-  EXPECT_EQ(G315HT().GpsExampleText.Text(), "after");
+  EXPECT_EQ(G315HT().GpsExampleText.Text(), "after"_cp);
 
   // A record cut off by the spare byte is dropped; the stream goes on after the block.
   std::vector<std::uint8_t> block = test::PackedBlock(std::vector<Contacts>{PackedSample(5, 1, "cut")});
@@ -124,7 +124,7 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   c.contactBlock = block;
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
   EXPECT_EQ(G315HT().Contacts[4].Valid, 0);
-  EXPECT_EQ(G315HT().GpsExampleText.Text(), "after");
+  EXPECT_EQ(G315HT().GpsExampleText.Text(), "after"_cp);
 
   // A block length past the body, or a 4-byte one read as negative, fails the parse.
   test::G315HTBody last = test::BuildG315HTBody({}, 1280);
@@ -210,10 +210,10 @@ TEST_F(G315HTOpen, ImportsAreUntitledAndIndependentOfEachOther) {
   ASSERT_TRUE(Open(File(first)));
   EXPECT_TRUE(CurrentFile().IsUntitled);  // Save asks for a new name
   EXPECT_EQ(Model().CurBandCode, 7);
-  EXPECT_EQ(Live().Channels[2].Name.Text(), "First");
-  EXPECT_EQ(Live().GpsExampleText.Text(), "gps");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "First"_cp);
+  EXPECT_EQ(Live().GpsExampleText.Text(), "gps"_cp);
   EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Infomation2[0].CodeType, 3);  // file info code 1 is info code 1
-  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Infomation2[0].Tones.Text(), "11");
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Infomation2[0].Tones.Text(), "11"_cp);
   ASSERT_TRUE(Open(File(second)));
   EXPECT_EQ(Model().CurBandCode, 5);
   const Tone5Data& again = Live().RadioData.Tone5Data;
@@ -222,7 +222,7 @@ TEST_F(G315HTOpen, ImportsAreUntitledAndIndependentOfEachOther) {
   EXPECT_EQ(again.Tone5Infomation2[0].Tones.Text(), alone.Tone5Infomation2[0].Tones.Text());
   EXPECT_EQ(again.Tone5Infomation2[0].CodeType, alone.Tone5Infomation2[0].CodeType);
   EXPECT_EQ(Live().Channels[2].Valid, 0);
-  EXPECT_EQ(Live().Channels[4].Name.Text(), "Second");
+  EXPECT_EQ(Live().Channels[4].Name.Text(), "Second"_cp);
   EXPECT_TRUE(G315HT().DigitContacts.empty());  // released once the tree was written
 }
 

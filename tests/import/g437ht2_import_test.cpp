@@ -88,7 +88,7 @@ TEST_F(G437HTIIBodyTest, LaterFieldsAndTheAmList) {
     ASSERT_TRUE(G437HTII_Get_FileData_Ver(test::BuildTZ306Body(c, v), Tag(v)));
     const TZ306Family& f = G437HTII();
     EXPECT_EQ(f.Channels[0].set_tdma_item_en, v > 1012 ? 1 : 0);
-    EXPECT_EQ(f.Channels[0].Name.Text(), "A");
+    EXPECT_EQ(f.Channels[0].Name.Text(), "A"_cp);
     EXPECT_EQ(f.DigitContacts[2].Code, 30);
     EXPECT_EQ(f.DigitContacts[2].MyFriend, 1);
     // An AM index above 100 fails the parse.
@@ -201,7 +201,7 @@ TEST_F(G437HTIIOpen, AFileOpensUntitledAndKeepsTheBand) {
     EXPECT_EQ(Model().CurBandText, bandText);
     EXPECT_EQ(Model().BandRxLow, rxLow);
     EXPECT_EQ(Model().BandTxHigh, txHigh);
-    EXPECT_EQ(Live().Channels[3].Name.Text(), "II " + std::to_string(v));
+    EXPECT_EQ(Live().Channels[3].Name.Text().Bytes(), "II " + std::to_string(v));
   }
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(File(G437())));

@@ -1,6 +1,7 @@
 #include "tests/import/g606ht_builder.h"
 
 #include "core/model_identity.h"
+#include "tests/common/test_support.h"
 #include "tests/import/related_builder.h"
 
 namespace tz::test {
@@ -132,7 +133,7 @@ std::unique_ptr<G606HTFamily> G606HTSample(int v, std::size_t digitContacts, int
     c.UncodeAck = 2;
     c.ToneCount = 5;
     c.Tones.AssignEnded("12345");
-    c.ToneShow.AssignEnded("info" + std::to_string(i));
+    c.ToneShow.AssignEnded(CpBytes("info" + std::to_string(i)));
   }
   t.Tone5InfoStart.ToneCount = 3;
   t.Tone5InfoStart.Tones.AssignEnded("123");

@@ -168,7 +168,7 @@ TEST_F(G606HTStream, DependentFieldsTakeOneByteWhenZero) {
   EXPECT_EQ(f.RadioData.option.Beep, 0);
   EXPECT_EQ(f.AutoRepFreqs[0], 0);
   EXPECT_EQ(f.Zones[0].CH_Index[0], -1);
-  EXPECT_EQ(f.Zones[0].ZoneName.Text(), "");
+  EXPECT_EQ(f.Zones[0].ZoneName.Text(), ""_cp);
 }
 
 TEST(G606HTVersionTag, AcceptsItsVersionsAndNamesOthers) {

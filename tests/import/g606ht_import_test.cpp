@@ -28,7 +28,7 @@ void FillCountedTables(Codeplug& cp) {
   for (std::size_t p : {0, 4, 8}) {
     cp.Channels[p].Valid = 1;
     cp.Channels[p].RX_Fre = 438.5;
-    cp.Channels[p].Name.AssignEnded("ch" + std::to_string(p));
+    cp.Channels[p].Name.AssignEnded(CpBytes("ch" + std::to_string(p)));
   }
   cp.SelfCode[1].Valid = 1;
   cp.SelfCode[1].Code = 7654321;
@@ -44,14 +44,14 @@ void FillCountedTables(Codeplug& cp) {
   for (std::size_t p : {6, 9999}) {
     cp.Contacts[p].Valid = 1;
     cp.Contacts[p].Code = 1000 + static_cast<std::int32_t>(p);
-    cp.Contacts[p].Name.AssignEnded("c" + std::to_string(p));
+    cp.Contacts[p].Name.AssignEnded(CpBytes("c" + std::to_string(p)));
   }
   for (std::size_t p : {3, 100, 70000}) {
     Contacts& c = cp.DigitContacts[p];
     c.Valid = 1;
     c.Call_Type = p == 70000 ? 1 : 0;
     c.Code = 2000 + static_cast<std::int32_t>(p);
-    c.Name.AssignEnded("d" + std::to_string(p));
+    c.Name.AssignEnded(CpBytes("d" + std::to_string(p)));
     c.Country.AssignEnded("Land");
     c.Remarks.AssignEnded("note");
     c.MyFriend = p == 3 ? 0 : 1;  // 100 is a friend; 70000 is a group, never one
@@ -133,12 +133,12 @@ TEST_F(G606HTImport, ExportedDcfReadsBackAsWritten) {
     EXPECT_EQ(PackRecord(f.Zones[2]), PackRecord(MakeG606HTZone(cp.Zones[2])));
     EXPECT_EQ(PackRecord(f.ScanLists[3]), PackRecord(MakeG606HTScanList(cp.ScanLists[3])));
     EXPECT_EQ(PackRecord(f.CBs[5]), PackRecord(cp.CBs[5]));
-    EXPECT_EQ(f.Contacts[9999].Name.Text(), "c9999");
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "c9999"_cp);
     EXPECT_EQ(f.Contacts[9999].Code, 10999);
     for (std::size_t p : {3, 100, 70000}) {
       EXPECT_EQ(f.DigitContacts[p].Valid, 1) << p;
       EXPECT_EQ(f.DigitContacts[p].Code, cp.DigitContacts[p].Code) << p;
-      EXPECT_EQ(f.DigitContacts[p].Country.Text(), "Land") << p;
+      EXPECT_EQ(f.DigitContacts[p].Country.Text(), "Land"_cp) << p;
       // Whole records keep their own mark; packed ones take the friend list's.
       const int mark = edition.empty() ? cp.DigitContacts[p].MyFriend : p == 100;
       EXPECT_EQ(f.DigitContacts[p].MyFriend, mark) << p;
@@ -166,8 +166,8 @@ TEST_F(G606HTImport, CompactLayoutNormalisesAndRaisesOldPriorities) {
   SizeG606HTDigitContacts(kG606HTRawDigitContacts);
   ASSERT_TRUE(G606HT_LoadDcfFile(BuildDcfFile(Live(), header)));
   const G606HTFamily& f = G606HT();
-  EXPECT_EQ(f.Channels[4].Name.Text(), "ch4");
-  EXPECT_EQ(f.Channels[8].Name.Text(), "ch8");
+  EXPECT_EQ(f.Channels[4].Name.Text(), "ch4"_cp);
+  EXPECT_EQ(f.Channels[8].Name.Text(), "ch8"_cp);
   EXPECT_EQ(f.Channels[1].Valid > 0, Live().Channels[1].Valid > 0);
   EXPECT_EQ(f.ScanLists[3].ScanSet.Scn_PriorityCH1, 8);
   EXPECT_EQ(f.ScanLists[3].ScanSet.Scn_PriorityCH2, 0);
@@ -214,9 +214,9 @@ TEST_F(G606HTImport, RawRoadHandsTheTreeOnAndCopiesDigitalContacts) {
   EXPECT_EQ(roots_.back(), "APRS");
   const Contacts& c = Live().DigitContacts[100];
   EXPECT_EQ(c.Valid, 1);
-  EXPECT_EQ(c.Name.Text(), "d100");
-  EXPECT_EQ(c.Country.Text(), "Land");
-  EXPECT_EQ(c.Remarks.Text(), "note");
+  EXPECT_EQ(c.Name.Text(), "d100"_cp);
+  EXPECT_EQ(c.Country.Text(), "Land"_cp);
+  EXPECT_EQ(c.Remarks.Text(), "note"_cp);
   EXPECT_EQ(c.MyFriend, 1);
   EXPECT_EQ(Live().DigitContacts[4].Valid, 0);
 }

@@ -71,7 +71,7 @@ TEST_F(G929HTIIBodyTest, HideBytesGoToValidZonesInSlotOrder) {
   ASSERT_TRUE(G929HTII_Get_FileData_Ver(test::BuildG315HTBody(c, 1292).bytes, Tag(1292)));
   EXPECT_EQ(G929HTII().Zones[0].ZoneHide, 0);
   EXPECT_EQ(G929HTII().Zones[5].ZoneHide, 1);
-  EXPECT_EQ(G929HTII().Zones[5].ZoneName.Text(), "five");
+  EXPECT_EQ(G929HTII().Zones[5].ZoneName.Text(), "five"_cp);
   c.zones = {{5, "five", 0}, {0, "zero", 1}};
   ASSERT_TRUE(G929HTII_Get_FileData_Ver(test::BuildG315HTBody(c, 1292).bytes, Tag(1292)));
   EXPECT_EQ(G929HTII().Zones[0].ZoneHide, 1);
@@ -137,7 +137,7 @@ TEST_F(G929HTIIOpen, AFileOpensUntitledOnItsBandAndAFailureChangesNothing) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Model().CurBandCode, 6);
-  EXPECT_EQ(Live().Channels[3].Name.Text(), "II");
+  EXPECT_EQ(Live().Channels[3].Name.Text(), "II"_cp);
 
   std::vector<std::uint8_t> shortBody = test::BuildG315HTBody(Two(), 1299).bytes;
   shortBody.pop_back();

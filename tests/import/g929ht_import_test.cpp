@@ -26,7 +26,7 @@ Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
   c.ID = id;
   c.Valid = 1;
   c.Code = code;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   return c;
 }
 
@@ -66,12 +66,12 @@ TEST_F(G929HTBody, ListsZonesAndContactsLandAtTheirPlaces) {
     const G929HTFamily& f = G929HT();
     EXPECT_EQ(f.Channels[0].Valid, 1);
     EXPECT_DOUBLE_EQ(f.Channels[4001].RX_Fre, 145.125);
-    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B");
+    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B"_cp);
     EXPECT_EQ(f.Channels[1].Valid, 0);
     EXPECT_EQ(f.Zones[3].CH_Count, 2);
     EXPECT_EQ(f.Zones[3].CH_Index[1], 4001);
     EXPECT_EQ(f.Zones[3].ZoneHide, v >= 1291 ? 1 : 0);
-    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last");
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last"_cp);
     EXPECT_EQ(f.Contacts[0].Code, 100);
     EXPECT_EQ(f.DigitContacts[19].Code, 300);
     EXPECT_EQ(f.DigitContacts[19].MyFriend, v >= 1236 ? 1 : 0);
@@ -196,10 +196,10 @@ TEST_F(G929HTOpen, AFileOpensUntitledOnItsOwnBand) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Model().CurBandCode, 7);
-  EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported"_cp);
   EXPECT_EQ(Live().Channels[9].Valid, 0);       // the channel list is the file's
   EXPECT_EQ(Live().RoamChannels[10].Valid, 1);  // roaming channels the tree does not carry stay
-  EXPECT_EQ(Live().GpsExampleText.Text(), "gps");
+  EXPECT_EQ(Live().GpsExampleText.Text(), "gps"_cp);
 }
 
 TEST_F(G929HTOpen, TheLoaderRefreshesTheMainWindow) {

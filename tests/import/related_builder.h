@@ -113,9 +113,9 @@ class Writer {
   template <class T>
   void Freq(const T& m) { b.Dec(static_cast<double>(m), 5, 4); }
   template <std::size_t N>
-  void Txt(const FixedText<N>& t, int m) { b.Txt(t.Text(), m); }
+  void Txt(const FixedText<N>& t, int m) { b.Txt(t.View().Bytes(), m); }
   template <std::size_t N>
-  void Fix(const FixedText<N>& t, int n) { b.Fix(t.Text(), n); }
+  void Fix(const FixedText<N>& t, int n) { b.Fix(t.View().Bytes(), n); }
   // Bytes the importer consumes and keeps nowhere: a value of their own, not the records'.
   void Consumed(int n) {
     for (int i = 0; i < n; ++i) b.U8(0xA5);
@@ -171,9 +171,9 @@ class Filler {
 
  private:
   // The running number, its last `width` digits.
-  std::string Number(int width) {
+  CpText Number(int width) {
     const std::string s = std::to_string(n_++);
-    return s.substr(s.size() - std::min<std::size_t>(s.size(), static_cast<std::size_t>(width)));
+    return CpText::OfBytes(s.substr(s.size() - std::min<std::size_t>(s.size(), static_cast<std::size_t>(width))));
   }
   int n_ = 0;
 };
@@ -408,7 +408,7 @@ void ChannelFields(IO& io, const C& c) {
   for (int x : {c.Own_ID, c.Ptt_ID, c.RepLock, c.SQLCON, c.ScanList, c.GroupID, c.RPGA, c.RPGRCODE_2T, c.RPGRCODE_5T,
                 c.DTMFCode, c.CC, c.Slot, c.TDMA, c.TRUNK, c.BS_Mode, c.EMG_Key, c.Alone, c.EMG_Kind})
     io.b.U8(x);
-  io.b.Txt(c.Name.Text(), 16), io.b.U8(c.R2ToneDecGroup);
+  io.b.Txt(c.Name.View().Bytes(), 16), io.b.U8(c.R2ToneDecGroup);
   if (io.Has(io.shape.linkMeasure)) io.b.U8(c.link_measure);
   if (io.Has(io.shape.simplex)) io.b.U8(c.simplex);
 }
@@ -443,7 +443,7 @@ void IdsToFriends(IO& io, F& f, const RelatedLists& lists) {
     StreamBytes& b = io.b;
     const int nameWidth = io.Has(s.longSelfName) ? 26 : 16;
     PositionedTable(io, f.SelfCode, 0, InUse<std::decay_t<decltype(f.SelfCode[0])>>,
-                    [&](const auto& r) { b.U24(r.Code), b.Txt(r.Name.Text(), nameWidth); });
+                    [&](const auto& r) { b.U24(r.Code), b.Txt(r.Name.View().Bytes(), nameWidth); });
     std::vector<int> order = lists.zoneOrder;
     if (order.empty())
       for (std::size_t p = 0; p < f.Zones.size(); ++p)
@@ -453,7 +453,7 @@ void IdsToFriends(IO& io, F& f, const RelatedLists& lists) {
       const auto& z = f.Zones[static_cast<std::size_t>(p)];
       b.U8(p), b.U8(z.CH_Count);
       Members(b, z.CH_Index, z.CH_Count, true);
-      b.U16(z.CurWorkCH), b.U16(z.CurWorkCH_Sub), b.Txt(z.ZoneName.Text(), 16);
+      b.U16(z.CurWorkCH), b.U16(z.CurWorkCH_Sub), b.Txt(z.ZoneName.View().Bytes(), 16);
     }
     if constexpr (requires { f.Zones[0].ZoneHide; })
       if (io.Has(s.zoneHides))
@@ -461,7 +461,7 @@ void IdsToFriends(IO& io, F& f, const RelatedLists& lists) {
           if (z.Valid > 0) b.U8(z.ZoneHide);
     PositionedTable(io, f.ScanLists, 0, InUse<std::decay_t<decltype(f.ScanLists[0])>>, [&](const auto& l) {
       const auto& x = l.ScanSet;
-      b.Txt(l.Name.Text(), 16), b.U8(x.Scn_Mode), b.U8(x.Scn_PriorityCh), b.U16(x.Scn_PriorityCH1);
+      b.Txt(l.Name.View().Bytes(), 16), b.U8(x.Scn_Mode), b.U8(x.Scn_PriorityCh), b.U16(x.Scn_PriorityCH1);
       b.U16(x.Scn_PriorityCH2), b.U8(x.Scn_RevertCh), b.U8(x.Scn_LookBackTimeA), b.U8(x.Scn_LookBackTimeB);
       b.U8(x.Scn_DropoutDelay), b.U8(x.Scn_DwellTime), b.U8(l.CH_Count);
       for (std::size_t j = 0; j < static_cast<std::size_t>(l.CH_Count); ++j)
@@ -470,8 +470,8 @@ void IdsToFriends(IO& io, F& f, const RelatedLists& lists) {
     // an address-book number of no digits still takes one byte
     PositionedTable(io, f.CBs, 0, InUse<CommunicationUnit>, [&](const CommunicationUnit& c) {
       b.U8(c.Num);
-      c.Num == 0 ? b.U8(0) : b.Fix(c.CallID.Text(), c.Num);
-      b.Txt(c.CBName.Text(), 15);
+      c.Num == 0 ? b.U8(0) : b.Fix(c.CallID.View().Bytes(), c.Num);
+      b.Txt(c.CBName.View().Bytes(), 15);
     });
     const bool packed = !io.Has(s.packingByte) || !lists.plain;
     if (packed) {
@@ -481,8 +481,8 @@ void IdsToFriends(IO& io, F& f, const RelatedLists& lists) {
       b.U16(static_cast<std::int64_t>(lists.contacts.size()));
       for (const Contacts& k : lists.contacts) {
         b.U16(k.ID - 1), b.U8(k.Call_Type), b.U32(k.Code), b.U8(k.Ring);
-        b.Txt(k.Name.Text(), 16), b.Txt(k.City.Text(), 15), b.Txt(k.CallSign.Text(), 8);
-        b.Txt(k.Prov.Text(), 16), b.Txt(k.Country.Text(), 16), b.Txt(k.Remarks.Text(), 16);
+        b.Txt(k.Name.View().Bytes(), 16), b.Txt(k.City.View().Bytes(), 15), b.Txt(k.CallSign.View().Bytes(), 8);
+        b.Txt(k.Prov.View().Bytes(), 16), b.Txt(k.Country.View().Bytes(), 16), b.Txt(k.Remarks.View().Bytes(), 16);
       }
     }
     const std::vector<std::uint8_t> digits = PackedBlock(lists.digitContacts);
@@ -503,10 +503,10 @@ void MessagesToCodes(IO& io, F& f) {
     StreamBytes& b = io.b;
     io.MarkMessages();
     PositionedTable(io, f.PreSMS, 0, InUse<std::decay_t<decltype(f.PreSMS[0])>>,
-                    [&](const auto& m) { b.Txt(m.Context.Text(), 200); });
+                    [&](const auto& m) { b.Txt(m.Context.View().Bytes(), 200); });
     PositionedTable(io, f.FmChannels, 0, InUse<Fmdata>, [&](const Fmdata& m) { b.U8(m.Scan), b.Dec(m.RxFre, 2, 2); });
     PositionedTable(io, f.GCallList, 0, InUse<GroupCallS_64>, [&](const GroupCallS_64& g) {
-      b.Txt(g.G_Name.Text(), 35), b.U8(g.G_Count);
+      b.Txt(g.G_Name.View().Bytes(), 35), b.U8(g.G_Count);
       Members(b, g.G_Call, g.G_Count, true);
     });
     PositionedTable(io, f.EMGCodes, 0, [](const emg_codes& c) { return c.Code_N != 0xFFFF || c.Code_E != 0xFFFF; },
@@ -524,7 +524,7 @@ template <class IO, class F>
 void Tone2DecodesToGps(IO& io, F& f) {
   if constexpr (IO::kWrites)
     PositionedTable(io, f.Tone2Decodes, 0, InUse<Tone2_Decode>, [&](const Tone2_Decode& d) {
-      io.b.Dec(d.FirstTone, 1, 2), io.b.Dec(d.SecondTone, 1, 2), io.b.U8(d.Decode_ACK), io.b.Txt(d.ToneShow.Text(), 16);
+      io.b.Dec(d.FirstTone, 1, 2), io.b.Dec(d.SecondTone, 1, 2), io.b.U8(d.Decode_ACK), io.b.Txt(d.ToneShow.View().Bytes(), 16);
     });
   const int groups = io.Has(io.shape.toneGroups45) ? 5 : 3;
   for (int g = 0; g < groups; ++g) {
@@ -557,7 +557,7 @@ void Aprs(IO& io, F& f) {
     PositionedTable(io, f.RoamChannels, 0, InUse<std::decay_t<decltype(f.RoamChannels[0])>>, [&](const auto& r) {
       io.b.Dec(r.RX_Freq, 5, 4), io.b.Dec(r.TX_Freq, 5, 4);
       if (io.Has(s.roamCcSlot)) io.b.U8(r.CC), io.b.U8(r.Slot);
-      if (io.Has(s.roamName)) io.b.Txt(r.WCName.Text(), 16);
+      if (io.Has(s.roamName)) io.b.Txt(r.WCName.View().Bytes(), 16);
     }, true);
 }
 // The roaming zones and the APRS extension up to the analog busy check.
@@ -567,7 +567,7 @@ void RoamZonesToAprsBusy(IO& io, F& f) {
   if constexpr (IO::kWrites)
     if (io.Has(s.roamZones))
       PositionedTable(io, f.RoamZones, 0, InUse<Cur_RomaZones>, [&](const Cur_RomaZones& z) {
-        io.b.Txt(z.Name.Text(), 16), io.b.U8(z.RomaCH_Count);
+        io.b.Txt(z.Name.View().Bytes(), 16), io.b.U8(z.RomaCH_Count);
         Members(io.b, z.RomaCH_Index, z.RomaCH_Count, false);
       }, true);
   auto& a = f.Aprs;
@@ -684,14 +684,14 @@ RelatedLists ListsOf(const F& f, bool plain = false) {
 template <class F, class C>
 RelatedLists PutContent(F& f, const C& c) {
   auto& r = f.RadioData;
-  r.Model.AssignEnded(c.model);
+  r.Model.AssignEnded(CpText::OfBytes(c.model));
   r.Band = c.band;
-  r.Version.AssignEnded(c.dataVersion);
+  r.Version.AssignEnded(CpText::OfBytes(c.dataVersion));
   for (const auto& ch : c.channels) {
     auto& e = f.Channels[static_cast<std::size_t>(ch.index)];
     e.Valid = 1;
     e.RX_Fre = ch.rx;
-    e.Name.AssignEnded(ch.name);
+    e.Name.AssignEnded(CpText::OfBytes(ch.name));
   }
   if constexpr (requires { c.zones; })
     for (const auto& z : c.zones) {
@@ -702,7 +702,7 @@ RelatedLists PutContent(F& f, const C& c) {
         for (std::size_t j = 0; j < z.members.size() && j < e.CH_Index.size(); ++j)
           e.CH_Index[j] = static_cast<std::int16_t>(z.members[j]);
       }
-      e.ZoneName.AssignEnded(z.name);
+      e.ZoneName.AssignEnded(CpText::OfBytes(z.name));
       if constexpr (requires { z.hide; }) e.ZoneHide = z.hide;
     }
   if constexpr (requires { c.roamChannels; })
@@ -711,9 +711,9 @@ RelatedLists PutContent(F& f, const C& c) {
       e.Valid = 1;
       e.RX_Freq = rc.rx;
       e.TX_Freq = rc.tx;
-      e.WCName.AssignEnded(rc.name);
+      e.WCName.AssignEnded(CpText::OfBytes(rc.name));
     }
-  f.GpsExampleText.AssignEnded(c.gpsText);
+  f.GpsExampleText.AssignEnded(CpText::OfBytes(c.gpsText));
   // The open keeps bit 0 of these two flags in the working copy and the file image as read:
   // flag values keep the two alike.
   f.RadioData.option.MsgRing = 1;

@@ -18,6 +18,7 @@
 #include "import/model_road.h"
 #include "import/standard_tree.h"
 #include "platform/codepage.h"
+#include "tests/common/test_support.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
 #include "tests/import/g315ht_builder.h"
@@ -42,7 +43,7 @@ enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText };
 template <class F>
 void Apply(F& f, Edit e) {
   if (e == Edit::AlarmCodeOf2To31) f.RadioData.alert_Information.AlarmContact.Code = INT32_MIN;  // 0x80000000
-  if (e == Edit::DoubleByteGpsText) f.GpsExampleText.AssignEnded("GPS \xB0\xA1");  // one double-byte character
+  if (e == Edit::DoubleByteGpsText) f.GpsExampleText.AssignEnded(CpBytes("GPS \xB0\xA1"));  // one double-byte character
 }
 
 // One related family: how its builder fills and writes a family, and its importer.
@@ -68,9 +69,9 @@ Family Make(const char* model, const char* dataVersion, std::vector<int> version
     auto f = std::make_unique<F>();
     test::PresetTables(*f);
     fill(*f, v, true);
-    f->RadioData.Model.AssignEnded(model);
+    f->RadioData.Model.AssignEnded(CpBytes(model));
     f->RadioData.Band = 3;
-    f->RadioData.Version.AssignEnded(dataVersion);
+    f->RadioData.Version.AssignEnded(CpBytes(dataVersion));
     Apply(*f, edit);
     return build(*f, {}, v);
   };

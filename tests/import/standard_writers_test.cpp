@@ -7,6 +7,7 @@
 
 #include "import/g606ht_family.h"
 #include "import/standard_tree.h"
+#include "tests/common/test_support.h"
 #include "import/standard_writers.h"
 #include "import/wp_rz3_records.h"
 
@@ -146,7 +147,7 @@ TEST(StandardWriters, ListSectionsEmitUsedRecordsByPosition) {
   c.Valid = 2;
   c.RX_Fre = 438.5;
   c.Call_ID = -1;
-  c.Name.Assign(std::string_view("Home  \0\0\0\0\0\0\0\0\0\0", 16));
+  c.Name.Assign(CpBytes(std::string_view("Home  \0\0\0\0\0\0\0\0\0\0", 16)));
   f->Channels[5].Valid = -1;
   G606HT_Zone& z = f->Zones[3];
   z.Valid = 1;

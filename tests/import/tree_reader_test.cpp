@@ -240,7 +240,7 @@ TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
   EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[1], 2);
   EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[15], 16);
   EXPECT_EQ(r.DTMFData.DTMFEncInfo[15].Length, 4);
-  EXPECT_EQ(r.DTMFData.DTMFKill.Code.Text(), "99");
+  EXPECT_EQ(r.DTMFData.DTMFKill.Code.Text(), "99"_cp);
   EXPECT_EQ(r.DTMFData.DTMFID.Raw(), "123");
   EXPECT_EQ(r.option.Ext_Opt1, 0x71);
   EXPECT_EQ(r.option.Ext_Opt2 >> 4, 15);
@@ -251,8 +251,8 @@ TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
   EXPECT_EQ(r.alert_Information.AlarmContact.Code, 123456);
   EXPECT_EQ(r.OneKeyData.OneKeys[23].CallList, 300);
   EXPECT_EQ(File().ToneTip.E[2].Freq, 1000);
-  EXPECT_EQ(File().GpsExampleText.Text(), "hello");
-  EXPECT_EQ(File().Aprs.GateAdd.Text(), "WIDE1-1");
+  EXPECT_EQ(File().GpsExampleText.Text(), "hello"_cp);
+  EXPECT_EQ(File().Aprs.GateAdd.Text(), "WIDE1-1"_cp);
   EXPECT_EQ(File().OptionalEx.StartChUse, Live().OptionalEx.StartChUse);
 }
 

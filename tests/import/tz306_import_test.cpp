@@ -27,7 +27,7 @@ Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
   c.ID = id;
   c.Valid = 1;
   c.Code = code;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   return c;
 }
 
@@ -81,13 +81,13 @@ TEST_F(TZ306Body, ListsAndVersionedFieldsLandAtTheirPlaces) {
     const TZ306Family& f = TZ306();
     EXPECT_EQ(f.RadioData.option.pf[10], 200);
     EXPECT_DOUBLE_EQ(f.Channels[4001].RX_Fre, 145.125);
-    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B");
+    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B"_cp);
     EXPECT_EQ(f.Channels[0].DigiAprsUpDate, 1);  // 5 is stored as 1
     EXPECT_EQ(f.Channels[0].set_tdma_item_en, v > 1012 ? 1 : 0);
     EXPECT_EQ(f.Zones[3].CH_Index[1], 4001);
-    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last");
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last"_cp);
     EXPECT_EQ(f.DigitContacts[19].MyFriend, 1);
-    EXPECT_EQ(f.GpsExampleText.Text(), "gps");
+    EXPECT_EQ(f.GpsExampleText.Text(), "gps"_cp);
     EXPECT_EQ(f.OptionalEx.bkpic, v > 1017 ? 3 : 0);
     // presets: scan lists all 0, hot keys 0 to 23 by their number
     EXPECT_EQ(f.ScanLists[0].ScanSet.Scn_LookBackTimeA, 0);
@@ -210,7 +210,7 @@ TEST_F(TZ306Open, FilesOpenUntitledAndKeepTheBand) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
     EXPECT_TRUE(CurrentFile().IsUntitled);
     EXPECT_EQ(Model().CurBandCode, 0);
-    EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported " + std::to_string(v));
+    EXPECT_EQ(Live().Channels[2].Name.Text().Bytes(), "Imported " + std::to_string(v));
     // TZ306 key byte 10 is "PF1_L", this model's key byte 5; bytes 3 to 9 reach nothing.
     EXPECT_EQ(Live().RadioData.option.PfKey[5], 100);
     EXPECT_EQ(Live().RadioData.option.PfKey[3], 77);

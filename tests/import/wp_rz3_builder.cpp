@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "tests/common/test_support.h"
+
 namespace tz::test {
 namespace {
 
@@ -91,13 +93,13 @@ std::unique_ptr<WP_RZ3Family> ContentFamily(const WP_RZ3Content& c, int v, Relat
   for (auto [edge, from] : {std::pair{&t.Tone5InfoStart, &c.start}, std::pair{&t.Tone5InfoEnd, &c.end}}) {
     *edge = Tone5Info{};
     edge->ToneCount = static_cast<std::int16_t>(from->count);
-    edge->Tones.AssignEnded(from->tones);
+    edge->Tones.AssignEnded(CpBytes(from->tones));
   }
   for (const auto& k : c.codes5) {
     Tone5Info e{};
     e.Valid = 1;
-    e.Tones.AssignEnded(k.tones);
-    e.ToneShow.AssignEnded(k.show);
+    e.Tones.AssignEnded(CpBytes(k.tones));
+    e.ToneShow.AssignEnded(CpBytes(k.show));
     if (k.number >= 1 && k.number <= kTone5CodeCount)
       t.Tone5Info[static_cast<std::size_t>(k.number - 1)] = e;
     else
@@ -107,7 +109,7 @@ std::unique_ptr<WP_RZ3Family> ContentFamily(const WP_RZ3Content& c, int v, Relat
   for (const auto& k : c.dtmf) {
     DTMFCodeEntry e{};
     e.Length = static_cast<std::int16_t>(k.code.size());
-    e.Code.AssignEnded(k.code);
+    e.Code.AssignEnded(CpBytes(k.code));
     if (k.index >= 0 && k.index < kDtmfCodeCount)
       d.DTMFEncInfo[static_cast<std::size_t>(k.index)] = e;
     else
@@ -116,7 +118,7 @@ std::unique_ptr<WP_RZ3Family> ContentFamily(const WP_RZ3Content& c, int v, Relat
   DTMFCodeEntry* const specials[] = {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun};
   for (std::size_t i = 0; i < 4; ++i) {
     specials[i]->Length = static_cast<std::int16_t>(c.dtmfSpecial[i].size());
-    specials[i]->Code.AssignEnded(c.dtmfSpecial[i]);
+    specials[i]->Code.AssignEnded(CpBytes(c.dtmfSpecial[i]));
   }
   for (std::size_t i = 0; i < c.quickCalls.size(); ++i)
     r.OneKeyData.QiuckCall[i] = {static_cast<std::int16_t>(c.quickCalls[i].first),
@@ -132,8 +134,8 @@ std::unique_ptr<WP_RZ3Family> ContentFamily(const WP_RZ3Content& c, int v, Relat
     CommunicationUnit& u = f->CBs[static_cast<std::size_t>(e.index)];
     u.Valid = 1;
     u.Num = static_cast<std::int16_t>(e.digits.size());
-    u.CallID.AssignEnded(e.digits);
-    u.CBName.AssignEnded(e.name);
+    u.CallID.AssignEnded(CpBytes(e.digits));
+    u.CBName.AssignEnded(CpBytes(e.name));
   }
   for (const auto& e : c.offsets) {
     WP_RZ3_AutoRep& a = f->AutoReps[static_cast<std::size_t>(e.index)];

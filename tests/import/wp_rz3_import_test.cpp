@@ -28,7 +28,7 @@ Contacts Packed(std::int32_t id, std::int32_t code, const char* name) {
   c.ID = id;
   c.Valid = 1;
   c.Code = code;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   return c;
 }
 
@@ -139,25 +139,25 @@ TEST_F(WP_RZ3Body, ListsLandAtTheirPlaces) {
     ASSERT_TRUE(Parse(c, v));
     const WP_RZ3Family& f = WP_RZ3();
     DTMFData dtmf = f.RadioData.DTMFData;
-    EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 3).Code.Text(), "123");
-    EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 16).Code.Text(), "A1");
+    EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 3).Code.Text(), "123"_cp);
+    EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 16).Code.Text(), "A1"_cp);
     EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 17).Length, 0);
-    EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 18).Code.Text(), "C33");
+    EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 18).Code.Text(), "C33"_cp);
     EXPECT_EQ(WP_RZ3_DTMFCode(dtmf, 19).Length, 4);
-    EXPECT_EQ(f.RadioData.DTMFData.DTMFStun.Code.Text(), "D444");
+    EXPECT_EQ(f.RadioData.DTMFData.DTMFStun.Code.Text(), "D444"_cp);
     EXPECT_EQ(f.Channels[0].Valid, 1);
     EXPECT_EQ(f.Channels[0].ChanExt1, v >= 1241 ? 7 : 0);
     EXPECT_DOUBLE_EQ(f.Channels[4001].RX_Fre, 145.125);
-    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B");
+    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B"_cp);
     EXPECT_EQ(f.Channels[1].Valid, 0);
     EXPECT_EQ(f.Channels[1].ID, 2);
     EXPECT_EQ(f.Channels[1].Call_ID_Index, -1);
     // An address-book entry without digits shows the text primitive's message and goes on.
     EXPECT_EQ(f.CBs[0].Valid, 1);
-    EXPECT_EQ(f.CBs[0].CBName.Text(), "none");
-    EXPECT_EQ(f.CBs[5].CallID.Text(), "1234");
+    EXPECT_EQ(f.CBs[0].CBName.Text(), "none"_cp);
+    EXPECT_EQ(f.CBs[5].CallID.Text(), "1234"_cp);
     EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{"File_Get_Byte_Data_Str Error"});
-    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last");
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last"_cp);
     EXPECT_EQ(f.Contacts[0].Code, 100);
     EXPECT_EQ(f.DigitContacts[19].Code, 300);
     EXPECT_EQ(f.DigitContacts[19].MyFriend, v >= 1236 ? 1 : 0);
@@ -225,16 +225,16 @@ TEST_F(WP_RZ3Body, EveryParseStartsFresh) {
   c.channels = {{5, 438.5, "A"}};
   ASSERT_TRUE(Parse(c, 1243));
   const WP_RZ3_RadioData& first = WP_RZ3().RadioData;
-  ASSERT_EQ(first.Tone5Data.Tone5InfoStart.Tones.Text(), "12345");
+  ASSERT_EQ(first.Tone5Data.Tone5InfoStart.Tones.Text(), "12345"_cp);
   ASSERT_EQ(first.OneKeyData.QiuckCall[0].Call_ID, 77);
 
   ASSERT_TRUE(Parse({}, 1243));
   const WP_RZ3Family& f = WP_RZ3();
   const WP_RZ3_RadioData& r = f.RadioData;
-  EXPECT_EQ(r.Tone5Data.Tone5InfoStart.Tones.Text(), "");
-  EXPECT_EQ(r.Tone5Data.Tone5Info[8].ToneShow.Text(), "");
-  EXPECT_EQ(r.DTMFData.DTMFEncInfo[2].Code.Text(), "");
-  EXPECT_EQ(r.DTMFData.DTMFKill.Code.Text(), "");
+  EXPECT_EQ(r.Tone5Data.Tone5InfoStart.Tones.Text(), ""_cp);
+  EXPECT_EQ(r.Tone5Data.Tone5Info[8].ToneShow.Text(), ""_cp);
+  EXPECT_EQ(r.DTMFData.DTMFEncInfo[2].Code.Text(), ""_cp);
+  EXPECT_EQ(r.DTMFData.DTMFKill.Code.Text(), ""_cp);
   EXPECT_EQ(r.OneKeyData.QiuckCall[0].Call_ID, 0);
   EXPECT_EQ(f.Channels[5].RX_Fre, 0);
   EXPECT_EQ(f.DigitContacts.size(), 20u);
@@ -298,8 +298,8 @@ TEST_F(WP_RZ3Open, AFileOpensUntitledOnTheBandOpenBefore) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Model().CurBandCode, 2);
-  EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported");
-  EXPECT_EQ(Live().GpsExampleText.Text(), "gps");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported"_cp);
+  EXPECT_EQ(Live().GpsExampleText.Text(), "gps"_cp);
 }
 
 TEST_F(WP_RZ3Open, TwoImportsInARowAreIndependent) {
@@ -307,11 +307,11 @@ TEST_F(WP_RZ3Open, TwoImportsInARowAreIndependent) {
   first.dtmfSpecial = {"123", "", "", ""};
   first.start = {3, "456"};
   ASSERT_TRUE(Open(File(first)));
-  ASSERT_EQ(Live().RadioData.DTMFData.DTMFEncStart.Code.Text(), "123");
+  ASSERT_EQ(Live().RadioData.DTMFData.DTMFEncStart.Code.Text(), "123"_cp);
   ASSERT_TRUE(Open(File({}, 1231)));
-  EXPECT_EQ(Live().RadioData.DTMFData.DTMFEncStart.Code.Text(), "");
+  EXPECT_EQ(Live().RadioData.DTMFData.DTMFEncStart.Code.Text(), ""_cp);
   EXPECT_EQ(Live().RadioData.DTMFData.DTMFEncStart.Length, 0);
-  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "");
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), ""_cp);
 }
 
 TEST_F(WP_RZ3Open, FailuresLeaveDataAndBandAsTheyWere) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/common/test_support.h"
+
 namespace tz::test {
 namespace {
 
@@ -69,8 +71,8 @@ void FillWPRZ3XSettings(WPRZ3XFamily& f, int v, bool texts) {
 std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XContent& c, int v) {
   RelatedLists lists;
   const auto f = FamilyOf<WPRZ3XFamily>(c, [v](auto& x) { FillWPRZ3XSettings(x, v); }, lists);
-  f->RadioData.Tone5Data.UncodeTones.AssignEnded(c.decodeText);
-  f->RadioData.Tone5Data.UncodeTones2.AssignEnded(c.decodeText);
+  f->RadioData.Tone5Data.UncodeTones.AssignEnded(CpBytes(c.decodeText));
+  f->RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(c.decodeText));
   for (const auto& ch : c.channels) {
     WPRZ3X_ChannelData& e = f->Channels[static_cast<std::size_t>(ch.index)];
     e.roam_forbid = ch.last[0];

@@ -27,7 +27,7 @@ Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
   c.ID = id;
   c.Valid = 1;
   c.Code = code;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   return c;
 }
 
@@ -77,11 +77,11 @@ TEST_F(WPRZ3XBody, ListsAndVersionedFieldsLandAtTheirPlaces) {
     const WPRZ3XFamily& f = WPRZ3X();
     EXPECT_EQ(f.Channels[0].Valid, 1);
     EXPECT_DOUBLE_EQ(f.Channels[4001].RX_Fre, 145.125);
-    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B");
+    EXPECT_EQ(f.Channels[4001].Name.Text(), "VFO B"_cp);
     EXPECT_EQ(f.Channels[0].roam_forbid, v >= 1258 ? 1 : 0);
     EXPECT_EQ(f.Channels[0].rec_only, v >= 1273 ? 4 : 0);
     EXPECT_EQ(f.Zones[3].CH_Index[1], 4001);
-    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last");
+    EXPECT_EQ(f.Contacts[9999].Name.Text(), "last"_cp);
     EXPECT_EQ(f.DigitContacts[19].Code, 300);
     EXPECT_EQ(f.DigitContacts[19].MyFriend, v >= 1236 ? 1 : 0);
     EXPECT_EQ(f.RoamChannels[249].CC, v < 1234 ? 16 : 0);
@@ -202,7 +202,7 @@ TEST_F(WPRZ3XOpen, FilesOpenUntitledAndKeepTheBand) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
     EXPECT_TRUE(CurrentFile().IsUntitled);
     EXPECT_EQ(Model().CurBandCode, 0);
-    EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported " + std::to_string(v));
+    EXPECT_EQ(Live().Channels[2].Name.Text().Bytes(), "Imported " + std::to_string(v));
   }
   // A second import is the second file's alone.
   test::TestPrompt().Reset();

@@ -168,15 +168,15 @@ TEST_F(AprsReadTest, ReadsEveryEntryAndEveryBodyPieceThenEnds) {
   const ReceivedAprsState& s = ReceivedAprs();
   ASSERT_EQ(s.AprsPacketCount, 2);
   ASSERT_EQ(s.AprsStationCount, 1);
-  EXPECT_EQ(s.AprsPacketList[0].CallSign.Text(), "AB1CD");
-  EXPECT_EQ(s.AprsPacketList[0].DateTime.Text(), "2024-5-7 9:3:0");
-  EXPECT_EQ(s.AprsPacketList[0].Path[0].Text(), "WIDE1-1");
-  EXPECT_EQ(s.AprsPacketList[0].Longitude.Text(), "07201.75W");
-  EXPECT_EQ(s.AprsPacketList[0].Text.Text(), "Near the pier");
+  EXPECT_EQ(s.AprsPacketList[0].CallSign.Text(), "AB1CD"_cp);
+  EXPECT_EQ(s.AprsPacketList[0].DateTime.Text(), "2024-5-7 9:3:0"_cp);
+  EXPECT_EQ(s.AprsPacketList[0].Path[0].Text(), "WIDE1-1"_cp);
+  EXPECT_EQ(s.AprsPacketList[0].Longitude.Text(), "07201.75W"_cp);
+  EXPECT_EQ(s.AprsPacketList[0].Text.Text(), "Near the pier"_cp);
   EXPECT_EQ(s.AprsPacketList[1].Type, 4);
-  EXPECT_EQ(s.AprsPacketList[1].Text.Text(), text);
-  EXPECT_EQ(s.AprsStationList[0].CallSign.Text(), "WX1");
-  EXPECT_EQ(s.AprsStationList[0].Pressure.Text(), "10090");
+  EXPECT_EQ(s.AprsPacketList[1].Text.Text().Bytes(), text);
+  EXPECT_EQ(s.AprsStationList[0].CallSign.Text(), "WX1"_cp);
+  EXPECT_EQ(s.AprsStationList[0].Pressure.Text(), "10090"_cp);
 }
 
 TEST_F(AprsReadTest, ReadsTheReportsOfListTwoAfterListOne) {
@@ -195,11 +195,11 @@ TEST_F(AprsReadTest, ReadsTheReportsOfListTwoAfterListOne) {
   const ReceivedAprsState& s = ReceivedAprs();
   ASSERT_EQ(s.AprsPacketCount, 3);
   EXPECT_EQ(s.AprsPacketList[0].Type, 6);
-  EXPECT_EQ(s.AprsPacketList[1].CallSign.Text(), "11");
-  EXPECT_EQ(s.AprsPacketList[2].CallSign.Text(), "22");
-  EXPECT_EQ(s.AprsPacketList[2].Text.Text(), rmc);
-  EXPECT_EQ(s.AprsPacketList[2].Latitude.Text(), "5321.6802N");
-  EXPECT_EQ(s.AprsPacketList[2].Longitude.Text(), "00630.3372W");
+  EXPECT_EQ(s.AprsPacketList[1].CallSign.Text(), "11"_cp);
+  EXPECT_EQ(s.AprsPacketList[2].CallSign.Text(), "22"_cp);
+  EXPECT_EQ(s.AprsPacketList[2].Text.Text().Bytes(), rmc);
+  EXPECT_EQ(s.AprsPacketList[2].Latitude.Text(), "5321.6802N"_cp);
+  EXPECT_EQ(s.AprsPacketList[2].Longitude.Text(), "00630.3372W"_cp);
 }
 
 TEST_F(AprsReadTest, EitherStartAnswerStartsTheRead) {
@@ -375,7 +375,7 @@ TEST_F(AprsReadTest, CountsAreLimitedSoThatBothListsFitThePacketList) {
   EXPECT_EQ(AprsRead().AprsList1Count, 510);
   EXPECT_EQ(AprsRead().AprsList2Count, 3);
   EXPECT_EQ(ReceivedAprs().AprsPacketCount, 513);
-  EXPECT_EQ(ReceivedAprs().AprsPacketList[512].CallSign.Text(), "42");
+  EXPECT_EQ(ReceivedAprs().AprsPacketList[512].CallSign.Text(), "42"_cp);
 }
 
 TEST_F(AprsReadTest, CountAnswersAreLimitedOrRefusedBeforeAnythingIsStored) {

@@ -78,7 +78,7 @@ TEST(AprsRecords, BytesToTextStopsAtTheFirstEndByteAndStaysInsideTheBytes) {
       {{'X', 'A', 'B', 'C', 'D'}, 1, 3, Ended("ABC")},
       {{'A', 'B', 'C'}, 1, 9, Ended("BC")},  // asks for more than there is
   };
-  for (const Case& c : cases) EXPECT_EQ(BytesToText(c.bytes, c.start, c.length), c.text) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(BytesToText(c.bytes, c.start, c.length).Bytes(), c.text) << c.text;
 }
 
 // The German edition on a system of another language never pairs two received bytes into
@@ -101,7 +101,7 @@ TEST(AprsRecords, TheGermanEditionTakesEveryByteAloneOnOtherSystems) {
     SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.page));
     Settings().EditionName = c.edition;
     ASSERT_TRUE(SetDataCodePage(c.page));
-    EXPECT_EQ(BytesToText(bytes, 0, 6), c.text);
+    EXPECT_EQ(BytesToText(bytes, 0, 6).Bytes(), c.text);
   }
   Settings() = savedSettings;
   SetDataCodePage(savedPage);
@@ -148,17 +148,17 @@ TEST(AprsRecords, PositionPacketTakesEveryFieldFromItsPlaceInTheBody) {
   EXPECT_EQ(r.PercentText.Raw(), "85");
   EXPECT_EQ(r.SymbolTable, '/');
   EXPECT_EQ(r.TemperatureText.Raw(), "025");
-  EXPECT_EQ(r.DateTime.Text(), "2024-5-7 9:3:0");
+  EXPECT_EQ(r.DateTime.Text(), "2024-5-7 9:3:0"_cp);
   EXPECT_EQ(r.Path[0].Raw(), std::string_view("WIDE1-1\0 ", 9));
-  EXPECT_EQ(r.Path[1].Text(), "WIDE2-2");
-  EXPECT_EQ(r.Path[2].Text(), "");
-  EXPECT_EQ(r.Path[3].Text(), "RELAY");
-  EXPECT_EQ(r.Course.Text(), "08803");
-  EXPECT_EQ(r.Speed.Text(), "60012");
-  EXPECT_EQ(r.Altitude.Text(), "3449");
-  EXPECT_EQ(r.Latitude.Text(), "4903.50N");
-  EXPECT_EQ(r.Longitude.Text(), "07201.75W");  // no terminator: cut at its 9 bytes
-  EXPECT_EQ(r.Text.Text(), "Hello from the hill");
+  EXPECT_EQ(r.Path[1].Text(), "WIDE2-2"_cp);
+  EXPECT_EQ(r.Path[2].Text(), ""_cp);
+  EXPECT_EQ(r.Path[3].Text(), "RELAY"_cp);
+  EXPECT_EQ(r.Course.Text(), "08803"_cp);
+  EXPECT_EQ(r.Speed.Text(), "60012"_cp);
+  EXPECT_EQ(r.Altitude.Text(), "3449"_cp);
+  EXPECT_EQ(r.Latitude.Text(), "4903.50N"_cp);
+  EXPECT_EQ(r.Longitude.Text(), "07201.75W"_cp);  // no terminator: cut at its 9 bytes
+  EXPECT_EQ(r.Text.Text(), "Hello from the hill"_cp);
   EXPECT_EQ(r.Reserved.Raw(), std::string(45, '\0'));
   EXPECT_EQ(r.Type, 2);
 }
@@ -171,8 +171,8 @@ TEST(AprsRecords, OtherPacketsCarryTheirTextFromByte50AndNoPosition) {
   const AprsPacketData& r = ReceivedAprs().AprsPacketList[0];
   EXPECT_EQ(r.CallSign.Raw(), "AB1CDE  ");
   EXPECT_EQ(r.Distance, 0);
-  EXPECT_EQ(r.DateTime.Text(), "1999-12-31 23:59:58");
-  EXPECT_EQ(r.Text.Text(), ":AB1CD    :Meet at ten");
+  EXPECT_EQ(r.DateTime.Text(), "1999-12-31 23:59:58"_cp);
+  EXPECT_EQ(r.Text.Text(), ":AB1CD    :Meet at ten"_cp);
   EXPECT_EQ(r.Course.Raw(), std::string(5, '\0'));
   EXPECT_EQ(r.Latitude.Raw(), std::string(20, '\0'));
   EXPECT_EQ(r.Type, 4);
@@ -192,9 +192,9 @@ TEST(AprsRecords, WeatherReportFillsItsLetteredFields) {
   ASSERT_EQ(s.AprsStationCount, 2);
   const AprsStationData& w = s.AprsStationList[0];
   EXPECT_EQ(w.Valid, 1);
-  EXPECT_EQ(w.CallSign.Text(), "WX1");
+  EXPECT_EQ(w.CallSign.Text(), "WX1"_cp);
   EXPECT_EQ(w.Ssid, 1);
-  EXPECT_EQ(w.DateTime.Text(), "2024-5-7 9:3:0");
+  EXPECT_EQ(w.DateTime.Text(), "2024-5-7 9:3:0"_cp);
   EXPECT_EQ(w.WxTime.Raw(), "08050930");
   EXPECT_EQ(w.WindDirection.Raw(), "220");
   EXPECT_EQ(w.WindSpeed.Raw(), "004");
@@ -232,28 +232,28 @@ TEST(AprsRecords, DigitalReportTakesItsPositionFromTheNmeaSentence) {
   const AprsPacketData& r = s.AprsPacketList[0];
   EXPECT_EQ(r.Valid, 1);
   EXPECT_EQ(r.Type, 0);
-  EXPECT_EQ(r.CallSign.Text(), "123456");
+  EXPECT_EQ(r.CallSign.Text(), "123456"_cp);
   EXPECT_EQ(r.Ssid, 0);
-  EXPECT_EQ(r.DateTime.Text(), "2024-5-7 9:3:0");
+  EXPECT_EQ(r.DateTime.Text(), "2024-5-7 9:3:0"_cp);
   EXPECT_EQ(r.Distance, 10000);
   EXPECT_EQ(r.Direction, 300);
-  EXPECT_EQ(r.Text.Text(), rmc);
-  EXPECT_EQ(r.Latitude.Text(), "5321.6802N");
-  EXPECT_EQ(r.Longitude.Text(), "00630.3372W");
-  EXPECT_EQ(r.Speed.Text(), "0.02");
-  EXPECT_EQ(r.Course.Text(), "31.66");
+  EXPECT_EQ(r.Text.Text().Bytes(), rmc);
+  EXPECT_EQ(r.Latitude.Text(), "5321.6802N"_cp);
+  EXPECT_EQ(r.Longitude.Text(), "00630.3372W"_cp);
+  EXPECT_EQ(r.Speed.Text(), "0.02"_cp);
+  EXPECT_EQ(r.Course.Text(), "31.66"_cp);
   EXPECT_EQ(r.PercentText.Raw(), std::string(2, '\0'));
   EXPECT_EQ(r.Altitude.Raw(), std::string(6, '\0'));
 
-  EXPECT_EQ(s.AprsPacketList[1].CallSign.Text(), "DEADBEEF");
+  EXPECT_EQ(s.AprsPacketList[1].CallSign.Text(), "DEADBEEF"_cp);
   EXPECT_EQ(s.AprsPacketList[1].Distance, 0);
-  EXPECT_EQ(s.AprsPacketList[1].Text.Text(), std::string(203, 'A'));
+  EXPECT_EQ(s.AprsPacketList[1].Text.Text().Bytes(), std::string(203, 'A'));
 
   const AprsPacketData& none = s.AprsPacketList[2];
-  EXPECT_EQ(none.CallSign.Text(), "0");
-  EXPECT_EQ(none.Text.Text(), "NO FIX");
-  EXPECT_EQ(none.Latitude.Text(), "");
-  EXPECT_EQ(none.Course.Text(), "");
+  EXPECT_EQ(none.CallSign.Text(), "0"_cp);
+  EXPECT_EQ(none.Text.Text(), "NO FIX"_cp);
+  EXPECT_EQ(none.Latitude.Text(), ""_cp);
+  EXPECT_EQ(none.Course.Text(), ""_cp);
 }
 
 TEST(AprsRecords, PacketsAndWeatherGoToTheirListsInOrder) {
@@ -266,10 +266,10 @@ TEST(AprsRecords, PacketsAndWeatherGoToTheirListsInOrder) {
   ASSERT_EQ(s.AprsStationCount, 1);
   const std::pair<const char*, int> expected[] = {{"POS", 2}, {"MSG", 4}, {"NDEF", 9}, {"1234", 0}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(s.AprsPacketList[i].CallSign.Text(), expected[i].first);
+    EXPECT_EQ(s.AprsPacketList[i].CallSign.Text().Bytes(), expected[i].first);
     EXPECT_EQ(s.AprsPacketList[i].Type, expected[i].second);
   }
-  EXPECT_EQ(s.AprsStationList[0].CallSign.Text(), "WX");
+  EXPECT_EQ(s.AprsStationList[0].CallSign.Text(), "WX"_cp);
   EXPECT_EQ(s.AprsPacketList[4].Valid, 0);  // nothing past the count
 }
 

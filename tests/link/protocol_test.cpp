@@ -127,7 +127,7 @@ TEST(Protocol, RadioPasswordCheck) {
   for (const Case& c : cases) {
     Bytes answer = BlockAnswer(0x02FA0020);
     std::copy(c.field.begin(), c.field.end(), answer.begin() + 14);
-    Transfer().PasswordTyped = RTrimNull(c.typed);
+    Transfer().PasswordTyped = RTrimNull(CpBytes(c.typed));
     EXPECT_EQ(CheckRadioPassword(answer), c.ok) << c.typed;
   }
   Transfer() = TransferState{};
@@ -170,11 +170,11 @@ TEST(Protocol, IdentityCheckMessages) {
 TEST(Protocol, ProductInfoStartsFromToday) {
   InitProductInfo();
   const ProductInfoRecord& p = ProductInfo();
-  const std::string serial = p.SerialNumber.Text();
+  const std::string serial(p.SerialNumber.View().Bytes());
   ASSERT_EQ(serial.size(), 16u);
   EXPECT_EQ(serial.substr(8), "00000001");
-  EXPECT_EQ(p.ManufactureCode.Text().substr(2), "-1-E-1");
-  EXPECT_EQ(p.ManufactureCode.Text().substr(0, 2), serial.substr(4, 2));
+  EXPECT_EQ(p.ManufactureCode.Text().Bytes().substr(2), "-1-E-1");
+  EXPECT_EQ(p.ManufactureCode.View().Bytes().substr(0, 2), serial.substr(4, 2));
   EXPECT_EQ(p.ModelText, "TZ741");
   EXPECT_EQ(p.RepairReason.Raw()[0], '\0');
   EXPECT_EQ(p.RepairReason.Raw()[1], ' ');

@@ -92,8 +92,8 @@ TEST_F(AprsListTest, ExportThenImportChangesNothing) {
   EXPECT_EQ(Aprs().FixAltitude, 1200);
   EXPECT_EQ(Aprs().AprsSet918, 1);
   EXPECT_EQ(Aprs().DigiUpNum, 3);
-  EXPECT_EQ(Aprs().GateAddEx.Text(), "EXTRA");
-  EXPECT_EQ(Aprs().AprsCallFilter[31].CallSign.Text(), "BG1AB");
+  EXPECT_EQ(Aprs().GateAddEx.Text(), "EXTRA"_cp);
+  EXPECT_EQ(Aprs().AprsCallFilter[31].CallSign.Text(), "BG1AB"_cp);
 }
 
 TEST_F(AprsListTest, ScaledAndRoundedCells) {

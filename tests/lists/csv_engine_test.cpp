@@ -109,7 +109,7 @@ TEST_F(EngineTest, AListOverAnArrayInsideARecordRoundTrips) {
   for (Code& r : codes) r = Code{};
   ASSERT_TRUE(ImportFromFile(kListTone5Codes, (dir / "codes.csv").string()));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(codes[0].Tones.Text(), "12345");
+  EXPECT_EQ(codes[0].Tones.Text(), "12345"_cp);
   EXPECT_EQ(codes[99].ToneLong, 255);
   EXPECT_EQ(codes[99].ID, 32767);
   EXPECT_EQ(codes[0].ID, before[0].ID);

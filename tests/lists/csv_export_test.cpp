@@ -103,7 +103,7 @@ TEST_F(ExportTest, DmrIdListRoundTrip) {
     c = Contacts{};
     c.Valid = 1;
     c.Code = static_cast<std::int32_t>(3000000 + i);
-    c.Name.AssignEnded("N" + std::to_string(i));
+    c.Name.AssignEnded(CpBytes("N" + std::to_string(i)));
     c.CallSign.AssignEnded("CS");
     c.Remarks.AssignEnded("R");
     c.Ring = 1;
@@ -118,8 +118,8 @@ TEST_F(ExportTest, DmrIdListRoundTrip) {
     const Contacts& a = Live().DigitContacts[i];
     EXPECT_EQ(a.Code, before[i].Code);
     EXPECT_EQ(a.Name.Text(), before[i].Name.Text());
-    EXPECT_EQ(a.CallSign.Text(), "CS");
-    EXPECT_EQ(a.Remarks.Text(), "R");
+    EXPECT_EQ(a.CallSign.Text(), "CS"_cp);
+    EXPECT_EQ(a.Remarks.Text(), "R"_cp);
     EXPECT_EQ(a.Ring, 1);
   }
 }
@@ -144,7 +144,7 @@ TEST_F(ExportTest, AHeaderOfAnotherLanguageIsReadInItsOwnWords) {
   EXPECT_TRUE(Shown().empty());
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().SelfCode[0].Code, 11);
-  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "One");
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "One"_cp);
 }
 
 TEST_F(ExportTest, ExportAllWritesTheListFileAndEveryListBesideIt) {

@@ -97,7 +97,7 @@ TEST_F(ImportTest, AFileOfTheOtherSameNameModeKeepsEveryColumn) {
   Live().Channels[0].ChannelAlias = 0;
   std::string file;
   for (const std::string& l : lines) file += l + "\r\n";
-  ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(file), "ch.csv"));
+  ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(file).Bytes(), "ch.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().Channels[0].ChannelAlias, 7);
 }
@@ -121,9 +121,9 @@ TEST_F(ImportTest, RadioIdsReadIntoTheTemporaries) {
   const auto& ids = Live().SelfCode;
   EXPECT_EQ(ids[2].Valid, 1);
   EXPECT_EQ(ids[2].Code, 1234);
-  EXPECT_EQ(ids[2].Name.Text(), "Base");
+  EXPECT_EQ(ids[2].Name.Text(), "Base"_cp);
   EXPECT_EQ(ids[1].Valid, 0);  // line 2: a record without a number stays unused
-  EXPECT_EQ(ids[1].Name.Text(), "NoId");
+  EXPECT_EQ(ids[1].Name.Text(), "NoId"_cp);
   // The line of empty cells takes line number 3 but imports nothing; the next line is 4.
   EXPECT_EQ(ids[3].Code, 77);
   EXPECT_EQ(ids[3].Valid, 1);
@@ -148,7 +148,7 @@ TEST_F(ImportTest, RecordsBeyondTheLimitRefuseTheFile) {
 }
 
 TEST_F(ImportTest, ReadFailuresLeaveTheListUnapplied) {
-  const std::string before = Live().SelfCode[0].Name.Text();
+  const CpText before = Live().SelfCode[0].Name.Text();
   for (const std::string& bad : {Line({"0", "5", "Zero"}), Line({"2", "4294967296", "Big"})}) {
     StartImport();
     ResetImportState();
@@ -186,7 +186,7 @@ class DmrIdImportTest : public ListsTest {
     const auto& t = Live().DigitContacts;
     for (std::size_t i = 0; i < t.size(); ++i)
       if (t[i].Valid > 0)
-        out.emplace_back(t[i].Code, t[i].Name.Text() + "/" + t[i].CallSign.Text() + "@" + std::to_string(i + 1));
+        out.emplace_back(t[i].Code, ToUtf8(t[i].Name.View()) + "/" + ToUtf8(t[i].CallSign.View()) + "@" + std::to_string(i + 1));
     return out;
   }
   void Read(const std::string& file, const std::string& name = "ids.csv") {
@@ -209,7 +209,7 @@ TEST_F(DmrIdImportTest, HeaderlessSevenColumnsWithCrLfAndCr) {
     Live().DigitContacts.Fill(Contacts{});
     Read("1023001,VE3THW,Wayne,Toronto,Ontario,Canada,DMR" + end + "1023002,VE3X,Eve,a,b,c,d" + end);
     EXPECT_EQ(Used(), want);
-    EXPECT_EQ(Live().DigitContacts[0].City.Text(), "Toronto");
+    EXPECT_EQ(Live().DigitContacts[0].City.Text(), "Toronto"_cp);
   }
 }
 
@@ -259,8 +259,8 @@ TEST_F(DmrIdImportTest, FriendMarksSurviveWhereNameIdAndCallSignAgree) {
     c = Contacts{};
     c.Valid = 1;
     c.Code = code;
-    c.Name.AssignEnded(name);
-    c.CallSign.AssignEnded(call);
+    c.Name.AssignEnded(CpBytes(name));
+    c.CallSign.AssignEnded(CpBytes(call));
     c.MyFriend = 1;
   };
   mark(0, 100, "Ann", "A1");
@@ -286,8 +286,8 @@ TEST_F(ImportTest, DuplicateQuestionsComeOncePerImport) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
   EXPECT_EQ(ConflictList().size(), 2u);
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Same1");
-  EXPECT_EQ(Live().Contacts[1].Name.Text(), "Dup1");
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Same1"_cp);
+  EXPECT_EQ(Live().Contacts[1].Name.Text(), "Dup1"_cp);
 }
 
 TEST_F(ImportTest, NoToTheDuplicateQuestionStopsTheImport) {

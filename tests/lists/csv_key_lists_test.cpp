@@ -88,11 +88,11 @@ TEST_F(KeyListsTest, KeyCells) {
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().EMGCode32[0].key_id, 1);
   EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 64);
-  EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Text(), std::string(64, 'A'));
+  EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Text().Bytes(), std::string(64, 'A'));
   EXPECT_EQ(Live().EMGCode32[1].key_id, 0);
-  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Text(), "12");
+  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Text(), "12"_cp);
   EXPECT_EQ(Live().Arc4Keys[0].KeyNum, 2);
-  EXPECT_EQ(Live().Arc4Keys[0].KeyText.Text(), "0123456789");
+  EXPECT_EQ(Live().Arc4Keys[0].KeyText.Text(), "0123456789"_cp);
 
   // A key number the field cannot hold, or a word where it goes, refuses the file.
   for (const char* bad : {"300", "word"}) {

@@ -36,7 +36,7 @@ class CsvListsTest : public ListsTest {
   static void SetChannel(std::size_t i, std::string_view name, double rx, std::int16_t type = 0) {
     ChannelData& c = Ch(i);
     c.Valid = 1;
-    c.Name.Assign(name);
+    c.Name.Assign(CpBytes(name));
     c.RX_Fre = rx;
     c.Dup = 0;
     c.Offset_Fre = 0;
@@ -48,7 +48,7 @@ class CsvListsTest : public ListsTest {
   static void SetContact(std::size_t i, std::string_view name, std::int32_t id, std::int16_t type) {
     Contacts& c = Live().Contacts[i];
     c.Valid = 1;
-    c.Name.Assign(name);
+    c.Name.Assign(CpBytes(name));
     c.Code = id;
     c.Call_Type = type;
   }
@@ -112,7 +112,7 @@ TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndFindsTheAlar
                                            ChannelLine(3, "Ana", "430", T(20053))}));
   for (std::size_t i = 0; i < 3; ++i) EXPECT_GT(Ch(i).Valid, 0);
   for (std::size_t i = 3; i < kMemoryChannelCount; ++i) ASSERT_EQ(Ch(i).Valid, 0) << i;
-  EXPECT_EQ(Ch(kMemoryChannelCount).Name.Text(), "VfoA");
+  EXPECT_EQ(Ch(kMemoryChannelCount).Name.Text(), "VfoA"_cp);
   EXPECT_EQ(Ch(kMemoryChannelCount).CC, 7);
   EXPECT_EQ(Ch(kMemoryChannelCount).Call_ID, 2) << "the VFO keeps its contact";
   EXPECT_EQ(Ch(kMemoryChannelCount + 1).RX_Fre, vfoB.RX_Fre);
@@ -121,7 +121,7 @@ TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndFindsTheAlar
 
   ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(3, "Ana", "430", T(20053)),
                                            ChannelLine(4001, "NewVfo", "433", T(20054))}));
-  EXPECT_EQ(Ch(kMemoryChannelCount).Name.Text(), "NewVfo");
+  EXPECT_EQ(Ch(kMemoryChannelCount).Name.Text(), "NewVfo"_cp);
   EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 2);
 }
 
@@ -212,7 +212,7 @@ TEST_F(CsvListsTest, RadioIdsAddressBookAndContacts) {
   ASSERT_TRUE(ReadAndApply(kListAddressBook, {Line({T(10400), T(10401), T(10402)}), Line({"1", "12345", "Home"}),
                                               Line({"2", "12345678901234", "Long"})}));
   EXPECT_EQ(Live().CBs[0].Num, 5);
-  EXPECT_EQ(Live().CBs[0].CallID.Text().substr(0, 5), "12345");
+  EXPECT_EQ(Live().CBs[0].CallID.Text().Bytes().substr(0, 5), "12345");
   EXPECT_EQ(Live().CBs[1].Num, 14);
   // A longer number would be dialled cut: it is refused.
   StartImport();
@@ -261,14 +261,14 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
 
   ASSERT_TRUE(ReadAndApply(kListSms, {Line({T(11200), T(11204)}), Line({"2", "Hello"})}));
   EXPECT_EQ(Live().PreSMS[0].Valid, 0);
-  EXPECT_EQ(Live().PreSMS[1].Context.Text(), "Hello");
+  EXPECT_EQ(Live().PreSMS[1].Context.Text(), "Hello"_cp);
 
   for (AmChannelData& a : Live().AmChannels) a.Valid = 0;
   for (int n : {1, 5, 9}) {
     AmChannelData& a = Live().AmChannels[static_cast<std::size_t>(n - 1)];
     a.Valid = 1;
     a.RxFre = 118 + n;
-    a.Name.Assign("Air" + std::to_string(n));
+    a.Name.Assign(CpBytes("Air" + std::to_string(n)));
   }
   TempDir dir;
   ASSERT_TRUE(ExportToFile(kListAmChannels, (dir / "am.csv").string()));
@@ -276,7 +276,7 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
   ResetImportState();
   ASSERT_TRUE(ImportFromFile(kListAmChannels, (dir / "am.csv").string()));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().AmChannels[1].Name.Text(), "Air5");
+  EXPECT_EQ(Live().AmChannels[1].Name.Text(), "Air5"_cp);
   EXPECT_EQ(Live().AmChannels[2].RxFre, 127);
   EXPECT_EQ(Live().AmChannels[4].Valid, 0);
   // An import that names fewer channels brings no earlier one back.
@@ -328,7 +328,7 @@ TEST_F(CsvListsTest, ConflictsOfChannelsAndContacts) {
   ASSERT_TRUE(Read(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "", "", "C", "1", "2"),
                                    ChannelLine(2, "A", "430", "", "", "C", "1", "2")}));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Ch(1).Name.Text(), "A1");
+  EXPECT_EQ(Ch(1).Name.Text(), "A1"_cp);
   EXPECT_EQ(Ch(1).Slot, 1);
 
   // The call type is read in the current language as the parser reads it.
@@ -502,7 +502,7 @@ TEST_F(CsvListsTest, ListsZeroToEightReadBackWhatTheyWrite) {
   sa.Zone_Index = Live().ScanLists[0].Zone_Index;
   EXPECT_TRUE(FieldsEqual(sa, Live().ScanLists[0]));
   EXPECT_TRUE(FieldsEqual(before.GCallList[0], Live().GCallList[0]));
-  EXPECT_EQ(Live().Contacts[1].Name.Text(), "Priv");
+  EXPECT_EQ(Live().Contacts[1].Name.Text(), "Priv"_cp);
 }
 
 }  // namespace

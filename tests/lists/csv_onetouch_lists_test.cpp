@@ -23,7 +23,7 @@ class OneTouchTest : public ListsTest {
     Contacts& c = Live().Contacts[i];
     c = Contacts{};
     c.Valid = 1;
-    c.Name.AssignEnded(name);
+    c.Name.AssignEnded(CpBytes(name));
     c.Call_Type = type;
     c.Code = id;
   }
@@ -139,7 +139,7 @@ TEST_F(OneTouchTest, StatusTextsAndKeyNames) {
   ASSERT_TRUE(ApplyImport());
   const auto& s = Keys().StatusInformation;
   EXPECT_EQ(s[1].Valid, 1);
-  EXPECT_EQ(s[1].Content.Text(), "On my way");
+  EXPECT_EQ(s[1].Content.Text(), "On my way"_cp);
   EXPECT_EQ(s[2].Valid, 0);
   EXPECT_EQ(s[2].ID, 3);
   EXPECT_EQ(Keys().OneKeys[4].Kind, 0);

@@ -22,12 +22,12 @@ class RoamListsTest : public ListsTest {
     c.Valid = 1;
     c.RX_Freq = 440.1;
     c.TX_Freq = 445.1;
-    c.WCName.Assign(name);
+    c.WCName.Assign(CpBytes(name));
   }
   static Cur_RomaZones& SetZone(std::size_t i, const char* name, std::initializer_list<std::int16_t> members) {
     Cur_RomaZones& z = Live().RoamZones[i];
     z.Valid = 1;
-    z.Name.Assign(name);
+    z.Name.Assign(CpBytes(name));
     z.RomaCH_Index.fill(-1);
     z.RomaCH_Count = 0;
     for (std::int16_t m : members) z.RomaCH_Index[static_cast<std::size_t>(z.RomaCH_Count++)] = m;
@@ -61,7 +61,7 @@ TEST_F(RoamListsTest, ChannelCells) {
   EXPECT_EQ(c[0].RX_Freq, 430.5);
   EXPECT_EQ(c[0].CC, 16);
   EXPECT_EQ(c[0].Slot, 2);
-  EXPECT_EQ(c[0].WCName.Text(), " Lead");
+  EXPECT_EQ(c[0].WCName.Text(), " Lead"_cp);
   EXPECT_EQ(c[1].Valid, 0);  // no receive frequency: out of use, the other cells stored
   EXPECT_EQ(c[1].CC, 3);
   EXPECT_EQ(c[1].Slot, 1);
@@ -84,7 +84,7 @@ TEST_F(RoamListsTest, ChannelCells) {
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(c[0].Valid, 0);
   EXPECT_EQ(c[0].RX_Freq, 0);
-  EXPECT_EQ(c[0].WCName.Text(), "");
+  EXPECT_EQ(c[0].WCName.Text(), ""_cp);
   EXPECT_EQ(c[1].CC, 0);
 }
 

@@ -36,7 +36,7 @@ std::string Row(const std::vector<std::string>& cells) {
 std::string File(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
-  return FromUtf8(text);
+  return FromUtf8(text).ByteString();
 }
 
 class RoundTripTest : public ListsTest {
@@ -52,7 +52,7 @@ class RoundTripTest : public ListsTest {
   }
   static std::vector<std::string> Shown() { return ListsTest::Shown(); }
   static Contacts& Contact(std::size_t i) { return Live().Contacts[i]; }
-  static void SetContact(std::size_t i, std::string_view name, std::int32_t id, std::int16_t type) {
+  static void SetContact(std::size_t i, CpView name, std::int32_t id, std::int16_t type) {
     Contacts& c = Contact(i);
     c.Valid = 1;
     c.Name.AssignEnded(name);
@@ -101,7 +101,7 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
   edited.simplex = 1;
   edited.TDMA = 2;
   const auto before = std::make_unique<Codeplug>(Live());
-  const std::string exported = ListFileText(kListChannels);
+  const std::string exported = ListFileText(kListChannels).ByteString();
   ASSERT_TRUE(ImportAndApply({{kListChannels, exported}}));
   EXPECT_TRUE(Shown().empty());
   for (const int i : UsedSlots(before->Channels)) {
@@ -110,7 +110,7 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
     EXPECT_EQ(Differing(Carried(was), Carried(now)), std::vector<std::string>{}) << "channel " << i + 1;
   }
   EXPECT_EQ(UsedSlots(Live().Channels), UsedSlots(before->Channels));
-  EXPECT_EQ(ListFileText(kListChannels), exported);
+  EXPECT_EQ(ListFileText(kListChannels).ByteString(), exported);
 }
 
 // The channels a file does not name become the same records whatever the channels in use
@@ -118,10 +118,10 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
 TEST_F(RoundTripTest, ChannelsAFileDoesNotNameDoNotDependOnTheNamesInUse) {
   const std::string file = File({Row({T(10000), T(20001), T(20010)}), Row({"3", "Kilo", "438.5"})});
   std::vector<std::unique_ptr<Codeplug>> results;
-  for (const char* oldName : {"Channel 1", "Lima"}) {
+  for (const CpView oldName : {"Channel 1"_cp, "Lima"_cp}) {
     ASSERT_TRUE(InitAllData());
     Live().Channels[0].Name.AssignEnded(oldName);
-    ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << oldName;
+    ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << ToUtf8(oldName);
     results.push_back(std::make_unique<Codeplug>(Live()));
   }
   for (std::size_t i = 0; i < kChannelCount; ++i)
@@ -249,17 +249,17 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
     TestPrompt().Script({Answer::Yes, Answer::Yes});
     ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << c.what;
     EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)})) << c.what;
-    EXPECT_EQ(Live().Channels[1].Name.Text(), "Alpha1") << c.what;
+    EXPECT_EQ(Live().Channels[1].Name.Text(), "Alpha1"_cp) << c.what;
     EXPECT_EQ(Live().Channels[1].Call_ID, 3) << c.what;
-    EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha") << c.what;
+    EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha"_cp) << c.what;
     ASSERT_EQ(ConflictList().size(), 1u);
     EXPECT_EQ(ConflictList()[0], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "2," + T(99012) + "1)");
     // The program's own file of them imports without a question and gives itself back.
-    const std::string exported = ListFileText(kListChannels);
+    const std::string exported = ListFileText(kListChannels).ByteString();
     TestPrompt().Reset();
     ASSERT_TRUE(ImportAndApply({{kListChannels, exported}})) << c.what;
     EXPECT_TRUE(Shown().empty()) << c.what;
-    EXPECT_EQ(ListFileText(kListChannels), exported) << c.what;
+    EXPECT_EQ(ListFileText(kListChannels).ByteString(), exported) << c.what;
 
     // No to the question: nothing of the import is applied.
     const std::string saved = SavedBytes();
@@ -278,7 +278,7 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
   ASSERT_EQ(ConflictList().size(), 2u);
   EXPECT_EQ(ConflictList()[1], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "3," + T(99012) + "1)");
-  EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha");
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha"_cp);
 }
 
 // ---- Contacts.
@@ -318,10 +318,10 @@ TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
     }
     EXPECT_TRUE(Shown().empty()) << c.what;
     // Its own export comes back without a question.
-    const std::string exported = ListFileText(kListContacts);
+    const std::string exported = ListFileText(kListContacts).ByteString();
     ASSERT_TRUE(ImportAndApply({{kListContacts, exported}})) << c.what;
     EXPECT_TRUE(Shown().empty()) << c.what;
-    EXPECT_EQ(ListFileText(kListContacts), exported) << c.what;
+    EXPECT_EQ(ListFileText(kListContacts).ByteString(), exported) << c.what;
   }
 }
 
@@ -340,9 +340,9 @@ TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
   Live().EMGCode32[2].EMG_Key = FixedText<64>{};
   const auto before = std::make_unique<Codeplug>(Live());
   for (const int k : {kListAmChannels, kListAesKeys, kListArc4Keys}) {
-    const std::string exported = ListFileText(k);
+    const std::string exported = ListFileText(k).ByteString();
     ASSERT_TRUE(ImportAndApply({{k, exported}})) << k;
-    EXPECT_EQ(ListFileText(k), exported) << k;
+    EXPECT_EQ(ListFileText(k).ByteString(), exported) << k;
   }
   EXPECT_EQ(Differing(std::as_const(Live().AmChannels)[0], std::as_const(before->AmChannels)[0]),
             std::vector<std::string>{});
@@ -362,7 +362,7 @@ TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
                                                     Line({"3", "13", "Echo"}), Line({"2", "14", "Golf"}),
                                                     Line({"4", "15", "Echo"})})}}));
   std::vector<std::string> names;
-  for (int i = 0; i < 4; ++i) names.push_back(Live().SelfCode[static_cast<std::size_t>(i)].Name.Text());
+  for (int i = 0; i < 4; ++i) names.push_back(ToUtf8(Live().SelfCode[static_cast<std::size_t>(i)].Name.View()));
   EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Golf", "Echo2", "Echo1"}));
   // Asked about without storing, a name gives the same answer each time.
   EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");

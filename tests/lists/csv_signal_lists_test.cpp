@@ -63,7 +63,7 @@ TEST_F(SignalListsTest, FiveToneCellsAreTakenAsTheyStand) {
     EXPECT_EQ(t[i].ToneSet, want[i].set) << i;
     EXPECT_EQ(t[i].ToneLong, want[i].time) << i;
   }
-  EXPECT_EQ(t[1].Tones.Text(), std::string(40, '7'));
+  EXPECT_EQ(t[1].Tones.Text().Bytes(), std::string(40, '7'));
   EXPECT_EQ(t[4].Valid, 0);
   EXPECT_EQ(t[4].ToneLong, 70);
 
@@ -93,7 +93,7 @@ TEST_F(SignalListsTest, TwoToneAndDtmfCells) {
   EXPECT_EQ(two[2].FirstTone, 1500.5);
   EXPECT_EQ(two[2].SecondTone, 0);
   const auto& dtmf = Radio().DTMFData.DTMFEncInfo;
-  EXPECT_EQ(dtmf[0].Code.Text(), "1234567890123456");
+  EXPECT_EQ(dtmf[0].Code.Text(), "1234567890123456"_cp);
   EXPECT_EQ(dtmf[0].Length, 16);
   EXPECT_EQ(dtmf[1].Length, 0);
 

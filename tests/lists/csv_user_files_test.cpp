@@ -81,14 +81,14 @@ TEST_F(UserFilesTest, Utf8FilesAreConvertedToTheDataCodePage) {
     SetDataCodePage(c.codePage);
     ASSERT_TRUE(ImportAndApply(kListRadioIds, c.file)) << c.file;
     EXPECT_TRUE(Shown().empty()) << c.file;
-    EXPECT_EQ(Live().SelfCode[0].Name.Text(), c.name) << c.file << " " << c.codePage;
+    EXPECT_EQ(Live().SelfCode[0].Name.Text(), CpBytes(c.name)) << c.file << " " << c.codePage;
     EXPECT_EQ(Live().SelfCode[1].Code, c.file == std::string("radio_ids_utf8_chinese.csv") ? 4600002 : 2620002);
   }
 }
 
 TEST_F(UserFilesTest, ANameTheDataCodePageCannotHoldIsRefusedWithItsLine) {
   SetDataCodePage(1252);
-  const std::string before = Live().SelfCode[0].Name.Text();
+  const CpText before = Live().SelfCode[0].Name.Text();
   ASSERT_TRUE(ImportAndApply(kListRadioIds, "radio_ids_utf8_chinese.csv"));
   ExpectRefusal("ImportFromFileErrorr---", kListRadioIds, Fixture("radio_ids_utf8_chinese.csv"),
                 {"2", "3", "\xE5\xBC\xA0\xE4\xBC\x9F", "1252"});
@@ -104,9 +104,9 @@ TEST_F(UserFilesTest, DmrIdListsWithLfOrCrLineEnds) {
     EXPECT_TRUE(Shown().empty()) << file;
     const auto& t = Live().DigitContacts;
     EXPECT_EQ(t[0].Code, 3100001) << file;
-    EXPECT_EQ(t[0].Name.Text(), "Ann");
+    EXPECT_EQ(t[0].Name.Text(), "Ann"_cp);
     EXPECT_EQ(t[1].Code, 3100002) << file;
-    EXPECT_EQ(t[1].City.Text(), "Denver");
+    EXPECT_EQ(t[1].City.Text(), "Denver"_cp);
     EXPECT_EQ(t[2].Valid, 0);
   }
 }
@@ -116,14 +116,14 @@ TEST_F(UserFilesTest, ACellOfSeveralLinesStaysOneCell) {
   const std::string file = "No.,Message Text\n1,\"Back at 5\nCall me\"\n2,Done\n";
   ASSERT_TRUE(ImportFromText(kListSms, file, "sms.csv"));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "Back at 5\nCall me");
-  EXPECT_EQ(Live().PreSMS[1].Context.Text(), "Done");
+  EXPECT_EQ(Live().PreSMS[0].Context.Text(), "Back at 5\nCall me"_cp);
+  EXPECT_EQ(Live().PreSMS[1].Context.Text(), "Done"_cp);
 }
 
 // ---- Width and size.
 
 TEST_F(UserFilesTest, ARowOfThreeHundredCellsRefusesTheListWithItsLine) {
-  const std::string before = Live().Channels[0].Name.Text();
+  const CpText before = Live().Channels[0].Name.Text();
   std::string wide = "2,Wide,438.5";
   for (int i = 3; i < 300; ++i) wide += ",";
   const std::string file = "No.,Channel Name,Receive Frequency\r\n1,One,439.1\r\n" + wide + "\r\n3,Three,440.1\r\n";
@@ -176,13 +176,13 @@ TEST_F(UserFilesTest, AGermanExportReadsInItsOwnWordsUnderEnglish) {
   ASSERT_TRUE(ImportAndApply(kListChannels, "channels_german.csv"));
   EXPECT_TRUE(Shown().empty());
   const ChannelData& a = Live().Channels[0];
-  EXPECT_EQ(a.Name.Text(), "Relais Nord");
+  EXPECT_EQ(a.Name.Text(), "Relais Nord"_cp);
   EXPECT_DOUBLE_EQ(a.RX_Fre, 438.5);
   EXPECT_EQ(a.Power, 2);  // "Hoch"
   EXPECT_EQ(a.WN, 1);     // "Breit"
   EXPECT_EQ(a.Dec_Type, 1);
   const ChannelData& b = Live().Channels[1];
-  EXPECT_EQ(b.Name.Text(), "DMR Lokal");
+  EXPECT_EQ(b.Name.Text(), "DMR Lokal"_cp);
   EXPECT_EQ(b.Power, 0);     // "Niedrig"
   EXPECT_EQ(b.Dec_Type, 0);  // "Aus"
   EXPECT_EQ(b.CC, 3);
@@ -267,20 +267,20 @@ class ReferencesTest : public UserFilesTest {
     for (std::size_t i : {0u, 1u}) {
       ChannelData& ch = Live().Channels[i];
       ch.Valid = 1;
-      ch.Name.Assign(i == 0 ? "Rpt" : "Simplex");
+      ch.Name.Assign(i == 0 ? "Rpt"_cp : "Simplex"_cp);
       ch.RX_Fre = 438.5;
       ch.Call_ID = static_cast<std::int32_t>(i);
       ch.ScanList = 255;
     }
     GroupCallS_64& g = Live().GCallList[0];
     g.Valid = 1;
-    g.G_Name.Assign("Both");
+    g.G_Name.Assign("Both"_cp);
     g.G_Count = 2;
     g.G_Call.fill(-1);
     g.G_Call[0] = 0;
     g.G_Call[1] = 1;
   }
-  static void SetContact(std::size_t i, const char* name, std::int32_t id) {
+  static void SetContact(std::size_t i, CpView name, std::int32_t id) {
     Contacts& c = Live().Contacts[i];
     c.Valid = 1;
     c.Name.AssignEnded(name);

@@ -57,7 +57,7 @@ inline std::string Line(std::initializer_list<std::string> cells) {
 inline bool ImportLines(int k, std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
-  return ImportFromText(k, FromUtf8(text), "list.csv");
+  return ImportFromText(k, FromUtf8(text).Bytes(), "list.csv");
 }
 
 // The lines the writer makes of list k (UTF-8, without line ends).

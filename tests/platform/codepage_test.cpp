@@ -26,17 +26,17 @@ TEST_F(CodePageTest, ConvertsAGbkNameBothWays) {
   SetDataCodePage(936);
   const std::string utf8 = "\xE4\xB8\xAD\xE7\xBB\xA7 1";   // "中继 1"
   const std::string gbk = "\xD6\xD0\xBC\xCC 1";
-  EXPECT_EQ(FromUtf8(utf8), gbk);
-  EXPECT_EQ(ToUtf8(gbk), utf8);
-  EXPECT_EQ(FromUtf8("\xE2\x82\xAC"), "\x80");  // the euro sign is in code page 936
-  EXPECT_EQ(FromUtf8("\xF0\x9F\x93\xBB"), "?");  // a character the page lacks
+  EXPECT_EQ(FromUtf8(utf8).Bytes(), gbk);
+  EXPECT_EQ(ToUtf8(CpView::OfBytes(gbk)), utf8);
+  EXPECT_EQ(FromUtf8("\xE2\x82\xAC").Bytes(), "\x80");  // the euro sign is in code page 936
+  EXPECT_EQ(FromUtf8("\xF0\x9F\x93\xBB"), "?"_cp);  // a character the page lacks
 }
 
 TEST_F(CodePageTest, ConvertsCyrillicAndGerman) {
   SetDataCodePage(1251);
-  EXPECT_EQ(FromUtf8("\xD0\x9A\xD0\xB0\xD0\xBD\xD0\xB0\xD0\xBB"), "\xCA\xE0\xED\xE0\xEB");  // "Канал"
+  EXPECT_EQ(FromUtf8("\xD0\x9A\xD0\xB0\xD0\xBD\xD0\xB0\xD0\xBB").Bytes(), "\xCA\xE0\xED\xE0\xEB");  // "Канал"
   SetDataCodePage(1252);
-  EXPECT_EQ(ToUtf8("K\xFChl"), "K\xC3\xBChl");  // "Kühl"
+  EXPECT_EQ(ToUtf8(CpView::OfBytes("K\xFChl")), "K\xC3\xBChl");  // "Kühl"
 }
 
 TEST_F(CodePageTest, ACutNeverSplitsADoubleByteCharacter) {
@@ -47,10 +47,10 @@ TEST_F(CodePageTest, ACutNeverSplitsADoubleByteCharacter) {
   EXPECT_EQ(CutBytes(gbk, 2), "A");
   EXPECT_EQ(CutBytes(gbk, 0), "");
   FixedText<4> field;
-  field.Assign(gbk);
+  field.Assign(CpView::OfBytes(gbk));
   EXPECT_EQ(field.Raw(), std::string("A\xD6\xD0 ", 4));
   SetDataCodePage(1251);
-  EXPECT_EQ(CutBytes("\xCA\xE0\xED", 2), "\xCA\xE0");  // single-byte pages cut anywhere
+  EXPECT_EQ(CutBytes(std::string_view("\xCA\xE0\xED"), 2), "\xCA\xE0");  // single-byte pages cut anywhere
 }
 
 TEST_F(CodePageTest, Utf8Checks) {

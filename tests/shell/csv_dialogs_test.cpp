@@ -105,7 +105,7 @@ TEST_F(CsvDialogTest, ImportAppliesTheChosenFilesAndCloses) {
   EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(29111) + " (*.CSV)|*.CSV");
   d->Command_Run->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"Import Complete!"});
-  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Beta");
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Beta"_cp);
   EXPECT_EQ(Live().SelfCode[1].Code, 222);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(d);
@@ -132,7 +132,7 @@ TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
                             ", file bad.csv: " + GetLangText(99404));
   EXPECT_EQ(Shown()[1], GetLangText(99422) + "\r\nImported: " + GetLangText(29111) + "\r\nNot imported: " +
                             GetLangText(29115));
-  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha");
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha"_cp);
 }
 
 // Files a user brings that the import refuses: after each, the codeplug saves to the very
@@ -205,7 +205,7 @@ TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {
 }
 
 TEST_F(CsvDialogTest, NoToTheDuplicateQuestionAppliesNothingAndKeepsTheDialog) {
-  const std::string before = Live().SelfCode[0].Name.Text();
+  const CpText before = Live().SelfCode[0].Name.Text();
   WriteText(dir / "ids.csv", RadioIdFile({{"1", "Same"}, {"2", "Same"}}));
   QPointer<Frm_Import> d = OpenImport();
   d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));

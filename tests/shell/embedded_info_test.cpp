@@ -110,11 +110,11 @@ TEST(ParseEmbeddedInfo, TextsEndAtTheirFirstNul) {
   put(0x02FA00A0, Text("Seller  ", 16));
   ParseEmbeddedInfo();
   const ProductInfoRecord& p = ProductInfo();
-  EXPECT_EQ(p.AreaCode, "");
-  EXPECT_EQ(p.SerialNumber.Text(), "12345678");
+  EXPECT_EQ(p.AreaCode, ""_cp);
+  EXPECT_EQ(p.SerialNumber.Text(), "12345678"_cp);
   EXPECT_EQ(p.SerialNumber.Raw()[8], '\0');
-  EXPECT_EQ(p.ProductionDate.Text(), std::string(16, '\xFF'));
-  EXPECT_EQ(p.Seller.Text(), "Seller");
+  EXPECT_EQ(p.ProductionDate.Text().Bytes(), std::string(16, '\xFF'));
+  EXPECT_EQ(p.Seller.Text(), "Seller"_cp);
   ClearCommData();
 }
 

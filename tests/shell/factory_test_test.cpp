@@ -65,7 +65,7 @@ TEST_F(FactoryTestTest, WhileTheDialogIsOpenMarksAndChannelsGoToItsOwnMapAndTabl
     CommData().Set(1, 200);
     ASSERT_TRUE(SaveEpmFile(path, 5, 4));
     std::string cells;
-    for (std::size_t i = 0; i < 20; ++i) cells += "\"" + FromUtf8(FactoryTest().TestTable[i]) + "\"\r\n";
+    for (std::size_t i = 0; i < 20; ++i) cells += "\"" + FromUtf8(FactoryTest().TestTable[i]).ByteString() + "\"\r\n";
     EXPECT_EQ(ReadText(path), "2,10\r\n" + cells + "0\r\n0\r\n1\r\n1\r\n0\r\n" + "0\r\n200\r\n0\r\n0\r\n");
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);

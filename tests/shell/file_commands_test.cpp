@@ -23,7 +23,7 @@ class FileCommandsTest : public SessionTest {
     ChangeData();
     return path;
   }
-  std::string ChannelName() const { return Live().Channels[0].Name.Text(); }
+  std::string ChannelName() const { return ToUtf8(Live().Channels[0].Name.View()); }
 };
 
 TEST_F(FileCommandsTest, NewAsksTheSaveQuestionOnlyForChangedDataAndAlwaysItsConfirmation) {

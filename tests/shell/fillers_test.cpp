@@ -65,12 +65,12 @@ class FillersTest : public ::testing::Test {
     ch.Valid = 1;
     ch.ID = id < 0 ? static_cast<std::int16_t>(slot + 1) : id;
     ch.Type = type;
-    ch.Name.AssignEnded(name);
+    ch.Name.AssignEnded(CpBytes(name));
   }
   static zones& Zone(int slot, const char* name, std::initializer_list<std::int16_t> members) {
     zones& z = Live().Zones[slot];
     z.Valid = 1;
-    z.ZoneName.AssignEnded(name);
+    z.ZoneName.AssignEnded(CpBytes(name));
     z.CH_Index.fill(-1);
     std::copy(members.begin(), members.end(), z.CH_Index.begin());
     z.CH_Count = static_cast<std::int16_t>(members.size());
@@ -209,7 +209,7 @@ TEST_F(FillersTest, ScanListMembersAppearOnceAndNeverInThePickList) {
 TEST_F(FillersTest, RoamingZoneListsUseTheRoamingChannels) {
   for (int s : {0, 3, 5}) {
     Live().RoamChannels[s].Valid = 1;
-    Live().RoamChannels[s].WCName.AssignEnded(("R" + std::to_string(s + 1)).c_str());
+    Live().RoamChannels[s].WCName.AssignEnded(CpBytes(("R" + std::to_string(s + 1)).c_str()));
   }
   const std::int16_t indexes[] = {5, 1, 0, 3};
   QTreeWidget pick, members;

@@ -23,6 +23,7 @@
 #include "shell/ui/ui_language.h"
 #include "core/lang.h"
 #include "platform/prompt.h"
+#include "tests/common/test_support.h"
 
 namespace tz {
 namespace {
@@ -38,7 +39,7 @@ void FillSampleCodeplug() {
     k.Valid = 1;
     k.Call_Type = i < 3 ? 1 : 0;
     k.Code = i < 3 ? 9 + i * 100 : 2620001 + i;
-    k.Name.AssignEnded(contacts[i]);
+    k.Name.AssignEnded(CpBytes(contacts[i]));
   }
   SelfCodeData& me = c.SelfCode[0];
   me.Valid = 1;
@@ -63,7 +64,7 @@ void FillSampleCodeplug() {
     ch.Enc_DCS = 19;
     ch.Call_ID = i % 3;
     ch.Own_ID = 0;
-    ch.Name.AssignEnded(names[i]);
+    ch.Name.AssignEnded(CpBytes(names[i]));
   }
   zones& z = c.Zones[0];
   z.Valid = 1;

@@ -76,7 +76,7 @@ ChannelData& UsedChannel(int index, const std::string& name, std::int16_t type =
   ch.Valid = 1;
   ch.Type = type;
   ch.RX_Fre = 430 + index * 0.0125;
-  ch.Name.AssignEnded(name);
+  ch.Name.AssignEnded(CpBytes(name));
   return ch;
 }
 
@@ -333,14 +333,14 @@ TEST_F(MainWindowTest, ToolBarMovesDoNothingAtTheListEdges) {
   zonesGrid.SetCurrentCell(250, 3);
   down->trigger();
   EXPECT_EQ(zonesGrid.CurrentRow(), 250);
-  EXPECT_EQ(Live().Zones[249].ZoneName.Text(), "Z250");
+  EXPECT_EQ(Live().Zones[249].ZoneName.Text(), "Z250"_cp);
 
   // Down on row 3999 exchanges the last two memory channels; each keeps its slot number.
   ShowList(0);
   grid.SetCurrentCell(3999, 1);
   down->trigger();
-  EXPECT_EQ(Live().Channels[3999].Name.Text(), "Before last");
-  EXPECT_EQ(Live().Channels[3998].Name.Text(), "Last");
+  EXPECT_EQ(Live().Channels[3999].Name.Text(), "Before last"_cp);
+  EXPECT_EQ(Live().Channels[3998].Name.Text(), "Last"_cp);
   EXPECT_EQ(Live().Channels[3999].ID, 4000);
   EXPECT_EQ(grid.CurrentRow(), 4000);
   EXPECT_EQ(grid.Cells().Text(3999, 8), "Last");
@@ -357,7 +357,7 @@ TEST_F(MainWindowTest, ToolBarMoveTakesTheReferencesAlong) {
   ListGrid& grid = ShowList(0);
   grid.SetCurrentCell(6, 1);
   Window().findChild<QAction*>("T_Up")->trigger();
-  EXPECT_EQ(Live().Channels[4].Name.Text(), "Six");
+  EXPECT_EQ(Live().Channels[4].Name.Text(), "Six"_cp);
   EXPECT_EQ(Live().Zones[0].CH_Index[0], 4);
   EXPECT_EQ(grid.CurrentRow(), 5);
   EXPECT_EQ(grid.SelectionEndRow(), 5);
@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, MenuMovesRedrawTheRowsTheyTouch) {
   ListGrid& grid = ShowList(5);
   grid.SetCurrentCell(5000, 3);
   test::KeyClick(&grid, Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(Live().Contacts[5000].Name.Text(), "Mover");
+  EXPECT_EQ(Live().Contacts[5000].Name.Text(), "Mover"_cp);
   EXPECT_EQ(grid.Cells().Text(5001, 3), "Mover");
   EXPECT_EQ(grid.Cells().Text(5000, 3), "");
   // On other lists than channels the current row stays where it was.
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, MenuMovesRedrawTheRowsTheyTouch) {
 
   // Up on the first row changes nothing.
   grid.SetCurrentCell(1, 3);
-  const std::string first = Live().Contacts[0].Name.Text();
+  const CpText first = Live().Contacts[0].Name.Text();
   test::KeyClick(&grid, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(Live().Contacts[0].Name.Text(), first);
 
@@ -390,7 +390,7 @@ TEST_F(MainWindowTest, MenuMovesRedrawTheRowsTheyTouch) {
   EXPECT_EQ(channels.CurrentRow(), 9);
   test::KeyClick(&channels, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(channels.CurrentRow(), 8);
-  EXPECT_EQ(Live().Channels[7].Name.Text(), "Ten");
+  EXPECT_EQ(Live().Channels[7].Name.Text(), "Ten"_cp);
 }
 
 TEST_F(MainWindowTest, InsertKeyServesTheChannelGridOnly) {
@@ -399,7 +399,7 @@ TEST_F(MainWindowTest, InsertKeyServesTheChannelGridOnly) {
   grid.SetCurrentCell(1, 1);
   test::KeyClick(&grid, Qt::Key_I, Qt::ControlModifier);
   EXPECT_EQ(Live().Channels[0].Valid, 0);
-  EXPECT_EQ(Live().Channels[1].Name.Text(), "Top");
+  EXPECT_EQ(Live().Channels[1].Name.Text(), "Top"_cp);
   EXPECT_EQ(grid.Cells().Text(2, 8), "Top");
 
   Contacts before = Live().Contacts[0];
@@ -564,7 +564,7 @@ TEST_F(MainWindowTest, FullDigitalContactListShowsItsFirstPageQuickly) {
     Contacts& c = digital[i];
     c.Valid = 1;
     c.Code = 1000000 + i;
-    c.Name.AssignEnded("DMR " + std::to_string(i + 1));
+    c.Name.AssignEnded(CpBytes("DMR " + std::to_string(i + 1)));
   }
   MainWindow& w = Window();
   const auto start = std::chrono::steady_clock::now();

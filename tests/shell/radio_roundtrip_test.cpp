@@ -69,12 +69,12 @@ class RadioCommandsTest : public SessionTest {
   // The seeded records, as the lists show them.
   static void ExpectSeededRecords() {
     const Codeplug& cp = Live();
-    EXPECT_EQ(cp.Channels[4].Name.Text(), "Seeded");
-    EXPECT_EQ(cp.Channels[5].Name.Text(), "Repeater");
+    EXPECT_EQ(cp.Channels[4].Name.Text(), "Seeded"_cp);
+    EXPECT_EQ(cp.Channels[5].Name.Text(), "Repeater"_cp);
     EXPECT_EQ(cp.Channels[5].Dup, 2);
     EXPECT_EQ(cp.SelfCode[0].Code, 1234567);
-    EXPECT_EQ(cp.Contacts[1].Name.Text(), "Talk group");
-    EXPECT_EQ(cp.Zones[0].ZoneName.Text(), "Home zone");
+    EXPECT_EQ(cp.Contacts[1].Name.Text(), "Talk group"_cp);
+    EXPECT_EQ(cp.Zones[0].ZoneName.Text(), "Home zone"_cp);
     EXPECT_EQ(cp.Zones[0].CH_Count, 2);
   }
 
@@ -199,7 +199,7 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
       Contacts& d = Live().DigitContacts[i];
       d.Valid = 1;
       d.Code = 3100 + i;
-      d.Name.AssignEnded("Digital " + std::to_string(i));
+      d.Name.AssignEnded(CpBytes("Digital " + std::to_string(i)));
     }
     radio.ClearMemory();
     SeedRadio({1, 1});

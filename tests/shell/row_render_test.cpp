@@ -30,7 +30,7 @@ class RowRender : public test::ShellTest {
 ChannelData& UsedChannel(int index, const char* name) {
   ChannelData& ch = Live().Channels[index];
   ch.Valid = 1;
-  ch.Name.AssignEnded(name);
+  ch.Name.AssignEnded(CpBytes(name));
   return ch;
 }
 
@@ -38,7 +38,7 @@ Contacts& UsedContact(int index, const char* name, std::int16_t callType = 0) {
   Contacts& c = Live().Contacts[index];
   c.Valid = 1;
   c.Call_Type = callType;
-  c.Name.AssignEnded(name);
+  c.Name.AssignEnded(CpBytes(name));
   return c;
 }
 

@@ -146,7 +146,7 @@ class SessionTest : public ::testing::Test {
 
   // A changed codeplug: channel 1 gets another name.
   static void ChangeData(const std::string& name = "Changed") {
-    Live().Channels[0].Name.AssignEnded(name);
+    Live().Channels[0].Name.AssignEnded(CpBytes(name));
     ASSERT_TRUE(IsDataChanged());
   }
 

@@ -82,7 +82,7 @@ TEST_F(StartupTest, TheLastFileIsReopenedWhenItExists) {
   {
     Start();
     EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
-    EXPECT_EQ(Live().Channels[0].Name.Text(), "Channel 1");
+    EXPECT_EQ(Live().Channels[0].Name.Text(), "Channel 1"_cp);
     EXPECT_TRUE(TestPrompt().shown.empty());
     session_.reset();
   }
@@ -90,7 +90,7 @@ TEST_F(StartupTest, TheLastFileIsReopenedWhenItExists) {
   Start();
   EXPECT_EQ(CurrentFile().CurFileName, (config_ / "last.rdt").string());
   EXPECT_FALSE(CurrentFile().IsUntitled);
-  EXPECT_EQ(Live().Channels[0].Name.Text(), "Remembered");
+  EXPECT_EQ(Live().Channels[0].Name.Text(), "Remembered"_cp);
   EXPECT_FALSE(IsDataChanged());
   EXPECT_NE(Window().windowTitle().toStdString().find("last.rdt"), std::string::npos);
   // Reopening at start-up says nothing.

@@ -90,7 +90,7 @@ TEST_F(PasswordDialogTest, AppearsOncePerRunWhenTheRightPasswordIsTyped) {
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(driver.shown, 1);
   EXPECT_EQ(offered, (std::vector<QString>{""}));
-  EXPECT_EQ(Transfer().PasswordTyped, "12ab");
+  EXPECT_EQ(Transfer().PasswordTyped, "12ab"_cp);
 }
 
 TEST_F(PasswordDialogTest, AWrongEntryFailsAndIsOfferedAgainNextTime) {
@@ -115,7 +115,7 @@ TEST_F(PasswordDialogTest, CancelEndsTheTransferAndKeepsWhatWasTyped) {
     d.findChild<QPushButton*>("CommandCancel")->click();
   });
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
-  EXPECT_EQ(Transfer().PasswordTyped, "old");
+  EXPECT_EQ(Transfer().PasswordTyped, "old"_cp);
   EXPECT_EQ(driver.shown, 1);
 }
 
