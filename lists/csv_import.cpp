@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/lang.h"
+#include "core/list_desc.h"
 #include "core/progress.h"
 #include "lists/csv_list.h"
 #include "lists/import_conflicts.h"
@@ -521,7 +522,10 @@ std::string MissingReferencesText() {
       if (lines.size() >= kMissingShown) continue;
       const std::size_t r = static_cast<std::size_t>(m.RecordNo);
       const std::int64_t line = imported && r < fileLines.size() ? fileLines[r] : 0;
-      lines.push_back(Fill(line > 0 ? 99419 : 99420, {ListCaption(k), std::to_string(line > 0 ? line : m.RecordNo),
+      // An entry no file line names is called as the grid calls it (the VFO channels too).
+      const std::string entry = k == kListChannels ? RecordNumberText(ListKind::Channels, m.RecordNo, 0)
+                                                   : std::to_string(m.RecordNo);
+      lines.push_back(Fill(line > 0 ? 99419 : 99420, {ListCaption(k), line > 0 ? std::to_string(line) : entry,
                                                       FieldTitle(*part, m.Field), m.Name}));
     }
   }

@@ -292,12 +292,16 @@ class ReferencesTest : public UserFilesTest {
 // A contact renamed in the contact file: the channel and the group list that named it are
 // listed, the channel takes the first contact, the group list keeps the other member.
 TEST_F(ReferencesTest, ARenamedContactIsListedWhereItWasNamed) {
+  // VFO B names it too: it is called as the grid calls it.
+  Live().Channels[4001] = Live().Channels[0];
   const std::string contacts =
       "No.,Radio ID,Name,Call Type\r\n1,91,TG91 World,Group Call\r\n2,9,Local,Group Call\r\n";
   ASSERT_TRUE(ImportFromText(kListContacts, contacts, "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), GetLangText(99418) + "\r\n" + GetLangText(29110) + ", entry 1, " +
-                                         GetLangText(20025) + ": \"TG 91\" not found\r\n" + GetLangText(29118) +
+                                         GetLangText(20025) + ": \"TG 91\" not found\r\n" + GetLangText(29110) +
+                                         ", entry VFO B, " + GetLangText(20025) + ": \"TG 91\" not found\r\n" +
+                                         GetLangText(29118) +
                                          ", entry 1, " + GetLangText(11503) + ": \"TG 91\" not found");
   EXPECT_EQ(Live().Channels[0].Call_ID, 0);
   EXPECT_EQ(Live().Channels[1].Call_ID, 1);
