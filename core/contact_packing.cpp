@@ -235,4 +235,18 @@ bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const s
   return true;
 }
 
+const Contacts& UnusedContact() {
+  static const Contacts unused = [] {
+    Contacts c{};
+    c.Name.AssignEnded("");
+    c.City.AssignEnded("");
+    c.CallSign.AssignEnded("");
+    c.Prov.AssignEnded("");
+    c.Country.AssignEnded("");
+    c.Remarks.AssignEnded("");
+    return c;
+  }();
+  return unused;
+}
+
 }  // namespace tz

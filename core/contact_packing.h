@@ -119,4 +119,8 @@ void PackContactList(std::span<const Contacts> list);
 // changes. The file loaders run it over the file-image contact list or digital contact list.
 bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const std::function<void()>& step = {});
 
+// An unused contact slot as a reader or a reset leaves it: every number 0, every text one
+// NUL then blanks. Made once: the tables it fills hold up to 500,000 records.
+const Contacts& UnusedContact();
+
 }  // namespace tz

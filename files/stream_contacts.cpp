@@ -40,16 +40,7 @@ void PlainContactRows(IO& io, C& c) {
 template <class TableT>
 void ResetContacts(TableT& list) {
   if (list.IsFresh()) return;
-  static const Contacts cleared = [] {
-    Contacts c{};
-    ClearText(c.Name);
-    ClearText(c.City);
-    ClearText(c.CallSign);
-    ClearText(c.Prov);
-    ClearText(c.Country);
-    ClearText(c.Remarks);
-    return c;
-  }();
+  const Contacts& cleared = UnusedContact();
   for (std::size_t i = 0; i < list.size(); ++i) {
     Contacts& c = list[i];
     c.ID = static_cast<std::int32_t>(i + 1);

@@ -6,17 +6,7 @@
 namespace tz {
 
 void ResetContacts(std::vector<Contacts>& table, bool friends) {
-  // The empty texts are made once and copied: a table holds up to 500,000 records.
-  static const Contacts empty = [] {
-    Contacts c{};
-    c.Name.AssignEnded("");
-    c.City.AssignEnded("");
-    c.CallSign.AssignEnded("");
-    c.Prov.AssignEnded("");
-    c.Country.AssignEnded("");
-    c.Remarks.AssignEnded("");
-    return c;
-  }();
+  const Contacts& empty = UnusedContact();
   for (std::size_t p = 0; p < table.size(); ++p) {
     Contacts& r = table[p];
     r.ID = static_cast<std::int32_t>(p + 1);

@@ -3,6 +3,7 @@
 // always, the contact list its optional fields only while their feature switches are set.
 #include <utility>
 
+#include "core/contact_packing.h"
 #include "core/friends.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
@@ -150,14 +151,7 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
 // A fresh temporary: every record unused, numbered, its radio ID its number, its texts
 // a single NUL. One block fill, then the numbers.
 void InitContacts(std::span<RC> t) {
-  RC blank{};
-  blank.Name.AssignEnded("");
-  blank.City.AssignEnded("");
-  blank.CallSign.AssignEnded("");
-  blank.Prov.AssignEnded("");
-  blank.Country.AssignEnded("");
-  blank.Remarks.AssignEnded("");
-  std::fill(t.begin(), t.end(), blank);
+  std::fill(t.begin(), t.end(), UnusedContact());
   for (std::size_t i = 0; i < t.size(); ++i) {
     t[i].ID = static_cast<std::int32_t>(i + 1);
     t[i].Code = static_cast<std::int32_t>(i + 1);
