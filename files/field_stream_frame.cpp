@@ -47,7 +47,10 @@ bool Set_FileData_Ver(CodeplugStream& s) {
     CodeplugStream& s;
     ~Growing() { s.GrowLimit = 0; }
   } growing{s};
+  // The room is taken at once (pages the writing never reaches are never touched), so the
+  // stream is not moved as it grows.
   s.FileData.clear();
+  s.FileData.reserve(kStreamCapacity);
   s.GrowLimit = kStreamCapacity;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
