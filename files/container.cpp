@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/file_image.h"
 #include "core/lang.h"
@@ -188,11 +189,30 @@ bool ImageFitsFile() {
   CodeplugStream stream;
   try {
     Set_FileData_Ver(stream);
-    return true;
   } catch (const std::exception&) {
     MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&stream.RefusedValue, 1}));
     return false;
   }
+  // The file's reader refuses a channel the radio could not take.
+  for (const ChannelData& c : File().Channels) {
+    if (c.Valid <= 0) continue;
+    if (const RefusedField f = ChannelBlockRefusal(c)) {
+      MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&f, 1}));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ImageAsFileKeepsIt() {
+  CodeplugStream stream;
+  try {
+    Set_FileData_Ver(stream);
+  } catch (const std::exception&) {
+    MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&stream.RefusedValue, 1}));
+    return false;
+  }
+  return Get_FileData_Ver(stream, ParseOver::Image);
 }
 
 bool SaveCurrentFile() {
