@@ -213,7 +213,7 @@ bool ImageFitsFile() {
   return true;
 }
 
-bool ImageAsFileKeepsIt() {
+bool ImageAsReopened() {
   CodeplugStream stream;
   return WriteImage(stream) && Get_FileData_Ver(stream, ParseOver::Image);
 }

@@ -83,7 +83,7 @@ bool ImageFitsFile();
 // (the SMS boxes, a radio ID's colour code, ...) stays as the older file had it. A value the
 // file cannot hold, or one the radio could not take, shows text 99113 with its place and
 // gives false; the caller restores the image.
-bool ImageAsFileKeepsIt();
+bool ImageAsReopened();
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the

@@ -325,7 +325,7 @@ bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
     }
     // The data open as this model's file keeps them, so a save and a reopen give them back
     // as they are; a value the file or the radio cannot take refuses the file.
-    if (!ImageAsFileKeepsIt()) {
+    if (!ImageAsReopened()) {
       GetCurAllData();
       return false;
     }
