@@ -303,16 +303,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp, std::uint8_t& softEngl
   Tone5EdgeCode(r, t5.Tone5InfoStart);
   Tone5EdgeCode(r, t5.Tone5InfoEnd);
   const std::int32_t codeCount = r.Count8();
-  for (int j = 1; j <= kTone5CodeCount; ++j) {
-    Tone5Info& c = t5.Tone5Info[static_cast<std::size_t>(j - 1)];
-    c.ID = static_cast<std::int16_t>(j);
-    c.Valid = 0;
-    c.CodeType = 0;
-    c.ToneSet = 0;
-    c.ToneCount = 0;
-    c.ToneLong = 70;
-    ClearText(c.Tones);
-  }
+  UnlistAll(t5.Tone5Info);
   ReadUsedEntries(r, codeCount, t5.Tone5Info, [&](Tone5Info& c, std::int32_t) { Tone5CodeRows(r, c); }, 1);
   Tone5Switches(r, t5);
 
@@ -329,14 +320,7 @@ void ReadHeadAndSignalling(StreamReader& r, Codeplug& cp, std::uint8_t& softEngl
   Tone2Data& t2 = rd.Tone2Data;
   Tone2Settings(r, t2);
   const std::int32_t tone2Count = r.Count8();
-  for (int j = 1; j <= kTone2CodeCount; ++j) {
-    tone2inf& c = t2.tone2inf[static_cast<std::size_t>(j - 1)];
-    c.ID = static_cast<std::int16_t>(j);
-    c.Valid = 0;
-    c.FirstTone = 0;
-    c.SecondTone = 0;
-    ClearText(c.ToneShow);
-  }
+  UnlistAll(t2.tone2inf);
   ReadUsedEntries(r, tone2Count, t2.tone2inf, [&](tone2inf& c, std::int32_t) { Tone2CodeRows(r, c); }, 1);
 }
 
@@ -362,12 +346,7 @@ void ReadSettingsAndKeys(StreamReader& r, Codeplug& cp) {
   OneKeyData& k = rd.OneKeyData;
   for (QuickCallEntry& q : k.QiuckCall) QuickCallRows(r, q);
   const std::int32_t statusCount = r.Count8();
-  for (int i = 0; i < kStatusTextCount; ++i) {
-    StatusTextEntry& s = k.StatusInformation[static_cast<std::size_t>(i)];
-    s.Valid = 0;
-    s.ID = static_cast<std::int16_t>(i + 1);
-    ClearText(s.Content);
-  }
+  UnlistAll(k.StatusInformation);
   ReadUsedEntries(r, statusCount, k.StatusInformation, [&](StatusTextEntry& s, std::int32_t) { r.Txt(s.Content, 32); });
   const std::int32_t keyCount = r.Count8();
   Set_Ver_Default_OneKeys(cp);

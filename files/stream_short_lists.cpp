@@ -80,23 +80,11 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
   ReadUsedEntries(r, count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
 
   count = r.Count8();
-  for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
-    Fmdata& f = cp.FmChannels[static_cast<std::size_t>(i)];
-    f.ID = static_cast<std::int16_t>(i + 1);
-    f.Valid = 0;
-    f.Scan = 0;
-  }
+  UnlistAll(cp.FmChannels);
   ReadUsedEntries(r, count, cp.FmChannels, [&](Fmdata& f, std::int32_t) { FmRows(r, f); });
 
   count = r.Count8();
-  for (std::int32_t i = 0; i < kGroupListCount; ++i) {
-    GroupCallS_64& g = cp.GCallList[static_cast<std::size_t>(i)];
-    g.ID = static_cast<std::int16_t>(i + 1);
-    g.Valid = 0;
-    ClearText(g.G_Name);
-    g.G_Count = 0;
-    g.G_Call.fill(-1);
-  }
+  UnlistAll(cp.GCallList);
   ReadUsedEntries(r, count, cp.GCallList, [&](GroupCallS_64& g, std::int32_t) { GroupListRows(r, g); });
 
   count = r.Count8();
@@ -113,15 +101,7 @@ void ReadShortLists(StreamReader& r, Codeplug& cp) {
     r.Dec(cp.AutoRepFreqs[static_cast<std::size_t>(r.Index8(0, kAutoRepFreqCount - 1))], 5, 3);
 
   count = r.Count8();
-  for (std::int32_t i = 0; i < kTone2DecodeCount; ++i) {
-    Tone2_Decode& d = cp.Tone2Decodes[static_cast<std::size_t>(i)];
-    d.ID = static_cast<std::int16_t>(i);  // numbered from 0
-    d.Valid = 0;
-    d.FirstTone = 0;
-    d.SecondTone = 0;
-    d.Decode_ACK = 0;
-    ClearText(d.ToneShow);
-  }
+  UnlistAll(cp.Tone2Decodes);
   ReadUsedEntries(r, count, cp.Tone2Decodes, [&](Tone2_Decode& d, std::int32_t i) { DecodeRows(r, d, i); });
 }
 

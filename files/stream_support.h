@@ -67,6 +67,56 @@ void ClearText(FixedText<N>& t) {
   t.AssignEnded("");
 }
 
+// The form the reader gives an entry of a sparse table that the stream does not list (slot
+// `i` from 0), before it reads the listed ones. The reader resets every entry so; an import
+// puts its unlisted entries in the same form (ImageAsFileKeepsIt).
+inline void UnlistedEntry(Tone5Info& c, std::int32_t i) {
+  c.ID = static_cast<std::int16_t>(i + 1);
+  c.Valid = 0;
+  c.CodeType = 0;
+  c.ToneSet = 0;
+  c.ToneCount = 0;
+  c.ToneLong = 70;
+  ClearText(c.Tones);
+}
+inline void UnlistedEntry(tone2inf& c, std::int32_t i) {
+  c.ID = static_cast<std::int16_t>(i + 1);
+  c.Valid = 0;
+  c.FirstTone = 0;
+  c.SecondTone = 0;
+  ClearText(c.ToneShow);
+}
+inline void UnlistedEntry(StatusTextEntry& s, std::int32_t i) {
+  s.Valid = 0;
+  s.ID = static_cast<std::int16_t>(i + 1);
+  ClearText(s.Content);
+}
+inline void UnlistedEntry(Fmdata& f, std::int32_t i) {
+  f.ID = static_cast<std::int16_t>(i + 1);
+  f.Valid = 0;
+  f.Scan = 0;
+}
+inline void UnlistedEntry(GroupCallS_64& g, std::int32_t i) {
+  g.ID = static_cast<std::int16_t>(i + 1);
+  g.Valid = 0;
+  ClearText(g.G_Name);
+  g.G_Count = 0;
+  g.G_Call.fill(-1);
+}
+inline void UnlistedEntry(Tone2_Decode& d, std::int32_t i) {
+  d.ID = static_cast<std::int16_t>(i);  // numbered from 0
+  d.Valid = 0;
+  d.FirstTone = 0;
+  d.SecondTone = 0;
+  d.Decode_ACK = 0;
+  ClearText(d.ToneShow);
+}
+// Every entry of a table in that form.
+template <class Entries>
+void UnlistAll(Entries& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) UnlistedEntry(entries[i], static_cast<std::int32_t>(i));
+}
+
 // The entries that differ from their defaults, each with its index, in ascending order.
 template <class T>
 struct ChangedEntry {

@@ -10,6 +10,7 @@
 #include "core/view_hooks.h"
 #include "files/container.h"
 #include "files/field_stream.h"
+#include "files/file_form.h"
 #include "files/importers.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_dcf.h"
@@ -73,6 +74,7 @@ bool G606HT_LoadFile(const std::string& path) {
     G606HT_DataToStandard(G606HT());
     StandardToData(kThisModelName);
     CopyG606HTDigitContacts(G606HT());
+    ImageAsFileKeepsIt(File());
     // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
     if (!ImageFitsFile()) {
       GetCurAllData();
@@ -106,6 +108,7 @@ bool G606HT_LoadRawFile(const std::string& path) {
 void G606HT_RawFileToImage() {
   StandardToData(kThisModelName);
   CopyG606HTDigitContacts(G606HT());
+  ImageAsFileKeepsIt(File());
   // The header is never read from the tree; the band reaches the data with the image, so a
   // failure before the image is taken keeps the band as it was.
   File().RadioData.Band = G606HT().RadioData.Band;

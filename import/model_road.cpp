@@ -9,6 +9,7 @@
 #include "core/members.h"
 #include "core/view_hooks.h"
 #include "files/container.h"
+#include "files/file_form.h"
 #include "files/importers.h"
 #include "import/field_engine.h"
 #include "import/g315ht_family.h"
@@ -79,6 +80,7 @@ bool RoadLoadFile(const ModelRoadRow& row, const std::string& path) {
     // The header is never read from the tree; the file's band reaches the data with the
     // image, so a failure before this point keeps the band as it was.
     if (band) File().RadioData.Band = *band;
+    ImageAsFileKeepsIt(File());
     // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
     if (!ImageFitsFile()) {
       GetCurAllData();

@@ -1,5 +1,6 @@
 #include "import/tree_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "core/codeplug.h"
+#include "core/frequency.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
@@ -61,6 +63,53 @@ void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
   ConvText(m, v);
   for (const char ch : m.View().Bytes())
     if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
+}
+
+// The signalling codes as the radio takes them, checked once their section is read whole
+// (a count and its symbols are separate nodes): a DTMF code sends its first Length symbols,
+// each a hexadecimal digit; the DTMF own ID is decimal digits; the 5-tone own ID sends its
+// first UncodeToneCount characters (at most seven), each a decimal digit.
+bool IsHexSymbol(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+void CheckDtmfCode(const DTMFCodeEntry& code) {
+  const std::string_view symbols = code.Code.View().Bytes();
+  if (code.Length > static_cast<std::int32_t>(symbols.size())) throw ConversionError("fewer DTMF symbols than the length");
+  for (std::int32_t i = 0; i < code.Length; ++i)
+    if (!IsHexSymbol(symbols[static_cast<std::size_t>(i)])) throw ConversionError("not a DTMF symbol");
+}
+void CheckDtmf(const DTMFData& d) {
+  for (const DTMFCodeEntry& code : d.DTMFEncInfo) CheckDtmfCode(code);
+  for (const DTMFCodeEntry* code : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) CheckDtmfCode(*code);
+  const std::string_view id = d.DTMFID.View().Bytes();
+  for (std::size_t i = 0; i < std::min<std::size_t>(id.size(), 3); ++i)
+    if (!IsDecimal(id[i])) throw ConversionError("DTMF ID not decimal");
+}
+void CheckOwn5ToneId(const Tone5Data& t) {
+  const std::string_view id = t.UncodeTones2.Raw();
+  if (t.UncodeToneCount > id.size()) throw OverflowError("Overflow");
+  for (std::size_t i = 0; i < t.UncodeToneCount; ++i)
+    if (!IsDecimal(id[i])) throw ConversionError("5-tone ID not decimal");
+}
+
+// A frequency as the radio takes it: its digit string (8 digits of 10 Hz, 6 of 10 kHz for
+// FM broadcast) fills its BCD bytes exactly, so it is not negative and below 1,000 MHz
+// (10,000 MHz for FM).
+void CheckDigits(const std::string& digits, std::size_t count) {
+  if (digits.size() != count || digits.find_first_not_of("0123456789") != std::string::npos)
+    throw OverflowError("Overflow");
+}
+// Checked on the records in use, the only ones the radio is sent, once the list is read.
+void CheckChannelFrequencies(const Codeplug& f) {
+  for (const ChannelData& c : f.Channels)
+    if (c.Valid > 0) CheckDigits(FreToText5(c.RX_Fre), 8), CheckDigits(FreToText5(c.Offset_Fre), 8);
+}
+void CheckRoamFrequencies(const Codeplug& f) {
+  for (const Wander_Channel& c : f.RoamChannels)
+    if (c.Valid > 0) CheckDigits(FreToText5(c.RX_Freq), 8), CheckDigits(FreToText5(c.TX_Freq), 8);
+}
+void CheckFmFrequencies(const Codeplug& f) {
+  for (const Fmdata& c : f.FmChannels)
+    if (c.Valid > 0) CheckDigits(FreToText2(c.RxFre), 6);
 }
 
 // ---- Walking the tree by its links.
@@ -491,13 +540,22 @@ void ReadSection(const TreeNode& s) {
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
   if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
-  if (name == nn::k5Tone) return Settings(s, Read5Tone);
-  if (name == nn::kDTMF) return Settings(s, ReadDtmf);
+  if (name == nn::k5Tone) {
+    Settings(s, Read5Tone);
+    return CheckOwn5ToneId(r.Tone5Data);
+  }
+  if (name == nn::kDTMF) {
+    Settings(s, ReadDtmf);
+    return CheckDtmf(r.DTMFData);
+  }
   if (name == nn::k2Tone) return Settings(s, Read2Tone);
   if (name == nn::kOption) return Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
   if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
-  if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
+  if (name == nn::kChannel) {
+    ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
+    return CheckChannelFrequencies(f);
+  }
   if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
@@ -505,7 +563,10 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kContacts) return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
   if (name == nn::kRX_Contacts) return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
   if (name == nn::kPreSMSs) return ReadList(s, f.PreSMS, nn::kPreSMS, PreSmsKeys(), true);
-  if (name == nn::kFMDadas) return ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
+  if (name == nn::kFMDadas) {
+    ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
+    return CheckFmFrequencies(f);
+  }
   if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);
   if (name == nn::kEMG_Codes) return ReadList(s, f.EMGCodes, nn::kEMG_Code, EmgKeys(), false);
   if (name == nn::kAutoRepFreqs) return;
@@ -513,7 +574,10 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvSingleByteText(f.GpsExampleText, s.Value);
   if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
-  if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
+  if (name == nn::kWander_CHs) {
+    ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
+    return CheckRoamFrequencies(f);
+  }
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
   // "AutoRepFreq" and every unknown section: passed over.
 }

@@ -165,4 +165,17 @@ inline const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool wi
   return differs;
 }
 
+// This model's file does not carry the user-defined 5-tone standard nor the 2-tone decode
+// settings outside the decode list: read back, they take their fresh-start values. Puts the
+// open data's values into `reread`, so that what is left to compare is what the file carries.
+inline void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
+  reread.RadioData.Tone5Data.CurTone5DefineTS = open.RadioData.Tone5Data.CurTone5DefineTS;
+  Tone2Data& t = reread.RadioData.Tone2Data;
+  const Tone2Data& o = open.RadioData.Tone2Data;
+  t.Decode_FirstTone = o.Decode_FirstTone;
+  t.Decode_SecondTone = o.Decode_SecondTone;
+  t.Decode_ACK = o.Decode_ACK;
+  t.DecodeType = o.DecodeType;
+}
+
 }  // namespace tz::test

@@ -1,29 +1,35 @@
 // Whatever Open accepts can be kept: the file of the input (tests/fuzz/open_roads.h), once
 // opened on any road from the program's start, saves as this model's file and that file reads
-// back. A container of this model also comes back holding the working data (IsDataChanged
-// sees no change once the fields the file does not carry are taken over) and the working data
-// encode for the radio. Older headerless files and other models' files are held to the save
-// and the read-back only: what this model's file keeps of them differs by its own rules (an
-// offset of 0 comes back as its default, friend marks of group contacts are not kept) and an
-// import can bring a 5-tone decode-ID count without its digits, which the radio write refuses
-// naming the field.
+// back. Every file also comes back holding the working data and the working data encode for
+// the radio: the read-back of a container of this model or of another model's file (container
+// or .dcf) shows no change (IsDataChanged) once the fields the file does not carry are taken
+// over, as an import leaves only data this model's own file could hold; an older headerless
+// file of this model keeps what the file does not carry (a radio ID's colour code, the SMS
+// boxes), so its save is read over the working data and must show no change either.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "codec/dispatch.h"
 #include "core/comm_data.h"
 #include "core/file_image.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
+#include "files/field_stream_frame.h"
+#include "files/headerless.h"
+#include "platform/files.h"
 #include "tests/fuzz/open_roads.h"
 
 namespace {
 
 using namespace tz;
 
-// The path of the first field in which a and b differ, "" when none does.
+// The paths of the fields in which a and b differ, each with both values where it is a
+// number, "" when none does.
 template <class T>
 std::string WhereDifferent(const T& a, const T& b) {
   if (test::Same(a, b)) return "";
@@ -34,34 +40,28 @@ std::string WhereDifferent(const T& a, const T& b) {
   } else if constexpr (HasFieldList<T>) {
     std::string out;
     ForEachFieldPair(a, b, [&](const char* name, const auto& x, const auto& y) {
-      if (out.empty() && !test::Same(x, y)) out = std::string(".") + name + WhereDifferent(x, y);
+      if (!test::Same(x, y)) out += std::string(".") + name + WhereDifferent(x, y) + ",";
     });
     return out;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return "=" + std::to_string(a) + "/" + std::to_string(b);
   }
   return "";
 }
 
-// The fields this model's file does not carry take their fresh-start values when it is read:
-// the user-defined 5-tone standard and the 2-tone decode settings outside the decode list.
-void TakeUncarried(Codeplug& reread, const Codeplug& open) {
-  reread.RadioData.Tone5Data.CurTone5DefineTS = open.RadioData.Tone5Data.CurTone5DefineTS;
-  Tone2Data& t = reread.RadioData.Tone2Data;
-  const Tone2Data& o = open.RadioData.Tone2Data;
-  t.Decode_FirstTone = o.Decode_FirstTone;
-  t.Decode_SecondTone = o.Decode_SecondTone;
-  t.Decode_ACK = o.Decode_ACK;
-  t.DecodeType = o.DecodeType;
-}
-
+// Per table the first few entries that differ, entries not in use on either side passed over.
 std::string AllDifferences(const Codeplug& a, const Codeplug& b) {
   std::string out;
   test::ForEachPart(a, b, false, [&](const char* name, const auto& x, const auto& y) {
     using P = std::remove_cvref_t<decltype(x)>;
     if constexpr (test::IsTable<P>::value) {
+      int shown = 0;
       for (std::size_t i = 0; i < P::size(); ++i)
         if (!test::Same(x[i], y[i])) {
+          if constexpr (requires { x[i].Valid; })
+            if (x[i].Valid <= 0 && y[i].Valid <= 0) continue;
           out += std::string(" ") + name + "[" + std::to_string(i) + "]" + WhereDifferent(x[i], y[i]);
-          break;
+          if (++shown == 4) break;
         }
     } else if (!test::Same(x, y)) {
       out += std::string(" ") + name + WhereDifferent(x, y);
@@ -76,10 +76,26 @@ std::string AllDifferences(const Codeplug& a, const Codeplug& b) {
   std::abort();
 }
 
-// A container of this model.
-bool ThisModelsContainer() {
+// An older headerless file of this model (not a G606HT raw file, which the headerless road
+// also reads).
+bool ThisModelsHeaderless(const std::filesystem::path& path) {
   FileHeadState head;
-  return Check_FileHead(head) == FileKind::OwnContainer;
+  if (Check_FileHead(head) != FileKind::Headerless) return false;
+  std::ifstream in(path, std::ios::binary);
+  // Model (8 bytes), band code (2), data version (4).
+  std::string first(14, '\0');
+  in.read(first.data(), static_cast<std::streamsize>(first.size()));
+  if (in.gcount() != static_cast<std::streamsize>(first.size())) return false;
+  return IsKnownFile(first.substr(0, 8), first.substr(10)) == ModelCheck::Known;
+}
+
+// The saved file read over the working data: what it does not carry keeps their values.
+void ReadOverWorkingData(const std::string& saved) {
+  File() = Live();
+  std::vector<std::uint8_t> b;
+  CodeplugStream s;
+  if (!ReadWholeFile(saved, b) || !ContainerStream(b, s) || !Get_FileData_Ver(s, ParseOver::Image))
+    Fail("the saved file cannot be read over the working data");
 }
 
 }  // namespace
@@ -88,15 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = fuzz::BeginAsProgram(data, size);
   const auto path = fuzz::RoadFile(bytes);
   CurrentFile().CurFileName = path.string();
-  const bool own = ThisModelsContainer();
+  const bool ownHeaderless = ThisModelsHeaderless(path);
   test::TestPrompt().Reset();
   if (!Open_FileData(LoadNotice::Silent)) return 0;
   const std::string saved = (path.parent_path() / "saved.rdt").string();
   CurrentFile().CurFileName = saved;
   if (!SaveCurrentFile()) Fail("what opened cannot be saved");
   if (!Load_FileData(saved, LoadMode::ImageOnly, LoadNotice::Silent)) Fail("the saved file cannot be read back");
-  if (!own) return 0;
-  TakeUncarried(File(), Live());
+  if (ownHeaderless)
+    ReadOverWorkingData(saved);
+  else
+    test::TakeFieldsTheFileDoesNotCarry(File(), Live());
   if (IsDataChanged())
     Fail(std::string("read back, the data differ:") + (IsSameSettingsData() ? "" : " settings") +
          (IsSameListData() ? "" : " lists") + (IsSameExtendedData() ? "" : " extended") +

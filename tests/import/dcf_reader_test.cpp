@@ -441,6 +441,20 @@ TEST_F(DcfOpen, DigitalContactsTakeTenMembersAndKeepCountryAndRemarks) {
   EXPECT_EQ(c.Remarks.Text(), "old note"_cp);
 }
 
+TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {
+  // This model keeps a friend mark only on a private digital contact in use (its file stores
+  // no other): the marks of the group-call contact 500,000 and of the unused slot 8 go.
+  DcfParts p = Plain(5);
+  p.friends = {2, 7, 499999};
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p)));
+  const auto& digital = Live().DigitContacts;
+  EXPECT_EQ(digital[2].MyFriend, 1);
+  EXPECT_EQ(digital[7].MyFriend, 0);
+  EXPECT_EQ(digital[499999].Call_Type, 1);
+  EXPECT_EQ(digital[499999].Code, 501000);
+  EXPECT_EQ(digital[499999].MyFriend, 0);
+}
+
 TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {
   const auto whole = test::BuildCompactDcf(Plain(5));
   struct Case {

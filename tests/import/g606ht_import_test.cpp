@@ -243,6 +243,8 @@ TEST_F(G606HTImport, ContainerRoadHandsTheTreeOnAndPassesDigitalContacts) {
   const int v = 1244;
   auto f = test::G606HTSample(v, kG606HTContainerDigitContacts);
   openName_ = "g606.rdt";
+  // The marked contact a private call: this model keeps friend marks on no other.
+  f->DigitContacts[4].Call_Type = 0;
   Live().DigitContacts[300000].Valid = 1;  // beyond the family's table: emptied
   GetCurAllData();
   ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v)));

@@ -121,6 +121,9 @@ class Writer {
     for (int i = 0; i < n; ++i) b.U8(0xA5);
   }
   void ConsumedText(int n) { b.Fix("consumed", n); }
+  // A symbol count and its symbols are laid down where the layout puts each.
+  template <class T, std::size_t N>
+  void Symbols(const T&, const FixedText<N>&, int) {}
   void MarkMessages() {
     if (marks) marks->messagesAt = b.bytes.size();
   }
@@ -161,6 +164,17 @@ class Filler {
   void Fix(FixedText<N>& t, int n) { t.AssignEnded(Number(n)); }
   void Consumed(int) {}
   void ConsumedText(int) {}
+  // A symbol count of its own (1 to `most`) and as many decimal digits (symbols every code
+  // takes) in its text, so that what the radio is sent is whole: a count beyond its symbols
+  // is refused by the import.
+  template <class T, std::size_t N>
+  void Symbols(T& count, FixedText<N>& text, int most) {
+    const int k = 1 + n_ % std::min<int>(most, static_cast<int>(N));
+    std::string digits;
+    while (static_cast<int>(digits.size()) < k) digits += std::to_string(n_++);
+    count = static_cast<T>(k);
+    text.AssignEnded(CpText::OfBytes(digits.substr(0, static_cast<std::size_t>(k))));
+  }
   void MarkMessages() {}
   void MarkAprs() {}
 
@@ -225,12 +239,16 @@ void Head(IO& io, F& f, const RelatedLists& lists) {
   }
   auto& t = r.Tone5Data;
   io.Byte(t.UncodeAck), io.Byte(t.UncodeToneSet), io.Byte(t.UncodeToneCount), io.Byte(t.UncodeToneLong);
+  const bool shortDecode = io.Has(io.shape.shortDecode);
   if constexpr (requires { t.UncodeTones_Reserved; }) {
-    io.Has(io.shape.shortDecode) ? io.Txt(t.UncodeTones_Reserved, 6) : io.Txt(t.UncodeTones2, 7);
+    shortDecode ? io.Txt(t.UncodeTones_Reserved, 6) : io.Txt(t.UncodeTones2, 7);
+    shortDecode ? io.Symbols(t.UncodeToneCount, t.UncodeTones_Reserved, 6) : io.Symbols(t.UncodeToneCount, t.UncodeTones2, 7);
   } else if constexpr (requires { t.UncodeTones2; }) {
-    io.Has(io.shape.shortDecode) ? io.Txt(t.UncodeTones, 6) : io.Txt(t.UncodeTones2, 7);
+    shortDecode ? io.Txt(t.UncodeTones, 6) : io.Txt(t.UncodeTones2, 7);
+    shortDecode ? io.Symbols(t.UncodeToneCount, t.UncodeTones, 6) : io.Symbols(t.UncodeToneCount, t.UncodeTones2, 7);
   } else {
     io.Txt(t.UncodeTones, 6);
+    io.Symbols(t.UncodeToneCount, t.UncodeTones, 6);
   }
   io.Byte(t.EncodeDelay), io.Byte(t.EndTM), io.Byte(t.LockOutTM), io.Byte(t.UncodeResetTime);
   io.Byte(t.FirstDelay), io.Byte(t.Beep), io.Byte(t.ANI_InterChar), io.Byte(t.StopTimeCode), io.Byte(t.StopTime);
@@ -268,6 +286,7 @@ void DtmfAndTwoTone(IO& io, F& f, const RelatedLists& lists) {
   for (auto* c : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) {
     io.Byte(c->Length);
     if (c->Length != 0) io.Txt(c->Code, 16);
+    io.Symbols(c->Length, c->Code, 16);
   }
   io.Byte(d.InterCode), io.Byte(d.GroupCode), io.Byte(d.UncodeAck), io.Byte(d.DTMF_TM), io.Byte(d.EncodeDelay);
   io.Byte(d.DTMF_DECTM), io.Fix(d.DTMFID, 3);

@@ -4,13 +4,16 @@
 // contacts an import leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/file_image.h"
 #include "core/lang.h"
+#include "files/container.h"
 #include "import/g437ht2_family.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_import.h"
@@ -38,12 +41,37 @@ constexpr std::int32_t kSlots = 40;
 std::string Tag(int v) { return "V" + std::to_string(v); }
 
 // What a case changes in a body whose settings all have values of their own.
-enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText };
+enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText, DtmfLengthPastItsSymbols, FiveToneIdCountPastItsDigits };
+constexpr Edit kRefusedEdits[] = {Edit::AlarmCodeOf2To31, Edit::DoubleByteGpsText, Edit::DtmfLengthPastItsSymbols,
+                                  Edit::FiveToneIdCountPastItsDigits};
+const char* EditName(Edit e) {
+  switch (e) {
+    case Edit::AlarmCodeOf2To31: return " alarm code";
+    case Edit::DoubleByteGpsText: return " GPS text";
+    case Edit::DtmfLengthPastItsSymbols: return " DTMF length";
+    case Edit::FiveToneIdCountPastItsDigits: return " 5-tone ID count";
+    case Edit::None: break;
+  }
+  return "";
+}
 
 template <class F>
 void Apply(F& f, Edit e) {
   if (e == Edit::AlarmCodeOf2To31) f.RadioData.alert_Information.AlarmContact.Code = INT32_MIN;  // 0x80000000
   if (e == Edit::DoubleByteGpsText) f.GpsExampleText.AssignEnded(CpBytes("GPS \xB0\xA1"));  // one double-byte character
+  if (e == Edit::DtmfLengthPastItsSymbols) {
+    // Five symbols to send, two to send them from.
+    f.RadioData.DTMFData.DTMFEncStart.Length = 5;
+    f.RadioData.DTMFData.DTMFEncStart.Code.AssignEnded(CpBytes("47"));
+  }
+  if (e == Edit::FiveToneIdCountPastItsDigits) {
+    // Six digits to send, three in the text (whichever text the family's version stores).
+    auto& t = f.RadioData.Tone5Data;
+    t.UncodeToneCount = 6;
+    if constexpr (requires { t.UncodeTones2; }) t.UncodeTones2.AssignEnded(CpBytes("385"));
+    if constexpr (requires { t.UncodeTones; }) t.UncodeTones.AssignEnded(CpBytes("385"));
+    if constexpr (requires { t.UncodeTones_Reserved; }) t.UncodeTones_Reserved.AssignEnded(CpBytes("385"));
+  }
 }
 
 // One related family: how its builder fills and writes a family, and its importer.
@@ -51,8 +79,10 @@ struct Family {
   const char* model;
   const char* dataVersion;
   std::vector<int> versions;  // the first, one between, the last
-  // A body whose settings all have values of their own (texts too), with `edit` applied.
-  std::function<std::vector<std::uint8_t>(int v, Edit edit)> body;
+  // A body whose settings all have values of their own (texts too), with `edit` applied, and
+  // the lists given.
+  std::function<std::vector<std::uint8_t>(int v, Edit edit, const RelatedLists& lists)> listed;
+  std::vector<std::uint8_t> body(int v, Edit edit) const { return listed(v, edit, {}); }
   // Parses into the importer's family, then writes that family again.
   std::function<bool(const std::vector<std::uint8_t>&, int v)> parse;
   std::function<std::vector<std::uint8_t>(int v)> rebuild;
@@ -65,7 +95,7 @@ Family Make(const char* model, const char* dataVersion, std::vector<int> version
             bool (*parse)(std::span<const std::uint8_t>, std::string_view), F& (*family)(),
             void (*size)(std::int32_t), void (*registerRoad)()) {
   Family r{model, dataVersion, std::move(versions), {}, {}, {}, registerRoad};
-  r.body = [=](int v, Edit edit) {
+  r.listed = [=](int v, Edit edit, const RelatedLists& lists) {
     auto f = std::make_unique<F>();
     test::PresetTables(*f);
     fill(*f, v, true);
@@ -73,7 +103,7 @@ Family Make(const char* model, const char* dataVersion, std::vector<int> version
     f->RadioData.Band = 3;
     f->RadioData.Version.AssignEnded(CpBytes(dataVersion));
     Apply(*f, edit);
-    return build(*f, {}, v);
+    return build(*f, lists, v);
   };
   r.parse = [=](const std::vector<std::uint8_t>& body, int v) {
     size(kSlots);
@@ -135,15 +165,16 @@ class RelatedOpen : public test::OpenOverSample {
 };
 
 TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreRefusedAtTheImport) {
-  // An alarm code of 2^31 or more would stop every save, a GPS template text with a
-  // double-byte character the radio write: the import refuses them and nothing changes. The
-  // WP_RZ3 body refuses the code itself, as its format says.
+  // An alarm code of 2^31 or more would stop every save; a GPS template text with a
+  // double-byte character, a DTMF code whose length passes its symbols and a 5-tone own ID
+  // whose count passes its digits the radio write: the import refuses them and nothing
+  // changes. The WP_RZ3 body refuses the code itself, as its format says.
   ASSERT_TRUE(SetDataCodePage(936));
   const std::string fileError = GetLangText(99113);
   for (const Family& family : Families())
-    for (Edit edit : {Edit::AlarmCodeOf2To31, Edit::DoubleByteGpsText}) {
+    for (Edit edit : kRefusedEdits) {
       const int v = family.versions.back();
-      SCOPED_TRACE(testing::Message() << family.model << (edit == Edit::AlarmCodeOf2To31 ? " alarm code" : " GPS text"));
+      SCOPED_TRACE(testing::Message() << family.model << EditName(edit));
       family.registerRoad();
       test::TestPrompt().Reset();
       Keep();
@@ -164,7 +195,8 @@ TEST_F(RelatedOpen, TheG606HTContainerRefusesThemAlike) {
   RegisterG606HTImporter();
   openName_ = "g606.rdt";
   const int v = 1244;
-  for (Edit edit : {Edit::AlarmCodeOf2To31, Edit::DoubleByteGpsText}) {
+  for (Edit edit : kRefusedEdits) {
+    SCOPED_TRACE(EditName(edit));
     auto f = test::G606HTSample(v, kG606HTContainerDigitContacts);
     Apply(*f, edit);
     test::TestPrompt().Reset();
@@ -173,6 +205,87 @@ TEST_F(RelatedOpen, TheG606HTContainerRefusesThemAlike) {
     EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113)});
     ExpectKept();
   }
+}
+
+// Saves the working data as this model's file and reads that file back into the file image.
+void SaveAndReadBack(const test::TempDir& dir) {
+  CurrentFile().CurFileName = (dir / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile());
+  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+}
+
+Contacts DigitalAt(std::int32_t slot, std::int16_t callType, std::int32_t code, const char* name) {
+  Contacts c{};
+  c.ID = slot + 1;
+  c.Valid = 1;
+  c.Call_Type = callType;
+  c.Code = code;
+  c.Name.AssignEnded(CpBytes(name));
+  return c;
+}
+
+TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
+  // This model keeps a friend mark only on a private digital contact in use, and its file
+  // stores only those: the import drops the mark of a group-call contact. The FM channel the
+  // import leaves unused reads back as the file's reader gives an unlisted one (not in the
+  // scan). Saved and read back, the data are what the import left.
+  RelatedLists lists;
+  lists.digitContacts = {DigitalAt(0, 0, 4101, "Dora"), DigitalAt(1, 1, 4102, "Team"), DigitalAt(2, 0, 4103, "Emil")};
+  lists.friends = {0, 1};
+  for (const Family& family : Families()) {
+    const int v = family.versions.back();
+    SCOPED_TRACE(family.model);
+    family.registerRoad();
+    Fmdata& fm = Live().FmChannels[7];
+    fm.Valid = 1;
+    fm.Scan = 1;
+    fm.RxFre = 99.5;
+    GetCurAllData();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    const auto& digital = Live().DigitContacts;
+    EXPECT_EQ(digital[0].MyFriend, 1);
+    EXPECT_EQ(digital[1].MyFriend, 0);
+    EXPECT_EQ(digital[1].Code, 4102);
+    EXPECT_EQ(digital[2].MyFriend, 0);
+    EXPECT_EQ(Live().FmChannels[7].Valid, 0);
+    EXPECT_EQ(Live().FmChannels[7].Scan, 0);
+    SaveAndReadBack(dir_);
+    EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
+    GetCurAllData();
+  }
+}
+
+TEST_F(RelatedOpen, AG606HTImportLeavesWhatThisModelsFileGivesBack) {
+  // The sample's group list 250 is in use with no member: the file's writer cuts every list
+  // at its first empty member, so the import does too and the list is not in use. The
+  // digital-contact slots past the container's 200,000 are unused slots numbered by their
+  // position, as the file's reader resets them. A friend mark on a group-call contact goes.
+  RegisterG606HTImporter();
+  openName_ = "g606.rdt";
+  const int v = 1244;
+  auto f = test::G606HTSample(v, kG606HTContainerDigitContacts);
+  ASSERT_EQ(f->GCallList[249].Valid, 1);
+  ASSERT_EQ(f->GCallList[249].G_Count, 0);
+  Contacts& group = f->DigitContacts[6];
+  group = DigitalAt(6, 1, 4106, "Crew");
+  group.MyFriend = 1;
+  // The sample's channels call contact 65535, past the number this model takes.
+  for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
+  ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v))) << testing::PrintToString(Shown());
+  EXPECT_EQ(Live().GCallList[249].Valid, 0);
+  EXPECT_EQ(Live().GCallList[0].Valid, 1);
+  EXPECT_EQ(Live().GCallList[0].G_Count, 2);
+  EXPECT_EQ(Live().DigitContacts[6].Code, 4106);
+  EXPECT_EQ(Live().DigitContacts[6].MyFriend, 0);
+  for (std::int32_t slot : {200000, 200001, 499999}) {
+    EXPECT_EQ(Live().DigitContacts[static_cast<std::size_t>(slot)].ID, slot + 1);
+    EXPECT_EQ(Live().DigitContacts[static_cast<std::size_t>(slot)].Code, slot + 1);
+  }
+  SaveAndReadBack(dir_);
+  EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
 }
 
 Contacts Digital(std::int32_t slot) {

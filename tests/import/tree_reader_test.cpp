@@ -2,6 +2,7 @@
 // record numbers and member lists, and the failures that end the reading.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,6 +104,66 @@ TEST_F(TreeReader, FailuresEndTheReading) {
     ClearStandard();
     c.build();
     EXPECT_ANY_THROW(Read()) << c.what;
+  }
+}
+
+// One record in use of `section` with `key` = `value`.
+void InUse(const char* section, const char* word, const char* key, const std::string& value) {
+  const std::int32_t r = AddStandardNode(word, "2", "Child", AddStandardNode(section, "", "", 0));
+  AddStandardNode("Valid", "1", "Child", r);
+  AddStandardNode(key, value, "Child", r);
+}
+// A DTMF record or the 5-tone settings: two nodes (a count or length and its symbols).
+void Pair(const char* section, const char* record, const char* first, const std::string& a, const char* second,
+          const std::string& b) {
+  std::int32_t r = AddStandardNode(section, "", "", 0);
+  if (*record) r = AddStandardNode(record, "3", "Child", r);  // a listed code: number 3
+  AddStandardNode(first, a, "Child", r);
+  AddStandardNode(second, b, "Child", r);
+}
+
+TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
+  // Whatever an import opens can be written to the radio: a frequency of a record in use
+  // fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000 MHz), a DTMF
+  // code sends its first Length symbols (hexadecimal), the DTMF ID is decimal, and the 5-tone
+  // own ID sends its first count characters (at most seven), all decimal digits.
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    bool read;
+  };
+  const Case cases[] = {
+      {"channel receive at 1,000 MHz", [] { InUse("Channel", "CH", "RX_Fre", "1000"); }, false},
+      {"channel receive at 999.99999 MHz", [] { InUse("Channel", "CH", "RX_Fre", "999.99999"); }, true},
+      {"channel offset below 0", [] { InUse("Channel", "CH", "Offset_Fre", "-0.00001"); }, false},
+      {"unused channel at 1,000 MHz", [] { One("Channel", "CH", "2", "RX_Fre", "1000"); }, true},
+      {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); }, false},
+      {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, true},
+      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, false},
+      {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, true},
+      {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, false},
+      {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, true},
+      {"DTMF symbol not hexadecimal", [] { Pair("DTMF", "Kill", "Length", "3", "Code", "4G1"); }, false},
+      {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); }, false},
+      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, false},
+      {"5-tone ID count past its digits", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); }, false},
+      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, false},
+      {"5-tone ID not decimal", [] { Pair("5Tone", "", "UncodeToneCount", "3", "UncodeTones2", "3A5"); }, false},
+      {"5-tone ID of its count", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "5"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitAllData();
+    GetCurAllData();
+    ClearStandard();
+    c.build();
+    if (!c.read) {
+      EXPECT_ANY_THROW(Read());
+      continue;
+    }
+    EXPECT_NO_THROW(Read());
+    ASSERT_TRUE(FileImageToData());
+    EXPECT_TRUE(EncodeAll({1, 1}));
   }
 }
 
@@ -210,7 +271,9 @@ TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
   const std::int32_t ts = Child(t5, "DefineTS");
   for (int i = 0; i < 20; ++i) Child(ts, i == 1 ? "X" : "Code", std::to_string(i));
   const std::int32_t d = Root("DTMF");
-  Child(Child(d, "EncInfo", "15"), "Length", "4");
+  const std::int32_t last = Child(d, "EncInfo", "15");
+  Child(last, "Length", "4");
+  Child(last, "Code", "9A0F");  // the symbols the length sends
   Child(Child(d, "Kill"), "Code", "99");
   Child(d, "ID", "12345");
   const std::int32_t o = Root("Option");

@@ -71,8 +71,12 @@ void FillWPRZ3XSettings(WPRZ3XFamily& f, int v, bool texts) {
 std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XContent& c, int v) {
   RelatedLists lists;
   const auto f = FamilyOf<WPRZ3XFamily>(c, [v](auto& x) { FillWPRZ3XSettings(x, v); }, lists);
-  f->RadioData.Tone5Data.UncodeTones.AssignEnded(CpBytes(c.decodeText));
-  f->RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(c.decodeText));
+  // A decode text of the content comes with its own count: the radio takes the count's digits.
+  if (!c.decodeText.empty()) {
+    f->RadioData.Tone5Data.UncodeTones.AssignEnded(CpBytes(c.decodeText));
+    f->RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(c.decodeText));
+    f->RadioData.Tone5Data.UncodeToneCount = static_cast<std::uint8_t>(c.decodeText.size());
+  }
   for (const auto& ch : c.channels) {
     WPRZ3X_ChannelData& e = f->Channels[static_cast<std::size_t>(ch.index)];
     e.roam_forbid = ch.last[0];

@@ -1,0 +1,78 @@
+#include "files/file_form.h"
+
+#include <cstdint>
+
+#include "core/contact_packing.h"
+#include "core/friends.h"
+#include "core/members.h"
+#include "files/stream_support.h"
+
+namespace tz {
+namespace {
+
+// A sparse table stored as its entries in use: the reader gives those Valid 1 and every
+// other entry its unlisted form.
+template <class Entries>
+void KeepListed(Entries& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    auto& e = entries[i];
+    if (e.Valid > 0)
+      e.Valid = 1;
+    else
+      UnlistedEntry(e, static_cast<std::int32_t>(i));
+  }
+}
+
+// Whether a contact not in use already is the slot the reader resets (texts as stored, the
+// friend mark aside).
+bool IsResetSlot(const Contacts& c, std::int32_t slot) {
+  const Contacts& u = UnusedContact();
+  return c.ID == slot && c.Valid == 0 && c.Call_Type == 0 && c.Code == slot && c.Ring == 0 && c.Name == u.Name &&
+         c.City == u.City && c.CallSign == u.CallSign && c.Prov == u.Prov && c.Country == u.Country &&
+         c.Remarks == u.Remarks;
+}
+
+// A contact table stored packed or by slot: a contact in use comes back at its slot, in use as
+// 1, with the friend mark the file stores; every other slot as the reader resets it. Only the
+// records that differ are touched, so a table still as the reset left it stays so.
+template <class TableT>
+void KeepContacts(TableT& list, bool friends) {
+  const TableT& seen = list;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const Contacts& c = seen[i];
+    const auto slot = static_cast<std::int32_t>(i + 1);
+    if (c.Valid > 0) {
+      const std::uint8_t mark = friends ? (CarriesFriendMark(c) ? 1 : 0) : c.MyFriend;
+      if (c.ID == slot && c.Valid == 1 && c.MyFriend == mark) continue;
+      Contacts& w = list[i];
+      w.ID = slot;
+      w.Valid = 1;
+      w.MyFriend = mark;
+      continue;
+    }
+    const std::uint8_t mark = friends ? 0 : c.MyFriend;
+    if (IsResetSlot(c, slot) && c.MyFriend == mark) continue;
+    Contacts& w = list[i];
+    w = UnusedContact();
+    w.ID = slot;
+    w.Code = slot;
+    w.MyFriend = mark;
+  }
+}
+
+}  // namespace
+
+void ImageAsFileKeepsIt(Codeplug& cp) {
+  RadioData& rd = cp.RadioData;
+  KeepListed(rd.Tone5Data.Tone5Info);
+  KeepListed(rd.Tone2Data.tone2inf);
+  KeepListed(rd.OneKeyData.StatusInformation);
+  KeepListed(cp.FmChannels);
+  for (GroupCallS_64& g : cp.GCallList) Compact_MemberList(g);
+  KeepListed(cp.GCallList);
+  KeepListed(cp.Tone2Decodes);
+  KeepContacts(cp.Contacts, false);
+  KeepContacts(cp.DigitContacts, true);
+}
+
+}  // namespace tz

@@ -1,0 +1,17 @@
+#pragma once
+// The form this model's file gives data back in, for data that did not come from such a
+// file (another model's file, a .dcf).
+#include "core/codeplug.h"
+
+namespace tz {
+
+// Puts the values of `cp` that this model's file does not store, or stores only in one form,
+// as the file's reader would give them back, so that an import leaves only data this model
+// could hold in its own file and a save then reopens equal: entries of the sparse tables not
+// in use take the form the reader gives an unlisted entry and the ones in use are in use as 1;
+// every receive group list is cut at its first empty member as the writer cuts it; a digital
+// contact not in use is an unused slot, numbered by its position, and a friend mark stays only
+// on a private digital contact in use (as 1), the only marks the file stores.
+void ImageAsFileKeepsIt(Codeplug& cp);
+
+}  // namespace tz
