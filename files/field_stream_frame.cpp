@@ -43,7 +43,17 @@ void ResetToFreshStart(Codeplug& image) {
 }
 
 bool Set_FileData_Ver(CodeplugStream& s) {
-  s.FileData.assign(kStreamCapacity, 0);
+  // The stream grows as it is written, up to the capacity; the bytes a value skips are 0.
+  // Whatever way the writing ends, the cursor is a reader's again.
+  struct Growing {
+    CodeplugStream& s;
+    ~Growing() { s.GrowLimit = 0; }
+  } growing{s};
+  // The room is taken at once (pages the writing never reaches are never touched), so the
+  // stream is not moved as it grows.
+  s.FileData.clear();
+  s.FileData.reserve(kStreamCapacity);
+  s.GrowLimit = kStreamCapacity;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
   s.Limited.clear();

@@ -22,7 +22,7 @@ struct CodeplugStream : FieldCursor {
 };
 
 // Serialises the file image into s.FileData and sets s.FileVersion to "V1054"; FilePos ends
-// as the stream length. The contact list is stored packed in the "Soft_English" edition. A
+// as the stream length. The buffer grows as the stream is written, up to kStreamCapacity. The contact list is stored packed in the "Soft_English" edition. A
 // value its encoding cannot hold, or a stream longer than the capacity, throws
 // (SubscriptError, OverflowError) and leaves no usable stream. Values the writer had to
 // limit are in s.Limited and are shown to the user at the end. Writing cuts every receive

@@ -519,9 +519,10 @@ std::span<const Key<R>> RoamZoneKeys() {
 template <class R, std::size_t N>
 void ReadList(const TreeNode& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
               bool clear) {
+  // The records of a table's fresh tail are not in use already.
   if constexpr (requires(R& x) { x.Valid = 0; })
     if (clear)
-      for (std::size_t i = 0; i < N; ++i) table[i].Valid = 0;
+      for (R& r : table.MutableHead()) r.Valid = 0;
   ForChildren(section.Index, [&](const TreeNode& n) {
     if (n.Name != word) return;
     const std::int32_t e = ToInt32(Number(n.Value));
