@@ -34,11 +34,14 @@ bool IsResetSlot(const Contacts& c, std::int32_t slot) {
 
 // A contact table stored packed or by slot: a contact in use comes back at its slot, in use as
 // 1, with the friend mark the file stores; every other slot as the reader resets it. Only the
-// records that differ are touched, so a table still as the reset left it stays so.
+// records that differ are touched, so a table still as the reset left it stays so. The slots
+// of a fresh tail hold the fresh-start records, which are the reset form already (numbered,
+// not in use, texts empty, no friend mark): the pass stops there.
 template <class TableT>
 void KeepContacts(TableT& list, bool friends) {
   const TableT& seen = list;
-  for (std::size_t i = 0; i < seen.size(); ++i) {
+  const std::size_t reached = seen.Head().size();
+  for (std::size_t i = 0; i < reached; ++i) {
     const Contacts& c = seen[i];
     const auto slot = static_cast<std::int32_t>(i + 1);
     if (c.Valid > 0) {

@@ -45,6 +45,7 @@
 #include "platform/prompt.h"
 #include "platform/tone_player.h"
 #include "tests/common/test_support.h"
+#include "tests/common/write_guard.h"
 
 #ifdef TZ_TEST_RESET_SHELL
 #include "shell/factory_test.h"
@@ -85,20 +86,37 @@ void PutBackNewCodeplug() {
   FollowFmBandRange();
 }
 
-// The radio's contact index as at start-up, its vectors cleared in place: new ones of the
-// index's size would cost a fresh allocation of megabytes at every reset.
+// A run-wide buffer of `size` zero bytes again, cleared in place: a new one would cost a fresh
+// allocation of megabytes at every reset. Only the pages written since the last reset are
+// cleared (the guard notices every write, whoever makes it), so a reset costs what the test
+// before it used.
+template <class V>
+void ClearWritten(V& v, std::size_t size, WriteGuard& guard) {
+  v.resize(size);
+  const std::size_t bytes = v.size() * sizeof(v[0]);
+  if (!guard.Watches(v.data(), bytes)) guard.Watch(v.data(), bytes);
+  guard.Settle([&](std::size_t offset, std::size_t length) {
+    std::memset(reinterpret_cast<unsigned char*>(v.data()) + offset, 0, length);
+    return true;
+  });
+}
+
+// The radio's contact index as at start-up.
 void ClearContactIndex() {
-  RadioContactIndexData& index = RadioContactIndex();
-  const auto clear = [](auto& v) {
-    v.resize(kContactIndexCapacity);
-    std::memset(v.data(), 0, v.size() * sizeof(v[0]));
-  };
-  clear(index.ContactKeys);
-  clear(index.ContactSlots);
-  clear(index.DigitContactOffsets);
+  RadioContactIndexData& index = RadioContactIndex();  // made before its guards, so it outlives them
+  static WriteGuard keyGuard, slotGuard, offsetGuard;
+  ClearWritten(index.ContactKeys, kContactIndexCapacity, keyGuard);
+  ClearWritten(index.ContactSlots, kContactIndexCapacity, slotGuard);
+  ClearWritten(index.DigitContactOffsets, kContactIndexCapacity, offsetGuard);
   index.ContactIndexCount = 0;
   index.ContactIndexTotal = 0;
   index.ContactIndexPadded = 0;
+}
+
+void ClearTransferMap() {
+  std::vector<std::uint8_t>& map = TransferMap();  // made before its guard, so it outlives it
+  static WriteGuard guard;
+  ClearWritten(map, static_cast<std::size_t>(kTransferBlockCount), guard);
 }
 
 void EmptyFolder(const std::filesystem::path& dir) {
@@ -142,7 +160,7 @@ void ResetRunState(Profiles profiles) {
   PutBackNewCodeplug();
   ClearClipboardFlags();
   ClearCommData();
-  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
+  ClearTransferMap();
   Marking() = BlockMarking{};
 
   // Codec and files: run state, events and the importers.

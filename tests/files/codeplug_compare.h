@@ -141,26 +141,34 @@ inline void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool w
   });
 }
 
+// Whether entries [first, end) of two tables are the same in every field (texts after
+// RTrimNull). Identical bytes are decided by one comparison of their memory.
+template <class P>
+bool SameEntries(const P& x, const P& y, std::size_t first, std::size_t end) {
+  using T = typename P::value_type;
+  if constexpr (std::is_trivially_copyable_v<T>)
+    if (std::memcmp(x.data() + first, y.data() + first, sizeof(T) * (end - first)) == 0) return true;
+  for (std::size_t i = first; i < end; ++i)
+    if (!Same(x[i], y[i])) return false;
+  return true;
+}
+
+// Whether one table or record of two codeplugs is the same in every field.
+template <class P>
+bool SamePart(const P& x, const P& y) {
+  if constexpr (IsTable<P>::value)
+    return SameEntries(x, y, 0, P::size());
+  else
+    return Same(x, y);
+}
+
 // The name of the first part in which two codeplugs differ in any field (texts after
 // RTrimNull), nullptr when none does. Tables whose bytes are identical are decided by one
 // comparison of their memory, so equal codeplugs cost a pass over their bytes.
 inline const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpareTables = true) {
   const char* differs = nullptr;
   ForEachPart(a, b, withSpareTables, [&](const char* name, const auto& x, const auto& y) {
-    using P = std::remove_cvref_t<decltype(x)>;
-    if (differs) return;
-    if constexpr (IsTable<P>::value) {
-      using T = typename P::value_type;
-      if constexpr (std::is_trivially_copyable_v<T>)
-        if (std::memcmp(x.data(), y.data(), sizeof(T) * P::size()) == 0) return;
-      for (std::size_t i = 0; i < P::size(); ++i)
-        if (!Same(x[i], y[i])) {
-          differs = name;
-          return;
-        }
-    } else if (!Same(x, y)) {
-      differs = name;
-    }
+    if (!differs && !SamePart(x, y)) differs = name;
   });
   return differs;
 }

@@ -3,20 +3,25 @@
 // folder for targets whose parser reads a file, and a cheap reset before each input; for the
 // targets that open files as the program does, the program's start before every input and
 // the check that a refused file left the open data as they were.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "core/codeplug.h"
 #include "core/model_identity.h"
 #include "import/register_importers.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
+#include "tests/common/write_guard.h"
 #include "tests/files/codeplug_compare.h"
 
 namespace tz::fuzz {
@@ -52,12 +57,48 @@ inline std::span<const std::uint8_t> BeginAsProgram(const std::uint8_t* data, st
   return {data, size};
 }
 
+// The name of the first table or record of the working data that differs in any field from
+// the start, nullptr when none does. Every table is compared, whatever its change journal
+// says; a large table only where it was written (by any code, noted or not) since it was last
+// found equal to the start, since the pages not written still hold those bytes (WriteGuard).
+// Where the bytes differ, the entries there are compared field by field, as FirstDifference
+// does (padding, -0.0 against 0.0), and stay to be compared again until their bytes are equal.
+inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
+  constexpr std::size_t kGuardedBytes = 64 * 1024;
+  static std::array<test::WriteGuard, 40> guards;
+  std::size_t part = 0;
+  const char* differs = nullptr;
+  test::ForEachPart(live, start, true, [&](const char* name, const auto& x, const auto& y) {
+    using P = std::remove_cvref_t<decltype(x)>;
+    test::WriteGuard& guard = guards.at(part++);
+    if (differs) return;
+    if constexpr (test::IsTable<P>::value) {
+      using T = typename P::value_type;
+      constexpr std::size_t bytes = sizeof(T) * P::size();
+      if constexpr (std::is_trivially_copyable_v<T> && bytes >= kGuardedBytes) {
+        if (!guard.Watches(x.data(), bytes)) guard.Watch(const_cast<T*>(x.data()), bytes);
+        guard.Settle([&](std::size_t offset, std::size_t length) {
+          const std::size_t first = offset / sizeof(T);
+          const std::size_t end = std::min(P::size(), (offset + length + sizeof(T) - 1) / sizeof(T));
+          const auto* a = reinterpret_cast<const unsigned char*>(x.data()) + offset;
+          const auto* b = reinterpret_cast<const unsigned char*>(y.data()) + offset;
+          if (std::memcmp(a, b, length) == 0) return true;
+          if (!differs && !test::SameEntries(x, y, first, end)) differs = name;
+          return false;
+        });
+        return;
+      }
+    }
+    if (!test::SamePart(x, y)) differs = name;
+  });
+  return differs;
+}
+
 // std::abort() when the working tables or the band differ in any field from the start: a
-// refused input changed the open data. Every table is compared, whatever its change journal
-// says.
+// refused input changed the open data.
 inline void AbortIfChanged() {
   const StartData& start = Start();
-  const char* what = test::FirstDifference(Live(), start.live);
+  const char* what = FirstChange(Live(), start.live);
   if (!what && Model().CurBandCode != start.band) what = "band";
   if (!what) return;
   std::fprintf(stderr, "a refused file changed the open data: %s\n", what);
