@@ -32,14 +32,21 @@ iconv_t Converter(const char* from, const char* to) {
     std::string from, to;
     iconv_t cd;
   };
-  static std::vector<Entry> open;
-  for (Entry& e : open)
+  // Closed when the run ends, so nothing opened here outlives the list that holds it.
+  struct Open {
+    std::vector<Entry> entries;
+    ~Open() {
+      for (Entry& e : entries) iconv_close(e.cd);
+    }
+  };
+  static Open open;
+  for (Entry& e : open.entries)
     if (e.from == from && e.to == to) {
       iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
       return e.cd;
     }
   iconv_t cd = iconv_open(to, from);
-  if (cd != kNoConverter) open.push_back({from, to, cd});
+  if (cd != kNoConverter) open.entries.push_back({from, to, cd});
   return cd;
 }
 
