@@ -9,10 +9,16 @@ namespace tz {
 StandardTree::StandardTree() { Clear(); }
 
 void StandardTree::Clear() {
-  std::vector<Slot>().swap(nodes_);
+  if (nodes_.capacity() == static_cast<std::size_t>(kStandardStep)) {
+    // One step kept for the next tree: giving back and reserving again would only remap the
+    // same pages (under a sanitizer, poisoning and quarantining a hundred megabytes each import).
+    nodes_.clear();
+  } else {
+    std::vector<Slot>().swap(nodes_);
+    // Reserving touches no slot: the pages come from the system when nodes fill them.
+    nodes_.reserve(static_cast<std::size_t>(kStandardStep));
+  }
   capacity_ = kStandardStep;
-  // Reserving touches no slot: the pages come from the system when nodes fill them.
-  nodes_.reserve(static_cast<std::size_t>(capacity_));
   names_.clear();
   nameIndex_.clear();
   std::string().swap(arena_);
