@@ -84,11 +84,52 @@ void CheckDtmf(const DTMFData& d) {
   for (std::size_t i = 0; i < std::min<std::size_t>(id.size(), 3); ++i)
     if (!IsDecimal(id[i])) throw ConversionError("DTMF ID not decimal");
 }
-void CheckOwn5ToneId(const Tone5Data& t) {
+// The first `n` bytes of a text the radio keeps in single-byte characters.
+void CheckSingleByte(std::string_view text, std::size_t n) {
+  for (const char ch : text.substr(0, std::min(n, text.size())))
+    if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
+}
+// A 5-tone code sends `count` symbols (at most `most`), each a hexadecimal digit; symbols past
+// the text's end are sent as the filler symbol.
+void CheckTone5Symbols(std::uint8_t count, std::string_view symbols, std::size_t most) {
+  if (count > most) throw OverflowError("Overflow");
+  for (const char ch : symbols.substr(0, std::min<std::size_t>(count, symbols.size())))
+    if (!IsHexSymbol(ch)) throw ConversionError("not a 5-tone symbol");
+}
+void CheckTone5(const Tone5Data& t) {
   const std::string_view id = t.UncodeTones2.Raw();
   if (t.UncodeToneCount > id.size()) throw OverflowError("Overflow");
   for (std::size_t i = 0; i < t.UncodeToneCount; ++i)
     if (!IsDecimal(id[i])) throw ConversionError("5-tone ID not decimal");
+  // The user-defined standard's frequencies go in two bytes each.
+  for (const std::int16_t hz : t.CurTone5DefineTS)
+    if (hz < 0) throw OverflowError("Overflow");
+  constexpr std::size_t kCodeSymbols = 40, kInfoSymbols = 13, kNameBytes = 7;
+  for (const Tone5Info* c : {&t.Tone5InfoStart, &t.Tone5InfoEnd}) CheckTone5Symbols(c->ToneCount, c->Tones.View().Bytes(), kCodeSymbols);
+  for (const Tone5Infomation2& c : t.Tone5Infomation2) {
+    CheckTone5Symbols(c.ToneCount, c.Tones.View().Bytes(), kInfoSymbols);
+    CheckSingleByte(c.ToneShow.View().Bytes(), kNameBytes);
+  }
+  for (const Tone5Info& c : t.Tone5Info) {
+    if (c.Valid < 1) continue;
+    CheckTone5Symbols(c.ToneCount, c.Tones.View().Bytes(), kCodeSymbols);
+    CheckSingleByte(c.ToneShow.Raw(), kNameBytes);
+  }
+}
+// The 2-tone names of the codes and decode entries in use (8 and 17 bytes sent).
+void CheckTone2(const Tone2Data& t) {
+  for (const tone2inf& c : t.tone2inf)
+    if (c.Valid >= 1) CheckSingleByte(c.ToneShow.View().Bytes(), 8);
+}
+void CheckTone2Decodes(const Codeplug& f) {
+  for (const Tone2_Decode& d : f.Tone2Decodes)
+    if (d.Valid > 0) CheckSingleByte(d.ToneShow.View().Bytes(), 17);
+}
+// The power-on lines and the password text.
+void CheckOptionTexts(const option& o) {
+  CheckSingleByte(o.Start_Char.View().Bytes(), 16);
+  CheckSingleByte(o.Start_Char2.View().Bytes(), 16);
+  CheckSingleByte(o.Password_Char.View().Bytes(), 8);
 }
 
 // A frequency as the radio takes it: its digit string (8 digits of 10 Hz, 6 of 10 kHz for
@@ -541,14 +582,20 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
   if (name == nn::k5Tone) {
     Settings(s, Read5Tone);
-    return CheckOwn5ToneId(r.Tone5Data);
+    return CheckTone5(r.Tone5Data);
   }
   if (name == nn::kDTMF) {
     Settings(s, ReadDtmf);
     return CheckDtmf(r.DTMFData);
   }
-  if (name == nn::k2Tone) return Settings(s, Read2Tone);
-  if (name == nn::kOption) return Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
+  if (name == nn::k2Tone) {
+    Settings(s, Read2Tone);
+    return CheckTone2(r.Tone2Data);
+  }
+  if (name == nn::kOption) {
+    Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
+    return CheckOptionTexts(r.option);
+  }
   if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
   if (name == nn::kChannel) {
@@ -569,7 +616,10 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);
   if (name == nn::kEMG_Codes) return ReadList(s, f.EMGCodes, nn::kEMG_Code, EmgKeys(), false);
   if (name == nn::kAutoRepFreqs) return;
-  if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
+  if (name == nn::kTone2_Decodes) {
+    ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
+    return CheckTone2Decodes(f);
+  }
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvSingleByteText(f.GpsExampleText, s.Value);
   if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });

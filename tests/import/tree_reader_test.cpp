@@ -15,6 +15,7 @@
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
+#include "platform/codepage.h"
 
 namespace tz {
 namespace {
@@ -132,6 +133,7 @@ TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
     std::function<void()> build;
     bool read;
   };
+  ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
       {"channel receive at 1,000 MHz", [] { InUse("Channel", "CH", "RX_Fre", "1000"); }, false},
       {"channel receive at 999.99999 MHz", [] { InUse("Channel", "CH", "RX_Fre", "999.99999"); }, true},
@@ -150,6 +152,15 @@ TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
       {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, false},
       {"5-tone ID not decimal", [] { Pair("5Tone", "", "UncodeToneCount", "3", "UncodeTones2", "3A5"); }, false},
       {"5-tone ID of its count", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "5"); }, true},
+      {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); }, false},
+      {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); }, false},
+      {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); }, true},
+      {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); }, false},
+      {"5-tone decode code name double-byte", [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); }, false},
+      {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, false},
+      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, false},
+      {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, false},
+      {"power-on line single-byte", [] { Child(Root("Option"), "Start_Char", "HELLO"); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
