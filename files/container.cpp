@@ -186,6 +186,7 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
 
 bool ImageFitsFile() {
   CodeplugStream stream;
+  stream.RefuseWhatDoesNotFit = true;
   try {
     Set_FileData_Ver(stream);
     return true;

@@ -56,6 +56,10 @@ struct FieldCursor {
   // The field whose value the last write refused (a writer noted it where it failed), so the
   // save's message can name it.
   RefusedField RefusedValue;
+  // Set for a write that asks whether the file can hold the data as they are (ImageFitsFile):
+  // a value the stream would otherwise wrap, cut to its low bytes or limit fails the write,
+  // naming the field. A save leaves it unset and writes every value as the format says.
+  bool RefuseWhatDoesNotFit = false;
 
   // The `count` bytes from FilePos on; SubscriptError when any of them lies outside FileData.
   std::uint8_t* At(std::int64_t count);

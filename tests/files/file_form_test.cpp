@@ -89,3 +89,55 @@ TEST_F(FileForm, WithoutItTheFileGivesOtherDataBack) {
 
 }  // namespace
 }  // namespace tz
+
+namespace tz {
+namespace {
+
+TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
+  // A save writes every value as the format says: a byte keeps the value's low eight bits,
+  // a packed contact its low 24 bits of code, an offset past three bytes their largest. Asked
+  // before another kind of file becomes the working data, each refuses the file instead,
+  // naming the value; the same values within the file's range are taken.
+  struct Case {
+    const char* what;
+    void (*put)(Codeplug&, bool fits);
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; }, "Gps"},
+      {"a digital contact's code",
+       [](Codeplug& cp, bool fits) {
+         Contacts& c = cp.DigitContacts[3];
+         c.Valid = 1;
+         c.Code = fits ? 0xFFFFFF : 0x1000000;
+       },
+       "Code"},
+      {"a contact's call type",
+       [](Codeplug& cp, bool fits) {
+         cp.DigitContacts[2].Valid = 1;
+         cp.DigitContacts[2].Call_Type = fits ? 2 : 4;
+       },
+       "Call_Type"},
+      {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; }, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const bool fits : {false, true}) {
+      GetCurAllData();
+      test::TestPrompt().Reset();
+      k.put(File(), fits);
+      EXPECT_EQ(ImageFitsFile(), fits);
+      if (fits) continue;
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find(k.field), std::string::npos) << Shown()[0];
+    }
+  }
+  // A save writes such a value as the format says (its low byte): only the open refuses it.
+  GetCurAllData();
+  Live().RadioData.option.Gps = 300;
+  CurrentFile().CurFileName = (dir_ / "wrapped.rdt").string();
+  EXPECT_TRUE(SaveCurrentFile());
+}
+
+}  // namespace
+}  // namespace tz
