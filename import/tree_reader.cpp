@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "codec/channel_codec.h"
 #include "core/codeplug.h"
 #include "core/frequency.h"
 #include "import/node_names.h"
@@ -139,10 +140,16 @@ void CheckDigits(const std::string& digits, std::size_t count) {
   if (digits.size() != count || digits.find_first_not_of("0123456789") != std::string::npos)
     throw OverflowError("Overflow");
 }
-// Checked on the records in use, the only ones the radio is sent, once the list is read.
-void CheckChannelFrequencies(const Codeplug& f) {
-  for (const ChannelData& c : f.Channels)
-    if (c.Valid > 0) CheckDigits(FreToText5(c.RX_Fre), 8), CheckDigits(FreToText5(c.Offset_Fre), 8);
+// Checked on the records in use, the only ones the radio is sent, once the list is read: the
+// frequencies, and for channels the bytes made of several fields.
+void CheckChannels(const Codeplug& f) {
+  for (const ChannelData& c : f.Channels) {
+    if (c.Valid <= 0) continue;
+    CheckDigits(FreToText5(c.RX_Fre), 8), CheckDigits(FreToText5(c.Offset_Fre), 8);
+    // The bytes of the block made of several fields, each at its bits.
+    for (const std::int64_t b : ChannelFlagBytes(c))
+      if (b < 0 || b > 255) throw OverflowError("Overflow");
+  }
 }
 void CheckRoamFrequencies(const Codeplug& f) {
   for (const Wander_Channel& c : f.RoamChannels)
@@ -600,7 +607,7 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
   if (name == nn::kChannel) {
     ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
-    return CheckChannelFrequencies(f);
+    return CheckChannels(f);
   }
   if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
