@@ -629,7 +629,13 @@ void ReadSection(const TreeNode& s) {
   }
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvSingleByteText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kAPRS) {
+    Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+    // The APRS frequencies go in the radio's 8 BCD digits like a channel's.
+    CheckDigits(FreToText5(f.Aprs.AprsTxFreq), 8);
+    for (const double mhz : f.Aprs.AprsFreq) CheckDigits(FreToText5(mhz), 8);
+    return;
+  }
   if (name == nn::kWander_CHs) {
     ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
     return CheckRoamFrequencies(f);

@@ -144,6 +144,8 @@ TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
       {"unused channel at 1,000 MHz", [] { One("Channel", "CH", "2", "RX_Fre", "1000"); }, true},
       {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); }, false},
       {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, true},
+      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, false},
+      {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, true},
       {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, false},
       {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, true},
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, false},
