@@ -4,6 +4,7 @@
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
+#include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/frequency.h"
@@ -33,28 +34,18 @@ std::uint8_t SignedByteField(std::uint8_t b) {
   return static_cast<std::uint8_t>(v);
 }
 
-}  // namespace
-
-std::array<std::int64_t, 7> ChannelFlagBytes(const ChannelData& r) {
-  return {r.Type + r.Power * 4 + r.WN * 16 + r.Dup * 64,
-          r.Dec_Type + r.Enc_Type * 4 + r.Invert * 16 + r.OVIE * 32 + r.OacsuSet * 64 + r.TalkAround * 128,
-          r.Ptt_ID + r.SQLCON * 16,
-          r.RepLock + r.RPGA * 16,
-          r.Slot + r.Response * 2 + r.TDMA * 4 + r.TRUNK * 16 + r.BS_Mode * 32 + r.EMG_Kind * 64 + r.Alone * 128,
-          r.link_measure + r.simplex * 2 + r.dup_call * 4 + r.closure * 8 + r.tx_int * 16 + r.roam_forbid * 64 +
-              r.ExtFlag3 * 128,
-          r.mul_emg + r.random_emg * 2 + r.msg_rec * 4 + r.ExtFlag1 * 8 + r.ExtFlag2 * 16 + r.ChannelAlias * 32 +
-              r.EncryptType * 64};
-}
-
-namespace {
-
 void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
-  const std::array<std::int64_t, 7> flags = ChannelFlagBytes(r);
   RefusingField(r.RX_Fre, [&] { PutBcd(a, FreToText5(r.RX_Fre), 4); });
   RefusingField(r.Offset_Fre, [&] { PutBcd(a + 4, FreToText5(r.Offset_Fre), 4); });
-  PutByte(a + 8, flags[0]);
-  PutByte(a + 9, flags[1]);
+  // The bytes of several fields; one that does not fit names the field past its bits.
+  ForEachPackedChannelByte(r, [&](int at, std::initializer_list<PackedPart> parts) {
+    const auto b = PackedByte(parts);
+    if (!b) {
+      NoteRefusedValue(OverflowingPart(parts));
+      throw OverflowError("Overflow");
+    }
+    PutByteValue(a + at, *b);
+  });
   PutByte(a + 10, r.Enc_CTCSS);
   PutByte(a + 11, r.Dec_CTCSS);
   PutLe16(a + 12, r.Enc_DCS);
@@ -63,19 +54,15 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   RefusingField(r.R2ToneDecGroup, [&] { PutByte(a + 18, r.R2ToneDecGroup < 1 ? 0 : r.R2ToneDecGroup - 1); });
   PutLe32(a + 20, static_cast<std::uint32_t>(r.Call_ID));
   PutByte(a + 24, r.Own_ID);
-  PutByte(a + 25, flags[2]);
-  PutByte(a + 26, flags[3]);
   PutByte(a + 27, r.ScanList);
   PutByte(a + 28, ListIndexToByte(r.GroupID, 255));
   PutByte(a + 29, r.RPGRCODE_2T);
   PutByte(a + 30, r.RPGRCODE_5T);
   PutByte(a + 31, r.DTMFCode);
   PutByte(a + 32, r.CC);
-  PutByte(a + 33, flags[4]);
   PutByte(a + 34, r.EMG_Key);
   SetTextAt(a + 35, r.Name.View(), 16);
   PutByte(a + 51, 0);
-  PutByte(a + 52, flags[5]);
   PutByte(a + 53, r.AprsUpKind);
   PutByte(a + 54, r.AprsUpDate);
   PutByte(a + 55, r.DigiAprsUpDate == 0 ? 0 : 1);
@@ -84,7 +71,6 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   PutByte(a + 58, r.DisturE);
   PutByte(a + 59, r.DisturFreq);
   PutByte(a + 60, r.NormalEmgCode);
-  PutByte(a + 61, flags[6]);
   PutByte(a + 62, r.ExtChoice8);
   PutByte(a + 63, r.Arc4Key);
   PutByte(a + radio_map::kChannelExtension, r.ExtNumber1);
@@ -93,8 +79,7 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
 
 }  // namespace
 
-// A value that does not fit names its field; one of the bytes made of several fields names
-// the channel.
+// A value that does not fit names its field, then the channel.
 void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
   RefusingField(r, [&] { EncodeChannelBytes(r, a); });
 }

@@ -32,7 +32,7 @@ void CountOptimizedTables(const Codeplug& cp) {
   counts.fill(0);
   ForEachCountedTable(cp, [&](int k, const auto& table) {
     std::int32_t n = 0;
-    for (const auto& r : table)
+    for (const auto& r : table.Head())  // a fresh-start record is not in use
       if (InUse(r)) ++n;
     counts[static_cast<std::size_t>(k)] = n;
     return true;
@@ -47,7 +47,10 @@ bool ExpandOptimizedTables() {
     const std::int64_t size = static_cast<std::int64_t>(table.size());
     const std::int64_t n = counts[static_cast<std::size_t>(k)];
     if (n < 0 || n > size) return false;
-    for (std::int64_t i = n; i < size; ++i) table[static_cast<std::size_t>(i)].Valid = 0;
+    // Past the table's fresh tail every record is unused and numbered already; a record
+    // moved there takes its own number along.
+    const auto reached = static_cast<std::int64_t>(table.FreshFrom());
+    for (std::int64_t i = n; i < reached; ++i) table[static_cast<std::size_t>(i)].Valid = 0;
     // Downward: a record never moves below its own slot, so one still to move is never
     // overwritten.
     for (std::int64_t i = n - 1; i >= 0; --i) {
@@ -60,7 +63,8 @@ bool ExpandOptimizedTables() {
       r.Valid = 0;
       if (k == kSpareRecordsTable) c.SpareBlobs[to] = c.SpareBlobs[static_cast<std::size_t>(i)];
     }
-    for (std::size_t i = 0; i < table.size(); ++i) table[i].ID = static_cast<decltype(table[i].ID)>(i + 1);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(reached); ++i)
+      table[i].ID = static_cast<decltype(table[i].ID)>(i + 1);
     return true;
   });
 }

@@ -72,6 +72,13 @@ void InitContactSlot(Contacts& c, std::int32_t slot) {
   c.Remarks = nul16;
 }
 
+// A slot as a zero-filled table numbered by the first rule has it.
+Contacts FreshContactSlot(std::size_t slot) {
+  Contacts c{};
+  InitContactSlot(c, static_cast<std::int32_t>(slot));
+  return c;
+}
+
 template <class TableT>
 void NumberSlotsUnused(TableT& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -137,7 +144,10 @@ void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts) {
   cp.FmChannels.Fill({});
   cp.GCallList.Fill({});
   cp.EMGCode32.Fill({});
-  if (!keepFreshDigitContacts || !cp.DigitContacts.IsFresh()) cp.DigitContacts.Fill({});
+  if (keepFreshDigitContacts)
+    cp.DigitContacts.Refresh(FreshContactSlot);  // only the slots a file or an edit may have reached
+  else
+    cp.DigitContacts.Fill({});
   cp.AutoRepFreqs.Fill({});
   cp.RoamChannels.Fill({});
   cp.Tone2Decodes.Fill({});

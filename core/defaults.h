@@ -21,9 +21,10 @@ bool InitAllData();
 void InitAllTables(Codeplug& cp);
 
 // Every field of every table and record of `cp` zero, as at start-up. With
-// `keepFreshDigitContacts` a digital-contact table marked as holding its fresh-start records
-// (zero-filled, then numbered by InitAllTables) keeps them: InitAllTables would give the same
-// again, and they are most of the codeplug's bytes.
+// `keepFreshDigitContacts` the digital contacts get their fresh-start records at once
+// (zero-filled, then numbered as InitAllTables numbers them, which then leaves them), and
+// where the table knows its fresh tail only the slots before it are made again: they are
+// most of the codeplug's bytes, and a file reaches few of them.
 void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts = false);
 
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the

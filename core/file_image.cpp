@@ -169,7 +169,9 @@ template <const auto& Excluded, class TableT, class Gate = NoGate, class Members
 bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Members members = {}) {
   using T = typename TableT::value_type;
   if (live.EqualByCopy(file)) return true;  // one was copied from the other, neither changed since
-  for (std::size_t i = 0; i < live.size(); ++i) {
+  // Past both fresh tails every entry is a fresh-start entry on both sides.
+  const std::size_t reached = std::max(live.FreshFrom(), file.FreshFrom());
+  for (std::size_t i = 0; i < reached; ++i) {
     const T& a = live[i];
     const T& b = file[i];
     if constexpr (!std::is_same_v<Gate, NoGate>) {

@@ -1,6 +1,7 @@
 #include "core/friends.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "core/codeplug.h"
@@ -26,9 +27,10 @@ std::string FriendKey(CpView name, std::int32_t id, CpView callSign) {
 
 }  // namespace
 
+// The scans stop at the table's fresh tail: its records are not in use and carry no mark.
 std::vector<std::int32_t> FriendMarkIndexes(const Codeplug& cp) {
   std::vector<std::int32_t> marks;
-  const auto& digital = cp.DigitContacts;
+  const std::span<const Contacts> digital = cp.DigitContacts.Head();
   for (std::size_t i = 0; i < digital.size(); ++i)
     if (CarriesFriendMark(digital[i])) marks.push_back(static_cast<std::int32_t>(i));
   return marks;
@@ -36,7 +38,7 @@ std::vector<std::int32_t> FriendMarkIndexes(const Codeplug& cp) {
 
 std::int32_t Get_Friend_Count(const Codeplug& cp) {
   std::int32_t n = 0;
-  for (const Contacts& c : cp.DigitContacts)
+  for (const Contacts& c : cp.DigitContacts.Head())
     if (CarriesFriendMark(c)) ++n;
   return n;
 }
@@ -62,9 +64,9 @@ void Load_FriendList(const Codeplug& cp) {
 void Save_FriendList() { Save_FriendList(Live()); }
 
 void Save_FriendList(Codeplug& cp) {
-  auto& digital = cp.DigitContacts;
-  Contacts* all = digital.data();
-  const std::size_t n = digital.size();
+  const std::span<Contacts> head = cp.DigitContacts.MutableHead();
+  Contacts* all = head.data();
+  const std::size_t n = head.size();
   for (std::size_t i = 0; i < n; ++i) all[i].MyFriend = 0;
   const FriendState& f = Edit().Friends;
   if (f.FriendCount <= 0) return;

@@ -18,12 +18,22 @@
 // table that took the place of a destroyed one never passes for its copy. The copies
 // between the working tables and the file image and the resets of the large tables use them
 // to skip work that would change nothing.
+//
+// Fresh tail: after MarkFresh the table also knows from which slot on every slot still holds
+// its fresh-start record (FreshFrom): a write to one slot moves that point past the slot, a
+// whole-table access to the end. A file holds its records in the first slots, so the passes
+// over a large table (its reset to the fresh start, a copy between two tables with fresh
+// tails, the writers' scans for records in use) need only go up to FreshFrom: the slots after
+// it hold records not in use, as the fresh start made them. Only the code that makes a
+// table's fresh-start records calls MarkFresh, so two tables of one type mean the same
+// records by it.
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/numbers.h"
 
@@ -47,15 +57,17 @@ class Table {
   static constexpr std::uint64_t kJournalSize = 256;
 
   Table() : data_(new T[N]()) {}
-  Table(const Table& o) : Table() {
+  // Every slot is written by the copy, so the slots are not zero-filled first.
+  Table(const Table& o) : data_(new T[N]) {
     std::copy_n(o.data_.get(), N, data_.get());
     TakeStamp(o);
   }
   // A table that holds the same records by copy already (EqualByCopy) is left as it is:
-  // copying it again would change nothing, and a reader's journal sees no change.
+  // copying it again would change nothing, and a reader's journal sees no change. Where both
+  // have fresh tails, the slots after the later of the two are equal and stay as they are.
   Table& operator=(const Table& o) {
     if (this == &o || EqualByCopy(o)) return *this;
-    std::copy_n(o.data_.get(), N, data_.get());
+    std::copy_n(o.data_.get(), std::max(freshFrom_, o.freshFrom_), data_.get());
     NoteAll();
     TakeStamp(o);
     return *this;
@@ -65,9 +77,29 @@ class Table {
   // from a third) and neither has noted a change since.
   bool EqualByCopy(const Table& o) const { return stamp_ != 0 && stamp_ == o.stamp_; }
   // The records are the fresh-start records of the table, as the caller just made them.
-  void MarkFresh() { freshStamp_ = Stamp(); }
+  void MarkFresh() { freshFrom_ = 0; }
   // Nothing noted since MarkFresh (or since the assignment from a fresh table).
-  bool IsFresh() const { return stamp_ != 0 && stamp_ == freshStamp_; }
+  bool IsFresh() const { return freshFrom_ == 0; }
+  // The first slot from which every slot holds its fresh-start record (N when not known).
+  std::size_t FreshFrom() const { return freshFrom_; }
+  // Puts the fresh-start records back: `make(slot)` for every slot before FreshFrom (all of
+  // them when nothing is known), then the table is fresh.
+  template <class Make>
+  void Refresh(Make&& make) {
+    for (std::size_t i = 0; i < freshFrom_; ++i) data_[i] = make(i);
+    NoteAll();
+    freshFrom_ = 0;
+  }
+  // The slots that may hold anything but a fresh-start record, for a pass that changes them
+  // all: noted as a possible change of each of them (the fresh tail stays).
+  std::span<T> MutableHead() {
+    const std::size_t n = freshFrom_;
+    Note(kAllSlots);
+    freshFrom_ = n;
+    return {data_.get(), n};
+  }
+  // The same for reading: past it every record is a fresh-start record.
+  std::span<const T> Head() const { return {data_.get(), freshFrom_}; }
 
   static constexpr std::size_t size() { return N; }
   static constexpr bool InRange(std::int64_t i) { return i >= 0 && i < static_cast<std::int64_t>(N); }
@@ -123,6 +155,7 @@ class Table {
   void Note(std::int64_t slot) {
     journal_[++changes_ % kJournalSize] = static_cast<std::int32_t>(slot);
     stamp_ = 0;
+    freshFrom_ = slot < 0 ? N : std::max(freshFrom_, static_cast<std::size_t>(slot) + 1);
   }
   void NoteAll() { Note(kAllSlots); }
   // The stamp of the records as they are; a table without one gets a new one.
@@ -132,14 +165,14 @@ class Table {
   }
   void TakeStamp(const Table& o) {
     stamp_ = o.Stamp();
-    freshStamp_ = o.freshStamp_;
+    freshFrom_ = o.freshFrom_;
   }
 
   std::unique_ptr<T[]> data_;
   std::uint64_t changes_ = 0;
   std::array<std::int32_t, kJournalSize> journal_{};
   mutable std::uint64_t stamp_ = 0;  // 0: records not known to equal any other table's
-  std::uint64_t freshStamp_ = 0;
+  std::size_t freshFrom_ = N;  // every slot from here on holds its fresh-start record
 };
 
 }  // namespace tz

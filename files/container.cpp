@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/file_image.h"
 #include "core/lang.h"
@@ -91,6 +92,20 @@ bool LoadContainer(const Bytes& b, LoadMode mode, LoadNotice notice) {
   CurrentFile().IsUntitled = false;
   if (notice == LoadNotice::Show) MsgBox(kLoadOk);
   return true;
+}
+
+// Text 99113, with the place of the refused value under it when it names one.
+void ShowRefused(RefusedField field) { MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&field, 1})); }
+
+// Serialises the file image into `stream`; a value the stream cannot hold is shown, named.
+bool WriteImage(CodeplugStream& stream) {
+  try {
+    Set_FileData_Ver(stream);
+    return true;
+  } catch (const std::exception&) {
+    ShowRefused(stream.RefusedValue);
+    return false;
+  }
 }
 
 // Asks the other models' families in their fixed order.
@@ -186,14 +201,23 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
 
 bool ImageFitsFile() {
   CodeplugStream stream;
+  // A value a save would wrap, cut or limit refuses the file here, so what opens reopens equal.
   stream.RefuseWhatDoesNotFit = true;
-  try {
-    Set_FileData_Ver(stream);
-    return true;
-  } catch (const std::exception&) {
-    MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&stream.RefusedValue, 1}));
-    return false;
+  if (!WriteImage(stream)) return false;
+  // The file's reader refuses a channel the radio could not take.
+  for (const ChannelData& c : File().Channels) {
+    if (c.Valid <= 0) continue;
+    if (const RefusedField f = ChannelBlockRefusal(c)) {
+      ShowRefused(f);
+      return false;
+    }
   }
+  return true;
+}
+
+bool ImageAsReopened() {
+  CodeplugStream stream;
+  return WriteImage(stream) && Get_FileData_Ver(stream, ParseOver::Image);
 }
 
 bool SaveCurrentFile() {
@@ -206,7 +230,7 @@ bool SaveCurrentFile() {
   } catch (const std::exception&) {
     // A value the stream cannot hold (named, so the user can find it), or a stream longer
     // than a file may be.
-    MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&stream.RefusedValue, 1}));
+    ShowRefused(stream.RefusedValue);
   }
   // The file image now holds the working data although the file does not.
   if (!saved) CurrentFile().SaveFailed = true;

@@ -69,12 +69,21 @@ bool Open_FileData(LoadNotice notice);
 // fails; the file image is then restored from the working tables.
 bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice);
 
-// True when the file image can be written as this model's file. Otherwise text 99113 is
-// shown with the place of the value the file cannot hold (list, record and field) and the
-// result is false. The roads of other kinds of files (older headerless files, other models'
+// True when the file image can be written as this model's file and read back: every value
+// fits its field and every channel in use is one the radio could take. Otherwise text 99113
+// is shown with the place of the value (list, record and field) and the result is false. The roads of other kinds of files (older headerless files, other models'
 // files) ask it before the image becomes the working data, so that whatever opens can be
 // saved; the caller then restores the image.
 bool ImageFitsFile();
+
+// The file image as this model's file keeps it: written as the stream and read back over
+// itself, so the data an older headerless file opens with are what a save and a reopen give
+// (an offset below 0.001 MHz comes back as 0, a slot the file does not list takes the
+// reader's reset, a byte field keeps its low byte), while what the stream does not carry
+// (the SMS boxes, a radio ID's colour code, ...) stays as the older file had it. A value the
+// file cannot hold, or one the radio could not take, shows text 99113 with its place and
+// gives false; the caller restores the image.
+bool ImageAsReopened();
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the

@@ -45,7 +45,13 @@ void PutText(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::
 
 std::uint8_t* FieldCursor::At(std::int64_t count) {
   const std::int64_t pos = FilePos;
-  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(FileData.size())) OutOfRange();
+  if (pos < 0 || count < 0) OutOfRange();
+  if (pos + count > static_cast<std::int64_t>(FileData.size())) {
+    if (pos + count > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+    // The vector grows its room by doubling, so a stream written value by value costs its
+    // length, not the limit.
+    FileData.resize(static_cast<std::size_t>(pos + count));
+  }
   return FileData.data() + pos;
 }
 

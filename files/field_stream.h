@@ -60,8 +60,12 @@ struct FieldCursor {
   // a value the stream would otherwise wrap, cut to its low bytes or limit fails the write,
   // naming the field. A save leaves it unset and writes every value as the format says.
   bool RefuseWhatDoesNotFit = false;
+  // For a writer: FileData grows with zero bytes as the writing reaches past its end, up to
+  // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
+  std::size_t GrowLimit = 0;
 
-  // The `count` bytes from FilePos on; SubscriptError when any of them lies outside FileData.
+  // The `count` bytes from FilePos on; SubscriptError when any of them lies outside FileData
+  // (for a writer: beyond GrowLimit, up to which FileData grows).
   std::uint8_t* At(std::int64_t count);
   // Moves FilePos by n (OverflowError when it would leave the 32-bit range); the next
   // access checks the new place.

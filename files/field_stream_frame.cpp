@@ -7,6 +7,8 @@
 #include "core/defaults.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
+#include "core/value_place.h"
+#include "files/container.h"
 #include "files/field_stream.h"
 #include "files/stream_io.h"
 #include "files/stream_sections.h"
@@ -41,7 +43,17 @@ void ResetToFreshStart(Codeplug& image) {
 }
 
 bool Set_FileData_Ver(CodeplugStream& s) {
-  s.FileData.assign(kStreamCapacity, 0);
+  // The stream grows as it is written, up to the capacity; the bytes a value skips are 0.
+  // Whatever way the writing ends, the cursor is a reader's again.
+  struct Growing {
+    CodeplugStream& s;
+    ~Growing() { s.GrowLimit = 0; }
+  } growing{s};
+  // The room is taken at once (pages the writing never reaches are never touched), so the
+  // stream is not moved as it grows.
+  s.FileData.clear();
+  s.FileData.reserve(kStreamCapacity);
+  s.GrowLimit = kStreamCapacity;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
   s.Limited.clear();
@@ -65,11 +77,12 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   return true;
 }
 
-bool Get_FileData_Ver(CodeplugStream& s) {
+bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
   s.FilePos = 0;
+  s.RefusedValue = {};
   try {
     Codeplug& cp = File();
-    ResetToFreshStart(cp);
+    if (over == ParseOver::FreshStart) ResetToFreshStart(cp);
     StreamReader r(s);
     ReadHeadAndSignalling(r, cp, s.SoftEnglish);
     ReadSettingsAndKeys(r, cp);
@@ -83,7 +96,11 @@ bool Get_FileData_Ver(CodeplugStream& s) {
     MsgBox(kReadError);
     return false;
   } catch (const OverflowError&) {
-    MsgBox(kReadError);
+    // A value the radio could not take is named, as a save names what it cannot hold.
+    if (s.RefusedValue)
+      MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&s.RefusedValue, 1}));
+    else
+      MsgBox(kReadError);
     return false;
   } catch (const ConversionError&) {
     MsgBox(kReadError);

@@ -22,19 +22,25 @@ struct CodeplugStream : FieldCursor {
 };
 
 // Serialises the file image into s.FileData and sets s.FileVersion to "V1054"; FilePos ends
-// as the stream length. The contact list is stored packed in the "Soft_English" edition. A
+// as the stream length. The buffer grows as the stream is written, up to kStreamCapacity. The contact list is stored packed in the "Soft_English" edition. A
 // value its encoding cannot hold, or a stream longer than the capacity, throws
 // (SubscriptError, OverflowError) and leaves no usable stream. Values the writer had to
 // limit are in s.Limited and are shown to the user at the end. Writing cuts every receive
 // group list of the file image at its first empty member.
 bool Set_FileData_Ver(CodeplugStream& s);
 
+// Where a parse starts: from a fresh start, as a file is opened, or over the file image as
+// it stands, so that what the stream does not carry keeps the image's values.
+enum class ParseOver { FreshStart, Image };
+
 // Parses s.FileData (s.FileVersion holding the container's tag) from its start into the
 // file image. Every field the stream does not carry takes its fresh-start value, so nothing
-// of the codeplug held before remains. True when every section was read and every byte
-// used; otherwise the message "Get_FileData_Ver_Error" and false, with the file image
-// partly read (the caller restores it).
-bool Get_FileData_Ver(CodeplugStream& s);
+// of the codeplug held before remains (with ParseOver::Image it keeps the image's value;
+// each section still resets its table as it reads). True when every section was read and
+// every byte used; otherwise the message "Get_FileData_Ver_Error" (text 99113 with its
+// place for a value the radio could not take) and false, with the file image partly read
+// (the caller restores it).
+bool Get_FileData_Ver(CodeplugStream& s, ParseOver over = ParseOver::FreshStart);
 
 // The file image as a fresh start of the program leaves it: every field zero, then the
 // defaults of a new codeplug for the current band (digital contacts that still hold their

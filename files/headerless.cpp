@@ -310,6 +310,11 @@ bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
   const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
   if (IsKnownFile(model, version) != ModelCheck::Known) {
     if (!ReadOtherModel(model, version)) return false;
+    // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
+    if (!ImageFitsFile()) {
+      GetCurAllData();
+      return false;
+    }
   } else {
     try {
       ReadOwnFile(bytes, File());
@@ -318,11 +323,12 @@ bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
     } catch (const std::exception&) {
       return fail();
     }
-  }
-  // Whatever opens can be saved: a value this model's file cannot hold refuses the file here.
-  if (!ImageFitsFile()) {
-    GetCurAllData();
-    return false;
+    // The data open as this model's file keeps them, so a save and a reopen give them back
+    // as they are; a value the file or the radio cannot take refuses the file.
+    if (!ImageAsReopened()) {
+      GetCurAllData();
+      return false;
+    }
   }
   if (!FileImageToData()) return fail();
   RemoveDuplicateMembers();

@@ -35,14 +35,15 @@ void PlainContactRows(IO& io, C& c) {
   io.Txt(c.Remarks, 16);
 }
 
-// Every slot not in use, numbered by its position, its texts cleared. A table that still
-// holds its fresh-start records is so already.
+// Every slot not in use, numbered by its position, its texts cleared. The slots of the
+// table's fresh tail are so already.
 template <class TableT>
 void ResetContacts(TableT& list) {
   if (list.IsFresh()) return;
   const Contacts& cleared = UnusedContact();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Contacts& c = list[i];
+  const std::span<Contacts> head = list.MutableHead();
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    Contacts& c = head[i];
     c.ID = static_cast<std::int32_t>(i + 1);
     c.Valid = 0;
     c.Call_Type = 0;
@@ -129,8 +130,8 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
     }
   }
 
-  const std::span<const Contacts> digital(cp.DigitContacts.data(), cp.DigitContacts.size());
-  WritePackedBlock(w.Cursor(), digital, 4);
+  // Past the fresh tail no record is in use, so none is packed.
+  WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
 
   const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
   // More marks than the count can say would wrap it; the first ones that fit are kept.
@@ -157,10 +158,9 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
   }
 
   // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
-  const bool fresh = cp.DigitContacts.IsFresh();
+  const std::size_t freshFrom = cp.DigitContacts.FreshFrom();
   ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3);
-  if (!fresh)
-    for (std::size_t i = 0; i < cp.DigitContacts.size(); ++i) cp.DigitContacts[i].MyFriend = 0;
+  for (std::size_t i = 0; i < freshFrom; ++i) cp.DigitContacts[i].MyFriend = 0;
   std::int32_t count = 0;
   r.U16(count);
   for (std::int32_t n = 0; n < count; ++n) {

@@ -5,26 +5,27 @@
 
 namespace tz {
 
-void ResetContacts(std::vector<Contacts>& table, bool friends) {
+namespace {
+
+// Slot p of a contact table as the reset leaves it: the record keeps its other bytes.
+void Number(Contacts& r, std::size_t p, bool friends) {
   const Contacts& empty = UnusedContact();
-  for (std::size_t p = 0; p < table.size(); ++p) {
-    Contacts& r = table[p];
-    r.ID = static_cast<std::int32_t>(p + 1);
-    r.Valid = 0;
-    r.Call_Type = 0;
-    r.Code = static_cast<std::int32_t>(p + 1);
-    r.Ring = 0;
-    if (friends) r.MyFriend = 0;
-    r.Name = empty.Name;
-    r.City = empty.City;
-    r.CallSign = empty.CallSign;
-    r.Prov = empty.Prov;
-    r.Country = empty.Country;
-    r.Remarks = empty.Remarks;
-  }
+  r.ID = static_cast<std::int32_t>(p + 1);
+  r.Valid = 0;
+  r.Call_Type = 0;
+  r.Code = static_cast<std::int32_t>(p + 1);
+  r.Ring = 0;
+  if (friends) r.MyFriend = 0;
+  r.Name = empty.Name;
+  r.City = empty.City;
+  r.CallSign = empty.CallSign;
+  r.Prov = empty.Prov;
+  r.Country = empty.Country;
+  r.Remarks = empty.Remarks;
 }
 
-std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
+template <class TableT>
+std::int32_t UnpackInto(TableT& table, std::span<const std::uint8_t> block) {
   std::int32_t last = -1;
   if (block.empty()) return last;
   PackedContactReader reader(block);
@@ -40,5 +41,31 @@ std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint
   }
   return last;
 }
+
+}  // namespace
+
+void ResetContacts(std::vector<Contacts>& table, bool friends) {
+  for (std::size_t p = 0; p < table.size(); ++p) Number(table[p], p, friends);
+}
+
+void ResetContacts(ContactSlots& table) { table.Reset(ContactSlots::Unused::Numbered); }
+
+void ClearFriendMarks(std::vector<Contacts>& table) {
+  for (Contacts& r : table) r.MyFriend = 0;
+}
+void ClearFriendMarks(ContactSlots& table) {
+  for (Contacts& r : table.Head()) r.MyFriend = 0;
+}
+
+Contacts ContactSlots::UnusedAt(Unused form, std::size_t p) {
+  Contacts r{};
+  if (form == Unused::Numbered) Number(r, p, true);
+  return r;
+}
+
+std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
+  return UnpackInto(table, block);
+}
+std::int32_t UnpackBlock(ContactSlots& table, std::span<const std::uint8_t> block) { return UnpackInto(table, block); }
 
 }  // namespace tz

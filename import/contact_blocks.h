@@ -6,17 +6,25 @@
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "import/contact_slots.h"
 
 namespace tz {
 
 // Every entry p unused, numbered p + 1 with code p + 1, its texts empty and its kind and
 // ring 0. `friends` resets the friend mark too.
 void ResetContacts(std::vector<Contacts>& table, bool friends = true);
+// The same for a family's digital contacts (friend marks included), written when reached.
+void ResetContacts(ContactSlots& table);
+
+// Every friend mark of a digital-contact table cleared (slots not reached carry none).
+void ClearFriendMarks(std::vector<Contacts>& table);
+void ClearFriendMarks(ContactSlots& table);
 
 // The packed contacts of `block`, each stored at its own ID - 1 (outside the table:
 // StreamError). A record that reaches the block's last byte or runs past it is dropped and
 // ends the block; at most as many records as the table holds are read. Gives the slot of the
 // last record stored, -1 when none was.
 std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block);
+std::int32_t UnpackBlock(ContactSlots& table, std::span<const std::uint8_t> block);
 
 }  // namespace tz

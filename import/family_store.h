@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/records/contact_records.h"
@@ -31,7 +32,10 @@ class FamilyStore {
     return *family_;
   }
   // Frees the digital-contact table; the capacity of the next parse stays.
-  void ReleaseDigitContacts() { std::vector<Contacts>().swap(Get().DigitContacts); }
+  void ReleaseDigitContacts() {
+    auto& table = Get().DigitContacts;
+    table = std::remove_reference_t<decltype(table)>();
+  }
 
  private:
   std::size_t Slots() const { return static_cast<std::size_t>(capacity_); }

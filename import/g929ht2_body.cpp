@@ -35,15 +35,16 @@ bool G929HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_v
   return ParseRelatedBody(Store(), G929HTIILayout(), body, tag);
 }
 
-bool UsedBeyondWrittenSlots(const std::vector<Contacts>& table) {
-  return table.size() > static_cast<std::size_t>(kWrittenDigitContacts) &&
-         std::any_of(table.begin() + kWrittenDigitContacts, table.end(), [](const Contacts& c) { return c.Valid > 0; });
+bool UsedBeyondWrittenSlots(const ContactSlots& table) {
+  // Slots not reached are not in use.
+  const std::span<const Contacts> head = table.Head();
+  return head.size() > static_cast<std::size_t>(kWrittenDigitContacts) &&
+         std::any_of(head.begin() + kWrittenDigitContacts, head.end(), [](const Contacts& c) { return c.Valid > 0; });
 }
 
-void LimitWrittenDigitContacts(std::vector<Contacts>& table, bool leftOut) {
+void LimitWrittenDigitContacts(ContactSlots& table, bool leftOut) {
   if (leftOut) MsgBox(GetLangText(kDigitContactsLeftOutText));
-  if (table.size() > static_cast<std::size_t>(kWrittenDigitContacts))
-    table.resize(static_cast<std::size_t>(kWrittenDigitContacts));
+  table.Shrink(static_cast<std::size_t>(kWrittenDigitContacts));
 }
 
 void G929HTII_DataToStandard(G315HTFamily& family) {

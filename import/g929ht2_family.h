@@ -30,9 +30,9 @@ bool G929HTII_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_v
 
 // Keeps the first kWrittenDigitContacts slots of a family's digital-contact table, after
 // the notice that contacts beyond them were left out when `leftOut` holds.
-void LimitWrittenDigitContacts(std::vector<Contacts>& table, bool leftOut);
+void LimitWrittenDigitContacts(ContactSlots& table, bool leftOut);
 // Whether a used contact stands beyond those slots.
-bool UsedBeyondWrittenSlots(const std::vector<Contacts>& table);
+bool UsedBeyondWrittenSlots(const ContactSlots& table);
 
 // Writes the family into the standard tree (the G315HT outline), then frees its digital-
 // contact table.

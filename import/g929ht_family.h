@@ -131,7 +131,7 @@ struct RelatedFamily {
   std::vector<WP_RZ3_ScanList> ScanLists;        // 250
   std::vector<CommunicationUnit> CBs;            // 128
   std::vector<::tz::Contacts> Contacts;          // 10000
-  std::vector<::tz::Contacts> DigitContacts;     // sized by the open
+  ContactSlots DigitContacts;                    // sized by the open
   std::vector<G929HT_PreSMS> PreSMS;             // 100
   std::vector<Fmdata> FmChannels;                // 101
   std::vector<GroupCallS_64> GCallList;          // 250

@@ -400,7 +400,7 @@ struct RelatedSections {
                                    F(Bounded(16), CT.Prov), F(Bounded(16), CT.Country), F(Bounded(16), CT.Remarks)};
   static void UnpackDigitContacts(Ctx& c, std::span<const std::uint8_t> b) {
     const std::int32_t last = UnpackBlock(c.f.DigitContacts, b);
-    for (Contacts& r : c.f.DigitContacts) r.MyFriend = 0;
+    ClearFriendMarks(c.f.DigitContacts);
     if constexpr (requires { c.f.LastDigitSlot; }) c.f.LastDigitSlot = last;
   }
   static bool ShortDigitBlock(const Ctx& c) { return c.version <= c.layout.longDigitBlock; }

@@ -58,8 +58,8 @@ void Entries(std::int32_t parent, std::string_view entry, const Items& items, in
 }
 // A list section: the records in use (Valid above 0), each an entry valued by its position.
 template <class R, class More>
-void List(std::string_view root, std::string_view entry, const std::vector<R>& items,
-          std::span<const TreeField<R>> fields, More more) {
+void List(std::string_view root, std::string_view entry, std::span<const R> items, std::span<const TreeField<R>> fields,
+          More more) {
   const std::int32_t section = Root(root);
   for (std::size_t p = 0; p < items.size(); ++p) {
     if (items[p].Valid <= 0) continue;
@@ -68,10 +68,20 @@ void List(std::string_view root, std::string_view entry, const std::vector<R>& i
     more(e, items[p]);
   }
 }
+template <class R, class More>
+void List(std::string_view root, std::string_view entry, const std::vector<R>& items,
+          std::span<const TreeField<R>> fields, More more) {
+  List(root, entry, std::span<const R>(items), fields, more);
+}
 template <class R>
 void List(std::string_view root, std::string_view entry, const std::vector<R>& items,
           std::span<const TreeField<R>> fields) {
-  List(root, entry, items, fields, [](std::int32_t, const R&) {});
+  List(root, entry, std::span<const R>(items), fields, [](std::int32_t, const R&) {});
+}
+// Digital contacts: the slots no file reached are not in use.
+void List(std::string_view root, std::string_view entry, const ContactSlots& items,
+          std::span<const TreeField<Contacts>> fields) {
+  List(root, entry, items.Head(), fields, [](std::int32_t, const Contacts&) {});
 }
 // A member list: a container valued by the count, the members below it. A count beyond
 // the places fails (std::out_of_range) like any other broken source record.

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "codec/channel_codec.h"
+#include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/frequency.h"
 #include "import/node_names.h"
@@ -133,31 +133,25 @@ void CheckOptionTexts(const option& o) {
   CheckSingleByte(o.Password_Char.View().Bytes(), 8);
 }
 
-// A frequency as the radio takes it: its digit string (8 digits of 10 Hz, 6 of 10 kHz for
-// FM broadcast) fills its BCD bytes exactly, so it is not negative and below 1,000 MHz
-// (10,000 MHz for FM).
-void CheckDigits(const std::string& digits, std::size_t count) {
-  if (digits.size() != count || digits.find_first_not_of("0123456789") != std::string::npos)
-    throw OverflowError("Overflow");
+// A frequency as the radio takes it: its digits fill the BCD bytes exactly, so it is not
+// negative and below 1,000 MHz in 10 Hz (the channel block's form), below 10,000 MHz in
+// 10 kHz for FM broadcast.
+void CheckEightDigits(double mhz) {
+  if (!FitsChannelBlock(mhz)) throw OverflowError("Overflow");
 }
-// Checked on the records in use, the only ones the radio is sent, once the list is read: the
-// frequencies, and for channels the bytes made of several fields.
-void CheckChannels(const Codeplug& f) {
-  for (const ChannelData& c : f.Channels) {
-    if (c.Valid <= 0) continue;
-    CheckDigits(FreToText5(c.RX_Fre), 8), CheckDigits(FreToText5(c.Offset_Fre), 8);
-    // The bytes of the block made of several fields, each at its bits.
-    for (const std::int64_t b : ChannelFlagBytes(c))
-      if (b < 0 || b > 255) throw OverflowError("Overflow");
-  }
-}
+// Checked on the records in use, the only ones the radio is sent, once the list is read (the
+// channels are checked with the image, ImageFitsFile).
 void CheckRoamFrequencies(const Codeplug& f) {
   for (const Wander_Channel& c : f.RoamChannels)
-    if (c.Valid > 0) CheckDigits(FreToText5(c.RX_Freq), 8), CheckDigits(FreToText5(c.TX_Freq), 8);
+    if (c.Valid > 0) CheckEightDigits(c.RX_Freq), CheckEightDigits(c.TX_Freq);
 }
 void CheckFmFrequencies(const Codeplug& f) {
   for (const Fmdata& c : f.FmChannels)
-    if (c.Valid > 0) CheckDigits(FreToText2(c.RxFre), 6);
+    if (c.Valid > 0) {
+      const std::string digits = FreToText2(c.RxFre);
+      if (digits.size() != 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        throw OverflowError("Overflow");
+    }
 }
 
 // ---- Walking the tree by its links.
@@ -567,9 +561,10 @@ std::span<const Key<R>> RoamZoneKeys() {
 template <class R, std::size_t N>
 void ReadList(const TreeNode& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
               bool clear) {
+  // The records of a table's fresh tail are not in use already.
   if constexpr (requires(R& x) { x.Valid = 0; })
     if (clear)
-      for (std::size_t i = 0; i < N; ++i) table[i].Valid = 0;
+      for (R& r : table.MutableHead()) r.Valid = 0;
   ForChildren(section.Index, [&](const TreeNode& n) {
     if (n.Name != word) return;
     const std::int32_t e = ToInt32(Number(n.Value));
@@ -605,10 +600,7 @@ void ReadSection(const TreeNode& s) {
   }
   if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
-  if (name == nn::kChannel) {
-    ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
-    return CheckChannels(f);
-  }
+  if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
   if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
@@ -632,8 +624,8 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kAPRS) {
     Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
     // The APRS frequencies go in the radio's 8 BCD digits like a channel's.
-    CheckDigits(FreToText5(f.Aprs.AprsTxFreq), 8);
-    for (const double mhz : f.Aprs.AprsFreq) CheckDigits(FreToText5(mhz), 8);
+    CheckEightDigits(f.Aprs.AprsTxFreq);
+    for (const double mhz : f.Aprs.AprsFreq) CheckEightDigits(mhz);
     return;
   }
   if (name == nn::kWander_CHs) {

@@ -13,6 +13,7 @@
 #include "core/records/settings_records.h"
 #include "core/records/signalling_records.h"
 #include "files/g606ht_records.h"
+#include "import/contact_slots.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
@@ -199,7 +200,7 @@ struct WP_RZ3Family {
   std::vector<WP_RZ3_ScanList> ScanLists;         // 250
   std::vector<CommunicationUnit> CBs;             // 128
   std::vector<::tz::Contacts> Contacts;           // 10000
-  std::vector<WP_RZ3_DigitContact> DigitContacts;  // sized by the open (160000)
+  ContactSlots DigitContacts;                     // sized by the open (160000)
   std::vector<WP_RZ3_SMSData> PreSMS;             // 100
   std::vector<Fmdata> FmChannels;                 // 101
   std::vector<GroupCallS_64> GCallList;           // 250

@@ -182,10 +182,66 @@ TEST_F(ChannelCodec, EncoderStopsAtAValueThatDoesNotFitItsByte) {
   Live().Channels[2] = LowChannel(2, "C");
   SetCommDataByChannel();
   EXPECT_FALSE(CodecState().EncodeOK);
-  // A byte made of several fields names the channel.
-  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 2"});
+  // A byte made of several fields names the field past its bits.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 2, field SQLCON"});
   EXPECT_EQ(ReadBytes(Addr(0), 2), (Bytes{0x13, 0x60}));
   EXPECT_EQ(ReadBytes(Addr(2), 2), (Bytes{0x00, 0x00}));
+}
+
+// Each byte the block packs of several fields: a value past its bits that makes the byte
+// overflow is named, whichever field of the byte it is; every field at the top of its bits
+// fills its byte.
+TEST_F(ChannelCodec, APackedByteThatOverflowsNamesTheFieldPastItsBits) {
+  struct Case {
+    void (*set)(ChannelData&);
+    const char* field;
+  } cases[] = {
+      {[](ChannelData& c) { c.Dup = 4; }, "Dup"},
+      {[](ChannelData& c) { c.TalkAround = 2; }, "TalkAround"},
+      // The VFO channel of a damaged file: a push-to-talk ID of 54 beside a squelch of 84.
+      {[](ChannelData& c) {
+         c.Ptt_ID = 54;
+         c.SQLCON = 84;
+       },
+       "Ptt_ID"},
+      {[](ChannelData& c) {
+         c.RepLock = 15;
+         c.RPGA = 16;
+       },
+       "RPGA"},
+      {[](ChannelData& c) { c.Alone = 2; }, "Alone"},
+      {[](ChannelData& c) {
+         c.simplex = 0;
+         c.tx_int = 4;
+         c.roam_forbid = 1;
+         c.ExtFlag3 = 1;
+       },
+       "tx_int"},
+      {[](ChannelData& c) { c.EncryptType = 4; }, "EncryptType"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field);
+    test::TestPrompt().Reset();
+    Live().Channels[kVfoA] = LowChannel(kVfoA, "A");
+    k.set(Live().Channels[kVfoA]);
+    SetCommDataByChannel();
+    EXPECT_FALSE(CodecState().EncodeOK);
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("SetCommDataByChannelError\nChannel List, record 4001, field ") +
+                                                   k.field});
+  }
+
+  test::TestPrompt().Reset();
+  ChannelData& c = Live().Channels[kVfoA] = LowChannel(kVfoA, "A");
+  c.Type = c.Power = c.WN = c.Dup = 3;
+  c.Ptt_ID = c.SQLCON = c.RepLock = c.RPGA = 15;
+  c.Slot = c.Response = c.TRUNK = c.BS_Mode = c.EMG_Kind = c.Alone = 1;
+  c.TDMA = 3;
+  CodecState().EncodeOK = true;
+  SetCommDataByChannel();
+  ASSERT_TRUE(CodecState().EncodeOK) << Messages()[0];
+  EXPECT_EQ(ReadBytes(Addr(kVfoA) + 8, 1), Bytes{0xFF});
+  EXPECT_EQ(ReadBytes(Addr(kVfoA) + 25, 2), (Bytes{0xFF, 0xFF}));
+  EXPECT_EQ(ReadBytes(Addr(kVfoA) + 33, 1), Bytes{0xFF});
 }
 
 TEST_F(ChannelCodec, DecoderFailureNamesTheChannelAndDumpsItsBlock) {

@@ -83,7 +83,7 @@ TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {
   Live().ScanLists[0].CH_Index[0] = -5;
   Live().Contacts[0] = Contact(5, "C");
   EXPECT_FALSE(EncodeAll({0, 1}));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 1",
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 1, field SQLCON",
                                                   "SetCommDataByScanError\nScan List, record 1, field CH_Index[1]"}));
   EXPECT_EQ(CommData().Get(0x02640000), 0xFE);  // the contacts still went in
 

@@ -82,5 +82,46 @@ TEST(TableStamps, FreshRecordsUntilAWrite) {
   EXPECT_TRUE(a.IsFresh());
 }
 
+// The fresh tail: a write moves it past the slot written, a whole-table access to the end; a
+// reset remakes only the slots before it; a copy between two tables with fresh tails copies
+// the slots before the later of the two, and the records come out as a whole copy gives them.
+TEST(TableStamps, FreshTailFollowsTheSlotsWritten) {
+  using Eight = Table<int, 8>;
+  const auto fresh = [](std::size_t slot) { return static_cast<int>(100 + slot); };
+  Eight a;
+  EXPECT_EQ(a.FreshFrom(), 8u);
+  a[6] = 1;  // garbage the reset must remake
+  a.Refresh(fresh);
+  EXPECT_TRUE(a.IsFresh());
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(a)[i], fresh(i));
+
+  a[2] = -2;
+  EXPECT_EQ(a.FreshFrom(), 3u);
+  a.at(1) = -1;
+  EXPECT_EQ(a.FreshFrom(), 3u);
+  EXPECT_EQ(std::as_const(a).Head().size(), 3u);
+  for (int& r : a.MutableHead()) r = 0;  // a pass over the head keeps the tail
+  EXPECT_EQ(a.FreshFrom(), 3u);
+
+  Eight b;
+  b.Refresh(fresh);
+  b[5] = -5;
+  Eight c = b;  // a whole copy, the reference
+  c = a;        // tails 3 and 6: slots 0..5 copied
+  EXPECT_EQ(c.FreshFrom(), 3u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(c)[i], std::as_const(a)[i]) << i;
+
+  c.Refresh(fresh);  // only slots 0..2 are remade, the rest are fresh already
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(c)[i], fresh(i)) << i;
+
+  (void)a.begin();  // a whole-table access: nothing known any more
+  EXPECT_EQ(a.FreshFrom(), 8u);
+  Eight d;
+  d[0] = 4;
+  b = d;  // a source without a tail: every slot copied
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(b)[i], std::as_const(d)[i]) << i;
+  EXPECT_FALSE(b.IsFresh());
+}
+
 }  // namespace
 }  // namespace tz

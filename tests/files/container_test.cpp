@@ -283,6 +283,52 @@ TEST_F(Container, ARefusedValueIsNamedByListRecordAndField) {
   EXPECT_EQ(Shown()[0], GetLangText(kFileErrorText) + "\n" + GetLangText(12026) + ", поле AlarmContact.Code");
 }
 
+// A channel the radio's channel block could not hold opens no more than it could be
+// written: the open names the value and the data stay as they were. At the top of every
+// packed field's bits the file opens.
+TEST_F(Container, AChannelTheRadioCannotTakeRefusesTheFile) {
+  struct Case {
+    int slot;
+    void (*set)(ChannelData&);
+    const char* named;
+  } cases[] = {
+      // A damaged file's VFO channel: a push-to-talk ID of 54 beside a squelch of 84, which
+      // share one byte of the radio.
+      {kVfoA,
+       [](ChannelData& c) {
+         c.Ptt_ID = 54;
+         c.SQLCON = 84;
+       },
+       "Channel List, record 4001, field Ptt_ID"},
+      {9, [](ChannelData& c) { c.SQLCON = 16; }, "Channel List, record 10, field SQLCON"},
+      {kVfoB, [](ChannelData& c) { c.Alone = 2; }, "Channel List, record 4002, field Alone"},
+      {9, [](ChannelData& c) { c.RX_Fre = 1000.0; }, "Channel List, record 10, field RX_Fre"},
+      {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, "Channel List, record 10, field Offset_Fre"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.named);
+    auto cp = std::make_unique<Codeplug>(Live());
+    k.set(cp->Channels[static_cast<std::size_t>(k.slot)]);
+    Keep();
+    test::TestPrompt().Reset();
+    EXPECT_FALSE(Open(FileOf(*cp)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\n" + k.named});
+    ExpectKept();
+  }
+
+  auto cp = std::make_unique<Codeplug>(Live());
+  ChannelData& c = cp->Channels[9];
+  c.RX_Fre = 999.99999;
+  c.Type = c.Power = c.WN = c.Dup = 3;
+  c.Ptt_ID = c.SQLCON = 15;
+  c.TDMA = 3;
+  c.Alone = 1;
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(FileOf(*cp)));
+  EXPECT_DOUBLE_EQ(Live().Channels[9].RX_Fre, 999.99999);
+  EXPECT_EQ(Live().Channels[9].SQLCON, 15);
+}
+
 TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
   std::vector<std::string> asked;
   std::vector<std::int32_t> sized;

@@ -153,25 +153,29 @@ void FillSample(Codeplug& cp) {
   c.AprsUpKind = 2;
   c.DisturE = 1;
   c.DisturFreq = 2;
+  // The fields the radio packs into one byte differ from each other and still fill their
+  // byte (bytes 52 and 61 of the radio's channel block), so the radio could take the channel.
+  c.link_measure = 1;
+  c.simplex = 1;
   c.closure = 3;
-  c.dup_call = 4;
-  c.tx_int = 5;
-  c.roam_forbid = 6;
+  c.dup_call = 1;
+  c.tx_int = 2;
+  c.roam_forbid = 1;
   c.set_tdma_item_en = 7;
   c.NormalEmgCode = 8;
-  c.mul_emg = 9;
-  c.random_emg = 10;
-  c.msg_rec = 11;
-  c.ExtFlag1 = 12;
+  c.mul_emg = 7;
+  c.random_emg = 6;
+  c.msg_rec = 5;
+  c.ExtFlag1 = 4;
   c.ExtNumber1 = 13;
   c.ExtNumber2 = 14;
-  c.ExtFlag2 = 15;
-  c.ChannelAlias = 16;
-  c.ExtFlag3 = 17;
+  c.ExtFlag2 = 3;
+  c.ChannelAlias = 2;
+  c.ExtFlag3 = 1;
   c.ExtFlag4 = 18;
   c.ExtChoice8 = 19;
   c.Arc4Key = 20;
-  c.EncryptType = 21;
+  c.EncryptType = 1;
 
   cp.SelfCode[0] = {1, 1, 1234567, 0, T<26>("12345678901234567890123456"), {}};
   cp.SelfCode[249] = {250, 1, 16777215, 0, T<26>("last"), {}};

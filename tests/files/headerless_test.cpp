@@ -229,6 +229,49 @@ TEST_F(Headerless, AValueThisModelsFileCannotHoldRefusesTheFile) {
   EXPECT_TRUE(Open(test::BuildHeaderless(*src_)));
 }
 
+// An older file opens as this model's file keeps it, so that a save and a reopen give the
+// data back unchanged: an auto-repeater offset below 0.001 MHz is 0 at once, a
+// digital-position setting above 1 is 1. What this model's file does not carry (a radio
+// ID's colour code, the SMS boxes, the 2-tone decode type) stays as the older file had it.
+// A channel the radio could not take refuses the older file as it refuses this model's.
+TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
+  Codeplug& s = *src_;
+  s.AutoRepFreqs[199] = 0.0005;
+  s.AutoRepFreqs[7] = -2.5;
+  s.Channels[9].DigiAprsUpDate = 2;
+  s.RadioData.Tone2Data.DecodeType = 2;
+  for (const std::uint8_t compact : {0, 1}) {
+    SCOPED_TRACE(compact);
+    s.RadioData.option.File_Optimization = compact;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildHeaderless(s)));
+    const Codeplug& live = Live();
+    EXPECT_EQ(live.AutoRepFreqs[199], 0.0);
+    EXPECT_EQ(live.AutoRepFreqs[7], 0.0);
+    EXPECT_EQ(live.AutoRepFreqs[6], 7.6);
+    EXPECT_EQ(live.Channels[9].DigiAprsUpDate, 1);
+    EXPECT_EQ(live.SelfCode[7].CC, 3);
+    EXPECT_EQ(live.SmsBox1[3].Context.Text(), "box"_cp);
+    EXPECT_EQ(live.RadioData.Tone2Data.DecodeType, 2);
+
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+    // Read back, the file holds what opened.
+    test::ExpectSameTable(File().AutoRepFreqs, live.AutoRepFreqs, "offset");
+    ExpectSameUsed(File().Channels, live.Channels, "channel");
+    GetCurAllData();
+  }
+
+  Keep();
+  s.Channels[9].Ptt_ID = 16;
+  s.Channels[9].SQLCON = 15;
+  test::TestPrompt().Reset();
+  EXPECT_FALSE(Open(test::BuildHeaderless(s)));
+  EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nChannel List, record 10, field Ptt_ID"});
+  ExpectKept();
+}
+
 TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   Keep();
   const Bytes full = test::BuildHeaderless(*src_);

@@ -1,24 +1,27 @@
 // Whatever Open accepts can be kept: the file of the input (tests/fuzz/open_roads.h), once
 // opened on any road from the program's start, saves as this model's file and that file reads
-// back. A container of this model and another model's file (container or .dcf) also come back
-// holding the working data (IsDataChanged sees no change once the fields the file does not
-// carry are taken over) and the working data encode for the radio: an import leaves only data
-// this model's own file could hold. Older headerless files of this model are held to the save
-// and the read-back only: what this model's file keeps of them differs by its own rules (an
-// offset of 0 comes back as its default).
+// back. Every file also comes back holding the working data and the working data encode for
+// the radio: the read-back of a container of this model or of another model's file (container
+// or .dcf) shows no change (IsDataChanged) once the fields the file does not carry are taken
+// over, as an import leaves only data this model's own file could hold; an older headerless
+// file of this model keeps what the file does not carry (a radio ID's colour code, the SMS
+// boxes), so its save is read over the working data and must show no change either.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "codec/dispatch.h"
 #include "core/comm_data.h"
 #include "core/file_image.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
+#include "files/field_stream_frame.h"
 #include "files/headerless.h"
+#include "platform/files.h"
 #include "tests/fuzz/open_roads.h"
 
 namespace {
@@ -86,6 +89,15 @@ bool ThisModelsHeaderless(const std::filesystem::path& path) {
   return IsKnownFile(first.substr(0, 8), first.substr(10)) == ModelCheck::Known;
 }
 
+// The saved file read over the working data: what it does not carry keeps their values.
+void ReadOverWorkingData(const std::string& saved) {
+  File() = Live();
+  std::vector<std::uint8_t> b;
+  CodeplugStream s;
+  if (!ReadWholeFile(saved, b) || !ContainerStream(b, s) || !Get_FileData_Ver(s, ParseOver::Image))
+    Fail("the saved file cannot be read over the working data");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,8 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CurrentFile().CurFileName = saved;
   if (!SaveCurrentFile()) Fail("what opened cannot be saved");
   if (!Load_FileData(saved, LoadMode::ImageOnly, LoadNotice::Silent)) Fail("the saved file cannot be read back");
-  if (ownHeaderless) return 0;
-  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+  if (ownHeaderless)
+    ReadOverWorkingData(saved);
+  else
+    test::TakeFieldsTheFileDoesNotCarry(File(), Live());
   if (IsDataChanged())
     Fail(std::string("read back, the data differ:") + (IsSameSettingsData() ? "" : " settings") +
          (IsSameListData() ? "" : " lists") + (IsSameExtendedData() ? "" : " extended") +

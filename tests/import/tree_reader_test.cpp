@@ -124,9 +124,9 @@ void Pair(const char* section, const char* record, const char* first, const std:
 }
 
 TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
-  // Whatever an import opens can be written to the radio: a channel byte made of several
-  // fields holds them, a frequency of a record in use fills its BCD digits (10 Hz below
-  // 1,000 MHz; FM in 10 kHz below 10,000 MHz), a DTMF code sends its first Length symbols
+  // Whatever an import opens can be written to the radio: a frequency of a record in use
+  // fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000 MHz; channels are
+  // checked with the image), a DTMF code sends its first Length symbols
   // (hexadecimal), the DTMF ID is decimal, and the 5-tone own ID sends its first count
   // characters (at most seven), all decimal digits.
   struct Case {
@@ -136,12 +136,6 @@ TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
   };
   ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
-      {"channel receive at 1,000 MHz", [] { InUse("Channel", "CH", "RX_Fre", "1000"); }, false},
-      {"channel receive at 999.99999 MHz", [] { InUse("Channel", "CH", "RX_Fre", "999.99999"); }, true},
-      {"channel offset below 0", [] { InUse("Channel", "CH", "Offset_Fre", "-0.00001"); }, false},
-      {"channel flag byte past 255 (duplex 4)", [] { InUse("Channel", "CH", "Dup", "4"); }, false},
-      {"channel flag byte within (duplex 3)", [] { InUse("Channel", "CH", "Dup", "3"); }, true},
-      {"unused channel at 1,000 MHz", [] { One("Channel", "CH", "2", "RX_Fre", "1000"); }, true},
       {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); }, false},
       {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, true},
       {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, false},

@@ -1,0 +1,64 @@
+#pragma once
+// What the radio's channel block holds of a channel record, where it holds less than the
+// record's fields: several fields share one byte, each at its own bits, and the two
+// frequencies are eight decimal digits of 10 Hz. The channel encoder packs its bytes by
+// these statements, and the file readers refuse a channel the block could not hold, so that
+// whatever a file opens with can be written to the radio.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+
+#include "core/records/channel_records.h"
+#include "core/value_place.h"
+
+namespace tz {
+
+// One field's share of a packed byte: its value times Weight, the value of its lowest bit;
+// the radio gives it Bits bits.
+struct PackedPart {
+  std::int64_t Value = 0;
+  std::int64_t Weight = 1;
+  int Bits = 1;
+  RefusedField Field;
+};
+
+template <class F>
+PackedPart Part(const F& field, std::int64_t weight, int bits) {
+  return {static_cast<std::int64_t>(field), weight, bits, RefusedField::Of(field)};
+}
+
+// The byte the parts make, the sum of their weighted values; nothing when that sum is not
+// 0..255.
+std::optional<std::uint8_t> PackedByte(std::span<const PackedPart> parts);
+// The part to name when the parts make no byte: the first whose value lies outside its
+// bits (the first part when none does).
+RefusedField OverflowingPart(std::span<const PackedPart> parts);
+
+// Calls f(offset in the block, parts) for every byte of the channel block made of several
+// fields, in block order.
+template <class F>
+void ForEachPackedChannelByte(const ChannelData& r, F&& f) {
+  f(8, {Part(r.Type, 1, 2), Part(r.Power, 4, 2), Part(r.WN, 16, 2), Part(r.Dup, 64, 2)});
+  f(9, {Part(r.Dec_Type, 1, 2), Part(r.Enc_Type, 4, 2), Part(r.Invert, 16, 1), Part(r.OVIE, 32, 1),
+        Part(r.OacsuSet, 64, 1), Part(r.TalkAround, 128, 1)});
+  f(25, {Part(r.Ptt_ID, 1, 4), Part(r.SQLCON, 16, 4)});
+  f(26, {Part(r.RepLock, 1, 4), Part(r.RPGA, 16, 4)});
+  f(33, {Part(r.Slot, 1, 1), Part(r.Response, 2, 1), Part(r.TDMA, 4, 2), Part(r.TRUNK, 16, 1),
+         Part(r.BS_Mode, 32, 1), Part(r.EMG_Kind, 64, 1), Part(r.Alone, 128, 1)});
+  f(52, {Part(r.link_measure, 1, 1), Part(r.simplex, 2, 1), Part(r.dup_call, 4, 1), Part(r.closure, 8, 1),
+         Part(r.tx_int, 16, 2), Part(r.roam_forbid, 64, 1), Part(r.ExtFlag3, 128, 1)});
+  f(61, {Part(r.mul_emg, 1, 1), Part(r.random_emg, 2, 1), Part(r.msg_rec, 4, 1), Part(r.ExtFlag1, 8, 1),
+         Part(r.ExtFlag2, 16, 1), Part(r.ChannelAlias, 32, 1), Part(r.EncryptType, 64, 1)});
+}
+
+// Whether the channel block holds a frequency: eight decimal digits of 10 Hz (0 to
+// 999.99999 MHz).
+bool FitsChannelBlock(double mhz);
+
+// The first field of `r` that the channel block cannot hold, as the encoder would refuse it:
+// a frequency outside eight digits, or the field past its bits in a packed byte whose parts
+// do not fit. Empty when the block holds the channel.
+RefusedField ChannelBlockRefusal(const ChannelData& r);
+
+}  // namespace tz

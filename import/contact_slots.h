@@ -1,0 +1,111 @@
+#pragma once
+// The digital-contact table of a related family: up to 500,000 slots sized by the open, of
+// which a file fills the first few. Every slot holds a record as a vector's would, but the
+// slots from Reached() on are made only when something reaches them: until then each holds
+// the table's unused form (all zero, as made; numbered and cleared after ResetContacts). So a
+// new family, the reset before the block and the passes over the records in use cost the
+// slots a file reached, not the capacity, and the memory of slots never reached is never
+// touched.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <span>
+
+#include "core/records/contact_records.h"
+
+namespace tz {
+
+class ContactSlots {
+ public:
+  // What a slot not yet reached holds.
+  enum class Unused : std::uint8_t {
+    Zero,      // every field 0, as a new table holds it
+    Numbered,  // slot p: ID and code p + 1, not in use, texts empty, kind, ring and mark 0
+  };
+
+  ContactSlots() = default;
+  // Room for `slots` records; nothing is written until a slot is reached.
+  explicit ContactSlots(std::size_t slots)
+      : records_(static_cast<Contacts*>(::operator new(slots * sizeof(Contacts)))), size_(slots) {}
+  ContactSlots(const ContactSlots& o) : ContactSlots(o.size_) { CopyFrom(o); }
+  ContactSlots& operator=(const ContactSlots& o) {
+    if (this != &o) {
+      if (size_ != o.size_) *this = ContactSlots(o.size_);
+      CopyFrom(o);
+    }
+    return *this;
+  }
+  ContactSlots(ContactSlots&&) noexcept = default;
+  ContactSlots& operator=(ContactSlots&&) noexcept = default;
+  // A table of exactly these records (every slot reached).
+  ContactSlots& operator=(std::span<const Contacts> records) {
+    *this = ContactSlots(records.size());
+    std::copy(records.begin(), records.end(), records_.get());
+    reached_ = records.size();
+    return *this;
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  // Slot p (p < size()): the slots up to it are made when they were not yet.
+  Contacts& operator[](std::size_t p) {
+    Reach(p + 1);
+    return records_.get()[p];
+  }
+  const Contacts& operator[](std::size_t p) const {
+    Reach(p + 1);
+    return records_.get()[p];
+  }
+  // Every slot, all of them reached: for a pass that must see the whole table.
+  Contacts* begin() { return All(); }
+  Contacts* end() { return All() + size_; }
+  const Contacts* begin() const { return All(); }
+  const Contacts* end() const { return All() + size_; }
+  Contacts& back() { return (*this)[size_ - 1]; }
+  const Contacts& back() const { return (*this)[size_ - 1]; }
+  // The slots before Reached(): every slot after them holds the unused form.
+  std::span<Contacts> Head() { return {records_.get(), reached_}; }
+  std::span<const Contacts> Head() const { return {records_.get(), reached_}; }
+  std::size_t Reached() const { return reached_; }
+
+  // Every slot holds `form` again; nothing is written until a slot is reached.
+  void Reset(Unused form) {
+    form_ = form;
+    reached_ = 0;
+  }
+  // Keeps the first n slots (n <= size()).
+  void Shrink(std::size_t n) {
+    size_ = std::min(size_, n);
+    reached_ = std::min(reached_, size_);
+  }
+
+  // The unused form of slot p.
+  static Contacts UnusedAt(Unused form, std::size_t p);
+
+ private:
+  struct Free {
+    void operator()(Contacts* p) const { ::operator delete(p); }
+  };
+  void Reach(std::size_t n) const {
+    for (; reached_ < n; ++reached_) new (records_.get() + reached_) Contacts(UnusedAt(form_, reached_));
+  }
+  Contacts* All() const {
+    Reach(size_);
+    return records_.get();
+  }
+  void CopyFrom(const ContactSlots& o) {
+    form_ = o.form_;
+    reached_ = o.reached_;
+    std::copy_n(o.records_.get(), reached_, records_.get());
+  }
+
+  std::unique_ptr<Contacts, Free> records_;  // records before reached_ are written
+  std::size_t size_ = 0;
+  mutable std::size_t reached_ = 0;  // a read reaches a slot as a write does
+  Unused form_ = Unused::Zero;
+};
+
+}  // namespace tz
