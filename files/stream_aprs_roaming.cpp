@@ -153,7 +153,7 @@ void ReadTonesAprsRoaming(StreamReader& r, Codeplug& cp) {
 
   std::int32_t count = 0;
   r.U16(count);
-  for (Wander_Channel& c : cp.RoamChannels) c.Valid = 0;
+  UnlistAll(cp.RoamChannels);
   for (std::int32_t n = 0; n < count; ++n) {
     std::int16_t i = 0;
     r.U16(i);
@@ -162,13 +162,7 @@ void ReadTonesAprsRoaming(StreamReader& r, Codeplug& cp) {
     RoamChannelRows(r, c);
   }
 
-  for (std::int32_t i = 0; i < kRoamZoneCount; ++i) {
-    Cur_RomaZones& z = cp.RoamZones[static_cast<std::size_t>(i)];
-    z.Valid = 0;
-    z.ID = static_cast<std::int16_t>(i + 1);
-    z.RomaCH_Count = 0;
-    z.RomaCH_Index.fill(-1);
-  }
+  UnlistAll(cp.RoamZones);
   r.U16(count);
   for (std::int32_t n = 0; n < count; ++n) {
     std::int16_t i = 0;
