@@ -62,8 +62,7 @@ void ConvCodeHalf(std::int32_t& m, std::string_view v) {
 template <std::size_t N>
 void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
   ConvText(m, v);
-  for (const char ch : m.View().Bytes())
-    if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
+  if (HasDoubleByte(m.View())) throw ConversionError("no single-byte code");
 }
 
 // The signalling codes as the radio takes them, checked once their section is read whole
