@@ -201,6 +201,8 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
 
 bool ImageFitsFile() {
   CodeplugStream stream;
+  // A value a save would wrap, cut or limit refuses the file here, so what opens reopens equal.
+  stream.RefuseWhatDoesNotFit = true;
   if (!WriteImage(stream)) return false;
   // The file's reader refuses a channel the radio could not take.
   for (const ChannelData& c : File().Channels) {

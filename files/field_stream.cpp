@@ -146,6 +146,7 @@ void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::in
 }
 
 void File_Set_Int(FieldCursor& c, std::int32_t v, std::int32_t size) {
+  if (c.RefuseWhatDoesNotFit && (v < 0 || v > (size == 2 ? 0xFFFF : 0xFF))) throw OverflowError("Overflow");
   if (size == 2) {
     const std::int32_t high = v / 256;  // cuts toward zero
     if (high < 0 || high > 255) throw OverflowError("Overflow");
@@ -168,6 +169,7 @@ void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size) {
 
 void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n) {
   if (v < 0) throw OverflowError("Overflow");
+  if (c.RefuseWhatDoesNotFit && n < 8 && v >> (8 * n) != 0) throw OverflowError("Overflow");
   std::uint8_t* p = c.At(n);
   for (std::int32_t i = 0; i < n; ++i) {
     p[i] = static_cast<std::uint8_t>(v % 256);
@@ -224,6 +226,7 @@ Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteInd
 
 std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, std::string_view what) {
   if (value <= largest) return value;
+  if (c.RefuseWhatDoesNotFit) throw OverflowError("Overflow");
   c.Limited.push_back({std::string(what), value, largest});
   return largest;
 }

@@ -56,6 +56,10 @@ struct FieldCursor {
   // The field whose value the last write refused (a writer noted it where it failed), so the
   // save's message can name it.
   RefusedField RefusedValue;
+  // Set for a write that asks whether the file can hold the data as they are (ImageFitsFile):
+  // a value the stream would otherwise wrap, cut to its low bytes or limit fails the write,
+  // naming the field. A save leaves it unset and writes every value as the format says.
+  bool RefuseWhatDoesNotFit = false;
   // For a writer: FileData grows with zero bytes as the writing reaches past its end, up to
   // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
   std::size_t GrowLimit = 0;

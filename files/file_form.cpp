@@ -1,6 +1,7 @@
 #include "files/file_form.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/contact_packing.h"
 #include "core/friends.h"
@@ -10,16 +11,21 @@
 namespace tz {
 namespace {
 
-// A sparse table stored as its entries in use: the reader gives those Valid 1 and every
-// other entry its unlisted form.
+// A sparse table stored as its entries in use: the reader numbers every entry as it numbers an
+// unlisted one, gives the entries it reads Valid 1 and every other entry its unlisted form.
 template <class Entries>
 void KeepListed(Entries& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto& e = entries[i];
-    if (e.Valid > 0)
-      e.Valid = 1;
-    else
-      UnlistedEntry(e, static_cast<std::int32_t>(i));
+    const auto slot = static_cast<std::int32_t>(i);
+    if (e.Valid <= 0) {
+      UnlistedEntry(e, slot);
+      continue;
+    }
+    auto form = e;
+    UnlistedEntry(form, slot);
+    if constexpr (requires { e.ID; }) e.ID = form.ID;
+    e.Valid = 1;
   }
 }
 
@@ -66,6 +72,24 @@ void KeepContacts(TableT& list, bool friends) {
 }  // namespace
 
 void ImageAsFileKeepsIt(Codeplug& cp) {
+  KeepListed(cp.Channels);
+  // The channels' contact bindings are the radio read's own; the reader also takes a digital
+  // APRS update above 1 as 1.
+  for (std::size_t i = 0; i < cp.Channels.size(); ++i) {
+    const ChannelData& seen = std::as_const(cp.Channels)[i];
+    if (seen.Call_ID_Index == -1 && seen.GroupID_Index == -1 && seen.DigiAprsUpDate <= 1) continue;
+    ChannelData& c = cp.Channels[i];
+    c.Call_ID_Index = -1;
+    c.GroupID_Index = -1;
+    if (c.Valid > 0 && c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
+  }
+  KeepListed(cp.SelfCode);
+  KeepListed(cp.Zones);
+  KeepListed(cp.ScanLists);
+  KeepListed(cp.CBs);
+  KeepListed(cp.PreSMS);
+  KeepListed(cp.RoamChannels);
+  KeepListed(cp.RoamZones);
   RadioData& rd = cp.RadioData;
   KeepListed(rd.Tone5Data.Tone5Info);
   KeepListed(rd.Tone2Data.tone2inf);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "files/field_stream.h"
+#include "files/stream_io.h"
+#include "platform/codepage.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
 
@@ -149,11 +151,13 @@ void WriteTonesAprsRoaming(StreamWriter& w, const Codeplug& cp) {
 void ReadTonesAprsRoaming(StreamReader& r, Codeplug& cp) {
   ToneTipRows(r, cp.ToneTip);
   r.Txt(cp.GpsExampleText, 32);
+  // The radio keeps the GPS text one byte per character; it would stop every write.
+  if (HasDoubleByte(cp.GpsExampleText.View())) r.Refuse(RefusedField::Of(cp.GpsExampleText));
   AprsFirstRows(r, cp.Aprs);
 
   std::int32_t count = 0;
   r.U16(count);
-  for (Wander_Channel& c : cp.RoamChannels) c.Valid = 0;
+  UnlistAll(cp.RoamChannels);
   for (std::int32_t n = 0; n < count; ++n) {
     std::int16_t i = 0;
     r.U16(i);
@@ -162,13 +166,7 @@ void ReadTonesAprsRoaming(StreamReader& r, Codeplug& cp) {
     RoamChannelRows(r, c);
   }
 
-  for (std::int32_t i = 0; i < kRoamZoneCount; ++i) {
-    Cur_RomaZones& z = cp.RoamZones[static_cast<std::size_t>(i)];
-    z.Valid = 0;
-    z.ID = static_cast<std::int16_t>(i + 1);
-    z.RomaCH_Count = 0;
-    z.RomaCH_Index.fill(-1);
-  }
+  UnlistAll(cp.RoamZones);
   r.U16(count);
   for (std::int32_t n = 0; n < count; ++n) {
     std::int16_t i = 0;

@@ -58,7 +58,27 @@ void ResetContacts(TableT& list) {
   }
 }
 
+// A packed record keeps the low 24 bits of the code, 20 of the record number and 2 of the call
+// type and ring: a write that must hold the data as they are refuses a contact in use with
+// more, naming the field.
+void RefuseWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
+  if (!out.RefuseWhatDoesNotFit) return;
+  for (const Contacts& c : list) {
+    if (c.Valid <= 0) continue;
+    const auto refuse = [&](const auto& field, bool fits) {
+      if (fits) return;
+      if (!out.RefusedValue) out.RefusedValue = RefusedField::Of(field);
+      throw OverflowError("Overflow");
+    };
+    refuse(c.Code, c.Code >= 0 && c.Code <= kMaxContactCode);
+    refuse(c.ID, c.ID >= 1 && c.ID <= 0xFFFFF);
+    refuse(c.Call_Type, c.Call_Type >= 0 && c.Call_Type <= 3);
+    refuse(c.Ring, c.Ring >= 0 && c.Ring <= 3);
+  }
+}
+
 void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int32_t lengthBytes) {
+  RefuseWhatPackingCuts(out, list);
   PackContactList(list);
   const PackedContactStream& s = ContactStream();
   File_Set_Long(out, s.ContactStreamLen, lengthBytes);

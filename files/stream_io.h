@@ -37,8 +37,12 @@ class StreamWriter {
 
   template <class F>
   std::uint8_t U8(const F& v, std::int32_t = kAllVersions) {
-    const std::uint8_t b = File_Byte_Value(static_cast<std::int64_t>(v));
-    Of(v, [&] { File_Set_Byte(c_, b); });
+    const auto x = static_cast<std::int64_t>(v);
+    const std::uint8_t b = File_Byte_Value(x);
+    Of(v, [&] {
+      if (c_.RefuseWhatDoesNotFit && (x < 0 || x > 255)) throw OverflowError("Overflow");
+      File_Set_Byte(c_, b);
+    });
     return b;
   }
   // u16 of a 16-bit field (Integer rule) or of a 32-bit field (Long rule).

@@ -150,13 +150,7 @@ void WriteChannels(StreamWriter& w, const Codeplug& cp) {
 void ReadChannels(StreamReader& r, Codeplug& cp) {
   std::int32_t count = 0;
   r.U16(count);
-  for (std::int32_t i = 0; i < kChannelCount; ++i) {
-    ChannelData& c = cp.Channels[static_cast<std::size_t>(i)];
-    c.ID = static_cast<std::int16_t>(i + 1);
-    c.Valid = 0;
-    c.Call_ID_Index = -1;
-    c.GroupID_Index = -1;
-  }
+  UnlistAll(cp.Channels);
   for (std::int32_t n = 0; n < count; ++n) {
     std::int16_t i = 0;
     r.U16(i);
@@ -181,57 +175,22 @@ void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp) {
 
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp) {
   std::int32_t count = r.Count8();
-  for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
-    cp.SelfCode[i].ID = static_cast<std::int16_t>(i + 1);
-    cp.SelfCode[i].Valid = 0;
-  }
+  UnlistAll(cp.SelfCode);
   ReadUsedEntries(r, count, cp.SelfCode, [&](SelfCodeData& s, std::int32_t) { SelfCodeRows(r, s); });
 
   count = r.Count8();
-  for (std::int32_t i = 0; i < kZoneCount; ++i) {
-    zones& z = cp.Zones[i];
-    z.ID = static_cast<std::int16_t>(i + 1);
-    z.Valid = 0;
-    z.CH_Count = 0;
-    z.CH_Index.fill(-1);
-    z.CurWorkCH = 0;
-    z.CurWorkCH_Sub = 1;
-    ClearText(z.ZoneName);
-  }
+  UnlistAll(cp.Zones);
   ReadUsedEntries(r, count, cp.Zones, [&](zones& z, std::int32_t) { ZoneRows(r, z); });
   // The hide bytes follow in slot order, one for each zone the section named.
   for (zones& z : cp.Zones)
     if (z.Valid == 1) r.U8(z.ZoneHide, 1040);
 
   count = r.Count8();
-  for (std::int32_t i = 0; i < kScanListCount; ++i) {
-    ScanList& l = cp.ScanLists[i];
-    l.ID = static_cast<std::int16_t>(i + 1);
-    l.Valid = 0;
-    l.CH_Count = 0;
-    l.CH_Index.fill(-1);
-    ClearText(l.Name);
-    l.ScanSet.Scn_Mode = 0;
-    l.ScanSet.Scn_PriorityCh = 0;
-    l.ScanSet.Scn_PriorityCH1 = 0;
-    l.ScanSet.Scn_PriorityCH2 = 0;
-    l.ScanSet.Scn_RevertCh = 0;
-    l.ScanSet.Scn_LookBackTimeA = 20;
-    l.ScanSet.Scn_LookBackTimeB = 30;
-    l.ScanSet.Scn_DropoutDelay = 31;
-    l.ScanSet.Scn_DwellTime = 31;
-  }
+  UnlistAll(cp.ScanLists);
   ReadUsedEntries(r, count, cp.ScanLists, [&](ScanList& l, std::int32_t) { ScanListRows(r, l); });
 
   count = r.Count8();
-  for (std::int32_t i = 0; i < kCommunicationUnitCount; ++i) {
-    CommunicationUnit& b = cp.CBs[i];
-    b.ID = static_cast<std::int16_t>(i + 1);
-    b.Valid = 0;
-    ClearText(b.CallID);
-    b.Num = 0;
-    ClearText(b.CBName);
-  }
+  UnlistAll(cp.CBs);
   ReadUsedEntries(r, count, cp.CBs, [&](CommunicationUnit& b, std::int32_t) { AddressRows(r, b); });
 }
 

@@ -71,12 +71,7 @@ void WriteShortLists(StreamWriter& w, Codeplug& cp) {
 
 void ReadShortLists(StreamReader& r, Codeplug& cp) {
   std::int32_t count = r.Count8();
-  for (std::int32_t i = 0; i < kSmsCount; ++i) {
-    SMSData& s = cp.PreSMS[static_cast<std::size_t>(i)];
-    s.ID = static_cast<std::int16_t>(i + 1);
-    s.Valid = 0;
-    s.NoteAdd = static_cast<std::int16_t>(i);
-  }
+  UnlistAll(cp.PreSMS);
   ReadUsedEntries(r, count, cp.PreSMS, [&](SMSData& s, std::int32_t) { r.Txt(s.Context, 200); });
 
   count = r.Count8();

@@ -111,6 +111,60 @@ inline void UnlistedEntry(Tone2_Decode& d, std::int32_t i) {
   d.Decode_ACK = 0;
   ClearText(d.ToneShow);
 }
+inline void UnlistedEntry(ChannelData& c, std::int32_t i) {
+  c.ID = static_cast<std::int16_t>(i + 1);
+  c.Valid = 0;
+  c.Call_ID_Index = -1;
+  c.GroupID_Index = -1;
+}
+inline void UnlistedEntry(SelfCodeData& s, std::int32_t i) {
+  s.ID = static_cast<std::int16_t>(i + 1);
+  s.Valid = 0;
+}
+inline void UnlistedEntry(zones& z, std::int32_t i) {
+  z.ID = static_cast<std::int16_t>(i + 1);
+  z.Valid = 0;
+  z.CH_Count = 0;
+  z.CH_Index.fill(-1);
+  z.CurWorkCH = 0;
+  z.CurWorkCH_Sub = 1;
+  ClearText(z.ZoneName);
+}
+inline void UnlistedEntry(ScanList& l, std::int32_t i) {
+  l.ID = static_cast<std::int16_t>(i + 1);
+  l.Valid = 0;
+  l.CH_Count = 0;
+  l.CH_Index.fill(-1);
+  ClearText(l.Name);
+  l.ScanSet.Scn_Mode = 0;
+  l.ScanSet.Scn_PriorityCh = 0;
+  l.ScanSet.Scn_PriorityCH1 = 0;
+  l.ScanSet.Scn_PriorityCH2 = 0;
+  l.ScanSet.Scn_RevertCh = 0;
+  l.ScanSet.Scn_LookBackTimeA = 20;
+  l.ScanSet.Scn_LookBackTimeB = 30;
+  l.ScanSet.Scn_DropoutDelay = 31;
+  l.ScanSet.Scn_DwellTime = 31;
+}
+inline void UnlistedEntry(CommunicationUnit& b, std::int32_t i) {
+  b.ID = static_cast<std::int16_t>(i + 1);
+  b.Valid = 0;
+  ClearText(b.CallID);
+  b.Num = 0;
+  ClearText(b.CBName);
+}
+inline void UnlistedEntry(SMSData& s, std::int32_t i) {
+  s.ID = static_cast<std::int16_t>(i + 1);
+  s.Valid = 0;
+  s.NoteAdd = static_cast<std::int16_t>(i);
+}
+inline void UnlistedEntry(Wander_Channel& c, std::int32_t) { c.Valid = 0; }
+inline void UnlistedEntry(Cur_RomaZones& z, std::int32_t i) {
+  z.Valid = 0;
+  z.ID = static_cast<std::int16_t>(i + 1);
+  z.RomaCH_Count = 0;
+  z.RomaCH_Index.fill(-1);
+}
 // Every entry of a table in that form.
 template <class Entries>
 void UnlistAll(Entries& entries) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/frequency.h"
 #include "import/node_names.h"
@@ -61,8 +62,7 @@ void ConvCodeHalf(std::int32_t& m, std::string_view v) {
 template <std::size_t N>
 void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
   ConvText(m, v);
-  for (const char ch : m.View().Bytes())
-    if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
+  if (HasDoubleByte(m.View())) throw ConversionError("no single-byte code");
 }
 
 // The signalling codes as the radio takes them, checked once their section is read whole
@@ -84,32 +84,73 @@ void CheckDtmf(const DTMFData& d) {
   for (std::size_t i = 0; i < std::min<std::size_t>(id.size(), 3); ++i)
     if (!IsDecimal(id[i])) throw ConversionError("DTMF ID not decimal");
 }
-void CheckOwn5ToneId(const Tone5Data& t) {
+// The first `n` bytes of a text the radio keeps in single-byte characters.
+void CheckSingleByte(std::string_view text, std::size_t n) {
+  for (const char ch : text.substr(0, std::min(n, text.size())))
+    if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
+}
+// A 5-tone code sends `count` symbols (at most `most`), each a hexadecimal digit; symbols past
+// the text's end are sent as the filler symbol.
+void CheckTone5Symbols(std::uint8_t count, std::string_view symbols, std::size_t most) {
+  if (count > most) throw OverflowError("Overflow");
+  for (const char ch : symbols.substr(0, std::min<std::size_t>(count, symbols.size())))
+    if (!IsHexSymbol(ch)) throw ConversionError("not a 5-tone symbol");
+}
+void CheckTone5(const Tone5Data& t) {
   const std::string_view id = t.UncodeTones2.Raw();
   if (t.UncodeToneCount > id.size()) throw OverflowError("Overflow");
   for (std::size_t i = 0; i < t.UncodeToneCount; ++i)
     if (!IsDecimal(id[i])) throw ConversionError("5-tone ID not decimal");
+  // The user-defined standard's frequencies go in two bytes each.
+  for (const std::int16_t hz : t.CurTone5DefineTS)
+    if (hz < 0) throw OverflowError("Overflow");
+  constexpr std::size_t kCodeSymbols = 40, kInfoSymbols = 13, kNameBytes = 7;
+  for (const Tone5Info* c : {&t.Tone5InfoStart, &t.Tone5InfoEnd}) CheckTone5Symbols(c->ToneCount, c->Tones.View().Bytes(), kCodeSymbols);
+  for (const Tone5Infomation2& c : t.Tone5Infomation2) {
+    CheckTone5Symbols(c.ToneCount, c.Tones.View().Bytes(), kInfoSymbols);
+    CheckSingleByte(c.ToneShow.View().Bytes(), kNameBytes);
+  }
+  for (const Tone5Info& c : t.Tone5Info) {
+    if (c.Valid < 1) continue;
+    CheckTone5Symbols(c.ToneCount, c.Tones.View().Bytes(), kCodeSymbols);
+    CheckSingleByte(c.ToneShow.Raw(), kNameBytes);
+  }
+}
+// The 2-tone names of the codes and decode entries in use (8 and 17 bytes sent).
+void CheckTone2(const Tone2Data& t) {
+  for (const tone2inf& c : t.tone2inf)
+    if (c.Valid >= 1) CheckSingleByte(c.ToneShow.View().Bytes(), 8);
+}
+void CheckTone2Decodes(const Codeplug& f) {
+  for (const Tone2_Decode& d : f.Tone2Decodes)
+    if (d.Valid > 0) CheckSingleByte(d.ToneShow.View().Bytes(), 17);
+}
+// The power-on lines and the password text.
+void CheckOptionTexts(const option& o) {
+  CheckSingleByte(o.Start_Char.View().Bytes(), 16);
+  CheckSingleByte(o.Start_Char2.View().Bytes(), 16);
+  CheckSingleByte(o.Password_Char.View().Bytes(), 8);
 }
 
-// A frequency as the radio takes it: its digit string (8 digits of 10 Hz, 6 of 10 kHz for
-// FM broadcast) fills its BCD bytes exactly, so it is not negative and below 1,000 MHz
-// (10,000 MHz for FM).
-void CheckDigits(const std::string& digits, std::size_t count) {
-  if (digits.size() != count || digits.find_first_not_of("0123456789") != std::string::npos)
-    throw OverflowError("Overflow");
+// A frequency as the radio takes it: its digits fill the BCD bytes exactly, so it is not
+// negative and below 1,000 MHz in 10 Hz (the channel block's form), below 10,000 MHz in
+// 10 kHz for FM broadcast.
+void CheckEightDigits(double mhz) {
+  if (!FitsChannelBlock(mhz)) throw OverflowError("Overflow");
 }
-// Checked on the records in use, the only ones the radio is sent, once the list is read.
-void CheckChannelFrequencies(const Codeplug& f) {
-  for (const ChannelData& c : f.Channels)
-    if (c.Valid > 0) CheckDigits(FreToText5(c.RX_Fre), 8), CheckDigits(FreToText5(c.Offset_Fre), 8);
-}
+// Checked on the records in use, the only ones the radio is sent, once the list is read (the
+// channels are checked with the image, ImageFitsFile).
 void CheckRoamFrequencies(const Codeplug& f) {
   for (const Wander_Channel& c : f.RoamChannels)
-    if (c.Valid > 0) CheckDigits(FreToText5(c.RX_Freq), 8), CheckDigits(FreToText5(c.TX_Freq), 8);
+    if (c.Valid > 0) CheckEightDigits(c.RX_Freq), CheckEightDigits(c.TX_Freq);
 }
 void CheckFmFrequencies(const Codeplug& f) {
   for (const Fmdata& c : f.FmChannels)
-    if (c.Valid > 0) CheckDigits(FreToText2(c.RxFre), 6);
+    if (c.Valid > 0) {
+      const std::string digits = FreToText2(c.RxFre);
+      if (digits.size() != 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        throw OverflowError("Overflow");
+    }
 }
 
 // ---- Walking the tree by its links.
@@ -542,20 +583,23 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
   if (name == nn::k5Tone) {
     Settings(s, Read5Tone);
-    return CheckOwn5ToneId(r.Tone5Data);
+    return CheckTone5(r.Tone5Data);
   }
   if (name == nn::kDTMF) {
     Settings(s, ReadDtmf);
     return CheckDtmf(r.DTMFData);
   }
-  if (name == nn::k2Tone) return Settings(s, Read2Tone);
-  if (name == nn::kOption) return Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
+  if (name == nn::k2Tone) {
+    Settings(s, Read2Tone);
+    return CheckTone2(r.Tone2Data);
+  }
+  if (name == nn::kOption) {
+    Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
+    return CheckOptionTexts(r.option);
+  }
   if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
-  if (name == nn::kChannel) {
-    ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
-    return CheckChannelFrequencies(f);
-  }
+  if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
   if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
@@ -570,10 +614,19 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);
   if (name == nn::kEMG_Codes) return ReadList(s, f.EMGCodes, nn::kEMG_Code, EmgKeys(), false);
   if (name == nn::kAutoRepFreqs) return;
-  if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
+  if (name == nn::kTone2_Decodes) {
+    ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
+    return CheckTone2Decodes(f);
+  }
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvSingleByteText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kAPRS) {
+    Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+    // The APRS frequencies go in the radio's 8 BCD digits like a channel's.
+    CheckEightDigits(f.Aprs.AprsTxFreq);
+    for (const double mhz : f.Aprs.AprsFreq) CheckEightDigits(mhz);
+    return;
+  }
   if (name == nn::kWander_CHs) {
     ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
     return CheckRoamFrequencies(f);

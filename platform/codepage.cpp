@@ -117,6 +117,12 @@ int CodePageForLocale(std::string_view localeName) {
 
 bool IsLeadByte(unsigned char b) { return g_codePage == 936 && b >= 0x81 && b <= 0xFE; }
 
+bool HasDoubleByte(CpView text) {
+  for (const char ch : text.Bytes())
+    if (IsLeadByte(static_cast<unsigned char>(ch))) return true;
+  return false;
+}
+
 std::string ToUtf8(CpView text) {
   const std::string_view bytes = text.Bytes();
   bool ascii = true;

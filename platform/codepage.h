@@ -26,6 +26,9 @@ std::optional<CpText> FromUtf8Exact(std::string_view utf8);
 
 // True when byte `b` starts a double-byte character in the data code page.
 bool IsLeadByte(unsigned char b);
+// True when `text` holds a double-byte character (a lead byte), which the texts the radio
+// keeps one byte per character cannot take.
+bool HasDoubleByte(CpView text);
 // The longest prefix of `bytes` of at most `maxBytes` bytes that does not split a
 // double-byte character.
 std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes);

@@ -283,9 +283,9 @@ TEST_F(Container, ARefusedValueIsNamedByListRecordAndField) {
   EXPECT_EQ(Shown()[0], GetLangText(kFileErrorText) + "\n" + GetLangText(12026) + ", поле AlarmContact.Code");
 }
 
-// A channel the radio's channel block could not hold opens no more than it could be
-// written: the open names the value and the data stay as they were. At the top of every
-// packed field's bits the file opens.
+// A channel the radio's channel block could not hold, or a GPS text with a double-byte
+// character, opens no more than it could be written: the open names the value and the data
+// stay as they were. At the top of every packed field's bits the file opens.
 TEST_F(Container, AChannelTheRadioCannotTakeRefusesTheFile) {
   struct Case {
     int slot;
@@ -316,7 +316,16 @@ TEST_F(Container, AChannelTheRadioCannotTakeRefusesTheFile) {
     ExpectKept();
   }
 
+  // The radio keeps the GPS text one byte per character.
   auto cp = std::make_unique<Codeplug>(Live());
+  cp->GpsExampleText = T<32>("GPS \xB0\xA1");
+  Keep();
+  test::TestPrompt().Reset();
+  EXPECT_FALSE(Open(FileOf(*cp)));
+  EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nOptional Settings, field GpsExampleText"});
+  ExpectKept();
+
+  cp = std::make_unique<Codeplug>(Live());
   ChannelData& c = cp->Channels[9];
   c.RX_Fre = 999.99999;
   c.Type = c.Power = c.WN = c.Dup = 3;

@@ -1,17 +1,150 @@
+// The form this model's file gives data back in: data an import leaves (values the file does
+// not store, or stores in one form only) put in that form save and read back unchanged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "core/codeplug.h"
+#include "core/file_image.h"
+#include "files/container.h"
 #include "files/file_form.h"
+#include "tests/files/open_fixture.h"
 
 namespace tz {
 namespace {
 
+class FileForm : public test::OpenOverSample {
+ protected:
+  // Values a merge of another model's data can leave in the working tables, each off the form
+  // the file's reader gives.
+  static void LikeAnImportLeaves(Codeplug& cp) {
+    cp.Zones[3].Valid = 2;
+    cp.Zones[3].ID = 9;
+    cp.Zones[3].CH_Count = 1;
+    cp.Zones[3].CH_Index[0] = 0;
+    cp.Channels[0].Valid = 1;
+    cp.Channels[0].DigiAprsUpDate = 4;
+    cp.FmChannels[6].Valid = 0;
+    cp.FmChannels[6].Scan = 1;
+    cp.GCallList[4].Valid = 1;
+    cp.GCallList[4].G_Count = 0;
+    cp.RadioData.Tone5Data.Tone5Info[8].Valid = 0;
+    cp.RadioData.Tone5Data.Tone5Info[8].ToneLong = 0;
+    cp.RadioData.Tone5Data.Tone5Info[8].ID = 0;
+    cp.RoamZones[2].Valid = 3;
+    cp.RoamZones[2].RomaCH_Count = 0;
+    Contacts& group = cp.DigitContacts[5];
+    group.Valid = 1;
+    group.ID = 6;
+    group.Call_Type = 1;
+    group.Code = 4105;
+    group.MyFriend = 1;
+    Contacts& odd = cp.DigitContacts[7];
+    odd.Valid = 1;
+    odd.ID = 3;  // a record number off its slot
+    odd.Call_Type = 0;
+    odd.Code = 4107;
+    odd.MyFriend = 2;
+    Contacts& unused = cp.DigitContacts[9];
+    unused.Valid = 0;
+    unused.Code = 0;
+    unused.Name.AssignEnded("left over");
+  }
+  // Saved as this model's file and read back into the file image.
+  void SaveAndReadBack() {
+    CurrentFile().CurFileName = (dir_ / "form.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+  }
+};
+
+TEST_F(FileForm, DataInTheFilesFormSaveAndReadBackUnchanged) {
+  LikeAnImportLeaves(Live());
+  ImageAsFileKeepsIt(Live());
+  const Codeplug& cp = Live();
+  EXPECT_EQ(cp.Zones[3].Valid, 1);
+  EXPECT_EQ(cp.Zones[3].ID, 4);
+  EXPECT_EQ(cp.Channels[0].DigiAprsUpDate, 1);
+  EXPECT_EQ(cp.FmChannels[6].Scan, 0);
+  EXPECT_EQ(cp.GCallList[4].Valid, 0);
+  EXPECT_EQ(cp.RadioData.Tone5Data.Tone5Info[8].ToneLong, 70);
+  EXPECT_EQ(cp.RadioData.Tone5Data.Tone5Info[8].ID, 9);
+  EXPECT_EQ(cp.RoamZones[2].Valid, 1);
+  EXPECT_EQ(cp.DigitContacts[5].MyFriend, 0);
+  EXPECT_EQ(cp.DigitContacts[7].ID, 8);
+  EXPECT_EQ(cp.DigitContacts[7].MyFriend, 1);
+  EXPECT_EQ(cp.DigitContacts[9].Code, 10);
+  SaveAndReadBack();
+  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+  EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
+  EXPECT_EQ(File().DigitContacts[7].Code, 4107);
+  EXPECT_EQ(File().DigitContacts[7].MyFriend, 1);
+}
+
+TEST_F(FileForm, WithoutItTheFileGivesOtherDataBack) {
+  // The same values as they stand: the file read back differs (the fault the form mends).
+  LikeAnImportLeaves(Live());
+  SaveAndReadBack();
+  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+  EXPECT_TRUE(IsDataChanged());
+}
+
+}  // namespace
+}  // namespace tz
+
+namespace tz {
+namespace {
+
+TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
+  // A save writes every value as the format says: a byte keeps the value's low eight bits,
+  // a packed contact its low 24 bits of code, an offset past three bytes their largest. Asked
+  // before another kind of file becomes the working data, each refuses the file instead,
+  // naming the value; the same values within the file's range are taken.
+  struct Case {
+    const char* what;
+    void (*put)(Codeplug&, bool fits);
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; }, "Gps"},
+      {"a digital contact's code",
+       [](Codeplug& cp, bool fits) {
+         Contacts& c = cp.DigitContacts[3];
+         c.Valid = 1;
+         c.Code = fits ? 0xFFFFFF : 0x1000000;
+       },
+       "Code"},
+      {"a contact's call type",
+       [](Codeplug& cp, bool fits) {
+         cp.DigitContacts[2].Valid = 1;
+         cp.DigitContacts[2].Call_Type = fits ? 2 : 4;
+       },
+       "Call_Type"},
+      {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; }, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const bool fits : {false, true}) {
+      GetCurAllData();
+      test::TestPrompt().Reset();
+      k.put(File(), fits);
+      EXPECT_EQ(ImageFitsFile(), fits);
+      if (fits) continue;
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find(k.field), std::string::npos) << Shown()[0];
+    }
+  }
+  // A save writes such a value as the format says (its low byte): only the open refuses it.
+  GetCurAllData();
+  Live().RadioData.option.Gps = 300;
+  CurrentFile().CurFileName = (dir_ / "wrapped.rdt").string();
+  EXPECT_TRUE(SaveCurrentFile());
+}
+
 // The fresh-start digital contacts are already the form the reader gives an unused slot, so
 // the pass that puts the image in its file form may stop where the fresh tail starts: run over
 // every slot of a table holding them (nothing known fresh), it changes none.
-TEST(FileForm, FreshDigitalContactsAreTheFormOfAnUnusedSlot) {
+TEST(FileFormFreshTail, FreshDigitalContactsAreTheFormOfAnUnusedSlot) {
   ASSERT_TRUE(File().DigitContacts.IsFresh());
   Codeplug whole = File();
   (void)whole.DigitContacts.data();  // every slot may now hold anything

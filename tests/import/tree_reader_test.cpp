@@ -15,6 +15,7 @@
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
+#include "platform/codepage.h"
 
 namespace tz {
 namespace {
@@ -124,21 +125,21 @@ void Pair(const char* section, const char* record, const char* first, const std:
 
 TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
   // Whatever an import opens can be written to the radio: a frequency of a record in use
-  // fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000 MHz), a DTMF
-  // code sends its first Length symbols (hexadecimal), the DTMF ID is decimal, and the 5-tone
-  // own ID sends its first count characters (at most seven), all decimal digits.
+  // fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000 MHz; channels are
+  // checked with the image), a DTMF code sends its first Length symbols
+  // (hexadecimal), the DTMF ID is decimal, and the 5-tone own ID sends its first count
+  // characters (at most seven), all decimal digits.
   struct Case {
     const char* what;
     std::function<void()> build;
     bool read;
   };
+  ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
-      {"channel receive at 1,000 MHz", [] { InUse("Channel", "CH", "RX_Fre", "1000"); }, false},
-      {"channel receive at 999.99999 MHz", [] { InUse("Channel", "CH", "RX_Fre", "999.99999"); }, true},
-      {"channel offset below 0", [] { InUse("Channel", "CH", "Offset_Fre", "-0.00001"); }, false},
-      {"unused channel at 1,000 MHz", [] { One("Channel", "CH", "2", "RX_Fre", "1000"); }, true},
       {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); }, false},
       {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, true},
+      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, false},
+      {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, true},
       {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, false},
       {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, true},
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, false},
@@ -150,6 +151,15 @@ TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
       {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, false},
       {"5-tone ID not decimal", [] { Pair("5Tone", "", "UncodeToneCount", "3", "UncodeTones2", "3A5"); }, false},
       {"5-tone ID of its count", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "5"); }, true},
+      {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); }, false},
+      {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); }, false},
+      {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); }, true},
+      {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); }, false},
+      {"5-tone decode code name double-byte", [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); }, false},
+      {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, false},
+      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, false},
+      {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, false},
+      {"power-on line single-byte", [] { Child(Root("Option"), "Start_Char", "HELLO"); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
