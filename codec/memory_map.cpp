@@ -108,10 +108,9 @@ void PutSingleByteText(std::int64_t address, CpView name, int size, std::uint8_t
 }
 
 int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  throw ConversionError("not a hexadecimal digit");
+  const int v = HexDigitOrNone(c);
+  if (v < 0) throw ConversionError("not a hexadecimal digit");
+  return v;
 }
 
 std::int32_t TenHzCount(double mhz) {

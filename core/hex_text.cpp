@@ -61,4 +61,11 @@ std::string ByteToHex2(std::uint8_t b) {
   return std::string{digits[b >> 4], digits[b & 15]};
 }
 
+int HexDigitOrNone(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 }  // namespace tz

@@ -33,5 +33,7 @@ std::string HexPad(std::int32_t n, int width);
 std::string HexPadD(double v, int width);
 // Two upper-case hex digits.
 std::string ByteToHex2(std::uint8_t b);
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int HexDigitOrNone(char c);
 
 }  // namespace tz

@@ -10,6 +10,7 @@
 #include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/frequency.h"
+#include "core/hex_text.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
@@ -69,7 +70,7 @@ void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
 // (a count and its symbols are separate nodes): a DTMF code sends its first Length symbols,
 // each a hexadecimal digit; the DTMF own ID is decimal digits; the 5-tone own ID sends its
 // first UncodeToneCount characters (at most seven), each a decimal digit.
-bool IsHexSymbol(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsHexSymbol(char c) { return HexDigitOrNone(c) >= 0; }
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 void CheckDtmfCode(const DTMFCodeEntry& code) {
   const std::string_view symbols = code.Code.View().Bytes();
