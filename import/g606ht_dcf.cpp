@@ -1,5 +1,8 @@
 #include "import/g606ht_dcf.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/contact_packing.h"
@@ -16,6 +19,33 @@ template <class T>
 void Records(StreamCursor& in, std::vector<T>& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) in.Record(table[static_cast<std::size_t>(i)]);
+}
+// How many of the packed records of `block`, `size` bytes each, come before a tail of records
+// that are zero bytes only.
+std::size_t RecordsBeforeZeroTail(std::span<const std::uint8_t> block, std::size_t size) {
+  static constexpr std::array<std::uint8_t, 16384> kZeros{};
+  std::size_t end = block.size();
+  while (end > 0) {
+    const std::size_t n = std::min(end, kZeros.size());
+    if (std::memcmp(block.data() + end - n, kZeros.data(), n) != 0) break;
+    end -= n;
+  }
+  while (end > 0 && block[end - 1] == 0) --end;
+  return (end + size - 1) / size;
+}
+
+// Every record of a table of a fresh family, whose slots hold records of zeros: a record of
+// zero bytes reads as one, so the reading ends with the last record that has a byte set (a
+// full-size file is mostly such records).
+template <class T>
+void AllRecords(StreamCursor& in, std::vector<T>& table) {
+  const std::size_t size = PackedSize<T>();
+  const auto block = in.Block(size * table.size());
+  const std::size_t n = RecordsBeforeZeroTail(block, size);
+  for (std::size_t i = 0; i < n; ++i) {
+    PackedReader r(block.data() + i * size, size);
+    r.Get(table[i]);
+  }
 }
 // Records this reader does not keep: their bytes are passed over.
 template <class T>
@@ -103,24 +133,25 @@ G606HT_Alert AlertFrom(const alert_Information& a) {
   return g;
 }
 
+// Every table at its full length, into a fresh family.
 void FullBody(StreamCursor& in, G606HTFamily& f) {
-  Records(in, f.Channels, kG606HTChannelCount);
-  Records(in, f.SelfCode, kG606HTSelfCodeCount);
-  Records(in, f.Zones, kG606HTZoneCount);
-  Records(in, f.ScanLists, kG606HTScanListCount);
-  Records(in, f.CBs, kG606HTCBCount);
-  Records(in, f.Contacts, kG606HTContactCount);
-  Records(in, f.DigitContacts, static_cast<std::int64_t>(f.DigitContacts.size()));
+  AllRecords(in, f.Channels);
+  AllRecords(in, f.SelfCode);
+  AllRecords(in, f.Zones);
+  AllRecords(in, f.ScanLists);
+  AllRecords(in, f.CBs);
+  AllRecords(in, f.Contacts);
+  AllRecords(in, f.DigitContacts);
   for (int t = 0; t < 3; ++t) Skip<SpareRecord44>(in, kSpareTableCount, kSpareTableCount);
   for (int t = 0; t < 3; ++t) Skip<SMSData>(in, kSmsCount, kSmsCount);
-  Records(in, f.PreSMS, kG606HTPreSMSCount);
-  Records(in, f.FmChannels, kG606HTFmCount);
+  AllRecords(in, f.PreSMS);
+  AllRecords(in, f.FmChannels);
   Skip<SpareRecord52>(in, kSpareRecordCount, kSpareRecordCount);
   SkipBlobs(in, kSpareRecordCount);
   OldGroupLists(in, f.GCallList, kG606HTGroupListCount);
-  Records(in, f.EMGCodes, kG606HTEmgCodeCount);
+  AllRecords(in, f.EMGCodes);
   for (double& d : f.AutoRepFreqs) in.Record(d);
-  Records(in, f.Tone2Decodes, kG606HTTone2DecodeCount);
+  AllRecords(in, f.Tone2Decodes);
 }
 
 void CompactBody(StreamCursor& in, G606HTFamily& f) {
