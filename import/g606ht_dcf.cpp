@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/contact_packing.h"
@@ -15,8 +16,8 @@
 namespace tz {
 namespace {
 
-template <class T>
-void Records(StreamCursor& in, std::vector<T>& table, std::int64_t count) {
+template <class Table>
+void Records(StreamCursor& in, Table& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) in.Record(table[static_cast<std::size_t>(i)]);
 }
@@ -37,9 +38,9 @@ std::size_t RecordsBeforeZeroTail(std::span<const std::uint8_t> block, std::size
 // Every record of a table of a fresh family, whose slots hold records of zeros: a record of
 // zero bytes reads as one, so the reading ends with the last record that has a byte set (a
 // full-size file is mostly such records).
-template <class T>
-void AllRecords(StreamCursor& in, std::vector<T>& table) {
-  const std::size_t size = PackedSize<T>();
+template <class Table>
+void AllRecords(StreamCursor& in, Table& table) {
+  const std::size_t size = PackedSize<std::remove_cvref_t<decltype(table[0])>>();
   const auto block = in.Block(size * table.size());
   const std::size_t n = RecordsBeforeZeroTail(block, size);
   for (std::size_t i = 0; i < n; ++i) {
@@ -72,7 +73,7 @@ void OldGroupLists(StreamCursor& in, std::vector<GroupCallS_64>& table, std::int
 
 // `count` packed contacts into positions 0 .. count - 1; a block that ends before the count
 // leaves the rest not in use and says so once.
-void PackedContacts(StreamCursor& in, std::vector<Contacts>& table, std::int64_t count) {
+void PackedContacts(StreamCursor& in, ContactSlots& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   const std::int64_t length = in.Unsigned(4);
   if (length < 0) throw StreamError("a negative block length");
@@ -89,18 +90,35 @@ void PackedContacts(StreamCursor& in, std::vector<Contacts>& table, std::int64_t
   }
 }
 
-// Puts the compact layout's records at their own positions (ID - 1), checked.
-template <class T>
-void Normalise(std::vector<T>& table, std::int64_t n) {
-  for (std::size_t p = static_cast<std::size_t>(n); p < table.size(); ++p) table[p].Valid = 0;
+// The records before n that name another position (ID - 1) moved there, checked; the place
+// they leave is not in use.
+template <class Table>
+void MoveToOwnPositions(Table& table, std::int64_t n) {
   for (std::int64_t i = n - 1; i >= 0; --i) {
-    T& r = table[static_cast<std::size_t>(i)];
+    auto& r = table[static_cast<std::size_t>(i)];
     if (r.ID <= 0 || r.ID - 1 == i) continue;
     if (static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a stored ID outside its table");
     table[static_cast<std::size_t>(r.ID - 1)] = r;
     table[static_cast<std::size_t>(i)].Valid = 0;
   }
+}
+
+// Puts the compact layout's records at their own positions (ID - 1), checked.
+template <class T>
+void Normalise(std::vector<T>& table, std::int64_t n) {
+  for (std::size_t p = static_cast<std::size_t>(n); p < table.size(); ++p) table[p].Valid = 0;
+  MoveToOwnPositions(table, n);
   for (std::size_t p = 0; p < table.size(); ++p) table[p].ID = static_cast<decltype(table[p].ID)>(p + 1);
+}
+// The same for a table of slots: a slot not reached is not in use and takes its number when
+// it is reached.
+void Normalise(ContactSlots& table, std::int64_t n) {
+  const std::span<Contacts> read = table.Head();
+  for (std::size_t p = static_cast<std::size_t>(n); p < read.size(); ++p) read[p].Valid = 0;
+  MoveToOwnPositions(table, n);
+  std::int32_t id = 0;
+  for (Contacts& r : table.Head()) r.ID = ++id;
+  if (table.UnusedForm() == ContactSlots::Unused::Zero) table.SetUnused(ContactSlots::Unused::Placed);
 }
 
 G606HT_Alert AlertFrom(const alert_Information& a) {

@@ -38,9 +38,10 @@ bool Fail() {
 void CopyG606HTDigitContacts(const G606HTFamily& family) {
   auto& image = File().DigitContacts;
   // Past the image's fresh tail every slot is an unused slot already; a contact not in use
-  // takes that form anyway (ImageAsFileKeepsIt), so the copy ends with the last one in use.
+  // takes that form anyway (ImageAsFileKeepsIt), so the copy ends with the last one in use
+  // (the family's slots no file reached hold none).
   std::size_t end = image.FreshFrom();
-  for (std::size_t p = std::min(family.DigitContacts.size(), image.size()); p > end; --p)
+  for (std::size_t p = std::min(family.DigitContacts.Reached(), image.size()); p > end; --p)
     if (family.DigitContacts[p - 1].Valid > 0) {
       end = p;
       break;
