@@ -259,11 +259,16 @@ void G606HT_SetHeader(const G606HT_FullHeader& h) {
 }
 
 bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
+  return G606HT_LoadDcfFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool G606HT_LoadDcfFile(std::vector<std::uint8_t> bytes) {
   ResetG606HT();
   G606HTFamily& f = G606HT();
-  StreamCursor in(bytes);
+  const std::size_t size = bytes.size();
+  StreamCursor in(std::move(bytes));
   try {
-    if (bytes.size() == kG606HTFullFileSize) {
+    if (size == kG606HTFullFileSize) {
       G606HT_FullHeader h{};
       in.Record(h);
       G606HT_SetHeader(h);
@@ -278,7 +283,7 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
       FullBody(in, f);
     // A file cut short or lengthened would otherwise be read with its last records shifted;
     // only the full-size file is known by its size alone.
-    if (bytes.size() != kG606HTFullFileSize && in.Left() != 0) return false;
+    if (size != kG606HTFullFileSize && in.Left() != 0) return false;
   } catch (const StreamError&) {
     return false;
   }

@@ -103,7 +103,8 @@ bool G606HT_LoadRawFile(const std::string& path) {
   try {
     std::vector<std::uint8_t> bytes;
     // The header's band becomes this model's band, so it must be one this model knows.
-    if (!ReadWholeFile(path, bytes) || !G606HT_LoadDcfFile(bytes) || !IsKnownBandCode(G606HT().RadioData.Band)) {
+    if (!ReadWholeFile(path, bytes) || !G606HT_LoadDcfFile(std::move(bytes)) ||
+        !IsKnownBandCode(G606HT().RadioData.Band)) {
       MsgBox(GetLangText(kFileErrorText));
       return false;
     }
