@@ -88,6 +88,23 @@ inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
         });
         return;
       }
+      if constexpr (std::is_same_v<T, SpareBlob> && bytes >= kGuardedBytes) {
+        // A blob's list lies outside the table, but the vector that holds it lies inside: a
+        // list empty at the start changes only with its vector's pointers, so the table's
+        // written pages show every change of those. The start's lists with bytes (which could
+        // change in place) are compared at every check.
+        for (std::size_t i = 0; i < P::size(); ++i)
+          if (!y[i].Bytes.empty() && !differs && !test::Same(x[i], y[i])) differs = name;
+        if (!guard.Watches(x.data(), bytes)) guard.Watch(const_cast<T*>(x.data()), bytes);
+        guard.Settle([&](std::size_t offset, std::size_t length) {
+          const std::size_t first = offset / sizeof(T);
+          const std::size_t end = std::min(P::size(), (offset + length + sizeof(T) - 1) / sizeof(T));
+          if (test::SameEntries(x, y, first, end)) return true;
+          if (!differs) differs = name;
+          return false;
+        });
+        return;
+      }
     }
     if (!test::SamePart(x, y)) differs = name;
   });
