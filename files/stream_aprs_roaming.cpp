@@ -6,7 +6,6 @@
 
 #include "files/field_stream.h"
 #include "files/stream_io.h"
-#include "platform/codepage.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
 
