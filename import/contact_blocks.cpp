@@ -49,6 +49,12 @@ void ResetContacts(std::vector<Contacts>& table, bool friends) {
 }
 
 void ResetContacts(ContactSlots& table) { table.Reset(ContactSlots::Unused::Numbered); }
+void ResetContacts(ContactSlots& table, bool friends) {
+  std::size_t p = 0;
+  for (Contacts& r : table.Head()) Number(r, p++, friends);
+  // A slot not reached holds no mark and nothing else Number keeps: numbering it gives this.
+  table.SetUnused(ContactSlots::Unused::Numbered);
+}
 
 void ClearFriendMarks(std::vector<Contacts>& table) {
   for (Contacts& r : table) r.MyFriend = 0;
@@ -60,6 +66,7 @@ void ClearFriendMarks(ContactSlots& table) {
 Contacts ContactSlots::UnusedAt(Unused form, std::size_t p) {
   Contacts r{};
   if (form == Unused::Numbered) Number(r, p, true);
+  if (form == Unused::Placed) r.ID = static_cast<std::int32_t>(p + 1);
   return r;
 }
 

@@ -15,6 +15,8 @@ namespace tz {
 void ResetContacts(std::vector<Contacts>& table, bool friends = true);
 // The same for a family's digital contacts (friend marks included), written when reached.
 void ResetContacts(ContactSlots& table);
+// The same as for a vector's entries, for a table of slots (the slots not reached when asked).
+void ResetContacts(ContactSlots& table, bool friends);
 
 // Every friend mark of a digital-contact table cleared (slots not reached carry none).
 void ClearFriendMarks(std::vector<Contacts>& table);

@@ -1,6 +1,6 @@
 #pragma once
-// The digital-contact table of a related family: up to 500,000 slots sized by the open, of
-// which a file fills the first few. Every slot holds a record as a vector's would, but the
+// A contact table of a related family (the digital contacts: up to 500,000 slots sized by
+// the open; G606HT's contacts too), of which a file fills the first few. Every slot holds a record as a vector's would, but the
 // slots from Reached() on are made only when something reaches them: until then each holds
 // the table's unused form (all zero, as made; numbered and cleared after ResetContacts). So a
 // new family, the reset before the block and the passes over the records in use cost the
@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <vector>
 
 #include "core/records/contact_records.h"
 
@@ -23,6 +24,7 @@ class ContactSlots {
   enum class Unused : std::uint8_t {
     Zero,      // every field 0, as a new table holds it
     Numbered,  // slot p: ID and code p + 1, not in use, texts empty, kind, ring and mark 0
+    Placed,    // slot p: ID p + 1, every other field 0
   };
 
   ContactSlots() = default;
@@ -46,6 +48,9 @@ class ContactSlots {
     reached_ = records.size();
     return *this;
   }
+
+  // Every slot as a plain list (all of them reached).
+  operator std::vector<Contacts>() const { return std::vector<Contacts>(begin(), end()); }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -75,6 +80,18 @@ class ContactSlots {
   void Reset(Unused form) {
     form_ = form;
     reached_ = 0;
+  }
+  // The slots not yet reached hold `form` from now on.
+  void SetUnused(Unused form) { form_ = form; }
+  Unused UnusedForm() const { return form_; }
+  // One more slot at the end, holding `r` (every slot reached).
+  void push_back(Contacts r) {
+    ContactSlots more(size_ + 1);
+    std::copy(begin(), end(), more.records_.get());
+    more.records_.get()[size_] = r;
+    more.reached_ = size_ + 1;
+    more.form_ = form_;
+    *this = std::move(more);
   }
   // Keeps the first n slots (n <= size()).
   void Shrink(std::size_t n) {

@@ -1,5 +1,9 @@
 #include "import/g606ht_dcf.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/contact_packing.h"
@@ -12,10 +16,37 @@
 namespace tz {
 namespace {
 
-template <class T>
-void Records(StreamCursor& in, std::vector<T>& table, std::int64_t count) {
+template <class Table>
+void Records(StreamCursor& in, Table& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) in.Record(table[static_cast<std::size_t>(i)]);
+}
+// How many of the packed records of `block`, `size` bytes each, come before a tail of records
+// that are zero bytes only.
+std::size_t RecordsBeforeZeroTail(std::span<const std::uint8_t> block, std::size_t size) {
+  static constexpr std::array<std::uint8_t, 16384> kZeros{};
+  std::size_t end = block.size();
+  while (end > 0) {
+    const std::size_t n = std::min(end, kZeros.size());
+    if (std::memcmp(block.data() + end - n, kZeros.data(), n) != 0) break;
+    end -= n;
+  }
+  while (end > 0 && block[end - 1] == 0) --end;
+  return (end + size - 1) / size;
+}
+
+// Every record of a table of a fresh family, whose slots hold records of zeros: a record of
+// zero bytes reads as one, so the reading ends with the last record that has a byte set (a
+// full-size file is mostly such records).
+template <class Table>
+void AllRecords(StreamCursor& in, Table& table) {
+  const std::size_t size = PackedSize<std::remove_cvref_t<decltype(table[0])>>();
+  const auto block = in.Block(size * table.size());
+  const std::size_t n = RecordsBeforeZeroTail(block, size);
+  for (std::size_t i = 0; i < n; ++i) {
+    PackedReader r(block.data() + i * size, size);
+    r.Get(table[i]);
+  }
 }
 // Records this reader does not keep: their bytes are passed over.
 template <class T>
@@ -42,7 +73,7 @@ void OldGroupLists(StreamCursor& in, std::vector<GroupCallS_64>& table, std::int
 
 // `count` packed contacts into positions 0 .. count - 1; a block that ends before the count
 // leaves the rest not in use and says so once.
-void PackedContacts(StreamCursor& in, std::vector<Contacts>& table, std::int64_t count) {
+void PackedContacts(StreamCursor& in, ContactSlots& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   const std::int64_t length = in.Unsigned(4);
   if (length < 0) throw StreamError("a negative block length");
@@ -59,18 +90,35 @@ void PackedContacts(StreamCursor& in, std::vector<Contacts>& table, std::int64_t
   }
 }
 
-// Puts the compact layout's records at their own positions (ID - 1), checked.
-template <class T>
-void Normalise(std::vector<T>& table, std::int64_t n) {
-  for (std::size_t p = static_cast<std::size_t>(n); p < table.size(); ++p) table[p].Valid = 0;
+// The records before n that name another position (ID - 1) moved there, checked; the place
+// they leave is not in use.
+template <class Table>
+void MoveToOwnPositions(Table& table, std::int64_t n) {
   for (std::int64_t i = n - 1; i >= 0; --i) {
-    T& r = table[static_cast<std::size_t>(i)];
+    auto& r = table[static_cast<std::size_t>(i)];
     if (r.ID <= 0 || r.ID - 1 == i) continue;
     if (static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a stored ID outside its table");
     table[static_cast<std::size_t>(r.ID - 1)] = r;
     table[static_cast<std::size_t>(i)].Valid = 0;
   }
+}
+
+// Puts the compact layout's records at their own positions (ID - 1), checked.
+template <class T>
+void Normalise(std::vector<T>& table, std::int64_t n) {
+  for (std::size_t p = static_cast<std::size_t>(n); p < table.size(); ++p) table[p].Valid = 0;
+  MoveToOwnPositions(table, n);
   for (std::size_t p = 0; p < table.size(); ++p) table[p].ID = static_cast<decltype(table[p].ID)>(p + 1);
+}
+// The same for a table of slots: a slot not reached is not in use and takes its number when
+// it is reached.
+void Normalise(ContactSlots& table, std::int64_t n) {
+  const std::span<Contacts> read = table.Head();
+  for (std::size_t p = static_cast<std::size_t>(n); p < read.size(); ++p) read[p].Valid = 0;
+  MoveToOwnPositions(table, n);
+  std::int32_t id = 0;
+  for (Contacts& r : table.Head()) r.ID = ++id;
+  if (table.UnusedForm() == ContactSlots::Unused::Zero) table.SetUnused(ContactSlots::Unused::Placed);
 }
 
 G606HT_Alert AlertFrom(const alert_Information& a) {
@@ -103,24 +151,25 @@ G606HT_Alert AlertFrom(const alert_Information& a) {
   return g;
 }
 
+// Every table at its full length, into a fresh family.
 void FullBody(StreamCursor& in, G606HTFamily& f) {
-  Records(in, f.Channels, kG606HTChannelCount);
-  Records(in, f.SelfCode, kG606HTSelfCodeCount);
-  Records(in, f.Zones, kG606HTZoneCount);
-  Records(in, f.ScanLists, kG606HTScanListCount);
-  Records(in, f.CBs, kG606HTCBCount);
-  Records(in, f.Contacts, kG606HTContactCount);
-  Records(in, f.DigitContacts, static_cast<std::int64_t>(f.DigitContacts.size()));
+  AllRecords(in, f.Channels);
+  AllRecords(in, f.SelfCode);
+  AllRecords(in, f.Zones);
+  AllRecords(in, f.ScanLists);
+  AllRecords(in, f.CBs);
+  AllRecords(in, f.Contacts);
+  AllRecords(in, f.DigitContacts);
   for (int t = 0; t < 3; ++t) Skip<SpareRecord44>(in, kSpareTableCount, kSpareTableCount);
   for (int t = 0; t < 3; ++t) Skip<SMSData>(in, kSmsCount, kSmsCount);
-  Records(in, f.PreSMS, kG606HTPreSMSCount);
-  Records(in, f.FmChannels, kG606HTFmCount);
+  AllRecords(in, f.PreSMS);
+  AllRecords(in, f.FmChannels);
   Skip<SpareRecord52>(in, kSpareRecordCount, kSpareRecordCount);
   SkipBlobs(in, kSpareRecordCount);
   OldGroupLists(in, f.GCallList, kG606HTGroupListCount);
-  Records(in, f.EMGCodes, kG606HTEmgCodeCount);
+  AllRecords(in, f.EMGCodes);
   for (double& d : f.AutoRepFreqs) in.Record(d);
-  Records(in, f.Tone2Decodes, kG606HTTone2DecodeCount);
+  AllRecords(in, f.Tone2Decodes);
 }
 
 void CompactBody(StreamCursor& in, G606HTFamily& f) {

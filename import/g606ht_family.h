@@ -14,6 +14,7 @@
 #include "core/records/signalling_records.h"
 #include "files/file_results.h"
 #include "files/g606ht_records.h"
+#include "import/contact_slots.h"
 
 namespace tz {
 
@@ -41,8 +42,9 @@ struct G606HTFamily {
   std::vector<G606HT_Zone> Zones;
   std::vector<G606HT_ScanList> ScanLists;
   std::vector<CommunicationUnit> CBs;
-  std::vector<::tz::Contacts> Contacts;
-  std::vector<::tz::Contacts> DigitContacts;  // sized by the open before each load
+  // Both contact tables make their slots when first reached: a file fills a few of them.
+  ContactSlots Contacts;
+  ContactSlots DigitContacts;  // sized by the open before each load
   std::vector<SMSData> PreSMS;
   std::vector<Fmdata> FmChannels;
   std::vector<GroupCallS_64> GCallList;

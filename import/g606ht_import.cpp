@@ -1,5 +1,6 @@
 #include "import/g606ht_import.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -36,7 +37,16 @@ bool Fail() {
 
 void CopyG606HTDigitContacts(const G606HTFamily& family) {
   auto& image = File().DigitContacts;
-  for (std::size_t p = 0; p < image.size(); ++p) {
+  // Past the image's fresh tail every slot is an unused slot already; a contact not in use
+  // takes that form anyway (ImageAsFileKeepsIt), so the copy ends with the last one in use
+  // (the family's slots no file reached hold none).
+  std::size_t end = image.FreshFrom();
+  for (std::size_t p = std::min(family.DigitContacts.Reached(), image.size()); p > end; --p)
+    if (family.DigitContacts[p - 1].Valid > 0) {
+      end = p;
+      break;
+    }
+  for (std::size_t p = 0; p < end; ++p) {
     Contacts& to = image[p];
     if (p >= family.DigitContacts.size()) {
       to = Contacts{};

@@ -24,7 +24,9 @@ void G606HT_RawFileToImage();
 // Copies the family's digital contacts into the file image, position by position: ID,
 // Valid, Call_Type, Name, City, Code, Ring, CallSign, Prov and MyFriend; Country and Remarks
 // keep what the image held (the data open before). The positions beyond the family's table
-// are emptied.
+// are emptied. Past the last contact in use, slots the image holds as the fresh start made
+// them stay so: they are the unused slot ImageAsFileKeepsIt gives every contact not in use,
+// so a file costs the slots it uses, not the table's capacity.
 void CopyG606HTDigitContacts(const G606HTFamily& family);
 
 // Adds the G606HT family to the open's importer registry.

@@ -69,6 +69,12 @@ inline Road WriteRoadFile(std::span<const std::uint8_t> input, const std::filesy
   return road;
 }
 
+// Whether the file of `input` ends in zero bytes that the full-size road added: its last tag's
+// worth of bytes at least.
+inline bool EndsInPadding(std::span<const std::uint8_t> input) {
+  return !input.empty() && RoadOf(input[0]) == Road::FullSize && input.size() - 1 + kTagBytes <= kOldFullFileSize;
+}
+
 // The file of `input` in the scratch folder; its path.
 inline std::filesystem::path RoadFile(std::span<const std::uint8_t> input) {
   static const test::TempDir dir;

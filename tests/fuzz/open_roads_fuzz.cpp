@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = fuzz::BeginAsProgram(data, size);
   CurrentFile().CurFileName = fuzz::RoadFile(bytes).string();
   FileHeadState head;
-  const bool own = Check_FileHead(head) == FileKind::OwnContainer;
+  // A full-size file ends in the zero bytes it was padded with, never in a container's closing
+  // tag, so it is not this model's container: the head check would read its 33 MB to say so.
+  const bool own = !fuzz::EndsInPadding(bytes) && Check_FileHead(head) == FileKind::OwnContainer;
   if (!Open_FileData(LoadNotice::Silent)) {
     fuzz::AbortIfChanged();
     if (!CurrentFile().IsUntitled || CurrentFile().SaveFailed || IsDataChanged()) std::abort();

@@ -77,10 +77,9 @@ std::string AllDifferences(const Codeplug& a, const Codeplug& b) {
 }
 
 // An older headerless file of this model (not a G606HT raw file, which the headerless road
-// also reads).
+// also reads). Its head names this model where a container has its "V" tag, so the open takes
+// every such file for a headerless one.
 bool ThisModelsHeaderless(const std::filesystem::path& path) {
-  FileHeadState head;
-  if (Check_FileHead(head) != FileKind::Headerless) return false;
   std::ifstream in(path, std::ios::binary);
   // Model (8 bytes), band code (2), data version (4).
   std::string first(14, '\0');
