@@ -148,6 +148,15 @@ void BM_WriteAllFullCodeplug(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAllFullCodeplug)->Unit(benchmark::kMillisecond);
 
+// What Open adds to every road: the dry run of the encoders over the same full codeplug (the
+// digital contacts asked only whether the packed area holds them).
+void BM_DryRunFullCodeplug(benchmark::State& state) {
+  FillFullCodeplug();
+  for (auto _ : state) benchmark::DoNotOptimize(DryRunRefusal(Live()));
+  if (DryRunRefusal(Live())) state.SkipWithError("the dry run refused the codeplug");
+}
+BENCHMARK(BM_DryRunFullCodeplug)->Unit(benchmark::kMillisecond);
+
 // A radio whose 4000 channels carry no names: the read names every one of them.
 void BM_DecodeNamelessChannels(benchmark::State& state) {
   Codeplug& live = Live();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/bench_codeplug.h"
+#include "codec/dispatch.h"
 #include "core/codeplug.h"
 #include "files/container.h"
 #include "platform/prompt.h"
@@ -26,6 +27,8 @@ void FullCodeplug() {
   made = true;
   static QuietPrompt quiet;
   SetPrompt(&quiet);
+  // Open asks the radio's encoders as in the program.
+  SetRadioCheck(&DryRunRefusal);
   bench::MakeFullCodeplug();
   CurrentFile().CurFileName = (bench::UseTempConfig() / "full.rdt").string();
   SaveCurrentFile();

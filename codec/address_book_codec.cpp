@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "codec/radio_contact_index.h"
 #include "codec/dispatch.h"
@@ -29,7 +30,7 @@ void PutCallNumber(std::int32_t a, const CommunicationUnit& u) {
   std::string digits(u.CallID.View().Bytes());
   digits = digits.substr(0, static_cast<std::size_t>(std::max<std::int16_t>(u.Num, 0)));
   if (!AllDigits(digits)) {
-    MsgBox("SetCommDataByCBError_CallID");
+    EncoderNotice("SetCommDataByCBError_CallID");
     return;
   }
   if (u.Num % 2 == 1) digits.insert(digits.begin(), '0');
@@ -41,12 +42,14 @@ void PutCallNumber(std::int32_t a, const CommunicationUnit& u) {
 
 void SetCommDataByCB() {
   RunEncoder("SetCommDataByCBError", [] {
-    Codeplug& live = Live();
-    CompactRecords(live.CBs.data(), kCommunicationUnitCount, [](const CommunicationUnit& u) { return InUse(u); },
-                   [](std::int32_t, std::int32_t) {});
+    Codeplug& source = EncodeSource();
+    if (PreparesSource())
+      CompactRecords(source.CBs.data(), kCommunicationUnitCount, [](const CommunicationUnit& u) { return InUse(u); },
+                     [](std::int32_t, std::int32_t) {});
+    const auto& book = std::as_const(source.CBs);
     const bool mark = IsWriteMarkNeeded(kMarkAddressBook);
     for (std::int32_t j = 0; j < kCommunicationUnitCount; ++j) {
-      const CommunicationUnit& u = live.CBs[static_cast<std::size_t>(j)];
+      const CommunicationUnit& u = book[static_cast<std::size_t>(j)];
       const EncodingRecord encoding(u);
       if (InUse(u)) {
         PutByte(radio_map::kAddressBookOrder + j, j);

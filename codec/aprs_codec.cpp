@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/frequency.h"
@@ -31,15 +32,18 @@ void PutFrequency(std::int32_t a, const F& mhz) {
 double GetFrequency(std::int32_t a) { return static_cast<double>(GetBcd(a, 4).value_or(0)) / 100000.0; }
 
 // The filter flags by packet type, bit k for flag k; the last flag has a byte of its own.
-std::int64_t FilterBits(const APRS_Information& r) {
-  return r.FilterPosition + r.FilterMicE * 2 + r.FilterObject * 4 + r.FilterItem * 8 + r.FilterMessage * 16 +
-         r.FilterWx * 32 + r.FilterNmea * 64 + r.FilterStatus * 128;
+// The receive filters by packet type, a bit each.
+void PutFilterBits(std::int64_t address, const APRS_Information& r) {
+  const PackedPart parts[] = {Part(r.FilterPosition, 1, 1), Part(r.FilterMicE, 2, 1), Part(r.FilterObject, 4, 1),
+                              Part(r.FilterItem, 8, 1),     Part(r.FilterMessage, 16, 1), Part(r.FilterWx, 32, 1),
+                              Part(r.FilterNmea, 64, 1),    Part(r.FilterStatus, 128, 1)};
+  PutPackedByte(address, parts);
 }
 
 }  // namespace
 
 void EncodeAprsSettings() {
-  const APRS_Information& r = Live().Aprs;
+  const APRS_Information& r = EncodeSource().Aprs;
   PutByte(kSet + 0x00, r.AprsUpDate);
   PutFrequency(kSet + 0x01, r.AprsTxFreq);
   PutByte(kSet + 0x05, r.AprsTxDelay);
@@ -87,7 +91,7 @@ void EncodeAprsSettings() {
   PutSingleByteText(kPathRest, RTrimNullView(CpView::OfBytes(rest.substr(1, 35))), 35, 0x00);
   PutByte(kSet + 0xA5, r.AprsSet902);
   PutLe16(kSet + 0xA6, r.FixAltitude);
-  PutByte(kSet + 0xA8, FilterBits(r));
+  PutFilterBits(kSet + 0xA8, r);
   PutByte(kSet + 0xA9, r.FilterOther);
   PutByte(kSet + 0xAA, r.AprsSet917);
   PutByte(kSet + 0xAB, r.AprsSet919);

@@ -38,14 +38,8 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   RefusingField(r.RX_Fre, [&] { PutBcd(a, FreToText5(r.RX_Fre), 4); });
   RefusingField(r.Offset_Fre, [&] { PutBcd(a + 4, FreToText5(r.Offset_Fre), 4); });
   // The bytes of several fields; one that does not fit names the field past its bits.
-  ForEachPackedChannelByte(r, [&](int at, std::initializer_list<PackedPart> parts) {
-    const auto b = PackedByte(parts);
-    if (!b) {
-      NoteRefusedValue(OverflowingPart(parts));
-      throw OverflowError("Overflow");
-    }
-    PutByteValue(a + at, *b);
-  });
+  ForEachPackedChannelByte(
+      r, [&](int at, std::initializer_list<PackedPart> parts) { PutPackedByte(a + at, {parts.begin(), parts.size()}); });
   PutByte(a + 10, r.Enc_CTCSS);
   PutByte(a + 11, r.Dec_CTCSS);
   PutLe16(a + 12, r.Enc_DCS);
@@ -87,7 +81,7 @@ void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
 void SetCommDataByChannel() {
   RunEncoder("SetCommDataByChannelError", [] {
     if (IsWriteMarkNeeded(kMarkChannels)) MarkCommDataBlocks(radio_map::kChannelBitmap, 512);
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     for (std::int32_t i = 0; i < kChannelCount; ++i) {
       const ChannelData& r = live.Channels[static_cast<std::size_t>(i)];
       if (r.Valid <= 0) continue;

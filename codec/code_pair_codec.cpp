@@ -32,7 +32,7 @@ std::int32_t GetCode(std::int32_t a) { return GetByte(a) * 256 + GetByte(a + 1);
 
 void SetCommDataByEMG_Code1() {
   RunEncoder(kEncodeError, [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     for (std::int32_t n = 0; n < kEmgCodeCount; ++n) {
       const emg_codes& r = live.EMGCodes[static_cast<std::size_t>(n)];
       const EncodingRecord encoding(r);

@@ -97,18 +97,26 @@ struct PackedCursor {
   }
 };
 
+// A packed record: the call type, the ID in four BCD bytes and a byte of friend mark and
+// ring, then the texts, each with the most bytes the radio keeps of it and a 0 after it.
+constexpr std::int64_t kPackedHeadBytes = 6;
+template <class Each>
+void ForEachPackedText(const Contacts& c, Each&& each) {
+  each(c.Name.View(), 16);
+  each(c.City.View(), 15);
+  each(c.CallSign.View(), 8);
+  each(c.Prov.View(), 16);
+  each(c.Country.View(), 16);
+  each(c.Remarks.View(), 16);
+}
+
 void PutPackedRecord(PackedCursor& w, const Contacts& c) {
   w.Put(c.Call_Type);
   RefusingField(c.Code, [&] {
     for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
   });
   w.Put(c.MyFriend * 16 + (c.Ring & 15));
-  w.PutText(c.Name.View(), 16);
-  w.PutText(c.City.View(), 15);
-  w.PutText(c.CallSign.View(), 8);
-  w.PutText(c.Prov.View(), 16);
-  w.PutText(c.Country.View(), 16);
-  w.PutText(c.Remarks.View(), 16);
+  ForEachPackedText(c, [&](CpView text, std::int32_t most) { w.PutText(text, most); });
 }
 
 // False, and nothing changed but the cursor, when the ID is not decimal.
@@ -189,7 +197,7 @@ void SortEntries(std::vector<std::int64_t>& keys, std::vector<Ref>& refs, std::i
 }
 
 void EncodeContacts(bool mark) {
-  const Codeplug& live = Live();
+  const Codeplug& live = EncodeSource();
   RadioContactIndexData& index = RadioContactIndex();
   std::fill_n(CommData().Span(radio_map::kContactBitmap, kContactBitmapBytes), kContactBitmapBytes, std::uint8_t{0xFF});
   for (std::int32_t j = 0; j < kContactCount; ++j) {
@@ -226,8 +234,26 @@ void EncodeContacts(bool mark) {
   }
 }
 
+// Throws, naming the first digital contact in use past the radio's packed area, when the
+// area does not hold them all.
+void RefuseDigitContactsPastArea() {
+  // In slot order, as the write packs them once they stand at the front. Past the fresh tail
+  // no contact is in use.
+  std::int64_t used = 0;
+  for (const Contacts& c : std::as_const(EncodeSource().DigitContacts).Head()) {
+    if (c.Valid < 1) continue;
+    used += PackedRecordBytes(c);
+    if (used > radio_map::kPackedCapacity) {
+      const EncodingRecord encoding(c);
+      throw ImageRangeError("the packed digital contacts run past their area");
+    }
+  }
+}
+
 void EncodeDigitContacts(bool mark) {
-  const Codeplug& live = Live();
+  // Before anything is packed, so a write that cannot hold them all says so at once.
+  RefuseDigitContactsPastArea();
+  const Codeplug& live = EncodeSource();
   RadioContactIndexData& index = RadioContactIndex();
   CodecEvents& events = CodecHooks();
   const std::int32_t first = index.ContactIndexCount;
@@ -305,6 +331,14 @@ void CheckDigitContactHead() {
       },
       [] { return FailureHead(0) + DumpArea(radio_map::kDigitCount, 8) + "\r\n"; });
 }
+
+std::int64_t PackedRecordBytes(const Contacts& c) {
+  std::int64_t n = kPackedHeadBytes;
+  ForEachPackedText(c, [&](CpView text, std::int32_t most) { n += std::min<std::int64_t>(text.size(), most) + 1; });
+  return n;
+}
+
+void CheckDigitContactsFitArea() { RunEncoder("SetCommDataByContactError", RefuseDigitContactsPastArea); }
 
 void SetCommDataByContact() {
   RunEncoder("SetCommDataByContactError", [] {

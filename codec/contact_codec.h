@@ -8,10 +8,19 @@
 
 namespace tz {
 
+struct Contacts;
+
 // Encodes the contacts when the other data are chosen and the digital contacts when they
 // are chosen; InitContactIndex must have run just before. "SetCommDataByContactError" on
 // a failure, among them packed data that would run past the end of the image.
 void SetCommDataByContact();
+// Whether the radio's packed area holds the digital contacts in use of the codeplug the
+// encoders read, each packed record as long as PackedRecordBytes: the encoder asks it before
+// it packs a record, a dry run instead of packing. "SetCommDataByContactError" naming the
+// first contact past the area when it does not.
+void CheckDigitContactsFitArea();
+// The bytes the radio's packed record of `c` takes.
+std::int64_t PackedRecordBytes(const Contacts& c);
 // Decodes the chosen lists. A used contact rebinds the channels that name it. The digital
 // contacts end at the first record whose ID is not decimal.
 void GetContactFromCommData();

@@ -25,6 +25,7 @@
 #include "core/comm_data.h"
 #include "core/general_settings.h"
 #include "core/members.h"
+#include "core/transfer_map.h"
 #include "core/value_place.h"
 #include "platform/prompt.h"
 
@@ -41,6 +42,11 @@ CodecEvents*& InstalledEvents() {
 CodecRunState& CodecState() {
   static CodecRunState state;
   return state;
+}
+
+Codeplug& EncodeSource() {
+  Codeplug* source = CodecState().DryRunSource;
+  return source ? *source : Live();
 }
 
 CodecEvents& CodecHooks() {
@@ -63,9 +69,17 @@ void NoteRefusedValue(RefusedField field) {
 
 void EncodeFailed(std::string_view text) {
   CodecRunState& state = CodecState();
+  if (state.DryRunSource) {
+    if (state.EncodeOK) state.DryRunRefused = state.RefusedValues;
+  } else {
+    MsgBox(WithValuePlace(std::string(text), Live(), state.RefusedValues));
+  }
   state.EncodeOK = false;
-  MsgBox(WithValuePlace(std::string(text), Live(), state.RefusedValues));
   state.RefusedValues.clear();
+}
+
+void EncoderNotice(std::string_view text) {
+  if (PreparesSource()) MsgBox(std::string(text));
 }
 
 void DecodeFailed(const std::string& message) {
@@ -145,6 +159,35 @@ bool EncodeAll(const CodecDataKinds& kinds) {
   CodecState().DataKinds = kinds;
   SetCommData();
   return CodecState().EncodeOK;
+}
+
+std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source) {
+  CodecRunState& state = CodecState();
+  // What a write in progress, or the next one, relies on is put back afterwards.
+  const CodecRunState kept = state;
+  const BlockMarking marking = Marking();
+  struct PutBack {
+    const CodecRunState& state;
+    const BlockMarking& marking;
+    ~PutBack() {
+      CodecState() = state;
+      Marking() = marking;
+    }
+  } putBack{kept, marking};
+  // No block is marked anywhere: neither the transfer map nor the factory test's map.
+  Marking().TransferMarking = false;
+  Marking().FactoryTestOpen = false;
+  Marking().TestBlockMark = nullptr;
+  const ScratchCommData scratch;
+  state.DryRunSource = &source;
+  state.DryRunRefused.clear();
+  // The digital contacts' records are not encoded (their packed area is asked below); the
+  // contact index then holds the contacts alone, as for a write of the other data.
+  state.DataKinds = {0, 1};
+  SetCommData();
+  CheckDigitContactsFitArea();
+  if (state.EncodeOK) return std::nullopt;
+  return state.DryRunRefused;
 }
 
 bool DecodeAll(const CodecDataKinds& kinds) {

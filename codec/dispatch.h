@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace tz {
 
 struct ChannelData;
+struct Codeplug;
 
 // [0] digital contacts, [1] other data; a kind takes part when its flag is above 0.
 using CodecDataKinds = std::array<std::int16_t, 2>;
@@ -32,8 +34,22 @@ struct CodecRunState {
   // (the value, then the field or record it came from): the failure message names the
   // first that is a working field.
   std::vector<RefusedField> RefusedValues;
+  // Set while the encoders run as a dry run (DryRunRefusal): the codeplug they read instead
+  // of the working tables. A failure is then not shown; the notes of the first one are kept.
+  Codeplug* DryRunSource = nullptr;
+  std::vector<RefusedField> DryRunRefused;
 };
 CodecRunState& CodecState();
+
+// The codeplug the encoders read: the working tables, or the source of a dry run.
+Codeplug& EncodeSource();
+// True while the encoders run for a write. A write first prepares the working tables as the
+// radio keeps them (the contact lists and the address book compacted with their references,
+// every group list cut at its first empty member, a zone without members out of use), and the
+// user sees that form afterwards. A dry run leaves its source as it was: the encoders send
+// the records as they stand, which refuses exactly what the prepared ones would (the
+// preparations only move records in use and take records out of use).
+inline bool PreparesSource() { return CodecState().DryRunSource == nullptr; }
 
 // Notes `field` as what the running encoder refuses, outside the notes made so far.
 void NoteRefusedValue(RefusedField field);
@@ -61,6 +77,9 @@ class CodecEvents {
 CodecEvents& CodecHooks();
 // Installs `events` (not owned); nullptr restores the silent default.
 void SetCodecEvents(CodecEvents* events);
+// A notice of an encoder that does not stop the write (shown as it stands; nothing in a dry
+// run, which shows nothing).
+void EncoderNotice(std::string_view text);
 // Adds a line to the traffic log while it is on.
 void CodecLog(std::string_view line);
 
@@ -77,6 +96,16 @@ void GetFromCommData();
 // put back as they were before the call and the result is false.
 bool EncodeAll(const CodecDataKinds& kinds);
 bool DecodeAll(const CodecDataKinds& kinds);
+
+// Whether the radio write would take `source` whole, asked of the encoders themselves
+// without a write: they encode it into a scratch radio image, marking no block, show nothing
+// and change neither `source` nor the working tables, the program's radio image, its transfer
+// map or the codec state a write uses. Nothing when every encoder took its values; otherwise
+// what the first encoder that failed noted about the value (innermost first, perhaps
+// nothing). The digital contacts are asked only whether the radio's packed area holds them
+// (DigitContactsFitArea): the packed form of the files is the only form a file gives them in,
+// and every other value of it a packed record takes.
+std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source);
 
 // ---- Failure reporting of the codecs ----
 // An encoder failed: EncodeOK false and its fixed text, with the list, record and field of

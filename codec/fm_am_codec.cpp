@@ -47,7 +47,7 @@ std::string EntryFailure(const char* text, std::int32_t i, std::int32_t address)
 
 void SetCommDataByFM() {
   RunEncoder("SetCommDataByFMError", [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     const bool mark = IsWriteMarkNeeded(kMarkFm);
     for (std::int32_t i = 0; i < kFmChannelCount; ++i) {
       const Fmdata& e = live.FmChannels[static_cast<std::size_t>(i)];
@@ -66,7 +66,7 @@ void SetCommDataByFM() {
 
 void SetCommDataByAM() {
   RunEncoder("SetCommDataByAMError", [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     for (std::int32_t i = 0; i < kAmChannelCount; ++i) {
       const AmChannelData& e = live.AmChannels[static_cast<std::size_t>(i)];
       const EncodingRecord encoding(e);

@@ -1,5 +1,7 @@
 #include "codec/group_list_codec.h"
 
+#include <utility>
+
 #include <cstdint>
 #include <string>
 
@@ -24,10 +26,12 @@ constexpr std::int32_t NameAddr(std::int32_t k) { return ListAddr(k) + 256; }
 // No failure trap of its own: after the cut every member written is a contact number of
 // 0 or more, and the count is at most the 64 slots.
 void SetCommDataByGCall() {
-  auto& lists = Live().GCallList;
+  auto& lists = EncodeSource().GCallList;
   const bool mark = IsWriteMarkNeeded(kMarkGroupLists);
   for (std::int32_t k = 0; k < kGroupListCount; ++k) {
-    GroupCallS_64& l = lists[static_cast<std::size_t>(k)];
+    // A dry run cuts a copy: its source stays as it was.
+    GroupCallS_64 cut;
+    GroupCallS_64& l = PreparesSource() ? lists[static_cast<std::size_t>(k)] : (cut = std::as_const(lists)[static_cast<std::size_t>(k)]);
     Compact_MemberList(l);
     if (!InUse(l)) continue;
     SetBit(radio_map::kGroupListBitmap, k);

@@ -75,7 +75,7 @@ std::string AesKeyText(std::int32_t a, int digits) {
 
 void SetCommDataByEMG_Code() {
   RunEncoder("SetCommDataByEMG_CodeError", [] {
-    const auto& keys = Live().EMGCode32;
+    const auto& keys = EncodeSource().EMGCode32;
     for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
       const EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
       PutByte(AesAddr(i), k.key_id);
@@ -106,7 +106,7 @@ void GetEMG_CodeFromCommData() {
 
 void SetCommDataByARC4() {
   RunEncoder("SetCommDataByARC4Error", [] {
-    const auto& keys = Live().Arc4Keys;
+    const auto& keys = EncodeSource().Arc4Keys;
     for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
       const Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
       PutByte(Arc4Addr(i), k.KeyNum);
@@ -133,7 +133,7 @@ void GetARC4FromCommData() {
 
 void SetCommDataByAutoRepFreqs() {
   RunEncoder("SetCommDataByAutoRepFreqsError", [] {
-    const auto& offsets = Live().AutoRepFreqs;
+    const auto& offsets = EncodeSource().AutoRepFreqs;
     for (std::int32_t i = 0; i < kAutoRepFreqCount; ++i) {
       const double& mhz = offsets[static_cast<std::size_t>(i)];
       RefusingField(mhz, [&] { PutLe32(OffsetAddr(i), static_cast<std::uint32_t>(TenHzCount(mhz))); });

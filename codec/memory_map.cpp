@@ -26,6 +26,15 @@ void PutByteValue(std::int64_t address, std::int64_t value) {
 
 std::uint8_t GetByte(std::int64_t address) { return CommData().Get(address); }
 
+void PutPackedByte(std::int64_t address, std::span<const PackedPart> parts) {
+  const std::optional<std::uint8_t> b = PackedByte(parts);
+  if (!b) {
+    NoteRefusedValue(OverflowingPart(parts));
+    throw OverflowError("Overflow");
+  }
+  PutByteValue(address, *b);
+}
+
 void PutLe16Value(std::int64_t address, std::int64_t value) {
   if (value < 0 || value > 0xFFFF) throw OverflowError("Overflow");
   std::uint8_t* p = CommData().Span(address, 2);

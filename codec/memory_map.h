@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codec/dispatch.h"
+#include "core/channel_block.h"
 #include "core/radio_map.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -94,6 +96,9 @@ void PutByte(std::int64_t address, const T& value) {
   RefusingField(value, [&] { PutByteValue(address, static_cast<std::int64_t>(value)); });
 }
 std::uint8_t GetByte(std::int64_t address);
+// The byte several fields make (PackedByte of core/channel_block.h); when their sum is no
+// byte, the field past its bits is noted and OverflowError thrown.
+void PutPackedByte(std::int64_t address, std::span<const PackedPart> parts);
 // Little-endian numbers. PutLe16 takes 0..65535 (OverflowError otherwise); PutLe32 the low
 // 32 bits of the value.
 template <class T>

@@ -37,7 +37,7 @@ std::int16_t LastQuickCallCode(std::int16_t kind) {
 // The content number sent for a hot key: one that names an SMS or status text not in use
 // is sent as none.
 std::int16_t SentContent(const OneKeyEntry& key) {
-  const Codeplug& live = Live();
+  const Codeplug& live = EncodeSource();
   const std::int32_t c = key.Content_ID - 1;
   if (c < 0) return key.Content_ID;
   if (key.CallKind == kSendSms && (c >= kSmsCount || live.PreSMS[static_cast<std::size_t>(c)].Valid < 1)) return 0;
@@ -55,7 +55,7 @@ constexpr std::int32_t kContact = radio_map::kAlarmContact;
 
 void SetCommDataByOneKey() {
   RunEncoder("SetCommDataByOneKeyError", [] {
-    const OneKeyData& o = Live().RadioData.OneKeyData;
+    const OneKeyData& o = EncodeSource().RadioData.OneKeyData;
     for (std::int32_t i = 0; i < kQuickCallCount; ++i) {
       const QuickCallEntry& q = o.QiuckCall[static_cast<std::size_t>(i)];
       PutByte(QuickCallAddr(i), q.Kind);
@@ -133,7 +133,7 @@ void GetOneKeyFromCommData() {
 
 void SetCommDataByAlarm() {
   RunEncoder("SetCommDataByAlarmError", [] {
-    const alert_Information& r = Live().RadioData.alert_Information;
+    const alert_Information& r = EncodeSource().RadioData.alert_Information;
     PutByte(kAlarm + 0x00, r.AnaKind);
     PutByte(kAlarm + 0x01, r.ToneType);
     PutByte(kAlarm + 0x02, r.Tone_ID);

@@ -12,8 +12,7 @@ namespace tz {
 namespace {
 
 template <class Remap>
-void RemapContactRefs(Remap to) {
-  Codeplug& live = Live();
+void RemapContactRefs(Codeplug& live, Remap to) {
   for (ChannelData& ch : live.Channels)
     if (ch.Valid > 0) ch.Call_ID = to(ch.Call_ID);
   for (GroupCallS_64& g : live.GCallList) {
@@ -43,30 +42,38 @@ std::int64_t ContactKey(const Contacts& c) {
 }
 
 void RenumberContactRefs(std::int32_t newSlot, std::int32_t oldSlot) {
-  RemapContactRefs([&](std::int32_t v) { return v == oldSlot ? newSlot : v; });
+  RemapContactRefs(Live(), [&](std::int32_t v) { return v == oldSlot ? newSlot : v; });
 }
 
 void InitContactIndex() {
-  Codeplug& live = Live();
+  Codeplug& live = EncodeSource();
   RadioContactIndexData& index = RadioContactIndex();
   std::int32_t c = 0;
   index.ContactIndexTotal = 0;
 
   if (OtherDataChosen()) {
-    // Each contact moves at most once and into a slot no later move takes from, so the
-    // references can be renumbered in one pass after the compaction.
-    std::vector<std::int32_t> newOf(kContactCount, -1);
-    c = CompactRecords(live.Contacts.data(), kContactCount, IsUsed, [&](std::int32_t p, std::int32_t q) {
-      live.Contacts[static_cast<std::size_t>(p)].ID = p + 1;
-      live.Contacts[static_cast<std::size_t>(q)].ID = q + 1;
-      newOf[static_cast<std::size_t>(q)] = p;
-    });
-    RemapContactRefs([&](std::int32_t v) {
-      return (v >= 0 && v < kContactCount && newOf[static_cast<std::size_t>(v)] >= 0) ? newOf[static_cast<std::size_t>(v)] : v;
-    });
-    for (std::int32_t p = 0; p < c; ++p) {
-      index.ContactKeys[static_cast<std::size_t>(p)] = ContactKey(live.Contacts[static_cast<std::size_t>(p)]);
-      index.ContactSlots[static_cast<std::size_t>(p)] = p;
+    if (PreparesSource()) {
+      // Each contact moves at most once and into a slot no later move takes from, so the
+      // references can be renumbered in one pass after the compaction.
+      std::vector<std::int32_t> newOf(kContactCount, -1);
+      CompactRecords(live.Contacts.data(), kContactCount, IsUsed, [&](std::int32_t p, std::int32_t q) {
+        live.Contacts[static_cast<std::size_t>(p)].ID = p + 1;
+        live.Contacts[static_cast<std::size_t>(q)].ID = q + 1;
+        newOf[static_cast<std::size_t>(q)] = p;
+      });
+      RemapContactRefs(live, [&](std::int32_t v) {
+        return (v >= 0 && v < kContactCount && newOf[static_cast<std::size_t>(v)] >= 0) ? newOf[static_cast<std::size_t>(v)] : v;
+      });
+    }
+    // The contacts in use in slot order: after the compaction slots 0 .. c - 1. Read through
+    // a const table, so a dry run's source notes no change.
+    const auto& contacts = std::as_const(live.Contacts);
+    for (std::int32_t j = 0; j < kContactCount; ++j) {
+      const Contacts& contact = contacts[static_cast<std::size_t>(j)];
+      if (!IsUsed(contact)) continue;
+      index.ContactKeys[static_cast<std::size_t>(c)] = ContactKey(contact);
+      index.ContactSlots[static_cast<std::size_t>(c)] = j;
+      ++c;
     }
     index.ContactIndexTotal = c;
   }
@@ -103,11 +110,12 @@ void InitContactIndex() {
     index.ContactIndexTotal = k + digits;
   }
 
-  CompactRecords(live.CBs.data(), kCommunicationUnitCount, [](const CommunicationUnit& u) { return u.Valid > 0; },
-                 [&](std::int32_t p, std::int32_t q) {
-                   live.CBs[static_cast<std::size_t>(p)].ID = static_cast<std::int16_t>(p + 1);
-                   live.CBs[static_cast<std::size_t>(q)].ID = static_cast<std::int16_t>(q + 1);
-                 });
+  if (PreparesSource())
+    CompactRecords(live.CBs.data(), kCommunicationUnitCount, [](const CommunicationUnit& u) { return u.Valid > 0; },
+                   [&](std::int32_t p, std::int32_t q) {
+                     live.CBs[static_cast<std::size_t>(p)].ID = static_cast<std::int16_t>(p + 1);
+                     live.CBs[static_cast<std::size_t>(q)].ID = static_cast<std::int16_t>(q + 1);
+                   });
 }
 
 }  // namespace tz

@@ -17,7 +17,7 @@ constexpr std::int32_t RadioIdAddr(std::int32_t i) { return radio_map::kRadioIds
 
 void SetCommDataByPerson() {
   RunEncoder("SetCommDataByPersonError", [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     for (std::int32_t i = 0; i < kSelfCodeCount; ++i) {
       const SelfCodeData& r = live.SelfCode[static_cast<std::size_t>(i)];
       const EncodingRecord encoding(r);

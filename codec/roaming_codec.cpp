@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
@@ -24,7 +25,7 @@ constexpr std::uint8_t kLastChannel = kRoamChannelCount - 1;
 }  // namespace
 
 void EncodeRoamingLists() {
-  const Codeplug& live = Live();
+  const Codeplug& live = EncodeSource();
   const bool mark = IsWriteMarkNeeded(kMarkSettings);
   std::fill_n(CommData().Span(radio_map::kRoamChannelBitmap, 32), 32, std::uint8_t{0});
   for (std::int32_t r = 0; r < kRoamChannelCount; ++r) {

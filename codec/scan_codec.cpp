@@ -32,7 +32,7 @@ std::int16_t PriorityField(std::uint16_t w) {
 
 void SetCommDataByScan() {
   RunEncoder("SetCommDataByScanError", [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     const bool mark = IsWriteMarkNeeded(kMarkScanLists);
     for (std::int32_t k = 0; k < kScanListCount; ++k) {
       const ScanList& l = live.ScanLists[static_cast<std::size_t>(k)];

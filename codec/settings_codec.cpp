@@ -137,7 +137,7 @@ void GetToneGroup(std::int32_t a, ToneTipGroup& g) {
 }
 
 void EncodeSettings() {
-  const Codeplug& live = Live();
+  const Codeplug& live = EncodeSource();
   const option& o = live.RadioData.option;
   const Optional_Ex& ex = live.OptionalEx;
   const Talk_Alias& alias = live.TalkAlias;

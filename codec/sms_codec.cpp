@@ -23,7 +23,7 @@ constexpr std::int32_t HeaderAddr(std::int32_t n) { return radio_map::kSmsHeader
 
 // The first record after n in use, or 255; -1 gives the first in use.
 std::uint8_t GetNextPreSMSIndex(std::int32_t n) {
-  const auto& list = Live().PreSMS;
+  const auto& list = EncodeSource().PreSMS;
   for (std::int32_t k = n + 1; k < kSmsCount; ++k)
     if (InUse(list[static_cast<std::size_t>(k)])) return static_cast<std::uint8_t>(k);
   return kNone;
@@ -42,7 +42,7 @@ struct SmsSlot {
 
 void SetCommDataByPreSMS() {
   RunEncoder("SetCommDataByPreSMSError", [] {
-    const auto& list = Live().PreSMS;
+    const auto& list = EncodeSource().PreSMS;
     const bool mark = IsWriteMarkNeeded(kMarkSms);
     PutByte(radio_map::kSmsFirst, GetNextPreSMSIndex(-1));
     for (std::int32_t n = 0; n < kSmsCount; ++n) {

@@ -75,7 +75,7 @@ std::uint8_t GetResetByte(std::int32_t a, std::uint8_t max) {
 
 void SetCommDataBy2Tone() {
   RunEncoder("SetCommDataBy2ToneError", [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     const Tone2Data& t = live.RadioData.Tone2Data;
     PutByte(kTone2Set, t.Tone1);
     PutByte(kTone2Set + 1, t.Tone2);
@@ -157,7 +157,7 @@ void Get2ToneFromCommData() {
 
 void SetCommDataByDTMF() {
   RunEncoder("SetCommDataByDTMFError", [] {
-    const DTMFData& d = Live().RadioData.DTMFData;
+    const DTMFData& d = EncodeSource().RadioData.DTMFData;
     PutByte(kDtmfSet, IsSymbolKey(d.InterCode) ? d.InterCode : 14);
     PutByte(kDtmfSet + 1, IsSymbolKey(d.GroupCode) ? d.GroupCode : 255);
     RefusingField(d.UncodeAck, [&] { PutByte(kDtmfSet + 2, d.UncodeAck > 2 ? 0 : d.UncodeAck); });

@@ -107,7 +107,7 @@ void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
 
 void SetCommDataBy5Tone() {
   RunEncoder("SetCommDataBy5ToneError", [] {
-    const Tone5Data& t = Live().RadioData.Tone5Data;
+    const Tone5Data& t = EncodeSource().RadioData.Tone5Data;
     PutByte(kSet, t.Ptt_ID);
     PutByte(kSet + 0x01, t.UncodeAck);
     PutByte(kSet + 0x02, t.UncodeToneSet);

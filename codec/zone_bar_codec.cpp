@@ -20,7 +20,7 @@ constexpr std::int32_t ZoneBarAddr(std::int32_t i) { return radio_map::kZoneBars
 
 void SetCommDataByZoneBars() {
   RunEncoder(kEncodeError, [] {
-    const Codeplug& live = Live();
+    const Codeplug& live = EncodeSource();
     for (std::int32_t i = 0; i < kZoneBarCount; ++i) {
       const ZoneBarData& r = live.ZoneBars[static_cast<std::size_t>(i)];
       const EncodingRecord encoding(r);

@@ -1,5 +1,7 @@
 #include "codec/zone_codec.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -41,17 +43,19 @@ std::int16_t ChannelAtPosition(const zones& zone, std::uint16_t p) {
 }  // namespace
 
 void SetCommDataByZone() {
-  Codeplug& live = Live();
+  Codeplug& source = EncodeSource();
   const bool mark = IsWriteMarkNeeded(kMarkZones);
   // A zone not in use repeats the positions of the last zone in use before it.
   std::uint16_t posA = 0;
   std::uint16_t posB = 0;
   for (std::int32_t z = 0; z < kZoneCount; ++z) {
-    zones& zone = live.Zones[static_cast<std::size_t>(z)];
-    if (zone.CH_Count <= 0) zone.Valid = 0;
-    if (InUse(zone)) SetBit(radio_map::kZoneBitmap, z);
+    const zones& zone = std::as_const(source.Zones)[static_cast<std::size_t>(z)];
+    // A zone without members is out of use (in the working tables too, after a write).
+    const bool used = zone.CH_Count > 0 && InUse(zone);
+    if (!used && zone.Valid != 0 && PreparesSource()) source.Zones[static_cast<std::size_t>(z)].Valid = 0;
+    if (used) SetBit(radio_map::kZoneBitmap, z);
     if (zone.ZoneHide > 0) SetBit(radio_map::kZoneHideBitmap, z);
-    if (InUse(zone)) {
+    if (used) {
       SetTextAt(NameAddr(z), zone.ZoneName.View(), 16);
       PutByte(NameAddr(z) + 16, 0);
       const std::int32_t count = MemberCount(zone);

@@ -1,9 +1,7 @@
 #pragma once
-// What the radio's channel block holds of a channel record, where it holds less than the
-// record's fields: several fields share one byte, each at its own bits, and the two
-// frequencies are eight decimal digits of 10 Hz. The channel encoder packs its bytes by
-// these statements, and the file readers refuse a channel the block could not hold, so that
-// whatever a file opens with can be written to the radio.
+// Bytes of the radio's memory made of several fields, each at its own bits: the channel
+// block's (the channel encoder packs them by these statements) and the like. A sum past the
+// byte names the field past its bits.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -51,14 +49,5 @@ void ForEachPackedChannelByte(const ChannelData& r, F&& f) {
   f(61, {Part(r.mul_emg, 1, 1), Part(r.random_emg, 2, 1), Part(r.msg_rec, 4, 1), Part(r.ExtFlag1, 8, 1),
          Part(r.ExtFlag2, 16, 1), Part(r.ChannelAlias, 32, 1), Part(r.EncryptType, 64, 1)});
 }
-
-// Whether the channel block holds a frequency: eight decimal digits of 10 Hz (0 to
-// 999.99999 MHz).
-bool FitsChannelBlock(double mhz);
-
-// The first field of `r` that the channel block cannot hold, as the encoder would refuse it:
-// a frequency outside eight digits, or the field past its bits in a packed byte whose parts
-// do not fit. Empty when the block holds the channel.
-RefusedField ChannelBlockRefusal(const ChannelData& r);
 
 }  // namespace tz

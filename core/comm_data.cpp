@@ -13,6 +13,10 @@ std::function<void()>& ClearHook() {
   static std::function<void()> hook;
   return hook;
 }
+CommImage*& ScratchImage() {
+  static CommImage* scratch = nullptr;
+  return scratch;
+}
 }  // namespace
 
 CommImage::CommImage() {
@@ -33,9 +37,13 @@ void CommImage::Clear() {
 }
 
 CommImage& CommData() {
+  if (CommImage* scratch = ScratchImage()) return *scratch;
   static CommImage image;
   return image;
 }
+
+ScratchCommData::ScratchCommData() { ScratchImage() = &image_; }
+ScratchCommData::~ScratchCommData() { ScratchImage() = nullptr; }
 
 void ClearCommData() {
   CommData().Clear();

@@ -54,6 +54,19 @@ class CommImage {
 
 CommImage& CommData();
 
+// While one lives, CommData() is an image of its own, every byte 0 at the start, and the
+// program's image stays as it is: a dry run of the encoders writes into it. Not nested.
+class ScratchCommData {
+ public:
+  ScratchCommData();
+  ~ScratchCommData();
+  ScratchCommData(const ScratchCommData&) = delete;
+  ScratchCommData& operator=(const ScratchCommData&) = delete;
+
+ private:
+  CommImage image_;
+};
+
 // Clears the image, and the factory test's block map while that dialog is open (it
 // installs the hook).
 void ClearCommData();

@@ -1,9 +1,9 @@
 #include "files/container.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
-#include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/file_image.h"
 #include "core/lang.h"
@@ -82,6 +82,10 @@ bool LoadContainer(const Bytes& b, LoadMode mode, LoadNotice notice) {
     return false;
   }
   if (mode == LoadMode::ImageOnly) return true;
+  if (!RadioTakesImage()) {
+    GetCurAllData();
+    return false;
+  }
   if (!FileImageToData()) {
     GetCurAllData();
     ShowFileError();
@@ -106,6 +110,11 @@ bool WriteImage(CodeplugStream& stream) {
     ShowRefused(stream.RefusedValue);
     return false;
   }
+}
+
+RadioCheck& InstalledRadioCheck() {
+  static RadioCheck check;
+  return check;
 }
 
 // Asks the other models' families in their fixed order.
@@ -199,25 +208,27 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
   return LoadContainer(b, mode, notice);
 }
 
+void SetRadioCheck(RadioCheck check) { InstalledRadioCheck() = std::move(check); }
+
+bool RadioTakesImage() {
+  const RadioCheck& check = InstalledRadioCheck();
+  if (!check) return true;
+  const std::optional<std::vector<RefusedField>> refused = check(File());
+  if (!refused) return true;
+  MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), *refused));
+  return false;
+}
+
 bool ImageFitsFile() {
   CodeplugStream stream;
   // A value a save would wrap, cut or limit refuses the file here, so what opens reopens equal.
   stream.RefuseWhatDoesNotFit = true;
-  if (!WriteImage(stream)) return false;
-  // The file's reader refuses a channel the radio could not take.
-  for (const ChannelData& c : File().Channels) {
-    if (c.Valid <= 0) continue;
-    if (const RefusedField f = ChannelBlockRefusal(c)) {
-      ShowRefused(f);
-      return false;
-    }
-  }
-  return true;
+  return WriteImage(stream) && RadioTakesImage();
 }
 
 bool ImageAsReopened() {
   CodeplugStream stream;
-  return WriteImage(stream) && Get_FileData_Ver(stream, ParseOver::Image);
+  return WriteImage(stream) && Get_FileData_Ver(stream, ParseOver::Image) && RadioTakesImage();
 }
 
 bool SaveCurrentFile() {

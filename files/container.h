@@ -10,9 +10,13 @@
 // older headerless files and the other models' importers; a failed open leaves the working
 // data and the file state as they were, and saving never loses the old file.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/value_place.h"
 
 #include "files/field_stream.h"
 #include "files/file_results.h"
@@ -69,11 +73,25 @@ bool Open_FileData(LoadNotice notice);
 // fails; the file image is then restored from the working tables.
 bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice);
 
-// True when the file image can be written as this model's file and read back: every value
-// fits its field and every channel in use is one the radio could take. Otherwise text 99113
-// is shown with the place of the value (list, record and field) and the result is false. The roads of other kinds of files (older headerless files, other models'
-// files) ask it before the image becomes the working data, so that whatever opens can be
-// saved; the caller then restores the image.
+// Whether the radio write would take a codeplug whole: nothing when it would, otherwise what
+// the encoder that refused noted about the value (innermost first, perhaps nothing). The
+// encoders answer it (codec/dispatch.h, DryRunRefusal), leaving the codeplug, the working
+// data and the radio image as they were; the shell's start-up wires them. Unwired, every
+// codeplug is taken.
+using RadioCheck = std::function<std::optional<std::vector<RefusedField>>(Codeplug& cp)>;
+void SetRadioCheck(RadioCheck check);
+
+// True when the radio write would take the file image (RadioCheck). Otherwise text 99113 is
+// shown with the place of the value the radio refuses (list, record and field) and the result
+// is false; the caller restores the image. Every road of Open asks it last, before the image
+// becomes the working data, so that whatever opens can be written to the radio.
+bool RadioTakesImage();
+
+// True when the file image can be written as this model's file and read back, and the radio
+// write would take it: every value fits its field, and RadioTakesImage. Otherwise text 99113
+// is shown with the place of the value (list, record and field) and the result is false. The
+// roads of other models' files ask it before the image becomes the working data, so that
+// whatever opens can be saved and written; the caller then restores the image.
 bool ImageFitsFile();
 
 // The file image as this model's file keeps it: written as the stream and read back over
@@ -81,8 +99,8 @@ bool ImageFitsFile();
 // (an offset below 0.001 MHz comes back as 0, a slot the file does not list takes the
 // reader's reset, a byte field keeps its low byte), while what the stream does not carry
 // (the SMS boxes, a radio ID's colour code, ...) stays as the older file had it. A value the
-// file cannot hold, or one the radio could not take, shows text 99113 with its place and
-// gives false; the caller restores the image.
+// file cannot hold, or one the radio would not take (RadioTakesImage), shows text 99113 with
+// its place and gives false; the caller restores the image.
 bool ImageAsReopened();
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made

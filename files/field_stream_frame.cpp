@@ -7,7 +7,6 @@
 #include "core/defaults.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
-#include "core/value_place.h"
 #include "files/container.h"
 #include "files/field_stream.h"
 #include "files/stream_io.h"
@@ -79,7 +78,6 @@ bool Set_FileData_Ver(CodeplugStream& s) {
 
 bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
   s.FilePos = 0;
-  s.RefusedValue = {};
   try {
     Codeplug& cp = File();
     if (over == ParseOver::FreshStart) ResetToFreshStart(cp);
@@ -96,11 +94,7 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
     MsgBox(kReadError);
     return false;
   } catch (const OverflowError&) {
-    // A value the radio could not take is named, as a save names what it cannot hold.
-    if (s.RefusedValue)
-      MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), {&s.RefusedValue, 1}));
-    else
-      MsgBox(kReadError);
+    MsgBox(kReadError);
     return false;
   } catch (const ConversionError&) {
     MsgBox(kReadError);

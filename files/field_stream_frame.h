@@ -37,9 +37,9 @@ enum class ParseOver { FreshStart, Image };
 // file image. Every field the stream does not carry takes its fresh-start value, so nothing
 // of the codeplug held before remains (with ParseOver::Image it keeps the image's value;
 // each section still resets its table as it reads). True when every section was read and
-// every byte used; otherwise the message "Get_FileData_Ver_Error" (text 99113 with its
-// place for a value the radio could not take) and false, with the file image partly read
-// (the caller restores it).
+// every byte used; otherwise the message "Get_FileData_Ver_Error" and false, with the file
+// image partly read (the caller restores it). Whether the radio takes what was read is the
+// open's question (RadioTakesImage, files/container.h).
 bool Get_FileData_Ver(CodeplugStream& s, ParseOver over = ParseOver::FreshStart);
 
 // The file image as a fresh start of the program leaves it: every field zero, then the

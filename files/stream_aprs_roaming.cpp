@@ -6,7 +6,6 @@
 
 #include "files/field_stream.h"
 #include "files/stream_io.h"
-#include "platform/codepage.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
 
@@ -151,8 +150,6 @@ void WriteTonesAprsRoaming(StreamWriter& w, const Codeplug& cp) {
 void ReadTonesAprsRoaming(StreamReader& r, Codeplug& cp) {
   ToneTipRows(r, cp.ToneTip);
   r.Txt(cp.GpsExampleText, 32);
-  // The radio keeps the GPS text one byte per character; it would stop every write.
-  if (HasDoubleByte(cp.GpsExampleText.View())) r.Refuse(RefusedField::Of(cp.GpsExampleText));
   AprsFirstRows(r, cp.Aprs);
 
   std::int32_t count = 0;

@@ -174,11 +174,6 @@ class StreamReader {
     if (n > capacity) throw SubscriptError("Subscript out of range");
     return n;
   }
-  // A value read that the radio could not take: the read fails, naming the field.
-  [[noreturn]] void Refuse(RefusedField field) {
-    c_.RefusedValue = field;
-    throw OverflowError("Overflow");
-  }
 
  private:
   void Long(std::int32_t& v, std::int32_t n, std::int32_t gate) {

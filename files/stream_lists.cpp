@@ -3,7 +3,6 @@
 // the reader first resets every entry.
 #include <cstdint>
 
-#include "core/channel_block.h"
 
 #include "files/field_stream.h"
 #include "files/stream_sections.h"
@@ -158,9 +157,6 @@ void ReadChannels(StreamReader& r, Codeplug& cp) {
     c.Valid = 1;
     ChannelRows(r, c);
     if (c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
-    // The stream keeps each field in a byte of its own; a channel the radio's block cannot
-    // hold would open and then stop every write.
-    if (const RefusedField f = ChannelBlockRefusal(c)) r.Refuse(f);
   }
 }
 

@@ -54,8 +54,10 @@ void WriteShortLists(StreamWriter& w, Codeplug& cp) {
   w.U8(pairs.size());
   for (const auto& e : pairs) {
     w.Index8(e.Index);
-    w.U16(e.Entry.Code_N);
-    w.U16(e.Entry.Code_E);
+    // The table's own entry, so that a value the file cannot hold is named by its place.
+    const emg_codes& code = cp.EMGCodes[e.Index];
+    w.U16(code.Code_N);
+    w.U16(code.Code_E);
   }
 
   const auto offsets = Get_Changed_AutoRepFreqs(cp.AutoRepFreqs);

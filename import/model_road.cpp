@@ -81,7 +81,8 @@ bool RoadLoadFile(const ModelRoadRow& row, const std::string& path) {
     // image, so a failure before this point keeps the band as it was.
     if (band) File().RadioData.Band = *band;
     ImageAsFileKeepsIt(File());
-    // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
+    // Whatever opens can be saved and written: a value this model's file cannot hold, or the
+    // radio write would refuse, refuses the file.
     if (!ImageFitsFile()) {
       GetCurAllData();
       return false;

@@ -7,20 +7,20 @@
 #include <span>
 #include <string_view>
 
-#include "core/channel_block.h"
 #include "core/codeplug.h"
-#include "core/frequency.h"
-#include "core/hex_text.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
-#include "platform/codepage.h"
 #include "platform/numbers.h"
 
 namespace tz {
 namespace {
 
 // ---- Value conversions. A number is rounded half to even where an integer is wanted.
+// Values the tree reader itself cannot hold (a number past its member, a flag byte past 255)
+// fail here. What this model's file or the radio write would refuse of the values it holds
+// is asked of the file writer and of the radio's encoders once the image is whole
+// (ImageFitsFile), so that whatever an import opens can be saved and written.
 
 double Number(std::string_view v) {
   const auto x = TryValueOfText(v);
@@ -48,112 +48,6 @@ template <std::size_t N>
 void ConvText(FixedText<N>& m, std::string_view v) {
   m.Assign(CpView::OfBytes(v));  // the tree's bytes as they are: cut, or filled up with blanks
 }
-// What a save and the radio take, so that whatever an import opens can be saved and written:
-// the alarm contact's radio ID below 2^31, the halves of a code pair in two bytes, and the
-// GPS template text in single-byte characters.
-void ConvAlarmCode(std::int32_t& m, std::string_view v) {
-  Conv32(m, v);
-  if (m < 0) throw OverflowError("Overflow");
-}
-// An encryption code pair: two bytes in this model's file and in the radio.
-void ConvCodeHalf(std::int32_t& m, std::string_view v) {
-  Conv32(m, v);
-  if (m < 0 || m > 0xFFFF) throw OverflowError("Overflow");
-}
-template <std::size_t N>
-void ConvSingleByteText(FixedText<N>& m, std::string_view v) {
-  ConvText(m, v);
-  if (HasDoubleByte(m.View())) throw ConversionError("no single-byte code");
-}
-
-// The signalling codes as the radio takes them, checked once their section is read whole
-// (a count and its symbols are separate nodes): a DTMF code sends its first Length symbols,
-// each a hexadecimal digit; the DTMF own ID is decimal digits; the 5-tone own ID sends its
-// first UncodeToneCount characters (at most seven), each a decimal digit.
-bool IsHexSymbol(char c) { return HexDigitOrNone(c) >= 0; }
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
-void CheckDtmfCode(const DTMFCodeEntry& code) {
-  const std::string_view symbols = code.Code.View().Bytes();
-  if (code.Length > static_cast<std::int32_t>(symbols.size())) throw ConversionError("fewer DTMF symbols than the length");
-  for (std::int32_t i = 0; i < code.Length; ++i)
-    if (!IsHexSymbol(symbols[static_cast<std::size_t>(i)])) throw ConversionError("not a DTMF symbol");
-}
-void CheckDtmf(const DTMFData& d) {
-  for (const DTMFCodeEntry& code : d.DTMFEncInfo) CheckDtmfCode(code);
-  for (const DTMFCodeEntry* code : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) CheckDtmfCode(*code);
-  const std::string_view id = d.DTMFID.View().Bytes();
-  for (std::size_t i = 0; i < std::min<std::size_t>(id.size(), 3); ++i)
-    if (!IsDecimal(id[i])) throw ConversionError("DTMF ID not decimal");
-}
-// The first `n` bytes of a text the radio keeps in single-byte characters.
-void CheckSingleByte(std::string_view text, std::size_t n) {
-  for (const char ch : text.substr(0, std::min(n, text.size())))
-    if (IsLeadByte(static_cast<unsigned char>(ch))) throw ConversionError("no single-byte code");
-}
-// A 5-tone code sends `count` symbols (at most `most`), each a hexadecimal digit; symbols past
-// the text's end are sent as the filler symbol.
-void CheckTone5Symbols(std::uint8_t count, std::string_view symbols, std::size_t most) {
-  if (count > most) throw OverflowError("Overflow");
-  for (const char ch : symbols.substr(0, std::min<std::size_t>(count, symbols.size())))
-    if (!IsHexSymbol(ch)) throw ConversionError("not a 5-tone symbol");
-}
-void CheckTone5(const Tone5Data& t) {
-  const std::string_view id = t.UncodeTones2.Raw();
-  if (t.UncodeToneCount > id.size()) throw OverflowError("Overflow");
-  for (std::size_t i = 0; i < t.UncodeToneCount; ++i)
-    if (!IsDecimal(id[i])) throw ConversionError("5-tone ID not decimal");
-  // The user-defined standard's frequencies go in two bytes each.
-  for (const std::int16_t hz : t.CurTone5DefineTS)
-    if (hz < 0) throw OverflowError("Overflow");
-  constexpr std::size_t kCodeSymbols = 40, kInfoSymbols = 13, kNameBytes = 7;
-  for (const Tone5Info* c : {&t.Tone5InfoStart, &t.Tone5InfoEnd}) CheckTone5Symbols(c->ToneCount, c->Tones.View().Bytes(), kCodeSymbols);
-  for (const Tone5Infomation2& c : t.Tone5Infomation2) {
-    CheckTone5Symbols(c.ToneCount, c.Tones.View().Bytes(), kInfoSymbols);
-    CheckSingleByte(c.ToneShow.View().Bytes(), kNameBytes);
-  }
-  for (const Tone5Info& c : t.Tone5Info) {
-    if (c.Valid < 1) continue;
-    CheckTone5Symbols(c.ToneCount, c.Tones.View().Bytes(), kCodeSymbols);
-    CheckSingleByte(c.ToneShow.Raw(), kNameBytes);
-  }
-}
-// The 2-tone names of the codes and decode entries in use (8 and 17 bytes sent).
-void CheckTone2(const Tone2Data& t) {
-  for (const tone2inf& c : t.tone2inf)
-    if (c.Valid >= 1) CheckSingleByte(c.ToneShow.View().Bytes(), 8);
-}
-void CheckTone2Decodes(const Codeplug& f) {
-  for (const Tone2_Decode& d : f.Tone2Decodes)
-    if (d.Valid > 0) CheckSingleByte(d.ToneShow.View().Bytes(), 17);
-}
-// The power-on lines and the password text.
-void CheckOptionTexts(const option& o) {
-  CheckSingleByte(o.Start_Char.View().Bytes(), 16);
-  CheckSingleByte(o.Start_Char2.View().Bytes(), 16);
-  CheckSingleByte(o.Password_Char.View().Bytes(), 8);
-}
-
-// A frequency as the radio takes it: its digits fill the BCD bytes exactly, so it is not
-// negative and below 1,000 MHz in 10 Hz (the channel block's form), below 10,000 MHz in
-// 10 kHz for FM broadcast.
-void CheckEightDigits(double mhz) {
-  if (!FitsChannelBlock(mhz)) throw OverflowError("Overflow");
-}
-// Checked on the records in use, the only ones the radio is sent, once the list is read (the
-// channels are checked with the image, ImageFitsFile).
-void CheckRoamFrequencies(const Codeplug& f) {
-  for (const Wander_Channel& c : f.RoamChannels)
-    if (c.Valid > 0) CheckEightDigits(c.RX_Freq), CheckEightDigits(c.TX_Freq);
-}
-void CheckFmFrequencies(const Codeplug& f) {
-  for (const Fmdata& c : f.FmChannels)
-    if (c.Valid > 0) {
-      const std::string digits = FreToText2(c.RxFre);
-      if (digits.size() != 6 || digits.find_first_not_of("0123456789") != std::string::npos)
-        throw OverflowError("Overflow");
-    }
-}
-
 // ---- Walking the tree by its links.
 
 TreeNode NodeAt(std::int32_t i) { return Standard().Node(i); }
@@ -256,8 +150,7 @@ void Read5Tone(const TreeNode& n) {
       Conv16(t.CurTone5DefineTS[s++], c.Value);
     });
   } else if (n.Name == nn::kUncodeTones2 || n.Name == nn::kUncodeTones) {
-    // The own decode ID (a family's older six-character node too) is read with its count:
-    // a count without its digits makes a 5-tone record that the radio write refuses.
+    // The own decode ID (a family's older six-character node too).
     ConvText(t.UncodeTones2, n.Value);
   } else {
     ReadKey(t, n, Tone5Keys());
@@ -377,7 +270,7 @@ std::span<const Key<R>> AlertKeys() {
       K(Rx_Time, Conv16), K(AnaChan, Conv16), K(Cycle, Conv16), K(DigiKind, Conv16), K(DigiChan, Conv16),
       K(Digi_Time, Conv16), K(Digi_Tx_Time, Conv16), K(Digi_Rx_Time, Conv16), K(Digi_Set, Conv16),
       K(Digi_Cycle, Conv16), K(AloneTime, Conv16), K(AloneProTime, Conv16), K(AloneAck, Conv16),
-      K(DigiAlarmRevEn, Conv16), KN(Set, Set1, Conv16), KN(CallCode, AlarmContact.Code, ConvAlarmCode),
+      K(DigiAlarmRevEn, Conv16), KN(Set, Set1, Conv16), KN(CallCode, AlarmContact.Code, Conv32),
       KN(CallType, AlarmContact.Call_Type, Conv16)};
   return k;
 }
@@ -526,7 +419,7 @@ std::span<const Key<R>> GroupKeys() {
 }
 template <class R = emg_codes>
 std::span<const Key<R>> EmgKeys() {
-  static const Key<R> k[] = {K(Code_N, ConvCodeHalf), K(Code_E, ConvCodeHalf)};
+  static const Key<R> k[] = {K(Code_N, Conv32), K(Code_E, Conv32)};
   return k;
 }
 template <class R = Tone2_Decode>
@@ -582,22 +475,10 @@ void ReadSection(const TreeNode& s) {
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
   if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
-  if (name == nn::k5Tone) {
-    Settings(s, Read5Tone);
-    return CheckTone5(r.Tone5Data);
-  }
-  if (name == nn::kDTMF) {
-    Settings(s, ReadDtmf);
-    return CheckDtmf(r.DTMFData);
-  }
-  if (name == nn::k2Tone) {
-    Settings(s, Read2Tone);
-    return CheckTone2(r.Tone2Data);
-  }
-  if (name == nn::kOption) {
-    Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
-    return CheckOptionTexts(r.option);
-  }
+  if (name == nn::k5Tone) return Settings(s, Read5Tone);
+  if (name == nn::kDTMF) return Settings(s, ReadDtmf);
+  if (name == nn::k2Tone) return Settings(s, Read2Tone);
+  if (name == nn::kOption) return Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
   if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
   if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
@@ -608,30 +489,15 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kContacts) return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
   if (name == nn::kRX_Contacts) return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
   if (name == nn::kPreSMSs) return ReadList(s, f.PreSMS, nn::kPreSMS, PreSmsKeys(), true);
-  if (name == nn::kFMDadas) {
-    ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
-    return CheckFmFrequencies(f);
-  }
+  if (name == nn::kFMDadas) return ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
   if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);
   if (name == nn::kEMG_Codes) return ReadList(s, f.EMGCodes, nn::kEMG_Code, EmgKeys(), false);
   if (name == nn::kAutoRepFreqs) return;
-  if (name == nn::kTone2_Decodes) {
-    ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
-    return CheckTone2Decodes(f);
-  }
+  if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
-  if (name == nn::kGpsExampleText) return ConvSingleByteText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) {
-    Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
-    // The APRS frequencies go in the radio's 8 BCD digits like a channel's.
-    CheckEightDigits(f.Aprs.AprsTxFreq);
-    for (const double mhz : f.Aprs.AprsFreq) CheckEightDigits(mhz);
-    return;
-  }
-  if (name == nn::kWander_CHs) {
-    ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
-    return CheckRoamFrequencies(f);
-  }
+  if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
+  if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
   // "AutoRepFreq" and every unknown section: passed over.
 }

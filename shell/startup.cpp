@@ -156,8 +156,10 @@ ShellSession::ShellSession(std::string_view locale) {
   ResetEditState();
   InitAllData();
   InitProductInfo();
-  // The other models' files the Open command reads.
+  // The other models' files the Open command reads, and the radio's encoders that every road
+  // of Open asks whether the radio write would take what opened.
   RegisterOtherModelImporters();
+  SetRadioCheck(&DryRunRefusal);
   SetConflictWindowOpener(&ShowConflictWindow);
   LoadTestData();
 
@@ -186,6 +188,7 @@ ShellSession::~ShellSession() {
   SetProgress(nullptr);
   SetTonePlayer(nullptr);
   SetConflictWindowOpener(nullptr);
+  SetRadioCheck(nullptr);
   Port().ProcessEvents = nullptr;
   tz::Services().SetHelpTipForm = nullptr;
   tz::Services().LoadHelpTips = nullptr;

@@ -306,8 +306,8 @@ TEST_F(ContactCodec, PackedDataPastTheEndOfTheImageFailTheWrite) {
   EXPECT_FALSE(CodecState().EncodeOK);
   // The message names the first record that no longer fits.
   EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByContactError\nDigital Contact List, record 310102"});
-  // Filled to the last used byte, which starts record 310101.
-  EXPECT_EQ(CommData().Get(0x0A1986A0 - 1), 0x01);
+  // It says so before anything is packed.
+  EXPECT_FALSE(test::AnyByteSet(kPacked, 0x0A1C0000));
 }
 
 TEST_F(ContactCodec, RoundTripOfBothLists) {

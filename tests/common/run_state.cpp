@@ -163,11 +163,13 @@ void ResetRunState(Profiles profiles) {
   ClearTransferMap();
   Marking() = BlockMarking{};
 
-  // Codec and files: run state, events and the importers.
+  // Codec and files: run state, events, the importers, and the radio's encoders wired to Open
+  // as the start-up wires them.
   CodecState() = CodecRunState{};
   SetCodecEvents(nullptr);
   ClearContactIndex();
   ClearImporters();
+  SetRadioCheck(&DryRunRefusal);
 
   // Link: port, time-outs, frames, passes, APRS, product record, log and hooks.
   Timings() = LinkTimings{};

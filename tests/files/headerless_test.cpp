@@ -272,6 +272,30 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   ExpectKept();
 }
 
+// Whatever opens can be written to the radio: the open asks the radio's encoders, so an older
+// file whose 5-tone code sends a symbol that is no hexadecimal digit (the file holds the code
+// as text, the radio as digits) is refused with the code's place, in either body, and the
+// data and the file (the caption's name and untitled state) stay as they were.
+TEST_F(Headerless, AValueOnlyTheRadioRefusesRefusesTheFile) {
+  Tone5Info& code = src_->RadioData.Tone5Data.Tone5Info[83];
+  code.Valid = 1;
+  code.ToneCount = 3;
+  code.Tones = T<40>("1G3");
+  for (const std::uint8_t compact : {0, 1}) {
+    SCOPED_TRACE(compact);
+    src_->RadioData.option.File_Optimization = compact;
+    test::TestPrompt().Reset();
+    Keep();
+    EXPECT_FALSE(Open(test::BuildHeaderless(*src_)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\n5-Tone, field Tone5Info[84].Tones"});
+    ExpectKept();
+  }
+  code.Tones = T<40>("1F3");
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[83].Tones.Text(), "1F3"_cp);
+}
+
 TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   Keep();
   const Bytes full = test::BuildHeaderless(*src_);

@@ -53,6 +53,12 @@ inline void FillTail(Codeplug& cp) {
     if (std::string_view(name) == "Reserved") return;
     if constexpr (std::is_same_v<F, std::int16_t> || std::is_same_v<F, std::uint8_t>) f = static_cast<F>(++n % 200 + 1);
   });
+  // The type filters make one byte in the radio (each value times its bit's weight): distinct
+  // values whose sum the byte holds.
+  for (std::uint8_t v = 7; std::uint8_t* f : {&cp.Aprs.FilterPosition, &cp.Aprs.FilterMicE, &cp.Aprs.FilterObject,
+                                              &cp.Aprs.FilterItem, &cp.Aprs.FilterMessage, &cp.Aprs.FilterWx,
+                                              &cp.Aprs.FilterNmea, &cp.Aprs.FilterStatus})
+    *f = v--;
   cp.Aprs.AprsTxFreq = 144.39;
   cp.Aprs.DestAdd = T<6>("APZK07");
   cp.Aprs.SourceAdd = T<6>("N0CALL");
@@ -63,7 +69,7 @@ inline void FillTail(Codeplug& cp) {
   cp.Aprs.DigiUpId = 16777215;
   for (int k = 0; k < kAprsReportCount; ++k) {
     cp.Aprs.DigiUpChan[k] = static_cast<std::int16_t>(4001 - k);
-    cp.Aprs.DigiUpId1[k] = 2000000000 + k;
+    cp.Aprs.DigiUpId1[k] = 90000000 + k;  // four bytes, and the radio's eight BCD digits
     cp.Aprs.AprsFreq[k] = 144.8 + k;
   }
   for (int k = 0; k < kAprsCallFilterCount; ++k) {
@@ -72,7 +78,7 @@ inline void FillTail(Codeplug& cp) {
     cp.Aprs.AprsCallFilter[k].CallSsid = static_cast<std::int16_t>(k % 16 + 1);
   }
   cp.Aprs.GateAddEx = T<36>(std::string(36, 'X'));
-  cp.Aprs.FixAltitude = 2000000;
+  cp.Aprs.FixAltitude = 65000;  // the radio keeps two bytes
 
   cp.RoamChannels[249] = {1, 438.5, 431.0, 15, 1, T<16>(std::string(16, 'R'))};
   cp.RoamChannels[1] = {1, 145.5, 145.5, 0, 0, T<16>("roam")};

@@ -1,6 +1,7 @@
 // The standard tree as every other model's import hands it to the reader: a tree of any
 // shape, names and values (tests/fuzz/tree_text.h) read into the file image that starts as
-// the working data. A refusal leaves the open data alone; whatever the reader takes can be
+// the working data, then the import's last question (ImageFitsFile: this model's file and the
+// radio's encoders). A refusal at either leaves the open data alone; whatever both take can be
 // saved as this model's file (the stream of the file image is written without a failure).
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "core/codeplug.h"
 #include "core/file_image.h"
+#include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "import/standard_reader.h"
 #include "import/tree_reader.h"
@@ -23,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadStandardTree(kThisModelName);
   } catch (const std::exception&) {
     // The import's failure path: the image is made the working data again.
+    GetCurAllData();
+    fuzz::AbortIfChanged();
+    return 0;
+  }
+  if (!ImageFitsFile()) {
     GetCurAllData();
     fuzz::AbortIfChanged();
     return 0;

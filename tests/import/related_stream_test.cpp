@@ -55,6 +55,19 @@ const char* EditName(Edit e) {
   return "";
 }
 
+// The place the user reads under text 99113 for an edit's value, as the radio's encoder
+// names it.
+std::string RefusedPlace(Edit e) {
+  switch (e) {
+    case Edit::AlarmCodeOf2To31: return "Alarm Settings, field AlarmContact.Code";
+    case Edit::DoubleByteGpsText: return "Optional Settings, field GpsExampleText";
+    case Edit::DtmfLengthPastItsSymbols: return "DTMF, field DTMFEncStart.Length";
+    case Edit::FiveToneIdCountPastItsDigits: return "5-Tone, field UncodeTones2";
+    case Edit::None: break;
+  }
+  return "";
+}
+
 template <class F>
 void Apply(F& f, Edit e) {
   if (e == Edit::AlarmCodeOf2To31) f.RadioData.alert_Information.AlarmContact.Code = INT32_MIN;  // 0x80000000
@@ -167,8 +180,9 @@ class RelatedOpen : public test::OpenOverSample {
 TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreRefusedAtTheImport) {
   // An alarm code of 2^31 or more would stop every save; a GPS template text with a
   // double-byte character, a DTMF code whose length passes its symbols and a 5-tone own ID
-  // whose count passes its digits the radio write: the import refuses them and nothing
-  // changes. The WP_RZ3 body refuses the code itself, as its format says.
+  // whose count passes its digits the radio write: the import refuses them, naming the value
+  // as the radio's encoder names it, and nothing changes. The WP_RZ3 body refuses the code
+  // itself, as its format says.
   ASSERT_TRUE(SetDataCodePage(936));
   const std::string fileError = GetLangText(99113);
   for (const Family& family : Families())
@@ -180,7 +194,7 @@ TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreRefusedAtTheImport) {
       Keep();
       EXPECT_FALSE(Open(test::RelatedContainer(family.body(v, edit), v)));
       const bool inTheBody = std::string(family.model) == "WP-RZ3" && edit == Edit::AlarmCodeOf2To31;
-      EXPECT_EQ(Shown(), std::vector<std::string>{inTheBody ? kStreamReadError : fileError});
+      EXPECT_EQ(Shown(), std::vector<std::string>{inTheBody ? kStreamReadError : fileError + "\n" + RefusedPlace(edit)});
       ExpectKept();
       // The same body with a code below 2^31 and a single-byte text opens.
       test::TestPrompt().Reset();
@@ -198,11 +212,13 @@ TEST_F(RelatedOpen, TheG606HTContainerRefusesThemAlike) {
   for (Edit edit : kRefusedEdits) {
     SCOPED_TRACE(EditName(edit));
     auto f = test::G606HTSample(v, kG606HTContainerDigitContacts);
+    // The sample's channels call contact 65535, past the number this model takes.
+    for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
     Apply(*f, edit);
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113)});
+    EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113) + "\n" + RefusedPlace(edit)});
     ExpectKept();
   }
 }

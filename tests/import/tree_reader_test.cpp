@@ -10,12 +10,16 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/file_image.h"
+#include "core/lang.h"
 #include "codec/dispatch.h"
 #include "codec/tone5_codec.h"
+#include "files/container.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
 #include "platform/codepage.h"
+#include "tests/common/test_support.h"
+#include "tests/files/file_test_support.h"
 
 namespace tz {
 namespace {
@@ -87,9 +91,6 @@ TEST_F(TreeReader, FailuresEndTheReading) {
       {"key function 300", [] { Child(Root("Option"), "PF1_S", "300"); }},
       {"tone tip entry 5", [] { Child(Child(Root("Opt_ToneTip"), "S", "5"), "Freq", "1"); }},
       {"tone tip not a number", [] { Child(Root("Opt_ToneTip"), "Q", "x"); }},
-      // A code pair is two bytes in this model's file and in the radio.
-      {"code pair past 16 bits", [] { One("EMG_Codes", "EMG_Code", "0", "Code_N", "65536"); }},
-      {"negative code pair", [] { One("EMG_Codes", "EMG_Code", "31", "Code_E", "-1"); }},
       {"251st zone member",
        [] {
          const std::int32_t chs = Child(Child(Root("Zones"), "Zone", "0"), "CHs", "250");
@@ -123,55 +124,82 @@ void Pair(const char* section, const char* record, const char* first, const std:
   AddStandardNode(second, b, "Child", r);
 }
 
-TEST_F(TreeReader, WhatTheRadioWouldRefuseEndsTheReadingAndWhatItTakesIsRead) {
-  // Whatever an import opens can be written to the radio: a frequency of a record in use
-  // fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000 MHz; channels are
-  // checked with the image), a DTMF code sends its first Length symbols
-  // (hexadecimal), the DTMF ID is decimal, and the 5-tone own ID sends its first count
-  // characters (at most seven), all decimal digits.
+TEST_F(TreeReader, WhatASaveOrTheRadioWouldRefuseIsRefusedWithItsPlaceAndWhatTheyTakeOpens) {
+  // Whatever an import opens can be saved and written to the radio: the tree reader holds the
+  // values, and the import's last step (ImageFitsFile) asks this model's file writer and the
+  // radio's encoders, which refuse with the value's place under text 99113. A frequency of a
+  // record in use fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000
+  // MHz), a DTMF code sends its first Length symbols (hexadecimal), the DTMF ID is decimal,
+  // the 5-tone own ID sends its first count characters (at most seven, decimal digits), the
+  // radio keeps names and power-on lines one byte per character, and a code pair is two bytes
+  // in the file and the radio.
   struct Case {
     const char* what;
     std::function<void()> build;
-    bool read;
+    const char* place;  // nullptr: it opens
   };
   ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
-      {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); }, false},
-      {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, true},
-      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, false},
-      {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, true},
-      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, false},
-      {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, true},
-      {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, false},
-      {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, true},
-      {"DTMF symbol not hexadecimal", [] { Pair("DTMF", "Kill", "Length", "3", "Code", "4G1"); }, false},
-      {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); }, false},
-      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, false},
-      {"5-tone ID count past its digits", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); }, false},
-      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, false},
-      {"5-tone ID not decimal", [] { Pair("5Tone", "", "UncodeToneCount", "3", "UncodeTones2", "3A5"); }, false},
-      {"5-tone ID of its count", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "5"); }, true},
-      {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); }, false},
-      {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); }, false},
-      {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); }, true},
-      {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); }, false},
-      {"5-tone decode code name double-byte", [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); }, false},
-      {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, false},
-      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, false},
-      {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, false},
-      {"power-on line single-byte", [] { Child(Root("Option"), "Start_Char", "HELLO"); }, true},
+      {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); },
+       "Roaming Channel List, record 3, field TX_Freq"},
+      {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr},
+      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq"},
+      {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr},
+      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, "FM Channel List, record 3, field RxFre"},
+      {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, nullptr},
+      {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); },
+       "DTMF, field DTMFEncStart.Length"},
+      {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr},
+      {"DTMF symbol not hexadecimal", [] { Pair("DTMF", "Kill", "Length", "3", "Code", "4G1"); },
+       "DTMF, field DTMFKill.Code"},
+      {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); },
+       "DTMF, field DTMFEncInfo[4].Length"},
+      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, "DTMF, field DTMFID"},
+      {"5-tone ID count past its digits", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); },
+       "5-Tone, field UncodeTones2"},
+      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); },
+       "5-Tone, field UncodeToneCount"},
+      {"5-tone ID not decimal", [] { Pair("5Tone", "", "UncodeToneCount", "3", "UncodeTones2", "3A5"); },
+       "5-Tone, field UncodeTones2"},
+      {"5-tone ID of its count", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "5"); }, nullptr},
+      {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); },
+       "5-Tone, field Tone5InfoStart.Tones"},
+      {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); },
+       "5-Tone, field Tone5InfoStart.ToneCount"},
+      {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); },
+       nullptr},
+      {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); },
+       "5-Tone, field Tone5Infomation2[3].ToneCount"},
+      {"5-tone decode code name double-byte", [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); },
+       "5-Tone, field Tone5Infomation2[3].ToneShow"},
+      {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); },
+       "5-Tone, field CurTone5DefineTS[1]"},
+      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); },
+       "2-Tone, field tone2inf[2].ToneShow"},
+      {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); },
+       "Optional Settings, field Start_Char"},
+      {"power-on line single-byte", [] { Child(Root("Option"), "Start_Char", "HELLO"); }, nullptr},
+      {"code pair past 16 bits", [] { One("EMG_Codes", "EMG_Code", "0", "Code_N", "65536"); },
+       "Encryption Codes, record 1, field Code_N"},
+      {"negative code pair", [] { One("EMG_Codes", "EMG_Code", "31", "Code_E", "-1"); },
+       "Encryption Codes, record 32, field Code_E"},
   };
+  const std::string fileError = GetLangText(kFileErrorText);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InitAllData();
     GetCurAllData();
     ClearStandard();
+    test::TestPrompt().Reset();
     c.build();
-    if (!c.read) {
-      EXPECT_ANY_THROW(Read());
+    ASSERT_NO_THROW(Read());
+    if (c.place) {
+      EXPECT_FALSE(ImageFitsFile());
+      EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{fileError + "\n" + c.place});
       continue;
     }
-    EXPECT_NO_THROW(Read());
+    EXPECT_TRUE(ImageFitsFile());
+    EXPECT_TRUE(test::ShownTexts().empty());
     ASSERT_TRUE(FileImageToData());
     EXPECT_TRUE(EncodeAll({1, 1}));
   }

@@ -1,0 +1,168 @@
+// The dry run of the encoders that Open asks: it refuses what a write refuses, names the
+// value in the codeplug it was given, and leaves that codeplug, the working tables, the radio
+// image, the transfer map and the codec state of a write as they were.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "codec/contact_codec.h"
+#include "codec/dispatch.h"
+#include "core/defaults.h"
+#include "core/lang.h"
+#include "core/value_place.h"
+#include "tests/codec/codec_fixture.h"
+#include "tests/files/codeplug_compare.h"
+
+namespace tz {
+namespace {
+
+using test::Bytes;
+using test::ReadBytes;
+
+constexpr std::int32_t kPacked = 0x05500000;
+constexpr std::int32_t kDigitCount = 0x04840000;  // count, then the end of the packed records
+
+Contacts Contact(std::int32_t code, std::int16_t callType, const std::string& text) {
+  Contacts c{};
+  c.Valid = 1;
+  c.Code = code;
+  c.Call_Type = callType;
+  for (auto* t : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) t->Assign(CpBytes(text));
+  c.City.Assign(CpBytes(text));
+  c.CallSign.Assign(CpBytes(text));
+  return c;
+}
+
+// The place text under a refusal, as Open shows it.
+std::string PlaceText(const Codeplug& cp, const std::vector<RefusedField>& noted) {
+  return WithValuePlace("", cp, noted);
+}
+
+class DryRun : public test::CodecTest {};
+
+TEST_F(DryRun, RefusesWhatTheWriteRefusesAndChangesNothing) {
+  // The file image holds what a write would first put in order (a contact and an address
+  // book entry away from the front, a group list whose first member is empty, a zone without
+  // members) and a channel whose packed byte the radio cannot hold.
+  InitAllData();
+  Codeplug& f = File();
+  f = Live();
+  f.Contacts[5] = Contact(1234, 1, "five");
+  f.Channels[7].Valid = 1;
+  f.Channels[7].RX_Fre = 438.5;
+  f.Channels[7].Call_ID = 5;
+  f.CBs[3].Valid = 1;
+  f.CBs[3].Num = 2;
+  f.CBs[3].CallID.Assign(CpBytes("12"));
+  f.GCallList[4].Valid = 1;
+  f.GCallList[4].G_Count = 2;
+  f.GCallList[4].G_Call[0] = -1;
+  f.GCallList[4].G_Call[1] = 5;
+  f.Zones[2].Valid = 1;
+  f.Zones[2].CH_Count = 0;
+  f.Channels[9] = f.Channels[7];
+  f.Channels[9].Ptt_ID = 16;
+  f.Channels[9].SQLCON = 15;
+  Live().Channels[1].Valid = 1;
+  Live().Channels[1].RX_Fre = 145.5;
+  const auto fileBefore = std::make_unique<Codeplug>(f);
+  const auto liveBefore = std::make_unique<Codeplug>(Live());
+  // What a write in progress holds: its image, its marks and its state.
+  CommData().Set(0x1234, 0x5A);
+  TransferMap()[77] = 3;
+  CodecState().DataKinds = {1, 0};
+  Marking().TransferMarking = false;
+  Marking().FactoryTestOpen = true;
+
+  const auto refused = DryRunRefusal(f);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(PlaceText(f, *refused), "\nChannel List, record 10, field Ptt_ID");
+  EXPECT_TRUE(Messages().empty());
+  test::ExpectSameCodeplug(f, *fileBefore, true);
+  test::ExpectSameCodeplug(Live(), *liveBefore, true);
+  EXPECT_EQ(CommData().Get(0x1234), 0x5A);
+  EXPECT_FALSE(test::AnyByteSet(0x00800000, 0x00800000 + 4002 * 64));  // no channel reached the image
+  EXPECT_EQ(std::count_if(TransferMap().begin(), TransferMap().end(), [](std::uint8_t b) { return b != 0; }), 1);
+  EXPECT_EQ(TransferMap()[77], 3);
+  EXPECT_EQ(CodecState().DataKinds, (CodecDataKinds{1, 0}));
+  EXPECT_TRUE(CodecState().EncodeOK);
+  EXPECT_TRUE(CodecState().RefusedValues.empty());
+  EXPECT_FALSE(Marking().TransferMarking);
+  EXPECT_TRUE(Marking().FactoryTestOpen);
+  EXPECT_EQ(&EncodeSource(), &Live());
+
+  // Without the channel, the radio takes the rest as it stands.
+  f.Channels[9].Ptt_ID = 1;
+  EXPECT_FALSE(DryRunRefusal(f).has_value());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(f.Contacts[5].Valid, 1);
+  EXPECT_EQ(f.GCallList[4].G_Count, 2);
+  EXPECT_EQ(f.Zones[2].Valid, 1);
+
+  // A write puts the working tables in order first, as it always has.
+  Live() = f;
+  ASSERT_TRUE(EncodeAll({0, 1})) << testing::PrintToString(Messages());
+  EXPECT_EQ(Live().Contacts[5].Valid, 0);
+  EXPECT_EQ(Live().Contacts.at(Live().Channels[7].Call_ID).Code, 1234);
+  EXPECT_EQ(Live().CBs[3].Valid, 0);
+  EXPECT_EQ(Live().GCallList[4].Valid, 0);
+  EXPECT_EQ(Live().Zones[2].Valid, 0);
+}
+
+// The digital contacts are not packed by the dry run: every file gives them in the packed
+// form of this model's file (its reader unpacks them, an older file is read back through it,
+// and an import is refused where that form would cut a value), and the radio's packed record
+// takes every value of that form. What the radio's area does not hold it asks as the write
+// does, before anything is packed.
+TEST_F(DryRun, DigitalContactsOfThePackedFormEncodeAndTheAreaIsAsked) {
+  // The packed form of the files: a 24-bit code, call type and ring of two bits, a friend mark
+  // of 1, texts of any bytes up to their fields' widths.
+  std::string everyByte(255, '\0');
+  std::iota(everyByte.begin(), everyByte.end(), static_cast<char>(1));
+  std::vector<Contacts> edges;
+  for (std::int16_t callType : {0, 3})
+    for (std::int16_t ring : {0, 3})
+      for (std::int32_t code : {0, 16777215}) {
+        Contacts c = Contact(code, callType, "");
+        c.Ring = ring;
+        c.MyFriend = static_cast<std::uint8_t>(ring == 3);
+        edges.push_back(c);
+      }
+  for (std::size_t at = 0; at < everyByte.size(); at += 16) {
+    Contacts c = Contact(4000 + static_cast<std::int32_t>(at), 1, everyByte.substr(at, 16));
+    c.City.Assign(CpBytes(everyByte.substr(at + 1, 15)));
+    c.CallSign.Assign(CpBytes(everyByte.substr(at + 2, 8)));
+    edges.push_back(c);
+  }
+  std::int64_t bytes = 0;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    edges[i].ID = static_cast<std::int32_t>(i + 1);
+    Live().DigitContacts[i] = edges[i];
+    bytes += PackedRecordBytes(edges[i]);
+  }
+  ASSERT_TRUE(EncodeAll({1, 0}));
+  EXPECT_TRUE(Messages().empty());
+  // The area is asked in the bytes the write packs.
+  const auto end = static_cast<std::uint32_t>(kPacked + bytes);
+  EXPECT_EQ(ReadBytes(kDigitCount + 4, 4), (Bytes{std::uint8_t(end), std::uint8_t(end >> 8), std::uint8_t(end >> 16),
+                                                  std::uint8_t(end >> 24)}));
+
+  // 320,000 records of 99 bytes pass the 30,700,000 bytes of the area: the dry run names the
+  // first that no longer fits, as the write does, and shows nothing.
+  Codeplug& f = File();
+  const Contacts full = Contact(99999, 1, std::string(16, 'N'));
+  ASSERT_EQ(PackedRecordBytes(full), 99);
+  for (std::int32_t i = 0; i < 320000; ++i) f.DigitContacts[i] = full;
+  test::TestPrompt().Reset();
+  const auto refused = DryRunRefusal(f);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(PlaceText(f, *refused), "\nDigital Contact List, record 310102");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(f.DigitContacts[310101].Valid, 1);
+}
+
+}  // namespace
+}  // namespace tz

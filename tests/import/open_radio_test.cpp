@@ -1,0 +1,122 @@
+// Every road of Open ends by asking the radio's encoders whether the write would take what
+// opened: a value the codeplug files hold but the radio refuses refuses the file on every road,
+// named as the encoder names it, and the data stay as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lang.h"
+#include "import/register_importers.h"
+#include "tests/files/open_fixture.h"
+#include "tests/files/stream_builder.h"
+#include "tests/import/dcf_builder.h"
+#include "tests/import/g929ht_builder.h"
+
+namespace tz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::DcfRecord;
+namespace dcf = test::dcf;
+
+// 5-tone code 84 sends three symbols; "1G3" holds one ("G") that is no hexadecimal digit. Every
+// file below holds such a code as text, which this model's file keeps as it is: only the
+// radio, which sends the symbols as digits, refuses it.
+constexpr int kCode = 83;
+constexpr const char* kSymbols[] = {"1F3", "1G3"};  // taken, refused
+
+template <class Tone5>
+void SetCode(Tone5& t, bool refused) {
+  auto& code = t.Tone5Info[kCode];
+  code.Valid = 1;
+  code.ToneCount = 3;
+  code.Tones.AssignEnded(CpBytes(kSymbols[refused]));
+}
+
+// This model's own codeplug with the code, for its own file kinds.
+std::unique_ptr<Codeplug> OwnCodeplug(bool refused) {
+  auto cp = std::make_unique<Codeplug>();
+  ResetToFreshStart(*cp);
+  test::LikeReaderGives(*cp);
+  cp->Channels[9].Valid = 1;
+  cp->Channels[9].RX_Fre = 439.1;
+  SetCode(cp->RadioData.Tone5Data, refused);
+  return cp;
+}
+
+Bytes OwnContainer(bool refused) { return test::BuildContainer(test::BuildStream(*OwnCodeplug(refused)), 1054); }
+
+Bytes OlderHeaderless(bool refused) { return test::BuildHeaderless(*OwnCodeplug(refused)); }
+
+Bytes G929HTContainer(bool refused) {
+  constexpr int v = 1298;
+  auto f = std::make_unique<G929HTFamily>();
+  test::PresetTables(*f);
+  test::FillG929HTSettings(*f, v, true);
+  f->RadioData.Model.AssignEnded(CpBytes("G929HT"));
+  f->RadioData.Band = 3;
+  f->RadioData.Version.AssignEnded(CpBytes("V101"));
+  SetCode(f->RadioData.Tone5Data, refused);
+  return test::G929HTContainer(test::BuildG929HTBody(*f, test::ListsOf(*f), v), v);
+}
+
+// A compact .dcf whose header settings are all 0 but the code (a 72-byte record from 957
+// bytes into the header's 5-tone part: ID, Valid, four bytes, the 40 symbols).
+Bytes Dcf(bool refused) {
+  test::DcfParts p;
+  p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, 5).Text(10, "V102", 4);
+  for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
+  const std::size_t code = dcf::kTone5 + 957 + kCode * 72;
+  p.header.I16(code, kCode + 1).I16(code + 2, 1).U8(code + 6, 3).Text(code + 8, kSymbols[refused], 40);
+  p.aprs = DcfRecord::Zeros(dcf::kAprs);
+  p.optionalEx = DcfRecord::Zeros(dcf::kOptionalEx);
+  p.codePairs = DcfRecord::Zeros(dcf::kCodePairs);
+  p.tone2Decodes = DcfRecord::Zeros(dcf::kTone2Decodes);
+  p.toneTip = DcfRecord::Zeros(dcf::kToneTip);
+  return test::BuildCompactDcf(p);
+}
+
+class OpenAsksTheRadio : public test::OpenOverSample {
+ protected:
+  void SetUp() override {
+    OpenOverSample::SetUp();
+    RegisterOtherModelImporters();
+  }
+};
+
+TEST_F(OpenAsksTheRadio, AValueOnlyTheRadioRefusesRefusesTheFileOnEveryRoad) {
+  struct Road {
+    const char* name;
+    const char* file;
+    Bytes (*build)(bool refused);
+  };
+  const Road roads[] = {
+      {"this model's file", "own.rdt", OwnContainer},
+      {"an older headerless file", "old.dat", OlderHeaderless},
+      {"another model's container", "g929.rdt", G929HTContainer},
+      {"a .dcf file", "radio.dcf", Dcf},
+  };
+  const std::string refusal = GetLangText(99113) + "\n5-Tone, field Tone5Info[84].Tones";
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    openName_ = road.file;
+    test::TestPrompt().Reset();
+    Keep();
+    EXPECT_FALSE(Open(road.build(true)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{refusal});
+    ExpectKept();
+
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(road.build(false))) << testing::PrintToString(Shown());
+    EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[kCode].Tones.Text(), CpText::OfBytes(std::string_view(kSymbols[false])));
+    // The next road starts from data that count as unchanged (an import's rings keep one bit
+    // of the file's value in the working copy).
+    GetCurAllData();
+  }
+}
+
+}  // namespace
+}  // namespace tz
