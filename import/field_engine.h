@@ -47,8 +47,6 @@ class StreamCursor {
  public:
   StreamCursor(std::span<const std::uint8_t> data, int version = 0)
       : cur_(std::vector<std::uint8_t>(data.begin(), data.end())), version_(version) {}
-  // Over bytes it takes, without a copy (a raw file of 33 MB).
-  explicit StreamCursor(std::vector<std::uint8_t>&& data, int version = 0) : cur_(std::move(data)), version_(version) {}
 
   std::uint8_t Byte();
   // 0 .. 32767, little-endian; a second byte of 128 or more fails.

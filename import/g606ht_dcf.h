@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "core/fields.h"
 #include "core/records/alert_records.h"
@@ -48,7 +47,5 @@ void G606HT_SetHeader(const G606HT_FullHeader& h);
 // check or does not name this family with a data version it has fails. False on failure
 // (the caller reports it).
 bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes);
-// The same over bytes it takes, without a copy.
-bool G606HT_LoadDcfFile(std::vector<std::uint8_t> bytes);
 
 }  // namespace tz
