@@ -25,23 +25,6 @@ constexpr std::int32_t kTextRoom = 83;
 constexpr char kPackError[] = "SetContacts_Compression_Error";
 constexpr char kShortStreamError[] = "Open file RX_Contact Error!";
 
-// The 7-bit code of each character of a record text; "?" for what 7 bits cannot carry.
-std::string SevenBitCodes(CpView text) {
-  const std::string_view clean = RTrimNullView(text).Bytes();
-  std::string out;
-  out.reserve(clean.size());
-  for (std::size_t i = 0; i < clean.size(); ++i) {
-    const auto b = static_cast<unsigned char>(clean[i]);
-    if (b <= 126) {
-      out.push_back(static_cast<char>(b));
-      continue;
-    }
-    if (IsLeadByte(b) && i + 1 < clean.size()) ++i;  // one "?" for the whole character
-    out.push_back('?');
-  }
-  return out;
-}
-
 }  // namespace
 
 std::uint8_t PackedContactReader::At(std::int64_t i) {
@@ -144,6 +127,27 @@ std::int16_t Get_2Deep(std::int32_t n) {
     return 1;
   }
   return static_cast<std::int16_t>(1 << n);
+}
+
+bool KeepsSevenBit(CpView text) {
+  const std::string_view bytes = RTrimNullView(text).Bytes();
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) <= kLastSevenBit; });
+}
+
+std::string SevenBitCodes(CpView text) {
+  const std::string_view clean = RTrimNullView(text).Bytes();
+  std::string out;
+  out.reserve(clean.size());
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const auto b = static_cast<unsigned char>(clean[i]);
+    if (b <= kLastSevenBit) {
+      out.push_back(static_cast<char>(b));
+      continue;
+    }
+    if (IsLeadByte(b) && i + 1 < clean.size()) ++i;  // one "?" for the whole character
+    out.push_back('?');
+  }
+  return out;
 }
 
 bool Put7BitText(std::int32_t& bytePos, std::int32_t& bitPos, CpView text) {

@@ -61,6 +61,15 @@ PackedContactStream& ContactStream();
 // 2^n for n = 0 .. 7; any other n shows "Get_2Deep Error" and gives 1.
 std::int16_t Get_2Deep(std::int32_t n);
 
+// The last character code a packed text carries; any other is written as "?".
+inline constexpr unsigned char kLastSevenBit = 126;
+// Whether a text comes back from the packed form as it is (RTrimNull of it): every byte at
+// most kLastSevenBit.
+bool KeepsSevenBit(CpView text);
+// The 7-bit code of each character of the text (RTrimNull of it), as it is packed and comes
+// back: "?" for a byte above kLastSevenBit, one "?" for a whole double-byte character.
+std::string SevenBitCodes(CpView text);
+
 // Writes one text at (bytePos, bitPos) of the buffer and advances both. The text is taken
 // through RTrimNull; a character whose code is above 126, and a double-byte character, is
 // written as "?". The room from bitPos on must be zero. False, with nothing further written,

@@ -6,6 +6,7 @@
 #include "core/contact_packing.h"
 #include "core/friends.h"
 #include "core/members.h"
+#include "core/run_settings.h"
 #include "files/stream_support.h"
 
 namespace tz {
@@ -38,13 +39,27 @@ bool IsResetSlot(const Contacts& c, std::int32_t slot) {
          c.Remarks == u.Remarks;
 }
 
+// Whether a packed contact's texts come back as they are (7-bit characters only).
+bool KeepsTexts(const Contacts& c) {
+  return KeepsSevenBit(c.Name.View()) && KeepsSevenBit(c.City.View()) && KeepsSevenBit(c.CallSign.View()) &&
+         KeepsSevenBit(c.Prov.View()) && KeepsSevenBit(c.Country.View()) && KeepsSevenBit(c.Remarks.View());
+}
+
+// The texts of a packed contact as the packing gives them back: what 7 bits cannot carry as "?".
+void TextsAsPacked(Contacts& c) {
+  for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) text->AssignEnded(CpText::OfBytes(SevenBitCodes(text->View())));
+  c.City.AssignEnded(CpText::OfBytes(SevenBitCodes(c.City.View())));
+  c.CallSign.AssignEnded(CpText::OfBytes(SevenBitCodes(c.CallSign.View())));
+}
+
 // A contact table stored packed or by slot: a contact in use comes back at its slot, in use as
-// 1, with the friend mark the file stores; every other slot as the reader resets it. Only the
-// records that differ are touched, so a table still as the reset left it stays so. The slots
-// of a fresh tail hold the fresh-start records, which are the reset form already (numbered,
-// not in use, texts empty, no friend mark): the pass stops there.
+// 1, with the friend mark the file stores and, from a packed table, with the texts the packing
+// keeps; every other slot as the reader resets it. Only the records that differ are touched,
+// so a table still as the reset left it stays so. The slots of a fresh tail hold the
+// fresh-start records, which are the reset form already (numbered, not in use, texts empty,
+// no friend mark): the pass stops there.
 template <class TableT>
-void KeepContacts(TableT& list, bool friends) {
+void KeepContacts(TableT& list, bool friends, bool packed) {
   const TableT& seen = list;
   const std::size_t reached = seen.Head().size();
   for (std::size_t i = 0; i < reached; ++i) {
@@ -52,11 +67,13 @@ void KeepContacts(TableT& list, bool friends) {
     const auto slot = static_cast<std::int32_t>(i + 1);
     if (c.Valid > 0) {
       const std::uint8_t mark = friends ? (CarriesFriendMark(c) ? 1 : 0) : c.MyFriend;
-      if (c.ID == slot && c.Valid == 1 && c.MyFriend == mark) continue;
+      const bool textsKept = !packed || KeepsTexts(c);
+      if (c.ID == slot && c.Valid == 1 && c.MyFriend == mark && textsKept) continue;
       Contacts& w = list[i];
       w.ID = slot;
       w.Valid = 1;
       w.MyFriend = mark;
+      if (!textsKept) TextsAsPacked(w);
       continue;
     }
     const std::uint8_t mark = friends ? 0 : c.MyFriend;
@@ -98,8 +115,9 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   for (GroupCallS_64& g : cp.GCallList) Compact_MemberList(g);
   KeepListed(cp.GCallList);
   KeepListed(cp.Tone2Decodes);
-  KeepContacts(cp.Contacts, false);
-  KeepContacts(cp.DigitContacts, true);
+  // The digital contacts are always stored packed, the contacts in the English edition.
+  KeepContacts(cp.Contacts, false, IsSoftEnglishEdition());
+  KeepContacts(cp.DigitContacts, true, true);
 }
 
 }  // namespace tz

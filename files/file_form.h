@@ -10,8 +10,10 @@ namespace tz {
 // could hold in its own file and a save then reopens equal: entries of the sparse tables not
 // in use take the form the reader gives an unlisted entry and the ones in use are in use as 1;
 // every receive group list is cut at its first empty member as the writer cuts it; a digital
-// contact not in use is an unused slot, numbered by its position, and a friend mark stays only
-// on a private digital contact in use (as 1), the only marks the file stores.
+// contact not in use is an unused slot, numbered by its position, a friend mark stays only
+// on a private digital contact in use (as 1), the only marks the file stores, and the texts of
+// a contact the file packs (every digital contact; the contacts in the English edition) keep
+// only what the packing carries (a character above 7 bits as "?").
 void ImageAsFileKeepsIt(Codeplug& cp);
 
 }  // namespace tz

@@ -45,6 +45,19 @@ class FileForm : public test::OpenOverSample {
     odd.Call_Type = 0;
     odd.Code = 4107;
     odd.MyFriend = 2;
+    // Texts the packing carries only in part (a DEL, a double-byte character in code page
+    // 936), in a packed and in a plain list.
+    Contacts& wide = cp.DigitContacts[11];
+    wide.Valid = 1;
+    wide.ID = 12;
+    wide.Code = 4111;
+    wide.Name.AssignEnded(CpBytes("Ann\x7F\xB0\xA1"));
+    wide.City.AssignEnded(CpBytes("Z\x80rich"));  // 0x80: one byte, no lead byte in 936
+    Contacts& plain = cp.Contacts[4];
+    plain.Valid = 1;
+    plain.ID = 5;
+    plain.Code = 4004;
+    plain.Name.AssignEnded(CpBytes("Ann\x7F\xB0\xA1"));
     Contacts& unused = cp.DigitContacts[9];
     unused.Valid = 0;
     unused.Code = 0;
@@ -74,6 +87,9 @@ TEST_F(FileForm, DataInTheFilesFormSaveAndReadBackUnchanged) {
   EXPECT_EQ(cp.DigitContacts[7].ID, 8);
   EXPECT_EQ(cp.DigitContacts[7].MyFriend, 1);
   EXPECT_EQ(cp.DigitContacts[9].Code, 10);
+  EXPECT_EQ(cp.DigitContacts[11].Name.Text(), "Ann??"_cp);
+  EXPECT_EQ(cp.DigitContacts[11].City.Text(), "Z?rich"_cp);
+  EXPECT_EQ(cp.Contacts[4].Name.Text(), CpBytes("Ann\x7F\xB0\xA1"));
   SaveAndReadBack();
   test::TakeFieldsTheFileDoesNotCarry(File(), Live());
   EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
