@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "core/contact_packing.h"
+#include "core/fields.h"
 #include "import/contact_blocks.h"
 
 namespace tz {
 namespace {
 
-bool SameBytes(const Contacts& a, const Contacts& b) { return std::memcmp(&a, &b, sizeof(Contacts)) == 0; }
+// Field by field: the slots are raw memory, so the padding between fields holds whatever
+// the heap held.
+bool SameRecord(const Contacts& a, const Contacts& b) { return FieldsEqual(a, b); }
 
 // What each unused form holds at slot p, written out apart from the table.
 Contacts Expected(ContactSlots::Unused form, std::size_t p) {
@@ -40,10 +42,10 @@ TEST(ContactSlots, SlotsReachedLateHoldTheirFormAndWrittenOnesKeepTheirRecords) 
     EXPECT_EQ(t.Reached(), 6u);
     const ContactSlots& seen = t;
     for (std::size_t p : {std::size_t{0}, std::size_t{4}, std::size_t{6}, std::size_t{500}, std::size_t{999}})
-      EXPECT_TRUE(SameBytes(seen[p], Expected(form, p))) << p;
+      EXPECT_TRUE(SameRecord(seen[p], Expected(form, p))) << p;
     Contacts written = Expected(form, 5);
     written.Valid = 1;
-    EXPECT_TRUE(SameBytes(seen[5], written));
+    EXPECT_TRUE(SameRecord(seen[5], written));
 
     // A copy, a slot more and the plain list give the same records.
     ContactSlots longer = t;
@@ -51,8 +53,8 @@ TEST(ContactSlots, SlotsReachedLateHoldTheirFormAndWrittenOnesKeepTheirRecords) 
     ASSERT_EQ(longer.size(), 1001u);
     const std::vector<Contacts> all = longer;
     ASSERT_EQ(all.size(), 1001u);
-    EXPECT_TRUE(SameBytes(all[1000], written));
-    EXPECT_TRUE(SameBytes(all[777], Expected(form, 777)));
+    EXPECT_TRUE(SameRecord(all[1000], written));
+    EXPECT_TRUE(SameRecord(all[777], Expected(form, 777)));
   }
 }
 
@@ -70,7 +72,7 @@ TEST(ContactSlots, ResetNumbersEverySlotAndKeepsMarksOnlyWhenAsked) {
     plain[2].Code = 77;
     ResetContacts(plain, friends);
     const std::vector<Contacts> got = t;
-    for (std::size_t p = 0; p < plain.size(); ++p) EXPECT_TRUE(SameBytes(got[p], plain[p])) << p;
+    for (std::size_t p = 0; p < plain.size(); ++p) EXPECT_TRUE(SameRecord(got[p], plain[p])) << p;
   }
 }
 
