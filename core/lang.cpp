@@ -65,4 +65,20 @@ std::string GetLangTextNoFallback(std::string_view key, std::string_view section
   return Lookup(Language().LangFileName, key, section);
 }
 
+std::string GetLangTextWith(std::int32_t key, std::initializer_list<std::string_view> values) {
+  const std::string text = GetLangText(key);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() && text[i] == '%' ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+    if (n < values.size()) {
+      out += values.begin()[n];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace tz

@@ -2,6 +2,7 @@
 // Language texts: every window text comes from one of the five language files by numeric
 // key, falling back to the English file.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,8 @@ inline constexpr int kLanguageCount = 5;
 // The same without the English fallback (the save question and the signalling editors'
 // choice lists read the current file only).
 std::string GetLangTextNoFallback(std::string_view key, std::string_view section);
+// GetLangText(key) with every mark "%1", "%2", ... replaced by the first, second, ... of
+// `values` (a mark without a value stays as it is).
+std::string GetLangTextWith(std::int32_t key, std::initializer_list<std::string_view> values);
 
 }  // namespace tz

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/contact_packing.h"
+#include "core/lang.h"
 #include "platform/numbers.h"
 #include "platform/prompt.h"
 
@@ -224,11 +225,13 @@ Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteInd
   return contact;
 }
 
-std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, std::string_view what) {
+std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, LimitName what) {
   if (value <= largest) return value;
   if (c.RefuseWhatDoesNotFit) throw OverflowError("Overflow");
-  c.Limited.push_back({std::string(what), value, largest});
+  c.Limited.push_back({what, value, largest});
   return largest;
 }
+
+std::string LimitName::Text() const { return GetLangTextWith(Key, {std::to_string(First), std::to_string(Second)}); }
 
 }  // namespace tz

@@ -33,10 +33,30 @@
 
 namespace tz {
 
+// What a limited value is, as the user is told: a language text whose marks %1 and %2 stand
+// for the entry's numbers. Made into words only when a value was limited.
+struct LimitName {
+  std::int32_t Key = 0;
+  std::int32_t First = 0;
+  std::int32_t Second = 0;
+
+  std::string Text() const;
+};
+// The texts of the values a file may have to limit.
+namespace limit_names {
+inline constexpr std::int32_t kAutoRepeaterOffset = 99670;  // %1 the offset's number
+inline constexpr std::int32_t kAlertToneFrequency = 99671;  // %1 group, %2 tone
+inline constexpr std::int32_t kAlertToneDuration = 99672;   // %1 group, %2 tone
+inline constexpr std::int32_t kPositionZoneRadius = 99673;  // %1 the zone's number
+inline constexpr std::int32_t kTwoToneFirstTone = 99674;    // %1 the decode code's number
+inline constexpr std::int32_t kTwoToneSecondTone = 99675;   // %1 the decode code's number
+inline constexpr std::int32_t kFriendMarks = 99676;
+}  // namespace limit_names
+
 // A value the writer had to store smaller than it is, because its field in the file is too
 // narrow; the save tells the user about each one.
 struct LimitedValue {
-  std::string What;  // what was limited, in the words of the message
+  LimitName What;  // what was limited
   std::int64_t Value = 0;
   std::int64_t Stored = 0;
 };
@@ -132,6 +152,6 @@ Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteInd
 
 // For the writer: `value` when it fits `largest`, else `largest`, noted in the cursor's
 // Limited.
-std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, std::string_view what);
+std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, LimitName what);
 
 }  // namespace tz

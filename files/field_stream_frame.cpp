@@ -25,7 +25,7 @@ void ShowLimitedValues(const std::vector<LimitedValue>& limited) {
   if (limited.empty()) return;
   std::string text = GetLangText(99160);
   for (const LimitedValue& v : limited)
-    text += "\n" + v.What + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
+    text += "\n" + v.What.Text() + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
   MsgBox(text);
 }
 

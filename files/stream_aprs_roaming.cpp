@@ -20,9 +20,8 @@ template <class IO, class G>
 void ToneTipGroupRows(IO& io, G& group, int g) {
   for (int t = 0; t < kToneTipToneCount; ++t) {
     auto& e = group[static_cast<std::size_t>(t)];
-    const std::string name = "Alert tone group " + std::to_string(g + 1) + " tone " + std::to_string(t + 1);
-    io.U16Max(e.Freq, name + " frequency (Hz)");
-    io.U16Max(e.Time, name + " duration (ms)");
+    io.U16Max(e.Freq, {limit_names::kAlertToneFrequency, g + 1, t + 1});
+    io.U16Max(e.Time, {limit_names::kAlertToneDuration, g + 1, t + 1});
   }
 }
 

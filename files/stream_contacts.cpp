@@ -20,7 +20,6 @@ namespace {
 
 // The friend-mark count is 16 bits wide.
 constexpr std::int64_t kMaxFriendMarks = 65535;
-constexpr char kFriendMarksLimited[] = "Friend marks";
 
 template <class IO, class C>
 void PlainContactRows(IO& io, C& c) {
@@ -136,7 +135,7 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
   // More marks than the count can say would wrap it; the first ones that fit are kept.
   const auto count = static_cast<std::int32_t>(
-      LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks.size()), kMaxFriendMarks, kFriendMarksLimited));
+      LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks.size()), kMaxFriendMarks, {limit_names::kFriendMarks}));
   w.U16(count);
   for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
 }

@@ -134,7 +134,7 @@ void ZoneBarRows(IO& io, Z& z, int i) {
   io.U8(z.LonMin);
   io.U8(z.LonMinFrac);
   io.U8(z.LonEW);
-  io.U16Max(z.Radius, "Position zone " + std::to_string(i + 1) + " radius (m)");
+  io.U16Max(z.Radius, {limit_names::kPositionZoneRadius, i + 1});
 }
 
 template <class IO, class K>

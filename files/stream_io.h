@@ -66,7 +66,7 @@ class StreamWriter {
   // dec(n,k) of a value whose scaled form may not fit n bytes: the largest value n bytes
   // hold is stored instead and the user is told (LimitForFile); a negative value fails.
   template <class F>
-  void DecMax(const F& v, std::int16_t k, std::int32_t n, std::string_view what, std::int32_t = kAllVersions) {
+  void DecMax(const F& v, std::int16_t k, std::int32_t n, LimitName what, std::int32_t = kAllVersions) {
     Of(v, [&] {
       const double w = RoundHalfEven(static_cast<double>(v) * GetValid_Ddl(k));
       if (!(w >= 0)) throw OverflowError("Overflow");
@@ -75,7 +75,7 @@ class StreamWriter {
     });
   }
   // u16 of a 32-bit field that may exceed it, limited the same way.
-  void U16Max(const std::int32_t& v, std::string_view what, std::int32_t = kAllVersions) {
+  void U16Max(const std::int32_t& v, LimitName what, std::int32_t = kAllVersions) {
     Of(v, [&] { File_Set_Long(c_, LimitForFile(c_, v, 0xFFFF, what), 2); });
   }
   // An entry number of a sparse table.
@@ -149,10 +149,10 @@ class StreamReader {
     v = static_cast<F>(d);
   }
   template <class F>
-  void DecMax(F& v, std::int16_t k, std::int32_t n, std::string_view, std::int32_t gate = kAllVersions) {
+  void DecMax(F& v, std::int16_t k, std::int32_t n, LimitName, std::int32_t gate = kAllVersions) {
     Dec(v, k, n, gate);
   }
-  void U16Max(std::int32_t& v, std::string_view, std::int32_t gate = kAllVersions) { U16(v, gate); }
+  void U16Max(std::int32_t& v, LimitName, std::int32_t gate = kAllVersions) { U16(v, gate); }
   template <std::size_t N>
   void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
     t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, 0, maxLen) : CpText());

@@ -28,9 +28,8 @@ void GroupListRows(IO& io, G& g) {
 // The tones are stored in tenths of Hz in two bytes; higher tones are stored as the highest.
 template <class IO, class D>
 void DecodeRows(IO& io, D& d, std::int32_t i) {
-  const std::string name = "2-tone decode " + std::to_string(i + 1);
-  io.DecMax(d.FirstTone, 1, 2, name + " first tone (0.1 Hz)");
-  io.DecMax(d.SecondTone, 1, 2, name + " second tone (0.1 Hz)");
+  io.DecMax(d.FirstTone, 1, 2, {limit_names::kTwoToneFirstTone, i + 1});
+  io.DecMax(d.SecondTone, 1, 2, {limit_names::kTwoToneSecondTone, i + 1});
   io.U8(d.Decode_ACK);
   io.Txt(d.ToneShow, 16);
 }
@@ -65,7 +64,7 @@ void WriteShortLists(StreamWriter& w, Codeplug& cp) {
   for (const auto& e : offsets) {
     w.Index8(e.Index);
     // Three bytes of 10 Hz units hold up to 167.77215 MHz.
-    w.DecMax(e.Entry, 5, 3, "Auto-repeater offset " + std::to_string(e.Index + 1) + " (10 Hz)");
+    w.DecMax(e.Entry, 5, 3, {limit_names::kAutoRepeaterOffset, e.Index + 1});
   }
 
   WriteUsedEntries(w, cp.Tone2Decodes, [&](const Tone2_Decode& d, std::int32_t i) { DecodeRows(w, d, i); });

@@ -34,12 +34,7 @@ void LoadPortSettings() {
 std::int32_t OpenPort(const std::string& path) { return OpenSerialDevice(path, &Port().LastOpenFailure); }
 
 std::string PortOpenFailureText(const std::string& path, const SerialOpenFailure& failure) {
-  auto with = [](std::int32_t key, const std::string& value) {
-    std::string text = GetLangText(key);
-    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + value.size()))
-      text.replace(at, 2, value);
-    return text;
-  };
+  auto with = [](std::int32_t key, const std::string& value) { return GetLangTextWith(key, {value}); };
   switch (failure.error) {
     case SerialOpenError::Missing: return path.empty() ? GetLangText(2019) : with(2013, path);
     case SerialOpenError::InUse: return with(2014, path);

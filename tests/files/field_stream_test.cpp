@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/common/test_support.h"
+#include "core/lang.h"
 #include "platform/numbers.h"
 #include "tests/files/stream_builder.h"
 
@@ -254,11 +255,16 @@ TEST_F(FieldStreamTest, PackedContacts) {
 
 TEST_F(FieldStreamTest, LimitedValuesAreNoted) {
   cur.Limited.clear();
-  EXPECT_EQ(LimitForFile(cur, 65535, 65535, "x"), 65535);
+  EXPECT_EQ(LimitForFile(cur, 65535, 65535, {limit_names::kFriendMarks}), 65535);
   EXPECT_TRUE(cur.Limited.empty());
-  EXPECT_EQ(LimitForFile(cur, 70000, 65535, "Friend marks"), 65535);
+  EXPECT_EQ(LimitForFile(cur, 70000, 65535, {limit_names::kAlertToneDuration, 2, 4}), 65535);
   ASSERT_EQ(cur.Limited.size(), 1u);
   EXPECT_EQ(cur.Limited[0].Value, 70000);
+  EXPECT_EQ(cur.Limited[0].What.Text(), "Alert tone group 2, tone 4, duration (ms)");
+  // The names are the interface language's.
+  SetLanguage(4);
+  EXPECT_EQ(cur.Limited[0].What.Text(), "Hinweistongruppe 2, Ton 4, Dauer (ms)");
+  SetLanguage(1);
 }
 
 }  // namespace

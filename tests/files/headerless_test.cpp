@@ -315,7 +315,7 @@ TEST_F(Headerless, TheLimitedValuesAreToldOnlyOfAFileThatOpens) {
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
   ASSERT_FALSE(Shown().empty());
-  EXPECT_EQ(Shown()[0], GetLangText(99160) + "\nAlert tone group 1 tone 1 frequency (Hz): 70000 -> 65535");
+  EXPECT_EQ(Shown()[0], GetLangText(99160) + "\nAlert tone group 1, tone 1, frequency (Hz): 70000 -> 65535");
   EXPECT_EQ(Live().ToneTip.S[0].Freq, 65535);
 }
 
