@@ -227,10 +227,10 @@ TEST_F(StreamTail, ValuesTooLargeForTheFileAreLimitedAndReported) {
   ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
   const std::string& text = test::TestPrompt().shown[0].text;
   for (const char* line : {"Auto-repeater offset 4 (10 Hz): 20000000 -> 16777215",
-                           "2-tone decode 1 first tone (0.1 Hz): 70000 -> 65535",
-                           "Alert tone group 2 tone 2 frequency (Hz): 70000 -> 65535",
-                           "Alert tone group 5 tone 5 duration (ms): 100000 -> 65535",
-                           "Position zone 8 radius (m): 1000000 -> 65535"})
+                           "2-tone decode 1, first tone (0.1 Hz): 70000 -> 65535",
+                           "Alert tone group 2, tone 2, frequency (Hz): 70000 -> 65535",
+                           "Alert tone group 5, tone 5, duration (ms): 100000 -> 65535",
+                           "Position-based zone 8, radius (m): 1000000 -> 65535"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_DOUBLE_EQ(File().AutoRepFreqs[3], 167.77215);
