@@ -111,6 +111,9 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   KeepListed(rd.Tone5Data.Tone5Info);
   KeepListed(rd.Tone2Data.tone2inf);
   KeepListed(rd.OneKeyData.StatusInformation);
+  // A quick call of no kind stores no number: the reader leaves the fresh start's 0.
+  for (QuickCallEntry& q : rd.OneKeyData.QiuckCall)
+    if (q.Kind == 0) q.Call_ID = 0;
   KeepListed(cp.FmChannels);
   for (GroupCallS_64& g : cp.GCallList) Compact_MemberList(g);
   KeepListed(cp.GCallList);

@@ -58,6 +58,9 @@ class FileForm : public test::OpenOverSample {
     plain.ID = 5;
     plain.Code = 4004;
     plain.Name.AssignEnded(CpBytes("Ann\x7F\xB0\xA1"));
+    // A quick call of no kind calls nothing; the file stores no number for it.
+    cp.RadioData.OneKeyData.QiuckCall[1].Kind = 0;
+    cp.RadioData.OneKeyData.QiuckCall[1].Call_ID = 29;
     Contacts& unused = cp.DigitContacts[9];
     unused.Valid = 0;
     unused.Code = 0;
