@@ -1,6 +1,7 @@
 #include "codec/radio_contact_index.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 #include <utility>
@@ -81,8 +82,10 @@ void InitContactIndex() {
   if (!DigitContactsChosen()) {
     index.ContactIndexCount = c;
   } else {
+    // Past the table's fresh tail no digital contact is in use: the compaction ends there.
+    const std::span<Contacts> head = live.DigitContacts.MutableHead();
     const std::int32_t digits =
-        CompactRecords(live.DigitContacts.data(), kDigitContactCount, IsUsed, [&](std::int32_t p, std::int32_t q) {
+        CompactRecords(head.data(), static_cast<std::int32_t>(head.size()), IsUsed, [&](std::int32_t p, std::int32_t q) {
           live.DigitContacts[static_cast<std::size_t>(p)].ID = p + 1;
           live.DigitContacts[static_cast<std::size_t>(q)].ID = q + 1;
         });

@@ -239,16 +239,16 @@ void ReadOwnFile(const Bytes& bytes, Codeplug& cp) {
 }
 
 // Another model's raw file: only the G606HT family reads them.
-bool ReadOtherModel(const std::string& model, const std::string& version) {
+bool ReadOtherModel(const Bytes& bytes, const std::string& model, const std::string& version) {
   const ImporterFamily* f = FindImporter("G606HT");
-  if (!f || !f->LoadRawFile || f->CheckModel(model, version) != ModelCheck::Known) {
+  if (!f || !(f->LoadRawBytes || f->LoadRawFile) || f->CheckModel(model, version) != ModelCheck::Known) {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
     return false;
   }
   // A fresh family of the raw files' size for every load.
   if (f->SizeDigitContacts) f->SizeDigitContacts(f->RawFileDigitContactEntries);
-  if (!f->LoadRawFile(CurrentFile().CurFileName)) {
+  if (!(f->LoadRawBytes ? f->LoadRawBytes(bytes) : f->LoadRawFile(CurrentFile().CurFileName))) {
     GetCurAllData();
     return false;
   }
@@ -309,7 +309,7 @@ bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
   const std::string model(bytes.begin(), bytes.begin() + 8);
   const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
   if (IsKnownFile(model, version) != ModelCheck::Known) {
-    if (!ReadOtherModel(model, version)) return false;
+    if (!ReadOtherModel(bytes, model, version)) return false;
     // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
     if (!ImageFitsFile()) {
       GetCurAllData();

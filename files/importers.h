@@ -5,6 +5,7 @@
 // that order, whenever it registers.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ struct ImporterFamily {
   // Reads the raw file into the family's arrays; false, after its message, for a file it
   // refuses (a header band this model does not know among them).
   std::function<bool(const std::string& path)> LoadRawFile;
+  // The same over the file's bytes, which the open has read already (a raw file is up to
+  // 33 MB): the open asks this where a family gives it.
+  std::function<bool(std::span<const std::uint8_t> file)> LoadRawBytes;
   // Fills this model's file image from those arrays, digital contacts and the header's band
   // included; the loader has copied the working tables into the image first.
   std::function<void()> RawFileToImage;

@@ -107,7 +107,14 @@ class ContactSlots {
     void operator()(Contacts* p) const { ::operator delete(p); }
   };
   void Reach(std::size_t n) const {
-    for (; reached_ < n; ++reached_) new (records_.get() + reached_) Contacts(UnusedAt(form_, reached_));
+    if (reached_ >= n) return;
+    // The forms differ from slot to slot only in their numbers.
+    Contacts r = UnusedAt(form_, reached_);
+    for (; reached_ < n; ++reached_) {
+      if (form_ != Unused::Zero) r.ID = static_cast<std::int32_t>(reached_ + 1);
+      if (form_ == Unused::Numbered) r.Code = static_cast<std::int32_t>(reached_ + 1);
+      new (records_.get() + reached_) Contacts(r);
+    }
   }
   Contacts* All() const {
     Reach(size_);

@@ -16,8 +16,45 @@
 namespace tz {
 namespace {
 
+// The file's bytes read front to back where they lie (a raw file has 33 MB); reading past
+// the end fails as the stream engine's reads do.
+class DcfCursor {
+ public:
+  explicit DcfCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::span<const std::uint8_t> Block(std::size_t n) {
+    if (n > Left()) throw StreamError("a read past the end of the file");
+    const auto out = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return out;
+  }
+  // A record in the packed form of core/fields.h.
+  template <class T>
+  void Record(T& out) {
+    const std::size_t n = PackedSize<T>();
+    PackedReader r(Block(n).data(), n);
+    r.Get(out);
+  }
+  // A 16-bit length, or a 32-bit count or position (2^31 and above negative).
+  std::int64_t Length16() {
+    std::uint16_t v = 0;
+    Record(v);
+    return v;
+  }
+  std::int64_t Long() {
+    std::int32_t v = 0;
+    Record(v);
+    return v;
+  }
+  std::size_t Left() const { return bytes_.size() - pos_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
 template <class Table>
-void Records(StreamCursor& in, Table& table, std::int64_t count) {
+void Records(DcfCursor& in, Table& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) in.Record(table[static_cast<std::size_t>(i)]);
 }
@@ -39,7 +76,7 @@ std::size_t RecordsBeforeZeroTail(std::span<const std::uint8_t> block, std::size
 // zero bytes reads as one, so the reading ends with the last record that has a byte set (a
 // full-size file is mostly such records).
 template <class Table>
-void AllRecords(StreamCursor& in, Table& table) {
+void AllRecords(DcfCursor& in, Table& table) {
   const std::size_t size = PackedSize<std::remove_cvref_t<decltype(table[0])>>();
   const auto block = in.Block(size * table.size());
   const std::size_t n = RecordsBeforeZeroTail(block, size);
@@ -50,19 +87,19 @@ void AllRecords(StreamCursor& in, Table& table) {
 }
 // Records this reader does not keep: their bytes are passed over.
 template <class T>
-void Skip(StreamCursor& in, std::int64_t count, std::int64_t capacity) {
+void Skip(DcfCursor& in, std::int64_t count, std::int64_t capacity) {
   if (count < 0 || count > capacity) throw StreamError("a count beyond its table");
   in.Block(PackedSize<T>() * static_cast<std::size_t>(count));
 }
 // Spare blobs: a 16-bit Valid, a 16-bit length, then that many bytes.
-void SkipBlobs(StreamCursor& in, std::int64_t count) {
+void SkipBlobs(DcfCursor& in, std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     in.Block(2);
-    in.Block(static_cast<std::size_t>(in.Unsigned(2)));
+    in.Block(static_cast<std::size_t>(in.Length16()));
   }
 }
 
-void OldGroupLists(StreamCursor& in, std::vector<GroupCallS_64>& table, std::int64_t count) {
+void OldGroupLists(DcfCursor& in, std::vector<GroupCallS_64>& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) {
     OldGroupList old{};
@@ -73,9 +110,9 @@ void OldGroupLists(StreamCursor& in, std::vector<GroupCallS_64>& table, std::int
 
 // `count` packed contacts into positions 0 .. count - 1; a block that ends before the count
 // leaves the rest not in use and says so once.
-void PackedContacts(StreamCursor& in, ContactSlots& table, std::int64_t count) {
+void PackedContacts(DcfCursor& in, ContactSlots& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
-  const std::int64_t length = in.Unsigned(4);
+  const std::int64_t length = in.Long();
   if (length < 0) throw StreamError("a negative block length");
   const auto block = in.Block(static_cast<std::size_t>(length));
   PackedContactReader reader(block);
@@ -152,7 +189,7 @@ G606HT_Alert AlertFrom(const alert_Information& a) {
 }
 
 // Every table at its full length, into a fresh family.
-void FullBody(StreamCursor& in, G606HTFamily& f) {
+void FullBody(DcfCursor& in, G606HTFamily& f) {
   AllRecords(in, f.Channels);
   AllRecords(in, f.SelfCode);
   AllRecords(in, f.Zones);
@@ -172,7 +209,7 @@ void FullBody(StreamCursor& in, G606HTFamily& f) {
   AllRecords(in, f.Tone2Decodes);
 }
 
-void CompactBody(StreamCursor& in, G606HTFamily& f) {
+void CompactBody(DcfCursor& in, G606HTFamily& f) {
   std::array<std::int32_t, 100> counts{};
   in.Record(counts);
   const G606HT_Option& o = f.RadioData.option;
@@ -213,11 +250,11 @@ void CompactBody(StreamCursor& in, G606HTFamily& f) {
   Records(in, f.Tone2Decodes, kG606HTTone2DecodeCount);
   in.Record(f.ToneTip);
   in.Record(f.GpsExampleText);
-  const std::int64_t friends = in.Unsigned(4);
+  const std::int64_t friends = in.Long();
   if (friends < 0 || static_cast<std::size_t>(friends) > f.DigitContacts.size())
     throw StreamError("more friends than digital contacts");
   std::vector<std::int32_t> friendAt(static_cast<std::size_t>(friends));
-  for (std::int32_t& p : friendAt) p = static_cast<std::int32_t>(in.Unsigned(4));
+  for (std::int32_t& p : friendAt) p = static_cast<std::int32_t>(in.Long());
   G606HT_Tone5Data& t5 = f.RadioData.Tone5Data;
   if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(t5.UncodeTones_Reserved.Text());
   for (double& d : f.AutoRepFreq) in.Record(d);
@@ -261,7 +298,7 @@ void G606HT_SetHeader(const G606HT_FullHeader& h) {
 bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
   ResetG606HT();
   G606HTFamily& f = G606HT();
-  StreamCursor in(bytes);
+  DcfCursor in(bytes);
   try {
     if (bytes.size() == kG606HTFullFileSize) {
       G606HT_FullHeader h{};

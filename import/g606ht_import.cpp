@@ -100,10 +100,18 @@ bool G606HT_LoadFile(const std::string& path) {
 }
 
 bool G606HT_LoadRawFile(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    MsgBox(GetLangText(kFileErrorText));
+    return false;
+  }
+  return G606HT_LoadRawBytes(bytes);
+}
+
+bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file) {
   try {
-    std::vector<std::uint8_t> bytes;
     // The header's band becomes this model's band, so it must be one this model knows.
-    if (!ReadWholeFile(path, bytes) || !G606HT_LoadDcfFile(bytes) || !IsKnownBandCode(G606HT().RadioData.Band)) {
+    if (!G606HT_LoadDcfFile(file) || !IsKnownBandCode(G606HT().RadioData.Band)) {
       MsgBox(GetLangText(kFileErrorText));
       return false;
     }
@@ -134,6 +142,7 @@ void RegisterG606HTImporter() {
   f.DigitContactEntries = kG606HTContainerDigitContacts;
   f.RawFileDigitContactEntries = kG606HTRawDigitContacts;
   f.LoadRawFile = G606HT_LoadRawFile;
+  f.LoadRawBytes = G606HT_LoadRawBytes;
   f.RawFileToImage = G606HT_RawFileToImage;
   RegisterImporter(std::move(f));
 }

@@ -6,6 +6,7 @@
 // (a stream that does not fit its version shows the stream reader's own message) and
 // leaves the working data and the band code as they were.
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tz {
@@ -19,6 +20,8 @@ bool G606HT_LoadFile(const std::string& path);
 // and the tree (a band code this model does not know fails like a damaged file); then the
 // tree and the digital contacts into the file image, and the header's band.
 bool G606HT_LoadRawFile(const std::string& path);
+// The same over the file's bytes.
+bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file);
 void G606HT_RawFileToImage();
 
 // Copies the family's digital contacts into the file image, position by position: ID,

@@ -15,6 +15,8 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/model_identity.h"
@@ -39,10 +41,16 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
 struct StartData {
   Codeplug live;
   int band;
+  std::vector<std::size_t> filledBlobs;  // the spare blobs whose lists have bytes
 };
 
 inline const StartData& Start() {
-  static const auto start = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
+  static const auto start = [] {
+    auto s = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode, {}});
+    for (std::size_t i = 0; i < s->live.SpareBlobs.size(); ++i)
+      if (!std::as_const(s->live.SpareBlobs)[i].Bytes.empty()) s->filledBlobs.push_back(i);
+    return s;
+  }();
   return *start;
 }
 
@@ -63,7 +71,10 @@ inline std::span<const std::uint8_t> BeginAsProgram(const std::uint8_t* data, st
 // found equal to the start, since the pages not written still hold those bytes (WriteGuard).
 // Where the bytes differ, the entries there are compared field by field, as FirstDifference
 // does (padding, -0.0 against 0.0), and stay to be compared again until their bytes are equal.
-inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
+// `filledBlobs`, when given, lists the spare blobs of `start` whose lists have bytes (the
+// check finds them itself otherwise).
+inline const char* FirstChange(const Codeplug& live, const Codeplug& start,
+                               const std::vector<std::size_t>* filledBlobs = nullptr) {
   constexpr std::size_t kGuardedBytes = 64 * 1024;
   static std::array<test::WriteGuard, 40> guards;
   std::size_t part = 0;
@@ -88,6 +99,30 @@ inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
         });
         return;
       }
+      if constexpr (std::is_same_v<T, SpareBlob> && bytes >= kGuardedBytes) {
+        // A blob's list lies outside the table, but the vector that holds it lies inside: a
+        // list empty at the start changes only with its vector's pointers, so the table's
+        // written pages show every change of those. The start's lists with bytes (which could
+        // change in place) are compared at every check.
+        const auto compare = [&](std::size_t i) {
+          if (!differs && !test::Same(x[i], y[i])) differs = name;
+        };
+        if (filledBlobs) {
+          for (std::size_t i : *filledBlobs) compare(i);
+        } else {
+          for (std::size_t i = 0; i < P::size(); ++i)
+            if (!y[i].Bytes.empty()) compare(i);
+        }
+        if (!guard.Watches(x.data(), bytes)) guard.Watch(const_cast<T*>(x.data()), bytes);
+        guard.Settle([&](std::size_t offset, std::size_t length) {
+          const std::size_t first = offset / sizeof(T);
+          const std::size_t end = std::min(P::size(), (offset + length + sizeof(T) - 1) / sizeof(T));
+          if (test::SameEntries(x, y, first, end)) return true;
+          if (!differs) differs = name;
+          return false;
+        });
+        return;
+      }
     }
     if (!test::SamePart(x, y)) differs = name;
   });
@@ -98,7 +133,7 @@ inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
 // refused input changed the open data.
 inline void AbortIfChanged() {
   const StartData& start = Start();
-  const char* what = FirstChange(Live(), start.live);
+  const char* what = FirstChange(Live(), start.live, &start.filledBlobs);
   if (!what && Model().CurBandCode != start.band) what = "band";
   if (!what) return;
   std::fprintf(stderr, "a refused file changed the open data: %s\n", what);

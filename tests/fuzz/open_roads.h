@@ -75,11 +75,32 @@ inline bool EndsInPadding(std::span<const std::uint8_t> input) {
   return !input.empty() && RoadOf(input[0]) == Road::FullSize && input.size() - 1 + kTagBytes <= kOldFullFileSize;
 }
 
-// The file of `input` in the scratch folder; its path.
+// The file of `input` in the scratch folder; its path. A full-size file has a path of its own
+// and is written over the last one, its bytes up to what that one held and zero bytes after:
+// the same file as WriteRoadFile's, but the 33 MB of padding that the system caches from
+// the last input are not dropped and read in again at every input.
 inline std::filesystem::path RoadFile(std::span<const std::uint8_t> input) {
   static const test::TempDir dir;
-  const std::filesystem::path path = dir / "input";
-  WriteRoadFile(input, path);
+  if (input.empty() || RoadOf(input[0]) != Road::FullSize) {
+    const std::filesystem::path path = dir / "input";
+    WriteRoadFile(input, path);
+    return path;
+  }
+  const std::filesystem::path path = dir / "full_size";
+  static std::size_t held = kOldFullFileSize;  // the bytes up to which it may hold other than zeros
+  const auto rest = input.subspan(1, std::min(input.size() - 1, kOldFullFileSize));
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != kOldFullFileSize || ec) {
+    WriteRoadFile(input, path);
+  } else {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));
+    if (held > rest.size()) {
+      const std::vector<char> zeros(held - rest.size());
+      out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+  }
+  held = rest.size();
   return path;
 }
 

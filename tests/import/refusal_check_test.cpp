@@ -112,5 +112,29 @@ TEST(RefusalCheck, SeesUnnotedWritesAndJudgesDifferingBytesFieldByField) {
   EXPECT_EQ(fuzz::FirstChange(Live(), start), nullptr);
 }
 
+TEST(RefusalCheck, SeesEveryChangeOfASpareBlobsList) {
+  // A list with bytes at the start can change in place; the others only with their vector.
+  Live().SpareBlobs[20000].Bytes = {1, 2, 3};
+  const Codeplug start = Live();
+  ASSERT_EQ(fuzz::FirstChange(Live(), start), nullptr);
+  auto& filled = const_cast<SpareBlob&>(std::as_const(Live().SpareBlobs)[20000]);
+  filled.Bytes[1] = 9;
+  EXPECT_STREQ(fuzz::FirstChange(Live(), start), "spare blob");
+  filled.Bytes[1] = 2;
+  EXPECT_EQ(fuzz::FirstChange(Live(), start), nullptr);
+
+  auto& empty = const_cast<SpareBlob&>(std::as_const(Live().SpareBlobs)[40000]);
+  empty.Bytes.assign(4, 0);
+  EXPECT_STREQ(fuzz::FirstChange(Live(), start), "spare blob");
+  EXPECT_STREQ(fuzz::FirstChange(Live(), start), "spare blob");
+  // Emptied again it keeps its room, and grows into it without a new one.
+  empty.Bytes.clear();
+  EXPECT_EQ(fuzz::FirstChange(Live(), start), nullptr);
+  empty.Bytes.push_back(5);
+  EXPECT_STREQ(fuzz::FirstChange(Live(), start), "spare blob");
+  empty.Bytes.clear();
+  EXPECT_EQ(fuzz::FirstChange(Live(), start), nullptr);
+}
+
 }  // namespace
 }  // namespace tz
