@@ -228,7 +228,11 @@ bool ImageFitsFile() {
 
 bool ImageAsReopened() {
   CodeplugStream stream;
-  return WriteImage(stream) && Get_FileData_Ver(stream, ParseOver::Image) && RadioTakesImage();
+  // The values the file limits are told only of a file that opens: a refused one keeps nothing.
+  stream.HoldLimitedNotice = true;
+  if (!WriteImage(stream) || !Get_FileData_Ver(stream, ParseOver::Image) || !RadioTakesImage()) return false;
+  ShowLimitedValues(stream.Limited);
+  return true;
 }
 
 bool SaveCurrentFile() {

@@ -60,6 +60,9 @@ struct FieldCursor {
   // a value the stream would otherwise wrap, cut to its low bytes or limit fails the write,
   // naming the field. A save leaves it unset and writes every value as the format says.
   bool RefuseWhatDoesNotFit = false;
+  // Set for a write whose caller tells of the limited values itself, once it knows the write
+  // is kept (an open that may still refuse the file shows them only when the file opens).
+  bool HoldLimitedNotice = false;
   // For a writer: FileData grows with zero bytes as the writing reaches past its end, up to
   // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
   std::size_t GrowLimit = 0;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
 
+}  // namespace
+
 void ShowLimitedValues(const std::vector<LimitedValue>& limited) {
   if (limited.empty()) return;
   std::string text = GetLangText(99160);
@@ -26,8 +28,6 @@ void ShowLimitedValues(const std::vector<LimitedValue>& limited) {
     text += "\n" + v.What + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
   MsgBox(text);
 }
-
-}  // namespace
 
 std::int32_t FileVersionNumber(std::string_view tag) {
   return ToInt32(ValueOfText(tag.size() > 1 ? tag.substr(1, 4) : std::string_view()));
@@ -72,7 +72,7 @@ bool Set_FileData_Ver(CodeplugStream& s) {
 
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
   s.FileData.shrink_to_fit();
-  ShowLimitedValues(s.Limited);
+  if (!s.HoldLimitedNotice) ShowLimitedValues(s.Limited);
   return true;
 }
 

@@ -25,9 +25,13 @@ struct CodeplugStream : FieldCursor {
 // as the stream length. The buffer grows as the stream is written, up to kStreamCapacity. The contact list is stored packed in the "Soft_English" edition. A
 // value its encoding cannot hold, or a stream longer than the capacity, throws
 // (SubscriptError, OverflowError) and leaves no usable stream. Values the writer had to
-// limit are in s.Limited and are shown to the user at the end. Writing cuts every receive
-// group list of the file image at its first empty member.
+// limit are in s.Limited and are shown to the user at the end (ShowLimitedValues), unless
+// s.HoldLimitedNotice. Writing cuts every receive group list of the file image at its first
+// empty member.
 bool Set_FileData_Ver(CodeplugStream& s);
+
+// Tells the user of the values a write had to limit, one line each (nothing when none).
+void ShowLimitedValues(const std::vector<LimitedValue>& limited);
 
 // Where a parse starts: from a fresh start, as a file is opened, or over the file image as
 // it stands, so that what the stream does not carry keeps the image's values.

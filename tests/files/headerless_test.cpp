@@ -296,6 +296,29 @@ TEST_F(Headerless, AValueOnlyTheRadioRefusesRefusesTheFile) {
   EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[83].Tones.Text(), "1F3"_cp);
 }
 
+// An older file may hold a value this model's file keeps as the largest it can hold; the user
+// is told so only of a file that opens, not before the refusal of one that does not.
+TEST_F(Headerless, TheLimitedValuesAreToldOnlyOfAFileThatOpens) {
+  // The compact body carries the alert tones, in four bytes each.
+  src_->RadioData.option.File_Optimization = 1;
+  src_->ToneTip.S[0].Freq = 70000;
+  Tone5Info& code = src_->RadioData.Tone5Data.Tone5Info[83];
+  code.Valid = 1;
+  code.ToneCount = 3;
+  code.Tones = T<40>("1G3");
+  test::TestPrompt().Reset();
+  EXPECT_FALSE(Open(test::BuildHeaderless(*src_)));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind(FileError(), 0), 0u) << Shown()[0];
+
+  code.Tones = T<40>("1F3");
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown()[0], GetLangText(99160) + "\nAlert tone group 1 tone 1 frequency (Hz): 70000 -> 65535");
+  EXPECT_EQ(Live().ToneTip.S[0].Freq, 65535);
+}
+
 TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   Keep();
   const Bytes full = test::BuildHeaderless(*src_);

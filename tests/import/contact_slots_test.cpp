@@ -15,21 +15,13 @@ namespace {
 // the heap held.
 bool SameRecord(const Contacts& a, const Contacts& b) { return FieldsEqual(a, b); }
 
-// What each unused form holds at slot p, written out apart from the table.
+// What each unused form holds at slot p, written out apart from the table: all zero; only the
+// number; or an unused contact (empty texts) numbered with its code.
 Contacts Expected(ContactSlots::Unused form, std::size_t p) {
-  Contacts c{};
   const auto n = static_cast<std::int32_t>(p + 1);
-  if (form == ContactSlots::Unused::Zero) return c;
-  c.ID = n;
-  if (form == ContactSlots::Unused::Placed) return c;
-  const Contacts& empty = UnusedContact();
-  c.Code = n;
-  c.Name = empty.Name;
-  c.City = empty.City;
-  c.CallSign = empty.CallSign;
-  c.Prov = empty.Prov;
-  c.Country = empty.Country;
-  c.Remarks = empty.Remarks;
+  Contacts c = form == ContactSlots::Unused::Numbered ? UnusedContact() : Contacts{};
+  if (form != ContactSlots::Unused::Zero) c.ID = n;
+  if (form == ContactSlots::Unused::Numbered) c.Code = n;
   return c;
 }
 
