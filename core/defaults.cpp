@@ -48,11 +48,6 @@ void InitTone5Info(Tone5Info& t, std::int16_t id) {
   t.Tones = Blank<40>();
 }
 
-void InitDtmfCode(DTMFCodeEntry& e) {
-  e.Code = Blank<16>();
-  e.Length = 0;
-}
-
 // The first rule of the contact lists: every slot not in use, numbered, with empty texts.
 void InitContactSlot(Contacts& c, std::int32_t slot) {
   static const FixedText<16> nul16 = NulBlank<16>();
@@ -88,6 +83,11 @@ void NumberSlotsUnused(TableT& table) {
 }
 
 }  // namespace
+
+void InitDtmfCode(DTMFCodeEntry& e) {
+  e.Code = Blank<16>();
+  e.Length = 0;
+}
 
 bool InitAllData() {
   ClearClipboardFlags();

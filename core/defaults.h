@@ -36,6 +36,8 @@ void ResetChannelTable(Codeplug& cp = Live());
 void InitRadioDataHead(Codeplug& cp = Live());
 void InitTone5Data(Codeplug& cp = Live());
 void InitDTMFData(Codeplug& cp = Live());
+// A DTMF code as a fresh start holds it: no symbols, the text blank.
+void InitDtmfCode(DTMFCodeEntry& e);
 void InitTone2Data(Codeplug& cp = Live());
 void InitOptionData(Codeplug& cp = Live());
 void InitAlertData(Codeplug& cp = Live());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/contact_packing.h"
+#include "core/defaults.h"
 #include "core/friends.h"
 #include "core/members.h"
 #include "core/run_settings.h"
@@ -111,6 +112,12 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   KeepListed(rd.Tone5Data.Tone5Info);
   KeepListed(rd.Tone2Data.tone2inf);
   KeepListed(rd.OneKeyData.StatusInformation);
+  // A DTMF code of no symbols is not stored: the reader leaves the fresh start's form.
+  for (DTMFCodeEntry& c : rd.DTMFData.DTMFEncInfo)
+    if (c.Length <= 0) InitDtmfCode(c);
+  // A quick call of no kind stores no number: the reader leaves the fresh start's 0.
+  for (QuickCallEntry& q : rd.OneKeyData.QiuckCall)
+    if (q.Kind == 0) q.Call_ID = 0;
   KeepListed(cp.FmChannels);
   for (GroupCallS_64& g : cp.GCallList) Compact_MemberList(g);
   KeepListed(cp.GCallList);

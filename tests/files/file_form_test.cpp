@@ -58,6 +58,11 @@ class FileForm : public test::OpenOverSample {
     plain.ID = 5;
     plain.Code = 4004;
     plain.Name.AssignEnded(CpBytes("Ann\x7F\xB0\xA1"));
+    // A DTMF code of no symbols and a quick call of no kind: the file stores neither.
+    cp.RadioData.DTMFData.DTMFEncInfo[15].Length = 0;
+    cp.RadioData.DTMFData.DTMFEncInfo[15].Code.AssignEnded("AB");
+    cp.RadioData.OneKeyData.QiuckCall[1].Kind = 0;
+    cp.RadioData.OneKeyData.QiuckCall[1].Call_ID = 29;
     Contacts& unused = cp.DigitContacts[9];
     unused.Valid = 0;
     unused.Code = 0;
@@ -90,6 +95,8 @@ TEST_F(FileForm, DataInTheFilesFormSaveAndReadBackUnchanged) {
   EXPECT_EQ(cp.DigitContacts[11].Name.Text(), "Ann??"_cp);
   EXPECT_EQ(cp.DigitContacts[11].City.Text(), "Z?rich"_cp);
   EXPECT_EQ(cp.Contacts[4].Name.Text(), CpBytes("Ann\x7F\xB0\xA1"));
+  EXPECT_EQ(cp.RadioData.DTMFData.DTMFEncInfo[15].Code.Text(), ""_cp);
+  EXPECT_EQ(cp.RadioData.OneKeyData.QiuckCall[1].Call_ID, 0);
   SaveAndReadBack();
   test::TakeFieldsTheFileDoesNotCarry(File(), Live());
   EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
