@@ -223,7 +223,11 @@ bool ImageFitsFile() {
   CodeplugStream stream;
   // A value a save would wrap, cut or limit refuses the file here, so what opens reopens equal.
   stream.RefuseWhatDoesNotFit = true;
-  return WriteImage(stream) && RadioTakesImage();
+  if (!WriteImage(stream)) return false;
+  // What fits is read back, so the data open in the very form a save and a reopen give (a
+  // tone to its tenth of a hertz, a text as the reader ends it), whatever the other model wrote.
+  stream.FilePos = 0;
+  return Get_FileData_Ver(stream, ParseOver::Image) && RadioTakesImage();
 }
 
 bool ImageAsReopened() {
