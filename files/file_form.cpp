@@ -110,6 +110,10 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   KeepListed(cp.RoamZones);
   RadioData& rd = cp.RadioData;
   KeepListed(rd.Tone5Data.Tone5Info);
+  // The name of a 5-tone code not in use is not stored (the reader's reset leaves it): a
+  // reopen gives the fresh start's empty name.
+  for (Tone5Info& c : rd.Tone5Data.Tone5Info)
+    if (c.Valid <= 0) c.ToneShow = {};
   KeepListed(rd.Tone2Data.tone2inf);
   KeepListed(rd.OneKeyData.StatusInformation);
   // A DTMF code of no symbols is not stored: the reader leaves the fresh start's form.

@@ -455,6 +455,32 @@ TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {
   EXPECT_EQ(digital[499999].MyFriend, 0);
 }
 
+// The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth
+// of a hertz this model's file keeps, and no name for a 5-tone code not in use (the file does
+// not store one).
+TEST_F(DcfOpen, ValuesOpenAsThisModelsFileKeepsThem) {
+  DcfParts p = Plain(5);
+  p.tone2Decodes.I16(2 * 53, 3).I16(2 * 53 + 2, 1).F64(2 * 53 + 4, 1234.56).F64(2 * 53 + 12, 2e-310);
+  const std::size_t code = dcf::kTone5 + 957 + 40 * 72;
+  p.header.I16(code, 41).I16(code + 2, 0).Text(code + 48, "unused", 8);
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+  const Tone2_Decode& d = Live().Tone2Decodes[2];
+  EXPECT_EQ(d.Valid, 1);
+  EXPECT_DOUBLE_EQ(d.FirstTone, 1234.6);
+  EXPECT_EQ(d.SecondTone, 0.0);
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].Valid, 0);
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw(), std::string(8, '\0'));
+
+  // Saved and reopened, they are what opened.
+  const auto opened = std::make_unique<Codeplug>(Live());
+  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile());
+  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Silent));
+  EXPECT_EQ(Raw(Live().Tone2Decodes[2].FirstTone), Raw(opened->Tone2Decodes[2].FirstTone));
+  EXPECT_EQ(Raw(Live().Tone2Decodes[2].SecondTone), Raw(opened->Tone2Decodes[2].SecondTone));
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw(), opened->RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw());
+}
+
 TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {
   const auto whole = test::BuildCompactDcf(Plain(5));
   struct Case {
