@@ -124,7 +124,10 @@ bool HasMoveButtons(std::int16_t kind) {
 
 std::string MainCaption() {
   const ModelIdentity& m = Model();
-  return std::string(kAppTitle) + "[" + GetModelName(m.CurModelName) + ":" + m.CurBandText + "][" + GetLangText(2012) +
+  // Some band texts break their bands over two lines; a caption has one.
+  std::string band = m.CurBandText;
+  for (std::size_t at = band.find("\r\n"); at != std::string::npos; at = band.find("\r\n", at + 1)) band.replace(at, 2, " ");
+  return std::string(kAppTitle) + "[" + GetModelName(m.CurModelName) + ":" + band + "][" + GetLangText(2012) +
          ":" + CurrentFile().CurFileName + "] Version:" + kVersionText + " ";
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/band_modes.h"
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
@@ -90,6 +91,11 @@ TEST_F(MainWindowTest, CaptionNamesModelBandFileAndVersion) {
   EXPECT_EQ(Window().windowTitle().toStdString(),
             "KV_TZ741[TZ741:UHF{400 - 480 MHz} VHF{136 - 174 MHz}][K2012:/home/me/site.rdt] Version:2.00 ");
   CurrentFile().CurFileName = "new.rdt";
+  // A band text the radio breaks over two lines stands on one line in the caption.
+  ApplyBandMode(5);
+  Window().ShowListByData();
+  EXPECT_EQ(Window().windowTitle().toStdString(),
+            "KV_TZ741[TZ741:UHF{434 - 447 MHz} VHF{144 - 146 MHz}][K2012:new.rdt] Version:2.00 ");
 }
 
 TEST_F(MainWindowTest, TreeOfTheEditionWithoutDigitalContacts) {
