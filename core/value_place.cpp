@@ -154,16 +154,9 @@ std::string WithValuePlace(std::string text, const Codeplug& cp, std::span<const
   for (std::size_t i = 0; i < noted.size() && !place; ++i) place = PlaceOf(cp, noted[i]);
   if (!place) return text;
   const bool inList = place->Record > 0;
-  std::string line =
-      GetLangText(!inList ? kSingleRecordText : place->Field.empty() ? kValueRecordText : kWithRecordText);
-  const auto put = [&line](std::string_view mark, const std::string& value) {
-    const std::size_t at = line.find(mark);
-    if (at != std::string::npos) line.replace(at, mark.size(), value);
-  };
-  put("%1", place->List);
-  put("%2", inList ? std::to_string(place->Record) : place->Field);
-  put("%3", place->Field);
-  return text + "\n" + line;
+  const std::int32_t key = !inList ? kSingleRecordText : place->Field.empty() ? kValueRecordText : kWithRecordText;
+  const std::string second = inList ? std::to_string(place->Record) : place->Field;
+  return text + "\n" + GetLangTextWith(key, {place->List, second, place->Field});
 }
 
 }  // namespace tz

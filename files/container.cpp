@@ -219,25 +219,26 @@ bool RadioTakesImage() {
   return false;
 }
 
-bool ImageFitsFile() {
-  CodeplugStream stream;
-  // A value a save would wrap, cut or limit refuses the file here, so what opens reopens equal.
-  stream.RefuseWhatDoesNotFit = true;
-  if (!WriteImage(stream)) return false;
-  // What fits is read back, so the data open in the very form a save and a reopen give (a
-  // tone to its tenth of a hertz, a text as the reader ends it), whatever the other model wrote.
-  stream.FilePos = 0;
-  return Get_FileData_Ver(stream, ParseOver::Image) && RadioTakesImage();
-}
+namespace {
 
-bool ImageAsReopened() {
+// The file image written as this model's file and read back over itself, so the data open in
+// the very form a save and a reopen give, then asked of the radio. `strict`: a value the file
+// would wrap, cut or limit refuses the file instead. The values the file limits are told only
+// of a file that opens: a refused one keeps nothing.
+bool ImageAsWrittenAndRead(bool strict) {
   CodeplugStream stream;
-  // The values the file limits are told only of a file that opens: a refused one keeps nothing.
+  stream.RefuseWhatDoesNotFit = strict;
   stream.HoldLimitedNotice = true;
   if (!WriteImage(stream) || !Get_FileData_Ver(stream, ParseOver::Image) || !RadioTakesImage()) return false;
   ShowLimitedValues(stream.Limited);
   return true;
 }
+
+}  // namespace
+
+bool ImageFitsFile() { return ImageAsWrittenAndRead(true); }
+
+bool ImageAsReopened() { return ImageAsWrittenAndRead(false); }
 
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;

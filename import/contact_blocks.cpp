@@ -56,9 +56,6 @@ void ResetContacts(ContactSlots& table, bool friends) {
   table.SetUnused(ContactSlots::Unused::Numbered);
 }
 
-void ClearFriendMarks(std::vector<Contacts>& table) {
-  for (Contacts& r : table) r.MyFriend = 0;
-}
 void ClearFriendMarks(ContactSlots& table) {
   for (Contacts& r : table.Head()) r.MyFriend = 0;
 }

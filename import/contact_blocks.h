@@ -19,7 +19,6 @@ void ResetContacts(ContactSlots& table);
 void ResetContacts(ContactSlots& table, bool friends);
 
 // Every friend mark of a digital-contact table cleared (slots not reached carry none).
-void ClearFriendMarks(std::vector<Contacts>& table);
 void ClearFriendMarks(ContactSlots& table);
 
 // The packed contacts of `block`, each stored at its own ID - 1 (outside the table:
