@@ -74,6 +74,13 @@ Contacts FreshContactSlot(std::size_t slot) {
   return c;
 }
 
+// A spare record's slot as a reset leaves it: zero-filled, then numbered.
+SpareRecord52 FreshSpareRecord(std::size_t slot) {
+  SpareRecord52 r{};
+  r.ID = static_cast<std::int32_t>(slot + 1);
+  return r;
+}
+
 template <class TableT>
 void NumberSlotsUnused(TableT& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -127,7 +134,7 @@ void InitAllTables(Codeplug& cp) {
   InitAutoRepFreqs(cp);
 }
 
-void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts) {
+void ClearAllTables(Codeplug& cp, bool freshLargeTables) {
   cp.Channels.Fill({});
   cp.SelfCode.Fill({});
   cp.Zones.Fill({});
@@ -144,7 +151,7 @@ void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts) {
   cp.FmChannels.Fill({});
   cp.GCallList.Fill({});
   cp.EMGCode32.Fill({});
-  if (keepFreshDigitContacts)
+  if (freshLargeTables)
     cp.DigitContacts.Refresh(FreshContactSlot);  // only the slots a file or an edit may have reached
   else
     cp.DigitContacts.Fill({});
@@ -156,8 +163,15 @@ void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts) {
   cp.SpareTable1.Fill({});
   cp.SpareTable2.Fill({});
   cp.SpareTable3.Fill({});
-  cp.SpareRecords.Fill({});
-  cp.SpareBlobs.Fill({});
+  if (freshLargeTables) {
+    // The 50,000 spare slots of which a file fills a few: only those a file or an edit may
+    // have reached are made again.
+    cp.SpareRecords.Refresh(FreshSpareRecord);
+    cp.SpareBlobs.Refresh([](std::size_t) { return SpareBlob{}; });
+  } else {
+    cp.SpareRecords.Fill({});
+    cp.SpareBlobs.Fill({});
+  }
   cp.RadioData = {};
   cp.ToneTip = {};
   cp.GpsExampleText = {};
@@ -616,7 +630,10 @@ void InitAmChannels(Codeplug& cp) {
   SetDefaultAmChannel(101, 108.0, 0, cp);
 }
 
-void InitSpareRecords(Codeplug& cp) { NumberSlotsUnused(cp.SpareRecords); }
+void InitSpareRecords(Codeplug& cp) {
+  // Records still as a reset left them (see ResetToFreshStart) are so already.
+  if (!cp.SpareRecords.IsFresh()) NumberSlotsUnused(cp.SpareRecords);
+}
 
 void InitGroupLists(Codeplug& cp) {
   const FixedText<35> blank = Blank<35>();

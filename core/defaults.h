@@ -21,11 +21,12 @@ bool InitAllData();
 void InitAllTables(Codeplug& cp);
 
 // Every field of every table and record of `cp` zero, as at start-up. With
-// `keepFreshDigitContacts` the digital contacts get their fresh-start records at once
-// (zero-filled, then numbered as InitAllTables numbers them, which then leaves them), and
-// where the table knows its fresh tail only the slots before it are made again: they are
-// most of the codeplug's bytes, and a file reaches few of them.
-void ClearAllTables(Codeplug& cp, bool keepFreshDigitContacts = false);
+// `freshLargeTables` the digital contacts and the spare records get their fresh-start
+// records at once (zero-filled, then numbered as InitAllTables numbers them, which then
+// leaves them) and the spare lists are emptied, and where a table knows its fresh tail only
+// the slots before it are made again: they are most of the codeplug's bytes, and a file
+// reaches few of them.
+void ClearAllTables(Codeplug& cp, bool freshLargeTables = false);
 
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the
 // other fields keep their values. The channel decoder runs it before a radio read too.

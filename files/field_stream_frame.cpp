@@ -36,9 +36,12 @@ std::int32_t FileVersionNumber(std::string_view tag) {
 void ResetToFreshStart(Codeplug& image) {
   ClearAllTables(image, true);
   InitAllTables(image);
-  // Every slot zero-filled, then numbered: the digital contacts' fresh-start records, which
-  // the next reset need not make again while nothing has changed them.
+  // Every slot zero-filled, then numbered: the fresh-start records of the digital contacts and
+  // of the spare records (the spare lists empty), which the next reset need not make again
+  // while nothing has changed them.
   image.DigitContacts.MarkFresh();
+  image.SpareRecords.MarkFresh();
+  image.SpareBlobs.MarkFresh();
 }
 
 bool Set_FileData_Ver(CodeplugStream& s) {

@@ -5,16 +5,19 @@
 // the table's unused form (all zero, as made; numbered and cleared after ResetContacts). So a
 // new family, the reset before the block and the passes over the records in use cost the
 // slots a file reached, not the capacity, and the memory of slots never reached is never
-// touched.
+// touched: the slots lie in whole pages taken from the system (platform/pages.h), which makes
+// a page only when it is first written and takes back only those it made.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "platform/pages.h"
 
 namespace tz {
 
@@ -30,7 +33,8 @@ class ContactSlots {
   ContactSlots() = default;
   // Room for `slots` records; nothing is written until a slot is reached.
   explicit ContactSlots(std::size_t slots)
-      : records_(static_cast<Contacts*>(::operator new(slots * sizeof(Contacts)))), size_(slots) {}
+      : records_(static_cast<Contacts*>(TakeZeroPages(slots * sizeof(Contacts))), Free{slots * sizeof(Contacts)}),
+        size_(slots) {}
   ContactSlots(const ContactSlots& o) : ContactSlots(o.size_) { CopyFrom(o); }
   ContactSlots& operator=(const ContactSlots& o) {
     if (this != &o) {
@@ -104,8 +108,12 @@ class ContactSlots {
 
  private:
   struct Free {
-    void operator()(Contacts* p) const { ::operator delete(p); }
+    Free() noexcept : bytes(0) {}
+    explicit Free(std::size_t b) noexcept : bytes(b) {}
+    void operator()(Contacts* p) const { GiveBackPages(p, bytes); }
+    std::size_t bytes;
   };
+  static_assert(std::is_trivially_destructible_v<Contacts>, "slots are given back without destroying their records");
   void Reach(std::size_t n) const {
     if (reached_ >= n) return;
     // The forms differ from slot to slot only in their numbers.

@@ -20,7 +20,9 @@
 
 #include "core/codeplug.h"
 #include "core/model_identity.h"
+#include "files/importers.h"
 #include "import/register_importers.h"
+#include "import/standard_tree.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
 #include "tests/common/write_guard.h"
@@ -54,11 +56,28 @@ inline const StartData& Start() {
   return *start;
 }
 
+// The input of a target that opens files as the program does, held to the end of the input.
+// When it goes, the imports' working structures go with it (the other models' families and
+// the standard tree), and the messages the input showed: the next input makes its own, as
+// every load starts from a fresh family, and an input that made memory and kept it would
+// have libFuzzer run it again to look for a leak.
+struct ProgramInput : std::span<const std::uint8_t> {
+  using std::span<const std::uint8_t>::span;
+  ProgramInput(const ProgramInput&) = delete;
+  ProgramInput& operator=(const ProgramInput&) = delete;
+  ~ProgramInput() {
+    for (const ImporterFamily& f : Importers())
+      if (f.SizeDigitContacts) f.SizeDigitContacts(0);
+    ClearStandard();
+    test::TestPrompt().Reset();
+  }
+};
+
 // For targets that open files as the program does: the whole run state put back before each
 // input (a table no earlier input changed costs nothing to put back), then the other models'
 // importers registered as start-up registers them, since the reset clears the registry. Every
 // input starts where the program starts, so a fault repeats from its input alone.
-inline std::span<const std::uint8_t> BeginAsProgram(const std::uint8_t* data, std::size_t size) {
+inline ProgramInput BeginAsProgram(const std::uint8_t* data, std::size_t size) {
   test::ResetRunState(test::Profiles::KeepUnchanged);
   RegisterOtherModelImporters();
   (void)Start();

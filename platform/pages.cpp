@@ -1,0 +1,22 @@
+#include "platform/pages.h"
+
+#include <sys/mman.h>
+
+#include <new>
+
+namespace tz {
+
+void* TakeZeroPages(std::size_t bytes) {
+  if (bytes == 0) return nullptr;
+  // Reserved without backing store: a table sized for its largest file is not charged
+  // against the system's memory until its slots are written.
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+}
+
+void GiveBackPages(void* pages, std::size_t bytes) {
+  if (pages) munmap(pages, bytes);
+}
+
+}  // namespace tz
