@@ -21,7 +21,7 @@
 namespace tz {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::size_t kTagSize = 5;
 constexpr std::size_t kStreamStart = 9;  // tag and length
@@ -32,11 +32,11 @@ constexpr int kLastVersion = 1054;
 
 void ShowFileError() { MsgBox(GetLangText(kFileErrorText)); }
 
-std::string TextAt(const Bytes& b, std::size_t at, std::size_t n) {
+std::string TextAt(Bytes b, std::size_t at, std::size_t n) {
   return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
-std::int32_t LongAt(const Bytes& b, std::size_t at) {
+std::int32_t LongAt(Bytes b, std::size_t at) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
                                    static_cast<std::uint32_t>(b[at + 2]) << 16 |
                                    static_cast<std::uint32_t>(b[at + 3]) << 24);
@@ -44,14 +44,14 @@ std::int32_t LongAt(const Bytes& b, std::size_t at) {
 
 // The stream length of a container, when the file is exactly as long as it says; -1 when
 // not (a cut or lengthened file).
-std::int64_t StreamLength(const Bytes& b) {
+std::int64_t StreamLength(Bytes b) {
   if (b.size() < kStreamStart) return -1;
   const std::int64_t n = LongAt(b, kTagSize);
   if (n < 0 || n + static_cast<std::int64_t>(kFrameSize) != static_cast<std::int64_t>(b.size())) return -1;
   return n;
 }
 
-FileKind CheckHead(const Bytes& b, FileHeadState& head) {
+FileKind CheckHead(Bytes b, FileHeadState& head) {
   head = {};
   head.Tag = TextAt(b, 0, std::min(kTagSize, b.size()));
   if (!IsFileVer_Tag(head.Tag)) return FileKind::Headerless;
@@ -70,7 +70,7 @@ FileKind CheckHead(const Bytes& b, FileHeadState& head) {
 
 // Parses the container's stream into the file image and, for mode 2, makes it the working
 // data. Any failure restores the file image from the working tables.
-bool LoadContainer(const Bytes& b, LoadMode mode, LoadNotice notice) {
+bool LoadContainer(Bytes b, LoadMode mode, LoadNotice notice) {
   CodeplugStream s;
   if (!ContainerStream(b, s)) {
     GetCurAllData();
@@ -133,7 +133,7 @@ bool OpenOtherModel(const FileHeadState& head) {
 
 }  // namespace
 
-bool ContainerStream(const std::vector<std::uint8_t>& file, FieldCursor& stream) {
+bool ContainerStream(std::span<const std::uint8_t> file, FieldCursor& stream) {
   const std::int64_t n = StreamLength(file);
   if (n <= 0) return false;
   stream.FileData.assign(file.begin() + kStreamStart, file.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n));
@@ -155,22 +155,23 @@ VersionCheck IsFileData_Ver(std::string_view tag) {
 }
 
 FileKind Check_FileHead(FileHeadState& head) {
-  Bytes b;
-  if (!ReadWholeFile(CurrentFile().CurFileName, b)) {
+  FileBytes file;
+  if (!ReadWholeFile(CurrentFile().CurFileName, file)) {
     ShowFileError();
     return FileKind::Refused;
   }
-  return CheckHead(b, head);
+  return CheckHead(file.Bytes(), head);
 }
 
 bool Open_FileData(LoadNotice notice) {
   FileLoadScope scope;
   FileState& state = CurrentFile();
-  Bytes b;
-  if (!ReadWholeFile(state.CurFileName, b)) {
+  FileBytes file;
+  if (!ReadWholeFile(state.CurFileName, file)) {
     ShowFileError();
     return false;
   }
+  const Bytes b = file.Bytes();
   bool ok = false;
   FileHeadState head;
   switch (CheckHead(b, head)) {
@@ -199,13 +200,13 @@ bool Open_FileData(LoadNotice notice) {
 
 bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
   FileLoadScope scope;
-  Bytes b;
-  if (!ReadWholeFile(path, b)) {
+  FileBytes file;
+  if (!ReadWholeFile(path, file)) {
     GetCurAllData();
     ShowFileError();
     return false;
   }
-  return LoadContainer(b, mode, notice);
+  return LoadContainer(file.Bytes(), mode, notice);
 }
 
 void SetRadioCheck(RadioCheck check) { InstalledRadioCheck() = std::move(check); }
@@ -262,7 +263,7 @@ bool Save_FileData(const FieldCursor& s) {
   tag.resize(kTagSize, '\0');
   // The serialised stream is exactly FilePos bytes long.
   const auto n = static_cast<std::uint32_t>(s.FileData.size());
-  Bytes out;
+  std::vector<std::uint8_t> out;
   out.reserve(static_cast<std::size_t>(n) + kFrameSize);
   out.insert(out.end(), tag.begin(), tag.end());
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,7 @@ inline constexpr std::int32_t kFileErrorText = 99113;
 // with the file's tag: what this model's reader and the other models' importers read. False,
 // with `stream` unchanged, when the file holds no stream or is not exactly as long as its
 // length field says.
-bool ContainerStream(const std::vector<std::uint8_t>& file, FieldCursor& stream);
+bool ContainerStream(std::span<const std::uint8_t> file, FieldCursor& stream);
 
 // True when `text` is a capital "V" followed by numeric text.
 bool IsFileVer_Tag(std::string_view text);

@@ -25,7 +25,7 @@
 namespace tz {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::size_t kHeaderSize = 14;  // model, band code, data version
 constexpr std::int32_t kProgressText = 30600;
@@ -38,7 +38,7 @@ struct UnreadableFile {};
 // that table is stored.
 class RawReader {
  public:
-  explicit RawReader(const Bytes& bytes) : bytes_(bytes) {}
+  explicit RawReader(Bytes bytes) : bytes_(bytes) {}
 
   std::size_t Remaining() const { return bytes_.size() - pos_; }
 
@@ -104,7 +104,7 @@ class RawReader {
   void Need(std::uint64_t n) const {
     if (n > Remaining()) throw UnreadableFile{};
   }
-  const Bytes& bytes_;
+  Bytes bytes_;
   std::size_t pos_ = 0;
 };
 
@@ -219,7 +219,7 @@ struct ProgressGuard {
 };
 
 // Reads this model's file into the file image, which starts from a fresh start.
-void ReadOwnFile(const Bytes& bytes, Codeplug& cp) {
+void ReadOwnFile(Bytes bytes, Codeplug& cp) {
   ResetToFreshStart(cp);
   RawReader in(bytes);
   if (bytes.size() == kOldFullFileSize) {
@@ -239,7 +239,7 @@ void ReadOwnFile(const Bytes& bytes, Codeplug& cp) {
 }
 
 // Another model's raw file: only the G606HT family reads them.
-bool ReadOtherModel(const Bytes& bytes, const std::string& model, const std::string& version) {
+bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& version) {
   const ImporterFamily* f = FindImporter("G606HT");
   if (!f || !(f->LoadRawBytes || f->LoadRawFile) || f->CheckModel(model, version) != ModelCheck::Known) {
     GetCurAllData();
@@ -289,16 +289,16 @@ void ConvertOldHeader(const OldRadioData& old) {
 
 bool LoadFileAnyVersion(LoadNotice notice) {
   FileLoadScope scope;
-  Bytes bytes;
-  if (!ReadWholeFile(CurrentFile().CurFileName, bytes)) {
+  FileBytes file;
+  if (!ReadWholeFile(CurrentFile().CurFileName, file)) {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
     return false;
   }
-  return LoadFileAnyVersion(bytes, notice);
+  return LoadFileAnyVersion(file.Bytes(), notice);
 }
 
-bool LoadFileAnyVersion(const Bytes& bytes, LoadNotice notice) {
+bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
   FileLoadScope scope;
   const auto fail = [] {
     GetCurAllData();

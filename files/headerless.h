@@ -6,6 +6,7 @@
 // the entries in use, packed to the front, contacts optionally packed. Files of model
 // G606HT in the same shape go to that model's importer.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,6 @@ void ConvertOldHeader(const OldRadioData& old);
 // "Load File OK". On success the data count as untitled, so that Save asks for a new name.
 bool LoadFileAnyVersion(LoadNotice notice);
 // The same over the bytes of the file already read.
-bool LoadFileAnyVersion(const std::vector<std::uint8_t>& bytes, LoadNotice notice);
+bool LoadFileAnyVersion(std::span<const std::uint8_t> bytes, LoadNotice notice);
 
 }  // namespace tz

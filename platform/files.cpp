@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/pages.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +35,39 @@ bool ReadInto(const std::filesystem::path& file, Buffer& out) {
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) { return ReadInto(file, out); }
 bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out) { return ReadInto(file, out); }
+
+FileBytes::~FileBytes() { GiveBackPages(data_, size_); }
+
+bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
+  GiveBackPages(out.data_, out.size_);
+  out.data_ = nullptr;
+  out.size_ = 0;
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A folder (or a device) opens like a file but reports no usable size.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    close(fd);
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(st.st_size);
+  auto* data = static_cast<std::uint8_t*>(TakeZeroPages(size));
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, data + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // an error, or the file became shorter since its size was taken
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  if (got < size) {
+    GiveBackPages(data, size);
+    return false;
+  }
+  out.data_ = data;
+  out.size_ = size;
+  return true;
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,24 @@ namespace tz {
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out);
 bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out);
+
+// A file's bytes, read into whole pages of their own (platform/pages.h): nothing is
+// zero-filled before the read, and the pages go back to the system with the object. For the
+// files of up to 33 MB that Open reads.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+  std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
+
+ private:
+  friend bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
 
 // Writes `data` to `file` atomically. `ownerOnly` creates it readable by its owner only
 // (codeplug files, key lists, exports, the traffic log).

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tz;
   const auto bytes = fuzz::BeginAsProgram(data, size);
-  if (!LoadFileAnyVersion(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), LoadNotice::Silent))
+  if (!LoadFileAnyVersion(bytes, LoadNotice::Silent))
     fuzz::AbortIfChanged();
   return 0;
 }
