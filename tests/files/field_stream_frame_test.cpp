@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/test_support.h"
+#include "core/defaults.h"
 #include "core/run_settings.h"
 #include "files/field_stream.h"
 #include "platform/numbers.h"
@@ -705,6 +707,67 @@ TEST_F(PackedBlocks, AHeadByteOtherThanOneReadsThePlainForm) {
   ASSERT_TRUE(Read(bytes, 1054));
   EXPECT_EQ(stream_.SoftEnglish, 2);
   EXPECT_EQ(File().Contacts[9999].Name.Text(), "Last contact"_cp);
+}
+
+}  // namespace
+}  // namespace tz
+
+namespace tz {
+namespace {
+
+// The reset before a read makes again only the spare slots a file or an edit may have
+// reached, however they were reached (one slot, the whole table, a copy of another table);
+// what it leaves there is what a whole clear and numbering give.
+TEST(FreshStartReset, PutsBackEverySpareSlotAnEarlierFileReached) {
+  const auto reference = std::make_unique<Codeplug>();
+  ClearAllTables(*reference);
+  InitAllTables(*reference);
+  using Records = decltype(reference->SpareRecords);
+  using Blobs = decltype(reference->SpareBlobs);
+  struct Reach {
+    const char* how;
+    std::function<void(Codeplug&)> write;
+    std::vector<std::size_t> slots;
+  };
+  const Reach reaches[] = {
+      {"one slot",
+       [](Codeplug& c) {
+         c.SpareRecords[7].Valid = 1;
+         c.SpareRecords[7].Value1 = 5;
+         c.SpareBlobs[7] = {1, {1, 2, 3}};
+       },
+       {7}},
+      {"the whole table",
+       [](Codeplug& c) {
+         c.SpareRecords.data()[49'999].Value3 = 9;
+         c.SpareBlobs.data()[49'999].Bytes = {4};
+       },
+       {49'999}},
+      {"a copy of another table",
+       [](Codeplug& c) {
+         const auto records = std::make_unique<Records>();  // zero records: ID 0 everywhere
+         const auto blobs = std::make_unique<Blobs>();
+         (*records)[40'000].Valid = 1;
+         (*records)[40'000].ID = 77;
+         (*blobs)[40'000] = {2, {9}};
+         c.SpareRecords = *records;
+         c.SpareBlobs = *blobs;
+       },
+       {0, 40'000, 49'999}},
+  };
+  Codeplug& f = File();
+  ResetToFreshStart(f);
+  for (const Reach& r : reaches) {
+    SCOPED_TRACE(r.how);
+    r.write(f);
+    ResetToFreshStart(f);
+    EXPECT_TRUE(f.SpareRecords.IsFresh());
+    EXPECT_TRUE(f.SpareBlobs.IsFresh());
+    for (const std::size_t slot : r.slots) {
+      EXPECT_TRUE(Same(std::as_const(f.SpareRecords)[slot], std::as_const(reference->SpareRecords)[slot])) << slot;
+      EXPECT_EQ(std::as_const(f.SpareBlobs)[slot], std::as_const(reference->SpareBlobs)[slot]) << slot;
+    }
+  }
 }
 
 }  // namespace
