@@ -108,9 +108,9 @@ std::int32_t StandardTree::Add(std::string_view rawName, std::string_view value,
   return n;
 }
 
-TreeNode StandardTree::Node(std::int32_t i) const {
+TreeNodeView StandardTree::Node(std::int32_t i) const {
   const Slot& s = At(i);
-  TreeNode t;
+  TreeNodeView t;
   t.Name = names_[s.name];
   t.Value = std::string_view(arena_).substr(s.valueOffset, s.valueLength);
   t.PrevSibling = s.prev;

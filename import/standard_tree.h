@@ -13,21 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/tree_node.h"
+
 namespace tz {
 
 inline constexpr std::int32_t kStandardStep = 3'145'728;  // slots reserved, and each growth
-
-// One node as a reader sees it.
-struct TreeNode {
-  std::string_view Name;
-  std::string_view Value;
-  std::int32_t PrevSibling = -1;
-  std::int32_t NextSibling = -1;
-  std::int32_t Parent = -1;
-  std::int32_t FirstChild = -1;
-  std::int32_t LastChild = -1;
-  std::int32_t Index = -1;
-};
 
 class StandardTree {
  public:
@@ -44,7 +34,7 @@ class StandardTree {
   std::int64_t Capacity() const { return capacity_; }
   // Node i; std::out_of_range outside 0 .. Count() - 1. Its name and value views stay valid
   // until the tree next changes (readers only read).
-  TreeNode Node(std::int32_t i) const;
+  TreeNodeView Node(std::int32_t i) const;
 
   std::int32_t FirstSibling(std::int32_t node) const;
   std::int32_t LastSibling(std::int32_t node) const;

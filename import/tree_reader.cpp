@@ -50,12 +50,12 @@ void ConvText(FixedText<N>& m, std::string_view v) {
 }
 // ---- Walking the tree by its links.
 
-TreeNode NodeAt(std::int32_t i) { return Standard().Node(i); }
+TreeNodeView NodeAt(std::int32_t i) { return Standard().Node(i); }
 
 template <class Each>
 void ForChildren(std::int32_t node, Each each) {
   for (std::int32_t c = NodeAt(node).FirstChild; c != -1;) {
-    const TreeNode n = NodeAt(c);
+    const TreeNodeView n = NodeAt(c);
     each(n);
     c = n.NextSibling;
   }
@@ -65,15 +65,15 @@ void ForChildren(std::int32_t node, Each each) {
 template <class R>
 struct Key {
   std::string_view name;
-  void (*read)(R&, const TreeNode&);
+  void (*read)(R&, const TreeNodeView&);
 };
-#define K(member, conv) Key<R>{nn::k##member, [](R& r, const TreeNode& n) { conv(r.member, n.Value); }}
-#define KN(name, expr, conv) Key<R>{nn::k##name, [](R& r, const TreeNode& n) { conv(r.expr, n.Value); }}
-#define KT(member) Key<R>{nn::k##member, [](R& r, const TreeNode& n) { ConvText(r.member, n.Value); }}
+#define K(member, conv) Key<R>{nn::k##member, [](R& r, const TreeNodeView& n) { conv(r.member, n.Value); }}
+#define KN(name, expr, conv) Key<R>{nn::k##name, [](R& r, const TreeNodeView& n) { conv(r.expr, n.Value); }}
+#define KT(member) Key<R>{nn::k##member, [](R& r, const TreeNodeView& n) { ConvText(r.member, n.Value); }}
 #define KX(name, fn) Key<R>{nn::k##name, fn}
 
 template <class R>
-void ReadKey(R& r, const TreeNode& n, std::span<const Key<R>> keys) {
+void ReadKey(R& r, const TreeNodeView& n, std::span<const Key<R>> keys) {
   for (const Key<R>& k : keys)
     if (k.name == n.Name) {
       k.read(r, n);
@@ -82,11 +82,11 @@ void ReadKey(R& r, const TreeNode& n, std::span<const Key<R>> keys) {
 }
 template <class R>
 void ReadFields(R& r, std::int32_t node, std::span<const Key<R>> keys) {
-  ForChildren(node, [&](const TreeNode& c) { ReadKey(r, c, keys); });
+  ForChildren(node, [&](const TreeNodeView& c) { ReadKey(r, c, keys); });
 }
 
 // A record number as the tree writes it; outside first .. first + count - 1 gives -1.
-int Entry(const TreeNode& n, int first, int count) {
+int Entry(const TreeNodeView& n, int first, int count) {
   const std::int32_t v = ToInt32(Number(n.Value));
   if (v < first || v >= first + count) return -1;
   return v - first;
@@ -95,9 +95,9 @@ int Entry(const TreeNode& n, int first, int count) {
 // The member children named `word` fill `places` from the first on; the count is the
 // node's own value. More members than places fail.
 template <class T, std::size_t N>
-void MemberList(const TreeNode& n, std::string_view word, std::array<T, N>& places) {
+void MemberList(const TreeNodeView& n, std::string_view word, std::array<T, N>& places) {
   std::size_t j = 0;
-  ForChildren(n.Index, [&](const TreeNode& c) {
+  ForChildren(n.Index, [&](const TreeNodeView& c) {
     if (c.Name != word) return;
     if (j >= N) throw TreeReadError("more members than places");
     if constexpr (sizeof(T) == 2)
@@ -131,7 +131,7 @@ std::span<const Key<R>> Tone5CodeKeys() {
   return k;
 }
 
-void Read5Tone(const TreeNode& n) {
+void Read5Tone(const TreeNodeView& n) {
   Tone5Data& t = File().RadioData.Tone5Data;
   if (n.Name == nn::kInfoCode) {
     const int e = Entry(n, 1, kTone5InfoCodeCount);
@@ -145,7 +145,7 @@ void Read5Tone(const TreeNode& n) {
     if (e >= 0) ReadFields(t.Tone5Info[static_cast<std::size_t>(e)], n.Index, Tone5CodeKeys());
   } else if (n.Name == nn::kDefineTS) {
     std::size_t s = 0;
-    ForChildren(n.Index, [&](const TreeNode& c) {
+    ForChildren(n.Index, [&](const TreeNodeView& c) {
       if (c.Name != nn::kCode || s >= t.CurTone5DefineTS.size()) return;
       Conv16(t.CurTone5DefineTS[s++], c.Value);
     });
@@ -172,7 +172,7 @@ std::span<const Key<R>> DtmfKeys() {
   return k;
 }
 
-void ReadDtmf(const TreeNode& n) {
+void ReadDtmf(const TreeNodeView& n) {
   DTMFData& d = File().RadioData.DTMFData;
   DTMFCodeEntry* single = nullptr;
   if (n.Name == nn::kEncInfo) {
@@ -204,7 +204,7 @@ std::span<const Key<R>> Tone2CodeKeys() {
   return k;
 }
 
-void Read2Tone(const TreeNode& n) {
+void Read2Tone(const TreeNodeView& n) {
   Tone2Data& t = File().RadioData.Tone2Data;
   if (n.Name == nn::kInf) {
     const int e = Entry(n, 1, kTone2CodeCount);
@@ -293,12 +293,12 @@ std::span<const Key<R>> OneKeyKeys() {
 }
 
 template <class R, std::size_t N>
-void ReadEntry(std::array<R, N>& items, const TreeNode& n, int first, std::span<const Key<R>> keys) {
+void ReadEntry(std::array<R, N>& items, const TreeNodeView& n, int first, std::span<const Key<R>> keys) {
   const int e = Entry(n, first, static_cast<int>(N));
   if (e >= 0) ReadFields(items[static_cast<std::size_t>(e)], n.Index, keys);
 }
 
-void ReadOneKey(const TreeNode& n) {
+void ReadOneKey(const TreeNodeView& n) {
   OneKeyData& k = File().RadioData.OneKeyData;
   if (n.Name == nn::kQ_Call) ReadEntry(k.QiuckCall, n, 0, QuickCallKeys());
   else if (n.Name == nn::kS_Content) ReadEntry(k.StatusInformation, n, 0, StatusKeys());
@@ -311,9 +311,9 @@ std::span<const Key<R>> ToneTipKeys() {
   return k;
 }
 
-void ReadToneTips(const TreeNode& section) {
+void ReadToneTips(const TreeNodeView& section) {
   Opt_ToneTip& tips = File().ToneTip;
-  ForChildren(section.Index, [&](const TreeNode& n) {
+  ForChildren(section.Index, [&](const TreeNodeView& n) {
     const std::int32_t e = ToInt32(Number(n.Value));
     ToneTipGroup* group = n.Name == nn::kS ? &tips.S : n.Name == nn::kE ? &tips.E : n.Name == nn::kO ? &tips.O : nullptr;
     if (!group) return;
@@ -360,7 +360,7 @@ template <class R = zones>
 std::span<const Key<R>> ZoneKeys() {
   static const Key<R> k[] = {
       K(ID, Conv16), K(Valid, Conv16),
-      KX(CHs, ([](R& z, const TreeNode& n) {
+      KX(CHs, ([](R& z, const TreeNodeView& n) {
            Conv16(z.CH_Count, n.Value);
            MemberList(n, nn::kCH_Index, z.CH_Index);
          })),
@@ -378,12 +378,12 @@ template <class R = ScanList>
 std::span<const Key<R>> ScanKeys() {
   static const Key<R> k[] = {
       K(ID, Conv16), K(Valid, Conv16), KT(Name),
-      KX(CHs, ([](R& s, const TreeNode& n) {
+      KX(CHs, ([](R& s, const TreeNodeView& n) {
            Conv16(s.CH_Count, n.Value);
            MemberList(n, nn::kZone_Index, s.Zone_Index);
            MemberList(n, nn::kCH_Index, s.CH_Index);
          })),
-      KX(ScanSet, ([](R& s, const TreeNode& n) { ReadFields(s.ScanSet, n.Index, ScanSetKeys()); }))};
+      KX(ScanSet, ([](R& s, const TreeNodeView& n) { ReadFields(s.ScanSet, n.Index, ScanSetKeys()); }))};
   return k;
 }
 template <class R = CommunicationUnit>
@@ -411,7 +411,7 @@ std::span<const Key<R>> FmKeys() {
 template <class R = GroupCallS_64>
 std::span<const Key<R>> GroupKeys() {
   static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(G_Name),
-                             KX(G_Count, ([](R& g, const TreeNode& n) {
+                             KX(G_Count, ([](R& g, const TreeNodeView& n) {
                                   Conv16(g.G_Count, n.Value);
                                   MemberList(n, nn::kContactID, g.G_Call);
                                 }))};
@@ -437,7 +437,7 @@ std::span<const Key<R>> RoamKeys() {
 template <class R = Cur_RomaZones>
 std::span<const Key<R>> RoamZoneKeys() {
   static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Name),
-                             KX(RomaCH_Count, ([](R& z, const TreeNode& n) {
+                             KX(RomaCH_Count, ([](R& z, const TreeNodeView& n) {
                                   Conv16(z.RomaCH_Count, n.Value);
                                   MemberList(n, nn::kRomaCH_Index, z.RomaCH_Index);
                                 }))};
@@ -452,13 +452,13 @@ std::span<const Key<R>> RoamZoneKeys() {
 // A list section: its table's Valid flags cleared (where the section clears), then each
 // record node named `word` whose number lies in the table fills that record.
 template <class R, std::size_t N>
-void ReadList(const TreeNode& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
+void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
               bool clear) {
   // The records of a table's fresh tail are not in use already.
   if constexpr (requires(R& x) { x.Valid = 0; })
     if (clear)
       for (R& r : table.MutableHead()) r.Valid = 0;
-  ForChildren(section.Index, [&](const TreeNode& n) {
+  ForChildren(section.Index, [&](const TreeNodeView& n) {
     if (n.Name != word) return;
     const std::int32_t e = ToInt32(Number(n.Value));
     if (e < 0 || e >= static_cast<std::int32_t>(N)) return;
@@ -466,11 +466,11 @@ void ReadList(const TreeNode& section, Table<R, N>& table, std::string_view word
   });
 }
 template <class Each>
-void Settings(const TreeNode& section, Each each) {
+void Settings(const TreeNodeView& section, Each each) {
   ForChildren(section.Index, each);
 }
 
-void ReadSection(const TreeNode& s) {
+void ReadSection(const TreeNodeView& s) {
   Codeplug& f = File();
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
@@ -478,8 +478,8 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::k5Tone) return Settings(s, Read5Tone);
   if (name == nn::kDTMF) return Settings(s, ReadDtmf);
   if (name == nn::k2Tone) return Settings(s, Read2Tone);
-  if (name == nn::kOption) return Settings(s, [&](const TreeNode& n) { ReadKey(r.option, n, OptionKeys()); });
-  if (name == nn::kAlert) return Settings(s, [&](const TreeNode& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
+  if (name == nn::kOption) return Settings(s, [&](const TreeNodeView& n) { ReadKey(r.option, n, OptionKeys()); });
+  if (name == nn::kAlert) return Settings(s, [&](const TreeNodeView& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
   if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
   if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
@@ -496,7 +496,7 @@ void ReadSection(const TreeNode& s) {
   if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) return Settings(s, [&](const TreeNode& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadKey(f.Aprs, n, AprsKeys()); });
   if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
   // "AutoRepFreq" and every unknown section: passed over.
@@ -509,7 +509,7 @@ void ReadStandardTree(std::string_view modelName) {
   const StandardTree& tree = Standard();
   if (tree.Count() == 0) return;
   for (std::int32_t root = 0; root != -1;) {
-    const TreeNode n = tree.Node(root);
+    const TreeNodeView n = tree.Node(root);
     ReadSection(n);
     root = n.NextSibling;
   }

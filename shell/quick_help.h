@@ -18,23 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "core/tree_node.h"
+
 class QWidget;
 
 namespace tz {
 
 // The property that names a control's (or a container's) quick-help node.
 inline constexpr const char* kHelpTipProperty = "HelpTip";
-
-struct TreeNode {
-  std::string Name;
-  std::string Value;
-  std::int32_t PrevSibling = 0;
-  std::int32_t NextSibling = 0;
-  std::int32_t Parent = 0;
-  std::int32_t FirstChild = 0;
-  std::int32_t LastChild = 0;
-  std::int32_t Index = -1;
-};
 
 struct QuickHelpState {
   std::vector<TreeNode> HelpNodes;

@@ -22,16 +22,11 @@
 #include "core/model_identity.h"
 #include "files/importers.h"
 #include "import/register_importers.h"
+#include "import/standard_tree.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
 #include "tests/common/write_guard.h"
 #include "tests/files/codeplug_compare.h"
-
-namespace tz {
-// Of import/standard_tree.h, whose node type shares its name with the quick help's (a target
-// may include both).
-void ClearStandard();
-}  // namespace tz
 
 namespace tz::fuzz {
 

@@ -44,7 +44,7 @@ inline std::string TreeText() {
   const StandardTree& t = Standard();
   const auto walk = [&](auto& self, std::int32_t node, std::size_t depth) -> void {
     for (; node != -1;) {
-      const TreeNode n = t.Node(node);
+      const TreeNodeView n = t.Node(node);
       out.append(depth, '.');
       out.append(n.Name);
       out += '=';

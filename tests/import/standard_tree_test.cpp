@@ -11,7 +11,7 @@ namespace {
 class StandardTreeStore : public ::testing::Test {
  protected:
   void SetUp() override { ClearStandard(); }
-  static TreeNode N(std::int32_t i) { return Standard().Node(i); }
+  static TreeNodeView N(std::int32_t i) { return Standard().Node(i); }
 };
 
 TEST_F(StandardTreeStore, RootsAndChildrenLinkBothWays) {
