@@ -31,8 +31,8 @@ void PutFrequency(std::int32_t a, const F& mhz) {
 // A frequency whose digits are not decimal reads as 0.
 double GetFrequency(std::int32_t a) { return static_cast<double>(GetBcd(a, 4).value_or(0)) / 100000.0; }
 
-// The filter flags by packet type, bit k for flag k; the last flag has a byte of its own.
-// The receive filters by packet type, a bit each.
+// The receive filters by packet type, a bit each (the filter of other packets has a byte of
+// its own).
 void PutFilterBits(std::int64_t address, const APRS_Information& r) {
   const PackedPart parts[] = {Part(r.FilterPosition, 1, 1), Part(r.FilterMicE, 2, 1), Part(r.FilterObject, 4, 1),
                               Part(r.FilterItem, 8, 1),     Part(r.FilterMessage, 16, 1), Part(r.FilterWx, 32, 1),

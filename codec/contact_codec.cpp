@@ -11,6 +11,7 @@
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/contact_packing.h"
 #include "core/hex_text.h"
 #include "core/radio_text.h"
 #include "core/transfer_map.h"
@@ -98,17 +99,9 @@ struct PackedCursor {
 };
 
 // A packed record: the call type, the ID in four BCD bytes and a byte of friend mark and
-// ring, then the texts, each with the most bytes the radio keeps of it and a 0 after it.
+// ring, then the texts (ForEachPackedText), each with at most its field's bytes and a 0 after
+// it.
 constexpr std::int64_t kPackedHeadBytes = 6;
-template <class Each>
-void ForEachPackedText(const Contacts& c, Each&& each) {
-  each(c.Name.View(), 16);
-  each(c.City.View(), 15);
-  each(c.CallSign.View(), 8);
-  each(c.Prov.View(), 16);
-  each(c.Country.View(), 16);
-  each(c.Remarks.View(), 16);
-}
 
 void PutPackedRecord(PackedCursor& w, const Contacts& c) {
   w.Put(c.Call_Type);
@@ -116,7 +109,7 @@ void PutPackedRecord(PackedCursor& w, const Contacts& c) {
     for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
   });
   w.Put(c.MyFriend * 16 + (c.Ring & 15));
-  ForEachPackedText(c, [&](CpView text, std::int32_t most) { w.PutText(text, most); });
+  ForEachPackedText(c, [&](const auto& text) { w.PutText(text.View(), static_cast<std::int32_t>(text.kSize)); });
 }
 
 // False, and nothing changed but the cursor, when the ID is not decimal.
@@ -334,7 +327,9 @@ void CheckDigitContactHead() {
 
 std::int64_t PackedRecordBytes(const Contacts& c) {
   std::int64_t n = kPackedHeadBytes;
-  ForEachPackedText(c, [&](CpView text, std::int32_t most) { n += std::min<std::int64_t>(text.size(), most) + 1; });
+  ForEachPackedText(c, [&](const auto& text) {
+    n += std::min<std::int64_t>(static_cast<std::int64_t>(text.View().size()), static_cast<std::int64_t>(text.kSize)) + 1;
+  });
   return n;
 }
 

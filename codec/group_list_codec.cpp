@@ -1,9 +1,8 @@
 #include "codec/group_list_codec.h"
 
-#include <utility>
-
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
@@ -31,7 +30,8 @@ void SetCommDataByGCall() {
   for (std::int32_t k = 0; k < kGroupListCount; ++k) {
     // A dry run cuts a copy: its source stays as it was.
     GroupCallS_64 cut;
-    GroupCallS_64& l = PreparesSource() ? lists[static_cast<std::size_t>(k)] : (cut = std::as_const(lists)[static_cast<std::size_t>(k)]);
+    GroupCallS_64& l =
+        PreparesSource() ? lists[static_cast<std::size_t>(k)] : (cut = std::as_const(lists)[static_cast<std::size_t>(k)]);
     Compact_MemberList(l);
     if (!InUse(l)) continue;
     SetBit(radio_map::kGroupListBitmap, k);

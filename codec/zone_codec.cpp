@@ -1,9 +1,8 @@
 #include "codec/zone_codec.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"

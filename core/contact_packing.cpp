@@ -71,12 +71,7 @@ Contacts PackedContactReader::UnpackContact(std::int32_t& position) {
   c.Ring = static_cast<std::int16_t>(head(5) >> 6);
   i += kHeadBytes;
   std::int32_t bit = 0;
-  c.Name.AssignEnded(CpView::OfBytes(Text(i, bit)));
-  c.City.AssignEnded(CpView::OfBytes(Text(i, bit)));
-  c.CallSign.AssignEnded(CpView::OfBytes(Text(i, bit)));
-  c.Prov.AssignEnded(CpView::OfBytes(Text(i, bit)));
-  c.Country.AssignEnded(CpView::OfBytes(Text(i, bit)));
-  c.Remarks.AssignEnded(CpView::OfBytes(Text(i, bit)));
+  ForEachPackedText(c, [&](auto& text) { text.AssignEnded(CpView::OfBytes(Text(i, bit))); });
   if (bit > 0) ++i;
   position = Index(i);
   return c;
@@ -197,12 +192,7 @@ bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
   std::memset(buf + kHeadBytes, 0, kTextRoom);
   std::int32_t bit = 0;
   // The room checked above holds the six texts at their full lengths.
-  Put7BitText(position, bit, CpView::OfBytes(c.Name.Raw()));
-  Put7BitText(position, bit, CpView::OfBytes(c.City.Raw()));
-  Put7BitText(position, bit, CpView::OfBytes(c.CallSign.Raw()));
-  Put7BitText(position, bit, CpView::OfBytes(c.Prov.Raw()));
-  Put7BitText(position, bit, CpView::OfBytes(c.Country.Raw()));
-  Put7BitText(position, bit, CpView::OfBytes(c.Remarks.Raw()));
+  ForEachPackedText(c, [&](const auto& text) { Put7BitText(position, bit, CpView::OfBytes(text.Raw())); });
   if (bit > 0) ++position;
   return true;
 }

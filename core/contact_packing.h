@@ -61,6 +61,18 @@ PackedContactStream& ContactStream();
 // 2^n for n = 0 .. 7; any other n shows "Get_2Deep Error" and gives 1.
 std::int16_t Get_2Deep(std::int32_t n);
 
+// The six texts of a contact in the order every packed form keeps them (this packing and the
+// radio's packed records): `each(text)` for Name, City, CallSign, Prov, Country, Remarks.
+template <class C, class Each>
+void ForEachPackedText(C& c, Each&& each) {
+  each(c.Name);
+  each(c.City);
+  each(c.CallSign);
+  each(c.Prov);
+  each(c.Country);
+  each(c.Remarks);
+}
+
 // The last character code a packed text carries; any other is written as "?".
 inline constexpr unsigned char kLastSevenBit = 126;
 // Whether a text comes back from the packed form as it is (RTrimNull of it): every byte at

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/fixed_text.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -158,6 +160,37 @@ class PackedReader {
   std::size_t size_;
   std::size_t pos_ = 0;
   bool failed_ = false;
+};
+
+// Records of the packed layout read front to back from bytes where they lie (a file read
+// whole, up to 33 MB, is not copied); a read past the end throws SubscriptError.
+class PackedBytesReader {
+ public:
+  explicit PackedBytesReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t Left() const { return bytes_.size() - pos_; }
+  // The next n bytes.
+  std::span<const std::uint8_t> Block(std::size_t n) {
+    if (n > Left()) throw SubscriptError("a read past the end of the file");
+    const auto out = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return out;
+  }
+  template <class T>
+  void Record(T& out) {
+    constexpr std::size_t n = PackedSize<T>();
+    PackedReader(Block(n).data(), n).Get(out);
+  }
+  // A 32-bit count, length or position (2^31 and above negative).
+  std::int32_t Long() {
+    std::int32_t v = 0;
+    Record(v);
+    return v;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
 };
 
 // One record in the packed layout.

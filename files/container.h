@@ -12,13 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/value_place.h"
-
 #include "files/field_stream.h"
 #include "files/file_results.h"
 

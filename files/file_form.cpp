@@ -42,15 +42,14 @@ bool IsResetSlot(const Contacts& c, std::int32_t slot) {
 
 // Whether a packed contact's texts come back as they are (7-bit characters only).
 bool KeepsTexts(const Contacts& c) {
-  return KeepsSevenBit(c.Name.View()) && KeepsSevenBit(c.City.View()) && KeepsSevenBit(c.CallSign.View()) &&
-         KeepsSevenBit(c.Prov.View()) && KeepsSevenBit(c.Country.View()) && KeepsSevenBit(c.Remarks.View());
+  bool kept = true;
+  ForEachPackedText(c, [&](const auto& text) { kept = kept && KeepsSevenBit(text.View()); });
+  return kept;
 }
 
 // The texts of a packed contact as the packing gives them back: what 7 bits cannot carry as "?".
 void TextsAsPacked(Contacts& c) {
-  for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) text->AssignEnded(CpText::OfBytes(SevenBitCodes(text->View())));
-  c.City.AssignEnded(CpText::OfBytes(SevenBitCodes(c.City.View())));
-  c.CallSign.AssignEnded(CpText::OfBytes(SevenBitCodes(c.CallSign.View())));
+  ForEachPackedText(c, [](auto& text) { text.AssignEnded(CpText::OfBytes(SevenBitCodes(text.View()))); });
 }
 
 // A contact table stored packed or by slot: a contact in use comes back at its slot, in use as

@@ -36,40 +36,20 @@ struct UnreadableFile {};
 // Reads records of the packed form one after another; running out of bytes, or a count
 // that the rest of the file or the table cannot hold, ends the load before anything of
 // that table is stored.
-class RawReader {
+class RawReader : public PackedBytesReader {
  public:
-  explicit RawReader(Bytes bytes) : bytes_(bytes) {}
-
-  std::size_t Remaining() const { return bytes_.size() - pos_; }
-
-  template <class T>
-  void Record(T& r) {
-    constexpr std::size_t n = PackedSize<T>();
-    Need(n);
-    PackedReader reader(bytes_.data() + pos_, n);
-    reader.Get(r);
-    pos_ += n;
-  }
-
-  std::int32_t Long() {
-    std::int32_t v = 0;
-    Record(v);
-    return v;
-  }
+  using PackedBytesReader::PackedBytesReader;
 
   std::span<const std::uint8_t> Take(std::int64_t n) {
     if (n < 0) throw UnreadableFile{};
-    Need(static_cast<std::uint64_t>(n));
-    const std::span<const std::uint8_t> out(bytes_.data() + pos_, static_cast<std::size_t>(n));
-    pos_ += static_cast<std::size_t>(n);
-    return out;
+    return Block(static_cast<std::size_t>(n));
   }
 
   // Entries 0 .. count - 1 of `table`, `each` after every one.
   template <class T, std::size_t N, class Each>
   void Records(Table<T, N>& table, std::int64_t count, Each each) {
     if (count < 0 || count > static_cast<std::int64_t>(N)) throw UnreadableFile{};
-    Need(static_cast<std::uint64_t>(count) * PackedSize<T>());
+    if (static_cast<std::uint64_t>(count) * PackedSize<T>() > Left()) throw UnreadableFile{};
     for (std::int64_t i = 0; i < count; ++i) {
       T& r = table[static_cast<std::size_t>(i)];
       Record(r);
@@ -99,13 +79,6 @@ class RawReader {
     const auto bytes = Take(count);
     b.Bytes.assign(bytes.begin(), bytes.end());
   }
-
- private:
-  void Need(std::uint64_t n) const {
-    if (n > Remaining()) throw UnreadableFile{};
-  }
-  Bytes bytes_;
-  std::size_t pos_ = 0;
 };
 
 void OldGroupLists(RawReader& in, Codeplug& cp, std::int64_t count) {

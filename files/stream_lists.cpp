@@ -3,7 +3,6 @@
 // the reader first resets every entry.
 #include <cstdint>
 
-
 #include "files/field_stream.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"

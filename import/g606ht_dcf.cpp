@@ -16,45 +16,8 @@
 namespace tz {
 namespace {
 
-// The file's bytes read front to back where they lie (a raw file has 33 MB); reading past
-// the end fails as the stream engine's reads do.
-class DcfCursor {
- public:
-  explicit DcfCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  std::span<const std::uint8_t> Block(std::size_t n) {
-    if (n > Left()) throw StreamError("a read past the end of the file");
-    const auto out = bytes_.subspan(pos_, n);
-    pos_ += n;
-    return out;
-  }
-  // A record in the packed form of core/fields.h.
-  template <class T>
-  void Record(T& out) {
-    const std::size_t n = PackedSize<T>();
-    PackedReader r(Block(n).data(), n);
-    r.Get(out);
-  }
-  // A 16-bit length, or a 32-bit count or position (2^31 and above negative).
-  std::int64_t Length16() {
-    std::uint16_t v = 0;
-    Record(v);
-    return v;
-  }
-  std::int64_t Long() {
-    std::int32_t v = 0;
-    Record(v);
-    return v;
-  }
-  std::size_t Left() const { return bytes_.size() - pos_; }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t pos_ = 0;
-};
-
 template <class Table>
-void Records(DcfCursor& in, Table& table, std::int64_t count) {
+void Records(PackedBytesReader& in, Table& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) in.Record(table[static_cast<std::size_t>(i)]);
 }
@@ -76,7 +39,7 @@ std::size_t RecordsBeforeZeroTail(std::span<const std::uint8_t> block, std::size
 // zero bytes reads as one, so the reading ends with the last record that has a byte set (a
 // full-size file is mostly such records).
 template <class Table>
-void AllRecords(DcfCursor& in, Table& table) {
+void AllRecords(PackedBytesReader& in, Table& table) {
   const std::size_t size = PackedSize<std::remove_cvref_t<decltype(table[0])>>();
   const auto block = in.Block(size * table.size());
   const std::size_t n = RecordsBeforeZeroTail(block, size);
@@ -87,19 +50,21 @@ void AllRecords(DcfCursor& in, Table& table) {
 }
 // Records this reader does not keep: their bytes are passed over.
 template <class T>
-void Skip(DcfCursor& in, std::int64_t count, std::int64_t capacity) {
+void Skip(PackedBytesReader& in, std::int64_t count, std::int64_t capacity) {
   if (count < 0 || count > capacity) throw StreamError("a count beyond its table");
   in.Block(PackedSize<T>() * static_cast<std::size_t>(count));
 }
 // Spare blobs: a 16-bit Valid, a 16-bit length, then that many bytes.
-void SkipBlobs(DcfCursor& in, std::int64_t count) {
+void SkipBlobs(PackedBytesReader& in, std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     in.Block(2);
-    in.Block(static_cast<std::size_t>(in.Length16()));
+    std::uint16_t length = 0;
+    in.Record(length);
+    in.Block(length);
   }
 }
 
-void OldGroupLists(DcfCursor& in, std::vector<GroupCallS_64>& table, std::int64_t count) {
+void OldGroupLists(PackedBytesReader& in, std::vector<GroupCallS_64>& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   for (std::int64_t i = 0; i < count; ++i) {
     OldGroupList old{};
@@ -110,7 +75,7 @@ void OldGroupLists(DcfCursor& in, std::vector<GroupCallS_64>& table, std::int64_
 
 // `count` packed contacts into positions 0 .. count - 1; a block that ends before the count
 // leaves the rest not in use and says so once.
-void PackedContacts(DcfCursor& in, ContactSlots& table, std::int64_t count) {
+void PackedContacts(PackedBytesReader& in, ContactSlots& table, std::int64_t count) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   const std::int64_t length = in.Long();
   if (length < 0) throw StreamError("a negative block length");
@@ -189,7 +154,7 @@ G606HT_Alert AlertFrom(const alert_Information& a) {
 }
 
 // Every table at its full length, into a fresh family.
-void FullBody(DcfCursor& in, G606HTFamily& f) {
+void FullBody(PackedBytesReader& in, G606HTFamily& f) {
   AllRecords(in, f.Channels);
   AllRecords(in, f.SelfCode);
   AllRecords(in, f.Zones);
@@ -209,7 +174,7 @@ void FullBody(DcfCursor& in, G606HTFamily& f) {
   AllRecords(in, f.Tone2Decodes);
 }
 
-void CompactBody(DcfCursor& in, G606HTFamily& f) {
+void CompactBody(PackedBytesReader& in, G606HTFamily& f) {
   std::array<std::int32_t, 100> counts{};
   in.Record(counts);
   const G606HT_Option& o = f.RadioData.option;
@@ -298,7 +263,7 @@ void G606HT_SetHeader(const G606HT_FullHeader& h) {
 bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
   ResetG606HT();
   G606HTFamily& f = G606HT();
-  DcfCursor in(bytes);
+  PackedBytesReader in(bytes);
   try {
     if (bytes.size() == kG606HTFullFileSize) {
       G606HT_FullHeader h{};
@@ -317,6 +282,8 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
     // only the full-size file is known by its size alone.
     if (bytes.size() != kG606HTFullFileSize && in.Left() != 0) return false;
   } catch (const StreamError&) {
+    return false;
+  } catch (const SubscriptError&) {  // a read past the end of the file
     return false;
   }
   return true;

@@ -1,7 +1,5 @@
 #include "platform/files.h"
 
-#include "platform/pages.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+
+#include "platform/pages.h"
 
 namespace tz {
 namespace {

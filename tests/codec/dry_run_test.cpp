@@ -10,6 +10,7 @@
 
 #include "codec/contact_codec.h"
 #include "codec/dispatch.h"
+#include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/lang.h"
 #include "core/value_place.h"
@@ -30,9 +31,7 @@ Contacts Contact(std::int32_t code, std::int16_t callType, const std::string& te
   c.Valid = 1;
   c.Code = code;
   c.Call_Type = callType;
-  for (auto* t : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) t->Assign(CpBytes(text));
-  c.City.Assign(CpBytes(text));
-  c.CallSign.Assign(CpBytes(text));
+  ForEachPackedText(c, [&](auto& t) { t.Assign(CpBytes(text)); });
   return c;
 }
 
