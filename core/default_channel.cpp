@@ -1,10 +1,12 @@
 #include "core/default_channel.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "core/fields.h"
+#include "core/file_failure.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "core/record_names.h"
@@ -45,7 +47,8 @@ bool SaveDefaultChannel() {
   if (ReadWholeFile(ReadableFile(kDefaultChannelFile), old) && old.size() > out.size())
     out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(out.size()), old.end());
   if (WriteFileAtomic(UserFile(kDefaultChannelFile), out, false)) return true;
-  MsgBox(GetLangText(kDefaultChannelSaveFailedKey, "OTHER"));
+  const int error = errno;
+  MsgBox(GetLangText(kDefaultChannelSaveFailedKey, "OTHER") + "\r\n" + WriteFailureText(UserFile(kDefaultChannelFile), error));
   return false;
 }
 

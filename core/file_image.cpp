@@ -285,6 +285,14 @@ FileLoadScope::FileLoadScope() {
 
 FileLoadScope::~FileLoadScope() { --Loads().depth; }
 
+void KeepOpenedAsBaseline() {
+  Codeplug& file = File();
+  const Codeplug& live = Live();
+  file.Zones = live.Zones;
+  file.ScanLists = live.ScanLists;
+  file.RadioData.option = live.RadioData.option;
+}
+
 bool IsKnownBandCode(int code) { return code >= 0 && code <= kMaxBandCode; }
 
 bool FileImageToData() {

@@ -33,6 +33,11 @@ class FileLoadScope {
   FileLoadScope& operator=(const FileLoadScope&) = delete;
 };
 
+// What an open puts right in the working tables after its copy (the repeats it removes from
+// zones and scan lists, the ring flags it masks) becomes the change test's baseline: the file
+// image takes those tables over, so data just opened count as unchanged.
+void KeepOpenedAsBaseline();
+
 // True when `code` is a band code the program knows (0..18).
 bool IsKnownBandCode(int code);
 

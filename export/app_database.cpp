@@ -6,6 +6,7 @@
 #include "codec/contact_codec.h"
 #include "codec/radio_contact_index.h"
 #include "core/codeplug.h"
+#include "core/file_failure.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "export/sqlite_db.h"
@@ -460,6 +461,12 @@ bool Fail() {
   return false;
 }
 
+// The file could not be written: the message names it and the reason.
+bool WriteFailed(const std::filesystem::path& file, int error) {
+  MsgBox(WriteFailureText(file, error));
+  return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& AppDatabaseSchema() {
@@ -544,6 +551,8 @@ bool ExportAppDatabase(const std::filesystem::path& file, const CodecDataKinds& 
     CreateAppSchema(db);
     WriteAppRows(db, kinds, view);
     db.SaveTo(file);
+  } catch (const DbFileError& e) {
+    return WriteFailed(file, e.Error);
   } catch (const std::exception&) {
     return Fail();
   }
@@ -585,6 +594,8 @@ bool ExportDigitContactDatabase(const std::filesystem::path& file, AppExportView
     }
     db.Commit();
     db.SaveTo(file);
+  } catch (const DbFileError& e) {
+    return WriteFailed(file, e.Error);
   } catch (const std::exception&) {
     return Fail();
   }

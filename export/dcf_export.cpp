@@ -1,12 +1,14 @@
 #include "export/dcf_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <span>
 #include <stdexcept>
 
 #include "core/compact_tables.h"
 #include "core/contact_packing.h"
+#include "core/file_failure.h"
 #include "core/friends.h"
 #include "core/fields.h"
 #include "core/lang.h"
@@ -493,13 +495,16 @@ bool ExportDcfFile(const std::filesystem::path& path) {
     return false;
   }
   bool written = false;
+  int error = 0;
   try {
     written = !path.empty() && WriteFileAtomic(path, BuildDcfFile(Live(), header), true);
+    if (!written) error = errno;
   } catch (const std::exception&) {
     written = false;
   }
   if (!written) {
-    MsgBox(GetLangText(kFileErrorText));
+    // A file that could not be written is named with the reason.
+    MsgBox(error != 0 ? WriteFailureText(path, error) : GetLangText(kFileErrorText));
     return false;
   }
   MsgBox(kDcfExportOk);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <string>
 
@@ -51,28 +52,25 @@ void MemoryDb::SaveTo(const std::filesystem::path& file) {
   std::string failure = "copy";
   const bool ok = WriteFileAtomicWith(file, true, [&](const std::filesystem::path& temp) {
     Connection to;
-    if (sqlite3_open_v2(temp.c_str(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      failure = Message(to.db, "open copy");
+    // The library's failure, with the system's error beneath it for the message.
+    const auto fail = [&](std::string_view what) {
+      failure = Message(to.db, what);
+      errno = to.db ? sqlite3_system_errno(to.db) : ENOMEM;
       return false;
-    }
+    };
+    if (sqlite3_open_v2(temp.c_str(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return fail("open copy");
     // The file is new and is renamed into place only when whole: no journal beside it.
     sqlite3_exec(to.db, "pragma journal_mode=off", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", db_, "main");
-    if (!backup) {
-      failure = Message(to.db, "copy");
-      return false;
-    }
+    if (!backup) return fail("copy");
     const int step = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);
-    if (step != SQLITE_DONE || finish != SQLITE_OK) {
-      failure = Message(to.db, "copy");
-      return false;
-    }
+    if (step != SQLITE_DONE || finish != SQLITE_OK) return fail("copy");
     const int closed = sqlite3_close(to.db);
     to.db = nullptr;
     return closed == SQLITE_OK;
   });
-  if (!ok) throw DbError(failure);
+  if (!ok) throw DbFileError(failure, errno);
 }
 
 Statement::Statement(MemoryDb& db, std::string_view sql) : db_(db.Handle()) {

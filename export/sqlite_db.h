@@ -28,6 +28,13 @@ class DbError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The copy into the file failed; `Error` is the system's reason (an errno value).
+class DbFileError : public DbError {
+ public:
+  DbFileError(const std::string& what, int error) : DbError(what), Error(error) {}
+  int Error;
+};
+
 class Statement;
 
 class MemoryDb {

@@ -1,10 +1,12 @@
 #include "files/container.h"
 
+#include <cerrno>
 #include <exception>
 #include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/file_failure.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/members.h"
@@ -195,6 +197,7 @@ bool Open_FileData(LoadNotice notice) {
   option& o = Live().RadioData.option;
   o.MsgRing = static_cast<std::int16_t>(o.MsgRing & 1);
   o.CallRing = static_cast<std::int16_t>(o.CallRing & 1);
+  KeepOpenedAsBaseline();
   return true;
 }
 
@@ -270,7 +273,7 @@ bool Save_FileData(const FieldCursor& s) {
   out.insert(out.end(), s.FileData.begin(), s.FileData.end());
   out.insert(out.end(), tag.begin(), tag.end());
   if (!WriteFileAtomic(CurrentFile().CurFileName, out, true)) {
-    ShowFileError();
+    MsgBox(WriteFailureText(CurrentFile().CurFileName, errno));
     return false;
   }
   CurrentFile().IsUntitled = false;

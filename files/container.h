@@ -64,7 +64,8 @@ FileKind Check_FileHead(FileHeadState& head);
 // last file). After a headerless or another model's file the data count as untitled, so
 // that a plain Save asks for a new name instead of overwriting that file in this model's
 // format. On success the working general settings keep only the lowest bit of MsgRing and
-// CallRing. A failure leaves the working data, IsUntitled and CurFileName as they were.
+// CallRing, and what the open put right is the change test's baseline (KeepOpenedAsBaseline).
+// A failure leaves the working data, IsUntitled and CurFileName as they were.
 bool Open_FileData(LoadNotice notice);
 
 // Loads a container of this model from `path` into the file image and, with

@@ -237,7 +237,38 @@ bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& ve
   return true;
 }
 
+// A table at its capacity in the packed form.
+template <class T, std::size_t N>
+constexpr std::uintmax_t Whole(const Table<T, N>&) {
+  return std::uintmax_t{N} * PackedSize<T>();
+}
+
 }  // namespace
+
+std::uintmax_t LargestHeaderlessFile() {
+  const Codeplug& cp = File();
+  // The spare blobs, which no version of this program fills, are counted empty: their flag
+  // and a list of no dimension.
+  constexpr std::uintmax_t kEmptyBlob = PackedSize<std::int16_t>() + 2;
+  // Every table both bodies read, at its capacity, contacts unpacked (the packed form of a
+  // contact is shorter).
+  const std::uintmax_t tables = Whole(cp.Channels) + Whole(cp.SelfCode) + Whole(cp.Zones) + Whole(cp.ScanLists) +
+                                Whole(cp.CBs) + Whole(cp.Contacts) + Whole(cp.DigitContacts) +
+                                Whole(cp.SpareTable1) + Whole(cp.SpareTable2) + Whole(cp.SpareTable3) +
+                                Whole(cp.SmsBox1) + Whole(cp.SmsBox2) + Whole(cp.SmsBox3) + Whole(cp.PreSMS) +
+                                Whole(cp.FmChannels) + Whole(cp.SpareRecords) + kSpareRecordCount * kEmptyBlob +
+                                Whole(cp.EMGCodes) + Whole(cp.AutoRepFreqs) + Whole(cp.Tone2Decodes);
+  const std::uintmax_t oldGroups = std::uintmax_t{kGroupListCount} * PackedSize<OldGroupList>();
+  const std::uintmax_t full = PackedSize<RadioData>() + tables + oldGroups;
+  // The compact body adds its counts and the records after the tables, and may keep the
+  // group lists in their newer form.
+  const std::uintmax_t compact = PackedSize<RadioData>() + kTableCountSlots * PackedSize<std::int32_t>() + tables +
+                                 std::max(oldGroups, Whole(cp.GCallList)) + PackedSize<Opt_ToneTip>() +
+                                 PackedSize<GpsExampleText>() + PackedSize<Optional_Ex>();
+  return std::max({full, compact, std::uintmax_t{kOldFullFileSize}});
+}
+
+std::uintmax_t LargestOpenFile() { return LargestHeaderlessFile(); }
 
 ModelCheck IsKnownFile(std::string_view model, std::string_view version) {
   if (RTrimNull(model) != "TZ741") return ModelCheck::OtherModel;

@@ -17,6 +17,16 @@ namespace tz {
 
 inline constexpr std::size_t kOldFullFileSize = 33'032'348;
 
+// The longest headerless file of this model: the compact body with every table at its
+// capacity (longer than the full body by its counts and closing records), or the old
+// full-size file.
+std::uintmax_t LargestHeaderlessFile();
+// The longest file any road of Open reads, which Open checks before reading a file: the
+// longest headerless file, since a container packs its contacts (88 bytes at most for the
+// 109 of a packed record) and keeps only the entries in use, and the G606HT raw files are
+// at most the old full size.
+std::uintmax_t LargestOpenFile();
+
 // Known for model "TZ741" with data version "V200", "V100" or "V110" (both after RTrimNull,
 // compared exactly); OtherVersion for "TZ741" with another version; OtherModel otherwise.
 ModelCheck IsKnownFile(std::string_view model, std::string_view version);

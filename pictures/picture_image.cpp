@@ -1,9 +1,11 @@
 #include "pictures/picture_image.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <system_error>
 
+#include "core/file_failure.h"
 #include "core/lang.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -124,7 +126,7 @@ void ShowBinAsBitmap(int window) {
 bool SaveBinFile(const std::filesystem::path& path) {
   const PictureImage& buffer = Pictures().PictureBuffer;
   if (!WriteFileAtomic(path, std::vector<std::uint8_t>(buffer.begin(), buffer.end()), false)) {
-    MsgBox(GetLangText(99113));
+    MsgBox(WriteFailureText(path, errno));
     return false;
   }
   return true;

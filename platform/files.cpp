@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/pages.h"
 
 namespace tz {
 namespace {
 int g_failWrites = 0;
+int g_failError = EIO;
 
 template <class Buffer>
 bool ReadInto(const std::filesystem::path& file, Buffer& out) {
@@ -38,33 +40,60 @@ bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>&
 
 FileBytes::~FileBytes() { GiveBackPages(data_, size_); }
 
+namespace {
+
+// A descriptor closed however the scope is left.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Pages given back however the scope is left, unless released.
+class Pages {
+ public:
+  explicit Pages(std::size_t size) : data_(static_cast<std::uint8_t*>(TakeFilledPages(size))), size_(size) {}
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+  ~Pages() { GiveBackPages(data_, size_); }
+  std::uint8_t* get() const { return data_; }
+  std::uint8_t* release() { return std::exchange(data_, nullptr); }
+
+ private:
+  std::uint8_t* data_;
+  std::size_t size_;
+};
+
+}  // namespace
+
 bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
   GiveBackPages(out.data_, out.size_);
   out.data_ = nullptr;
   out.size_ = 0;
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const Descriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
   struct stat st {};
   // A folder (or a device) opens like a file but reports no usable size.
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-    close(fd);
-    return false;
-  }
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
   const auto size = static_cast<std::size_t>(st.st_size);
-  auto* data = static_cast<std::uint8_t*>(TakeZeroPages(size));
+  Pages data(size);  // std::bad_alloc leaves through the descriptor's close
   std::size_t got = 0;
   while (got < size) {
-    const ssize_t n = read(fd, data + got, size - got);
+    const ssize_t n = read(fd.get(), data.get() + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // an error, or the file became shorter since its size was taken
     got += static_cast<std::size_t>(n);
   }
-  close(fd);
-  if (got < size) {
-    GiveBackPages(data, size);
-    return false;
-  }
-  out.data_ = data;
+  if (got < size) return false;
+  out.data_ = data.release();
   out.size_ = size;
   return true;
 }
@@ -87,13 +116,22 @@ int MakeTempBeside(const std::filesystem::path& file, bool ownerOnly, std::strin
   return fd;
 }
 
-bool Commit(const std::string& temp, const std::filesystem::path& file, bool ok) {
+// Renames `temp` over `file` when `ok`; else, or when the rename fails, removes it. On
+// failure errno is the first failure's: `error`, the rename's, or the injected one.
+bool Commit(const std::string& temp, const std::filesystem::path& file, bool ok, int error) {
   if (ok && g_failWrites > 0) {
     --g_failWrites;
     ok = false;
+    error = g_failError;
   }
-  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
+  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    errno = error != 0 ? error : EIO;
+  }
   return ok;
 }
 
@@ -103,22 +141,21 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, b
   std::string tmpl;
   int fd = MakeTempBeside(file, ownerOnly, tmpl);
   if (fd < 0) return false;
-  bool ok = true;
+  int error = 0;
   const char* p = data.data();
   std::size_t left = data.size();
-  while (ok && left > 0) {
+  while (error == 0 && left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
+      if (errno != EINTR) error = errno;
     } else {
       p += n;
       left -= static_cast<std::size_t>(n);
     }
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return Commit(tmpl, file, ok);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return Commit(tmpl, file, error == 0, error);
 }
 
 bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
@@ -126,21 +163,28 @@ bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
   std::string tmpl;
   int fd = MakeTempBeside(file, ownerOnly, tmpl);
   if (fd < 0) return false;
-  bool ok = ::close(fd) == 0;
-  ok = ok && fill(tmpl);
-  if (ok) {
+  int error = ::close(fd) == 0 ? 0 : errno;
+  if (error == 0) {
+    errno = 0;
+    // The writer leaves errno at its failure's system error, where it has one.
+    if (!fill(tmpl)) error = errno != 0 ? errno : EIO;
+  }
+  if (error == 0) {
     // The writer has closed the file; its contents reach the disk before the rename.
     int again = ::open(tmpl.c_str(), O_RDONLY);
-    ok = again >= 0 && ::fsync(again) == 0;
+    if (again < 0 || ::fsync(again) != 0) error = errno;
     if (again >= 0) ::close(again);
   }
-  return Commit(tmpl, file, ok);
+  return Commit(tmpl, file, error == 0, error);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly) {
   return WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), ownerOnly);
 }
 
-void InjectWriteFailures(int count) { g_failWrites = count; }
+void InjectWriteFailures(int count, int error) {
+  g_failWrites = count;
+  g_failError = error;
+}
 
 }  // namespace tz

@@ -2,6 +2,7 @@
 // Whole-file reads and atomic writes. Every file the program writes goes through
 // WriteFileAtomic: a temporary file in the same folder, then a rename over the target,
 // so a failed save keeps the old file.
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,7 @@ bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>&
 
 // A file's bytes, read into whole pages of their own (platform/pages.h): nothing is
 // zero-filled before the read, and the pages go back to the system with the object. For the
-// files of up to 33 MB that Open reads.
+// codeplug files that Open reads (tens of MB); the caller refuses larger ones first.
 class FileBytes {
  public:
   FileBytes() = default;
@@ -31,21 +32,25 @@ class FileBytes {
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
 };
+// False when the file cannot be opened or read whole; std::bad_alloc when the system has no
+// room for its pages. Either way the descriptor is closed and `out` is empty.
 bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
 
 // Writes `data` to `file` atomically. `ownerOnly` creates it readable by its owner only
-// (codeplug files, key lists, exports, the traffic log).
+// (codeplug files, key lists, exports, the traffic log). On false errno holds the system's
+// reason (ENOSPC, EACCES, EISDIR, ...) for the message that names it.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
 bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
 
 // The same for a writer that needs a file name (a database library writing its own file):
 // `fill` gets the path of the temporary file, already created empty in the target's folder
 // (owner-only when asked), and writes it whole; true from it renames the file over
-// `file`. On any failure the temporary file is removed and the old file stays.
+// `file`. On any failure the temporary file is removed and the old file stays, and errno
+// holds the reason (the one `fill` left, EIO when it left none).
 bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
                          const std::function<bool(const std::filesystem::path& temp)>& fill);
 
-// For tests: the next `count` atomic writes fail before the rename.
-void InjectWriteFailures(int count);
+// For tests: the next `count` atomic writes fail before the rename, with errno `error`.
+void InjectWriteFailures(int count, int error = EIO);
 
 }  // namespace tz

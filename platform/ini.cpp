@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -32,6 +34,16 @@ std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     return v.substr(1, v.size() - 2);
   return v;
+}
+
+// The installed notice of failed writes and the files it has told of.
+struct WriteNoticeState {
+  ProfileWriteNotice notice;
+  std::set<std::string> told;
+};
+WriteNoticeState& WriteNotice() {
+  static WriteNoticeState state;
+  return state;
 }
 
 struct Section {
@@ -157,7 +169,15 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
                         std::string_view value) {
   std::string text;
   std::error_code ec;
-  if (fs::exists(file, ec) && !ReadWholeFile(file, text)) return false;
+  if (fs::exists(file, ec)) {
+    errno = 0;
+    // A file that cannot be read cannot be written without losing its other keys.
+    if (!ReadWholeFile(file, text)) {
+      const int error = errno != 0 ? errno : EIO;
+      TellProfileWriteFailure(file, fs::is_directory(file, ec) ? EISDIR : error);
+      return false;
+    }
+  }
   const bool marked = TakeOffMark(text);
   std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::vector<std::string> lines = SplitLines(text);
@@ -202,8 +222,22 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
   std::string out(marked ? kUtf8Mark : std::string_view{});
   for (const std::string& l : lines) out += l + eol;
   bool ok = WriteFileAtomic(file, out, false);
+  const int error = errno;
   Cache().erase(file.string());
+  if (!ok) TellProfileWriteFailure(file, error);
   return ok;
+}
+
+void SetProfileWriteNotice(ProfileWriteNotice notice) {
+  WriteNotice() = {std::move(notice), {}};
+}
+
+void TellProfileWriteFailure(const fs::path& file, int error) {
+  WriteNoticeState& state = WriteNotice();
+  if (!state.notice || !state.told.insert(file.lexically_normal().string()).second) return;
+  // A copy: the notice may install another one while it shows its message.
+  const ProfileWriteNotice notice = state.notice;
+  notice(file, error);
 }
 
 void ClearProfileCache() { Cache().clear(); }

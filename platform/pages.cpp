@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <new>
 
 namespace tz {
@@ -12,6 +13,30 @@ void* TakeZeroPages(std::size_t bytes) {
   // against the system's memory until its slots are written.
   void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+}
+
+namespace {
+int g_noRoom = 0;
+}  // namespace
+
+void InjectNoRoomForPages(int count) { g_noRoom = count; }
+
+void* TakeFilledPages(std::size_t bytes) {
+  if (bytes == 0) return nullptr;
+  if (g_noRoom > 0) {
+    --g_noRoom;
+    throw std::bad_alloc();
+  }
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+  // Makes every page now; a system without the request (EINVAL) makes them as they are read.
+  if (madvise(p, bytes, MADV_POPULATE_WRITE) != 0 && errno != EINVAL) {
+    munmap(p, bytes);
+    throw std::bad_alloc();
+  }
+#endif
   return p;
 }
 

@@ -6,10 +6,17 @@
 
 namespace tz {
 
-// `bytes` of zero bytes, rounded up to whole pages; std::bad_alloc when the system has no
-// room for them.
+// `bytes` of zero bytes, rounded up to whole pages, for a table sized for its largest file of
+// which a file fills only the front: the pages are not charged against the system's memory
+// until written. std::bad_alloc when the system has no room for the address range.
 void* TakeZeroPages(std::size_t bytes);
-// Gives back what TakeZeroPages(bytes) gave (nothing for nullptr).
+// `bytes` in whole pages that the caller fills at once (a file read whole): the system
+// reserves them and makes them now, so that no room is std::bad_alloc here instead of the
+// program being ended when a page is first written.
+void* TakeFilledPages(std::size_t bytes);
+// For tests: the next `count` calls of TakeFilledPages find no room.
+void InjectNoRoomForPages(int count);
+// Gives back what TakeZeroPages(bytes) or TakeFilledPages(bytes) gave (nothing for nullptr).
 void GiveBackPages(void* pages, std::size_t bytes);
 
 }  // namespace tz

@@ -64,7 +64,10 @@ AppExportWindow::AppExportWindow(Kind kind, QWidget* parent) : WorkDialog(parent
 void AppExportWindow::cmdCommand1_Click() {
   if (AppExportRunning()) return;
   AppExportMemory& memory = Memory(kind_);
-  const std::string file = FileDialogs().SaveFileName(this, SaveAsTyped(kDb3Filter, QString::fromStdString(memory.LastFile)));
+  // A name chosen before in this run, while it is still a database's; else the codeplug's.
+  const QString last = QString::fromStdString(memory.LastFile);
+  const QString start = last.endsWith(".db3", Qt::CaseInsensitive) ? last : CodeplugExportStart(FilterSuffix(kDb3Filter));
+  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kDb3Filter, start));
   if (file.empty()) return;
   memory.LastFile = file;
   BusyScope busy;
@@ -95,7 +98,7 @@ void AppExportWindow::LetMessagesThrough() { QCoreApplication::processEvents(); 
 void MnuToolExport_Click() {
   ShowHelpTipByKey("29012");
   const QString filter = QString::fromStdString(GetLangText(99121) + " (*.dcf)|*.dcf");
-  const std::string file = FileDialogs().SaveFileName(Parent(), SaveOfKind(filter, Menus().DialogFileName));
+  const std::string file = FileDialogs().SaveFileName(Parent(), SaveOfKind(filter, CodeplugExportStart("dcf")));
   if (file.empty()) return;
   BusyScope busy;
   ExportDcfFile(file);

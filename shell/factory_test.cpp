@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
 #include "codec/dispatch.h"
+#include "core/file_failure.h"
 #include "core/comm_data.h"
 #include "core/formatters.h"
 #include "core/lang.h"
@@ -48,11 +50,15 @@ class EpmWriter {
     temp_ = target;
     temp_ += ".tmp";
     file_ = std::fopen(temp_.c_str(), "wb");
-    if (!file_) return;
+    if (!file_) {
+      error_ = errno;
+      return;
+    }
     std::error_code ec;
     std::filesystem::permissions(temp_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, ec);
     ok_ = !ec;
+    if (ec) error_ = ec.value();
     buffer_.reserve(kBufferSize + 64);
   }
   ~EpmWriter() {
@@ -71,17 +77,26 @@ class EpmWriter {
     if (!ok_ || !file_) return false;
     ok_ = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!ok_) return false;
+    if (!ok_) {
+      error_ = errno;
+      return false;
+    }
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     committed_ = !ec;
+    if (ec) error_ = ec.value();
     return committed_;
   }
+  // The system's reason of the first failure (an errno value), 0 before any.
+  int Error() const { return error_; }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
   void Flush() {
-    if (ok_ && file_ && !buffer_.empty()) ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+    if (ok_ && file_ && !buffer_.empty()) {
+      ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+      if (!ok_) error_ = errno;
+    }
     buffer_.clear();
   }
 
@@ -91,6 +106,7 @@ class EpmWriter {
   std::string buffer_;
   bool ok_ = false;
   bool committed_ = false;
+  int error_ = 0;
 };
 
 }  // namespace
@@ -136,6 +152,7 @@ bool SaveEpmFile(const std::filesystem::path& path, std::int64_t blocks, std::in
   if (blocks < 0) blocks = kTransferBlockCount;
   if (bytes < 0) bytes = CommImage::kSize;
   bool written = false;
+  int error = 0;
   try {
     EpmWriter out(path);
     out.Put(std::to_string(t.TestRowCount) + "," + std::to_string(kTestColumns) + "\r\n");
@@ -158,10 +175,12 @@ bool SaveEpmFile(const std::filesystem::path& path, std::int64_t blocks, std::in
       for (std::int64_t i = 0; i < n; ++i) out.Put(numbers[p[i]]);
     }
     written = out.Commit();
+    error = out.Error();
   } catch (const std::exception&) {
     written = false;
   }
-  if (!written) MsgBox(kFileError);
+  // The file's path and the system's reason under the tool's own words.
+  if (!written) MsgBox(error != 0 ? std::string(kFileError) + "\r\n" + WriteFailureText(path, error) : kFileError);
   return written;
 }
 

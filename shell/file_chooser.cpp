@@ -13,11 +13,18 @@ FileChooser*& Installed() {
 
 }  // namespace
 
-SaveRequest SaveOfKind(const QString& filter, const QString& startName) {
-  return {filter, startName, FilterSuffix(filter), false};
+SaveRequest SaveOfKind(const QString& filter, const QString& startName, ReplaceQuestion question) {
+  return {filter, startName, FilterSuffix(filter), question == ReplaceQuestion::ByDialog};
 }
 
-SaveRequest SaveAsTyped(const QString& filter, const QString& startName) { return {filter, startName, {}, false}; }
+QString ExportStartName(const std::filesystem::path& codeplugFile, const QString& suffix,
+                        const std::filesystem::path& folder) {
+  if (codeplugFile.stem().empty()) return {};
+  std::filesystem::path name = codeplugFile;
+  name.replace_extension(suffix.toStdString());
+  if (!name.has_parent_path() && !folder.empty()) name = folder / name;
+  return QString::fromStdString(name.string());
+}
 
 std::string FileChooser::OpenFileName(QWidget* parent, const QString& filter, const QString& startName) {
   return QFileDialog::getOpenFileName(parent, QString(), startName, QtFilter(filter)).toStdString();

@@ -2,6 +2,7 @@
 // The open and save dialogs of the main window's commands, behind a small interface so that
 // tests can answer them. Filters are given as "text|pattern|text|pattern".
 #include <QString>
+#include <filesystem>
 #include <string>
 
 class QFileDialog;
@@ -10,8 +11,8 @@ class QWidget;
 namespace tz {
 
 // What a save dialog is asked. Each kind of file adds its own extension to a name typed
-// without one (only the codeplug's Save As adds ".rdt"), and a replace question is asked
-// once: by the dialog only where the command asks none of its own.
+// without one, and a replace question is asked exactly once: by the dialog, unless the
+// command asks one of its own after the dialog.
 struct SaveRequest {
   QString filter;
   QString startName;
@@ -19,11 +20,20 @@ struct SaveRequest {
   bool askReplace = false;  // the dialog asks before an existing file is chosen
 };
 
+// Who asks before an existing file is replaced.
+enum class ReplaceQuestion { ByDialog, ByCommand };
+
 // A save dialog for a file of the filter's first kind: a name typed without extension gets
-// that kind's extension, and the dialog asks no replace question.
-SaveRequest SaveOfKind(const QString& filter, const QString& startName = QString());
-// The same without an added extension.
-SaveRequest SaveAsTyped(const QString& filter, const QString& startName = QString());
+// that kind's extension, and the dialog asks before it replaces a file unless the command
+// asks itself.
+SaveRequest SaveOfKind(const QString& filter, const QString& startName = QString(),
+                       ReplaceQuestion question = ReplaceQuestion::ByDialog);
+
+// Where an export of the codeplug `codeplugFile` starts: its folder and base name with the
+// export's own extension ("radio.rdt" gives "radio.dcf"), never the codeplug's own name. A
+// name without a folder is put in `folder` (the folder the dialogs start from), when given.
+QString ExportStartName(const std::filesystem::path& codeplugFile, const QString& suffix,
+                        const std::filesystem::path& folder = {});
 
 class FileChooser {
  public:

@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QTreeWidget>
 #include <QWidget>
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <memory>
 
 #include "core/codeplug.h"
+#include "core/file_failure.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/members.h"
 #include "core/run_settings.h"
 #include "files/container.h"
+#include "files/headerless.h"
 #include "link/transfer.h"
 #include "platform/folders.h"
 #include "platform/gui/start_program.h"
@@ -42,6 +46,9 @@ constexpr const char* kFirmwareHint =
     "Sometimes the Firmware Update window does not come up on display, it is relating to Windows Permission.\r"
     "  You can enter into the CPS installed folder to run the Firmware Update tool manually.\r"
     "Folder: G437HT_V1.16 -> Update -> NW_Firmware_Update.exe";
+
+// A file longer than any codeplug file: its path, its length and the largest length.
+constexpr std::int32_t kFileTooLong = 99588;
 
 QWidget* Parent() { return Menus().Window; }
 
@@ -91,9 +98,14 @@ QString DialogStart() {
   return QString::fromStdString(known.parent_path().string());
 }
 
+// The folder the dialogs start from.
+std::filesystem::path DialogFolder() {
+  const std::filesystem::path from = DialogStart().toStdString();
+  std::error_code ec;
+  return from.empty() || std::filesystem::is_directory(from, ec) ? from : from.parent_path();
+}
+
 void OpenCodeplugFile() {
-  FileState& file = CurrentFile();
-  const std::string kept = file.CurFileName;
   MainWindow* w = Menus().Window;
   const QString filter = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt|" +
                          QString::fromStdString(GetLangText(99121)) + " (*.dcf)|*.dcf|" +
@@ -102,19 +114,40 @@ void OpenCodeplugFile() {
   const std::string chosen = FileDialogs().OpenFileName(Parent(), filter, DialogStart());
   if (chosen.empty()) return;
   Menus().DialogFileName = QString::fromStdString(chosen);
-  file.CurFileName = chosen;
-  bool opened = false;
-  {
-    BusyScope busy;
-    opened = Open_FileData(LoadNotice::Show);
-  }
-  if (opened) {
-    WriteLastFile(file.CurFileName);
-  } else {
-    file.CurFileName = kept;
-  }
-  RefreshCaption();
+  BusyScope busy;
+  if (OpenCodeplugAt(chosen, LoadNotice::Show)) WriteLastFile(CurrentFile().CurFileName);
 }
+
+// A file longer than any codeplug file, said before it is read.
+bool RefusedByLength(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::uintmax_t largest = LargestOpenFile();
+  if (ec || size <= largest) return false;  // a file without a size fails in the read
+  MsgBox(GetLangTextWith(kFileTooLong, {path, std::to_string(size), std::to_string(largest)}));
+  return true;
+}
+
+// What an open that does not succeed puts back.
+class OpenRollback {
+ public:
+  OpenRollback() : kept_(CurrentFile()) {}
+  OpenRollback(const OpenRollback&) = delete;
+  OpenRollback& operator=(const OpenRollback&) = delete;
+  ~OpenRollback() {
+    if (!done_) {
+      FileState& file = CurrentFile();
+      file.CurFileName = kept_.CurFileName;
+      file.IsUntitled = kept_.IsUntitled;
+    }
+    RefreshCaption();
+  }
+  void Done() { done_ = true; }
+
+ private:
+  FileState kept_;
+  bool done_ = false;
+};
 
 QAction* Item(const char* name) { return Menus().Window ? Menus().Window->findChild<QAction*>(name) : nullptr; }
 
@@ -129,6 +162,31 @@ void ShowModal() {
 MenuState& Menus() {
   static MenuState state;
   return state;
+}
+
+bool OpenCodeplugAt(const std::string& path, LoadNotice notice) {
+  if (RefusedByLength(path)) return false;
+  OpenRollback rollback;
+  // The outermost load: a failure that ends in an exception puts the file image back as
+  // the loads' own failures do.
+  FileLoadScope load;
+  CurrentFile().CurFileName = path;
+  try {
+    if (!Open_FileData(notice)) return false;
+  } catch (const std::bad_alloc&) {
+    GetCurAllData();
+    MsgBox(OpenFailureText(path, ENOMEM));
+    return false;
+  } catch (...) {
+    GetCurAllData();
+    throw;
+  }
+  rollback.Done();
+  return true;
+}
+
+QString CodeplugExportStart(const QString& suffix) {
+  return ExportStartName(CurrentFile().CurFileName, suffix, DialogFolder());
 }
 
 bool mnuFileNew_Click() {
@@ -165,10 +223,7 @@ bool mnuFileSaveAs_Click() {
   const std::string& current = CurrentFile().CurFileName;
   // An untitled codeplug is offered as "new.rdt" in the folder the dialogs start from.
   std::filesystem::path start = current;
-  if (!start.has_parent_path() && !DialogStart().isEmpty()) {
-    const std::filesystem::path from = DialogStart().toStdString();
-    start = (std::filesystem::is_directory(from) ? from : from.parent_path()) / current;
-  }
+  if (!start.has_parent_path() && !DialogFolder().empty()) start = DialogFolder() / current;
   // A name without extension would be hidden by the Open dialog's filter: the dialog makes it a
   // codeplug file, and asks before it replaces one.
   const std::string chosen =

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_results.h"
+
 namespace tz {
 
 class MainWindow;
@@ -26,6 +28,17 @@ struct MenuState {
   int FirmwareCheckDelayMs = 1000;
 };
 MenuState& Menus();
+
+// Where an export of the open codeplug starts: the codeplug's base name with the export's
+// extension `suffix`, in the codeplug's folder (an untitled one's in the folder the dialogs
+// start from).
+QString CodeplugExportStart(const QString& suffix);
+
+// Opens `path` as the codeplug (the start-up's reopen and File > Open). A file longer than
+// any codeplug file is refused before it is read, and no room to read it is said, both
+// naming the file. Every way out but a successful open, a false return or an exception,
+// leaves the file name, the untitled state, the caption and the data as they were.
+bool OpenCodeplugAt(const std::string& path, LoadNotice notice);
 
 // Registers the commands above for `window` and returns their names.
 std::vector<std::string> RegisterShellCommands(MainWindow& window);

@@ -1,5 +1,6 @@
 #include "shell/settings_files.h"
 
+#include <cerrno>
 #include <QSettings>
 #include <QString>
 #include <cstdlib>
@@ -140,7 +141,10 @@ bool WriteMenuFlags() {
     bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(u >> 8));
   }
-  return WriteFileAtomic(UserFile("Setting.ini"), bytes, false);
+  const auto file = UserFile("Setting.ini");
+  if (WriteFileAtomic(file, bytes, false)) return true;
+  TellProfileWriteFailure(file, errno);
+  return false;
 }
 
 std::string ReadSetupKeys() {

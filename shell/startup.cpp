@@ -12,6 +12,7 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/edit_state.h"
+#include "core/file_failure.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
@@ -29,6 +30,7 @@
 #include "platform/folders.h"
 #include "platform/gui/qt_tone_player.h"
 #include "platform/ini.h"
+#include "platform/prompt.h"
 #include "platform/tone_player.h"
 #include "shell/about_dialog.h"
 #include "shell/command_registry.h"
@@ -52,6 +54,9 @@
 namespace tz {
 
 namespace {
+
+// A settings file could not be written: its path and the reason.
+constexpr std::int32_t kSettingsNotSaved = 99589;
 
 // The transfer's codec calls go to the codec dispatch.
 class DispatchCodec : public TransferCodec {
@@ -139,6 +144,10 @@ ShellSession::ShellSession(std::string_view locale) {
 
   ChooseLanguage(locale);
   ApplyQtLanguage();  // before the first message box
+  // A settings file that cannot be written loses the user's choices: said once per file.
+  SetProfileWriteNotice([](const std::filesystem::path& file, int error) {
+    MsgBox(GetLangTextWith(kSettingsNotSaved, {file.string(), FileFailureReason(error)}), Buttons::Ok, Icon::Warning);
+  });
   Language().QuickHelpAvailable = LoadHelpTips();
   Transfer().PasswordTyped.clear();
 
@@ -167,10 +176,7 @@ ShellSession::ShellSession(std::string_view locale) {
   if (!lastFile.empty() && std::filesystem::is_regular_file(lastFile, ec)) {
     // The window is set up before the load so that the load can fill its grids.
     Form_Load();
-    FileState& f = CurrentFile();
-    const std::string kept = f.CurFileName;
-    f.CurFileName = lastFile;
-    if (!Open_FileData(LoadNotice::Silent)) f.CurFileName = kept;
+    OpenCodeplugAt(lastFile, LoadNotice::Silent);
     window_->setWindowTitle(QString::fromStdString(MainCaption()));
   }
   ReadMenuFlags();
@@ -181,6 +187,7 @@ ShellSession::ShellSession(std::string_view locale) {
 }
 
 ShellSession::~ShellSession() {
+  SetProfileWriteNotice(nullptr);
   for (const std::string& name : commands_) Commands().Register(name, nullptr);
   Menus() = MenuState{};
   Hooks() = TransferHooks{};

@@ -8,8 +8,10 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "aprs/aprs_dat.h"
+#include "core/file_failure.h"
 #include "core/lang.h"
 #include "link/port.h"
 #include "link/transfer.h"
@@ -187,8 +189,12 @@ void FrmXAprs::done(int r) {
 void FrmXAprs::cmdSave_Click() {
   if (reading_) return;
   const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kDatFilter));
-  if (file.empty() || !SaveAprsDat(file)) {
+  if (file.empty()) {
     MsgBox(GetLangText(99113));
+    return;
+  }
+  if (!SaveAprsDat(file)) {
+    MsgBox(WriteFailureText(file, errno));
     return;
   }
   MsgBox(kSaveOk);
@@ -207,7 +213,7 @@ void FrmXAprs::cmdLoad_Click() {
 void FrmXAprs::cmdCommand2_Click() {
   const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kCsvFilter));
   if (file.empty()) return;
-  ExportAprsCsv(file, grids_);
+  if (!ExportAprsCsv(file, grids_)) MsgBox(WriteFailureText(file, errno));
 }
 
 void MnuToolAprs_Click() {

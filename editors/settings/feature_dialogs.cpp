@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "core/extended_flags.h"
+#include "core/file_failure.h"
 #include "core/lang.h"
+#include "platform/folders.h"
 #include "platform/prompt.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
@@ -52,7 +55,9 @@ void AddButtons(QDialog* d, QVBoxLayout* layout, QPushButton*& ok, QPushButton*&
 
 // Writes the switches; a failed write is said, and the switches hold for this run.
 void SaveSwitches() {
-  if (!SaveInitExt()) MsgBox(GetLangText(99132), Buttons::Ok, Icon::Warning);
+  if (SaveInitExt()) return;
+  const int error = errno;
+  MsgBox(GetLangText(99132) + "\r\n" + WriteFailureText(UserFile("Init.EXT"), error), Buttons::Ok, Icon::Warning);
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ Frm_Export::Frm_Export(QWidget* parent)
     : ListFilesDialog(parent, "Frm_Export", 29130, "FrmExport", "Command1", 29131, "Command_Export", 29132) {}
 
 void Frm_Export::ListButtonClicked(int k) {
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k)));
+  // The command asks its own replace question below.
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k), QString(), ReplaceQuestion::ByCommand));
   if (path.empty()) return;
   QLineEdit* box = TextBox1[static_cast<std::size_t>(k)];
   std::error_code ec;

@@ -41,6 +41,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/ini.h"
+#include "platform/pages.h"
 #include "platform/port_list.h"
 #include "platform/prompt.h"
 #include "platform/tone_player.h"
@@ -136,6 +137,8 @@ void ResetRunState(Profiles profiles) {
   if (profiles == Profiles::Forget) ClearProfileCache();
   SetDataCodePage(936);
   InjectWriteFailures(0);
+  SetProfileWriteNotice(nullptr);
+  InjectNoRoomForPages(0);
   PortListing() = PortListSource{};
   SetTonePlayer(nullptr);
   TestPrompt().Reset();

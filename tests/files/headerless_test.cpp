@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/lang.h"
 #include "core/progress.h"
 #include "files/container.h"
+#include "files/field_stream_frame.h"
 #include "files/importers.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
@@ -326,8 +328,8 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   const Bytes compact = test::BuildHeaderless(*src_);
   const auto withHead = [&](const char* model, const char* version) {
     Codeplug& s = *src_;
-    s.RadioData.Model.Assign(CpBytes(model));
-    s.RadioData.Version.Assign(CpBytes(version));
+    s.RadioData.Model.Assign(test::CpBytes(model));
+    s.RadioData.Version.Assign(test::CpBytes(version));
     return test::BuildHeaderless(s);
   };
   Bytes tooManyChannels = compact;
@@ -425,6 +427,50 @@ TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
   EXPECT_FALSE(Open(file.bytes));
   EXPECT_TRUE(Shown().empty());
   ExpectKept();
+}
+
+// The longest file Open takes is the compact body with every table in use at its capacity,
+// as the test builder writes it (in whichever form of the group lists is longer); the full
+// body and the old full size are shorter.
+TEST_F(Headerless, TheLongestFileOpenTakesIsTheFullestCompactBody) {
+  Codeplug& cp = Live();
+  const auto use = [](auto& table) {
+    for (std::size_t i = 0; i < table.size(); ++i) table[i].Valid = 1;
+  };
+  use(cp.Channels), use(cp.SelfCode), use(cp.Zones), use(cp.ScanLists), use(cp.CBs), use(cp.Contacts);
+  use(cp.DigitContacts), use(cp.SpareTable1), use(cp.SpareTable2), use(cp.SpareTable3), use(cp.SmsBox1);
+  use(cp.SmsBox2), use(cp.SmsBox3), use(cp.PreSMS), use(cp.FmChannels), use(cp.SpareRecords), use(cp.GCallList);
+  option& o = cp.RadioData.option;
+  o.File_Optimization = 1;
+  o.Contact_Compression = 0;
+  o.RX_Contact_Compression = 0;
+  std::size_t longest = 0;
+  for (const int groups : {0, 1}) {
+    o.GroupCallS_Ext = static_cast<decltype(o.GroupCallS_Ext)>(groups);
+    longest = std::max(longest, test::BuildHeaderless(cp).size());
+  }
+  EXPECT_EQ(LargestHeaderlessFile(), longest);
+  o.File_Optimization = 0;
+  EXPECT_LT(test::BuildHeaderless(cp).size(), longest);
+  EXPECT_LT(kOldFullFileSize, longest);
+  EXPECT_EQ(LargestOpenFile(), longest);
+
+  // This model's container of the same tables, every contact text at its full width, is
+  // shorter: it packs the contacts.
+  const auto full = [](Contacts& c, std::size_t i) {
+    c.ID = static_cast<std::int32_t>(i + 1);
+    for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) text->AssignEnded(test::CpBytes("ABCDEFGHIJKLMNOP"));
+    c.City.AssignEnded(test::CpBytes("ABCDEFGHIJKLMNO"));
+    c.CallSign.AssignEnded(test::CpBytes("ABCDEFGH"));
+  };
+  for (std::size_t i = 0; i < cp.Contacts.size(); ++i) full(cp.Contacts[i], i);
+  for (std::size_t i = 0; i < cp.DigitContacts.size(); ++i) full(cp.DigitContacts[i], i);
+  ASSERT_TRUE(GetCurAllData());
+  CodeplugStream stream;
+  stream.HoldLimitedNotice = true;
+  Set_FileData_Ver(stream);
+  EXPECT_GT(stream.FileData.size(), 44'000'000u);  // the digital contacts are all there
+  EXPECT_LT(stream.FileData.size() + 14, LargestOpenFile());
 }
 
 }  // namespace

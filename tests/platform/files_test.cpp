@@ -1,15 +1,21 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cerrno>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/pages.h"
 #include "tests/common/test_support.h"
 
 namespace tz {
@@ -91,6 +97,119 @@ TEST(Files, AFileReadIntoPagesHoldsExactlyItsBytes) {
   test::WriteText(dir / "f.bin", "xyz");
   ASSERT_TRUE(ReadWholeFile(dir / "f.bin", file));
   EXPECT_EQ(std::string(file.Bytes().begin(), file.Bytes().end()), "xyz");
+}
+
+// A failed write leaves the system's reason in errno, for the message that names it.
+TEST(Files, AFailedWriteKeepsItsReason) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  struct Case {
+    const char* what;
+    std::filesystem::path target;
+    int injected;  // 0: none
+    int error;
+  };
+  const Case cases[] = {
+      {"a folder", dir / "folder", 0, EISDIR},
+      {"no folder", dir / "missing" / "x.dcf", 0, ENOENT},
+      {"disk full", dir / "x.dcf", ENOSPC, ENOSPC},
+      {"read-only disk", dir / "x.dcf", EROFS, EROFS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool with : {false, true}) {
+      if (c.injected) InjectWriteFailures(1, c.injected);
+      errno = 0;
+      const bool ok = with ? WriteFileAtomicWith(c.target, true,
+                                                 [](const std::filesystem::path& temp) {
+                                                   test::WriteText(temp, "new");
+                                                   return true;
+                                                 })
+                           : WriteFileAtomic(c.target, std::string("new"), true);
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(errno, c.error) << std::strerror(errno);
+    }
+  }
+  // A writer that fails with a reason of its own keeps it; one without says EIO.
+  for (const int error : {ENOSPC, 0}) {
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomicWith(dir / "y.db3", true, [error](const std::filesystem::path&) {
+      errno = error;
+      return false;
+    }));
+    EXPECT_EQ(errno, error != 0 ? error : EIO);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+}
+
+// Pages read at once are reserved when they are taken: a size no system can hold is refused
+// there, as std::bad_alloc, instead of ending the program when its pages are written.
+TEST(Files, PagesToFillAreRefusedWhenTheSystemCannotHoldThem) {
+  std::ifstream mode("/proc/sys/vm/overcommit_memory");
+  int overcommit = -1;
+  mode >> overcommit;
+  // With "always overcommit" (1) nothing is refused when mapped; the test would fill pages.
+  if (overcommit != 0 && overcommit != 2) GTEST_SKIP() << "overcommit mode " << overcommit;
+  const std::size_t impossible = std::size_t{1} << 46;  // 64 TiB
+  EXPECT_THROW(TakeFilledPages(impossible), std::bad_alloc);
+  void* small = TakeFilledPages(4096);
+  ASSERT_NE(small, nullptr);
+  static_cast<char*>(small)[4095] = 1;
+  GiveBackPages(small, 4096);
+}
+
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// No room for a file's pages: std::bad_alloc reaches the caller, the file's descriptor is
+// closed and the object holds nothing; the next read works.
+TEST(Files, NoRoomToReadAFileClosesItAndSaysSo) {
+  test::TempDir dir;
+  test::WriteText(dir / "f.rdt", "codeplug");
+  FileBytes file;
+  const std::size_t before = OpenDescriptors();
+  InjectNoRoomForPages(1);
+  EXPECT_THROW(ReadWholeFile(dir / "f.rdt", file), std::bad_alloc);
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_TRUE(file.Bytes().empty());
+  ASSERT_TRUE(ReadWholeFile(dir / "f.rdt", file));
+  EXPECT_EQ(std::string(file.Bytes().begin(), file.Bytes().end()), "codeplug");
+}
+
+// The same with the system's own limit: in a child whose address space ends soon, a file
+// larger than that room is refused with std::bad_alloc and its descriptor closed.
+TEST(Files, AFileLargerThanTheRoomLeftIsRefusedByTheSystem) {
+  test::TempDir dir;
+  {
+    std::ofstream out(dir / "big.rdt", std::ios::binary);
+    out.seekp((std::streamoff{1} << 30) - 1);  // 1 GiB, sparse
+    out.put('\x01');
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    std::ifstream status("/proc/self/statm");
+    std::size_t pages = 0;
+    status >> pages;
+    const std::size_t used = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    limit.rlim_cur = used + (std::size_t{256} << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+    const std::size_t before = OpenDescriptors();
+    FileBytes file;
+    try {
+      ReadWholeFile(dir / "big.rdt", file);
+      _exit(1);  // read although there was no room
+    } catch (const std::bad_alloc&) {
+    }
+    _exit(OpenDescriptors() == before && file.Bytes().empty() ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Files, OwnerOnlyFilesAreNotReadableByOthers) {

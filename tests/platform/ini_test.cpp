@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <vector>
+
 #include "platform/ini.h"
 #include "tests/common/test_support.h"
 
@@ -53,6 +56,30 @@ TEST(Ini, WriteKeepsEveryOtherLine) {
             "; keep me\r\n[language]\r\ncomport=/dev/ttyACM0\r\nLastFile=a.rdt\r\nSoft_Font=Noto Sans\r\n\r\n"
             "[Other]\r\nx=1\r\n\r\n[New]\r\nk=v\r\n");
   EXPECT_EQ(ReadProfileString(f, "language", "comPort", ""), "/dev/ttyACM0");
+}
+
+// A write that fails tells the installed notice, with the reason, once per file: a user
+// hears of a settings folder that cannot be written, and not once per choice.
+TEST(Ini, AFailedWriteIsToldOncePerFile) {
+  TempDir dir;
+  std::vector<std::pair<std::string, int>> told;
+  SetProfileWriteNotice([&](const std::filesystem::path& file, int error) { told.emplace_back(file.string(), error); });
+  const auto missing = dir / "no-such-folder" / "mysetup.ini";
+  const auto folder = dir / "Setting.ini";
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(WriteProfileString(missing, "language", "comPort", "/dev/ttyACM0"));
+  EXPECT_FALSE(WriteProfileString(missing, "language", "LastFile", "a.rdt"));
+  EXPECT_FALSE(WriteProfileString(folder, "language", "LastFile", "a.rdt"));  // a folder is no file to read
+  EXPECT_TRUE(WriteProfileString(dir / "ok.ini", "language", "LastFile", "a.rdt"));
+  TellProfileWriteFailure(folder, ENOSPC);  // another writer of the same file: told already
+  const std::vector<std::pair<std::string, int>> expected = {{missing.string(), ENOENT}, {folder.string(), EISDIR}};
+  EXPECT_EQ(told, expected);
+  // A new notice (a new session) hears of the files again.
+  told.clear();
+  SetProfileWriteNotice([&](const std::filesystem::path& file, int error) { told.emplace_back(file.string(), error); });
+  EXPECT_FALSE(WriteProfileString(missing, "language", "comPort", "1"));
+  EXPECT_EQ(told.size(), 1u);
+  SetProfileWriteNotice(nullptr);
 }
 
 TEST(Ini, AByteOrderMarkIsTakenAlikeByReaderAndWriter) {

@@ -1,0 +1,52 @@
+#include "core/file_failure.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/lang.h"
+
+namespace tz {
+namespace {
+
+constexpr std::int32_t kWriteFailed = 99580;
+constexpr std::int32_t kDiskFull = 99581;
+constexpr std::int32_t kNoPermission = 99582;
+constexpr std::int32_t kIsFolder = 99583;
+constexpr std::int32_t kNoFolder = 99584;
+constexpr std::int32_t kReadOnlyDisk = 99585;
+constexpr std::int32_t kOpenFailed = 99586;
+constexpr std::int32_t kNoMemory = 99587;
+
+}  // namespace
+
+std::string FileFailureReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return GetLangText(kDiskFull);
+    case EACCES:
+    case EPERM:
+      return GetLangText(kNoPermission);
+    case EISDIR:
+      return GetLangText(kIsFolder);
+    case ENOENT:
+    case ENOTDIR:
+      return GetLangText(kNoFolder);
+    case EROFS:
+      return GetLangText(kReadOnlyDisk);
+    case ENOMEM:
+      return GetLangText(kNoMemory);
+    default:
+      return std::strerror(error);
+  }
+}
+
+std::string WriteFailureText(const std::filesystem::path& file, int error) {
+  return GetLangTextWith(kWriteFailed, {file.string(), FileFailureReason(error)});
+}
+
+std::string OpenFailureText(const std::filesystem::path& file, int error) {
+  return GetLangTextWith(kOpenFailed, {file.string(), FileFailureReason(error)});
+}
+
+}  // namespace tz

@@ -1,0 +1,17 @@
+#pragma once
+// The words for a file that could not be written or read: the file's path and the reason the
+// system gave (disk full, no permission, a folder, ...) in the interface language.
+#include <filesystem>
+#include <string>
+
+namespace tz {
+
+// The reason of the system error `error` (an errno value); the system's own text for an
+// error without a text of its own.
+std::string FileFailureReason(int error);
+// "The file ... could not be written: <reason>".
+std::string WriteFailureText(const std::filesystem::path& file, int error);
+// "The file ... could not be opened: <reason>".
+std::string OpenFailureText(const std::filesystem::path& file, int error);
+
+}  // namespace tz

@@ -1,0 +1,241 @@
+// What every save dialog of the program is asked: the name it starts on, its filter, the
+// extension it gives a name typed without one, and whether it asks before it replaces a
+// file. Exactly one question comes before a file is replaced, the dialog's or the command's,
+// and no export starts on the open codeplug's own file.
+#include <QPushButton>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "editors/aprs/frm_x_aprs.h"
+#include "shell/csv/csv_dialogs.h"
+#include "shell/factory_test.h"
+#include "shell/picture_window.h"
+#include "shell/settings_files.h"
+#include "tests/shell/dialog_test_support.h"
+#include "tests/shell/session_fixture.h"
+
+namespace tz::test {
+namespace {
+
+// The session's texts, and the failure texts with their marks.
+std::string FailureLanguage() {
+  std::string text = SessionLanguage();
+  text.replace(text.find("[OTHER]\n"), 8,
+               "[OTHER]\n99580=Not written %1 because %2\n99581=full\n99582=denied\n99583=a folder\n99584=no folder\n99589=Settings %1 because %2\n");
+  return text;
+}
+
+class SaveDialogsTest : public SessionTest {
+ protected:
+  SaveDialogsTest() : SessionTest(FailureLanguage()) {}
+  void SetUp() override {
+    SessionTest::SetUp();
+    QApplication::setQuitOnLastWindowClosed(false);
+    Start();
+    SaveCodeplug(dir / "radio.rdt");
+    CurrentFile().IsUntitled = false;
+    TestPrompt().Reset();
+    chooser.shown.clear();
+  }
+
+  // Runs the menu item `item` and works its modal window with `drive`.
+  template <class Window>
+  void InWindow(const char* item, const std::function<void(Window&)>& drive) {
+    ScopedModalDriver driver([&](QDialog& d) {
+      auto* w = dynamic_cast<Window*>(&d);
+      ASSERT_NE(w, nullptr);
+      drive(*w);
+    });
+    ASSERT_TRUE(Commands().Run(item));
+    ASSERT_EQ(driver.shown, 1);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(SaveDialogsTest, EverySaveDialogStartsOnItsOwnKindAndAsksOnceBeforeReplacing) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;  // shows the dialog, which is cancelled
+    const char* pattern;                         // the filter's first pattern
+    const char* start;                           // the start name in `dir`; "" for none
+    const char* suffix;
+    bool dialogAsks;  // false: the command asks after the dialog
+  };
+  const auto click = [](QPushButton* b) { b->click(); };
+  const Case cases[] = {
+      {".dcf export", [] { Commands().Run("MnuToolExport"); }, "*.dcf", "radio.dcf", "dcf",
+       true},
+      {"phone-app codeplug",
+       [&] {
+         InWindow<QDialog>("MnuToolExportApp", [&](QDialog& d) { click(Child<QPushButton>(d, "cmdCommand1")); });
+       },
+       "*.db3", "radio.db3", "db3", true},
+      {"phone-app digital contacts",
+       [&] {
+         InWindow<QDialog>("MnuToolExportApp1", [&](QDialog& d) { click(Child<QPushButton>(d, "cmdCommand1")); });
+       },
+       "*.db3", "radio.db3", "db3", true},
+      {"boot picture",
+       [&] {
+         InWindow<PictureWindow>("MnuToolBootImage", [&](PictureWindow& w) { click(w.Command_SaveBin); });
+       },
+       "*.bin", "", "bin", true},
+      {"received APRS data",
+       [&] {
+         FrmXAprs w(&Window());
+         click(w.cmdSave);
+       },
+       "*.dat", "", "dat", true},
+      {"received APRS table",
+       [&] {
+         FrmXAprs w(&Window());
+         click(w.cmdCommand2);
+       },
+       "*.CSV", "", "CSV", true},
+      {"factory test",
+       [&] {
+         Frm_AutoTest dialog(&Window());
+         dialog.Export();
+       },
+       "*.EPM", "", "EPM", true},
+      {"CSV list",
+       [&] {
+         InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.ListButton[0]); });
+       },
+       "*.CSV", "", "CSV", false},
+      {"list of lists",
+       [&] {
+         InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.Command_List); });
+       },
+       "*.LST", "", "LST", true},
+      {"Save As", [] { Commands().Run("mnuFileSaveAs"); }, "*.rdt", "radio.rdt", "rdt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chooser.shown.clear();
+    chooser.answers.clear();
+    c.open();
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    const ScriptedChooser::Shown& s = chooser.shown[0];
+    EXPECT_EQ(s.kind, "save");
+    EXPECT_EQ(s.filter.section('|', 1, 1).section(';', 0, 0).toStdString(), c.pattern);
+    EXPECT_EQ(s.startName.toStdString(), *c.start ? (dir / c.start).string() : std::string());
+    EXPECT_EQ(s.suffix.toStdString(), c.suffix);
+    EXPECT_EQ(s.askReplace, c.dialogAsks);
+  }
+}
+
+// Every export and save that cannot write its file says which file and why: here each
+// target is a folder, which every writer only finds when it puts its file in place.
+TEST_F(SaveDialogsTest, EveryExportAndSaveFailureNamesTheFileAndTheReason) {
+  Live().DigitContacts[0].Valid = 1;
+  const auto click = [](QPushButton* b) { b->click(); };
+  struct Case {
+    const char* what;
+    const char* name;  // the folder the dialog is answered with
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {".dcf export", "x.dcf", [] { Commands().Run("MnuToolExport"); }},
+      {"phone-app codeplug", "x.db3",
+       [&] {
+         InWindow<QDialog>("MnuToolExportApp", [&](QDialog& d) { click(Child<QPushButton>(d, "cmdCommand1")); });
+       }},
+      {"phone-app digital contacts", "y.db3",
+       [&] {
+         InWindow<QDialog>("MnuToolExportApp1", [&](QDialog& d) { click(Child<QPushButton>(d, "cmdCommand1")); });
+       }},
+      {"boot picture", "x.bin",
+       [&] {
+         InWindow<PictureWindow>("MnuToolBootImage", [&](PictureWindow& w) { click(w.Command_SaveBin); });
+       }},
+      {"received APRS data", "x.dat",
+       [&] {
+         FrmXAprs w(&Window());
+         click(w.cmdSave);
+       }},
+      {"received APRS table", "x.CSV",
+       [&] {
+         FrmXAprs w(&Window());
+         click(w.cmdCommand2);
+       }},
+      {"factory test", "x.EPM",
+       [&] {
+         Frm_AutoTest dialog(&Window());
+         dialog.Export();
+       }},
+      {"Save As", "x.rdt", [] { Commands().Run("mnuFileSaveAs"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto target = dir / c.name;
+    std::filesystem::create_directory(target);
+    TestPrompt().Reset();
+    chooser.answers = {target.string()};
+    c.run();
+    const std::vector<std::string> shown = Shown();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& m) {
+      return m.find("Not written " + target.string() + " because a folder") != std::string::npos;
+    })) << ::testing::PrintToString(shown);
+  }
+  // The reasons: a missing folder, a full disk, and a reason without a text of its own.
+  struct Reason {
+    std::filesystem::path target;
+    int injected;
+    std::string reason;
+  };
+  const Reason reasons[] = {
+      {dir / "missing" / "x.dcf", 0, "no folder"},
+      {dir / "z.dcf", ENOSPC, "full"},
+      {dir / "z.dcf", EIO, std::strerror(EIO)},
+  };
+  for (const Reason& r : reasons) {
+    SCOPED_TRACE(r.reason);
+    TestPrompt().Reset();
+    if (r.injected) InjectWriteFailures(1, r.injected);
+    chooser.answers = {r.target.string()};
+    Commands().Run("MnuToolExport");
+    EXPECT_EQ(Shown().back(), "Not written " + r.target.string() + " because " + r.reason);
+  }
+}
+
+// A settings file that cannot be written is said once, naming it, however many choices are
+// written to it.
+TEST_F(SaveDialogsTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
+  std::filesystem::remove(SetupFile());
+  std::filesystem::create_directory(SetupFile());  // the file's place is taken by a folder
+  TestPrompt().Reset();
+  chooser.answers = {(dir / "radio.rdt").string()};
+  Commands().Run("mnuFileOpen");  // records the last file
+  WriteLastFile("again.rdt");
+  const std::vector<std::string> shown = Shown();
+  const auto told = std::count_if(shown.begin(), shown.end(), [](const std::string& m) {
+    return m.find(SetupFile().string()) != std::string::npos;
+  });
+  EXPECT_EQ(told, 1) << ::testing::PrintToString(shown);
+}
+
+// An untitled codeplug's exports start on its name in the folder the dialogs start from;
+// a codeplug opened from another model's file starts on that file's base name.
+TEST_F(SaveDialogsTest, AnUntitledCodeplugsExportStartsOnItsBaseName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"new.rdt", (dir / "new.dcf").string()},
+      {(dir / "other" / "g929.dat").string(), (dir / "other" / "g929.dcf").string()},
+  };
+  for (const auto& [file, start] : cases) {
+    SCOPED_TRACE(file);
+    CurrentFile().CurFileName = file;
+    CurrentFile().IsUntitled = true;
+    Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
+    chooser.shown.clear();
+    Commands().Run("MnuToolExport");
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    EXPECT_EQ(chooser.shown[0].startName.toStdString(), start);
+  }
+}
+
+}  // namespace
+}  // namespace tz::test
