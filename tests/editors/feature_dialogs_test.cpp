@@ -1,8 +1,10 @@
 // The extended-function and accessory dialogs over the switches and Init.EXT.
+#include <cerrno>
 #include <QCheckBox>
 #include <QPushButton>
 
 #include "core/extended_flags.h"
+#include "core/file_failure.h"
 #include "editors/settings/feature_dialogs.h"
 #include "platform/files.h"
 #include "tests/editors/settings_fixture.h"
@@ -101,7 +103,7 @@ TEST_F(FeatureDialogsTest, AFailedWriteIsSaidAndTheSwitchesHoldForTheRun) {
   d.Check1[2]->setChecked(true);
   d.CommandOK->click();
   ASSERT_EQ(TestPrompt().shown.size(), 1u);
-  EXPECT_EQ(TestPrompt().shown[0].text, "K99132");
+  EXPECT_EQ(TestPrompt().shown[0].text, "K99132\r\n" + WriteFailureText(Config("Init.EXT"), EIO));
   EXPECT_TRUE(FeatureOn(Feature::LongRecording));
   EXPECT_EQ(FileBytes(), std::string(100, '\0'));
 }

@@ -207,9 +207,9 @@ TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   w.cmdSave->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"Save File OK"});
   EXPECT_EQ(chooser.filters.back(), "data file|*.dat");
-  // A name typed without extension becomes a .dat file; an existing one is replaced unasked.
+  // A name typed without extension becomes a .dat file; the dialog asks before it replaces one.
   EXPECT_EQ(chooser.saves.back().suffix, "dat");
-  EXPECT_FALSE(chooser.saves.back().askReplace);
+  EXPECT_TRUE(chooser.saves.back().askReplace);
 
   // Cancelled dialogs and a damaged file: the message, and nothing changes.
   ASSERT_TRUE(WriteFileAtomic(dir / "short.dat", std::string(1000, '\0'), false));
@@ -240,7 +240,7 @@ TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   w.cmdCommand2->click();
   EXPECT_EQ(chooser.filters.back(), " (*.CSV)|*.CSV");
   EXPECT_EQ(chooser.saves.back().suffix, "CSV");
-  EXPECT_FALSE(chooser.saves.back().askReplace);
+  EXPECT_TRUE(chooser.saves.back().askReplace);
   std::string csv;
   ASSERT_TRUE(ReadWholeFile(dir / "rx.csv", csv));
   EXPECT_EQ(csv, FromUtf8(AprsGridsCsv(w.Grids())).Bytes());

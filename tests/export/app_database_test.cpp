@@ -1,10 +1,12 @@
 #include "export/app_database.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <functional>
 
 #include "core/file_image.h"
+#include "core/file_failure.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "platform/codepage.h"
@@ -220,12 +222,12 @@ TEST_F(AppExport, AFailedCopyKeepsTheOldFileAndReportsNoSuccess) {
   EXPECT_FALSE(ExportAppDatabase(file, {0, 1}, view));
   InjectWriteFailures(0);
   EXPECT_EQ(ReadText(file), "the old file");
-  EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(kFileErrorText)});
+  EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(file, EIO)});
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()), 1);
 
   TestPrompt().Reset();
   EXPECT_FALSE(ExportDigitContactDatabase(dir_ / "no such folder" / "x.db3", view));
-  EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(kFileErrorText)});
+  EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(dir_ / "no such folder" / "x.db3", ENOENT)});
 }
 
 using DigitContactExport = ExportTest;

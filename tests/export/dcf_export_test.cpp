@@ -1,10 +1,12 @@
 #include "export/dcf_export.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <cstring>
 
 #include "core/file_image.h"
+#include "core/file_failure.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "platform/files.h"
@@ -182,7 +184,7 @@ TEST_F(DcfExport, AFailedWriteShowsTheFileMessageAfterTheNotice) {
   EXPECT_FALSE(ExportDcfFile(file));
   InjectWriteFailures(0);
   EXPECT_EQ(ReadText(file), "old");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), GetLangText(kFileErrorText)}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), WriteFailureText(file, EIO)}));
 }
 
 }  // namespace

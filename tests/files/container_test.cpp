@@ -3,6 +3,7 @@
 #include "files/container.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/file_failure.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
@@ -222,7 +224,7 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   test::TestPrompt().Reset();
   InjectWriteFailures(1);
   EXPECT_FALSE(SaveCurrentFile());
-  EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(path, EIO)});
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_TRUE(IsDataChanged());  // the change is still unsaved

@@ -1,6 +1,7 @@
 // The picture conversion, the drawing back into a preview and the .bin files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "pictures/picture_image.h"
+#include "core/file_failure.h"
 #include "platform/files.h"
 #include "tests/common/test_support.h"
 #include "tests/core/lang_fixture.h"
@@ -206,7 +208,7 @@ TEST_F(PictureImageTest, SaveWritesExactlyThePictureOverALongerFile) {
 
   InjectWriteFailures(1);
   EXPECT_FALSE(SaveBinFile(file));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"T99113"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(file, EIO)});
   EXPECT_EQ(std::filesystem::file_size(file), 40960u);
 }
 

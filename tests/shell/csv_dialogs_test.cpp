@@ -293,7 +293,7 @@ TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), "Export Complete!"}));
   ASSERT_EQ(chooser.shown.size(), 1u);
   EXPECT_EQ(chooser.shown[0].suffix, "LST");
-  EXPECT_FALSE(chooser.shown[0].askReplace);
+  EXPECT_TRUE(chooser.shown[0].askReplace);  // the window's question is not about replacing
   EXPECT_TRUE(fs::exists(dir / "all.LST"));
   for (int k = 0; k < kListNoCount; ++k) EXPECT_TRUE(fs::exists(dir / DefaultListFileName(k))) << k;
 }

@@ -35,7 +35,7 @@ TEST_F(ExportCommandsTest, DcfExportAsksForTheFileAndACancelEndsIt) {
   EXPECT_EQ(chooser.shown[0].kind, "save");
   EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(99121) + " (*.dcf)|*.dcf");
   EXPECT_EQ(chooser.shown[0].suffix, "dcf");
-  EXPECT_FALSE(chooser.shown[0].askReplace);
+  EXPECT_TRUE(chooser.shown[0].askReplace);
   EXPECT_TRUE(Shown().empty());
 
   ChangeData();
@@ -73,8 +73,8 @@ TEST_F(ExportCommandsTest, TheCodeplugWindowExportsIntoTheChosenFile) {
   EXPECT_EQ(button, GetLangText(3201));
   ASSERT_EQ(chooser.shown.size(), 2u);
   EXPECT_EQ(chooser.shown[1].filter.toStdString(), " (*.db3)|*.db3");
-  EXPECT_EQ(chooser.shown[1].suffix, "");
-  EXPECT_FALSE(chooser.shown[1].askReplace);
+  EXPECT_EQ(chooser.shown[1].suffix, "db3");
+  EXPECT_TRUE(chooser.shown[1].askReplace);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(bar, 96);
   EXPECT_EQ(Shown(), std::vector<std::string>{kAppExportOk});
@@ -133,23 +133,24 @@ TEST_F(ExportCommandsTest, TheExportWindowsCannotBeClosedWhileTheyExport) {
   }
 }
 
-// The phone-app database keeps the name as typed: "radio" beside a codeplug "radio.rdt"
-// becomes a database "radio", and the codeplug stays as it was.
-TEST_F(ExportCommandsTest, AppExportsKeepATypedNameAndLeaveACodeplugAlone) {
+// A name typed beside a codeplug "radio.rdt" becomes a database "radio.db3": the codeplug
+// stays as it was.
+TEST_F(ExportCommandsTest, AppExportsMakeATypedNameADatabaseAndLeaveACodeplugAlone) {
   WriteText(out_ / "radio.rdt", "codeplug");
   Live().DigitContacts[0].Valid = 1;
   for (const char* command : {"MnuToolExportApp", "MnuToolExportApp1"}) {
     SCOPED_TRACE(command);
-    std::filesystem::remove(out_ / "radio");
+    std::filesystem::remove(out_ / "radio.db3");
     chooser.shown.clear();
     chooser.answers = {(out_ / "radio").string()};
     ScopedModalDriver driver([&](QDialog& d) { Child<QPushButton>(d, "cmdCommand1")->click(); });
     ASSERT_TRUE(Commands().Run(command));
     ASSERT_EQ(chooser.shown.size(), 1u);
-    EXPECT_EQ(chooser.shown[0].suffix, "");
-    EXPECT_FALSE(chooser.shown[0].askReplace);
+    EXPECT_EQ(chooser.shown[0].suffix, "db3");
+    EXPECT_TRUE(chooser.shown[0].askReplace);
     EXPECT_EQ(ReadText(out_ / "radio.rdt"), "codeplug");
-    EXPECT_EQ(ReadText(out_ / "radio").rfind("SQLite format 3", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(out_ / "radio"));
+    EXPECT_EQ(ReadText(out_ / "radio.db3").rfind("SQLite format 3", 0), 0u);
   }
 }
 

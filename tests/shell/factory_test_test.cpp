@@ -92,7 +92,7 @@ TEST_F(FactoryTestTest, NoFileWhenTheDialogIsCancelledTheEncoderFailsOrTheFolder
   dialog.Check1[3]->setChecked(false);
   EXPECT_FALSE(dialog.Export());  // the save dialog cancelled
   EXPECT_EQ(chooser.shown.back().suffix, "EPM");
-  EXPECT_FALSE(chooser.shown.back().askReplace);
+  EXPECT_TRUE(chooser.shown.back().askReplace);
   EXPECT_EQ(Marking().TestKindFlags[3], 0);
   EXPECT_TRUE(Shown().empty());
 

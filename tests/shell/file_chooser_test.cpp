@@ -26,7 +26,7 @@ QString TypeAndSave(QFileDialog& dialog, const QString& name, QString& asked) {
   auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
   EXPECT_NE(box, nullptr);
   if (!box) return {};
-  box->setText(name);
+  if (!name.isEmpty()) box->setText(name);  // else the start name stands
   QString chosen;
   QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&](const QString& f) { chosen = f; });
   // The question is a modal box of its own: answer it from inside its loop.
@@ -44,39 +44,47 @@ QString TypeAndSave(QFileDialog& dialog, const QString& name, QString& asked) {
   return chosen;
 }
 
-TEST(FileChooser, EachKindOfFileAddsItsOwnExtensionAndOnlySaveAsAsksToReplace) {
+TEST(FileChooser, EachKindOfFileAddsItsOwnExtensionAndTheDialogAsksOnceToReplace) {
   struct Case {
     const char* what;
     SaveRequest request;
-    const char* typed;
+    const char* typed;  // "" presses Save on the start name
     const char* saved;  // "" when the dialog chose nothing
     bool asks;
   };
   TempDir dir;
   WriteText(dir / "radio.rdt", "codeplug");
+  WriteText(dir / "radio.dcf", "export");
   WriteText(dir / "old.CSV", "list");
+  const QString start = QString::fromStdString((dir / "radio.dcf").string());
   const Case cases[] = {
       {"CSV list", SaveOfKind("Channel (*.CSV)|*.CSV"), "mychannels", "mychannels.CSV", false},
       {"list file", SaveOfKind("Lists (*.LST)|*.LST"), "all", "all.LST", false},
       {"dcf", SaveOfKind("Raw (*.dcf)|*.dcf"), "g606", "g606.dcf", false},
       {"picture", SaveOfKind("Boot (*.bin)|*.bin"), "boot", "boot.bin", false},
       {"APRS data", SaveOfKind("data file|*.dat"), "heard", "heard.dat", false},
-      {"phone app", SaveAsTyped(" (*.db3)|*.db3"), "radio", "radio", false},
+      {"phone app", SaveOfKind(" (*.db3)|*.db3"), "radio", "radio.db3", false},
       {"another extension", SaveOfKind("Channel (*.CSV)|*.CSV"), "mychannels.txt", "mychannels.txt", false},
-      {"existing CSV", SaveOfKind("Channel (*.CSV)|*.CSV"), "old", "old.CSV", false},
+      {"existing CSV", SaveOfKind("Channel (*.CSV)|*.CSV"), "old", "", true},
+      {"existing CSV, the command asks", SaveOfKind("Channel (*.CSV)|*.CSV", {}, ReplaceQuestion::ByCommand), "old",
+       "old.CSV", false},
+      // The .dcf export started on the codeplug's base name: Save at once asks about the
+      // export it would replace, never about the codeplug.
+      {"Save on the start name", SaveOfKind("Raw (*.dcf)|*.dcf", start), "", "", true},
       {"Save As", {"Codeplug (*.rdt)|*.rdt", {}, "rdt", true}, "copy", "copy.rdt", false},
       {"Save As over a codeplug", {"Codeplug (*.rdt)|*.rdt", {}, "rdt", true}, "radio", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QFileDialog dialog(nullptr, QString(), QString::fromStdString(dir.path().string()), QtFilter(c.request.filter));
+    const QString startName = c.request.startName.isEmpty() ? QString::fromStdString(dir.path().string()) : c.request.startName;
+    QFileDialog dialog(nullptr, QString(), startName, QtFilter(c.request.filter));
     SetUpSaveDialog(dialog, c.request);
     QString asked;
     const QString chosen = TypeAndSave(dialog, c.typed, asked);
     EXPECT_EQ(chosen.toStdString(), *c.saved ? (dir / c.saved).string() : std::string());
     EXPECT_EQ(!asked.isEmpty(), c.asks) << asked.toStdString();
     // The question names the file that would be replaced.
-    if (c.asks) EXPECT_TRUE(asked.contains("radio.rdt")) << asked.toStdString();
+    if (c.asks) EXPECT_TRUE(asked.contains(*c.typed ? QString(c.typed) : QString("radio.dcf"))) << asked.toStdString();
   }
 }
 

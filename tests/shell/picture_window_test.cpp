@@ -255,7 +255,7 @@ TEST_F(PictureWindowTest, SaveBinWritesTheBufferAndReportsIt) {
   EXPECT_EQ(ReadText(path), std::string(40960, '\x42'));
   EXPECT_EQ(chooser.shown.back().kind, "save");
   EXPECT_EQ(chooser.shown.back().suffix, "bin");
-  EXPECT_FALSE(chooser.shown.back().askReplace);
+  EXPECT_TRUE(chooser.shown.back().askReplace);
 }
 
 }  // namespace
