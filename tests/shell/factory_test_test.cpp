@@ -8,6 +8,9 @@
 #include "core/comm_data.h"
 #include "core/transfer_map.h"
 #include "platform/codepage.h"
+#include <cerrno>
+
+#include "core/file_failure.h"
 #include "shell/factory_test.h"
 #include "tests/shell/session_fixture.h"
 
@@ -108,7 +111,9 @@ TEST_F(FactoryTestTest, NoFileWhenTheDialogIsCancelledTheEncoderFailsOrTheFolder
 
   TestPrompt().Reset();
   EXPECT_FALSE(SaveEpmFile(config_ / "missing" / "out.EPM", 1, 1));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"错误！文件无法操作！"});
+  // The tool's own words, then the file and the reason.
+  EXPECT_EQ(Shown(), std::vector<std::string>{"错误！文件无法操作！\r\n" +
+                                              WriteFailureText(config_ / "missing" / "out.EPM", ENOENT)});
 }
 
 }  // namespace

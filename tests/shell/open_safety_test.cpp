@@ -94,7 +94,7 @@ TEST_F(OpenSafetyTest, EveryWayOutOfAFailedOpenLeavesEverythingAsItWas) {
       chooser.answers = {(dir / w.file).string()};
       Commands().Run("mnuFileOpen");
       ASSERT_FALSE(Shown().empty());
-      const std::string& said = Shown().back();
+      const std::string said = Shown().back();
       EXPECT_TRUE(said.size() >= w.message.size() &&
                   said.compare(said.size() - w.message.size(), w.message.size(), w.message) == 0)
           << said;

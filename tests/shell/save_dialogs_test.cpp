@@ -12,6 +12,7 @@
 #include "shell/csv/csv_dialogs.h"
 #include "shell/factory_test.h"
 #include "shell/picture_window.h"
+#include "platform/files.h"
 #include "shell/settings_files.h"
 #include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
