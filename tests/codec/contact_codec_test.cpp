@@ -265,7 +265,7 @@ TEST_F(ContactCodec, APackedRecordRunsOnIntoTheNextBlock) {
   // 8321 records of 12 bytes and 11 of 13 end 5 bytes before the used part of the first
   // block does.
   std::int32_t i = 0;
-  for (; i < 8321; ++i) Live().DigitContacts[i] = Contact(i, 0, "");
+  for (; i < 8321; ++i) Live().DigitContacts[i] = Contact(i + 1, 0, "");
   for (; i < 8332; ++i) Live().DigitContacts[i] = Contact(i, 0, "x");
   Live().DigitContacts[i] = FullContact(16777215);
   struct Phases : CodecEvents {
@@ -361,7 +361,7 @@ TEST_F(ContactCodec, DigitalListEndsAtTheFirstRecordThatIsNotAContact) {
   Bytes packed;
   for (int i = 0; i < 100; ++i) {
     const std::uint8_t second = i == 99 ? 0x1A : 0x00;
-    packed = Cat({packed, PackedRecord(0, {0x00, second, 0x00, std::uint8_t(i % 10 + 1)}, 0, {"", "", "", "", "", ""})});
+    packed = Cat({packed, PackedRecord(0, {0x00, second, 0x00, std::uint8_t(i % 9 + 1)}, 0, {"", "", "", "", "", ""})});
   }
   test::PutBytes(kPacked, packed);
   test::PutBytes(kCount, Cat({Le32(150), Le32(kPacked + static_cast<std::uint32_t>(packed.size()))}));

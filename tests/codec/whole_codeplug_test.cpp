@@ -547,6 +547,9 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
 }
 
 TEST_F(WholeCodeplug, AFailedDecoderLeavesTheLaterTablesAlone) {
+  // The address book erased, as the radio keeps it: the zeros of the image would be used
+  // entries without digits, which fail the read first.
+  test::PutBytes(radio_map::kAddressBookUsed, test::Repeat(0xFF, 128));
   // One-touch decodes before the SMS texts, the general settings after them.
   test::PutBytes(0x025C0000, {3, 5});
   test::PutBytes(0x01640880, {0});
@@ -573,6 +576,9 @@ TEST_F(WholeCodeplug, AFailedDecoderLeavesTheLaterTablesAlone) {
 // 0xCF bytes read "completed" and its write then failed.
 TEST_F(WholeCodeplug, SingleByteTextsReadAsTheWriteSendsThem) {
   using namespace radio_map;
+  using test::Bytes;
+  using test::ReadBytes;
+  using test::Repeat;
   const auto blank = std::make_unique<Codeplug>(Blank());
   const Bytes mixed = {'A', 0xCF, 0xCF, 'B'};
   Bytes longPath(20, 'W');
@@ -612,6 +618,7 @@ TEST_F(WholeCodeplug, SingleByteTextsReadAsTheWriteSendsThem) {
     ClearCommData();
     test::TestPrompt().Reset();
     Live() = *blank;
+    test::PutBytes(kAddressBookUsed, Repeat(0xFF, 128));  // erased, as the radio keeps it
     test::PutBytes(f.address, f.held);
     if (f.bitmap >= 0) test::PutBytes(f.bitmap, {0x01});
     ASSERT_TRUE(DecodeAll({0, 1}));

@@ -240,22 +240,20 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   struct Case {
     const char* what;
     std::vector<Fault> faults;
-    std::vector<tz::Answer> answers;
     std::string failure;
     int writes;
   };
+  // In an order that has a write with nothing sent follow one that sent blocks.
   const Case cases[] = {
-      {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, {tz::Answer::Cancel}, "T2009", 0},
-      {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, {tz::Answer::Cancel}, "T2009", 0},
+      {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2009", 0},
+      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}},
+       "T2007", 3},
+      {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2009", 0},
+      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T2007", 5},
       {"the password block refused",
        {{FaultKind::WrongChecksum, FrameKind::Read, RadioEmulator::kPasswordBlock, -1}},
-       {tz::Answer::Cancel},
        "T2009",
        0},
-      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}}, {tz::Answer::Cancel},
-       "T2007", 3},
-      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, {tz::Answer::Cancel}, "T2007",
-       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,7 +261,7 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
     ResetJournal();
     TestPrompt().Reset();
     for (const Fault& f : c.faults) radio.Inject(f);
-    TestPrompt().Script(c.answers);
+    TestPrompt().Script({tz::Answer::Cancel});
     EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
     EXPECT_EQ(Shown().back(), c.failure);
     EXPECT_EQ(Count(FrameKind::Write), c.writes);
