@@ -188,7 +188,7 @@ TEST_F(IdZoneBookCodec, AddressBookCallNumberThatIsNotDigitsIsOnlyWarned) {
 
 TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
   test::PutBytes(0x02900000, {0x05});
-  test::PutBytes(0x02900100, {0x00, 0xFF});
+  test::PutBytes(0x02900100, test::Cat({{0x00}, test::Repeat(0xFF, 127)}));  // only position 0 used
   test::PutBytes(EntryAddr(5), test::Cat({{0x09, 0x87, 0, 0, 0, 0, 0, 0x04}, Field("Five", 16)}));
   Live().CBs[1].CBName.Assign("kept");
   GetCBFromCommData();
