@@ -89,8 +89,8 @@ TEST(PictureFile, BmpIsCompleteOnlyWithEveryRowItsHeaderAnnounces) {
   Bytes rle8;
   for (int y = 0; y < 50; ++y) rle8.insert(rle8.end(), {60, 9, 0, 0});
   rle8.insert(rle8.end(), {0, 1});
-  // 4 bits: a row of three literal pixels (two bytes, padded to even), a move, a run.
-  const Bytes rle4 = {0, 3, 0x12, 0x30, 0, 2, 5, 1, 57, 0x44, 0, 0, 0, 1};
+  // 4 bits: five literal pixels (three bytes and one to pad them to even), a move, a run.
+  const Bytes rle4 = {0, 5, 0x12, 0x34, 0x50, 0x00, 0, 2, 5, 1, 57, 0x44, 0, 0, 0, 1};
   const struct {
     const char* what;
     Bytes file;
