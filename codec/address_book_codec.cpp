@@ -87,6 +87,8 @@ void GetCBFromCommData() {
           if (e >= kCommunicationUnitCount) throw std::out_of_range("address-book entry number");
           const std::string hex = HexDigitsAt(a, kDigitBytes);
           u.Num = GetByte(a + 7);
+          // An entry holds 1 to 14 digits; no write and no file gives another count.
+          if (u.Num < 1 || u.Num > 2 * kDigitBytes) throw std::out_of_range("address-book digit count");
           // An odd count stands after the pad digit in front.
           const std::size_t start = u.Num % 2 == 1 ? 1 : 0;
           u.CallID.Assign(CpView::OfBytes(std::string_view(hex).substr(start, static_cast<std::size_t>(u.Num))));

@@ -134,9 +134,7 @@ void DecodeAprsSettings() {
   r.GateAdd.Assign(TextBytesAt(kPathStart, 20));
   // Character 21 of the path begins the second field. It is kept as it stands, a blank
   // too, so that the rest of the path does not move up by one.
-  std::string rest;
-  if (const std::uint8_t b = GetByte(kPathStart + 20); b != 0x00 && b != 0xFF) rest.push_back(static_cast<char>(b));
-  const CpText restStart = CpText::OfBytes(std::move(rest));
+  const CpText restStart = TextBytesAt(kPathStart + 20, 1);
   const char table = static_cast<char>(GetByte(kSet + 0x39));
   const char icon = static_cast<char>(GetByte(kSet + 0x3A));
   r.GpsTable.SetRaw(&table);

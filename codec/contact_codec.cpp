@@ -376,6 +376,10 @@ void GetContactFromCommData() {
             if (i < count && r.pos >= end) throw std::out_of_range("digital contact past the end address");
             if (i < count && GetPackedRecord(r, c)) {
               if (r.pos > end) throw std::out_of_range("digital contact past the end address");
+              // Zero bytes read as a record of ID 0 without a name, which no contact is: the
+              // count names more records than the radio holds (a write leaves zeros after
+              // its last record).
+              if (c.Code == 0 && c.Name.Empty()) throw std::out_of_range("digital contact of ID 0 without a name");
               c.Valid = 1;
               continue;
             }

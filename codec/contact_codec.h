@@ -22,7 +22,8 @@ void CheckDigitContactsFitArea();
 // The bytes the radio's packed record of `c` takes.
 std::int64_t PackedRecordBytes(const Contacts& c);
 // Decodes the chosen lists. A used contact rebinds the channels that name it. The digital
-// contacts end at the first record whose ID is not decimal.
+// contacts end at the first record whose ID is not decimal; a counted record of ID 0 without
+// a name (zero bytes) fails the decode as a count past the records does.
 void GetContactFromCommData();
 
 // True when the count block holds a digital-contact count the table can take (at most

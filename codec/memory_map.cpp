@@ -102,7 +102,9 @@ CpText TextBytesAt(std::int64_t address, int maxLen) {
   for (int i = 0; i < maxLen; ++i) {
     const std::uint8_t b = CommData().Get(address + i);
     if (b == 0x00 || b == 0xFF) break;
-    out.push_back(static_cast<char>(b));
+    // A byte that begins a double-byte character has no single-byte code: a write could not
+    // give it back, so it reads as the "?" the write then sends.
+    out.push_back(IsLeadByte(b) ? '?' : static_cast<char>(b));
   }
   return CpText::OfBytes(std::move(out));
 }

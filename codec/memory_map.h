@@ -133,7 +133,9 @@ std::optional<std::int64_t> GetBcd(std::int64_t address, int bytes);
 std::optional<std::int64_t> DecimalValue(std::string_view digits);
 
 // Texts that the radio keeps one byte per character (call signs, power-on texts, signalling
-// code names): the bytes from `address` up to the first 0x00 or 0xFF, at most `maxLen`.
+// code names): the bytes from `address` up to the first 0x00 or 0xFF, at most `maxLen`. A
+// byte that the data code page takes as the start of a double-byte character reads as "?",
+// so that what a read takes PutSingleByteText writes back.
 CpText TextBytesAt(std::int64_t address, int maxLen);
 // A signalling code's name read as TextBytesAt into its field. A name that a terminator
 // ended is a built text: one NUL follows it.

@@ -29,13 +29,18 @@ void LogLine(const std::string& text) {
 // A write refused by the password or the identity check has sent nothing: the radio holds
 // what it held, and the message says only that the write was refused.
 constexpr std::int32_t kWriteRefusedText = 99500;
+// A write that failed before its first block of data (no answer to the handshake or the
+// identify, none to the block reads before the writes) has changed nothing either.
+constexpr std::int32_t kNothingWrittenText = 2009;
 
 std::int32_t FailureText(std::int32_t mode, bool refused) {
   switch (mode) {
     case kCommRead:
     case kCommPictureRead: return 2006;
     case kCommWrite:
-    case kCommPictureWrite: return refused ? kWriteRefusedText : 2007;
+    case kCommPictureWrite:
+      if (refused) return kWriteRefusedText;
+      return Transfer().BlockWriteSent ? 2007 : kNothingWrittenText;
     default: return 2008;
   }
 }
@@ -164,6 +169,7 @@ bool CommBegin() {
   PortState& p = Port();
   try {
     t.CommStep = kStepOpened;
+    t.BlockWriteSent = false;
     if (TrafficLog().LogEnabled) {
       ClearLog();
       AddLog("数字联系人：" + std::to_string(t.DataKinds[0]));
@@ -260,6 +266,7 @@ void WriteNextBlock() {
   if (p.CurBlockAddr != -16) {
     if (IsPassKind(t.CommMode)) StepTransferProgress();
     const BlockFrame frame = BuildBlockFrame(p.CurBlockAddr);
+    t.BlockWriteSent = true;
     SendCommFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()), 1);
   } else if (NextTransferPass(t.CommMode)) {
     CommNextStep();

@@ -44,6 +44,9 @@ struct TransferState {
   std::int16_t RadioBandCode = 0;
   std::string RadioBandText;
   bool EncodeOK = true;
+  // Whether a write has sent a block of data since its port opened (a Retry keeps it): a
+  // write that fails before then has changed nothing in the radio.
+  bool BlockWriteSent = false;
   // Whether the last transfer ended successfully (for a read: decoded too).
   bool LastTransferOk = false;
 };

@@ -1,17 +1,21 @@
 #include "shell/picture_window.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <span>
 
 #include "core/lang.h"
 #include "link/transfer.h"
+#include "pictures/picture_file.h"
 #include "pictures/picture_transfer.h"
 #include "platform/prompt.h"
 #include "shell/command_registry.h"
@@ -31,6 +35,9 @@ struct WindowKeys {
 constexpr WindowKeys kBootKeys = {30513, 30514, 30515};
 constexpr WindowKeys kStandbyKeys = {30523, 30524, 30525};
 constexpr std::int32_t kTooSmallKey = 30526;
+constexpr std::int32_t kNotAPictureKey = 30527;
+constexpr std::int32_t kDamagedKey = 30528;
+constexpr std::int32_t kUnreadableKey = 99113;
 
 std::int32_t CaptionKey(std::int16_t kind) { return kind == 0 ? 30500 : kind == 1 ? 30506 : 30507; }
 
@@ -84,6 +91,30 @@ SourcePicture SourceOf(const QImage& picture) {
     }
   }
   return s;
+}
+
+PictureLoad LoadPictureFile(const std::string& path, QImage& picture) {
+  const QString name = QString::fromStdString(path);
+  QImageReader reader(name);
+  reader.setDecideFormatFromContent(true);
+  if (!reader.canRead()) {
+    const auto e = reader.error();
+    return e == QImageReader::FileNotFoundError || e == QImageReader::DeviceError ? PictureLoad::Unreadable
+                                                                                   : PictureLoad::NotAPicture;
+  }
+  const QByteArray format = reader.format();
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) return PictureLoad::Damaged;
+  if (format == "bmp" || format == "jpeg") {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return PictureLoad::Unreadable;
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
+    if (!(format == "bmp" ? BmpFileComplete(data) : JpegFileComplete(data))) return PictureLoad::Damaged;
+  }
+  picture = std::move(image);
+  return PictureLoad::Loaded;
 }
 
 PictureWindow::PictureWindow(std::int16_t kind, QWidget* parent)
@@ -177,8 +208,15 @@ void PictureWindow::Command_OpenPic_Click() {
   if (WorkRunning()) return;
   const std::string path = FileDialogs().OpenFileName(this, Filter(30510, "*.bmp;*.jpg"), QString());
   if (path.empty()) return;
+  // A picture that does not decode whole changes nothing: a broken download must not be
+  // written to the radio with its missing rows filled in.
   QImage picture;
-  if (!picture.load(QString::fromStdString(path)) || picture.isNull()) return;  // no picture: ends quietly
+  switch (LoadPictureFile(path, picture)) {
+    case PictureLoad::Loaded: break;
+    case PictureLoad::NotAPicture: MsgBox(GetLangText(kNotAPictureKey)); return;
+    case PictureLoad::Unreadable: MsgBox(GetLangText(kUnreadableKey)); return;
+    case PictureLoad::Damaged: MsgBox(GetLangText(kDamagedKey)); return;
+  }
   Picture2->setPixmap(QPixmap::fromImage(picture));
   if (!ResizeToScreen(SourceOf(picture), window_)) {
     MsgBox(GetLangText(kTooSmallKey));

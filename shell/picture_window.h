@@ -5,6 +5,7 @@
 // the radio's format, opens and saves .bin files, and reads the picture from the radio or
 // writes it into the radio. While a transfer runs, the commands and closing are held off.
 #include <cstdint>
+#include <string>
 
 #include "pictures/picture_image.h"
 #include "shell/dialogs/work_dialog.h"
@@ -19,6 +20,12 @@ namespace tz {
 
 // A decoded picture as 32-bit blue, green, red and a byte without colour.
 SourcePicture SourceOf(const QImage& picture);
+
+// Decodes the picture file at `path`. NotAPicture when no image reader takes the file (an
+// empty file, a text), Unreadable when it cannot be read, Damaged when the reader fails on it
+// or a BMP or JPEG holds less picture data than its headers announce (Qt would fill the rest).
+enum class PictureLoad { Loaded, NotAPicture, Unreadable, Damaged };
+PictureLoad LoadPictureFile(const std::string& path, QImage& picture);
 
 class PictureWindow : public WorkDialog, public PictureView {
   Q_OBJECT

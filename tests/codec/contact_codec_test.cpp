@@ -265,7 +265,7 @@ TEST_F(ContactCodec, APackedRecordRunsOnIntoTheNextBlock) {
   // 8321 records of 12 bytes and 11 of 13 end 5 bytes before the used part of the first
   // block does.
   std::int32_t i = 0;
-  for (; i < 8321; ++i) Live().DigitContacts[i] = Contact(i, 0, "");
+  for (; i < 8321; ++i) Live().DigitContacts[i] = Contact(i + 1, 0, "");
   for (; i < 8332; ++i) Live().DigitContacts[i] = Contact(i, 0, "x");
   Live().DigitContacts[i] = FullContact(16777215);
   struct Phases : CodecEvents {
@@ -361,7 +361,7 @@ TEST_F(ContactCodec, DigitalListEndsAtTheFirstRecordThatIsNotAContact) {
   Bytes packed;
   for (int i = 0; i < 100; ++i) {
     const std::uint8_t second = i == 99 ? 0x1A : 0x00;
-    packed = Cat({packed, PackedRecord(0, {0x00, second, 0x00, std::uint8_t(i % 10)}, 0, {"", "", "", "", "", ""})});
+    packed = Cat({packed, PackedRecord(0, {0x00, second, 0x00, std::uint8_t(i % 9 + 1)}, 0, {"", "", "", "", "", ""})});
   }
   test::PutBytes(kPacked, packed);
   test::PutBytes(kCount, Cat({Le32(150), Le32(kPacked + static_cast<std::uint32_t>(packed.size()))}));
@@ -372,7 +372,7 @@ TEST_F(ContactCodec, DigitalListEndsAtTheFirstRecordThatIsNotAContact) {
   EXPECT_TRUE(CodecState().DecodeOK);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Live().DigitContacts[98].Valid, 1);
-  EXPECT_EQ(Live().DigitContacts[98].Code, 8);
+  EXPECT_EQ(Live().DigitContacts[98].Code, 9);
   EXPECT_EQ(Live().DigitContacts[99].Valid, 0);
   EXPECT_EQ(Live().DigitContacts[120].Valid, 0);
   EXPECT_EQ(Live().DigitContacts[120].Name.Text(), "kept"_cp);
@@ -425,7 +425,8 @@ TEST_F(ContactCodec, ACountBlockOutsideItsTableFailsTheDecodeFirst) {
 
 // The read brings the packed area up to the end address only: a count of more records than
 // lie before it fails the decode at the first record it does not hold (which would read as
-// a contact with ID 0), and the whole read leaves the working data as they were.
+// a contact with ID 0), and the whole read leaves the working data as they were. So does an
+// end address past the last record, in the zero bytes after it.
 TEST_F(ContactCodec, RecordsCountedBeyondTheEndAddressFailTheRead) {
   Bytes packed;
   for (int i = 0; i < 20; ++i)
@@ -443,6 +444,10 @@ TEST_F(ContactCodec, RecordsCountedBeyondTheEndAddressFailTheRead) {
       {20, end - 1, false, "GetContactFromCommData_Error:19---\r\n"},  // the last record ends past it
       {30, 0x80000000, false, "GetContactFromCommData_Error:0---\r\n"},
       {30, 0x04000000, false, "GetContactFromCommData_Error:0---\r\n"},
+      // The end address inside the zero bytes a write leaves after its last record: what
+      // lies between reads as records of ID 0 without a name, which the radio does not hold.
+      {21, end + 12, false, "GetContactFromCommData_Error:20---\r\n"},
+      {23, end + 40, false, "GetContactFromCommData_Error:20---\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -470,6 +475,20 @@ TEST_F(ContactCodec, RecordsCountedBeyondTheEndAddressFailTheRead) {
     }
     EXPECT_EQ(Live().DigitContacts[25].Name.Text(), "kept"_cp);
   }
+}
+
+// Only zero bytes are refused: a record of ID 0 with a name, or with a name and no ID digits
+// but 0, is a contact someone wrote.
+TEST_F(ContactCodec, ARecordOfIdZeroWithANameIsAContact) {
+  const Bytes packed = Cat({PackedRecord(1, {0x00, 0x00, 0x00, 0x00}, 0x03, {"Zero", "", "", "", "", ""}),
+                            PackedRecord(0, {0x00, 0x00, 0x00, 0x07}, 0x00, {"", "", "", "", "", ""})});
+  test::PutBytes(kPacked, packed);
+  test::PutBytes(kCount, Cat({Le32(2), Le32(kPacked + static_cast<std::uint32_t>(packed.size()))}));
+  ASSERT_TRUE(DecodeAll({1, 0}));
+  EXPECT_EQ(Live().DigitContacts[0].Name.Text(), "Zero"_cp);
+  EXPECT_EQ(Live().DigitContacts[0].Code, 0);
+  EXPECT_EQ(Live().DigitContacts[1].Code, 7);
+  EXPECT_EQ(Live().DigitContacts[1].Valid, 1);
 }
 
 TEST_F(ContactCodec, DecoderFailureShowsBothAreas) {

@@ -188,7 +188,7 @@ TEST_F(IdZoneBookCodec, AddressBookCallNumberThatIsNotDigitsIsOnlyWarned) {
 
 TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
   test::PutBytes(0x02900000, {0x05});
-  test::PutBytes(0x02900100, {0x00, 0xFF});
+  test::PutBytes(0x02900100, test::Cat({{0x00}, test::Repeat(0xFF, 127)}));  // only position 0 used
   test::PutBytes(EntryAddr(5), test::Cat({{0x09, 0x87, 0, 0, 0, 0, 0, 0x04}, Field("Five", 16)}));
   Live().CBs[1].CBName.Assign("kept");
   GetCBFromCommData();
@@ -199,6 +199,7 @@ TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
   EXPECT_EQ(Live().CBs[1].CBName.Text(), "kept"_cp);
 
   // Entry 127 is the last the radio holds; a number past it names memory a read never brings.
+  test::PutBytes(EntryAddr(127), {0x01, 0x23, 0, 0, 0, 0, 0, 0x03});
   for (std::uint8_t e : {127, 128, 200}) {
     SCOPED_TRACE(e);
     test::TestPrompt().Reset();
@@ -210,6 +211,21 @@ TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
       ASSERT_EQ(Messages().size(), 1u);
       EXPECT_EQ(Messages()[0].rfind("GetCBFromCommData_Error:0---" + HexText(EntryAddr(e)) + "\r\n", 0), 0u);
     }
+  }
+
+  // An entry holds 1 to 14 digits: no write and no file gives another count, and a file
+  // could not keep an entry without digits.
+  test::PutBytes(0x02900000, {5});
+  for (std::uint8_t count : {0, 1, 14, 15, 255}) {
+    SCOPED_TRACE(count);
+    test::TestPrompt().Reset();
+    CodecState().DecodeOK = true;
+    test::PutBytes(EntryAddr(5) + 7, {count});
+    GetCBFromCommData();
+    const bool taken = count >= 1 && count <= 14;
+    EXPECT_EQ(CodecState().DecodeOK, taken);
+    EXPECT_EQ(Messages().empty(), taken);
+    if (taken) EXPECT_EQ(Live().CBs[0].Num, count);
   }
 }
 

@@ -3,6 +3,8 @@
 // that the radio does not carry are listed with each table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -545,6 +547,9 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
 }
 
 TEST_F(WholeCodeplug, AFailedDecoderLeavesTheLaterTablesAlone) {
+  // The address book erased, as the radio keeps it: the zeros of the image would be used
+  // entries without digits, which fail the read first.
+  test::PutBytes(radio_map::kAddressBookUsed, test::Repeat(0xFF, 128));
   // One-touch decodes before the SMS texts, the general settings after them.
   test::PutBytes(0x025C0000, {3, 5});
   test::PutBytes(0x01640880, {0});
@@ -562,6 +567,68 @@ TEST_F(WholeCodeplug, AFailedDecoderLeavesTheLaterTablesAlone) {
   EXPECT_EQ(Live().RadioData.OneKeyData.QiuckCall[0].Call_ID, 6);  // decoded before the failure
   EXPECT_EQ(Live().PreSMS[0].Context.Text(), "kept"_cp);
   EXPECT_EQ(Live().RadioData.option.Beep, 4);
+}
+
+
+// A text the radio keeps one byte per character may hold bytes that begin a double-byte
+// character of the data code page (936 here), which no write can send back: such a byte reads
+// as "?", and the write sends the text as it was read. The 5-tone decode code's name of seven
+// 0xCF bytes read "completed" and its write then failed.
+TEST_F(WholeCodeplug, SingleByteTextsReadAsTheWriteSendsThem) {
+  using namespace radio_map;
+  using test::Bytes;
+  using test::ReadBytes;
+  using test::Repeat;
+  const auto blank = std::make_unique<Codeplug>(Blank());
+  const Bytes mixed = {'A', 0xCF, 0xCF, 'B'};
+  Bytes longPath(20, 'W');
+  longPath.push_back(0xCF);  // character 21 of the path, the first of its second field
+  struct Field {
+    const char* name;
+    std::int64_t address;
+    std::int64_t bitmap;  // the in-use bit of its record (bit 0 of this byte), -1 for none
+    Bytes held;
+    std::string read;
+    std::function<CpText()> text;
+  };
+  Codeplug& cp = Live();
+  Tone5Data& t5 = cp.RadioData.Tone5Data;
+  APRS_Information& aprs = cp.Aprs;
+  const Field fields[] = {
+      {"5-tone decode code name", kTone5InfoCodes + 16, -1, Repeat(0xCF, 7), "???????",
+       [&] { return t5.Tone5Infomation2[0].ToneShow.Text(); }},
+      {"5-tone encode code name", kTone5Codes + 24, kTone5Bitmap, mixed, "A??B", [&] { return t5.Tone5Info[0].ToneShow.Text(); }},
+      {"2-tone code name", kTone2Codes + 8, kTone2Bitmap, mixed, "A??B",
+       [&] { return cp.RadioData.Tone2Data.tone2inf[0].ToneShow.Text(); }},
+      {"2-tone decode name", kTone2Decodes + 5, kTone2DecodeBitmap, mixed, "A??B",
+       [&] { return cp.Tone2Decodes[0].ToneShow.Text(); }},
+      {"power-on text 1", kPowerOnTexts, -1, mixed, "A??B", [&] { return cp.RadioData.option.Start_Char.Text(); }},
+      {"power-on text 2", kPowerOnTexts + 0x10, -1, mixed, "A??B", [&] { return cp.RadioData.option.Start_Char2.Text(); }},
+      {"password text", kPowerOnTexts + 0x20, -1, mixed, "A??B", [&] { return cp.RadioData.option.Password_Char.Text(); }},
+      {"GPS text", kGpsText, -1, mixed, "A??B", [&] { return cp.GpsExampleText.Text(); }},
+      {"APRS destination", kAprsSettings + 0x16, -1, mixed, "A??B", [&] { return aprs.DestAdd.Text(); }},
+      {"APRS source", kAprsSettings + 0x1D, -1, mixed, "A??B", [&] { return aprs.SourceAdd.Text(); }},
+      {"APRS path", kAprsSettings + 0x24, -1, mixed, "A??B", [&] { return aprs.GateAdd.Text(); }},
+      {"APRS path's character 21", kAprsSettings + 0x24, -1, longPath, "?", [&] { return aprs.GateAddEx.Text(); }},
+      {"APRS text", kAprsText, -1, mixed, "A??B", [&] { return aprs.AprsTxText.Text(); }},
+      {"APRS call filter", kAprsCalls + 1, -1, mixed, "A??B", [&] { return aprs.RxFilters(0).CallSign.Text(); }},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    ClearCommData();
+    test::TestPrompt().Reset();
+    Live() = *blank;
+    test::PutBytes(kAddressBookUsed, Repeat(0xFF, 128));  // erased, as the radio keeps it
+    test::PutBytes(f.address, f.held);
+    if (f.bitmap >= 0) test::PutBytes(f.bitmap, {0x01});
+    ASSERT_TRUE(DecodeAll({0, 1}));
+    EXPECT_EQ(f.text(), CpText::OfBytes(f.read));
+    ClearCommData();
+    ASSERT_TRUE(EncodeAll({0, 1})) << ::testing::PrintToString(Messages());
+    Bytes sent = f.held;
+    std::replace(sent.begin(), sent.end(), std::uint8_t{0xCF}, std::uint8_t{'?'});
+    EXPECT_EQ(ReadBytes(f.address, sent.size()), sent);
+  }
 }
 
 }  // namespace

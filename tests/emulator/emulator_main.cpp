@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/emulator/radio_emulator.h"
 
@@ -14,7 +17,38 @@ namespace {
 
 const char* kUsage =
     "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
-    "                      [--password TEXT] [--verbose]\n";
+    "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
+    "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--verbose]\n"
+    "  --poke and --fill put bytes into the radio's memory before it answers\n"
+    "  (addresses and lengths in hexadecimal).\n";
+
+struct Poke {
+  std::uint32_t address;
+  std::vector<std::uint8_t> bytes;
+};
+
+// "ADDRESS:HEXBYTES" or, with `fill`, "ADDRESS:LENGTH:HEXBYTE"; nothing when malformed.
+std::optional<Poke> ParsePoke(const std::string& text, bool fill) {
+  try {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    Poke p{static_cast<std::uint32_t>(std::stoul(text.substr(0, colon), nullptr, 16)), {}};
+    const std::string rest = text.substr(colon + 1);
+    if (fill) {
+      const std::size_t second = rest.find(':');
+      if (second == std::string::npos) return std::nullopt;
+      p.bytes.assign(std::stoul(rest.substr(0, second), nullptr, 16),
+                     static_cast<std::uint8_t>(std::stoul(rest.substr(second + 1), nullptr, 16)));
+    } else {
+      if (rest.size() % 2 != 0) return std::nullopt;
+      for (std::size_t i = 0; i < rest.size(); i += 2)
+        p.bytes.push_back(static_cast<std::uint8_t>(std::stoul(rest.substr(i, 2), nullptr, 16)));
+    }
+    return p;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 const char* KindName(tz::test::FrameKind k) {
   switch (k) {
@@ -36,6 +70,7 @@ const char* KindName(tz::test::FrameKind k) {
 int main(int argc, char** argv) {
   tz::test::RadioConfig config;
   bool verbose = false;
+  std::vector<Poke> pokes;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -50,6 +85,14 @@ int main(int argc, char** argv) {
     else if (a == "--band") config.band = static_cast<std::uint8_t>(std::stoi(value()));
     else if (a == "--password") config.password = value();
     else if (a == "--verbose") verbose = true;
+    else if (a == "--poke" || a == "--fill") {
+      const std::optional<Poke> p = ParsePoke(value(), a == "--fill");
+      if (!p) {
+        std::cerr << kUsage;
+        return 2;
+      }
+      pokes.push_back(*p);
+    }
     else if (a == "--tag") {
       const unsigned long tag = std::stoul(value(), nullptr, 16);
       config.tag = {static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag)};
@@ -66,6 +109,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the emulator's thread starts
 
   tz::test::RadioEmulator radio(config);
+  for (const Poke& p : pokes) radio.Poke(p.address, p.bytes);
   if (verbose) {
     radio.SetObserver([](const tz::test::SeenFrame& f) {
       std::fprintf(stderr, "%s", KindName(f.kind));

@@ -29,7 +29,7 @@ namespace tz::test {
 // Every message the transfer shows reads "T" and its key.
 inline std::string TransferLanguageFile() {
   std::string text = "[OTHER]\n";
-  for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 99005, 99017, 99022, 99107, 99110, 99111, 99500})
+  for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 99005, 99017, 99022, 99107, 99110, 99111, 99500})
     text += std::to_string(key) + "=T" + std::to_string(key) + "\n";
   for (int key = 2013; key <= 2019; ++key) text += std::to_string(key) + "=T" + std::to_string(key) + " %1\n";
   return text;

@@ -225,8 +225,64 @@ TEST_F(Transfers, EncoderFailureEndsWithEndAndNothingWritten) {
   EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
   EXPECT_EQ(Count(FrameKind::Write), 0);
   EXPECT_EQ(Count(FrameKind::End), 1);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2007", "T99005"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2009", "T99005"}));
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
+}
+
+// A write that fails before its first block of data says that nothing was written; once a
+// block went out, that the radio may hold incomplete data, even after a Retry that then
+// fails before its own first block.
+TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
+  codec.encode = [] {
+    CommData().Set(0x00800000, 1);
+    MarkCommDataBlocks(0x00800000, 48);
+  };
+  struct Case {
+    const char* what;
+    std::vector<Fault> faults;
+    std::string failure;
+    int writes;
+  };
+  // In an order that has a write with nothing sent follow one that sent blocks.
+  const Case cases[] = {
+      {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2009", 0},
+      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}},
+       "T2007", 3},
+      {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2009", 0},
+      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T2007", 5},
+      {"the password block refused",
+       {{FaultKind::WrongChecksum, FrameKind::Read, RadioEmulator::kPasswordBlock, -1}},
+       "T2009",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    radio.ClearFaults();
+    ResetJournal();
+    TestPrompt().Reset();
+    for (const Fault& f : c.faults) radio.Inject(f);
+    TestPrompt().Script({tz::Answer::Cancel});
+    EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
+    EXPECT_EQ(Shown().back(), c.failure);
+    EXPECT_EQ(Count(FrameKind::Write), c.writes);
+    EXPECT_EQ(Transfer().CommMode, kCommIdle);
+  }
+
+  // The second block goes unanswered, Retry, and the radio then never answers the handshake.
+  radio.ClearFaults();
+  ResetJournal();
+  TestPrompt().Reset();
+  radio.Inject({FaultKind::Silence, FrameKind::Write, 0x00800010, 3});
+  int silent = 0;
+  radio.SetObserver([&](const SeenFrame& f) {
+    if (f.kind == FrameKind::Write && f.address == 0x00800010 && ++silent == 3)
+      radio.Inject({FaultKind::Silence, FrameKind::Program, -1, -1});
+  });
+  TestPrompt().Script({tz::Answer::Retry, tz::Answer::Cancel});
+  EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
+  radio.SetObserver(nullptr);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", "T2003", "T2007"}));
+  EXPECT_EQ(Count(FrameKind::Write), 4);
 }
 
 TEST_F(Transfers, UnansweredEndAfterAFailureClosesAndGoesIdle) {

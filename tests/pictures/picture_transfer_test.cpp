@@ -171,9 +171,14 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
   struct Case {
     std::int32_t mode;
     FrameKind stuck;
+    std::int64_t address;
     std::string text;
   };
-  for (const Case& c : {Case{kCommPictureRead, FrameKind::Read, "T2006"}, Case{kCommPictureWrite, FrameKind::Write, "T2007"}}) {
+  // A write stuck before its first block has written nothing.
+  for (const Case& c : {Case{kCommPictureRead, FrameKind::Read, picture_map::kBootPicture + 0x40, "T2006"},
+                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture + 0x40, "T2007"},
+                        Case{kCommPictureWrite, FrameKind::Identify, -1, "T2009"},
+                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture, "T2007"}}) {
     ResetPictureState();
     ResetJournal();
     TestPrompt().Reset();
@@ -183,7 +188,7 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
     ShowBinAsBitmap(kBootPicWindow);
     const PicPreview preview = PreviewOf(kBootPicWindow);
     Quick();
-    radio.Inject({FaultKind::Silence, c.stuck, picture_map::kBootPicture + 0x40, 3});
+    radio.Inject({FaultKind::Silence, c.stuck, c.address, 3});
     TestPrompt().Script({Answer::Cancel});
     EXPECT_FALSE(Run(c.mode, 0));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", c.text}));

@@ -25,7 +25,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::string PictureLanguage() {
   std::string keys;
   for (int k : {30500, 30501, 30502, 30503, 30504, 30505, 30506, 30507, 30510, 30511, 30512, 30513, 30514, 30515,
-                30523, 30524, 30525, 30526})
+                30523, 30524, 30525, 30526, 30527, 30528})
     keys += std::to_string(k) + "=K" + std::to_string(k) + "\n";
   std::string text = SessionLanguage();
   text.replace(text.find("[OTHER]\n"), 8, "[OTHER]\n" + keys);
@@ -232,6 +232,66 @@ TEST_F(PictureWindowTest, OpenPictureConvertsBmpAndJpgButRefusesTinyOnes) {
     }
   }
   EXPECT_EQ(chooser.shown.back().filter, "K30510 (*.bmp;*.jpg)|*.bmp;*.jpg");
+}
+
+// A file cut short decodes through Qt without an error, its missing rows filled in; such a
+// picture, a file that is no picture, and one Qt cannot decode are refused with a message,
+// and the buffer, the window's flag and its preview stay as they were.
+TEST_F(PictureWindowTest, OpenPictureRefusesWhatIsNoWholePicture) {
+  const auto write = [&](const char* name, const std::string& bytes) {
+    const auto path = Config(name);
+    WriteText(path, bytes);
+    return path.string();
+  };
+  const std::string bmp = ReadText(PictureFile("whole.bmp", 160, 128, QColor(0, 0, 255)));
+  const std::string jpeg = ReadText(std::filesystem::path(TZ_SOURCE_DIR) / "tests/pictures/files/plasma.jpg");
+  // A BMP header of 100,000 x `height` pixels of 24 bits, and 1000 bytes of data.
+  const auto wideBmp = [](std::uint32_t height) {
+    std::string h = "BM";
+    const auto le = [&](std::uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) h.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    le(54 + 1000, 4), le(0, 4), le(54, 4), le(40, 4), le(100000, 4), le(height, 4), le(1, 2), le(24, 2);
+    le(0, 4), le(0, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+    return h + std::string(1000, '\x40');
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* shown;
+  } cases[] = {
+      {"cut.bmp", bmp.substr(0, bmp.size() / 2), "K30528"},
+      {"cut.jpg", jpeg.substr(0, jpeg.size() * 6 / 10), "K30528"},
+      {"wide.bmp", wideBmp(60), "K30528"},
+      {"huge.bmp", wideBmp(100000), "K30528"},
+      {"empty.bmp", "", "K30527"},
+      {"notes.jpg", "Picture for the radio: see the photo folder.\r\n", "K30527"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPictureState();
+    TestPrompt().Reset();
+    Pictures().PictureBuffer.fill(0x5A);
+    ShowBinAsBitmap(kStandbyPicWindow);
+    Pictures().StandbyPicLoaded = false;
+    const PicPreview preview = PreviewOf(kStandbyPicWindow);
+    chooser.answers = {write(c.name, c.bytes)};
+    Open("MnuToolCHPic", [&](PictureWindow& w) { w.Command_OpenPic->click(); });
+    EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
+    EXPECT_EQ(Buffer(), Bytes(0xA000, 0x5A));
+    EXPECT_FALSE(Pictures().StandbyPicLoaded);
+    EXPECT_EQ(PreviewOf(kStandbyPicWindow).Pixels, preview.Pixels);
+  }
+
+  // The same files whole open.
+  for (const auto& [name, bytes] : {std::pair{"whole.bmp", bmp}, std::pair{"plasma.jpg", jpeg}}) {
+    ResetPictureState();
+    TestPrompt().Reset();
+    chooser.answers = {write(name, bytes)};
+    Open("MnuToolCHPic", [&](PictureWindow& w) { w.Command_OpenPic->click(); });
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Open Picture OK"}) << name;
+    EXPECT_TRUE(Pictures().StandbyPicLoaded) << name;
+  }
 }
 
 TEST_F(PictureWindowTest, ReopenedWindowShowsWhatItWouldWrite) {

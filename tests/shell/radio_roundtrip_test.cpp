@@ -167,6 +167,7 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
     std::string message;   // the start of the decoder's message
     bool firstPassOnly;    // the read ends after the first pass
     bool digital = false;  // the radio holds 20 digital contacts
+    std::uint32_t endPast = 0;  // the end address moved on by so many bytes after the poke
   };
   const Case cases[] = {
       {"digital-contact count", 0x04840000, 600000, 4, "GetContactFromCommData_Error:0---", true},
@@ -178,6 +179,10 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
       {"500000 counted, 20 held", 0x04840000, 500000, 4, "GetContactFromCommData_Error:20---", false, true},
       {"20 counted, no end address", 0x04840004, 0x80000000, 4, "GetContactFromCommData_Error:0---", true, true},
       {"30 counted, no record", 0x04840000, 30, 4, "GetContactFromCommData_Error:0---", true},
+      // The end address inside the zero bytes the write left after the last record: they
+      // would read as two contacts of ID 0 without a name.
+      {"22 counted, 20 held, the end address in the zeros after them", 0x04840000, 22, 4,
+       "GetContactFromCommData_Error:20---", false, true, 24},
       {"address-book entry", 0x02900000, 200, 1, "GetCBFromCommData_Error:0---", false},
   };
   // The blocks of the first pass: the password block, the contact bitmap and the count block.
@@ -207,6 +212,14 @@ TEST_F(RadioCommandsTest, ARadioValueBeyondItsTableFailsTheReadAndRequestsNothin
     std::vector<std::uint8_t> bytes;
     for (std::size_t k = 0; k < c.bytes; ++k) bytes.push_back(static_cast<std::uint8_t>(c.value >> (8 * k)));
     radio.Poke(c.address, bytes);
+    if (c.endPast > 0) {
+      const std::vector<std::uint8_t> e = radio.Bytes(0x04840004, 4);
+      const std::uint32_t end = (e[0] | e[1] << 8 | e[2] << 16 | static_cast<std::uint32_t>(e[3]) << 24) + c.endPast;
+      ASSERT_EQ(radio.Bytes(end - c.endPast, c.endPast), std::vector<std::uint8_t>(c.endPast, 0));
+      radio.Poke(0x04840004, std::vector<std::uint8_t>{static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(end >> 8),
+                                                       static_cast<std::uint8_t>(end >> 16),
+                                                       static_cast<std::uint8_t>(end >> 24)});
+    }
     ASSERT_TRUE(InitAllData());
     ChangeData("Before the read");
     const auto before = std::make_unique<Codeplug>(Live());
