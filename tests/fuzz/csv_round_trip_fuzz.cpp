@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Import().ListHeaderOK[static_cast<std::size_t>(k)]) {
       bool seen = false;
       for (const auto& e : exported) seen = seen || e.first == k;
-      if (!seen) exported.emplace_back(k, ListFileText(k).ByteString());
+      if (!seen) exported.emplace_back(k, ListFileBytes(k));
     }
   if (exported.empty()) return 0;
 
@@ -81,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& shown : test::TestPrompt().shown)
     if (!kept || (shown.text != ConflictTitle(2) && shown.text != ConflictTitle(3))) std::abort();
   for (const auto& [k, text] : exported)
-    if (ListFileText(k).Bytes() != text) std::abort();
+    if (ListFileBytes(k) != text) std::abort();
   return 0;
 }
