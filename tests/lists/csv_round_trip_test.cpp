@@ -360,16 +360,17 @@ TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
 TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
   const std::string head = Line({T(10100), T(10101), T(10103)});
   TestPrompt().Script({Answer::Yes, Answer::Yes});
-  // Three records of one name; then record 2 takes another name, which frees "Echo1".
+  // Three records of one name, another name between, and one more of the first; a record
+  // number is given once (a second line of one record is refused).
   ASSERT_TRUE(ImportAndApply({{kListRadioIds, File({head, Line({"1", "11", "Echo"}), Line({"2", "12", "Echo"}),
-                                                    Line({"3", "13", "Echo"}), Line({"2", "14", "Golf"}),
-                                                    Line({"4", "15", "Echo"})})}}));
+                                                    Line({"3", "13", "Echo"}), Line({"4", "14", "Golf"}),
+                                                    Line({"5", "15", "Echo"})})}}));
   std::vector<std::string> names;
-  for (int i = 0; i < 4; ++i) names.push_back(ToUtf8(Live().SelfCode[static_cast<std::size_t>(i)].Name.View()));
-  EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Golf", "Echo2", "Echo1"}));
+  for (int i = 0; i < 5; ++i) names.push_back(ToUtf8(Live().SelfCode[static_cast<std::size_t>(i)].Name.View()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Echo1", "Echo2", "Golf", "Echo3"}));
   // Asked about without storing, a name gives the same answer each time.
-  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");
-  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo4");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo4");
 }
 
 // ---- Refused imports change nothing.
