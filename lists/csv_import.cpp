@@ -41,6 +41,7 @@ constexpr std::int32_t kTooLong = 99417;      // %1 limit
 constexpr std::int32_t kNoSuchList = 99425;   // %1 file, %2 list number
 constexpr std::int32_t kSameRecord = 99428;   // %1 earlier line, %2 this line, %3 record number
 constexpr std::int32_t kOtherMode = 99429;    // %1 titles
+constexpr std::int32_t kSameNameFile = 99432; // %1 titles
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -322,6 +323,17 @@ class FileReader {
       }
       return Fail(kRefused, 0, Fill(otherMode ? kOtherMode : kLacksColumn, {titles}));
     }
+    // The reverse: a file of the same-name mode without it. Its members would be found by
+    // name alone, and channels of one name would become one member.
+    std::string sameNameTitles;
+    for (std::size_t c = 0; c < part_->ColumnCount(); ++c) {
+      const CsvHeader& h = part_->Header(c);
+      if (!h.Needed || h.When != CsvWhen::SameName || ColumnPresent(h)) continue;
+      if (std::find(m.Map.begin(), m.Map.end(), h.Field) == m.Map.end()) continue;
+      if (!sameNameTitles.empty()) sameNameTitles += ", ";
+      sameNameTitles += "\"" + ColumnTitleIn(h, m.Language) + "\"";
+    }
+    if (!sameNameTitles.empty()) return Fail(kRefused, 0, Fill(kSameNameFile, {sameNameTitles}));
     st.ColumnMap = m.Map;
     // Cells whose titles name no column are not read: the user is told which.
     std::vector<std::string> unknown;

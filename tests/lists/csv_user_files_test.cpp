@@ -305,7 +305,7 @@ TEST_F(UserFilesTest, SilentCasesAreRefusedWithLineColumnAndValue) {
 TEST_F(UserFilesTest, TheNewReasonsComeFromTheLanguageFiles) {
   for (int lang = 1; lang <= 5; ++lang) {
     SetLanguage(lang);
-    for (std::int32_t key = 99426; key <= 99431; ++key) EXPECT_FALSE(GetLangText(key).empty()) << lang << " " << key;
+    for (std::int32_t key = 99426; key <= 99432; ++key) EXPECT_FALSE(GetLangText(key).empty()) << lang << " " << key;
     TestPrompt().Reset();
     ASSERT_TRUE(ImportAndApply(kListRadioIds, "radio_ids_number_twice.csv"));
     ASSERT_EQ(Shown().size(), 1u);
@@ -315,9 +315,10 @@ TEST_F(UserFilesTest, TheNewReasonsComeFromTheLanguageFiles) {
   }
 }
 
-// A file of the same-name mode under the normal mode: the member frequencies it carries
-// tell channels of one name apart (the first of the name was taken for both).
-TEST_F(UserFilesTest, MemberFrequenciesTellChannelsOfOneNameApartInEitherMode) {
+// A zone file of the same-name mode: under the mode its member frequencies tell channels of
+// one name apart; without it the file is refused, saying which mode it belongs to (its
+// members would be found by name alone, and both channels would become one member).
+TEST_F(UserFilesTest, AZoneFileOfTheSameNameModeIsReadOnlyInThatMode) {
   Live().Channels.Fill(ChannelData{});
   for (std::size_t i : {0u, 1u}) {
     ChannelData& ch = Live().Channels[i];
@@ -330,19 +331,25 @@ TEST_F(UserFilesTest, MemberFrequenciesTellChannelsOfOneNameApartInEitherMode) {
       "\xEF\xBB\xBFNr.,Zonenname,Zonenmitglieder,Zonenmitglieder Empfangsfrequenz,Zonenmitglieder Sendefrequenz,"
       "Kanal A,Kanal A Empfangsfrequenz,Kanal A Sendefrequenz\r\n"
       "1,Beide,Relais|Relais,439.10000|438.50000,439.10000|438.50000,Relais,438.50000,438.50000\r\n";
-  for (int mode : {0, 1}) {
-    Settings().SameNameMode = mode;
-    StartImport();
-    ResetImportState();
-    ASSERT_TRUE(ImportFromText(kListZones, file, "zones.csv"));
-    ASSERT_TRUE(ApplyImport());
-    EXPECT_TRUE(Shown().empty()) << mode;
-    const zones& z = Live().Zones[0];
-    ASSERT_EQ(z.CH_Count, 2) << mode;
-    EXPECT_EQ(z.CH_Index[0], 1) << mode;
-    EXPECT_EQ(z.CH_Index[1], 0) << mode;
-    EXPECT_EQ(z.CurWorkCH, 0) << mode;
-  }
+  Settings().SameNameMode = 1;
+  ASSERT_TRUE(ImportFromText(kListZones, file, "zones.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  const zones& z = Live().Zones[0];
+  ASSERT_EQ(z.CH_Count, 2);
+  EXPECT_EQ(z.CH_Index[0], 1);
+  EXPECT_EQ(z.CH_Index[1], 0);
+  EXPECT_EQ(z.CurWorkCH, 0);
+
+  Settings().SameNameMode = 0;
+  const std::string before = ListFileBytes(kListZones);
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListZones, file, "zones.csv"));
+  ASSERT_TRUE(ApplyImport());
+  ExpectRefusal("ImportFromFileError---", kListZones, "zones.csv",
+                {"same-name mode on", "\"Zonenmitglieder Empfangsfrequenz\", \"Zonenmitglieder Sendefrequenz\""});
+  EXPECT_EQ(ListFileBytes(kListZones), before);
 }
 
 // A group list file written without the same-name mode finds its members by name under it
