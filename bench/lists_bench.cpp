@@ -65,7 +65,7 @@ void BM_WriteDmrIdChineseNames(benchmark::State& state) {
   ResetImportState();
   ImportFromText(15, DmrIdFile(true, true), "dmr.csv");
   ApplyImport();
-  for (auto _ : state) benchmark::DoNotOptimize(ListFileText(15).size());
+  for (auto _ : state) benchmark::DoNotOptimize(ListFileBytes(15).size());
 }
 BENCHMARK(BM_WriteDmrIdChineseNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -92,7 +92,7 @@ void BM_WriteDmrIds(benchmark::State& state) {
   ResetImportState();
   ImportFromText(15, DmrIdFile(true), "dmr.csv");
   ApplyImport();
-  for (auto _ : state) benchmark::DoNotOptimize(ListFileText(15).size());
+  for (auto _ : state) benchmark::DoNotOptimize(ListFileBytes(15).size());
 }
 BENCHMARK(BM_WriteDmrIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -228,7 +228,7 @@ void BM_ApplyEveryListOfAFullCodeplug(benchmark::State& state) {
   FillFullCodeplug();
   std::vector<std::pair<int, std::string>> files;
   for (int k = 0; k < kListNoCount; ++k)
-    if (k != 15 && CsvListOf(k)) files.emplace_back(k, ListFileText(k).ByteString());
+    if (k != 15 && CsvListOf(k)) files.emplace_back(k, ListFileBytes(k));
   for (auto _ : state) {
     StartImport();
     ResetImportState();

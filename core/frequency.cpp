@@ -72,13 +72,22 @@ double NearestOf(std::span<const double> values, double mhz) {
   return values[bestIndex];
 }
 
+bool InBands(double mhz, std::int16_t receive) {
+  const ModelIdentity& m = Model();
+  const auto& low = receive != 0 ? m.BandRxLow : m.BandTxLow;
+  const auto& high = receive != 0 ? m.BandRxHigh : m.BandTxHigh;
+  for (int b = 0; b < kBandCount; ++b)
+    if (InRange(low[b], high[b], mhz)) return true;
+  return false;
+}
+
 double FixFre(double mhz, double previous, std::int16_t receive) {
+  if (InBands(mhz, receive)) return SnapFreTo50Hz(mhz);
   const ModelIdentity& m = Model();
   const auto& low = receive != 0 ? m.BandRxLow : m.BandTxLow;
   const auto& high = receive != 0 ? m.BandRxHigh : m.BandTxHigh;
   std::array<double, 2 * kBandCount> limits{};
   for (int b = 0; b < kBandCount; ++b) {
-    if (InRange(low[b], high[b], mhz)) return SnapFreTo50Hz(mhz);
     limits[2 * b] = low[b];
     limits[2 * b + 1] = high[b];
   }
@@ -92,9 +101,12 @@ std::string FixFreText(std::string_view text, double previous, std::int16_t rece
   return FormatFre(Model().BandTxLow[0]);
 }
 
-double FixFmFre(double mhz) { return Clamp(mhz, Model().FmBandLow, Model().FmBandHigh); }
+bool InFmBand(double mhz) { return InRange(Model().FmBandLow, Model().FmBandHigh, mhz); }
+bool InAirBand(double mhz) { return InRange(Model().AirBandLow, Model().AirBandHigh, mhz); }
 
-double FixAirFre(double mhz) { return Clamp(mhz, Model().AirBandLow, Model().AirBandHigh); }
+double FixFmFre(double mhz) { return InFmBand(mhz) ? mhz : Clamp(mhz, Model().FmBandLow, Model().FmBandHigh); }
+
+double FixAirFre(double mhz) { return InAirBand(mhz) ? mhz : Clamp(mhz, Model().AirBandLow, Model().AirBandHigh); }
 
 std::string ShowFmFre(double mhz) { return FormatFre2(FixFmFre(mhz)); }
 

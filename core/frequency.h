@@ -25,6 +25,10 @@ bool InRange(double lower, double upper, double mhz);
 // than 999. SubscriptError for an empty list.
 double NearestOf(std::span<const double> values, double mhz);
 
+// True when the frequency lies in one of the bands of Model(): its receive limits when
+// `receive` is non-zero, else its transmit limits (limits included). The rule FixFre
+// applies, for the readers that refuse rather than substitute.
+bool InBands(double mhz, std::int16_t receive);
 // The accepted frequency: on the raster when it lies in a band (receive limits when
 // `receive` is non-zero, else transmit limits); otherwise the message, then `previous`
 // when it is not 0, else the nearest band limit.
@@ -33,6 +37,10 @@ double FixFre(double mhz, double previous, std::int16_t receive);
 // receive frequency and the lowest UHF transmit limit otherwise, without a message.
 std::string FixFreText(std::string_view text, double previous, std::int16_t receive);
 
+// Within the FM broadcast band / the air band of Model() (limits included): the ranges
+// FixFmFre and FixAirFre clamp to.
+bool InFmBand(double mhz);
+bool InAirBand(double mhz);
 // Clamped to the FM broadcast band / the air band (limits included, no raster).
 double FixFmFre(double mhz);
 double FixAirFre(double mhz);

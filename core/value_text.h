@@ -33,6 +33,8 @@ enum class ValueError : std::uint8_t {
   BadForm,     // a text of the wrong form (a tone, a code with a symbol it cannot hold)
   TooLong,     // a text longer than the field
   NotInCodePage,  // a text with a character the data code page cannot hold
+  ControlCharacter,  // a name holding a line end, a tab or another control character
+  Missing,     // no value where the record needs one (an empty cell)
 };
 
 // The result of reading a text: the value, or why there is none.

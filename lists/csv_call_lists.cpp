@@ -44,7 +44,7 @@ std::vector<CsvColumn<CB>> BookColumns() {
   c[2].Key = 10402;
   c[2].Field = 2;
   c[2].Text = [](const CB& r) { return FieldText(r.CBName); };
-  c[2].Read = [](CB& r, std::string_view cell) { return ReadEndedText(r.CBName, cell); };
+  c[2].Read = [](CB& r, std::string_view cell) { return ReadEndedName(r.CBName, cell); };
   return c;
 }
 
@@ -85,7 +85,7 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   c[1].Field = 1;
   c[1].Needed = true;
   c[1].Text = [](const GL& r) { return FieldText(r.G_Name); };
-  c[1].Read = [](GL& r, std::string_view cell) { return ReadPaddedText(r.G_Name, cell); };
+  c[1].Read = [](GL& r, std::string_view cell) { return ReadPaddedName(r.G_Name, cell); };
   c[2].Key = 11503;
   c[2].Field = 2;
   c[2].Needed = true;  // or the per-member columns, which name the same field
@@ -113,8 +113,10 @@ struct GroupContactFinder {
   static std::string NameIdKey(CpView name, std::int32_t id) {
     return std::string(name.Bytes()) + '\x1f' + std::to_string(id);
   }
+  // In the same-name mode by name and radio ID; a member without an ID (below 1: a file
+  // written without the mode) by name, as a channel's contact is found.
   std::int32_t Find(const CpText& name, std::int32_t id, bool sameName) const {
-    if (sameName) {
+    if (sameName && id >= 1) {
       const auto it = byNameId.find(NameIdKey(name, id));
       return it == byNameId.end() ? -1 : it->second;
     }

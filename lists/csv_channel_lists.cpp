@@ -188,7 +188,10 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   rx.Field = 2;
   rx.Needed = true;
   rx.Text = [](const CH& r) { return FormatFre(r.RX_Fre); };
-  rx.Read = [](CH& r, std::string_view cell) { return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz); };
+  // The bands the channel editor takes: the receive limits, and the transmit limits below.
+  rx.Read = [](CH& r, std::string_view cell) {
+    return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz, CsvBand::Receive);
+  };
   c.push_back(rx);
   CsvColumn<CH> tx;
   tx.Key = 10002;
@@ -197,7 +200,8 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   tx.Read = [](CH& r, std::string_view cell) {
     double v = 0;
     if (EmptyCell(cell)) return ValueError::None;
-    if (const ValueError e = ReadFrequencyField(v, cell, kMaxChannelMHz); e != ValueError::None) return e;
+    if (const ValueError e = ReadFrequencyField(v, cell, kMaxChannelMHz, CsvBand::Transmit); e != ValueError::None)
+      return e;
     SetTxFrequency(r, v);
     return ValueError::None;
   };
@@ -237,12 +241,14 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
       return CsvLangText(r.RepLock == 1 ? 20083 : r.RepLock == 2 ? 20084 : r.RepLock == 3 ? 20088 : 20082);
     return CsvLangText(r.RepLock == 1 ? 20066 : r.RepLock == 2 ? 20067 : 20050);
   };
+  // The words of either channel kind; the words of "none" and an empty cell give 0.
   lock.Read = [](CH& r, std::string_view cell) {
-    const std::string t = TrimNull(cell);
-    r.RepLock = (t == CsvLangText(20066) || t == CsvLangText(20083))   ? 1
-                : (t == CsvLangText(20067) || t == CsvLangText(20084)) ? 2
-                : t == CsvLangText(20088)                              ? 3
-                                                                       : 0;
+    int i = 0;
+    if (const ValueError e = CsvWordIndex(cell, {20066, 20083, 20067, 20084, 20088, 20082, 20050}, i);
+        e != ValueError::None)
+      return e;
+    constexpr std::array<std::uint8_t, 7> kLock = {1, 1, 2, 2, 3, 0, 0};
+    r.RepLock = i < 0 ? 0 : kLock[static_cast<std::size_t>(i)];
     return ValueError::None;
   };
   c.push_back(lock);
@@ -311,8 +317,9 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   digiUp.Field = 39;
   digiUp.Text = [](const CH& r) { return CsvLangText(r.DigiAprsUpDate == 1 ? 29985 : 29980); };
   digiUp.Read = [](CH& r, std::string_view cell) {
-    const std::string t = TrimNull(cell);
-    r.DigiAprsUpDate = (t == CsvLangText(29981) || t == CsvLangText(29982) || t == CsvLangText(29985)) ? 1 : 0;
+    int i = 0;
+    if (const ValueError e = CsvWordIndex(cell, {29980, 29981, 29982, 29985}, i); e != ValueError::None) return e;
+    r.DigiAprsUpDate = i > 0 ? 1 : 0;
     return ValueError::None;
   };
   c.push_back(digiUp);
@@ -553,17 +560,18 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // item's value. So the writer's three cells give back the record they came from, even
   // where item and flags disagree (a channel made from the default channel: item 0, not
   // simplex), and a file that carries only the item or only the flags still sets them.
-  void EndRecord(std::int32_t recordNo) override {
+  ValueError EndRecord(std::int32_t recordNo, std::int16_t& /*field*/) override {
     const ModeCells cells = modeCells_;
     modeCells_ = {};
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
-    if (!cells.Item || i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return;
+    if (!cells.Item || i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return ValueError::None;
     CH& r = temp_[static_cast<std::size_t>(i)];
-    if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return;
+    if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
     const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
     const auto readBack = [](int v) { return ChoiceValueOrOther(choices::OnOff(), ChoiceText(choices::OnOff(), v)); };
     if (!cells.Simplex || r.simplex == readBack(simplex)) r.simplex = static_cast<std::uint8_t>(simplex);
     if (!cells.Tdma || r.TDMA == readBack(tdma)) r.TDMA = static_cast<std::int16_t>(tdma);
+    return ValueError::None;
   }
 
   void CaptureListRefs(Codeplug& c) override {
@@ -759,13 +767,17 @@ MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
   return m;
 }
 
-// The channel of a member text: by name, or in the same-name mode by name and
-// frequencies (a member without both frequencies is dropped); -1 when none.
+// The channel of a member text: in the same-name mode by name and frequencies (a member
+// without both frequencies is dropped); without the mode the channel of that name and
+// frequencies when the text gives both and one matches (a file of the same-name mode tells
+// channels of one name apart), else the first channel of that name; -1 when none.
 std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameName) {
   if (m.Name.empty()) return -1;
-  if (!sameName) return f.ByName(m.Name);
-  if (!(m.Rx > 0 && m.Tx > 0)) return -1;
-  return f.ByText(m.Name, m.Rx, m.Tx);
+  if (m.Rx > 0 && m.Tx > 0) {
+    const std::int32_t exact = f.ByText(m.Name, m.Rx, m.Tx);
+    if (exact >= 0 || sameName) return exact;
+  }
+  return sameName ? -1 : f.ByName(m.Name);
 }
 
 // Fills member names (field `names`) or frequencies from a member cell.
@@ -841,8 +853,12 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
   c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
   c.back().Needed = true;
+  // The same-name mode finds members by name and frequencies: a file without them (one
+  // written with the mode off) would lose every member.
   c.push_back(Col<ZN>(20202, 99014, 5, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
+  c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
+  c.back().Needed = true;
   c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH, "")); }));
   c.push_back(Col<ZN>(20221, 99014, 7, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH); }, nullptr, SN));
   c.push_back(Col<ZN>(20221, 99015, 8, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH); }, nullptr, SN));
@@ -977,17 +993,25 @@ class ZonePart : public CsvRecordsPart<ZN> {
     NoteMissing(recordNo, field, m.Name);
     return 0;
   }
+  // As FindMember, among the zone's members.
   static std::int16_t MemberChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
-    for (int j = 0; j < z.CH_Count; ++j) {
-      const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
-      if (ch < 0 || ch >= kChannelCount || !Used(f.t[ch])) continue;
-      const CH& c = f.t[ch];
-      if (sameName && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
-      if (c.Name.View() != m.Name) continue;
-      if (sameName && TxText(c) != FormatFre(m.Tx)) continue;
-      return ch;
+    const auto find = [&](bool exact) -> std::int16_t {
+      for (int j = 0; j < z.CH_Count; ++j) {
+        const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
+        if (ch < 0 || ch >= kChannelCount || !Used(f.t[ch])) continue;
+        const CH& c = f.t[ch];
+        if (exact && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
+        if (c.Name.View() != m.Name) continue;
+        if (exact && TxText(c) != FormatFre(m.Tx)) continue;
+        return ch;
+      }
+      return -1;
+    };
+    if (sameName || (m.Rx > 0 && m.Tx > 0)) {
+      const std::int16_t exact = find(true);
+      if (exact >= 0 || sameName) return exact;
     }
-    return -1;
+    return find(false);
   }
   std::vector<ZoneRef> refs_;
   CpText work1_, work2_;
@@ -1022,9 +1046,10 @@ ValueError ReadPriority(PriorityRef& p, std::string_view cell) {
   return ReadRefName(p.Channel.Name, cell);
 }
 
-std::string PriorityText(const SC& r) {
+// The words of a priority setting (0 none, 1 and 2 one channel, 3 both).
+std::string PriorityWords(int v) {
   const std::string p = CsvLangText(2403);
-  switch (r.ScanSet.Scn_PriorityCh) {
+  switch (v) {
     case 1:
       return p + "1";
     case 2:
@@ -1035,6 +1060,7 @@ std::string PriorityText(const SC& r) {
       return CsvLangText(2430);
   }
 }
+std::string PriorityText(const SC& r) { return PriorityWords(r.ScanSet.Scn_PriorityCh); }
 std::string RevertText(int v) {
   const std::string p = CsvLangText(2403);
   switch (v) {
@@ -1086,16 +1112,26 @@ std::vector<CsvColumn<SC>> ScanColumns() {
   c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));
   c.back().Needed = true;
   c.push_back(Col<SC>(20303, 99014, 12, [](const SC& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
+  c.back().Needed = true;  // as the zones' member frequencies
   c.push_back(
       Col<SC>(20303, 99015, 13, [](const SC& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
+  c.back().Needed = true;
   c.push_back(Col<SC>(2402, 0, 3, [](const SC& r) { return CsvLangText(r.ScanSet.Scn_Mode == 1 ? 2431 : 2430); },
                       [](SC& r, std::string_view cell) {
-                        r.ScanSet.Scn_Mode = TrimNull(cell) == CsvLangText(2431) ? 1 : 0;
+                        int i = 0;
+                        if (const ValueError e = CsvWordIndex(cell, {2430, 2431}, i); e != ValueError::None) return e;
+                        r.ScanSet.Scn_Mode = i == 1 ? 1 : 0;
                         return ValueError::None;
                       }));
   c.push_back(Col<SC>(2403, 0, 4, &PriorityText, [](SC& r, std::string_view cell) {
-    const std::string t = TrimNull(cell), p = CsvLangText(2403);
-    r.ScanSet.Scn_PriorityCh = t == p + "1" ? 1 : t == p + "2" ? 2 : t == p + "1 + " + p + "2" ? 3 : 0;
+    const std::string t = TrimNull(cell);
+    for (std::uint8_t v = 0; v <= 3; ++v)
+      if (t == PriorityWords(v)) {
+        r.ScanSet.Scn_PriorityCh = v;
+        return ValueError::None;
+      }
+    if (!t.empty()) return ValueError::NoSuchText;
+    r.ScanSet.Scn_PriorityCh = 0;
     return ValueError::None;
   }));
   c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH1, ""); }));
@@ -1108,12 +1144,12 @@ std::vector<CsvColumn<SC>> ScanColumns() {
                       [](SC& r, std::string_view cell) {
                         const std::string t = TrimNull(cell);
                         r.ScanSet.Scn_RevertCh = 0;
-                        for (int v = 1; v <= 7; ++v)
+                        for (int v = 0; v <= 7; ++v)
                           if (t == RevertText(v)) {
                             r.ScanSet.Scn_RevertCh = static_cast<std::uint8_t>(v);
-                            break;
+                            return ValueError::None;
                           }
-                        return ValueError::None;
+                        return t.empty() ? ValueError::None : ValueError::NoSuchText;
                       }));
   c.push_back(ScanTime<&ScanSettings::Scn_LookBackTimeA>(2407, 8));
   c.push_back(ScanTime<&ScanSettings::Scn_LookBackTimeB>(2408, 9));
@@ -1226,7 +1262,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     const MemberRef& m = p.Channel;
     if (p.Given && m.Name.empty()) return 0;
     if (!sameName) {
-      std::int32_t ch = f.ByName(m.Name);
+      std::int32_t ch = FindMember(f, m, false);
       if (ch < 0) {
         NoteMissing(recordNo, field, m.Name);
         ch = f.first >= 0 ? f.first : 0;

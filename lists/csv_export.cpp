@@ -1,6 +1,7 @@
 #include "lists/csv_export.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "lists/csv_list.h"
 #include "lists/csv_text.h"
@@ -10,7 +11,19 @@
 
 namespace tz {
 
-CpText ListFileText(int k) {
+namespace {
+
+// The bytes of a file of the text (UTF-8): in the data code page when the page holds every
+// character of it, else UTF-8 after its byte-order mark (which the import reads), so that
+// no title or name is ever written as "?". One conversion for the whole file.
+std::string FileBytesOfText(const std::string& text) {
+  if (std::optional<CpText> bytes = FromUtf8Exact(text)) return std::string(bytes->Bytes());
+  return "\xEF\xBB\xBF" + text;
+}
+
+}  // namespace
+
+std::string ListFileBytes(int k) {
   const CsvTextScope texts;
   std::string text = HeaderLine(k);
   text += "\r\n";
@@ -19,8 +32,7 @@ CpText ListFileText(int k) {
     for (std::int32_t n = 1; n <= count; ++n)
       if (part->RecordLine(n, text)) text += "\r\n";
   }
-  // One conversion for the whole file.
-  return FromUtf8(text);
+  return FileBytesOfText(text);
 }
 
 bool ExportToFile(int k, const std::string& path) {
@@ -31,7 +43,7 @@ bool ExportToFile(int k, const std::string& path) {
   if (ListMaxCount(k) < 0) return fail();
   try {
     // The lists hold keys and private numbers: the files are the owner's only.
-    if (!WriteFileAtomic(std::filesystem::path(path), ListFileText(k).Bytes(), true)) return fail();
+    if (!WriteFileAtomic(std::filesystem::path(path), ListFileBytes(k), true)) return fail();
   } catch (const std::exception&) {
     return fail();
   }
@@ -52,7 +64,7 @@ bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntr
     AppendCsvField(text, e.FileName);
     text += "\r\n";
   }
-  if (!WriteFileAtomic(lst, FromUtf8(text).Bytes(), true)) {
+  if (!WriteFileAtomic(lst, FileBytesOfText(text), true)) {
     MsgBox("ExportToFileListError");
     return false;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The writers of the list files: one list into a CSV file, and every list of a list file
-// (.LST) beside it. The files are text in the data code page, every line ended by CR LF.
+// (.LST) beside it. The files are text in the data code page, every line ended by CR LF; a
+// file holding a character the page cannot hold (a title of another interface language, a
+// name) is UTF-8 with its byte-order mark instead.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +15,8 @@ namespace tz {
 // Writes list k of the working tables to `path` (UTF-8): the header line, then the line of
 // every record that gives one. A failure shows "ExportToFileError---k--path".
 bool ExportToFile(int k, const std::string& path);
-// The whole text of list k's file (data code page).
-CpText ListFileText(int k);
+// The bytes of list k's file: the data code page, or UTF-8 with its mark.
+std::string ListFileBytes(int k);
 
 // The entries of the export-all: every list under its default file name.
 std::vector<ListFileEntry> DefaultListFiles();

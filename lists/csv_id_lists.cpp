@@ -35,7 +35,7 @@ std::vector<CsvColumn<R1>> RadioIdColumns() {
   c[2].Key = 10103;
   c[2].Field = 2;
   c[2].Text = [](const R1& r) { return FieldText(r.Name); };
-  c[2].Read = [](R1& r, std::string_view cell) { return ReadPaddedText(r.Name, cell); };
+  c[2].Read = [](R1& r, std::string_view cell) { return ReadPaddedName(r.Name, cell); };
   return c;
 }
 
@@ -58,8 +58,10 @@ class RadioIdPart : public CsvRecordsPart<R1> {
 std::string CallTypeText(const RC& r) {
   return CsvLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
 }
+// An empty cell is a private call.
 ValueError ReadCallType(RC& r, std::string_view cell) {
   const std::int16_t type = CsvCallTypeOfText(cell);
+  if (type < 0 && !EmptyCell(cell)) return ValueError::NoSuchText;
   r.Call_Type = type > 0 ? type : 0;
   return ValueError::None;
 }
@@ -68,11 +70,20 @@ std::string RingText(const RC& r) {
   if (r.Ring == 2) return CsvLangText(r.MyFriend != 0 ? 20558 : 20557);
   return CsvLangText(20553);
 }
-std::int16_t RingOf(std::string_view cell, bool friendText) {
-  if (IsCsvLangText(cell, 20554)) return 1;
-  if (IsCsvLangText(cell, 20557) || TrimNullView(cell) == "Online Tips") return 2;
-  if (friendText && IsCsvLangText(cell, 20558)) return 2;
-  return 0;
+// The ring of a cell; the DMR ID list reads the friend's text as no ring. An empty cell is
+// no ring; any other text is none of the column's words.
+ValueError RingOf(std::string_view cell, bool friendText, std::int16_t& ring) {
+  if (IsCsvLangText(cell, 20554)) {
+    ring = 1;
+  } else if (IsCsvLangText(cell, 20557) || TrimNullView(cell) == "Online Tips" ||
+             (friendText && IsCsvLangText(cell, 20558))) {
+    ring = 2;
+  } else if (IsCsvLangText(cell, 20553) || IsCsvLangText(cell, 20558) || EmptyCell(cell)) {
+    ring = 0;
+  } else {
+    return ValueError::NoSuchText;
+  }
+  return ValueError::None;
 }
 
 template <auto Member>
@@ -81,7 +92,7 @@ std::string MemberText(const RC& r) {
 }
 template <auto Member>
 ValueError ReadMember(RC& r, std::string_view cell) {
-  return ReadEndedText(r.*Member, cell);
+  return ReadEndedName(r.*Member, cell);
 }
 
 // A text column of both lists: the writer's fixed title, the language text the import
@@ -136,14 +147,8 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   ring.Key = 10502;
   ring.Field = 9;
   ring.Text = &RingText;
-  ring.Read = dmrIds ? +[](RC& r, std::string_view cell) {
-    r.Ring = RingOf(cell, false);
-    return ValueError::None;
-  }
-                     : +[](RC& r, std::string_view cell) {
-                         r.Ring = RingOf(cell, true);
-                         return ValueError::None;
-                       };
+  ring.Read = dmrIds ? +[](RC& r, std::string_view cell) { return RingOf(cell, false, r.Ring); }
+                     : +[](RC& r, std::string_view cell) { return RingOf(cell, true, r.Ring); };
   c.push_back(ring);
   return c;
 }

@@ -39,6 +39,9 @@ constexpr std::int32_t kUnreadable = 99415;
 constexpr std::int32_t kTooMany = 99416;      // %1 limit
 constexpr std::int32_t kTooLong = 99417;      // %1 limit
 constexpr std::int32_t kNoSuchList = 99425;   // %1 file, %2 list number
+constexpr std::int32_t kSameRecord = 99428;   // %1 earlier line, %2 this line, %3 record number
+constexpr std::int32_t kOtherMode = 99429;    // %1 titles
+constexpr std::int32_t kSameNameFile = 99432; // %1 titles
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -98,11 +101,15 @@ struct FileProgress {
   std::int32_t steps = 0;
 };
 
-// Why a line was refused: the column (0-based) and why its cell could not be taken.
+// Why a line was refused: the column (0-based) and why its cell could not be taken, or the
+// earlier line that gave the same record number.
 struct CellRefusal {
   int Column = 0;
   ValueError Error = ValueError::None;
   bool RecordNumber = false;  // the cell is the record number
+  std::int64_t EarlierLine = 0;
+  std::int64_t Line = 0;
+  std::int32_t Record = 0;
 };
 
 // The reason of a refused cell, naming its column by number and by the title the file gives it.
@@ -112,6 +119,8 @@ std::string CellReason(int k, const CellRefusal& r) {
   const std::string cell(Cleaned(c < static_cast<std::size_t>(st.Split.Count) ? st.Split.Fields[c] : std::string_view()));
   const std::string title = c < st.HeaderCells.size() ? TrimNull(st.HeaderCells[c]) : std::string();
   const std::string column = std::to_string(r.Column + 1);
+  if (r.EarlierLine > 0)
+    return Fill(kSameRecord, {std::to_string(r.EarlierLine), std::to_string(r.Line), std::to_string(r.Record)});
   if (r.RecordNumber && r.Error == ValueError::OutOfRange)
     return Fill(99412, {column, title, cell, std::to_string(ListMaxCount(k))});
   switch (r.Error) {
@@ -120,6 +129,8 @@ std::string CellReason(int k, const CellRefusal& r) {
     case ValueError::NoSuchText: return Fill(99408, {column, title, cell});
     case ValueError::TooLong: return Fill(99410, {column, title, cell});
     case ValueError::NotInCodePage: return Fill(99411, {column, title, cell, std::to_string(DataCodePage())});
+    case ValueError::ControlCharacter: return Fill(99426, {column, title});
+    case ValueError::Missing: return Fill(99427, {column, title});
     case ValueError::BadForm:
     case ValueError::None: break;
   }
@@ -162,6 +173,14 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
   const int count = std::min(st.Split.Count, static_cast<int>(st.ColumnMap.size()));
   std::int32_t recordNo = 0;
   if (!LineRecordNumber(k, *part, count, lineCounter, recordNo, refusal)) return Outcome::Failed;
+  // A record given twice: neither line is taken for the other.
+  std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
+  if (static_cast<std::size_t>(recordNo) < lines.size() && lines[static_cast<std::size_t>(recordNo)] > 0) {
+    refusal.EarlierLine = lines[static_cast<std::size_t>(recordNo)];
+    refusal.Line = lineNo;
+    refusal.Record = recordNo;
+    return Outcome::Failed;
+  }
   for (int i = 0; i < count; ++i) {
     const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
     if (field <= 0) continue;
@@ -172,9 +191,14 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
       return Outcome::Failed;
     }
   }
-  std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
+  std::int16_t endField = -1;
+  if (const ValueError e = part->EndRecord(recordNo, endField); e != ValueError::None) {
+    const auto at = std::find(st.ColumnMap.begin(), st.ColumnMap.end(), endField);
+    refusal.Column = static_cast<int>(at - st.ColumnMap.begin());
+    refusal.Error = e;
+    return Outcome::Failed;
+  }
   if (static_cast<std::size_t>(recordNo) < lines.size()) lines[static_cast<std::size_t>(recordNo)] = lineNo;
-  part->EndRecord(recordNo);
   if (k == kListDmrIds) return Outcome::Ok;
   for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
     AddConflictLine(ConflictLineText(c.Kind, k, recordNo, c.Other, c.Text));
@@ -290,16 +314,34 @@ class FileReader {
     if (m.Fields == 0) return Fail(kRefused, 0, GetLangText(kNoColumn));
     if (!m.Missing.empty()) {
       std::string titles;
+      // Only columns of the same-name mode missing: a file written with the mode off.
+      bool otherMode = true;
       for (std::size_t c : m.Missing) {
         if (!titles.empty()) titles += ", ";
         titles += "\"" + ColumnTitleIn(part_->Header(c), m.Language) + "\"";
+        otherMode = otherMode && part_->Header(c).When == CsvWhen::SameName;
       }
-      return Fail(kRefused, 0, Fill(kLacksColumn, {titles}));
+      return Fail(kRefused, 0, Fill(otherMode ? kOtherMode : kLacksColumn, {titles}));
     }
+    // The reverse: a file of the same-name mode without it. Its members would be found by
+    // name alone, and channels of one name would become one member.
+    std::string sameNameTitles;
+    for (std::size_t c = 0; c < part_->ColumnCount(); ++c) {
+      const CsvHeader& h = part_->Header(c);
+      if (!h.Needed || h.When != CsvWhen::SameName || ColumnPresent(h)) continue;
+      if (std::find(m.Map.begin(), m.Map.end(), h.Field) == m.Map.end()) continue;
+      if (!sameNameTitles.empty()) sameNameTitles += ", ";
+      sameNameTitles += "\"" + ColumnTitleIn(h, m.Language) + "\"";
+    }
+    if (!sameNameTitles.empty()) return Fail(kRefused, 0, Fill(kSameNameFile, {sameNameTitles}));
     st.ColumnMap = m.Map;
+    // Cells whose titles name no column are not read: the user is told which.
+    std::vector<std::string> unknown;
+    for (std::size_t i : m.Unknown) unknown.push_back(TrimNull(st.HeaderCells[i]));
     texts_.SetLanguage(m.Language);
     part_->SetHeaderLayout(m.ExtraTitles);
     Accept();
+    if (!unknown.empty()) st.UnknownColumns.push_back({static_cast<std::int16_t>(k_), FileName(path_), std::move(unknown)});
     return Outcome::Ok;
   }
 
@@ -307,12 +349,11 @@ class FileReader {
     ImportState& st = Import();
     st.ListHeaderOK[static_cast<std::size_t>(k_)] = true;
     part_->InitListTempIfRead();
-    std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k_)];
-    // Lists of many records name no others: their lines need not be kept.
-    if (limit_ <= 10000)
-      lines.assign(static_cast<std::size_t>(limit_) + 1, 0);
-    else
-      lines.clear();
+    // The line of each record read: a record given twice is refused, and the message about
+    // names not found names the line.
+    st.RecordLines[static_cast<std::size_t>(k_)].assign(static_cast<std::size_t>(limit_) + 1, 0);
+    // An earlier file of the list in this import is replaced, with what was said of it.
+    std::erase_if(st.UnknownColumns, [this](const UnknownColumnsOfFile& u) { return u.ListNo == k_; });
     lineCounter_ = 1;
   }
 
@@ -372,6 +413,7 @@ void StartImport() {
   st.ConflictStopShown = false;
   st.DuplicateAsked = false;
   st.DuplicateChoice = 0;
+  st.UnknownColumns.clear();
   ConflictList().clear();
   for (int k = 0; k < kListNoCount; ++k)
     if (CsvListPart* part = CsvListOf(k)) part->MissingRefs().clear();
@@ -385,6 +427,7 @@ void ResetImportState() {
     st.RecordLines[static_cast<std::size_t>(k)].clear();
     if (CsvListPart* part = CsvListOf(k)) part->InitListTemp();
   }
+  st.UnknownColumns.clear();
 }
 
 std::int32_t ReadRecordNumber(int k, std::string_view cell) {
@@ -533,6 +576,22 @@ std::string MissingReferencesText() {
   std::string text = GetLangText(99418);
   for (const std::string& l : lines) text += "\r\n" + l;
   if (total > lines.size()) text += "\r\n" + Fill(99421, {std::to_string(total - lines.size())});
+  return text;
+}
+
+std::string UnknownColumnsText() {
+  const ImportState& st = Import();
+  std::string text;
+  for (const UnknownColumnsOfFile& u : st.UnknownColumns) {
+    if (!IsListNo(u.ListNo) || !st.ListHeaderOK[static_cast<std::size_t>(u.ListNo)]) continue;
+    std::string titles;
+    for (const std::string& t : u.Titles) {
+      if (!titles.empty()) titles += ", ";
+      titles += "\"" + t + "\"";
+    }
+    if (text.empty()) text = GetLangText(99430);
+    text += "\r\n" + Fill(99431, {ListCaption(u.ListNo), u.File, titles});
+  }
   return text;
 }
 

@@ -24,6 +24,14 @@ struct ListFileEntry {
   std::string FileName;  // UTF-8
 };
 
+// The header cells of a file accepted for list ListNo whose titles name no column of the
+// list (UTF-8, cleaned): their cells are not read.
+struct UnknownColumnsOfFile {
+  std::int16_t ListNo = 0;
+  std::string File;  // the file's name
+  std::vector<std::string> Titles;
+};
+
 // The state of one import, reset when an import starts (StartImport).
 struct ImportState {
   // The lists whose file was accepted and read without failure: ApplyImport applies these.
@@ -42,9 +50,11 @@ struct ImportState {
   bool DuplicateAsked = false;
   std::int16_t DuplicateChoice = 0;  // 0 not asked, 1 make names unique, 2 keep them
   std::vector<ListFileEntry> ListFiles;
-  // The file line of each record read, by list and record number (0: no line); kept for
-  // the lists whose records name others, for the message about names not found.
+  // The file line of each record read, by list and record number (0: no line): a record
+  // given twice is refused, and the message about names not found names the line.
   std::array<std::vector<std::int64_t>, kListNoCount> RecordLines;
+  // The columns of the accepted files that name no column of their list.
+  std::vector<UnknownColumnsOfFile> UnknownColumns;
 };
 ImportState& Import();
 
@@ -82,6 +92,9 @@ bool ReadListFileEntries(std::string_view bytes, std::vector<ListFileEntry>& ent
 // The message listing the references that named nothing when the import was applied
 // (list, line or record, column and the name); empty when every name was found.
 std::string MissingReferencesText();
+// The message naming the columns of the applied files whose titles name no column of their
+// list (list, file and titles); empty when every title was known.
+std::string UnknownColumnsText();
 // The summary of an import of the `chosen` lists of which some were applied and others
 // refused, naming each; empty when all or none of them were applied.
 std::string ImportSummaryText(const std::vector<int>& chosen);

@@ -241,9 +241,13 @@ HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
     m.Language = lang;
     m.Map.assign(trimmed.size(), -1);
     for (std::size_t i = 0; i < trimmed.size(); ++i) {
+      // A column the import does not read (Field -1) is known all the same.
+      bool known = false;
       for (std::size_t c = 0; c < names.size(); ++c) {
         const CsvHeader& h = part->Header(c);
-        if (h.Field < 0 || !names[c].Names(trimmed[i])) continue;
+        if (!names[c].Names(trimmed[i])) continue;
+        known = true;
+        if (h.Field < 0) continue;
         m.Map[i] = h.Field;
         break;
       }
@@ -252,12 +256,14 @@ HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
         if (m.Map[i] >= 0) m.ExtraTitles = true;
       }
       if (m.Map[i] > 0) ++m.Fields;
+      if (!known && m.Map[i] < 0 && !trimmed[i].empty()) m.Unknown.push_back(i);
     }
     // A needed column is there when a cell names its field (per-member titles name the
     // field of the joined member column they stand for).
     for (std::size_t c = 0; c < names.size(); ++c) {
       const CsvHeader& h = part->Header(c);
-      if (h.Needed && std::find(m.Map.begin(), m.Map.end(), h.Field) == m.Map.end()) m.Missing.push_back(c);
+      if (h.Needed && ColumnPresent(h) && std::find(m.Map.begin(), m.Map.end(), h.Field) == m.Map.end())
+        m.Missing.push_back(c);
     }
     if (first || m.Fields > best.Fields) best = std::move(m);
     first = false;
@@ -270,10 +276,21 @@ void CsvListPart::NoteMissing(std::int32_t recordNo, std::int16_t field, CpView 
   if (!n.empty()) missing_.push_back({recordNo, field, ToUtf8(n)});
 }
 
-std::int32_t CsvChoiceValueOrOther(const ChoiceTexts& choices, std::string_view cell) {
+Parsed<std::int32_t> CsvChoiceValue(const ChoiceTexts& choices, std::string_view cell) {
   for (const Choice& c : choices.Choices)
-    if (IsCsvLangText(cell, c.Key)) return c.Value;
-  return choices.HasOther ? choices.OtherValue : 0;
+    if (IsCsvLangText(cell, c.Key)) return {c.Value};
+  if (TrimNullView(cell).empty()) return {choices.HasOther ? choices.OtherValue : 0};
+  return Parsed<std::int32_t>::Fail(ValueError::NoSuchText);
+}
+
+ValueError CsvWordIndex(std::string_view cell, std::initializer_list<std::int32_t> keys, int& index) {
+  index = 0;
+  for (std::int32_t key : keys) {
+    if (IsCsvLangText(cell, key)) return ValueError::None;
+    ++index;
+  }
+  index = -1;
+  return TrimNullView(cell).empty() ? ValueError::None : ValueError::NoSuchText;
 }
 
 std::int16_t CsvCallTypeOfText(std::string_view cell) {

@@ -129,8 +129,10 @@ class CsvListPart {
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
 
-  // After the last cell of a record: the rules that read several cells of one record.
-  virtual void EndRecord(std::int32_t /*recordNo*/) {}
+  // After the last cell of a record: the rules that read several cells of one record. Why
+  // the record cannot be taken as read (a value it needs is missing), with the field whose
+  // column the refusal names; ValueError::None when it can.
+  virtual ValueError EndRecord(std::int32_t /*recordNo*/, std::int16_t& /*field*/) { return ValueError::None; }
 
   // The duplicate checks of record `recordNo` once all its cells are read, whatever the
   // order of the columns: the record as stored against the other records of the
@@ -211,13 +213,15 @@ std::int16_t HeaderColumnIndex(int k, std::string_view cell, int lang = 0);
 
 // A header line matched with the titles of list k. The titles of one language are taken
 // (a header is written in one): the language naming the most cells, the current one first
-// on a tie; the fixed English names count in every language.
+// on a tie; the fixed English names count in every language. A column is needed while it
+// exists (a column of the same-name mode while the mode is on).
 struct HeaderMatch {
   int Language = 0;                 // 1..5
   std::vector<std::int16_t> Map;    // the field index of each cell, -1 for a cell naming none
   int Fields = 0;                   // cells naming a field above 0 (not the record number)
   bool ExtraTitles = false;         // a cell was named by the list's ExtraHeaderField
   std::vector<std::size_t> Missing; // the columns (header rows of the part) the list needs and the header lacks
+  std::vector<std::size_t> Unknown; // the cells with a title that names no column of the list
 };
 HeaderMatch MatchHeader(int k, const std::string_view* cells, int count);
 

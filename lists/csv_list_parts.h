@@ -2,6 +2,7 @@
 // The parts of the lists that have their columns, each made once for the table of
 // CsvListOf (csv_list.cpp). A list added later declares its maker here.
 #include <climits>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/frequency.h"
 #include "core/records/contact_records.h"
 #include "core/value_text.h"
 #include "lists/csv_list.h"
@@ -96,17 +98,34 @@ ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
     f.Assign(bytes);
   return ValueError::None;
 }
+// A name (of a record, or of a record it names) is one line of text: a line end of a
+// quoted cell, a tab or another control character in it is refused, as no editor lets one be
+// typed and the radio shows names on one line. What follows a NUL is no part of a cell.
+inline ValueError NameCellError(std::string_view cell) {
+  for (char c : TrimNullView(cell)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return ValueError::ControlCharacter;
+  }
+  return ValueError::None;
+}
+
 // The cleaned cell, cut to the field, padded with blanks.
 template <std::size_t N>
 ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, TrimNullView(cell), false);
 }
-// A name column that also says whether the record is in use: the name as ReadPaddedText
-// stores it, and the record in use exactly when that name is not empty, so a record number
-// given twice takes the later line's name and use, and no record in use is unnamed.
+// The same for a name.
+template <std::size_t N>
+ValueError ReadPaddedName(FixedText<N>& f, std::string_view cell) {
+  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
+  return ReadPaddedText(f, cell);
+}
+// A name column that also says whether the record is in use: the name as ReadPaddedName
+// stores it, and the record in use exactly when that name is not empty, so no record in
+// use is unnamed.
 template <class R, std::size_t N>
 ValueError ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
-  if (const ValueError e = ReadPaddedText(f, cell); e != ValueError::None) return e;
+  if (const ValueError e = ReadPaddedName(f, cell); e != ValueError::None) return e;
   r.Valid = f.View().empty() ? 0 : 1;
   return ValueError::None;
 }
@@ -115,15 +134,28 @@ template <std::size_t N>
 ValueError ReadEndedText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, TrimNullView(cell), true);
 }
+// The same for a name.
+template <std::size_t N>
+ValueError ReadEndedName(FixedText<N>& f, std::string_view cell) {
+  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
+  return ReadEndedText(f, cell);
+}
 // The cell as a fixed text of the field, kept as it stands (leading blanks included; what
 // follows a NUL and trailing blanks dropped), padded with blanks.
 template <std::size_t N>
 ValueError ReadKeptText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, RTrimNullView(cell), false);
 }
+// The same for a name.
+template <std::size_t N>
+ValueError ReadKeptName(FixedText<N>& f, std::string_view cell) {
+  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
+  return ReadKeptText(f, cell);
+}
 // A reference to a record of another list, kept by name (data code page) until the import
 // is applied; the list's text for "none" (when given) is kept as no name.
 inline ValueError ReadRefName(CpText& name, std::string_view cell, std::int32_t noneKey = 0) {
+  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
   const std::string_view t = TrimNullView(cell);
   if (noneKey != 0 && t == CsvLangText(noneKey)) {
     name.clear();
@@ -187,11 +219,26 @@ ValueError ReadIntField(T& field, std::string_view cell, const IntFormat& format
   return ValueError::None;
 }
 
-// A frequency in MHz above 0 and at most `max`; an empty cell leaves the field.
-inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max) {
+// The bands a frequency column takes: those its list's editor takes (the editors' own
+// rules, core/frequency.h), or any frequency the field holds (references to channels).
+enum class CsvBand : std::uint8_t { Any, Receive, Transmit, Fm, Air };
+inline bool InCsvBand(double mhz, CsvBand band) {
+  switch (band) {
+    case CsvBand::Any: return true;
+    case CsvBand::Receive: return InBands(mhz, 1);
+    case CsvBand::Transmit: return InBands(mhz, 0);
+    case CsvBand::Fm: return InFmBand(mhz);
+    case CsvBand::Air: return InAirBand(mhz);
+  }
+  return false;
+}
+// A frequency in MHz above 0, at most `max` and within `band`; an empty cell leaves the
+// field.
+inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max, CsvBand band = CsvBand::Any) {
   if (EmptyCell(cell)) return ValueError::None;
   const Parsed<double> v = FrequencyValue(cell, max);
   if (!v) return v.Error;
+  if (!InCsvBand(v.Value, band)) return ValueError::OutOfRange;
   field = v.Value;
   return ValueError::None;
 }
@@ -206,9 +253,23 @@ template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
   return ToUtf8(CpView::OfBytes(f.Raw()));
 }
-// The value of a word of a choice table in the words of the file being read; a text no
-// choice has (an empty one included) stands for the rest, as the table says.
-std::int32_t CsvChoiceValueOrOther(const ChoiceTexts& choices, std::string_view cell);
+// The value of a word of a choice table in the words of the file being read. An empty
+// cell stands for the rest, as the table says (the value whose word shows for values the
+// table lacks, 0 for a table without one: the writer writes no word for such a value);
+// any other text is none of the column's words.
+Parsed<std::int32_t> CsvChoiceValue(const ChoiceTexts& choices, std::string_view cell);
+// Stores the value of a choice cell into `field`; NoSuchText for a word the table lacks.
+template <class T>
+ValueError ReadChoiceCell(T& field, const ChoiceTexts& choices, std::string_view cell) {
+  const Parsed<std::int32_t> v = CsvChoiceValue(choices, cell);
+  if (!v) return v.Error;
+  field = static_cast<T>(v.Value);
+  return ValueError::None;
+}
+// The index of the first of `keys` whose text (in the words of the file) the cell is; -1
+// for an empty cell; NoSuchText for any other text. For the columns whose words are not
+// one table.
+ValueError CsvWordIndex(std::string_view cell, std::initializer_list<std::int32_t> keys, int& index);
 // The reader of a WholeFieldText column: the cleaned cell, cut and padded; an empty cell is
 // a field never assigned (NULs, which is how the writer writes such a field and the
 // splitter gives it back), so the program's own file gives back its records.
@@ -226,8 +287,7 @@ std::string ChoiceFieldText(const R& r) {
 }
 template <class R, auto Member, const ChoiceTexts& (*Table)()>
 ValueError ReadChoiceField(R& r, std::string_view cell) {
-  r.*Member = static_cast<std::remove_reference_t<decltype(r.*Member)>>(CsvChoiceValueOrOther(Table(), cell));
-  return ValueError::None;
+  return ReadChoiceCell(r.*Member, Table(), cell);
 }
 // The call type of a contact by its words in the file; -1 for any other text.
 std::int16_t CsvCallTypeOfText(std::string_view cell);

@@ -47,10 +47,7 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
   auto kind = Column<QC>(30311, 1);
   kind.Text = [](const QC& r) { return ChoiceText(QuickCallKinds(), r.Kind); };
   kind.Needed = true;
-  kind.Read = [](QC& r, std::string_view cell) {
-    r.Kind = static_cast<std::int16_t>(CsvChoiceValueOrOther(QuickCallKinds(), cell));
-    return ValueError::None;
-  };
+  kind.Read = [](QC& r, std::string_view cell) { return ReadChoiceCell(r.Kind, QuickCallKinds(), cell); };
   c.push_back(kind);
   auto code = Column<QC>(30312, 2);
   code.Text = [](const QC& r) { return r.Call_ID == 0 ? CsvLangText(30350) : NumberText(r.Call_ID); };
@@ -123,17 +120,18 @@ const ChoiceTexts& KeyCallKinds() {
 // Menu texts run from key 30370 for 1 to 13 and from 30384 for 14 on: key 30383 is a call
 // kind, not a menu.
 std::int32_t MenuKey(std::int32_t v) { return v <= 0 ? 30350 : v <= 13 ? 30369 + v : 30370 + v; }
-std::int16_t MenuOfText(std::string_view cell) {
+// The menu of a cell: "none" or an empty cell 0, a menu's text its number; any other
+// text is none of the column's words.
+ValueError MenuOfText(std::string_view cell, std::int16_t& menu) {
   const std::string t = TrimNull(cell);
-  std::int16_t v = 0;
-  for (std::int16_t k = 1; k <= 13; ++k)
-    if (t == CsvLangText(30369 + k)) {
-      v = k;
-      break;
+  for (std::int16_t v = 0; v <= 15; ++v)
+    if (t == CsvLangText(MenuKey(v))) {
+      menu = v;
+      return ValueError::None;
     }
-  if (t == CsvLangText(30384)) v = 14;
-  if (t == CsvLangText(30385)) v = 15;
-  return v;
+  if (!t.empty()) return ValueError::NoSuchText;
+  menu = 0;
+  return ValueError::None;
 }
 
 // The call target as the list writes it.
@@ -155,24 +153,15 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto kind = Column<HK>(30331, 1);
   kind.Text = [](const HK& r) { return ChoiceText(KeyKinds(), r.Kind); };
   kind.Needed = true;
-  kind.Read = [](HK& r, std::string_view cell) {
-    r.Kind = static_cast<std::int16_t>(CsvChoiceValueOrOther(KeyKinds(), cell));
-    return ValueError::None;
-  };
+  kind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.Kind, KeyKinds(), cell); };
   c.push_back(kind);
   auto menu = Column<HK>(30332, 2);
   menu.Text = [](const HK& r) { return CsvLangText(MenuKey(r.MenuType)); };
-  menu.Read = [](HK& r, std::string_view cell) {
-    r.MenuType = MenuOfText(cell);
-    return ValueError::None;
-  };
+  menu.Read = [](HK& r, std::string_view cell) { return MenuOfText(cell, r.MenuType); };
   c.push_back(menu);
   auto attr = Column<HK>(30333, 3);
   attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
-  attr.Read = [](HK& r, std::string_view cell) {
-    r.CallAttr = static_cast<std::int16_t>(CsvChoiceValueOrOther(KeyTargets(), cell));
-    return ValueError::None;
-  };
+  attr.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallAttr, KeyTargets(), cell); };
   c.push_back(attr);
   auto target = Column<HK>(30334, kTargetField);
   target.Text = &KeyTargetText;
@@ -190,10 +179,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   c.push_back(id);
   auto callKind = Column<HK>(30335, 5);
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
-  callKind.Read = [](HK& r, std::string_view cell) {
-    r.CallKind = static_cast<std::int16_t>(CsvChoiceValueOrOther(KeyCallKinds(), cell));
-    return ValueError::None;
-  };
+  callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
   c.push_back(callKind);
   auto content = Column<HK>(30336, 6);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };

@@ -32,23 +32,34 @@ bool InUseRecord(const R& r) {
 
 // ---- Roaming channels.
 
+constexpr std::int16_t kRxField = 1;
+constexpr std::int16_t kTxField = 2;
+
 std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   std::vector<CsvColumn<RCh>> c;
   c.push_back(Column<RCh>(11900, 0));
-  auto rx = Column<RCh>(11901, 1);
+  auto rx = Column<RCh>(11901, kRxField);
   rx.Text = [](const RCh& r) { return FrequencyText(r.RX_Freq); };
   rx.Needed = true;
+  // Both frequencies take the bands the roaming-channel editor takes: the receive limits.
   rx.Read = [](RCh& r, std::string_view cell) {
     // An empty receive frequency leaves the channel out of use.
     if (EmptyCell(cell)) return ValueError::None;
-    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz); e != ValueError::None) return e;
+    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz, CsvBand::Receive);
+        e != ValueError::None)
+      return e;
     r.Valid = 1;
     return ValueError::None;
   };
   c.push_back(rx);
-  auto tx = Column<RCh>(11902, 2);
+  // A channel in use has both frequencies (RoamChannelPart::EndRecord): no transmit
+  // frequency stands for a missing one.
+  auto tx = Column<RCh>(11902, kTxField);
   tx.Text = [](const RCh& r) { return FrequencyText(r.TX_Freq); };
-  tx.Read = [](RCh& r, std::string_view cell) { return ReadFrequencyField(r.TX_Freq, cell, kMaxChannelMHz); };
+  tx.Needed = true;
+  tx.Read = [](RCh& r, std::string_view cell) {
+    return ReadFrequencyField(r.TX_Freq, cell, kMaxChannelMHz, CsvBand::Receive);
+  };
   c.push_back(tx);
   auto cc = Column<RCh>(11903, 3);
   cc.Text = [](const RCh& r) { return CCText(r.CC); };
@@ -63,22 +74,49 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   c.push_back(cc);
   auto slot = Column<RCh>(11904, 4);
   slot.Text = [](const RCh& r) { return SlotText(r.Slot); };
+  // An empty cell leaves the slot.
   slot.Read = [](RCh& r, std::string_view cell) {
-    const std::string t = TrimNull(cell);
-    for (std::uint8_t s = 0; s <= 2; ++s)
-      if (t == CsvLangText(11910 + s)) {
-        r.Slot = s;
-        break;
-      }
+    int i = 0;
+    if (const ValueError e = CsvWordIndex(cell, {11910, 11911, 11912}, i); e != ValueError::None) return e;
+    if (i >= 0) r.Slot = static_cast<std::uint8_t>(i);
     return ValueError::None;
   };
   c.push_back(slot);
   auto name = Column<RCh>(11905, 5);
   name.Text = [](const RCh& r) { return FieldText(r.WCName); };
-  name.Read = [](RCh& r, std::string_view cell) { return ReadKeptText(r.WCName, cell); };
+  name.Read = [](RCh& r, std::string_view cell) { return ReadKeptName(r.WCName, cell); };
   c.push_back(name);
   return c;
 }
+
+// A roaming channel has no frequency to stand for a missing one (the editor refuses a
+// channel without either, and one whose two frequencies are equal): a line that names a
+// channel by its transmit frequency or its name needs the receive frequency, and a channel
+// in use needs its transmit frequency, or the program's own file could not give it back.
+class RoamChannelPart : public CsvRecordsPart<RCh> {
+ public:
+  RoamChannelPart()
+      : CsvRecordsPart({RoamChannelColumns(), TableRecords<&Codeplug::RoamChannels>(), kRoamChannelCount, 1,
+                        &InUseRecord<RCh>, [](std::span<RCh> t) {
+                          // Cleared whole before each file: nothing of an earlier import returns.
+                          RCh blank{};
+                          blank.WCName.Assign("");
+                          std::fill(t.begin(), t.end(), blank);
+                        }}) {}
+  ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
+    const RCh* r = TempRecord(recordNo);
+    if (!r) return ValueError::None;
+    if (r->Valid > 0 && !(r->TX_Freq > 0)) {
+      field = kTxField;
+      return ValueError::Missing;
+    }
+    if (r->Valid <= 0 && (r->TX_Freq > 0 || !r->WCName.View().empty())) {
+      field = kRxField;
+      return ValueError::Missing;
+    }
+    return ValueError::None;
+  }
+};
 
 // ---- Roaming zones.
 
@@ -90,7 +128,7 @@ std::vector<CsvColumn<RZ>> RoamZoneColumns() {
   auto name = Column<RZ>(10601, 1);
   name.Text = [](const RZ& r) { return FieldText(r.Name); };
   name.Needed = true;
-  name.Read = [](RZ& r, std::string_view cell) { return ReadPaddedText(r.Name, cell); };
+  name.Read = [](RZ& r, std::string_view cell) { return ReadPaddedName(r.Name, cell); };
   c.push_back(name);
   auto members = Column<RZ>(10602, kMembersField);
   members.Needed = true;
@@ -179,16 +217,7 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
 
 }  // namespace
 
-std::unique_ptr<CsvListPart> MakeRoamChannelList() {
-  // The temporary is cleared whole before each file: nothing of an earlier import returns.
-  return std::make_unique<CsvRecordsPart<RCh>>(CsvRecordsPart<RCh>::Rules{
-      RoamChannelColumns(), TableRecords<&Codeplug::RoamChannels>(), kRoamChannelCount, 1, &InUseRecord<RCh>,
-      [](std::span<RCh> t) {
-        RCh blank{};
-        blank.WCName.Assign("");
-        std::fill(t.begin(), t.end(), blank);
-      }});
-}
+std::unique_ptr<CsvListPart> MakeRoamChannelList() { return std::make_unique<RoamChannelPart>(); }
 std::unique_ptr<CsvListPart> MakeRoamZoneList() { return std::make_unique<RoamZonePart>(); }
 
 }  // namespace tz

@@ -27,11 +27,12 @@ CsvColumn<R> Col(std::int32_t key, std::int16_t field, std::string (*text)(const
 
 // A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz is
 // stored and marks it used; an empty cell leaves the frequency and marks it unused.
-template <class R, const double& Max>
+// Within `Band`, the band the list's editor takes.
+template <class R, const double& Max, CsvBand Band>
 ValueError ReadUsedFrequency(R& r, std::string_view cell) {
   r.Valid = 0;
   if (EmptyCell(cell)) return ValueError::None;
-  if (const ValueError e = ReadFrequencyField(r.RxFre, cell, Max); e != ValueError::None) return e;
+  if (const ValueError e = ReadFrequencyField(r.RxFre, cell, Max, Band); e != ValueError::None) return e;
   r.Valid = 1;
   return ValueError::None;
 }
@@ -139,7 +140,7 @@ std::unique_ptr<CsvListPart> MakeFmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {Col<R>(11300, 0, nullptr),
        Col<R>(
-           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz>, true),
+           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz, CsvBand::Fm>, true),
        Col<R>(
            11302, 2, &ChoiceFieldText<R, &R::Scan, &choices::FmScan>, &ReadChoiceField<R, &R::Scan, &choices::FmScan>)},
       TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
@@ -160,7 +161,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {Col<R>(10900, 1, nullptr),
        Col<R>(
-           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz>,
+           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz, CsvBand::Air>,
            true),
        Col<R>(
            // A byte in the codeplug file.
@@ -169,7 +170,10 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
        Col<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
-            [](R& r, std::string_view cell) { return ReadWholeFieldText(r.Name, cell); })},
+            [](R& r, std::string_view cell) {
+              if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
+              return ReadWholeFieldText(r.Name, cell);
+            })},
       TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
         // Reset before each file as the FM channels are, so no channel of an earlier
         // import reappears.

@@ -77,6 +77,8 @@ void Frm_Import::Finish(const std::vector<int>& chosen) {
   if (applied) {
     // Names that found nothing took their fallback: the user is told which.
     if (const std::string missing = MissingReferencesText(); !missing.empty()) MsgBox(missing);
+    // Columns whose titles name no column of their list were not read: the user is told which.
+    if (const std::string unknown = UnknownColumnsText(); !unknown.empty()) MsgBox(unknown);
     // Every refused list has been reported: the import is complete only when all applied.
     bool all = true;
     for (int k : chosen) all = all && IsListNo(k) && Import().ListHeaderOK[static_cast<std::size_t>(k)];

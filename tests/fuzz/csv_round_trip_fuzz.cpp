@@ -5,8 +5,8 @@
 // the same files.
 //
 // Input: one byte of answers (bit 0: Yes to the duplicate question, bit 1: Yes to making
-// names unique), then up to four files separated by the two bytes FE FE, each starting
-// with a byte that picks its list.
+// names unique; bit 2 turns the same-name mode on for both imports), then up to four files
+// separated by the two bytes FE FE, each starting with a byte that picks its list.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/run_settings.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Files files = SplitFiles(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
   const Answer goOn = (answers & 1) ? Answer::Yes : Answer::No;
   const Answer unique = (answers & 2) ? Answer::Yes : Answer::No;
+  Settings().SameNameMode = (answers & 4) ? 1 : 0;
 
   test::TestPrompt().Script({goOn, unique});
   if (!ImportAndApply(files)) return 0;
@@ -66,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Import().ListHeaderOK[static_cast<std::size_t>(k)]) {
       bool seen = false;
       for (const auto& e : exported) seen = seen || e.first == k;
-      if (!seen) exported.emplace_back(k, ListFileText(k).ByteString());
+      if (!seen) exported.emplace_back(k, ListFileBytes(k));
     }
   if (exported.empty()) return 0;
 
@@ -81,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& shown : test::TestPrompt().shown)
     if (!kept || (shown.text != ConflictTitle(2) && shown.text != ConflictTitle(3))) std::abort();
   for (const auto& [k, text] : exported)
-    if (ListFileText(k).Bytes() != text) std::abort();
+    if (ListFileBytes(k) != text) std::abort();
   return 0;
 }

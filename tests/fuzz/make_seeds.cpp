@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
   Live().Contacts[1].Name.AssignEnded("Anna");
   Live().Channels[1].set_tdma_item_en = 3;
   Live().Channels[1].TDMA = 2;
-  const auto list = [](int k) { return std::string(1, static_cast<char>(k)) + ListFileText(k).ByteString(); };
+  const auto list = [](int k) { return std::string(1, static_cast<char>(k)) + ListFileBytes(k); };
   for (int k = 0; k < kListNoCount; ++k) Seed("csv_round_trip", "list" + std::to_string(k), "\x03" + list(k));
   Seed("csv_round_trip", "channels_and_contacts", "\x03" + list(kListChannels) + "\xFE\xFE" + list(kListContacts));
   const std::string channels = std::string(1, '\0') +

@@ -74,22 +74,28 @@ TEST_F(CsvListsTest, ToneAndTypeCellsOfAChannel) {
                                     {"D023N", 2, 0, 19, -1}, {"D23", 2, 0, 19, -1},    {"", 0, 0, 0, -1},
                                     {T(10050), 0, 0, 0, -1}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "unknown", c.cell)}))
+    ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", T(20054), c.cell)}))
         << c.cell;
     EXPECT_EQ(Ch(0).Dec_Type, c.type) << c.cell;
     EXPECT_EQ(Ch(0).Dec_CTCSS, c.ctcss) << c.cell;
     EXPECT_EQ(Ch(0).Dec_DCS, c.dcs) << c.cell;
     if (c.custom >= 0) EXPECT_EQ(Ch(0).Define_CTCSS, c.custom) << c.cell;
-    EXPECT_EQ(Ch(0).Type, 1) << "an unknown type text reads as 1";
+    EXPECT_EQ(Ch(0).Type, 1);
   }
   // A tone written otherwise is refused, not taken as no tone.
   for (const char* bad : {"d023I", "D089", "D0231", "88,5", "tone"}) {
     StartImport();
     ResetImportState();
     TestPrompt().Reset();
-    ASSERT_TRUE(Read(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "unknown", bad)})) << bad;
+    ASSERT_TRUE(Read(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", T(20054), bad)})) << bad;
     EXPECT_FALSE(Flagged(kListChannels)) << bad;
   }
+  // So is a type no choice has (it was taken as the type of the rest).
+  StartImport();
+  ResetImportState();
+  TestPrompt().Reset();
+  ASSERT_TRUE(Read(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", "unknown")}));
+  EXPECT_FALSE(Flagged(kListChannels));
 }
 
 TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndFindsTheAlarmChannels) {
@@ -254,10 +260,14 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
   EXPECT_FALSE(Flagged(kListAutoRepOffsets)) << "a bare number ends the file";
 
   ASSERT_TRUE(ReadAndApply(kListFmChannels, {Line({T(11300), T(11301), T(11302)}), Line({"1", "88.5", T(21350)}),
-                                             Line({"2", "", T(21351)}), Line({"3", "90", "any"})}));
+                                             Line({"2", "", T(21351)}), Line({"3", "90", ""})}));
   EXPECT_EQ(Live().FmChannels[0].Scan, 0);
   EXPECT_EQ(Live().FmChannels[1].Valid, 0);
-  EXPECT_EQ(Live().FmChannels[2].Scan, 1);
+  EXPECT_EQ(Live().FmChannels[2].Scan, 1);  // an empty cell: the value of the rest
+  StartImport();
+  ResetImportState();
+  EXPECT_TRUE(Read(kListFmChannels, {Line({T(11300), T(11301), T(11302)}), Line({"3", "90", "any"})}));
+  EXPECT_FALSE(Flagged(kListFmChannels)) << "a word no choice has";
 
   ASSERT_TRUE(ReadAndApply(kListSms, {Line({T(11200), T(11204)}), Line({"2", "Hello"})}));
   EXPECT_EQ(Live().PreSMS[0].Valid, 0);

@@ -66,7 +66,7 @@ TEST_F(OneTouchTest, QuickCallsLoseCodesNoLongerInUse) {
   auto& two = Live().RadioData.Tone2Data.tone2inf;
   two[2].Valid = 1;
   ASSERT_TRUE(ImportLines(kListQuickCalls, {Line({T(30310), T(30311), T(30312)}), Line({"1", T(30352), "3"}),
-                                            Line({"2", T(30352), "4"}), Line({"3", "what", ""})}));
+                                            Line({"2", T(30352), "4"}), Line({"3", "", ""})}));
   two[3].Valid = 0;
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Keys().QiuckCall[0].Kind, 2);

@@ -53,8 +53,7 @@ TEST_F(RoamListsTest, ExportWritesMembersByNameAndTheZoneHeaderEndsInAComma) {
 
 TEST_F(RoamListsTest, ChannelCells) {
   ASSERT_TRUE(ImportLines(kListRoamChannels, {ChannelHeader(), Line({"1", "430.5", "435.5", T(11912), T(11912), " Lead"}),
-                                              Line({"2", "", "431", "3", T(11911), "Off"}),
-                                              Line({"3", "432", "", "", "what", "Keep"})}));
+                                              Line({"2", "", "", "3", T(11911), ""})}));
   ASSERT_TRUE(ApplyImport());
   const auto& c = Live().RoamChannels;
   EXPECT_EQ(c[0].Valid, 1);
@@ -62,16 +61,19 @@ TEST_F(RoamListsTest, ChannelCells) {
   EXPECT_EQ(c[0].CC, 16);
   EXPECT_EQ(c[0].Slot, 2);
   EXPECT_EQ(c[0].WCName.Text(), " Lead"_cp);
-  EXPECT_EQ(c[1].Valid, 0);  // no receive frequency: out of use, the other cells stored
+  EXPECT_EQ(c[1].Valid, 0);  // no frequency and no name: out of use, the other cells stored
   EXPECT_EQ(c[1].CC, 3);
   EXPECT_EQ(c[1].Slot, 1);
-  EXPECT_EQ(c[2].TX_Freq, 0);
-  EXPECT_EQ(c[2].CC, 0);
 
-  // Words where numbers go, and values the fields cannot hold, refuse the file.
+  // Words where numbers go, values the fields cannot hold, a frequency outside the bands the
+  // editor takes, a word no slot has, and a channel without one of its frequencies (which
+  // its own export could not give back) refuse the file.
   for (const std::string& bad : {Line({"1", "none", "431", "3", T(11911), "A"}), Line({"1", "432", "x", "3", T(11911), "A"}),
                                  Line({"1", "432", "432", "what", T(11911), "A"}), Line({"1", "432", "432", "16", T(11911), "A"}),
-                                 Line({"1", "4320000", "432", "3", T(11911), "A"})}) {
+                                 Line({"1", "4320000", "432", "3", T(11911), "A"}),
+                                 Line({"1", "600", "432", "3", T(11911), "A"}), Line({"1", "432", "600", "3", T(11911), "A"}),
+                                 Line({"1", "432", "433", "3", "Slot 3", "A"}), Line({"1", "432", "", "3", T(11911), "A"}),
+                                 Line({"1", "", "431", "3", T(11911), "A"}), Line({"1", "", "", "3", T(11911), "A"})}) {
     ResetImportState();
     TestPrompt().Reset();
     ASSERT_TRUE(ImportLines(kListRoamChannels, {ChannelHeader(), bad}));

@@ -101,7 +101,7 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
   edited.simplex = 1;
   edited.TDMA = 2;
   const auto before = std::make_unique<Codeplug>(Live());
-  const std::string exported = ListFileText(kListChannels).ByteString();
+  const std::string exported = ListFileBytes(kListChannels);
   ASSERT_TRUE(ImportAndApply({{kListChannels, exported}}));
   EXPECT_TRUE(Shown().empty());
   for (const int i : UsedSlots(before->Channels)) {
@@ -110,7 +110,7 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
     EXPECT_EQ(Differing(Carried(was), Carried(now)), std::vector<std::string>{}) << "channel " << i + 1;
   }
   EXPECT_EQ(UsedSlots(Live().Channels), UsedSlots(before->Channels));
-  EXPECT_EQ(ListFileText(kListChannels).ByteString(), exported);
+  EXPECT_EQ(ListFileBytes(kListChannels), exported);
 }
 
 // The channels a file does not name become the same records whatever the channels in use
@@ -184,7 +184,6 @@ TEST_F(RoundTripTest, ChannelKeysAreReadFromTheWholeRecord) {
       {"no slot column", {no, name, rx}, {{"1", "Alpha", "430.1"}, {"2", "Alpha", "430.10000"}}, true},
       {"cut to one name", {no, name, rx}, {{"1", "ABCDEFGHIJKLMNOPx", "430.1"}, {"2", "ABCDEFGHIJKLMNOPy", "430.1"}},
        true},
-      {"one record number twice", {no, name, rx}, {{"1", "Alpha", "430.1"}, {"1", "Alpha", "430.1"}}, false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = {Row(c.titles)};
@@ -201,16 +200,16 @@ TEST_F(RoundTripTest, ChannelKeysAreReadFromTheWholeRecord) {
   }
 }
 
-// A record number given twice takes the later line's name and, with it, whether the record
-// is in use: a record in use always has the name its export writes.
-TEST_F(RoundTripTest, ARecordNamedTwiceTakesTheLaterName) {
+// A record number given twice, in either order of a named and an unnamed line: the file is
+// refused naming both lines, and the list keeps what it held (no line silently replaces the
+// other).
+TEST_F(RoundTripTest, ARecordNumberGivenTwiceIsRefused) {
   struct Case {
     int k;
     std::string header;
     std::string line;  // the record-number and name cells, with ",X" for the second name
     std::function<std::int16_t()> valid;
   };
-  // The channel case leaves channel 1 named X, the member of the zone and the scan list.
   const std::vector<Case> cases = {
       {kListChannels, Row({T(10000), T(20001), T(20010)}), "1,X,430.1",
        [] { return static_cast<std::int16_t>(Live().Channels[0].Valid); }},
@@ -222,10 +221,14 @@ TEST_F(RoundTripTest, ARecordNamedTwiceTakesTheLaterName) {
   for (const Case& c : cases) {
     std::string second = c.line;
     second.replace(second.find(",X,"), 3, ",,");
-    ASSERT_TRUE(ImportAndApply({{c.k, File({c.header, c.line, second})}})) << c.k;
-    EXPECT_EQ(c.valid(), 0) << c.k;
-    ASSERT_TRUE(ImportAndApply({{c.k, File({c.header, second, c.line})}})) << c.k;
-    EXPECT_EQ(c.valid(), 1) << c.k;
+    const std::int16_t before = c.valid();
+    for (const auto& lines : {std::vector<std::string>{c.header, c.line, second}, {c.header, second, c.line}}) {
+      TestPrompt().Reset();
+      ASSERT_TRUE(ImportAndApply({{c.k, File(lines)}})) << c.k;
+      ASSERT_EQ(Shown().size(), 1u) << c.k;
+      EXPECT_NE(Shown()[0].find("line 3: Lines 2 and 3 both give entry number 1."), std::string::npos) << Shown()[0];
+      EXPECT_EQ(c.valid(), before) << c.k;
+    }
   }
 }
 
@@ -255,11 +258,11 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
     ASSERT_EQ(ConflictList().size(), 1u);
     EXPECT_EQ(ConflictList()[0], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "2," + T(99012) + "1)");
     // The program's own file of them imports without a question and gives itself back.
-    const std::string exported = ListFileText(kListChannels).ByteString();
+    const std::string exported = ListFileBytes(kListChannels);
     TestPrompt().Reset();
     ASSERT_TRUE(ImportAndApply({{kListChannels, exported}})) << c.what;
     EXPECT_TRUE(Shown().empty()) << c.what;
-    EXPECT_EQ(ListFileText(kListChannels).ByteString(), exported) << c.what;
+    EXPECT_EQ(ListFileBytes(kListChannels), exported) << c.what;
 
     // No to the question: nothing of the import is applied.
     const std::string saved = SavedBytes();
@@ -318,10 +321,10 @@ TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
     }
     EXPECT_TRUE(Shown().empty()) << c.what;
     // Its own export comes back without a question.
-    const std::string exported = ListFileText(kListContacts).ByteString();
+    const std::string exported = ListFileBytes(kListContacts);
     ASSERT_TRUE(ImportAndApply({{kListContacts, exported}})) << c.what;
     EXPECT_TRUE(Shown().empty()) << c.what;
-    EXPECT_EQ(ListFileText(kListContacts).ByteString(), exported) << c.what;
+    EXPECT_EQ(ListFileBytes(kListContacts), exported) << c.what;
   }
 }
 
@@ -340,9 +343,9 @@ TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
   Live().EMGCode32[2].EMG_Key = FixedText<64>{};
   const auto before = std::make_unique<Codeplug>(Live());
   for (const int k : {kListAmChannels, kListAesKeys, kListArc4Keys}) {
-    const std::string exported = ListFileText(k).ByteString();
+    const std::string exported = ListFileBytes(k);
     ASSERT_TRUE(ImportAndApply({{k, exported}})) << k;
-    EXPECT_EQ(ListFileText(k).ByteString(), exported) << k;
+    EXPECT_EQ(ListFileBytes(k), exported) << k;
   }
   EXPECT_EQ(Differing(std::as_const(Live().AmChannels)[0], std::as_const(before->AmChannels)[0]),
             std::vector<std::string>{});
@@ -357,16 +360,17 @@ TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
 TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
   const std::string head = Line({T(10100), T(10101), T(10103)});
   TestPrompt().Script({Answer::Yes, Answer::Yes});
-  // Three records of one name; then record 2 takes another name, which frees "Echo1".
+  // Three records of one name, another name between, and one more of the first; a record
+  // number is given once (a second line of one record is refused).
   ASSERT_TRUE(ImportAndApply({{kListRadioIds, File({head, Line({"1", "11", "Echo"}), Line({"2", "12", "Echo"}),
-                                                    Line({"3", "13", "Echo"}), Line({"2", "14", "Golf"}),
-                                                    Line({"4", "15", "Echo"})})}}));
+                                                    Line({"3", "13", "Echo"}), Line({"4", "14", "Golf"}),
+                                                    Line({"5", "15", "Echo"})})}}));
   std::vector<std::string> names;
-  for (int i = 0; i < 4; ++i) names.push_back(ToUtf8(Live().SelfCode[static_cast<std::size_t>(i)].Name.View()));
-  EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Golf", "Echo2", "Echo1"}));
+  for (int i = 0; i < 5; ++i) names.push_back(ToUtf8(Live().SelfCode[static_cast<std::size_t>(i)].Name.View()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Echo1", "Echo2", "Golf", "Echo3"}));
   // Asked about without storing, a name gives the same answer each time.
-  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");
-  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo3");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo4");
+  EXPECT_EQ(MakeUniqueName(kListRadioIds, "Echo"), "Echo4");
 }
 
 // ---- Refused imports change nothing.

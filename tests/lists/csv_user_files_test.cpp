@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/default_channel.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -252,6 +253,166 @@ TEST_F(UserFilesTest, ValuesTheFieldCannotHoldAreRefused) {
     ASSERT_TRUE(ImportFromText(c.k, c.header + "\r\n" + c.line + "\r\n", "f.csv"));
     ExpectRefusal("ImportFromFileErrorr---", c.k, "f.csv", {"2", c.column, c.value});
   }
+}
+
+// ---- Files that were taken without a word and are refused now.
+
+// Each file is written as a user's file looks (a mark, CR LF or LF, German titles); the
+// refusal names the line, the column and the value (or the column a file needs), and the
+// list gives back the very file it gave before.
+TEST_F(UserFilesTest, SilentCasesAreRefusedWithLineColumnAndValue) {
+  struct Case {
+    int k;
+    const char* file;
+    bool sameName;
+    bool whole;  // the file as a whole, not one of its lines
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      // Two lines of one record number: the earlier line was dropped.
+      {kListRadioIds, "radio_ids_number_twice.csv", false, false, {"line 4:", "Lines 2 and 4 both give entry number 1."}},
+      // Words no choice of the column has: they took the default.
+      {kListChannels, "channels_power_ultra.csv", false, false, {"line 3:", "Column 6 (Transmit Power): \"Ultra\""}},
+      {kListChannels, "channels_bandwidth_medium.csv", false, false, {"line 2:", "Column 7 (Band Width): \"Medium\""}},
+      // A frequency outside the bands, which the channel editor refuses.
+      {kListChannels, "channels_600_mhz.csv", false, false, {"line 3:", "Column 3 (Empfangsfrequenz): 600.00000"}},
+      // A line end in a quoted name: stored inside the name.
+      {kListChannels, "channels_name_line_break.csv", false, false,
+       {"line 2:", "Column 2 (Channel Name): the name holds a line break"}},
+      // No usable transmit frequency: the channels took 0, which their export refused.
+      {kListRoamChannels, "roam_channels_no_tx.csv", false, true, {"\"Transmit Frequency\""}},
+      // A zone file of the normal mode under the same-name mode: every zone was erased.
+      {kListZones, "zones_normal_mode.csv", true, true,
+       {"same-name mode off", "\"Zonenmitglieder Empfangsfrequenz\", \"Zonenmitglieder Sendefrequenz\""}},
+  };
+  Live().Channels[0].Valid = 1;
+  Live().Channels[0].Name.Assign("Relais Nord"_cp);
+  Live().Channels[0].RX_Fre = 438.5;
+  Live().Zones[0].Valid = 1;
+  Live().Zones[0].ZoneName.Assign("Stadt"_cp);
+  Live().Zones[0].CH_Count = 1;
+  Live().Zones[0].CH_Index[0] = 0;
+  for (const Case& c : cases) {
+    Settings().SameNameMode = c.sameName ? 1 : 0;
+    const std::string before = ListFileBytes(c.k);
+    ASSERT_TRUE(ImportAndApply(c.k, c.file)) << c.file;
+    ExpectRefusal(c.whole ? "ImportFromFileError---" : "ImportFromFileErrorr---", c.k, Fixture(c.file), c.words);
+    EXPECT_EQ(ListFileBytes(c.k), before) << c.file;
+  }
+}
+
+// The reasons read as the language files give them, in every language.
+TEST_F(UserFilesTest, TheNewReasonsComeFromTheLanguageFiles) {
+  for (int lang = 1; lang <= 5; ++lang) {
+    SetLanguage(lang);
+    for (std::int32_t key = 99426; key <= 99432; ++key) EXPECT_FALSE(GetLangText(key).empty()) << lang << " " << key;
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportAndApply(kListRadioIds, "radio_ids_number_twice.csv"));
+    ASSERT_EQ(Shown().size(), 1u);
+    std::string reason = GetLangText(99428);
+    reason = reason.substr(0, reason.find("%1"));
+    EXPECT_NE(Shown()[0].find(reason), std::string::npos) << Shown()[0];
+  }
+}
+
+// A zone file of the same-name mode: under the mode its member frequencies tell channels of
+// one name apart; without it the file is refused, saying which mode it belongs to (its
+// members would be found by name alone, and both channels would become one member).
+TEST_F(UserFilesTest, AZoneFileOfTheSameNameModeIsReadOnlyInThatMode) {
+  Live().Channels.Fill(ChannelData{});
+  for (std::size_t i : {0u, 1u}) {
+    ChannelData& ch = Live().Channels[i];
+    ch.Valid = 1;
+    ch.Name.Assign("Relais"_cp);
+    ch.RX_Fre = i == 0 ? 438.5 : 439.1;
+    ch.Dup = 0;
+  }
+  const std::string file =
+      "\xEF\xBB\xBFNr.,Zonenname,Zonenmitglieder,Zonenmitglieder Empfangsfrequenz,Zonenmitglieder Sendefrequenz,"
+      "Kanal A,Kanal A Empfangsfrequenz,Kanal A Sendefrequenz\r\n"
+      "1,Beide,Relais|Relais,439.10000|438.50000,439.10000|438.50000,Relais,438.50000,438.50000\r\n";
+  Settings().SameNameMode = 1;
+  ASSERT_TRUE(ImportFromText(kListZones, file, "zones.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  const zones& z = Live().Zones[0];
+  ASSERT_EQ(z.CH_Count, 2);
+  EXPECT_EQ(z.CH_Index[0], 1);
+  EXPECT_EQ(z.CH_Index[1], 0);
+  EXPECT_EQ(z.CurWorkCH, 0);
+
+  Settings().SameNameMode = 0;
+  const std::string before = ListFileBytes(kListZones);
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListZones, file, "zones.csv"));
+  ASSERT_TRUE(ApplyImport());
+  ExpectRefusal("ImportFromFileError---", kListZones, "zones.csv",
+                {"same-name mode on", "\"Zonenmitglieder Empfangsfrequenz\", \"Zonenmitglieder Sendefrequenz\""});
+  EXPECT_EQ(ListFileBytes(kListZones), before);
+}
+
+// A group list file written without the same-name mode finds its members by name under it
+// (every list lost every member).
+TEST_F(UserFilesTest, AGroupListWithoutMemberIdsFindsItsMembersByNameInTheSameNameMode) {
+  Live().Contacts.Fill(Contacts{});
+  for (std::size_t i : {0u, 1u}) {
+    Contacts& c = Live().Contacts[i];
+    c.Valid = 1;
+    c.Name.AssignEnded(i == 0 ? "TG 262"_cp : "TG 91"_cp);
+    c.Code = i == 0 ? 262 : 91;
+    c.Call_Type = 1;
+  }
+  Settings().SameNameMode = 1;
+  ASSERT_TRUE(ImportFromText(kListGroupLists, "No.,Group List Name,Members\r\n1,Deutschland,TG 91|TG 262\r\n", "g.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  const GroupCallS_64& g = Live().GCallList[0];
+  EXPECT_EQ(g.Valid, 1);
+  ASSERT_EQ(g.G_Count, 2);
+  EXPECT_EQ(g.G_Call[0], 1);
+  EXPECT_EQ(g.G_Call[1], 0);
+}
+
+// The German interface on a system whose data code page (936) holds no "ä": its export is
+// UTF-8 with its mark, never "?", and reads back whole under English. A title that names
+// no column of the list is named after the import.
+TEST_F(UserFilesTest, AGermanExportOnCodePage936ReadsBackUnderEnglish) {
+  SetDataCodePage(936);
+  Live().Channels.Fill(ChannelData{});
+  ChannelData& ch = Live().Channels[0];
+  ch = DefaultChannelTemplate().DefaultChannel;
+  ch.Valid = 1;
+  ch.Name.Assign("Relais Nord"_cp);
+  ch.RX_Fre = 438.5;
+  ch.Power = 2;
+  SetLanguage(4);
+  const std::string german = ListFileBytes(kListChannels);
+  ASSERT_TRUE(german.starts_with("\xEF\xBB\xBF"));
+  EXPECT_EQ(german.find('?'), std::string::npos);
+  EXPECT_NE(german.find("\xC3\xA4"), std::string::npos);  // an "ä" of a German title
+  SetLanguage(1);
+  // The English export fits the code page: no mark.
+  EXPECT_FALSE(ListFileBytes(kListChannels).starts_with("\xEF\xBB\xBF"));
+  ch.Power = 0;
+  ASSERT_TRUE(ImportFromText(kListChannels, german, "kanaele.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(UnknownColumnsText(), "");
+  EXPECT_EQ(Live().Channels[0].Power, 2);
+  SetLanguage(4);
+  EXPECT_EQ(ListFileBytes(kListChannels), german);
+  SetLanguage(1);
+
+  // Two columns the list does not have: taken, and named.
+  StartImport();
+  ResetImportState();
+  const std::string notes = "\xEF\xBB\xBFNr.,Kanalname,Empfangsfrequenz,Notiz,Sendel\xC3\xB6istung\r\n1,Relais S\xC3\xBC" "d,439.1,alt,Hoch\r\n";
+  ASSERT_TRUE(ImportFromText(kListChannels, notes, "notiz.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(UnknownColumnsText(),
+            GetLangText(99430) + "\r\n" + ListCaption(kListChannels) + ", file notiz.csv: \"Notiz\", \"Sendel\xC3\xB6istung\"");
+  EXPECT_EQ(Live().Channels[0].Name.Text(), CpBytes("Relais S\xA8\xB9" "d"));
 }
 
 // ---- References.

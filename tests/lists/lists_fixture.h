@@ -10,6 +10,7 @@
 #include "core/run_settings.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
+#include "lists/csv_text.h"
 #include "platform/codepage.h"
 #include "tests/common/test_support.h"
 #include "tests/core/codeplug_fixture.h"
@@ -62,7 +63,10 @@ inline bool ImportLines(int k, std::initializer_list<std::string> lines) {
 
 // The lines the writer makes of list k (UTF-8, without line ends).
 inline std::vector<std::string> ExportLines(int k) {
-  const std::string text = ToUtf8(ListFileText(k));
+  const std::string bytes = ListFileBytes(k);
+  ListFileText file;
+  DecodeListFile(bytes, file);
+  const std::string text(file.Text);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)

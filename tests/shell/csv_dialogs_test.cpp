@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/codeplug.h"
+#include "core/run_settings.h"
 #include "lists/csv_import.h"
 #include "lists/import_conflicts.h"
 #include "shell/csv/conflict_window.h"
@@ -146,6 +147,7 @@ TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
     int k;
     fs::path file;
     int codePage;
+    bool sameName = false;
   };
   const std::vector<Case> cases = {
       {kListRadioIds, fixtures / "empty.csv", 936},
@@ -153,6 +155,13 @@ TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
       {kListChannels, fixtures / "channels_without_names.csv", 936},
       {kListRadioIds, fixtures / "radio_ids_utf8_chinese.csv", 1252},
       {kListChannels, dir / "wide.csv", 936},
+      {kListRadioIds, fixtures / "radio_ids_number_twice.csv", 936},
+      {kListChannels, fixtures / "channels_power_ultra.csv", 936},
+      {kListChannels, fixtures / "channels_bandwidth_medium.csv", 936},
+      {kListChannels, fixtures / "channels_600_mhz.csv", 936},
+      {kListChannels, fixtures / "channels_name_line_break.csv", 936},
+      {kListRoamChannels, fixtures / "roam_channels_no_tx.csv", 936},
+      {kListZones, fixtures / "zones_normal_mode.csv", 936, true},
   };
   const auto save = [&](const std::string& name) {
     chooser.answers = {(dir / name).string()};
@@ -164,6 +173,7 @@ TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
   int n = 0;
   for (const Case& c : cases) {
     SetDataCodePage(c.codePage);
+    Settings().SameNameMode = c.sameName ? 1 : 0;
     Frm_Import* d = OpenImport();
     ASSERT_NE(d, nullptr);
     d->TextBox1[static_cast<std::size_t>(c.k)]->setText(QString::fromStdString(c.file.string()));
@@ -174,6 +184,20 @@ TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
     TestPrompt().Reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  Settings().SameNameMode = 0;
+}
+
+// A file whose titles the list does not have is imported, and the columns not read are
+// named before the import is called complete.
+TEST_F(CsvDialogTest, ColumnsNotReadAreNamedBeforeTheImportCompletes) {
+  WriteText(dir / "ids.csv", "\xEF\xBB\xBFNr.,Radio-ID,Name,Bemerkung\r\n1,2620001,Zentrale,alt\r\n");
+  Frm_Import* d = OpenImport();
+  d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
+  d->Command_Run->click();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99430) + "\r\n" + GetLangText(29111) +
+                                                   ", file ids.csv: \"Bemerkung\"",
+                                               "Import Complete!"}));
+  EXPECT_EQ(Live().SelfCode[0].Code, 2620001);
 }
 
 TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {
