@@ -130,7 +130,8 @@ bool Same(const T& a, const T& b) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     return a == b;
   } else if constexpr (IsFixedText<T>::value) {
-    return a.View() == b.View();
+    // Equal bytes are the common case; only texts whose bytes differ are trimmed.
+    return a.bytes == b.bytes || a.View() == b.View();
   } else if constexpr (IsStdArray<T>::value) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!Same(a[i], b[i])) return false;

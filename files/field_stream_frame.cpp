@@ -73,8 +73,9 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   WriteTonesAprsRoaming(w, cp);
   WriteExtendedAndKeys(w, cp);
 
+  // The room past the stream was never touched and costs nothing; moving the stream into a
+  // buffer of its size would copy it whole.
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
-  s.FileData.shrink_to_fit();
   if (!s.HoldLimitedNotice) ShowLimitedValues(s.Limited);
   return true;
 }
