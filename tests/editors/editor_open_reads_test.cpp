@@ -46,7 +46,7 @@ void SecondRowsInUse() {
   c.SelfCode[1].Code = 2345;
   c.SelfCode[1].Name.AssignEnded("Own 2");
   c.Zones[1].Valid = 1;
-  c.Zones[1].Name.AssignEnded("Zone 2");
+  c.Zones[1].ZoneName.AssignEnded("Zone 2");
   c.Zones[1].CH_Count = 1;
   c.Zones[1].CH_Index[0] = 1;
   c.ScanLists[1].Valid = 1;
@@ -55,11 +55,10 @@ void SecondRowsInUse() {
   c.CBs[1].CallID.AssignEnded("12345");
   c.CBs[1].Num = 5;
   c.CBs[1].CBName.AssignEnded("Book 2");
-  for (auto* list : {&c.Contacts, &c.DigitContacts}) {
-    Contacts& k = (*list)[1];
-    k.Valid = 1;
-    k.Code = 3456;
-    k.Name.AssignEnded("Contact 2");
+  for (Contacts* k : {&c.Contacts[1], &c.DigitContacts[1]}) {
+    k->Valid = 1;
+    k->Code = 3456;
+    k->Name.AssignEnded("Contact 2");
   }
   c.RoamZones[1].Valid = 1;
   c.RoamZones[1].Name.AssignEnded("Roam zone 2");
