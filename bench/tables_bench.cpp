@@ -3,6 +3,9 @@
 // after every read; the change test runs before closing, reading, New and Open.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <utility>
+
 #include "bench/bench_codeplug.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
@@ -38,23 +41,67 @@ void BM_IsDataChangedUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_IsDataChangedUnchanged)->Unit(benchmark::kMillisecond);
 
-// Equal values in different bytes (texts padded with blanks on one side, NULs on the
-// other): every used record is compared field by field.
-void BM_IsDataChangedFieldByField(benchmark::State& state) {
+// Equal values in different bytes (every digital contact's remark padded with blanks on one
+// side, ended by a NUL on the other): every record in use is compared field by field. Beside
+// it, on the same two tables, a plain field compare that looks at a text's raw bytes first
+// and trims only when they differ (BM_ChangeTest_Floor), and one memcmp pass over both
+// tables' bytes (BM_ChangeTest_Memcmp).
+void EqualValuesInOtherBytes() {
   FullCodeplug();
   GetCurAllData();
   for (std::size_t i = 0; i < File().DigitContacts.size(); ++i) {
     Contacts& c = File().DigitContacts[i];
     c.Remarks.Assign(c.Remarks.Text());
   }
-  for (std::size_t i = 0; i < File().Channels.size(); ++i) {
-    ChannelData& c = File().Channels[i];
-    c.Name.Assign(c.Name.Text());
-  }
+}
+
+void BM_ChangeTest(benchmark::State& state) {
+  EqualValuesInOtherBytes();
   for (auto _ : state) benchmark::DoNotOptimize(IsDataChanged());
+  if (IsDataChanged()) state.SkipWithError("the change test found a change");
   GetCurAllData();
 }
-BENCHMARK(BM_IsDataChangedFieldByField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeTest)->Unit(benchmark::kMillisecond);
+
+template <std::size_t N>
+bool SameText(const FixedText<N>& a, const FixedText<N>& b) {
+  return std::memcmp(a.bytes.data(), b.bytes.data(), N) == 0 || a.View() == b.View();
+}
+
+bool PlainSameDigitContacts() {
+  const auto& l = std::as_const(Live()).DigitContacts;
+  const auto& f = std::as_const(File()).DigitContacts;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    const Contacts& a = l[i];
+    const Contacts& b = f[i];
+    if (a.Valid != b.Valid) return false;
+    if (a.Valid < 1) continue;
+    if (a.ID != b.ID || a.Call_Type != b.Call_Type || a.Code != b.Code || a.Ring != b.Ring ||
+        a.MyFriend != b.MyFriend || !SameText(a.Name, b.Name) || !SameText(a.City, b.City) ||
+        !SameText(a.CallSign, b.CallSign) || !SameText(a.Prov, b.Prov) || !SameText(a.Country, b.Country) ||
+        !SameText(a.Remarks, b.Remarks))
+      return false;
+  }
+  return true;
+}
+
+void BM_ChangeTest_Floor(benchmark::State& state) {
+  EqualValuesInOtherBytes();
+  for (auto _ : state) benchmark::DoNotOptimize(PlainSameDigitContacts());
+  if (!PlainSameDigitContacts()) state.SkipWithError("the plain compare found a change");
+  GetCurAllData();
+}
+BENCHMARK(BM_ChangeTest_Floor)->Unit(benchmark::kMillisecond);
+
+// Over equal bytes, so that it runs to the end.
+void BM_ChangeTest_Memcmp(benchmark::State& state) {
+  FullCodeplug();
+  GetCurAllData();
+  const auto& l = std::as_const(Live()).DigitContacts;
+  const auto& f = std::as_const(File()).DigitContacts;
+  for (auto _ : state) benchmark::DoNotOptimize(std::memcmp(l.data(), f.data(), l.size() * sizeof(Contacts)));
+}
+BENCHMARK(BM_ChangeTest_Memcmp)->Unit(benchmark::kMillisecond);
 
 void BM_InitAllData(benchmark::State& state) {
   bench::UseTempConfig();

@@ -328,7 +328,7 @@ void CheckDigitContactHead() {
 std::int64_t PackedRecordBytes(const Contacts& c) {
   std::int64_t n = kPackedHeadBytes;
   ForEachPackedText(c, [&](const auto& text) {
-    n += std::min<std::int64_t>(static_cast<std::int64_t>(text.View().size()), static_cast<std::int64_t>(text.kSize)) + 1;
+    n += static_cast<std::int64_t>(TextSize(text)) + 1;
   });
   return n;
 }

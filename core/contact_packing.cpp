@@ -21,9 +21,123 @@ constexpr std::int32_t kHeadBytes = 6;
 // Cleared after the head of every record: the six texts at their full lengths, 93
 // characters of 7 bits, take at most 82 bytes.
 constexpr std::int32_t kTextRoom = 83;
+// What packing one record may write: its room and the bytes one store of eight reaches past it.
+constexpr std::int32_t kRecordRoom = kHeadBytes + kTextRoom + 8;
 
 constexpr char kPackError[] = "SetContacts_Compression_Error";
 constexpr char kShortStreamError[] = "Open file RX_Contact Error!";
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
+
+std::uint64_t Load8(const void* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Eight bytes below 128 as eight 7-bit codes in the low 56 bits, the first byte lowest.
+std::uint64_t Gather7(std::uint64_t x) {
+  x = (x & 0x007F007F007F007Fu) | ((x & 0x7F007F007F007F00u) >> 1);
+  x = (x & 0x00003FFF00003FFFu) | ((x & 0x3FFF00003FFF0000u) >> 2);
+  return (x & 0x000000000FFFFFFFu) | ((x & 0x0FFFFFFF00000000u) >> 4);
+}
+
+// The reverse: the low 56 bits as eight 7-bit codes, one a byte.
+std::uint64_t Spread7(std::uint64_t x) {
+  x = (x & 0x000000000FFFFFFFu) | ((x & 0x00FFFFFFF0000000u) << 4);
+  x = (x & 0x00003FFF00003FFFu) | ((x & 0x0FFFC0000FFFC000u) << 2);
+  return (x & 0x007F007F007F007Fu) | ((x & 0x3F803F803F803F80u) << 1);
+}
+
+// The 7-bit codes of a record's texts, least significant bit first, gathered in one 64-bit
+// word of which the whole bytes are stored as they fill. Each store writes eight bytes, so
+// up to seven bytes after the record's last one are written (as zeros) too.
+class CodeSink {
+ public:
+  explicit CodeSink(std::uint8_t* out) : start_(out), out_(out) {}
+
+  // `count` bits (at most 56) of `bits`, the bits above them 0.
+  void Put(std::uint64_t bits, unsigned count) {
+    bits_ |= bits << count_;
+    count_ += count;
+    std::memcpy(out_, &bits_, 8);
+    const unsigned whole = count_ / 8;
+    out_ += whole;
+    bits_ = whole == 0 ? bits_ : bits_ >> (8 * whole);
+    count_ %= 8;
+  }
+  // The bytes written, the last one partly filled with zeros above the last code.
+  std::int32_t Finish() {
+    if (count_ > 0) *out_++ = static_cast<std::uint8_t>(bits_);
+    return static_cast<std::int32_t>(out_ - start_);
+  }
+
+ private:
+  std::uint8_t* start_;
+  std::uint8_t* out_;
+  std::uint64_t bits_ = 0;
+  unsigned count_ = 0;  // below 8 between the calls
+};
+
+// One text as SevenBitCodes gives it, then its ending zero. Eight characters go at a time
+// while none is above kLastSevenBit; the last group carries the ending zero with it.
+template <std::size_t N>
+void PutText(CodeSink& sink, const FixedText<N>& field) {
+  static_assert(N >= 8);
+  const auto* p = reinterpret_cast<const unsigned char*>(field.bytes.data());
+  const std::size_t n = TextSize(field);
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t left = n - i;
+    std::uint64_t w;
+    if (i + 8 <= N) {
+      w = Load8(p + i);
+    } else {
+      w = Load8(p + N - 8) >> (8 * (i + 8 - N));  // the field's last bytes, moved down
+    }
+    if (left < 8) w &= (std::uint64_t{1} << (8 * left)) - 1;  // zero codes after the text: its end
+    // A byte above 126: 128 or more, or 127 (which the added one carries into the top bit).
+    if (((w | (w + kOnes)) & kHigh) == 0) {
+      if (left < 8) {
+        sink.Put(Gather7(w), static_cast<unsigned>(7 * (left + 1)));
+        return;
+      }
+      sink.Put(Gather7(w), 56);
+      i += 8;
+      continue;
+    }
+    // One character at a time up to the group's end.
+    for (const std::size_t end = i + std::min<std::size_t>(left, 8); i < end; ++i) {
+      unsigned b = p[i];
+      if (b > kLastSevenBit) {
+        if (IsLeadByte(static_cast<unsigned char>(b)) && i + 1 < n) ++i;  // one "?" for the whole character
+        b = '?';
+      }
+      sink.Put(b, 7);
+    }
+  }
+  sink.Put(0, 7);
+}
+
+// Packs the record at `out` (the head, then the texts) and gives its length. The bytes
+// from the head on need not be clear; up to kRecordRoom bytes may be written.
+std::int32_t PackRecord(std::uint8_t* out, const Contacts& c) {
+  const auto code = static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode);
+  const auto id = static_cast<std::uint32_t>(c.ID) & 0xFFFFFu;
+  out[0] = static_cast<std::uint8_t>(code);
+  out[1] = static_cast<std::uint8_t>(code >> 8);
+  out[2] = static_cast<std::uint8_t>(code >> 16);
+  out[3] = static_cast<std::uint8_t>(id);
+  out[4] = static_cast<std::uint8_t>(id >> 8);
+  // Call types and rings outside 0..3 (a ring can come from the radio as 0..15) keep their
+  // low bits rather than losing the whole contact from the file.
+  out[5] = static_cast<std::uint8_t>((id >> 16) | ((static_cast<unsigned>(c.Call_Type) & 3u) << 4) |
+                                     ((static_cast<unsigned>(c.Ring) & 3u) << 6));
+  CodeSink sink(out + kHeadBytes);
+  ForEachPackedText(c, [&](const auto& text) { PutText(sink, text); });
+  return kHeadBytes + sink.Finish();
+}
 
 }  // namespace
 
@@ -33,16 +147,68 @@ std::uint8_t PackedContactReader::At(std::int64_t i) {
   return 0;
 }
 
-std::string PackedContactReader::Text(std::int64_t& i, std::int32_t& p) {
-  std::string text;
-  for (;;) {
-    unsigned v = static_cast<unsigned>(At(i)) >> p;
+unsigned PackedContactReader::Code(std::int64_t& bit) {
+  const std::int64_t i = bit >> 3;
+  const auto p = static_cast<std::int32_t>(bit & 7);
+  unsigned v;
+  if (i >= 0 && i + 1 < static_cast<std::int64_t>(bytes_.size())) {
+    // Both bytes a character can touch lie inside: one 16-bit window, no checks.
+    const std::uint8_t* b = bytes_.data() + i;
+    v = ((static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8) >> p) & 127u;
+  } else {
+    // Only the bytes the character covers are asked for.
+    v = static_cast<unsigned>(At(i)) >> p;
     if (p <= 1) v &= 127;
     else v += (static_cast<unsigned>(At(i + 1)) & ((1u << (p - 1)) - 1)) << (8 - p);
-    i += (p + 7) / 8;
-    p = (p + 7) % 8;
+  }
+  bit += 7;
+  return v;
+}
+
+std::string PackedContactReader::Text(std::int64_t& bit) {
+  std::string text;
+  for (;;) {
+    const unsigned v = Code(bit);
     if (v == 0) return text;
     text.push_back(static_cast<char>(v));
+  }
+}
+
+template <std::size_t N>
+void PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
+  // The field as AssignEnded leaves it: the text cut to N bytes (7-bit characters are never
+  // half of a double-byte one), then one NUL and blanks when it is shorter.
+  char* out = field.bytes.data();
+  const std::uint8_t* data = bytes_.data();
+  const auto size = static_cast<std::int64_t>(bytes_.size());
+  std::int64_t b = bit;
+  std::size_t n = 0;
+  for (;;) {
+    const std::int64_t i = b >> 3;
+    // Eight characters at a time while eight bytes from here lie inside the buffer.
+    if (i >= 0 && i + 8 <= size) [[likely]] {
+      const std::uint64_t codes = Spread7(Load8(data + i) >> (b & 7));
+      const std::uint64_t zero = (codes - kOnes) & ~codes & kHigh;  // the lowest is the first 0
+      const std::size_t k = zero == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+      if (n + 8 <= N) std::memcpy(out + n, &codes, 8);  // the bytes after the text are set below
+      else if (n < N) std::memcpy(out + n, &codes, std::min(k, N - n));
+      n += k;
+      if (k < 8) {
+        b += 7 * static_cast<std::int64_t>(k + 1);
+        break;
+      }
+      b += 56;
+      continue;
+    }
+    const unsigned v = Code(b);
+    if (v == 0) break;
+    if (n < N) out[n] = static_cast<char>(v);
+    ++n;
+  }
+  bit = b;
+  if (n < N) {
+    out[n] = '\0';
+    std::memset(out + n + 1, ' ', N - n - 1);
   }
 }
 
@@ -52,28 +218,38 @@ std::int32_t PackedContactReader::Index(std::int64_t i) {
 }
 
 CpText PackedContactReader::Get7BitText(std::int32_t& bytePos, std::int32_t& bitPos) {
-  std::int64_t i = bytePos;
-  std::int32_t p = bitPos;
-  std::string text = Text(i, p);
-  bytePos = Index(i);
-  bitPos = p;
+  std::int64_t bit = std::int64_t{bytePos} * 8 + bitPos;
+  std::string text = Text(bit);
+  bytePos = Index(bit >> 3);
+  bitPos = static_cast<std::int32_t>(bit & 7);
   return CpText::OfBytes(std::move(text));
 }
 
-Contacts PackedContactReader::UnpackContact(std::int32_t& position) {
-  std::int64_t i = position;
-  auto head = [&](int k) { return static_cast<std::uint32_t>(At(i + k)); };
-  Contacts c{};
-  c.Code = static_cast<std::int32_t>(head(0) | (head(1) << 8) | (head(2) << 16));
-  c.ID = static_cast<std::int32_t>(head(3) | (head(4) << 8) | ((head(5) & 15u) << 16));
+void PackedContactReader::UnpackInto(std::int32_t& position, Contacts& c) {
+  const std::int64_t i = position;
+  std::uint32_t h[kHeadBytes];
+  if (i >= 0 && i + kHeadBytes <= static_cast<std::int64_t>(bytes_.size())) {
+    for (int k = 0; k < kHeadBytes; ++k) h[k] = bytes_[static_cast<std::size_t>(i + k)];
+  } else {
+    for (int k = 0; k < kHeadBytes; ++k) h[k] = At(i + k);
+  }
+  std::memset(static_cast<void*>(&c), 0, sizeof c);
+  c.Code = static_cast<std::int32_t>(h[0] | (h[1] << 8) | (h[2] << 16));
+  c.ID = static_cast<std::int32_t>(h[3] | (h[4] << 8) | ((h[5] & 15u) << 16));
   c.Valid = 1;
-  c.Call_Type = static_cast<std::int16_t>((head(5) >> 4) & 3u);
-  c.Ring = static_cast<std::int16_t>(head(5) >> 6);
-  i += kHeadBytes;
-  std::int32_t bit = 0;
-  ForEachPackedText(c, [&](auto& text) { text.AssignEnded(CpView::OfBytes(Text(i, bit))); });
-  if (bit > 0) ++i;
-  position = Index(i);
+  c.Call_Type = static_cast<std::int16_t>((h[5] >> 4) & 3u);
+  c.Ring = static_cast<std::int16_t>(h[5] >> 6);
+  std::int64_t bit = (i + kHeadBytes) * 8;
+  ForEachPackedText(c, [&](auto& text) { TextInto(bit, text); });
+  // The record ends on the byte that holds its last bit.
+  position = Index((bit + 7) >> 3);
+}
+
+Contacts PackedContactReader::UnpackContact(std::int32_t& position) {
+  Contacts c;
+  std::int32_t at = position;
+  UnpackInto(at, c);
+  position = at;
   return c;
 }
 
@@ -176,24 +352,13 @@ bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
     MsgBox(kPackError);
     return false;
   }
+  // Packed beside, so that nothing after the record's room is touched.
+  std::uint8_t record[kRecordRoom];
+  const std::int32_t n = PackRecord(record, c);
   std::uint8_t* buf = ContactStream().data() + position;
-  const auto code = static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode);
-  const auto id = static_cast<std::uint32_t>(c.ID) & 0xFFFFFu;
-  buf[0] = static_cast<std::uint8_t>(code);
-  buf[1] = static_cast<std::uint8_t>(code >> 8);
-  buf[2] = static_cast<std::uint8_t>(code >> 16);
-  buf[3] = static_cast<std::uint8_t>(id);
-  buf[4] = static_cast<std::uint8_t>(id >> 8);
-  // Call types and rings outside 0..3 (a ring can come from the radio as 0..15) keep their
-  // low bits rather than losing the whole contact from the file.
-  buf[5] = static_cast<std::uint8_t>((id >> 16) | ((static_cast<unsigned>(c.Call_Type) & 3u) << 4) |
-                                     ((static_cast<unsigned>(c.Ring) & 3u) << 6));
-  position += kHeadBytes;
-  std::memset(buf + kHeadBytes, 0, kTextRoom);
-  std::int32_t bit = 0;
-  // The room checked above holds the six texts at their full lengths.
-  ForEachPackedText(c, [&](const auto& text) { Put7BitText(position, bit, CpView::OfBytes(text.Raw())); });
-  if (bit > 0) ++position;
+  std::memcpy(buf, record, static_cast<std::size_t>(n));
+  std::memset(buf + n, 0, static_cast<std::size_t>(kHeadBytes + kTextRoom - n));
+  position += n;
   return true;
 }
 
@@ -204,12 +369,31 @@ Contacts UnpackContact(std::int32_t& position) {
 
 void PackContactList(std::span<const Contacts> list) {
   PackedContactStream& s = ContactStream();
+  std::uint8_t* buf = s.data();
+  constexpr auto size = static_cast<std::int64_t>(kContactStreamSize);
   std::int32_t position = 0;
-  for (const Contacts& c : list)
-    if (InUse(c)) SetContacts_Compression(position, c);
+  // As far as the room every record has cleared after its head reaches.
+  std::int64_t cleared = 0;
+  for (const Contacts& c : list) {
+    if (!InUse(c)) continue;
+    if (std::int64_t{position} + kHeadBytes + kTextRoom > size) {
+      MsgBox(kPackError);
+      continue;
+    }
+    cleared = std::int64_t{position} + kHeadBytes + kTextRoom;
+    if (std::int64_t{position} + kRecordRoom <= size) {
+      position += PackRecord(buf + position, c);
+    } else {
+      std::uint8_t record[kRecordRoom];
+      const std::int32_t n = PackRecord(record, c);
+      std::memcpy(buf + position, record, static_cast<std::size_t>(n));
+      position += n;
+    }
+  }
+  if (cleared > position) std::memset(buf + position, 0, static_cast<std::size_t>(cleared - position));
   // The filler byte is only ever written here; the room clearing of the last record does
   // not reach it when the list is empty.
-  s.data()[position] = 0;
+  buf[position] = 0;
   s.ContactStreamLen = position + 1;
 }
 

@@ -13,8 +13,10 @@
 // One buffer, ContactStream(), serves both lists for the whole run: packing one list
 // replaces the other. After packing, ContactStreamLen counts the packed bytes plus one
 // filler byte (0) after them; a file stores ContactStreamLen and that many bytes.
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -73,6 +75,30 @@ void ForEachPackedText(C& c, Each&& each) {
   each(c.Remarks);
 }
 
+// RTrimNullView(field).size() without a byte-by-byte pass: the first NUL ends the text (the
+// blanks before it stay); without one the trailing blanks go. Eight bytes are looked at
+// together, for the passes over every text of the large lists.
+template <std::size_t N>
+std::size_t TextSize(const FixedText<N>& field) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const char* p = field.bytes.data();
+  std::size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    // The lowest byte flagged is the first zero byte.
+    const std::uint64_t zero = (w - kOnes) & ~w & kHigh;
+    if (zero != 0) return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+  }
+  for (; i < N; ++i)
+    if (p[i] == '\0') return i;
+  std::size_t n = N;
+  while (n > 0 && p[n - 1] == ' ') --n;
+  return n;
+}
+
 // The last character code a packed text carries; any other is written as "?".
 inline constexpr unsigned char kLastSevenBit = 126;
 // Whether a text comes back from the packed form as it is (RTrimNull of it): every byte at
@@ -101,12 +127,19 @@ class PackedContactReader {
   // One packed contact at `position`, moved to the byte after it: Valid 1, the packed fields
   // and texts (each text, one NUL, then spaces), every other field 0. OverflowError as above.
   Contacts UnpackContact(std::int32_t& position);
+  // The same into `out`, every byte of which is written: the record UnpackContact gives.
+  // When it throws, `out` holds part of the record.
+  void UnpackInto(std::int32_t& position, Contacts& out);
 
   bool Overran() const { return overran_; }
 
  private:
   std::uint8_t At(std::int64_t i);
-  std::string Text(std::int64_t& i, std::int32_t& p);
+  // The 7-bit character at bit position `bit` (8 a byte), which moves past it.
+  unsigned Code(std::int64_t& bit);
+  std::string Text(std::int64_t& bit);
+  template <std::size_t N>
+  void TextInto(std::int64_t& bit, FixedText<N>& field);
   // A position as the 32-bit index the callers keep.
   static std::int32_t Index(std::int64_t i);
 

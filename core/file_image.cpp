@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/codeplug.h"
+#include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/fields.h"
 #include "core/general_settings.h"
@@ -130,7 +131,10 @@ bool Same(const T& a, const T& b) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     return a == b;
   } else if constexpr (IsFixedText<T>::value) {
-    return a.View() == b.View();
+    // Equal bytes are the common case; only texts whose bytes differ are trimmed.
+    if (std::memcmp(a.bytes.data(), b.bytes.data(), T::kSize) == 0) return true;
+    const std::size_t n = TextSize(a);
+    return n == TextSize(b) && std::memcmp(a.bytes.data(), b.bytes.data(), n) == 0;
   } else if constexpr (IsStdArray<T>::value) {
     for (std::size_t i = 0; i < a.size(); ++i)
       if (!Same(a[i], b[i])) return false;

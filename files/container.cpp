@@ -1,7 +1,9 @@
 #include "files/container.h"
 
+#include <array>
 #include <cerrno>
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -266,12 +268,11 @@ bool Save_FileData(const FieldCursor& s) {
   tag.resize(kTagSize, '\0');
   // The serialised stream is exactly FilePos bytes long.
   const auto n = static_cast<std::uint32_t>(s.FileData.size());
-  std::vector<std::uint8_t> out;
-  out.reserve(static_cast<std::size_t>(n) + kFrameSize);
-  out.insert(out.end(), tag.begin(), tag.end());
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-  out.insert(out.end(), s.FileData.begin(), s.FileData.end());
-  out.insert(out.end(), tag.begin(), tag.end());
+  char length[4];
+  for (int i = 0; i < 4; ++i) length[i] = static_cast<char>(n >> (8 * i));
+  // The tag, the length, the stream where it lies and the tag again.
+  const std::array<std::string_view, 4> out = {
+      tag, std::string_view(length, 4), std::string_view(reinterpret_cast<const char*>(s.FileData.data()), n), tag};
   if (!WriteFileAtomic(CurrentFile().CurFileName, out, true)) {
     MsgBox(WriteFailureText(CurrentFile().CurFileName, errno));
     return false;

@@ -142,7 +142,14 @@ void File_Set_Byte(FieldCursor& c, std::uint8_t b) {
 void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::int32_t n) {
   if (n < 1) n = static_cast<std::int32_t>(bytes.size());
   if (static_cast<std::size_t>(n) > bytes.size()) OutOfRange();
-  std::copy_n(bytes.begin(), n, c.At(n));
+  const std::int64_t pos = c.FilePos;
+  if (pos == static_cast<std::int64_t>(c.FileData.size()) && pos + n <= static_cast<std::int64_t>(c.GrowLimit)) {
+    // A writer's block at the end of its stream (the packed contacts, tens of MB): appended
+    // as it is, without filling its room with zeros first.
+    c.FileData.insert(c.FileData.end(), bytes.begin(), bytes.begin() + n);
+  } else {
+    std::copy_n(bytes.begin(), n, c.At(n));
+  }
   c.Advance(n);
 }
 

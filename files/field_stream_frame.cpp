@@ -1,5 +1,9 @@
 #include "files/field_stream_frame.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,17 @@ namespace tz {
 namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
+
+// Asks the system to back the stream's room with large pages where it has them: a full
+// codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
+// Only advice; the whole pages inside the room are asked for.
+void AskLargePages(void* room, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(room);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = (begin + bytes) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 }  // namespace
 
@@ -55,6 +70,7 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   // stream is not moved as it grows.
   s.FileData.clear();
   s.FileData.reserve(kStreamCapacity);
+  AskLargePages(s.FileData.data(), s.FileData.capacity());
   s.GrowLimit = kStreamCapacity;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
@@ -73,8 +89,9 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   WriteTonesAprsRoaming(w, cp);
   WriteExtendedAndKeys(w, cp);
 
+  // The room past the stream was never touched and costs nothing; moving the stream into a
+  // buffer of its size would copy it whole.
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
-  s.FileData.shrink_to_fit();
   if (!s.HoldLimitedNotice) ShowLimitedValues(s.Limited);
   return true;
 }

@@ -94,19 +94,30 @@ void ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t lengthBytes) {
   const std::int32_t start = in.FilePos;
   const std::int64_t last = std::int64_t{start} + length - 1;
   ResetContacts(list);
+  const std::span<const std::uint8_t> bytes(in.FileData);
+  // Each record is unpacked straight into the slot its head names; the slot as it was is
+  // put back when the record turns out to run past the block or the stream.
+  Contacts kept;
+  Contacts outside;  // a record naming no slot, unpacked only to learn where it ends
   std::int32_t p = start;
   for (std::size_t n = 0; n < list.size() && p <= last; ++n) {
-    Contacts c;
-    try {
-      c = File_Get_Compressed_Contact(in, p);
-    } catch (const SubscriptError&) {
-      // It runs past the end of the stream, so past the block's trailing byte too; a block
-      // that itself runs past the end fails at the next read or at the end check.
+    // A head past the end of the stream runs past the block's trailing byte too; a block
+    // that itself runs past the end fails at the next read or at the end check.
+    if (std::int64_t{p} + 6 > static_cast<std::int64_t>(bytes.size())) break;
+    const std::uint8_t* head = bytes.data() + p;
+    const std::int32_t id = head[3] | head[4] << 8 | (head[5] & 15) << 16;
+    const bool named = id >= 1 && static_cast<std::size_t>(id) <= list.size();
+    Contacts& slot = named ? list[static_cast<std::size_t>(id - 1)] : outside;
+    if (named) kept = slot;
+    PackedContactReader reader(bytes);
+    std::int32_t at = p;
+    reader.UnpackInto(at, slot);
+    if (reader.Overran() || at > last) {
+      if (named) slot = kept;
       break;
     }
-    if (p > last) break;
-    if (c.ID < 1 || static_cast<std::size_t>(c.ID) > list.size()) throw SubscriptError("Subscript out of range");
-    list[static_cast<std::size_t>(c.ID - 1)] = c;
+    if (!named) throw SubscriptError("Subscript out of range");
+    p = at;
     if (p == last) break;
   }
   const std::int64_t next = std::int64_t{start} + length;

@@ -182,6 +182,30 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::u
   return WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), ownerOnly);
 }
 
+bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::string_view> parts, bool ownerOnly) {
+  return WriteFileAtomicWith(file, ownerOnly, [&](const std::filesystem::path& temp) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (const std::string_view part : parts) {
+      const char* p = part.data();
+      std::size_t left = part.size();
+      while (ok && left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          ok = false;
+        } else {
+          p += n;
+          left -= static_cast<std::size_t>(n);
+        }
+      }
+    }
+    if (::close(fd) != 0) ok = false;
+    return ok;
+  });
+}
+
 void InjectWriteFailures(int count, int error) {
   g_failWrites = count;
   g_failError = error;

@@ -41,6 +41,8 @@ bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
 // reason (ENOSPC, EACCES, EISDIR, ...) for the message that names it.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
 bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
+// The same for a file made of parts, written one after the other where they lie.
+bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::string_view> parts, bool ownerOnly);
 
 // The same for a writer that needs a file name (a database library writing its own file):
 // `fill` gets the path of the temporary file, already created empty in the target's folder

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/formatters.h"
@@ -65,7 +66,7 @@ bool AmChannelEditor::IsVfo() const { return RecordIndex() >= kAmVfo; }
 void AmChannelEditor::FillLists() { bind_.FillLists(); }
 
 void AmChannelEditor::ShowRecord() {
-  rec_ = Live().AmChannels.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).AmChannels.at(static_cast<std::size_t>(RecordIndex()));
   bind_.SetIndex(scan_, IsVfo() ? 0 : 1);
   scan_->setEnabled(!IsVfo());
   bind_.Show(freq_);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/extended_flags.h"
 #include "core/codeplug.h"
@@ -411,7 +412,7 @@ void ChannelEditor::Build() {
        {}},
       {19, "EMG_Key",
        [this](QComboBox* list) {
-         FillFromFull(list, aesKeys_, [](int p) { return p == 0 || Live().EMGCode32[p - 1].key_id != 0; });
+         FillFromFull(list, aesKeys_, [](int p) { return p == 0 || std::as_const(Live()).EMGCode32[p - 1].key_id != 0; });
        },
        [this] {
          aesKeys_->setCurrentIndex(Ch().EMG_Key);
@@ -423,7 +424,7 @@ void ChannelEditor::Build() {
        [](QComboBox* list) {
          list->clear();
          for (int n = 1; n <= kTone2DecodeCount; ++n)
-           if (Live().Tone2Decodes[n - 1].Valid > 0) AddValue(list, NumberText(n), n);
+           if (std::as_const(Live()).Tone2Decodes[n - 1].Valid > 0) AddValue(list, NumberText(n), n);
        },
        {}},
       {21, "AprsUpDate", offList({29980, 29981, 29982}), {}},
@@ -444,7 +445,7 @@ void ChannelEditor::Build() {
       {30, nullptr, offList({299970, 299971, 299973, 299999}), [this] { DmrModeRule(); }},
       {31, "Arc4Key",
        [this](QComboBox* list) {
-         FillFromFull(list, arc4Keys_, [](int p) { return p == 0 || Live().Arc4Keys[p - 1].KeyNum != 0; });
+         FillFromFull(list, arc4Keys_, [](int p) { return p == 0 || std::as_const(Live()).Arc4Keys[p - 1].KeyNum != 0; });
        },
        [this] { arc4Keys_->setCurrentIndex(Ch().Arc4Key); }},
       {32, "mul_emg", offList({39006, 39007}), {}},
@@ -518,7 +519,7 @@ void ChannelEditor::FillLists() {
   aesKeys_->clear();
   AddValue(aesKeys_, GetLangText(29980), 0);
   for (int k = 1; k <= kAesKeyCount; ++k) {
-    const EMG_Code32s& key = Live().EMGCode32[k - 1];
+    const EMG_Code32s& key = std::as_const(Live()).EMGCode32[k - 1];
     AddValue(aesKeys_, NumberText(InUse(key) ? key.key_id : 0), k);
   }
   squelch_->clear();
@@ -530,7 +531,7 @@ void ChannelEditor::FillLists() {
   arc4Keys_->clear();
   AddValue(arc4Keys_, GetLangText(kOffKey), 0);
   for (int k = 1; k <= kArc4KeyCount; ++k) {
-    const Arc4KeyData& key = Live().Arc4Keys[k - 1];
+    const Arc4KeyData& key = std::as_const(Live()).Arc4Keys[k - 1];
     AddValue(arc4Keys_, NumberText(InUse(key) ? key.KeyNum : 0), k);
   }
   bind_.FillLists();
@@ -543,7 +544,7 @@ void ChannelEditor::ShowRecord() {
   const bool defaultMode = DefaultChannelTemplate().DefaultChannelMode;
   const std::int32_t row = CurRow();
   ChannelData& ch = Ch();
-  ch = defaultMode ? DefaultChannelTemplate().DefaultChannel : Live().Channels.at(static_cast<std::size_t>(row - 1));
+  ch = defaultMode ? DefaultChannelTemplate().DefaultChannel : std::as_const(Live()).Channels.at(static_cast<std::size_t>(row - 1));
   frame1_->setEnabled(true);
   if (ch.Valid <= 0) {
     ch = DefaultChannelRecord(row);

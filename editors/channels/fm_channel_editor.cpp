@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/formatters.h"
@@ -53,7 +54,7 @@ bool FmChannelEditor::IsVfo() const { return RecordIndex() >= kFmVfo; }
 void FmChannelEditor::FillLists() { bind_.FillLists(); }
 
 void FmChannelEditor::ShowRecord() {
-  rec_ = Live().FmChannels.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).FmChannels.at(static_cast<std::size_t>(RecordIndex()));
   // A channel not in use offers scanning; the VFO entry's choice cannot be changed.
   bind_.SetIndex(scan_, IsVfo() ? 0 : 1);
   scan_->setEnabled(!IsVfo());

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/formatters.h"
@@ -34,7 +35,7 @@ OffsetEditor::OffsetEditor(QWidget* parent)
 }
 
 void OffsetEditor::ShowRecord() {
-  value_ = Live().AutoRepFreqs.at(static_cast<std::size_t>(RecordIndex()));
+  value_ = std::as_const(Live()).AutoRepFreqs.at(static_cast<std::size_t>(RecordIndex()));
   bind_.Show(box_);
 }
 

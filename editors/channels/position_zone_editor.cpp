@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -169,7 +170,7 @@ void PositionZoneEditor::Build() {
 void PositionZoneEditor::FillLists() { bind_.FillLists(); }
 
 void PositionZoneEditor::ShowRecord() {
-  rec_ = Live().ZoneBars.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).ZoneBars.at(static_cast<std::size_t>(RecordIndex()));
   for (int i : {7, 8, 1, 0}) bind_.Show(box_[static_cast<std::size_t>(i)]);
   bind_.Show(radius_);
   bind_.Show(choice_[0]);

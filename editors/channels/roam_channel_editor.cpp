@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/formatters.h"
@@ -122,7 +123,7 @@ void RoamChannelEditor::FillLists() {
 
 void RoamChannelEditor::ShowRecord() {
   const auto r = static_cast<std::size_t>(RecordIndex());
-  rec_ = Live().RoamChannels.at(r);
+  rec_ = std::as_const(Live()).RoamChannels.at(r);
   if (rec_.Valid > 0) {
     bind_.ShowAll();
     return;
@@ -140,7 +141,7 @@ void RoamChannelEditor::QuickChoice() {
   bool ok = false;
   const int n = parts[1].toInt(&ok);
   if (!ok || n < 1 || n > kChannelCount) return;
-  const ChannelData& ch = Live().Channels[static_cast<std::size_t>(n - 1)];
+  const ChannelData& ch = std::as_const(Live()).Channels[static_cast<std::size_t>(n - 1)];
   box_[0]->setText(Q(FormatFre(ch.RX_Fre)));
   box_[1]->setText(Q(GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre)));
   if (ch.CC >= 0 && ch.CC < choice_[0]->count()) bind_.SetIndex(choice_[0], ch.CC);

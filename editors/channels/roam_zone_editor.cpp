@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -48,17 +49,20 @@ std::string RoamZoneEditor::NewName() const {
 
 void RoamZoneEditor::ShowRecord() {
   panel_->ApplyHeaders();
-  Cur_RomaZones& live = Live().RoamZones.at(static_cast<std::size_t>(RecordIndex()));
-  if (live.Valid < 1) {
+  const auto r = static_cast<std::size_t>(RecordIndex());
+  const Cur_RomaZones& stored = std::as_const(Live()).RoamZones.at(r);
+  if (stored.Valid < 1) {
     name_->setText(QString::fromStdString(NewName()));
     panel_->Members()->clear();
     FillRoamMemberPickList(panel_->Available());
     return;
   }
-  DedupAndCompact(live.RomaCH_Count, live.RomaCH_Index);
-  rec_ = live;
+  rec_ = stored;
+  // The stored members lose their repeats; the working table changes only when there were any.
+  DedupAndCompact(rec_.RomaCH_Count, rec_.RomaCH_Index);
+  if (rec_.RomaCH_Count != stored.RomaCH_Count || rec_.RomaCH_Index != stored.RomaCH_Index) Live().RoamZones.at(r) = rec_;
   bind_.Show(name_);
-  FillRoamMemberLists(panel_->Available(), panel_->Members(), live.RomaCH_Count, live.RomaCH_Index);
+  FillRoamMemberLists(panel_->Available(), panel_->Members(), rec_.RomaCH_Count, rec_.RomaCH_Index);
 }
 
 bool RoamZoneEditor::eventFilter(QObject* watched, QEvent* e) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -190,7 +191,7 @@ void ScanListEditor::FillLists() {
 
 void ScanListEditor::ShowRecord() {
   const auto r = static_cast<std::size_t>(RecordIndex());
-  rec_ = Live().ScanLists.at(r);
+  rec_ = std::as_const(Live()).ScanLists.at(r);
   set_ = loaded_ = rec_.ScanSet;
   panel_->Members()->clear();
   panel_->Available()->clear();
@@ -288,7 +289,7 @@ bool ScanListEditor::eventFilter(QObject* watched, QEvent* e) {
 bool ScanListEditor::StoreRecord() {
   NameRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
-  const std::int16_t oldValid = Live().ScanLists.at(static_cast<std::size_t>(r)).Valid;
+  const std::int16_t oldValid = std::as_const(Live()).ScanLists.at(static_cast<std::size_t>(r)).Valid;
   const CpText name = RecordBinder<ScanList>::NameBytes(name_);
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   ScanList s = rec_;

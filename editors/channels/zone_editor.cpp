@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -86,7 +87,7 @@ void ZoneEditor::Build() {
 void ZoneEditor::ShowRecord() {
   panel_->ApplyHeaders();
   const auto r = static_cast<std::size_t>(RecordIndex());
-  if (Live().Zones.at(r).Valid < 1) {
+  if (std::as_const(Live()).Zones.at(r).Valid < 1) {
     // A free slot: a new name, no members, every channel offered; the hide box stays as it
     // was.
     name_->setText(QString::fromStdString(ToUtf8(MakeNewName(list_kind::kZones, "Zone 1", static_cast<std::int32_t>(r), 16))));
@@ -96,11 +97,11 @@ void ZoneEditor::ShowRecord() {
     FillZonePickList(panel_->Available());
     return;
   }
-  {
-    zones& live = Live().Zones.at(r);
-    DedupAndCompact(live.CH_Count, live.CH_Index);
-  }
-  rec_ = Live().Zones.at(r);
+  rec_ = std::as_const(Live()).Zones.at(r);
+  // The stored members lose their repeats; the working table changes only when there were any.
+  DedupAndCompact(rec_.CH_Count, rec_.CH_Index);
+  const zones& stored = std::as_const(Live()).Zones.at(r);
+  if (rec_.CH_Count != stored.CH_Count || rec_.CH_Index != stored.CH_Index) Live().Zones.at(r) = rec_;
   bind_.Show(name_);
   bind_.Show(hide_);
   FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);

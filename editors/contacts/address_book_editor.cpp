@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -55,7 +56,7 @@ AddressBookEditor::AddressBookEditor(QWidget* parent)
 }
 
 void AddressBookEditor::ShowRecord() {
-  rec_ = Live().CBs.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).CBs.at(static_cast<std::size_t>(RecordIndex()));
   bind_.Show(number_);
   if (rec_.Valid >= 1) bind_.Show(name_);
   else name_->clear();

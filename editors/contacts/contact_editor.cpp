@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/contact_index.h"
@@ -160,7 +161,7 @@ void ContactEditor::FillLists() {
 
 void ContactEditor::ShowRecord() {
   const auto r = static_cast<std::size_t>(RecordIndex());
-  rec_ = Digital() ? Live().DigitContacts.at(r) : Live().Contacts.at(r);
+  rec_ = Digital() ? std::as_const(Live()).DigitContacts.at(r) : std::as_const(Live()).Contacts.at(r);
   if (rec_.Valid > 0) {
     bind_.Show(id_);
     bind_.Show(name_);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/hex_text.h"
@@ -96,7 +97,7 @@ AesKeyEditor::AesKeyEditor(QWidget* parent)
 void AesKeyEditor::FillLists() { bind_.FillLists(); }
 
 void AesKeyEditor::ShowRecord() {
-  rec_ = Live().EMGCode32.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).EMGCode32.at(static_cast<std::size_t>(RecordIndex()));
   bind_.Show(keyId_);
   bind_.Show(key_);
   key_->setText(AdmittedText(key_->text(), HexRules(kAesDigits, false)));
@@ -168,7 +169,7 @@ bool CodePairEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void CodePairEditor::ShowRecord() {
-  rec_ = Live().EMGCodes.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).EMGCodes.at(static_cast<std::size_t>(RecordIndex()));
   bind_.Show(first_);
   bind_.Show(second_);
 }
@@ -200,7 +201,7 @@ Arc4KeyEditor::Arc4KeyEditor(QWidget* parent)
 void Arc4KeyEditor::FillLists() { bind_.FillLists(); }
 
 void Arc4KeyEditor::ShowRecord() {
-  rec_ = Live().Arc4Keys.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).Arc4Keys.at(static_cast<std::size_t>(RecordIndex()));
   bind_.Show(keyNum_);
   bind_.Show(key_);
   key_->setText(AdmittedText(key_->text(), HexRules(kArc4Digits, false)));

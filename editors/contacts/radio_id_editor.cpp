@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -65,7 +66,7 @@ RadioIdEditor::RadioIdEditor(QWidget* parent)
 void RadioIdEditor::FillLists() { bind_.FillLists(); }
 
 void RadioIdEditor::ShowRecord() {
-  rec_ = Live().SelfCode.at(static_cast<std::size_t>(RecordIndex()));
+  rec_ = std::as_const(Live()).SelfCode.at(static_cast<std::size_t>(RecordIndex()));
   bind_.Show(id_);
   if (rec_.Valid >= 1) {
     bind_.Show(name_);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/edit_state.h"
@@ -70,7 +71,7 @@ void SmsEditor::LengthRule() {
 
 void SmsEditor::ShowRecord() {
   SMSData& sms = EditCopies().EditSms;
-  sms = Live().PreSMS.at(static_cast<std::size_t>(RecordIndex()));
+  sms = std::as_const(Live()).PreSMS.at(static_cast<std::size_t>(RecordIndex()));
   enterLine_ = -1;
   SetBoxText(sms.Valid >= 1 ? ToUtf8(sms.Context.View()) : std::string());
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +342,242 @@ TEST_F(ContactPacking, OutOfRangePositionsAndCountsAreRefused) {
   const std::int32_t len = ContactStream().ContactStreamLen;
   EXPECT_FALSE(ContactStream().Load(tooLong));
   EXPECT_EQ(ContactStream().ContactStreamLen, len);
+}
+
+// ---- The packing and the unpacking against a plain statement of their rules ----------------
+//
+// The reference below is written bit by bit from the rules, apart from the code it checks:
+// the head (code 24 bits, number 20 bits, call type and ring 2 bits each), then each text
+// as the readers take it (trailing blanks removed, then everything from the first NUL on),
+// every character a 7-bit number least significant bit first, a byte above 126 as "?" (one
+// for a lead byte and the byte after it, when that byte is part of the text), each text
+// ended by a 7-bit zero, the record ending on the byte that holds its last bit.
+
+struct Reference {
+  static std::string Clean(std::string_view raw) {
+    std::string t(raw);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    const std::size_t nul = t.find('\0');
+    if (nul != std::string::npos) t.resize(nul);
+    return t;
+  }
+
+  static Bytes Pack(const std::vector<Contacts>& list) {
+    Bytes out;
+    for (const Contacts& c : list) {
+      if (c.Valid <= 0) continue;
+      const std::uint32_t code = static_cast<std::uint32_t>(c.Code);
+      const std::uint32_t id = static_cast<std::uint32_t>(c.ID);
+      out.push_back(static_cast<std::uint8_t>(code & 0xFF));
+      out.push_back(static_cast<std::uint8_t>((code >> 8) & 0xFF));
+      out.push_back(static_cast<std::uint8_t>((code >> 16) & 0xFF));
+      out.push_back(static_cast<std::uint8_t>(id & 0xFF));
+      out.push_back(static_cast<std::uint8_t>((id >> 8) & 0xFF));
+      out.push_back(static_cast<std::uint8_t>(((id >> 16) & 0xF) | (static_cast<unsigned>(c.Call_Type) & 3) << 4 |
+                                              (static_cast<unsigned>(c.Ring) & 3) << 6));
+      std::vector<int> bits;
+      const auto put = [&](unsigned v) {
+        for (int k = 0; k < 7; ++k) bits.push_back((v >> k) & 1);
+      };
+      for (std::string_view raw : {c.Name.Raw(), c.City.Raw(), c.CallSign.Raw(), c.Prov.Raw(), c.Country.Raw(),
+                                   c.Remarks.Raw()}) {
+        const std::string t = Clean(raw);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+          const auto b = static_cast<unsigned char>(t[i]);
+          if (b <= 126) {
+            put(b);
+            continue;
+          }
+          if (b >= 0x81 && b <= 0xFE && i + 1 < t.size()) ++i;  // code page 936
+          put('?');
+        }
+        put(0);
+      }
+      while (bits.size() % 8 != 0) bits.push_back(0);
+      for (std::size_t k = 0; k < bits.size(); k += 8) {
+        unsigned byte = 0;
+        for (int j = 0; j < 8; ++j) byte |= static_cast<unsigned>(bits[k + static_cast<std::size_t>(j)]) << j;
+        out.push_back(static_cast<std::uint8_t>(byte));
+      }
+    }
+    out.push_back(0);  // the filler byte
+    return out;
+  }
+
+  // One record at `pos` (moved past it): every field 0, Valid 1, the head's fields, each
+  // text cut to its field and, when shorter, followed by one NUL and blanks. A bit past the
+  // end of `b` reads as 0.
+  static Contacts Unpack(const Bytes& b, std::size_t& pos) {
+    Contacts c;
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
+    const auto byte = [&](std::size_t k) -> unsigned { return k < b.size() ? b[k] : 0; };
+    c.Code = static_cast<std::int32_t>(byte(pos) | byte(pos + 1) << 8 | byte(pos + 2) << 16);
+    c.ID = static_cast<std::int32_t>(byte(pos + 3) | byte(pos + 4) << 8 | (byte(pos + 5) & 0xF) << 16);
+    c.Valid = 1;
+    c.Call_Type = static_cast<std::int16_t>((byte(pos + 5) >> 4) & 3);
+    c.Ring = static_cast<std::int16_t>((byte(pos + 5) >> 6) & 3);
+    std::size_t bit = (pos + 6) * 8;
+    const auto text = [&](auto& field) {
+      std::string t;
+      for (;;) {
+        unsigned v = 0;
+        for (int k = 0; k < 7; ++k, ++bit) v |= ((byte(bit / 8) >> (bit % 8)) & 1u) << k;
+        if (v == 0) break;
+        t.push_back(static_cast<char>(v));
+      }
+      std::string bytes = t.substr(0, field.kSize);
+      if (bytes.size() < field.kSize) {
+        bytes.push_back('\0');
+        bytes.resize(field.kSize, ' ');
+      }
+      field.SetRaw(bytes.data());
+    };
+    text(c.Name);
+    text(c.City);
+    text(c.CallSign);
+    text(c.Prov);
+    text(c.Country);
+    text(c.Remarks);
+    pos = (bit + 7) / 8;
+    return c;
+  }
+};
+
+// Every field the packed form and the records hold, by value and by byte.
+void ExpectSameRecord(const Contacts& a, const Contacts& b) {
+  EXPECT_EQ(a.ID, b.ID);
+  EXPECT_EQ(a.Valid, b.Valid);
+  EXPECT_EQ(a.Call_Type, b.Call_Type);
+  EXPECT_EQ(a.Code, b.Code);
+  EXPECT_EQ(a.Ring, b.Ring);
+  EXPECT_EQ(a.MyFriend, b.MyFriend);
+  EXPECT_EQ(a.Name.Raw(), b.Name.Raw());
+  EXPECT_EQ(a.City.Raw(), b.City.Raw());
+  EXPECT_EQ(a.CallSign.Raw(), b.CallSign.Raw());
+  EXPECT_EQ(a.Prov.Raw(), b.Prov.Raw());
+  EXPECT_EQ(a.Country.Raw(), b.Country.Raw());
+  EXPECT_EQ(a.Remarks.Raw(), b.Remarks.Raw());
+  EXPECT_EQ(a.Reserved_Name.Raw(), b.Reserved_Name.Raw());
+  EXPECT_EQ(a.Reserved_City.Raw(), b.Reserved_City.Raw());
+  EXPECT_EQ(a.Reserved_CallSign.Raw(), b.Reserved_CallSign.Raw());
+  EXPECT_EQ(a.Reserved_Prov.Raw(), b.Reserved_Prov.Raw());
+  EXPECT_EQ(a.Reserved_Country.Raw(), b.Reserved_Country.Raw());
+  EXPECT_EQ(a.Reserved_Remarks.Raw(), b.Reserved_Remarks.Raw());
+}
+
+// A field's bytes from characters of every class: 7-bit letters and signs, control codes,
+// blanks, NULs, single bytes above 126 (127, 128, 255) and double-byte characters of code
+// page 936 (a lead byte 0x81..0xFE and its second byte), in the forms a field can hold: a
+// built text (the text, a NUL, blanks), an assigned one (the text, blanks), a text with blanks
+// before its NUL, and raw bytes as a file or the radio leaves them. Every length from 0 to
+// the field's size comes round.
+class FieldMaker {
+ public:
+  explicit FieldMaker(unsigned seed) : rng_(seed) {}
+
+  std::string Make(std::size_t size, std::size_t length, int form) {
+    std::string t;
+    while (t.size() < length) {
+      switch (Pick(7)) {
+        case 0: case 1: t.push_back(static_cast<char>(0x21 + Pick(0x7E - 0x21 + 1))); break;
+        case 2: t.push_back(' '); break;
+        case 3: t.push_back(static_cast<char>(1 + Pick(31))); break;
+        case 4: t.push_back(static_cast<char>(std::array<unsigned char, 3>{0x7F, 0x80, 0xFF}[Pick(3)])); break;
+        case 5:
+          t.push_back(static_cast<char>(0x81 + Pick(0xFE - 0x81 + 1)));
+          t.push_back(static_cast<char>(0x40 + Pick(0xFE - 0x40 + 1)));
+          break;
+        default: t.push_back(form == 3 ? '\0' : static_cast<char>('a' + Pick(26))); break;
+      }
+    }
+    t.resize(length);
+    std::string field;
+    switch (form) {
+      case 0: field = t + '\0'; break;                 // built
+      case 1: field = t; break;                        // assigned
+      case 2: field = t + std::string(Pick(3), ' ') + '\0'; break;  // blanks before the NUL
+      default: field = t; break;                       // raw, NULs anywhere
+    }
+    if (field.size() > size) field.resize(size);
+    field.resize(size, ' ');
+    return field;
+  }
+  unsigned Pick(unsigned n) { return static_cast<unsigned>(rng_() % n); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+std::vector<Contacts> DistinctContacts(std::size_t count) {
+  FieldMaker maker(741);
+  std::vector<Contacts> list(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Contacts& c = list[i];
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
+    c.ID = static_cast<std::int32_t>(i % 7 == 0 ? (i + 1) | 0x100000 : i + 1);  // some beyond 20 bits
+    c.Valid = static_cast<std::int16_t>(i % 11 == 5 ? 0 : (i % 13 == 2 ? 2 : 1));
+    c.Call_Type = static_cast<std::int16_t>(i % 5);
+    c.Ring = static_cast<std::int16_t>(i % 6);
+    c.Code = static_cast<std::int32_t>(i % 9 == 4 ? 0x1000000 + i : (i * 2654435761u) & 0xFFFFFF);
+    c.MyFriend = static_cast<std::uint8_t>(i % 2);
+    std::size_t k = 0;
+    ForEachPackedText(c, [&](auto& field) {
+      const std::size_t length = (i + 3 * k) % (field.kSize + 1);
+      const int form = static_cast<int>((i / 3 + k) % 4);
+      field.SetRaw(maker.Make(field.kSize, length, form).data());
+      ++k;
+    });
+  }
+  return list;
+}
+
+TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) {
+  ASSERT_TRUE(SetDataCodePage(936));
+  const std::vector<Contacts> list = DistinctContacts(30000);
+  PackContactList(list);
+  const Bytes expected = Reference::Pack(list);
+  ASSERT_EQ(Stored(), expected);
+  EXPECT_TRUE(Messages().empty());
+
+  // The reference's records, read from the reference's bytes.
+  std::vector<Contacts> records;
+  for (std::size_t pos = 0; pos + 1 < expected.size();) records.push_back(Reference::Unpack(expected, pos));
+
+  std::vector<Contacts> loaded(records.size());
+  ASSERT_TRUE(LoadPackedContactList(loaded, static_cast<std::int32_t>(records.size())));
+  PackedContactReader reader(expected);
+  std::int32_t at = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameRecord(loaded[i], records[i]);
+    Contacts into;
+    std::memset(static_cast<void*>(&into), 0xA5, sizeof into);  // every byte is written
+    reader.UnpackInto(at, into);
+    ExpectSameRecord(into, records[i]);
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_EQ(at + 1, static_cast<std::int32_t>(expected.size()));
+  EXPECT_FALSE(reader.Overran());
+}
+
+// Bytes no packer wrote: texts longer than their fields, the code 127, and records cut by the
+// end of the buffer, where a bit past the end reads as 0 and the reader says so.
+TEST_F(ContactPacking, UnpackingAnyBytesFollowsThePlainRules) {
+  std::mt19937 rng(1234);
+  Bytes bytes(4000);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : rng());
+  for (std::size_t start = 0; start < bytes.size(); start += 37) {
+    SCOPED_TRACE(start);
+    std::size_t pos = start;
+    const Contacts expected = Reference::Unpack(bytes, pos);
+    PackedContactReader reader(bytes);
+    auto at = static_cast<std::int32_t>(start);
+    ExpectSameRecord(reader.UnpackContact(at), expected);
+    EXPECT_EQ(static_cast<std::size_t>(at), pos);
+    // The reader needed a byte past the end exactly when the record's bits did.
+    EXPECT_EQ(reader.Overran(), (pos - start) * 8 > 0 && pos > bytes.size()) << pos;
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST_F(ContactPacking, PowersOfTwo) {

@@ -667,6 +667,32 @@ TEST_F(PackedBlocks, ALastRecordRunningPastTheTrailingByteIsDropped) {
   EXPECT_EQ(File().Contacts[3].Valid, 0);
 }
 
+// The dropped record names a slot that an earlier record of the block filled: that record
+// stays, every byte of it.
+TEST_F(PackedBlocks, ADroppedRecordLeavesItsSlotAsTheBlockHadMadeIt) {
+  Contacts kept = Numbered(3, "first");
+  kept.City = T<15>("Kept city");
+  const Bytes first = test::PackedContact(kept);
+  Contacts later = Numbered(3, "second name");
+  later.Code = 777;
+  later.Remarks = T<16>("a long remark");
+  const Bytes second = test::PackedContact(later);
+  test::StreamBytes b;
+  // The block ends 3 bytes before the second record does, inside its remark: the rest of
+  // it is read from what follows the block and runs past the block's last byte.
+  const std::size_t cut = second.size() - 3;
+  b.U24(static_cast<std::int64_t>(first.size() + cut));
+  b.Raw(first);
+  b.Raw(Bytes(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(cut)));
+  EmptyDigitalAndFriends(b);
+  ASSERT_TRUE(Read(WithContacts(b), 1054));
+  const Contacts& c = File().Contacts[2];
+  EXPECT_EQ(c.Name.Text(), "first"_cp);
+  EXPECT_EQ(c.City.Text(), "Kept city"_cp);
+  EXPECT_EQ(c.Code, 103);
+  EXPECT_EQ(c.Valid, 1);
+}
+
 TEST_F(PackedBlocks, RecordNumbersOutsideTheTableFail) {
   for (std::int32_t id : {0, kContactCount + 1}) {
     SCOPED_TRACE(id);
