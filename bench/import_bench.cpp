@@ -1,24 +1,302 @@
-// The largest standard tree a writer builds: a WP_RZ3 codeplug whose 160,000 digital
-// contacts are all in use (13 nodes each, 2,080,000 nodes in that section) must fit the
-// store's first reservation without a growth step. Reported: nodes, capacity after the run,
-// the value arena and the node store in bytes.
+// Opening other models' files beside this model's open, and the standard tree's writers at
+// their largest.
+//
+// Each family's largest file (every digital contact it holds in use) is opened as the user
+// opens it (BM_Open<family>), beside this model's file holding the same digital contacts
+// (BM_Open<family>_Floor), in the same run: the goal is an open within 2 times its floor, in
+// time and in peak memory. Each pair runs floor first; the family's "ratio" is its time over
+// the floor's least time of the run. The peak memory of one open is measured in a process of
+// its own (this program started again with --peak and the file), as the most resident memory
+// that process reached ("peak_mb"; "start_mb" before the open), so that one case's pages do
+// not hide another's.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_codeplug.h"
+#include "codec/dispatch.h"
 #include "core/contact_packing.h"
+#include "core/defaults.h"
+#include "files/container.h"
 #include "import/contact_blocks.h"
 #include "import/g315ht_family.h"
 #include "import/g929ht2_family.h"
+#include "import/g929ht_family.h"
+#include "import/g437ht2_family.h"
+#include "import/model_road.h"
+#include "import/register_importers.h"
 #include "import/standard_tree.h"
 #include "import/standard_writers.h"
+#include "import/tz306_family.h"
 #include "import/wp_rz3_records.h"
+#include "platform/prompt.h"
+#include "tests/import/g315ht_builder.h"
+#include "tests/import/g929ht_builder.h"
+#include "tests/import/related_builder.h"
+#include "tests/import/tz306_builder.h"
 
 namespace tz {
 namespace {
 
+// ---- Opening each family's largest file beside this model's open of as many contacts.
+
+// Answers every message without showing it, so that the figures hold the work only (the
+// G929HTII notice of the contacts left out among them).
+class QuietPrompt : public PromptService {
+ public:
+  Answer Message(const std::string&, Buttons buttons, Icon) override { return CautiousAnswer(buttons); }
+};
+
+// Set up as the program starts: the importers joined, Open asking the radio's encoders.
+void StartAsTheProgram() {
+  static QuietPrompt quiet;
+  SetPrompt(&quiet);
+  SetRadioCheck(&DryRunRefusal);
+  static const bool registered = [] {
+    RegisterOtherModelImporters();
+    return true;
+  }();
+  (void)registered;
+  bench::UseTempConfig();
+}
+
+// Digital contact p (0-based) of every file of the run: the same records on both sides.
+Contacts DigitContact(std::size_t p) {
+  Contacts c{};
+  c.ID = static_cast<std::int32_t>(p + 1);
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>(p % 2);
+  c.Code = static_cast<std::int32_t>(1000000 + p);
+  c.Name.AssignEnded(FromUtf8("Contact " + std::to_string(p + 1)));
+  c.City.AssignEnded("Berlin");
+  c.CallSign.AssignEnded("DL1ABC");
+  c.Prov.AssignEnded("Berlin");
+  c.Country.AssignEnded("Germany");
+  c.Remarks.AssignEnded("remark");
+  return c;
+}
+std::vector<Contacts> DigitContacts(std::int32_t n) {
+  std::vector<Contacts> list;
+  list.reserve(static_cast<std::size_t>(n));
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) list.push_back(DigitContact(p));
+  return list;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+}
+
+// One family's largest file: its name, the digital contacts it holds, how it is laid down.
+struct FamilyFile {
+  const char* name;
+  std::int32_t contacts;
+  std::function<std::vector<std::uint8_t>()> container;
+};
+
+const std::vector<FamilyFile>& FamilyFiles() {
+  static const std::vector<FamilyFile> files = [] {
+    using namespace test;
+    std::vector<FamilyFile> f;
+    f.push_back({"G315HT", kG315HTDigitContacts, [] {
+                   G315HTContent c;
+                   c.digitContacts = DigitContacts(kG315HTDigitContacts);
+                   const int v = G315HTRoad().LastTag;
+                   return RelatedContainer(BuildG315HTBody(c, v).bytes, v);
+                 }});
+    f.push_back({"TZ306", kTZ306DigitContacts, [] {
+                   TZ306Content c;
+                   c.digitContacts = DigitContacts(kTZ306DigitContacts);
+                   const int v = TZ306Road().LastTag;
+                   return RelatedContainer(BuildTZ306Body(c, v), v);
+                 }});
+    f.push_back({"G929HT", kG929HTDigitContacts, [] {
+                   G929HTContent c;
+                   c.digitContacts = DigitContacts(kG929HTDigitContacts);
+                   const int v = G929HTRoad().LastTag;
+                   return RelatedContainer(BuildG929HTBody(c, v), v);
+                 }});
+    // Its writer keeps the first 200,000 after a notice; the file holds 500,000.
+    f.push_back({"G929HTII", kG929HTIIDigitContacts, [] {
+                   G315HTContent c;
+                   c.g929ht2 = true;
+                   c.model = "G929HTII";
+                   c.digitContacts = DigitContacts(kG929HTIIDigitContacts);
+                   const int v = G929HTIIRoad().LastTag;
+                   return RelatedContainer(BuildG315HTBody(c, v).bytes, v);
+                 }});
+    f.push_back({"G437HTII", kG437HTIIDigitContacts, [] {
+                   TZ306Content c;
+                   c.g437 = true;
+                   c.model = "G437HT2";
+                   c.dataVersion = "V110";
+                   c.digitContacts = DigitContacts(kG437HTIIDigitContacts);
+                   const int v = G437HTIIRoad().LastTag;
+                   return RelatedContainer(BuildTZ306Body(c, v), v);
+                 }});
+    return f;
+  }();
+  return files;
+}
+
+const FamilyFile& Family(const std::string& name) {
+  for (const FamilyFile& f : FamilyFiles())
+    if (name == f.name) return f;
+  std::abort();
+}
+
+// The family's file, written once for the run.
+std::string FamilyPath(const FamilyFile& f) {
+  static std::map<std::string, std::string> paths;
+  auto& path = paths[f.name];
+  if (path.empty()) {
+    path = (bench::UseTempConfig() / (std::string(f.name) + ".dat")).string();
+    WriteBytes(path, f.container());
+  }
+  return path;
+}
+
+// This model's file holding the first `contacts` digital contacts of the run (every other
+// setting at its default), saved once for the run.
+std::string OwnPath(std::int32_t contacts) {
+  static std::map<std::int32_t, std::string> paths;
+  auto& path = paths[contacts];
+  if (path.empty()) {
+    path = (bench::UseTempConfig() / ("own" + std::to_string(contacts) + ".rdt")).string();
+    InitAllData();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(contacts); ++p) Live().DigitContacts[p] = DigitContact(p);
+    GetCurAllData();
+    CurrentFile().CurFileName = path;
+    if (!SaveCurrentFile()) std::abort();
+    InitAllData();
+  }
+  return path;
+}
+
+bool OpenAsTheUser(const std::string& path) {
+  CurrentFile().CurFileName = path;
+  return Open_FileData(LoadNotice::Silent);
+}
+
+// The peak of one open in a process of its own: this program with --peak and the file.
+struct Peak {
+  double startMb = 0, peakMb = 0;
+};
+Peak PeakOfOpen(const std::string& path) {
+  static std::map<std::string, Peak> peaks;
+  if (const auto it = peaks.find(path); it != peaks.end()) return it->second;
+  Peak p;
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak '" + path + "'";
+  if (FILE* out = popen(command.c_str(), "r")) {
+    if (std::fscanf(out, "%lf %lf", &p.startMb, &p.peakMb) != 2) p = {};
+    pclose(out);
+  }
+  peaks[path] = p;
+  return p;
+}
+
+// What the --peak process does: the program's start, then the one open.
+int RunPeak(const char* path) {
+  StartAsTheProgram();
+  InitAllData();
+  const auto residentMb = [] {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+  };
+  const double start = residentMb();
+  if (!OpenAsTheUser(path)) return 1;
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  std::printf("%.1f %.1f\n", start, static_cast<double>(u.ru_maxrss) * 1024 / 1e6);
+  return 0;
+}
+
+// The floor's least time of the run, by family.
+std::map<std::string, double>& FloorSeconds() {
+  static std::map<std::string, double> s;
+  return s;
+}
+
+void TimeOpens(benchmark::State& state, const std::string& path, std::vector<double>& seconds) {
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!OpenAsTheUser(path)) state.SkipWithError("open failed");
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    seconds.push_back(s);
+  }
+}
+
+void BM_OpenFloor(benchmark::State& state, const char* family) {
+  StartAsTheProgram();
+  const FamilyFile& f = Family(family);
+  const std::string path = OwnPath(f.contacts);
+  std::vector<double> seconds;
+  TimeOpens(state, path, seconds);
+  double& least = FloorSeconds().try_emplace(family, std::numeric_limits<double>::infinity()).first->second;
+  for (double s : seconds) least = std::min(least, s);
+  const Peak p = PeakOfOpen(path);
+  state.counters["contacts"] = f.contacts;
+  state.counters["start_mb"] = p.startMb;
+  state.counters["peak_mb"] = p.peakMb;
+}
+
+void BM_OpenFamily(benchmark::State& state, const char* family) {
+  StartAsTheProgram();
+  const FamilyFile& f = Family(family);
+  const std::string path = FamilyPath(f);
+  std::vector<double> seconds;
+  TimeOpens(state, path, seconds);
+  double mean = 0;
+  for (double s : seconds) mean += s;
+  mean /= static_cast<double>(std::max<std::size_t>(seconds.size(), 1));
+  const auto floor = FloorSeconds().find(family);
+  const Peak p = PeakOfOpen(path);
+  const Peak own = PeakOfOpen(OwnPath(f.contacts));
+  state.counters["contacts"] = f.contacts;
+  state.counters["ratio"] = floor == FloorSeconds().end() ? 0 : mean / floor->second;
+  state.counters["start_mb"] = p.startMb;
+  state.counters["peak_mb"] = p.peakMb;
+  state.counters["peak_ratio"] = own.peakMb > 0 ? p.peakMb / own.peakMb : 0;
+}
+
+// Each pair runs floor first.
+#define OPEN_PAIR(family)                                                                               \
+  void BM_Open##family##_Floor(benchmark::State& state) { BM_OpenFloor(state, #family); }               \
+  BENCHMARK(BM_Open##family##_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);    \
+  void BM_Open##family(benchmark::State& state) { BM_OpenFamily(state, #family); }                      \
+  BENCHMARK(BM_Open##family)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+OPEN_PAIR(G315HT)
+OPEN_PAIR(TZ306)
+OPEN_PAIR(G929HT)
+OPEN_PAIR(G929HTII)
+OPEN_PAIR(G437HTII)
+#undef OPEN_PAIR
+
+// ---- The writers at their largest.
+
+// The largest standard tree a writer builds: a WP_RZ3 codeplug whose 160,000 digital
+// contacts are all in use (13 nodes each, 2,080,000 nodes in that section) must fit the
+// store's first reservation without a growth step. Reported: nodes, capacity after the run,
+// the value arena and the node store in bytes.
 std::unique_ptr<WP_RZ3Family> FullDigitalContacts() {
   auto f = std::make_unique<WP_RZ3Family>(kWP_RZ3DigitContacts);
   for (std::size_t p = 0; p < f->DigitContacts.size(); ++p) {
@@ -41,7 +319,7 @@ void BM_WP_RZ3WriterFullDigitalContacts(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(t.Count());
   state.counters["capacity"] = static_cast<double>(t.Capacity());
   state.counters["grew"] = t.Capacity() > kStandardStep ? 1 : 0;
-  state.counters["node_bytes"] = static_cast<double>(t.Count()) * 40;
+  state.counters["node_bytes"] = static_cast<double>(t.Count()) * 32;  // 32 bytes a slot
 }
 BENCHMARK(BM_WP_RZ3WriterFullDigitalContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -110,4 +388,11 @@ BENCHMARK(BM_ClearStandard)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace tz
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return tz::RunPeak(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

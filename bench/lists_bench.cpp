@@ -1,15 +1,19 @@
 // The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
 // its header and CR LF line ends, and without a header with lone line feeds) and applied,
-// and the list written.
+// and the list written; the whole import of the list as the program exports it beside a
+// plain read-and-split of the same file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/defaults.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -96,11 +100,30 @@ void BM_WriteDmrIds(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDmrIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The DMR ID file on disk, written once for the run.
-const std::string& DmrIdPath() {
+// The DMR ID list as the program itself exports it (every one of its ten columns quoted, CR
+// LF line ends, 500,000 lines of distinct contacts), on disk, written once for the run. The
+// working list it was written from keeps every 50th contact a friend, whose marks the import
+// carries over.
+const std::string& DmrIdExportPath() {
   static const std::string path = [] {
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / "tz_lists_bench_dmr.csv";
-    std::ofstream(p, std::ios::binary) << DmrIdFile(true);
+    InitAllData();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kDigitContactCount); ++i) {
+      Contacts& c = Live().DigitContacts[i];
+      const std::string n = std::to_string(i + 1);
+      c.Valid = 1;
+      c.Call_Type = static_cast<std::int16_t>(i % 2);
+      c.Code = static_cast<std::int32_t>(3000000 + i);
+      c.Name.AssignEnded(FromUtf8("Name " + n));
+      c.City.AssignEnded(FromUtf8("City" + std::to_string(i % 1000)));
+      c.CallSign.AssignEnded(FromUtf8("C" + n));
+      c.Prov.AssignEnded("State");
+      c.Country.AssignEnded("Country");
+      c.Remarks.AssignEnded("DMR");
+      c.Ring = static_cast<std::int16_t>(i % 2);
+      c.MyFriend = i % 50 == 0 ? 1 : 0;
+    }
+    const std::filesystem::path p = std::filesystem::temp_directory_path() / "tz_lists_bench_dmr_export.csv";
+    std::ofstream(p, std::ios::binary) << ListFileText(kListDmrIds).ByteString();
     return p.string();
   }();
   return path;
@@ -135,50 +158,55 @@ std::size_t PlainReadAndSplit(const std::string& path) {
   return count;
 }
 
-// The DMR ID import of 500,000 lines (the file read, its code taken, every record checked
-// and parsed into the temporaries) beside the plain read-and-split of the same file, both
-// timed in the same iteration. "ratio" is the import's time over the floor's (the aim is
-// at most 2); the iteration time reported is the import's.
-void BM_DmrIdImportAgainstPlainReadAndSplit(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  const std::string& path = DmrIdPath();
-  double floorSeconds = 0, importSeconds = 0;
+// The floor's least time of the run.
+double& FloorSeconds() {
+  static double s = std::numeric_limits<double>::infinity();
+  return s;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The DMR ID import of the export layout beside its floor, the plain read-and-split of the
+// same file: the floor runs first; the import's "ratio" is its time over the floor's least
+// time of the run (the aim is at most 2).
+void BM_DmrIdImport_Floor(benchmark::State& state) {
+  const std::string& path = DmrIdExportPath();
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
     benchmark::DoNotOptimize(PlainReadAndSplit(path));
-    const Clock::time_point t1 = Clock::now();
-    StartImport();
-    ResetImportState();
-    const Clock::time_point t2 = Clock::now();
-    benchmark::DoNotOptimize(ImportFromFile(15, path));
-    const Clock::time_point t3 = Clock::now();
-    const double floor = std::chrono::duration<double>(t1 - t0).count();
-    const double import = std::chrono::duration<double>(t3 - t2).count();
-    floorSeconds += floor;
-    importSeconds += import;
-    state.SetIterationTime(import);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    FloorSeconds() = std::min(FloorSeconds(), s);
   }
-  state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["import_ms"] = benchmark::Counter(importSeconds * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = importSeconds / floorSeconds;
+  state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
-BENCHMARK(BM_DmrIdImportAgainstPlainReadAndSplit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The whole import of the same file: read, parse, apply, friend marks carried over.
-void BM_DmrIdImportEndToEnd(benchmark::State& state) {
-  StartImport();
-  ResetImportState();
-  ImportFromFile(15, DmrIdPath());
-  ApplyImport();
-  for (int i = 0; i < kDigitContactCount; i += 50) Live().DigitContacts[static_cast<std::size_t>(i)].MyFriend = 1;
+// The whole import as the user runs it: the file read, its code taken, every record checked
+// and parsed into the temporaries, and the list applied to the working tables with the
+// friend marks carried over ("apply_ms" of it).
+void BM_DmrIdImport(benchmark::State& state) {
+  const std::string& path = DmrIdExportPath();
+  double seconds = 0, applySeconds = 0;
   for (auto _ : state) {
+    // The import dialog's start: the temporaries of every list made fresh.
     StartImport();
     ResetImportState();
-    benchmark::DoNotOptimize(ImportFromFile(15, DmrIdPath()));
-    benchmark::DoNotOptimize(ApplyImport());
+    const Clock::time_point t0 = Clock::now();
+    if (!ImportFromFile(kListDmrIds, path)) state.SkipWithError("import failed");
+    const Clock::time_point t1 = Clock::now();
+    if (!ApplyImport()) state.SkipWithError("apply failed");
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    seconds += s;
+    applySeconds += std::chrono::duration<double>(Clock::now() - t1).count();
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ratio"] = seconds / n / FloorSeconds();
+  state.counters["apply_ms"] = applySeconds / n * 1000;
+  state.counters["last_code"] = Live().DigitContacts[kDigitContactCount - 1].Code;
 }
-BENCHMARK(BM_DmrIdImportEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DmrIdImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // A full codeplug: every channel, contact, zone, scan list and group list in use with full
 // member lists and unique names. Each list file is read back and all are applied at once,

@@ -14,7 +14,8 @@ using StandardReader = std::function<void(std::string_view modelName)>;
 // Installs the tree reader (an empty function removes it); returns the one it replaces.
 StandardReader SetStandardReader(StandardReader reader);
 
-// Turns the standard tree into the file image when `modelName` is this model's.
+// Turns the standard tree into the file image when `modelName` is this model's, then
+// empties the tree (also when the reader fails).
 void StandardToData(std::string_view modelName);
 
 }  // namespace tz

@@ -1,30 +1,56 @@
 #include "import/standard_tree.h"
 
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/fixed_text.h"
+#include "platform/pages.h"
 
 namespace tz {
 
+namespace {
+
+constexpr std::size_t kArenaStep = std::size_t{16} << 20;  // the arena's first room, in bytes
+
+}  // namespace
+
 StandardTree::StandardTree() { Clear(); }
 
-void StandardTree::Clear() {
-  if (nodes_.capacity() == static_cast<std::size_t>(kStandardStep)) {
-    // One step kept for the next tree: giving back and reserving again would only remap the
-    // same pages (under a sanitizer, poisoning and quarantining a hundred megabytes each import).
-    nodes_.clear();
-  } else {
-    std::vector<Slot>().swap(nodes_);
-    // Reserving touches no slot: the pages come from the system when nodes fill them.
-    nodes_.reserve(static_cast<std::size_t>(kStandardStep));
-  }
-  capacity_ = kStandardStep;
-  names_.clear();
-  nameIndex_.clear();
-  std::string().swap(arena_);
+StandardTree::~StandardTree() { GiveBack(); }
+
+void StandardTree::GiveBack() {
+  GiveBackPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
+  GiveBackPages(arena_, arenaRoom_);
+  nodes_ = nullptr;
+  arena_ = nullptr;
+  capacity_ = 0;
+  arenaRoom_ = 0;
 }
 
-std::uint32_t StandardTree::Intern(std::string_view name) {
+void StandardTree::Clear() {
+  if (capacity_ == kStandardStep && arenaRoom_ == kArenaStep) {
+    // The room of one step is kept for the next tree, its pages given back.
+    ForgetPages(nodes_, static_cast<std::size_t>(count_) * sizeof(Slot));
+    ForgetPages(arena_, arenaSize_);
+  } else {
+    GiveBack();
+    // Taking room touches no slot: the pages come from the system when nodes fill them.
+    nodes_ = static_cast<Slot*>(TakeZeroPages(static_cast<std::size_t>(kStandardStep) * sizeof(Slot)));
+    capacity_ = kStandardStep;
+    PreferLargePages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
+    arena_ = static_cast<char*>(TakeZeroPages(kArenaStep));
+    arenaRoom_ = kArenaStep;
+    PreferLargePages(arena_, arenaRoom_);
+  }
+  count_ = 0;
+  arenaSize_ = 0;
+  names_.clear();
+  nameIndex_.clear();
+  recent_.fill(Recent{});
+}
+
+std::uint32_t StandardTree::InternSlow(std::string_view name) {
   if (const auto it = nameIndex_.find(name); it != nameIndex_.end()) return it->second;
   const auto n = static_cast<std::uint32_t>(names_.size());
   names_.emplace_back(name);
@@ -32,8 +58,33 @@ std::uint32_t StandardTree::Intern(std::string_view name) {
   return n;
 }
 
+std::uint32_t StandardTree::Intern(std::string_view name) {
+  const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+  Recent& r = recent_[((at >> 3) ^ (at >> 11) ^ name.size()) % recent_.size()];
+  if (r.data == name.data() && r.size == name.size() && names_[r.name] == name) return r.name;
+  const std::uint32_t n = InternSlow(name);
+  r = Recent{name.data(), name.size(), n};
+  return n;
+}
+
+std::uint32_t StandardTree::AddValue(std::string_view value) {
+  const std::size_t end = arenaSize_ + value.size();
+  if (end > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("standard tree values past 4 GiB");
+  if (end > arenaRoom_) {
+    std::size_t room = arenaRoom_;
+    while (room < end) room *= 2;
+    arena_ = static_cast<char*>(GrowPages(arena_, arenaRoom_, room));
+    arenaRoom_ = room;
+    PreferLargePages(arena_, arenaRoom_);
+  }
+  if (!value.empty()) std::memcpy(arena_ + arenaSize_, value.data(), value.size());
+  const auto offset = static_cast<std::uint32_t>(arenaSize_);
+  arenaSize_ = end;
+  return offset;
+}
+
 const StandardTree::Slot& StandardTree::At(std::int32_t i) const {
-  if (i < 0 || i >= Count()) throw std::out_of_range("standard tree node " + std::to_string(i));
+  if (i < 0 || i >= count_) throw std::out_of_range("standard tree node " + std::to_string(i));
   return nodes_[static_cast<std::size_t>(i)];
 }
 StandardTree::Slot& StandardTree::At(std::int32_t i) {
@@ -42,22 +93,25 @@ StandardTree::Slot& StandardTree::At(std::int32_t i) {
 
 std::int32_t StandardTree::Store(std::string_view name, std::string_view value, std::int32_t prev,
                                  std::int32_t next, std::int32_t parent) {
-  if (Count() + std::int64_t{1} > capacity_) {
-    capacity_ += kStandardStep;
-    nodes_.reserve(static_cast<std::size_t>(capacity_));
+  if (count_ + std::int64_t{1} > capacity_) {
+    const std::int64_t grown = capacity_ + kStandardStep;
+    if (grown > std::numeric_limits<std::int32_t>::max()) throw std::length_error("standard tree full");
+    nodes_ = static_cast<Slot*>(GrowPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot),
+                                          static_cast<std::size_t>(grown) * sizeof(Slot)));
+    capacity_ = grown;
+    PreferLargePages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
   }
-  Slot s{};
+  Slot s;
   s.name = Intern(name);
-  s.valueOffset = arena_.size();
   s.valueLength = static_cast<std::uint32_t>(value.size());
-  arena_.append(value);
+  s.valueOffset = AddValue(value);
   s.prev = prev;
   s.next = next;
   s.parent = parent;
   s.first = -1;
   s.last = -1;
-  nodes_.push_back(s);
-  return Count() - 1;
+  nodes_[static_cast<std::size_t>(count_)] = s;
+  return count_++;
 }
 
 std::int32_t StandardTree::FirstSibling(std::int32_t node) const {
@@ -112,7 +166,7 @@ TreeNodeView StandardTree::Node(std::int32_t i) const {
   const Slot& s = At(i);
   TreeNodeView t;
   t.Name = names_[s.name];
-  t.Value = std::string_view(arena_).substr(s.valueOffset, s.valueLength);
+  t.Value = std::string_view(arena_ + s.valueOffset, s.valueLength);
   t.PrevSibling = s.prev;
   t.NextSibling = s.next;
   t.Parent = s.parent;

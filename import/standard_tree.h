@@ -6,7 +6,12 @@
 // Nodes are numbered from 0 and linked by number (never by address), so growing the store
 // invalidates nothing. Storage is compact: a node's name is an index into a table of
 // interned names (a tree repeats a few hundred names millions of times) and its value a
-// slice of one shared text arena, so reserving millions of slots builds no strings.
+// slice of one shared text arena, so reserving millions of slots builds no strings. Slots
+// and arena lie in whole pages (platform/pages.h): a reservation costs the pages the nodes
+// fill, a growth step moves the pages without copying a node, and emptying the tree gives
+// every page back.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,15 +27,18 @@ inline constexpr std::int32_t kStandardStep = 3'145'728;  // slots reserved, and
 class StandardTree {
  public:
   StandardTree();
+  ~StandardTree();
+  StandardTree(const StandardTree&) = delete;
+  StandardTree& operator=(const StandardTree&) = delete;
 
-  // Empties the tree: no nodes, capacity back to one step, every text released.
+  // Empties the tree: no nodes, capacity back to one step, every text and page given back.
   void Clear();
 
   // Adds a node (see AddStandardNode) and returns its number, or -1 for an empty name.
   // std::out_of_range for a reference that is not a node of the tree.
   std::int32_t Add(std::string_view name, std::string_view value, std::string_view relation, std::int32_t ref);
 
-  std::int32_t Count() const { return static_cast<std::int32_t>(nodes_.size()); }
+  std::int32_t Count() const { return count_; }
   std::int64_t Capacity() const { return capacity_; }
   // Node i; std::out_of_range outside 0 .. Count() - 1. Its name and value views stay valid
   // until the tree next changes (readers only read).
@@ -46,27 +54,43 @@ class StandardTree {
   std::int32_t Find(std::int32_t node, std::string_view name) const;
 
  private:
+  // 32 bytes: the arena's offsets are 32-bit (a tree's values stay far below 4 GiB; past
+  // that, Add fails with std::length_error).
   struct Slot {
     std::uint32_t name;
     std::uint32_t valueLength;
-    std::uint64_t valueOffset;
+    std::uint32_t valueOffset;
     std::int32_t prev, next, parent, first, last;
   };
   std::int32_t Store(std::string_view name, std::string_view value, std::int32_t prev, std::int32_t next,
                      std::int32_t parent);
   std::uint32_t Intern(std::string_view name);
+  std::uint32_t InternSlow(std::string_view name);
+  std::uint32_t AddValue(std::string_view value);
   const Slot& At(std::int32_t i) const;
   Slot& At(std::int32_t i);
+  void GiveBack();
 
-  std::vector<Slot> nodes_;
-  std::int64_t capacity_ = kStandardStep;
+  Slot* nodes_ = nullptr;  // capacity_ slots in whole pages
+  std::int32_t count_ = 0;
+  std::int64_t capacity_ = 0;
+  char* arena_ = nullptr;  // every value text, one after the other, in whole pages
+  std::size_t arenaSize_ = 0, arenaRoom_ = 0;
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::vector<std::string> names_;  // interned names, by number
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> nameIndex_;
-  std::string arena_;  // every value text, one after the other
+  // The names last interned by where their text lies: the writers name nodes with the same
+  // constants over and over, so most names are found without hashing their text. A hit is
+  // taken only when the text there is still the name's.
+  struct Recent {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::uint32_t name = 0;
+  };
+  std::array<Recent, 256> recent_{};
 };
 
 // The one tree of the run.

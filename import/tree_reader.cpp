@@ -23,6 +23,19 @@ namespace {
 // (ImageFitsFile), so that whatever an import opens can be saved and written.
 
 double Number(std::string_view v) {
+  // The writers write whole numbers as plain decimal digits: such a text of up to 16 characters
+  // is read without the general reading, to the same value (the nearest double to a whole
+  // number below 10^16; a "-" keeps its sign on zero).
+  if (!v.empty() && v.size() <= 16) {
+    const bool neg = v.front() == '-';
+    const std::size_t first = neg ? 1 : 0;
+    if (v.size() > first) {
+      std::int64_t x = 0;
+      std::size_t i = first;
+      for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) x = x * 10 + (v[i] - '0');
+      if (i == v.size()) return neg ? -static_cast<double>(x) : static_cast<double>(x);
+    }
+  }
   const auto x = TryValueOfText(v);
   if (!x) throw ConversionError("not a number: " + std::string(v));
   return *x;

@@ -239,12 +239,12 @@ class FileReader {
     CsvLineReader lines(text);
     std::string_view line;
     const std::int64_t longest = LongestListLine(k_);
-    while (lines.Next(line)) {
+    // Each line is cut into the split buffer as it is found.
+    while (lines.Next(line, Import().Split)) {
       if (line.empty()) continue;
       const std::int64_t lineNo = lines.LineNumber();
       if (static_cast<std::int64_t>(line.size()) > longest)
         return Fail(kReadFailed, lineNo, Fill(kTooLong, {std::to_string(longest)}));
-      SplitCsvLine(line, Import().Split);
       const Outcome o = Record(lineNo);
       if (o != Outcome::Ok) return o;
     }
@@ -462,13 +462,16 @@ bool ImportFromFile(int k, const std::string& path) {
   // A file larger than the list can hold is refused before it is read.
   if (size > static_cast<std::uintmax_t>(ListFileByteLimit(k)))
     return unreadable(kTooLarge, Fill(kTooLarge, {std::to_string(size), std::to_string(ListFileByteLimit(k))}));
-  std::string bytes;
+  // Read into pages of their own: a list file can be tens of megabytes, which a string would
+  // zero-fill before the read.
+  FileBytes bytes;
   try {
     if (!ReadWholeFile(std::filesystem::path(path), bytes)) return unreadable(kUnreadable, GetLangText(kUnreadable));
   } catch (const std::bad_alloc&) {
     return unreadable(kNoMemory, GetLangText(kNoMemory));
   }
-  return ImportFromText(k, bytes, path);
+  const std::span<const std::uint8_t> b = bytes.Bytes();
+  return ImportFromText(k, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), path);
 }
 
 bool ReadListFileEntries(std::string_view bytes, std::vector<ListFileEntry>& entries, bool& failed) {

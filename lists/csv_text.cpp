@@ -32,16 +32,17 @@ const char* Find(const char* p, const char* end, char c) {
   return x ? static_cast<const char*>(x) : end;
 }
 
-// The first comma or quote at or after `p` below `end`; `end` when none. Cells are short,
-// so eight bytes are looked at at once rather than a library search started per cell.
-const char* FindCellEnd(const char* p, const char* end) {
+// The first of the bytes `Cs` at or after `p` below `end`; `end` when none. Cells and lines
+// are short, so eight bytes are looked at at once rather than a library search started for
+// each of them.
+template <char... Cs>
+const char* FindAny(const char* p, const char* end) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  constexpr std::uint64_t kCommas = kOnes * ',', kQuotes = kOnes * '"';
   const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
   for (; end - p >= 8; p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    const std::uint64_t found = zeroBytes(word ^ kCommas) | zeroBytes(word ^ kQuotes);
+    const std::uint64_t found = (zeroBytes(word ^ (kOnes * static_cast<unsigned char>(Cs))) | ...);
     if (found == 0) continue;
     // The lowest marked byte is exact: a false mark only follows a true one.
     if constexpr (std::endian::native == std::endian::little)
@@ -49,7 +50,7 @@ const char* FindCellEnd(const char* p, const char* end) {
     else
       return p + std::countl_zero(found) / 8;
   }
-  while (p < end && *p != ',' && *p != '"') ++p;
+  while (p < end && ((*p != Cs) && ...)) ++p;
   return p;
 }
 
@@ -118,87 +119,114 @@ class CellText {
 
 }  // namespace
 
-void SplitCsvLine(std::string_view line, CsvSplit& out) {
+namespace {
+
+// Past the line end at `e` (CR LF is one line end).
+const char* PastLineEnd(const char* e, const char* end) {
+  return e + ((*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1);
+}
+
+// The next stop of a cell from `p`: outside quotes (`quoted` false) the first comma, quote
+// or, with `kLines`, line end; inside quotes the first quote, the line ends passed on the way
+// counted in `inner` (they belong to the cell).
+template <bool kLines>
+const char* NextStop(const char* p, const char* end, bool quoted, std::int64_t& inner) {
+  if constexpr (!kLines) {
+    return quoted ? Find(p, end, '"') : FindAny<',', '"'>(p, end);
+  } else {
+    if (!quoted) return FindAny<',', '"', '\r', '\n'>(p, end);
+    for (;;) {
+      const char* q = FindAny<'"', '\r', '\n'>(p, end);
+      if (q == end || *q == '"') return q;
+      ++inner;
+      p = PastLineEnd(q, end);
+    }
+  }
+}
+
+// The end of the line from `p`, outside quotes: the first line end outside quotes, or `end`;
+// the line ends inside quotes are counted in `inner`.
+const char* LineEnd(const char* p, const char* end, std::int64_t& inner) {
+  bool quoted = false;
+  for (;;) {
+    const char* q = FindAny<'"', '\r', '\n'>(p, end);
+    if (q == end) return end;
+    if (*q == '"') {
+      quoted = !quoted;
+      p = q + 1;
+    } else if (quoted) {
+      ++inner;
+      p = PastLineEnd(q, end);
+    } else {
+      return q;
+    }
+  }
+}
+
+// Cuts the text from `p` into cells, up to `end` or (with `kLines`) the first line end outside
+// quotes, and returns where it stopped: the cells and the line end are found in one pass.
+// Each cell starts outside quotes, so the quotes of a cell decide both where it ends and
+// whether a line end belongs to it.
+template <bool kLines>
+const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std::int64_t& inner) {
   out.Count = 0;
   out.Overflow = false;
-  const char* p = line.data();
-  const char* const end = p + line.size();
   for (;;) {
     const std::size_t i = static_cast<std::size_t>(out.Count);
     // Most cells hold no quote: up to the comma the cell is the line's text as it stands.
-    const char* q = FindCellEnd(p, end);
-    bool more;
-    if (q == end || *q == ',') {
+    const char* q = NextStop<kLines>(p, end, false, inner);
+    if (q == end || *q != '"') {
       out.Fields[i] = std::string_view(p, static_cast<std::size_t>(q - p));
-      more = q < end;
-      p = more ? q + 1 : end;
     } else {
       // A quote opens or closes quoting and is dropped, except that a quote after the
       // opening one gives one quote; a comma inside quotes is text.
       CellText cell(out.Own[i]);
       cell.Append(p, static_cast<std::size_t>(q - p));
       int quotes = 0;
-      more = false;
-      while (q < end) {
-        if (*q == ',') {
-          more = true;
-          p = q + 1;
-          break;
-        }
+      while (q < end && *q == '"') {
         ++quotes;
         if (quotes > 1 && quotes % 2 == 1) cell.Quote();
         p = q + 1;
-        q = quotes % 2 == 0 ? FindCellEnd(p, end) : Find(p, end, '"');
+        q = NextStop<kLines>(p, end, quotes % 2 == 1, inner);
         cell.Append(p, static_cast<std::size_t>(q - p));
       }
-      if (q == end) p = end;
       out.Fields[i] = cell.View();
     }
     ++out.Count;
-    if (!more) {
+    if (q == end || *q != ',') {
       out.Fields[i] = RTrimNullView(out.Fields[i]);
-      break;
+      out.Overflow = out.Count == kMaxCsvFields;
+      return q;
     }
     if (out.Count == kMaxCsvFields) {
-      // The 300th cell ended and another follows.
+      // The 300th cell ended and another follows: the rest of the line is not cut.
       out.Overflow = true;
-      return;
+      return kLines ? LineEnd(q + 1, end, inner) : end;
     }
+    p = q + 1;
   }
-  if (out.Count == kMaxCsvFields) out.Overflow = true;
 }
 
-bool CsvLineReader::Next(std::string_view& line) {
+}  // namespace
+
+void SplitCsvLine(std::string_view line, CsvSplit& out) {
+  std::int64_t inner = 0;
+  SplitCells<false>(line.data(), line.data() + line.size(), out, inner);
+}
+
+bool CsvLineReader::Next(std::string_view& line, CsvSplit* split) {
   const std::size_t n = text_.size();
   if (pos_ >= n) return false;
   const char* const base = text_.data();
   const char* const end = base + n;
-  const char* p = base + pos_;
-  const char* const start = p;
+  const char* const start = base + pos_;
+  std::int64_t inner = 0;
+  const char* e = split ? SplitCells<true>(start, end, *split, inner) : LineEnd(start, end, inner);
+  line = std::string_view(start, static_cast<std::size_t>(e - start));
   lineNo_ = nextLineNo_;
-  bool quoted = false;
-  for (;;) {
-    // The next line end: the nearer of the next LF and the next CR, each searched again
-    // only once passed (a file without one of them is searched for it once).
-    if (nextLf_ < pos_ || nextLf_ == kUnknown) nextLf_ = static_cast<std::size_t>(Find(p, end, '\n') - base);
-    if (nextCr_ < pos_ || nextCr_ == kUnknown) nextCr_ = static_cast<std::size_t>(Find(p, end, '\r') - base);
-    const char* e = base + std::min(nextLf_, nextCr_);
-    // The quotes before it decide whether it ends the line.
-    for (const char* q = Find(p, e, '"'); q < e; q = Find(q + 1, e, '"')) quoted = !quoted;
-    if (e == end) {
-      line = std::string_view(start, static_cast<std::size_t>(end - start));
-      pos_ = n;
-      return true;
-    }
-    const char* next = e + ((*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1);
-    ++nextLineNo_;
-    pos_ = static_cast<std::size_t>(next - base);
-    if (!quoted) {
-      line = std::string_view(start, static_cast<std::size_t>(e - start));
-      return true;
-    }
-    p = next;
-  }
+  nextLineNo_ += inner + (e < end ? 1 : 0);
+  pos_ = e < end ? static_cast<std::size_t>(PastLineEnd(e, end) - base) : n;
+  return true;
 }
 
 bool CsvItemReader::Next(std::string& item) {

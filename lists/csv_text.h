@@ -61,18 +61,20 @@ class CsvLineReader {
  public:
   explicit CsvLineReader(std::string_view text) : text_(text) {}
   // The next line without its end; false at the end of the text.
-  bool Next(std::string_view& line);
+  bool Next(std::string_view& line) { return Next(line, nullptr); }
+  // The same, and the line cut into `cells` as SplitCsvLine cuts it, in the same pass over
+  // its bytes.
+  bool Next(std::string_view& line, CsvSplit& cells) { return Next(line, &cells); }
   bool AtEnd() const { return pos_ >= text_.size(); }
   // The number (from 1) of the file line on which the last line returned starts.
   std::int64_t LineNumber() const { return lineNo_; }
 
  private:
-  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  bool Next(std::string_view& line, CsvSplit* cells);
   std::string_view text_;
   std::size_t pos_ = 0;
   std::int64_t lineNo_ = 0;
   std::int64_t nextLineNo_ = 1;
-  std::size_t nextLf_ = kUnknown, nextCr_ = kUnknown;  // positions found ahead (the text's size: none)
 };
 
 // The items of a file read item by item: items are separated by commas and by line ends

@@ -44,4 +44,20 @@ void GiveBackPages(void* pages, std::size_t bytes) {
   if (pages) munmap(pages, bytes);
 }
 
+void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes) {
+  if (!pages) return TakeZeroPages(newBytes);
+  void* p = mremap(pages, oldBytes, newBytes, MREMAP_MAYMOVE);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+}
+
+void PreferLargePages(void* pages, std::size_t bytes) {
+  // Only advice: a system without large pages keeps the small ones.
+  if (pages && bytes > 0) madvise(pages, bytes, MADV_HUGEPAGE);
+}
+
+void ForgetPages(void* pages, std::size_t bytes) {
+  if (pages && bytes > 0) madvise(pages, bytes, MADV_DONTNEED);
+}
+
 }  // namespace tz

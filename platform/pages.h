@@ -18,5 +18,17 @@ void* TakeFilledPages(std::size_t bytes);
 void InjectNoRoomForPages(int count);
 // Gives back what TakeZeroPages(bytes) or TakeFilledPages(bytes) gave (nothing for nullptr).
 void GiveBackPages(void* pages, std::size_t bytes);
+// Makes what TakeZeroPages(oldBytes) gave `newBytes` long (more than `oldBytes`), keeping its
+// bytes, and returns where it now lies: the system moves the pages, it copies no byte. The
+// new part is zero. std::bad_alloc when the system has no room (the old pages stay as
+// they were).
+void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes);
+// Asks the system to back what TakeZeroPages(bytes) gave with large pages where it can: a
+// store of hundreds of megabytes written from start to end then costs a few hundred page
+// faults, not tens of thousands (each page made is then megabytes, not kilobytes).
+void PreferLargePages(void* pages, std::size_t bytes);
+// Gives back the pages of the first `bytes` at `pages` but keeps them taken: they read as
+// zero again and cost nothing until written.
+void ForgetPages(void* pages, std::size_t bytes);
 
 }  // namespace tz

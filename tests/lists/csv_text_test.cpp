@@ -97,6 +97,78 @@ TEST(CsvLineReader, LineEndsOfEveryKind) {
   for (const Case& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
+// The reader that cuts each line into cells as it finds the line: every line of a text with
+// its cells and the number of the file line it starts on; the lines are those the plain
+// reader finds.
+struct CutLine {
+  std::vector<std::string> cells;
+  std::int64_t lineNo;
+  bool overflow = false;
+  bool operator==(const CutLine&) const = default;
+};
+std::vector<CutLine> CutLines(std::string_view text) {
+  CsvLineReader cut(text), plain(text);
+  CsvSplit s;
+  std::vector<CutLine> out;
+  std::string_view line, plainLine;
+  while (cut.Next(line, s)) {
+    EXPECT_TRUE(plain.Next(plainLine));
+    EXPECT_EQ(line, plainLine);
+    EXPECT_EQ(cut.LineNumber(), plain.LineNumber());
+    out.push_back({{s.Fields.begin(), s.Fields.begin() + s.Count}, cut.LineNumber(), s.Overflow});
+  }
+  EXPECT_FALSE(plain.Next(plainLine));
+  return out;
+}
+
+TEST(CsvLineReader, CutsEachLineIntoCellsAsItReadsIt) {
+  using C = std::vector<CutLine>;
+  struct Case {
+    std::string text;
+    C lines;
+  };
+  const std::vector<Case> cases = {
+      // The program's own export: every cell quoted, CR LF.
+      {"\"No.\",\"Radio ID\",\"Name\"\r\n\"1\",\"3100001\",\"Anna\"\r\n\"2\",\"3100002\",\"Bert\"\r\n",
+       {{{"No.", "Radio ID", "Name"}, 1}, {{"1", "3100001", "Anna"}, 2}, {{"2", "3100002", "Bert"}, 3}}},
+      // Lone LF and lone CR, mixed; the last line without an end.
+      {"a,b\nc,d\re,f\r\ng", {{{"a", "b"}, 1}, {{"c", "d"}, 2}, {{"e", "f"}, 3}, {{"g"}, 4}}},
+      // Empty cells, quoted and not; an empty line is one empty cell.
+      {",,\r\n\"\",\"\"\r\n\r\nx,", {{{"", "", ""}, 1}, {{"", ""}, 2}, {{""}, 3}, {{"x", ""}, 4}}},
+      // Doubled quotes give one; a comma inside quotes is text.
+      {"\"say \"\"hi\"\"\",\"a,b\"\n\"\"\"\"\n", {{{"say \"hi\"", "a,b"}, 1}, {{"\""}, 2}}},
+      // Quotes inside a cell: the quoted part joins the text around it.
+      {"ab\"c,d\"e,f\n", {{{"abc,de", "f"}, 1}}},
+      // Line ends inside quotes belong to the cell, of every kind; the lines count on.
+      {"1,\"two\r\nlines\",x\r\n2,\"a\nb\rc\",\"\r\"\n3",
+       {{{"1", "two\r\nlines", "x"}, 1}, {{"2", "a\nb\rc", "\r"}, 3}, {{"3"}, 7}}},
+      // A quote left open takes the rest of the text.
+      {"1,\"open\nstill\n", {{{"1", "open\nstill\n"}, 1}}},
+      // Only the last cell loses its blanks and what follows a NUL.
+      {std::string("\"a\" , b  \r\nx,ab  \0cd\n", 21), {{{"a ", " b"}, 1}, {{"x", "ab  "}, 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutLines(c.text), c.lines) << c.text;
+
+  // A line of more than 299 cells is marked, its first 300 kept; the rest of it, a line end
+  // inside quotes included, is passed over to the next line.
+  std::string wide;
+  for (int i = 0; i < 300; ++i) wide += std::to_string(i) + ",";
+  wide += "\"x\ny\",z\nnext";
+  const C lines = CutLines(wide);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].overflow);
+  EXPECT_EQ(lines[0].cells.size(), 300u);
+  EXPECT_EQ(lines[0].cells[299], "299");
+  EXPECT_EQ(lines[1], (CutLine{{"next"}, 3}));
+}
+
+// A file with the UTF-8 mark: the mark is no part of the first cell.
+TEST(CsvLineReader, TheMarkOfAUtf8FileIsNoPartOfTheFirstCell) {
+  ListFileText f;
+  DecodeListFile("\xEF\xBB\xBF\"No.\",\"M\xC3\xBCller\"\r\n\"1\",\"x\"", f);
+  EXPECT_EQ(CutLines(f.Text), (std::vector<CutLine>{{{"No.", "M\xC3\xBCller"}, 1}, {{"1", "x"}, 2}}));
+}
+
 TEST(CsvItemReader, Items) {
   CsvItemReader r("24\r\n0,\"Channel.CSV\"\r\n 1 , x y \n z,\"q,\nr\"tail\r5");
   std::vector<std::string> items;
