@@ -328,8 +328,8 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   const Bytes compact = test::BuildHeaderless(*src_);
   const auto withHead = [&](const char* model, const char* version) {
     Codeplug& s = *src_;
-    s.RadioData.Model.Assign(test::CpBytes(model));
-    s.RadioData.Version.Assign(test::CpBytes(version));
+    s.RadioData.Model.Assign(CpBytes(model));
+    s.RadioData.Version.Assign(CpBytes(version));
     return test::BuildHeaderless(s);
   };
   Bytes tooManyChannels = compact;
@@ -459,9 +459,9 @@ TEST_F(Headerless, TheLongestFileOpenTakesIsTheFullestCompactBody) {
   // shorter: it packs the contacts.
   const auto full = [](Contacts& c, std::size_t i) {
     c.ID = static_cast<std::int32_t>(i + 1);
-    for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) text->AssignEnded(test::CpBytes("ABCDEFGHIJKLMNOP"));
-    c.City.AssignEnded(test::CpBytes("ABCDEFGHIJKLMNO"));
-    c.CallSign.AssignEnded(test::CpBytes("ABCDEFGH"));
+    for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) text->AssignEnded(CpBytes("ABCDEFGHIJKLMNOP"));
+    c.City.AssignEnded(CpBytes("ABCDEFGHIJKLMNO"));
+    c.CallSign.AssignEnded(CpBytes("ABCDEFGH"));
   };
   for (std::size_t i = 0; i < cp.Contacts.size(); ++i) full(cp.Contacts[i], i);
   for (std::size_t i = 0; i < cp.DigitContacts.size(); ++i) full(cp.DigitContacts[i], i);
