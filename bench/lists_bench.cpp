@@ -123,7 +123,7 @@ const std::string& DmrIdExportPath() {
       c.MyFriend = i % 50 == 0 ? 1 : 0;
     }
     const std::filesystem::path p = std::filesystem::temp_directory_path() / "tz_lists_bench_dmr_export.csv";
-    std::ofstream(p, std::ios::binary) << ListFileText(kListDmrIds).ByteString();
+    std::ofstream(p, std::ios::binary) << ListFileBytes(kListDmrIds);
     return p.string();
   }();
   return path;
