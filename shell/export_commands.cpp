@@ -29,9 +29,9 @@ struct AppExportMemory {
   std::string LastFile;
   int LastBar = 0;
 };
+AppExportMemory g_appExportMemory[2];
 AppExportMemory& Memory(AppExportWindow::Kind kind) {
-  static AppExportMemory memory[2];
-  return memory[kind == AppExportWindow::Kind::Codeplug ? 0 : 1];
+  return g_appExportMemory[kind == AppExportWindow::Kind::Codeplug ? 0 : 1];
 }
 
 QWidget* Parent() { return Menus().Window; }
@@ -121,6 +121,10 @@ const std::vector<ExportCommand>& ExportCommands() {
       {"MnuToolExportApp1", MnuToolExportApp1_Click},
   };
   return commands;
+}
+
+void ForgetAppExportChoices() {
+  for (AppExportMemory& m : g_appExportMemory) m = AppExportMemory{};
 }
 
 }  // namespace tz

@@ -38,6 +38,8 @@ class AppExportWindow : public WorkDialog, public AppExportView {
 void MnuToolExport_Click();
 void MnuToolExportApp_Click();
 void MnuToolExportApp1_Click();
+// Forgets the files and bar positions the phone-app export windows kept in this run.
+void ForgetAppExportChoices();
 
 // The export commands' names and handlers, for the main window's registry.
 struct ExportCommand {

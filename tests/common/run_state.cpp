@@ -49,6 +49,7 @@
 #include "tests/common/write_guard.h"
 
 #ifdef TZ_TEST_RESET_SHELL
+#include "shell/export_commands.h"
 #include "shell/factory_test.h"
 #include "shell/file_chooser.h"
 #include "shell/quick_help.h"
@@ -190,6 +191,7 @@ void ResetRunState(Profiles profiles) {
 #ifdef TZ_TEST_RESET_SHELL
   SetFileChooser(nullptr);
   FactoryTest() = FactoryTestState{};
+  ForgetAppExportChoices();
   QuickHelp() = QuickHelpState{};
 #endif
   TestPrompt().Reset();

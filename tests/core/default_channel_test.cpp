@@ -104,7 +104,9 @@ TEST_F(DefaultChannel, AFailedSaveKeepsTheFileAndTellsTheUser) {
   EXPECT_EQ(test::TestPrompt().shown[0].buttons, Buttons::Ok);
   // A text the language files hold, not an empty box.
   EXPECT_FALSE(test::TestPrompt().shown[0].text.empty());
-  EXPECT_EQ(test::TestPrompt().shown[0].text, GetLangText(99113));
+  // The file message, then the file and the reason.
+  EXPECT_EQ(test::TestPrompt().shown[0].text.rfind(GetLangText(99113), 0), 0u);
+  EXPECT_NE(test::TestPrompt().shown[0].text.find("Default.ini"), std::string::npos);
   EXPECT_EQ(FileBytes(), before);
 }
 

@@ -428,7 +428,9 @@ TEST_F(ChannelEditorTest, AFailedTemplateWriteSaysSoAndKeepsTheTemplate) {
   Type(Ed().NameBox(), "Kept");
   EXPECT_TRUE(Ed().Store(Direction::Ok));
   EXPECT_EQ(DefaultChannelTemplate().DefaultChannel.Name.Text(), "Kept"_cp);
-  EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113)});
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind(GetLangText(99113), 0), 0u);
+  EXPECT_NE(Shown()[0].find("Default.ini"), std::string::npos);
   std::filesystem::remove_all(UserFile(kDefaultChannelFile));
 }
 

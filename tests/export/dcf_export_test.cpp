@@ -175,7 +175,8 @@ TEST_F(DcfExport, LeavesTheFileImageSoUnsavedEditsStayUnsaved) {
 
 TEST_F(DcfExport, AFailedWriteShowsTheFileMessageAfterTheNotice) {
   EXPECT_FALSE(ExportDcfFile(dir_ / "no such folder" / "x.dcf"));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), GetLangText(kFileErrorText)}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText),
+                                               WriteFailureText(dir_ / "no such folder" / "x.dcf", ENOENT)}));
 
   TestPrompt().Reset();
   const auto file = dir_ / "kept.dcf";

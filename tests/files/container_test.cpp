@@ -210,8 +210,10 @@ TEST_F(Container, OpenKeepsOneBitOfTheRingsInTheWorkingCopy) {
   ASSERT_TRUE(Open(FileOf(other), LoadNotice::Silent));
   EXPECT_EQ(Live().RadioData.option.MsgRing, 1);
   EXPECT_EQ(Live().RadioData.option.CallRing, 0);
-  EXPECT_EQ(File().RadioData.option.MsgRing, 3);
-  EXPECT_EQ(File().RadioData.option.CallRing, 2);
+  // What the open put right is the baseline of the change test, so nothing counts as changed.
+  EXPECT_EQ(File().RadioData.option.MsgRing, 1);
+  EXPECT_EQ(File().RadioData.option.CallRing, 0);
+  EXPECT_FALSE(IsDataChanged());
 }
 
 TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {

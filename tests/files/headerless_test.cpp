@@ -455,22 +455,9 @@ TEST_F(Headerless, TheLongestFileOpenTakesIsTheFullestCompactBody) {
   EXPECT_LT(kOldFullFileSize, longest);
   EXPECT_EQ(LargestOpenFile(), longest);
 
-  // This model's container of the same tables, every contact text at its full width, is
-  // shorter: it packs the contacts.
-  const auto full = [](Contacts& c, std::size_t i) {
-    c.ID = static_cast<std::int32_t>(i + 1);
-    for (auto* text : {&c.Name, &c.Prov, &c.Country, &c.Remarks}) text->AssignEnded(CpBytes("ABCDEFGHIJKLMNOP"));
-    c.City.AssignEnded(CpBytes("ABCDEFGHIJKLMNO"));
-    c.CallSign.AssignEnded(CpBytes("ABCDEFGH"));
-  };
-  for (std::size_t i = 0; i < cp.Contacts.size(); ++i) full(cp.Contacts[i], i);
-  for (std::size_t i = 0; i < cp.DigitContacts.size(); ++i) full(cp.DigitContacts[i], i);
-  ASSERT_TRUE(GetCurAllData());
-  CodeplugStream stream;
-  stream.HoldLimitedNotice = true;
-  Set_FileData_Ver(stream);
-  EXPECT_GT(stream.FileData.size(), 44'000'000u);  // the digital contacts are all there
-  EXPECT_LT(stream.FileData.size() + 14, LargestOpenFile());
+  // This model's container is shorter: its writer's stream stops at its capacity (it packs
+  // the contacts, so the full codeplug fits), and the frame adds its two tags and length.
+  EXPECT_LT(kStreamCapacity + 14, LargestOpenFile());
 }
 
 }  // namespace

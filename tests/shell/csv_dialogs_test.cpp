@@ -190,7 +190,7 @@ TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
 // A file whose titles the list does not have is imported, and the columns not read are
 // named before the import is called complete.
 TEST_F(CsvDialogTest, ColumnsNotReadAreNamedBeforeTheImportCompletes) {
-  WriteText(dir / "ids.csv", "\xEF\xBB\xBFNr.,Radio-ID,Name,Bemerkung\r\n1,2620001,Zentrale,alt\r\n");
+  WriteText(dir / "ids.csv", "\xEF\xBB\xBFNo.,Radio ID,Name,Bemerkung\r\n1,2620001,Zentrale,alt\r\n");
   Frm_Import* d = OpenImport();
   d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
   d->Command_Run->click();
