@@ -1,8 +1,5 @@
 #include "files/field_stream_frame.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,23 +13,13 @@
 #include "files/stream_io.h"
 #include "files/stream_sections.h"
 #include "platform/numbers.h"
+#include "platform/pages.h"
 #include "platform/prompt.h"
 
 namespace tz {
 namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
-
-// Asks the system to back the stream's room with large pages where it has them: a full
-// codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
-// Only advice; the whole pages inside the room are asked for.
-void AskLargePages(void* room, std::size_t bytes) {
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(room);
-  const std::uintptr_t first = (begin + page - 1) / page * page;
-  const std::uintptr_t last = (begin + bytes) / page * page;
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
 
 }  // namespace
 
@@ -70,7 +57,8 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   // stream is not moved as it grows.
   s.FileData.clear();
   s.FileData.reserve(kStreamCapacity);
-  AskLargePages(s.FileData.data(), s.FileData.capacity());
+  // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
+  PreferLargePages(s.FileData.data(), s.FileData.capacity());
   s.GrowLimit = kStreamCapacity;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;

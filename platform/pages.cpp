@@ -1,8 +1,10 @@
 #include "platform/pages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <new>
 
 namespace tz {
@@ -52,8 +54,14 @@ void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes) {
 }
 
 void PreferLargePages(void* pages, std::size_t bytes) {
-  // Only advice: a system without large pages keeps the small ones.
-  if (pages && bytes > 0) madvise(pages, bytes, MADV_HUGEPAGE);
+  // Only advice: a system without large pages keeps the small ones. Only the whole pages
+  // inside the room are asked for, so room inside another allocation may be given too.
+  if (!pages || bytes == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(pages);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = (begin + bytes) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void ForgetPages(void* pages, std::size_t bytes) {
