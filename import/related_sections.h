@@ -524,7 +524,9 @@ struct RelatedSections {
 };
 
 // Walks a body table over `body` of version tag `tag` into `family`; true when the body was
-// consumed exactly, else "Get_FileData_Ver_Error" is shown.
+// consumed exactly, else "Get_FileData_Ver_Error" is shown. A file the tables cannot read
+// fails the engine with StreamError; any other exception is a fault of the program, not of
+// the file, and goes on to the caller as it is.
 template <class Ctx, class Family>
 bool ReadRelatedBody(Family& family, const StreamLayout& layout, std::span<const Step<Ctx>> steps,
                      std::span<const std::uint8_t> body, std::string_view tag) {
@@ -533,8 +535,7 @@ bool ReadRelatedBody(Family& family, const StreamLayout& layout, std::span<const
   try {
     RunSteps<Ctx>(ctx, in, steps);
     if (in.AtEnd()) return true;
-  } catch (const std::runtime_error&) {
-  } catch (const std::out_of_range&) {
+  } catch (const StreamError&) {
   }
   MsgBox(kStreamReadError);
   return false;
