@@ -44,7 +44,7 @@ void ResetToFreshStart(Codeplug& image) {
   image.SpareBlobs.MarkFresh();
 }
 
-bool Set_FileData_Ver(CodeplugStream& s) {
+void Set_FileData_Ver(CodeplugStream& s) {
   // The stream grows as it is written, up to the capacity; the bytes a value skips are 0.
   // Whatever way the writing ends, the cursor is a reader's again.
   struct Growing {
@@ -76,7 +76,6 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
   s.FileData.shrink_to_fit();
   if (!s.HoldLimitedNotice) ShowLimitedValues(s.Limited);
-  return true;
 }
 
 bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
