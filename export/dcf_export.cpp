@@ -149,6 +149,7 @@ G606HT_Option MakeG606HTOption(const option& o) {
   g.ContactOutSetEn = 1;
   g.AprsTxFreq = kDcfAprsTxFreq;
   g.VfoScanFreq = {o.VfoScanFreq0, o.VfoScanFreq1, o.VfoScanFreq2, o.VfoScanFreq3};
+  g.AnaHoldTime = 0;  // not carried: the other model's file keeps it 0
   return g;
 }
 

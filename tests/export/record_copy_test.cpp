@@ -58,7 +58,7 @@ void ExpectCopied(const From& from, const To& to, const std::set<std::string>& o
         if constexpr (std::is_same_v<A, B> && HasFieldList<typename A::value_type>) {
           for (std::size_t i = 0; i < f.size(); ++i) ExpectCopied(f[i], t[i], otherwise, at + "[].");
         } else if constexpr (std::is_same_v<A, B>) {
-          if (!otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
+          if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
         }
       } else if constexpr (std::is_same_v<A, B>) {
         if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
@@ -80,7 +80,7 @@ TEST(G606HTRecordCopy, EverySameNamedFieldCarriesItsValue) {
                 "Tone5Info[].ID", "Tone5Info[].Valid", "Tone5Info[].ToneSet", "Tone5Info[].ToneLong"});
   ExpectCopied(Distinct<DTMFData>(1), MakeG606HTDTMF(Distinct<DTMFData>(1)), {});
   ExpectCopied(Distinct<Tone2Data>(1), MakeG606HTTone2(Distinct<Tone2Data>(1)), {});
-  ExpectCopied(Distinct<option>(1), MakeG606HTOption(Distinct<option>(1)), {"ContactOutSetEn", "AprsTxFreq"});
+  ExpectCopied(Distinct<option>(1), MakeG606HTOption(Distinct<option>(1)), {"ContactOutSetEn", "AprsTxFreq", "AnaHoldTime"});
   ExpectCopied(Distinct<alert_Information>(1), MakeG606HTAlert(Distinct<alert_Information>(1)), {});
   ExpectCopied(Distinct<APRS_Information>(1), MakeG606HTAprs(Distinct<APRS_Information>(1)), {"DigiAprsSlot"});
   ExpectCopied(Distinct<Optional_Ex>(1), MakeG606HTOptionalEx(Distinct<Optional_Ex>(1)), {});
