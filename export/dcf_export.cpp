@@ -11,6 +11,7 @@
 #include "core/file_failure.h"
 #include "core/friends.h"
 #include "core/fields.h"
+#include "core/record_copy.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "core/run_settings.h"
@@ -87,64 +88,19 @@ void ContactList(DcfWriter& w, const Table<Contacts, N>& list, bool packed) {
 
 }  // namespace
 
+// Each conversion copies the fields of the same name in one statement and writes out only
+// what the other model's record takes otherwise.
+
 G606HT_ChannelData MakeG606HTChannel(const ChannelData& c) {
   G606HT_ChannelData g{};
-  g.ID = c.ID;
-  g.Valid = c.Valid;
-  g.RX_Fre = c.RX_Fre;
-  g.Dup = c.Dup;
-  g.Offset_Fre = c.Offset_Fre;
-  g.Type = c.Type;
-  g.Power = c.Power;
-  g.WN = c.WN;
-  g.Invert = c.Invert;
-  g.OVIE = c.OVIE;
-  g.OacsuSet = c.OacsuSet;
-  g.TalkAround = c.TalkAround;
-  g.Dec_Type = c.Dec_Type;
-  g.Dec_CTCSS = c.Dec_CTCSS;
-  g.Dec_DCS = c.Dec_DCS;
-  g.Enc_Type = c.Enc_Type;
-  g.Enc_CTCSS = c.Enc_CTCSS;
-  g.Enc_DCS = c.Enc_DCS;
-  g.Define_CTCSS = c.Define_CTCSS;
-  g.Call_ID = c.Call_ID;
-  g.Own_ID = c.Own_ID;
-  g.Ptt_ID = c.Ptt_ID;
-  g.RepLock = c.RepLock;
-  g.SQLCON = c.SQLCON;
-  g.ScanList = c.ScanList;
-  g.GroupID = c.GroupID;
-  g.RPGA = c.RPGA;
-  g.RPGRCODE_2T = c.RPGRCODE_2T;
-  g.RPGRCODE_5T = c.RPGRCODE_5T;
-  g.DTMFCode = c.DTMFCode;
-  g.CC = c.CC;
-  g.Slot = c.Slot;
-  g.TDMA = c.TDMA;
-  g.TRUNK = c.TRUNK;
-  g.BS_Mode = c.BS_Mode;
-  g.EMG_Key = c.EMG_Key;
-  g.Alone = c.Alone;
+  CopySameNamedFields(c, g);
   g.Reserved_EMG_Code = c.Reserved_EMG_Code;
-  g.EMG_Kind = c.EMG_Kind;
-  g.Name = c.Name;
-  g.Call_ID_Index = c.Call_ID_Index;
-  g.GroupID_Index = c.GroupID_Index;
-  g.R2ToneDecGroup = c.R2ToneDecGroup;
-  g.link_measure = c.link_measure;
-  g.simplex = c.simplex;
-  g.DigiAprsUpDate = c.DigiAprsUpDate;
-  g.DigiAprsUpNum = c.DigiAprsUpNum;
   return g;
 }
 
 G606HT_SelfCodeData MakeG606HTSelfCode(const SelfCodeData& r) {
   G606HT_SelfCodeData g{};
-  g.ID = r.ID;
-  g.Valid = r.Valid;
-  g.Code = r.Code;
-  g.CC = r.CC;
+  CopySameNamedFields(r, g);
   // The file's names are shorter; the cut never splits a double-byte character.
   SetText(g.Name, CutBytes(CpView::OfBytes(r.Name.Raw()), decltype(g.Name)::kSize));
   g.Reserved_Name = r.Reserved_Name;
@@ -153,224 +109,49 @@ G606HT_SelfCodeData MakeG606HTSelfCode(const SelfCodeData& r) {
 
 G606HT_Zone MakeG606HTZone(const zones& z) {
   G606HT_Zone g{};
-  g.ID = z.ID;
-  g.Valid = z.Valid;
-  g.CH_Count = z.CH_Count;
-  g.CH_Index = z.CH_Index;
-  g.CurWorkCH = z.CurWorkCH;
-  g.CurWorkCH_Sub = z.CurWorkCH_Sub;
-  g.ZoneName = z.ZoneName;
+  CopySameNamedFields(z, g);
   return g;
 }
 
+// The scan timings are this model's own, not the bytes that close its settings block.
 G606HT_ScanList MakeG606HTScanList(const ScanList& l) {
   G606HT_ScanList g{};
-  g.ID = l.ID;
-  g.Valid = l.Valid;
-  g.Name = l.Name;
-  const ScanSettings& s = l.ScanSet;
-  g.ScanSet.Scn_Mode = s.Scn_Mode;
-  g.ScanSet.Scn_PriorityCh = s.Scn_PriorityCh;
-  g.ScanSet.Scn_PriorityCH1 = s.Scn_PriorityCH1;
-  g.ScanSet.Scn_PriorityCH2 = s.Scn_PriorityCH2;
-  g.ScanSet.Scn_RevertCh = s.Scn_RevertCh;
-  // The scan timings are this model's own, not the bytes that close its settings block.
-  g.ScanSet.Scn_LookBackTimeA = s.Scn_LookBackTimeA;
-  g.ScanSet.Scn_LookBackTimeB = s.Scn_LookBackTimeB;
-  g.ScanSet.Scn_DropoutDelay = s.Scn_DropoutDelay;
-  g.ScanSet.Scn_DwellTime = s.Scn_DwellTime;
-  g.CH_Count = l.CH_Count;
-  g.Zone_Index = l.Zone_Index;
-  g.CH_Index = l.CH_Index;
+  CopySameNamedFields(l, g);
   return g;
 }
 
 G606HT_Tone5Data MakeG606HTTone5(const Tone5Data& t) {
   G606HT_Tone5Data g{};
-  g.Ptt_ID = t.Ptt_ID;
-  g.UncodeAck = t.UncodeAck;
-  g.UncodeToneSet = t.UncodeToneSet;
-  g.UncodeToneCount = t.UncodeToneCount;
-  g.UncodeToneLong = t.UncodeToneLong;
-  g.UncodeTones_Reserved = t.UncodeTones_Reserved;
-  g.EncodeDelay = t.EncodeDelay;
-  g.EndTM = t.EndTM;
-  g.LockOutTM = t.LockOutTM;
-  g.UncodeResetTime = t.UncodeResetTime;
-  g.FirstDelay = t.FirstDelay;
-  g.Beep = t.Beep;
-  g.ANI_InterChar = t.ANI_InterChar;
-  g.StopTimeCode = t.StopTimeCode;
-  g.StopTime = t.StopTime;
-  g.DecodeTime = t.DecodeTime;
-  g.FirstDelayAfterStop = t.FirstDelayAfterStop;
-  g.UncodeTones2 = t.UncodeTones2;
-  for (std::size_t i = 0; i < g.Tone5Infomation2.size(); ++i) {
-    const Tone5Infomation2& from = t.Tone5Infomation2[i];
-    Tone5Infomation2& to = g.Tone5Infomation2[i];
-    to.CodeType = from.CodeType;
-    to.UncodeAck = from.UncodeAck;
-    to.ToneCount = from.ToneCount;
-    to.Tones = from.Tones;
-    to.ToneShow = from.ToneShow;
-  }
+  CopySameNamedFields(t, g);
   // The codes carry their tones; their ID, Valid, ToneSet and ToneLong are 0 in the file.
-  const auto code = [](const Tone5Info& from) {
-    Tone5Info to{};
-    to.CodeType = from.CodeType;
-    to.ToneCount = from.ToneCount;
-    to.Tones = from.Tones;
-    to.ToneShow = from.ToneShow;
-    return to;
-  };
-  g.Tone5InfoStart = code(t.Tone5InfoStart);
-  g.Tone5InfoEnd = code(t.Tone5InfoEnd);
-  for (std::size_t i = 0; i < g.Tone5Info.size(); ++i) g.Tone5Info[i] = code(t.Tone5Info[i]);
-  g.CurTone5DefineTS = t.CurTone5DefineTS;
+  const auto code = [](Tone5Info& c) { c.ID = c.Valid = 0, c.ToneSet = c.ToneLong = 0; };
+  code(g.Tone5InfoStart);
+  code(g.Tone5InfoEnd);
+  for (Tone5Info& c : g.Tone5Info) code(c);
   return g;
 }
 
 DTMFData MakeG606HTDTMF(const DTMFData& d) {
-  DTMFData g = d;
-  g.Reserved = {};
+  DTMFData g{};
+  CopySameNamedFields(d, g);
   return g;
 }
 
 Tone2Data MakeG606HTTone2(const Tone2Data& t) {
-  Tone2Data g = t;
-  g.Reserved = {};
-  for (tone2inf& c : g.tone2inf) c.Reserved = {};
+  Tone2Data g{};
+  CopySameNamedFields(t, g);
   return g;
 }
 
 G606HT_Option MakeG606HTOption(const option& o) {
   G606HT_Option g{};
-  g.Beep = o.Beep;
-  g.DSP = o.DSP;
-  g.KeyLock = o.KeyLock;
-  g.AutoPowerOff = o.AutoPowerOff;
-  g.TOT = o.TOT;
-  g.Language = o.Language;
-  g.StartDspSet = o.StartDspSet;
-  g.Password = o.Password;
-  g.Step = o.Step;
-  g.SQL1 = o.SQL1;
-  g.SQL2 = o.SQL2;
-  g.ScanType = o.ScanType;
-  g.MicLevel = o.MicLevel;
+  CopySameNamedFields(o, g);
   for (int k = 0; k < kG606HTKeyFunctionCount; ++k) g.KeyFunction[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k);
-  g.RMV1 = o.RMV1;
-  g.RMV2 = o.RMV2;
-  g.STE_Type = o.STE_Type;
-  g.STE_Freq = o.STE_Freq;
-  g.GroupTalkHold = o.GroupTalkHold;
-  g.PersonTalkHold = o.PersonTalkHold;
-  g.PreWave = o.PreWave;
-  g.Preamble = o.Preamble;
-  g.Work_FMCH = o.Work_FMCH;
-  g.FM_VFO = o.FM_VFO;
-  g.Work_Zone1 = o.Work_Zone1;
-  g.Work_Zone2 = o.Work_Zone2;
-  g.FM_En = o.FM_En;
-  g.Record_En = o.Record_En;
-  g.MonType = o.MonType;
-  g.Lightness = o.Lightness;
-  g.AutoBKLightTime = o.AutoBKLightTime;
-  g.Gps = o.Gps;
-  g.MsgRing = o.MsgRing;
-  g.FreqDis = o.FreqDis;
-  g.FmMon = o.FmMon;
-  g.MainState = o.MainState;
-  g.SubMode = o.SubMode;
-  g.TBST = o.TBST;
-  g.CallRing = o.CallRing;
-  g.TmZone = o.TmZone;
-  g.TalkTips = o.TalkTips;
-  g.OverVoice = o.OverVoice;
-  g.Start_Char = o.Start_Char;
   SetText(g.Reserved_Char, "  ");
-  g.Password_Char = o.Password_Char;
-  g.SqOnVoice = o.SqOnVoice;
-  g.IdleWait = o.IdleWait;
-  g.MissCallFilter = o.MissCallFilter;
-  g.Boot_Sound = o.Boot_Sound;
-  g.TalkOverPoint = o.TalkOverPoint;
-  g.MaxVol = o.MaxVol;
-  g.DigiStunKillEn = o.DigiStunKillEn;
-  g.RemoteMoniEn = o.RemoteMoniEn;
-  g.GpsReplyEn = o.GpsReplyEn;
   g.ContactOutSetEn = 1;
-  g.Start_Char2 = o.Start_Char2;
-  g.PfLongTime = o.PfLongTime;
-  g.VolNoteEn = o.VolNoteEn;
-  g.AutoRepeater = o.AutoRepeater;
-  g.DigiMoni = o.DigiMoni;
   g.AprsTxFreq = kDcfAprsTxFreq;
-  g.DateDisKind = o.DateDisKind;
   g.VfoScanFreq = {o.VfoScanFreq0, o.VfoScanFreq1, o.VfoScanFreq2, o.VfoScanFreq3};
-  g.UhfAutoRep = o.UhfAutoRep;
-  g.VhfAutoRep = o.VhfAutoRep;
-  g.CurTalkPathHold = o.CurTalkPathHold;
-  g.PriZoneA = o.PriZoneA;
-  g.PriZoneB = o.PriZoneB;
-  g.EnSoundEffect = o.EnSoundEffect;
-  g.DigiMoniCc = o.DigiMoniCc;
-  g.DigiMoniId = o.DigiMoniId;
-  g.DigiMoniSlot = o.DigiMoniSlot;
-  g.LastCallDis = o.LastCallDis;
-  g.GpsTextUsed = o.GpsTextUsed;
-  g.RecordDelay = o.RecordDelay;
-  g.CallModeDisKind = o.CallModeDisKind;
-  g.MeasurePeriod = o.MeasurePeriod;
-  g.MenuDisWorkContact = o.MenuDisWorkContact;
-  g.Scan_Pri_Current = o.Scan_Pri_Current;
-  g.GroupCallS_Ext = o.GroupCallS_Ext;
-  g.Contact_Compression = o.Contact_Compression;
-  g.RX_Contact_Compression = o.RX_Contact_Compression;
-  g.File_Optimization = o.File_Optimization;
-  return g;
-}
-
-G606HT_Alert MakeG606HTAlert(const alert_Information& a) {
-  G606HT_Alert g{};
-  g.AnaKind = a.AnaKind;
-  g.ToneType = a.ToneType;
-  g.Tone_ID = a.Tone_ID;
-  g.Time = a.Time;
-  g.Tx_Time = a.Tx_Time;
-  g.Rx_Time = a.Rx_Time;
-  g.AnaChan = a.AnaChan;
-  g.Set1 = a.Set1;
-  g.Cycle = a.Cycle;
-  g.DigiKind = a.DigiKind;
-  g.DigiChan = a.DigiChan;
-  g.Digi_Time = a.Digi_Time;
-  g.Digi_Tx_Time = a.Digi_Tx_Time;
-  g.Digi_Rx_Time = a.Digi_Rx_Time;
-  g.Digi_Set = a.Digi_Set;
-  g.Digi_Cycle = a.Digi_Cycle;
-  g.AloneTime = a.AloneTime;
-  g.AloneProTime = a.AloneProTime;
-  g.AloneAck = a.AloneAck;
-  g.DigiAlarmRevEn = a.DigiAlarmRevEn;
-  const Contacts& c = a.AlarmContact;
-  Contacts& to = g.AlarmContact;
-  to.ID = c.ID;
-  to.Valid = c.Valid;
-  to.Call_Type = c.Call_Type;
-  to.Name = c.Name;
-  to.City = c.City;
-  to.Code = c.Code;
-  to.Ring = c.Ring;
-  to.CallSign = c.CallSign;
-  to.Prov = c.Prov;
-  to.Country = c.Country;
-  to.Remarks = c.Remarks;
-  to.MyFriend = c.MyFriend;
-  g.SMS_Str = a.SMS_Str;
-  g.D_Stun_Str = a.D_Stun_Str;
-  g.D_Kill_Str = a.D_Kill_Str;
-  g.D_Awake_Str = a.D_Awake_Str;
+  g.AnaHoldTime = 0;  // not carried: the other model's file keeps it 0
   return g;
 }
 
@@ -385,37 +166,22 @@ G606HT_OneKeyData MakeG606HTOneKey(const OneKeyData& k) {
 
 G606HT_Aprs MakeG606HTAprs(const APRS_Information& a) {
   G606HT_Aprs g{};
-  g.AprsTxSpace = a.AprsTxSpace;
-  g.AprsFixTime = a.AprsFixTime;
-  g.FixPoinsion = a.FixPoinsion;
-  g.LatiDegree = a.LatiDegree;
-  g.LatiMinInt = a.LatiMinInt;
-  g.LatiMinMark = a.LatiMinMark;
-  g.LatiKind = a.LatiKind;
-  g.LongtiDegree = a.LongtiDegree;
-  g.LongtiMinInt = a.LongtiMinInt;
-  g.LongtiMinMark = a.LongtiMinMark;
-  g.LongtiKind = a.LongtiKind;
-  g.AprsTxPower = a.AprsTxPower;
-  g.DigiUpChan = a.DigiUpChan;
-  g.DigiUpId = a.DigiUpId;
-  g.DigiUpAttr = a.DigiUpAttr;
+  CopySameNamedFields(a, g);
   g.DigiAprsSlot = kDcfDigiAprsSlot;
   return g;
 }
 
 G606HT_OptionalEx MakeG606HTOptionalEx(const Optional_Ex& x) {
   G606HT_OptionalEx g{};
-  g.StartChUse = x.StartChUse;
-  g.StartZone1 = x.StartZone1;
-  g.StartZone2 = x.StartZone2;
-  g.StartCurChan1 = x.StartCurChan1;
-  g.StartCurChan2 = x.StartCurChan2;
-  g.LastHeardChanSet = x.LastHeardChanSet;
+  CopySameNamedFields(x, g);
   return g;
 }
 
-G606HT_ToneTip MakeG606HTToneTip(const Opt_ToneTip& t) { return G606HT_ToneTip{t.S, t.E, t.O}; }
+G606HT_ToneTip MakeG606HTToneTip(const Opt_ToneTip& t) {
+  G606HT_ToneTip g{};
+  CopySameNamedFields(t, g);
+  return g;
+}
 
 DcfHeader MakeG606HTHeader(const Codeplug& cp, const std::string& edition) {
   DcfHeader h{};

@@ -27,7 +27,6 @@ G606HT_Tone5Data MakeG606HTTone5(const Tone5Data& t);
 DTMFData MakeG606HTDTMF(const DTMFData& d);
 Tone2Data MakeG606HTTone2(const Tone2Data& t);
 G606HT_Option MakeG606HTOption(const option& o);
-G606HT_Alert MakeG606HTAlert(const alert_Information& a);
 G606HT_OneKeyData MakeG606HTOneKey(const OneKeyData& k);
 G606HT_Aprs MakeG606HTAprs(const APRS_Information& a);
 G606HT_OptionalEx MakeG606HTOptionalEx(const Optional_Ex& x);

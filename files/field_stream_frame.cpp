@@ -46,7 +46,7 @@ void ResetToFreshStart(Codeplug& image) {
   image.SpareBlobs.MarkFresh();
 }
 
-bool Set_FileData_Ver(CodeplugStream& s) {
+void Set_FileData_Ver(CodeplugStream& s) {
   // The stream grows as it is written, up to the capacity; the bytes a value skips are 0.
   // Whatever way the writing ends, the cursor is a reader's again.
   struct Growing {
@@ -81,7 +81,6 @@ bool Set_FileData_Ver(CodeplugStream& s) {
   // buffer of its size would copy it whole.
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
   if (!s.HoldLimitedNotice) ShowLimitedValues(s.Limited);
-  return true;
 }
 
 bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {

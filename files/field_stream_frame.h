@@ -28,7 +28,7 @@ struct CodeplugStream : FieldCursor {
 // limit are in s.Limited and are shown to the user at the end (ShowLimitedValues), unless
 // s.HoldLimitedNotice. Writing cuts every receive group list of the file image at its first
 // empty member.
-bool Set_FileData_Ver(CodeplugStream& s);
+void Set_FileData_Ver(CodeplugStream& s);
 
 // Tells the user of the values a write had to limit, one line each (nothing when none).
 void ShowLimitedValues(const std::vector<LimitedValue>& limited);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/record_copy.h"
 #include "core/records/alert_records.h"
 #include "core/records/contact_records.h"
 #include "core/records/settings_records.h"
@@ -523,6 +524,14 @@ template <> struct RecordFields<G606HT_OptionalEx> {
       TZ_FIELD(R, StartChUse), TZ_FIELD(R, StartZone1), TZ_FIELD(R, StartZone2), TZ_FIELD(R, StartCurChan1),
       TZ_FIELD(R, StartCurChan2), TZ_FIELD(R, LastHeardChanSet), TZ_FIELD(R, Reserved));
 };
+
+// This model's alarm record in the G606HT form: the .dcf export writes it, and the .dcf reader
+// takes a full header's into the family by it.
+inline G606HT_Alert MakeG606HTAlert(const alert_Information& a) {
+  G606HT_Alert g{};
+  CopySameNamedFields(a, g);
+  return g;
+}
 
 // The packed sizes the raw record file relies on.
 static_assert(PackedSize<G606HT_ChannelData>() == 214);

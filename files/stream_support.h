@@ -61,114 +61,137 @@ void ReadUsedEntries(StreamReader& r, std::int32_t count, Entries& entries, Rows
   }
 }
 
-// An empty text as the reader gives it: one NUL, then spaces.
+// How an emptied text is kept: one NUL, then spaces (as this model's reader gives it), or
+// spaces only (as some related models' readers do).
+enum class EmptyText : std::uint8_t { Ended, Blank };
 template <std::size_t N>
-void ClearText(FixedText<N>& t) {
-  t.AssignEnded("");
+void ClearText(FixedText<N>& t, EmptyText form = EmptyText::Ended) {
+  if (form == EmptyText::Blank)
+    t.Assign("");
+  else
+    t.AssignEnded("");
 }
 
 // The form the reader gives an entry of a sparse table that the stream does not list (slot
 // `i` from 0), before it reads the listed ones. The reader resets every entry so; an import
-// puts its unlisted entries in the same form (ImageAsFileKeepsIt).
-inline void UnlistedEntry(Tone5Info& c, std::int32_t i) {
+// puts its unlisted entries in the same form (ImageAsFileKeepsIt), and the related models'
+// readers reset their records of the same kinds by the same forms, `form` being how their
+// emptied texts are kept.
+inline void UnlistedEntry(Tone5Info& c, std::int32_t i, EmptyText form = EmptyText::Ended) {
   c.ID = static_cast<std::int16_t>(i + 1);
   c.Valid = 0;
   c.CodeType = 0;
   c.ToneSet = 0;
   c.ToneCount = 0;
   c.ToneLong = 70;
-  ClearText(c.Tones);
+  ClearText(c.Tones, form);
 }
-inline void UnlistedEntry(tone2inf& c, std::int32_t i) {
+inline void UnlistedEntry(tone2inf& c, std::int32_t i, EmptyText form = EmptyText::Ended) {
   c.ID = static_cast<std::int16_t>(i + 1);
   c.Valid = 0;
   c.FirstTone = 0;
   c.SecondTone = 0;
-  ClearText(c.ToneShow);
+  ClearText(c.ToneShow, form);
 }
-inline void UnlistedEntry(StatusTextEntry& s, std::int32_t i) {
+inline void UnlistedEntry(StatusTextEntry& s, std::int32_t i, EmptyText form = EmptyText::Ended) {
   s.Valid = 0;
   s.ID = static_cast<std::int16_t>(i + 1);
-  ClearText(s.Content);
+  ClearText(s.Content, form);
 }
-inline void UnlistedEntry(Fmdata& f, std::int32_t i) {
+inline void UnlistedEntry(Fmdata& f, std::int32_t i, EmptyText = EmptyText::Ended) {
   f.ID = static_cast<std::int16_t>(i + 1);
   f.Valid = 0;
   f.Scan = 0;
 }
-inline void UnlistedEntry(GroupCallS_64& g, std::int32_t i) {
+inline void UnlistedEntry(GroupCallS_64& g, std::int32_t i, EmptyText form = EmptyText::Ended) {
   g.ID = static_cast<std::int16_t>(i + 1);
   g.Valid = 0;
-  ClearText(g.G_Name);
+  ClearText(g.G_Name, form);
   g.G_Count = 0;
   g.G_Call.fill(-1);
 }
-inline void UnlistedEntry(Tone2_Decode& d, std::int32_t i) {
+inline void UnlistedEntry(Tone2_Decode& d, std::int32_t i, EmptyText form = EmptyText::Ended) {
   d.ID = static_cast<std::int16_t>(i);  // numbered from 0
   d.Valid = 0;
   d.FirstTone = 0;
   d.SecondTone = 0;
   d.Decode_ACK = 0;
-  ClearText(d.ToneShow);
+  ClearText(d.ToneShow, form);
 }
-inline void UnlistedEntry(ChannelData& c, std::int32_t i) {
-  c.ID = static_cast<std::int16_t>(i + 1);
-  c.Valid = 0;
-  c.Call_ID_Index = -1;
-  c.GroupID_Index = -1;
-}
-inline void UnlistedEntry(SelfCodeData& s, std::int32_t i) {
-  s.ID = static_cast<std::int16_t>(i + 1);
-  s.Valid = 0;
-}
-inline void UnlistedEntry(zones& z, std::int32_t i) {
-  z.ID = static_cast<std::int16_t>(i + 1);
-  z.Valid = 0;
-  z.CH_Count = 0;
-  z.CH_Index.fill(-1);
-  z.CurWorkCH = 0;
-  z.CurWorkCH_Sub = 1;
-  ClearText(z.ZoneName);
-}
-inline void UnlistedEntry(ScanList& l, std::int32_t i) {
-  l.ID = static_cast<std::int16_t>(i + 1);
-  l.Valid = 0;
-  l.CH_Count = 0;
-  l.CH_Index.fill(-1);
-  ClearText(l.Name);
-  l.ScanSet.Scn_Mode = 0;
-  l.ScanSet.Scn_PriorityCh = 0;
-  l.ScanSet.Scn_PriorityCH1 = 0;
-  l.ScanSet.Scn_PriorityCH2 = 0;
-  l.ScanSet.Scn_RevertCh = 0;
-  l.ScanSet.Scn_LookBackTimeA = 20;
-  l.ScanSet.Scn_LookBackTimeB = 30;
-  l.ScanSet.Scn_DropoutDelay = 31;
-  l.ScanSet.Scn_DwellTime = 31;
-}
-inline void UnlistedEntry(CommunicationUnit& b, std::int32_t i) {
+inline void UnlistedEntry(CommunicationUnit& b, std::int32_t i, EmptyText = EmptyText::Ended) {
   b.ID = static_cast<std::int16_t>(i + 1);
   b.Valid = 0;
   ClearText(b.CallID);
   b.Num = 0;
   ClearText(b.CBName);
 }
-inline void UnlistedEntry(SMSData& s, std::int32_t i) {
-  s.ID = static_cast<std::int16_t>(i + 1);
-  s.Valid = 0;
-  s.NoteAdd = static_cast<std::int16_t>(i);
-}
-inline void UnlistedEntry(Wander_Channel& c, std::int32_t) { c.Valid = 0; }
-inline void UnlistedEntry(Cur_RomaZones& z, std::int32_t i) {
+inline void UnlistedEntry(Cur_RomaZones& z, std::int32_t i, EmptyText = EmptyText::Ended) {
   z.Valid = 0;
   z.ID = static_cast<std::int16_t>(i + 1);
   z.RomaCH_Count = 0;
   z.RomaCH_Index.fill(-1);
 }
+// The kinds whose records differ between the models, told by their members.
+template <class C>
+  requires requires(C& c) { c.Call_ID_Index, c.GroupID_Index; }
+void UnlistedEntry(C& c, std::int32_t i, EmptyText = EmptyText::Ended) {  // a channel
+  c.ID = static_cast<std::int16_t>(i + 1);
+  c.Valid = 0;
+  c.Call_ID_Index = -1;
+  c.GroupID_Index = -1;
+}
+template <class S>
+  requires requires(S& s) { s.Code, s.Name; } && (!requires(S& s) { s.Call_Type; })
+void UnlistedEntry(S& s, std::int32_t i, EmptyText = EmptyText::Ended) {  // a radio ID
+  s.ID = static_cast<std::int16_t>(i + 1);
+  s.Valid = 0;
+}
+template <class Z>
+  requires requires(Z& z) { z.ZoneName, z.CurWorkCH_Sub; }
+void UnlistedEntry(Z& z, std::int32_t i, EmptyText form = EmptyText::Ended) {  // a zone
+  z.ID = static_cast<std::int16_t>(i + 1);
+  z.Valid = 0;
+  z.CH_Count = 0;
+  z.CH_Index.fill(-1);
+  z.CurWorkCH = 0;
+  z.CurWorkCH_Sub = 1;
+  ClearText(z.ZoneName, form);
+}
+template <class W>
+  requires requires(W& w) { w.WCName, w.RX_Freq; }
+void UnlistedEntry(W& c, std::int32_t, EmptyText = EmptyText::Ended) {  // a roaming channel
+  c.Valid = 0;
+}
+// A scan list; `zeroTimes`: its scan timings 0 too (else 20, 30, 31 and 31).
+template <class L>
+  requires requires(L& l) { l.ScanSet, l.Zone_Index; }
+void UnlistedEntry(L& l, std::int32_t i, EmptyText form = EmptyText::Ended, bool zeroTimes = false) {
+  l.ID = static_cast<std::int16_t>(i + 1);
+  l.Valid = 0;
+  l.CH_Count = 0;
+  l.CH_Index.fill(-1);
+  ClearText(l.Name, form);
+  l.ScanSet.Scn_Mode = 0;
+  l.ScanSet.Scn_PriorityCh = 0;
+  l.ScanSet.Scn_PriorityCH1 = 0;
+  l.ScanSet.Scn_PriorityCH2 = 0;
+  l.ScanSet.Scn_RevertCh = 0;
+  l.ScanSet.Scn_LookBackTimeA = zeroTimes ? 0 : 20;
+  l.ScanSet.Scn_LookBackTimeB = zeroTimes ? 0 : 30;
+  l.ScanSet.Scn_DropoutDelay = zeroTimes ? 0 : 31;
+  l.ScanSet.Scn_DwellTime = zeroTimes ? 0 : 31;
+}
+template <class M>
+  requires requires(M& m) { m.NoteAdd; }
+void UnlistedEntry(M& s, std::int32_t i, EmptyText = EmptyText::Ended) {  // a message
+  s.ID = static_cast<std::int16_t>(i + 1);
+  s.Valid = 0;
+  s.NoteAdd = static_cast<std::int16_t>(i);
+}
 // Every entry of a table in that form.
 template <class Entries>
-void UnlistAll(Entries& entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i) UnlistedEntry(entries[i], static_cast<std::int32_t>(i));
+void UnlistAll(Entries& entries, EmptyText form = EmptyText::Ended) {
+  for (std::size_t i = 0; i < entries.size(); ++i) UnlistedEntry(entries[i], static_cast<std::int32_t>(i), form);
 }
 
 // The entries that differ from their defaults, each with its index, in ascending order.

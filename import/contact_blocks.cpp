@@ -32,7 +32,14 @@ std::int32_t UnpackInto(TableT& table, std::span<const std::uint8_t> block) {
   const auto end = static_cast<std::int64_t>(block.size()) - 1;
   std::int32_t at = 0;
   for (std::size_t k = 0; k < table.size(); ++k) {
-    Contacts r = reader.UnpackContact(at);
+    Contacts r;
+    try {
+      r = reader.UnpackContact(at);
+    } catch (const SubscriptError& e) {  // the block's bytes name a place outside it
+      throw StreamError(e.what());
+    } catch (const OverflowError& e) {
+      throw StreamError(e.what());
+    }
     if (at > end) break;  // runs past the block: dropped
     if (r.ID < 1 || static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a contact outside its table");
     table[static_cast<std::size_t>(r.ID - 1)] = r;

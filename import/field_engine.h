@@ -83,6 +83,35 @@ class StreamCursor {
   int version_ = 0;
 };
 
+// The rows this model's stream shares with the related ones (files/signalling_rows.h) read
+// over a cursor, each in the encoding the engine's tables give it: U8 a Byte, Txt a Bounded
+// text, Fix a Text, Dec a Scaled value.
+class RowReader {
+ public:
+  explicit RowReader(StreamCursor& in) : in_(in) {}
+  template <class F>
+  std::uint8_t U8(F& v) {
+    const std::uint8_t b = in_.Byte();
+    v = static_cast<F>(b);
+    return b;
+  }
+  template <std::size_t N>
+  void Txt(FixedText<N>& t, int maxLen) {
+    t.AssignEnded(in_.Bounded(maxLen));
+  }
+  template <std::size_t N>
+  void Fix(FixedText<N>& t, int fixedLen) {
+    t.AssignEnded(in_.Text(fixedLen));
+  }
+  template <class F>
+  void Dec(F& v, int decimals, int bytes) {
+    v = static_cast<F>(in_.Scaled(bytes, decimals));
+  }
+
+ private:
+  StreamCursor& in_;
+};
+
 // ---- Layout tables.
 
 enum class Enc : std::uint8_t { Byte, Int16, U, Below31, Scaled, Text, Bounded, Counted };
@@ -131,6 +160,7 @@ struct Gate {
   bool inclusive = false;
   int upto = INT_MAX;
   constexpr bool Open(int v) const { return (inclusive ? v >= after : v > after) && v <= upto; }
+  constexpr bool operator==(const Gate&) const = default;
 };
 constexpr Gate Since(int n) { return {n, false}; }      // v > n
 constexpr Gate From(int n) { return {n, true}; }        // v >= n

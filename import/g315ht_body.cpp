@@ -15,6 +15,9 @@
 #include "import/standard_writers.h"
 #include "import/tree_text.h"
 
+// The tables' shorthand, closed at the end of the file.
+#include "import/step_macros.h"
+
 namespace tz {
 
 namespace {
@@ -38,7 +41,8 @@ void G315HT_DataToStandard(const G315HTFamily& family) { G929HT_DataToStandard(f
 namespace {
 
 // The G929HT gates but for the decode code, the second switch byte, the zone hides, the
-// later tone groups and the zone bars and ARC4 keys, all one version later.
+// later tone groups, the zone bars and ARC4 keys and the later APRS fields, all one version
+// later; the extended bytes after V1278 are spare bytes of each family's own.
 constexpr SectionLayout kSections = G929HTSections()
                                         .With(kShortDecodeCode, Until(1238))
                                         .With(kLongDecodeCode, From(1239))
@@ -47,7 +51,12 @@ constexpr SectionLayout kSections = G929HTSections()
                                         .With(kToneGroups45, From(1297))
                                         .With(kZoneBars16, {1292, true, 1294})
                                         .With(kZoneBars32, From(1295))
-                                        .With(kArc4Keys, From(1299));
+                                        .With(kArc4Keys, From(1299))
+                                        .With(kAprsExtFlags, From(1288))
+                                        .With(kAprsExtB, From(1289))
+                                        .With(kAprsExtC, From(1291))
+                                        .With(kAprsFreqs, From(1294))
+                                        .With(kOptExLate, kNever);
 using Ctx = RelatedCtx<G315HTFamily, kSections>;
 using S = Step<Ctx>;
 using R = RelatedSections<Ctx>;
@@ -58,25 +67,6 @@ constexpr S kChannel[] = {
     F(kByte, CH.mul_emg).Gated(Since(1274)), F(kByte, CH.random_emg).Gated(Since(1274)),
     SKIP(kByte).Gated(Since(1277)), SPARE(channelSpare)};
 
-// An APRS call entry: its switch and its call sign.
-constexpr S kCallEntry[] = {SKIP(kByte), SKIP(Text(6))};
-// The fields after AnaAprsBusy reach no tree section: consumed.
-constexpr S kAprsTail[] = {
-    SKIP(U(4)).Gated(Since(1267)), SKIP(kByte).Gated(Since(1267)),
-    SKIPS(8, U(4)).Gated(Since(1268)), SKIPS(8, kByte).Gated(Since(1268)),
-    SKIP(kByte).Gated(Since(1283)), RepeatStep<Ctx>(32, nullptr, kCallEntry).Gated(Since(1283)),
-    SKIPS(32, kByte).Gated(Since(1284)), SKIP(Text(36)).Gated(Since(1284)), SKIP(kByte).Gated(Since(1285)),
-    SKIP(U(4)).Gated(Since(1285)), SKIPS(9, kByte).Gated(Since(1287)), SKIP(kByte).Gated(Since(1288)),
-    SKIP(kByte).Gated(Since(1290)), SKIPS(8, U(4)).Gated(Since(1293)), SKIP(kByte).Gated(Since(1295)),
-};
-// Settings named after their versions: consumed, none reaches the tree but bkpic.
-constexpr S kExtendedTail[] = {
-    SKIP(kByte).Gated(Since(1257)), SKIP(kByte).Gated(Since(1258)), SKIP(kByte).Gated(Since(1259)),
-    SKIP(kByte).Gated(Since(1261)), SKIP(kByte).Gated(Since(1262)), SKIP(kByte).Gated(Since(1263)),
-    SKIPS(5, kByte).Gated(Since(1264)), SKIPS(4, kByte).Gated(Since(1265)), SKIPS(4, U(4)).Gated(Since(1266)),
-    SKIPS(2, kByte).Gated(Since(1269)), SKIPS(2, kByte).Gated(Since(1272)), SKIP(kByte).Gated(Since(1273)),
-    F(kByte, OX.bkpic).Gated(Since(1275)), SKIPS(2, kByte).Gated(Since(1276)), SPARE(extendedSpare),
-};
 // The extra list of the families that have one: three bytes, two 2-byte values, five bytes,
 // then 100 entries of four bytes, two 2-byte values and an 8-byte text.
 constexpr S kExtraEntry[] = {SKIPS(4, kByte), SKIPS(2, U(2)), SKIP(Text(8))};
@@ -84,8 +74,8 @@ constexpr S kExtraList[] = {SKIPS(3, kByte), SKIPS(2, U(2)), SKIPS(5, kByte),
                             RepeatStep<Ctx>(100, nullptr, kExtraEntry)};
 
 constexpr S kBody[] = {
-    ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R::kRelatedLists), ONCE(kAprsTail),
-    ONCE(R::kExtended),    ONCE(kExtendedTail),       ONCE(R::kTalkAlias),    ONCE(R::kKeysAndZoneBars),
+    ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R::kRelatedLists), ONCE(R::kAprsTail),
+    ONCE(R::kExtended),    ONCE(R::kExtendedTail),       ONCE(R::kTalkAlias),    ONCE(R::kKeysAndZoneBars),
     ONCE(kExtraList).If(+[](const Ctx& c) { return c.version > c.layout.closingList; }),
 };
 
@@ -114,3 +104,5 @@ bool G315HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_vie
 }
 
 }  // namespace tz
+
+#include "import/step_macros_end.h"

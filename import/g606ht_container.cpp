@@ -8,6 +8,9 @@
 #include "import/related_sections.h"
 #include "platform/prompt.h"
 
+// The tables' shorthand, closed at the end of the file.
+#include "import/step_macros.h"
+
 namespace tz {
 namespace {
 
@@ -102,3 +105,5 @@ bool G606HT_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_vie
 }
 
 }  // namespace tz
+
+#include "import/step_macros_end.h"

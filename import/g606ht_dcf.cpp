@@ -123,36 +123,6 @@ void Normalise(ContactSlots& table, std::int64_t n) {
   if (table.UnusedForm() == ContactSlots::Unused::Zero) table.SetUnused(ContactSlots::Unused::Placed);
 }
 
-G606HT_Alert AlertFrom(const alert_Information& a) {
-  G606HT_Alert g{};
-  g.AnaKind = a.AnaKind;
-  g.ToneType = a.ToneType;
-  g.Tone_ID = a.Tone_ID;
-  g.Time = a.Time;
-  g.Tx_Time = a.Tx_Time;
-  g.Rx_Time = a.Rx_Time;
-  g.AnaChan = a.AnaChan;
-  g.Set1 = a.Set1;
-  g.Cycle = a.Cycle;
-  g.DigiKind = a.DigiKind;
-  g.DigiChan = a.DigiChan;
-  g.Digi_Time = a.Digi_Time;
-  g.Digi_Tx_Time = a.Digi_Tx_Time;
-  g.Digi_Rx_Time = a.Digi_Rx_Time;
-  g.Digi_Set = a.Digi_Set;
-  g.Digi_Cycle = a.Digi_Cycle;
-  g.AloneTime = a.AloneTime;
-  g.AloneProTime = a.AloneProTime;
-  g.AloneAck = a.AloneAck;
-  g.DigiAlarmRevEn = a.DigiAlarmRevEn;
-  g.AlarmContact = a.AlarmContact;
-  g.SMS_Str = a.SMS_Str;
-  g.D_Stun_Str = a.D_Stun_Str;
-  g.D_Kill_Str = a.D_Kill_Str;
-  g.D_Awake_Str = a.D_Awake_Str;
-  return g;
-}
-
 // Every table at its full length, into a fresh family.
 void FullBody(PackedBytesReader& in, G606HTFamily& f) {
   AllRecords(in, f.Channels);
@@ -256,7 +226,7 @@ void G606HT_SetHeader(const G606HT_FullHeader& h) {
   r.DTMFData = h.DTMFData;
   r.Tone2Data = h.Tone2Data;
   r.option = h.option;
-  r.alert_Information = AlertFrom(h.alert_Information);
+  r.alert_Information = MakeG606HTAlert(h.alert_Information);
   r.OneKeyData = h.OneKeyData;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "files/stream_support.h"
 #include "import/field_engine.h"
 
 namespace tz {
@@ -52,6 +53,16 @@ enum SectionRow : std::uint8_t {
   kAprsSlots,  // DigiAprsSlot 1 .. 7
   kAprsBsEnWait,
   kAnaAprsBusy,
+  kAprsExtId,      // AprsExtId, AprsExtAttr
+  kDigiUpIds,      // DigiUpId1, DigiUpAttr1
+  kRxFilters,      // RxFilterOn and the filters' switches and calls
+  kRxFilterSsids,  // the filters' SSIDs and GateAddEx
+  kAprsExtLong,    // AprsExtWord, AprsExtLong
+  kAprsExtFlags,
+  kAprsExtB,
+  kAprsExtC,
+  kAprsFreqs,
+  kAprsExtD,
   kRepeaterLimits,  // AutoRepeaterB and the four limits
   kBookOwnId,
   kAprsDistance,
@@ -64,6 +75,7 @@ enum SectionRow : std::uint8_t {
   kChanNameColour,  // ChanNameColour .. CurRoamZone
   kRoamEffect,      // RoamEffectChanDis, FixTimeMute
   kComVersion,
+  kOptExLate,  // OptExB23 .. OptExB32 at their versions (kAlways), or none (kNever)
   kTalkAliasFields,
   kShortAesKeys,
   kLongAesKeys,
@@ -78,7 +90,7 @@ inline constexpr Gate kAlways{};
 
 struct SectionLayout {
   std::array<Gate, kSectionRowCount> gate{};  // every row in every file unless said otherwise
-  bool blankResets = false;  // an emptied text is all blanks (else a 0, then blanks)
+  EmptyText emptyText = EmptyText::Ended;  // how an emptied text of a reset entry is kept
   bool zeroScanSet = false;  // a scan list's reset settings are all 0 (else 20, 30, 31, 31 at the end)
   int keyFunctions = 10;     // the key-function bytes of the option record
   Encoding alarmCode = U(4);  // U(4): the 32-bit pattern; UBelow31(4): 2^31 and above fail
@@ -132,6 +144,16 @@ constexpr SectionLayout G929HTSections() {
   g[kAprsSlots] = From(1246);
   g[kAprsBsEnWait] = From(1251);
   g[kAnaAprsBusy] = From(1256);
+  g[kAprsExtId] = From(1268);
+  g[kDigiUpIds] = From(1269);
+  g[kRxFilters] = From(1284);
+  g[kRxFilterSsids] = From(1285);
+  g[kAprsExtLong] = From(1286);
+  g[kAprsExtFlags] = From(1287);
+  g[kAprsExtB] = From(1288);
+  g[kAprsExtC] = From(1290);
+  g[kAprsFreqs] = From(1293);
+  g[kAprsExtD] = From(1296);
   g[kRepeaterLimits] = From(1241);
   g[kBookOwnId] = From(1242);
   g[kAprsDistance] = From(1243);

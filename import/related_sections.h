@@ -10,7 +10,8 @@
 // Where the families' records name a member differently (the G606HT decode text, the TZ306
 // key-function bytes, the tone-tip groups), a small accessor picks the family's member.
 //
-// The step macros below are for the body files that include this header.
+// The tables are written in the shorthand of import/step_macros.h, closed again at the end
+// of this header; a body file opens it for its own rows after its includes.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/defaults.h"
 #include "core/model_identity.h"
 #include "core/records/alert_records.h"
 #include "core/records/channel_records.h"
@@ -28,11 +30,15 @@
 #include "core/records/settings_records.h"
 #include "core/records/signalling_records.h"
 #include "files/g606ht_records.h"
+#include "files/signalling_rows.h"
+#include "files/stream_support.h"
 #include "import/contact_blocks.h"
 #include "import/field_engine.h"
 #include "import/g606ht_container.h"
 #include "import/related_layout.h"
 #include "platform/prompt.h"
+
+#include "import/step_macros.h"
 
 namespace tz {
 
@@ -51,19 +57,8 @@ struct RelatedCtx {
   std::uint8_t packing = 1;
 };
 
-#define TO(expr) +[](Ctx & c, const FieldValue& v) { Put(expr, v); }
-#define F(enc, expr) FieldStep<Ctx>(enc, TO(expr))
-#define SKIP(enc) FieldStep<Ctx>(enc, +[](Ctx&, const FieldValue&) {})
-#define SKIPS(n, enc) RepeatStep<Ctx>(n, nullptr, R::template kSkip<enc>)
-#define CAP(table) +[](const Ctx& c) { return static_cast<int>(c.f.table.size()); }
-#define FIXED(n) +[](const Ctx&) { return n; }
-#define SELECT(stmt) +[](Ctx & c, int i) { c.pos = i; stmt; }
-#define MEMBER +[](Ctx & c, int j) { c.member = j; }
-#define RESET(body) +[](Ctx & c) { body; }
-#define ONCE(steps) RepeatStep<Ctx>(1, nullptr, steps)
-// The spare bytes a family's run-time layout lists: one for each gate the version passes.
-#define SPARE(list) CallStep<Ctx>(+[](Ctx& c, StreamCursor& in) { SpareBytes(c.layout.list, in); })
-
+// The spare bytes a family's run-time layout lists (SPARE): one for each gate the version
+// passes.
 inline void SpareBytes(std::span<const int> gates, StreamCursor& in) {
   for (int gate : gates)
     if (in.Version() > gate) in.Byte();
@@ -74,17 +69,6 @@ void Each(std::vector<T>& v, auto fn) {
   for (std::size_t p = 0; p < v.size(); ++p) fn(v[p], static_cast<int>(p));
 }
 inline std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
-#define T5 c.f.RadioData.Tone5Data
-#define DT c.f.RadioData.DTMFData
-#define T2 c.f.RadioData.Tone2Data
-#define OP c.f.RadioData.option
-#define AL c.f.RadioData.alert_Information
-#define OK c.f.RadioData.OneKeyData
-#define CH c.f.Channels[At(c.pos)]
-#define AP c.f.Aprs
-#define OX c.f.OptionalEx
-#define TA c.f.TalkAlias
 
 template <class Ctx>
 struct RelatedSections {
@@ -97,13 +81,8 @@ struct RelatedSections {
 
   // ---- The families' own names for the same member.
 
-  template <std::size_t N>
-  static void Blank(FixedText<N>& t) {
-    if (Ctx::kLayout.blankResets)
-      t.Assign("");
-    else
-      t.AssignEnded("");
-  }
+  // How the family's emptied texts are kept.
+  static constexpr EmptyText kEmpty = Ctx::kLayout.emptyText;
   static void StorePacking(Ctx& c, const FieldValue& v) {
     if constexpr (requires { c.f.SoftEnglish; })
       Put(c.f.SoftEnglish, v);
@@ -141,6 +120,8 @@ struct RelatedSections {
     if constexpr (requires { c.f.ToneTip.Group(0); }) {
       return c.f.ToneTip.Group(c.group)[At(c.member)];
     } else {
+      static_assert(Ctx::kLayout.gate[kToneGroups45] == kNever,
+                    "a family of three tone-tip groups reads no fourth and fifth: its layout must close kToneGroups45");
       ToneTipGroup* const groups[] = {&c.f.ToneTip.S, &c.f.ToneTip.E, &c.f.ToneTip.O};
       return (*groups[At(c.group)])[At(c.member)];
     }
@@ -148,16 +129,8 @@ struct RelatedSections {
 
   // ---- Head and 5-tone.
 
-  static constexpr S kStartTones[] = {F(Bounded(40), T5.Tone5InfoStart.Tones), F(kByte, T5.Tone5InfoStart.ToneSet),
-                                      F(kByte, T5.Tone5InfoStart.ToneLong)};
-  static constexpr S kEndTones[] = {F(Bounded(40), T5.Tone5InfoEnd.Tones), F(kByte, T5.Tone5InfoEnd.ToneSet),
-                                    F(kByte, T5.Tone5InfoEnd.ToneLong)};
-#define I2 T5.Tone5Infomation2[At(c.pos)]
-  static constexpr S kInfoCode[] = {F(kByte, I2.CodeType), F(kByte, I2.UncodeAck), F(kByte, I2.ToneCount),
-                                    F(Bounded(13), I2.Tones), F(Bounded(16), I2.ToneShow)};
-#define TI T5.Tone5Info[At(c.pos)]
-  static constexpr S kEncodeCode[] = {F(kByte, TI.CodeType), F(kByte, TI.ToneSet),     F(kByte, TI.ToneCount),
-                                      F(kByte, TI.ToneLong), F(Bounded(40), TI.Tones), F(Bounded(8), TI.ToneShow)};
+  static constexpr S kInfoCode[] = {ROWS(Tone5InfoCodeRows, I2)};
+  static constexpr S kEncodeCode[] = {ROWS(Tone5CodeRows, TI)};
 
   // The head, the 5-tone settings, the info codes, the start and end codes and the codes.
   static constexpr S kHead[] = {
@@ -175,17 +148,9 @@ struct RelatedSections {
                        r.Tones.AssignEnded("");
                        r.ToneShow.AssignEnded("");
                      }),
-                     kByte, 1, FIXED(kTone5InfoCodeCount), SELECT(), kInfoCode),
-      F(kByte, T5.Tone5InfoStart.ToneCount).Then(kStartTones), F(kByte, T5.Tone5InfoEnd.ToneCount).Then(kEndTones),
-      TableStep<Ctx>(kByte, RESET(for (int i = 0; i < kTone5CodeCount; ++i) {
-                       Tone5Info& r = T5.Tone5Info[At(i)];
-                       r.ID = static_cast<std::int16_t>(i + 1);
-                       r.Valid = 0;
-                       r.CodeType = r.ToneSet = r.ToneCount = 0;
-                       r.ToneLong = 70;
-                       Blank(r.Tones);
-                     }),
-                     kByte, 1, FIXED(kTone5CodeCount), SELECT(TI.Valid = 1), kEncodeCode),
+                     kByte, 1, PLACES(T5.Tone5Infomation2), SELECT(), kInfoCode),
+      ROWS(Tone5EdgeCode, T5.Tone5InfoStart), ROWS(Tone5EdgeCode, T5.Tone5InfoEnd),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(T5.Tone5Info, kEmpty)), kByte, 1, PLACES(T5.Tone5Info), SELECT(TI.Valid = 1), kEncodeCode),
   };
   // The two switch bytes of the later G929HT-shaped records.
   static constexpr S kTone5Ext[] = {F(kByte, T5.Tone5Ext1).Gated(G(kTone5Ext1)),
@@ -195,33 +160,14 @@ struct RelatedSections {
 
   static constexpr S kDtmfCode[] = {F(kByte, DT.DTMFEncInfo[At(c.pos)].Length),
                                     F(Bounded(16), DT.DTMFEncInfo[At(c.pos)].Code)};
-  static constexpr S kDtmfStart[] = {F(Bounded(16), DT.DTMFEncStart.Code)};
-  static constexpr S kDtmfEnd[] = {F(Bounded(16), DT.DTMFEncEnd.Code)};
-  static constexpr S kDtmfKill[] = {F(Bounded(16), DT.DTMFKill.Code)};
-  static constexpr S kDtmfStun[] = {F(Bounded(16), DT.DTMFStun.Code)};
-#define TC T2.tone2inf[At(c.pos)]
-  static constexpr S kTone2Code[] = {F(Scaled(2, 1), TC.FirstTone), F(Scaled(2, 1), TC.SecondTone),
-                                     F(Bounded(8), TC.ToneShow)};
+  static constexpr S kTone2Code[] = {ROWS(Tone2CodeRows, TC)};
   static constexpr S kDtmfTone2[] = {
-      TableStep<Ctx>(kByte, RESET(for (auto& r : DT.DTMFEncInfo) r.Length = 0), kByte, 0, FIXED(kDtmfCodeCount),
+      TableStep<Ctx>(kByte, RESET(for (auto& r : DT.DTMFEncInfo) r.Length = 0), kByte, 0, PLACES(DT.DTMFEncInfo),
                      SELECT(), kDtmfCode),
-      F(kByte, DT.DTMFEncStart.Length).Then(kDtmfStart), F(kByte, DT.DTMFEncEnd.Length).Then(kDtmfEnd),
-      F(kByte, DT.DTMFKill.Length).Then(kDtmfKill), F(kByte, DT.DTMFStun.Length).Then(kDtmfStun),
-      F(kByte, DT.InterCode), F(kByte, DT.GroupCode), F(kByte, DT.UncodeAck), F(kByte, DT.DTMF_TM),
-      F(kByte, DT.EncodeDelay), F(kByte, DT.DTMF_DECTM), F(Text(3), DT.DTMFID), F(kByte, DT.DTMF_Beep),
-      F(kByte, DT.DTMF_ENDTM), F(kByte, DT.DTMF_LOCKOUTTM), F(kByte, DT.DTMFSpeed), F(kByte, DT.PTTID),
-      F(kByte, DT.D_Code),
+      ROWS(DtmfTail, DT),
       // 2-tone
-      F(kByte, T2.Tone1), F(kByte, T2.Tone2), F(kByte, T2.LongTone), F(kByte, T2.Interval), F(kByte, T2.ResetTime),
-      F(kByte, T2.Beep),
-      TableStep<Ctx>(kByte, RESET(for (int i = 0; i < kTone2CodeCount; ++i) {
-                       tone2inf& r = T2.tone2inf[At(i)];
-                       r.ID = static_cast<std::int16_t>(i + 1);
-                       r.Valid = 0;
-                       r.FirstTone = r.SecondTone = 0;
-                       Blank(r.ToneShow);
-                     }),
-                     kByte, 1, FIXED(kTone2CodeCount), SELECT(TC.Valid = 1), kTone2Code),
+      ROWS(Tone2Settings, T2),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(T2.tone2inf, kEmpty)), kByte, 1, PLACES(T2.tone2inf), SELECT(TC.Valid = 1), kTone2Code),
   };
 
   // ---- General settings. The TZ306 record lacks the rows gated kFullOption and has its own
@@ -286,34 +232,18 @@ struct RelatedSections {
       // the family's alarm fields nothing reads after the parse
       SPARE(alarmSpare),
   };
-  static constexpr int OneKeyCount() {
-    return static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(std::declval<Ctx&>().f.RadioData.OneKeyData.OneKeys)>>);
-  }
+
   static constexpr S kQuickCallId[] = {F(kInt16, OK.QiuckCall[At(c.member)].Call_ID)};
   static constexpr S kQuickCall[] = {F(kByte, OK.QiuckCall[At(c.member)].Kind).Then(kQuickCallId)};
   static constexpr S kStatusText[] = {F(Bounded(32), OK.StatusInformation[At(c.pos)].Content)};
-#define HK OK.OneKeys[At(c.pos)]
   static constexpr S kOneKey[] = {F(kByte, HK.Kind),    F(kByte, HK.MenuType), F(kByte, HK.CallAttr),
                                   F(U(2), HK.CallList), F(kByte, HK.CallKind), F(kByte, HK.Content_ID)};
   static constexpr S kOneTouch[] = {
       RepeatStep<Ctx>(kQuickCallCount, MEMBER, kQuickCall),
-      TableStep<Ctx>(kByte, RESET(for (int i = 0; i < kStatusTextCount; ++i) {
-                       StatusTextEntry& r = OK.StatusInformation[At(i)];
-                       r.Valid = 0;
-                       r.ID = static_cast<std::int16_t>(i + 1);
-                       Blank(r.Content);
-                     }),
-                     kByte, 0, FIXED(kStatusTextCount), SELECT(OK.StatusInformation[At(i)].Valid = 1), kStatusText),
-      TableStep<Ctx>(kByte, RESET(for (int i = 0; i < OneKeyCount(); ++i) {
-                       OneKeyEntry& r = OK.OneKeys[At(i)];
-                       r.Kind = 1;
-                       r.MenuType = static_cast<std::int16_t>(i % 13 + 1);
-                       r.CallAttr = 1;
-                       r.CallList = 0;
-                       r.CallKind = 0;
-                       r.Content_ID = 0;
-                     }),
-                     kByte, 0, FIXED(OneKeyCount()), SELECT(), kOneKey),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(OK.StatusInformation, kEmpty)),
+                     kByte, 0, PLACES(OK.StatusInformation), SELECT(OK.StatusInformation[At(i)].Valid = 1), kStatusText),
+      TableStep<Ctx>(kByte, RESET(for (std::size_t i = 0; i < OK.OneKeys.size(); ++i) SetDefaultOneKey(OK.OneKeys[i], i)),
+                     kByte, 0, PLACES(OK.OneKeys), SELECT(), kOneKey),
   };
   static constexpr S kAlarmAndKeys[] = {ONCE(kAlarm), ONCE(kOneTouch)};
 
@@ -342,38 +272,20 @@ struct RelatedSections {
       F(kByte, CH.Response).Gated(G(kResponse))};
   // The channel table read by the family's channel entry.
   static constexpr S ChannelTable(std::span<const S> channel) {
-    return TableStep<Ctx>(U(2), RESET(Each(c.f.Channels, [](auto& r, int p) {
-                            r.ID = static_cast<std::int16_t>(p + 1);
-                            r.Valid = 0;
-                            r.Call_ID_Index = -1;
-                            r.GroupID_Index = -1;
-                          })),
+    return TableStep<Ctx>(U(2), RESET(UnlistAll(c.f.Channels)),
                           kInt16, 0, CAP(Channels), SELECT(CH.Valid = 1), channel);
   }
 
-#define SC c.f.SelfCode[At(c.pos)]
   static constexpr S kSelfCode[] = {F(U(3), SC.Code), F(Bounded(16), SC.Name).Gated(G(kShortSelfName)),
                                     F(Bounded(26), SC.Name).Gated(G(kLongSelfName))};
-#define ZN c.f.Zones[At(c.pos)]
   static constexpr S kZoneMember[] = {F(kInt16, ZN.CH_Index[At(c.member)])};
-  static constexpr S kZone[] = {MembersStep<Ctx>(kByte, FIXED(250), TO(ZN.CH_Count), MEMBER, kZoneMember),
+  static constexpr S kZone[] = {MembersStep<Ctx>(kByte, PLACES(ZN.CH_Index), TO(ZN.CH_Count), MEMBER, kZoneMember),
                                 F(kInt16, ZN.CurWorkCH), F(kInt16, ZN.CurWorkCH_Sub), F(Bounded(16), ZN.ZoneName)};
   // The radio IDs and the zones.
   static constexpr S kSelfCodesAndZones[] = {
-      TableStep<Ctx>(kByte, RESET(Each(c.f.SelfCode, [](auto& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.SelfCode)),
                      kByte, 0, CAP(SelfCode), SELECT(SC.Valid = 1), kSelfCode),
-      TableStep<Ctx>(kByte, RESET(Each(c.f.Zones, [](auto& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                       r.CH_Count = 0;
-                       r.CH_Index.fill(-1);
-                       r.CurWorkCH = 0;
-                       r.CurWorkCH_Sub = 1;
-                       Blank(r.ZoneName);
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.Zones, kEmpty)),
                      kByte, 0, CAP(Zones), SELECT(ZN.Valid = 1), kZone),
   };
   // One hide byte per zone in use, in zone order, after every zone entry.
@@ -384,17 +296,14 @@ struct RelatedSections {
   }
   static constexpr S kZoneHides[] = {CallStep<Ctx>(ReadZoneHides).Gated(G(kZoneHideBytes))};
 
-#define SL c.f.ScanLists[At(c.pos)]
   static constexpr S kScanMember[] = {F(kByte, SL.Zone_Index[At(c.member)]), F(kInt16, SL.CH_Index[At(c.member)])};
   static constexpr S kScan[] = {F(Bounded(16), SL.Name), F(kByte, SL.ScanSet.Scn_Mode),
                                 F(kByte, SL.ScanSet.Scn_PriorityCh), F(kInt16, SL.ScanSet.Scn_PriorityCH1),
                                 F(kInt16, SL.ScanSet.Scn_PriorityCH2), F(kByte, SL.ScanSet.Scn_RevertCh),
                                 F(kByte, SL.ScanSet.Scn_LookBackTimeA), F(kByte, SL.ScanSet.Scn_LookBackTimeB),
                                 F(kByte, SL.ScanSet.Scn_DropoutDelay), F(kByte, SL.ScanSet.Scn_DwellTime),
-                                MembersStep<Ctx>(kByte, FIXED(50), TO(SL.CH_Count), MEMBER, kScanMember)};
-#define CB c.f.CBs[At(c.pos)]
+                                MembersStep<Ctx>(kByte, PLACES(SL.CH_Index), TO(SL.CH_Count), MEMBER, kScanMember)};
   static constexpr S kCB[] = {F(kByte, CB.Num), F(kCounted, CB.CallID), F(Bounded(15), CB.CBName)};
-#define CT c.f.Contacts[At(c.pos)]
   static constexpr S kContact[] = {F(kByte, CT.Call_Type),  F(U(4), CT.Code),           F(kByte, CT.Ring),
                                    F(Bounded(16), CT.Name), F(Bounded(15), CT.City),    F(Bounded(8), CT.CallSign),
                                    F(Bounded(16), CT.Prov), F(Bounded(16), CT.Country), F(Bounded(16), CT.Remarks)};
@@ -407,22 +316,9 @@ struct RelatedSections {
   static bool LongDigitBlock(const Ctx& c) { return c.version > c.layout.longDigitBlock; }
   // Scan lists, address book, contacts (plain or packed), digital contacts and friend marks.
   static constexpr S kScanToFriends[] = {
-      TableStep<Ctx>(kByte, RESET(Each(c.f.ScanLists, [](auto& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                       r.CH_Count = 0;
-                       r.CH_Index.fill(-1);
-                       Blank(r.Name);
-                       r.ScanSet = Ctx::kLayout.zeroScanSet ? G606HT_ScanSet{} : G606HT_ScanSet{0, 0, 0, 0, 0, 20, 30, 31, 31};
-                     })),
+      TableStep<Ctx>(kByte, RESET(Each(c.f.ScanLists, [](auto& r, int p) { UnlistedEntry(r, p, kEmpty, Ctx::kLayout.zeroScanSet); })),
                      kByte, 0, CAP(ScanLists), SELECT(SL.Valid = 1), kScan),
-      TableStep<Ctx>(kByte, RESET(Each(c.f.CBs, [](CommunicationUnit& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                       r.CallID.AssignEnded("");
-                       r.CBName.AssignEnded("");
-                       r.Num = 0;
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.CBs)),
                      kByte, 0, CAP(CBs), SELECT(CB.Valid = 1), kCB),
       TableStep<Ctx>(U(2), RESET(ResetContacts(c.f.Contacts, false)), kInt16, 0, CAP(Contacts),
                      SELECT(CT.Valid = 1), kContact)
@@ -438,38 +334,20 @@ struct RelatedSections {
           .Gated(G(kFriends)),
   };
 
-#define PS c.f.PreSMS[At(c.pos)]
   static constexpr S kPreSms[] = {F(Bounded(200), PS.Context)};
-#define FM c.f.FmChannels[At(c.pos)]
   static constexpr S kFm[] = {F(kByte, FM.Scan), F(Scaled(2, 2), FM.RxFre)};
-#define GL c.f.GCallList[At(c.pos)]
   static constexpr S kGroupMember[] = {F(U(2), GL.G_Call[At(c.member)])};
   static constexpr S kGroup[] = {
       F(Bounded(35), GL.G_Name),
-      MembersStep<Ctx>(kByte, FIXED(kGroupListMemberCount), TO(GL.G_Count), MEMBER, kGroupMember)};
-#define EC c.f.EMGCodes[At(c.pos)]
+      MembersStep<Ctx>(kByte, PLACES(GL.G_Call), TO(GL.G_Count), MEMBER, kGroupMember)};
   static constexpr S kEmg[] = {F(U(2), EC.Code_N), F(U(2), EC.Code_E)};
   // Messages, FM channels, group lists and code pairs.
   static constexpr S kMessagesToCodes[] = {
-      TableStep<Ctx>(kByte, RESET(Each(c.f.PreSMS, [](auto& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                       r.NoteAdd = static_cast<std::int16_t>(p);
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.PreSMS)),
                      kByte, 0, CAP(PreSMS), SELECT(PS.Valid = 1), kPreSms),
-      TableStep<Ctx>(kByte, RESET(Each(c.f.FmChannels, [](Fmdata& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                       r.Scan = 0;
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.FmChannels)),
                      kByte, 0, CAP(FmChannels), SELECT(FM.Valid = 1), kFm),
-      TableStep<Ctx>(kByte, RESET(Each(c.f.GCallList, [](GroupCallS_64& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p + 1);
-                       r.Valid = 0;
-                       Blank(r.G_Name);
-                       r.G_Count = 0;
-                       r.G_Call.fill(-1);
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.GCallList, kEmpty)),
                      kByte, 0, CAP(GCallList), SELECT(GL.Valid = 1), kGroup),
       TableStep<Ctx>(kByte, RESET(for (emg_codes& r : c.f.EMGCodes) r.Code_N = r.Code_E = 0xFFFF), kByte, 0,
                      CAP(EMGCodes), SELECT(), kEmg),
@@ -479,7 +357,6 @@ struct RelatedSections {
   static constexpr S kAutoRepFreqs[] = {
       TableStep<Ctx>(kByte, RESET(std::fill(c.f.AutoRepFreqs.begin(), c.f.AutoRepFreqs.end(), 0.0)), kByte, 0,
                      CAP(AutoRepFreqs), SELECT(), kAutoRep)};
-#define TD c.f.Tone2Decodes[At(c.pos)]
   static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 1), TD.SecondTone),
                                        F(kByte, TD.Decode_ACK), F(Bounded(16), TD.ToneShow)};
   // The 2-tone decodes (numbered from 0, unlike the other lists), the tone-tip groups and the
@@ -487,13 +364,7 @@ struct RelatedSections {
   static constexpr S kTone[] = {F(U(2), Tone(c).Freq), F(U(2), Tone(c).Time)};
   static constexpr S kToneGroup[] = {RepeatStep<Ctx>(kToneTipToneCount, MEMBER, kTone)};
   static constexpr S kTone2DecodesToGps[] = {
-      TableStep<Ctx>(kByte, RESET(Each(c.f.Tone2Decodes, [](Tone2_Decode& r, int p) {
-                       r.ID = static_cast<std::int16_t>(p);
-                       r.Valid = 0;
-                       r.FirstTone = r.SecondTone = 0;
-                       r.Decode_ACK = 0;
-                       Blank(r.ToneShow);
-                     })),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.Tone2Decodes, kEmpty)),
                      kByte, 0, CAP(Tone2Decodes), SELECT(TD.Valid = 1), kTone2Decode),
       RepeatStep<Ctx>(3, +[](Ctx& c, int g) { c.group = g; }, kToneGroup),
       RepeatStep<Ctx>(2, +[](Ctx& c, int g) { c.group = 3 + g; }, kToneGroup).Gated(G(kToneGroups45)),
@@ -502,15 +373,12 @@ struct RelatedSections {
 
   // ---- APRS with roaming, roaming zones, extended settings, talker alias, keys.
 
-#define RC c.f.RoamChannels[At(c.pos)]
   static constexpr S kRoamChannel[] = {
       F(Scaled(4, 5), RC.RX_Freq), F(Scaled(4, 5), RC.TX_Freq),
       F(kByte, RC.CC).Gated(G(kRoamCcSlot), RESET(RC.CC = 16)),
       F(kByte, RC.Slot).Gated(G(kRoamCcSlot), RESET(RC.Slot = 2)),
       F(Bounded(16), RC.WCName).Gated(G(kRoamName), RESET(RC.WCName.AssignEnded("")))};
-  static void ResetRoamChannels(Ctx& c) {
-    for (auto& r : c.f.RoamChannels) r.Valid = 0;
-  }
+  static void ResetRoamChannels(Ctx& c) { UnlistAll(c.f.RoamChannels); }
   // The APRS record up to the roaming channels.
   static constexpr S kAprs[] = {
       F(kByte, AP.AprsUpDate), F(Scaled(4, 5), AP.AprsTxFreq), F(kByte, AP.AprsTxDelay), F(kByte, AP.AprsTxCdt),
@@ -525,19 +393,11 @@ struct RelatedSections {
           .Gated(G(kAprsPower), ResetRoamChannels),
   };
 
-#define RZ c.f.RoamZones[At(c.pos)]
   static constexpr S kRoamMember[] = {F(kByte, RZ.RomaCH_Index[At(c.member)])};
   static constexpr S kRoamZone[] = {
       F(Bounded(16), RZ.Name),
-      MembersStep<Ctx>(kByte, FIXED(kRoamZoneMemberCount), TO(RZ.RomaCH_Count), MEMBER, kRoamMember)};
-  static void ResetRoamZones(Ctx& c) {
-    Each(c.f.RoamZones, [](Cur_RomaZones& r, int p) {
-      r.ID = static_cast<std::int16_t>(p + 1);
-      r.Valid = 0;
-      r.RomaCH_Count = 0;
-      r.RomaCH_Index.fill(-1);
-    });
-  }
+      MembersStep<Ctx>(kByte, PLACES(RZ.RomaCH_Index), TO(RZ.RomaCH_Count), MEMBER, kRoamMember)};
+  static void ResetRoamZones(Ctx& c) { UnlistAll(c.f.RoamZones); }
   static constexpr S kDigiUpChan[] = {F(kInt16, AP.DigiUpChan[At(c.member)]).Gated(G(kAprsDigital))};
   // The roaming zones (reset on every file) and the APRS extension up to the analog busy check.
   static constexpr S kRoamZonesToAprsBusy[] = {
@@ -593,6 +453,47 @@ struct RelatedSections {
       F(kByte, OX.RoamEffectChanDis).Gated(G(kRoamEffect)), F(kByte, OX.FixTimeMute).Gated(G(kRoamEffect)),
       F(kByte, OX.ComVersion).Gated(G(kComVersion)),
   };
+  // The APRS fields after the analog busy check (after AprsBsEnWait where the stream has no
+  // busy check).
+  static constexpr S kRxFilter[] = {F(kByte, RF.FilterEn), F(Text(6), RF.FilterCall)};
+  static constexpr S kRxFilterSsid[] = {F(kByte, RF.FilterSsid)};
+  static constexpr S kDigiUpId1[] = {F(U(4), AP.DigiUpId1[At(c.member)])};
+  static constexpr S kDigiUpAttr1[] = {F(kByte, AP.DigiUpAttr1[At(c.member)])};
+  static constexpr S kAprsExtFlag[] = {F(kByte, AP.AprsExtFlags[At(c.member)])};
+  static constexpr S kAprsFreq[] = {F(Scaled(4, 5), AP.AprsFreqs[At(c.member)])};
+  static constexpr S kAprsTail[] = {
+      F(U(4), AP.AprsExtId).Gated(G(kAprsExtId)), F(kByte, AP.AprsExtAttr).Gated(G(kAprsExtId)),
+      RepeatStep<Ctx>(8, MEMBER, kDigiUpId1).Gated(G(kDigiUpIds)),
+      RepeatStep<Ctx>(8, MEMBER, kDigiUpAttr1).Gated(G(kDigiUpIds)),
+      F(kByte, AP.RxFilterOn).Gated(G(kRxFilters)), RepeatStep<Ctx>(32, MEMBER, kRxFilter).Gated(G(kRxFilters)),
+      RepeatStep<Ctx>(32, MEMBER, kRxFilterSsid).Gated(G(kRxFilterSsids)),
+      F(Text(36), AP.GateAddEx).Gated(G(kRxFilterSsids)),
+      F(kByte, AP.AprsExtWord).Gated(G(kAprsExtLong)), F(U(4), AP.AprsExtLong).Gated(G(kAprsExtLong)),
+      RepeatStep<Ctx>(9, MEMBER, kAprsExtFlag).Gated(G(kAprsExtFlags)), F(kByte, AP.AprsExtB).Gated(G(kAprsExtB)),
+      F(kByte, AP.AprsExtC).Gated(G(kAprsExtC)), RepeatStep<Ctx>(8, MEMBER, kAprsFreq).Gated(G(kAprsFreqs)),
+      F(kByte, AP.AprsExtD).Gated(G(kAprsExtD)),
+  };
+  // The extended settings after ComVersion, in the G929HT numbering; the bytes after V1278
+  // only where the stream has them, and then the family's spare bytes.
+  static bool LateOptEx(const Ctx&) { return Ctx::kLayout.gate[kOptExLate] != kNever; }
+#define B_(n) F(kByte, OX.OptExB[n - 1])
+#define LATE(n, v) B_(n).Gated(From(v)).If(LateOptEx)
+  static constexpr S kExtendedTail[] = {
+      B_(1).Gated(From(1258)), B_(2).Gated(From(1259)), B_(3).Gated(From(1260)), B_(4).Gated(From(1262)),
+      B_(5).Gated(From(1263)), B_(6).Gated(From(1264)), B_(7).Gated(From(1265)), B_(8).Gated(From(1265)),
+      B_(9).Gated(From(1265)), B_(10).Gated(From(1265)), B_(11).Gated(From(1265)), B_(12).Gated(From(1266)),
+      B_(13).Gated(From(1266)), B_(14).Gated(From(1266)), B_(15).Gated(From(1266)),
+      F(Scaled(4, 5), OX.OptExFreq[0]).Gated(From(1267)), F(Scaled(4, 5), OX.OptExFreq[1]).Gated(From(1267)),
+      F(Scaled(4, 5), OX.OptExFreq[2]).Gated(From(1267)), F(Scaled(4, 5), OX.OptExFreq[3]).Gated(From(1267)),
+      B_(16).Gated(From(1270)), B_(17).Gated(From(1270)), B_(18).Gated(From(1273)), B_(19).Gated(From(1273)),
+      B_(20).Gated(From(1274)), F(kByte, OX.bkpic).Gated(From(1276)), B_(21).Gated(From(1277)),
+      B_(22).Gated(From(1277)), LATE(23, 1279), LATE(24, 1279), LATE(25, 1279),
+      // out of order in the file: 26, 31, 32, then 27 to 30
+      LATE(26, 1281), LATE(31, 1291), LATE(32, 1298), LATE(27, 1288), LATE(28, 1288), LATE(29, 1288), LATE(30, 1288),
+      SPARE(extendedSpare),
+  };
+#undef LATE
+#undef B_
   static constexpr S kTalkAlias[] = {
       F(kByte, TA.SctTxTalkAliasEn).Gated(G(kTalkAliasFields)), F(kByte, TA.SctTxTalkAliasKind).Gated(G(kTalkAliasFields)),
       F(kByte, TA.SctRxTalkAliasDis).Gated(G(kTalkAliasFields)), F(kByte, TA.SctTalkAliasForm).Gated(G(kTalkAliasFields)),
@@ -623,7 +524,9 @@ struct RelatedSections {
 };
 
 // Walks a body table over `body` of version tag `tag` into `family`; true when the body was
-// consumed exactly, else "Get_FileData_Ver_Error" is shown.
+// consumed exactly, else "Get_FileData_Ver_Error" is shown. A file the tables cannot read
+// fails the engine with StreamError; any other exception is a fault of the program, not of
+// the file, and goes on to the caller as it is.
 template <class Ctx, class Family>
 bool ReadRelatedBody(Family& family, const StreamLayout& layout, std::span<const Step<Ctx>> steps,
                      std::span<const std::uint8_t> body, std::string_view tag) {
@@ -632,11 +535,12 @@ bool ReadRelatedBody(Family& family, const StreamLayout& layout, std::span<const
   try {
     RunSteps<Ctx>(ctx, in, steps);
     if (in.AtEnd()) return true;
-  } catch (const std::runtime_error&) {
-  } catch (const std::out_of_range&) {
+  } catch (const StreamError&) {
   }
   MsgBox(kStreamReadError);
   return false;
 }
 
 }  // namespace tz
+
+#include "import/step_macros_end.h"

@@ -10,6 +10,9 @@
 #include "import/tz306_family.h"
 #include "import/wprz3x_family.h"
 
+// The tables' shorthand, closed at the end of the file.
+#include "import/step_macros.h"
+
 namespace tz {
 
 namespace {
@@ -58,7 +61,18 @@ constexpr SectionLayout TZ306Sections() {
                         .With(kLongAesKeys, Since(1010))
                         .With(kZoneBars16, kNever)
                         .With(kZoneBars32, kNever)
-                        .With(kArc4Keys, kNever);
+                        .With(kArc4Keys, kNever)
+                        // the APRS fields after AprsBsEnWait: no busy check, no extension ID
+                        .With(kAprsExtId, kNever)
+                        .With(kDigiUpIds, Since(1013))
+                        .With(kRxFilters, Since(1029))
+                        .With(kRxFilterSsids, Since(1030))
+                        .With(kAprsExtLong, Since(1032))
+                        .With(kAprsExtFlags, kNever)
+                        .With(kAprsExtB, kNever)
+                        .With(kAprsExtC, kNever)
+                        .With(kAprsFreqs, kNever)
+                        .With(kAprsExtD, kNever);
   l.keyFunctions = kTZ306KeyFunctionCount;
   l.zeroScanSet = true;
   return l;
@@ -77,15 +91,8 @@ constexpr S kChannel[] = {
     Unused(5, 1002), Unused(1, 1003), F(kByte, CH.set_tdma_item_en).Gated(Since(1012)), Unused(3, 1015),
     Unused(1, 1020), Unused(1, 1024), SPARE(channelSpare)};
 
-// An APRS call entry: its switch and its call sign.
-constexpr S kCallEntry[] = {SKIP(kByte), SKIP(Text(6))};
-// The APRS tables after AprsBsEnWait: consumed.
-constexpr S kAprsTail[] = {
-    SKIPS(8, U(4)).Gated(Since(1013)), Unused(8, 1013),
-    Unused(1, 1029), RepeatStep<Ctx>(32, nullptr, kCallEntry).Gated(Since(1029)), Unused(32, 1030),
-    SKIP(Text(36)).Gated(Since(1030)), Unused(1, 1032), SKIP(U(4)).Gated(Since(1032)),
-};
-// The extended settings' later bytes, in file order (bkpic comes before the bytes of V1015).
+// The extended settings' later bytes, in file order (bkpic comes before the bytes of V1015):
+// the TZ306 record's own, not the G929HT ones (no frequencies among them).
 constexpr S kExtendedTail[] = {
     Unused(4, 1000), Unused(1, 1005), Unused(1, 1006), Unused(2, 1007), Unused(4, 1008), Unused(1, 1009),
     Unused(2, 1010), Unused(2, 1010), F(kByte, OX.bkpic).Gated(Since(1017)), Unused(2, 1014), Unused(1, 1015),
@@ -110,7 +117,7 @@ void SkipAmList(Ctx&, StreamCursor& in) {
 }
 
 constexpr S kBody[] = {
-    ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R::kRelatedLists), ONCE(kAprsTail),
+    ONCE(R::kRelatedHead), R::ChannelTable(kChannel), ONCE(R::kRelatedLists), ONCE(R::kAprsTail),
     ONCE(R::kExtended),    ONCE(kExtendedTail),       ONCE(R::kTalkAlias),    Unused(5, 1001),
     ONCE(R::kKeysAndZoneBars),
     // AM channels: consumed; no section of the tree carries them
@@ -139,3 +146,5 @@ bool ParseTZ306Stream(FamilyStore<TZ306Family>& store, const StreamLayout& layou
 }
 
 }  // namespace tz
+
+#include "import/step_macros_end.h"

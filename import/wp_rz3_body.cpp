@@ -8,6 +8,9 @@
 #include "import/related_sections.h"
 #include "import/wp_rz3_family.h"
 
+// The tables' shorthand, closed at the end of the file.
+#include "import/step_macros.h"
+
 namespace tz {
 
 namespace {
@@ -50,7 +53,7 @@ constexpr SectionLayout WP_RZ3Sections() {
                         .With(kShortSelfName, kAlways)
                         .With(kLongSelfName, kNever)
                         .With(kToneGroups45, kNever);
-  l.blankResets = true;
+  l.emptyText = EmptyText::Blank;
   l.alarmCode = UBelow31(4);
   return l;
 }
@@ -112,3 +115,5 @@ bool WP_RZ3_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_vie
 }
 
 }  // namespace tz
+
+#include "import/step_macros_end.h"

@@ -11,6 +11,9 @@
 #include "import/wprz3x_family.h"
 #include "platform/prompt.h"
 
+// The tables' shorthand, closed at the end of the file.
+#include "import/step_macros.h"
+
 namespace tz {
 
 namespace {
@@ -77,3 +80,5 @@ bool WPRZ3X_Get_FileData_Ver(std::span<const std::uint8_t> body, std::string_vie
 }
 
 }  // namespace tz
+
+#include "import/step_macros_end.h"

@@ -31,20 +31,6 @@ CpText CellName(std::string_view cell) { return FromUtf8(TrimNull(cell)); }
 
 std::optional<double> CellNumber(std::string_view cell) { return TryValueOfText(TrimNull(cell)); }
 
-// The whole number of a value rounded half to even, when it fits [lo, hi].
-std::optional<std::int64_t> Whole(double v, std::int64_t lo, std::int64_t hi) {
-  if (!std::isfinite(v)) return std::nullopt;
-  const double r = RoundHalfEven(v);
-  if (r < static_cast<double>(lo) || r > static_cast<double>(hi)) return std::nullopt;
-  return static_cast<std::int64_t>(r);
-}
-
-template <class T>
-std::optional<T> WholeOf(double v) {
-  const auto w = Whole(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-  return w ? std::optional<T>(static_cast<T>(*w)) : std::nullopt;
-}
-
 std::string TxText(const CH& r) { return GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre); }
 
 // ---- Channel column texts and readers.

@@ -17,17 +17,6 @@
 
 namespace tz {
 
-namespace {
-
-QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
-}  // namespace
-
 AmChannelEditor::AmChannelEditor(QWidget* parent)
     : RecordEditor(EditorInfo{.Kind = ListKind::AmChannels, .Name = "Frm_X_AM", .TitleKey = 21301, .HelpNode = "FRMAM"}, parent), bind_(rec_, *this) {
   QWidget* content = Content();

@@ -16,17 +16,6 @@
 
 namespace tz {
 
-namespace {
-
-QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
-}  // namespace
-
 FmChannelEditor::FmChannelEditor(QWidget* parent)
     : RecordEditor(EditorInfo{.Kind = ListKind::FmChannels, .Name = "Frm_X_FM", .TitleKey = 21300}, parent), bind_(rec_, *this) {
   QWidget* content = Content();

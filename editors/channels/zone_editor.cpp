@@ -26,17 +26,6 @@
 
 namespace tz {
 
-namespace {
-
-QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
-}  // namespace
-
 ZoneEditor::ZoneEditor(QWidget* parent)
     : RecordEditor(EditorInfo{.Kind = ListKind::Zones, .Name = "Frm_X_Zone", .TitleKey = 20200, .HelpNode = "FrmZone"}, parent), bind_(rec_, *this) {
   Build();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -223,6 +224,13 @@ void RecordEditor::FocusFirstField() {
 void ShowEditorModal(RecordEditor& editor) {
   editor.Form_Load();
   ExecModal(editor);
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, std::int32_t key) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty(kTagProperty, QString::number(key));
+  return label;
 }
 
 }  // namespace tz

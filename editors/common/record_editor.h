@@ -25,6 +25,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QLabel;
 class QWidget;
 
 namespace tz {
@@ -131,5 +132,9 @@ class RecordEditor : public QDialog {
 
 // Shows an editor modally (through the modal driver in tests) and returns when it closed.
 void ShowEditorModal(RecordEditor& editor);
+
+// A field's caption on `parent`: named for the window's language texts, which give it the
+// text of `key`.
+QLabel* Caption(QWidget* parent, const QString& name, std::int32_t key);
 
 }  // namespace tz

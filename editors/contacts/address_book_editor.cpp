@@ -15,17 +15,6 @@
 
 namespace tz {
 
-namespace {
-
-QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
-}  // namespace
-
 AddressBookEditor::AddressBookEditor(QWidget* parent)
     : RecordEditor(EditorInfo{.Kind = ListKind::AddressBook, .Name = "Frm_X_CB", .TitleKey = 20400, .HelpNode = "FrmAnalogAddressBook"}, parent),
       bind_(rec_, *this) {

@@ -31,13 +31,6 @@ constexpr int kAllCall = 2;
 
 const char* const kOptionalFields[kContactOptionalCount] = {"City", "CallSign", "Prov", "Country", "Remarks"};
 
-QLabel* Caption(QWidget* parent, const QString& name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
 QString AllCallText() { return QString::number(kAllCallId); }
 
 }  // namespace

@@ -23,13 +23,6 @@ namespace {
 constexpr int kAesDigits = 64;
 constexpr int kArc4Digits = 10;
 
-QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
 // A key box or code box: hexadecimal digits only, a-f turned into capitals, however the
 // text arrives.
 TextRules HexRules(int maxLength, bool selectOnFocus) {

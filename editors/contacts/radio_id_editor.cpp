@@ -23,13 +23,6 @@ namespace {
 
 constexpr std::int32_t kMaxRadioId = 16777215;
 
-QLabel* Caption(QWidget* parent, const char* name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
-  return label;
-}
-
 }  // namespace
 
 RadioIdEditor::RadioIdEditor(QWidget* parent)

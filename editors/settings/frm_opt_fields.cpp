@@ -17,6 +17,7 @@
 #include "core/formatters.h"
 #include "core/frequency.h"
 #include "core/model_identity.h"
+#include "editors/common/record_editor.h"
 #include "editors/common/text_rules.h"
 #include "editors/settings/frm_opt.h"
 #include "platform/tone_player.h"
@@ -33,9 +34,7 @@ constexpr int kPasswordList = 45;
 constexpr int kNextCharMs = 20;
 
 QLabel* NewCaption(QWidget* parent, const QString& name, std::int32_t key) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty(kTagProperty, QString::number(key));
+  QLabel* label = Caption(parent, name, key);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }

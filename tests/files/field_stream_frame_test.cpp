@@ -261,7 +261,7 @@ TEST_F(StreamSections, WriteThenReadGivesTheTablesBack) {
     Settings().EditionName = edition;
     const int packed = std::string(edition) == "Soft_English" ? 1 : 0;
     File() = Src();
-    ASSERT_TRUE(Set_FileData_Ver(stream_));
+    Set_FileData_Ver(stream_);
     const CodeplugStream& s = stream_;
     EXPECT_EQ(s.FileVersion, "V1054");
     EXPECT_EQ(static_cast<std::size_t>(s.FilePos), s.FileData.size());
@@ -488,7 +488,7 @@ TEST_F(StreamSections, WriterKeepsDependentRowsWithTheirByte) {
   Src().RadioData.OneKeyData.QiuckCall[1] = {256, 7};
   Src().RadioData.DTMFData.DTMFEncEnd = {T<16>("12"), 512};
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   const Bytes written = stream_.FileData;
   ASSERT_TRUE(Read(written, 1054));
   EXPECT_EQ(File().RadioData.OneKeyData.QiuckCall[1].Kind, 0);
@@ -499,7 +499,7 @@ TEST_F(StreamSections, WriterKeepsDependentRowsWithTheirByte) {
   Src().CBs[0].Num = 0;
   File() = Src();
   test::TestPrompt().Reset();
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_EQ(File().CBs[0].Num, 0);
   EXPECT_EQ(File().CBs[0].CallID.Text(), "1"_cp);
@@ -514,7 +514,7 @@ TEST_F(StreamSections, SettingsAreStoredAsOneByte) {
   Src().RadioData.option.DSP = -1;
   Src().RadioData.Tone5Data.FirstDelay = 256;
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   ASSERT_TRUE(Read(stream_.FileData, 1054));
   EXPECT_EQ(File().RadioData.option.Beep, 44);
   EXPECT_EQ(File().RadioData.option.DSP, 0);
@@ -525,7 +525,7 @@ TEST_F(StreamSections, FriendMarks) {
   Codeplug& s = Src();
   s.DigitContacts[1].MyFriend = 1;  // a group call: not stored as a friend
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   Bytes bytes = stream_.FileData;
   ASSERT_TRUE(Read(bytes, 1054));
   EXPECT_EQ(File().DigitContacts[0].MyFriend, 1);
@@ -552,7 +552,7 @@ TEST_F(StreamSections, MoreFriendMarksThanTheCountHoldsAreLimitedAndReported) {
   }
   s.DigitContacts[499999].MyFriend = 0;
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   ASSERT_EQ(stream_.Limited.size(), 1u);
   EXPECT_EQ(stream_.Limited[0].Value, marks);
   EXPECT_EQ(stream_.Limited[0].Stored, 65535);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "core/codeplug.h"
 #include "core/file_image.h"
+#include "core/lang.h"
 #include "files/container.h"
 #include "files/file_form.h"
 #include "tests/files/open_fixture.h"
@@ -126,7 +128,7 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
   struct Case {
     const char* what;
     void (*put)(Codeplug&, bool fits);
-    const char* field;
+    std::string place;  // what the message names: the field, or the list of one-value entries
   };
   const Case cases[] = {
       {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; }, "Gps"},
@@ -143,7 +145,8 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
          cp.DigitContacts[2].Call_Type = fits ? 2 : 4;
        },
        "Call_Type"},
-      {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; }, ""},
+      {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; },
+       GetLangText(12018)},  // the offsets' list
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -154,7 +157,7 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
       EXPECT_EQ(ImageFitsFile(), fits);
       if (fits) continue;
       ASSERT_EQ(Shown().size(), 1u);
-      EXPECT_NE(Shown()[0].find(k.field), std::string::npos) << Shown()[0];
+      EXPECT_NE(Shown()[0].find(k.place), std::string::npos) << Shown()[0];
     }
   }
   // A save writes such a value as the format says (its low byte): only the open refuses it.

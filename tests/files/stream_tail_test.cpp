@@ -45,7 +45,7 @@ class StreamTail : public ::testing::Test {
 
 TEST_F(StreamTail, WriteThenReadGivesEveryTableBack) {
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   EXPECT_TRUE(stream_.FileData == test::BuildStream(Src()));
   // Whatever the file image held before, the stream gives the tables back.
   File().AmChannels[1].Valid = 1;
@@ -159,7 +159,7 @@ TEST_F(StreamTail, KeyTextWidthsAndAmFrequenciesFollowTheVersion) {
 
 TEST_F(StreamTail, AmNamesFollowTheirChannelsInReadingOrder) {
   File() = Src();
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   const Bytes& b = stream_.FileData;
   // Count, then (index, scan, frequency) per channel, then the four names.
   const std::string names = "Air 0" + std::string(11, '\0') + "Air 2" + std::string(11, '\0') + "Air 4" +
@@ -192,7 +192,7 @@ TEST_F(StreamTail, WriterCutsGroupListsAndLeavesOutDefaults) {
   s.AutoRepFreqs[10] = 0.0009;
   s.AutoRepFreqs[11] = -5.0;
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   // The file image's lists are cut as they were written.
   EXPECT_EQ(File().GCallList[5].G_Count, 2);
   EXPECT_EQ(File().GCallList[6].Valid, 0);
@@ -221,7 +221,7 @@ TEST_F(StreamTail, ValuesTooLargeForTheFileAreLimitedAndReported) {
   s.ToneTip.Group5[4].Time = 100000;
   s.ZoneBars[7].Radius = 1000000;
   File() = s;
-  ASSERT_TRUE(Set_FileData_Ver(stream_));
+  Set_FileData_Ver(stream_);
   const auto& limited = stream_.Limited;
   ASSERT_EQ(limited.size(), 5u);
   ASSERT_EQ(test::TestPrompt().shown.size(), 1u);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "import/field_engine.h"
+#include "import/related_sections.h"
+#include "tests/files/file_test_support.h"
 #include "tests/common/test_support.h"
 
 namespace tz {
@@ -89,6 +93,41 @@ TEST(FieldEngine, TextsAndTags) {
   EXPECT_EQ(TagVersion("V1244"), 1244);
   EXPECT_EQ(TagVersion("V12a4"), -1);
   EXPECT_EQ(TagVersion("X1244"), -1);
+}
+
+
+// A related body the tables cannot read is the file's fault and is told as such; anything
+// else thrown while reading is a fault of the program and reaches the caller untold.
+struct Box {};
+struct BoxCtx {
+  Box& f;
+  const StreamLayout& layout;
+  int version = 0;
+};
+constexpr Step<BoxCtx> kPastTheEnd[] = {CallStep<BoxCtx>(+[](BoxCtx&, StreamCursor& in) { in.Block(5); })};
+constexpr Step<BoxCtx> kOutOfItsTable[] = {CallStep<BoxCtx>(+[](BoxCtx&, StreamCursor&) {
+  throw StreamError("position outside its table");
+})};
+constexpr Step<BoxCtx> kBadIndex[] = {CallStep<BoxCtx>(+[](BoxCtx&, StreamCursor&) {
+  throw SubscriptError("Subscript out of range");  // as a group number past a record's groups
+})};
+constexpr Step<BoxCtx> kBadNode[] = {CallStep<BoxCtx>(+[](BoxCtx&, StreamCursor&) {
+  throw std::out_of_range("no such node");
+})};
+
+TEST(RelatedBody, AnUnreadableFileIsToldAndAFaultOfTheProgramGoesOn) {
+  Box box;
+  const StreamLayout layout{};
+  const std::vector<std::uint8_t> body{1, 2};
+  for (std::span<const Step<BoxCtx>> steps : {std::span<const Step<BoxCtx>>(kPastTheEnd), std::span<const Step<BoxCtx>>(kOutOfItsTable)}) {
+    test::TestPrompt().Reset();
+    EXPECT_FALSE(ReadRelatedBody<BoxCtx>(box, layout, steps, body, "V1244"));
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{kStreamReadError});
+  }
+  test::TestPrompt().Reset();
+  EXPECT_THROW(ReadRelatedBody<BoxCtx>(box, layout, kBadIndex, body, "V1244"), SubscriptError);
+  EXPECT_THROW(ReadRelatedBody<BoxCtx>(box, layout, kBadNode, body, "V1244"), std::out_of_range);
+  EXPECT_TRUE(test::ShownTexts().empty());
 }
 
 }  // namespace

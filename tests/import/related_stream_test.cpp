@@ -91,7 +91,7 @@ void Apply(F& f, Edit e) {
 struct Family {
   const char* model;
   const char* dataVersion;
-  std::vector<int> versions;  // the first, one between, the last
+  std::vector<int> versions;  // the first, one between, the last of the family's versions
   // A body whose settings all have values of their own (texts too), with `edit` applied, and
   // the lists given.
   std::function<std::vector<std::uint8_t>(int v, Edit edit, const RelatedLists& lists)> listed;
@@ -156,9 +156,11 @@ std::vector<Family> Families() {
 
 TEST(RelatedStreams, EverySettingArrivesWhereTheFormatPutsIt) {
   // Each setting is filled with a value of its own; the family parsed from the body writes
-  // the same body again only when every field reached the member it was written from.
+  // the same body again only when every field reached the member it was written from. At
+  // every version of the family, so that a gate moved by one version shows: a body that
+  // merely parses to its last byte proves nothing (a bounded text realigns the stream).
   for (const Family& family : Families())
-    for (int v : family.versions) {
+    for (int v = family.versions.front(); v <= family.versions.back(); ++v) {
       SCOPED_TRACE(testing::Message() << family.model << " V" << v);
       test::TestPrompt().Reset();
       const std::vector<std::uint8_t> body = family.body(v, Edit::None);

@@ -1,0 +1,91 @@
+// The G606HT records the .dcf export writes: every field of the same name as this model's
+// record carries the source's value (each source field holds a value of its own, so a swap
+// or a field left out shows), but for the fields the other model's file takes otherwise.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/fields.h"
+#include "core/record_copy.h"
+#include "export/dcf_export.h"
+#include "files/g606ht_records.h"
+#include "platform/codepage.h"
+
+namespace tz {
+namespace {
+
+// Gives every number and text of `r` a value no other field has.
+template <class T>
+void FillDistinct(T& v, int& next) {
+  if constexpr (HasFieldList<T>) {
+    ForEachField(v, [&](const char*, auto& f) { FillDistinct(f, next); });
+  } else if constexpr (IsStdArray<T>::value) {
+    for (auto& e : v) FillDistinct(e, next);
+  } else if constexpr (IsFixedText<T>::value) {
+    v.AssignEnded(CpText::OfBytes(std::to_string(next++).substr(0, T::kSize)));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    v = static_cast<T>(next++) + static_cast<T>(0.5);
+  } else {
+    v = static_cast<T>(next++ % 120 + 1);
+  }
+}
+
+template <class T>
+T Distinct(int start) {
+  auto r = std::make_unique<T>();
+  int next = start;
+  FillDistinct(*r, next);
+  return *r;
+}
+
+// Every field of `to` named as a field of `from` of the same type has its value, but for the
+// spare bytes and the names in `otherwise` (given as "Record.field" paths from the top).
+template <class From, class To>
+void ExpectCopied(const From& from, const To& to, const std::set<std::string>& otherwise, const std::string& path = "") {
+  ForEachField(to, [&](const char* name, const auto& t) {
+    ForEachField(from, [&](const char* fromName, const auto& f) {
+      if (std::string_view(fromName) != name) return;
+      using A = std::remove_cvref_t<decltype(f)>;
+      using B = std::remove_cvref_t<decltype(t)>;
+      const std::string at = path + name;
+      if constexpr (HasFieldList<A> && HasFieldList<B>) {
+        ExpectCopied(f, t, otherwise, at + ".");
+      } else if constexpr (IsStdArray<A>::value && IsStdArray<B>::value) {
+        if constexpr (std::is_same_v<A, B> && HasFieldList<typename A::value_type>) {
+          for (std::size_t i = 0; i < f.size(); ++i) ExpectCopied(f[i], t[i], otherwise, at + "[].");
+        } else if constexpr (std::is_same_v<A, B>) {
+          if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
+        }
+      } else if constexpr (std::is_same_v<A, B>) {
+        if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
+      }
+    });
+  });
+}
+
+TEST(G606HTRecordCopy, EverySameNamedFieldCarriesItsValue) {
+  // The exceptions are the file's own: the codes' ID, Valid, ToneSet and ToneLong, the key
+  // functions, the constant settings, the fixed APRS slot and the hot keys past the 18th.
+  ExpectCopied(Distinct<ChannelData>(1), MakeG606HTChannel(Distinct<ChannelData>(1)), {});
+  ExpectCopied(Distinct<SelfCodeData>(1), MakeG606HTSelfCode(Distinct<SelfCodeData>(1)), {});
+  ExpectCopied(Distinct<zones>(1), MakeG606HTZone(Distinct<zones>(1)), {});
+  ExpectCopied(Distinct<ScanList>(1), MakeG606HTScanList(Distinct<ScanList>(1)), {});
+  ExpectCopied(Distinct<Tone5Data>(1), MakeG606HTTone5(Distinct<Tone5Data>(1)),
+               {"Tone5InfoStart.ID", "Tone5InfoStart.Valid", "Tone5InfoStart.ToneSet", "Tone5InfoStart.ToneLong",
+                "Tone5InfoEnd.ID", "Tone5InfoEnd.Valid", "Tone5InfoEnd.ToneSet", "Tone5InfoEnd.ToneLong",
+                "Tone5Info[].ID", "Tone5Info[].Valid", "Tone5Info[].ToneSet", "Tone5Info[].ToneLong"});
+  ExpectCopied(Distinct<DTMFData>(1), MakeG606HTDTMF(Distinct<DTMFData>(1)), {});
+  ExpectCopied(Distinct<Tone2Data>(1), MakeG606HTTone2(Distinct<Tone2Data>(1)), {});
+  ExpectCopied(Distinct<option>(1), MakeG606HTOption(Distinct<option>(1)), {"ContactOutSetEn", "AprsTxFreq", "AnaHoldTime"});
+  ExpectCopied(Distinct<alert_Information>(1), MakeG606HTAlert(Distinct<alert_Information>(1)), {});
+  ExpectCopied(Distinct<APRS_Information>(1), MakeG606HTAprs(Distinct<APRS_Information>(1)), {"DigiAprsSlot"});
+  ExpectCopied(Distinct<Optional_Ex>(1), MakeG606HTOptionalEx(Distinct<Optional_Ex>(1)), {});
+  ExpectCopied(Distinct<Opt_ToneTip>(1), MakeG606HTToneTip(Distinct<Opt_ToneTip>(1)), {});
+}
+
+}  // namespace
+}  // namespace tz
