@@ -4,6 +4,7 @@
 // their fields depends on the version.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "files/field_stream.h"
 #include "files/stream_sections.h"
@@ -63,8 +64,9 @@ void WriteShortLists(StreamWriter& w, Codeplug& cp) {
   w.U8(offsets.size());
   for (const auto& e : offsets) {
     w.Index8(e.Index);
-    // Three bytes of 10 Hz units hold up to 167.77215 MHz.
-    w.DecMax(e.Entry, 5, 3, {limit_names::kAutoRepeaterOffset, e.Index + 1});
+    // Three bytes of 10 Hz units hold up to 167.77215 MHz. The table's own entry, so that an
+    // offset the file cannot hold is named by its place.
+    w.DecMax(std::as_const(cp.AutoRepFreqs)[e.Index], 5, 3, {limit_names::kAutoRepeaterOffset, e.Index + 1});
   }
 
   WriteUsedEntries(w, cp.Tone2Decodes, [&](const Tone2_Decode& d, std::int32_t i) { DecodeRows(w, d, i); });
