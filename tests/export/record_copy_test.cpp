@@ -3,6 +3,9 @@
 // or a field left out shows), but for the fields the other model's file takes otherwise.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -85,6 +88,43 @@ TEST(G606HTRecordCopy, EverySameNamedFieldCarriesItsValue) {
   ExpectCopied(Distinct<APRS_Information>(1), MakeG606HTAprs(Distinct<APRS_Information>(1)), {"DigiAprsSlot"});
   ExpectCopied(Distinct<Optional_Ex>(1), MakeG606HTOptionalEx(Distinct<Optional_Ex>(1)), {});
   ExpectCopied(Distinct<Opt_ToneTip>(1), MakeG606HTToneTip(Distinct<Opt_ToneTip>(1)), {});
+}
+
+TEST(G606HTRecordCopy, TheFieldsTheOtherModelTakesOtherwise) {
+  // What the conversions write out beside the copy, each from a source of distinct values.
+  const ChannelData ch = Distinct<ChannelData>(1);
+  EXPECT_EQ(MakeG606HTChannel(ch).Reserved_EMG_Code, ch.Reserved_EMG_Code);
+
+  const SelfCodeData id = Distinct<SelfCodeData>(1);
+  const G606HT_SelfCodeData gid = MakeG606HTSelfCode(id);
+  EXPECT_EQ(gid.Name.View().Bytes(), RTrimNullView(CutBytes(id.Name.Raw(), decltype(gid.Name)::kSize)));
+  EXPECT_EQ(gid.Reserved_Name, id.Reserved_Name);
+
+  const option o = Distinct<option>(1);
+  const G606HT_Option go = MakeG606HTOption(o);
+  EXPECT_EQ(go.VfoScanFreq, (std::array<float, 4>{o.VfoScanFreq0, o.VfoScanFreq1, o.VfoScanFreq2, o.VfoScanFreq3}));
+  for (std::size_t k = 0; k < go.KeyFunction.size(); ++k) EXPECT_EQ(go.KeyFunction[k], static_cast<std::int16_t>(k)) << k;
+  EXPECT_EQ(go.Reserved_Char.Raw(), "  ");
+  EXPECT_EQ(go.ContactOutSetEn, 1);
+  EXPECT_EQ(go.AprsTxFreq, 445.0);
+  EXPECT_EQ(go.AnaHoldTime, 0);
+
+  const Tone5Data t = Distinct<Tone5Data>(1);
+  const G606HT_Tone5Data gt = MakeG606HTTone5(t);
+  for (const Tone5Info* c : {&gt.Tone5InfoStart, &gt.Tone5InfoEnd, &gt.Tone5Info[0], &gt.Tone5Info.back()}) {
+    EXPECT_EQ(c->ID, 0);
+    EXPECT_EQ(c->Valid, 0);
+    EXPECT_EQ(c->ToneSet, 0);
+    EXPECT_EQ(c->ToneLong, 0);
+  }
+
+  EXPECT_EQ(MakeG606HTAprs(Distinct<APRS_Information>(1)).DigiAprsSlot, 17);
+
+  const OneKeyData k = Distinct<OneKeyData>(1);
+  const G606HT_OneKeyData gk = MakeG606HTOneKey(k);
+  EXPECT_TRUE(FieldsEqual(gk.QiuckCall, k.QiuckCall));
+  EXPECT_TRUE(FieldsEqual(gk.StatusInformation, k.StatusInformation));
+  for (std::size_t i = 0; i < gk.OneKeys.size(); ++i) EXPECT_TRUE(FieldsEqual(gk.OneKeys[i], k.OneKeys[i])) << i;
 }
 
 }  // namespace
