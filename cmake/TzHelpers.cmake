@@ -28,7 +28,7 @@ function(tz_speed_up_build target qt)
       set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
                   <string_view> <vector>)
       if(test)
-        list(APPEND headers <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
+        list(APPEND headers <gtest/gtest.h> <filesystem>)
       endif()
       if(qt)
         # The Qt headers most window files include, not all of <QtWidgets>: a header of all
