@@ -79,12 +79,6 @@ constexpr decltype(auto) ApplyFields(const FieldList<F...>& list, Fn&& fn) {
   return list.Apply(fn);
 }
 
-// A list still written as a std::tuple.
-template <class... F, class Fn>
-constexpr decltype(auto) ApplyFields(const std::tuple<F...>& list, Fn&& fn) {
-  return std::apply(fn, list);
-}
-
 // The number of fields in R's list.
 template <class R>
 constexpr std::size_t FieldCount() {
