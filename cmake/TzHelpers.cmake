@@ -1,5 +1,5 @@
 # Build speed, for every library and test program made through these helpers: the headers
-# every file includes (the C++ library, GoogleTest, Qt) are parsed once per target as a
+# most files include (the C++ library, GoogleTest, the common Qt widgets) are parsed once as a
 # precompiled header instead of once per file. TZ_PRECOMPILED_HEADERS off builds without
 # (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in
 # batches; it is off because two test files of a program may use the same file-local names.
@@ -12,15 +12,33 @@ function(tz_speed_up_build target qt)
     set(test ON)
   endif()
   if(TZ_PRECOMPILED_HEADERS)
-    set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
-                <string_view> <vector>)
+    # Targets of one kind (library or test, with Qt or without) share the first one's
+    # precompiled header: it holds the same headers and is made with the same flags.
+    set(kind "TZ_PCH_OF")
     if(test)
-      list(APPEND headers <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
+      string(APPEND kind "_TEST")
     endif()
     if(qt)
-      list(APPEND headers <QtWidgets>)
+      string(APPEND kind "_QT")
     endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
+    get_property(owner GLOBAL PROPERTY ${kind})
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+                  <string_view> <vector>)
+      if(test)
+        list(APPEND headers <gtest/gtest.h> <filesystem>)
+      endif()
+      if(qt)
+        # The Qt headers most window files include, not all of <QtWidgets>: a header of all
+        # of Qt is slower to load into every file than these are to read.
+        list(APPEND headers <QBoxLayout> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QLabel> <QLineEdit>
+                            <QPushButton>)
+      endif()
+      target_precompile_headers(${target} PRIVATE ${headers})
+      set_property(GLOBAL PROPERTY ${kind} ${target})
+    endif()
   endif()
   if(test AND TZ_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_BATCH})

@@ -33,7 +33,7 @@ class NumberField {
     } else {
       field_ = name_;
     }
-    std::apply([this](const auto&... fd) { (Try(fd), ...); }, RecordFields<R>::list);
+    ApplyFields(RecordFields<R>::list, [this](const auto&... fd) { (Try(fd), ...); });
     if (!get_) throw std::invalid_argument("no number field " + name_);
   }
   double Get(const R& r) const { return get_(r); }
@@ -81,7 +81,7 @@ template <class R>
 class TextField {
  public:
   explicit TextField(std::string_view name) : name_(name) {
-    std::apply([this](const auto&... fd) { (Try(fd), ...); }, RecordFields<R>::list);
+    ApplyFields(RecordFields<R>::list, [this](const auto&... fd) { (Try(fd), ...); });
     if (!get_) throw std::invalid_argument("no text field " + name_);
   }
   CpText Get(const R& r) const { return get_(r); }

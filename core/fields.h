@@ -6,7 +6,7 @@
 //
 //   struct Fmdata { std::int16_t ID; std::int16_t Valid; ... };
 //   template <> struct RecordFields<Fmdata> {
-//     static constexpr auto list = std::make_tuple(TZ_FIELD(Fmdata, ID), TZ_FIELD(Fmdata, Valid), ...);
+//     static constexpr auto list = FieldList(TZ_FIELD(Fmdata, ID), TZ_FIELD(Fmdata, Valid), ...);
 //   };
 //
 // Field types: std::int16_t, std::int32_t, std::uint8_t, float, double, FixedText<N>,
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/fixed_text.h"
@@ -38,6 +39,52 @@ struct RecordFields;  // specialised by every record type
 
 #define TZ_FIELD(Record, member) ::tz::FieldRef<Record, decltype(Record::member)>{#member, &Record::member}
 
+// The list itself is flat: one base per field, each reached by its index. A std::tuple of a
+// record's few hundred fields nests as deep as it is long and checks every element's
+// constructibility at every level, which cost each file that saw a record header seconds.
+template <std::size_t I, class F>
+struct FieldSlot {
+  F field;
+};
+
+template <class Indexes, class... F>
+struct FieldSlots;
+template <std::size_t... I, class... F>
+struct FieldSlots<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
+  constexpr explicit FieldSlots(const F&... f) : FieldSlot<I, F>{f}... {}
+  // fn(field 0, field 1, ...)
+  template <class Fn>
+  constexpr decltype(auto) Apply(Fn&& fn) const {
+    return fn(static_cast<const FieldSlot<I, F>&>(*this).field...);
+  }
+};
+
+template <class... F>
+struct FieldList : FieldSlots<std::index_sequence_for<F...>, F...> {
+  static constexpr std::size_t kCount = sizeof...(F);
+  constexpr FieldList(const F&... f) : FieldSlots<std::index_sequence_for<F...>, F...>(f...) {}
+};
+template <class... F>
+FieldList(F...) -> FieldList<F...>;
+
+// Field I of a list.
+template <std::size_t I, class F>
+constexpr const F& FieldAt(const FieldSlot<I, F>& slot) {
+  return slot.field;
+}
+
+// fn(every field of the list...).
+template <class... F, class Fn>
+constexpr decltype(auto) ApplyFields(const FieldList<F...>& list, Fn&& fn) {
+  return list.Apply(fn);
+}
+
+// The number of fields in R's list.
+template <class R>
+constexpr std::size_t FieldCount() {
+  return ApplyFields(RecordFields<R>::list, [](const auto&... fd) { return sizeof...(fd); });
+}
+
 template <class T>
 concept HasFieldList = requires { RecordFields<std::remove_cv_t<T>>::list; };
 
@@ -49,15 +96,15 @@ template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::tru
 // Calls f(name, field) for every field of r in declared order (r may be const).
 template <class R, class F>
 void ForEachField(R& r, F&& f) {
-  std::apply([&](const auto&... fd) { (f(fd.name, r.*(fd.member)), ...); },
-             RecordFields<std::remove_cv_t<R>>::list);
+  ApplyFields(RecordFields<std::remove_cv_t<R>>::list,
+              [&](const auto&... fd) { (f(fd.name, r.*(fd.member)), ...); });
 }
 
 // Calls f(name, fieldOfA, fieldOfB) for every field of two records of the same type.
 template <class R, class F>
 void ForEachFieldPair(R& a, R& b, F&& f) {
-  std::apply([&](const auto&... fd) { (f(fd.name, a.*(fd.member), b.*(fd.member)), ...); },
-             RecordFields<std::remove_cv_t<R>>::list);
+  ApplyFields(RecordFields<std::remove_cv_t<R>>::list,
+              [&](const auto&... fd) { (f(fd.name, a.*(fd.member), b.*(fd.member)), ...); });
 }
 
 // Size in the packed file layout: fields in order at their natural widths, no gaps.
@@ -71,9 +118,9 @@ constexpr std::size_t PackedSize() {
   else if constexpr (IsStdArray<T>::value) return std::tuple_size_v<T> * PackedSize<typename T::value_type>();
   else {
     static_assert(HasFieldList<T>, "a record field needs a field list");
-    return std::apply([](const auto&... fd) { return (std::size_t{0} + ... +
-                          PackedSize<std::remove_cvref_t<decltype(std::declval<T&>().*(fd.member))>>()); },
-                      RecordFields<T>::list);
+    return ApplyFields(RecordFields<T>::list, [](const auto&... fd) {
+      return (std::size_t{0} + ... + PackedSize<std::remove_cvref_t<decltype(std::declval<T&>().*(fd.member))>>());
+    });
   }
 }
 
@@ -83,12 +130,12 @@ template <class R>
 std::size_t PackedOffsetOf(std::string_view name) {
   std::size_t offset = 0;
   bool found = false;
-  std::apply([&](const auto&... fd) {
+  ApplyFields(RecordFields<R>::list, [&](const auto&... fd) {
     ((found ? void() : (std::string_view(fd.name) == name
                             ? void(found = true)
                             : void(offset += PackedSize<std::remove_cvref_t<decltype(std::declval<R&>().*(fd.member))>>()))),
      ...);
-  }, RecordFields<R>::list);
+  });
   return offset;
 }
 

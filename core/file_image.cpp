@@ -73,21 +73,16 @@ void CopyTables(Codeplug& to, const Codeplug& from, F&& afterAprs) {
 // change rules name, and the working copy's own helper fields. Every excluded name must be
 // a field of the record (checked when compiling).
 
-template <class R>
-using FieldListType = std::remove_cvref_t<decltype(RecordFields<R>::list)>;
-
 template <class R, std::size_t N>
 consteval auto ComparedMask(const std::array<std::string_view, N>& excluded) {
-  std::array<bool, std::tuple_size_v<FieldListType<R>>> mask{};
+  std::array<bool, FieldCount<R>()> mask{};
   std::size_t i = 0;
   std::size_t matched = 0;
-  std::apply(
-      [&](const auto&... fd) {
-        ((mask[i] = std::find(excluded.begin(), excluded.end(), std::string_view(fd.name)) == excluded.end(),
-          matched += mask[i] ? 0 : 1, ++i),
-         ...);
-      },
-      RecordFields<R>::list);
+  ApplyFields(RecordFields<R>::list, [&](const auto&... fd) {
+    ((mask[i] = std::find(excluded.begin(), excluded.end(), std::string_view(fd.name)) == excluded.end(),
+      matched += mask[i] ? 0 : 1, ++i),
+     ...);
+  });
   if (matched != N) throw "an excluded name is not a field of the record";
   return mask;
 }
@@ -118,7 +113,7 @@ bool SameFields(const R& a, const R& b) {
   static constexpr auto mask = ComparedMask<R>(Excluded);
   constexpr const auto& list = RecordFields<R>::list;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return ((!mask[I] || Same(a.*(std::get<I>(list).member), b.*(std::get<I>(list).member))) && ...);
+    return ((!mask[I] || Same(a.*(FieldAt<I>(list).member), b.*(FieldAt<I>(list).member))) && ...);
   }(std::make_index_sequence<mask.size()>{});
 }
 

@@ -24,7 +24,7 @@ struct OldGroupList {
 };
 
 template <> struct RecordFields<OldGroupList> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(OldGroupList, ID), TZ_FIELD(OldGroupList, Valid), TZ_FIELD(OldGroupList, G_Name),
       TZ_FIELD(OldGroupList, G_Count), TZ_FIELD(OldGroupList, G_Call));
 };

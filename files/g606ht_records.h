@@ -390,7 +390,7 @@ inline bool GetVarBlob(const std::uint8_t* data, std::size_t size, std::size_t& 
 
 template <> struct RecordFields<G606HT_ChannelData> {
   using R = G606HT_ChannelData;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, RX_Fre), TZ_FIELD(R, Dup), TZ_FIELD(R, Offset_Fre),
       TZ_FIELD(R, Type), TZ_FIELD(R, Power), TZ_FIELD(R, WN), TZ_FIELD(R, Invert), TZ_FIELD(R, OVIE),
       TZ_FIELD(R, OacsuSet), TZ_FIELD(R, TalkAround), TZ_FIELD(R, Dec_Type), TZ_FIELD(R, Dec_CTCSS),
@@ -408,13 +408,13 @@ template <> struct RecordFields<G606HT_ChannelData> {
 template <> struct RecordFields<G606HT_SelfCodeData> {
   using R = G606HT_SelfCodeData;
   static constexpr auto list =
-      std::make_tuple(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Code), TZ_FIELD(R, CC), TZ_FIELD(R, Name),
+      FieldList(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Code), TZ_FIELD(R, CC), TZ_FIELD(R, Name),
                       TZ_FIELD(R, Reserved_Name), TZ_FIELD(R, Reserved));
 };
 
 template <> struct RecordFields<G606HT_Zone> {
   using R = G606HT_Zone;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, CH_Count), TZ_FIELD(R, CH_Index), TZ_FIELD(R, CurWorkCH),
       TZ_FIELD(R, CurWorkCH_Sub), TZ_FIELD(R, Reserved), TZ_FIELD(R, ZoneName), TZ_FIELD(R, Reserved2),
       TZ_FIELD(R, Reserved3));
@@ -422,7 +422,7 @@ template <> struct RecordFields<G606HT_Zone> {
 
 template <> struct RecordFields<G606HT_ScanSet> {
   using R = G606HT_ScanSet;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Scn_Mode), TZ_FIELD(R, Scn_PriorityCh), TZ_FIELD(R, Scn_PriorityCH1), TZ_FIELD(R, Scn_PriorityCH2),
       TZ_FIELD(R, Scn_RevertCh), TZ_FIELD(R, Scn_LookBackTimeA), TZ_FIELD(R, Scn_LookBackTimeB),
       TZ_FIELD(R, Scn_DropoutDelay), TZ_FIELD(R, Scn_DwellTime));
@@ -430,14 +430,14 @@ template <> struct RecordFields<G606HT_ScanSet> {
 
 template <> struct RecordFields<G606HT_ScanList> {
   using R = G606HT_ScanList;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Name), TZ_FIELD(R, Reserved_Name), TZ_FIELD(R, ScanSet),
       TZ_FIELD(R, CH_Count), TZ_FIELD(R, Zone_Index), TZ_FIELD(R, CH_Index), TZ_FIELD(R, Reserved));
 };
 
 template <> struct RecordFields<G606HT_Tone5Data> {
   using R = G606HT_Tone5Data;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Ptt_ID), TZ_FIELD(R, UncodeAck), TZ_FIELD(R, UncodeToneSet), TZ_FIELD(R, UncodeToneCount),
       TZ_FIELD(R, UncodeToneLong), TZ_FIELD(R, UncodeTones_Reserved), TZ_FIELD(R, EncodeDelay), TZ_FIELD(R, EndTM),
       TZ_FIELD(R, LockOutTM), TZ_FIELD(R, UncodeResetTime), TZ_FIELD(R, FirstDelay), TZ_FIELD(R, Beep),
@@ -449,7 +449,7 @@ template <> struct RecordFields<G606HT_Tone5Data> {
 
 template <> struct RecordFields<G606HT_Option> {
   using R = G606HT_Option;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Beep), TZ_FIELD(R, DSP), TZ_FIELD(R, KeyLock), TZ_FIELD(R, AutoPowerOff), TZ_FIELD(R, TOT),
       TZ_FIELD(R, Language), TZ_FIELD(R, StartDspSet), TZ_FIELD(R, Password), TZ_FIELD(R, Step), TZ_FIELD(R, SQL1),
       TZ_FIELD(R, SQL2), TZ_FIELD(R, PowerSave), TZ_FIELD(R, VOX), TZ_FIELD(R, VOX_Delay), TZ_FIELD(R, ScanType),
@@ -481,7 +481,7 @@ template <> struct RecordFields<G606HT_Option> {
 
 template <> struct RecordFields<G606HT_Alert> {
   using R = G606HT_Alert;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, AnaKind), TZ_FIELD(R, ToneType), TZ_FIELD(R, Tone_ID), TZ_FIELD(R, Time), TZ_FIELD(R, Tx_Time),
       TZ_FIELD(R, Rx_Time), TZ_FIELD(R, AnaChan), TZ_FIELD(R, Set1), TZ_FIELD(R, Cycle), TZ_FIELD(R, DigiKind),
       TZ_FIELD(R, DigiChan), TZ_FIELD(R, Digi_Time), TZ_FIELD(R, Digi_Tx_Time), TZ_FIELD(R, Digi_Rx_Time),
@@ -493,24 +493,24 @@ template <> struct RecordFields<G606HT_Alert> {
 template <> struct RecordFields<G606HT_OneKeyData> {
   using R = G606HT_OneKeyData;
   static constexpr auto list =
-      std::make_tuple(TZ_FIELD(R, QiuckCall), TZ_FIELD(R, StatusInformation), TZ_FIELD(R, OneKeys));
+      FieldList(TZ_FIELD(R, QiuckCall), TZ_FIELD(R, StatusInformation), TZ_FIELD(R, OneKeys));
 };
 
 template <> struct RecordFields<G606HT_RadioData> {
   using R = G606HT_RadioData;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Model), TZ_FIELD(R, Band), TZ_FIELD(R, Version), TZ_FIELD(R, Tone5Data), TZ_FIELD(R, DTMFData),
       TZ_FIELD(R, Tone2Data), TZ_FIELD(R, option), TZ_FIELD(R, alert_Information), TZ_FIELD(R, OneKeyData));
 };
 
 template <> struct RecordFields<G606HT_ToneTip> {
   using R = G606HT_ToneTip;
-  static constexpr auto list = std::make_tuple(TZ_FIELD(R, S), TZ_FIELD(R, E), TZ_FIELD(R, O));
+  static constexpr auto list = FieldList(TZ_FIELD(R, S), TZ_FIELD(R, E), TZ_FIELD(R, O));
 };
 
 template <> struct RecordFields<G606HT_Aprs> {
   using R = G606HT_Aprs;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, AprsTxSpace), TZ_FIELD(R, AprsFixTime), TZ_FIELD(R, FixPoinsion), TZ_FIELD(R, LatiDegree),
       TZ_FIELD(R, LatiMinInt), TZ_FIELD(R, LatiMinMark), TZ_FIELD(R, LatiKind), TZ_FIELD(R, LongtiDegree),
       TZ_FIELD(R, LongtiMinInt), TZ_FIELD(R, LongtiMinMark), TZ_FIELD(R, LongtiKind), TZ_FIELD(R, AprsTxPower),
@@ -520,7 +520,7 @@ template <> struct RecordFields<G606HT_Aprs> {
 
 template <> struct RecordFields<G606HT_OptionalEx> {
   using R = G606HT_OptionalEx;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, StartChUse), TZ_FIELD(R, StartZone1), TZ_FIELD(R, StartZone2), TZ_FIELD(R, StartCurChan1),
       TZ_FIELD(R, StartCurChan2), TZ_FIELD(R, LastHeardChanSet), TZ_FIELD(R, Reserved));
 };

@@ -33,7 +33,7 @@ struct G606HT_FullHeader {
 };
 template <> struct RecordFields<G606HT_FullHeader> {
   using R = G606HT_FullHeader;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Model), TZ_FIELD(R, Band), TZ_FIELD(R, Version), TZ_FIELD(R, Counts), TZ_FIELD(R, Tone5Data),
       TZ_FIELD(R, DTMFData), TZ_FIELD(R, Tone2Data), TZ_FIELD(R, option), TZ_FIELD(R, alert_Information),
       TZ_FIELD(R, OneKeyData));

@@ -91,7 +91,7 @@ template <>
 struct RecordFields<AprsPacketData> {
   using R = AprsPacketData;
   static constexpr auto list =
-      std::make_tuple(TZ_FIELD(R, Valid), TZ_FIELD(R, CallSign), TZ_FIELD(R, Ssid), TZ_FIELD(R, HeadByte),
+      FieldList(TZ_FIELD(R, Valid), TZ_FIELD(R, CallSign), TZ_FIELD(R, Ssid), TZ_FIELD(R, HeadByte),
                       TZ_FIELD(R, SymbolCode), TZ_FIELD(R, Direction), TZ_FIELD(R, Distance),
                       TZ_FIELD(R, PercentText), TZ_FIELD(R, SymbolTable), TZ_FIELD(R, TemperatureText),
                       TZ_FIELD(R, DateTime), TZ_FIELD(R, Path), TZ_FIELD(R, Text), TZ_FIELD(R, Course),
@@ -120,7 +120,7 @@ struct AprsStationData {
 template <>
 struct RecordFields<AprsStationData> {
   using R = AprsStationData;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Valid), TZ_FIELD(R, CallSign), TZ_FIELD(R, Ssid), TZ_FIELD(R, DateTime), TZ_FIELD(R, WxTime),
       TZ_FIELD(R, WindDirection), TZ_FIELD(R, WindSpeed), TZ_FIELD(R, WindGust), TZ_FIELD(R, Temperature),
       TZ_FIELD(R, RainLastHour), TZ_FIELD(R, RainLast24Hours), TZ_FIELD(R, RainSinceMidnight),

@@ -84,7 +84,7 @@ struct OldOneKeyData {
 };
 
 template <> struct RecordFields<alert_Information> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(alert_Information, AnaKind), TZ_FIELD(alert_Information, ToneType),
       TZ_FIELD(alert_Information, Tone_ID), TZ_FIELD(alert_Information, Time), TZ_FIELD(alert_Information, Tx_Time),
       TZ_FIELD(alert_Information, Rx_Time), TZ_FIELD(alert_Information, AnaChan), TZ_FIELD(alert_Information, Set1),
@@ -99,29 +99,29 @@ template <> struct RecordFields<alert_Information> {
 };
 
 template <> struct RecordFields<QuickCallEntry> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(QuickCallEntry, Kind), TZ_FIELD(QuickCallEntry, Call_ID));
+  static constexpr auto list = FieldList(TZ_FIELD(QuickCallEntry, Kind), TZ_FIELD(QuickCallEntry, Call_ID));
 };
 
 template <> struct RecordFields<StatusTextEntry> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(StatusTextEntry, Valid), TZ_FIELD(StatusTextEntry, ID),
+  static constexpr auto list = FieldList(TZ_FIELD(StatusTextEntry, Valid), TZ_FIELD(StatusTextEntry, ID),
                                                TZ_FIELD(StatusTextEntry, Content));
 };
 
 template <> struct RecordFields<OneKeyEntry> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(OneKeyEntry, Kind), TZ_FIELD(OneKeyEntry, MenuType), TZ_FIELD(OneKeyEntry, CallAttr),
       TZ_FIELD(OneKeyEntry, CallList), TZ_FIELD(OneKeyEntry, CallKind), TZ_FIELD(OneKeyEntry, Content_ID),
       TZ_FIELD(OneKeyEntry, Call_ID_Index), TZ_FIELD(OneKeyEntry, Content_Index));
 };
 
 template <> struct RecordFields<OneKeyData> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(OneKeyData, QiuckCall), TZ_FIELD(OneKeyData, StatusInformation),
+  static constexpr auto list = FieldList(TZ_FIELD(OneKeyData, QiuckCall), TZ_FIELD(OneKeyData, StatusInformation),
                                                TZ_FIELD(OneKeyData, OneKeys));
 };
 
 template <> struct RecordFields<OldOneKeyData> {
   static constexpr auto list =
-      std::make_tuple(TZ_FIELD(OldOneKeyData, QiuckCall), TZ_FIELD(OldOneKeyData, StatusInformation),
+      FieldList(TZ_FIELD(OldOneKeyData, QiuckCall), TZ_FIELD(OldOneKeyData, StatusInformation),
                       TZ_FIELD(OldOneKeyData, OneKeys));
 };
 

@@ -175,12 +175,12 @@ inline std::uint8_t& APRS_Information::AprsOpt(int n) {
 }
 
 template <> struct RecordFields<AprsCallEntry> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(AprsCallEntry, CallEn), TZ_FIELD(AprsCallEntry, CallSign),
+  static constexpr auto list = FieldList(TZ_FIELD(AprsCallEntry, CallEn), TZ_FIELD(AprsCallEntry, CallSign),
                                                TZ_FIELD(AprsCallEntry, CallSsid));
 };
 
 template <> struct RecordFields<APRS_Information> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(APRS_Information, AprsUpDate), TZ_FIELD(APRS_Information, AprsTxFreq),
       TZ_FIELD(APRS_Information, AprsTxDelay), TZ_FIELD(APRS_Information, AprsTxCdt),
       TZ_FIELD(APRS_Information, AprsCtc), TZ_FIELD(APRS_Information, AprsDcs),

@@ -214,7 +214,7 @@ struct ZoneBarData {
 
 template <> struct RecordFields<ChannelData> {
   using R = ChannelData;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, RX_Fre), TZ_FIELD(R, Dup), TZ_FIELD(R, Offset_Fre),
       TZ_FIELD(R, Type), TZ_FIELD(R, Power), TZ_FIELD(R, WN), TZ_FIELD(R, Invert), TZ_FIELD(R, OVIE),
       TZ_FIELD(R, OacsuSet), TZ_FIELD(R, TalkAround), TZ_FIELD(R, Dec_Type), TZ_FIELD(R, Dec_CTCSS),
@@ -237,7 +237,7 @@ template <> struct RecordFields<ChannelData> {
 
 template <> struct RecordFields<zones> {
   using R = zones;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, CH_Count), TZ_FIELD(R, CH_Index), TZ_FIELD(R, CurWorkCH),
       TZ_FIELD(R, CurWorkCH_Sub), TZ_FIELD(R, Reserved), TZ_FIELD(R, ZoneName), TZ_FIELD(R, Reserved2),
       TZ_FIELD(R, ZoneHide), TZ_FIELD(R, Reserved3));
@@ -245,7 +245,7 @@ template <> struct RecordFields<zones> {
 
 template <> struct RecordFields<ScanSettings> {
   using R = ScanSettings;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Scn_Mode), TZ_FIELD(R, Scn_PriorityCh), TZ_FIELD(R, Scn_PriorityCH1), TZ_FIELD(R, Scn_PriorityCH2),
       TZ_FIELD(R, Scn_RevertCh), TZ_FIELD(R, Scn_LookBackTimeA), TZ_FIELD(R, Scn_LookBackTimeB),
       TZ_FIELD(R, Scn_DropoutDelay), TZ_FIELD(R, Scn_DwellTime), TZ_FIELD(R, Scn_Time1), TZ_FIELD(R, Scn_Time2),
@@ -254,39 +254,39 @@ template <> struct RecordFields<ScanSettings> {
 
 template <> struct RecordFields<ScanList> {
   using R = ScanList;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Name), TZ_FIELD(R, Reserved_Name), TZ_FIELD(R, ScanSet),
       TZ_FIELD(R, CH_Count), TZ_FIELD(R, Zone_Index), TZ_FIELD(R, CH_Index), TZ_FIELD(R, Reserved));
 };
 
 template <> struct RecordFields<Wander_Channel> {
   using R = Wander_Channel;
-  static constexpr auto list = std::make_tuple(TZ_FIELD(R, Valid), TZ_FIELD(R, RX_Freq), TZ_FIELD(R, TX_Freq),
+  static constexpr auto list = FieldList(TZ_FIELD(R, Valid), TZ_FIELD(R, RX_Freq), TZ_FIELD(R, TX_Freq),
                                                TZ_FIELD(R, CC), TZ_FIELD(R, Slot), TZ_FIELD(R, WCName));
 };
 
 template <> struct RecordFields<Cur_RomaZones> {
   using R = Cur_RomaZones;
-  static constexpr auto list = std::make_tuple(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Name),
+  static constexpr auto list = FieldList(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Name),
                                                TZ_FIELD(R, RomaCH_Count), TZ_FIELD(R, RomaCH_Index),
                                                TZ_FIELD(R, Reserved));
 };
 
 template <> struct RecordFields<Fmdata> {
   using R = Fmdata;
-  static constexpr auto list = std::make_tuple(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Scan),
+  static constexpr auto list = FieldList(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Scan),
                                                TZ_FIELD(R, RxFre), TZ_FIELD(R, Reserved));
 };
 
 template <> struct RecordFields<AmChannelData> {
   using R = AmChannelData;
-  static constexpr auto list = std::make_tuple(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Scan),
+  static constexpr auto list = FieldList(TZ_FIELD(R, ID), TZ_FIELD(R, Valid), TZ_FIELD(R, Scan),
                                                TZ_FIELD(R, RxFre), TZ_FIELD(R, Name), TZ_FIELD(R, Reserved));
 };
 
 template <> struct RecordFields<ZoneBarData> {
   using R = ZoneBarData;
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(R, Enable), TZ_FIELD(R, ZoneIndex), TZ_FIELD(R, LatDeg), TZ_FIELD(R, LatMin), TZ_FIELD(R, LatMinFrac),
       TZ_FIELD(R, LatNS), TZ_FIELD(R, LonDeg), TZ_FIELD(R, LonMin), TZ_FIELD(R, LonMinFrac), TZ_FIELD(R, LonEW),
       TZ_FIELD(R, Radius), TZ_FIELD(R, ZoneBarName));

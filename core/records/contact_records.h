@@ -126,13 +126,13 @@ struct Arc4KeyData {
 };
 
 template <> struct RecordFields<SelfCodeData> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(SelfCodeData, ID), TZ_FIELD(SelfCodeData, Valid), TZ_FIELD(SelfCodeData, Code),
       TZ_FIELD(SelfCodeData, CC), TZ_FIELD(SelfCodeData, Name), TZ_FIELD(SelfCodeData, Reserved_Name));
 };
 
 template <> struct RecordFields<Contacts> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Contacts, ID), TZ_FIELD(Contacts, Valid), TZ_FIELD(Contacts, Call_Type), TZ_FIELD(Contacts, Name),
       TZ_FIELD(Contacts, Reserved_Name), TZ_FIELD(Contacts, City), TZ_FIELD(Contacts, Reserved_City),
       TZ_FIELD(Contacts, Code), TZ_FIELD(Contacts, Ring), TZ_FIELD(Contacts, CallSign),
@@ -142,20 +142,20 @@ template <> struct RecordFields<Contacts> {
 };
 
 template <> struct RecordFields<CommunicationUnit> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(CommunicationUnit, ID), TZ_FIELD(CommunicationUnit, Valid), TZ_FIELD(CommunicationUnit, CallID),
       TZ_FIELD(CommunicationUnit, Num), TZ_FIELD(CommunicationUnit, CBName),
       TZ_FIELD(CommunicationUnit, Reserved_Name), TZ_FIELD(CommunicationUnit, Reserved));
 };
 
 template <> struct RecordFields<GroupCallS_64> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(GroupCallS_64, ID), TZ_FIELD(GroupCallS_64, Valid), TZ_FIELD(GroupCallS_64, G_Name),
       TZ_FIELD(GroupCallS_64, G_Count), TZ_FIELD(GroupCallS_64, G_Call));
 };
 
 template <> struct RecordFields<SMSData> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(SMSData, ID), TZ_FIELD(SMSData, Valid), TZ_FIELD(SMSData, Type), TZ_FIELD(SMSData, Readed),
       TZ_FIELD(SMSData, NextIndex), TZ_FIELD(SMSData, NoteAdd), TZ_FIELD(SMSData, Seq),
       TZ_FIELD(SMSData, SectorNum), TZ_FIELD(SMSData, Duration), TZ_FIELD(SMSData, Size), TZ_FIELD(SMSData, Attr),
@@ -164,17 +164,17 @@ template <> struct RecordFields<SMSData> {
 };
 
 template <> struct RecordFields<EMG_Code32s> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(EMG_Code32s, key_id), TZ_FIELD(EMG_Code32s, EMG_Key), TZ_FIELD(EMG_Code32s, aes_key_num),
       TZ_FIELD(EMG_Code32s, Reserved));
 };
 
 template <> struct RecordFields<emg_codes> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(emg_codes, Code_N), TZ_FIELD(emg_codes, Code_E));
+  static constexpr auto list = FieldList(TZ_FIELD(emg_codes, Code_N), TZ_FIELD(emg_codes, Code_E));
 };
 
 template <> struct RecordFields<Arc4KeyData> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Arc4KeyData, KeyNum), TZ_FIELD(Arc4KeyData, KeyText), TZ_FIELD(Arc4KeyData, Reserved));
 };
 

@@ -45,14 +45,14 @@ struct OldRadioData {
 };
 
 template <> struct RecordFields<RadioData> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(RadioData, Model), TZ_FIELD(RadioData, Band), TZ_FIELD(RadioData, Version),
       TZ_FIELD(RadioData, Tone5Data), TZ_FIELD(RadioData, DTMFData), TZ_FIELD(RadioData, Tone2Data),
       TZ_FIELD(RadioData, option), TZ_FIELD(RadioData, alert_Information), TZ_FIELD(RadioData, OneKeyData));
 };
 
 template <> struct RecordFields<OldRadioData> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(OldRadioData, Model), TZ_FIELD(OldRadioData, Band), TZ_FIELD(OldRadioData, Version),
       TZ_FIELD(OldRadioData, Numbers), TZ_FIELD(OldRadioData, Tone5Data), TZ_FIELD(OldRadioData, DTMFData),
       TZ_FIELD(OldRadioData, Tone2Data), TZ_FIELD(OldRadioData, option), TZ_FIELD(OldRadioData, alert_Information),

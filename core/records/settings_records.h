@@ -319,7 +319,7 @@ struct Talk_Alias {
 using GpsExampleText = FixedText<32>;
 
 template <> struct RecordFields<option> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(option, Beep), TZ_FIELD(option, DSP), TZ_FIELD(option, KeyLock), TZ_FIELD(option, AutoPowerOff),
       TZ_FIELD(option, TOT), TZ_FIELD(option, Language), TZ_FIELD(option, StartDspSet), TZ_FIELD(option, Password),
       TZ_FIELD(option, Step), TZ_FIELD(option, SQL1), TZ_FIELD(option, SQL2), TZ_FIELD(option, ScanType),
@@ -353,7 +353,7 @@ template <> struct RecordFields<option> {
 };
 
 template <> struct RecordFields<Optional_Ex> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Optional_Ex, AutoRepFreq0), TZ_FIELD(Optional_Ex, AutoRepFreq1), TZ_FIELD(Optional_Ex, AutoRepFreq2),
       TZ_FIELD(Optional_Ex, AutoRepFreq3), TZ_FIELD(Optional_Ex, AutoRepeaterB), TZ_FIELD(Optional_Ex, BookOwnId),
       TZ_FIELD(Optional_Ex, StartChUse), TZ_FIELD(Optional_Ex, StartZone1), TZ_FIELD(Optional_Ex, StartZone2),
@@ -388,17 +388,17 @@ template <> struct RecordFields<Optional_Ex> {
 };
 
 template <> struct RecordFields<ToneTipEntry> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(ToneTipEntry, Freq), TZ_FIELD(ToneTipEntry, Time));
+  static constexpr auto list = FieldList(TZ_FIELD(ToneTipEntry, Freq), TZ_FIELD(ToneTipEntry, Time));
 };
 
 template <> struct RecordFields<Opt_ToneTip> {
   static constexpr auto list =
-      std::make_tuple(TZ_FIELD(Opt_ToneTip, S), TZ_FIELD(Opt_ToneTip, E), TZ_FIELD(Opt_ToneTip, O),
+      FieldList(TZ_FIELD(Opt_ToneTip, S), TZ_FIELD(Opt_ToneTip, E), TZ_FIELD(Opt_ToneTip, O),
                       TZ_FIELD(Opt_ToneTip, Group4), TZ_FIELD(Opt_ToneTip, Group5));
 };
 
 template <> struct RecordFields<Talk_Alias> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Talk_Alias, SctTxTalkAliasEn), TZ_FIELD(Talk_Alias, SctTxTalkAliasKind),
       TZ_FIELD(Talk_Alias, ExTxTalkAliasName), TZ_FIELD(Talk_Alias, SctRxTalkAliasDis),
       TZ_FIELD(Talk_Alias, SctTalkAliasForm), TZ_FIELD(Talk_Alias, WxAlarm), TZ_FIELD(Talk_Alias, RepMode),

@@ -149,21 +149,21 @@ struct Tone2_Decode {
 };
 
 template <> struct RecordFields<Tone5Infomation2> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Tone5Infomation2, CodeType), TZ_FIELD(Tone5Infomation2, UncodeAck),
       TZ_FIELD(Tone5Infomation2, ToneCount), TZ_FIELD(Tone5Infomation2, Tones), TZ_FIELD(Tone5Infomation2, ToneShow),
       TZ_FIELD(Tone5Infomation2, Reserved));
 };
 
 template <> struct RecordFields<Tone5Info> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Tone5Info, ID), TZ_FIELD(Tone5Info, Valid), TZ_FIELD(Tone5Info, CodeType), TZ_FIELD(Tone5Info, ToneSet),
       TZ_FIELD(Tone5Info, ToneCount), TZ_FIELD(Tone5Info, ToneLong), TZ_FIELD(Tone5Info, Tones),
       TZ_FIELD(Tone5Info, ToneShow), TZ_FIELD(Tone5Info, Reserved));
 };
 
 template <> struct RecordFields<Tone5Data> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Tone5Data, Ptt_ID), TZ_FIELD(Tone5Data, UncodeAck), TZ_FIELD(Tone5Data, UncodeToneSet),
       TZ_FIELD(Tone5Data, UncodeToneCount), TZ_FIELD(Tone5Data, UncodeToneLong),
       TZ_FIELD(Tone5Data, UncodeTones_Reserved), TZ_FIELD(Tone5Data, EncodeDelay), TZ_FIELD(Tone5Data, EndTM),
@@ -177,11 +177,11 @@ template <> struct RecordFields<Tone5Data> {
 };
 
 template <> struct RecordFields<DTMFCodeEntry> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(DTMFCodeEntry, Code), TZ_FIELD(DTMFCodeEntry, Length));
+  static constexpr auto list = FieldList(TZ_FIELD(DTMFCodeEntry, Code), TZ_FIELD(DTMFCodeEntry, Length));
 };
 
 template <> struct RecordFields<DTMFData> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(DTMFData, DTMFEncInfo), TZ_FIELD(DTMFData, DTMFEncStart), TZ_FIELD(DTMFData, DTMFEncEnd),
       TZ_FIELD(DTMFData, DTMFKill), TZ_FIELD(DTMFData, DTMFStun), TZ_FIELD(DTMFData, InterCode),
       TZ_FIELD(DTMFData, GroupCode), TZ_FIELD(DTMFData, UncodeAck), TZ_FIELD(DTMFData, DTMF_TM),
@@ -193,12 +193,12 @@ template <> struct RecordFields<DTMFData> {
 
 template <> struct RecordFields<tone2inf> {
   static constexpr auto list =
-      std::make_tuple(TZ_FIELD(tone2inf, ID), TZ_FIELD(tone2inf, Valid), TZ_FIELD(tone2inf, FirstTone),
+      FieldList(TZ_FIELD(tone2inf, ID), TZ_FIELD(tone2inf, Valid), TZ_FIELD(tone2inf, FirstTone),
                       TZ_FIELD(tone2inf, SecondTone), TZ_FIELD(tone2inf, ToneShow), TZ_FIELD(tone2inf, Reserved));
 };
 
 template <> struct RecordFields<Tone2Data> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Tone2Data, Decode_FirstTone), TZ_FIELD(Tone2Data, Decode_SecondTone), TZ_FIELD(Tone2Data, Decode_ACK),
       TZ_FIELD(Tone2Data, Tone1), TZ_FIELD(Tone2Data, Tone2), TZ_FIELD(Tone2Data, LongTone),
       TZ_FIELD(Tone2Data, Interval), TZ_FIELD(Tone2Data, ResetTime), TZ_FIELD(Tone2Data, Beep),
@@ -206,7 +206,7 @@ template <> struct RecordFields<Tone2Data> {
 };
 
 template <> struct RecordFields<Tone2_Decode> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(Tone2_Decode, ID), TZ_FIELD(Tone2_Decode, Valid), TZ_FIELD(Tone2_Decode, FirstTone),
       TZ_FIELD(Tone2_Decode, SecondTone), TZ_FIELD(Tone2_Decode, Decode_ACK), TZ_FIELD(Tone2_Decode, ToneShow),
       TZ_FIELD(Tone2_Decode, Reserved));

@@ -45,14 +45,14 @@ struct SpareBlob {
 };
 
 template <> struct RecordFields<SpareRecord44> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(SpareRecord44, ID), TZ_FIELD(SpareRecord44, Valid), TZ_FIELD(SpareRecord44, Value1),
       TZ_FIELD(SpareRecord44, Bytes1), TZ_FIELD(SpareRecord44, Numbers), TZ_FIELD(SpareRecord44, Value2),
       TZ_FIELD(SpareRecord44, Bytes2));
 };
 
 template <> struct RecordFields<SpareRecord52> {
-  static constexpr auto list = std::make_tuple(
+  static constexpr auto list = FieldList(
       TZ_FIELD(SpareRecord52, ID), TZ_FIELD(SpareRecord52, Valid), TZ_FIELD(SpareRecord52, Value1),
       TZ_FIELD(SpareRecord52, BlobLength), TZ_FIELD(SpareRecord52, Value3), TZ_FIELD(SpareRecord52, Numbers),
       TZ_FIELD(SpareRecord52, Bytes1), TZ_FIELD(SpareRecord52, Bytes2));

@@ -21,10 +21,10 @@ struct Sample {
 }  // namespace
 
 template <> struct RecordFields<Inner> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(Inner, Count), TZ_FIELD(Inner, Members));
+  static constexpr auto list = FieldList(TZ_FIELD(Inner, Count), TZ_FIELD(Inner, Members));
 };
 template <> struct RecordFields<Sample> {
-  static constexpr auto list = std::make_tuple(TZ_FIELD(Sample, ID), TZ_FIELD(Sample, Fre), TZ_FIELD(Sample, Name),
+  static constexpr auto list = FieldList(TZ_FIELD(Sample, ID), TZ_FIELD(Sample, Fre), TZ_FIELD(Sample, Name),
                                                TZ_FIELD(Sample, Block), TZ_FIELD(Sample, Flag), TZ_FIELD(Sample, Call));
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -61,7 +60,7 @@ struct Member {
   const char* name;
   std::size_t at;
   W width;
-  std::function<std::int64_t(const R&)> get;
+  std::int64_t (*get)(const R&);
 };
 #define TZ_AT(member, offset, width) {#member, offset, W::width, [](const R& r) { return Raw(r.member); }}
 
