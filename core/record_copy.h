@@ -3,7 +3,6 @@
 // same name go across in one statement, so a conversion states only where the records differ.
 #include <cstddef>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -14,11 +13,11 @@ namespace tz {
 // The place of the field called `name` in R's list; the list's length when R has none.
 template <class R>
 constexpr std::size_t FieldIndexOf(std::string_view name) {
-  constexpr auto& list = RecordFields<R>::list;
-  std::size_t index = std::tuple_size_v<std::remove_cvref_t<decltype(list)>>;
+  std::size_t index = FieldCount<R>();
   std::size_t i = 0;
-  std::apply([&](const auto&... fd) { ((std::string_view(fd.name) == name && index > i ? void(index = i) : void(), ++i), ...); },
-             list);
+  ApplyFields(RecordFields<R>::list, [&](const auto&... fd) {
+    ((std::string_view(fd.name) == name && index > i ? void(index = i) : void(), ++i), ...);
+  });
   return index;
 }
 
@@ -46,11 +45,11 @@ void CopyValue(const A& from, B& to) {
 }
 template <class From, class To, std::size_t I>
 void CopyNamedField(const From& from, To& to) {
-  constexpr auto toField = std::get<I>(RecordFields<To>::list);
+  constexpr auto toField = FieldAt<I>(RecordFields<To>::list);
   constexpr std::size_t j = FieldIndexOf<From>(toField.name);
   if constexpr (!IsSpareField(toField.name) &&
-                j < std::tuple_size_v<std::remove_cvref_t<decltype(RecordFields<From>::list)>>) {
-    constexpr auto fromField = std::get<j>(RecordFields<From>::list);
+                j < FieldCount<From>()) {
+    constexpr auto fromField = FieldAt<j>(RecordFields<From>::list);
     CopyValue(from.*(fromField.member), to.*(toField.member));
   }
 }
@@ -62,7 +61,7 @@ void CopyNamedField(const From& from, To& to) {
 // caller's to write out: a field added to both records is copied without a word more.
 template <class From, class To>
 void CopySameNamedFields(const From& from, To& to) {
-  constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(RecordFields<To>::list)>>;
+  constexpr std::size_t n = FieldCount<To>();
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (fields_detail::CopyNamedField<From, To, I>(from, to), ...);
   }(std::make_index_sequence<n>{});
