@@ -28,7 +28,7 @@ void FullCodeplug() {
   static QuietPrompt quiet;
   SetPrompt(&quiet);
   // Open asks the radio's encoders as in the program.
-  SetRadioCheck(&DryRunRefusal);
+  SetRadioCheck(&DryRun);
   bench::MakeFullCodeplug();
   CurrentFile().CurFileName = (bench::UseTempConfig() / "full.rdt").string();
   SaveCurrentFile();
