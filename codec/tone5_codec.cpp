@@ -121,12 +121,13 @@ void SetCommDataBy5Tone() {
     PutByte(kSet + 0x04, t.UncodeToneLong);
     CheckCount(t.UncodeToneCount, kIdDigits);
     const std::string_view id = t.UncodeTones2.Raw();
-    // In a dry run a count past the ID's leading digits takes the count of those digits.
-    std::int32_t count = t.UncodeToneCount;
+    // In a dry run a count past the ID's leading digits takes the count of those digits (a
+    // count past seven was taken at seven just above).
+    std::int32_t count = std::min<std::int32_t>(t.UncodeToneCount, kIdDigits);
     std::int32_t digits = 0;
     while (digits < kIdDigits && id[static_cast<std::size_t>(digits)] >= '0' && id[static_cast<std::size_t>(digits)] <= '9') ++digits;
     std::int64_t nearest = 0;
-    if (count <= kIdDigits && TakesNearest(t.UncodeToneCount, 0, digits, nearest)) count = static_cast<std::int32_t>(nearest);
+    if (count > digits && TakesNearest(t.UncodeToneCount, 0, digits, nearest)) count = static_cast<std::int32_t>(nearest);
     RefusingField(t.UncodeTones2, [&] {
       for (std::int32_t i = 0; i < kIdDigits; ++i) {
         std::int32_t digit = 0;

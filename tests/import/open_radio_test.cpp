@@ -177,6 +177,9 @@ TEST_F(OpenAsksTheRadio, APowerOnTextTheRadioCannotHoldOpensTakenAndListedOnEver
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     openName_ = road.file;
+    // The own decode ID the import keeps has as many digits as any count of the file asks.
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes("2468013"));
+    GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(road.build())) << testing::PrintToString(Shown());
     const auto& shown = test::TestPrompt().shown;

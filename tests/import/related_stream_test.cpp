@@ -55,9 +55,12 @@ const char* EditName(Edit e) {
   return "";
 }
 
-// The own 5-tone decode ID the data hold before an import: the import keeps it, so an edit's
-// count of six digits is taken at its four.
+// The own 5-tone decode ID the data hold before an import: the import keeps it, so the 5-tone
+// edit's count of six digits is taken at its four. Before the other edits the data hold seven
+// digits, as many as any count of the file asks.
 constexpr const char* kIdBefore = "3851";
+constexpr const char* kSevenDigits = "3851234";
+const char* IdBefore(Edit e) { return e == Edit::FiveToneIdCountPastItsDigits ? kIdBefore : kSevenDigits; }
 
 // The line the user reads in the list of changes for an edit's value: its place as the radio's
 // encoder or this model's file names it, the value in the file and the nearest value taken.
@@ -196,6 +199,14 @@ class RelatedOpen : public test::OpenOverSample {
   }
 };
 
+// Saves the working data as this model's file and reads that file back into the file image.
+void SaveAndReadBack(const test::TempDir& dir) {
+  CurrentFile().CurFileName = (dir / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile());
+  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+}
+
 TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListed) {
   // An alarm code of 2^31 or more (this model's file keeps 0 .. 2^31 - 1), a GPS template text
   // with a double-byte character, a DTMF code whose length passes its symbols and a 5-tone own
@@ -210,7 +221,7 @@ TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListe
       const int v = family.versions.back();
       SCOPED_TRACE(testing::Message() << family.model << EditName(edit));
       family.registerRoad();
-      Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kIdBefore));
+      Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(IdBefore(edit)));
       GetCurAllData();
       test::TestPrompt().Reset();
       Keep();
@@ -245,7 +256,7 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
     // The sample's channels call contact 65535, past the number this model takes.
     for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
     Apply(*f, edit);
-    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kIdBefore));
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(IdBefore(edit)));
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v))) << testing::PrintToString(Shown());
@@ -294,13 +305,6 @@ TEST_F(RelatedOpen, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
   }
 }
 
-// Saves the working data as this model's file and reads that file back into the file image.
-void SaveAndReadBack(const test::TempDir& dir) {
-  CurrentFile().CurFileName = (dir / "saved.rdt").string();
-  ASSERT_TRUE(SaveCurrentFile());
-  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
-  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
-}
 
 Contacts DigitalAt(std::int32_t slot, std::int16_t callType, std::int32_t code, const char* name) {
   Contacts c{};
@@ -328,6 +332,8 @@ TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
     fm.Valid = 1;
     fm.Scan = 1;
     fm.RxFre = 99.5;
+    // The own decode ID the import keeps has as many digits as any count of the file asks.
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kSevenDigits));
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
