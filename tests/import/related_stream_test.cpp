@@ -443,6 +443,8 @@ TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHa
     c.model = "G929HTII";
     c.digitContacts = {Digital(250000), Digital(4)};
     c.channels = {{0, rx, "far"}};
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kSevenDigits));
+    GetCurAllData();
     test::TestPrompt().Reset();
     Keep();
     const bool opened = Open(test::RelatedContainer(test::BuildG315HTBody(c, 1299).bytes, 1299));

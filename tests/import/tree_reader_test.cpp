@@ -148,8 +148,8 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr, nullptr},
       {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq", nullptr},
       {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr, nullptr},
-      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, "FM Channel List, record 3, field RxFre",
-       nullptr},
+      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
+       "FM Channel List, record 3, field RxFre: 10000 -> 655.35"},  // the largest this model's file keeps
       {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, nullptr, nullptr},
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, nullptr,
        "DTMF, field DTMFEncStart.Length: 5 -> 2"},
