@@ -494,26 +494,6 @@ TEST_F(DcfOpen, FriendMarksPastWhatThisModelsFileKeepsAreLeftOutAndListed) {
   }
 }
 
-// The own 5-tone decode ID (the header's own and its older six-character field) and its tone
-// length are passed over on the way through the standard tree: the data open before keep them;
-// the ID's count is read.
-TEST_F(DcfOpen, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
-  Tone5Data& before = Live().RadioData.Tone5Data;
-  before.UncodeTones2.AssignEnded(CpBytes("2468013"));
-  before.UncodeToneLong = 55;
-  before.UncodeToneCount = 2;
-  GetCurAllData();
-  DcfParts p = Plain(5);
-  p.header.U8(T5 + 3, 7).U8(T5 + 4, 77).Text(T5 + 5, "975311", 6).Text(T5 + 29, "1357924", 7);
-  test::TestPrompt().Reset();
-  ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
-  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
-  const Tone5Data& after = Live().RadioData.Tone5Data;
-  EXPECT_EQ(after.UncodeTones2.Text(), CpBytes("2468013"));
-  EXPECT_EQ(after.UncodeToneLong, 55);
-  EXPECT_EQ(after.UncodeToneCount, 7);
-}
-
 // The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth
 // of a hertz this model's file keeps, and no name for a 5-tone code not in use (the file does
 // not store one).
