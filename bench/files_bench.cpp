@@ -49,7 +49,7 @@ std::filesystem::path FullCodeplug(std::int64_t digital = kDigitContactCount) {
     made = digital;
     SetPrompt(&quiet);
     // Open asks the radio's encoders as in the program.
-    SetRadioCheck(&DryRunRefusal);
+    SetRadioCheck(&DryRun);
     bench::MakeFullCodeplug();
     for (auto i = static_cast<std::size_t>(digital); i < Live().DigitContacts.size(); ++i)
       Live().DigitContacts[i].Valid = 0;

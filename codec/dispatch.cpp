@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "codec/address_book_codec.h"
 #include "codec/channel_codec.h"
@@ -65,6 +66,13 @@ void CodecLog(std::string_view line) {
 void NoteRefusedValue(RefusedField field) {
   // A handful of notes is as deep as the encoders go.
   if (CodecState().RefusedValues.size() < 8) CodecState().RefusedValues.push_back(field);
+}
+
+bool TakeInDryRun(TakenValue taken) {
+  CodecRunState& state = CodecState();
+  if (!state.DryRunSource || !PlaceOf(*state.DryRunSource, taken.Field)) return false;
+  state.DryRunTaken.push_back(std::move(taken));
+  return true;
 }
 
 void EncodeFailed(std::string_view text) {
@@ -161,7 +169,7 @@ bool EncodeAll(const CodecDataKinds& kinds) {
   return CodecState().EncodeOK;
 }
 
-std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source) {
+RadioAnswer DryRun(Codeplug& source) {
   CodecRunState& state = CodecState();
   // What a write in progress, or the next one, relies on is put back afterwards.
   const CodecRunState kept = state;
@@ -181,13 +189,24 @@ std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source) {
   const ScratchCommData scratch;
   state.DryRunSource = &source;
   state.DryRunRefused.clear();
+  state.DryRunTaken.clear();
   // The digital contacts' records are not encoded (their packed area is asked below); the
   // contact index then holds the contacts alone, as for a write of the other data.
   state.DataKinds = {0, 1};
   SetCommData();
   CheckDigitContactsFitArea();
-  if (state.EncodeOK) return std::nullopt;
-  return state.DryRunRefused;
+  RadioAnswer answer;
+  if (!state.EncodeOK) answer.Refused = state.DryRunRefused;
+  answer.Taken = std::move(state.DryRunTaken);
+  return answer;
+}
+
+std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source) {
+  RadioAnswer answer = DryRun(source);
+  if (answer.Refused) return answer.Refused;
+  // A value the radio takes only as another is refused as it stands.
+  if (!answer.Taken.empty()) return std::vector<RefusedField>{answer.Taken.front().Field};
+  return std::nullopt;
 }
 
 bool DecodeAll(const CodecDataKinds& kinds) {

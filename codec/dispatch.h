@@ -38,6 +38,9 @@ struct CodecRunState {
   // of the working tables. A failure is then not shown; the notes of the first one are kept.
   Codeplug* DryRunSource = nullptr;
   std::vector<RefusedField> DryRunRefused;
+  // The values of the source the radio cannot hold, each with the nearest value it takes
+  // (the encoders go on with that value, so one dry run finds them all).
+  std::vector<TakenValue> DryRunTaken;
 };
 CodecRunState& CodecState();
 
@@ -53,6 +56,12 @@ inline bool PreparesSource() { return CodecState().DryRunSource == nullptr; }
 
 // Notes `field` as what the running encoder refuses, outside the notes made so far.
 void NoteRefusedValue(RefusedField field);
+
+// In a dry run, reports a field of the source that the radio cannot hold together with the
+// nearest value it takes, and gives true: the encoder then goes on with that value. False
+// outside a dry run and for a value the source does not hold (one computed from fields): the
+// encoder then refuses it as a write does.
+bool TakeInDryRun(TakenValue taken);
 
 inline bool DigitContactsChosen() { return CodecState().DataKinds[0] > 0; }
 inline bool OtherDataChosen() { return CodecState().DataKinds[1] > 0; }
@@ -106,6 +115,11 @@ bool DecodeAll(const CodecDataKinds& kinds);
 // (DigitContactsFitArea): the packed form of the files is the only form a file gives them in,
 // and every other value of it a packed record takes.
 std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source);
+// The same dry run, answering also which values of `source` the radio cannot hold and the
+// nearest value each takes (RadioAnswer::Taken): the encoders encode that value and go on, so
+// that an open can take them all and ask again. Refused holds what no value taken would mend
+// (a value computed from fields, a length, the digital contacts' area).
+RadioAnswer DryRun(Codeplug& source);
 
 // ---- Failure reporting of the codecs ----
 // An encoder failed: EncodeOK false and its fixed text, with the list, record and field of

@@ -27,7 +27,26 @@ void PutByteValue(std::int64_t address, std::int64_t value) {
 std::uint8_t GetByte(std::int64_t address) { return CommData().Get(address); }
 
 void PutPackedByte(std::int64_t address, std::span<const PackedPart> parts) {
-  const std::optional<std::uint8_t> b = PackedByte(parts);
+  std::optional<std::uint8_t> b = PackedByte(parts);
+  if (!b && CodecState().DryRunSource) {
+    // In a dry run each field past its bits is reported with the nearest value its bits hold,
+    // and the byte is made of those values.
+    std::vector<PackedPart> taken(parts.begin(), parts.end());
+    bool all = true;
+    for (PackedPart& p : taken) {
+      const std::int64_t largest = (std::int64_t{1} << p.Bits) - 1;
+      if ((p.Value >= 0 && p.Value <= largest) || !p.Store) continue;
+      const std::int64_t nearest = std::clamp<std::int64_t>(p.Value, 0, largest);
+      const auto store = p.Store;
+      if (!TakeInDryRun({p.Field, std::to_string(p.Value), std::to_string(nearest),
+                         [store, nearest](void* at) { store(at, nearest); }})) {
+        all = false;
+        break;
+      }
+      p.Value = nearest;
+    }
+    if (all) b = PackedByte(taken);
+  }
   if (!b) {
     NoteRefusedValue(OverflowingPart(parts));
     throw OverflowError("Overflow");
@@ -105,6 +124,21 @@ CpText TextBytesAt(std::int64_t address, int maxLen) {
     // A byte that begins a double-byte character has no single-byte code: a write could not
     // give it back, so it reads as the "?" the write then sends.
     out.push_back(IsLeadByte(b) ? '?' : static_cast<char>(b));
+  }
+  return CpText::OfBytes(std::move(out));
+}
+
+CpText SingleByteForm(CpView text) {
+  const std::string_view bytes = text.Bytes();
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
+      out.push_back('?');
+      if (i + 1 < bytes.size()) ++i;  // its second byte
+    } else {
+      out.push_back(bytes[i]);
+    }
   }
   return CpText::OfBytes(std::move(out));
 }

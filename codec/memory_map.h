@@ -6,16 +6,21 @@
 // its bytes throws OverflowError or ConversionError; the codecs trap both as their own
 // failure.
 #include <cstdint>
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "codec/dispatch.h"
 #include "core/channel_block.h"
+#include "core/value_place.h"
 #include "core/radio_map.h"
+#include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
 
@@ -90,9 +95,31 @@ class EncodingRecord {
 void PutByteValue(std::int64_t address, std::int64_t value);
 void PutLe16Value(std::int64_t address, std::int64_t value);
 
+// In a dry run, a whole-number field outside lo..hi is reported with the nearest value in
+// that range (TakeInDryRun): true, and `nearest` holds it for the encoding to go on with.
+// False outside a dry run, for a value inside the range, another type of value, or one the
+// source does not hold.
+template <class T>
+bool TakesNearest(const T& field, std::int64_t lo, std::int64_t hi, std::int64_t& nearest) {
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    const auto v = static_cast<std::int64_t>(field);
+    if (v >= lo && v <= hi) return false;  // the common case: nothing to take
+    if (!CodecState().DryRunSource) return false;
+    lo = std::max<std::int64_t>(lo, std::numeric_limits<T>::min());
+    hi = std::min<std::int64_t>(hi, static_cast<std::int64_t>(std::numeric_limits<T>::max()));
+    if ((v >= lo && v <= hi) || lo > hi) return false;
+    nearest = std::clamp(v, lo, hi);
+    return TakeInDryRun(TakenNumber(field, static_cast<T>(nearest)));
+  } else {
+    return false;
+  }
+}
+
 // One byte of a value that must hold 0..255 (OverflowError otherwise).
 template <class T>
 void PutByte(std::int64_t address, const T& value) {
+  std::int64_t nearest = 0;
+  if (TakesNearest(value, 0, 255, nearest)) return PutByteValue(address, nearest);
   RefusingField(value, [&] { PutByteValue(address, static_cast<std::int64_t>(value)); });
 }
 std::uint8_t GetByte(std::int64_t address);
@@ -103,6 +130,8 @@ void PutPackedByte(std::int64_t address, std::span<const PackedPart> parts);
 // 32 bits of the value.
 template <class T>
 void PutLe16(std::int64_t address, const T& value) {
+  std::int64_t nearest = 0;
+  if (TakesNearest(value, 0, 0xFFFF, nearest)) return PutLe16Value(address, nearest);
   RefusingField(value, [&] { PutLe16Value(address, static_cast<std::int64_t>(value)); });
 }
 void PutLe32(std::int64_t address, std::uint32_t value);
@@ -122,6 +151,10 @@ void PutBcd(std::int64_t address, std::string_view digits, int bytes);
 // fails).
 template <class T>
 void PutBcdNumber(std::int64_t address, const T& value, int bytes) {
+  std::int64_t largest = 0;
+  for (int i = 0; i < 2 * bytes && i < 18; ++i) largest = largest * 10 + 9;
+  std::int64_t nearest = 0;
+  if (TakesNearest(value, 0, largest, nearest)) return PutBcd(address, DecimalDigits(nearest, 2 * bytes), bytes);
   RefusingField(value, [&] { PutBcd(address, DecimalDigits(value, 2 * bytes), bytes); });
 }
 // The two upper-case hexadecimal digits of each of `bytes` bytes from `address`, first
@@ -151,10 +184,26 @@ void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
 // character among the bytes written has no single-byte code: ConversionError, and nothing
 // is written.
 void PutSingleByteText(std::int64_t address, CpView text, int size, std::uint8_t pad);
-// The same of a text field (RTrimNull of it).
+// The text with every double-byte character as "?", the form the radio takes.
+CpText SingleByteForm(CpView text);
+// In a dry run, a text field of which `written` (the bytes an encoder writes of it) holds a
+// double-byte character is reported with its single-byte form (SingleByteForm of the field's
+// text, TakeInDryRun): true, and `taken` holds that form for the encoding to go on with.
+template <std::size_t N>
+bool TakesSingleByteForm(const FixedText<N>& field, CpView written, CpText& taken) {
+  if (!CodecState().DryRunSource || !HasDoubleByte(written)) return false;
+  taken = SingleByteForm(field.View());
+  return TakeInDryRun(TakenText(field, taken));
+}
+// The same of a text field (RTrimNull of it); in a dry run a double-byte character among the
+// bytes written is taken as TakesSingleByteForm says.
 template <std::size_t N>
 void PutSingleByteText(std::int64_t address, const FixedText<N>& field, int size, std::uint8_t pad) {
-  RefusingField(field, [&] { PutSingleByteText(address, field.View(), size, pad); });
+  const CpView text = field.View();
+  CpText taken;
+  if (TakesSingleByteForm(field, CpView::OfBytes(text.Bytes().substr(0, std::max(size, 0))), taken))
+    return PutSingleByteText(address, taken, size, pad);
+  RefusingField(field, [&] { PutSingleByteText(address, text, size, pad); });
 }
 
 // The value 0..15 of one hexadecimal digit ("0".."9", "A".."F", either case); ConversionError

@@ -38,9 +38,15 @@ bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
 // A length beyond the text names the length; a symbol that is not hex the text.
 void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
   const std::string_view text = code.Code.View().Bytes();
+  // In a dry run a length past the symbols takes the count of the symbols there are.
+  std::int32_t length = code.Length;
+  std::int64_t nearest = 0;
+  const auto symbols = static_cast<std::int64_t>(text.size());
+  if (code.Length > 0 && TakesNearest(code.Length, 0, symbols >= kDtmfSymbols ? 0x7FFF : symbols, nearest))
+    length = static_cast<std::int32_t>(nearest);
   for (int i = 0; i < kDtmfSymbols; ++i) {
     std::int32_t b = 0xFF;
-    if (i < code.Length) {
+    if (i < length) {
       if (i >= static_cast<int>(text.size())) {
         NoteRefusedValue(RefusedField::Of(code.Length));
         throw ConversionError("fewer symbols than the length");

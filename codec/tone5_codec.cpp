@@ -29,6 +29,8 @@ constexpr int kNameBytes = 7;
 constexpr std::uint8_t kDefaultToneLength = 70;
 
 void CheckCount(const std::uint8_t& count, std::uint8_t capacity) {
+  std::int64_t nearest = 0;
+  if (TakesNearest(count, 0, capacity, nearest)) return;
   RefusingField(count, [&] {
     if (count > capacity) throw OverflowError("Overflow");
   });
@@ -57,7 +59,8 @@ void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
     for (std::size_t i = 0; i < symbols.size(); ++i) PutByte(a + 3 + static_cast<std::int32_t>(i), HexDigitValue(symbols[i]));
   });
   // A decode code's name is blank-padded; an empty name is all 0x00.
-  const CpView name = e.ToneShow.View();
+  CpText taken;
+  const CpView name = TakesSingleByteForm(e.ToneShow, e.ToneShow.View(), taken) ? CpView(taken) : e.ToneShow.View();
   RefusingField(e.ToneShow, [&] { PutSingleByteText(a + 16, name, kNameBytes, name.empty() ? 0x00 : ' '); });
 }
 
@@ -73,9 +76,12 @@ void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
       PutByte(a + 4 + static_cast<std::int32_t>(p), HexDigitValue(symbols[2 * p]) * 16 + HexDigitValue(symbols[2 * p + 1]));
   });
   // An encode code's name goes as its field holds it, blanks and NULs included.
-  if (withName)
-    RefusingField(e.ToneShow,
-                  [&] { PutSingleByteText(a + 24, CpView::OfBytes(e.ToneShow.Raw().substr(0, kNameBytes)), kNameBytes, 0x00); });
+  if (withName) {
+    const CpView raw = CpView::OfBytes(e.ToneShow.Raw().substr(0, kNameBytes));
+    CpText taken;
+    const CpView name = TakesSingleByteForm(e.ToneShow, raw, taken) ? CpView(taken) : raw;
+    RefusingField(e.ToneShow, [&] { PutSingleByteText(a + 24, name, kNameBytes, 0x00); });
+  }
 }
 
 void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
@@ -115,10 +121,17 @@ void SetCommDataBy5Tone() {
     PutByte(kSet + 0x04, t.UncodeToneLong);
     CheckCount(t.UncodeToneCount, kIdDigits);
     const std::string_view id = t.UncodeTones2.Raw();
+    // In a dry run a count past the ID's leading digits takes the count of those digits (a
+    // count past seven was taken at seven just above).
+    std::int32_t count = std::min<std::int32_t>(t.UncodeToneCount, kIdDigits);
+    std::int32_t digits = 0;
+    while (digits < kIdDigits && id[static_cast<std::size_t>(digits)] >= '0' && id[static_cast<std::size_t>(digits)] <= '9') ++digits;
+    std::int64_t nearest = 0;
+    if (count > digits && TakesNearest(t.UncodeToneCount, 0, digits, nearest)) count = static_cast<std::int32_t>(nearest);
     RefusingField(t.UncodeTones2, [&] {
       for (std::int32_t i = 0; i < kIdDigits; ++i) {
         std::int32_t digit = 0;
-        if (i < t.UncodeToneCount) {
+        if (i < count) {
           const char c = id[static_cast<std::size_t>(i)];
           if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
           digit = c - '0';

@@ -19,11 +19,14 @@ struct PackedPart {
   std::int64_t Weight = 1;
   int Bits = 1;
   RefusedField Field;
+  // Stores a value into the field (its writable bytes), for a value taken in its place.
+  void (*Store)(void* at, std::int64_t value) = nullptr;
 };
 
 template <class F>
 PackedPart Part(const F& field, std::int64_t weight, int bits) {
-  return {static_cast<std::int64_t>(field), weight, bits, RefusedField::Of(field)};
+  return {static_cast<std::int64_t>(field), weight, bits, RefusedField::Of(field),
+          [](void* at, std::int64_t value) { *static_cast<F*>(at) = static_cast<F>(value); }};
 }
 
 // The byte the parts make, the sum of their weighted values; nothing when that sum is not

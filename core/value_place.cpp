@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/fields.h"
 #include "core/lang.h"
@@ -99,12 +100,39 @@ class Finder {
   ValuePlace place_;
 };
 
-}  // namespace
+// The noted bytes made writable: a list's record through its table's writing access.
+class Writer {
+ public:
+  explicit Writer(RefusedField field) : field_(field) {}
 
-std::optional<ValuePlace> PlaceOf(const Codeplug& cp, RefusedField field) {
-  if (!field) return std::nullopt;
-  Finder f(field);
-  const RadioData& r = cp.RadioData;
+  template <class T, std::size_t N>
+  void List(Table<T, N>& table, std::int32_t, std::string_view = {}) {
+    const T* first = std::as_const(table).data();
+    if (at_ || !Holds(first, N * sizeof(T), field_.At, field_.Size)) return;
+    const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(field_.At) -
+                                                 reinterpret_cast<const std::byte*>(first));
+    T& record = table[offset / sizeof(T)];
+    at_ = reinterpret_cast<std::byte*>(&record) + offset % sizeof(T);
+  }
+  template <class T>
+  void Single(T& record, std::int32_t, std::string_view) {
+    if (at_ || !Holds(&record, sizeof(T), field_.At, field_.Size)) return;
+    at_ = reinterpret_cast<std::byte*>(&record) +
+          (static_cast<const std::byte*>(field_.At) - reinterpret_cast<const std::byte*>(&record));
+  }
+
+  void* Result() const { return at_; }
+
+ private:
+  RefusedField field_;
+  void* at_ = nullptr;
+};
+
+// Every list and single record of a codeplug that a noted field can lie in, with its window
+// text (or its own name where no window shows it).
+template <class Cp, class V>
+void VisitPlaces(Cp& cp, V& f) {
+  auto& r = cp.RadioData;
   f.Single(r.Model, kModelText, "Model");
   f.Single(r.Band, kModelText, "Band");
   f.Single(r.Version, kModelText, "Version");
@@ -146,17 +174,50 @@ std::optional<ValuePlace> PlaceOf(const Codeplug& cp, RefusedField field) {
   f.List(cp.SpareTable2, 0, "SpareTable2");
   f.List(cp.SpareTable3, 0, "SpareTable3");
   f.List(cp.SpareRecords, 0, "SpareRecords");
+}
+
+}  // namespace
+
+std::optional<ValuePlace> PlaceOf(const Codeplug& cp, RefusedField field) {
+  if (!field) return std::nullopt;
+  Finder f(field);
+  VisitPlaces(cp, f);
   return f.Result();
+}
+
+void* WritableAt(Codeplug& cp, RefusedField field) {
+  if (!field) return nullptr;
+  Writer w(field);
+  VisitPlaces(cp, w);
+  return w.Result();
+}
+
+bool TakeValues(Codeplug& cp, std::span<const TakenValue> values) {
+  for (const TakenValue& v : values) {
+    void* at = WritableAt(cp, v.Field);
+    if (!at) return false;
+    v.Take(at);
+  }
+  return true;
+}
+
+std::string PlaceText(const ValuePlace& place) {
+  const bool inList = place.Record > 0;
+  const std::int32_t key = !inList ? kSingleRecordText : place.Field.empty() ? kValueRecordText : kWithRecordText;
+  const std::string second = inList ? std::to_string(place.Record) : place.Field;
+  return GetLangTextWith(key, {place.List, second, place.Field});
+}
+
+std::string TakenValueLine(const Codeplug& cp, const TakenValue& value) {
+  const std::optional<ValuePlace> place = PlaceOf(cp, value.Field);
+  return (place ? PlaceText(*place) : std::string()) + ": " + value.From + " -> " + value.To;
 }
 
 std::string WithValuePlace(std::string text, const Codeplug& cp, std::span<const RefusedField> noted) {
   std::optional<ValuePlace> place;
   for (std::size_t i = 0; i < noted.size() && !place; ++i) place = PlaceOf(cp, noted[i]);
   if (!place) return text;
-  const bool inList = place->Record > 0;
-  const std::int32_t key = !inList ? kSingleRecordText : place->Field.empty() ? kValueRecordText : kWithRecordText;
-  const std::string second = inList ? std::to_string(place->Record) : place->Field;
-  return text + "\n" + GetLangTextWith(key, {place->List, second, place->Field});
+  return text + "\n" + PlaceText(*place);
 }
 
 }  // namespace tz

@@ -1,5 +1,6 @@
 #include "files/container.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <exception>
@@ -18,6 +19,7 @@
 #include "files/field_stream_frame.h"
 #include "files/headerless.h"
 #include "files/importers.h"
+#include "files/open_notices.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/prompt.h"
@@ -98,6 +100,7 @@ bool LoadContainer(Bytes b, LoadMode mode, LoadNotice notice) {
   RemoveDuplicateMembers();
   ShowListByData();
   CurrentFile().IsUntitled = false;
+  OpenNoticeScope::ShowHeld();
   if (notice == LoadNotice::Show) MsgBox(kLoadOk);
   return true;
 }
@@ -128,6 +131,7 @@ bool OpenOtherModel(const FileHeadState& head) {
     f.SizeDigitContacts(f.DigitContactEntries);
     if (f.IsFileData_Ver(head.Tag) != VersionCheck::Readable) return false;
     if (!f.LoadFile(CurrentFile().CurFileName)) return false;
+    OpenNoticeScope::ShowHeld();
     MsgBox(kLoadOk);
     return true;
   }
@@ -169,6 +173,7 @@ FileKind Check_FileHead(FileHeadState& head) {
 
 bool Open_FileData(LoadNotice notice) {
   FileLoadScope scope;
+  OpenNoticeScope notices;
   FileState& state = CurrentFile();
   FileBytes file;
   if (!ReadWholeFile(state.CurFileName, file)) {
@@ -205,6 +210,7 @@ bool Open_FileData(LoadNotice notice) {
 
 bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
   FileLoadScope scope;
+  OpenNoticeScope notices;
   FileBytes file;
   if (!ReadWholeFile(path, file)) {
     GetCurAllData();
@@ -216,35 +222,105 @@ bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice) {
 
 void SetRadioCheck(RadioCheck check) { InstalledRadioCheck() = std::move(check); }
 
-bool RadioTakesImage() {
+namespace {
+
+// More rounds than any file needs: a value taken stays in its range, so the second asking
+// finds only what the first value taken brought to light.
+constexpr int kTakingRounds = 8;
+
+// Takes the values a write or the radio reported into the file image and adds them to `all`:
+// a field taken again keeps one entry, from the value in the file to the value taken last.
+// False, after text 99113 with its place, when one names no field of the image (a value
+// computed from fields): nothing mends it.
+bool TakeIntoImage(std::vector<TakenValue>& taken, std::vector<TakenValue>& all) {
+  for (const TakenValue& v : taken)
+    if (!WritableAt(File(), v.Field)) {
+      ShowRefused(v.Field);
+      return false;
+    }
+  if (!TakeValues(File(), taken)) return false;
+  for (TakenValue& v : taken) {
+    const auto same = std::find_if(all.begin(), all.end(), [&](const TakenValue& a) { return a.Field.At == v.Field.At; });
+    if (same == all.end())
+      all.push_back(std::move(v));
+    else
+      same->To = std::move(v.To);
+  }
+  return true;
+}
+
+// The lines of the list of changes: each value taken, then each value the file limits.
+std::vector<std::string> ChangeLines(const std::vector<TakenValue>& taken, const std::vector<LimitedValue>& limited) {
+  std::vector<std::string> lines;
+  lines.reserve(taken.size() + limited.size());
+  for (const TakenValue& v : taken)
+    if (v.From != v.To) lines.push_back(TakenValueLine(File(), v));
+  for (const LimitedValue& v : limited) lines.push_back(LimitedValueLine(v));
+  return lines;
+}
+
+// Asks the radio (RadioCheck) until it takes the image whole, taking each value it reports with
+// the nearest value it takes. False, after text 99113 with the place, for a value no value taken
+// mends.
+bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
+  tookAny = false;
   const RadioCheck& check = InstalledRadioCheck();
   if (!check) return true;
-  const std::optional<std::vector<RefusedField>> refused = check(File());
-  if (!refused) return true;
-  MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), *refused));
+  for (int round = 0; round < kTakingRounds; ++round) {
+    RadioAnswer answer = check(File());
+    if (answer.Refused) {
+      MsgBox(WithValuePlace(GetLangText(kFileErrorText), File(), *answer.Refused));
+      return false;
+    }
+    if (answer.Taken.empty()) return true;
+    if (!TakeIntoImage(answer.Taken, all)) return false;
+    tookAny = true;
+  }
+  ShowFileError();
   return false;
 }
 
-namespace {
-
 // The file image written as this model's file and read back over itself, so the data open in
-// the very form a save and a reopen give, then asked of the radio. `strict`: a value the file
-// would wrap, cut or limit refuses the file instead. The values the file limits are told only
-// of a file that opens: a refused one keeps nothing.
-bool ImageAsWrittenAndRead(bool strict) {
-  CodeplugStream stream;
-  stream.RefuseWhatDoesNotFit = strict;
-  stream.HoldLimitedNotice = true;
-  if (!WriteImage(stream) || !Get_FileData_Ver(stream, ParseOver::Image) || !RadioTakesImage()) return false;
-  ShowLimitedValues(stream.Limited);
-  return true;
+// the very form a save and a reopen give, then asked of the radio. A value the file would wrap
+// or cut, or the radio cannot hold, is taken at the nearest value it takes and listed, and the
+// image asked again until both take it; the values the file limits are listed as a save lists
+// them. The list is held for a file that opens: a refused one tells of nothing taken.
+bool ImageAsWrittenAndRead() {
+  std::vector<TakenValue> taken;
+  std::vector<LimitedValue> limited;
+  for (int round = 0; round < kTakingRounds; ++round) {
+    CodeplugStream stream;
+    stream.TakeNearest = true;
+    stream.HoldLimitedNotice = true;
+    if (!WriteImage(stream)) return false;
+    if (!stream.Taken.empty()) {
+      // Taken first, then written again: a packed contact's fields reach the stream only so.
+      if (!TakeIntoImage(stream.Taken, taken)) return false;
+      continue;
+    }
+    if (!Get_FileData_Ver(stream, ParseOver::Image)) return false;
+    limited.insert(limited.end(), stream.Limited.begin(), stream.Limited.end());
+    bool tookAny = false;
+    if (!RadioTakesTaking(taken, tookAny)) return false;
+    if (tookAny) continue;  // what the radio took is written and read back once more
+    HoldOpenChanges(ChangeLines(taken, limited));
+    return true;
+  }
+  ShowFileError();
+  return false;
 }
 
 }  // namespace
 
-bool ImageFitsFile() { return ImageAsWrittenAndRead(true); }
+bool RadioTakesImage() {
+  std::vector<TakenValue> taken;
+  bool tookAny = false;
+  if (!RadioTakesTaking(taken, tookAny)) return false;
+  HoldOpenChanges(ChangeLines(taken, {}));
+  return true;
+}
 
-bool ImageAsReopened() { return ImageAsWrittenAndRead(false); }
+bool ImageFitsFile() { return ImageAsWrittenAndRead(); }
 
 bool SaveCurrentFile() {
   if (!GetCurAllData()) return false;

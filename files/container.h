@@ -74,35 +74,37 @@ bool Open_FileData(LoadNotice notice);
 // fails; the file image is then restored from the working tables.
 bool Load_FileData(const std::string& path, LoadMode mode, LoadNotice notice);
 
-// Whether the radio write would take a codeplug whole: nothing when it would, otherwise what
-// the encoder that refused noted about the value (innermost first, perhaps nothing). The
-// encoders answer it (codec/dispatch.h, DryRunRefusal), leaving the codeplug, the working
-// data and the radio image as they were; the shell's start-up wires them. Unwired, every
-// codeplug is taken.
-using RadioCheck = std::function<std::optional<std::vector<RefusedField>>(Codeplug& cp)>;
+// What the radio write would make of a codeplug (RadioAnswer): nothing refused and nothing
+// taken when it takes the codeplug whole; otherwise each value it cannot hold with the nearest
+// value it takes, or what the encoder that refused a value no value taken mends noted about it.
+// The encoders answer it in a dry run (codec/dispatch.h, DryRun), leaving the codeplug, the
+// working data and the radio image as they were; the shell's start-up wires them. Unwired,
+// every codeplug is taken.
+using RadioCheck = std::function<RadioAnswer(Codeplug& cp)>;
 void SetRadioCheck(RadioCheck check);
 
-// True when the radio write would take the file image (RadioCheck). Otherwise text 99113 is
-// shown with the place of the value the radio refuses (list, record and field) and the result
-// is false; the caller restores the image. Every road of Open asks it last, before the image
-// becomes the working data, so that whatever opens can be written to the radio.
+// True when the radio write takes the file image (RadioCheck), once every value the radio
+// cannot hold is put to the nearest value it takes; each such value is listed (list, record,
+// field, the value in the file, the value taken) in the list of changes the open shows when
+// the file opens (files/open_notices.h). Otherwise (a value no value taken mends) text 99113 is
+// shown with the place of the value and the result is false; the caller restores the image.
+// Every road of Open asks it last, before the image becomes the working data, so that
+// whatever opens can be written to the radio.
 bool RadioTakesImage();
 
-// True when the file image can be written as this model's file and read back, and the radio
-// write would take it: every value fits its field, and RadioTakesImage. Otherwise text 99113
-// is shown with the place of the value (list, record and field) and the result is false. The
-// roads of other models' files ask it before the image becomes the working data, so that
-// whatever opens can be saved and written; the caller then restores the image.
+// The file image as this model's file keeps it, and as the radio takes it: written as the
+// stream and read back over itself, so the data open in the very form a save and a reopen give
+// (a tone to its tenth of a hertz, a text as the reader ends it, an offset below 0.001 MHz as
+// 0, a slot the file does not list as the reader resets it), while what the stream does not
+// carry (the SMS boxes, a radio ID's colour code, ...) keeps the image's values; then
+// RadioTakesImage. A value the file would wrap or cut is put to the nearest value its field
+// holds, a value the file limits is limited as a save limits it, and both are listed with the
+// radio's changes; the image is asked again until the file and the radio take it. False, after
+// text 99113 with the place, only for what no value taken mends; the caller then restores the
+// image. The roads of older headerless files and of other models' files ask it before the
+// image becomes the working data, so that whatever opens can be saved, reopened equal and
+// written.
 bool ImageFitsFile();
-
-// The file image as this model's file keeps it: written as the stream and read back over
-// itself, so the data an older headerless file opens with are what a save and a reopen give
-// (an offset below 0.001 MHz comes back as 0, a slot the file does not list takes the
-// reader's reset, a byte field keeps its low byte), while what the stream does not carry
-// (the SMS boxes, a radio ID's colour code, ...) stays as the older file had it. A value the
-// file cannot hold, or one the radio would not take (RadioTakesImage), shows text 99113 with
-// its place and gives false; the caller restores the image.
-bool ImageAsReopened();
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the

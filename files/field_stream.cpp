@@ -154,7 +154,6 @@ void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::in
 }
 
 void File_Set_Int(FieldCursor& c, std::int32_t v, std::int32_t size) {
-  if (c.RefuseWhatDoesNotFit && (v < 0 || v > (size == 2 ? 0xFFFF : 0xFF))) throw OverflowError("Overflow");
   if (size == 2) {
     const std::int32_t high = v / 256;  // cuts toward zero
     if (high < 0 || high > 255) throw OverflowError("Overflow");
@@ -177,7 +176,6 @@ void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size) {
 
 void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n) {
   if (v < 0) throw OverflowError("Overflow");
-  if (c.RefuseWhatDoesNotFit && n < 8 && v >> (8 * n) != 0) throw OverflowError("Overflow");
   std::uint8_t* p = c.At(n);
   for (std::int32_t i = 0; i < n; ++i) {
     p[i] = static_cast<std::uint8_t>(v % 256);
@@ -188,7 +186,9 @@ void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n) {
 
 void File_Set_Double(FieldCursor& c, double v, std::int16_t k, std::int32_t n) {
   const double w = RoundHalfEven(v * GetValid_Ddl(k));
-  if (!(w < 2147483648.0)) throw OverflowError("Overflow");
+  // Both bounds before the conversion: a large negative number, an infinity or a NaN (an older
+  // file's single-precision value) has no 64-bit value to convert to.
+  if (!(w >= 0 && w < 2147483648.0)) throw OverflowError("Overflow");
   File_Set_Long(c, static_cast<std::int64_t>(w), n);
 }
 
@@ -234,7 +234,6 @@ Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteInd
 
 std::int64_t LimitForFile(FieldCursor& c, std::int64_t value, std::int64_t largest, LimitName what) {
   if (value <= largest) return value;
-  if (c.RefuseWhatDoesNotFit) throw OverflowError("Overflow");
   c.Limited.push_back({what, value, largest});
   return largest;
 }

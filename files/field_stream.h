@@ -76,10 +76,12 @@ struct FieldCursor {
   // The field whose value the last write refused (a writer noted it where it failed), so the
   // save's message can name it.
   RefusedField RefusedValue;
-  // Set for a write that asks whether the file can hold the data as they are (ImageFitsFile):
-  // a value the stream would otherwise wrap, cut to its low bytes or limit fails the write,
-  // naming the field. A save leaves it unset and writes every value as the format says.
-  bool RefuseWhatDoesNotFit = false;
+  // Set for a write of data being opened (ImageFitsFile, ImageAsReopened): a value the stream
+  // would otherwise wrap or cut to its low bytes is noted in Taken with the nearest value its
+  // field holds, and written as that; a value the file limits (LimitForFile) is limited as a
+  // save limits it. A save leaves it unset and writes every value as the format says.
+  bool TakeNearest = false;
+  std::vector<TakenValue> Taken;  // what such a write noted
   // Set for a write whose caller tells of the limited values itself, once it knows the write
   // is kept (an open that may still refuse the file shows them only when the file opens).
   bool HoldLimitedNotice = false;
@@ -131,7 +133,8 @@ void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size);
 // n bytes of v, least significant first; bits beyond n bytes are dropped. OverflowError for
 // a negative v.
 void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n);
-// v x 10^k rounded half to even, then as File_Set_Long; OverflowError from 2^31 on.
+// v x 10^k rounded half to even, then as File_Set_Long; OverflowError below 0, from 2^31 on
+// and for a NaN.
 void File_Set_Double(FieldCursor& c, double v, std::int16_t k, std::int32_t n);
 // The text (RTrimNull of it) as fix(fixedLen) or txt(maxLen); with neither the message
 // "File_Set_Byte_Data_Str Error" and txt(1), the form the reader falls back to.

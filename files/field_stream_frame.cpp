@@ -23,12 +23,16 @@ constexpr char kReadError[] = "Get_FileData_Ver_Error";
 
 }  // namespace
 
+std::string LimitedValueLine(const LimitedValue& v) {
+  return v.What.Text() + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
+}
+
 void ShowLimitedValues(const std::vector<LimitedValue>& limited) {
   if (limited.empty()) return;
-  std::string text = GetLangText(99160);
-  for (const LimitedValue& v : limited)
-    text += "\n" + v.What.Text() + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
-  MsgBox(text);
+  std::vector<std::string> lines;
+  lines.reserve(limited.size());
+  for (const LimitedValue& v : limited) lines.push_back(LimitedValueLine(v));
+  Prompt().ListMessage(GetLangText(99160), lines);
 }
 
 std::int32_t FileVersionNumber(std::string_view tag) {

@@ -30,8 +30,11 @@ struct CodeplugStream : FieldCursor {
 // empty member.
 void Set_FileData_Ver(CodeplugStream& s);
 
-// Tells the user of the values a write had to limit, one line each (nothing when none).
+// Tells the user of the values a write had to limit, one line each (nothing when none), in
+// the prompt's list window (PromptService::ListMessage).
 void ShowLimitedValues(const std::vector<LimitedValue>& limited);
+// The line of one limited value: what it is, the value and the value stored.
+std::string LimitedValueLine(const LimitedValue& v);
 
 // Where a parse starts: from a fresh start, as a file is opened, or over the file image as
 // it stands, so that what the stream does not carry keeps the image's values.

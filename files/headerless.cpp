@@ -18,6 +18,7 @@
 #include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "files/importers.h"
+#include "files/open_notices.h"
 #include "platform/files.h"
 #include "platform/fixed_text.h"
 #include "platform/prompt.h"
@@ -293,6 +294,7 @@ void ConvertOldHeader(const OldRadioData& old) {
 
 bool LoadFileAnyVersion(LoadNotice notice) {
   FileLoadScope scope;
+  OpenNoticeScope notices;
   FileBytes file;
   if (!ReadWholeFile(CurrentFile().CurFileName, file)) {
     GetCurAllData();
@@ -304,6 +306,7 @@ bool LoadFileAnyVersion(LoadNotice notice) {
 
 bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
   FileLoadScope scope;
+  OpenNoticeScope notices;
   const auto fail = [] {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
@@ -329,7 +332,7 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
     }
     // The data open as this model's file keeps them, so a save and a reopen give them back
     // as they are; a value the file or the radio cannot take refuses the file.
-    if (!ImageAsReopened()) {
+    if (!ImageFitsFile()) {
       GetCurAllData();
       return false;
     }
@@ -340,6 +343,7 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
   // The data are this model's now, but no file of this model holds them yet: a plain Save
   // asks for a name instead of overwriting the older file.
   CurrentFile().IsUntitled = true;
+  OpenNoticeScope::ShowHeld();
   if (notice == LoadNotice::Show) MsgBox(kLoadOk);
   return true;
 }

@@ -3,9 +3,11 @@
 //
 // A packed block is a length L and L bytes: the packed records of the contacts in use, each
 // carrying its own 1-based record number, and one 0 byte after the last record.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/contact_packing.h"
@@ -58,26 +60,26 @@ void ResetContacts(TableT& list) {
 }
 
 // A packed record keeps the low 24 bits of the code, 20 of the record number and 2 of the call
-// type and ring: a write that must hold the data as they are refuses a contact in use with
-// more, naming the field.
-void RefuseWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
-  if (!out.RefuseWhatDoesNotFit) return;
+// type and ring: a write that takes the nearest value (TakeNearest) notes, for a contact in
+// use, each such field outside its bits with the nearest value they hold.
+void TakeWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
+  if (!out.TakeNearest) return;
   for (const Contacts& c : list) {
     if (c.Valid <= 0) continue;
-    const auto refuse = [&](const auto& field, bool fits) {
-      if (fits) return;
-      if (!out.RefusedValue) out.RefusedValue = RefusedField::Of(field);
-      throw OverflowError("Overflow");
+    const auto take = [&](const auto& field, std::int64_t lo, std::int64_t hi) {
+      using F = std::remove_cvref_t<decltype(field)>;
+      const auto v = static_cast<std::int64_t>(field);
+      if (v < lo || v > hi) out.Taken.push_back(TakenNumber(field, static_cast<F>(std::clamp(v, lo, hi))));
     };
-    refuse(c.Code, c.Code >= 0 && c.Code <= kMaxContactCode);
-    refuse(c.ID, c.ID >= 1 && c.ID <= 0xFFFFF);
-    refuse(c.Call_Type, c.Call_Type >= 0 && c.Call_Type <= 3);
-    refuse(c.Ring, c.Ring >= 0 && c.Ring <= 3);
+    take(c.Code, 0, kMaxContactCode);
+    take(c.ID, 1, 0xFFFFF);
+    take(c.Call_Type, 0, 3);
+    take(c.Ring, 0, 3);
   }
 }
 
 void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int32_t lengthBytes) {
-  RefuseWhatPackingCuts(out, list);
+  TakeWhatPackingCuts(out, list);
   PackContactList(list);
   const PackedContactStream& s = ContactStream();
   File_Set_Long(out, s.ContactStreamLen, lengthBytes);

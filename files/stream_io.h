@@ -8,6 +8,8 @@
 // Where a later row depends on an earlier value (a length, a count, a kind), the sections
 // test the byte that U8 returns, which is the byte in the stream for both directions, so
 // the writer never writes what the reader would not read.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,23 +39,21 @@ class StreamWriter {
 
   template <class F>
   std::uint8_t U8(const F& v, std::int32_t = kAllVersions) {
-    const auto x = static_cast<std::int64_t>(v);
-    const std::uint8_t b = File_Byte_Value(x);
-    Of(v, [&] {
-      if (c_.RefuseWhatDoesNotFit && (x < 0 || x > 255)) throw OverflowError("Overflow");
-      File_Set_Byte(c_, b);
-    });
+    const std::uint8_t b = File_Byte_Value(Nearest(v, 0, 255));
+    Of(v, [&] { File_Set_Byte(c_, b); });
     return b;
   }
   // u16 of a 16-bit field (Integer rule) or of a 32-bit field (Long rule).
-  void U16(const std::int16_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Int(c_, v, 2); }); }
-  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, v, 2); }); }
-  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, v, 3); }); }
-  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, v, 4); }); }
+  void U16(const std::int16_t& v, std::int32_t = kAllVersions) {
+    Of(v, [&] { File_Set_Int(c_, static_cast<std::int32_t>(Nearest(v, 0, 0xFFFF)), 2); });
+  }
+  void U16(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Nearest(v, 0, 0xFFFF), 2); }); }
+  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Nearest(v, 0, 0xFFFFFF), 3); }); }
+  void U32(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Nearest(v, 0, 0x7FFFFFFF), 4); }); }
   void S16(const std::int16_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_UInt(c_, v, 2); }); }
   template <class F>
   void Dec(const F& v, std::int16_t k, std::int32_t n, std::int32_t = kAllVersions) {
-    Of(v, [&] { File_Set_Double(c_, static_cast<double>(v), k, n); });
+    Of(v, [&] { File_Set_Double(c_, NearestScaled(v, k, n), k, n); });
   }
   template <std::size_t N>
   void Txt(const FixedText<N>& t, std::int32_t maxLen, std::int32_t = kAllVersions) {
@@ -83,6 +83,11 @@ class StreamWriter {
   // A member count of a list whose member array has `capacity` slots: a count beyond the
   // array fails the write, as writing its members would.
   std::int32_t MemberCount(const std::int16_t& count, std::int32_t capacity) {
+    if (c_.TakeNearest && (count < 0 || count > capacity)) {
+      const auto n = static_cast<std::uint8_t>(Nearest(count, 0, std::min(capacity, 255)));
+      File_Set_Byte(c_, n);
+      return n;
+    }
     if (count > capacity) {
       Refuse(count);
       throw SubscriptError("Subscript out of range");
@@ -107,6 +112,32 @@ class StreamWriter {
   }
   void Refuse(const auto& v) {
     if (!c_.RefusedValue) c_.RefusedValue = RefusedField::Of(v);
+  }
+  // The value of field `v` to write: as it is, or for a write that takes the nearest value
+  // (TakeNearest) one outside lo .. hi as the nearest bound, noted in the cursor's Taken.
+  template <class F>
+  std::int64_t Nearest(const F& v, std::int64_t lo, std::int64_t hi) {
+    const auto x = static_cast<std::int64_t>(v);
+    if (!c_.TakeNearest || (x >= lo && x <= hi)) return x;
+    const std::int64_t n = std::clamp(x, lo, hi);
+    c_.Taken.push_back(TakenNumber(v, static_cast<F>(n)));
+    return n;
+  }
+  // The same of a dec(n,k) value: its scaled form must lie in 0 .. 2^(8n) - 1 and below 2^31
+  // (a NaN is taken as 0).
+  template <class F>
+  double NearestScaled(const F& v, std::int16_t k, std::int32_t n) {
+    const auto d = static_cast<double>(v);
+    const double scale = GetValid_Ddl(k);
+    if (!c_.TakeNearest || scale == 0) return d;
+    const double largest = std::min(std::ldexp(1.0, 8 * n) - 1, 2147483647.0);
+    const double w = RoundHalfEven(d * scale);
+    if (w >= 0 && w <= largest) return d;
+    F to = static_cast<F>(w > 0 ? largest / scale : 0.0);
+    // A single-precision bound may round past the largest value; the next value below it does not.
+    while (RoundHalfEven(static_cast<double>(to) * scale) > largest) to = static_cast<F>(std::nextafter(to, F{0}));
+    c_.Taken.push_back(TakenNumber(v, to));
+    return static_cast<double>(to);
   }
 
   FieldCursor& c_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/lang.h"
+#include "files/open_notices.h"
 #include "import/g929ht2_family.h"
 #include "platform/prompt.h"
 
@@ -43,7 +44,8 @@ bool UsedBeyondWrittenSlots(const ContactSlots& table) {
 }
 
 void LimitWrittenDigitContacts(ContactSlots& table, bool leftOut) {
-  if (leftOut) MsgBox(GetLangText(kDigitContactsLeftOutText));
+  // Told only if the import happens: a file refused later tells of nothing left out.
+  if (leftOut) HoldOpenNotice(GetLangText(kDigitContactsLeftOutText));
   table.Shrink(static_cast<std::size_t>(kWrittenDigitContacts));
 }
 

@@ -162,10 +162,10 @@ void Read5Tone(const TreeNodeView& n) {
       if (c.Name != nn::kCode || s >= t.CurTone5DefineTS.size()) return;
       Conv16(t.CurTone5DefineTS[s++], c.Value);
     });
-  } else if (n.Name == nn::kUncodeTones2 || n.Name == nn::kUncodeTones) {
-    // The own decode ID (a family's older six-character node too).
-    ConvText(t.UncodeTones2, n.Value);
   } else {
+    // The own decode ID ("UncodeTones2", a family's older "UncodeTones") and its tone length
+    // are passed over: they keep the value of the data open before. What the radio cannot
+    // send of that ID with the file's count, the open takes at the count of its digits.
     ReadKey(t, n, Tone5Keys());
   }
 }

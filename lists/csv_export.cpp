@@ -1,8 +1,10 @@
 #include "lists/csv_export.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
+#include "core/file_failure.h"
 #include "lists/csv_list.h"
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
@@ -36,17 +38,23 @@ std::string ListFileBytes(int k) {
 }
 
 bool ExportToFile(int k, const std::string& path) {
-  const auto fail = [&] {
-    MsgBox("ExportToFileError---" + std::to_string(k) + "--" + path);
+  // `error`: the system's reason when the file could not be written, 0 for a list that gives
+  // no file.
+  const auto fail = [&](int error) {
+    std::string text = "ExportToFileError---" + std::to_string(k) + "--" + path;
+    if (error != 0) text += "\r\n" + WriteFailureText(path, error);
+    MsgBox(text);
     return false;
   };
-  if (ListMaxCount(k) < 0) return fail();
+  if (ListMaxCount(k) < 0) return fail(0);
+  std::string bytes;
   try {
-    // The lists hold keys and private numbers: the files are the owner's only.
-    if (!WriteFileAtomic(std::filesystem::path(path), ListFileBytes(k), true)) return fail();
+    bytes = ListFileBytes(k);
   } catch (const std::exception&) {
-    return fail();
+    return fail(0);
   }
+  // The lists hold keys and private numbers: the files are the owner's only.
+  if (!WriteFileAtomic(std::filesystem::path(path), bytes, true)) return fail(errno);
   return true;
 }
 
@@ -65,7 +73,7 @@ bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntr
     text += "\r\n";
   }
   if (!WriteFileAtomic(lst, FileBytesOfText(text), true)) {
-    MsgBox("ExportToFileListError");
+    MsgBox("ExportToFileListError\r\n" + WriteFailureText(lst, errno));
     return false;
   }
   const std::filesystem::path folder = lst.parent_path();

@@ -13,7 +13,9 @@
 namespace tz {
 
 // Writes list k of the working tables to `path` (UTF-8): the header line, then the line of
-// every record that gives one. A failure shows "ExportToFileError---k--path".
+// every record that gives one. A failure shows "ExportToFileError---k--path", and where the
+// file could not be written the file and the system's reason (WriteFailureText) on a line of
+// their own.
 bool ExportToFile(int k, const std::string& path);
 // The bytes of list k's file: the data code page, or UTF-8 with its mark.
 std::string ListFileBytes(int k);
@@ -22,7 +24,7 @@ std::string ListFileBytes(int k);
 std::vector<ListFileEntry> DefaultListFiles();
 // Writes the list file `lstPath` naming `entries`, then every entry's list into the folder
 // of the list file under its name. A failure of the list file shows
-// "ExportToFileListError" and writes no list.
+// "ExportToFileListError" with the file and the reason, and writes no list.
 bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntry>& entries);
 
 }  // namespace tz

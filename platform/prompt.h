@@ -2,6 +2,7 @@
 // The prompt service: every message box and question of the logic layers goes through it.
 // The shell installs a Qt implementation; tests install a scripted fake.
 #include <string>
+#include <vector>
 
 namespace tz {
 
@@ -21,6 +22,18 @@ class PromptService {
   // window names its own title. A service without titles shows the text alone.
   virtual Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) {
     return Message(text, buttons, icon);
+  }
+  // Shows `text` above `lines`, a list that may run to hundreds of lines, with OK: in a window
+  // that fits the screen, scrolls and lets the lines be copied. A service without such a
+  // window shows the text and the lines, one a line, as one message.
+  virtual void ListMessage(const std::string& text, const std::vector<std::string>& lines) {
+    Message(JoinedLines(text, lines));
+  }
+  // `text` and each of `lines` on a line of its own.
+  static std::string JoinedLines(const std::string& text, const std::vector<std::string>& lines) {
+    std::string all = text;
+    for (const std::string& line : lines) all += "\n" + line;
+    return all;
   }
 };
 

@@ -230,8 +230,21 @@ bool mnuFileSaveAs_Click() {
       FileDialogs().SaveFileName(Parent(), {filter, QString::fromStdString(start.string()), "rdt", true});
   if (chosen.empty()) return false;
   Menus().DialogFileName = QString::fromStdString(chosen);
-  CurrentFile().CurFileName = chosen;
-  return SaveAndRecordLastFile();
+  // The save writes to the chosen name; until it is written the data keep their own name, so a
+  // failed save leaves the next Save, the caption and the last file where they were.
+  FileState& file = CurrentFile();
+  const std::string keptName = file.CurFileName;
+  const bool keptUntitled = file.IsUntitled;
+  file.CurFileName = chosen;
+  if (!SaveCurrentFile()) {
+    file.CurFileName = keptName;
+    file.IsUntitled = keptUntitled;
+    RefreshCaption();
+    return false;
+  }
+  WriteLastFile(file.CurFileName);
+  RefreshCaption();
+  return true;
 }
 
 void mnuFileExit_Click() {

@@ -168,7 +168,7 @@ ShellSession::ShellSession(std::string_view locale) {
   // The other models' files the Open command reads, and the radio's encoders that every road
   // of Open asks whether the radio write would take what opened.
   RegisterOtherModelImporters();
-  SetRadioCheck(&DryRunRefusal);
+  SetRadioCheck(&DryRun);
   SetConflictWindowOpener(&ShowConflictWindow);
   LoadTestData();
 

@@ -1,8 +1,19 @@
 #include "platform/gui/qt_prompt.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QString>
+#include <QVBoxLayout>
 
 namespace tz {
 
@@ -42,6 +53,47 @@ Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text
     case QMessageBox::Retry: return Answer::Retry;
     default: return Answer::Cancel;
   }
+}
+
+void QtPrompt::ListMessage(const std::string& text, const std::vector<std::string>& lines) {
+  QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
+  QDialog box(parent);
+  box.setObjectName("ListMessageBox");
+  box.setWindowTitle(QString::fromUtf8(kAppTitle));
+  auto* layout = new QVBoxLayout(&box);
+  auto* heading = new QLabel(QString::fromStdString(text), &box);
+  heading->setWordWrap(true);
+  layout->addWidget(heading);
+  // A plain text view: it scrolls, and its lines can be selected and copied (Ctrl+A, Ctrl+C or
+  // its context menu) but not changed.
+  auto* list = new QPlainTextEdit(&box);
+  list->setObjectName("ListMessageLines");
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
+  list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QString all;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) all += QLatin1Char('\n');
+    all += QString::fromStdString(lines[i]);
+  }
+  list->setPlainText(all);
+  layout->addWidget(list, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  layout->addWidget(buttons);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  // As wide as the longest line (within the screen), as high as the lines need, never more than
+  // three quarters of the screen: the OK button stays on it however long the list is.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
+  const QFontMetrics m(list->font());
+  int widest = m.horizontalAdvance(QString::fromStdString(text).left(80));
+  for (const std::string& line : lines) widest = std::max(widest, m.horizontalAdvance(QString::fromStdString(line)));
+  const int width = std::min(std::max(widest + 60, 420), room.width() * 3 / 4);
+  const int listHeight = m.lineSpacing() * static_cast<int>(std::min<std::size_t>(lines.size() + 1, 40)) + 16;
+  const int height = std::min(listHeight + heading->sizeHint().height() + 90, room.height() * 3 / 4);
+  box.resize(width, height);
+  box.exec();
 }
 
 }  // namespace tz

@@ -173,7 +173,7 @@ void ResetRunState(Profiles profiles) {
   SetCodecEvents(nullptr);
   ClearContactIndex();
   ClearImporters();
-  SetRadioCheck(&DryRunRefusal);
+  SetRadioCheck(&DryRun);
 
   // Link: port, time-outs, frames, passes, APRS, product record, log and hooks.
   Timings() = LinkTimings{};

@@ -34,6 +34,10 @@ Answer ScriptedPrompt::TitledMessage(const std::string& title, const std::string
   return a;
 }
 
+void ScriptedPrompt::ListMessage(const std::string& text, const std::vector<std::string>& lines) {
+  shown.push_back({JoinedLines(text, lines), Buttons::Ok, Icon::None, kAppTitle, lines, true});
+}
+
 TempDir::TempDir() {
   std::string tmpl = (fs::temp_directory_path() / "tz741-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");

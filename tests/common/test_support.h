@@ -48,9 +48,13 @@ class ScriptedPrompt : public PromptService {
     Buttons buttons;
     Icon icon;
     std::string title = kAppTitle;
+    // A list window (ListMessage): its lines apart; `text` holds the heading and the lines.
+    std::vector<std::string> lines = {};
+    bool list = false;
   };
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
   Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
+  void ListMessage(const std::string& text, const std::vector<std::string>& lines) override;
   void Script(std::initializer_list<Answer> answers) { answers_.insert(answers_.end(), answers); }
   void Reset() { answers_.clear(); shown.clear(); }
   std::vector<Shown> shown;

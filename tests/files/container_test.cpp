@@ -287,14 +287,18 @@ TEST_F(Container, ARefusedValueIsNamedByListRecordAndField) {
   EXPECT_EQ(Shown()[0], GetLangText(kFileErrorText) + "\n" + GetLangText(12026) + ", поле AlarmContact.Code");
 }
 
-// A channel the radio's channel block could not hold, or a GPS text with a double-byte
-// character, opens no more than it could be written: the open names the value and the data
-// stay as they were. At the top of every packed field's bits the file opens.
-TEST_F(Container, AChannelTheRadioCannotTakeRefusesTheFile) {
+// A file of this model saved by another program may hold what the radio cannot: a channel
+// field past its bits in the radio's channel block opens at the top of those bits, a GPS text's
+// double-byte character as "?", each listed with its place once the file has opened; a
+// frequency past the radio's digits has no nearest value the open could take, so it refuses the
+// file, naming the value, and the data stay as they were. At the top of every packed field's
+// bits the file opens as it is.
+TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) {
   struct Case {
     int slot;
     void (*set)(ChannelData&);
-    const char* named;
+    std::vector<std::string> taken;  // empty: refused
+    const char* refused;
   } cases[] = {
       // A damaged file's VFO channel: a push-to-talk ID of 54 beside a squelch of 84, which
       // share one byte of the radio.
@@ -303,31 +307,51 @@ TEST_F(Container, AChannelTheRadioCannotTakeRefusesTheFile) {
          c.Ptt_ID = 54;
          c.SQLCON = 84;
        },
-       "Channel List, record 4001, field Ptt_ID"},
-      {9, [](ChannelData& c) { c.SQLCON = 16; }, "Channel List, record 10, field SQLCON"},
-      {kVfoB, [](ChannelData& c) { c.Alone = 2; }, "Channel List, record 4002, field Alone"},
-      {9, [](ChannelData& c) { c.RX_Fre = 1000.0; }, "Channel List, record 10, field RX_Fre"},
-      {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, "Channel List, record 10, field Offset_Fre"},
+       {"Channel List, record 4001, field Ptt_ID: 54 -> 15", "Channel List, record 4001, field SQLCON: 84 -> 15"},
+       nullptr},
+      {9, [](ChannelData& c) { c.SQLCON = 16; }, {"Channel List, record 10, field SQLCON: 16 -> 15"}, nullptr},
+      {kVfoB, [](ChannelData& c) { c.Alone = 2; }, {"Channel List, record 4002, field Alone: 2 -> 1"}, nullptr},
+      {9, [](ChannelData& c) { c.RX_Fre = 1000.0; }, {}, "Channel List, record 10, field RX_Fre"},
+      {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, {}, "Channel List, record 10, field Offset_Fre"},
   };
+  const std::string heading = GetLangText(99161);
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.named);
+    SCOPED_TRACE(k.taken.empty() ? k.refused : k.taken[0]);
     auto cp = std::make_unique<Codeplug>(Live());
     k.set(cp->Channels[static_cast<std::size_t>(k.slot)]);
     Keep();
     test::TestPrompt().Reset();
-    EXPECT_FALSE(Open(FileOf(*cp)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\n" + k.named});
-    ExpectKept();
+    if (k.refused) {
+      EXPECT_FALSE(Open(FileOf(*cp)));
+      EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\n" + k.refused});
+      ExpectKept();
+      continue;
+    }
+    ASSERT_TRUE(Open(FileOf(*cp)));
+    ASSERT_EQ(test::TestPrompt().shown.size(), 2u) << testing::PrintToString(Shown());
+    EXPECT_TRUE(test::TestPrompt().shown[0].list);
+    EXPECT_EQ(test::TestPrompt().shown[0].lines, k.taken);
+    EXPECT_EQ(Shown()[1], "Load File OK");
+    // Saved and opened again, the file holds what opened.
+    const Codeplug opened = Live();
+    CurrentFile().CurFileName = (dir_ / "taken.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(ReadBytes(dir_ / "taken.rdt")));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    test::ExpectSameCodeplug(Live(), opened, true);
+    Live() = *kept_;
+    GetCurAllData();
   }
 
   // The radio keeps the GPS text one byte per character.
   auto cp = std::make_unique<Codeplug>(Live());
   cp->GpsExampleText = T<32>("GPS \xB0\xA1");
-  Keep();
   test::TestPrompt().Reset();
-  EXPECT_FALSE(Open(FileOf(*cp)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nOptional Settings, field GpsExampleText"});
-  ExpectKept();
+  ASSERT_TRUE(Open(FileOf(*cp)));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{heading + "\nOptional Settings, field GpsExampleText: GPS 啊 -> GPS ?",
+                                               "Load File OK"}));
+  EXPECT_EQ(Live().GpsExampleText.Text(), CpBytes("GPS ?"));
 
   cp = std::make_unique<Codeplug>(Live());
   ChannelData& c = cp->Channels[9];
@@ -338,6 +362,7 @@ TEST_F(Container, AChannelTheRadioCannotTakeRefusesTheFile) {
   c.Alone = 1;
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(FileOf(*cp)));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_DOUBLE_EQ(Live().Channels[9].RX_Fre, 999.99999);
   EXPECT_EQ(Live().Channels[9].SQLCON, 15);
 }

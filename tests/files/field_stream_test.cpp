@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,28 @@ TEST_F(FieldStreamTest, ValuesOutsideTheirEncodingFail) {
   EXPECT_THROW(File_Set_Int(cur, -256, 2), OverflowError);
   EXPECT_THROW(File_Set_Double(cur, -0.5, 1, 2), OverflowError);
   EXPECT_THROW(File_Set_Double(cur, 21474836.48, 2, 4), OverflowError);
+}
+
+// An older file's single-precision values reach the writer as they are: every value outside
+// 0 .. 2^31 - 1 once scaled, infinities and NaN fail before any conversion, and nothing is
+// written.
+TEST_F(FieldStreamTest, ScaledValuesOutsideBothBoundsFail) {
+  const double cases[] = {-1.0e12,
+                          -9.3e18,
+                          -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN(),
+                          static_cast<double>(-std::numeric_limits<float>::max()),
+                          -0.00051};
+  for (const double v : cases) {
+    SCOPED_TRACE(v);
+    StartWrite();
+    EXPECT_THROW(File_Set_Double(cur, v, 3, 4), OverflowError);
+    EXPECT_EQ(cur.FilePos, 0);
+  }
+  StartWrite();
+  File_Set_Double(cur, -0.0004, 3, 4);  // rounds to 0
+  EXPECT_EQ(Written(), (Bytes{0, 0, 0, 0}));
 }
 
 TEST_F(FieldStreamTest, ScalesOutsideOneToNine) {

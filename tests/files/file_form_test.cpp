@@ -120,32 +120,39 @@ TEST_F(FileForm, WithoutItTheFileGivesOtherDataBack) {
 namespace tz {
 namespace {
 
-TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
+TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed) {
   // A save writes every value as the format says: a byte keeps the value's low eight bits,
   // a packed contact its low 24 bits of code, an offset past three bytes their largest. Asked
-  // before another kind of file becomes the working data, each refuses the file instead,
-  // naming the value; the same values within the file's range are taken.
+  // before another kind of file becomes the working data, each is put to the nearest value its
+  // field holds instead (not its low bits) and listed with its place, the value in the file and
+  // the value taken; the same values within the file's range are taken as they are.
   struct Case {
     const char* what;
     void (*put)(Codeplug&, bool fits);
-    std::string place;  // what the message names: the field, or the list of one-value entries
+    double (*taken)(const Codeplug&);
+    double expected;
+    const char* line;  // ends the line of the list
+    std::string list = {};  // the list the line names, where the value lies in one
   };
   const Case cases[] = {
-      {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; }, "Gps"},
+      {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; },
+       [](const Codeplug& cp) { return double(cp.RadioData.option.Gps); }, 255, "field Gps: 12288 -> 255"},
       {"a digital contact's code",
        [](Codeplug& cp, bool fits) {
          Contacts& c = cp.DigitContacts[3];
          c.Valid = 1;
          c.Code = fits ? 0xFFFFFF : 0x1000000;
        },
-       "Code"},
+       [](const Codeplug& cp) { return double(cp.DigitContacts[3].Code); }, 0xFFFFFF,
+       "record 4, field Code: 16777216 -> 16777215"},
       {"a contact's call type",
        [](Codeplug& cp, bool fits) {
          cp.DigitContacts[2].Valid = 1;
-         cp.DigitContacts[2].Call_Type = fits ? 2 : 4;
+         cp.DigitContacts[2].Call_Type = fits ? 3 : 4;
        },
-       "Call_Type"},
+       [](const Codeplug& cp) { return double(cp.DigitContacts[2].Call_Type); }, 3, "record 3, field Call_Type: 4 -> 3"},
       {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; },
+       [](const Codeplug& cp) { return cp.AutoRepFreqs[4]; }, 167.77215, "5 (10 Hz): 16778000 -> 16777215",
        GetLangText(12018)},  // the offsets' list
   };
   for (const Case& k : cases) {
@@ -154,13 +161,22 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitIsRefusedBeforeItOpens) {
       GetCurAllData();
       test::TestPrompt().Reset();
       k.put(File(), fits);
-      EXPECT_EQ(ImageFitsFile(), fits);
-      if (fits) continue;
-      ASSERT_EQ(Shown().size(), 1u);
-      EXPECT_NE(Shown()[0].find(k.place), std::string::npos) << Shown()[0];
+      ASSERT_TRUE(ImageFitsFile());
+      EXPECT_DOUBLE_EQ(k.taken(File()), k.expected);
+      if (fits) {
+        EXPECT_TRUE(Shown().empty());
+        continue;
+      }
+      ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+      const auto& list = test::TestPrompt().shown[0];
+      EXPECT_TRUE(list.list);
+      ASSERT_EQ(list.lines.size(), 1u);
+      const std::string& line = list.lines[0];
+      EXPECT_TRUE(line.ends_with(k.line)) << line;
+      if (!k.list.empty()) EXPECT_TRUE(line.starts_with(k.list)) << line;
     }
   }
-  // A save writes such a value as the format says (its low byte): only the open refuses it.
+  // A save writes such a value as the format says (its low byte): only the open takes another.
   GetCurAllData();
   Live().RadioData.option.Gps = 300;
   CurrentFile().CurFileName = (dir_ / "wrapped.rdt").string();

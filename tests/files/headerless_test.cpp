@@ -215,27 +215,23 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
   }
 }
 
-// Whatever opens can be saved: a value this model's file cannot hold refuses the older file
-// with the place of the value under the message, and nothing changes.
-TEST_F(Headerless, AValueThisModelsFileCannotHoldRefusesTheFile) {
-  Keep();
+// Whatever opens can be saved: a value this model's file cannot hold (an offset below 0) is
+// put to the nearest value the file holds and listed with its place once the file has opened.
+TEST_F(Headerless, AValueThisModelsFileCannotHoldOpensAtTheNearestValueAndIsListed) {
   src_->RadioData.option.File_Optimization = 1;
   src_->OptionalEx.AutoRepFreq0 = -1;
-  EXPECT_FALSE(Open(test::BuildHeaderless(*src_)));
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0].rfind(FileError() + "\n", 0), 0u) << Shown()[0];
-  EXPECT_NE(Shown()[0].find("AutoRepFreq0"), std::string::npos) << Shown()[0];
-  ExpectKept();
-
-  src_->OptionalEx.AutoRepFreq0 = 438.5;
-  EXPECT_TRUE(Open(test::BuildHeaderless(*src_)));
+  ASSERT_TRUE(Open(test::BuildHeaderless(*src_))) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nOptional Settings, field AutoRepFreq0: -1 -> 0",
+                                               "Load File OK"}));
+  EXPECT_EQ(Live().OptionalEx.AutoRepFreq0, 0.0);
 }
 
 // An older file opens as this model's file keeps it, so that a save and a reopen give the
 // data back unchanged: an auto-repeater offset below 0.001 MHz is 0 at once, a
 // digital-position setting above 1 is 1. What this model's file does not carry (a radio
 // ID's colour code, the SMS boxes, the 2-tone decode type) stays as the older file had it.
-// A channel the radio could not take refuses the older file as it refuses this model's.
+// A channel value the radio cannot hold is taken at the nearest value it holds, as for this
+// model's file.
 TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   Codeplug& s = *src_;
   s.AutoRepFreqs[199] = 0.0005;
@@ -265,13 +261,14 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
     GetCurAllData();
   }
 
-  Keep();
-  s.Channels[9].Ptt_ID = 16;
+  s.Channels[9].Ptt_ID = 16;  // four bits in the radio's channel
   s.Channels[9].SQLCON = 15;
   test::TestPrompt().Reset();
-  EXPECT_FALSE(Open(test::BuildHeaderless(s)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nChannel List, record 10, field Ptt_ID"});
-  ExpectKept();
+  ASSERT_TRUE(Open(test::BuildHeaderless(s)));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 15",
+                                               "Load File OK"}));
+  EXPECT_EQ(Live().Channels[9].Ptt_ID, 15);
+  EXPECT_EQ(Live().Channels[9].SQLCON, 15);
 }
 
 // Whatever opens can be written to the radio: the open asks the radio's encoders, so an older
@@ -317,7 +314,7 @@ TEST_F(Headerless, TheLimitedValuesAreToldOnlyOfAFileThatOpens) {
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
   ASSERT_FALSE(Shown().empty());
-  EXPECT_EQ(Shown()[0], GetLangText(99160) + "\nAlert tone group 1, tone 1, frequency (Hz): 70000 -> 65535");
+  EXPECT_EQ(Shown()[0], GetLangText(99161) + "\nAlert tone group 1, tone 1, frequency (Hz): 70000 -> 65535");
   EXPECT_EQ(Live().ToneTip.S[0].Freq, 65535);
 }
 

@@ -40,6 +40,13 @@ class OpenOverSample : public ::testing::Test {
   void TearDown() override { ClearImporters(); }
   virtual void AddToSample(Codeplug&) {}
 
+  // The imports pass over the own 5-tone decode ID and keep the data's: an ID of seven digits,
+  // as many as any count of a file asks, lets every count open as the file gives it.
+  static void GiveOwnDecodeIdOfSevenDigits() {
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes("3851234"));
+    GetCurAllData();
+  }
+
   // The working data as they stand, to compare after a failure.
   void Keep() {
     kept_ = std::make_unique<Codeplug>(Live());
@@ -52,6 +59,17 @@ class OpenOverSample : public ::testing::Test {
     EXPECT_EQ(CurrentFile().CurFileName, keptFile_.CurFileName);
     EXPECT_EQ(CurrentFile().IsUntitled, keptFile_.IsUntitled);
     EXPECT_EQ(Model().CurBandCode, keptBand_);
+  }
+
+  // The bytes a save of the working data writes now (to a file of its own; the file state
+  // stays), so that a refused open can be shown to leave the next save as it was.
+  std::string SavedBytes() {
+    const FileState kept = CurrentFile();
+    CurrentFile().CurFileName = (dir_ / "saved-bytes.rdt").string();
+    EXPECT_TRUE(SaveCurrentFile());
+    CurrentFile() = kept;
+    TestPrompt().Reset();
+    return ReadText(dir_ / "saved-bytes.rdt");
   }
 
   // Opens `bytes` as the file `openName_`; the messages shown are in the prompt's record.

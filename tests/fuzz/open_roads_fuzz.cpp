@@ -3,7 +3,7 @@
 // so that this model's containers, the older headerless bodies of both sizes, the eight other
 // models' containers and the G606HT raw files (.dcf, compact and full size) each reach their
 // reader. A refused file leaves every field of every table, the band, the file image and the
-// file state as they were; an accepted file of any kind but this model's container stays
+// file state as they were, and shows no list of changes; an accepted file of any kind but this model's container stays
 // untitled, so that Save asks for a name.
 #include <cstdlib>
 
@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool own = !fuzz::EndsInPadding(bytes) && Check_FileHead(head) == FileKind::OwnContainer;
   if (!Open_FileData(LoadNotice::Silent)) {
     fuzz::AbortIfChanged();
+    // A refused file tells of nothing it would have changed.
+    for (const auto& shown : test::TestPrompt().shown)
+      if (shown.list) std::abort();
     if (!CurrentFile().IsUntitled || CurrentFile().SaveFailed || IsDataChanged()) std::abort();
     return 0;
   }

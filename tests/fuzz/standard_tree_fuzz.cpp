@@ -1,13 +1,15 @@
 // The standard tree as every other model's import hands it to the reader: a tree of any
 // shape, names and values (tests/fuzz/tree_text.h) read into the file image that starts as
-// the working data, then the import's last question (ImageFitsFile: this model's file and the
-// radio's encoders). A refusal at either leaves the open data alone; whatever both take can be
-// saved as this model's file (the stream of the file image is written without a failure).
+// the working data, then the import's last step (ImageFitsFile: this model's file and the
+// radio's encoders, each value they cannot hold put to the nearest value they take). A refusal
+// leaves the open data alone; whatever opens can be saved as this model's file (the stream of
+// the file image is written without a failure) and the radio's encoders take it whole.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <exception>
 
+#include "codec/dispatch.h"
 #include "core/codeplug.h"
 #include "core/file_image.h"
 #include "files/container.h"
@@ -39,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Set_FileData_Ver(saved);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "what the tree gave cannot be saved: %s\n", e.what());
+    std::abort();
+  }
+  if (DryRunRefusal(File())) {
+    std::fprintf(stderr, "what the tree gave is not taken whole by the radio\n");
     std::abort();
   }
   return 0;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/lang.h"
 #include "core/model_identity.h"
+#include "files/container.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
 #include "import/g606ht_import.h"
@@ -452,6 +454,43 @@ TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {
   EXPECT_EQ(digital[499999].Call_Type, 1);
   EXPECT_EQ(digital[499999].Code, 501000);
   EXPECT_EQ(digital[499999].MyFriend, 0);
+}
+
+// This model's file keeps the count of friend marks in 16 bits: a .dcf with more marks opens
+// with the first 65,535 kept and the rest left out, listed once the file has opened; saved and
+// reopened, the data are what opened. One mark fewer opens as it is.
+TEST_F(DcfOpen, FriendMarksPastWhatThisModelsFileKeepsAreLeftOutAndListed) {
+  for (const std::int32_t marks : {65535, 65537}) {
+    SCOPED_TRACE(marks);
+    DcfParts p = Plain(5);
+    p.digitContacts.clear();
+    p.friends.clear();
+    for (std::int32_t i = 0; i < marks; ++i) {
+      test::DcfContact c;
+      c.id = i + 1;
+      c.code = 10000 + i;
+      c.name = "F" + std::to_string(i);
+      p.digitContacts.push_back(c);
+      p.friends.push_back(i);
+    }
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+    const auto& digital = Live().DigitContacts;
+    EXPECT_EQ(digital[65534].MyFriend, 1);
+    if (marks == 65535) {
+      EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+      continue;
+    }
+    EXPECT_EQ(digital[65535].MyFriend, 0);
+    EXPECT_EQ(digital[65536].MyFriend, 0);
+    EXPECT_EQ(digital[65536].Code, 10000 + 65536);  // the contact itself stays
+    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nFriend marks: 65537 -> 65535", kLoadOk}));
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+    test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+    EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
+  }
 }
 
 // The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth

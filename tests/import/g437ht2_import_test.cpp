@@ -174,6 +174,7 @@ class G437HTIIOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
+    GiveOwnDecodeIdOfSevenDigits();
     RegisterG437HTIIImporter();
     Model().CurBandCode = 0;
     GetCurAllData();

@@ -122,6 +122,7 @@ class G929HTIIOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
+    GiveOwnDecodeIdOfSevenDigits();
     RegisterG929HTIIImporter();
     Model().CurBandCode = 0;
     GetCurAllData();

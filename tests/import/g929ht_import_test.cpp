@@ -170,6 +170,7 @@ class G929HTOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
+    GiveOwnDecodeIdOfSevenDigits();
     RegisterG929HTImporter();
     Live().Channels[9].Valid = 1;
     Live().RoamChannels[10].Valid = 1;

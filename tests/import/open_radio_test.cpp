@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/lang.h"
+#include "files/container.h"
+#include "platform/codepage.h"
 #include "import/register_importers.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
@@ -27,6 +29,11 @@ namespace dcf = test::dcf;
 // radio, which sends the symbols as digits, refuses it.
 constexpr int kCode = 83;
 constexpr const char* kSymbols[] = {"1F3", "1G3"};  // taken, refused
+
+// The power-on text of a related model's file: "欢迎TZ306" in code page 936, two double-byte
+// characters the radio, which keeps the text one byte per character, takes as "?".
+constexpr const char* kWelcome = "\xBB\xB6\xD3\xADTZ306";
+constexpr const char* kWelcomeTaken = "Optional Settings, field Start_Char: 欢迎TZ306 -> ??TZ306";
 
 template <class Tone5>
 void SetCode(Tone5& t, bool refused) {
@@ -79,6 +86,30 @@ Bytes Dcf(bool refused) {
   return test::BuildCompactDcf(p);
 }
 
+// The three container-shaped roads with the power-on text above (and no code the radio refuses).
+Bytes OwnWelcome() {
+  auto cp = OwnCodeplug(false);
+  cp->RadioData.option.Start_Char.AssignEnded(CpBytes(kWelcome));
+  return test::BuildContainer(test::BuildStream(*cp), 1054);
+}
+Bytes HeaderlessWelcome() {
+  auto cp = OwnCodeplug(false);
+  cp->RadioData.option.Start_Char.AssignEnded(CpBytes(kWelcome));
+  return test::BuildHeaderless(*cp);
+}
+Bytes G929HTWelcome() {
+  constexpr int v = 1298;
+  auto f = std::make_unique<G929HTFamily>();
+  test::PresetTables(*f);
+  test::FillG929HTSettings(*f, v, true);
+  f->RadioData.Model.AssignEnded(CpBytes("G929HT"));
+  f->RadioData.Band = 3;
+  f->RadioData.Version.AssignEnded(CpBytes("V101"));
+  SetCode(f->RadioData.Tone5Data, false);
+  f->RadioData.option.Start_Char.AssignEnded(CpBytes(kWelcome));
+  return test::G929HTContainer(test::BuildG929HTBody(*f, test::ListsOf(*f), v), v);
+}
+
 class OpenAsksTheRadio : public test::OpenOverSample {
  protected:
   void SetUp() override {
@@ -103,11 +134,20 @@ TEST_F(OpenAsksTheRadio, AValueOnlyTheRadioRefusesRefusesTheFileOnEveryRoad) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     openName_ = road.file;
+    const std::string name = CurrentFile().CurFileName;
+    CurrentFile().CurFileName = (dir_ / "save-before.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    CurrentFile().CurFileName = name;
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(road.build(true)));
     EXPECT_EQ(Shown(), std::vector<std::string>{refusal});
     ExpectKept();
+    // A save after the refused file is the save before it, byte for byte.
+    CurrentFile().CurFileName = (dir_ / "save-after.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    CurrentFile().CurFileName = name;
+    EXPECT_EQ(test::ReadText(dir_ / "save-after.rdt"), test::ReadText(dir_ / "save-before.rdt"));
 
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(road.build(false))) << testing::PrintToString(Shown());
@@ -116,6 +156,53 @@ TEST_F(OpenAsksTheRadio, AValueOnlyTheRadioRefusesRefusesTheFileOnEveryRoad) {
     // of the file's value in the working copy).
     GetCurAllData();
   }
+}
+
+TEST_F(OpenAsksTheRadio, APowerOnTextTheRadioCannotHoldOpensTakenAndListedOnEveryRoad) {
+  // A file of this model saved by another program, an older headerless file and a related
+  // model's file, each with a Chinese power-on text: every road opens the file, the radio's
+  // "?" in place of each double-byte character, and lists the change once the file has opened,
+  // before "Load File OK".
+  struct Road {
+    const char* name;
+    const char* file;
+    Bytes (*build)();
+  };
+  const Road roads[] = {
+      {"this model's file", "own.rdt", OwnWelcome},
+      {"an older headerless file", "old.dat", HeaderlessWelcome},
+      {"another model's container", "g929.rdt", G929HTWelcome},
+  };
+  ASSERT_TRUE(SetDataCodePage(936));
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    openName_ = road.file;
+    // The own decode ID the import keeps has as many digits as any count of the file asks.
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes("2468013"));
+    GetCurAllData();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(road.build())) << testing::PrintToString(Shown());
+    const auto& shown = test::TestPrompt().shown;
+    ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(Shown());
+    EXPECT_TRUE(shown[0].list);
+    EXPECT_EQ(shown[0].lines, std::vector<std::string>{kWelcomeTaken});
+    EXPECT_EQ(shown[1].text, "Load File OK");
+    EXPECT_EQ(Live().RadioData.option.Start_Char.Text(), CpBytes("??TZ306"));
+    GetCurAllData();
+  }
+}
+
+// A .dcf carries the own 5-tone decode ID (empty here) as every family does: the import keeps
+// the ID and its tone length of the data open before.
+TEST_F(OpenAsksTheRadio, ADcfKeepsTheOwnDecodeIdOfTheDataBefore) {
+  openName_ = "radio.dcf";
+  Tone5Data& t = Live().RadioData.Tone5Data;
+  t.UncodeTones2.AssignEnded(CpBytes("2468013"));
+  t.UncodeToneLong = 55;
+  GetCurAllData();
+  ASSERT_TRUE(Open(Dcf(false))) << testing::PrintToString(Shown());
+  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Text(), CpBytes("2468013"));
+  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeToneLong, 55);
 }
 
 }  // namespace

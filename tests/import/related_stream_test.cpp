@@ -55,17 +55,39 @@ const char* EditName(Edit e) {
   return "";
 }
 
-// The place the user reads under text 99113 for an edit's value, as the radio's encoder
-// names it.
-std::string RefusedPlace(Edit e) {
+// The own 5-tone decode ID the data hold before an import: the import keeps it, so the 5-tone
+// edit's count of six digits is taken at its four. Before the other edits the data hold seven
+// digits, as many as any count of the file asks.
+constexpr const char* kIdBefore = "3851";
+constexpr const char* kSevenDigits = "3851234";
+const char* IdBefore(Edit e) { return e == Edit::FiveToneIdCountPastItsDigits ? kIdBefore : kSevenDigits; }
+
+// The line the user reads in the list of changes for an edit's value: its place as the radio's
+// encoder or this model's file names it, the value in the file and the nearest value taken.
+std::string TakenLine(Edit e) {
   switch (e) {
-    case Edit::AlarmCodeOf2To31: return "Alarm Settings, field AlarmContact.Code";
-    case Edit::DoubleByteGpsText: return "Optional Settings, field GpsExampleText";
-    case Edit::DtmfLengthPastItsSymbols: return "DTMF, field DTMFEncStart.Length";
-    case Edit::FiveToneIdCountPastItsDigits: return "5-Tone, field UncodeTones2";
+    case Edit::AlarmCodeOf2To31: return "Alarm Settings, field AlarmContact.Code: -2147483648 -> 0";
+    case Edit::DoubleByteGpsText: return "Optional Settings, field GpsExampleText: GPS 啊 -> GPS ?";
+    case Edit::DtmfLengthPastItsSymbols: return "DTMF, field DTMFEncStart.Length: 5 -> 2";
+    case Edit::FiveToneIdCountPastItsDigits: return "5-Tone, field UncodeToneCount: 6 -> 4";
     case Edit::None: break;
   }
   return "";
+}
+
+// What the working data hold after the import of an edit.
+void ExpectTaken(Edit e) {
+  const RadioData& r = Live().RadioData;
+  switch (e) {
+    case Edit::AlarmCodeOf2To31: EXPECT_EQ(r.alert_Information.AlarmContact.Code, 0); break;
+    case Edit::DoubleByteGpsText: EXPECT_EQ(Live().GpsExampleText.Text(), CpBytes("GPS ?")); break;
+    case Edit::DtmfLengthPastItsSymbols: EXPECT_EQ(r.DTMFData.DTMFEncStart.Length, 2); break;
+    case Edit::FiveToneIdCountPastItsDigits:
+      EXPECT_EQ(r.Tone5Data.UncodeToneCount, 4);
+      EXPECT_EQ(r.Tone5Data.UncodeTones2.Text(), CpBytes(kIdBefore));
+      break;
+    case Edit::None: break;
+  }
 }
 
 template <class F>
@@ -179,34 +201,53 @@ class RelatedOpen : public test::OpenOverSample {
   }
 };
 
-TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreRefusedAtTheImport) {
-  // An alarm code of 2^31 or more would stop every save; a GPS template text with a
-  // double-byte character, a DTMF code whose length passes its symbols and a 5-tone own ID
-  // whose count passes its digits the radio write: the import refuses them, naming the value
-  // as the radio's encoder names it, and nothing changes. The WP_RZ3 body refuses the code
-  // itself, as its format says.
+// Saves the working data as this model's file and reads that file back into the file image.
+void SaveAndReadBack(const test::TempDir& dir) {
+  CurrentFile().CurFileName = (dir / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile());
+  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+}
+
+TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListed) {
+  // An alarm code of 2^31 or more (this model's file keeps 0 .. 2^31 - 1), a GPS template text
+  // with a double-byte character, a DTMF code whose length passes its symbols and a 5-tone own
+  // ID count past the digits of the ID the data keep: the import opens the file with each put
+  // to the nearest value this radio and its file take, lists each change once the file has
+  // opened, and what opened saves and reads back equal. The WP_RZ3 body refuses the code itself,
+  // as its format says: that file cannot be read, and nothing changes.
   ASSERT_TRUE(SetDataCodePage(936));
-  const std::string fileError = GetLangText(99113);
+  const std::string heading = GetLangText(99161);
   for (const Family& family : Families())
     for (Edit edit : kRefusedEdits) {
       const int v = family.versions.back();
       SCOPED_TRACE(testing::Message() << family.model << EditName(edit));
       family.registerRoad();
+      Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(IdBefore(edit)));
+      GetCurAllData();
       test::TestPrompt().Reset();
       Keep();
-      EXPECT_FALSE(Open(test::RelatedContainer(family.body(v, edit), v)));
       const bool inTheBody = std::string(family.model) == "WP-RZ3" && edit == Edit::AlarmCodeOf2To31;
-      EXPECT_EQ(Shown(), std::vector<std::string>{inTheBody ? kStreamReadError : fileError + "\n" + RefusedPlace(edit)});
-      ExpectKept();
-      // The same body with a code below 2^31 and a single-byte text opens.
-      test::TestPrompt().Reset();
-      EXPECT_TRUE(Open(test::RelatedContainer(family.body(v, Edit::None), v)));
-      EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+      if (inTheBody) {
+        EXPECT_FALSE(Open(test::RelatedContainer(family.body(v, edit), v)));
+        EXPECT_EQ(Shown(), std::vector<std::string>{kStreamReadError});
+        ExpectKept();
+        continue;
+      }
+      ASSERT_TRUE(Open(test::RelatedContainer(family.body(v, edit), v))) << testing::PrintToString(Shown());
+      ASSERT_EQ(test::TestPrompt().shown.size(), 2u) << testing::PrintToString(Shown());
+      const auto& list = test::TestPrompt().shown[0];
+      EXPECT_TRUE(list.list);
+      EXPECT_EQ(list.text, heading + "\n" + TakenLine(edit));
+      EXPECT_EQ(test::TestPrompt().shown[1].text, "Load File OK");
+      ExpectTaken(edit);
+      SaveAndReadBack(dir_);
+      EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
       GetCurAllData();
     }
 }
 
-TEST_F(RelatedOpen, TheG606HTContainerRefusesThemAlike) {
+TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
   ASSERT_TRUE(SetDataCodePage(936));
   RegisterG606HTImporter();
   openName_ = "g606.rdt";
@@ -217,21 +258,55 @@ TEST_F(RelatedOpen, TheG606HTContainerRefusesThemAlike) {
     // The sample's channels call contact 65535, past the number this model takes.
     for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
     Apply(*f, edit);
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(IdBefore(edit)));
+    GetCurAllData();
     test::TestPrompt().Reset();
-    Keep();
-    EXPECT_FALSE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113) + "\n" + RefusedPlace(edit)});
-    ExpectKept();
+    ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v))) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\n" + TakenLine(edit), "Load File OK"}));
+    ExpectTaken(edit);
+    GetCurAllData();
   }
 }
 
-// Saves the working data as this model's file and reads that file back into the file image.
-void SaveAndReadBack(const test::TempDir& dir) {
-  CurrentFile().CurFileName = (dir / "saved.rdt").string();
-  ASSERT_TRUE(SaveCurrentFile());
-  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
-  test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+// The tree reader passes over the own 5-tone decode ID (under either node a family's writer
+// gives it) and the decode tone length: every family's import keeps the values the data held
+// before, whatever the file says.
+TEST_F(RelatedOpen, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
+  struct Road {
+    std::string name;
+    std::string file;
+    std::function<void()> registerRoad;
+    std::function<std::vector<std::uint8_t>()> bytes;
+  };
+  std::vector<Road> roads;
+  const std::vector<Family> families = Families();
+  for (const Family& family : families) {
+    const int v = family.versions.back();
+    roads.push_back({family.model, "other.dat", family.registerRoad,
+                     [&family, v] { return test::RelatedContainer(family.body(v, Edit::None), v); }});
+  }
+  roads.push_back({"G606HT", "g606.rdt", RegisterG606HTImporter, [] {
+                     auto f = test::G606HTSample(1244, kG606HTContainerDigitContacts);
+                     for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
+                     return test::BuildContainer(test::BuildG606HTStream(*f, 1244), 1244);
+                   }});
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    road.registerRoad();
+    openName_ = road.file;
+    Tone5Data& t = Live().RadioData.Tone5Data;
+    t.UncodeTones2.AssignEnded(CpBytes("2468013"));
+    t.UncodeToneLong = 55;
+    GetCurAllData();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(road.bytes())) << testing::PrintToString(Shown());
+    const Tone5Data& after = Live().RadioData.Tone5Data;
+    EXPECT_EQ(after.UncodeTones2.Text(), CpBytes("2468013"));
+    EXPECT_EQ(after.UncodeToneLong, 55);
+    GetCurAllData();
+  }
 }
+
 
 Contacts DigitalAt(std::int32_t slot, std::int16_t callType, std::int32_t code, const char* name) {
   Contacts c{};
@@ -259,6 +334,8 @@ TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
     fm.Valid = 1;
     fm.Scan = 1;
     fm.RxFre = 99.5;
+    // The own decode ID the import keeps has as many digits as any count of the file asks.
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kSevenDigits));
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
@@ -352,6 +429,39 @@ TEST(RelatedStreams, TheNoticeOfDigitalContactsLeftOut) {
     // Either way the tree holds the written slots alone.
     const StandardTree& t = Standard();
     for (std::int32_t d : t.Children(t.Find(-1, "RX_Contacts"))) EXPECT_LT(std::stoi(std::string(t.Node(d).Value)), 200000);
+  }
+}
+
+// The notice of digital contacts left out belongs to an import that happens: opened, the file
+// tells of them before "Load File OK"; refused later (a channel at 1,000 MHz, past the radio's
+// eight digits, which no nearest value mends), it tells only why it was refused.
+TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHappens) {
+  RegisterG929HTIIImporter();
+  const std::string notice = GetLangText(kDigitContactsLeftOutText);
+  for (const double rx : {438.5, 1000.0}) {
+    SCOPED_TRACE(rx);
+    test::G315HTContent c;
+    c.g929ht2 = true;
+    c.model = "G929HTII";
+    c.digitContacts = {Digital(250000), Digital(4)};
+    c.channels = {{0, rx, "far"}};
+    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kSevenDigits));
+    GetCurAllData();
+    const std::string saved = SavedBytes();
+    test::TestPrompt().Reset();
+    Keep();
+    const bool opened = Open(test::RelatedContainer(test::BuildG315HTBody(c, 1299).bytes, 1299));
+    if (rx < 1000) {
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(Shown(), (std::vector<std::string>{notice, "Load File OK"}));
+      GetCurAllData();
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113) + "\nChannel List, record 1, field RX_Fre"});
+    ExpectKept();
+    // The values taken before the refusal (the contacts left out) are gone with it.
+    EXPECT_EQ(SavedBytes(), saved);
   }
 }
 

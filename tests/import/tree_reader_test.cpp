@@ -124,67 +124,71 @@ void Pair(const char* section, const char* record, const char* first, const std:
   AddStandardNode(second, b, "Child", r);
 }
 
-TEST_F(TreeReader, WhatASaveOrTheRadioWouldRefuseIsRefusedWithItsPlaceAndWhatTheyTakeOpens) {
+TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWithItsPlace) {
   // Whatever an import opens can be saved and written to the radio: the tree reader holds the
   // values, and the import's last step (ImageFitsFile) asks this model's file writer and the
-  // radio's encoders, which refuse with the value's place under text 99113. A frequency of a
-  // record in use fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below 10,000
-  // MHz), a DTMF code sends its first Length symbols (hexadecimal), the DTMF ID is decimal,
-  // the 5-tone own ID sends its first count characters (at most seven, decimal digits), the
-  // radio keeps names and power-on lines one byte per character, and a code pair is two bytes
-  // in the file and the radio.
+  // radio's encoders. A value with a nearest value its field takes is put to it and listed under
+  // text 99161 (place: value in the file -> value taken); one without (a frequency past its
+  // BCD digits, a symbol that is no digit) refuses the file with its place under text 99113. A
+  // frequency of a record in use fills its BCD digits (10 Hz below 1,000 MHz; FM in 10 kHz below
+  // 10,000 MHz), a DTMF code sends its first Length symbols (hexadecimal), the DTMF ID is
+  // decimal, the 5-tone own ID sends its first count characters (at most seven, decimal digits;
+  // the ID itself is the data's before), the radio keeps names and power-on lines one byte per
+  // character, and a code pair is two bytes in the file and the radio.
   struct Case {
     const char* what;
     std::function<void()> build;
-    const char* place;  // nullptr: it opens
+    const char* refused;  // the place under 99113, or
+    const char* taken;    // the line under 99161; neither: it opens as it is
   };
   ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
       {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); },
-       "Roaming Channel List, record 3, field TX_Freq"},
-      {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr},
-      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq"},
-      {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr},
-      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, "FM Channel List, record 3, field RxFre"},
-      {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, nullptr},
-      {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); },
-       "DTMF, field DTMFEncStart.Length"},
-      {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr},
+       "Roaming Channel List, record 3, field TX_Freq", nullptr},
+      {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr, nullptr},
+      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq", nullptr},
+      {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr, nullptr},
+      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
+       "FM Channel List, record 3, field RxFre: 10000 -> 655.35"},  // the largest this model's file keeps
+      {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, nullptr, nullptr},
+      {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, nullptr,
+       "DTMF, field DTMFEncStart.Length: 5 -> 2"},
+      {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr, nullptr},
       {"DTMF symbol not hexadecimal", [] { Pair("DTMF", "Kill", "Length", "3", "Code", "4G1"); },
-       "DTMF, field DTMFKill.Code"},
-      {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); },
-       "DTMF, field DTMFEncInfo[4].Length"},
-      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, "DTMF, field DTMFID"},
-      {"5-tone ID count past its digits", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); },
-       "5-Tone, field UncodeTones2"},
-      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); },
-       "5-Tone, field UncodeToneCount"},
-      {"5-tone ID not decimal", [] { Pair("5Tone", "", "UncodeToneCount", "3", "UncodeTones2", "3A5"); },
-       "5-Tone, field UncodeTones2"},
-      {"5-tone ID of its count", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "5"); }, nullptr},
-      {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); },
-       "5-Tone, field Tone5InfoStart.Tones"},
-      {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); },
-       "5-Tone, field Tone5InfoStart.ToneCount"},
-      {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); },
+       "DTMF, field DTMFKill.Code", nullptr},
+      {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); }, nullptr,
+       "DTMF, field DTMFEncInfo[4].Length: 4 -> 3"},
+      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, "DTMF, field DTMFID", nullptr},
+      {"5-tone ID count past the digits kept", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); },
+       nullptr, "5-Tone, field UncodeToneCount: 6 -> 0"},
+      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, nullptr,
+       "5-Tone, field UncodeToneCount: 8 -> 0"},
+      {"5-tone ID count of none", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "0"); }, nullptr,
        nullptr},
-      {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); },
-       "5-Tone, field Tone5Infomation2[3].ToneCount"},
+      {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); },
+       "5-Tone, field Tone5InfoStart.Tones", nullptr},
+      {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); }, nullptr,
+       "5-Tone, field Tone5InfoStart.ToneCount: 41 -> 40"},
+      {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); },
+       nullptr, nullptr},
+      {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); }, nullptr,
+       "5-Tone, field Tone5Infomation2[3].ToneCount: 14 -> 13"},
       {"5-tone decode code name double-byte", [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); },
-       "5-Tone, field Tone5Infomation2[3].ToneShow"},
-      {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); },
-       "5-Tone, field CurTone5DefineTS[1]"},
-      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); },
-       "2-Tone, field tone2inf[2].ToneShow"},
-      {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); },
-       "Optional Settings, field Start_Char"},
-      {"power-on line single-byte", [] { Child(Root("Option"), "Start_Char", "HELLO"); }, nullptr},
-      {"code pair past 16 bits", [] { One("EMG_Codes", "EMG_Code", "0", "Code_N", "65536"); },
-       "Encryption Codes, record 1, field Code_N"},
-      {"negative code pair", [] { One("EMG_Codes", "EMG_Code", "31", "Code_E", "-1"); },
-       "Encryption Codes, record 32, field Code_E"},
+       nullptr, "5-Tone, field Tone5Infomation2[3].ToneShow: 啊 -> ?"},
+      {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, nullptr,
+       "5-Tone, field CurTone5DefineTS[1]: -1 -> 0"},
+      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, nullptr,
+       "2-Tone, field tone2inf[2].ToneShow: A啊 -> A?"},
+      {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, nullptr,
+       "Optional Settings, field Start_Char: 啊 -> ?"},
+      {"power-on line single-byte", [] { Child(Root("Option"), "Start_Char", "HELLO"); }, nullptr, nullptr},
+      {"code pair past 16 bits", [] { One("EMG_Codes", "EMG_Code", "0", "Code_N", "65536"); }, nullptr,
+       "Encryption Codes, record 1, field Code_N: 65536 -> 65535"},
+      {"negative code pair", [] { One("EMG_Codes", "EMG_Code", "31", "Code_E", "-1"); }, nullptr,
+       "Encryption Codes, record 32, field Code_E: -1 -> 0"},
   };
   const std::string fileError = GetLangText(kFileErrorText);
+  const std::string changes = GetLangText(99161);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InitAllData();
@@ -193,13 +197,16 @@ TEST_F(TreeReader, WhatASaveOrTheRadioWouldRefuseIsRefusedWithItsPlaceAndWhatThe
     test::TestPrompt().Reset();
     c.build();
     ASSERT_NO_THROW(Read());
-    if (c.place) {
+    if (c.refused) {
       EXPECT_FALSE(ImageFitsFile());
-      EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{fileError + "\n" + c.place});
+      EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{fileError + "\n" + c.refused});
       continue;
     }
     EXPECT_TRUE(ImageFitsFile());
-    EXPECT_TRUE(test::ShownTexts().empty());
+    if (c.taken)
+      EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{changes + "\n" + c.taken});
+    else
+      EXPECT_TRUE(test::ShownTexts().empty());
     ASSERT_TRUE(FileImageToData());
     EXPECT_TRUE(EncodeAll({1, 1}));
   }
@@ -275,22 +282,33 @@ TEST_F(TreeReader, MemberListsStoreTheCountAndKeepWhatLiesBehind) {
   EXPECT_EQ(scan.ScanSet.Scn_DwellTime, 9);
 }
 
-// The own 5-tone decode ID comes with its count, under either node a writer gives it, so
-// that what opens can be written to the radio (a count without its digits stops the write).
-TEST_F(TreeReader, TheOwnDecodeIdComesWithItsCount) {
-  for (const char* node : {"UncodeTones2", "UncodeTones"}) {
+// The own 5-tone decode ID (under either node a writer gives it) and its tone length are
+// passed over: the data open before keep them. The count is read; where the kept ID has fewer
+// digits than the file's count, the import's last step takes the count of its digits, lists it,
+// and what opens can be written to the radio.
+TEST_F(TreeReader, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
+  for (const char* node : {"UncodeTones2", "UncodeTones", "UncodeToneLong"}) {
     SCOPED_TRACE(node);
     InitAllData();
+    Tone5Data& before = Live().RadioData.Tone5Data;
+    before.UncodeTones2.AssignEnded("385"_cp);
+    before.UncodeToneCount = 3;
+    before.UncodeToneLong = 55;
     GetCurAllData();
     ClearStandard();
     const std::int32_t t5 = Root("5Tone");
     Child(t5, "UncodeToneCount", "5");
     Child(t5, node, "90817");
     Read();
+    const Tone5Data& read = File().RadioData.Tone5Data;
+    EXPECT_EQ(read.UncodeTones2.Text(), "385"_cp);
+    EXPECT_EQ(read.UncodeToneLong, 55);
+    EXPECT_EQ(read.UncodeToneCount, 5);
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(ImageFitsFile());
+    EXPECT_EQ(read.UncodeToneCount, 3);
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{GetLangText(99161) + "\n5-Tone, field UncodeToneCount: 5 -> 3"});
     ASSERT_TRUE(FileImageToData());
-    const Tone5Data& t = Live().RadioData.Tone5Data;
-    EXPECT_EQ(t.UncodeToneCount, 5);
-    EXPECT_EQ(t.UncodeTones2.Raw().substr(0, 5), "90817");
     SetCommDataBy5Tone();
     EXPECT_TRUE(CodecState().EncodeOK);
   }

@@ -183,6 +183,7 @@ class TZ306Open : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
+    GiveOwnDecodeIdOfSevenDigits();
     RegisterTZ306Importer();
     Model().CurBandCode = 0;
     GetCurAllData();

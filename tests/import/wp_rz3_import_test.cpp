@@ -279,6 +279,7 @@ class WP_RZ3Open : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
+    GiveOwnDecodeIdOfSevenDigits();
     RegisterWP_RZ3Importer();
     Model().CurBandCode = 2;
     GetCurAllData();

@@ -181,6 +181,7 @@ class WPRZ3XOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
+    GiveOwnDecodeIdOfSevenDigits();
     RegisterWPRZ3XImporter();
     Model().CurBandCode = 0;
     GetCurAllData();

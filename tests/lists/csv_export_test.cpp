@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "core/extended_flags.h"
 #include "core/codeplug.h"
+#include "core/file_failure.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
@@ -160,21 +162,34 @@ TEST_F(ExportTest, ExportAllWritesTheListFileAndEveryListBesideIt) {
   EXPECT_EQ(DefaultListFileName(kListChannels), GetLangText(29110) + ".CSV");
 }
 
-TEST_F(ExportTest, FailuresAreReportedAndTheOtherListsStillWritten) {
+// A list file that cannot be written names the file and the system's reason below the
+// list's own words; a list that gives no file has no reason to name.
+TEST_F(ExportTest, FailuresNameTheirReasonAndTheOtherListsAreStillWritten) {
   TempDir dir;
-  EXPECT_FALSE(ExportToFile(kListRadioIds, (dir / "missing" / "ids.csv").string()));
+  const std::string missing = (dir / "missing" / "ids.csv").string();
+  EXPECT_FALSE(ExportToFile(kListRadioIds, missing));
+  InjectWriteFailures(1, ENOSPC);
+  EXPECT_FALSE(ExportToFile(kListDmrIds, (dir / "full.csv").string()));
   EXPECT_FALSE(ExportToFile(24, (dir / "x.csv").string()));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"ExportToFileError---1--" + (dir / "missing" / "ids.csv").string(),
-                                               "ExportToFileError---24--" + (dir / "x.csv").string()}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "ExportToFileError---1--" + missing + "\r\n" + WriteFailureText(missing, ENOENT),
+                         "ExportToFileError---15--" + (dir / "full.csv").string() + "\r\n" +
+                             WriteFailureText(dir / "full.csv", ENOSPC),
+                         "ExportToFileError---24--" + (dir / "x.csv").string()}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.csv"));
+
   TestPrompt().Reset();
   std::vector<ListFileEntry> entries = {{1, "ids.csv"}, {15, "dmr.csv"}};
   std::filesystem::create_directory(dir / "ids.csv");  // a folder where the first file should go
   EXPECT_FALSE(ExportToFileList((dir / "all.LST").string(), entries));
-  EXPECT_EQ(Shown().size(), 1u);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "ExportToFileError---1--" + (dir / "ids.csv").string() + "\r\n" +
+                            WriteFailureText(dir / "ids.csv", EISDIR));
   EXPECT_TRUE(std::filesystem::exists(dir / "dmr.csv"));
   TestPrompt().Reset();
   EXPECT_FALSE(ExportToFileList((dir / "nowhere" / "all.LST").string(), entries));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ExportToFileListError"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"ExportToFileListError\r\n" +
+                                              WriteFailureText(dir / "nowhere" / "all.LST", ENOENT)});
 }
 
 TEST(ListNumbers, LimitsAndCaptions) {

@@ -1,6 +1,8 @@
 // The question flows of New, Open, Save, Save As, Settings > Initialize and closing the
 // main window, answered through the prompt service and the scripted file dialogs.
+#include "core/file_failure.h"
 #include "platform/files.h"
+#include "shell/settings_files.h"
 #include "tests/shell/session_fixture.h"
 
 namespace tz::test {
@@ -192,6 +194,66 @@ TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsWhichAddsTheCodeplugExten
   Commands().Run("mnuFileSaveAs");
   EXPECT_EQ(CurrentFile().CurFileName, other.string());
   EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// A Save As whose file cannot be written leaves the data under their own name: the next Save
+// goes where it went before (or asks for a name again), and neither the caption nor the last
+// file names a file that was never written.
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheNameTheUntitledStateAndTheCaption) {
+  struct Case {
+    const char* what;
+    bool titled;
+  };
+  for (const Case& c : {Case{"untitled", false}, Case{"titled", true}}) {
+    SCOPED_TRACE(c.what);
+    const auto mine = config_ / (std::string(c.what) + ".rdt");
+    const auto other = config_ / (std::string(c.what) + "-copy.rdt");
+    if (c.titled) {
+      SaveCodeplug(mine);
+      WriteLastFile(mine.string());
+    } else {
+      CurrentFile().CurFileName = "new.rdt";
+      CurrentFile().IsUntitled = true;
+      WriteProfileString(SetupFile(), kSetupSection, "LastFile", "elsewhere");
+    }
+    const std::string name = CurrentFile().CurFileName;
+    const std::string lastFile = SetupKey("LastFile");
+    ChangeData(std::string("Edit ") + c.what);
+    TestPrompt().Reset();
+    chooser.shown.clear();
+    chooser.answers = {other.string()};
+    InjectWriteFailures(1);
+    EXPECT_FALSE(mnuFileSaveAs_Click());
+    EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(other, EIO)});
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(CurrentFile().CurFileName, name);
+    EXPECT_EQ(CurrentFile().IsUntitled, !c.titled);
+    EXPECT_EQ(Window().windowTitle().toStdString(), MainCaption());
+    EXPECT_EQ(Window().windowTitle().toStdString().find("-copy.rdt"), std::string::npos);
+    EXPECT_EQ(SetupKey("LastFile"), lastFile);
+    EXPECT_TRUE(IsDataChanged());
+
+    // The next Save: a titled file is saved over itself after its question; untitled data ask
+    // for a name again.
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});
+    chooser.answers = {(c.titled ? other : mine).string()};
+    ASSERT_TRUE(mnuFileSave_Click());
+    if (c.titled) {
+      EXPECT_EQ(Shown()[0], "\"" + mine.filename().string() + "\"K99114");
+      EXPECT_EQ(chooser.shown.size(), 1u);  // only the failed Save As
+    } else {
+      ASSERT_EQ(chooser.shown.size(), 2u);
+      // On the data's own name, in the folder chosen last.
+      EXPECT_EQ(chooser.shown[1].startName.toStdString(), (config_ / "new.rdt").string());
+    }
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(CurrentFile().CurFileName, mine.string());
+    EXPECT_FALSE(CurrentFile().IsUntitled);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(SetupKey("LastFile"), mine.string());
+  }
 }
 
 TEST_F(FileCommandsTest, TheFirstDialogOfARunStartsInTheFolderOfTheOpenOrLastFile) {

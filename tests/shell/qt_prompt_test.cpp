@@ -6,8 +6,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <string>
+#include <vector>
 
 namespace tz::test {
 namespace {
@@ -38,6 +49,46 @@ TEST(QtPromptTest, TheBoxShowsTheTextUnderItsTitle) {
     EXPECT_EQ(title.toStdString(), c.shownTitle);
     EXPECT_EQ(text.toStdString(), "Change the band?");
   }
+}
+
+// A list of changes of hundreds of lines, each long: the window fits the screen's free area with
+// its OK button on it, the lines scroll in a read-only view, and they can be selected and
+// copied whole.
+TEST(QtPromptTest, ALongListFitsTheScreenScrollsAndCopies) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 600; ++i)
+    lines.push_back("Channel List, record " + std::to_string(i) + ", field Name: \xE6\xAC\xA2\xE8\xBF\x8E" +
+                    std::string(60, 'x') + " -> ??");
+  std::string joined;
+  for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
+  QtPrompt prompt;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QDialog*>(w);
+      if (!box || !box->isVisible() || box->objectName() != "ListMessageBox") continue;
+      seen = true;
+      const QRect room = box->screen()->availableGeometry();
+      EXPECT_TRUE(room.contains(box->frameGeometry())) << box->frameGeometry().height();
+      EXPECT_EQ(box->windowTitle().toStdString(), kAppTitle);
+      const auto* heading = box->findChild<QLabel*>();
+      ASSERT_NE(heading, nullptr);
+      EXPECT_EQ(heading->text().toStdString(), "These values were changed:");
+      auto* list = box->findChild<QPlainTextEdit*>("ListMessageLines");
+      ASSERT_NE(list, nullptr);
+      EXPECT_TRUE(list->isReadOnly());
+      EXPECT_EQ(list->toPlainText().toStdString(), joined);
+      EXPECT_GT(list->verticalScrollBar()->maximum(), 0);  // it scrolls
+      auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      EXPECT_TRUE(room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+      list->selectAll();
+      list->copy();
+      EXPECT_EQ(QApplication::clipboard()->text().toStdString(), joined);
+      ok->click();
+    }
+  });
+  prompt.ListMessage("These values were changed:", lines);
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

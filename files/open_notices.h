@@ -1,0 +1,33 @@
+#pragma once
+// What an open tells the user only of a file that opens: the values it took in place of what
+// the file holds (the list of changes) and the records it had to leave out. While an open runs
+// (an OpenNoticeScope is held) they are held, shown when the open succeeds and dropped when the
+// file is refused, so a refused file tells nothing but why. Outside an open they are shown at
+// once.
+#include <string>
+#include <vector>
+
+namespace tz {
+
+// A notice of the open (shown as it stands).
+void HoldOpenNotice(std::string text);
+// Lines of the list of changes, shown under one heading in a window that scrolls.
+void HoldOpenChanges(std::vector<std::string> lines);
+
+// Held by each way into Open; the outermost scope owns what is held. ShowHeld shows and
+// clears it (the open succeeded); the destructor drops what was not shown.
+class OpenNoticeScope {
+ public:
+  OpenNoticeScope();
+  ~OpenNoticeScope();
+  OpenNoticeScope(const OpenNoticeScope&) = delete;
+  OpenNoticeScope& operator=(const OpenNoticeScope&) = delete;
+  // Shows what is held, the notices first, then the list of changes.
+  static void ShowHeld();
+};
+
+// Shows `lines` under `heading` (nothing when there are none): a list that may run to hundreds
+// of lines, in a window that fits the screen, scrolls and can be copied.
+void ShowChangesList(const std::string& heading, const std::vector<std::string>& lines);
+
+}  // namespace tz
