@@ -94,7 +94,7 @@ void ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t lengthBytes) {
   const std::int32_t start = in.FilePos;
   const std::int64_t last = std::int64_t{start} + length - 1;
   ResetContacts(list);
-  const std::span<const std::uint8_t> bytes(in.FileData);
+  const std::span<const std::uint8_t> bytes = in.Bytes();
   // Each record is unpacked straight into the slot its head names; the slot as it was is
   // put back when the record turns out to run past the block or the stream.
   Contacts kept;
