@@ -73,7 +73,7 @@ void BM_OpenWithRedraw(benchmark::State& state) {
 BENCHMARK(BM_OpenWithRedraw)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Both opens in turn, so that a loaded machine weighs on them alike: the counters give the
-// mean of each and their ratio (the goal is a redraw ratio of at most 1.3).
+// mean of each and their ratio (the goal is a redraw ratio of at most 1.1).
 void BM_OpenRatio(benchmark::State& state) {
   MainWindow& w = session->Window();
   w.NodeClick("N17");

@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -25,6 +27,7 @@ CommImage::CommImage() {
                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   data_ = static_cast<std::uint8_t*>(p);
+  written_.assign(static_cast<std::size_t>(((kSize >> kPieceShift) + 63) / 64), 0);
 }
 
 CommImage::~CommImage() { munmap(data_, static_cast<std::size_t>(kSize)); }
@@ -34,6 +37,19 @@ void CommImage::Clear() {
   // writing 170 MB of zeros when little of the image was used.
   if (madvise(data_, static_cast<std::size_t>(kSize), MADV_DONTNEED) != 0)
     std::memset(data_, 0, static_cast<std::size_t>(kSize));
+  std::fill(written_.begin(), written_.end(), 0);
+}
+
+void CommImage::ZeroWritten() {
+  constexpr std::int64_t kPiece = std::int64_t{1} << kPieceShift;
+  for (std::size_t w = 0; w < written_.size(); ++w) {
+    for (std::uint64_t bits = written_[w]; bits != 0; bits &= bits - 1) {
+      const auto piece = static_cast<std::int64_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      const std::int64_t at = piece * kPiece;
+      std::memset(data_ + at, 0, static_cast<std::size_t>(std::min(kPiece, kSize - at)));
+    }
+    written_[w] = 0;
+  }
 }
 
 CommImage& CommData() {
@@ -42,8 +58,14 @@ CommImage& CommData() {
   return image;
 }
 
-ScratchCommData::ScratchCommData() { ScratchImage() = &image_; }
-ScratchCommData::~ScratchCommData() { ScratchImage() = nullptr; }
+ScratchCommData::ScratchCommData() {
+  static CommImage kept;
+  ScratchImage() = &kept;
+}
+ScratchCommData::~ScratchCommData() {
+  ScratchImage()->ZeroWritten();
+  ScratchImage() = nullptr;
+}
 
 void ClearCommData() {
   CommData().Clear();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tz {
 
@@ -31,11 +32,13 @@ class CommImage {
   }
   void Set(std::int64_t address, std::uint8_t value) {
     Check(address, 1);
+    Written(address, 1);
     data_[address] = value;
   }
   // A checked span of `length` bytes from `address`.
   std::uint8_t* Span(std::int64_t address, std::int64_t length) {
     Check(address, length);
+    Written(address, length);
     return data_ + address;
   }
   const std::uint8_t* Span(std::int64_t address, std::int64_t length) const {
@@ -44,27 +47,37 @@ class CommImage {
   }
   // Every byte reads 0 afterwards; only pages that were touched cost anything.
   void Clear();
+  // Every byte reads 0 afterwards, the pieces written since the last clear set to 0 where
+  // they lie: an image written in the same places again (the dry run of every open) then
+  // costs its bytes, not the making of its pages anew.
+  void ZeroWritten();
 
  private:
+  static constexpr std::int64_t kPieceShift = 12;  // 4 KiB pieces
   static void Check(std::int64_t address, std::int64_t length) {
     if (!InRange(address, length)) throw ImageRangeError("radio image address out of range");
   }
+  // Notes the pieces of [address, address + length) as written (both checked).
+  void Written(std::int64_t address, std::int64_t length) {
+    if (length <= 0) return;
+    for (std::int64_t p = address >> kPieceShift, last = (address + length - 1) >> kPieceShift; p <= last; ++p)
+      written_[static_cast<std::size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63);
+  }
   std::uint8_t* data_ = nullptr;
+  std::vector<std::uint64_t> written_;  // one bit per piece that may hold a byte other than 0
 };
 
 CommImage& CommData();
 
 // While one lives, CommData() is an image of its own, every byte 0 at the start, and the
-// program's image stays as it is: a dry run of the encoders writes into it. Not nested.
+// program's image stays as it is: a dry run of the encoders writes into it. Not nested. The
+// scratch image is kept from one to the next, its written pieces set to 0 at the end.
 class ScratchCommData {
  public:
   ScratchCommData();
   ~ScratchCommData();
   ScratchCommData(const ScratchCommData&) = delete;
   ScratchCommData& operator=(const ScratchCommData&) = delete;
-
- private:
-  CommImage image_;
 };
 
 // Clears the image, and the factory test's block map while that dialog is open (it

@@ -144,7 +144,7 @@ bool OpenOtherModel(const FileHeadState& head) {
 bool ContainerStream(std::span<const std::uint8_t> file, FieldCursor& stream) {
   const std::int64_t n = StreamLength(file);
   if (n <= 0) return false;
-  stream.FileData.assign(file.begin() + kStreamStart, file.begin() + static_cast<std::ptrdiff_t>(kStreamStart + n));
+  stream.Borrow(file.subspan(kStreamStart, static_cast<std::size_t>(n)));
   stream.FilePos = 0;
   stream.FileVersion = TextAt(file, 0, kTagSize);
   stream.Limited.clear();

@@ -38,7 +38,8 @@ inline constexpr char kSaveOk[] = "Save File OK";
 inline constexpr std::int32_t kFileErrorText = 99113;
 
 // Points `stream` at the stream of a container file's bytes, cursor at its start, tagged
-// with the file's tag: what this model's reader and the other models' importers read. False,
+// with the file's tag: what this model's reader and the other models' importers read. The
+// stream reads the bytes where they lie (no copy), so `file` must outlive the reading. False,
 // with `stream` unchanged, when the file holds no stream or is not exactly as long as its
 // length field says.
 bool ContainerStream(std::span<const std::uint8_t> file, FieldCursor& stream);

@@ -44,9 +44,23 @@ void PutText(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::
 
 }  // namespace
 
+void FieldCursor::Borrow(std::span<const std::uint8_t> bytes) {
+  FileData.clear();
+  borrowed_ = bytes.data() ? bytes : std::span<const std::uint8_t>();
+}
+
+const std::uint8_t* FieldCursor::In(std::int64_t count) const {
+  const std::span<const std::uint8_t> bytes = Bytes();
+  const std::int64_t pos = FilePos;
+  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(bytes.size())) OutOfRange();
+  return bytes.data() + pos;
+}
+
 std::uint8_t* FieldCursor::At(std::int64_t count) {
   const std::int64_t pos = FilePos;
   if (pos < 0 || count < 0) OutOfRange();
+  // A writer writes into bytes of its own.
+  borrowed_ = {};
   if (pos + count > static_cast<std::int64_t>(FileData.size())) {
     if (pos + count > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
     // The vector grows its room by doubling, so a stream written value by value costs its
@@ -64,29 +78,29 @@ void FieldCursor::Advance(std::int64_t n) {
 }
 
 std::int64_t FieldCursor::Remaining() const {
-  const auto size = static_cast<std::int64_t>(FileData.size());
+  const auto size = static_cast<std::int64_t>(Bytes().size());
   return FilePos < 0 || FilePos > size ? 0 : size - FilePos;
 }
 
 std::uint8_t File_Get_Byte(FieldCursor& c) {
-  const std::uint8_t b = *c.At(1);
+  const std::uint8_t b = *c.In(1);
   c.Advance(1);
   return b;
 }
 
 void File_Get_Int(FieldCursor& c, std::int16_t& out, std::int32_t size) {
   if (size == 2) {
-    const std::uint8_t* p = c.At(2);
+    const std::uint8_t* p = c.In(2);
     if (p[1] >= 0x80) throw OverflowError("Overflow");
     out = static_cast<std::int16_t>(p[1] * 256 + p[0]);
   } else {
-    out = *c.At(std::max(size, 1));
+    out = *c.In(std::max(size, 1));
   }
   c.Advance(size);
 }
 
 void File_Get_SInt(FieldCursor& c, std::int16_t& out, std::int32_t size) {
-  const std::uint8_t* p = c.At(std::max(size, 2));
+  const std::uint8_t* p = c.In(std::max(size, 2));
   out = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
   c.Advance(size);
 }
@@ -94,7 +108,7 @@ void File_Get_SInt(FieldCursor& c, std::int16_t& out, std::int32_t size) {
 void File_Get_Long(FieldCursor& c, std::int32_t& out, std::int32_t n) {
   if (n < 1) throw ConversionError("Type mismatch");
   if (n > 4) throw OverflowError("Overflow");
-  const std::uint32_t v = LittleEndian(c.At(n), n);
+  const std::uint32_t v = LittleEndian(c.In(n), n);
   // A 32-bit field holds up to 2^31 - 1; the writer never stores more.
   if (v > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowError("Overflow");
   out = static_cast<std::int32_t>(v);
@@ -111,7 +125,7 @@ void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n
 
 CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
   if (fixedLen >= 1) {
-    const std::uint8_t* p = c.At(fixedLen);
+    const std::uint8_t* p = c.In(fixedLen);
     const std::uint8_t* end = std::find(p, p + fixedLen, std::uint8_t{0});
     std::string text(p, end);
     c.Advance(fixedLen);
@@ -143,6 +157,7 @@ void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::in
   if (n < 1) n = static_cast<std::int32_t>(bytes.size());
   if (static_cast<std::size_t>(n) > bytes.size()) OutOfRange();
   const std::int64_t pos = c.FilePos;
+  c.At(0);  // the cursor writes bytes of its own from here on
   if (pos == static_cast<std::int64_t>(c.FileData.size()) && pos + n <= static_cast<std::int64_t>(c.GrowLimit)) {
     // A writer's block at the end of its stream (the packed contacts, tens of MB): appended
     // as it is, without filling its room with zeros first.
@@ -213,7 +228,7 @@ double GetValid_Ddl(std::int16_t k) {
 }
 
 CpText File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int32_t& bitOffset) {
-  PackedContactReader reader(c.FileData);
+  PackedContactReader reader(c.Bytes());
   std::int32_t i = byteIndex;
   std::int32_t b = bitOffset;
   CpText text = reader.Get7BitText(i, b);
@@ -224,7 +239,7 @@ CpText File_Get_7Bit_Str(const FieldCursor& c, std::int32_t& byteIndex, std::int
 }
 
 Contacts File_Get_Compressed_Contact(const FieldCursor& c, std::int32_t& byteIndex) {
-  PackedContactReader reader(c.FileData);
+  PackedContactReader reader(c.Bytes());
   std::int32_t i = byteIndex;
   Contacts contact = reader.UnpackContact(i);
   if (reader.Overran()) OutOfRange();

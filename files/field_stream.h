@@ -89,14 +89,28 @@ struct FieldCursor {
   // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
   std::size_t GrowLimit = 0;
 
-  // The `count` bytes from FilePos on; SubscriptError when any of them lies outside FileData
-  // (for a writer: beyond GrowLimit, up to which FileData grows).
+  // For a reader of bytes it does not own (an open reads the stream where the file's bytes
+  // lie, without a copy of tens of megabytes): FileData is emptied and every read sees
+  // `bytes`, which must outlive the reading.
+  void Borrow(std::span<const std::uint8_t> bytes);
+  // The bytes a reader reads: the borrowed ones, else FileData.
+  std::span<const std::uint8_t> Bytes() const {
+    return borrowed_.data() ? borrowed_ : std::span<const std::uint8_t>(FileData);
+  }
+  // For a reader: the `count` bytes from FilePos on; SubscriptError when any of them lies
+  // outside Bytes().
+  const std::uint8_t* In(std::int64_t count) const;
+  // For a writer: the `count` bytes from FilePos on; SubscriptError when any of them lies
+  // outside FileData beyond GrowLimit, up to which FileData grows.
   std::uint8_t* At(std::int64_t count);
   // Moves FilePos by n (OverflowError when it would leave the 32-bit range); the next
   // access checks the new place.
   void Advance(std::int64_t n);
-  // Bytes from FilePos to the end of FileData; 0 when FilePos is outside it.
+  // Bytes from FilePos to the end of Bytes(); 0 when FilePos is outside them.
   std::int64_t Remaining() const;
+
+ private:
+  std::span<const std::uint8_t> borrowed_;
 };
 
 // Readers: each starts at FilePos and moves it past the bytes it covers.
@@ -143,8 +157,8 @@ void File_Set_Byte_Data_Str(FieldCursor& c, CpView text, std::int32_t fixedLen, 
 // 10^k for k = 1 .. 9; 0 for k = 0; for any other k the message "GetValid_Ddl Error!" and 0.
 double GetValid_Ddl(std::int16_t k);
 
-// The packed contact reader (core/contact_packing.h) over the cursor's FileData. FilePos is
-// not used; a text or record that runs past the end of FileData throws SubscriptError and
+// The packed contact reader (core/contact_packing.h) over the cursor's Bytes(). FilePos is
+// not used; a text or record that runs past their end throws SubscriptError and
 // moves nothing.
 // One text of 7-bit characters at (byteIndex, bitOffset), both moved past its ending 0
 // character; the text comes without that 0.

@@ -111,7 +111,7 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
     MsgBox(kReadError);
     return false;
   }
-  if (static_cast<std::size_t>(s.FilePos) != s.FileData.size()) {
+  if (static_cast<std::size_t>(s.FilePos) != s.Bytes().size()) {
     MsgBox(kReadError);
     return false;
   }

@@ -96,29 +96,24 @@ void ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t lengthBytes) {
   const std::int32_t start = in.FilePos;
   const std::int64_t last = std::int64_t{start} + length - 1;
   ResetContacts(list);
-  const std::span<const std::uint8_t> bytes(in.FileData);
-  // Each record is unpacked straight into the slot its head names; the slot as it was is
-  // put back when the record turns out to run past the block or the stream.
-  Contacts kept;
-  Contacts outside;  // a record naming no slot, unpacked only to learn where it ends
+  const std::span<const std::uint8_t> bytes = in.Bytes();
+  // Each record is unpacked into a record of its own, then stored in the slot its head
+  // names once it is known to end inside the block and the stream. A slot is only written,
+  // never read first: reading half a million cold slots before writing them costs the
+  // memory's latency on every record.
+  Contacts record;
   std::int32_t p = start;
   for (std::size_t n = 0; n < list.size() && p <= last; ++n) {
     // A head past the end of the stream runs past the block's trailing byte too; a block
     // that itself runs past the end fails at the next read or at the end check.
     if (std::int64_t{p} + 6 > static_cast<std::int64_t>(bytes.size())) break;
-    const std::uint8_t* head = bytes.data() + p;
-    const std::int32_t id = head[3] | head[4] << 8 | (head[5] & 15) << 16;
-    const bool named = id >= 1 && static_cast<std::size_t>(id) <= list.size();
-    Contacts& slot = named ? list[static_cast<std::size_t>(id - 1)] : outside;
-    if (named) kept = slot;
     PackedContactReader reader(bytes);
     std::int32_t at = p;
-    reader.UnpackInto(at, slot);
-    if (reader.Overran() || at > last) {
-      if (named) slot = kept;
-      break;
-    }
-    if (!named) throw SubscriptError("Subscript out of range");
+    reader.UnpackInto(at, record);
+    if (reader.Overran() || at > last) break;
+    // A record naming no slot was unpacked only to learn where it ends.
+    if (record.ID < 1 || static_cast<std::size_t>(record.ID) > list.size()) throw SubscriptError("Subscript out of range");
+    list[static_cast<std::size_t>(record.ID - 1)] = record;
     p = at;
     if (p == last) break;
   }

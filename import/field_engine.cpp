@@ -67,7 +67,7 @@ CpText StreamCursor::Counted(std::int64_t length) {
 
 std::span<const std::uint8_t> StreamCursor::Block(std::size_t n) {
   return Guarded([&] {
-    const std::uint8_t* p = cur_.At(static_cast<std::int64_t>(n));
+    const std::uint8_t* p = cur_.In(static_cast<std::int64_t>(n));
     cur_.Advance(static_cast<std::int64_t>(n));
     return std::span<const std::uint8_t>(p, n);
   });

@@ -45,8 +45,8 @@ struct StreamError : std::runtime_error {
 // serve both; their failures come out as StreamError.
 class StreamCursor {
  public:
-  StreamCursor(std::span<const std::uint8_t> data, int version = 0)
-      : cur_(std::vector<std::uint8_t>(data.begin(), data.end())), version_(version) {}
+  // Reads `data` where it lies: it must outlive the cursor.
+  StreamCursor(std::span<const std::uint8_t> data, int version = 0) : version_(version) { cur_.Borrow(data); }
 
   std::uint8_t Byte();
   // 0 .. 32767, little-endian; a second byte of 128 or more fails.
@@ -73,7 +73,7 @@ class StreamCursor {
   }
 
   std::size_t Pos() const { return static_cast<std::size_t>(cur_.FilePos); }
-  std::size_t Size() const { return cur_.FileData.size(); }
+  std::size_t Size() const { return cur_.Bytes().size(); }
   std::size_t Left() const { return Size() - Pos(); }
   bool AtEnd() const { return Pos() == Size(); }
   int Version() const { return version_; }

@@ -25,7 +25,13 @@ bool ApplyImport() {
       p->MarkTempsUsed();
     }
   try {
-    auto work = std::make_unique<Codeplug>(Live());
+    // The tables are built in a copy of the working data, kept from one import to the next:
+    // a table the last import left equal by copy is not copied again, and the copy's pages
+    // are not made anew (on a large codeplug that costs more than the import itself).
+    static std::unique_ptr<Codeplug> kept;
+    if (kept) *kept = Live();
+    else kept = std::make_unique<Codeplug>(Live());
+    Codeplug* const work = kept.get();
     // Every lookup of the passes reads the tables being built.
     const LookupTablesScope lookups(*work);
     for (int k = 0; k < kListNoCount; ++k)

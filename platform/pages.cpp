@@ -20,6 +20,8 @@ void* TakeZeroPages(std::size_t bytes) {
 
 namespace {
 int g_noRoom = 0;
+// The large page of the common systems; elsewhere the alignment costs nothing but its room.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }  // namespace
 
 void InjectNoRoomForPages(int count) { g_noRoom = count; }
@@ -30,8 +32,25 @@ void* TakeFilledPages(std::size_t bytes) {
     --g_noRoom;
     throw std::bad_alloc();
   }
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
+  // A file of megabytes lies in large pages where the system has them: made one by one, the
+  // small pages of tens of megabytes cost thousands of faults. A large page needs an address
+  // that is a multiple of its size, so the room is taken that much longer and cut to it.
+  const std::size_t align = bytes >= kLargePage ? kLargePage : 0;
+  if (bytes > SIZE_MAX - align) throw std::bad_alloc();
+  auto* room = static_cast<std::uint8_t*>(
+      mmap(nullptr, bytes + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  if (room == MAP_FAILED) throw std::bad_alloc();
+  void* p = room;
+  if (align > 0) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t first = (begin + align - 1) / align * align;
+    const std::uintptr_t end = (first + bytes + page - 1) / page * page;
+    if (first > begin) munmap(room, first - begin);
+    if (begin + bytes + align > end) munmap(reinterpret_cast<void*>(end), begin + bytes + align - end);
+    p = reinterpret_cast<void*>(first);
+    PreferLargePages(p, bytes);
+  }
 #ifdef MADV_POPULATE_WRITE
   // Makes every page now; a system without the request (EINVAL) makes them as they are read.
   if (madvise(p, bytes, MADV_POPULATE_WRITE) != 0 && errno != EINVAL) {

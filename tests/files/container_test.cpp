@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -59,7 +60,9 @@ TEST(ContainerStream, TakesTheStreamOfAFileAsLongAsItSays) {
   FieldCursor c(Bytes{9}, "V1000");
   c.FilePos = 1;
   ASSERT_TRUE(ContainerStream(file, c));
-  EXPECT_EQ(c.FileData, stream);
+  EXPECT_TRUE(std::ranges::equal(c.Bytes(), stream));
+  // Read where the file's bytes lie.
+  EXPECT_EQ(c.Bytes().data(), file.data() + 9);
   EXPECT_EQ(c.FilePos, 0);
   EXPECT_EQ(c.FileVersion, "V1031");
 
@@ -71,7 +74,7 @@ TEST(ContainerStream, TakesTheStreamOfAFileAsLongAsItSays) {
                            }(),
                            test::BuildContainer({}, 1031, {})}) {
     EXPECT_FALSE(ContainerStream(bad, c));
-    EXPECT_EQ(c.FileData, stream);
+    EXPECT_TRUE(std::ranges::equal(c.Bytes(), stream));
     EXPECT_EQ(c.FileVersion, "V1031");
   }
 }

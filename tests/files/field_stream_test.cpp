@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,17 @@ class FieldStreamTest : public ::testing::Test {
   void StartWrite(std::size_t capacity = 64) { cur = FieldCursor(Bytes(capacity, 0)); }
   Bytes Written() const { return Bytes(cur.FileData.begin(), cur.FileData.begin() + cur.FilePos); }
   void StartRead(const Bytes& b) { cur = FieldCursor(b); }
+  // A reader of bytes it does not own: they lie in front of two more bytes, which it must
+  // not read.
+  void StartBorrowedRead(const Bytes& b) {
+    backing = b;
+    backing.insert(backing.end(), {'X', 'Y'});
+    cur = FieldCursor();
+    cur.Borrow(std::span<const std::uint8_t>(backing).first(b.size()));
+  }
 
   FieldCursor cur;
+  Bytes backing;
 };
 
 TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
@@ -185,16 +195,24 @@ TEST_F(FieldStreamTest, ReadingPastTheEndFails) {
       {"fix(4)", [this] { File_Get_Byte_Data_Str(cur, 4, 0); }},
       {"txt without its 0", [this] { File_Get_Byte_Data_Str(cur, 0, 8); }},
   };
-  for (const auto& [name, read] : reads) {
-    SCOPED_TRACE(name);
-    StartRead({'A', 'B', 'C'});
-    cur.FilePos = 2;
-    EXPECT_THROW(read(), SubscriptError);
-  }
-  for (std::int32_t pos : {3, -1}) {
-    StartRead({'A', 'B', 'C'});
-    cur.FilePos = pos;
-    EXPECT_THROW(File_Get_Byte(cur), SubscriptError);
+  for (const bool borrowed : {false, true}) {
+    SCOPED_TRACE(borrowed ? "borrowed bytes" : "own bytes");
+    const auto start = [&] { borrowed ? StartBorrowedRead({'A', 'B', 'C'}) : StartRead({'A', 'B', 'C'}); };
+    for (const auto& [name, read] : reads) {
+      SCOPED_TRACE(name);
+      start();
+      cur.FilePos = 2;
+      EXPECT_THROW(read(), SubscriptError);
+    }
+    for (std::int32_t pos : {3, -1}) {
+      start();
+      cur.FilePos = pos;
+      EXPECT_THROW(File_Get_Byte(cur), SubscriptError);
+      EXPECT_EQ(cur.Remaining(), 0);
+    }
+    start();
+    std::int32_t p = 0;
+    EXPECT_THROW(File_Get_Compressed_Contact(cur, p), SubscriptError);
   }
 
   StartWrite(3);
@@ -220,6 +238,27 @@ TEST_F(FieldStreamTest, CursorsKeepTheirOwnPlace) {
   EXPECT_EQ(other.FileVersion, "V1000");
   EXPECT_THROW(File_Get_Byte(other), SubscriptError);
   EXPECT_EQ(other.FilePos, 3);
+}
+
+TEST_F(FieldStreamTest, ABorrowingReaderReadsTheBytesWhereTheyLie) {
+  StartBorrowedRead({0x34, 0x12, 'h', 'i', 0, 7});
+  EXPECT_EQ(cur.Bytes().data(), backing.data());
+  EXPECT_EQ(cur.Remaining(), 6);
+  std::int16_t v = 0;
+  File_Get_Int(cur, v, 2);
+  EXPECT_EQ(v, 0x1234);
+  EXPECT_EQ(File_Get_Byte_Data_Str(cur, 0, 8), "hi"_cp);
+  EXPECT_EQ(File_Get_Byte(cur), 7);
+  EXPECT_EQ(cur.Remaining(), 0);
+  EXPECT_THROW(File_Get_Byte(cur), SubscriptError);
+  // Written to afterwards, the cursor writes bytes of its own; the borrowed ones stay.
+  const Bytes before = backing;
+  cur.FilePos = 0;
+  cur.GrowLimit = 8;
+  File_Set_Int(cur, 1000, 2);
+  EXPECT_EQ(cur.FileData, (Bytes{0xE8, 0x03}));
+  EXPECT_EQ(cur.Bytes().data(), cur.FileData.data());
+  EXPECT_EQ(backing, before);
 }
 
 TEST_F(FieldStreamTest, SevenBitTexts) {
