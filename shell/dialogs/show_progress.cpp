@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
+#include "shell/ui/screen.h"
 
 namespace tz {
 
@@ -52,8 +53,9 @@ void TwoBarProgress::AddProgressPart(std::int32_t steps) {
 
 void TwoBarProgress::ShowProgress(const std::string& title) {
   if (!window_) window_ = new Frm_ShowProgress(parent_);
-  window_->show();
   window_->Label1->setText(QString::fromStdString(title));
+  FitToScreen(window_);
+  window_->show();
   ProgressShown = true;
 }
 

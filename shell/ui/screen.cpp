@@ -3,10 +3,12 @@
 #include "shell/ui/cell_fit.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -25,8 +27,20 @@ constexpr QMargins kEstimatedFrame(8, 40, 8, 8);
 // A control whose value the mouse wheel changes.
 bool IsValueField(const QObject* o) { return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o); }
 
-// Keeps a shown window inside its available area: on showing, and once more when the window
-// manager has put its frame around it (a frame that was only estimated before).
+// The frame around a window: the window manager's once it has put one around it; until
+// then the widest frame of the other windows, or an estimate with a title bar.
+QMargins FrameOf(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect inside = window->geometry();
+  if (frame != inside)
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
+  return WindowFrameMargins();
+}
+
+// Keeps a shown window inside its available area, title bar included: on showing, placed for
+// the frame it is expected to get, and again when the window manager has put its frame
+// around it, whenever that is.
 class ScreenKeeper : public QObject {
  public:
   explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -35,11 +49,18 @@ class ScreenKeeper : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != window_ || keeping_) return false;
+    if (keeping_) return false;
     const QEvent::Type t = e->type();
-    if (t == QEvent::Show) {
+    if (watched == window_ && t == QEvent::Show) {
+      frameSeen_ = false;
+      // The frame comes with the window's first exposure at the latest.
+      if (QWindow* handle = window_->windowHandle(); handle && handle != handle_) {
+        handle_ = handle;
+        handle->installEventFilter(this);
+      }
       Keep();
-    } else if ((t == QEvent::Move || t == QEvent::Resize) && !frameSeen_ && window_->isVisible() &&
+    } else if (!frameSeen_ && window_->isVisible() &&
+               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose) &&
                window_->frameGeometry() != window_->geometry()) {
       frameSeen_ = true;
       Keep();
@@ -49,26 +70,21 @@ class ScreenKeeper : public QObject {
 
  private:
   void Keep() {
-    keeping_ = true;
     const QScreen* screen = window_->screen();
-    if (screen && !window_->isMaximized() && !window_->isFullScreen()) {
-      const QRect area = screen->availableGeometry();
-      QRect frame = window_->frameGeometry();
-      const int extraW = frame.width() - window_->width();
-      const int extraH = frame.height() - window_->height();
-      if (frame.width() > area.width() || frame.height() > area.height()) {
-        window_->resize(std::min(window_->width(), area.width() - extraW),
-                        std::min(window_->height(), area.height() - extraH));
-        frame = window_->frameGeometry();
-      }
-      const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-      const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-      if (x != frame.x() || y != frame.y()) window_->move(x, y);  // a window's move places its frame
-    }
+    if (!screen || window_->isMaximized() || window_->isFullScreen()) return;
+    keeping_ = true;
+    const QRect inside = screen->availableGeometry().marginsRemoved(FrameOf(window_));
+    QRect g = window_->geometry();
+    g.setSize(g.size().boundedTo(inside.size()).expandedTo(window_->minimumSize()));
+    g.moveLeft(std::clamp(g.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - g.width())));
+    g.moveTop(std::clamp(g.top(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - g.height())));
+    // The inside's place: the window manager puts the frame around it.
+    if (g != window_->geometry()) window_->setGeometry(g);
     keeping_ = false;
   }
 
   QWidget* window_;
+  QObject* handle_ = nullptr;
   bool keeping_ = false;
   bool frameSeen_ = false;
 };
@@ -101,12 +117,23 @@ QRect AvailableArea(const QWidget* window) {
   return screen->availableGeometry().marginsRemoved(WindowFrameMargins());
 }
 
+int TitleWidth(const QWidget* window) {
+  // Title bars draw their text in a bold face of about the application's size, beside a
+  // button or two at each end about as wide as the bar is high.
+  QFont face = QApplication::font();
+  face.setBold(true);
+  const QFontMetrics fm(face);
+  const int bar = std::max(WindowFrameMargins().top(), fm.height());
+  return fm.horizontalAdvance(window->windowTitle()) + 2 * fm.averageCharWidth() + 4 * bar;
+}
+
 void FitToScreen(QWidget* window) {
   window->ensurePolished();
   FitCellsIn(window);
   const QRect area = AvailableArea(window);
   if (area.isValid()) {
-    const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    wanted.setWidth(std::max(wanted.width(), TitleWidth(window)));
     window->resize(wanted.boundedTo(area.size()));
   }
   if (!window->findChild<ScreenKeeper*>("ScreenKeeper", Qt::FindDirectChildrenOnly)) new ScreenKeeper(window);
