@@ -13,9 +13,11 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace tz {
 
@@ -29,13 +31,38 @@ bool IsValueField(const QObject* o) { return qobject_cast<const QComboBox*>(o) |
 
 // The frame around a window: the window manager's once it has put one around it; until
 // then the widest frame of the other windows, or an estimate with a title bar.
-QMargins FrameOf(const QWidget* window) {
-  const QRect frame = window->frameGeometry();
-  const QRect inside = window->geometry();
-  if (frame != inside)
-    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                    frame.bottom() - inside.bottom());
-  return WindowFrameMargins();
+// The frame the window manager has put around the window, once it has: a title bar above
+// and borders of sane widths. While the frame is still being put in place, the margins read
+// can be out of all proportion; those are not taken.
+bool SaneFrame(const QMargins& m, const QScreen* screen) {
+  if (!screen) return false;
+  const int most = std::min(screen->geometry().width(), screen->geometry().height()) / 8;
+  return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() < most && m.left() < most &&
+         m.right() < most && m.bottom() < most;
+}
+
+std::optional<QMargins> RealFrame(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  if (!handle || !SaneFrame(handle->frameMargins(), window->screen())) return std::nullopt;
+  return handle->frameMargins();
+}
+
+QMargins FrameOf(const QWidget* window) { return RealFrame(window).value_or(WindowFrameMargins()); }
+
+bool Framed(const QWidget* window) { return RealFrame(window).has_value(); }
+
+// The window opens with the focus on its first field: Qt's own choice, the first control of
+// the focus chain, is often a tab bar, which the style draws without a focus mark.
+void FocusFirstField(QWidget* window) {
+  if (const QWidget* f = window->focusWidget(); f && !qobject_cast<const QTabBar*>(f)) return;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (w->window() == window && !qobject_cast<QTabBar*>(w) && !qobject_cast<QTabBar*>(w->focusProxy()) &&
+        w->isVisibleTo(window) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 // Keeps a shown window inside its available area, title bar included: on showing, placed for
@@ -59,9 +86,9 @@ class ScreenKeeper : public QObject {
         handle->installEventFilter(this);
       }
       Keep();
+      FocusFirstField(window_);
     } else if (!frameSeen_ && window_->isVisible() &&
-               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose) &&
-               window_->frameGeometry() != window_->geometry()) {
+               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose) && Framed(window_)) {
       frameSeen_ = true;
       Keep();
     }
@@ -75,7 +102,8 @@ class ScreenKeeper : public QObject {
     keeping_ = true;
     const QRect inside = screen->availableGeometry().marginsRemoved(FrameOf(window_));
     QRect g = window_->geometry();
-    g.setSize(g.size().boundedTo(inside.size()).expandedTo(window_->minimumSize()));
+    // Shrunk to the area, never below what its content needs at the least.
+    g.setSize(g.size().boundedTo(inside.size()).expandedTo(window_->minimumSizeHint()).expandedTo(window_->minimumSize()));
     g.moveLeft(std::clamp(g.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - g.width())));
     g.moveTop(std::clamp(g.top(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - g.height())));
     // The inside's place: the window manager puts the frame around it.
@@ -103,7 +131,7 @@ QScreen* ScreenOf(const QWidget* window) {
 QMargins WindowFrameMargins() {
   QMargins widest;
   for (const QWindow* w : QGuiApplication::topLevelWindows()) {
-    if (!w->isVisible()) continue;
+    if (!w->isVisible() || !SaneFrame(w->frameMargins(), w->screen())) continue;
     const QMargins m = w->frameMargins();
     widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
                       std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));

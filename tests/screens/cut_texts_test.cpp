@@ -89,7 +89,7 @@ const CutCase kCases[] = {
        model->setItem(1, 0, new QStandardItem("1"));
        grid->setModel(model);
        grid->setGeometry(0, 0, 400, 200);
-       grid->setColumnWidth(0, fits ? grid->sizeHintForColumn(0) + 4 : 40);
+       grid->setColumnWidth(0, fits ? grid->fontMetrics().horizontalAdvance("0123456789ABCDEF") + 24 : 40);
      }},
 };
 

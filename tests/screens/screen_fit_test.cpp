@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QWindow>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -94,7 +95,16 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
 }
 
 // True once the window manager has put its frame around the window.
-bool Framed(const QWidget& w) { return w.frameGeometry() != w.geometry(); }
+// (While the frame is being put in place, the margins read can be out of all proportion.)
+bool Framed(const QWidget& w) {
+  if (!w.windowHandle()) return false;
+  const QMargins m = w.windowHandle()->frameMargins();
+  return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() < 200 && m.left() < 200 &&
+         m.right() < 200 && m.bottom() < 200;
+}
+
+// The window with the frame the window manager put around it.
+QRect FrameOf(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->frameGeometry() : w.frameGeometry(); }
 
 // A title that carries a menu's accelerator: "&Default Channel", "默认信道(&D)", "默认信道(D)".
 bool ShowsAccelerator(const QString& title) {
@@ -193,9 +203,9 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
     if (ScreenOfRun().isValid()) {
       // Framed, the window with its title bar lies inside the free area of the screen.
       EXPECT_TRUE(WaitFor([&d] { return Framed(d); })) << name << " got no frame";
-      WaitFor([&] { return area.contains(d.frameGeometry()); }, 3);
+      WaitFor([&] { return area.contains(FrameOf(d)); }, 3);
     }
-    EXPECT_TRUE(area.contains(d.frameGeometry())) << name << " at " << Text(d.frameGeometry()) << " on " << Text(area);
+    EXPECT_TRUE(area.contains(FrameOf(d))) << name << " at " << Text(FrameOf(d)) << " on " << Text(area);
 
     // The title names the window in full: no accelerator, and room for all of it beside the
     // title bar's buttons (about three as wide as the bar is high).
@@ -203,10 +213,11 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
     EXPECT_FALSE(ShowsAccelerator(title)) << name << ": title '" << title.toStdString() << "'";
     QFont bold = QApplication::font();
     bold.setBold(true);
-    const int bar = std::max(d.geometry().top() - d.frameGeometry().top(), QFontMetrics(bold).height());
+    const int bar = std::max(d.windowHandle()->frameMargins().top(), QFontMetrics(bold).height());
     const int titleNeeds = QFontMetrics(bold).horizontalAdvance(title) + 3 * bar;
-    EXPECT_GE(d.frameGeometry().width(), std::min(titleNeeds, area.width()))
-        << name << ": title '" << title.toStdString() << "' in " << d.frameGeometry().width() << " px";
+    EXPECT_GE(FrameOf(d).width(), std::min(titleNeeds, area.width()))
+        << name << ": title '" << title.toStdString() << "' in " << FrameOf(d).width() << " px; inside " << Text(d.geometry())
+        << ", window " << Text(d.windowHandle()->geometry());
 
     // The window opens with the focus on a control the user sees, and not on a tab bar, which
     // the style draws without a mark.
@@ -333,7 +344,7 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   prompt.SetRunner(ExecModal);
   Check("question", [&] { prompt.Message(GetLangText(99106), Buttons::OkCancel, Icon::Question); });
   Check("error", [&] { prompt.Message(GetLangText(2002), Buttons::Ok, Icon::Critical); });
-  Check("titled note", [&] { prompt.TitledMessage(GetLangText(29008), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
+  Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitTest, ::testing::Values(1, 2, 3, 4, 5),

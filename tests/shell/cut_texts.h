@@ -160,7 +160,8 @@ inline std::vector<std::string> CutTextsIn(const QWidget* window) {
       for (int i = 0; i < tabs->count(); ++i) {
         if (!tabs->isTabVisible(i)) continue;
         const QString text = DrawnCaption(tabs->tabText(i));
-        report(w, text, fm.horizontalAdvance(text) + space, (tabs->tabRect(i) & shown).width());
+        // Tabs beyond the bar's width scroll into view with its arrows.
+        report(w, text, fm.horizontalAdvance(text) + space, tabs->tabRect(i).width());
       }
     } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
       if (list->currentText().isEmpty()) continue;
@@ -173,7 +174,7 @@ inline std::vector<std::string> CutTextsIn(const QWidget* window) {
       report(w, list->currentText(), fm.horizontalAdvance(list->currentText()), field.width());
     } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
       // The value in the spin box's text field, beside the cursor and the field's margins.
-      const auto* edit = spin->findChild<const QLineEdit*>();
+      const auto* edit = spin->findChild<QLineEdit*>();
       if (!edit || spin->text().isEmpty()) continue;
       const QMargins m = edit->textMargins();
       const QRect field = QRect(edit->mapTo(spin, QPoint(0, 0)), edit->size()).marginsRemoved(m) & shown;
