@@ -18,6 +18,8 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent) {
   setWindowTitle(LangQText(99460));
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
+  // A long title of the work wraps rather than widen the window past the screen.
+  Label1->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   for (int i = 0; i < 2; ++i) {

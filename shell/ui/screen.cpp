@@ -87,6 +87,11 @@ class ScreenKeeper : public QObject {
       }
       Keep();
       FocusFirstField(window_);
+      focusPending_ = true;
+    } else if (watched == window_ && t == QEvent::WindowActivate && focusPending_) {
+      // Activation gives the focus to the first control of the chain when none has it yet.
+      focusPending_ = false;
+      FocusFirstField(window_);
     } else if (!frameSeen_ && window_->isVisible() &&
                (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose) && Framed(window_)) {
       frameSeen_ = true;
@@ -115,6 +120,7 @@ class ScreenKeeper : public QObject {
   QObject* handle_ = nullptr;
   bool keeping_ = false;
   bool frameSeen_ = false;
+  bool focusPending_ = false;
 };
 
 }  // namespace
