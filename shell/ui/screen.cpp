@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tz {
@@ -148,7 +149,10 @@ QMargins WindowFrameMargins() {
 QRect AvailableArea(const QWidget* window) {
   const QScreen* screen = ScreenOf(window);
   if (!screen) return {};
-  return screen->availableGeometry().marginsRemoved(WindowFrameMargins());
+  // At a fractional scale factor the frame's borders round to whole pixels either way.
+  const qreal ratio = screen->devicePixelRatio();
+  const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+  return screen->availableGeometry().marginsRemoved(WindowFrameMargins() + QMargins(rounding, rounding, rounding, rounding));
 }
 
 int TitleWidth(const QWidget* window) {
