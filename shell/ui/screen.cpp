@@ -138,7 +138,9 @@ QScreen* ScreenOf(const QWidget* window) {
 QMargins WindowFrameMargins() {
   QMargins widest;
   for (const QWindow* w : QGuiApplication::topLevelWindows()) {
-    if (!w->isVisible() || !SaneFrame(w->frameMargins(), w->screen())) continue;
+    // A maximized window's frame has no borders: it tells nothing of another window's.
+    if (!w->isVisible() || (w->windowStates() & Qt::WindowMaximized) || !SaneFrame(w->frameMargins(), w->screen()))
+      continue;
     const QMargins m = w->frameMargins();
     widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
                       std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));

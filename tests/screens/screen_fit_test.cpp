@@ -159,7 +159,9 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
       ASSERT_LE(std::abs(pixels.width() - ScreenOfRun().width()), 1) << "the screen of the run was not set up";
       ASSERT_LE(std::abs(pixels.height() - ScreenOfRun().height()), 1) << "the screen of the run was not set up";
       ASSERT_DOUBLE_EQ(screen->devicePixelRatio(), ScaleOfRun());
-      ASSERT_LT(screen->availableGeometry().height(), screen->geometry().height()) << "the desktop has no panel";
+      // The window manager tells its free area once it has started.
+      ASSERT_TRUE(WaitFor([screen] { return screen->availableGeometry().height() < screen->geometry().height(); }))
+          << "the desktop has no panel";
     }
     RegisterEditors();
     settingsCommands_ = RegisterSettingsCommands();

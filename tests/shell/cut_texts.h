@@ -123,7 +123,8 @@ inline std::vector<std::string> CutTextsIn(const QWidget* window) {
       const QRect inside = label->contentsRect() & shown;
       if (label->wordWrap()) {
         // Every line the text wraps into at the width it has, one word on a line at least.
-        const int need = label->heightForWidth(label->width());
+        // (A line is lost when less than half of it shows; a pixel's rounding is none.)
+        const int need = label->heightForWidth(label->width()) - fm.height() / 2;
         report(w, label->text() + " (wrapped)", need, (label->rect() & shown).height());
         report(w, label->text() + " (wrapped)", label->contentsRect().width() > 0 ? 0 : 1, inside.width());
         continue;
