@@ -106,8 +106,7 @@ TEST(CutTextsTest, NamesEveryTextHiddenInPartAndPassesWhatFits) {
       if (fits) {
         EXPECT_TRUE(cut.empty()) << Lines(cut);
       } else {
-        ASSERT_FALSE(cut.empty());
-        EXPECT_NE(Lines(cut).find(c.control), std::string::npos) << Lines(cut);
+        EXPECT_NE(Lines(cut).find(c.control), std::string::npos) << "nothing named the control; found:\n" << Lines(cut);
       }
     }
   }
