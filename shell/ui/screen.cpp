@@ -3,17 +3,22 @@
 #include "shell/ui/cell_fit.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace tz {
 
@@ -25,8 +30,45 @@ constexpr QMargins kEstimatedFrame(8, 40, 8, 8);
 // A control whose value the mouse wheel changes.
 bool IsValueField(const QObject* o) { return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o); }
 
-// Keeps a shown window inside its available area: on showing, and once more when the window
-// manager has put its frame around it (a frame that was only estimated before).
+// The frame around a window: the window manager's once it has put one around it; until
+// then the widest frame of the other windows, or an estimate with a title bar.
+// The frame the window manager has put around the window, once it has: a title bar above
+// and borders of sane widths. While the frame is still being put in place, the margins read
+// can be out of all proportion; those are not taken.
+bool SaneFrame(const QMargins& m, const QScreen* screen) {
+  if (!screen) return false;
+  const int most = std::min(screen->geometry().width(), screen->geometry().height()) / 8;
+  return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() < most && m.left() < most &&
+         m.right() < most && m.bottom() < most;
+}
+
+std::optional<QMargins> RealFrame(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  if (!handle || !SaneFrame(handle->frameMargins(), window->screen())) return std::nullopt;
+  return handle->frameMargins();
+}
+
+QMargins FrameOf(const QWidget* window) { return RealFrame(window).value_or(WindowFrameMargins()); }
+
+bool Framed(const QWidget* window) { return RealFrame(window).has_value(); }
+
+// The window opens with the focus on its first field: Qt's own choice, the first control of
+// the focus chain, is often a tab bar, which the style draws without a focus mark.
+void FocusFirstField(QWidget* window) {
+  if (const QWidget* f = window->focusWidget(); f && !qobject_cast<const QTabBar*>(f)) return;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (w->window() == window && !qobject_cast<QTabBar*>(w) && !qobject_cast<QTabBar*>(w->focusProxy()) &&
+        w->isVisibleTo(window) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+// Keeps a shown window inside its available area, title bar included: on showing, placed for
+// the frame it is expected to get, and again when the window manager has put its frame
+// around it, whenever that is.
 class ScreenKeeper : public QObject {
  public:
   explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -35,12 +77,24 @@ class ScreenKeeper : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != window_ || keeping_) return false;
+    if (keeping_) return false;
     const QEvent::Type t = e->type();
-    if (t == QEvent::Show) {
+    if (watched == window_ && t == QEvent::Show) {
+      frameSeen_ = false;
+      // The frame comes with the window's first exposure at the latest.
+      if (QWindow* handle = window_->windowHandle(); handle && handle != handle_) {
+        handle_ = handle;
+        handle->installEventFilter(this);
+      }
       Keep();
-    } else if ((t == QEvent::Move || t == QEvent::Resize) && !frameSeen_ && window_->isVisible() &&
-               window_->frameGeometry() != window_->geometry()) {
+      FocusFirstField(window_);
+      focusPending_ = true;
+    } else if (watched == window_ && t == QEvent::WindowActivate && focusPending_) {
+      // Activation gives the focus to the first control of the chain when none has it yet.
+      focusPending_ = false;
+      FocusFirstField(window_);
+    } else if (!frameSeen_ && window_->isVisible() &&
+               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose) && Framed(window_)) {
       frameSeen_ = true;
       Keep();
     }
@@ -49,28 +103,25 @@ class ScreenKeeper : public QObject {
 
  private:
   void Keep() {
-    keeping_ = true;
     const QScreen* screen = window_->screen();
-    if (screen && !window_->isMaximized() && !window_->isFullScreen()) {
-      const QRect area = screen->availableGeometry();
-      QRect frame = window_->frameGeometry();
-      const int extraW = frame.width() - window_->width();
-      const int extraH = frame.height() - window_->height();
-      if (frame.width() > area.width() || frame.height() > area.height()) {
-        window_->resize(std::min(window_->width(), area.width() - extraW),
-                        std::min(window_->height(), area.height() - extraH));
-        frame = window_->frameGeometry();
-      }
-      const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-      const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-      if (x != frame.x() || y != frame.y()) window_->move(x, y);  // a window's move places its frame
-    }
+    if (!screen || window_->isMaximized() || window_->isFullScreen()) return;
+    keeping_ = true;
+    const QRect inside = screen->availableGeometry().marginsRemoved(FrameOf(window_));
+    QRect g = window_->geometry();
+    // Shrunk to the area, never below what its content needs at the least.
+    g.setSize(g.size().boundedTo(inside.size()).expandedTo(window_->minimumSizeHint()).expandedTo(window_->minimumSize()));
+    g.moveLeft(std::clamp(g.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - g.width())));
+    g.moveTop(std::clamp(g.top(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - g.height())));
+    // The inside's place: the window manager puts the frame around it.
+    if (g != window_->geometry()) window_->setGeometry(g);
     keeping_ = false;
   }
 
   QWidget* window_;
+  QObject* handle_ = nullptr;
   bool keeping_ = false;
   bool frameSeen_ = false;
+  bool focusPending_ = false;
 };
 
 }  // namespace
@@ -87,7 +138,9 @@ QScreen* ScreenOf(const QWidget* window) {
 QMargins WindowFrameMargins() {
   QMargins widest;
   for (const QWindow* w : QGuiApplication::topLevelWindows()) {
-    if (!w->isVisible()) continue;
+    // A maximized window's frame has no borders: it tells nothing of another window's.
+    if (!w->isVisible() || (w->windowStates() & Qt::WindowMaximized) || !SaneFrame(w->frameMargins(), w->screen()))
+      continue;
     const QMargins m = w->frameMargins();
     widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
                       std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
@@ -98,7 +151,20 @@ QMargins WindowFrameMargins() {
 QRect AvailableArea(const QWidget* window) {
   const QScreen* screen = ScreenOf(window);
   if (!screen) return {};
-  return screen->availableGeometry().marginsRemoved(WindowFrameMargins());
+  // At a fractional scale factor the frame's borders round to whole pixels either way.
+  const qreal ratio = screen->devicePixelRatio();
+  const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+  return screen->availableGeometry().marginsRemoved(WindowFrameMargins() + QMargins(rounding, rounding, rounding, rounding));
+}
+
+int TitleWidth(const QWidget* window) {
+  // Title bars draw their text in a bold face of about the application's size, beside a
+  // button or two at each end about as wide as the bar is high.
+  QFont face = QApplication::font();
+  face.setBold(true);
+  const QFontMetrics fm(face);
+  const int bar = std::max(WindowFrameMargins().top(), fm.height());
+  return fm.horizontalAdvance(window->windowTitle()) + 2 * fm.averageCharWidth() + 4 * bar;
 }
 
 void FitToScreen(QWidget* window) {
@@ -106,7 +172,8 @@ void FitToScreen(QWidget* window) {
   FitCellsIn(window);
   const QRect area = AvailableArea(window);
   if (area.isValid()) {
-    const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    wanted.setWidth(std::max(wanted.width(), TitleWidth(window)));
     window->resize(wanted.boundedTo(area.size()));
   }
   if (!window->findChild<ScreenKeeper*>("ScreenKeeper", Qt::FindDirectChildrenOnly)) new ScreenKeeper(window);
