@@ -377,12 +377,7 @@ void FrmOpt::FocusFirstField() {
   // its page, as the record editors do.
   QWidget* page = SSTab1->currentWidget();
   if (const QWidget* f = focusWidget(); f && page->isAncestorOf(f)) return;
-  for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
-    if (page->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-      w->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
+  tz::FocusFirstField(this, page);
 }
 
 bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {

@@ -52,18 +52,20 @@ QMargins FrameOf(const QWidget* window) { return RealFrame(window).value_or(Wind
 
 bool Framed(const QWidget* window) { return RealFrame(window).has_value(); }
 
-// The window opens with the focus on its first field: Qt's own choice, the first control of
-// the focus chain, is often a tab bar, which the style draws without a focus mark.
-void FocusFirstField(QWidget* window) {
-  if (const QWidget* f = window->focusWidget(); f && !qobject_cast<const QTabBar*>(f)) return;
+// A control that hands its focus to a tab bar (the bar itself, or a tab widget).
+bool IsTabBar(const QWidget* w) {
+  return qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabBar*>(w->focusProxy());
+}
+
+// The first control of `within` in the focus chain of `window` that the user can reach with
+// Tab and sees, tab bars aside; nullptr when there is none.
+QWidget* FirstField(QWidget* window, const QWidget* within) {
   for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-    if (w->window() == window && !qobject_cast<QTabBar*>(w) && !qobject_cast<QTabBar*>(w->focusProxy()) &&
-        w->isVisibleTo(window) && w->isEnabled() &&
-        (w->focusPolicy() & Qt::TabFocus)) {
-      w->setFocus(Qt::TabFocusReason);
-      return;
-    }
+    if (w->window() == window && within->isAncestorOf(w) && !IsTabBar(w) && w->isVisibleTo(window) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus))
+      return w;
   }
+  return nullptr;
 }
 
 // Keeps a shown window inside its available area, title bar included: on showing, placed for
@@ -87,21 +89,36 @@ class ScreenKeeper : public QObject {
         handle->installEventFilter(this);
       }
       Keep();
-      FocusFirstField(window_);
-      focusPending_ = true;
-    } else if (watched == window_ && t == QEvent::WindowActivate && focusPending_) {
-      // Activation gives the focus to the first control of the chain when none has it yet.
-      focusPending_ = false;
-      FocusFirstField(window_);
-    } else if (!frameSeen_ && window_->isVisible() &&
-               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose) && Framed(window_)) {
+      // Without a focused control, activation would give the focus to the first control of
+      // the chain, often a tab bar.
+      if (const QWidget* f = window_->focusWidget(); !f || IsTabBar(f)) FocusFirstField(window_, window_);
+    } else if (watched == window_ && t == QEvent::Resize && !e->spontaneous() && window_->isVisible()) {
+      // The program changed the window's size (a longer text, a page shown): the grown
+      // window is put back inside the area.
+      if (!InsideArea()) Keep();
+    } else if ((watched == handle_ || watched == window_) && window_->isVisible() && Framed(window_) &&
+               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose)) {
+      // (The window hears of a new place after its handle: each is looked at.)
+      // Whenever the window manager puts the frame around the window or places it, however
+      // late: the window is placed inside the area once it is framed, and its title bar,
+      // the handle to move it, never lies above the area (the user may drag it elsewhere).
+      if (!frameSeen_ || TitleBarAbove()) Keep();
       frameSeen_ = true;
-      Keep();
     }
     return false;
   }
 
  private:
+  bool InsideArea() const {
+    const QScreen* screen = window_->screen();
+    return !screen || screen->availableGeometry().contains(window_->geometry().marginsAdded(FrameOf(window_)));
+  }
+
+  bool TitleBarAbove() const {
+    const QScreen* screen = window_->screen();
+    return screen && window_->geometry().top() - FrameOf(window_).top() < screen->availableGeometry().top();
+  }
+
   void Keep() {
     const QScreen* screen = window_->screen();
     if (!screen || window_->isMaximized() || window_->isFullScreen()) return;
@@ -121,7 +138,6 @@ class ScreenKeeper : public QObject {
   QObject* handle_ = nullptr;
   bool keeping_ = false;
   bool frameSeen_ = false;
-  bool focusPending_ = false;
 };
 
 }  // namespace
@@ -155,6 +171,13 @@ QRect AvailableArea(const QWidget* window) {
   const qreal ratio = screen->devicePixelRatio();
   const int rounding = ratio == std::floor(ratio) ? 0 : 1;
   return screen->availableGeometry().marginsRemoved(WindowFrameMargins() + QMargins(rounding, rounding, rounding, rounding));
+}
+
+void FocusFirstField(QWidget* window, const QWidget* within) {
+  // The first field of `within`; a window whose part holds none opens on its first control.
+  QWidget* first = FirstField(window, within);
+  if (!first && within != window) first = FirstField(window, window);
+  if (first) first->setFocus(Qt::TabFocusReason);
 }
 
 int TitleWidth(const QWidget* window) {

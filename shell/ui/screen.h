@@ -23,6 +23,11 @@ QMargins WindowFrameMargins();
 // The area the inside of `window` may take: the available area of its screen less the frame.
 QRect AvailableArea(const QWidget* window);
 
+// Puts the focus of `window` on the first control inside `within` (the window's content, the
+// shown page) that the user reaches with Tab, never on a tab bar, which the style draws
+// without a focus mark; on the window's first such control when `within` holds none.
+void FocusFirstField(QWidget* window, const QWidget* within);
+
 // The width the inside of `window` needs for the window manager to show its whole title.
 int TitleWidth(const QWidget* window);
 

@@ -18,14 +18,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display and writes its number when it is ready for clients.
+# The server picks a free display of its own and writes its number when it is ready for
+# clients; the read waits for that line (or for the server's end, which leaves it empty).
+mkfifo "$log/display"
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$log/display" 2>"$log/server" &
 server=$!
-while [ ! -s "$log/display" ]; do
-  if ! kill -0 "$server" 2>/dev/null; then cat "$log/server" >&2; exit 1; fi
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$log/display")"
+display=""
+read -r display <"$log/display" || true
+if [ -z "$display" ]; then cat "$log/server" >&2; exit 1; fi
+export DISPLAY=":$display"
 
 openbox --sm-disable --config-file "$here/desktop.xml" 2>"$log/wm" &
 wm=$!

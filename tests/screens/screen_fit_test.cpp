@@ -203,9 +203,11 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
     const std::string name = what + " (" + d.objectName().toStdString() + ", " + kLanguageNames[GetParam() - 1] + ")";
     const QRect area = d.screen()->availableGeometry();
     if (ScreenOfRun().isValid()) {
-      // Framed, the window with its title bar lies inside the free area of the screen.
-      EXPECT_TRUE(WaitFor([&d] { return Framed(d); })) << name << " got no frame";
-      WaitFor([&] { return area.contains(FrameOf(d)); }, 3);
+      // Framed and shown, the window with its title bar lies inside the free area of the
+      // screen: the window manager places it in its own time, the program then keeps it.
+      EXPECT_TRUE(WaitFor([&d] { return Framed(d) && d.windowHandle()->isExposed(); }))
+          << name << " got no frame";
+      WaitFor([&] { return area.contains(FrameOf(d)); });
     }
     EXPECT_TRUE(area.contains(FrameOf(d))) << name << " at " << Text(FrameOf(d)) << " on " << Text(area);
 
@@ -255,6 +257,10 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
       }
       t->setCurrentIndex(shown);
     }
+    // Still inside once every page has been shown: no late placement of the window manager
+    // or growth of the window has put it out.
+    if (ScreenOfRun().isValid()) WaitFor([&] { return area.contains(FrameOf(d)); });
+    EXPECT_TRUE(area.contains(FrameOf(d))) << name << " after its pages at " << Text(FrameOf(d)) << " on " << Text(area);
     std::sort(cut.begin(), cut.end());
     cut.erase(std::unique(cut.begin(), cut.end()), cut.end());
     EXPECT_TRUE(cut.empty()) << name << " cuts:\n" << Lines(cut);
