@@ -68,9 +68,15 @@ QWidget* FirstField(QWidget* window, const QWidget* within) {
   return nullptr;
 }
 
-// Keeps a shown window inside its available area, title bar included: on showing, placed for
-// the frame it is expected to get, and again when the window manager has put its frame
-// around it, whenever that is.
+// Keeps a shown window inside its available area, title bar included. The window takes the
+// place it opens at (a dialog centred over its parent), is placed inside the area for the
+// frame it is expected to get just before it goes on the screen, and placed there again with
+// its real frame once the window manager has put one around it, whenever that is. While the
+// frame is put in place the window can be reported at passing places (the corner of the
+// frame being built); a report that puts the title bar, the handle to move the window, above
+// the area is one of those, never the user's doing: the window goes back to where it was put.
+// Any other place the window is reported at is where it stands from then on (the user may drag
+// it anywhere else). A window the program grows past the area is put back inside it.
 class ScreenKeeper : public QObject {
  public:
   explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -82,62 +88,82 @@ class ScreenKeeper : public QObject {
     if (keeping_) return false;
     const QEvent::Type t = e->type();
     if (watched == window_ && t == QEvent::Show) {
-      frameSeen_ = false;
-      // The frame comes with the window's first exposure at the latest.
+      framed_ = false;
+      placed_ = false;
       if (QWindow* handle = window_->windowHandle(); handle && handle != handle_) {
         handle_ = handle;
         handle->installEventFilter(this);
       }
-      Keep();
       // Without a focused control, activation would give the focus to the first control of
       // the chain, often a tab bar.
       if (const QWidget* f = window_->focusWidget(); !f || IsTabBar(f)) FocusFirstField(window_, window_);
-    } else if (watched == window_ && t == QEvent::Resize && !e->spontaneous() && window_->isVisible()) {
-      // The program changed the window's size (a longer text, a page shown): the grown
-      // window is put back inside the area.
-      if (!InsideArea()) Keep();
-    } else if ((watched == handle_ || watched == window_) && window_->isVisible() && Framed(window_) &&
+    } else if (watched == handle_ && t == QEvent::Show) {
+      // The handle shows after the window has taken its opening place, before it is mapped.
+      Keep(window_->geometry());
+      placed_ = true;
+    } else if (watched == window_ && t == QEvent::Resize && !e->spontaneous() && placed_ && window_->isVisible()) {
+      // The program changed the window's size (a longer text, a page shown).
+      if (!Inside(Reported())) Keep(QRect(place_.topLeft(), window_->size()));
+    } else if ((watched == handle_ || watched == window_) && placed_ && window_->isVisible() && Framed(window_) &&
                (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose)) {
-      // (The window hears of a new place after its handle: each is looked at.)
-      // Whenever the window manager puts the frame around the window or places it, however
-      // late: the window is placed inside the area once it is framed, and its title bar,
-      // the handle to move it, never lies above the area (the user may drag it elsewhere).
-      if (!frameSeen_ || TitleBarAbove()) Keep();
-      frameSeen_ = true;
+      // (The window hears of a new place after its handle: each report is looked at.)
+      const QRect reported = Reported();
+      if (!framed_ || TitleBarAbove(reported)) {
+        Keep(QRect(place_.topLeft(), window_->size()));
+      } else if (reported != place_) {
+        place_ = reported;
+      }
+      framed_ = true;
     }
     return false;
   }
 
  private:
-  bool InsideArea() const {
-    const QScreen* screen = window_->screen();
-    return !screen || screen->availableGeometry().contains(window_->geometry().marginsAdded(FrameOf(window_)));
+  // Where the window stands as its platform window last heard from the window manager.
+  QRect Reported() const {
+    const QWindow* handle = window_->windowHandle();
+    return handle ? handle->geometry() : window_->geometry();
   }
 
-  bool TitleBarAbove() const {
+  bool Inside(const QRect& g) const {
     const QScreen* screen = window_->screen();
-    return screen && window_->geometry().top() - FrameOf(window_).top() < screen->availableGeometry().top();
+    return !screen || screen->availableGeometry().contains(g.marginsAdded(FrameOf(window_)));
   }
 
-  void Keep() {
+  bool TitleBarAbove(const QRect& g) const {
     const QScreen* screen = window_->screen();
+    return screen && g.top() - FrameOf(window_).top() < screen->availableGeometry().top();
+  }
+
+  // Puts the window at `wanted`, moved and shrunk into the area, and keeps that place.
+  void Keep(QRect wanted) {
+    const QScreen* screen = window_->screen();
+    place_ = wanted;
     if (!screen || window_->isMaximized() || window_->isFullScreen()) return;
     keeping_ = true;
     const QRect inside = screen->availableGeometry().marginsRemoved(FrameOf(window_));
-    QRect g = window_->geometry();
+    QRect g = wanted;
     // Shrunk to the area, never below what its content needs at the least.
     g.setSize(g.size().boundedTo(inside.size()).expandedTo(window_->minimumSizeHint()).expandedTo(window_->minimumSize()));
     g.moveLeft(std::clamp(g.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - g.width())));
     g.moveTop(std::clamp(g.top(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - g.height())));
-    // The inside's place: the window manager puts the frame around it.
-    if (g != window_->geometry()) window_->setGeometry(g);
+    place_ = g;
+    // The inside's place: the window manager puts the frame around it. The widget can hold
+    // the place already while its platform window was reported elsewhere.
+    if (g != window_->geometry()) {
+      window_->setGeometry(g);
+    } else if (QWindow* handle = window_->windowHandle(); handle && handle->geometry() != g) {
+      handle->setGeometry(g);
+    }
     keeping_ = false;
   }
 
   QWidget* window_;
   QObject* handle_ = nullptr;
+  QRect place_;  // where the window was put or last stood by the user's or the program's doing
   bool keeping_ = false;
-  bool frameSeen_ = false;
+  bool placed_ = false;  // placed for the expected frame
+  bool framed_ = false;  // placed again with the real frame
 };
 
 }  // namespace

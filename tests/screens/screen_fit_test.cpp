@@ -211,6 +211,24 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
     }
     EXPECT_TRUE(area.contains(FrameOf(d))) << name << " at " << Text(FrameOf(d)) << " on " << Text(area);
 
+    // It opens centred over the window it belongs to (the main window, the window that
+    // opened it), unless that would put it out of the area: fitting it keeps it there.
+    if (ScreenOfRun().isValid()) {
+      const QWidget* parent = d.parentWidget() ? d.parentWidget()->window() : nullptr;
+      const QRect over = parent ? FrameOf(*parent) : area;
+      const QRect frame = FrameOf(d);
+      QRect centred(QPoint(0, 0), frame.size());
+      centred.moveCenter(over.center());
+      const QPoint off = frame.center() - over.center();
+      // (Frames are estimated before they come; a window that wraps its text grows down.)
+      const int slack = 2 * d.windowHandle()->frameMargins().top();
+      if (centred.left() >= area.left() && centred.right() <= area.right())
+        EXPECT_LE(std::abs(off.x()), slack) << name << " at " << Text(frame) << " is not centred over " << Text(over);
+      if (centred.top() >= area.top() && centred.bottom() <= area.bottom())
+        EXPECT_LE(std::abs(off.y()), slack + frame.height() / 4)
+            << name << " at " << Text(frame) << " is not centred over " << Text(over);
+    }
+
     // The title names the window in full: no accelerator, and room for all of it beside the
     // title bar's buttons (about three as wide as the bar is high).
     const QString title = d.windowTitle();
