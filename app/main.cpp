@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/gui/qt_prompt.h"
 #include "platform/prompt.h"
+#include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   tz::RegisterEditors();
 
   tz::QtPrompt prompt;
+  prompt.SetRunner(tz::ExecModal);
   tz::SetPrompt(&prompt);
 
   tz::ShellSession session;

@@ -63,11 +63,13 @@ function(tz_add_library name)
 endfunction()
 
 # tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]
-#             [SCREENS <width>x<height> ...])
+#             [SCREENS <width>x<height>[@<scale factor>] ...])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 # COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator).
-# SCREENS runs a GUI program once per screen size instead, the offscreen platform set up with
-# one screen of that size; the program finds the size it was meant to get in TZ_SCREEN.
+# SCREENS runs a GUI program once per screen instead, each on a desktop of its own
+# (tests/screens/on_desktop.sh: a virtual X screen of that size with a window manager and a
+# panel, the program drawn at that scale factor, 1 when none is given); the program finds the
+# screen it was meant to get in TZ_SCREEN and TZ_SCALE.
 # CTest runs the program whole in random order, split into SHARDS parts (default
 # TZ_TEST_SHARDS) that run in parallel; each part prints its seed and the command that
 # repeats its order, so a test that leans on another's leftovers fails and can be replayed.
@@ -100,17 +102,21 @@ function(tz_add_test name)
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(i RANGE ${last})
       set(env "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
-      if(suffix MATCHES "^\\.([0-9]+)x([0-9]+)$")
-        set(config "${CMAKE_CURRENT_BINARY_DIR}/screen${suffix}.json")
-        file(WRITE ${config} "{\"screens\": [{\"name\": \"screen\", \"width\": ${CMAKE_MATCH_1}, \"height\": ${CMAKE_MATCH_2}}]}\n")
-        list(APPEND env "QT_QPA_PLATFORM=offscreen:configfile=${config}" "TZ_SCREEN=${CMAKE_MATCH_1}x${CMAKE_MATCH_2}")
+      set(command ${name} --gtest_shuffle)
+      if(suffix MATCHES "^\\.([0-9]+x[0-9]+)(@([0-9.]+))?$")
+        set(scale 1)
+        if(CMAKE_MATCH_3)
+          set(scale ${CMAKE_MATCH_3})
+        endif()
+        set(command ${CMAKE_SOURCE_DIR}/tests/screens/on_desktop.sh ${CMAKE_MATCH_1} ${scale} $<TARGET_FILE:${name}>
+                    --gtest_shuffle)
       else()
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
       endif()
       if(suffix STREQUAL ".de_DE")
         list(APPEND env "LC_ALL=de_DE.UTF-8")
       endif()
-      add_test(NAME ${name}${suffix}.${i} COMMAND ${name} --gtest_shuffle)
+      add_test(NAME ${name}${suffix}.${i} COMMAND ${command})
       set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
     endforeach()
   endforeach()

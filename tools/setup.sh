@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n fonts-wqy-microhei fontconfig
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales xvfb xauth
+  locales xvfb xauth openbox
 )
 
 missing=()

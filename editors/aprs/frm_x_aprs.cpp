@@ -63,7 +63,9 @@ FrmXAprs::FrmXAprs(QWidget* parent) : QDialog(parent) {
     grid->setObjectName(QString("MSHFlexGrid1_%1").arg(k));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setVisible(false);
-    grid->setMinimumSize(TwipsToPixels(11655), TwipsToPixels(5895));
+    // The grid scrolls its rows: its design height is what it asks for, a few rows its least,
+    // so that the window's buttons stay on a low screen.
+    grid->setMinimumSize(TwipsToPixels(11655), TwipsToPixels(5895) / 3);
     box->addWidget(grid);
     MSHFlexGrid1[static_cast<std::size_t>(k)] = grid;
     KeepCellsFitted(grid);

@@ -31,6 +31,7 @@
 #include "platform/numbers.h"
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
+#include "shell/ui/ui_language.h"
 #include "shell/quick_help.h"
 #include "shell/ui/fillers.h"
 #include "shell/ui/ui_language.h"
@@ -122,7 +123,8 @@ int ChannelEditor::Index(int i) const { return choice_[static_cast<std::size_t>(
 
 QString ChannelEditor::Title() const {
   if (!DefaultChannelTemplate().DefaultChannelMode) return RecordEditor::Title();
-  return LangQ(29008).remove('&');
+  // The menu item's text, without its accelerator in any language's form ("(&D)" too).
+  return WithoutAccelerator(LangQ(29008));
 }
 
 void ChannelEditor::Build() {

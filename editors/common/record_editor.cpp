@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/edit_state.h"
@@ -209,16 +210,11 @@ void RecordEditor::showEvent(QShowEvent* e) {
 }
 
 void RecordEditor::FocusFirstField() {
-  auto reachable = [this](const QWidget* w) {
-    return content_->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-  };
-  if (const QWidget* f = focusWidget(); f && reachable(f)) return;
-  for (QWidget* w = content_->nextInFocusChain(); w != content_; w = w->nextInFocusChain()) {
-    if (reachable(w)) {
-      w->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
+  // A field of the content keeps the focus the record's load gave it.
+  if (const QWidget* f = focusWidget();
+      f && content_->isAncestorOf(f) && f->isVisibleTo(this) && f->isEnabled() && !qobject_cast<const QTabBar*>(f))
+    return;
+  tz::FocusFirstField(this, content_);
 }
 
 void ShowEditorModal(RecordEditor& editor) {

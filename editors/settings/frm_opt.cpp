@@ -368,7 +368,16 @@ void FrmOpt::Activate() {
 
 bool FrmOpt::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Activate();
+  if (e->type() == QEvent::Show && !e->spontaneous()) FocusFirstField();
   return QDialog::event(e);
+}
+
+void FrmOpt::FocusFirstField() {
+  // The style draws no focus mark on the tab bar: the window opens on the first field of
+  // its page, as the record editors do.
+  QWidget* page = SSTab1->currentWidget();
+  if (const QWidget* f = focusWidget(); f && page->isAncestorOf(f)) return;
+  tz::FocusFirstField(this, page);
 }
 
 bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {

@@ -88,6 +88,8 @@ class FrmOpt : public QDialog {
   bool event(QEvent* e) override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Puts the focus on the first field of the current page.
+  void FocusFirstField();
 
  private:
   void BuildWindow();

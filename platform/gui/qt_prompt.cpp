@@ -46,7 +46,7 @@ Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text
   QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
   box.setObjectName("PromptBox");
   box.setDefaultButton(def);
-  switch (box.exec()) {
+  switch (run_ ? run_(box) : box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

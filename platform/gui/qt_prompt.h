@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+
 #include "platform/prompt.h"
 
+class QDialog;
 class QWidget;
 
 namespace tz {
@@ -8,8 +11,13 @@ namespace tz {
 // Message boxes through Qt: the text alone under the application's title.
 class QtPrompt : public PromptService {
  public:
+  // Runs a box modally and returns its result; the program's windows fit it to the screen
+  // first (shell/dialogs/window_services.h). A plain exec() until one is given.
+  using BoxRunner = std::function<int(QDialog&)>;
+
   explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
+  void SetRunner(BoxRunner run) { run_ = std::move(run); }
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
   Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   // A dialog ("ListMessageBox") of the text, a read-only list view of the lines that scrolls
@@ -18,6 +26,7 @@ class QtPrompt : public PromptService {
 
  private:
   QWidget* parent_;
+  BoxRunner run_;
 };
 
 }  // namespace tz

@@ -12,6 +12,7 @@
 #include "shell/dialogs/window_services.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
+#include "shell/ui/screen.h"
 
 namespace tz {
 
@@ -106,6 +107,8 @@ void FrmProgress::OnTimerComm() {
 void ProgressWindowTransfer::Run(const std::function<void()>& start) {
   FrmProgress window(start, parent_);
   window_ = &window;
+  // Its own loop: the transfer starts from the window's timer, not from a test's driver.
+  FitToScreen(&window);
   window.exec();
   window_ = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
+#include "shell/ui/screen.h"
 
 namespace tz {
 
@@ -17,6 +18,8 @@ Frm_ShowProgress::Frm_ShowProgress(QWidget* parent) : QDialog(parent) {
   setWindowTitle(LangQText(99460));
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
+  // A long title of the work wraps rather than widen the window past the screen.
+  Label1->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   for (int i = 0; i < 2; ++i) {
@@ -52,8 +55,9 @@ void TwoBarProgress::AddProgressPart(std::int32_t steps) {
 
 void TwoBarProgress::ShowProgress(const std::string& title) {
   if (!window_) window_ = new Frm_ShowProgress(parent_);
-  window_->show();
   window_->Label1->setText(QString::fromStdString(title));
+  FitToScreen(window_);
+  window_->show();
   ProgressShown = true;
 }
 

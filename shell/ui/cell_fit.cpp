@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -67,14 +68,23 @@ void FitCellsToTexts(QTableView* grid) {
   const QAbstractItemModel* m = grid->model();
   if (!m) return;
   const QHeaderView* top = grid->horizontalHeader();
-  const int headerMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+  // A heading as the style draws it.
+  auto headingNeeds = [top](int section, const QString& text) {
+    QStyleOptionHeader opt;
+    opt.initFrom(top);
+    opt.section = section;
+    opt.text = text;
+    opt.fontMetrics = top->fontMetrics();
+    opt.orientation = Qt::Horizontal;
+    return top->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), top).width();
+  };
   // Each cell as its delegate draws it on one line, and the grid line beside it.
   const int gridLine = grid->showGrid() ? 1 : 0;
   std::vector<int> heights(static_cast<std::size_t>(m->rowCount()), 0);
   for (int c = 0; c < m->columnCount(); ++c) {
     if (grid->isColumnHidden(c)) continue;
     int need = 0;
-    if (!top->isHidden()) need = top->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + headerMargin;
+    if (!top->isHidden()) need = headingNeeds(c, m->headerData(c, Qt::Horizontal).toString());
     for (int r = 0; r < m->rowCount(); ++r) {
       const QModelIndex cell = m->index(r, c);
       if (m->data(cell).toString().isEmpty()) continue;

@@ -3,17 +3,22 @@
 #include "shell/ui/cell_fit.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace tz {
 
@@ -25,8 +30,53 @@ constexpr QMargins kEstimatedFrame(8, 40, 8, 8);
 // A control whose value the mouse wheel changes.
 bool IsValueField(const QObject* o) { return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o); }
 
-// Keeps a shown window inside its available area: on showing, and once more when the window
-// manager has put its frame around it (a frame that was only estimated before).
+// The frame around a window: the window manager's once it has put one around it; until
+// then the widest frame of the other windows, or an estimate with a title bar.
+// The frame the window manager has put around the window, once it has: a title bar above
+// and borders of sane widths. While the frame is still being put in place, the margins read
+// can be out of all proportion; those are not taken.
+bool SaneFrame(const QMargins& m, const QScreen* screen) {
+  if (!screen) return false;
+  const int most = std::min(screen->geometry().width(), screen->geometry().height()) / 8;
+  return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() < most && m.left() < most &&
+         m.right() < most && m.bottom() < most;
+}
+
+std::optional<QMargins> RealFrame(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  if (!handle || !SaneFrame(handle->frameMargins(), window->screen())) return std::nullopt;
+  return handle->frameMargins();
+}
+
+QMargins FrameOf(const QWidget* window) { return RealFrame(window).value_or(WindowFrameMargins()); }
+
+bool Framed(const QWidget* window) { return RealFrame(window).has_value(); }
+
+// A control that hands its focus to a tab bar (the bar itself, or a tab widget).
+bool IsTabBar(const QWidget* w) {
+  return qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabBar*>(w->focusProxy());
+}
+
+// The first control of `within` in the focus chain of `window` that the user can reach with
+// Tab and sees, tab bars aside; nullptr when there is none.
+QWidget* FirstField(QWidget* window, const QWidget* within) {
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (w->window() == window && within->isAncestorOf(w) && !IsTabBar(w) && w->isVisibleTo(window) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus))
+      return w;
+  }
+  return nullptr;
+}
+
+// Keeps a shown window inside its available area, title bar included. The window takes the
+// place it opens at (a dialog centred over its parent), is placed inside the area for the
+// frame it is expected to get just before it goes on the screen, and placed there again with
+// its real frame once the window manager has put one around it, whenever that is. While the
+// frame is put in place the window can be reported at passing places (the corner of the
+// frame being built); a report that puts the title bar, the handle to move the window, above
+// the area is one of those, never the user's doing: the window goes back to where it was put.
+// Any other place the window is reported at is where it stands from then on (the user may drag
+// it anywhere else). A window the program grows past the area is put back inside it.
 class ScreenKeeper : public QObject {
  public:
   explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -35,42 +85,85 @@ class ScreenKeeper : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != window_ || keeping_) return false;
+    if (keeping_) return false;
     const QEvent::Type t = e->type();
-    if (t == QEvent::Show) {
-      Keep();
-    } else if ((t == QEvent::Move || t == QEvent::Resize) && !frameSeen_ && window_->isVisible() &&
-               window_->frameGeometry() != window_->geometry()) {
-      frameSeen_ = true;
-      Keep();
+    if (watched == window_ && t == QEvent::Show) {
+      framed_ = false;
+      placed_ = false;
+      if (QWindow* handle = window_->windowHandle(); handle && handle != handle_) {
+        handle_ = handle;
+        handle->installEventFilter(this);
+      }
+      // Without a focused control, activation would give the focus to the first control of
+      // the chain, often a tab bar.
+      if (const QWidget* f = window_->focusWidget(); !f || IsTabBar(f)) FocusFirstField(window_, window_);
+    } else if (watched == handle_ && t == QEvent::Show) {
+      // The handle shows after the window has taken its opening place, before it is mapped.
+      Keep(window_->geometry());
+      placed_ = true;
+    } else if (watched == window_ && t == QEvent::Resize && !e->spontaneous() && placed_ && window_->isVisible()) {
+      // The program changed the window's size (a longer text, a page shown).
+      if (!Inside(Reported())) Keep(QRect(place_.topLeft(), window_->size()));
+    } else if ((watched == handle_ || watched == window_) && placed_ && window_->isVisible() && Framed(window_) &&
+               (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Expose)) {
+      // (The window hears of a new place after its handle: each report is looked at.)
+      const QRect reported = Reported();
+      if (!framed_ || TitleBarAbove(reported)) {
+        Keep(QRect(place_.topLeft(), window_->size()));
+      } else if (reported != place_) {
+        place_ = reported;
+      }
+      framed_ = true;
     }
     return false;
   }
 
  private:
-  void Keep() {
-    keeping_ = true;
+  // Where the window stands as its platform window last heard from the window manager.
+  QRect Reported() const {
+    const QWindow* handle = window_->windowHandle();
+    return handle ? handle->geometry() : window_->geometry();
+  }
+
+  bool Inside(const QRect& g) const {
     const QScreen* screen = window_->screen();
-    if (screen && !window_->isMaximized() && !window_->isFullScreen()) {
-      const QRect area = screen->availableGeometry();
-      QRect frame = window_->frameGeometry();
-      const int extraW = frame.width() - window_->width();
-      const int extraH = frame.height() - window_->height();
-      if (frame.width() > area.width() || frame.height() > area.height()) {
-        window_->resize(std::min(window_->width(), area.width() - extraW),
-                        std::min(window_->height(), area.height() - extraH));
-        frame = window_->frameGeometry();
-      }
-      const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-      const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-      if (x != frame.x() || y != frame.y()) window_->move(x, y);  // a window's move places its frame
+    return !screen || screen->availableGeometry().contains(g.marginsAdded(FrameOf(window_)));
+  }
+
+  bool TitleBarAbove(const QRect& g) const {
+    const QScreen* screen = window_->screen();
+    return screen && g.top() - FrameOf(window_).top() < screen->availableGeometry().top();
+  }
+
+  // Puts the window at `wanted`, moved and shrunk into the area, and keeps that place.
+  void Keep(QRect wanted) {
+    const QScreen* screen = window_->screen();
+    place_ = wanted;
+    if (!screen || window_->isMaximized() || window_->isFullScreen()) return;
+    keeping_ = true;
+    const QRect inside = screen->availableGeometry().marginsRemoved(FrameOf(window_));
+    QRect g = wanted;
+    // Shrunk to the area, never below what its content needs at the least.
+    g.setSize(g.size().boundedTo(inside.size()).expandedTo(window_->minimumSizeHint()).expandedTo(window_->minimumSize()));
+    g.moveLeft(std::clamp(g.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - g.width())));
+    g.moveTop(std::clamp(g.top(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - g.height())));
+    place_ = g;
+    // The inside's place: the window manager puts the frame around it. The widget can hold
+    // the place already while its platform window was reported elsewhere.
+    if (g != window_->geometry()) {
+      window_->setGeometry(g);
+    } else if (QWindow* handle = window_->windowHandle(); handle && handle->geometry() != g) {
+      handle->setGeometry(g);
     }
     keeping_ = false;
   }
 
   QWidget* window_;
+  QObject* handle_ = nullptr;
+  QRect place_;  // where the window was put or last stood by the user's or the program's doing
   bool keeping_ = false;
-  bool frameSeen_ = false;
+  bool placed_ = false;  // placed for the expected frame
+  bool framed_ = false;  // placed again with the real frame
 };
 
 }  // namespace
@@ -87,7 +180,9 @@ QScreen* ScreenOf(const QWidget* window) {
 QMargins WindowFrameMargins() {
   QMargins widest;
   for (const QWindow* w : QGuiApplication::topLevelWindows()) {
-    if (!w->isVisible()) continue;
+    // A maximized window's frame has no borders: it tells nothing of another window's.
+    if (!w->isVisible() || (w->windowStates() & Qt::WindowMaximized) || !SaneFrame(w->frameMargins(), w->screen()))
+      continue;
     const QMargins m = w->frameMargins();
     widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
                       std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
@@ -98,7 +193,27 @@ QMargins WindowFrameMargins() {
 QRect AvailableArea(const QWidget* window) {
   const QScreen* screen = ScreenOf(window);
   if (!screen) return {};
-  return screen->availableGeometry().marginsRemoved(WindowFrameMargins());
+  // At a fractional scale factor the frame's borders round to whole pixels either way.
+  const qreal ratio = screen->devicePixelRatio();
+  const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+  return screen->availableGeometry().marginsRemoved(WindowFrameMargins() + QMargins(rounding, rounding, rounding, rounding));
+}
+
+void FocusFirstField(QWidget* window, const QWidget* within) {
+  // The first field of `within`; a window whose part holds none opens on its first control.
+  QWidget* first = FirstField(window, within);
+  if (!first && within != window) first = FirstField(window, window);
+  if (first) first->setFocus(Qt::TabFocusReason);
+}
+
+int TitleWidth(const QWidget* window) {
+  // Title bars draw their text in a bold face of about the application's size, beside a
+  // button or two at each end about as wide as the bar is high.
+  QFont face = QApplication::font();
+  face.setBold(true);
+  const QFontMetrics fm(face);
+  const int bar = std::max(WindowFrameMargins().top(), fm.height());
+  return fm.horizontalAdvance(window->windowTitle()) + 2 * fm.averageCharWidth() + 4 * bar;
 }
 
 void FitToScreen(QWidget* window) {
@@ -106,7 +221,8 @@ void FitToScreen(QWidget* window) {
   FitCellsIn(window);
   const QRect area = AvailableArea(window);
   if (area.isValid()) {
-    const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    wanted.setWidth(std::max(wanted.width(), TitleWidth(window)));
     window->resize(wanted.boundedTo(area.size()));
   }
   if (!window->findChild<ScreenKeeper*>("ScreenKeeper", Qt::FindDirectChildrenOnly)) new ScreenKeeper(window);

@@ -23,10 +23,19 @@ QMargins WindowFrameMargins();
 // The area the inside of `window` may take: the available area of its screen less the frame.
 QRect AvailableArea(const QWidget* window);
 
-// Sizes a window that is not yet shown to its size hint bounded by its available area; the
-// window's own positioning then keeps it inside that area. Once shown, the window is moved
-// and shrunk into the area as soon as the window manager has put its frame around it. A
-// window the user or the program has sized keeps that size, bounded the same way.
+// Puts the focus of `window` on the first control inside `within` (the window's content, the
+// shown page) that the user reaches with Tab, never on a tab bar, which the style draws
+// without a focus mark; on the window's first such control when `within` holds none.
+void FocusFirstField(QWidget* window, const QWidget* within);
+
+// The width the inside of `window` needs for the window manager to show its whole title.
+int TitleWidth(const QWidget* window);
+
+// Sizes a window that is not yet shown to its size hint, at least as wide as its title,
+// bounded by its available area. On showing, the window is placed inside that area with room
+// for the frame it is expected to get (a title bar's height above it), and placed again when
+// the window manager has put its real frame around it, whenever that happens. A window the
+// user or the program has sized keeps that size, bounded the same way.
 void FitToScreen(QWidget* window);
 
 // A scroll area that asks for the whole of its content: the window around it is as large as

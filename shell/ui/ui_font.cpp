@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,9 @@ FontDialog::FontDialog(QWidget* parent, QStringList families) : QDialog(parent) 
 
   // The typed text stays as the user wrote it; only the chosen entry follows it.
   combo_->setCompleter(nullptr);
-  const QString current = QString::fromStdString(Settings().UiFontName);
+  // With no face chosen yet the list shows the face the windows are drawn in.
+  faceInUse_ = QFontInfo(font()).family();
+  const QString current = Settings().UiFontName.empty() ? faceInUse_ : QString::fromStdString(Settings().UiFontName);
   combo_->setEditText(current);
   MatchTypedText(current);
   connect(combo_, &QComboBox::activated, this, [this](int index) { chosen_ = index; });
@@ -92,7 +95,9 @@ void FontDialog::MatchTypedText(const QString& text) {
 }
 
 void FontDialog::Confirm() {
-  if (chosen_ >= 0) {
+  // The face shown at the start of a fresh setup is kept as it is, not stored.
+  const bool unchanged = Settings().UiFontName.empty() && chosen_ >= 0 && combo_->itemText(chosen_) == faceInUse_;
+  if (chosen_ >= 0 && !unchanged) {
     const std::string face = combo_->itemText(chosen_).toStdString();
     Settings().UiFontName = face;
     // A failed write is not reported: the face still applies for the rest of the run.

@@ -14,7 +14,8 @@ namespace tz {
 // of the UI font; sizes and styles stay. Nothing changes while no face is chosen.
 void Set_Form_Font(QWidget* window);
 
-// The font dialog. OK with a chosen face stores it as the UI font and as key "Soft_Font" of
+// The font dialog. It opens on the chosen face or, while none is chosen, on the face the
+// windows are drawn in. OK with a chosen face stores it as the UI font and as key "Soft_Font" of
 // the setup file and sets FontChanged(); a typed name that matches no installed face
 // changes nothing.
 class FontDialog : public QDialog {
@@ -33,6 +34,7 @@ class FontDialog : public QDialog {
   void Confirm();
 
   QComboBox* combo_;
+  QString faceInUse_;
   int chosen_ = -1;
   bool fontChanged_ = false;
 };

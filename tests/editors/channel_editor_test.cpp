@@ -16,6 +16,7 @@
 #include "core/record_names.h"
 #include "editors/contacts/contact_picker.h"
 #include "editors/register.h"
+#include "shell/ui/ui_language.h"
 #include "shell/ui/ui_units.h"
 #include "platform/codepage.h"
 #include "shell/command_registry.h"
@@ -408,7 +409,7 @@ TEST_F(ChannelEditorTest, EmptySlotVfoAndDefaultChannelMode) {
   const std::string title = Ed().windowTitle().toStdString();
   EXPECT_EQ(title.find("---"), std::string::npos);
   EXPECT_EQ(title.find('&'), std::string::npos);
-  EXPECT_EQ(QString::fromStdString(title), QString::fromStdString(GetLangText(29008)).remove('&'));
+  EXPECT_EQ(QString::fromStdString(title), WithoutAccelerator(QString::fromStdString(GetLangText(29008))));
   EXPECT_FALSE(Ed().PrevButton()->isVisibleTo(&Ed()));
   EXPECT_FALSE(Ed().NextButton()->isVisibleTo(&Ed()));
   Type(Ed().NameBox(), "Base");

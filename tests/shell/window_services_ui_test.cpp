@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -143,6 +145,21 @@ TEST_F(WindowServicesUi, FontDialogMatchesTypedNamesWithoutRegardToCase) {
   other.findChild<QPushButton*>("CommandOK")->click();
   EXPECT_FALSE(other.FontChanged());
   EXPECT_EQ(Settings().UiFontName, "DejaVu Sans");
+}
+
+TEST_F(WindowServicesUi, FontDialogOfAFreshSetupShowsTheFaceInUse) {
+  // A fresh config folder: no face chosen, the windows drawn in the system's face.
+  Settings().UiFontName.clear();
+  const QString inUse = QFontInfo(QApplication::font()).family();
+  ASSERT_FALSE(inUse.isEmpty());
+  FontDialog dialog(nullptr, {"Arial", inUse, "Courier New"});
+  EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), inUse);
+  EXPECT_EQ(dialog.ChosenIndex(), 1);
+  // OK on the face shown stores nothing: the setup stays without a chosen face.
+  dialog.findChild<QPushButton*>("CommandOK")->click();
+  EXPECT_FALSE(dialog.FontChanged());
+  EXPECT_EQ(Settings().UiFontName, "");
+  EXPECT_EQ(ReadProfileString(UserFile("mysetup.ini"), "language", "Soft_Font", "none"), "none");
 }
 
 QComboBox* ListOf(std::initializer_list<std::pair<const char*, int>> entries) {
