@@ -64,7 +64,7 @@ class QuietPrompt : public PromptService {
 void StartAsTheProgram() {
   static QuietPrompt quiet;
   SetPrompt(&quiet);
-  SetRadioCheck(&DryRunRefusal);
+  SetRadioCheck(&DryRun);
   static const bool registered = [] {
     RegisterOtherModelImporters();
     return true;

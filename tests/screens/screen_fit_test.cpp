@@ -222,11 +222,13 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
       const QPoint off = frame.center() - over.center();
       // (Frames are estimated before they come; a window that wraps its text grows down.)
       const int slack = 2 * d.windowHandle()->frameMargins().top();
-      if (centred.left() >= area.left() && centred.right() <= area.right())
+      if (centred.left() >= area.left() && centred.right() <= area.right()) {
         EXPECT_LE(std::abs(off.x()), slack) << name << " at " << Text(frame) << " is not centred over " << Text(over);
-      if (centred.top() >= area.top() && centred.bottom() <= area.bottom())
+      }
+      if (centred.top() >= area.top() && centred.bottom() <= area.bottom()) {
         EXPECT_LE(std::abs(off.y()), slack + frame.height() / 4)
             << name << " at " << Text(frame) << " is not centred over " << Text(over);
+      }
     }
 
     // The title names the window in full: no accelerator, and room for all of it beside the
@@ -254,8 +256,9 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
     auto checkPage = [&](const std::string& page) {
       Settle();
       for (const char* button : {"CommandOK", "CommandCancel", "Command_Prev", "Command_Next"})
-        if (const auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d))
+        if (const auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d)) {
           EXPECT_FALSE(InScrollingPart(b, &d)) << name << page << ": " << button << " scrolls with the content";
+        }
       for (const QPushButton* b : d.findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(&d) || InScrollingPart(b, &d)) continue;
         const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
