@@ -132,7 +132,7 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed
     double (*taken)(const Codeplug&);
     double expected;
     const char* line;  // ends the line of the list
-    std::string list = {};  // the list the line names, where the value lies in one
+    std::string list = {};  // the list entry the line names, where the value lies in one
   };
   const Case cases[] = {
       {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; },
@@ -153,7 +153,10 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed
        [](const Codeplug& cp) { return double(cp.DigitContacts[2].Call_Type); }, 3, "record 3, field Call_Type: 4 -> 3"},
       {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; },
        [](const Codeplug& cp) { return cp.AutoRepFreqs[4]; }, 167.77215, "5 (10 Hz): 16778000 -> 16777215",
-       GetLangText(12018)},  // the offsets' list
+       [] {  // the offsets' entry that holds it
+         std::string place = GetLangText(99670);
+         return place.replace(place.find("%1"), 2, "5");
+       }()},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
