@@ -2,6 +2,7 @@
 // through the Open command with its failures, which leave data, band and file as they were.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ TEST_F(G929HTBody, MinimalBodiesParseExactlyAtEveryGate) {
 TEST_F(G929HTBody, ListsZonesAndContactsLandAtTheirPlaces) {
   G929HTContent c;
   c.channels = {{0, 438.5, "A"}, {4001, 145.125, "VFO B"}};
-  c.zones = {{3, {0, 4001}, "Z", 1}, {7, {}, "", 0}};
+  std::vector<int> full(250);  // a zone of as many members as the file holds
+  for (std::size_t i = 0; i < full.size(); ++i) full[i] = 4001 - static_cast<int>(i);
+  c.zones = {{3, {0, 4001}, "Z", 1}, {5, full, "F", 0}, {7, {}, "", 0}};
   c.contacts = {PackedSample(1, 100, "first"), PackedSample(10000, 200, "last")};
   c.digitContacts = {PackedSample(20, 300, "d")};
   c.friends = {19};
@@ -71,6 +74,8 @@ TEST_F(G929HTBody, ListsZonesAndContactsLandAtTheirPlaces) {
     EXPECT_EQ(f.Zones[3].CH_Count, 2);
     EXPECT_EQ(f.Zones[3].CH_Index[1], 4001);
     EXPECT_EQ(f.Zones[3].ZoneHide, v >= 1291 ? 1 : 0);
+    EXPECT_EQ(f.Zones[5].CH_Count, 250);
+    EXPECT_EQ(f.Zones[5].CH_Index[249], 4001 - 249);
     EXPECT_EQ(f.Contacts[9999].Name.Text(), "last"_cp);
     EXPECT_EQ(f.Contacts[0].Code, 100);
     EXPECT_EQ(f.DigitContacts[19].Code, 300);
