@@ -58,7 +58,8 @@ Bytes OwnContainer(bool refused) { return test::BuildContainer(test::BuildStream
 
 Bytes OlderHeaderless(bool refused) { return test::BuildHeaderless(*OwnCodeplug(refused)); }
 
-Bytes G929HTContainer(bool refused) {
+// A G929HT container with the code, and the power-on text above when asked.
+Bytes G929HTFile(bool refused, bool welcome) {
   constexpr int v = 1298;
   auto f = std::make_unique<G929HTFamily>();
   test::PresetTables(*f);
@@ -67,8 +68,11 @@ Bytes G929HTContainer(bool refused) {
   f->RadioData.Band = 3;
   f->RadioData.Version.AssignEnded(CpBytes("V101"));
   SetCode(f->RadioData.Tone5Data, refused);
+  if (welcome) f->RadioData.option.Start_Char.AssignEnded(CpBytes(kWelcome));
   return test::G929HTContainer(test::BuildG929HTBody(*f, test::ListsOf(*f), v), v);
 }
+
+Bytes G929HTContainer(bool refused) { return G929HTFile(refused, false); }
 
 // A compact .dcf whose header settings are all 0 but the code (a 72-byte record from 957
 // bytes into the header's 5-tone part: ID, Valid, four bytes, the 40 symbols).
@@ -97,18 +101,7 @@ Bytes HeaderlessWelcome() {
   cp->RadioData.option.Start_Char.AssignEnded(CpBytes(kWelcome));
   return test::BuildHeaderless(*cp);
 }
-Bytes G929HTWelcome() {
-  constexpr int v = 1298;
-  auto f = std::make_unique<G929HTFamily>();
-  test::PresetTables(*f);
-  test::FillG929HTSettings(*f, v, true);
-  f->RadioData.Model.AssignEnded(CpBytes("G929HT"));
-  f->RadioData.Band = 3;
-  f->RadioData.Version.AssignEnded(CpBytes("V101"));
-  SetCode(f->RadioData.Tone5Data, false);
-  f->RadioData.option.Start_Char.AssignEnded(CpBytes(kWelcome));
-  return test::G929HTContainer(test::BuildG929HTBody(*f, test::ListsOf(*f), v), v);
-}
+Bytes G929HTWelcome() { return G929HTFile(false, true); }
 
 class OpenAsksTheRadio : public test::OpenOverSample {
  protected:
