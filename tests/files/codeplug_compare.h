@@ -57,23 +57,7 @@ void ExpectSameTable(const Table<T, N>& got, const Table<T, N>& want, const char
 
 // The main record and the lists up to the digital contacts: what the field stream carries
 // before its short lists. Where the main record differs, its parts that differ are named too.
-inline void ExpectSameSettingsAndLists(const Codeplug& got, const Codeplug& want) {
-  EXPECT_EQ(Differences(got.RadioData, want.RadioData), "");
-  if (!Same(got.RadioData, want.RadioData)) {
-    EXPECT_EQ(Differences(got.RadioData.Tone5Data, want.RadioData.Tone5Data), "");
-    EXPECT_EQ(Differences(got.RadioData.DTMFData, want.RadioData.DTMFData), "");
-    EXPECT_EQ(Differences(got.RadioData.option, want.RadioData.option), "");
-    EXPECT_EQ(Differences(got.RadioData.alert_Information, want.RadioData.alert_Information), "");
-    EXPECT_EQ(Differences(got.RadioData.OneKeyData, want.RadioData.OneKeyData), "");
-  }
-  ExpectSameTable(got.Channels, want.Channels, "channel");
-  ExpectSameTable(got.SelfCode, want.SelfCode, "radio ID");
-  ExpectSameTable(got.Zones, want.Zones, "zone");
-  ExpectSameTable(got.ScanLists, want.ScanLists, "scan list");
-  ExpectSameTable(got.CBs, want.CBs, "address book");
-  ExpectSameTable(got.Contacts, want.Contacts, "contact");
-  ExpectSameTable(got.DigitContacts, want.DigitContacts, "digital contact");
-}
+void ExpectSameSettingsAndLists(const Codeplug& got, const Codeplug& want);
 
 // Calls part(name, a's part, b's part) for every table and single record of two codeplugs,
 // in one order: the main record and the lists up to the digital contacts, the tail, then
@@ -123,23 +107,7 @@ struct IsTable<Table<T, N>> : std::true_type {};
 
 // Every table and record of two codeplugs; the side tables that only the older headerless
 // files carry are compared only when `withSpareTables`.
-inline void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool withSpareTables = false) {
-  ExpectSameSettingsAndLists(got, want);
-  bool listsDone = false;
-  ForEachPart(got, want, withSpareTables, [&](const char* name, const auto& a, const auto& b) {
-    using P = std::remove_cvref_t<decltype(a)>;
-    if (!listsDone) {  // the parts up to the digital contacts are checked above, in detail
-      listsDone = std::string_view(name) == "digital contact";
-      return;
-    }
-    if constexpr (IsTable<P>::value)
-      ExpectSameTable(a, b, name);
-    else if constexpr (HasFieldList<P>)
-      EXPECT_EQ(Differences(a, b), "") << name;
-    else
-      EXPECT_TRUE(Same(a, b)) << name;
-  });
-}
+void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool withSpareTables = false);
 
 // Whether entries [first, end) of two tables are the same in every field (texts after
 // RTrimNull). Identical bytes are decided by one comparison of their memory.
@@ -165,25 +133,78 @@ bool SamePart(const P& x, const P& y) {
 // The name of the first part in which two codeplugs differ in any field (texts after
 // RTrimNull), nullptr when none does. Tables whose bytes are identical are decided by one
 // comparison of their memory, so equal codeplugs cost a pass over their bytes.
-inline const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpareTables = true) {
-  const char* differs = nullptr;
-  ForEachPart(a, b, withSpareTables, [&](const char* name, const auto& x, const auto& y) {
-    if (!differs && !SamePart(x, y)) differs = name;
-  });
-  return differs;
-}
+const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpareTables = true);
 
 // This model's file does not carry the user-defined 5-tone standard nor the 2-tone decode
 // settings outside the decode list: read back, they take their fresh-start values. Puts the
 // open data's values into `reread`, so that what is left to compare is what the file carries.
-inline void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
-  reread.RadioData.Tone5Data.CurTone5DefineTS = open.RadioData.Tone5Data.CurTone5DefineTS;
-  Tone2Data& t = reread.RadioData.Tone2Data;
-  const Tone2Data& o = open.RadioData.Tone2Data;
-  t.Decode_FirstTone = o.Decode_FirstTone;
-  t.Decode_SecondTone = o.Decode_SecondTone;
-  t.Decode_ACK = o.Decode_ACK;
-  t.DecodeType = o.DecodeType;
-}
+void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open);
+
+// The comparisons of a codeplug's tables and records are compiled once, in
+// codeplug_compare.cpp, not again in every test that compares.
+extern template std::string Differences(const RadioData&, const RadioData&);
+extern template std::string Differences(const Tone5Data&, const Tone5Data&);
+extern template std::string Differences(const DTMFData&, const DTMFData&);
+extern template std::string Differences(const Tone2Data&, const Tone2Data&);
+extern template std::string Differences(const option&, const option&);
+extern template std::string Differences(const alert_Information&, const alert_Information&);
+extern template std::string Differences(const OneKeyData&, const OneKeyData&);
+extern template std::string Differences(const Opt_ToneTip&, const Opt_ToneTip&);
+extern template std::string Differences(const APRS_Information&, const APRS_Information&);
+extern template std::string Differences(const Optional_Ex&, const Optional_Ex&);
+extern template std::string Differences(const Talk_Alias&, const Talk_Alias&);
+extern template bool Same(const RadioData&, const RadioData&);
+extern template bool Same(const Tone5Data&, const Tone5Data&);
+extern template bool Same(const DTMFData&, const DTMFData&);
+extern template bool Same(const Tone2Data&, const Tone2Data&);
+extern template bool Same(const option&, const option&);
+extern template bool Same(const alert_Information&, const alert_Information&);
+extern template bool Same(const OneKeyData&, const OneKeyData&);
+extern template bool Same(const Opt_ToneTip&, const Opt_ToneTip&);
+extern template bool Same(const APRS_Information&, const APRS_Information&);
+extern template bool Same(const Optional_Ex&, const Optional_Ex&);
+extern template bool Same(const Talk_Alias&, const Talk_Alias&);
+extern template bool Same(const ChannelData&, const ChannelData&);
+extern template bool Same(const SelfCodeData&, const SelfCodeData&);
+extern template bool Same(const zones&, const zones&);
+extern template bool Same(const ScanList&, const ScanList&);
+extern template bool Same(const CommunicationUnit&, const CommunicationUnit&);
+extern template bool Same(const Contacts&, const Contacts&);
+extern template bool Same(const Cur_RomaZones&, const Cur_RomaZones&);
+extern template bool Same(const emg_codes&, const emg_codes&);
+extern template bool Same(const ZoneBarData&, const ZoneBarData&);
+extern template bool Same(const AmChannelData&, const AmChannelData&);
+extern template bool Same(const Arc4KeyData&, const Arc4KeyData&);
+extern template bool Same(const SMSData&, const SMSData&);
+extern template bool Same(const Fmdata&, const Fmdata&);
+extern template bool Same(const GroupCallS_64&, const GroupCallS_64&);
+extern template bool Same(const EMG_Code32s&, const EMG_Code32s&);
+extern template bool Same(const Wander_Channel&, const Wander_Channel&);
+extern template bool Same(const Tone2_Decode&, const Tone2_Decode&);
+extern template bool Same(const SpareRecord44&, const SpareRecord44&);
+extern template bool Same(const SpareRecord52&, const SpareRecord52&);
+extern template bool Same(const SpareBlob&, const SpareBlob&);
+extern template void ExpectSameTable(const decltype(Codeplug::Channels)&, const decltype(Codeplug::Channels)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::SelfCode)&, const decltype(Codeplug::SelfCode)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::Zones)&, const decltype(Codeplug::Zones)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::ScanLists)&, const decltype(Codeplug::ScanLists)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::CBs)&, const decltype(Codeplug::CBs)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::Contacts)&, const decltype(Codeplug::Contacts)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::RoamZones)&, const decltype(Codeplug::RoamZones)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::EMGCodes)&, const decltype(Codeplug::EMGCodes)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::ZoneBars)&, const decltype(Codeplug::ZoneBars)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::AmChannels)&, const decltype(Codeplug::AmChannels)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::Arc4Keys)&, const decltype(Codeplug::Arc4Keys)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::PreSMS)&, const decltype(Codeplug::PreSMS)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::FmChannels)&, const decltype(Codeplug::FmChannels)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::GCallList)&, const decltype(Codeplug::GCallList)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::EMGCode32)&, const decltype(Codeplug::EMGCode32)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::DigitContacts)&, const decltype(Codeplug::DigitContacts)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::AutoRepFreqs)&, const decltype(Codeplug::AutoRepFreqs)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::RoamChannels)&, const decltype(Codeplug::RoamChannels)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::Tone2Decodes)&, const decltype(Codeplug::Tone2Decodes)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::SpareTable1)&, const decltype(Codeplug::SpareTable1)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::SpareRecords)&, const decltype(Codeplug::SpareRecords)&, const char*);
+extern template void ExpectSameTable(const decltype(Codeplug::SpareBlobs)&, const decltype(Codeplug::SpareBlobs)&, const char*);
 
 }  // namespace tz::test

@@ -1,0 +1,57 @@
+// The fixture of the tests that open files over a codeplug (tests/files/open_fixture.h),
+// compiled once for the file and import tests.
+#include "tests/files/open_fixture.h"
+
+namespace tz::test {
+
+void OpenOverSample::SetUp() {
+  TestPrompt().Reset();
+  Settings().EditionName.clear();
+  ClearImporters();
+  InitAllData();
+  FillTail(Live());
+  AddToSample(Live());
+  LikeReaderGives(Live());
+  GetCurAllData();
+  CurrentFile().CurFileName = (dir_ / "before.rdt").string();
+  CurrentFile().IsUntitled = false;
+}
+
+void OpenOverSample::TearDown() { ClearImporters(); }
+
+void OpenOverSample::GiveOwnDecodeIdOfSevenDigits() {
+  Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes("3851234"));
+  GetCurAllData();
+}
+
+void OpenOverSample::Keep() {
+  kept_ = std::make_unique<Codeplug>(Live());
+  keptFile_ = CurrentFile();
+  keptBand_ = Model().CurBandCode;
+}
+
+void OpenOverSample::ExpectKept() {
+  ExpectSameCodeplug(Live(), *kept_, true);
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(CurrentFile().CurFileName, keptFile_.CurFileName);
+  EXPECT_EQ(CurrentFile().IsUntitled, keptFile_.IsUntitled);
+  EXPECT_EQ(Model().CurBandCode, keptBand_);
+}
+
+std::string OpenOverSample::SavedBytes() {
+  const FileState kept = CurrentFile();
+  CurrentFile().CurFileName = (dir_ / "saved-bytes.rdt").string();
+  EXPECT_TRUE(SaveCurrentFile());
+  CurrentFile() = kept;
+  TestPrompt().Reset();
+  return ReadText(dir_ / "saved-bytes.rdt");
+}
+
+bool OpenOverSample::Open(const std::vector<std::uint8_t>& bytes, LoadNotice notice) {
+  const std::string before = CurrentFile().CurFileName;
+  const bool ok = OpenBytes(dir_ / openName_, bytes, notice);
+  if (!ok) CurrentFile().CurFileName = before;
+  return ok;
+}
+
+}  // namespace tz::test
