@@ -48,26 +48,36 @@ T Distinct(int start) {
 // Every field of `to` named as a field of `from` of the same type has its value, but for the
 // spare bytes and the names in `otherwise` (given as "Record.field" paths from the top).
 template <class From, class To>
-void ExpectCopied(const From& from, const To& to, const std::set<std::string>& otherwise, const std::string& path = "") {
-  ForEachField(to, [&](const char* name, const auto& t) {
-    ForEachField(from, [&](const char* fromName, const auto& f) {
-      if (std::string_view(fromName) != name) return;
-      using A = std::remove_cvref_t<decltype(f)>;
-      using B = std::remove_cvref_t<decltype(t)>;
-      const std::string at = path + name;
-      if constexpr (HasFieldList<A> && HasFieldList<B>) {
-        ExpectCopied(f, t, otherwise, at + ".");
-      } else if constexpr (IsStdArray<A>::value && IsStdArray<B>::value) {
-        if constexpr (std::is_same_v<A, B> && HasFieldList<typename A::value_type>) {
-          for (std::size_t i = 0; i < f.size(); ++i) ExpectCopied(f[i], t[i], otherwise, at + "[].");
-        } else if constexpr (std::is_same_v<A, B>) {
-          if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
-        }
+void ExpectCopied(const From& from, const To& to, const std::set<std::string>& otherwise, const std::string& path = "");
+
+// The field of `from` named `name` against `t`, the copy's field of that name (at `at`), as
+// ExpectCopied says. Out of line, once per type of the copy's fields: the walk over `from`
+// written inside the walk over `to` made a piece of code of every pair of fields (22,500 for a
+// record of 150), which took longer to compile than any other file.
+template <class From, class B>
+[[gnu::noinline]] void ExpectFieldCopied(const From& from, const char* name, const B& t,
+                                         const std::set<std::string>& otherwise, const std::string& at) {
+  ForEachField(from, [&](const char* fromName, const auto& f) {
+    if (std::string_view(fromName) != name) return;
+    using A = std::remove_cvref_t<decltype(f)>;
+    if constexpr (HasFieldList<A> && HasFieldList<B>) {
+      ExpectCopied(f, t, otherwise, at + ".");
+    } else if constexpr (IsStdArray<A>::value && IsStdArray<B>::value) {
+      if constexpr (std::is_same_v<A, B> && HasFieldList<typename A::value_type>) {
+        const A& copy = t;  // of the field's type, so that clang too looks at it only here
+        for (std::size_t i = 0; i < f.size(); ++i) ExpectCopied(f[i], copy[i], otherwise, at + "[].");
       } else if constexpr (std::is_same_v<A, B>) {
         if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
       }
-    });
+    } else if constexpr (std::is_same_v<A, B>) {
+      if (!IsSpareField(name) && !otherwise.contains(at)) EXPECT_TRUE(FieldsEqual(f, t)) << at;
+    }
   });
+}
+
+template <class From, class To>
+void ExpectCopied(const From& from, const To& to, const std::set<std::string>& otherwise, const std::string& path) {
+  ForEachField(to, [&](const char* name, const auto& t) { ExpectFieldCopied(from, name, t, otherwise, path + name); });
 }
 
 TEST(G606HTRecordCopy, EverySameNamedFieldCarriesItsValue) {

@@ -30,8 +30,18 @@ using namespace tz;
 
 // The paths of the fields in which a and b differ, each with both values where it is a
 // number, "" when none does.
+// ".name<where>," at the end of `out`; out of line, since it is written for every field.
+[[gnu::noinline]] void AppendField(std::string& out, const char* name, const std::string& where) {
+  out += '.';
+  out += name;
+  out += where;
+  out += ',';
+}
+
+// Out of line, each type once: inlined into one another and into every part of a codeplug,
+// these made one function of a hundred kilobytes that took half a minute to compile.
 template <class T>
-std::string WhereDifferent(const T& a, const T& b) {
+[[gnu::noinline]] std::string WhereDifferent(const T& a, const T& b) {
   if (test::Same(a, b)) return "";
   if constexpr (IsStdArray<T>::value) {
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -40,7 +50,7 @@ std::string WhereDifferent(const T& a, const T& b) {
   } else if constexpr (HasFieldList<T>) {
     std::string out;
     ForEachFieldPair(a, b, [&](const char* name, const auto& x, const auto& y) {
-      if (!test::Same(x, y)) out += std::string(".") + name + WhereDifferent(x, y) + ",";
+      if (!test::Same(x, y)) AppendField(out, name, WhereDifferent(x, y));
     });
     return out;
   } else if constexpr (std::is_arithmetic_v<T>) {
@@ -49,24 +59,30 @@ std::string WhereDifferent(const T& a, const T& b) {
   return "";
 }
 
+// The first few entries of a table that differ, entries not in use on either side passed
+// over; or the single record's differences.
+template <class P>
+[[gnu::noinline]] std::string PartDifferences(const char* name, const P& x, const P& y) {
+  std::string out;
+  if constexpr (test::IsTable<P>::value) {
+    int shown = 0;
+    for (std::size_t i = 0; i < P::size(); ++i)
+      if (!test::Same(x[i], y[i])) {
+        if constexpr (requires { x[i].Valid; })
+          if (x[i].Valid <= 0 && y[i].Valid <= 0) continue;
+        out += std::string(" ") + name + "[" + std::to_string(i) + "]" + WhereDifferent(x[i], y[i]);
+        if (++shown == 4) break;
+      }
+  } else if (!test::Same(x, y)) {
+    out += std::string(" ") + name + WhereDifferent(x, y);
+  }
+  return out;
+}
+
 // Per table the first few entries that differ, entries not in use on either side passed over.
 std::string AllDifferences(const Codeplug& a, const Codeplug& b) {
   std::string out;
-  test::ForEachPart(a, b, false, [&](const char* name, const auto& x, const auto& y) {
-    using P = std::remove_cvref_t<decltype(x)>;
-    if constexpr (test::IsTable<P>::value) {
-      int shown = 0;
-      for (std::size_t i = 0; i < P::size(); ++i)
-        if (!test::Same(x[i], y[i])) {
-          if constexpr (requires { x[i].Valid; })
-            if (x[i].Valid <= 0 && y[i].Valid <= 0) continue;
-          out += std::string(" ") + name + "[" + std::to_string(i) + "]" + WhereDifferent(x[i], y[i]);
-          if (++shown == 4) break;
-        }
-    } else if (!test::Same(x, y)) {
-      out += std::string(" ") + name + WhereDifferent(x, y);
-    }
-  });
+  test::ForEachPart(a, b, false, [&](const char* name, const auto& x, const auto& y) { out += PartDifferences(name, x, y); });
   return out;
 }
 
