@@ -10,19 +10,73 @@
 // and arena lie in whole pages (platform/pages.h): a reservation costs the pages the nodes
 // fill, a growth step moves the pages without copying a node, and emptying the tree gives
 // every page back.
+//
+// A list of digital contacts (half a million records, a dozen nodes each) is kept as the
+// records themselves (AddContactEntries): its nodes have their numbers, links, names and
+// values as if they had been added one by one, but they are made only when something asks
+// for one of them; the tree reader takes the records as they are (KeptContacts).
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/records/contact_records.h"
 #include "core/tree_node.h"
 
 namespace tz {
 
 inline constexpr std::int32_t kStandardStep = 3'145'728;  // slots reserved, and each growth
+
+// One field node of a contact entry: its name and its value text.
+struct ContactField {
+  std::string_view name;
+  std::string (*text)(const Contacts&);
+};
+
+// Gives back the pages of kept records.
+struct KeptPages {
+  std::size_t bytes = 0;
+  void operator()(void* p) const;
+};
+
+// Contact entries kept as records: entry k is node First() + k * (1 + fields.size()), valued
+// by Positions()[k], its field nodes the next fields.size() numbers.
+class KeptContacts {
+ public:
+  std::int32_t Section() const { return section_; }
+  std::int32_t First() const { return first_; }
+  std::int32_t Last() const { return first_ + static_cast<std::int32_t>((count_ - 1) * Stride()); }
+  std::size_t Count() const { return count_; }
+  std::string_view Entry() const { return entry_; }
+  std::span<const ContactField> Fields() const { return fields_; }
+  std::span<const Contacts> Records() const { return {records_.get(), count_}; }
+  std::span<const std::int32_t> Positions() const { return {positions_.get(), count_}; }
+  // Whether the nodes were made (someone asked for one): from then on they are nodes.
+  bool Made() const { return made_; }
+
+ private:
+  friend class StandardTree;
+  std::size_t Stride() const { return 1 + fields_.size(); }
+  bool Holds(std::int32_t node) const {
+    return node >= first_ && static_cast<std::size_t>(node - first_) < count_ * Stride();
+  }
+  std::int32_t section_ = -1, first_ = -1, before_ = -1;  // before_: the section's child before them
+  std::size_t count_ = 0;
+  std::string_view entry_;
+  std::uint32_t entryName_ = 0;
+  std::span<const ContactField> fields_;
+  std::vector<std::uint32_t> fieldNames_;
+  std::unique_ptr<Contacts, KeptPages> records_;
+  std::unique_ptr<std::int32_t, KeptPages> positions_;
+  bool made_ = false;
+  std::string values_;  // the value texts of the nodes once made
+};
 
 class StandardTree {
  public:
@@ -37,6 +91,16 @@ class StandardTree {
   // Adds a node (see AddStandardNode) and returns its number, or -1 for an empty name.
   // std::out_of_range for a reference that is not a node of the tree.
   std::int32_t Add(std::string_view name, std::string_view value, std::string_view relation, std::int32_t ref);
+
+  // Under `section`, after its children, one entry named `entry` per record in use (Valid
+  // above 0) valued by its position in `records`, with a child per field in order: the
+  // nodes the same calls of Add would add, with the same numbers. The records in use are
+  // copied; the nodes are made when one of them is first asked for.
+  void AddContactEntries(std::int32_t section, std::string_view entry, std::span<const Contacts> records,
+                         std::span<const ContactField> fields);
+  // The contact entries kept as records under `section` whose nodes nobody has asked for
+  // yet; nullptr when there are none.
+  const KeptContacts* Kept(std::int32_t section) const;
 
   std::int32_t Count() const { return count_; }
   std::int64_t Capacity() const { return capacity_; }
@@ -70,6 +134,9 @@ class StandardTree {
   const Slot& At(std::int32_t i) const;
   Slot& At(std::int32_t i);
   void GiveBack();
+  void Reserve(std::int64_t count);
+  const KeptContacts* KeptHolding(std::int32_t node) const;
+  void Make(KeptContacts& k) const;
 
   Slot* nodes_ = nullptr;  // capacity_ slots in whole pages
   std::int32_t count_ = 0;
@@ -91,6 +158,8 @@ class StandardTree {
     std::uint32_t name = 0;
   };
   std::array<Recent, 256> recent_{};
+  mutable std::vector<KeptContacts> kept_;
+  std::int32_t keptLow_ = std::numeric_limits<std::int32_t>::max();  // the first node kept
 };
 
 // The one tree of the run.
