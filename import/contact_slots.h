@@ -121,11 +121,23 @@ class ContactSlots {
   // The unused form of slot p.
   static Contacts UnusedAt(Unused form, std::size_t p);
 
+  // Asked with the pages of a table that lets them go (released, replaced or destroyed):
+  // true when it takes them and gives them back itself later. The standard tree, which reads
+  // the records of a table it was given where they lie, keeps them so until it is emptied.
+  using Keeper = bool (*)(Contacts* pages, std::size_t bytes);
+  static Keeper& PagesKeeper() {
+    static Keeper keeper = nullptr;
+    return keeper;
+  }
+
  private:
   struct Free {
     Free() noexcept : bytes(0) {}
     explicit Free(std::size_t b) noexcept : bytes(b) {}
-    void operator()(Contacts* p) const { GiveBackPages(p, bytes); }
+    void operator()(Contacts* p) const {
+      if (p && PagesKeeper() && PagesKeeper()(p, bytes)) return;
+      GiveBackPages(p, bytes);
+    }
     std::size_t bytes;
   };
   static_assert(std::is_trivially_destructible_v<Contacts>, "slots are given back without destroying their records");

@@ -17,9 +17,35 @@ constexpr std::size_t kArenaStep = std::size_t{16} << 20;  // the arena's first 
 
 }  // namespace
 
-StandardTree::StandardTree() { Clear(); }
+namespace {
+StandardTree* g_keeper = nullptr;  // the tree that takes the pages of tables it reads from
+}  // namespace
 
-StandardTree::~StandardTree() { GiveBack(); }
+StandardTree::StandardTree() {
+  Clear();
+  if (!g_keeper) {
+    g_keeper = this;
+    ContactSlots::PagesKeeper() = TakePages;
+  }
+}
+
+StandardTree::~StandardTree() {
+  if (g_keeper == this) {
+    g_keeper = nullptr;
+    ContactSlots::PagesKeeper() = nullptr;
+  }
+  GiveBack();
+}
+
+bool StandardTree::TakePages(Contacts* pages, std::size_t bytes) {
+  if (!g_keeper) return false;
+  for (KeptContacts& k : g_keeper->kept_)
+    if (k.records_ == pages && !k.taken_) {
+      k.taken_ = std::unique_ptr<Contacts, KeptPages>(pages, KeptPages{bytes});
+      return true;
+    }
+  return false;
+}
 
 void StandardTree::GiveBack() {
   GiveBackPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
@@ -175,7 +201,7 @@ std::int32_t StandardTree::Add(std::string_view rawName, std::string_view value,
 
 void KeptPages::operator()(void* p) const { GiveBackPages(p, bytes); }
 
-void StandardTree::AddContactEntries(std::int32_t section, std::string_view entry, std::span<const Contacts> records,
+void StandardTree::AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& table,
                                      std::span<const ContactField> fields) {
   At(section);  // std::out_of_range before anything is kept
   const auto clean = [](std::string_view name) {
@@ -187,21 +213,15 @@ void StandardTree::AddContactEntries(std::int32_t section, std::string_view entr
   KeptContacts k;
   k.entry_ = clean(entry);
   k.fields_ = fields;
+  const std::span<const Contacts> records = table.Head();
+  k.records_ = records.data();
   const std::size_t room = records.size();
-  k.records_ = std::unique_ptr<Contacts, KeptPages>(
-      static_cast<Contacts*>(TakeZeroPages(room * sizeof(Contacts))), KeptPages{room * sizeof(Contacts)});
   k.positions_ = std::unique_ptr<std::int32_t, KeptPages>(
-      static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))),
-      KeptPages{room * sizeof(std::int32_t)});
-  PreferLargePages(k.records_.get(), room * sizeof(Contacts));
-  Contacts* out = k.records_.get();
+      static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
   std::int32_t* at = k.positions_.get();
   std::size_t n = 0;
-  for (std::size_t p = 0; p < records.size(); ++p) {
-    if (records[p].Valid <= 0) continue;
-    std::memcpy(static_cast<void*>(out + n), &records[p], sizeof(Contacts));
-    at[n++] = static_cast<std::int32_t>(p);
-  }
+  for (std::size_t p = 0; p < records.size(); ++p)
+    if (records[p].Valid > 0) at[n++] = static_cast<std::int32_t>(p);
   if (n == 0) return;
   k.count_ = n;
   const std::int64_t end = count_ + static_cast<std::int64_t>(n * k.Stride());
@@ -248,7 +268,7 @@ void StandardTree::Make(KeptContacts& k) const {
     const std::int32_t e = k.first_ + static_cast<std::int32_t>(r) * stride;
     Slot& entry = nodes_[static_cast<std::size_t>(e)];
     entry.name = k.entryName_;
-    value(entry, IntText(static_cast<long long>(k.positions_.get()[r])));
+    value(entry, IntText(static_cast<long long>(k.Position(r))));
     entry.prev = r == 0 ? k.before_ : e - stride;
     entry.next = r + 1 == k.count_ ? -1 : e + stride;
     entry.parent = k.section_;
@@ -257,7 +277,7 @@ void StandardTree::Make(KeptContacts& k) const {
     for (std::int32_t j = 0; j < fields; ++j) {
       Slot& f = nodes_[static_cast<std::size_t>(e + 1 + j)];
       f.name = k.fieldNames_[static_cast<std::size_t>(j)];
-      value(f, k.fields_[static_cast<std::size_t>(j)].text(k.records_.get()[r]));
+      value(f, k.fields_[static_cast<std::size_t>(j)].text(k.Record(r)));
       f.prev = j == 0 ? -1 : e + j;
       f.next = j + 1 == fields ? -1 : e + 2 + j;
       f.parent = e;

@@ -14,7 +14,9 @@
 // A list of digital contacts (half a million records, a dozen nodes each) is kept as the
 // records themselves (AddContactEntries): its nodes have their numbers, links, names and
 // values as if they had been added one by one, but they are made only when something asks
-// for one of them; the tree reader takes the records as they are (KeptContacts).
+// for one of them; the tree reader takes the records as they are (KeptContacts). The records
+// stay where the family's table holds them: a table that lets its pages go while the tree
+// reads from them hands them to the tree, which gives them back when it is emptied.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@
 
 #include "core/records/contact_records.h"
 #include "core/tree_node.h"
+#include "import/contact_slots.h"
 
 namespace tz {
 
@@ -46,7 +49,7 @@ struct KeptPages {
 };
 
 // Contact entries kept as records: entry k is node First() + k * (1 + fields.size()), valued
-// by Positions()[k], its field nodes the next fields.size() numbers.
+// by Position(k), its field nodes the next fields.size() numbers, read from Record(k).
 class KeptContacts {
  public:
   std::int32_t Section() const { return section_; }
@@ -55,8 +58,8 @@ class KeptContacts {
   std::size_t Count() const { return count_; }
   std::string_view Entry() const { return entry_; }
   std::span<const ContactField> Fields() const { return fields_; }
-  std::span<const Contacts> Records() const { return {records_.get(), count_}; }
-  std::span<const std::int32_t> Positions() const { return {positions_.get(), count_}; }
+  std::int32_t Position(std::size_t k) const { return positions_.get()[k]; }
+  const Contacts& Record(std::size_t k) const { return records_[static_cast<std::size_t>(Position(k))]; }
   // Whether the nodes were made (someone asked for one): from then on they are nodes.
   bool Made() const { return made_; }
 
@@ -72,7 +75,8 @@ class KeptContacts {
   std::uint32_t entryName_ = 0;
   std::span<const ContactField> fields_;
   std::vector<std::uint32_t> fieldNames_;
-  std::unique_ptr<Contacts, KeptPages> records_;
+  const Contacts* records_ = nullptr;           // the table's slots
+  std::unique_ptr<Contacts, KeptPages> taken_;  // the same, once the table let them go
   std::unique_ptr<std::int32_t, KeptPages> positions_;
   bool made_ = false;
   std::string values_;  // the value texts of the nodes once made
@@ -94,9 +98,11 @@ class StandardTree {
 
   // Under `section`, after its children, one entry named `entry` per record in use (Valid
   // above 0) valued by its position in `records`, with a child per field in order: the
-  // nodes the same calls of Add would add, with the same numbers. The records in use are
-  // copied; the nodes are made when one of them is first asked for.
-  void AddContactEntries(std::int32_t section, std::string_view entry, std::span<const Contacts> records,
+  // nodes the same calls of Add would add, with the same numbers, made when one of them is
+  // first asked for.
+  // The records are read where the table holds them (the slots it had reached): the table
+  // must not change them while the tree holds them; it may let them go.
+  void AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& records,
                          std::span<const ContactField> fields);
   // The contact entries kept as records under `section` whose nodes nobody has asked for
   // yet; nullptr when there are none.
@@ -137,6 +143,7 @@ class StandardTree {
   void Reserve(std::int64_t count);
   const KeptContacts* KeptHolding(std::int32_t node) const;
   void Make(KeptContacts& k) const;
+  static bool TakePages(Contacts* pages, std::size_t bytes);
 
   Slot* nodes_ = nullptr;  // capacity_ slots in whole pages
   std::int32_t count_ = 0;

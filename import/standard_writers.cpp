@@ -98,7 +98,7 @@ void List(std::string_view root, std::string_view entry, const ContactSlots& ite
   }();
   if (dropped || fields.data() != ContactFields().data())
     return List(root, entry, items.Head(), fields, [](std::int32_t, const Contacts&) {});
-  Standard().AddContactEntries(Root(root), entry, items.Head(), contactFields);
+  Standard().AddContactEntries(Root(root), entry, items, contactFields);
 }
 // A member list: a container valued by the count, the members below it. A count beyond
 // the places fails (std::out_of_range) like any other broken source record.

@@ -519,13 +519,12 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
   }
   if (clear)
     for (Contacts& r : table.MutableHead()) r.Valid = 0;
-  const std::span<const Contacts> records = k->Records();
-  const std::span<const std::int32_t> positions = k->Positions();
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::int32_t e = positions[i];
+  for (std::size_t i = 0; i < k->Count(); ++i) {
+    const std::int32_t e = k->Position(i);
     if (e < 0 || e >= static_cast<std::int32_t>(N)) continue;
     Contacts& r = table[static_cast<std::size_t>(e)];
-    for (std::size_t f = 0; f < used; ++f) fields[f](r, records[i]);
+    const Contacts& source = k->Record(i);
+    for (std::size_t f = 0; f < used; ++f) fields[f](r, source);
   }
   return true;
 }
@@ -551,7 +550,10 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
   if (name == nn::kCBs) return ReadList(s, f.CBs, nn::kCB, CBKeys(), true);
-  if (name == nn::kContacts) return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
+  if (name == nn::kContacts) {
+    if (ReadKeptContacts(s, f.Contacts, nn::kContact, ContactKeys(), true)) return;
+    return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
+  }
   if (name == nn::kRX_Contacts) {
     if (ReadKeptContacts(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true)) return;
     return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
