@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,16 @@ int RunPeak(const char* path) {
   return 0;
 }
 
+// What the --opens process does: the program's start, then `times` opens of the file one
+// after the other (for a profiler: the later opens are the ones the benchmark times).
+int RunOpens(const char* path, int times) {
+  StartAsTheProgram();
+  InitAllData();
+  for (int i = 0; i < times; ++i)
+    if (!OpenAsTheUser(path)) return 1;
+  return 0;
+}
+
 // The floor's least time of the run, by family.
 std::map<std::string, double>& FloorSeconds() {
   static std::map<std::string, double> s;
@@ -390,6 +401,7 @@ BENCHMARK(BM_ClearStandard)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return tz::RunPeak(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--opens") == 0) return tz::RunOpens(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
