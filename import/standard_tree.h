@@ -36,10 +36,12 @@ namespace tz {
 
 inline constexpr std::int32_t kStandardStep = 3'145'728;  // slots reserved, and each growth
 
-// One field node of a contact entry: its name and its value text.
+// One field node of a contact entry: its name and its value text, and the member whose value
+// text (TreeText) it is, where it is one (a reader may then take the member itself).
 struct ContactField {
   std::string_view name;
   std::string (*text)(const Contacts&);
+  const void* (*member)(const Contacts&) = nullptr;
 };
 
 // Gives back the pages of kept records.

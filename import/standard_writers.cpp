@@ -23,9 +23,12 @@ template <class R>
 struct TreeField {
   std::string_view name;
   std::string (*text)(const R&);
+  const void* (*member)(const R&) = nullptr;  // the member whose TreeText the value is
 };
 // A field whose node is named like the member, and one with a name of its own.
-#define TF(member) TreeField<R>{nn::k##member, [](const R& r) { return TreeText(r.member); }}
+#define TF(member)                                                     \
+  TreeField<R>{nn::k##member, [](const R& r) { return TreeText(r.member); }, \
+               [](const R& r) -> const void* { return &r.member; }}
 #define TFN(name, expr) TreeField<R>{nn::k##name, [](const R& r) { return TreeText(r.expr); }}
 
 std::int32_t Root(std::string_view name, std::string_view value = {}) { return AddStandardNode(name, value, "", 0); }
@@ -93,7 +96,7 @@ void List(std::string_view root, std::string_view entry, const ContactSlots& ite
   }
   static const std::vector<ContactField> contactFields = [] {
     std::vector<ContactField> t;
-    for (const TreeField<Contacts>& f : ContactFields()) t.push_back({f.name, f.text});
+    for (const TreeField<Contacts>& f : ContactFields()) t.push_back({f.name, f.text, f.member});
     return t;
   }();
   if (dropped || fields.data() != ContactFields().data())

@@ -412,16 +412,20 @@ std::span<const Key<R>> ContactKeys() {
                              KT(Prov),            KT(Country),      KT(Remarks),          K(MyFriend, ConvByte)};
   return k;
 }
-// What each contact key makes of the text the writers give its member (TreeText of the
-// same member): the number itself, and the text as ConvText takes its bytes. The tree's kept
+// What each contact key makes of the value text of the member it fills (TreeText of that
+// member): the number itself, and the text as ConvText takes its bytes. The tree's kept
 // contact records are read through these, in the keys' order, without making their nodes.
 struct ContactCopy {
   std::string_view name;
   void (*copy)(Contacts&, const Contacts&);
+  const void* (*member)(const Contacts&);
 };
-#define CC(member) ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { d.member = s.member; }}
-#define CCT(member) \
-  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { ConvText(d.member, s.member.View().Bytes()); }}
+#define CC(member)                                                                        \
+  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { d.member = s.member; }, \
+              [](const Contacts& r) -> const void* { return &r.member; }}
+#define CCT(member)                                                                                            \
+  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { ConvText(d.member, s.member.View().Bytes()); }, \
+              [](const Contacts& r) -> const void* { return &r.member; }}
 std::span<const ContactCopy> ContactCopies() {
   static const ContactCopy c[] = {CC(ID),   CC(Valid),     CC(Call_Type), CCT(Name),    CCT(City),    CC(Code),
                                   CC(Ring), CCT(CallSign), CCT(Prov),     CCT(Country), CCT(Remarks), CC(MyFriend)};
@@ -508,11 +512,13 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
   std::array<void (*)(Contacts&, const Contacts&), 32> fields{};
   if (k->Fields().size() > fields.size() || keys.size() != copies.size()) return false;
   std::size_t used = 0;
+  const Contacts probe{};
   for (const ContactField& f : k->Fields()) {
     // The first key of the name reads the node (ReadKey); a name no key has is passed over.
+    // A value that is not the text of the very member the key fills is read from its node.
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (keys[i].name != f.name) continue;
-      if (copies[i].name != keys[i].name) return false;
+      if (copies[i].name != keys[i].name || !f.member || f.member(probe) != copies[i].member(probe)) return false;
       fields[used++] = copies[i].copy;
       break;
     }
