@@ -228,6 +228,7 @@ void StandardTree::AddContactEntries(std::int32_t section, std::string_view entr
   Reserve(end);
   k.entryName_ = Intern(k.entry_);
   for (const ContactField& f : fields) k.fieldNames_.push_back(Intern(clean(f.name)));
+  kept_.reserve(kept_.size() + 1);  // nothing below fails once the section links to the entries
   k.section_ = section;
   k.first_ = count_;
   k.before_ = At(section).last;
