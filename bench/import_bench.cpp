@@ -8,7 +8,8 @@
 // the floor's least time of the run. The peak memory of one open is measured in a process of
 // its own (this program started again with --peak and the file), as the most resident memory
 // that process reached ("peak_mb"; "start_mb" before the open), so that one case's pages do
-// not hide another's.
+// not hide another's. For a profiler, `--opens <file> <times> [<this model's file>]` opens a
+// file again and again in a process of its own.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +230,23 @@ int RunPeak(const char* path) {
   return 0;
 }
 
+// What the --opens process does (for a profiler): the program's start, this model's file of
+// as many contacts opened twice when one is given (as the benchmark opens its floor first),
+// then `times` opens of the file one after the other, each one's time on the standard error.
+int RunOpens(const char* path, int times, const char* first) {
+  StartAsTheProgram();
+  InitAllData();
+  for (int i = 0; first && i < 2; ++i)
+    if (!OpenAsTheUser(first)) return 1;
+  for (int i = 0; i < times; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!OpenAsTheUser(path)) return 1;
+    std::fprintf(stderr, "open %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return 0;
+}
+
 // The floor's least time of the run, by family.
 std::map<std::string, double>& FloorSeconds() {
   static std::map<std::string, double> s;
@@ -294,9 +313,9 @@ OPEN_PAIR(G437HTII)
 // ---- The writers at their largest.
 
 // The largest standard tree a writer builds: a WP_RZ3 codeplug whose 160,000 digital
-// contacts are all in use (13 nodes each, 2,080,000 nodes in that section) must fit the
-// store's first reservation without a growth step. Reported: nodes, capacity after the run,
-// the value arena and the node store in bytes.
+// contacts are all in use (13 node numbers each, 2,080,000 in that section, kept as records)
+// fits the store's first reservation without a growth step. Reported: nodes, capacity after
+// the run, and the node store in bytes were every node made.
 std::unique_ptr<WP_RZ3Family> FullDigitalContacts() {
   auto f = std::make_unique<WP_RZ3Family>(kWP_RZ3DigitContacts);
   for (std::size_t p = 0; p < f->DigitContacts.size(); ++p) {
@@ -324,8 +343,9 @@ void BM_WP_RZ3WriterFullDigitalContacts(benchmark::State& state) {
 BENCHMARK(BM_WP_RZ3WriterFullDigitalContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A G315HT file with all 500,000 digital contacts in use: the unpacking of its block into
-// the family, and the tree its writer builds (twelve field nodes per contact, so the tree
-// grows past its first reservation). Reported: the block, the nodes and the capacity.
+// the family, and the tree its writer builds (the contacts kept as records: their numbers,
+// thirteen a contact, take the tree past its first reservation, their nodes are not made).
+// Reported: the block, the nodes and the capacity.
 std::vector<Contacts> FullG315HTContacts() {
   std::vector<Contacts> list(static_cast<std::size_t>(kG315HTDigitContacts));
   for (std::size_t p = 0; p < list.size(); ++p) {
@@ -390,6 +410,8 @@ BENCHMARK(BM_ClearStandard)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return tz::RunPeak(argv[2]);
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--opens") == 0)
+    return tz::RunOpens(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,7 @@
 #include "import/contact_blocks.h"
 
+#include <type_traits>
+
 #include "core/contact_packing.h"
 #include "import/field_engine.h"
 
@@ -31,10 +33,12 @@ std::int32_t UnpackInto(TableT& table, std::span<const std::uint8_t> block) {
   PackedContactReader reader(block);
   const auto end = static_cast<std::int64_t>(block.size()) - 1;
   std::int32_t at = 0;
+  // Each record is unpacked into one of its own and copied once into its slot: a slot is
+  // written once, never first made in its unused form.
+  Contacts r;
   for (std::size_t k = 0; k < table.size(); ++k) {
-    Contacts r;
     try {
-      r = reader.UnpackContact(at);
+      reader.UnpackInto(at, r);
     } catch (const SubscriptError& e) {  // the block's bytes name a place outside it
       throw StreamError(e.what());
     } catch (const OverflowError& e) {
@@ -42,7 +46,10 @@ std::int32_t UnpackInto(TableT& table, std::span<const std::uint8_t> block) {
     }
     if (at > end) break;  // runs past the block: dropped
     if (r.ID < 1 || static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a contact outside its table");
-    table[static_cast<std::size_t>(r.ID - 1)] = r;
+    if constexpr (std::is_same_v<TableT, ContactSlots>)
+      table.Put(static_cast<std::size_t>(r.ID - 1), r);
+    else
+      table[static_cast<std::size_t>(r.ID - 1)] = r;
     last = r.ID - 1;
     if (at == end) break;
   }

@@ -34,7 +34,11 @@ class ContactSlots {
   // Room for `slots` records; nothing is written until a slot is reached.
   explicit ContactSlots(std::size_t slots)
       : records_(static_cast<Contacts*>(TakeZeroPages(slots * sizeof(Contacts))), Free{slots * sizeof(Contacts)}),
-        size_(slots) {}
+        size_(slots) {
+    // A full table is tens of megabytes written front to back: made in large pages, it costs
+    // a few dozen page faults instead of thousands.
+    PreferLargePages(records_.get(), slots * sizeof(Contacts));
+  }
   ContactSlots(const ContactSlots& o) : ContactSlots(o.size_) { CopyFrom(o); }
   ContactSlots& operator=(const ContactSlots& o) {
     if (this != &o) {
@@ -67,6 +71,17 @@ class ContactSlots {
   const Contacts& operator[](std::size_t p) const {
     Reach(p + 1);
     return records_.get()[p];
+  }
+  // Slot p (p < size()) holds `r`: the slots before it are made when they were not yet, the
+  // slot itself is written once.
+  void Put(std::size_t p, const Contacts& r) {
+    if (p < reached_) {
+      records_.get()[p] = r;
+      return;
+    }
+    Reach(p);
+    new (records_.get() + p) Contacts(r);
+    reached_ = p + 1;
   }
   // Every slot, all of them reached: for a pass that must see the whole table.
   Contacts* begin() { return All(); }
@@ -106,11 +121,23 @@ class ContactSlots {
   // The unused form of slot p.
   static Contacts UnusedAt(Unused form, std::size_t p);
 
+  // Asked with the pages of a table that lets them go (released, replaced or destroyed):
+  // true when it takes them and gives them back itself later. The standard tree, which reads
+  // the records of a table it was given where they lie, keeps them so until it is emptied.
+  using Keeper = bool (*)(Contacts* pages, std::size_t bytes);
+  static Keeper& PagesKeeper() {
+    static Keeper keeper = nullptr;
+    return keeper;
+  }
+
  private:
   struct Free {
     Free() noexcept : bytes(0) {}
     explicit Free(std::size_t b) noexcept : bytes(b) {}
-    void operator()(Contacts* p) const { GiveBackPages(p, bytes); }
+    void operator()(Contacts* p) const {
+      if (p && PagesKeeper() && PagesKeeper()(p, bytes)) return;
+      GiveBackPages(p, bytes);
+    }
     std::size_t bytes;
   };
   static_assert(std::is_trivially_destructible_v<Contacts>, "slots are given back without destroying their records");

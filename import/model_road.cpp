@@ -59,18 +59,22 @@ VersionCheck RoadIsFileData_Ver(const ModelRoadRow& row, std::string_view tag) {
 
 bool RoadLoadFile(const ModelRoadRow& row, const std::string& path) {
   try {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() < kHeadSize) return Fail();
-    const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
-    std::uint32_t raw = 0;
-    for (std::size_t i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
-    const auto n = static_cast<std::int32_t>(raw);
-    // The length is checked against what the file holds before anything is read.
-    if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize) return Fail();
-    const std::span<const std::uint8_t> body(bytes.data() + kHeadSize, static_cast<std::size_t>(n));
-    if (!row.Parse(body, tag)) {
-      GetCurAllData();
-      return false;
+    {
+      // The file in pages of its own (large ones for a file of megabytes), nothing zero-filled
+      // before the read; given back once the family holds what the body carried.
+      FileBytes file;
+      if (!ReadWholeFile(path, file) || file.Bytes().size() < kHeadSize) return Fail();
+      const std::span<const std::uint8_t> bytes = file.Bytes();
+      const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
+      std::uint32_t raw = 0;
+      for (std::size_t i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
+      const auto n = static_cast<std::int32_t>(raw);
+      // The length is checked against what the file holds before anything is read.
+      if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize) return Fail();
+      if (!row.Parse(bytes.subspan(kHeadSize, static_cast<std::size_t>(n)), tag)) {
+        GetCurAllData();
+        return false;
+      }
     }
     const std::optional<std::int16_t> band = row.HeadBand ? row.HeadBand() : std::nullopt;
     if (band && !IsKnownBandCode(*band)) return Fail();

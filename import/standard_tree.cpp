@@ -1,10 +1,12 @@
 #include "import/standard_tree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/fixed_text.h"
+#include "platform/numbers.h"
 #include "platform/pages.h"
 
 namespace tz {
@@ -15,9 +17,35 @@ constexpr std::size_t kArenaStep = std::size_t{16} << 20;  // the arena's first 
 
 }  // namespace
 
-StandardTree::StandardTree() { Clear(); }
+namespace {
+StandardTree* g_keeper = nullptr;  // the tree that takes the pages of tables it reads from
+}  // namespace
 
-StandardTree::~StandardTree() { GiveBack(); }
+StandardTree::StandardTree() {
+  Clear();
+  if (!g_keeper) {
+    g_keeper = this;
+    ContactSlots::PagesKeeper() = TakePages;
+  }
+}
+
+StandardTree::~StandardTree() {
+  if (g_keeper == this) {
+    g_keeper = nullptr;
+    ContactSlots::PagesKeeper() = nullptr;
+  }
+  GiveBack();
+}
+
+bool StandardTree::TakePages(Contacts* pages, std::size_t bytes) {
+  if (!g_keeper) return false;
+  for (KeptContacts& k : g_keeper->kept_)
+    if (k.records_ == pages && !k.taken_) {
+      k.taken_ = std::unique_ptr<Contacts, KeptPages>(pages, KeptPages{bytes});
+      return true;
+    }
+  return false;
+}
 
 void StandardTree::GiveBack() {
   GiveBackPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
@@ -45,6 +73,8 @@ void StandardTree::Clear() {
   }
   count_ = 0;
   arenaSize_ = 0;
+  kept_.clear();
+  keptLow_ = std::numeric_limits<std::int32_t>::max();
   names_.clear();
   nameIndex_.clear();
   recent_.fill(Recent{});
@@ -85,22 +115,29 @@ std::uint32_t StandardTree::AddValue(std::string_view value) {
 
 const StandardTree::Slot& StandardTree::At(std::int32_t i) const {
   if (i < 0 || i >= count_) throw std::out_of_range("standard tree node " + std::to_string(i));
+  if (i >= keptLow_)
+    if (const KeptContacts* k = KeptHolding(i); k && !k->made_) Make(const_cast<KeptContacts&>(*k));
   return nodes_[static_cast<std::size_t>(i)];
 }
 StandardTree::Slot& StandardTree::At(std::int32_t i) {
   return const_cast<Slot&>(static_cast<const StandardTree&>(*this).At(i));
 }
 
+void StandardTree::Reserve(std::int64_t count) {
+  if (count > std::numeric_limits<std::int32_t>::max()) throw std::length_error("standard tree full");
+  if (count <= capacity_) return;
+  std::int64_t grown = capacity_;
+  while (grown < count) grown += kStandardStep;
+  if (grown > std::numeric_limits<std::int32_t>::max()) throw std::length_error("standard tree full");
+  nodes_ = static_cast<Slot*>(GrowPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot),
+                                        static_cast<std::size_t>(grown) * sizeof(Slot)));
+  capacity_ = grown;
+  PreferLargePages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
+}
+
 std::int32_t StandardTree::Store(std::string_view name, std::string_view value, std::int32_t prev,
                                  std::int32_t next, std::int32_t parent) {
-  if (count_ + std::int64_t{1} > capacity_) {
-    const std::int64_t grown = capacity_ + kStandardStep;
-    if (grown > std::numeric_limits<std::int32_t>::max()) throw std::length_error("standard tree full");
-    nodes_ = static_cast<Slot*>(GrowPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot),
-                                          static_cast<std::size_t>(grown) * sizeof(Slot)));
-    capacity_ = grown;
-    PreferLargePages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
-  }
+  Reserve(count_ + std::int64_t{1});
   Slot s;
   s.name = Intern(name);
   s.valueLength = static_cast<std::uint32_t>(value.size());
@@ -162,11 +199,103 @@ std::int32_t StandardTree::Add(std::string_view rawName, std::string_view value,
   return n;
 }
 
+void KeptPages::operator()(void* p) const { GiveBackPages(p, bytes); }
+
+void StandardTree::AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& table,
+                                     std::span<const ContactField> fields) {
+  At(section);  // std::out_of_range before anything is kept
+  const auto clean = [](std::string_view name) {
+    const std::string_view n = RTrimNullView(name);
+    // Add would add no node for it, and the writer none of its fields.
+    if (n.empty()) throw std::invalid_argument("a kept contact entry with an empty name");
+    return n;
+  };
+  KeptContacts k;
+  k.entry_ = clean(entry);
+  k.fields_ = fields;
+  const std::span<const Contacts> records = table.Head();
+  k.records_ = records.data();
+  const std::size_t room = records.size();
+  k.positions_ = std::unique_ptr<std::int32_t, KeptPages>(
+      static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
+  std::int32_t* at = k.positions_.get();
+  std::size_t n = 0;
+  for (std::size_t p = 0; p < records.size(); ++p)
+    if (records[p].Valid > 0) at[n++] = static_cast<std::int32_t>(p);
+  if (n == 0) return;
+  k.count_ = n;
+  const std::int64_t end = count_ + static_cast<std::int64_t>(n * k.Stride());
+  Reserve(end);
+  k.entryName_ = Intern(k.entry_);
+  for (const ContactField& f : fields) k.fieldNames_.push_back(Intern(clean(f.name)));
+  kept_.reserve(kept_.size() + 1);  // nothing below fails once the section links to the entries
+  k.section_ = section;
+  k.first_ = count_;
+  k.before_ = At(section).last;
+  if (k.before_ != -1) At(k.before_).next = k.first_;
+  Slot& s = At(section);
+  if (s.first == -1) s.first = k.first_;
+  s.last = k.Last();
+  count_ = static_cast<std::int32_t>(end);
+  keptLow_ = std::min(keptLow_, k.first_);
+  kept_.push_back(std::move(k));
+}
+
+const KeptContacts* StandardTree::Kept(std::int32_t section) const {
+  for (const KeptContacts& k : kept_)
+    if (k.section_ == section && !k.made_) return &k;
+  return nullptr;
+}
+
+const KeptContacts* StandardTree::KeptHolding(std::int32_t node) const {
+  for (const KeptContacts& k : kept_)
+    if (k.Holds(node)) return &k;
+  return nullptr;
+}
+
+// The nodes Add would have made, the values in a text of their own (the arena's views stay).
+void StandardTree::Make(KeptContacts& k) const {
+  k.made_ = true;
+  const auto fields = static_cast<std::int32_t>(k.fields_.size());
+  const auto stride = static_cast<std::int32_t>(k.Stride());
+  const auto value = [&k](Slot& s, std::string_view text) {
+    if (k.values_.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+      throw std::length_error("standard tree values past 4 GiB");
+    s.valueOffset = static_cast<std::uint32_t>(k.values_.size());
+    s.valueLength = static_cast<std::uint32_t>(text.size());
+    k.values_.append(text);
+  };
+  for (std::size_t r = 0; r < k.count_; ++r) {
+    const std::int32_t e = k.first_ + static_cast<std::int32_t>(r) * stride;
+    Slot& entry = nodes_[static_cast<std::size_t>(e)];
+    entry.name = k.entryName_;
+    value(entry, IntText(static_cast<long long>(k.Position(r))));
+    entry.prev = r == 0 ? k.before_ : e - stride;
+    entry.next = r + 1 == k.count_ ? -1 : e + stride;
+    entry.parent = k.section_;
+    entry.first = fields == 0 ? -1 : e + 1;
+    entry.last = fields == 0 ? -1 : e + fields;
+    for (std::int32_t j = 0; j < fields; ++j) {
+      Slot& f = nodes_[static_cast<std::size_t>(e + 1 + j)];
+      f.name = k.fieldNames_[static_cast<std::size_t>(j)];
+      value(f, k.fields_[static_cast<std::size_t>(j)].text(k.Record(r)));
+      f.prev = j == 0 ? -1 : e + j;
+      f.next = j + 1 == fields ? -1 : e + 2 + j;
+      f.parent = e;
+      f.first = -1;
+      f.last = -1;
+    }
+  }
+}
+
 TreeNodeView StandardTree::Node(std::int32_t i) const {
   const Slot& s = At(i);
+  const char* arena = arena_;
+  if (i >= keptLow_)
+    if (const KeptContacts* k = KeptHolding(i)) arena = k->values_.data();
   TreeNodeView t;
   t.Name = names_[s.name];
-  t.Value = std::string_view(arena_ + s.valueOffset, s.valueLength);
+  t.Value = std::string_view(arena + s.valueOffset, s.valueLength);
   t.PrevSibling = s.prev;
   t.NextSibling = s.next;
   t.Parent = s.parent;

@@ -10,19 +10,79 @@
 // and arena lie in whole pages (platform/pages.h): a reservation costs the pages the nodes
 // fill, a growth step moves the pages without copying a node, and emptying the tree gives
 // every page back.
+//
+// A list of digital contacts (half a million records, a dozen nodes each) is kept as the
+// records themselves (AddContactEntries): its nodes have their numbers, links, names and
+// values as if they had been added one by one, but they are made only when something asks
+// for one of them; the tree reader takes the records as they are (KeptContacts). The records
+// stay where the family's table holds them: a table that lets its pages go while the tree
+// reads from them hands them to the tree, which gives them back when it is emptied.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/records/contact_records.h"
 #include "core/tree_node.h"
+#include "import/contact_slots.h"
 
 namespace tz {
 
 inline constexpr std::int32_t kStandardStep = 3'145'728;  // slots reserved, and each growth
+
+// One field node of a contact entry: its name and its value text, and the member whose value
+// text (TreeText) it is, where it is one (a reader may then take the member itself).
+struct ContactField {
+  std::string_view name;
+  std::string (*text)(const Contacts&);
+  const void* (*member)(const Contacts&) = nullptr;
+};
+
+// Gives back the pages of kept records.
+struct KeptPages {
+  std::size_t bytes = 0;
+  void operator()(void* p) const;
+};
+
+// Contact entries kept as records: entry k is node First() + k * (1 + fields.size()), valued
+// by Position(k), its field nodes the next fields.size() numbers, read from Record(k).
+class KeptContacts {
+ public:
+  std::int32_t Section() const { return section_; }
+  std::int32_t First() const { return first_; }
+  std::int32_t Last() const { return first_ + static_cast<std::int32_t>((count_ - 1) * Stride()); }
+  std::size_t Count() const { return count_; }
+  std::string_view Entry() const { return entry_; }
+  std::span<const ContactField> Fields() const { return fields_; }
+  std::int32_t Position(std::size_t k) const { return positions_.get()[k]; }
+  const Contacts& Record(std::size_t k) const { return records_[static_cast<std::size_t>(Position(k))]; }
+  // Whether the nodes were made (someone asked for one): from then on they are nodes.
+  bool Made() const { return made_; }
+
+ private:
+  friend class StandardTree;
+  std::size_t Stride() const { return 1 + fields_.size(); }
+  bool Holds(std::int32_t node) const {
+    return node >= first_ && static_cast<std::size_t>(node - first_) < count_ * Stride();
+  }
+  std::int32_t section_ = -1, first_ = -1, before_ = -1;  // before_: the section's child before them
+  std::size_t count_ = 0;
+  std::string_view entry_;
+  std::uint32_t entryName_ = 0;
+  std::span<const ContactField> fields_;
+  std::vector<std::uint32_t> fieldNames_;
+  const Contacts* records_ = nullptr;           // the table's slots
+  std::unique_ptr<Contacts, KeptPages> taken_;  // the same, once the table let them go
+  std::unique_ptr<std::int32_t, KeptPages> positions_;
+  bool made_ = false;
+  std::string values_;  // the value texts of the nodes once made
+};
 
 class StandardTree {
  public:
@@ -37,6 +97,18 @@ class StandardTree {
   // Adds a node (see AddStandardNode) and returns its number, or -1 for an empty name.
   // std::out_of_range for a reference that is not a node of the tree.
   std::int32_t Add(std::string_view name, std::string_view value, std::string_view relation, std::int32_t ref);
+
+  // Under `section`, after its children, one entry named `entry` per record in use (Valid
+  // above 0) valued by its position in `records`, with a child per field in order: the
+  // nodes the same calls of Add would add, with the same numbers, made when one of them is
+  // first asked for.
+  // The records are read where the table holds them (the slots it had reached): the table
+  // must not change them while the tree holds them; it may let them go.
+  void AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& records,
+                         std::span<const ContactField> fields);
+  // The contact entries kept as records under `section` whose nodes nobody has asked for
+  // yet; nullptr when there are none.
+  const KeptContacts* Kept(std::int32_t section) const;
 
   std::int32_t Count() const { return count_; }
   std::int64_t Capacity() const { return capacity_; }
@@ -70,6 +142,10 @@ class StandardTree {
   const Slot& At(std::int32_t i) const;
   Slot& At(std::int32_t i);
   void GiveBack();
+  void Reserve(std::int64_t count);
+  const KeptContacts* KeptHolding(std::int32_t node) const;
+  void Make(KeptContacts& k) const;
+  static bool TakePages(Contacts* pages, std::size_t bytes);
 
   Slot* nodes_ = nullptr;  // capacity_ slots in whole pages
   std::int32_t count_ = 0;
@@ -91,6 +167,8 @@ class StandardTree {
     std::uint32_t name = 0;
   };
   std::array<Recent, 256> recent_{};
+  mutable std::vector<KeptContacts> kept_;
+  std::int32_t keptLow_ = std::numeric_limits<std::int32_t>::max();  // the first node kept
 };
 
 // The one tree of the run.

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/g606ht_family.h"
 #include "import/g929ht_family.h"
@@ -22,9 +23,12 @@ template <class R>
 struct TreeField {
   std::string_view name;
   std::string (*text)(const R&);
+  const void* (*member)(const R&) = nullptr;  // the member whose TreeText the value is
 };
 // A field whose node is named like the member, and one with a name of its own.
-#define TF(member) TreeField<R>{nn::k##member, [](const R& r) { return TreeText(r.member); }}
+#define TF(member)                                                     \
+  TreeField<R>{nn::k##member, [](const R& r) { return TreeText(r.member); }, \
+               [](const R& r) -> const void* { return &r.member; }}
 #define TFN(name, expr) TreeField<R>{nn::k##name, [](const R& r) { return TreeText(r.expr); }}
 
 std::int32_t Root(std::string_view name, std::string_view value = {}) { return AddStandardNode(name, value, "", 0); }
@@ -78,10 +82,26 @@ void List(std::string_view root, std::string_view entry, const std::vector<R>& i
           std::span<const TreeField<R>> fields) {
   List(root, entry, std::span<const R>(items), fields, [](std::int32_t, const R&) {});
 }
-// Digital contacts: the slots no file reached are not in use.
+template <class R = Contacts>
+std::span<const TreeField<R>> ContactFields();
+// Digital contacts: the slots no file reached are not in use. The tree keeps them as records
+// (half a million entries of a dozen nodes each), which makes the very nodes the plain list
+// would when a reader asks for them.
 void List(std::string_view root, std::string_view entry, const ContactSlots& items,
           std::span<const TreeField<Contacts>> fields) {
-  List(root, entry, items.Head(), fields, [](std::int32_t, const Contacts&) {});
+  bool dropped = false;
+  for (std::string_view d : Dropped()) {
+    dropped = dropped || d == entry;
+    for (const TreeField<Contacts>& f : fields) dropped = dropped || d == f.name;
+  }
+  static const std::vector<ContactField> contactFields = [] {
+    std::vector<ContactField> t;
+    for (const TreeField<Contacts>& f : ContactFields()) t.push_back({f.name, f.text, f.member});
+    return t;
+  }();
+  if (dropped || fields.data() != ContactFields().data())
+    return List(root, entry, items.Head(), fields, [](std::int32_t, const Contacts&) {});
+  Standard().AddContactEntries(Root(root), entry, items, contactFields);
 }
 // A member list: a container valued by the count, the members below it. A count beyond
 // the places fails (std::out_of_range) like any other broken source record.
@@ -310,7 +330,7 @@ std::span<const TreeField<R>> CBFields() {
   static const TreeField<R> f[] = {TF(ID), TF(Valid), TF(CallID), TF(Num), TF(CBName)};
   return f;
 }
-template <class R = Contacts>
+template <class R>
 std::span<const TreeField<R>> ContactFields() {
   static const TreeField<R> f[] = {TF(ID),   TF(Valid),    TF(Call_Type), TF(Name),    TF(City),    TF(Code),
                                    TF(Ring), TF(CallSign), TF(Prov),      TF(Country), TF(Remarks), TF(MyFriend)};

@@ -1,6 +1,7 @@
 #include "import/tree_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -411,6 +412,28 @@ std::span<const Key<R>> ContactKeys() {
                              KT(Prov),            KT(Country),      KT(Remarks),          K(MyFriend, ConvByte)};
   return k;
 }
+// What each contact key makes of the value text of the member it fills (TreeText of that
+// member): the number itself, and the text as ConvText takes its bytes. The tree's kept
+// contact records are read through these, in the keys' order, without making their nodes.
+struct ContactCopy {
+  std::string_view name;
+  void (*copy)(Contacts&, const Contacts&);
+  const void* (*member)(const Contacts&);
+};
+#define CC(member)                                                                        \
+  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { d.member = s.member; }, \
+              [](const Contacts& r) -> const void* { return &r.member; }}
+#define CCT(member)                                                                                            \
+  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { ConvText(d.member, s.member.View().Bytes()); }, \
+              [](const Contacts& r) -> const void* { return &r.member; }}
+std::span<const ContactCopy> ContactCopies() {
+  static const ContactCopy c[] = {CC(ID),   CC(Valid),     CC(Call_Type), CCT(Name),    CCT(City),    CC(Code),
+                                  CC(Ring), CCT(CallSign), CCT(Prov),     CCT(Country), CCT(Remarks), CC(MyFriend)};
+  return c;
+}
+#undef CC
+#undef CCT
+
 template <class R = SMSData>
 std::span<const Key<R>> PreSmsKeys() {
   static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Context)};
@@ -478,6 +501,40 @@ void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view 
     ReadFields(table[static_cast<std::size_t>(e)], n.Index, keys);
   });
 }
+// A list of contact entries the tree keeps as records, read as ReadList reads their nodes;
+// false (nothing done) when the section holds anything else.
+template <std::size_t N>
+bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, std::string_view word,
+                      std::span<const Key<Contacts>> keys, bool clear) {
+  const KeptContacts* k = Standard().Kept(section.Index);
+  if (!k || k->Entry() != word || section.FirstChild != k->First() || section.LastChild != k->Last()) return false;
+  const std::span<const ContactCopy> copies = ContactCopies();
+  std::array<void (*)(Contacts&, const Contacts&), 32> fields{};
+  if (k->Fields().size() > fields.size() || keys.size() != copies.size()) return false;
+  std::size_t used = 0;
+  const Contacts probe{};
+  for (const ContactField& f : k->Fields()) {
+    // The first key of the name reads the node (ReadKey); a name no key has is passed over.
+    // A value that is not the text of the very member the key fills is read from its node.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i].name != f.name) continue;
+      if (copies[i].name != keys[i].name || !f.member || f.member(probe) != copies[i].member(probe)) return false;
+      fields[used++] = copies[i].copy;
+      break;
+    }
+  }
+  if (clear)
+    for (Contacts& r : table.MutableHead()) r.Valid = 0;
+  for (std::size_t i = 0; i < k->Count(); ++i) {
+    const std::int32_t e = k->Position(i);
+    if (e < 0 || e >= static_cast<std::int32_t>(N)) continue;
+    Contacts& r = table[static_cast<std::size_t>(e)];
+    const Contacts& source = k->Record(i);
+    for (std::size_t f = 0; f < used; ++f) fields[f](r, source);
+  }
+  return true;
+}
+
 template <class Each>
 void Settings(const TreeNodeView& section, Each each) {
   ForChildren(section.Index, each);
@@ -499,8 +556,14 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
   if (name == nn::kCBs) return ReadList(s, f.CBs, nn::kCB, CBKeys(), true);
-  if (name == nn::kContacts) return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
-  if (name == nn::kRX_Contacts) return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
+  if (name == nn::kContacts) {
+    if (ReadKeptContacts(s, f.Contacts, nn::kContact, ContactKeys(), true)) return;
+    return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
+  }
+  if (name == nn::kRX_Contacts) {
+    if (ReadKeptContacts(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true)) return;
+    return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
+  }
   if (name == nn::kPreSMSs) return ReadList(s, f.PreSMS, nn::kPreSMS, PreSmsKeys(), true);
   if (name == nn::kFMDadas) return ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
   if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "import/standard_tree.h"
+#include "platform/numbers.h"
 
 namespace tz {
 namespace {
@@ -99,6 +102,97 @@ TEST_F(StandardTreeStore, GrowsByAWholeStepAndKeepsEveryNode) {
   ClearStandard();
   EXPECT_EQ(Standard().Count(), 0);
   EXPECT_EQ(Standard().Capacity(), kStandardStep);
+}
+
+// The contact entries a tree keeps as records are the nodes the same Add calls make: numbers,
+// names, values and links, the section's other children and the roots after it, whatever
+// order they are asked in, and after the table has let its pages go.
+TEST_F(StandardTreeStore, KeptContactEntriesAreTheNodesAddWouldMake) {
+  static const ContactField fields[] = {
+      {"ID", [](const Contacts& c) { return IntText(c.ID); }},
+      {"Name", [](const Contacts& c) { return std::string(c.Name.View().Bytes()); }},
+      {std::string_view("Code\0x", 6), [](const Contacts& c) { return IntText(c.Code); }}};
+  ContactSlots table;
+  const auto fill = [&] {
+    table = ContactSlots(9);
+    const auto put = [&](std::size_t p, std::int16_t valid, std::int32_t id, const char* name) {
+      Contacts c{};
+      c.Valid = valid;
+      c.ID = id;
+      c.Code = id * 7;
+      c.Name.AssignEnded(CpView::OfBytes(name));
+      table.Put(p, c);
+    };
+    put(0, 1, 11, "first");
+    put(1, 0, 12, "not in use");
+    put(3, 2, 14, "after a gap");
+    put(4, -1, 15, "not in use");
+    put(6, 1, -16, "");
+    // Slots 7 and 8 never reached: not in use.
+  };
+  fill();
+
+  // The same tree twice: once added node by node, once with the entries kept.
+  struct Made {
+    std::vector<std::string> names, values;
+    std::vector<std::int32_t> links;
+  };
+  const auto build = [&](bool kept) {
+    ClearStandard();
+    AddStandardNode("Model", "m", "", 0);
+    const std::int32_t section = AddStandardNode("RX_Contacts", "", "", 0);
+    AddStandardNode("Before", "b", "Child", section);
+    if (kept) {
+      Standard().AddContactEntries(section, "RX_Contact", table, fields);
+    } else {
+      const std::span<const Contacts> head = table.Head();
+      for (std::size_t p = 0; p < head.size(); ++p) {
+        if (head[p].Valid <= 0) continue;
+        const std::int32_t e = AddStandardNode("RX_Contact", IntText(static_cast<long long>(p)), "Child", section);
+        for (const ContactField& f : fields) AddStandardNode(f.name, f.text(head[p]), "Child", e);
+      }
+    }
+    AddStandardNode("After", "a", "", 0);
+  };
+  const auto take = [] {
+    Made m;
+    // From the last node back, so that the kept nodes are first asked for by their end.
+    for (std::int32_t i = Standard().Count() - 1; i >= 0; --i) {
+      const TreeNodeView n = N(i);
+      m.names.emplace_back(n.Name);
+      m.values.emplace_back(n.Value);
+      m.links.insert(m.links.end(), {n.PrevSibling, n.NextSibling, n.Parent, n.FirstChild, n.LastChild, n.Index});
+    }
+    return m;
+  };
+  build(false);
+  const Made plain = take();
+  build(true);
+  const std::int32_t section = Standard().Find(-1, "RX_Contacts");
+  const KeptContacts* kept = Standard().Kept(section);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->Count(), 3u);
+  EXPECT_EQ(kept->Position(1), 3);
+  EXPECT_EQ(kept->Record(2).ID, -16);
+  table = ContactSlots();  // the pages the tree reads from go to the tree
+  const Made made = take();
+  EXPECT_EQ(made.names, plain.names);
+  EXPECT_EQ(made.values, plain.values);
+  EXPECT_EQ(made.links, plain.links);
+  EXPECT_EQ(Standard().Kept(section), nullptr);  // asked for: nodes from now on
+
+  // A node added to the section after the kept entries links to the last of them.
+  fill();
+  build(true);
+  const std::int32_t again = Standard().Find(-1, "RX_Contacts");
+  const std::int32_t last = N(again).LastChild;
+  const std::int32_t more = AddStandardNode("More", "", "Child", again);
+  EXPECT_EQ(N(last).NextSibling, more);
+  EXPECT_EQ(N(more).PrevSibling, last);
+  EXPECT_EQ(N(last).Name, "RX_Contact");
+  EXPECT_EQ(N(last).Value, "6");
+  EXPECT_EQ(N(N(last).FirstChild).Value, "-16");
+  EXPECT_EQ(N(N(last).LastChild).Name, "Code");
 }
 
 }  // namespace

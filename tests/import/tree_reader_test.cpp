@@ -17,6 +17,7 @@
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
+#include "import/tree_text.h"
 #include "platform/codepage.h"
 #include "tests/common/test_support.h"
 #include "tests/files/file_test_support.h"
@@ -381,6 +382,91 @@ TEST_F(TreeReader, ContactsAndDigitContactsAreSeparateTables) {
   Read();
   EXPECT_EQ(File().Contacts[2].Code, 100);
   EXPECT_EQ(File().DigitContacts[2].Code, 200);
+}
+
+// Contact records the tree keeps are read as the reader reads their nodes: the same image,
+// byte for byte, from texts of every form (ended, padded, cut short by a NUL, bytes above 127,
+// full length), numbers at their limits, records not in use and one past the table, a name
+// given twice and one no key has.
+TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
+#define FIELD(name, member)                                                        \
+  ContactField{name, [](const Contacts& c) { return TreeText(c.member); }, \
+               [](const Contacts& c) -> const void* { return &c.member; }}
+  static const ContactField fields[] = {
+      FIELD("ID", ID),           FIELD("Valid", Valid), FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),       FIELD("Code", Code),   FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),       FIELD("Country", Country), FIELD("Remarks", Remarks), FIELD("MyFriend", MyFriend),
+      FIELD("Unknown", Code),    FIELD("Ring", Ring)};
+  // A value that is another member's text: read from its node.
+  static const ContactField other[] = {FIELD("ID", ID), FIELD("Name", City), FIELD("Code", Code)};
+#undef FIELD
+  // The working data the import merges into: bytes the tree does not carry stay.
+  for (std::size_t p = 0; p < 8; ++p) {
+    Live().Contacts[p].Reserved_Name.SetRaw("\x7f\x7f");
+    Live().DigitContacts[p].Reserved_Remarks.SetRaw("\x5a");
+    Live().DigitContacts[p].Valid = 1;
+    Live().Contacts[p].Valid = 1;
+  }
+  const std::size_t beyond = File().Contacts.size();
+  ContactSlots table(beyond + 1);
+  const auto put = [&](std::size_t p, std::int16_t valid, std::int32_t id, std::int32_t code) {
+    Contacts c{};
+    c.Valid = valid;
+    c.ID = id;
+    c.Code = code;
+    c.Call_Type = static_cast<std::int16_t>(-2 + static_cast<int>(p));
+    c.Ring = static_cast<std::int16_t>(300 + p);
+    c.MyFriend = static_cast<std::uint8_t>(250 + p);
+    c.Name.AssignEnded(CpView::OfBytes("Name " + std::to_string(p)));
+    c.City.Assign(CpView::OfBytes("City  "));
+    c.CallSign.SetRaw("AB\0CD   ");
+    c.Prov.SetRaw("\xb0\xa1\xb0\xa2Prov 16 bytes!");
+    c.Country.Clear();
+    c.Remarks.SetRaw("  lead and tail ");
+    c.Reserved_Name.SetRaw("xy");
+    table.Put(p, c);
+  };
+  put(0, 1, 1, 2147483647);
+  put(1, 0, 2, 5);  // not in use
+  put(2, 32767, -2147483647 - 1, -1);
+  put(4, -3, 4, 4);  // not in use
+  put(5, 2, 6, 0);
+  put(beyond, 1, 7, 7);  // no record of the image's contacts: passed over
+  const auto read = [&](bool asNodes, std::span<const ContactField> with) {
+    GetCurAllData();
+    ClearStandard();
+    Root("Model");
+    const std::int32_t digits = Root("RX_Contacts");
+    Standard().AddContactEntries(digits, "RX_Contact", table, with);
+    const std::int32_t contacts = Root("Contacts");
+    Standard().AddContactEntries(contacts, "Contact", table, with);
+    if (asNodes) {
+      Standard().Node(Standard().Node(digits).FirstChild);
+      Standard().Node(Standard().Node(contacts).LastChild);
+    }
+    Read();
+    // Records read as records leave their nodes unmade.
+    EXPECT_EQ(Standard().Kept(digits) == nullptr, asNodes || with.data() == other);
+    EXPECT_EQ(Standard().Kept(contacts) == nullptr, asNodes || with.data() == other);
+    const auto bytes = [](const auto& t, std::size_t n) {
+      return std::string(reinterpret_cast<const char*>(&t[0]), n * sizeof(Contacts));
+    };
+    return std::pair{bytes(File().DigitContacts, beyond + 1), bytes(File().Contacts, beyond)};
+  };
+  const auto otherAsNodes = read(true, other);
+  EXPECT_EQ(File().DigitContacts[2].Name.Raw(), "City            ");
+  EXPECT_TRUE(read(false, other) == otherAsNodes);
+  const auto asNodes = read(true, fields);
+  const auto asRecords = read(false, fields);
+  EXPECT_TRUE(asRecords.first == asNodes.first);
+  EXPECT_TRUE(asRecords.second == asNodes.second);
+  // The reading did happen: a record in use, one cleared, the one past the contacts' table.
+  EXPECT_EQ(File().DigitContacts[2].ID, -2147483647 - 1);
+  EXPECT_EQ(File().DigitContacts[2].Name.Raw(), "Name 2          ");
+  EXPECT_EQ(File().DigitContacts[2].Ring, 302);
+  EXPECT_EQ(File().DigitContacts[1].Valid, 0);
+  EXPECT_EQ(File().DigitContacts[beyond].ID, 7);
+  EXPECT_EQ(File().Contacts[5].Reserved_Name.Raw(), "\x7f\x7f");
 }
 
 }  // namespace
