@@ -24,7 +24,7 @@ class DefaultChannel : public test::NewCodeplug {
   static std::filesystem::path FilePath() { return UserFile(kDefaultChannelFile); }
   static std::vector<std::uint8_t> FileBytes() {
     std::vector<std::uint8_t> bytes;
-    ReadWholeFile(FilePath(), bytes);
+    EXPECT_TRUE(ReadWholeFile(FilePath(), bytes)) << FilePath();
     return bytes;
   }
 };

@@ -73,7 +73,7 @@ TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
       {"txt trims spaces and stops at a NUL",
        [this] {
          File_Set_Byte_Data_Str(cur, "AB  ", 0, 8);
-         File_Set_Byte_Data_Str(cur, CpBytes(std::string("C\0D", 3)), 0, 8);
+         File_Set_Byte_Data_Str(cur, CpView::OfBytes(std::string_view("C\0D", 3)), 0, 8);
        },
        {'A', 'B', 0, 'C', 0}},
       {"raw", [this] { File_Set_Bytes(cur, Bytes{1, 2, 3}, 2); }, {1, 2}},
