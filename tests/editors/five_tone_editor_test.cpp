@@ -67,7 +67,7 @@ TEST(FiveToneCodes, StoredCodesFollowTheOwnIdAndShowTheirKind) {
     Tone5Info e = Code(c.code);
     std::string own7 = c.own;
     own7.resize(7, ' ');
-    RewriteEncodeCode(e, own7, c.own);
+    RewriteEncodeCode(e, CpView::OfBytes(own7), c.own);
     EXPECT_EQ(e.Tones.Text().Bytes(), c.stored) << c.code;
     EXPECT_EQ(e.ToneCount, std::strlen(c.stored)) << c.code;
     const CodeRowText row = EncodeRowText(e, c.own, "Data", "word");
