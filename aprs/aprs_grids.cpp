@@ -68,8 +68,7 @@ std::string Trimmed(const FixedText<N>& t) {
 // A text shown as stored: every byte up to the first NUL, blanks kept.
 template <std::size_t N>
 std::string AsStored(const FixedText<N>& t) {
-  const std::string_view raw = t.Raw();
-  return ToUtf8(CpView::OfBytes(raw.substr(0, raw.find('\0'))));
+  return ToUtf8(UpToNul(t.Raw()));
 }
 
 // The whole number a text stands for (rounded, ties to even) when it is a number within

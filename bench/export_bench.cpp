@@ -70,8 +70,8 @@ void PlainPreparedInsertLoop() {
   sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, insert, -1, &s, nullptr);
-  const auto text = [&](int column, std::string_view raw) {
-    const std::string_view t = RTrimNullView(raw);
+  const auto text = [&](int column, CpView raw) {
+    const std::string_view t = RTrimNullView(raw).Bytes();
     sqlite3_bind_text(s, column, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
   };
   for (const Contacts& c : Live().DigitContacts) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ std::filesystem::path FullCodeplug(std::int64_t digital = kDigitContactCount) {
     for (auto i = static_cast<std::size_t>(digital); i < Live().DigitContacts.size(); ++i)
       Live().DigitContacts[i].Valid = 0;
     CurrentFile().CurFileName = file.string();
-    SaveCurrentFile();
+    // A benchmark over a file that was never written would measure nothing.
+    if (!SaveCurrentFile()) throw std::runtime_error("the benchmark codeplug could not be saved");
   }
   CurrentFile().CurFileName = file.string();
   return file;

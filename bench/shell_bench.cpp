@@ -7,6 +7,7 @@
 #include <chrono>
 #include <utility>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "bench/bench_codeplug.h"
@@ -37,7 +38,8 @@ void SaveFullCodeplug() {
   SetPrompt(&quiet);
   bench::MakeFullCodeplug();
   CurrentFile().CurFileName = FullFile();
-  SaveCurrentFile();
+  // A benchmark over a file that was never written would measure nothing.
+  if (!SaveCurrentFile()) throw std::runtime_error("the benchmark codeplug could not be saved");
 }
 
 ShellSession* session = nullptr;

@@ -71,10 +71,10 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x23, r.SourceId);
   // The path is split over two fields of 20 and 36 characters; the radio splits it after
   // character 21.
-  const std::string_view rest = r.GateAddEx.Raw();
-  PutSingleByteText(kPathStart, r.GateAdd.Text() + CpView::OfBytes(RTrimNullView(rest).substr(0, 1)), 21, 0x00);
-  PutByte(kSet + 0x39, static_cast<std::uint8_t>(r.GpsTable.Raw()[0]));
-  PutByte(kSet + 0x3A, static_cast<std::uint8_t>(r.GpsIcon.Raw()[0]));
+  const CpText path = r.GateAdd.Text() + RTrimNullView(r.GateAddEx.Raw()).substr(0, 1);
+  PutSingleByteText(kPathStart, path, 21, 0x00);
+  PutByte(kSet + 0x39, static_cast<std::uint8_t>(r.GpsTable.Raw().Bytes()[0]));
+  PutByte(kSet + 0x3A, static_cast<std::uint8_t>(r.GpsIcon.Raw().Bytes()[0]));
   PutByte(kSet + 0x3B, r.AprsTxPower);
   PutByte(kSet + 0x3C, r.AprsPrewave);
   PutByte(kSet + 0x3D, r.AprsUpKind);
@@ -88,7 +88,7 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x78, r.AprsRoamSet);
   for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x79 + k, r.DigiAprsSlot[static_cast<std::size_t>(k)]);
   PutByte(kSet + 0x81, r.AprsBsEnWait);
-  PutSingleByteText(kPathRest, RTrimNullView(CpView::OfBytes(rest.substr(1, 35))), 35, 0x00);
+  PutSingleByteText(kPathRest, RTrimNullView(r.GateAddEx.Raw().substr(1, 35)), 35, 0x00);
   PutByte(kSet + 0xA5, r.AprsSet902);
   PutLe16(kSet + 0xA6, r.FixAltitude);
   PutFilterBits(kSet + 0xA8, r);

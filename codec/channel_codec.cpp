@@ -256,7 +256,7 @@ void GetFreFromCommData() {
             CodecLog("Valid tempCHData.Name," + ToUtf8(name));
             if (name.empty()) name = names.Next();
             t.Name.Assign(name);
-            names.Add(CpView::OfBytes(t.Name.Raw()));
+            names.Add(t.Name.Raw());
             CodecLog("Valid tempCHData.Name OK," + ToUtf8(name));
           } else {
             // The radio's VFO names are not the program's: the program keeps its own.

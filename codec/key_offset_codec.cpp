@@ -79,7 +79,7 @@ void SetCommDataByEMG_Code() {
     for (std::int32_t i = 0; i < kAesKeyCount; ++i) {
       const EMG_Code32s& k = keys[static_cast<std::size_t>(i)];
       PutByte(AesAddr(i), k.key_id);
-      HexTextToBytes(AesAddr(i) + 1, AesKeyDigits(TrimNull(CpView::OfBytes(k.EMG_Key.Raw())).Bytes()), kAesKeyBytes);
+      HexTextToBytes(AesAddr(i) + 1, AesKeyDigits(TrimNull(k.EMG_Key.Raw()).Bytes()), kAesKeyBytes);
       PutByte(AesAddr(i) + 34, k.aes_key_num);
     }
     // No change counter covers the keys: they are always sent.
@@ -110,7 +110,7 @@ void SetCommDataByARC4() {
     for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
       const Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
       PutByte(Arc4Addr(i), k.KeyNum);
-      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(CpView::OfBytes(k.KeyText.Raw())).Bytes(), kArc4KeyBytes);
+      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(k.KeyText.Raw()).Bytes(), kArc4KeyBytes);
     }
     // No change counter covers the keys: they are always sent.
     MarkCommDataBlocks(radio_map::kArc4Keys, 4080);

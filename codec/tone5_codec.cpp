@@ -77,7 +77,7 @@ void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
   });
   // An encode code's name goes as its field holds it, blanks and NULs included.
   if (withName) {
-    const CpView raw = CpView::OfBytes(e.ToneShow.Raw().substr(0, kNameBytes));
+    const CpView raw = e.ToneShow.Raw().substr(0, kNameBytes);
     CpText taken;
     const CpView name = TakesSingleByteForm(e.ToneShow, raw, taken) ? CpView(taken) : raw;
     RefusingField(e.ToneShow, [&] { PutSingleByteText(a + 24, name, kNameBytes, 0x00); });
@@ -120,7 +120,7 @@ void SetCommDataBy5Tone() {
     PutByte(kSet + 0x03, t.UncodeToneCount);
     PutByte(kSet + 0x04, t.UncodeToneLong);
     CheckCount(t.UncodeToneCount, kIdDigits);
-    const std::string_view id = t.UncodeTones2.Raw();
+    const std::string_view id = t.UncodeTones2.Raw().Bytes();
     // In a dry run a count past the ID's leading digits takes the count of those digits (a
     // count past seven was taken at seven just above).
     std::int32_t count = std::min<std::int32_t>(t.UncodeToneCount, kIdDigits);

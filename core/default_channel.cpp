@@ -84,7 +84,7 @@ ChannelData DefaultChannelRecord(std::int32_t number) {
   ChannelData r = DefaultChannelTemplate().DefaultChannel;
   r.ID = static_cast<std::int16_t>(number);
   r.Valid = 0;
-  r.Name.AssignEnded(MakeNewName(0, r.Name.Text(), number - 1, 16));
+  r.Name.AssignEnded(MakeNewName(0, r.Name.View(), number - 1, 16));
   return r;
 }
 

@@ -47,7 +47,7 @@ const ChoiceTexts& ScanModeWords() {
 }
 
 // A record text as stored: every byte up to the first NUL, trailing blanks kept.
-std::string Stored(std::string_view raw) { return ToUtf8(CpView::OfBytes(raw.substr(0, raw.find('\0')))); }
+std::string Stored(CpView raw) { return ToUtf8(UpToNul(raw)); }
 
 // A record of a table, or nullptr for an index outside it.
 template <class Tbl>
@@ -94,7 +94,7 @@ std::string SmsCell(const SMSData& r, int column, std::int32_t attrBase) {
   switch (column) {
     case 1: return NumberText(r.Code);
     case 3: return GetLangText(attrBase + r.Attr);
-    case 4: return ToUtf8(CrLfToBar(CpView::OfBytes(r.Context.Raw())));
+    case 4: return ToUtf8(CrLfToBar(r.Context.Raw()));
     default: return {};
   }
 }
@@ -171,7 +171,7 @@ std::string ScanList(const Codeplug& c, std::int64_t index, int column) {
 std::string AddressBook(const Codeplug& c, std::int64_t index, int column) {
   const CommunicationUnit* r = At(c.CBs, index);
   if (!r) return {};
-  if (column == 1) return ToUtf8(LeftOfTrim(CpView::OfBytes(r->CallID.Raw()), r->Num));
+  if (column == 1) return ToUtf8(LeftOfTrim(r->CallID.Raw(), r->Num));
   if (column == 2) return RecordText(r->CBName);
   return {};
 }

@@ -109,7 +109,7 @@ bool Paste(const ListDesc& d, std::int32_t row) {
     if constexpr (K == ListKind::Contacts) t.Code = row;
     if constexpr (Traits::kName != nullptr) {
       if (fixed) t.*Traits::kName = old.*Traits::kName;
-      else (t.*Traits::kName).Assign(UniqueName(ListNumber(K), CpView::OfBytes((t.*Traits::kName).Raw()), i, d.NameBytes));
+      else (t.*Traits::kName).Assign(UniqueName(ListNumber(K), (t.*Traits::kName).Raw(), i, d.NameBytes));
     }
     // Built aside and stored whole after the name questions: the contact index reads a
     // slot again only for a while after it was written, so a name written after the

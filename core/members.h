@@ -32,6 +32,6 @@ bool IsRoamZoneListEmpty();
 // Before a write that carries more than the digital contacts: tests the radio IDs, the
 // contacts, the zones and the roaming zones in that order and, at the first empty list,
 // shows "<list name> <text 99125>" and returns false.
-bool CheckListsForWrite();
+[[nodiscard]] bool CheckListsForWrite();
 
 }  // namespace tz

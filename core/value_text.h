@@ -154,6 +154,7 @@ Parsed<SquelchTone> SquelchToneValue(std::string_view text, const SquelchTone& c
 
 // A record text as readers take it (RTrimNull), in UTF-8.
 std::string RecordText(CpView text);
+inline std::string RecordText(const CpText& text) { return RecordText(CpView(text)); }
 template <std::size_t N>
 std::string RecordText(const FixedText<N>& field) {
   return ToUtf8(field.View());

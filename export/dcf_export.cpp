@@ -102,7 +102,7 @@ G606HT_SelfCodeData MakeG606HTSelfCode(const SelfCodeData& r) {
   G606HT_SelfCodeData g{};
   CopySameNamedFields(r, g);
   // The file's names are shorter; the cut never splits a double-byte character.
-  SetText(g.Name, CutBytes(CpView::OfBytes(r.Name.Raw()), decltype(g.Name)::kSize));
+  SetText(g.Name, CutBytes(r.Name.Raw(), decltype(g.Name)::kSize));
   g.Reserved_Name = r.Reserved_Name;
   return g;
 }

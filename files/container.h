@@ -105,7 +105,7 @@ bool RadioTakesImage();
 // image. The roads of older headerless files and of other models' files ask it before the
 // image becomes the working data, so that whatever opens can be saved, reopened equal and
 // written.
-bool ImageFitsFile();
+[[nodiscard]] bool ImageFitsFile();
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the
@@ -113,11 +113,11 @@ bool ImageFitsFile();
 // value the file cannot hold is named on the line under it: list, record and field) and
 // keeps the old file; on success IsUntitled is cleared and "Save File OK" shown. The caller
 // refreshes the caption.
-bool SaveCurrentFile();
+[[nodiscard]] bool SaveCurrentFile();
 
 // Writes the stream's FileVersion, its length, its FileData and FileVersion again to
 // CurFileName, after the file image has been serialised into it. Same results and messages
 // as above.
-bool Save_FileData(const FieldCursor& stream);
+[[nodiscard]] bool Save_FileData(const FieldCursor& stream);
 
 }  // namespace tz

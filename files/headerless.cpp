@@ -203,7 +203,7 @@ void ReadOwnFile(Bytes bytes, Codeplug& cp) {
   } else {
     in.Record(cp.RadioData);
   }
-  if (IsKnownFile(cp.RadioData.Model.Raw(), cp.RadioData.Version.Raw()) != ModelCheck::Known) throw UnreadableFile{};
+  if (IsKnownFile(cp.RadioData.Model.Raw().Bytes(), cp.RadioData.Version.Raw().Bytes()) != ModelCheck::Known) throw UnreadableFile{};
   if (cp.RadioData.option.File_Optimization == 1) {
     ProgressGuard guard;
     CompactBody(in, cp);

@@ -29,7 +29,7 @@ std::uintmax_t LargestOpenFile();
 
 // Known for model "TZ741" with data version "V200", "V100" or "V110" (both after RTrimNull,
 // compared exactly); OtherVersion for "TZ741" with another version; OtherModel otherwise.
-ModelCheck IsKnownFile(std::string_view model, std::string_view version);
+[[nodiscard]] ModelCheck IsKnownFile(std::string_view model, std::string_view version);
 
 // Takes the parts of an old header record into the file image's main record: head,
 // signalling, general settings, alarm, quick calls, status texts and hot keys 1 to 18.

@@ -57,11 +57,11 @@ class StreamWriter {
   }
   template <std::size_t N>
   void Txt(const FixedText<N>& t, std::int32_t maxLen, std::int32_t = kAllVersions) {
-    Of(t, [&] { File_Set_Byte_Data_Str(c_, CpView::OfBytes(t.Raw()), 0, maxLen); });
+    Of(t, [&] { File_Set_Byte_Data_Str(c_, t.Raw(), 0, maxLen); });
   }
   template <std::size_t N>
   void Fix(const FixedText<N>& t, std::int32_t fixedLen, std::int32_t = kAllVersions) {
-    Of(t, [&] { File_Set_Byte_Data_Str(c_, CpView::OfBytes(t.Raw()), fixedLen, 0); });
+    Of(t, [&] { File_Set_Byte_Data_Str(c_, t.Raw(), fixedLen, 0); });
   }
   // dec(n,k) of a value whose scaled form may not fit n bytes: the largest value n bytes
   // hold is stored instead and the user is told (LimitForFile); a negative value fails.

@@ -243,7 +243,7 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
       // The compact header has the main record's own layout: its parts are the family's.
       in.Record(f.RadioData);
     }
-    if (G606HT_CheckModel(f.RadioData.Model.Raw(), f.RadioData.Version.Raw()) != ModelCheck::Known) return false;
+    if (G606HT_CheckModel(f.RadioData.Model.Raw().Bytes(), f.RadioData.Version.Raw().Bytes()) != ModelCheck::Known) return false;
     if (f.RadioData.option.File_Optimization == 1)
       CompactBody(in, f);
     else

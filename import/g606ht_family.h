@@ -72,6 +72,6 @@ std::string_view G606HT_GetKeyName(std::int32_t key);
 
 // 0 for model "G606HTE" with data version "V100", "V101" or "V102"; 2 for that model with
 // another version; 1 for another model.
-ModelCheck G606HT_CheckModel(std::string_view model, std::string_view version);
+[[nodiscard]] ModelCheck G606HT_CheckModel(std::string_view model, std::string_view version);
 
 }  // namespace tz

@@ -528,7 +528,7 @@ struct RelatedSections {
 // fails the engine with StreamError; any other exception is a fault of the program, not of
 // the file, and goes on to the caller as it is.
 template <class Ctx, class Family>
-bool ReadRelatedBody(Family& family, const StreamLayout& layout, std::span<const Step<Ctx>> steps,
+[[nodiscard]] bool ReadRelatedBody(Family& family, const StreamLayout& layout, std::span<const Step<Ctx>> steps,
                      std::span<const std::uint8_t> body, std::string_view tag) {
   StreamCursor in(body, TagVersion(tag));
   Ctx ctx{family, layout, in.Version()};

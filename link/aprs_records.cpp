@@ -60,7 +60,7 @@ AprsPacketData PacketRecord(const AprsPacketEntry& e) {
   const Bytes p(e.Body);
   AprsPacketData r{};
   r.Valid = 1;
-  r.CallSign.Assign(CpView::OfBytes(e.CallSign.Raw()));
+  r.CallSign.Assign(e.CallSign.Raw());
   r.Ssid = e.Ssid;
   r.HeadByte = p[0];
   r.SymbolCode = p[1];
@@ -89,7 +89,7 @@ AprsStationData StationRecord(const AprsPacketEntry& e) {
   const Bytes p(e.Body);
   AprsStationData r{};
   r.Valid = 1;
-  r.CallSign.Assign(CpView::OfBytes(e.CallSign.Raw()));
+  r.CallSign.Assign(e.CallSign.Raw());
   r.Ssid = e.Ssid;
   r.DateTime.Assign(FromUtf8(DateTimeText(e)));
   SetText(r.WxTime, p, 0, 8);
@@ -128,14 +128,14 @@ AprsPacketData ReportRecord(const AprsDigiEntry& e) {
   AprsPacketData r{};
   r.Valid = 1;
   r.Type = 0;
-  r.CallSign.Assign(CpView::OfBytes(e.SenderId.Raw()));
+  r.CallSign.Assign(e.SenderId.Raw());
   r.DateTime.Assign(FromUtf8(DateTimeText(e.Year, e.Month, e.Day, e.Hour, e.Minute, e.Second)));
   r.Distance = e.Distance;
   r.Direction = e.Direction;
   SetText(r.Text, e.Body, 5, 250);
   // The sentence is split as the field holds it, all its characters: an NMEA RMC sentence
   // has latitude, hemisphere, longitude, hemisphere, speed and course in fields 3 to 8.
-  const std::string_view text = r.Text.Raw();
+  const std::string_view text = r.Text.Raw().Bytes();
   const auto field = [&](std::size_t n) { return CpView::OfBytes(CommaField(text, n)); };
   r.Latitude.Assign(CpText(field(3)) + field(4));
   r.Longitude.Assign(CpText(field(5)) + field(6));

@@ -85,10 +85,10 @@ bool IsLastFrameProgram();
 // Sum of bytes[first..last] mod 256; last 0 means the third byte from the end.
 std::uint8_t SumBytes(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last);
 // SumBytes equals bytes[position]; position 0 means the second byte from the end.
-bool CheckSumByte(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last, std::int16_t position);
+[[nodiscard]] bool CheckSumByte(std::span<const std::uint8_t> bytes, std::int16_t first, std::int16_t last, std::int16_t position);
 
 // The radio's model, version and, for a write, band against this program's (messages
 // 99107, 99110, 99111).
-bool CheckModelVersion();
+[[nodiscard]] bool CheckModelVersion();
 
 }  // namespace tz

@@ -63,7 +63,7 @@ bool RunEmbeddedInfoRead();
 
 // Opens and sets up the port for the transfer of the current CommMode; text 2002 when it
 // cannot.
-bool CommBegin();
+[[nodiscard]] bool CommBegin();
 void HandleCommReceive();
 void CommNextStep();
 void ReadNextBlock();
@@ -79,6 +79,6 @@ void EndAfterUnexpectedFailure();
 
 // True when the radio has no programming password (data bytes 8 to 11 of the password
 // block, ended by 00 or FF) or it equals the password typed in this run.
-bool CheckRadioPassword(std::span<const std::uint8_t> answer);
+[[nodiscard]] bool CheckRadioPassword(std::span<const std::uint8_t> answer);
 
 }  // namespace tz

@@ -469,7 +469,7 @@ std::string ChannelKey(CpView name, const std::string& rx, CpView contact, std::
 
 // The key of a channel in use as the writer writes it and the import reads it back.
 std::string ChannelKey(const CH& ch, CpView contact) {
-  return ChannelKey(ch.Name.Text(), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
+  return ChannelKey(ch.Name.View(), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
 }
 
 // The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.

@@ -251,7 +251,7 @@ inline constexpr double kMaxFmMHz = 655.35;
 // (UTF-8); the splitter drops them again where the field ends its line.
 template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
-  return ToUtf8(CpView::OfBytes(f.Raw()));
+  return ToUtf8(f.Raw());
 }
 // The value of a word of a choice table in the words of the file being read. An empty
 // cell stands for the rest, as the table says (the value whose word shows for values the

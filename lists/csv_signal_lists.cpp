@@ -157,7 +157,10 @@ std::vector<CsvColumn<TD>> DtmfColumns() {
   c.push_back(Column<TD>(20030, 0));
   auto code = Column<TD>(1602, 1);
   // The stored symbols, cut to the digits that count.
-  code.Text = [](const TD& r) { return RecordText(LeftOfTrim(CpView::OfBytes(r.Code.Raw()), r.Length)); };
+  code.Text = [](const TD& r) {
+    const CpText digits = LeftOfTrim(r.Code.Raw(), r.Length);
+    return RecordText(digits);
+  };
   code.Needed = true;
   code.Read = [](TD& r, std::string_view cell) {
     CpText t;

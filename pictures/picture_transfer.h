@@ -41,7 +41,7 @@ class PictureTransferSteps : public PictureSteps {
 // A picture window's Read or Write after its confirmation, for the CommMode it set: opens
 // the port and starts the block cursor; false (CommMode back to 0) when the port cannot be
 // opened.
-bool BeginPictureTransfer();
+[[nodiscard]] bool BeginPictureTransfer();
 // The window's timer: the handshake, in which the whole transfer runs until its end.
 void RunPictureTransfer();
 

@@ -19,6 +19,7 @@ int CodePageForLocale(std::string_view localeName);
 
 // Converts data-code-page bytes to UTF-8; bytes the page cannot map become U+FFFD.
 std::string ToUtf8(CpView text);
+inline std::string ToUtf8(const CpText& text) { return ToUtf8(CpView(text)); }
 // Converts UTF-8 to data-code-page bytes; characters the page lacks become "?".
 CpText FromUtf8(std::string_view utf8);
 // The same, or nothing when the text holds a character the page lacks or is not UTF-8.

@@ -35,6 +35,11 @@ class CpView {
   constexpr std::string_view Bytes() const noexcept { return bytes_; }
   constexpr std::size_t size() const noexcept { return bytes_.size(); }
   constexpr bool empty() const noexcept { return bytes_.empty(); }
+  // At most `n` bytes from `pos` on, still data text (a cut may fall inside a double-byte
+  // character: CutBytes keeps them whole).
+  constexpr CpView substr(std::size_t pos, std::size_t n = std::string_view::npos) const {
+    return CpView(bytes_.substr(pos, n), 0);
+  }
 
  private:
   constexpr CpView(std::string_view bytes, int) noexcept : bytes_(bytes) {}
@@ -62,13 +67,27 @@ class CpText {
   bool empty() const noexcept { return bytes_.empty(); }
   void clear() noexcept { bytes_.clear(); }
 
-  operator CpView() const noexcept { return CpView::OfBytes(bytes_); }
+  operator CpView() const& noexcept { return CpView::OfBytes(bytes_); }
+  // A temporary gives no view: its bytes are gone at the end of the statement, so
+  // `const CpView v = RTrimNull(x);` would dangle. What takes a temporary text whole has an
+  // overload of its own (ToUtf8, FixedText::Assign, the comparisons below).
+  operator CpView() const&& = delete;
 
   CpText& operator+=(CpView more) {
     bytes_.append(more.Bytes());
     return *this;
   }
+  CpText& operator+=(const CpText& more) {
+    bytes_.append(more.bytes_);
+    return *this;
+  }
   friend CpText operator+(CpText a, CpView b) { return std::move(a += b); }
+  friend CpText operator+(CpText a, const CpText& b) { return std::move(a += b); }
+
+  friend bool operator==(const CpText& a, const CpText& b) noexcept { return a.bytes_ == b.bytes_; }
+  friend bool operator==(const CpText& a, CpView b) noexcept { return a.Bytes() == b.Bytes(); }
+  friend std::strong_ordering operator<=>(const CpText& a, const CpText& b) noexcept { return a.Bytes() <=> b.Bytes(); }
+  friend std::strong_ordering operator<=>(const CpText& a, CpView b) noexcept { return a.Bytes() <=> b.Bytes(); }
 
  private:
   explicit CpText(std::string&& bytes) noexcept : bytes_(std::move(bytes)) {}
@@ -93,6 +112,9 @@ inline constexpr bool kTextsMix =
 static_assert(!kTextsMix<CpText, std::string> && !kTextsMix<CpText, std::string_view>);
 static_assert(!kTextsMix<CpView, std::string> && !kTextsMix<CpView, std::string_view>);
 static_assert(kTextsMix<CpText, CpView>);
+// A text held by a name gives its view; a temporary does not.
+static_assert(std::is_convertible_v<const CpText&, CpView> && !std::is_convertible_v<CpText, CpView> &&
+              !std::is_convertible_v<CpText&&, CpView>);
 
 // The text without its trailing blanks, then without everything from its first NUL on.
 constexpr CpView RTrimNullView(CpView text) noexcept {
@@ -101,12 +123,16 @@ constexpr CpView RTrimNullView(CpView text) noexcept {
   return CpView::OfBytes(s.substr(0, s.find('\0')));
 }
 inline CpText RTrimNull(CpView text) { return CpText(RTrimNullView(text)); }
+inline CpText RTrimNull(const CpText& text) { return RTrimNull(CpView(text)); }
+// Every byte up to the first NUL, trailing blanks kept (a record text as stored).
+constexpr CpView UpToNul(CpView text) noexcept { return text.substr(0, text.Bytes().find('\0')); }
 // Leading blanks removed as well.
 inline CpText TrimNull(CpView text) {
   std::string_view s = text.Bytes();
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return RTrimNull(CpView::OfBytes(s));
 }
+inline CpText TrimNull(const CpText& text) { return TrimNull(CpView(text)); }
 
 }  // namespace tz
 

@@ -13,8 +13,8 @@
 
 namespace tz {
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out);
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, std::string& out);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out);
 
 // A file's bytes, read into whole pages of their own (platform/pages.h): nothing is
 // zero-filled before the read, and the pages go back to the system with the object. For the
@@ -34,22 +34,22 @@ class FileBytes {
 };
 // False when the file cannot be opened or read whole; std::bad_alloc when the system has no
 // room for its pages. Either way the descriptor is closed and `out` is empty.
-bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
 
 // Writes `data` to `file` atomically. `ownerOnly` creates it readable by its owner only
 // (codeplug files, key lists, exports, the traffic log). On false errno holds the system's
 // reason (ENOSPC, EACCES, EISDIR, ...) for the message that names it.
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
-bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
 // The same for a file made of parts, written one after the other where they lie.
-bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::string_view> parts, bool ownerOnly);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::string_view> parts, bool ownerOnly);
 
 // The same for a writer that needs a file name (a database library writing its own file):
 // `fill` gets the path of the temporary file, already created empty in the target's folder
 // (owner-only when asked), and writes it whole; true from it renames the file over
 // `file`. On any failure the temporary file is removed and the old file stays, and errno
 // holds the reason (the one `fill` left, EIO when it left none).
-bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
+[[nodiscard]] bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
                          const std::function<bool(const std::filesystem::path& temp)>& fill);
 
 // For tests: the next `count` atomic writes fail before the rename, with errno `error`.

@@ -16,7 +16,9 @@
 namespace tz {
 
 // Trailing blanks removed, then everything from the first NUL on removed
-// ("AB  \0   " gives "AB  "); the view form copies nothing.
+// ("AB  \0   " gives "AB  "); the view form copies nothing. These untyped forms are for
+// UTF-8 text and for bytes where they meet a file or the wire; a field's bytes are CpView
+// (Raw, View) and take the forms of platform/cp_text.h.
 inline std::string_view RTrimNullView(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   const std::size_t nul = s.find('\0');
@@ -44,16 +46,19 @@ struct FixedText {
     Assign(CpView::OfBytes(cut));
     if (cut.size() < N) bytes[cut.size()] = '\0';
   }
+  // The same of a text made for the field (a temporary gives no view of its own).
+  void Assign(const CpText& text) { Assign(CpView(text)); }
+  void AssignEnded(const CpText& text) { AssignEnded(CpView(text)); }
   // Copies N bytes exactly as a file or the radio holds them.
   void SetRaw(const void* src) { std::copy_n(static_cast<const char*>(src), N, bytes.begin()); }
   void Clear() { bytes.fill('\0'); }
 
-  // The N bytes as they are, for the layouts that copy them.
-  std::string_view Raw() const { return std::string_view(bytes.data(), N); }
+  // The N bytes as they are, for the layouts that copy them: data text still.
+  CpView Raw() const { return CpView::OfBytes(std::string_view(bytes.data(), N)); }
   // The text as readers take it: RTrimNull of the field.
   CpText Text() const { return CpText(View()); }
   // The same as a view of the field, without a copy.
-  CpView View() const { return RTrimNullView(CpView::OfBytes(Raw())); }
+  CpView View() const { return RTrimNullView(Raw()); }
   bool Empty() const { return View().empty(); }
 
   bool operator==(const FixedText&) const = default;

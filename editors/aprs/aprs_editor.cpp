@@ -682,8 +682,9 @@ void AprsEditor::CommitFilterCell(int row, int column) {
       work.RxEnable() = static_cast<std::int16_t>(std::max(0, ComboBox4->currentIndex()));
       cell(1, work.RxEnable() != 0 ? "On" : "Off");
       break;
-    case 2:
-      work.RxCall().Assign(CutBytes(Bytes(Text3), 6));
+    case 2: {
+      const CpText call = Bytes(Text3);
+      work.RxCall().Assign(CutBytes(call, 6));
       if (work.RxCall().Text().empty()) {
         work.RxEnable() = 0;
         work.RxSsid() = 16;
@@ -692,6 +693,7 @@ void AprsEditor::CommitFilterCell(int row, int column) {
       }
       cell(2, Text3->text());
       break;
+    }
     case 3:
       work.RxSsid() = static_cast<std::int16_t>(std::max(0, ComboBox5->currentIndex()));
       cell(3, QString::fromStdString(SsidText(work.RxSsid())));

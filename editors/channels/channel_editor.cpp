@@ -381,7 +381,8 @@ void ChannelEditor::Build() {
       {3, "Dec_Type", offList({kOffKey, 20079, 20080}), [this] { ShowToneLists(); FillSquelchModeList(); }},
       {4, "Enc_Type", offList({kOffKey, 20079, 20080}), [this] { ShowToneLists(); FillSquelchModeList(); }},
       {6, "Own_ID", values::ByText(FillSelfCodeCombo, [](const std::string& t) {
-         return static_cast<std::int32_t>(FindSelfCodeByName(FromUtf8(t), 0));
+         const CpText name = FromUtf8(t);
+         return static_cast<std::int32_t>(FindSelfCodeByName(name, 0));
        }), {}},
       // Refilled by the TX-permit rule for the channel's kind.
       {7, "RepLock", nullptr, {}},
@@ -400,10 +401,12 @@ void ChannelEditor::Build() {
       {14, "CC", values::Numbers(0, 15), {}},
       {15, "Slot", offList({20077, 20078}), {}},
       {16, "ScanList", values::ByText(FillScanListCombo, [](const std::string& t) {
-         return static_cast<std::int32_t>(FindScanListByName(FromUtf8(t), 255));
+         const CpText name = FromUtf8(t);
+         return static_cast<std::int32_t>(FindScanListByName(name, 255));
        }), {}},
       {17, "GroupID", values::ByText(FillGCallListCombo, [](const std::string& t) {
-         return static_cast<std::int32_t>(FindGCallListByName(FromUtf8(t), 0));
+         const CpText name = FromUtf8(t);
+         return static_cast<std::int32_t>(FindGCallListByName(name, 0));
        }), {}},
       {18, "NormalEmgCode",
        [](QComboBox* list) {
@@ -843,7 +846,8 @@ std::int32_t ChannelEditor::ButtonContact() const {
   std::int32_t id = 0;
   std::int16_t callType = -1;
   ParseContactTip(ContactButtonTip(contact_), id, callType);
-  return FindContact(FromUtf8(ContactButtonName(contact_)), 0, 1, id, callType);
+  const CpText name = FromUtf8(ContactButtonName(contact_));
+  return FindContact(name, 0, 1, id, callType);
 }
 
 void ChannelEditor::ChooseContact() {

@@ -43,8 +43,7 @@ ValueList ZoneEntries() {
     list->clear();
     const auto& z = Live().Zones;
     for (std::size_t i = 0; i < z.size(); ++i) {
-      const std::string_view raw = z[i].ZoneName.Raw();
-      if (raw.empty() || raw[0] == '\0') continue;
+      if (z[i].ZoneName.Raw().Bytes().front() == '\0') continue;
       const CpView name = z[i].ZoneName.View();
       if (name.Bytes().find_first_not_of(' ') == std::string_view::npos) continue;
       AddValue(list, ToUtf8(name), static_cast<std::int32_t>(i));

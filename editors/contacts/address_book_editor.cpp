@@ -37,7 +37,7 @@ AddressBookEditor::AddressBookEditor(QWidget* parent)
   bind_.Text(
       number_, {admit::kDigits, false, true, true, true, 14},
       [](const CommunicationUnit& r) {
-        return r.Valid >= 1 ? QString::fromStdString(ToUtf8(LeftOfTrim(CpView::OfBytes(r.CallID.Raw()), r.Num))) : QString();
+        return r.Valid >= 1 ? QString::fromStdString(ToUtf8(LeftOfTrim(r.CallID.Raw(), r.Num))) : QString();
       },
       [this] { NumberLeaveRule(); });
   // The name keeps to the bytes of its field like every other name.

@@ -123,10 +123,10 @@ void OneTouchEditor::ShowHotKeyRow(int row) {
   const int at = k.Content_ID - 1;
   if (k.CallKind == kCallKindSms && at >= 0 && at < kSmsCount) {
     const SMSData& s = static_cast<const Codeplug&>(Live()).PreSMS[static_cast<std::size_t>(at)];
-    if (s.Valid > 0) content = QString::fromStdString(ToUtf8(CrLfToBar(CpView::OfBytes(s.Context.Raw()))));
+    if (s.Valid > 0) content = QString::fromStdString(ToUtf8(CrLfToBar(s.Context.Raw())));
   } else if (k.CallKind == kCallKindStatus && at >= 0 && at < kStatusTextCount) {
     const StatusTextEntry& s = copy_.StatusInformation[static_cast<std::size_t>(at)];
-    if (s.Valid > 0) content = QString::fromStdString(ToUtf8(CrLfToBar(CpView::OfBytes(s.Content.Raw()))));
+    if (s.Valid > 0) content = QString::fromStdString(ToUtf8(CrLfToBar(s.Content.Raw())));
   }
   grid->item(row, 6)->setText(content);
 

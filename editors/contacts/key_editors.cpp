@@ -80,7 +80,7 @@ AesKeyEditor::AesKeyEditor(QWidget* parent)
   bind_.Choice(keyId_, "key_id", KeyNumbers(), [this] { KeyIdRule(); });
   bind_.Text(key_, HexRules(kAesDigits, false), [](const EMG_Code32s& r) {
     // The digits the key was typed with: the stored text is right-aligned to 64.
-    const std::string all = ToUtf8(TrimNull(CpView::OfBytes(r.EMG_Key.Raw())));
+    const std::string all = ToUtf8(TrimNull(r.EMG_Key.Raw()));
     const auto n = static_cast<std::size_t>(r.aes_key_num);
     const std::string shown = n == 0 ? std::string() : all.size() <= n ? all : all.substr(all.size() - n);
     return QString::fromStdString(shown);
@@ -188,7 +188,7 @@ Arc4KeyEditor::Arc4KeyEditor(QWidget* parent)
   // The list takes no typing: a key number is always one of its entries.
   bind_.Choice(keyNum_, "KeyNum", KeyNumbers());
   bind_.Text(key_, HexRules(kArc4Digits, false),
-             [](const Arc4KeyData& r) { return QString::fromStdString(ToUtf8(TrimNull(CpView::OfBytes(r.KeyText.Raw())))); }, {});
+             [](const Arc4KeyData& r) { return QString::fromStdString(ToUtf8(TrimNull(r.KeyText.Raw()))); }, {});
 }
 
 void Arc4KeyEditor::FillLists() { bind_.FillLists(); }

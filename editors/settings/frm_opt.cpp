@@ -320,9 +320,11 @@ void FrmOpt::OnSelect(int k) {
     switch (row.Map) {
       case Mapping::Position:
       case Mapping::PositionPlusOne: row.Field.Set(e, List(k)->itemData(position).toInt()); break;
-      case Mapping::ZoneIndex:
-        row.Field.Set(e, FindZoneIndex(FromUtf8(List(k)->currentText().toStdString()), 0));
+      case Mapping::ZoneIndex: {
+        const CpText zone = FromUtf8(List(k)->currentText().toStdString());
+        row.Field.Set(e, FindZoneIndex(zone, 0));
         break;
+      }
       case Mapping::Custom: break;
     }
   }

@@ -166,10 +166,10 @@ void FrmOpt::Opt_ShowFields() {
   const EditorCopies& e = EditCopies();
   for (int line = 0; line < 2; ++line) {
     // One box per byte of the field: the radio keeps one byte per character.
-    const std::string_view raw = line == 0 ? e.EditOption.Start_Char.Raw() : e.EditOption.Start_Char2.Raw();
+    const CpView raw = line == 0 ? e.EditOption.Start_Char.Raw() : e.EditOption.Start_Char2.Raw();
     for (int j = 0; j < kPowerOnLine; ++j)
       TextBox1[static_cast<std::size_t>(line * kPowerOnLine + j)]->setText(QString::fromStdString(
-          ToUtf8(RTrimNullView(CpView::OfBytes(raw.substr(static_cast<std::size_t>(j), 1))))));
+          ToUtf8(RTrimNullView(raw.substr(static_cast<std::size_t>(j), 1)))));
   }
   TextBox2->setText(QString::fromStdString(ToUtf8(e.EditOption.Password_Char.View())));
   for (int i = 0; i < 4; ++i) TextBox4[static_cast<std::size_t>(i)]->setText(FreText(VfoLimit(EditCopies().EditOption, i)));

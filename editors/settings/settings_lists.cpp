@@ -229,8 +229,9 @@ void ShowRoamZone(FrmOpt& w, const SettingList& row) {
 }
 void StoreRoamZone(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
-  if (list->currentIndex() >= 0)
-    row.Field.Set(EditCopies(), FindRoamZoneByName(FromUtf8(list->currentText().toStdString()), 0));
+  if (list->currentIndex() < 0) return;
+  const CpText zone = FromUtf8(list->currentText().toStdString());
+  row.Field.Set(EditCopies(), FindRoamZoneByName(zone, 0));
 }
 
 // ---- Key lists: a stored byte is a position in the master list (the window's ComboBox3).

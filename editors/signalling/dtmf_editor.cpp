@@ -84,9 +84,7 @@ void FillOffThen(QComboBox* list, std::int32_t offValue, int first, int last, co
 
 QString DtmfFieldText(const DTMFCodeEntry& code) {
   if (code.Length <= 0) return {};
-  std::string_view raw = code.Code.Raw().substr(0, std::min<std::size_t>(code.Length, kCodeLength));
-  raw = raw.substr(0, raw.find('\0'));
-  return Q(DtmfCodeToText(CpView::OfBytes(raw)));
+  return Q(DtmfCodeToText(UpToNul(code.Code.Raw().substr(0, std::min<std::size_t>(code.Length, kCodeLength)))));
 }
 
 DtmfEditor::DtmfEditor(QWidget* parent)

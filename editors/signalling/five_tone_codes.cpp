@@ -85,19 +85,19 @@ CodeRowText EncodeRowText(const Tone5Info& entry, std::string_view ownId, std::s
   return row;
 }
 
-void RewriteEncodeCode(Tone5Info& entry, std::string_view own7, std::string_view ownId) {
+void RewriteEncodeCode(Tone5Info& entry, CpView own7, std::string_view ownId) {
   // The symbols as they are stored.
   const auto symbols = [&] { return std::string(entry.Tones.View().Bytes()); };
   const auto store = [&](const std::string& s) { entry.Tones.Assign(CpView::OfBytes(s)); };
   std::string u = symbols();
   if (u.size() > 2) {
-    if (StartsWith(u, "E2") || StartsWith(u, "E6")) store(u.substr(0, 2) + std::string(own7));
+    if (StartsWith(u, "E2") || StartsWith(u, "E6")) store(u.substr(0, 2) + std::string(own7.Bytes()));
     u = symbols();
     if (EndsWithSelfId(u, ownId)) {
       const std::size_t cut = EndsWith(u, kSelfIdPlaceholder) ? kSelfIdPlaceholder.size() : 5;
-      store(u.substr(0, u.size() - cut) + std::string(own7));
+      store(u.substr(0, u.size() - cut) + std::string(own7.Bytes()));
     }
-    store(NormaliseToneCode(Trimmed(entry.Tones.Raw())));
+    store(NormaliseToneCode(Trimmed(entry.Tones.Raw().Bytes())));
   }
   entry.ToneCount = static_cast<std::uint8_t>(entry.Tones.View().size());
 }
@@ -130,7 +130,7 @@ std::vector<std::int32_t> InfoCodeRefusals(const Tone5Data& data) {
   const std::string own(data.UncodeTones2.View().Bytes());
   auto codeOf = [&](int i) {
     const Tone5Infomation2& c = data.Tone5Infomation2[static_cast<std::size_t>(i)];
-    return std::string(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, c.Tones.kSize)));
+    return std::string(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, c.Tones.kSize)).Bytes());
   };
   bool killOrStun = false, wake = false, clash = false;
   for (int i = 0; i < kTone5InfoCodeCount; ++i) {

@@ -39,7 +39,7 @@ CodeRowText EncodeRowText(const Tone5Info& entry, std::string_view ownId, std::s
 // "E2" heads take the own ID, an ANI tail (or "SelfID") is replaced by it, the code is put
 // into repeat-symbol form and its count set from the stored symbols. `own7` is the stored
 // own ID with its padding, `ownId` the own ID as typed.
-void RewriteEncodeCode(Tone5Info& entry, std::string_view own7, std::string_view ownId);
+void RewriteEncodeCode(Tone5Info& entry, CpView own7, std::string_view ownId);
 
 // The special calls the dialog composes.
 enum class SpecialKind { Data = 0, Ani = 1, PttId = 2 };

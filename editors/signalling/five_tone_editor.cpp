@@ -496,7 +496,7 @@ void FiveToneEditor::Tone5_SaveData() {
   t.ShowAnyId() = check2_->isChecked() ? 1 : 0;
   StoreCodeBox(0);
   StoreCodeBox(1);
-  const std::string own7(t.UncodeTones2.Raw());
+  const CpView own7 = t.UncodeTones2.Raw();
   for (int r = 1; r < kRows; ++r) {
     Tone5Info& e = t.Tone5Info[At(r - 1)];
     RewriteEncodeCode(e, own7, own);
@@ -543,7 +543,7 @@ void FiveToneEditor::ShowInfoCode() {
   SelectOrKeep(combo7_[0], c.CodeType, QString::number(c.CodeType));
   SelectOrKeep(combo7_[1], c.UncodeAck, ResponseText(c.UncodeAck));
   text5_->setText(c.ToneCount
-                      ? Q(ToUtf8(CpView::OfBytes(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, 13)))))
+                      ? Q(ToUtf8(c.Tones.Raw().substr(0, std::min<std::size_t>(c.ToneCount, 13))))
                       : QString());
   const int f = ChosenValue(combo7_[0], 0);
   text7_->setText(f == 0 || f == 6 ? QString() : Q(ToUtf8(c.ToneShow.View())));

@@ -172,16 +172,16 @@ void FrmEMG::ShowByData() {
   const int band = p.BandCode >= 0 && p.BandCode < Combo1[1]->count() ? p.BandCode : 0;
   Combo1[1]->setCurrentIndex(band);
   ShowBand(band);
-  TextBox1[0]->setText(Show(RTrimNull(p.AreaCode)));
-  TextBox1[1]->setText(Show(p.SerialNumber.Text()));
-  TextBox1[2]->setText(Show(p.ProductionDate.Text()));
-  TextBox1[3]->setText(Show(p.MaintainedDate.Text()));
-  TextBox1[4]->setText(Show(p.RepairReason.Text()));
-  TextBox1[6]->setText(Show(p.ManufactureCode.Text()));
-  TextBox1[8]->setText(Show(p.DealerCode.Text()));
-  TextBox1[9]->setText(Show(p.StockDate.Text()));
-  TextBox1[10]->setText(Show(p.SellDate.Text()));
-  TextBox1[11]->setText(Show(p.Seller.Text()));
+  TextBox1[0]->setText(Show(RTrimNullView(p.AreaCode)));
+  TextBox1[1]->setText(Show(p.SerialNumber.View()));
+  TextBox1[2]->setText(Show(p.ProductionDate.View()));
+  TextBox1[3]->setText(Show(p.MaintainedDate.View()));
+  TextBox1[4]->setText(Show(p.RepairReason.View()));
+  TextBox1[6]->setText(Show(p.ManufactureCode.View()));
+  TextBox1[8]->setText(Show(p.DealerCode.View()));
+  TextBox1[9]->setText(Show(p.StockDate.View()));
+  TextBox1[10]->setText(Show(p.SellDate.View()));
+  TextBox1[11]->setText(Show(p.Seller.View()));
 }
 
 void ShowEmbeddedInfo(QWidget* parent) {

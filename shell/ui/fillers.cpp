@@ -56,7 +56,8 @@ void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view first
 void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName) {
   list->clear();
   list->addItem("VFO", 0);
-  AddEntries(list, ZoneChannelChoices(FromUtf8(zoneName)));
+  const CpText zone = FromUtf8(zoneName);
+  AddEntries(list, ZoneChannelChoices(zone));
 }
 
 void FillZoneCombo(QComboBox* list) {

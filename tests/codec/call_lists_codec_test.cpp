@@ -250,9 +250,9 @@ TEST_F(CallListsCodec, Alarm) {
   const alert_Information& r = Live().RadioData.alert_Information;
   EXPECT_EQ(r.AlarmContact.Code, 1234567);
   EXPECT_EQ(r.AlarmContact.Ring, 1);
-  EXPECT_EQ(r.AlarmContact.Remarks.Raw(), std::string(16, '\0'));
-  EXPECT_EQ(r.SMS_Str.Raw(), std::string(250, '\0'));
-  EXPECT_EQ(r.D_Kill_Str.Raw(), std::string(250, '\0'));
+  EXPECT_EQ(r.AlarmContact.Remarks.Raw().Bytes(), std::string(16, '\0'));
+  EXPECT_EQ(r.SMS_Str.Raw().Bytes(), std::string(250, '\0'));
+  EXPECT_EQ(r.D_Kill_Str.Raw().Bytes(), std::string(250, '\0'));
   test::ExpectSameFields(sent, r, {"AlarmContact", "SMS_Str"});
   test::ExpectSameFields(sent.AlarmContact, r.AlarmContact, {"Ring", "Remarks"});
 

@@ -145,7 +145,7 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   EXPECT_EQ(r.Ext_Opt2, 1);
   EXPECT_EQ(Live().OptionalEx.StartCurChan1, 250);
   EXPECT_EQ(Live().OptionalEx.StartCurChan2, 0);
-  EXPECT_EQ(r.Start_Char.Raw(), "ABC" + std::string(11, ' '));
+  EXPECT_EQ(r.Start_Char.Raw().Bytes(), "ABC" + std::string(11, ' '));
   EXPECT_EQ(r.Password_Char.Text(), "12345678"_cp);
   EXPECT_EQ(Live().GpsExampleText.Text().Bytes(), std::string(32, 'G'));
   EXPECT_EQ(Live().OptionalEx.ExByte101, 0x66);
@@ -294,7 +294,7 @@ TEST_F(SettingsCodec, AprsSettingsAsTheRadioHoldsThem) {
   const APRS_Information& r = Live().Aprs;
   EXPECT_EQ(r.GateAdd.Text().Bytes(), path.substr(0, 20));
   EXPECT_EQ(r.GateAddEx.Text().Bytes(), path.substr(20));
-  EXPECT_EQ(r.DestAdd.Raw(), "APRS  ");
+  EXPECT_EQ(r.DestAdd.Raw().Bytes(), "APRS  ");
   EXPECT_EQ(r.DigiUpNum, 0);
   EXPECT_EQ(r.DigiUpChan[0], 0);
   EXPECT_EQ(r.DigiUpChan[1], 4002);

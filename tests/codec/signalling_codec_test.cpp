@@ -98,13 +98,13 @@ TEST_F(SignallingCodec, FiveToneAsTheRadioHoldsIt) {
   Get5ToneFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
   const Tone5Data& r = Five();
-  EXPECT_EQ(r.UncodeTones2.Raw(), std::string("1234\0  ", 7));
+  EXPECT_EQ(r.UncodeTones2.Raw().Bytes(), std::string("1234\0  ", 7));
   EXPECT_EQ(r.Tone5InfoEnd.Tones.Text(), "123EEEE"_cp);
   EXPECT_EQ(r.Tone5InfoEnd.ToneLong, 70);
   EXPECT_EQ(r.Tone5InfoStart.ToneShow.Text(), ""_cp);
   EXPECT_EQ(r.Tone5Infomation2[15].Tones.Text(), "EE"_cp);
   EXPECT_EQ(r.Tone5Info[99].ToneLong, 70);
-  EXPECT_EQ(r.Tone5Info[99].ToneShow.Raw(), std::string("Q\0      ", 8));
+  EXPECT_EQ(r.Tone5Info[99].ToneShow.Raw().Bytes(), std::string("Q\0      ", 8));
   EXPECT_EQ(r.Tone5Info[50].Valid, 0);
   EXPECT_EQ(r.Tone5Info[50].Tones.Text(), "777"_cp);
   EXPECT_EQ(r.Tone5Info[50].ToneShow.Text(), "old"_cp);
@@ -233,7 +233,7 @@ TEST_F(SignallingCodec, TwoTone) {
   test::ExpectSameFields(sent.tone2inf[23], Two().tone2inf[23], {"Reserved"});
   EXPECT_EQ(Two().tone2inf[5].ID, 6);
   EXPECT_EQ(Two().tone2inf[5].FirstTone, 0.0);
-  EXPECT_EQ(Two().tone2inf[5].ToneShow.Raw(), std::string(8, '\0'));
+  EXPECT_EQ(Two().tone2inf[5].ToneShow.Raw().Bytes(), std::string(8, '\0'));
   test::ExpectSameFields(sentDecode, Live().Tone2Decodes[15], {"Reserved"});
   EXPECT_EQ(Live().Tone2Decodes[3].ID, 3);
   EXPECT_EQ(Live().Tone2Decodes[3].FirstTone, 77.0);

@@ -99,10 +99,10 @@ TEST_F(ContactPacking, PrivateContactPacksByteForByte) {
   EXPECT_EQ(back.Code, 300);
   EXPECT_EQ(back.Call_Type, 0);
   EXPECT_EQ(back.Ring, 1);
-  EXPECT_EQ(back.Name.Raw(), std::string("AB\0", 3) + std::string(13, ' '));
-  EXPECT_EQ(back.City.Raw(), std::string(1, '\0') + std::string(14, ' '));
+  EXPECT_EQ(back.Name.Raw().Bytes(), std::string("AB\0", 3) + std::string(13, ' '));
+  EXPECT_EQ(back.City.Raw().Bytes(), std::string(1, '\0') + std::string(14, ' '));
   EXPECT_EQ(back.MyFriend, 0);
-  EXPECT_EQ(back.Reserved_Name.Raw(), std::string(2, '\0'));
+  EXPECT_EQ(back.Reserved_Name.Raw().Bytes(), std::string(2, '\0'));
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -379,8 +379,8 @@ struct Reference {
       const auto put = [&](unsigned v) {
         for (int k = 0; k < 7; ++k) bits.push_back((v >> k) & 1);
       };
-      for (std::string_view raw : {c.Name.Raw(), c.City.Raw(), c.CallSign.Raw(), c.Prov.Raw(), c.Country.Raw(),
-                                   c.Remarks.Raw()}) {
+      for (std::string_view raw : {c.Name.Raw().Bytes(), c.City.Raw().Bytes(), c.CallSign.Raw().Bytes(), c.Prov.Raw().Bytes(), c.Country.Raw().Bytes(),
+                                   c.Remarks.Raw().Bytes()}) {
         const std::string t = Clean(raw);
         for (std::size_t i = 0; i < t.size(); ++i) {
           const auto b = static_cast<unsigned char>(t[i]);
@@ -451,18 +451,18 @@ void ExpectSameRecord(const Contacts& a, const Contacts& b) {
   EXPECT_EQ(a.Code, b.Code);
   EXPECT_EQ(a.Ring, b.Ring);
   EXPECT_EQ(a.MyFriend, b.MyFriend);
-  EXPECT_EQ(a.Name.Raw(), b.Name.Raw());
-  EXPECT_EQ(a.City.Raw(), b.City.Raw());
-  EXPECT_EQ(a.CallSign.Raw(), b.CallSign.Raw());
-  EXPECT_EQ(a.Prov.Raw(), b.Prov.Raw());
-  EXPECT_EQ(a.Country.Raw(), b.Country.Raw());
-  EXPECT_EQ(a.Remarks.Raw(), b.Remarks.Raw());
-  EXPECT_EQ(a.Reserved_Name.Raw(), b.Reserved_Name.Raw());
-  EXPECT_EQ(a.Reserved_City.Raw(), b.Reserved_City.Raw());
-  EXPECT_EQ(a.Reserved_CallSign.Raw(), b.Reserved_CallSign.Raw());
-  EXPECT_EQ(a.Reserved_Prov.Raw(), b.Reserved_Prov.Raw());
-  EXPECT_EQ(a.Reserved_Country.Raw(), b.Reserved_Country.Raw());
-  EXPECT_EQ(a.Reserved_Remarks.Raw(), b.Reserved_Remarks.Raw());
+  EXPECT_EQ(a.Name.Raw().Bytes(), b.Name.Raw().Bytes());
+  EXPECT_EQ(a.City.Raw().Bytes(), b.City.Raw().Bytes());
+  EXPECT_EQ(a.CallSign.Raw().Bytes(), b.CallSign.Raw().Bytes());
+  EXPECT_EQ(a.Prov.Raw().Bytes(), b.Prov.Raw().Bytes());
+  EXPECT_EQ(a.Country.Raw().Bytes(), b.Country.Raw().Bytes());
+  EXPECT_EQ(a.Remarks.Raw().Bytes(), b.Remarks.Raw().Bytes());
+  EXPECT_EQ(a.Reserved_Name.Raw().Bytes(), b.Reserved_Name.Raw().Bytes());
+  EXPECT_EQ(a.Reserved_City.Raw().Bytes(), b.Reserved_City.Raw().Bytes());
+  EXPECT_EQ(a.Reserved_CallSign.Raw().Bytes(), b.Reserved_CallSign.Raw().Bytes());
+  EXPECT_EQ(a.Reserved_Prov.Raw().Bytes(), b.Reserved_Prov.Raw().Bytes());
+  EXPECT_EQ(a.Reserved_Country.Raw().Bytes(), b.Reserved_Country.Raw().Bytes());
+  EXPECT_EQ(a.Reserved_Remarks.Raw().Bytes(), b.Reserved_Remarks.Raw().Bytes());
 }
 
 // A field's bytes from characters of every class: 7-bit letters and signs, control codes,

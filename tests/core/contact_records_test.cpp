@@ -85,7 +85,7 @@ TEST(ContactRecords, Arc4FileNamesReachTheSameFields) {
   k.arc4_key_num() = 7;
   k.Arc4_Key().Assign("0123456789");
   EXPECT_EQ(k.KeyNum, 7);
-  EXPECT_EQ(k.KeyText.Raw(), "0123456789");
+  EXPECT_EQ(k.KeyText.Raw().Bytes(), "0123456789");
 }
 
 // Every byte of a packed record, reserved bytes included, survives a read and a write.

@@ -24,7 +24,7 @@ class DefaultChannel : public test::NewCodeplug {
   static std::filesystem::path FilePath() { return UserFile(kDefaultChannelFile); }
   static std::vector<std::uint8_t> FileBytes() {
     std::vector<std::uint8_t> bytes;
-    ReadWholeFile(FilePath(), bytes);
+    EXPECT_TRUE(ReadWholeFile(FilePath(), bytes)) << FilePath();
     return bytes;
   }
 };
@@ -114,7 +114,7 @@ TEST_F(DefaultChannel, RecordForANewChannelGetsAFreeName) {
   const ChannelData r = DefaultChannelRecord(7);
   EXPECT_EQ(r.ID, 7);
   EXPECT_EQ(r.Valid, 0);
-  EXPECT_EQ(r.Name.Raw(), std::string_view("Channel 3\0      ", 16));
+  EXPECT_EQ(r.Name.Raw().Bytes(), std::string_view("Channel 3\0      ", 16));
   EXPECT_EQ(Template().Name.Text(), "Channel 1"_cp);
   // Channel 1's own slot does not count against it.
   EXPECT_EQ(DefaultChannelRecord(1).Name.Text(), "Channel 1"_cp);

@@ -87,7 +87,7 @@ TEST_F(Defaults, FreshStartHasExactlyTheDefaultRecords) {
   EXPECT_EQ(first.City.Text(), "Unknown"_cp);
   EXPECT_EQ(c.Contacts[24].Code, 25);
   EXPECT_EQ(c.DigitContacts[499999].Code, 500000);
-  EXPECT_EQ(c.DigitContacts[7].Name.Raw().substr(0, 2), std::string_view("\0 ", 2));
+  EXPECT_EQ(c.DigitContacts[7].Name.Raw().Bytes().substr(0, 2), std::string_view("\0 ", 2));
 
   EXPECT_EQ(c.RoamChannels[0].RX_Freq, 440.0);
   EXPECT_DOUBLE_EQ(c.RoamChannels[0].TX_Freq, 439.9);
@@ -108,8 +108,8 @@ TEST_F(Defaults, FreshStartHasExactlyTheDefaultRecords) {
   EXPECT_EQ(c.RadioData.OneKeyData.OneKeys[12].MenuType, 13);
   EXPECT_EQ(c.PreSMS[9].NoteAdd, 9);
 
-  EXPECT_EQ(c.RadioData.Model.Raw(), "TZ741   ");
-  EXPECT_EQ(c.RadioData.Version.Raw(), "V200");
+  EXPECT_EQ(c.RadioData.Model.Raw().Bytes(), "TZ741   ");
+  EXPECT_EQ(c.RadioData.Version.Raw().Bytes(), "V200");
   EXPECT_EQ(CurrentFile().CurFileName, "new.rdt");
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_FALSE(IsDataChanged());
@@ -122,7 +122,7 @@ TEST_F(Defaults, SettingsTakeTheirValuesAndTheCurrentBands) {
   EXPECT_EQ(o.IdleWait, 5);
   EXPECT_EQ(o.BhtSpkGain, 4);
   EXPECT_EQ(o.PfKey[19], 19);
-  EXPECT_EQ(o.Start_Char.Raw(), std::string(14, ' '));
+  EXPECT_EQ(o.Start_Char.Raw().Bytes(), std::string(14, ' '));
   EXPECT_EQ(o.VfoScanFreq0, 400.0f);
   EXPECT_EQ(o.VfoScanFreq3, 174.0f);
   // Auto-repeater limits: VHF first, then UHF.
@@ -138,12 +138,12 @@ TEST_F(Defaults, SettingsTakeTheirValuesAndTheCurrentBands) {
   EXPECT_EQ(c.Aprs.GateAdd.Text(), "WIDE1-1,WIDE2-1"_cp);
   EXPECT_EQ(c.Aprs.AprsCallFilter[31].CallSsid, 16);
   EXPECT_EQ(c.Aprs.AprsDcs, 17);
-  EXPECT_EQ(c.RadioData.DTMFData.DTMFID.Raw(), "000");
+  EXPECT_EQ(c.RadioData.DTMFData.DTMFID.Raw().Bytes(), "000");
   EXPECT_EQ(c.RadioData.Tone5Data.CurTone5DefineTS[15], 9300);
   EXPECT_EQ(c.RadioData.Tone2Data.Decode_SecondTone, 928.1);
   EXPECT_EQ(c.RadioData.alert_Information.DigiChan, 1);
-  EXPECT_EQ(c.EMGCode32[254].EMG_Key.Raw(), "0" + std::string(63, ' '));
-  EXPECT_EQ(c.GpsExampleText.Raw(), std::string(1, '\0') + std::string(31, ' '));
+  EXPECT_EQ(c.EMGCode32[254].EMG_Key.Raw().Bytes(), "0" + std::string(63, ' '));
+  EXPECT_EQ(c.GpsExampleText.Raw().Bytes(), std::string(1, '\0') + std::string(31, ' '));
   EXPECT_EQ(c.ScanLists[249].ScanSet.Scn_LookBackTimeB, 30);
   EXPECT_EQ(c.Zones[249].CurWorkCH_Sub, 1);
   EXPECT_EQ(c.Zones[249].CH_Index[249], -1);
@@ -191,7 +191,7 @@ TEST_F(Defaults, NewAfterAFullCodeplugLeavesNoKeyAndOnlyTheDefaults) {
   EXPECT_TRUE(views.redrawn);
   ExpectOnlyTheDefaultRecords(Live());
   ExpectOnlyTheDefaultRecords(File());
-  EXPECT_EQ(Live().Arc4Keys[0].KeyText.Raw(), std::string(10, '\0'));
+  EXPECT_EQ(Live().Arc4Keys[0].KeyText.Raw().Bytes(), std::string(10, '\0'));
   // What a new codeplug keeps of the old one.
   EXPECT_EQ(Live().RadioData.option.CallRing, 3);
   EXPECT_EQ(Live().RadioData.option.File_Optimization, 1);

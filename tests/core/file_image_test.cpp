@@ -32,8 +32,8 @@ TEST_F(FileImage, CopyIntoTheImageStampsThisModel) {
   Model().CurBandCode = 2;
   Live().DigitContacts[499999].Valid = 1;
   ASSERT_TRUE(GetCurAllData());
-  EXPECT_EQ(Live().RadioData.Model.Raw(), "TZ741   ");
-  EXPECT_EQ(Live().RadioData.Version.Raw(), "V200");
+  EXPECT_EQ(Live().RadioData.Model.Raw().Bytes(), "TZ741   ");
+  EXPECT_EQ(Live().RadioData.Version.Raw().Bytes(), "V200");
   EXPECT_EQ(Live().RadioData.Band, 2);
   EXPECT_TRUE(FieldsEqual(File().RadioData, Live().RadioData));
   EXPECT_EQ(File().DigitContacts[499999].Valid, 1);

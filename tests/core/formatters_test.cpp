@@ -58,7 +58,7 @@ TEST(Formatters, SmallConversions) {
   EXPECT_EQ(TextDiv10("-32768"), -3276);
   EXPECT_EQ(Times10Text(12), "120");
   EXPECT_THROW(Times10Text(4000), OverflowError);
-  EXPECT_EQ(CrLfToBar(CpBytes(std::string("a\r\nb\r\n  \0 x", 11))), "a|b|  "_cp);  // blanks before the NUL stay
+  EXPECT_EQ(CrLfToBar(CpView::OfBytes(std::string_view("a\r\nb\r\n  \0 x", 11))), "a|b|  "_cp);  // blanks before the NUL stay
 }
 
 TEST(EditState, ResetClearsEverything) {

@@ -71,7 +71,7 @@ TEST_F(GeneralSettingsTest, OkStoresEveryWorkingCopyAndTheAliasBytes) {
   EXPECT_EQ(live.TalkAlias.SpkMode, 2);
   EXPECT_EQ(live.TalkAlias.KeyVoice, 3);
   // The GPS text: its characters, one NUL, then spaces.
-  EXPECT_EQ(live.GpsExampleText.Raw(), std::string("NMEA text") + '\0' + std::string(22, ' '));
+  EXPECT_EQ(live.GpsExampleText.Raw().Bytes(), std::string("NMEA text") + '\0' + std::string(22, ' '));
 }
 
 TEST_F(GeneralSettingsTest, BandModesInTheirTwoLayouts) {

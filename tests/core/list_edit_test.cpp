@@ -25,7 +25,10 @@ TEST_F(ListEditTest, DefaultNamesCountUpPastTheNamesInUse) {
   Channel(0, "Channel 1");
   EXPECT_EQ(NewChannelName(0), "Channel 1"_cp);  // the record itself does not count
   EXPECT_EQ(NewChannelName(1), "Channel 2"_cp);
-  for (int i = 1; i < 9; ++i) Channel(i, CpBytes("Channel " + std::to_string(i + 1)));
+  for (int i = 1; i < 9; ++i) {
+    const CpText name = CpBytes("Channel " + std::to_string(i + 1));
+    Channel(i, name);
+  }
   EXPECT_EQ(NewChannelName(20), "Channel10"_cp);
   Zone(0, "Zone 1", {});
   EXPECT_EQ(NewZoneName(1), "Zone 2"_cp);

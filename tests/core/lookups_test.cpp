@@ -1,5 +1,7 @@
 #include "core/lookups.h"
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
@@ -217,7 +219,7 @@ TEST_F(LookupsTest, TextHelpers) {
   EXPECT_EQ(LeftOfTrim("Hi", -1), ""_cp);
   const int page = DataCodePage();
   SetDataCodePage(936);
-  EXPECT_EQ(LeftOfTrim(CpBytes("\xC4\xE3\xBA\xC3" "AB"), 1), CpBytes("\xC4\xE3"));  // one double-byte character
+  EXPECT_EQ(LeftOfTrim(CpView::OfBytes("\xC4\xE3\xBA\xC3" "AB"), 1), CpBytes("\xC4\xE3"));  // one double-byte character
   SetDataCodePage(page);
 
   EXPECT_EQ(LongToText(-42), "-42");
@@ -334,8 +336,10 @@ TEST_F(LookupsTest, TheShownNameOfEachListFindsItsRecordInEveryPage) {
     Contact(0, "Plain"_cp, 10, 1);
     Contact(8, stored, 20, 1);
 
-    // What each list's window shows, read back as the window reads it.
-    const auto back = [](const std::string& shown) { return FromUtf8(shown); };
+    // What each list's window shows, read back as the window reads it (kept for the lookups'
+    // views).
+    std::deque<CpText> kept;
+    const auto back = [&kept](const std::string& shown) -> CpView { return kept.emplace_back(FromUtf8(shown)); };
     const std::string channel = ToUtf8(GetChannelName(4, ""_cp));
     EXPECT_EQ(channel, p.name);
     EXPECT_EQ(FindChannelIndex(back(channel)), 4);
@@ -348,7 +352,7 @@ TEST_F(LookupsTest, TheShownNameOfEachListFindsItsRecordInEveryPage) {
     EXPECT_EQ(FindRoamChannelByText(back(ToUtf8(GetRoamChannelName(9)))), 9);
     EXPECT_EQ(FindContact(back(ToUtf8(GetContactName(8))), -1, 1, 0, -1), 8);
     // The bytes the windows' text would give without the conversion name nothing.
-    EXPECT_EQ(FindChannelIndex(CpText::OfBytes(channel)), -1);
+    EXPECT_EQ(FindChannelIndex(CpView::OfBytes(channel)), -1);
   }
 }
 

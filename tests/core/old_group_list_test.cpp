@@ -44,7 +44,7 @@ TEST(OldGroupList, NameFollowedByNulsBecomesNameFollowedBySpaces) {
   old.G_Name.SetRaw("Fire\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0");
   GroupCallS_64 r{};
   ASSERT_TRUE(ConvertOldGroupList(old, r));
-  EXPECT_EQ(r.G_Name.Raw(), "Fire" + std::string(31, ' '));
+  EXPECT_EQ(r.G_Name.Raw().Bytes(), "Fire" + std::string(31, ' '));
   EXPECT_EQ((std::array<std::int32_t, 4>{r.G_Call[0], r.G_Call[1], r.G_Call[2], r.G_Call[3]}),
             (std::array<std::int32_t, 4>{5, 7, 9, -1}));
 }

@@ -124,7 +124,7 @@ TEST_F(RecordNames, ANamerGivesTheNamesOfNamingOneByOne) {
       ChannelData& ch = c.Channels[i];
       ch.Valid = 1;
       ch.Name.Assign(CpView::OfBytes(name));
-      names.Add(CpView::OfBytes(ch.Name.Raw()));
+      names.Add(ch.Name.Raw());
       made.push_back(name);
     }
     return made;

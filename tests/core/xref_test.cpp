@@ -29,7 +29,10 @@ class XrefTest : public test::ServicesTest {
 };
 
 TEST_F(XrefTest, DeletingAChannelEmptiesZonesAndMovesTheWorkChannels) {
-  for (int i = 0; i < 6; ++i) Channel(i, CpBytes("C" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i) {
+    const CpText name = CpBytes("C" + std::to_string(i));
+    Channel(i, name);
+  }
   zones& only = Zone(0, "Only", {3});
   zones& work = Zone(1, "Work", {3, 4, 3, 5});
   work.CurWorkCH = 3;

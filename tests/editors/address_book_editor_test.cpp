@@ -37,7 +37,7 @@ TEST_F(AddressBookEditorTest, CallNumbersAreDigitStrings) {
   ASSERT_TRUE(Enter(3, "123", "B"));
   // Fourteen digits fill the field without a NUL.
   ASSERT_TRUE(Enter(4, "12345678901234", "Long"));
-  EXPECT_EQ(Live().CBs[3].CallID.Raw(), "12345678901234");
+  EXPECT_EQ(Live().CBs[3].CallID.Raw().Bytes(), "12345678901234");
   EXPECT_EQ(Live().CBs[3].Num, 14);
 }
 

@@ -104,7 +104,7 @@ TEST_F(AlertEditorTest, ValuesOutsideTheirListsStoreTheShownEntry) {
   EXPECT_EQ(Alert().AnaChan, 0);
   EXPECT_EQ(Alert().DigiChan, 5);
   EXPECT_EQ(Alert().AloneTime, 255);
-  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw()), "Boss            ");
+  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw().Bytes()), "Boss            ");
 }
 
 TEST_F(AlertEditorTest, RulesEnableTheListsTheirChoiceUses) {

@@ -392,7 +392,7 @@ TEST_F(ChannelEditorTest, EmptySlotVfoAndDefaultChannelMode) {
   Open(10);
   // The first default name that no channel in use has.
   const std::string free = ToUtf8(MakeNewName(0, "Channel 1", 9, 16));
-  EXPECT_FALSE(IsNameUnique(-1, list_kind::kChannels, CpBytes(free)) == false);
+  EXPECT_TRUE(IsNameUnique(-1, list_kind::kChannels, CpView::OfBytes(free)));
   EXPECT_EQ(Text(Ed().NameBox()), free);
   EXPECT_TRUE(Ed().FieldFrame()->isEnabled());
   EXPECT_EQ(EditCopies().EditChannel.Type, DefaultChannelTemplate().DefaultChannel.Type);

@@ -91,7 +91,7 @@ TEST_F(DtmfEditorTest, ShowNormalisesTheRecordItselfAndOkStoresWhatIsShown) {
   EXPECT_EQ(Dtmf().DTMF_TM, 0);
   EXPECT_EQ(Dtmf().D_Code, 20);
   EXPECT_EQ(Dtmf().DTMF_Beep, 0);
-  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw()), std::string("\0  ", 3));
+  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw().Bytes()), std::string("\0  ", 3));
 
   Dtmf().GroupCode = 255;
   Open();
@@ -99,7 +99,7 @@ TEST_F(DtmfEditorTest, ShowNormalisesTheRecordItselfAndOkStoresWhatIsShown) {
   EXPECT_EQ(Dtmf().GroupCode, 255);
   EXPECT_EQ(Dtmf().DTMF_TM, 1);
   EXPECT_EQ(Dtmf().D_Code, 0);
-  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw()), "000");
+  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw().Bytes()), "000");
 }
 
 TEST_F(DtmfEditorTest, CodesShowTheirCountedSymbolsAndTakeOnlyDtmfKeys) {
@@ -130,11 +130,11 @@ TEST_F(DtmfEditorTest, CodesShowTheirCountedSymbolsAndTakeOnlyDtmfKeys) {
   EXPECT_EQ(e.result(), 0);
   PressOk();
   EXPECT_EQ(Dtmf().DTMFEncInfo[2].Length, 5);
-  EXPECT_EQ(std::string(Dtmf().DTMFEncInfo[2].Code.Raw()), "A1EFD           ");
+  EXPECT_EQ(std::string(Dtmf().DTMFEncInfo[2].Code.Raw().Bytes()), "A1EFD           ");
   EXPECT_EQ(Dtmf().DTMFEncInfo[0].Length, 3);
   EXPECT_EQ(Dtmf().DTMFKill.Length, 16);
-  EXPECT_EQ(std::string(Dtmf().DTMFKill.Code.Raw()), "0123456789ABCDEF");
-  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw()), "700");
+  EXPECT_EQ(std::string(Dtmf().DTMFKill.Code.Raw().Bytes()), "0123456789ABCDEF");
+  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw().Bytes()), "700");
 }
 
 TEST_F(DtmfEditorTest, OwnIdAndIntervalRulesRewriteTheAniCodes) {

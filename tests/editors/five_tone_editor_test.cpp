@@ -67,7 +67,7 @@ TEST(FiveToneCodes, StoredCodesFollowTheOwnIdAndShowTheirKind) {
     Tone5Info e = Code(c.code);
     std::string own7 = c.own;
     own7.resize(7, ' ');
-    RewriteEncodeCode(e, own7, c.own);
+    RewriteEncodeCode(e, CpView::OfBytes(own7), c.own);
     EXPECT_EQ(e.Tones.Text().Bytes(), c.stored) << c.code;
     EXPECT_EQ(e.ToneCount, std::strlen(c.stored)) << c.code;
     const CodeRowText row = EncodeRowText(e, c.own, "Data", "word");
@@ -321,7 +321,7 @@ TEST_F(FiveToneEditorTest, InfoCodesAreStoredWhenLeftAndCheckedByOk) {
   const Tone5Infomation2& three = e.Work().Tone5Infomation2[2];
   EXPECT_EQ(three.CodeType, 3);
   EXPECT_EQ(three.UncodeAck, 2);
-  EXPECT_EQ(std::string(three.Tones.Raw().substr(0, three.ToneCount)), "777");
+  EXPECT_EQ(std::string(three.Tones.Raw().Bytes().substr(0, three.ToneCount)), "777");
   EXPECT_EQ(three.ToneShow.Text(), "Kill"_cp);
   EXPECT_EQ(e.CurInfoCodeID(), 7);
   EXPECT_TRUE(e.InfoFrame()->title().endsWith("7"));

@@ -51,7 +51,7 @@ TEST_F(KeyEditorsTest, AesKeysAreStoredRightAlignedAndShownAsTyped) {
   Type(e.KeyBox(), "ab-c");
   EXPECT_EQ(Text(e.KeyBox()), "ABC");
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Raw(), std::string(61, '0') + "ABC");
+  EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Raw().Bytes(), std::string(61, '0') + "ABC");
   EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 3);
   EXPECT_EQ(Text(OpenAes(1).KeyBox()), "ABC");
 
@@ -59,7 +59,7 @@ TEST_F(KeyEditorsTest, AesKeysAreStoredRightAlignedAndShownAsTyped) {
   AesKeyEditor& f = OpenAes(2);
   Type(f.KeyBox(), "");
   ASSERT_TRUE(f.Store(Direction::Ok));
-  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Raw(), std::string(64, '0'));
+  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Raw().Bytes(), std::string(64, '0'));
   EXPECT_EQ(Live().EMGCode32[1].aes_key_num, 0);
 
   // A key of 32 digits keeps its count through any number of moves.
@@ -194,7 +194,7 @@ TEST_F(KeyEditorsTest, Arc4KeysAreStoredRightAlignedToTenDigits) {
   Type(e.KeyBox(), "1b");
   e.KeyNumberList()->setCurrentIndex(5);
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().Arc4Keys[1].KeyText.Raw(), "000000001B");
+  EXPECT_EQ(Live().Arc4Keys[1].KeyText.Raw().Bytes(), "000000001B");
   EXPECT_EQ(Live().Arc4Keys[1].KeyNum, 5);
   EXPECT_EQ(Text(OpenArc4(2).KeyBox()), "000000001B");
 }

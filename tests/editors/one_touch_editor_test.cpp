@@ -132,13 +132,13 @@ TEST_F(OneTouchEditorTest, StatusTextsStoreTrimmedAtTheEndOnly) {
   Type(e.StatusBox(), QString::fromStdString(full + "yz"));
   EXPECT_EQ(e.StatusBox()->text().toStdString(), full);
   FocusTabs(e);
-  EXPECT_EQ(std::string(e.Copy().StatusInformation[1].Content.Raw()), full);
+  EXPECT_EQ(std::string(e.Copy().StatusInformation[1].Content.Raw().Bytes()), full);
 
   // OK takes a pending edit itself: a button's accelerator moves no focus.
   e.MSHFlexGrid1_DblClick(kStatusGrid, 3, 1);
   Type(e.StatusBox(), "  lead  ");
   e.OkButton()->click();
-  EXPECT_EQ(std::string(Record().StatusInformation[2].Content.Raw().substr(0, 7)), std::string("  lead\0", 7));
+  EXPECT_EQ(std::string(Record().StatusInformation[2].Content.Raw().Bytes().substr(0, 7)), std::string("  lead\0", 7));
   EXPECT_EQ(Record().StatusInformation[2].Valid, 1);
   EXPECT_EQ(Record().StatusInformation[0].Valid, 0);
 }

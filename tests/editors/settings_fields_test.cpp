@@ -51,9 +51,9 @@ TEST_F(SettingsFieldsTest, PowerOnTextMovesOnByItselfAndIsStoredPadded) {
   EXPECT_TRUE(w.TextBox1[2]->text().isEmpty());
   w.TextBox2->setText("1234");
   w.CommandOK->click();
-  EXPECT_EQ(Opt().Start_Char.Raw(), "AB C" + std::string(10, ' '));
-  EXPECT_EQ(Opt().Start_Char2.Raw(), std::string(14, ' '));
-  EXPECT_EQ(Opt().Password_Char.Raw(), std::string("1234") + '\0' + "   ");
+  EXPECT_EQ(Opt().Start_Char.Raw().Bytes(), "AB C" + std::string(10, ' '));
+  EXPECT_EQ(Opt().Start_Char2.Raw().Bytes(), std::string(14, ' '));
+  EXPECT_EQ(Opt().Password_Char.Raw().Bytes(), std::string("1234") + '\0' + "   ");
 }
 
 TEST_F(SettingsFieldsTest, ThePasswordIsMaskedUntilTheUserRevealsIt) {
@@ -75,7 +75,7 @@ TEST_F(SettingsFieldsTest, ThePasswordIsMaskedUntilTheUserRevealsIt) {
   EXPECT_EQ(w.TextBox1[1]->text(), "I");
   EXPECT_TRUE(w.TextBox1[2]->text().isEmpty());  // the NUL shows as an empty box
   w.CommandOK->click();
-  EXPECT_EQ(Opt().Password_Char.Raw(), "87654321");
+  EXPECT_EQ(Opt().Password_Char.Raw().Bytes(), "87654321");
 }
 
 TEST_F(SettingsFieldsTest, LimitsAreClampedToTheBandAndPutInOrder) {

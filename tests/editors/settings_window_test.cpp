@@ -358,7 +358,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
   EXPECT_EQ(Ex().SteTime, 0);
   EXPECT_EQ(Live().ToneTip.S[0].Freq, 2500);
   EXPECT_EQ(Live().TalkAlias.WxAlarm, 0);
-  EXPECT_EQ(Live().GpsExampleText.Raw(), std::string("Changed") + '\0' + std::string(24, ' '));
+  EXPECT_EQ(Live().GpsExampleText.Raw().Bytes(), std::string("Changed") + '\0' + std::string(24, ' '));
 }
 
 }  // namespace

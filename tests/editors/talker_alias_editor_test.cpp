@@ -57,7 +57,7 @@ TEST_F(TalkerAliasEditorTest, OkWritesTheShownEntriesAndCancelNothing) {
   EXPECT_EQ(ta.SctTalkAliasForm, 2);
   EXPECT_EQ(ta.SctTxTalkAliasEn, 0);
   EXPECT_EQ(ta.WxAlarm, 5);
-  EXPECT_EQ(ta.ExTxTalkAliasName.Raw(), "Alias" + std::string(22, ' '));
+  EXPECT_EQ(ta.ExTxTalkAliasName.Raw().Bytes(), "Alias" + std::string(22, ' '));
 }
 
 }  // namespace

@@ -176,12 +176,12 @@ TEST_F(TwoToneEditorTest, EncodeCellsCommitWhenTheCursorMovesOn) {
   EXPECT_EQ(codes[0].Valid, 1);
   EXPECT_DOUBLE_EQ(codes[0].FirstTone, 288);
   EXPECT_DOUBLE_EQ(codes[0].SecondTone, 3106);
-  EXPECT_EQ(std::string(codes[0].ToneShow.Raw()), "Scroll  ");
+  EXPECT_EQ(std::string(codes[0].ToneShow.Raw().Bytes()), "Scroll  ");
   EXPECT_DOUBLE_EQ(codes[2].FirstTone, 288.55);
   EXPECT_EQ(codes[1].Valid, 0);
   EXPECT_DOUBLE_EQ(codes[1].FirstTone, 1000);
   EXPECT_DOUBLE_EQ(codes[1].SecondTone, 1500);
-  EXPECT_EQ(std::string(codes[1].ToneShow.Raw()), "        ");
+  EXPECT_EQ(std::string(codes[1].ToneShow.Raw().Bytes()), "        ");
   EXPECT_EQ(codes[23].ToneShow.Text(), "Last"_cp);
 }
 

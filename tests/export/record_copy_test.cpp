@@ -107,14 +107,14 @@ TEST(G606HTRecordCopy, TheFieldsTheOtherModelTakesOtherwise) {
 
   const SelfCodeData id = Distinct<SelfCodeData>(1);
   const G606HT_SelfCodeData gid = MakeG606HTSelfCode(id);
-  EXPECT_EQ(gid.Name.View().Bytes(), RTrimNullView(CutBytes(id.Name.Raw(), decltype(gid.Name)::kSize)));
+  EXPECT_EQ(gid.Name.View().Bytes(), RTrimNullView(CutBytes(id.Name.Raw(), decltype(gid.Name)::kSize)).Bytes());
   EXPECT_EQ(gid.Reserved_Name, id.Reserved_Name);
 
   const option o = Distinct<option>(1);
   const G606HT_Option go = MakeG606HTOption(o);
   EXPECT_EQ(go.VfoScanFreq, (std::array<float, 4>{o.VfoScanFreq0, o.VfoScanFreq1, o.VfoScanFreq2, o.VfoScanFreq3}));
   for (std::size_t k = 0; k < go.KeyFunction.size(); ++k) EXPECT_EQ(go.KeyFunction[k], static_cast<std::int16_t>(k)) << k;
-  EXPECT_EQ(go.Reserved_Char.Raw(), "  ");
+  EXPECT_EQ(go.Reserved_Char.Raw().Bytes(), "  ");
   EXPECT_EQ(go.ContactOutSetEn, 1);
   EXPECT_EQ(go.AprsTxFreq, 445.0);
   EXPECT_EQ(go.AnaHoldTime, 0);

@@ -73,7 +73,7 @@ TEST_F(FieldStreamTest, EncodingsWriteTheirBytes) {
       {"txt trims spaces and stops at a NUL",
        [this] {
          File_Set_Byte_Data_Str(cur, "AB  ", 0, 8);
-         File_Set_Byte_Data_Str(cur, CpBytes(std::string("C\0D", 3)), 0, 8);
+         File_Set_Byte_Data_Str(cur, CpView::OfBytes(std::string_view("C\0D", 3)), 0, 8);
        },
        {'A', 'B', 0, 'C', 0}},
       {"raw", [this] { File_Set_Bytes(cur, Bytes{1, 2, 3}, 2); }, {1, 2}},
@@ -109,7 +109,7 @@ TEST_F(FieldStreamTest, EncodingsReadTheirValues) {
        [this] {
          FixedText<4> t;
          File_Get_Byte_Data_Str(cur, t, 0, 4);
-         EXPECT_EQ(t.Raw(), std::string_view("AB\0 ", 4));
+         EXPECT_EQ(t.Raw().Bytes(), std::string_view("AB\0 ", 4));
        },
        3},
   };
@@ -305,7 +305,7 @@ TEST_F(FieldStreamTest, PackedContacts) {
   EXPECT_EQ(a.Call_Type, 1);
   EXPECT_EQ(a.Ring, 2);
   EXPECT_EQ(a.MyFriend, 0);
-  EXPECT_EQ(a.Name.Raw(), std::string_view("Ann\0            ", 16));
+  EXPECT_EQ(a.Name.Raw().Bytes(), std::string_view("Ann\0            ", 16));
   EXPECT_EQ(a.City.Text(), "Oslo"_cp);
   EXPECT_EQ(a.CallSign.Text(), ""_cp);
   EXPECT_EQ(a.Remarks.Text(), "r"_cp);

@@ -195,7 +195,7 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
     SetProgress(nullptr);
 
     // Older files kept an empty 5-tone decode code in another field.
-    EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Raw(), std::string("12345\0 ", 7));
+    EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Raw().Bytes(), std::string("12345\0 ", 7));
     t5.UncodeTones2 = Live().RadioData.Tone5Data.UncodeTones2;
     ExpectBodyTables(Live());
     EXPECT_EQ(Live().ToneTip.S[0].Freq, 1234);

@@ -748,9 +748,9 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
   StreamBytes b;
   const RadioData& rd = cp.RadioData;
   if (oldHeader) {
-    b.Fix(rd.Model.Raw(), 8);
+    b.Fix(rd.Model.Raw().Bytes(), 8);
     b.U16(rd.Band);
-    b.Fix(rd.Version.Raw(), 4);
+    b.Fix(rd.Version.Raw().Bytes(), 4);
     for (int i = 0; i < 100; ++i) b.U32(i);
     Put(b, rd.Tone5Data);
     Put(b, rd.DTMFData);
@@ -826,7 +826,7 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
   PutAll(b, cp.AutoRepFreqs);
   PutAll(b, cp.Tone2Decodes);
   Put(b, cp.ToneTip);
-  b.Fix(cp.GpsExampleText.Raw(), 32);
+  b.Fix(cp.GpsExampleText.Raw().Bytes(), 32);
   Put(b, cp.OptionalEx);
   return b.bytes;
 }

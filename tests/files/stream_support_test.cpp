@@ -126,7 +126,7 @@ TEST(DefaultFillers, SetEveryEntryAndNothingElse) {
   info.Reserved[0] = 42;
   Set_Ver_Default_Tone5Infomation2();
   EXPECT_EQ(info.ToneCount, 0);
-  EXPECT_EQ(info.Tones.Raw(), std::string_view("\0            ", 13));
+  EXPECT_EQ(info.Tones.Raw().Bytes(), std::string_view("\0            ", 13));
   EXPECT_EQ(info.Reserved[0], 42);
 
   f.EMGCodes[31] = {1, 2};

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       IsLastFrameProgram();
       break;
     case 1:
-      if (ParseIdentifyAnswer(answer)) CheckModelVersion();
+      if (ParseIdentifyAnswer(answer)) (void)CheckModelVersion();
       break;
     case 2:
       IsAckReply(answer);

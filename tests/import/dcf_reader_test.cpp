@@ -507,7 +507,7 @@ TEST_F(DcfOpen, ValuesOpenAsThisModelsFileKeepsThem) {
   EXPECT_DOUBLE_EQ(d.FirstTone, 1234.6);
   EXPECT_EQ(d.SecondTone, 0.0);
   EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].Valid, 0);
-  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw(), std::string(8, '\0'));
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw().Bytes(), std::string(8, '\0'));
 
   // Saved and reopened, they are what opened.
   const auto opened = std::make_unique<Codeplug>(Live());
@@ -516,7 +516,7 @@ TEST_F(DcfOpen, ValuesOpenAsThisModelsFileKeepsThem) {
   ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Silent));
   EXPECT_EQ(Raw(Live().Tone2Decodes[2].FirstTone), Raw(opened->Tone2Decodes[2].FirstTone));
   EXPECT_EQ(Raw(Live().Tone2Decodes[2].SecondTone), Raw(opened->Tone2Decodes[2].SecondTone));
-  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw(), opened->RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw());
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw().Bytes(), opened->RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw().Bytes());
 }
 
 TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {

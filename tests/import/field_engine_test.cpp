@@ -125,8 +125,8 @@ TEST(RelatedBody, AnUnreadableFileIsToldAndAFaultOfTheProgramGoesOn) {
     EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{kStreamReadError});
   }
   test::TestPrompt().Reset();
-  EXPECT_THROW(ReadRelatedBody<BoxCtx>(box, layout, kBadIndex, body, "V1244"), SubscriptError);
-  EXPECT_THROW(ReadRelatedBody<BoxCtx>(box, layout, kBadNode, body, "V1244"), std::out_of_range);
+  EXPECT_THROW((void)ReadRelatedBody<BoxCtx>(box, layout, kBadIndex, body, "V1244"), SubscriptError);
+  EXPECT_THROW((void)ReadRelatedBody<BoxCtx>(box, layout, kBadNode, body, "V1244"), std::out_of_range);
   EXPECT_TRUE(test::ShownTexts().empty());
 }
 

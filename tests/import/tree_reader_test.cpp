@@ -65,7 +65,7 @@ TEST_F(TreeReader, ChannelsAreClearedThenFilledByNumber) {
   const auto& ch = File().Channels;
   EXPECT_EQ(ch[0].Valid, 1);
   EXPECT_DOUBLE_EQ(ch[0].RX_Fre, 438.5);
-  EXPECT_EQ(ch[0].Name.Raw(), "CH A            ");
+  EXPECT_EQ(ch[0].Name.Raw().Bytes(), "CH A            ");
   EXPECT_EQ(ch[4000].Valid, 1);
   EXPECT_EQ(ch[4001].Valid, 0);
   EXPECT_EQ(ch[3].Valid, 0);
@@ -355,13 +355,13 @@ TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
   EXPECT_EQ(r.Tone5Data.EncodeDelay, 12);
   EXPECT_EQ(r.Tone5Data.Tone5Info[0].ToneSet, 4);
   EXPECT_EQ(r.Tone5Data.Tone5Info[99].ToneSet, 3);
-  EXPECT_EQ(r.Tone5Data.Tone5Infomation2[0].Tones.Raw(), "123          ");
+  EXPECT_EQ(r.Tone5Data.Tone5Infomation2[0].Tones.Raw().Bytes(), "123          ");
   EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[0], 0);
   EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[1], 2);
   EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[15], 16);
   EXPECT_EQ(r.DTMFData.DTMFEncInfo[15].Length, 4);
   EXPECT_EQ(r.DTMFData.DTMFKill.Code.Text(), "99"_cp);
-  EXPECT_EQ(r.DTMFData.DTMFID.Raw(), "123");
+  EXPECT_EQ(r.DTMFData.DTMFID.Raw().Bytes(), "123");
   EXPECT_EQ(r.option.Ext_Opt1, 0x71);
   EXPECT_EQ(r.option.Ext_Opt2 >> 4, 15);
   EXPECT_EQ(r.option.PfKey[0], 3);

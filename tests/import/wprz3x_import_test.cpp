@@ -86,7 +86,7 @@ TEST_F(WPRZ3XBody, ListsAndVersionedFieldsLandAtTheirPlaces) {
     EXPECT_EQ(f.DigitContacts[19].MyFriend, v >= 1236 ? 1 : 0);
     EXPECT_EQ(f.RoamChannels[249].CC, v < 1234 ? 16 : 0);
     const std::string tones = v >= 1239 ? "1234567" : std::string("12345") + '\0';
-    EXPECT_EQ(f.RadioData.Tone5Data.UncodeTones2.Raw().substr(0, tones.size()), tones);
+    EXPECT_EQ(f.RadioData.Tone5Data.UncodeTones2.Raw().Bytes().substr(0, tones.size()), tones);
   }
   c.plainContacts = true;
   ASSERT_TRUE(WPRZ3X_Get_FileData_Ver(test::BuildWPRZ3XBody(c, 1253), Tag(1253)));

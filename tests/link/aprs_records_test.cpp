@@ -139,17 +139,17 @@ TEST(AprsRecords, PositionPacketTakesEveryFieldFromItsPlaceInTheBody) {
   ASSERT_EQ(s.AprsStationCount, 0);
   const AprsPacketData& r = s.AprsPacketList[0];
   EXPECT_EQ(r.Valid, 1);
-  EXPECT_EQ(r.CallSign.Raw(), std::string_view("AB1CD\0  ", 8));
+  EXPECT_EQ(r.CallSign.Raw().Bytes(), std::string_view("AB1CD\0  ", 8));
   EXPECT_EQ(r.Ssid, 7);
   EXPECT_EQ(r.HeadByte, 0x21);
   EXPECT_EQ(r.SymbolCode, '>');
   EXPECT_EQ(r.Direction, 270);
   EXPECT_EQ(r.Distance, 10000);
-  EXPECT_EQ(r.PercentText.Raw(), "85");
+  EXPECT_EQ(r.PercentText.Raw().Bytes(), "85");
   EXPECT_EQ(r.SymbolTable, '/');
-  EXPECT_EQ(r.TemperatureText.Raw(), "025");
+  EXPECT_EQ(r.TemperatureText.Raw().Bytes(), "025");
   EXPECT_EQ(r.DateTime.Text(), "2024-5-7 9:3:0"_cp);
-  EXPECT_EQ(r.Path[0].Raw(), std::string_view("WIDE1-1\0 ", 9));
+  EXPECT_EQ(r.Path[0].Raw().Bytes(), std::string_view("WIDE1-1\0 ", 9));
   EXPECT_EQ(r.Path[1].Text(), "WIDE2-2"_cp);
   EXPECT_EQ(r.Path[2].Text(), ""_cp);
   EXPECT_EQ(r.Path[3].Text(), "RELAY"_cp);
@@ -159,7 +159,7 @@ TEST(AprsRecords, PositionPacketTakesEveryFieldFromItsPlaceInTheBody) {
   EXPECT_EQ(r.Latitude.Text(), "4903.50N"_cp);
   EXPECT_EQ(r.Longitude.Text(), "07201.75W"_cp);  // no terminator: cut at its 9 bytes
   EXPECT_EQ(r.Text.Text(), "Hello from the hill"_cp);
-  EXPECT_EQ(r.Reserved.Raw(), std::string(45, '\0'));
+  EXPECT_EQ(r.Reserved.Raw().Bytes(), std::string(45, '\0'));
   EXPECT_EQ(r.Type, 2);
 }
 
@@ -169,12 +169,12 @@ TEST(AprsRecords, OtherPacketsCarryTheirTextFromByte50AndNoPosition) {
   Put(p, 50, ":AB1CD    :Meet at ten");
   Decode({PacketHead("AB1CDE", 0, 2, {1999, 12, 31, 23, 59, 58})}, {p});
   const AprsPacketData& r = ReceivedAprs().AprsPacketList[0];
-  EXPECT_EQ(r.CallSign.Raw(), "AB1CDE  ");
+  EXPECT_EQ(r.CallSign.Raw().Bytes(), "AB1CDE  ");
   EXPECT_EQ(r.Distance, 0);
   EXPECT_EQ(r.DateTime.Text(), "1999-12-31 23:59:58"_cp);
   EXPECT_EQ(r.Text.Text(), ":AB1CD    :Meet at ten"_cp);
-  EXPECT_EQ(r.Course.Raw(), std::string(5, '\0'));
-  EXPECT_EQ(r.Latitude.Raw(), std::string(20, '\0'));
+  EXPECT_EQ(r.Course.Raw().Bytes(), std::string(5, '\0'));
+  EXPECT_EQ(r.Latitude.Raw().Bytes(), std::string(20, '\0'));
   EXPECT_EQ(r.Type, 4);
 }
 
@@ -195,21 +195,21 @@ TEST(AprsRecords, WeatherReportFillsItsLetteredFields) {
   EXPECT_EQ(w.CallSign.Text(), "WX1"_cp);
   EXPECT_EQ(w.Ssid, 1);
   EXPECT_EQ(w.DateTime.Text(), "2024-5-7 9:3:0"_cp);
-  EXPECT_EQ(w.WxTime.Raw(), "08050930");
-  EXPECT_EQ(w.WindDirection.Raw(), "220");
-  EXPECT_EQ(w.WindSpeed.Raw(), "004");
-  EXPECT_EQ(w.WindGust.Raw(), "005");
-  EXPECT_EQ(w.Temperature.Raw(), "077");
-  EXPECT_EQ(w.RainLastHour.Raw(), "000");
-  EXPECT_EQ(w.RainLast24Hours.Raw(), "000");
-  EXPECT_EQ(w.RainSinceMidnight.Raw(), "000");
-  EXPECT_EQ(w.Humidity.Raw(), "50");
-  EXPECT_EQ(w.Pressure.Raw(), "10090");
+  EXPECT_EQ(w.WxTime.Raw().Bytes(), "08050930");
+  EXPECT_EQ(w.WindDirection.Raw().Bytes(), "220");
+  EXPECT_EQ(w.WindSpeed.Raw().Bytes(), "004");
+  EXPECT_EQ(w.WindGust.Raw().Bytes(), "005");
+  EXPECT_EQ(w.Temperature.Raw().Bytes(), "077");
+  EXPECT_EQ(w.RainLastHour.Raw().Bytes(), "000");
+  EXPECT_EQ(w.RainLast24Hours.Raw().Bytes(), "000");
+  EXPECT_EQ(w.RainSinceMidnight.Raw().Bytes(), "000");
+  EXPECT_EQ(w.Humidity.Raw().Bytes(), "50");
+  EXPECT_EQ(w.Pressure.Raw().Bytes(), "10090");
 
   const AprsStationData& cut = s.AprsStationList[1];
-  EXPECT_EQ(cut.Humidity.Raw(), "42");
-  EXPECT_EQ(cut.Pressure.Raw(), std::string_view("12\0  ", 5));
-  EXPECT_EQ(cut.WindDirection.Raw(), std::string(3, '\0'));  // its letter never occurs
+  EXPECT_EQ(cut.Humidity.Raw().Bytes(), "42");
+  EXPECT_EQ(cut.Pressure.Raw().Bytes(), std::string_view("12\0  ", 5));
+  EXPECT_EQ(cut.WindDirection.Raw().Bytes(), std::string(3, '\0'));  // its letter never occurs
 }
 
 TEST(AprsRecords, DigitalReportTakesItsPositionFromTheNmeaSentence) {
@@ -242,8 +242,8 @@ TEST(AprsRecords, DigitalReportTakesItsPositionFromTheNmeaSentence) {
   EXPECT_EQ(r.Longitude.Text(), "00630.3372W"_cp);
   EXPECT_EQ(r.Speed.Text(), "0.02"_cp);
   EXPECT_EQ(r.Course.Text(), "31.66"_cp);
-  EXPECT_EQ(r.PercentText.Raw(), std::string(2, '\0'));
-  EXPECT_EQ(r.Altitude.Raw(), std::string(6, '\0'));
+  EXPECT_EQ(r.PercentText.Raw().Bytes(), std::string(2, '\0'));
+  EXPECT_EQ(r.Altitude.Raw().Bytes(), std::string(6, '\0'));
 
   EXPECT_EQ(s.AprsPacketList[1].CallSign.Text(), "DEADBEEF"_cp);
   EXPECT_EQ(s.AprsPacketList[1].Distance, 0);

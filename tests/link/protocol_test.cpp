@@ -176,8 +176,8 @@ TEST(Protocol, ProductInfoStartsFromToday) {
   EXPECT_EQ(p.ManufactureCode.Text().Bytes().substr(2), "-1-E-1");
   EXPECT_EQ(p.ManufactureCode.View().Bytes().substr(0, 2), serial.substr(4, 2));
   EXPECT_EQ(p.ModelText, "TZ741");
-  EXPECT_EQ(p.RepairReason.Raw()[0], '\0');
-  EXPECT_EQ(p.RepairReason.Raw()[1], ' ');
+  EXPECT_EQ(p.RepairReason.Raw().Bytes()[0], '\0');
+  EXPECT_EQ(p.RepairReason.Raw().Bytes()[1], ' ');
   EXPECT_FALSE(p.ProductionDate.Text().empty());
 }
 

@@ -229,7 +229,7 @@ TEST_F(CsvListsTest, RadioIdsAddressBookAndContacts) {
   // English and language titles mixed; a 20-character name keeps 16; the friend ring text.
   const std::string header = Line({T(10500), "Name", T(10501), T(10502), T(10505)});
   ASSERT_TRUE(ReadAndApply(kListContacts, {header, Line({"1", "ABCDEFGHIJKLMNOPQRST", "77", T(20558), T(20551)})}));
-  EXPECT_EQ(std::string(Live().Contacts[0].Name.Raw()), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(std::string(Live().Contacts[0].Name.Raw().Bytes()), "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(Live().Contacts[0].Code, 77);
   EXPECT_EQ(Live().Contacts[0].Ring, 2);
   ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"1", "X", "77", T(20558), T(20550)})}));

@@ -48,7 +48,7 @@ TEST_F(CodePageTest, ACutNeverSplitsADoubleByteCharacter) {
   EXPECT_EQ(CutBytes(gbk, 0), "");
   FixedText<4> field;
   field.Assign(CpView::OfBytes(gbk));
-  EXPECT_EQ(field.Raw(), std::string("A\xD6\xD0 ", 4));
+  EXPECT_EQ(field.Raw().Bytes(), std::string("A\xD6\xD0 ", 4));
   SetDataCodePage(1251);
   EXPECT_EQ(CutBytes(std::string_view("\xCA\xE0\xED"), 2), "\xCA\xE0");  // single-byte pages cut anywhere
 }

@@ -170,7 +170,7 @@ TEST(Files, NoRoomToReadAFileClosesItAndSaysSo) {
   FileBytes file;
   const std::size_t before = OpenDescriptors();
   InjectNoRoomForPages(1);
-  EXPECT_THROW(ReadWholeFile(dir / "f.rdt", file), std::bad_alloc);
+  EXPECT_THROW((void)ReadWholeFile(dir / "f.rdt", file), std::bad_alloc);
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_TRUE(file.Bytes().empty());
   ASSERT_TRUE(ReadWholeFile(dir / "f.rdt", file));
@@ -200,7 +200,7 @@ TEST(Files, AFileLargerThanTheRoomLeftIsRefusedByTheSystem) {
     const std::size_t before = OpenDescriptors();
     FileBytes file;
     try {
-      ReadWholeFile(dir / "big.rdt", file);
+      (void)ReadWholeFile(dir / "big.rdt", file);
       _exit(1);  // read although there was no room
     } catch (const std::bad_alloc&) {
     }

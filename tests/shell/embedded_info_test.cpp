@@ -112,7 +112,7 @@ TEST(ParseEmbeddedInfo, TextsEndAtTheirFirstNul) {
   const ProductInfoRecord& p = ProductInfo();
   EXPECT_EQ(p.AreaCode, ""_cp);
   EXPECT_EQ(p.SerialNumber.Text(), "12345678"_cp);
-  EXPECT_EQ(p.SerialNumber.Raw()[8], '\0');
+  EXPECT_EQ(p.SerialNumber.Raw().Bytes()[8], '\0');
   EXPECT_EQ(p.ProductionDate.Text().Bytes(), std::string(16, '\xFF'));
   EXPECT_EQ(p.Seller.Text(), "Seller"_cp);
   ClearCommData();

@@ -24,7 +24,7 @@ class StartupTest : public SessionTest {
   }
   std::vector<std::uint8_t> SettingBytes() {
     std::vector<std::uint8_t> b;
-    ReadWholeFile(Config("Setting.ini"), b);
+    EXPECT_TRUE(ReadWholeFile(Config("Setting.ini"), b));
     return b;
   }
   bool Visible(const char* item) { return Item(item)->isVisible(); }
@@ -182,7 +182,7 @@ TEST_F(StartupTest, TheFactoryMarkerIsASettingWithADefault) {
 
 TEST_F(StartupTest, SettingIniKeepsItsFourValuesAndAMissingAltitudeUnitChangesNothingElse) {
   const std::vector<std::uint8_t> stored = {1, 0, 0, 0, 1, 0, 7, 0};
-  WriteFileAtomic(Config("Setting.ini"), stored, false);
+  ASSERT_TRUE(WriteFileAtomic(Config("Setting.ini"), stored, false));
   WriteProfileString(SetupFile(), kSetupSection, "SameName", "2");
   Start();
   EXPECT_EQ(Settings().MenuFlags, (std::array<std::int16_t, 4>{1, 0, 1, 7}));
@@ -197,7 +197,7 @@ TEST_F(StartupTest, SettingIniKeepsItsFourValuesAndAMissingAltitudeUnitChangesNo
 
   // A short file reads its missing bytes as 0; "highunit" is read when present.
   session_.reset();
-  WriteFileAtomic(Config("Setting.ini"), std::vector<std::uint8_t>{5, 0, 2}, false);
+  ASSERT_TRUE(WriteFileAtomic(Config("Setting.ini"), std::vector<std::uint8_t>{5, 0, 2}, false));
   WriteProfileString(SetupFile(), kSetupSection, "highunit", "1");
   Start();
   EXPECT_EQ(Settings().MenuFlags, (std::array<std::int16_t, 4>{5, 2, 0, 0}));
