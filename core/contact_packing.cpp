@@ -175,7 +175,7 @@ std::string PackedContactReader::Text(std::int64_t& bit) {
 }
 
 template <std::size_t N>
-void PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
+std::size_t PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
   // The field as AssignEnded leaves it: the text cut to N bytes (7-bit characters are never
   // half of a double-byte one), then one NUL and blanks when it is shorter.
   char* out = field.bytes.data();
@@ -209,7 +209,12 @@ void PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
   if (n < N) {
     out[n] = '\0';
     std::memset(out + n + 1, ' ', N - n - 1);
+    return n;
   }
+  // A full field holds no NUL (no code is 0): its trailing blanks are not counted.
+  std::size_t kept = N;
+  while (kept > 0 && out[kept - 1] == ' ') --kept;
+  return kept;
 }
 
 std::int32_t PackedContactReader::Index(std::int64_t i) {
@@ -240,7 +245,7 @@ void PackedContactReader::UnpackInto(std::int32_t& position, Contacts& c) {
   c.Call_Type = static_cast<std::int16_t>((h[5] >> 4) & 3u);
   c.Ring = static_cast<std::int16_t>(h[5] >> 6);
   std::int64_t bit = (i + kHeadBytes) * 8;
-  ForEachPackedText(c, [&](auto& text) { TextInto(bit, text); });
+  ForEachPackedText(c, [&](auto& text) { textBytes_ += static_cast<std::int64_t>(TextInto(bit, text)); });
   // The record ends on the byte that holds its last bit.
   position = Index((bit + 7) >> 3);
 }
@@ -411,6 +416,11 @@ bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const s
     }
   }
   return true;
+}
+
+KnownTextBytes& DigitContactTextBytes() {
+  static KnownTextBytes known;
+  return known;
 }
 
 const Contacts& UnusedContact() {

@@ -443,6 +443,15 @@ struct Reference {
   }
 };
 
+// The lengths of a record's texts as the readers take them, summed.
+std::int64_t CleanTextBytes(const Contacts& c) {
+  std::int64_t n = 0;
+  ForEachPackedText(c, [&](const auto& field) {
+    n += static_cast<std::int64_t>(Reference::Clean(std::string_view(field.bytes.data(), field.kSize)).size());
+  });
+  return n;
+}
+
 // Every field the packed form and the records hold, by value and by byte.
 void ExpectSameRecord(const Contacts& a, const Contacts& b) {
   EXPECT_EQ(a.ID, b.ID);
@@ -547,6 +556,7 @@ TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) 
   ASSERT_TRUE(LoadPackedContactList(loaded, static_cast<std::int32_t>(records.size())));
   PackedContactReader reader(expected);
   std::int32_t at = 0;
+  std::int64_t textBytes = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
     ExpectSameRecord(loaded[i], records[i]);
@@ -554,6 +564,8 @@ TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) 
     std::memset(static_cast<void*>(&into), 0xA5, sizeof into);  // every byte is written
     reader.UnpackInto(at, into);
     ExpectSameRecord(into, records[i]);
+    textBytes += CleanTextBytes(records[i]);
+    ASSERT_EQ(reader.TextBytes(), textBytes);
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_EQ(at + 1, static_cast<std::int32_t>(expected.size()));
@@ -574,6 +586,8 @@ TEST_F(ContactPacking, UnpackingAnyBytesFollowsThePlainRules) {
     auto at = static_cast<std::int32_t>(start);
     ExpectSameRecord(reader.UnpackContact(at), expected);
     EXPECT_EQ(static_cast<std::size_t>(at), pos);
+    // Texts longer than their fields among them, cut where a blank ends the field.
+    EXPECT_EQ(reader.TextBytes(), CleanTextBytes(expected));
     // The reader needed a byte past the end exactly when the record's bits did.
     EXPECT_EQ(reader.Overran(), (pos - start) * 8 > 0 && pos > bytes.size()) << pos;
     if (::testing::Test::HasFailure()) break;
