@@ -175,7 +175,7 @@ std::string PackedContactReader::Text(std::int64_t& bit) {
 }
 
 template <std::size_t N>
-std::size_t PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
+[[gnu::always_inline]] inline std::size_t PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
   // The field as AssignEnded leaves it: the text cut to N bytes (7-bit characters are never
   // half of a double-byte one), then one NUL and blanks when it is shorter.
   char* out = field.bytes.data();

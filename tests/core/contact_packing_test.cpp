@@ -572,13 +572,14 @@ TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) 
   EXPECT_FALSE(reader.Overran());
 }
 
-// Bytes no packer wrote: texts longer than their fields, the code 127, and records cut by the
-// end of the buffer, where a bit past the end reads as 0 and the reader says so.
+// Bytes no packer wrote, read from every byte on: texts longer than their fields (cut where a
+// blank ends a field, whose length then leaves the blank out), the code 127, and records cut
+// by the end of the buffer, where a bit past the end reads as 0 and the reader says so.
 TEST_F(ContactPacking, UnpackingAnyBytesFollowsThePlainRules) {
   std::mt19937 rng(1234);
   Bytes bytes(4000);
   for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : rng());
-  for (std::size_t start = 0; start < bytes.size(); start += 37) {
+  for (std::size_t start = 0; start < bytes.size(); ++start) {
     SCOPED_TRACE(start);
     std::size_t pos = start;
     const Contacts expected = Reference::Unpack(bytes, pos);
