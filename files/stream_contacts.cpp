@@ -173,7 +173,8 @@ StoredRecords ReadRecordsFresh(std::span<const std::uint8_t> bytes, std::int32_t
     p = at;
     if (p == last) break;
   }
-  makeFresh(made, std::max(stale, broken));
+  makeFresh(made, stale);
+  if (broken > std::max(made, stale)) makeFresh(broken - 1, broken);
   list.MarkFreshFrom(made);
   return stored;
 }
