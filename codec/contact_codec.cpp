@@ -230,10 +230,17 @@ void EncodeContacts(bool mark) {
 // Throws, naming the first digital contact in use past the radio's packed area, when the
 // area does not hold them all.
 void RefuseDigitContactsPastArea() {
+  const auto& list = std::as_const(EncodeSource().DigitContacts);
+  // The open that made the records knows their length: the area holds them all when it holds
+  // that, and only a list longer than the area is measured to name its first contact past it.
+  const KnownTextBytes& known = DigitContactTextBytes();
+  if (known.Stamp != 0 && known.Stamp == list.ContentStamp() &&
+      known.Records * (kPackedHeadBytes + 6) + known.TextBytes <= radio_map::kPackedCapacity)
+    return;
   // In slot order, as the write packs them once they stand at the front. Past the fresh tail
   // no contact is in use.
   std::int64_t used = 0;
-  for (const Contacts& c : std::as_const(EncodeSource().DigitContacts).Head()) {
+  for (const Contacts& c : list.Head()) {
     if (c.Valid < 1) continue;
     used += PackedRecordBytes(c);
     if (used > radio_map::kPackedCapacity) {

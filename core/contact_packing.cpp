@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -139,6 +140,117 @@ std::int32_t PackRecord(std::uint8_t* out, const Contacts& c) {
   return kHeadBytes + sink.Finish();
 }
 
+// ---- A whole record at a time -------------------------------------------------------------
+//
+// A record's texts start on a byte, so seven bytes from there hold eight whole codes: the
+// codes are spread a word at a time, the ends of the six texts found among them at once, and
+// each field made of two words, with no pass and no branch per character or per text.
+
+constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+// Thirteen words of eight codes: the six texts at their fields' lengths take 99 with their ends.
+constexpr std::size_t kRecordWords = 13;
+// The bytes a whole-record read may look at from the record's first byte on.
+constexpr std::int64_t kRecordReach = kHeadBytes + 7 * (kRecordWords - 1) + 8;
+
+constexpr auto kOnesIn = [] {
+  std::array<std::uint8_t, 256> n{};
+  for (unsigned i = 0; i < 256; ++i) n[i] = static_cast<std::uint8_t>(std::popcount(i));
+  return n;
+}();
+
+// Eight bytes of a field from the word `w` of its codes, the text running m codes from the
+// word's first: the codes before m, then a NUL at m and blanks after it.
+std::uint64_t Ended(std::uint64_t w, std::int64_t m) {
+  if (m >= 8) return w;
+  if (m < 0) return kBlanks;
+  const std::uint64_t keep = m == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * m);
+  return (w & keep) | (kBlanks & ~keep & ~(std::uint64_t{0xFF} << (8 * m)));
+}
+
+// The field of a text of n codes starting at code s of `words`; false, nothing written, when
+// the text is longer than the field. Adds TextSize of the field to `textBytes`.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool PutField(FixedText<N>& field, const std::uint64_t* words, std::size_t s,
+                                            std::size_t n, std::int64_t& textBytes) {
+  static_assert(N >= 8 && N <= 16);
+  if (n > N) return false;
+  const std::size_t a = s / 8;
+  const auto shift = static_cast<unsigned>(s % 8) * 8;
+  // Eight codes from code s + 8k on (a shift of 64 gives 0 in two steps).
+  const auto word = [&](std::size_t k) { return (words[a + k] >> shift) | ((words[a + k + 1] << (63 - shift)) << 1); };
+  // Stored a word at a time straight into the field: the last word of a field of 9 to 15
+  // bytes overlaps the first.
+  char* out = field.bytes.data();
+  const std::uint64_t w0 = Ended(word(0), static_cast<std::int64_t>(n));
+  std::memcpy(out, &w0, 8);
+  if constexpr (N == 16) {
+    const std::uint64_t w1 = Ended(word(1), static_cast<std::int64_t>(n) - 8);
+    std::memcpy(out + 8, &w1, 8);
+  } else if constexpr (N > 8) {
+    const std::uint64_t w1 = Ended(word(1), static_cast<std::int64_t>(n) - 8);
+    const std::uint64_t tail = (w0 >> (8 * (N - 8))) | (w1 << (8 * (16 - N)));
+    std::memcpy(out + N - 8, &tail, 8);
+  }
+  std::size_t size = n;
+  // A full field holds no NUL: its trailing blanks are not counted.
+  if (n == N)
+    while (size > 0 && out[size - 1] == ' ') --size;
+  textBytes += static_cast<std::int64_t>(size);
+  return true;
+}
+
+// The record whose head is at `head` (kRecordReach bytes readable from there) into `c`, and
+// the bytes it takes; 0 when a text is longer than its field, or the six do not end within
+// kRecordWords words: the reader then reads it a character at a time.
+std::int64_t UnpackWhole(const std::uint8_t* head, Contacts& c, std::int64_t& textBytes) {
+  const std::uint8_t* t = head + kHeadBytes;
+  std::uint64_t words[kRecordWords + 2];
+  unsigned __int128 ends = 0;  // bit k: code k is 0
+  unsigned found = 0;
+  std::size_t k = 0;
+  for (;; ++k) {
+    if (k == kRecordWords) return 0;
+    const std::uint64_t w = Spread7(Load8(t + 7 * k) & 0x00FFFFFFFFFFFFFFu);
+    words[k] = w;
+    // Every code is below 128, so adding 127 sets the top bit of each one but 0.
+    const std::uint64_t zero = ~(w + 0x7F7F7F7F7F7F7F7Fu) & kHigh;
+    const std::uint64_t bits = ((zero >> 7) * 0x0102040810204080u) >> 56;  // byte j's flag to bit j
+    ends |= static_cast<unsigned __int128>(bits) << (8 * k);
+    found += kOnesIn[bits];
+    if (found >= 6) break;
+  }
+  words[k + 1] = 0;
+  words[k + 2] = 0;
+  std::memset(static_cast<void*>(&c), 0, sizeof c);
+  c.Code = static_cast<std::int32_t>(head[0] | (head[1] << 8) | (head[2] << 16));
+  c.ID = static_cast<std::int32_t>(head[3] | (head[4] << 8) | ((head[5] & 15u) << 16));
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>((head[5] >> 4) & 3u);
+  c.Ring = static_cast<std::int16_t>(head[5] >> 6);
+  std::size_t start = 0;
+  bool fits = true;
+  std::int64_t bytes = 0;
+  const auto next = [&](auto& field) __attribute__((always_inline)) {
+    const auto low = static_cast<std::uint64_t>(ends);
+    const std::size_t end = low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
+                                     : 64 + static_cast<std::size_t>(std::countr_zero(static_cast<std::uint64_t>(ends >> 64)));
+    ends &= ends - 1;
+    fits = PutField(field, words, start, end - start, bytes) && fits;
+    start = end + 1;
+  };
+  // In the order of ForEachPackedText, called out so that each is made in place.
+  next(c.Name);
+  next(c.City);
+  next(c.CallSign);
+  next(c.Prov);
+  next(c.Country);
+  next(c.Remarks);
+  if (!fits) return 0;
+  textBytes += bytes;
+  // The record ends on the byte that holds its last bit.
+  return kHeadBytes + static_cast<std::int64_t>((7 * start + 7) / 8);
+}
+
 }  // namespace
 
 std::uint8_t PackedContactReader::At(std::int64_t i) {
@@ -175,7 +287,7 @@ std::string PackedContactReader::Text(std::int64_t& bit) {
 }
 
 template <std::size_t N>
-void PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
+[[gnu::always_inline]] inline std::size_t PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
   // The field as AssignEnded leaves it: the text cut to N bytes (7-bit characters are never
   // half of a double-byte one), then one NUL and blanks when it is shorter.
   char* out = field.bytes.data();
@@ -209,7 +321,12 @@ void PackedContactReader::TextInto(std::int64_t& bit, FixedText<N>& field) {
   if (n < N) {
     out[n] = '\0';
     std::memset(out + n + 1, ' ', N - n - 1);
+    return n;
   }
+  // A full field holds no NUL (no code is 0): its trailing blanks are not counted.
+  std::size_t kept = N;
+  while (kept > 0 && out[kept - 1] == ' ') --kept;
+  return kept;
 }
 
 std::int32_t PackedContactReader::Index(std::int64_t i) {
@@ -227,6 +344,13 @@ CpText PackedContactReader::Get7BitText(std::int32_t& bytePos, std::int32_t& bit
 
 void PackedContactReader::UnpackInto(std::int32_t& position, Contacts& c) {
   const std::int64_t i = position;
+  if (i >= 0 && i + kRecordReach <= static_cast<std::int64_t>(bytes_.size())) {
+    const std::int64_t n = UnpackWhole(bytes_.data() + i, c, textBytes_);
+    if (n > 0) {
+      position = Index(i + n);
+      return;
+    }
+  }
   std::uint32_t h[kHeadBytes];
   if (i >= 0 && i + kHeadBytes <= static_cast<std::int64_t>(bytes_.size())) {
     for (int k = 0; k < kHeadBytes; ++k) h[k] = bytes_[static_cast<std::size_t>(i + k)];
@@ -240,7 +364,7 @@ void PackedContactReader::UnpackInto(std::int32_t& position, Contacts& c) {
   c.Call_Type = static_cast<std::int16_t>((h[5] >> 4) & 3u);
   c.Ring = static_cast<std::int16_t>(h[5] >> 6);
   std::int64_t bit = (i + kHeadBytes) * 8;
-  ForEachPackedText(c, [&](auto& text) { TextInto(bit, text); });
+  ForEachPackedText(c, [&](auto& text) { textBytes_ += static_cast<std::int64_t>(TextInto(bit, text)); });
   // The record ends on the byte that holds its last bit.
   position = Index((bit + 7) >> 3);
 }
@@ -411,6 +535,11 @@ bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const s
     }
   }
   return true;
+}
+
+KnownTextBytes& DigitContactTextBytes() {
+  static KnownTextBytes known;
+  return known;
 }
 
 const Contacts& UnusedContact() {

@@ -132,20 +132,36 @@ class PackedContactReader {
   void UnpackInto(std::int32_t& position, Contacts& out);
 
   bool Overran() const { return overran_; }
+  // The lengths of the texts UnpackInto and UnpackContact have given so far, as TextSize
+  // takes them from the fields, summed.
+  std::int64_t TextBytes() const { return textBytes_; }
 
  private:
   std::uint8_t At(std::int64_t i);
   // The 7-bit character at bit position `bit` (8 a byte), which moves past it.
   unsigned Code(std::int64_t& bit);
   std::string Text(std::int64_t& bit);
+  // Gives TextSize of the field it wrote.
   template <std::size_t N>
-  void TextInto(std::int64_t& bit, FixedText<N>& field);
+  std::size_t TextInto(std::int64_t& bit, FixedText<N>& field);
   // A position as the 32-bit index the callers keep.
   static std::int32_t Index(std::int64_t i);
 
   std::span<const std::uint8_t> bytes_;
   bool overran_ = false;
+  std::int64_t textBytes_ = 0;
 };
+
+// What the open's unpacking learned of the digital contacts it stored, for the passes that
+// would otherwise measure every text of half a million records again (the radio's packed
+// area is as long as their texts): trusted while the table still carries `Stamp`
+// (Table::ContentStamp), which no change and no other records ever carry.
+struct KnownTextBytes {
+  std::uint64_t Stamp = 0;   // 0: nothing known
+  std::int64_t Records = 0;  // the records in use
+  std::int64_t TextBytes = 0;  // TextSize of each of their texts, summed
+};
+KnownTextBytes& DigitContactTextBytes();
 
 // Reads one text at (bytePos, bitPos) of ContactStream() and advances both past its ending
 // zero. Bytes at or beyond ContactStreamLen read as 0, so a text never runs past the stream

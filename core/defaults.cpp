@@ -67,13 +67,6 @@ void InitContactSlot(Contacts& c, std::int32_t slot) {
   c.Remarks = nul16;
 }
 
-// A slot as a zero-filled table numbered by the first rule has it.
-Contacts FreshContactSlot(std::size_t slot) {
-  Contacts c{};
-  InitContactSlot(c, static_cast<std::int32_t>(slot));
-  return c;
-}
-
 // A spare record's slot as a reset leaves it: zero-filled, then numbered.
 SpareRecord52 FreshSpareRecord(std::size_t slot) {
   SpareRecord52 r{};
@@ -90,6 +83,12 @@ void NumberSlotsUnused(TableT& table) {
 }
 
 }  // namespace
+
+Contacts FreshContactSlot(std::size_t slot) {
+  Contacts c{};
+  InitContactSlot(c, static_cast<std::int32_t>(slot));
+  return c;
+}
 
 void InitDtmfCode(DTMFCodeEntry& e) {
   e.Code = Blank<16>();

@@ -27,6 +27,8 @@ void InitAllTables(Codeplug& cp);
 // the slots before it are made again: they are most of the codeplug's bytes, and a file
 // reaches few of them.
 void ClearAllTables(Codeplug& cp, bool freshLargeTables = false);
+// A digital contact slot as that fresh start leaves it: zero-filled, then numbered.
+Contacts FreshContactSlot(std::size_t slot);
 
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the
 // other fields keep their values. The channel decoder runs it before a radio read too.

@@ -80,8 +80,16 @@ class Table {
   void MarkFresh() { freshFrom_ = 0; }
   // Nothing noted since MarkFresh (or since the assignment from a fresh table).
   bool IsFresh() const { return freshFrom_ == 0; }
+  // The records from `slot` on are the fresh-start records, as the caller just made them or
+  // knows them to be; the ones before it may hold anything. Notes no change: the caller
+  // noted its writes when it made them (a whole-table access leaves FreshFrom unknown).
+  void MarkFreshFrom(std::size_t slot) { freshFrom_ = std::min(slot, N); }
   // The first slot from which every slot holds its fresh-start record (N when not known).
   std::size_t FreshFrom() const { return freshFrom_; }
+  // The content stamp of the records as they stand (a new one when they have none): equal
+  // for two tables only while both hold the same records by copy. Something derived from
+  // the records can be kept beside it and trusted while the table still carries it.
+  std::uint64_t ContentStamp() const { return Stamp(); }
   // Puts the fresh-start records back: `make(slot)` for every slot before FreshFrom (all of
   // them when nothing is known), then the table is fresh.
   template <class Make>

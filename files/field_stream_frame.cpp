@@ -21,6 +21,16 @@ namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
 
+// The fresh start of every table but the digital contacts, whose slots the reading makes
+// fresh (UnnamedDigitSlots::Fresh): they are taken as fresh while the reset runs, so that it
+// passes over them, then known to be fresh only where they were before.
+void ResetAllButDigitContacts(Codeplug& image) {
+  const std::size_t stale = image.DigitContacts.FreshFrom();
+  image.DigitContacts.MarkFresh();
+  ResetToFreshStart(image);
+  image.DigitContacts.MarkFreshFrom(stale);
+}
+
 }  // namespace
 
 std::string LimitedValueLine(const LimitedValue& v) {
@@ -91,13 +101,14 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
   s.FilePos = 0;
   try {
     Codeplug& cp = File();
-    if (over == ParseOver::FreshStart) ResetToFreshStart(cp);
+    if (over == ParseOver::FreshStart) ResetAllButDigitContacts(cp);
     StreamReader r(s);
     ReadHeadAndSignalling(r, cp, s.SoftEnglish);
     ReadSettingsAndKeys(r, cp);
     ReadChannels(r, cp);
     ReadIdsZonesScansBook(r, cp);
-    ReadContactSections(r, cp, s.SoftEnglish);
+    ReadContactSections(r, cp, s.SoftEnglish,
+                        over == ParseOver::FreshStart ? UnnamedDigitSlots::Fresh : UnnamedDigitSlots::Cleared);
     ReadShortLists(r, cp);
     ReadTonesAprsRoaming(r, cp);
     ReadExtendedAndKeys(r, cp);

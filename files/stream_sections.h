@@ -25,10 +25,19 @@ void ReadChannels(StreamReader& r, Codeplug& cp);
 void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp);
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 
+// How the reader leaves the digital contact slots the packed block does not name.
+//   Cleared: each cleared field by field (not in use, numbered, texts empty; the bytes
+//     the packed form does not carry kept), unless the table holds its fresh-start records.
+//   Fresh: each as a fresh start makes it (FreshContactSlot, core/defaults.h). The open's
+//     reset leaves the digital contacts to the reader (a file's block writes most of their
+//     slots anyway), and the table's FreshFrom says which slots may hold anything else.
+enum class UnnamedDigitSlots { Cleared, Fresh };
+
 // Contacts (packed when `softEnglish` is 1, else plain), digital contacts (packed), friend
 // marks.
 void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish);
-void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish);
+void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish,
+                         UnnamedDigitSlots unnamed = UnnamedDigitSlots::Cleared);
 
 // Prefab SMS texts, FM channels, receive group call lists, encryption code pairs,
 // auto-repeater offsets, 2-tone decode entries. The writer cuts every group list of `cp` at

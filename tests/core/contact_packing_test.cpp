@@ -443,6 +443,15 @@ struct Reference {
   }
 };
 
+// The lengths of a record's texts as the readers take them, summed.
+std::int64_t CleanTextBytes(const Contacts& c) {
+  std::int64_t n = 0;
+  ForEachPackedText(c, [&](const auto& field) {
+    n += static_cast<std::int64_t>(Reference::Clean(std::string_view(field.bytes.data(), field.kSize)).size());
+  });
+  return n;
+}
+
 // Every field the packed form and the records hold, by value and by byte.
 void ExpectSameRecord(const Contacts& a, const Contacts& b) {
   EXPECT_EQ(a.ID, b.ID);
@@ -547,6 +556,7 @@ TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) 
   ASSERT_TRUE(LoadPackedContactList(loaded, static_cast<std::int32_t>(records.size())));
   PackedContactReader reader(expected);
   std::int32_t at = 0;
+  std::int64_t textBytes = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
     ExpectSameRecord(loaded[i], records[i]);
@@ -554,19 +564,22 @@ TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) 
     std::memset(static_cast<void*>(&into), 0xA5, sizeof into);  // every byte is written
     reader.UnpackInto(at, into);
     ExpectSameRecord(into, records[i]);
+    textBytes += CleanTextBytes(records[i]);
+    ASSERT_EQ(reader.TextBytes(), textBytes);
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_EQ(at + 1, static_cast<std::int32_t>(expected.size()));
   EXPECT_FALSE(reader.Overran());
 }
 
-// Bytes no packer wrote: texts longer than their fields, the code 127, and records cut by the
-// end of the buffer, where a bit past the end reads as 0 and the reader says so.
+// Bytes no packer wrote, read from every byte on: texts longer than their fields (cut where a
+// blank ends a field, whose length then leaves the blank out), the code 127, and records cut
+// by the end of the buffer, where a bit past the end reads as 0 and the reader says so.
 TEST_F(ContactPacking, UnpackingAnyBytesFollowsThePlainRules) {
   std::mt19937 rng(1234);
   Bytes bytes(4000);
   for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : rng());
-  for (std::size_t start = 0; start < bytes.size(); start += 37) {
+  for (std::size_t start = 0; start < bytes.size(); ++start) {
     SCOPED_TRACE(start);
     std::size_t pos = start;
     const Contacts expected = Reference::Unpack(bytes, pos);
@@ -574,6 +587,8 @@ TEST_F(ContactPacking, UnpackingAnyBytesFollowsThePlainRules) {
     auto at = static_cast<std::int32_t>(start);
     ExpectSameRecord(reader.UnpackContact(at), expected);
     EXPECT_EQ(static_cast<std::size_t>(at), pos);
+    // Texts longer than their fields among them, cut where a blank ends the field.
+    EXPECT_EQ(reader.TextBytes(), CleanTextBytes(expected));
     // The reader needed a byte past the end exactly when the record's bits did.
     EXPECT_EQ(reader.Overran(), (pos - start) * 8 > 0 && pos > bytes.size()) << pos;
     if (::testing::Test::HasFailure()) break;

@@ -370,6 +370,55 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   EXPECT_EQ(Live().Channels[9].SQLCON, 15);
 }
 
+// The radio's packed area holds a file's digital contacts to its last byte; one byte more
+// refuses the file, naming the first contact past the area. Each record takes its head and
+// each text with its end: 99 bytes when every text fills its field, 12 when all are empty.
+TEST_F(Container, DigitalContactsFillingTheRadiosAreaToItsLastByteOpen) {
+  Contacts full{};
+  full.Valid = 1;
+  full.Code = 5;
+  full.Name = T<16>(std::string(16, 'N'));
+  full.City = T<15>(std::string(15, 'C'));
+  full.CallSign = T<8>(std::string(8, 'S'));
+  full.Prov = T<16>(std::string(16, 'P'));
+  full.Country = T<16>(std::string(16, 'O'));
+  full.Remarks = T<16>(std::string(16, 'R'));
+  Contacts empty = full;
+  empty.Name = empty.Prov = empty.Country = empty.Remarks = T<16>("");
+  empty.City = T<15>("");
+  empty.CallSign = T<8>("");
+  for (const bool oneMore : {false, true}) {
+    SCOPED_TRACE(oneMore);
+    auto cp = std::make_unique<Codeplug>(Live());
+    for (std::size_t i = 0; i < cp->DigitContacts.size(); ++i) cp->DigitContacts[i].Valid = 0;
+    // 310,100 records of 99 bytes, one of 88 (or 89) and one of 12: 30,700,000 bytes (or one more).
+    constexpr std::int32_t kFull = 310'100;
+    for (std::int32_t i = 0; i < kFull; ++i) {
+      cp->DigitContacts[static_cast<std::size_t>(i)] = full;
+      cp->DigitContacts[static_cast<std::size_t>(i)].ID = i + 1;
+    }
+    Contacts& shorter = cp->DigitContacts[kFull];
+    shorter = full;
+    shorter.ID = kFull + 1;
+    shorter.Remarks = T<16>(std::string(oneMore ? 6 : 5, 'R'));
+    cp->DigitContacts[kFull + 1] = empty;
+    cp->DigitContacts[kFull + 1].ID = kFull + 2;
+    Keep();
+    test::TestPrompt().Reset();
+    if (!oneMore) {
+      ASSERT_TRUE(Open(FileOf(*cp)));
+      EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+      EXPECT_EQ(Live().DigitContacts[kFull + 1].Valid, 1);
+      Live() = *kept_;
+      GetCurAllData();
+      continue;
+    }
+    EXPECT_FALSE(Open(FileOf(*cp)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nDigital Contact List, record 310102"});
+    ExpectKept();
+  }
+}
+
 TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
   std::vector<std::string> asked;
   std::vector<std::int32_t> sized;

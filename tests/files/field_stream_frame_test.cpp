@@ -8,11 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "tests/common/test_support.h"
+#include "core/contact_packing.h"
 #include "core/defaults.h"
+#include "core/file_image.h"
 #include "core/run_settings.h"
 #include "files/field_stream.h"
 #include "platform/numbers.h"
@@ -724,6 +727,119 @@ TEST_F(PackedBlocks, DigitalContactLengthIsThreeBytesUpTo1034) {
     ASSERT_TRUE(Read(WithContacts(b, v), v));
     EXPECT_EQ(File().DigitContacts[499999].Name.Text(), "last"_cp);
     EXPECT_EQ(File().DigitContacts[499999].MyFriend, 1);
+  }
+}
+
+// Every byte of two contact records, field by field (no padding compared).
+bool SameSlot(const Contacts& a, const Contacts& b) {
+  return std::tie(a.ID, a.Valid, a.Call_Type, a.Code, a.Ring, a.MyFriend) ==
+             std::tie(b.ID, b.Valid, b.Call_Type, b.Code, b.Ring, b.MyFriend) &&
+         a.Name.bytes == b.Name.bytes && a.Reserved_Name.bytes == b.Reserved_Name.bytes &&
+         a.City.bytes == b.City.bytes && a.Reserved_City.bytes == b.Reserved_City.bytes &&
+         a.CallSign.bytes == b.CallSign.bytes && a.Reserved_CallSign.bytes == b.Reserved_CallSign.bytes &&
+         a.Prov.bytes == b.Prov.bytes && a.Reserved_Prov.bytes == b.Reserved_Prov.bytes &&
+         a.Country.bytes == b.Country.bytes && a.Reserved_Country.bytes == b.Reserved_Country.bytes &&
+         a.Remarks.bytes == b.Remarks.bytes && a.Reserved_Remarks.bytes == b.Reserved_Remarks.bytes;
+}
+
+// The first slot where two digital contact lists differ; -1 when none does.
+template <class TableT>
+std::int64_t FirstOtherSlot(const TableT& a, const TableT& b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!SameSlot(std::as_const(a)[i], std::as_const(b)[i])) return static_cast<std::int64_t>(i);
+  return -1;
+}
+
+// An open over a file image that an earlier open filled (records in use, friend marks and
+// reserved bytes in slots before, between, at and after the block's records) leaves the
+// digital contacts as a whole fresh start does with the block's records stored over it, in
+// block order: records that name their slots in rising order with gaps, one naming a slot
+// passed (a gap, and a record of the block, which it replaces), and a last record that runs
+// past the block and is dropped, inside the earlier open's slots or past them.
+TEST_F(PackedBlocks, DigitalSlotsAreAFreshStartWithTheBlocksRecordsStoredInOrder) {
+  struct Case {
+    const char* what;
+    std::int32_t dropped;  // the record number of the record that runs past the block
+  } cases[] = {{"dropped inside the earlier records", 100}, {"dropped past them", 3000}};
+  // The earlier open's records.
+  const std::vector<std::int32_t> earlier = {1, 2, 3, 5, 6, 9, 11, 12, 20, 39, 41, 99, 100, 150, 2000};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (std::int32_t id : earlier) {
+      Contacts& c = File().DigitContacts[static_cast<std::size_t>(id - 1)];
+      c = Numbered(id + 7, "earlier");
+      c.Remarks = T<16>("earlier remark");
+      c.MyFriend = 1;
+      c.Reserved_Name = T<2>("rr");
+      c.Reserved_Remarks = T<1>("r");
+    }
+    std::vector<Contacts> records;
+    for (std::int32_t id : {3, 6, 10, 4, 6, 12, 40}) {
+      Contacts c = Numbered(id, "record " + std::to_string(records.size()));
+      c.City = T<15>(std::string(id % 16, 'c'));
+      c.CallSign = T<8>("CS" + std::to_string(id));
+      c.Prov = T<16>("");
+      c.Country = T<16>("Country " + std::to_string(id));
+      c.Remarks = T<16>(std::string(static_cast<std::size_t>(16 - id % 5), 'R'));
+      c.Call_Type = static_cast<std::int16_t>(id % 4);
+      c.Ring = static_cast<std::int16_t>(id % 3);
+      records.push_back(c);
+    }
+    test::StreamBytes block;
+    for (const Contacts& c : records) block.Raw(test::PackedContact(c));
+    Contacts last = Numbered(k.dropped, "dropped");
+    last.Remarks = T<16>("runs past the end");
+    const Bytes dropped = test::PackedContact(last);
+    // The block ends 3 bytes before the last record does.
+    block.Raw(Bytes(dropped.begin(), dropped.end() - 3));
+    test::StreamBytes b;
+    b.U24(1);
+    b.U8(0);
+    b.U32(static_cast<std::int64_t>(block.bytes.size()));
+    b.Raw(block.bytes);
+    b.U16(1);  // one friend mark
+    b.U24(9);
+    const Bytes stream = WithContacts(b);
+    ASSERT_TRUE(Read(stream, 1054));
+
+    const auto reference = std::make_unique<Codeplug>();
+    ResetToFreshStart(*reference);
+    for (const Contacts& c : records) reference->DigitContacts[static_cast<std::size_t>(c.ID - 1)] = c;
+    reference->DigitContacts[9].MyFriend = 1;
+    EXPECT_EQ(FirstOtherSlot(File().DigitContacts, reference->DigitContacts), -1);
+    // The slots the table takes for fresh are fresh: a reset or a copy passes over them.
+    EXPECT_GE(File().DigitContacts.FreshFrom(), 40u);
+    for (std::size_t i = File().DigitContacts.FreshFrom(); i < 3001; ++i)
+      ASSERT_TRUE(SameSlot(std::as_const(File().DigitContacts)[i], std::as_const(reference->DigitContacts)[i])) << i;
+  }
+}
+
+// A read that fails, before the digital contacts or inside their block after records were
+// stored, leaves a table that the copy of the working tables puts back whole, though the
+// working tables are fresh from a slot well before the ones the failed read reached.
+TEST_F(PackedBlocks, AReadThatFailsLeavesTheImageForTheCopyBack) {
+  test::StreamBytes block;
+  for (std::int32_t id : {200, 300, 0, 400}) block.Raw(test::PackedContact(Numbered(id, "x")));
+  block.U8(0);
+  test::StreamBytes b;
+  b.U24(1);
+  b.U8(0);
+  b.U32(static_cast<std::int64_t>(block.bytes.size()));
+  b.Raw(block.bytes);
+  b.U16(0);
+  const Bytes failsInTheBlock = WithContacts(b);
+  for (const bool inTheBlock : {true, false}) {
+    SCOPED_TRACE(inTheBlock);
+    ResetToFreshStart(Live());
+    Live().DigitContacts[69] = Numbered(70, "working");
+    GetCurAllData();
+    // An earlier open's records past the working tables' fresh tail.
+    for (std::int32_t id : {150, 199, 299, 1000}) File().DigitContacts[static_cast<std::size_t>(id - 1)] = Numbered(id, "earlier");
+    stream_ = test::StreamOf(inTheBlock ? failsInTheBlock : test::BuildStream(Src()), 1054);
+    if (!inTheBlock) stream_.FileVersion = "V10x4";  // fails at the first gate
+    EXPECT_FALSE(Get_FileData_Ver(stream_));
+    GetCurAllData();
+    EXPECT_EQ(FirstOtherSlot(File().DigitContacts, Live().DigitContacts), -1);
   }
 }
 
