@@ -188,6 +188,14 @@ const char* LineEnd(Stops& stops, const char* end, std::int64_t& inner) {
   }
 }
 
+// RTrimNullView without a library search: the last cell of a line is short.
+std::string_view TrimLastCell(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '\0') return s.substr(0, i);
+  return s;
+}
+
 // Cuts the text from `p` into cells, up to `end` or (with `kLines`) the first line end outside
 // quotes, and returns where it stopped: the cells and the line end are found in one pass.
 // Each cell starts outside quotes, so the quotes of a cell decide both where it ends and
@@ -235,7 +243,7 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
     }
     ++out.Count;
     if (q == end || *q != ',') {
-      out.Fields[i] = RTrimNullView(out.Fields[i]);
+      out.Fields[i] = TrimLastCell(out.Fields[i]);
       out.Overflow = out.Count == kMaxCsvFields;
       return q;
     }
