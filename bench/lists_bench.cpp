@@ -182,28 +182,37 @@ void BM_DmrIdImport_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The whole import as the user runs it: the file read, its code taken, every record checked
-// and parsed into the temporaries, and the list applied to the working tables with the
-// friend marks carried over ("apply_ms" of it).
+// The whole import as the user runs it: the temporaries of every list made fresh (the
+// import dialog's start, "reset_ms" of it), the file read, its code taken, every record
+// checked and parsed into the temporaries, and the list applied to the working tables with
+// the friend marks carried over ("apply_ms" of it). Run alone, the first import of the run
+// also makes the pages of the temporaries and of the working copy the apply keeps
+// ("first_ms": what a user's first import of a session takes).
 void BM_DmrIdImport(benchmark::State& state) {
   const std::string& path = DmrIdExportPath();
-  double seconds = 0, applySeconds = 0;
+  static double firstSeconds = 0;
+  double seconds = 0, applySeconds = 0, resetSeconds = 0;
   for (auto _ : state) {
-    // The import dialog's start: the temporaries of every list made fresh.
+    const Clock::time_point t0 = Clock::now();
     StartImport();
     ResetImportState();
-    const Clock::time_point t0 = Clock::now();
-    if (!ImportFromFile(kListDmrIds, path)) state.SkipWithError("import failed");
     const Clock::time_point t1 = Clock::now();
+    if (!ImportFromFile(kListDmrIds, path)) state.SkipWithError("import failed");
+    const Clock::time_point t2 = Clock::now();
     if (!ApplyImport()) state.SkipWithError("apply failed");
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    const Clock::time_point t3 = Clock::now();
+    const double s = std::chrono::duration<double>(t3 - t0).count();
     state.SetIterationTime(s);
+    if (firstSeconds == 0) firstSeconds = s;
     seconds += s;
-    applySeconds += std::chrono::duration<double>(Clock::now() - t1).count();
+    resetSeconds += std::chrono::duration<double>(t1 - t0).count();
+    applySeconds += std::chrono::duration<double>(t3 - t2).count();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ratio"] = seconds / n / FloorSeconds();
   state.counters["apply_ms"] = applySeconds / n * 1000;
+  state.counters["reset_ms"] = resetSeconds / n * 1000;
+  state.counters["first_ms"] = firstSeconds * 1000;
   state.counters["last_code"] = Live().DigitContacts[kDigitContactCount - 1].Code;
 }
 BENCHMARK(BM_DmrIdImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

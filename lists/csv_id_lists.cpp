@@ -73,12 +73,12 @@ std::string RingText(const RC& r) {
 // The ring of a cell; the DMR ID list reads the friend's text as no ring. An empty cell is
 // no ring; any other text is none of the column's words.
 ValueError RingOf(std::string_view cell, bool friendText, std::int16_t& ring) {
-  if (IsCsvLangText(cell, 20554)) {
+  const std::string_view t = TrimNullView(cell);
+  if (IsCleanedCsvLangText(t, 20554)) {
     ring = 1;
-  } else if (IsCsvLangText(cell, 20557) || TrimNullView(cell) == "Online Tips" ||
-             (friendText && IsCsvLangText(cell, 20558))) {
+  } else if (IsCleanedCsvLangText(t, 20557) || t == "Online Tips" || (friendText && IsCleanedCsvLangText(t, 20558))) {
     ring = 2;
-  } else if (IsCsvLangText(cell, 20553) || IsCsvLangText(cell, 20558) || EmptyCell(cell)) {
+  } else if (IsCleanedCsvLangText(t, 20553) || IsCleanedCsvLangText(t, 20558) || t.empty()) {
     ring = 0;
   } else {
     return ValueError::NoSuchText;

@@ -9,6 +9,7 @@
 #include "core/list_desc.h"
 #include "core/progress.h"
 #include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
 #include "lists/import_conflicts.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -75,10 +76,7 @@ bool Refuse(const char* first, int k, const std::string& path, std::int64_t line
 }
 
 // TrimNull without a copy.
-std::string_view Cleaned(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return RTrimNullView(s);
-}
+std::string_view Cleaned(std::string_view s) { return TrimNullView(s); }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -436,6 +434,7 @@ std::int32_t ReadRecordNumber(int k, std::string_view cell) {
   if (k == kListHotKeys)
     for (std::int32_t n = 1; n <= 18; ++n)
       if (t == CsvKeyNameText(n)) return n;
+  if (const std::optional<std::int64_t> d = PlainDigitsValue(t)) return *d > ListMaxCount(k) ? -1 : static_cast<std::int32_t>(*d);
   const std::optional<double> v = TryValueOfText(t);
   if (!v || *v > ListMaxCount(k)) return -1;
   const double r = RoundHalfEven(*v);

@@ -75,13 +75,12 @@ std::string CsvLangText(std::int32_t key) {
   return c.Text(key);
 }
 
-bool IsCsvLangText(std::string_view cell, std::int32_t key) {
+bool IsCsvLangText(std::string_view cell, std::int32_t key) { return IsCleanedCsvLangText(TrimNullView(cell), key); }
+
+bool IsCleanedCsvLangText(std::string_view cleaned, std::int32_t key) {
   TextCache& c = Cache();
-  std::string_view t = cell;
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  t = RTrimNullView(t);
-  if (c.depth == 0) return t == GetLangText(key);
-  return t == c.Text(key);
+  if (c.depth == 0) return cleaned == GetLangText(key);
+  return cleaned == c.Text(key);
 }
 
 std::string CsvKeyNameText(std::int32_t keyCode) {
@@ -294,8 +293,9 @@ ValueError CsvWordIndex(std::string_view cell, std::initializer_list<std::int32_
 }
 
 std::int16_t CsvCallTypeOfText(std::string_view cell) {
+  const std::string_view t = TrimNullView(cell);
   for (std::int16_t type = 0; type <= 2; ++type)
-    if (IsCsvLangText(cell, 20550 + type)) return type;
+    if (IsCleanedCsvLangText(t, 20550 + type)) return type;
   return -1;
 }
 

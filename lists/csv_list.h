@@ -189,6 +189,9 @@ std::string CsvLangText(std::int32_t key);
 // True when the cell, cleaned as TrimNull cleans it, is that text (without copying it: the
 // readers compare millions of cells).
 bool IsCsvLangText(std::string_view cell, std::int32_t key);
+// The same for a cell already cleaned (TrimNullView), so that a cell compared with several
+// texts is cleaned once.
+bool IsCleanedCsvLangText(std::string_view cleaned, std::int32_t key);
 // The name of hot key `keyCode` (1..18) that its row of the hot-key file starts with, in the
 // words of the file (as CsvLangText).
 std::string CsvKeyNameText(std::int32_t keyCode);

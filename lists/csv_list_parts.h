@@ -1,7 +1,9 @@
 #pragma once
 // The parts of the lists that have their columns, each made once for the table of
 // CsvListOf (csv_list.cpp). A list added later declares its maker here.
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -84,18 +86,20 @@ inline bool IsAscii(std::string_view text) {
 // with one NUL when there is room.
 template <std::size_t N>
 ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
-  CpText converted;
-  CpView bytes;
   if (IsAscii(text)) {
-    bytes = CpView::OfBytes(text.substr(0, N));  // the same bytes in UTF-8 and the data code page
-  } else {
-    if (const ValueError e = CellBytes(text, N, converted); e != ValueError::None) return e;
-    bytes = converted;
+    // The same bytes in UTF-8 and the data code page, written straight into the field.
+    const std::size_t n = std::min(text.size(), N);
+    std::memcpy(f.bytes.data(), text.data(), n);
+    std::memset(f.bytes.data() + n, ' ', N - n);
+    if (ended && n < N) f.bytes[n] = '\0';
+    return ValueError::None;
   }
+  CpText converted;
+  if (const ValueError e = CellBytes(text, N, converted); e != ValueError::None) return e;
   if (ended)
-    f.AssignEnded(bytes);
+    f.AssignEnded(converted);
   else
-    f.Assign(bytes);
+    f.Assign(converted);
   return ValueError::None;
 }
 // A name (of a record, or of a record it names) is one line of text: a line end of a
@@ -114,11 +118,35 @@ template <std::size_t N>
 ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, TrimNullView(cell), false);
 }
+// A name cell cleaned, checked as NameCellError checks it and stored as StoreText stores it,
+// in one pass over its bytes (a DMR ID file has millions of names).
+template <std::size_t N>
+ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const auto u = static_cast<unsigned char>(cell[i]);
+    if (u == 0) {
+      cell = cell.substr(0, i);
+      break;
+    }
+    if (u < 0x20 || u == 0x7F) return ValueError::ControlCharacter;
+    high |= u;
+  }
+  if (high < 0x80) {
+    const std::size_t n = std::min(cell.size(), N);
+    std::memcpy(f.bytes.data(), cell.data(), n);
+    std::memset(f.bytes.data() + n, ' ', N - n);
+    if (ended && n < N) f.bytes[n] = '\0';
+    return ValueError::None;
+  }
+  return StoreText(f, cell, ended);
+}
 // The same for a name.
 template <std::size_t N>
 ValueError ReadPaddedName(FixedText<N>& f, std::string_view cell) {
-  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
-  return ReadPaddedText(f, cell);
+  return StoreName(f, cell, false);
 }
 // A name column that also says whether the record is in use: the name as ReadPaddedName
 // stores it, and the record in use exactly when that name is not empty, so no record in
@@ -137,8 +165,7 @@ ValueError ReadEndedText(FixedText<N>& f, std::string_view cell) {
 // The same for a name.
 template <std::size_t N>
 ValueError ReadEndedName(FixedText<N>& f, std::string_view cell) {
-  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
-  return ReadEndedText(f, cell);
+  return StoreName(f, cell, true);
 }
 // The cell as a fixed text of the field, kept as it stands (leading blanks included; what
 // follows a NUL and trailing blanks dropped), padded with blanks.
@@ -167,6 +194,27 @@ inline ValueError ReadRefName(CpText& name, std::string_view cell, std::int32_t 
   return ValueError::None;
 }
 
+// The value of a cleaned cell of plain digits (at most 15, so that it is exact as the
+// general reading's number is); nullopt for any other text.
+inline std::optional<std::int64_t> PlainDigitsValue(std::string_view cleaned) {
+  if (cleaned.empty() || cleaned.size() > 15) return std::nullopt;
+  std::int64_t v = 0;
+  for (char c : cleaned) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+// NumberValue of a cell, a cell of plain digits read without the general reading (the
+// record numbers and radio IDs of a DMR ID file are millions of them).
+inline Parsed<std::int64_t> WholeNumberOfCell(std::string_view cell, std::int64_t min, std::int64_t max) {
+  if (const std::optional<std::int64_t> v = PlainDigitsValue(TrimNullView(cell))) {
+    if (*v < min || *v > max) return Parsed<std::int64_t>::Fail(ValueError::OutOfRange);
+    return {*v};
+  }
+  return NumberValue(cell, min, max);
+}
+
 // A radio ID that decides whether the record is used: a number from 1 to 16777215 is stored
 // and marks the record used; an empty cell leaves it unused with 0.
 template <class R>
@@ -176,7 +224,7 @@ ValueError ReadIdAndUse(R& r, std::string_view cell) {
     r.Valid = 0;
     return ValueError::None;
   }
-  const Parsed<std::int64_t> v = NumberValue(cell, 1, kMaxContactCode);
+  const Parsed<std::int64_t> v = WholeNumberOfCell(cell, 1, kMaxContactCode);
   if (!v) return v.Error;
   r.Code = static_cast<std::int32_t>(v.Value);
   r.Valid = 1;
@@ -188,7 +236,7 @@ ValueError ReadIdAndUse(R& r, std::string_view cell) {
 template <class T>
 ValueError ReadNumberField(T& field, std::string_view cell, std::int64_t min = std::numeric_limits<T>::min(),
                            std::int64_t max = std::numeric_limits<T>::max()) {
-  const Parsed<std::int64_t> v = NumberValue(cell, min, max);
+  const Parsed<std::int64_t> v = WholeNumberOfCell(cell, min, max);
   if (!v) return v.Error;
   field = static_cast<T>(v.Value);
   return ValueError::None;

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 
@@ -24,34 +28,6 @@ std::size_t FirstHighByte(std::string_view bytes) {
   }
   while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
   return i;
-}
-
-// The first `c` at or after `p` below `end`; `end` when none.
-const char* Find(const char* p, const char* end, char c) {
-  const void* x = std::memchr(p, c, static_cast<std::size_t>(end - p));
-  return x ? static_cast<const char*>(x) : end;
-}
-
-// The first of the bytes `Cs` at or after `p` below `end`; `end` when none. Cells and lines
-// are short, so eight bytes are looked at at once rather than a library search started for
-// each of them.
-template <char... Cs>
-const char* FindAny(const char* p, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    const std::uint64_t found = (zeroBytes(word ^ (kOnes * static_cast<unsigned char>(Cs))) | ...);
-    if (found == 0) continue;
-    // The lowest marked byte is exact: a false mark only follows a true one.
-    if constexpr (std::endian::native == std::endian::little)
-      return p + std::countr_zero(found) / 8;
-    else
-      return p + std::countl_zero(found) / 8;
-  }
-  while (p < end && ((*p != Cs) && ...)) ++p;
-  return p;
 }
 
 }  // namespace
@@ -126,55 +102,128 @@ const char* PastLineEnd(const char* e, const char* end) {
   return e + ((*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1);
 }
 
-// The next stop of a cell from `p`: outside quotes (`quoted` false) the first comma, quote
-// or, with `kLines`, line end; inside quotes the first quote, the line ends passed on the way
-// counted in `inner` (they belong to the cell).
-template <bool kLines>
-const char* NextStop(const char* p, const char* end, bool quoted, std::int64_t& inner) {
-  if constexpr (!kLines) {
-    return quoted ? Find(p, end, '"') : FindAny<',', '"'>(p, end);
-  } else {
-    if (!quoted) return FindAny<',', '"', '\r', '\n'>(p, end);
-    for (;;) {
-      const char* q = FindAny<'"', '\r', '\n'>(p, end);
-      if (q == end || *q == '"') return q;
-      ++inner;
-      p = PastLineEnd(q, end);
+// The bytes that cut a text into cells and lines: the double quote, the comma and the two
+// line-end bytes. The text is looked at a block at a time, and each block gives a mask of
+// where those bytes stand, so that a line of ten short cells costs a few blocks and one step
+// per such byte, not a search per cell and quote. Bit k of the mask (k >> kShift) marks byte
+// k >> kShift of the block.
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
+constexpr int kShift = 0;
+std::uint64_t BlockMask(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i quotes = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+  const __m128i commas = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
+  const __m128i crs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+  const __m128i lfs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quotes, commas), _mm_or_si128(crs, lfs))));
+}
+#else
+// Eight bytes in a word: the high bit of each byte that is one of the four.
+constexpr std::size_t kBlock = 8;
+constexpr int kShift = 3;
+std::uint64_t BlockMask(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kLows = 0x7F7F7F7F7F7F7F7FULL;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // byte 0 lowest
+  // A byte of x is zero exactly where the high bit of ((x & 0x7F) + 0x7F) | x is clear.
+  const auto nonZero = [](std::uint64_t x) { return ((x & kLows) + kLows) | x; };
+  const std::uint64_t all = nonZero(word ^ (kOnes * '"')) & nonZero(word ^ (kOnes * ',')) &
+                            nonZero(word ^ (kOnes * '\r')) & nonZero(word ^ (kOnes * '\n'));
+  return ~all & ~kLows;
+}
+#endif
+
+// The cutting bytes of a text from a start, in order.
+class Stops {
+ public:
+  Stops(const char* p, const char* end) : next_(p), end_(end) {}
+  // The next cutting byte after the last one given; `end` when there is none.
+  const char* Next() {
+    while (mask_ == 0) {
+      if (next_ >= end_) return end_;
+      base_ = next_;
+      if (static_cast<std::size_t>(end_ - next_) >= kBlock) {
+        mask_ = BlockMask(next_);
+      } else {
+        // The text's last bytes, in a block of their own: a NUL cuts nothing.
+        char tail[kBlock] = {};
+        std::memcpy(tail, next_, static_cast<std::size_t>(end_ - next_));
+        mask_ = BlockMask(tail);
+      }
+      next_ += kBlock;
+    }
+    const char* q = base_ + (std::countr_zero(mask_) >> kShift);
+    mask_ &= mask_ - 1;
+    return q;
+  }
+
+ private:
+  const char* base_ = nullptr;  // the block the mask marks
+  const char* next_;            // the next block
+  const char* end_;
+  std::uint64_t mask_ = 0;
+};
+
+// Inside quotes: a line end counted in `inner` (CR LF is one: its LF follows a CR).
+bool IsLineEnd(const char* q) { return *q == '\r' || *q == '\n'; }
+void CountInnerLineEnd(const char* q, std::int64_t& inner) {
+  if (*q == '\r' || q[-1] != '\r') ++inner;
+}
+
+// The end of the line from where `stops` stand, outside quotes: the first line end outside
+// quotes, or `end`; the line ends inside quotes are counted in `inner`.
+const char* LineEnd(Stops& stops, const char* end, std::int64_t& inner) {
+  bool quoted = false;
+  for (;;) {
+    const char* q = stops.Next();
+    if (q == end) return end;
+    if (*q == '"') {
+      quoted = !quoted;
+    } else if (IsLineEnd(q)) {
+      if (!quoted) return q;
+      CountInnerLineEnd(q, inner);
     }
   }
 }
 
-// The end of the line from `p`, outside quotes: the first line end outside quotes, or `end`;
-// the line ends inside quotes are counted in `inner`.
-const char* LineEnd(const char* p, const char* end, std::int64_t& inner) {
-  bool quoted = false;
-  for (;;) {
-    const char* q = FindAny<'"', '\r', '\n'>(p, end);
-    if (q == end) return end;
-    if (*q == '"') {
-      quoted = !quoted;
-      p = q + 1;
-    } else if (quoted) {
-      ++inner;
-      p = PastLineEnd(q, end);
-    } else {
-      return q;
-    }
-  }
+// RTrimNullView without a library search: the last cell of a line is short.
+std::string_view TrimLastCell(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '\0') return s.substr(0, i);
+  return s;
 }
 
 // Cuts the text from `p` into cells, up to `end` or (with `kLines`) the first line end outside
 // quotes, and returns where it stopped: the cells and the line end are found in one pass.
 // Each cell starts outside quotes, so the quotes of a cell decide both where it ends and
-// whether a line end belongs to it.
+// whether a line end belongs to it. Without `kLines` a line end is text like any other.
 template <bool kLines>
 const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std::int64_t& inner) {
   out.Count = 0;
   out.Overflow = false;
+  Stops stops(p, end);
+  // The next byte that ends a cell's piece outside quotes: a comma, a quote or a line end.
+  const auto outside = [&] {
+    for (;;) {
+      const char* q = stops.Next();
+      if (kLines || q == end || !IsLineEnd(q)) return q;
+    }
+  };
+  // Inside quotes only the closing quote ends the piece.
+  const auto inside = [&] {
+    for (;;) {
+      const char* q = stops.Next();
+      if (q == end || *q == '"') return q;
+      if (kLines && IsLineEnd(q)) CountInnerLineEnd(q, inner);
+    }
+  };
   for (;;) {
     const std::size_t i = static_cast<std::size_t>(out.Count);
     // Most cells hold no quote: up to the comma the cell is the line's text as it stands.
-    const char* q = NextStop<kLines>(p, end, false, inner);
+    const char* q = outside();
     if (q == end || *q != '"') {
       out.Fields[i] = std::string_view(p, static_cast<std::size_t>(q - p));
     } else {
@@ -187,21 +236,21 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
         ++quotes;
         if (quotes > 1 && quotes % 2 == 1) cell.Quote();
         p = q + 1;
-        q = NextStop<kLines>(p, end, quotes % 2 == 1, inner);
+        q = quotes % 2 == 1 ? inside() : outside();
         cell.Append(p, static_cast<std::size_t>(q - p));
       }
       out.Fields[i] = cell.View();
     }
     ++out.Count;
     if (q == end || *q != ',') {
-      out.Fields[i] = RTrimNullView(out.Fields[i]);
+      out.Fields[i] = TrimLastCell(out.Fields[i]);
       out.Overflow = out.Count == kMaxCsvFields;
       return q;
     }
     if (out.Count == kMaxCsvFields) {
       // The 300th cell ended and another follows: the rest of the line is not cut.
       out.Overflow = true;
-      return kLines ? LineEnd(q + 1, end, inner) : end;
+      return kLines ? LineEnd(stops, end, inner) : end;
     }
     p = q + 1;
   }
@@ -221,7 +270,13 @@ bool CsvLineReader::Next(std::string_view& line, CsvSplit* split) {
   const char* const end = base + n;
   const char* const start = base + pos_;
   std::int64_t inner = 0;
-  const char* e = split ? SplitCells<true>(start, end, *split, inner) : LineEnd(start, end, inner);
+  const char* e;
+  if (split) {
+    e = SplitCells<true>(start, end, *split, inner);
+  } else {
+    Stops stops(start, end);
+    e = LineEnd(stops, end, inner);
+  }
   line = std::string_view(start, static_cast<std::size_t>(e - start));
   lineNo_ = nextLineNo_;
   nextLineNo_ += inner + (e < end ? 1 : 0);

@@ -201,6 +201,68 @@ TEST_F(DmrIdImportTest, HeadedFile) {
   EXPECT_EQ(Live().DigitContacts[1].Call_Type, 1);
 }
 
+// A line of the layout the program exports, cell by cell: the record number, the radio ID and
+// the texts as their fields hold them (every byte: a text ends with a NUL when it is shorter
+// than its field, a longer one is cut, never inside a character of the data code page), or
+// the line refused with its column and value.
+TEST_F(DmrIdImportTest, EachCellOfAnExportedLineAsItsFieldHoldsIt) {
+  struct Case {
+    std::string no, id, call, name, city;
+    std::size_t index = 0;
+    std::int32_t code = 0;
+    std::string callBytes, nameBytes, cityBytes;  // 8, 16 and 15 bytes
+    std::vector<std::string> refusal;             // the words of the refusal, empty when taken
+  };
+  const std::string gbk9 = "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4";  // 8 of 9 characters
+  const std::vector<Case> cases = {
+      {"1", "3100001", "VE3THW", "  Anna  ", "Toronto", 0, 3100001, std::string("VE3THW\0 ", 8),
+       std::string("Anna\0           ", 16), std::string("Toronto\0       ", 15)},
+      {"2", "1", "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "Rio de Janeiro Norte", 1, 1, "ABCDEFGH", "ABCDEFGHIJKLMNOP",
+       "Rio de Janeiro "},
+      {"3", "007", "", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN", 2, 7, std::string("\0       ", 8), "ABCDEFGHIJKLMNOP",
+       std::string("ABCDEFGHIJKLMN\0", 15)},
+      {"0000500000", " 16777215 ", "C", "", "", 499999, 16777215, std::string("C\0      ", 8),
+       std::string("\0               ", 16), std::string("\0              ", 15)},
+      {"4", "0000000000000016", "C", std::string("Bo b  \0xy", 9), "x", 3, 16, std::string("C\0      ", 8),
+       std::string("Bo b  \0         ", 16), std::string("x\0             ", 15)},
+      {"5", "1e3", "C", "\xE4\xB8\xAD\xE6\x96\x87", "x", 4, 1000, std::string("C\0      ", 8),
+       std::string("\xD6\xD0\xCE\xC4\0           ", 16), std::string("x\0             ", 15)},
+      {"6", "12.5", "C", "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87"
+                         "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD",
+       "x", 5, 12, std::string("C\0      ", 8), gbk9, std::string("x\0             ", 15)},
+      {"7", "3100007", "C", "A\tB", "x", 0, 0, "", "", "", {"line 2:", "Column 4 (Name): the name holds"}},
+      {"7", "3100007", "C", "AB\x7F", "x", 0, 0, "", "", "", {"line 2:", "Column 4 (Name): the name holds"}},
+      {"7", "3100007", "C\nD", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 3 (Callsign): the name holds"}},
+      {"7", "16777216", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 16777216 is outside"}},
+      {"7", "0", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 0 is outside"}},
+      {"7", "3,5", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): \"3,5\" is not a number"}},
+      {"500001", "3100007", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "number 500001 names no entry"}},
+  };
+  for (const Case& c : cases) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    Live().DigitContacts.Fill(Contacts{});
+    const std::string file =
+        DmrHeader() + "\r\n" + Line({c.no, c.id, c.call, c.name, c.city, "", "", "", "Private Call", "None"}) + "\r\n";
+    ASSERT_TRUE(ImportFromText(kListDmrIds, file, "ids.csv")) << c.name;
+    ASSERT_TRUE(ApplyImport());
+    if (!c.refusal.empty()) {
+      ASSERT_EQ(Shown().size(), 1u) << c.name;
+      for (const std::string& w : c.refusal) EXPECT_NE(Shown()[0].find(w), std::string::npos) << Shown()[0];
+      EXPECT_EQ(Live().DigitContacts[0].Valid, 0);
+      continue;
+    }
+    EXPECT_TRUE(Shown().empty()) << c.name;
+    const Contacts& r = Live().DigitContacts[c.index];
+    EXPECT_EQ(r.Valid, 1) << c.name;
+    EXPECT_EQ(r.Code, c.code) << c.name;
+    EXPECT_EQ(std::string(r.CallSign.bytes.data(), 8), c.callBytes) << c.name;
+    EXPECT_EQ(std::string(r.Name.bytes.data(), 16), c.nameBytes) << c.name;
+    EXPECT_EQ(std::string(r.City.bytes.data(), 15), c.cityBytes) << c.name;
+  }
+}
+
 TEST_F(DmrIdImportTest, HeaderlessSevenColumnsWithCrLfAndCr) {
   const std::vector<std::pair<std::int32_t, std::string>> want = {{1023001, "Wayne/VE3THW@1"}, {1023002, "Eve/VE3X@2"}};
   for (const std::string end : {"\r\n", "\r"}) {

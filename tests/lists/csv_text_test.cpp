@@ -162,6 +162,38 @@ TEST(CsvLineReader, CutsEachLineIntoCellsAsItReadsIt) {
   EXPECT_EQ(lines[1], (CutLine{{"next"}, 3}));
 }
 
+// The reader looks at a text a block of bytes at a time. The same lines, moved along by a
+// first line of every length from 0 to 70, cut the same wherever a quote, a comma, the CR
+// and the LF of a line end, a line end inside quotes or the end of the text falls against
+// the blocks; the last line has no line end, so the end of the text falls at every place too.
+TEST(CsvLineReader, CutsTheSameWhereverTheLinesStand) {
+  const std::string lines =
+      "\"1\",\"3100001\",\"CALL1\",\"Anna Maria Louisa\",\"Rio de Janeiro\",\"State\",\"Country\","
+      "\"DMR\",\"Private Call\",\"None\"\r\n"
+      "\"2\",\"a,b\",\"say \"\"hi\"\"\",\"\",x\"y\"z,\"two\r\nlines\",\"lone\rcr\",\"lone\nlf\",  tail  \n"
+      "\"\"\"\"\"\"\r"
+      "3,,\"0123456789012345678901234567890123456789,0123456789012345678901234567890123456789\"\r\n"
+      "\"end\",\"no line end\"  ";
+  const std::vector<CutLine> expected = {
+      {{"1", "3100001", "CALL1", "Anna Maria Louisa", "Rio de Janeiro", "State", "Country", "DMR", "Private Call",
+        "None"},
+       2},
+      {{"2", "a,b", "say \"hi\"", "", "xyz", "two\r\nlines", "lone\rcr", "lone\nlf", "  tail"}, 3},
+      {{"\"\""}, 7},
+      {{"3", "", "0123456789012345678901234567890123456789,0123456789012345678901234567890123456789"}, 8},
+      {{"end", "no line end"}, 9},
+  };
+  for (std::size_t shift = 0; shift <= 70; ++shift) {
+    std::vector<CutLine> want = {{{std::string(shift, '#')}, 1}};
+    want.insert(want.end(), expected.begin(), expected.end());
+    EXPECT_EQ(CutLines(std::string(shift, '#') + "\n" + lines), want) << "moved by " << shift;
+    // One line cut alone: its line ends are text; the first cell keeps the blanks before it.
+    const std::string line = std::string(shift, ' ') + "\"a\"\"b\",\"c\r\nd\",e\rf\ng,\"h,i\"";
+    EXPECT_EQ(Split(line), (std::vector<std::string>{std::string(shift, ' ') + "a\"b", "c\r\nd", "e\rf\ng", "h,i"}))
+        << "moved by " << shift;
+  }
+}
+
 // A file with the UTF-8 mark: the mark is no part of the first cell.
 TEST(CsvLineReader, TheMarkOfAUtf8FileIsNoPartOfTheFirstCell) {
   ListFileText f;
