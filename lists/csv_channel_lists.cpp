@@ -26,9 +26,6 @@ using CH = ChannelData;
 
 bool SameNameOn() { return Settings().SameNameMode > 0; }
 
-// The cleaned cell in the data code page, as record names are compared.
-CpText CellName(std::string_view cell) { return FromUtf8(TrimNull(cell)); }
-
 std::optional<double> CellNumber(std::string_view cell) { return TryValueOfText(TrimNull(cell)); }
 
 std::string TxText(const CH& r) { return GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre); }
