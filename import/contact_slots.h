@@ -31,13 +31,13 @@ class ContactSlots {
   };
 
   ContactSlots() = default;
-  // Room for `slots` records; nothing is written until a slot is reached.
-  explicit ContactSlots(std::size_t slots)
-      : records_(static_cast<Contacts*>(TakeZeroPages(slots * sizeof(Contacts))), Free{slots * sizeof(Contacts)}),
-        size_(slots) {
+  // Room for `count` records; nothing is written until a slot is reached.
+  explicit ContactSlots(std::size_t count)
+      : records_(static_cast<Contacts*>(TakeZeroPages(count * sizeof(Contacts))), Free{count * sizeof(Contacts)}),
+        size_(count) {
     // A full table is tens of megabytes written front to back: made in large pages, it costs
     // a few dozen page faults instead of thousands.
-    PreferLargePages(records_.get(), slots * sizeof(Contacts));
+    PreferLargePages(records_.get(), count * sizeof(Contacts));
   }
   ContactSlots(const ContactSlots& o) : ContactSlots(o.size_) { CopyFrom(o); }
   ContactSlots& operator=(const ContactSlots& o) {

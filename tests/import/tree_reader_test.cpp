@@ -454,7 +454,7 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
     return std::pair{bytes(File().DigitContacts, beyond + 1), bytes(File().Contacts, beyond)};
   };
   const auto otherAsNodes = read(true, other);
-  EXPECT_EQ(File().DigitContacts[2].Name.Raw(), "City            ");
+  EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), "City            ");
   EXPECT_TRUE(read(false, other) == otherAsNodes);
   const auto asNodes = read(true, fields);
   const auto asRecords = read(false, fields);
@@ -462,11 +462,11 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
   EXPECT_TRUE(asRecords.second == asNodes.second);
   // The reading did happen: a record in use, one cleared, the one past the contacts' table.
   EXPECT_EQ(File().DigitContacts[2].ID, -2147483647 - 1);
-  EXPECT_EQ(File().DigitContacts[2].Name.Raw(), "Name 2          ");
+  EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), "Name 2          ");
   EXPECT_EQ(File().DigitContacts[2].Ring, 302);
   EXPECT_EQ(File().DigitContacts[1].Valid, 0);
   EXPECT_EQ(File().DigitContacts[beyond].ID, 7);
-  EXPECT_EQ(File().Contacts[5].Reserved_Name.Raw(), "\x7f\x7f");
+  EXPECT_EQ(File().Contacts[5].Reserved_Name.Raw().Bytes(), "\x7f\x7f");
 }
 
 }  // namespace
