@@ -199,6 +199,17 @@ template <std::size_t N>
   return true;
 }
 
+// A record made from its six head bytes (code, ID, call type, ring), every text empty.
+template <class Byte>
+void StartFromHead(const Byte* h, Contacts& c) {
+  std::memset(static_cast<void*>(&c), 0, sizeof c);
+  c.Code = static_cast<std::int32_t>(h[0] | (h[1] << 8) | (h[2] << 16));
+  c.ID = static_cast<std::int32_t>(h[3] | (h[4] << 8) | ((h[5] & 15u) << 16));
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>((h[5] >> 4) & 3u);
+  c.Ring = static_cast<std::int16_t>(h[5] >> 6);
+}
+
 // The record whose head is at `head` (kRecordReach bytes readable from there) into `c`, and
 // the bytes it takes; 0 when a text is longer than its field, or the six do not end within
 // kRecordWords words: the reader then reads it a character at a time.
@@ -221,12 +232,7 @@ std::int64_t UnpackWhole(const std::uint8_t* head, Contacts& c, std::int64_t& te
   }
   words[k + 1] = 0;
   words[k + 2] = 0;
-  std::memset(static_cast<void*>(&c), 0, sizeof c);
-  c.Code = static_cast<std::int32_t>(head[0] | (head[1] << 8) | (head[2] << 16));
-  c.ID = static_cast<std::int32_t>(head[3] | (head[4] << 8) | ((head[5] & 15u) << 16));
-  c.Valid = 1;
-  c.Call_Type = static_cast<std::int16_t>((head[5] >> 4) & 3u);
-  c.Ring = static_cast<std::int16_t>(head[5] >> 6);
+  StartFromHead(head, c);
   std::size_t start = 0;
   bool fits = true;
   std::int64_t bytes = 0;
@@ -357,12 +363,7 @@ void PackedContactReader::UnpackInto(std::int32_t& position, Contacts& c) {
   } else {
     for (int k = 0; k < kHeadBytes; ++k) h[k] = At(i + k);
   }
-  std::memset(static_cast<void*>(&c), 0, sizeof c);
-  c.Code = static_cast<std::int32_t>(h[0] | (h[1] << 8) | (h[2] << 16));
-  c.ID = static_cast<std::int32_t>(h[3] | (h[4] << 8) | ((h[5] & 15u) << 16));
-  c.Valid = 1;
-  c.Call_Type = static_cast<std::int16_t>((h[5] >> 4) & 3u);
-  c.Ring = static_cast<std::int16_t>(h[5] >> 6);
+  StartFromHead(h, c);
   std::int64_t bit = (i + kHeadBytes) * 8;
   ForEachPackedText(c, [&](auto& text) { textBytes_ += static_cast<std::int64_t>(TextInto(bit, text)); });
   // The record ends on the byte that holds its last bit.
