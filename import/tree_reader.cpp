@@ -405,13 +405,21 @@ std::span<const Key<R>> CBKeys() {
   static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(CallID), K(Num, Conv16), KT(CBName)};
   return k;
 }
+// A contact's fields in the tree's order, stated once for the keys that read their nodes and
+// for the copies that read a kept record: NUMBER(member, conversion), TEXT(member).
+#define TZ_CONTACT_FIELDS(NUMBER, TEXT)                                                            \
+  NUMBER(ID, Conv32) NUMBER(Valid, Conv16) NUMBER(Call_Type, Conv16) TEXT(Name) TEXT(City)         \
+  NUMBER(Code, Conv32) NUMBER(Ring, Conv16) TEXT(CallSign) TEXT(Prov) TEXT(Country) TEXT(Remarks) \
+  NUMBER(MyFriend, ConvByte)
+#define KEY_NUMBER(member, conv) K(member, conv),
+#define KEY_TEXT(member) KT(member),
 template <class R = Contacts>
 std::span<const Key<R>> ContactKeys() {
-  static const Key<R> k[] = {K(ID, Conv32),       K(Valid, Conv16), K(Call_Type, Conv16), KT(Name),
-                             KT(City),            K(Code, Conv32),  K(Ring, Conv16),      KT(CallSign),
-                             KT(Prov),            KT(Country),      KT(Remarks),          K(MyFriend, ConvByte)};
+  static const Key<R> k[] = {TZ_CONTACT_FIELDS(KEY_NUMBER, KEY_TEXT)};
   return k;
 }
+#undef KEY_NUMBER
+#undef KEY_TEXT
 // What each contact key makes of the value text of the member it fills (TreeText of that
 // member): the number itself, and the text as ConvText takes its bytes. The tree's kept
 // contact records are read through these, in the keys' order, without making their nodes.
@@ -426,13 +434,17 @@ struct ContactCopy {
 #define CCT(member)                                                                                            \
   ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { ConvText(d.member, s.member.View().Bytes()); }, \
               [](const Contacts& r) -> const void* { return &r.member; }}
+#define COPY_NUMBER(member, conv) CC(member),
+#define COPY_TEXT(member) CCT(member),
 std::span<const ContactCopy> ContactCopies() {
-  static const ContactCopy c[] = {CC(ID),   CC(Valid),     CC(Call_Type), CCT(Name),    CCT(City),    CC(Code),
-                                  CC(Ring), CCT(CallSign), CCT(Prov),     CCT(Country), CCT(Remarks), CC(MyFriend)};
+  static const ContactCopy c[] = {TZ_CONTACT_FIELDS(COPY_NUMBER, COPY_TEXT)};
   return c;
 }
+#undef COPY_NUMBER
+#undef COPY_TEXT
 #undef CC
 #undef CCT
+#undef TZ_CONTACT_FIELDS
 
 template <class R = SMSData>
 std::span<const Key<R>> PreSmsKeys() {
