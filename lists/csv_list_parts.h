@@ -82,16 +82,22 @@ inline bool IsAscii(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
+// An ASCII cell into a fixed text field, cut to the field, `ended` with one NUL when there
+// is room.
+template <std::size_t N>
+void StoreAscii(FixedText<N>& f, std::string_view ascii, bool ended) {
+  // The same bytes in UTF-8 and the data code page, written straight into the field.
+  const std::size_t n = std::min(ascii.size(), N);
+  std::memcpy(f.bytes.data(), ascii.data(), n);
+  std::memset(f.bytes.data() + n, ' ', N - n);
+  if (ended && n < N) f.bytes[n] = '\0';
+}
 // Stores a text cell (already cleaned) into a fixed text field, cut to the field, `ended`
 // with one NUL when there is room.
 template <std::size_t N>
 ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
   if (IsAscii(text)) {
-    // The same bytes in UTF-8 and the data code page, written straight into the field.
-    const std::size_t n = std::min(text.size(), N);
-    std::memcpy(f.bytes.data(), text.data(), n);
-    std::memset(f.bytes.data() + n, ' ', N - n);
-    if (ended && n < N) f.bytes[n] = '\0';
+    StoreAscii(f, text, ended);
     return ValueError::None;
   }
   CpText converted;
@@ -135,10 +141,7 @@ ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
     high |= u;
   }
   if (high < 0x80) {
-    const std::size_t n = std::min(cell.size(), N);
-    std::memcpy(f.bytes.data(), cell.data(), n);
-    std::memset(f.bytes.data() + n, ' ', N - n);
-    if (ended && n < N) f.bytes[n] = '\0';
+    StoreAscii(f, cell, ended);
     return ValueError::None;
   }
   return StoreText(f, cell, ended);
