@@ -164,9 +164,11 @@ bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t li
 }
 
 // One record from the cells in the split buffer.
-Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo, CellRefusal& refusal) {
+// `held`: the line holds its record's place (false for a line a closing-up list drops).
+Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo, CellRefusal& refusal, bool& held) {
   ImportState& st = Import();
   CsvListPart* part = CsvListOf(k);
+  held = true;
   if (!part) return Outcome::Ok;
   const int count = std::min(st.Split.Count, static_cast<int>(st.ColumnMap.size()));
   std::int32_t recordNo = 0;
@@ -179,6 +181,7 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
     refusal.Record = recordNo;
     return Outcome::Failed;
   }
+  part->KeepRecord(recordNo);
   for (int i = 0; i < count; ++i) {
     const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
     if (field <= 0) continue;
@@ -195,6 +198,10 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
     refusal.Column = static_cast<int>(at - st.ColumnMap.begin());
     refusal.Error = e;
     return Outcome::Failed;
+  }
+  if (part->DropUnusedRecord(recordNo)) {
+    held = false;
+    return Outcome::Ok;
   }
   if (static_cast<std::size_t>(recordNo) < lines.size()) lines[static_cast<std::size_t>(recordNo)] = lineNo;
   if (k == kListDmrIds) return Outcome::Ok;
@@ -283,16 +290,18 @@ class FileReader {
     ImportState& st = Import();
     if (st.Split.Overflow) return Fail(kReadFailed, lineNo, GetLangText(kTooWide));
     if (lineCounter_ == 0) return Header(lineNo);
+    // A row of empty cells holds a place only in a list whose records keep their places.
+    bool held = !part_->ClosesUp();
     if (!AllCellsEmpty(st.Split)) {
       // Rows of empty cells past the last record (a spreadsheet's) are no records.
       if (lineCounter_ > limit_) return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)}));
       CellRefusal refusal;
-      const Outcome o = ImportRecordFields(k_, lineCounter_, lineNo, refusal);
+      const Outcome o = ImportRecordFields(k_, lineCounter_, lineNo, refusal, held);
       if (o == Outcome::Failed) return Fail(kReadFailed, lineNo, CellReason(k_, refusal));
       if (o == Outcome::Stopped) return o;
     }
     progress_.Step();
-    ++lineCounter_;
+    if (held) ++lineCounter_;
     return Outcome::Ok;
   }
 
@@ -371,7 +380,9 @@ class FileReader {
   CsvListPart* part_;
   std::int32_t limit_;
   FileProgress progress_;
-  std::int32_t lineCounter_ = 0;  // 0 before the header, then the number of the next record line
+  // 0 before the header, then the record number the next line takes when it has none of
+  // its own (the number of the next line, but in a list that closes up)
+  std::int32_t lineCounter_ = 0;
 };
 
 bool ReadText(int k, std::string_view bytes, const std::string& path) {

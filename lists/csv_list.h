@@ -122,6 +122,18 @@ class CsvListPart {
   // A field the list does not store is ignored.
   virtual ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) = 0;
 
+  // A list numbered by its lines (no record-number column) whose writer leaves out the
+  // records not in use: its records close up. A line that leaves its record unused holds no
+  // place there, or the file written back would put every later record one line earlier
+  // than the file read put it.
+  virtual bool ClosesUp() const { return false; }
+  // Before the cells of a line are stored into record `recordNo`: what the record holds, so
+  // that DropUnusedRecord can put it back.
+  virtual void KeepRecord(std::int32_t /*recordNo*/) {}
+  // After the cells of a line: true when the list closes up and the line left record
+  // `recordNo` unused; the record is then as KeepRecord found it, and the next line fills it.
+  virtual bool DropUnusedRecord(std::int32_t /*recordNo*/) { return false; }
+
   // The steps of applying an import, on the tables being built (a copy of the working
   // tables that replaces them when every step has run).
   virtual void CaptureListRefs(Codeplug&) {}
@@ -368,7 +380,9 @@ class CsvRecordsPart : public CsvListPart {
           return CpText(rules_.NameOf(temp_[i]));
         }) {
     // The reading row of each field, found once rather than per cell.
+    closesUp_ = rules_.Written != nullptr;
     for (const CsvColumn<R>& c : rules_.Columns) {
+      if (c.Field == 0) closesUp_ = false;
       if (c.Field < 0 || !c.Read) continue;
       if (static_cast<std::size_t>(c.Field) >= byField_.size()) byField_.resize(static_cast<std::size_t>(c.Field) + 1);
       if (!byField_[static_cast<std::size_t>(c.Field)]) byField_[static_cast<std::size_t>(c.Field)] = &c;
@@ -411,6 +425,18 @@ class CsvRecordsPart : public CsvListPart {
     const auto entry = static_cast<std::size_t>(recordNo - rules_.EntryOffset);
     if (rules_.NameOf) names_.Touch(entry);
     return byField_[static_cast<std::size_t>(field)]->Read(temp_[entry], cell);
+  }
+  bool ClosesUp() const override { return closesUp_; }
+  void KeepRecord(std::int32_t recordNo) override {
+    if (const R* r = closesUp_ ? TempRecord(recordNo) : nullptr) kept_ = *r;
+  }
+  bool DropUnusedRecord(std::int32_t recordNo) override {
+    const R* r = closesUp_ ? TempRecord(recordNo) : nullptr;
+    if (!r || rules_.Written(*r)) return false;
+    const auto entry = static_cast<std::size_t>(r - temp_.data());
+    temp_[entry] = kept_;
+    if (rules_.NameOf) names_.Touch(entry);
+    return true;
   }
   // A record in use whose stored name another record in use bears (kind 2).
   std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
@@ -456,6 +482,8 @@ class CsvRecordsPart : public CsvListPart {
 
  private:
   std::vector<const CsvColumn<R>*> byField_;
+  bool closesUp_ = false;
+  R kept_{};  // the record a line of a closing-up list is stored into, as it was before
 };
 
 }  // namespace tz

@@ -155,7 +155,8 @@ std::unique_ptr<CsvListPart> MakeFmChannelList() {
 std::unique_ptr<CsvListPart> MakeAutoRepOffsetList() { return std::make_unique<OffsetPart>(); }
 
 // The AM file has no record-number column: the first column is recognised but not read,
-// so every line takes the line counter and the channels close up.
+// so the channels close up: each line that gives a channel takes the next place, and a line
+// without a frequency takes none (the file written back has no line for it either).
 std::unique_ptr<CsvListPart> MakeAmChannelList() {
   using R = AmChannelData;
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -169,6 +170,74 @@ TEST_F(UserFilesTest, MoreRecordsThanTheListHoldsRefuseIt) {
   StartImport();
   ASSERT_TRUE(ImportFromText(kListRadioIds, file + ",1251,N251\r\n", "ids.csv"));
   ExpectRefusal("ImportFromFileErrorr---", kListRadioIds, "ids.csv", {"252", "250"});
+}
+
+// ---- Lists numbered by their lines.
+
+// The AM channels have no record-number column and their file has a line per channel in
+// use, so they close up: a line that gives no channel (no frequency, a row of empty cells,
+// a number alone) takes no place and leaves nothing behind, and the file written back reads
+// back as itself.
+TEST_F(UserFilesTest, AmChannelsCloseUpOverLinesWithoutAFrequency) {
+  for (AmChannelData& a : Live().AmChannels) a.Valid = 0;
+  ASSERT_TRUE(ImportAndApply(kListAmChannels, "am_channels_blank_frequency.csv"));
+  EXPECT_TRUE(Shown().empty());
+  const auto& am = std::as_const(Live().AmChannels);
+  EXPECT_EQ(am[0].Valid, 1);
+  EXPECT_EQ(am[0].RxFre, 118.1);
+  // Nothing of the line without a frequency before it: neither its scan nor its name.
+  EXPECT_EQ(am[0].Scan, 0);
+  EXPECT_TRUE(am[0].Name == decltype(am[0].Name){});
+  EXPECT_EQ(am[1].RxFre, 121.5);
+  EXPECT_EQ(am[1].Name.Text(), "Guard"_cp);
+  EXPECT_EQ(am[2].RxFre, 124.375);
+  EXPECT_EQ(am[2].Scan, 1);
+  EXPECT_EQ(am[2].Name.Text(), "Approach"_cp);
+  for (std::size_t i = 3; i < kAmChannelCount - 1; ++i) EXPECT_EQ(am[i].Valid, 0) << i;
+
+  const std::string exported = ListFileBytes(kListAmChannels);
+  EXPECT_EQ(exported, std::string("\"No.\",\"Receive Frequency\",\"Scan\",\"Channel Name\"\r\n"
+                                   "\"1\",\"118.1000\",\"0\",\"") +
+                          std::string(16, '\0') +
+                          "\"\r\n"
+                          "\"2\",\"121.5000\",\"0\",\"Guard           \"\r\n"
+                          "\"3\",\"124.3750\",\"1\",\"Approach        \"\r\n");
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListAmChannels, exported, "am.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(ListFileBytes(kListAmChannels), exported);
+}
+
+TEST_F(UserFilesTest, OnlyTheChannelsOfAFileCountTowardsTheHundredAmChannels) {
+  std::string file = "No.,Receive Frequency,Scan,Channel Name\r\n,,0,Unused\r\n";
+  for (int i = 1; i <= 100; ++i) file += std::to_string(i) + "," + std::to_string(118 + i / 10.0) + ",0,A" + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(ImportFromText(kListAmChannels, file + ",,,\r\n", "am.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(Live().AmChannels[0].Name.Text(), "A1"_cp);
+  EXPECT_EQ(Live().AmChannels[99].Name.Text(), "A100"_cp);
+  // A hundred and first channel is still too many.
+  StartImport();
+  ASSERT_TRUE(ImportFromText(kListAmChannels, file + "101,128.2,0,A101\r\n", "am.csv"));
+  ExpectRefusal("ImportFromFileErrorr---", kListAmChannels, "am.csv", {"103", "100"});
+}
+
+// The lists numbered by their lines that write every position keep a row of empty cells
+// in its place.
+TEST_F(UserFilesTest, ZoneBarsKeepTheirPlaceForARowOfEmptyCells) {
+  const auto t = [](std::int32_t k) { return GetLangText(k); };
+  const std::string header = t(22000) + "," + t(22001) + "," + t(22002) + "," + t(22005) + "," + t(22006) + "," +
+                             t(22009) + "," + t(22003) + "," + t(22003) + "1," + t(22007) + "," + t(22007) + "1," +
+                             t(22010) + "(" + t(299998) + ")";
+  ASSERT_TRUE(ImportFromText(kListZoneBars, header + "\r\n1,4,0,0,0,0,0,0,0,0,0\r\n,,,,,,,,,,\r\n1,6,0,0,0,0,0,0,0,0,0\r\n",
+                             "bars.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(Live().ZoneBars[0].ZoneIndex, 4);
+  EXPECT_EQ(Live().ZoneBars[1].Enable, 0);
+  EXPECT_EQ(Live().ZoneBars[2].ZoneIndex, 6);
 }
 
 // ---- Headers.
