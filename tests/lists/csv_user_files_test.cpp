@@ -212,7 +212,10 @@ TEST_F(UserFilesTest, AmChannelsCloseUpOverLinesWithoutAFrequency) {
 
 TEST_F(UserFilesTest, OnlyTheChannelsOfAFileCountTowardsTheHundredAmChannels) {
   std::string file = "No.,Receive Frequency,Scan,Channel Name\r\n,,0,Unused\r\n";
-  for (int i = 1; i <= 100; ++i) file += std::to_string(i) + "," + std::to_string(118 + i / 10.0) + ",0,A" + std::to_string(i) + "\r\n";
+  // Frequencies written with a point whatever the locale: 118.1 to 128.0.
+  for (int i = 1; i <= 100; ++i)
+    file += std::to_string(i) + "," + std::to_string(118 + i / 10) + "." + std::to_string(i % 10) + ",0,A" +
+            std::to_string(i) + "\r\n";
   ASSERT_TRUE(ImportFromText(kListAmChannels, file + ",,,\r\n", "am.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_TRUE(Shown().empty());
