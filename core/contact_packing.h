@@ -77,26 +77,28 @@ void ForEachPackedText(C& c, Each&& each) {
 
 // RTrimNullView(field).size() without a byte-by-byte pass: the first NUL ends the text (the
 // blanks before it stay); without one the trailing blanks go. Eight bytes are looked at
-// together, for the passes over every text of the large lists.
-template <std::size_t N>
-std::size_t TextSize(const FixedText<N>& field) {
+// together, for the passes over every text of the large lists. The same of `n` bytes at `p`
+// for a text whose width is known only at run time.
+inline std::size_t TextSize(const char* p, std::size_t n) {
   static_assert(std::endian::native == std::endian::little);
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const char* p = field.bytes.data();
   std::size_t i = 0;
-  for (; i + 8 <= N; i += 8) {
+  for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
     // The lowest byte flagged is the first zero byte.
     const std::uint64_t zero = (w - kOnes) & ~w & kHigh;
     if (zero != 0) return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
   }
-  for (; i < N; ++i)
+  for (; i < n; ++i)
     if (p[i] == '\0') return i;
-  std::size_t n = N;
   while (n > 0 && p[n - 1] == ' ') --n;
   return n;
+}
+template <std::size_t N>
+std::size_t TextSize(const FixedText<N>& field) {
+  return TextSize(field.bytes.data(), N);
 }
 
 // The last character code a packed text carries; any other is written as "?".

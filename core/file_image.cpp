@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
@@ -20,6 +24,10 @@
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
 #include "platform/prompt.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tz {
 
@@ -156,6 +164,227 @@ bool SameBytes(const T& a, const T& b) {
     return false;
 }
 
+// ---- Whole-entry byte compare ----------------------------------------------------------
+//
+// For the change test an entry's bytes are of three kinds: bytes of compared integers (a
+// difference there is a change), bytes of compared texts and floating-point values (a
+// difference there is decided by that field's own compare, since trailing blanks against
+// NULs, bytes after a NUL, -0 against 0 or two NaNs are equal values in other bytes), and
+// bytes that never count (excluded fields, reserved bytes, padding). Two entries are
+// compared whole, one bit per differing byte; only the texts and floating-point values
+// that hold a differing byte are then compared as values.
+
+struct ValueField {  // a text or floating-point field compared by value
+  enum class Kind : std::uint8_t { Text, ShortText, Float, Double };
+  std::uint32_t offset;
+  std::uint32_t size;
+  Kind kind;
+};
+
+template <class R>
+struct EntryBytes {
+  static constexpr std::size_t kWords = (sizeof(R) + 63) / 64;
+  using Bits = std::array<std::uint64_t, kWords>;  // one bit per byte of the entry
+  Bits counted{};                                  // bytes of every compared field
+  Bits exact{};                                    // bytes of compared integers
+  std::array<std::uint32_t, sizeof(R)> valueAt{};  // the value field a byte belongs to
+  std::vector<ValueField> byValue;
+};
+
+// The kind of each byte of one record, found from the addresses of its fields.
+struct ByteKinds {
+  enum Kind : std::uint8_t { Ignored, Exact, ByValue };
+  const char* top;
+  std::size_t recordSize;
+  std::vector<std::uint8_t> kind;
+  std::vector<std::uint32_t> valueAt;
+  std::vector<ValueField> byValue;
+
+  std::size_t At(const void* field) const { return static_cast<std::size_t>(static_cast<const char*>(field) - top); }
+  void Set(const void* field, std::size_t size, Kind k) {
+    std::fill_n(kind.begin() + static_cast<std::ptrdiff_t>(At(field)), size, k);
+  }
+  void AddByValue(const void* field, std::size_t size, ValueField::Kind k) {
+    Set(field, size, ByValue);
+    const std::size_t at = At(field);
+    // A short text is looked at as one block of 16 bytes, where the entry has them.
+    if (k == ValueField::Kind::Text && size <= 16 && at + 16 <= recordSize) k = ValueField::Kind::ShortText;
+    std::fill_n(valueAt.begin() + static_cast<std::ptrdiff_t>(at), size, static_cast<std::uint32_t>(byValue.size()));
+    byValue.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size), k});
+  }
+};
+
+template <class T>
+void MarkField(ByteKinds& k, const T& field);
+
+template <class R, const auto& Excluded>
+void MarkFields(ByteKinds& k, const R& r) {
+  static constexpr auto mask = ComparedMask<R>(Excluded);
+  constexpr const auto& list = RecordFields<R>::list;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((mask[I] ? MarkField(k, r.*(FieldAt<I>(list).member)) : void()), ...);
+  }(std::make_index_sequence<mask.size()>{});
+}
+
+// The same cases as Same.
+template <class T>
+void MarkField(ByteKinds& k, const T& field) {
+  if constexpr (std::is_floating_point_v<T>) {
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    k.AddByValue(&field, sizeof(T), sizeof(T) == 4 ? ValueField::Kind::Float : ValueField::Kind::Double);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    k.Set(&field, sizeof(T), ByteKinds::Exact);
+  } else if constexpr (IsFixedText<T>::value) {
+    k.AddByValue(&field, T::kSize, ValueField::Kind::Text);
+  } else if constexpr (IsStdArray<T>::value) {
+    for (const auto& e : field) MarkField(k, e);
+  } else {
+    MarkFields<T, NestedExcluded<T>::list>(k, field);
+  }
+}
+
+template <class R, const auto& Excluded>
+EntryBytes<R> MakeEntryBytes() {
+  const auto probe = std::make_unique<R>();
+  ByteKinds k{reinterpret_cast<const char*>(probe.get()), sizeof(R),
+              std::vector<std::uint8_t>(sizeof(R), ByteKinds::Ignored), std::vector<std::uint32_t>(sizeof(R), 0), {}};
+  MarkFields<R, Excluded>(k, *probe);
+  EntryBytes<R> e;
+  for (std::size_t i = 0; i < sizeof(R); ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (k.kind[i] != ByteKinds::Ignored) e.counted[i / 64] |= bit;
+    if (k.kind[i] == ByteKinds::Exact) e.exact[i / 64] |= bit;
+    e.valueAt[i] = k.valueAt[i];
+  }
+  e.byValue = std::move(k.byValue);
+  return e;
+}
+
+// One bit per byte of two entries, set where they differ: bits 64 w .. 64 w + 63 of word W.
+// Written out in full for each entry type, and each word gathered in a register (a word
+// put together in memory piece by piece and read back whole stalls the read).
+template <class R, std::size_t W>
+std::uint64_t DifferingBytes(const unsigned char* pa, const unsigned char* pb) {
+  constexpr std::size_t kBegin = 64 * W;
+  constexpr std::size_t kEnd = std::min(sizeof(R), kBegin + 64);
+  std::uint64_t bits = 0;
+  std::size_t i = kBegin;
+#if defined(__SSE2__)
+  constexpr std::size_t kChunks = (kEnd - kBegin) / 16;
+  [&]<std::size_t... C>(std::index_sequence<C...>) {
+    [[maybe_unused]] const auto chunk = [&](std::size_t at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + at));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + at));
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu);
+    };
+    ((bits |= chunk(kBegin + 16 * C) << (16 * C)), ...);
+  }(std::make_index_sequence<kChunks>{});
+  i += 16 * kChunks;
+#endif
+  for (; i < kEnd; ++i)
+    if (pa[i] != pb[i]) bits |= std::uint64_t{1} << (i % 64);
+  return bits;
+}
+
+// The first bit set in `bits` at `from` or after; `end` when there is none.
+template <std::size_t W>
+std::size_t NextBit(const std::array<std::uint64_t, W>& bits, std::size_t from, std::size_t end) {
+  for (std::size_t w = from / 64; w < W; ++w) {
+    std::uint64_t m = bits[w];
+    if (w == from / 64) m &= ~std::uint64_t{0} << (from % 64);
+    if (m != 0) return 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+  }
+  return end;
+}
+
+// TextSize of a text of at most 16 bytes at `p`, with 16 bytes readable there: without a
+// branch on where its NUL or its last blank lies, which differ from text to text.
+inline std::size_t ShortTextSize(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto field = static_cast<std::uint32_t>((1u << n) - 1);
+  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+  const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls | (1u << n)));
+  const auto trimmed = static_cast<std::size_t>(std::bit_width(~blanks & field));
+  return firstNul < n ? firstNul : trimmed;
+#else
+  return TextSize(p, n);
+#endif
+}
+
+template <class F>
+bool SameFloat(const char* a, const char* b) {
+  F x;
+  F y;
+  std::memcpy(&x, a, sizeof(F));
+  std::memcpy(&y, b, sizeof(F));
+  return Same(x, y);
+}
+
+enum class EntryMatch { SameBytes, SameFields, Differ };
+
+// Two entries whose differing counted bytes all lie in texts and floating-point values, field
+// by field over those bytes; each field is entered at its first differing byte.
+template <class R>
+EntryMatch MatchValues(const EntryBytes<R>& plan, const R& a, const R& b, const typename EntryBytes<R>::Bits& counted) {
+  const auto* pa = reinterpret_cast<const char*>(&a);
+  const auto* pb = reinterpret_cast<const char*>(&b);
+  for (std::size_t at = NextBit(counted, 0, sizeof(R)); at < sizeof(R);) {
+    const ValueField& f = plan.byValue[plan.valueAt[at]];
+    const char* x = pa + f.offset;
+    const char* y = pb + f.offset;
+    switch (f.kind) {
+      case ValueField::Kind::ShortText:
+      case ValueField::Kind::Text: {
+        // Equal texts: the same length, and their first differing byte at or past it.
+        const bool isShort = f.kind == ValueField::Kind::ShortText;
+        const std::size_t n = isShort ? ShortTextSize(x, f.size) : TextSize(x, f.size);
+        const std::size_t m = isShort ? ShortTextSize(y, f.size) : TextSize(y, f.size);
+        if (n != m || at - f.offset < n) return EntryMatch::Differ;
+        break;
+      }
+      case ValueField::Kind::Float:
+        if (!SameFloat<float>(x, y)) return EntryMatch::Differ;
+        break;
+      case ValueField::Kind::Double:
+        if (!SameFloat<double>(x, y)) return EntryMatch::Differ;
+        break;
+    }
+    at = NextBit(counted, f.offset + f.size, sizeof(R));
+  }
+  return EntryMatch::SameFields;
+}
+
+// The fields of two entries through their bytes: equal bytes are equal fields, a differing
+// integer is a change, and a text or floating-point value whose bytes differ decides by its
+// own compare.
+template <class R>
+EntryMatch MatchEntry(const EntryBytes<R>& plan, const R& a, const R& b) {
+  using Bits = typename EntryBytes<R>::Bits;
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  Bits counted;
+  std::uint64_t any = 0;
+  std::uint64_t anyCounted = 0;
+  std::uint64_t exact = 0;
+  [&]<std::size_t... W>(std::index_sequence<W...>) {
+    (
+        [&] {
+          const std::uint64_t bits = DifferingBytes<R, W>(pa, pb);
+          any |= bits;
+          counted[W] = bits & plan.counted[W];
+          anyCounted |= counted[W];
+          exact |= bits & plan.exact[W];
+        }(),
+        ...);
+  }(std::make_index_sequence<EntryBytes<R>::kWords>{});
+  if (any == 0) return EntryMatch::SameBytes;
+  if (anyCounted == 0) return EntryMatch::SameFields;
+  if (exact != 0) return EntryMatch::Differ;
+  return MatchValues(plan, a, b, counted);
+}
+
 struct NoGate {};
 struct NoMembers {
   template <class T>
@@ -168,6 +397,10 @@ template <const auto& Excluded, class TableT, class Gate = NoGate, class Members
 bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Members members = {}) {
   using T = typename TableT::value_type;
   if (live.EqualByCopy(file)) return true;  // one was copied from the other, neither changed since
+  static const auto plan = [] {
+    if constexpr (std::is_trivially_copyable_v<T>) return MakeEntryBytes<T, Excluded>();
+    else return 0;
+  }();
   // Past both fresh tails every entry is a fresh-start entry on both sides.
   const std::size_t reached = std::max(live.FreshFrom(), file.FreshFrom());
   for (std::size_t i = 0; i < reached; ++i) {
@@ -177,8 +410,13 @@ bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Membe
       if (a.Valid != b.Valid) return false;
       if (!passes(a)) continue;
     }
-    if (SameBytes(a, b)) continue;
-    if (!SameFields<T, Excluded>(a, b) || !members(a, b)) return false;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      const EntryMatch m = MatchEntry(plan, a, b);
+      if (m == EntryMatch::SameBytes) continue;
+      if (m == EntryMatch::Differ || !members(a, b)) return false;
+    } else {
+      if (!SameFields<T, Excluded>(a, b) || !members(a, b)) return false;
+    }
   }
   return true;
 }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/file_image.h"
 #include "core/model_identity.h"
@@ -96,6 +104,45 @@ void Apply(const ChangeCase& c) {
 
 void Use(Codeplug& c) { c.Zones[0].Valid = 1; }
 
+// The first and the last digital contact in use, each text padded with blanks; every value
+// distinct.
+void UseFirstAndLastContacts(Codeplug& c) {
+  Contacts& first = c.DigitContacts[0];
+  first.Valid = 1;
+  first.ID = 1;
+  first.Call_Type = 0;
+  first.Code = 2620001;
+  first.Ring = 1;
+  first.MyFriend = 0;
+  first.Name.Assign("Alice Rivera");
+  first.City.Assign("Bergen");
+  first.CallSign.Assign("DL1AB");
+  first.Prov.Assign("Vestland");
+  first.Country.Assign("Netherlands-1235");
+  first.Remarks.Assign("first floor");
+  Contacts& last = c.DigitContacts[kDigitContactCount - 1];
+  last.Valid = 1;
+  last.ID = static_cast<std::int32_t>(kDigitContactCount);
+  last.Call_Type = 1;
+  last.Code = 91;
+  last.Ring = 0;
+  last.MyFriend = 1;
+  last.Name.Assign("World wide");
+  last.City.Assign("Lyon");
+  last.CallSign.Assign("F4XYZ");
+  last.Prov.Assign("Rhone");
+  last.Country.Assign("France");
+  last.Remarks.Assign("Second floor");
+}
+
+// The bytes of a record between its fields and after the last one (none where the record
+// has none).
+void FillPadding(Contacts& r, char byte) {
+  auto* p = reinterpret_cast<char*>(&r);
+  for (std::size_t i = offsetof(Contacts, Reserved_City) + 1; i < offsetof(Contacts, Code); ++i) p[i] = byte;
+  for (std::size_t i = offsetof(Contacts, MyFriend) + 1; i < sizeof(Contacts); ++i) p[i] = byte;
+}
+
 const std::vector<ChangeCase>& CountedChanges() {
   static const std::vector<ChangeCase> cases = {
       // Channels: the change rules' fields and the later fields the file carries.
@@ -125,6 +172,31 @@ const std::vector<ChangeCase>& CountedChanges() {
       {"digital contact added", nullptr, [](Codeplug& c) { c.DigitContacts[499999].Valid = 1; }},
       {"digital contact friend", [](Codeplug& c) { c.DigitContacts[5].Valid = 1; },
        [](Codeplug& c) { c.DigitContacts[5].MyFriend = 1; }},
+      // Contacts in use first and last, each with one field changed: the first field of the
+      // first contact, the last field of the last, and texts beside texts whose bytes differ.
+      {"first contact's ID", UseFirstAndLastContacts, [](Codeplug& c) { c.DigitContacts[0].ID = 77; }},
+      {"last contact's friend mark", UseFirstAndLastContacts,
+       [](Codeplug& c) { c.DigitContacts[kDigitContactCount - 1].MyFriend = 0; }},
+      {"last contact's last text", UseFirstAndLastContacts,
+       [](Codeplug& c) { c.DigitContacts[kDigitContactCount - 1].Remarks.Assign("Second floox"); }},
+      {"first contact's first text", UseFirstAndLastContacts,
+       [](Codeplug& c) { c.DigitContacts[0].Name.AssignEnded("Alice Rivers"); }},
+      {"a remark after a name ended otherwise", UseFirstAndLastContacts, [](Codeplug& c) {
+         c.DigitContacts[0].Name.AssignEnded("Alice Rivera");
+         c.DigitContacts[0].Remarks.Assign("first flour");
+       }},
+      {"a text's last character", UseFirstAndLastContacts,
+       [](Codeplug& c) { c.DigitContacts[0].Country.SetRaw("Netherlands-1234"); }},
+      {"a text ended one character early", UseFirstAndLastContacts,
+       [](Codeplug& c) { c.DigitContacts[0].City.SetRaw("Berge\0n        "); }},
+      {"a blank before the NUL", UseFirstAndLastContacts,
+       [](Codeplug& c) { c.DigitContacts[0].CallSign.SetRaw("DL1AB \0 "); }},
+      {"a code behind equal texts in other bytes", UseFirstAndLastContacts, [](Codeplug& c) {
+         c.DigitContacts[0].Remarks.AssignEnded("first floor");
+         c.DigitContacts[0].Code = 2620002;
+       }},
+      {"channel frequency from zero", [](Codeplug& c) { c.Channels[0].RX_Fre = 0.0; },
+       [](Codeplug& c) { c.Channels[0].RX_Fre = 1e-300; }},
       {"spare 44 value", [](Codeplug& c) { c.SpareTable3[255].Valid = 1; },
        [](Codeplug& c) { c.SpareTable3[255].Value2 = 1; }},
       {"prefab SMS text", [](Codeplug& c) { c.PreSMS[0].Valid = 1; }, [](Codeplug& c) { c.PreSMS[0].Context.Assign("hi"); }},
@@ -225,6 +297,31 @@ const std::vector<ChangeCase>& IgnoredChanges() {
        [](Codeplug& c) { c.Zones[0].CH_Index[1] = 4; }},
       // Texts are compared as readers take them.
       {"name ended by NULs", nullptr, [](Codeplug& c) { c.Channels[0].Name.AssignEnded("Channel 1"); }},
+      // Equal values in other bytes, in the first and the last digital contact.
+      {"texts ended by a NUL", UseFirstAndLastContacts, [](Codeplug& c) {
+         for (Contacts* r : {&c.DigitContacts[0], &c.DigitContacts[kDigitContactCount - 1]})
+           ForEachPackedText(*r, [](auto& t) { t.AssignEnded(t.Text()); });
+       }},
+      {"bytes after a NUL", UseFirstAndLastContacts, [](Codeplug& c) {
+         c.DigitContacts[0].Name.SetRaw("Alice Rivera\0xyz");
+         c.DigitContacts[kDigitContactCount - 1].Remarks.SetRaw("Second floor\0\x01 ~");
+       }},
+      {"padding and reserved bytes", UseFirstAndLastContacts, [](Codeplug& c) {
+         for (Contacts* r : {&c.DigitContacts[0], &c.DigitContacts[kDigitContactCount - 1]}) {
+           FillPadding(*r, '\x5a');
+           r->Reserved_Name.SetRaw("\x01\x02");
+           r->Reserved_Remarks.SetRaw("\x03");
+         }
+       }},
+      {"an unused contact's bytes", nullptr, [](Codeplug& c) {
+         c.DigitContacts[3].Name.Assign("nobody");
+         c.DigitContacts[3].Code = 5;
+       }},
+      {"frequency -0 against 0", [](Codeplug& c) { c.Channels[0].RX_Fre = 0.0; },
+       [](Codeplug& c) { c.Channels[0].RX_Fre = -0.0; }},
+      {"frequency NaN of another payload",
+       [](Codeplug& c) { c.Channels[0].RX_Fre = std::bit_cast<double>(std::uint64_t{0x7FF8000000000000}); },
+       [](Codeplug& c) { c.Channels[0].RX_Fre = std::bit_cast<double>(std::uint64_t{0xFFF8000000000123}); }},
       {"name with trailing blanks", nullptr, [](Codeplug& c) {
          c.Contacts[0].Name.SetRaw("Contact 1\0\0\0\0\0\0\0");
        }},
@@ -243,6 +340,61 @@ TEST_F(FileImage, ChangesOutsideTheFileAndTheRulesDoNotCount) {
   ASSERT_TRUE(InitAllData());
   Live().Channels[0].Name.AssignEnded("Channel 1 ");
   EXPECT_TRUE(IsDataChanged());
+}
+
+// The change rules for one contact, written plainly: an entry not in use on both sides does
+// not count; numbers by value; texts as readers take them (trailing blanks off, then cut at
+// the first NUL); reserved bytes and padding never.
+bool PlainSameContact(const Contacts& a, const Contacts& b, bool friendCounts) {
+  if (a.Valid != b.Valid) return false;
+  if (a.Valid <= 0) return true;
+  const auto same = [](const auto& x, const auto& y) {
+    return RTrimNullView(std::string_view(x.bytes.data(), x.bytes.size())) ==
+           RTrimNullView(std::string_view(y.bytes.data(), y.bytes.size()));
+  };
+  return a.ID == b.ID && a.Call_Type == b.Call_Type && a.Code == b.Code && a.Ring == b.Ring &&
+         (!friendCounts || a.MyFriend == b.MyFriend) && same(a.Name, b.Name) && same(a.City, b.City) &&
+         same(a.CallSign, b.CallSign) && same(a.Prov, b.Prov) && same(a.Country, b.Country) &&
+         same(a.Remarks, b.Remarks);
+}
+
+// Random contacts of few distinct bytes (NULs, blanks, letters, a control and a code-page
+// byte), and a copy of each with one to three bytes anywhere in it replaced: numbers, texts
+// before and after their end, reserved bytes, padding and the in-use mark.
+TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
+  std::mt19937 rng(53);
+  static constexpr std::string_view kBytes("\0 \0 a Z~\x01\xe9", 10);
+  const auto pick = [&] { return kBytes[rng() % kBytes.size()]; };
+  int changed = 0;
+  constexpr int kTrials = 1200;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE(trial);
+    const bool digital = trial % 2 == 0;
+    const std::size_t slot = trial % 3 == 0 ? 0 : 6;
+    std::array<char, sizeof(Contacts)> bytes;
+    for (char& c : bytes) c = pick();
+    Contacts base;
+    std::memcpy(&base, bytes.data(), sizeof base);
+    base.Valid = 1;
+    Contacts edited = base;
+    auto* p = reinterpret_cast<char*>(&edited);
+    for (std::uint32_t n = 1 + rng() % 3; n > 0; --n) p[rng() % sizeof(Contacts)] = pick();
+    // Both the image and the working copy in use or not, now and then.
+    if (trial % 7 == 0) base.Valid = edited.Valid = 0;
+
+    Contacts& live = digital ? Live().DigitContacts[slot] : Live().Contacts[slot];
+    Contacts& file = digital ? File().DigitContacts[slot] : File().Contacts[slot];
+    live = edited;
+    file = base;
+    const bool expected = !PlainSameContact(edited, base, digital);
+    changed += expected ? 1 : 0;
+    EXPECT_EQ(IsSameListData(), !expected);
+    file = edited;
+    ASSERT_TRUE(IsSameListData());
+  }
+  // Both answers were asked for often.
+  EXPECT_GT(changed, kTrials / 6);
+  EXPECT_GT(kTrials - changed, kTrials / 6) << changed;
 }
 
 TEST_F(FileImage, NewFileCountsAsUnchanged) {
