@@ -13,6 +13,7 @@
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
+#include "core/defaults.h"
 #include "core/file_image.h"
 #include "files/field_stream_frame.h"
 #include "files/kept_contacts.h"
@@ -205,6 +206,66 @@ TEST_F(KeptDigitContacts, RecordOffItsSlotIsWrittenAndReadWhole) {
   BothWays(full, kept);
   EXPECT_FALSE(kept.kept.Kept);
   EXPECT_EQ(full.stream, kept.stream);
+}
+
+TEST_F(KeptDigitContacts, StreamPastItsRoomFailsAsTheFullOne) {
+  // A block that fits the stream's room while what follows it does not: the write fails
+  // with the block left out as it fails with the block written, and one byte less fits both.
+  Codeplug& cp = File();
+  const auto recordBytes = [](const Contacts& c) {
+    std::uint8_t packed[kPackedRecordRoom] = {};
+    return static_cast<std::int64_t>(PackContact(packed, c));
+  };
+  // A record of 7-bit texts `t` characters long in all (at most 87).
+  const auto record = [](std::size_t slot, std::size_t t) {
+    Contacts c = UnusedContact();
+    c.ID = c.Code = static_cast<std::int32_t>(slot + 1);
+    c.Valid = 1;
+    const auto fill = [&t](auto& field) {
+      const std::size_t n = std::min(t, field.bytes.size());
+      field.AssignEnded(CpText::OfBytes(std::string(n, 'q')));
+      t -= n;
+    };
+    ForEachPackedText(c, fill);
+    return c;
+  };
+  const Contacts longest = record(0, 87);
+  cp.DigitContacts[0] = longest;
+  const RoundTrip one = WriteAndReadBack(true);
+  ASSERT_TRUE(one.kept.Kept);
+  // The stream without the block's bytes is as long whatever the block holds.
+  const auto rest = static_cast<std::int64_t>(one.stream.size());
+  // One byte past the room, a block longer than the room itself, and the room exactly.
+  for (const std::int64_t over : {std::int64_t{1}, rest + 100, std::int64_t{0}}) {
+    SCOPED_TRACE(over);
+    InitAllData();
+    const std::int64_t block = static_cast<std::int64_t>(kStreamCapacity) - rest + over;  // with the filler byte
+    const std::int64_t full = recordBytes(longest);
+    const std::size_t records = static_cast<std::size_t>((block - 1 - 12) / full);
+    for (std::size_t i = 0; i < records; ++i) cp.DigitContacts[i] = record(i, 87);
+    const std::int64_t left = block - 1 - static_cast<std::int64_t>(records) * full;
+    std::size_t t = 0;
+    while (recordBytes(record(records, t)) < left) ++t;
+    cp.DigitContacts[records] = record(records, t);
+    ASSERT_EQ(recordBytes(cp.DigitContacts[records]), left);
+    const Codeplug before = cp;
+    for (const bool keep : {false, true}) {
+      SCOPED_TRACE(keep);
+      cp = before;
+      CodeplugStream s;
+      s.TakeNearest = true;
+      s.HoldLimitedNotice = true;
+      s.MayKeepDigitContacts = keep;
+      if (over > 0) {
+        EXPECT_THROW(Set_FileData_Ver(s), SubscriptError);
+        continue;
+      }
+      Set_FileData_Ver(s);
+      EXPECT_EQ(s.KeptDigitContacts.Kept, keep);
+      EXPECT_EQ(static_cast<std::int64_t>(s.FileData.size()) + s.KeptDigitContacts.Length,
+                static_cast<std::int64_t>(kStreamCapacity));
+    }
+  }
 }
 
 TEST(KeptDigitContactTexts, SevenBitTextsAsTheCharacterTest) {
