@@ -492,6 +492,9 @@ Contacts UnpackContact(std::int32_t& position) {
   return PackedContactReader(ContactStream().Stored()).UnpackContact(position);
 }
 
+static_assert(kPackedRecordRoom == static_cast<std::size_t>(kRecordRoom));
+std::int32_t PackContact(std::uint8_t* out, const Contacts& contact) { return PackRecord(out, contact); }
+
 void PackContactList(std::span<const Contacts> list) {
   PackedContactStream& s = ContactStream();
   std::uint8_t* buf = s.data();

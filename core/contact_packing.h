@@ -179,6 +179,12 @@ bool SetContacts_Compression(std::int32_t& position, const Contacts& contact);
 // texts, and advances it past the record. SubscriptError for a position outside the buffer.
 Contacts UnpackContact(std::int32_t& position);
 
+// The most bytes packing one record writes from its first byte on (its longest form is 88).
+inline constexpr std::size_t kPackedRecordRoom = 97;
+// Packs `contact` at `out` as the list packing packs each record (up to kPackedRecordRoom
+// bytes are written) and gives the record's length.
+std::int32_t PackContact(std::uint8_t* out, const Contacts& contact);
+
 // Packs every contact in use of `list` (slot order) from position 0, then writes the filler
 // byte and sets ContactStreamLen. The file writers run it over the file-image contact list
 // or digital contact list.

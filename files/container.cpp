@@ -292,6 +292,7 @@ bool ImageAsWrittenAndRead() {
     CodeplugStream stream;
     stream.TakeNearest = true;
     stream.HoldLimitedNotice = true;
+    stream.MayKeepDigitContacts = true;
     if (!WriteImage(stream)) return false;
     if (!stream.Taken.empty()) {
       // Taken first, then written again: a packed contact's fields reach the stream only so.

@@ -86,7 +86,8 @@ void Set_FileData_Ver(CodeplugStream& s) {
   WriteSettingsAndKeys(w, cp);
   WriteChannels(w, cp);
   WriteIdsZonesScansBook(w, cp);
-  WriteContactSections(w, cp, s.SoftEnglish);
+  s.KeptDigitContacts = {};
+  WriteContactSections(w, cp, s.SoftEnglish, s.MayKeepDigitContacts ? &s.KeptDigitContacts : nullptr);
   WriteShortLists(w, File());
   WriteTonesAprsRoaming(w, cp);
   WriteExtendedAndKeys(w, cp);
@@ -108,7 +109,8 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
     ReadChannels(r, cp);
     ReadIdsZonesScansBook(r, cp);
     ReadContactSections(r, cp, s.SoftEnglish,
-                        over == ParseOver::FreshStart ? UnnamedDigitSlots::Fresh : UnnamedDigitSlots::Cleared);
+                        over == ParseOver::FreshStart ? UnnamedDigitSlots::Fresh : UnnamedDigitSlots::Cleared,
+                        over == ParseOver::Image ? &s.KeptDigitContacts : nullptr);
     ReadShortLists(r, cp);
     ReadTonesAprsRoaming(r, cp);
     ReadExtendedAndKeys(r, cp);

@@ -8,6 +8,7 @@
 
 #include "core/codeplug.h"
 #include "files/field_stream.h"
+#include "files/kept_contacts.h"
 
 namespace tz {
 
@@ -19,6 +20,11 @@ inline constexpr std::size_t kStreamCapacity = 0x2000000 + 1;  // 32 MiB and one
 struct CodeplugStream : FieldCursor {
   using FieldCursor::FieldCursor;
   std::uint8_t SoftEnglish = 0;
+  // For the open's check (ImageFitsFile) only: the write may leave the digital contacts'
+  // block out, holding its length, when the reading over the same image gives what the
+  // block would (files/kept_contacts.h). Such a stream is read back over the image only.
+  bool MayKeepDigitContacts = false;
+  KeptDigitBlock KeptDigitContacts;
 };
 
 // Serialises the file image into s.FileData and sets s.FileVersion to "V1054"; FilePos ends

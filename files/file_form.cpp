@@ -8,6 +8,7 @@
 #include "core/friends.h"
 #include "core/members.h"
 #include "core/run_settings.h"
+#include "files/kept_contacts.h"
 #include "files/stream_support.h"
 
 namespace tz {
@@ -40,12 +41,9 @@ bool IsResetSlot(const Contacts& c, std::int32_t slot) {
          c.Remarks == u.Remarks;
 }
 
-// Whether a packed contact's texts come back as they are (7-bit characters only).
-bool KeepsTexts(const Contacts& c) {
-  bool kept = true;
-  ForEachPackedText(c, [&](const auto& text) { kept = kept && KeepsSevenBit(text.View()); });
-  return kept;
-}
+// Whether a packed contact's texts come back as they are (7-bit characters only): eight
+// bytes looked at together, for the half million records of an import.
+bool KeepsTexts(const Contacts& c) { return SevenBitTexts(c); }
 
 // The texts of a packed contact as the packing gives them back: what 7 bits cannot carry as "?".
 void TextsAsPacked(Contacts& c) {

@@ -87,6 +87,22 @@ void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int
   if (s.ContactStreamLen > 0) File_Set_Bytes(out, s.Stored(), s.ContactStreamLen);
 }
 
+// The digital contacts' block of the open's check as its length only (KeptDigitBlock): the
+// stream's room shrinks by the block, so every later write fails where it would have failed
+// after the block. False, nothing written, when the block cannot be left out, or when the
+// block would not fit the room (the full writing then fails as it does).
+bool WriteKeptBlock(FieldCursor& out, std::span<const Contacts> list, std::int32_t lengthBytes, KeptDigitBlock& kept) {
+  if (!MeasureKeptBlock(list, kept)) return false;
+  if (std::int64_t{out.FilePos} + lengthBytes + kept.Length > static_cast<std::int64_t>(out.GrowLimit)) {
+    kept = {};
+    return false;
+  }
+  TakeWhatPackingCuts(out, list);
+  File_Set_Long(out, kept.Length, lengthBytes);
+  out.GrowLimit -= static_cast<std::size_t>(kept.Length);
+  return true;
+}
+
 // What a block's reading learned of the records it stored, when it knows it: how many,
 // and their texts' lengths (TextSize) summed.
 struct StoredRecords {
@@ -205,7 +221,7 @@ StoredRecords ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t length
 
 }  // namespace
 
-void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish) {
+void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish, KeptDigitBlock* kept) {
   const std::span<const Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
   if (softEnglish == 1) {
     WritePackedBlock(w.Cursor(), contacts, 3);
@@ -219,7 +235,8 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   }
 
   // Past the fresh tail no record is in use, so none is packed.
-  WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
+  if (!kept || !WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), 4, *kept))
+    WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
 
   const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
   // More marks than the count can say would wrap it; the first ones that fit are kept.
@@ -229,7 +246,8 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
 }
 
-void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, UnnamedDigitSlots unnamed) {
+void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, UnnamedDigitSlots unnamed,
+                         const KeptDigitBlock* kept) {
   if (softEnglish == 1) {
     ReadPackedBlock(r.Cursor(), cp.Contacts, 3, UnnamedDigitSlots::Cleared);
   } else {
@@ -245,10 +263,20 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
     }
   }
 
-  // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
-  const std::size_t freshFrom = unnamed == UnnamedDigitSlots::Fresh ? 0 : cp.DigitContacts.FreshFrom();
-  const StoredRecords stored = ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3, unnamed);
-  for (std::size_t i = 0; i < freshFrom; ++i) cp.DigitContacts[i].MyFriend = 0;
+  StoredRecords stored;
+  if (kept && kept->Kept) {
+    // The block the writer measured over this very table, which nothing changed since.
+    std::int32_t length = 0;
+    File_Get_Long(r.Cursor(), length, r.Holds(1034) ? 4 : 3);
+    if (length != kept->Length) throw SubscriptError("Subscript out of range");
+    stored.Known = true;
+    ReadKeptBlock(cp.DigitContacts.MutableHead(), *kept, stored.Records, stored.TextBytes);
+  } else {
+    // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
+    const std::size_t freshFrom = unnamed == UnnamedDigitSlots::Fresh ? 0 : cp.DigitContacts.FreshFrom();
+    stored = ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3, unnamed);
+    for (std::size_t i = 0; i < freshFrom; ++i) cp.DigitContacts[i].MyFriend = 0;
+  }
   std::int32_t count = 0;
   r.U16(count);
   for (std::int32_t n = 0; n < count; ++n) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/codeplug.h"
+#include "files/kept_contacts.h"
 #include "files/stream_io.h"
 
 namespace tz {
@@ -34,10 +35,16 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 enum class UnnamedDigitSlots { Cleared, Fresh };
 
 // Contacts (packed when `softEnglish` is 1, else plain), digital contacts (packed), friend
-// marks.
-void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish);
+// marks. Given `kept` (the open's check only, files/kept_contacts.h), the writer may leave the
+// digital contacts' block out of the stream, writing its length only, and says so in `kept`;
+// the stream's later bytes, its room and its length are then counted as though the block were
+// there. The reader of such a stream, given the same `kept`, reads the block over the same
+// table as the writer measured it.
+void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish,
+                          KeptDigitBlock* kept = nullptr);
 void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish,
-                         UnnamedDigitSlots unnamed = UnnamedDigitSlots::Cleared);
+                         UnnamedDigitSlots unnamed = UnnamedDigitSlots::Cleared,
+                         const KeptDigitBlock* kept = nullptr);
 
 // Prefab SMS texts, FM channels, receive group call lists, encryption code pairs,
 // auto-repeater offsets, 2-tone decode entries. The writer cuts every group list of `cp` at

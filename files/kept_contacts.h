@@ -1,0 +1,72 @@
+#pragma once
+// The digital contacts in the open's check (ImageFitsFile): the image is written as this
+// model's stream and read back over itself, so that the data open as a save and a reopen
+// give them. The packed block of the digital contacts is nearly all of that stream and of
+// its work, yet almost every record comes back from it byte for byte: one in use in its own
+// slot, numbers within their packed bits, texts of 7-bit characters, each ended by one NUL
+// and blanks (or filling its field), nothing in the bytes the packing does not carry. So the
+// check's write measures the block instead of packing it, and notes the few slots the
+// reading would change; its reading changes only those, each as the full reading would.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "core/contact_packing.h"
+#include "core/records/contact_records.h"
+#include "platform/fixed_text.h"
+
+namespace tz {
+
+// What the check's write learned of the digital contacts' block it left out of the stream.
+struct KeptDigitBlock {
+  bool Kept = false;        // the stream holds the block's length only
+  std::int64_t Length = 0;  // the block's length, its filler byte included
+  // What the reading does to each slot of the table's head (kAsRead: nothing): a record in
+  // use that comes back otherwise is ended or repacked (a text holds a character the 7 bits
+  // do not carry), a slot not in use is reset; a friend mark is cleared.
+  static constexpr std::uint8_t kAsRead = 0, kEnded = 1, kRepacked = 2, kReset = 3, kForm = 3, kMarked = 4;
+  std::vector<std::uint8_t> Slots;
+  // The records in use and the sizes of their texts (TextSize) as the reading leaves them,
+  // the repacked records aside: those are added as they are read.
+  std::int64_t Records = 0;
+  std::int64_t TextBytes = 0;
+};
+
+// How a packed contact comes back from the packed form.
+enum class PackedText : std::uint8_t {
+  Same,      // byte for byte
+  Ended,     // its characters kept; its numbers, text endings or other bytes as the reading gives them
+  Repacked,  // a character above kLastSevenBit comes back as "?"
+};
+
+// Whether every text of a packed contact is of 7-bit characters up to its end (TextSize).
+bool SevenBitTexts(const Contacts& c);
+
+// How contact `c`, in use in slot `slot` (from 0), comes back from its packed record, the
+// friend mark aside (the reading clears it and sets it again from the marks). Adds the
+// record's packed length to `bytes` and its texts' sizes to `textBytes` unless Repacked.
+PackedText PackedRecordForm(const Contacts& c, std::size_t slot, std::int64_t& bytes, std::int64_t& textBytes);
+
+// The record the reading gives for contact `c` in use: packed, then unpacked (friend mark 0).
+// Its packed length is added to `bytes`, its texts' sizes to `textBytes`.
+Contacts AsPackedAndRead(const Contacts& c, std::int64_t& bytes, std::int64_t& textBytes);
+// The same, made without packing, for a record whose texts are of 7-bit characters up to
+// their ends (`sevenBit` tells whether they are; the record is of no use when not). Adds
+// its texts' sizes to `textBytes`.
+Contacts AsReadEnded(const Contacts& c, bool& sevenBit, std::int64_t& textBytes);
+
+// Measures the block the head of a digital contact table packs to (every record in use in
+// slot order, then the filler byte) and notes what the reading changes. False, nothing
+// kept, when the block is not one the reading stores record for record in the same slots
+// (a record in use that names another slot, or a block longer than the packing's buffer).
+bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept);
+
+// The reading of the measured block over the same head: each noted slot as the reading
+// leaves it, the friend marks of the head cleared. Gives the records in use and their text
+// sizes, as the reading of the whole block would have learned them.
+void ReadKeptBlock(std::span<Contacts> head, const KeptDigitBlock& kept, std::int64_t& records,
+                   std::int64_t& textBytes);
+
+}  // namespace tz
