@@ -73,6 +73,8 @@ endfunction()
 # CTest runs the program whole in random order, split into SHARDS parts (default
 # TZ_TEST_SHARDS) that run in parallel; each part prints its seed and the command that
 # repeats its order, so a test that leans on another's leftovers fails and can be replayed.
+# Every part pays the program's start (the first reset makes the start codeplugs: about 3 s
+# of CPU and 430 MB), so a program whose tests take no longer than that runs as one part.
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
   cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "SOURCES;DEPS;SCREENS" ${ARGN})
@@ -133,10 +135,10 @@ function(tz_add_layer name)
   endif()
 endfunction()
 
-# tz_add_layer_tests(<name> LABEL <layer> DEPS ... [GUI] [COMMA_LOCALE]): one test program of
-# every *_test.cpp under the current folder.
+# tz_add_layer_tests(<name> LABEL <layer> DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]): one test
+# program of every *_test.cpp under the current folder.
 function(tz_add_layer_tests name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -147,6 +149,9 @@ function(tz_add_layer_tests name)
   endif()
   if(ARG_COMMA_LOCALE)
     list(APPEND flags COMMA_LOCALE)
+  endif()
+  if(ARG_SHARDS)
+    list(APPEND flags SHARDS ${ARG_SHARDS})
   endif()
   tz_add_test(${name} LABEL ${ARG_LABEL} ${flags} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "codec/dispatch.h"
 #include "codec/radio_contact_index.h"
@@ -16,6 +17,7 @@
 #include "core/defaults.h"
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
+#include "core/file_image.h"
 #include "core/general_settings.h"
 #include "core/lang.h"
 #include "core/list_clipboard.h"
@@ -59,31 +61,31 @@ namespace tz::test {
 
 namespace {
 
-// A codeplug with every byte of every entry as made, used or not: a new default codeplug
-// sets up the entries but leaves the bytes of unused ones as they were.
-const Codeplug& Blank() {
-  static const auto blank = std::make_unique<Codeplug>();
-  return *blank;
-}
-
-// A new default codeplug in the working tables and the file image. It is made once from
-// blank tables; later resets put that copy back by assignment, which leaves alone a table
-// that still holds its copy, so a reset costs what the tests before it changed.
+// A new default codeplug in the working tables and the file image. It is made once: the
+// working tables are cleared whole first (a new default codeplug sets up the entries but
+// leaves the bytes of unused ones as they were), then set up as at start-up and copied into
+// the file image. Later resets put that one copy back into both by assignment, which leaves
+// alone a table that still holds its copy, so a reset costs what the tests before it changed.
+// The file image is a copy of every table and record of the working tables here, with the
+// same content stamps and fresh tails, so one kept codeplug serves both: assigned to the file
+// image it gives what a copy of the image itself would give, without a second codeplug of
+// half a million contacts to make, fill and keep.
 void PutBackNewCodeplug() {
   struct Start {
-    Codeplug live, file;
+    Codeplug codeplug;
     FileState current;
   };
   static const std::unique_ptr<Start> start = [] {
-    Live() = Blank();
+    ClearAllTables(Live());
     InitAllData();  // copies every working entry, used or not, into the file image
     // Zero-filled, then numbered: the digital contacts' fresh-start records in both.
     Live().DigitContacts.MarkFresh();
     File().DigitContacts.MarkFresh();
-    return std::make_unique<Start>(Start{Live(), File(), CurrentFile()});
+    if (IsDataChanged()) throw std::logic_error("the new file image differs from the working tables");
+    return std::make_unique<Start>(Start{Live(), CurrentFile()});
   }();
-  Live() = start->live;
-  File() = start->file;
+  Live() = start->codeplug;
+  File() = start->codeplug;
   CurrentFile() = start->current;
   FollowFmBandRange();
 }

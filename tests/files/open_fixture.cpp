@@ -25,7 +25,13 @@ void OpenOverSample::GiveOwnDecodeIdOfSevenDigits() {
 }
 
 void OpenOverSample::Keep() {
-  kept_ = std::make_unique<Codeplug>(Live());
+  // A test that keeps the start again and again (once per file it opens) reuses the copy: a
+  // new one costs the whole codeplug's memory anew, an assignment only the tables changed.
+  if (kept_) {
+    *kept_ = Live();
+  } else {
+    kept_ = std::make_unique<Codeplug>(Live());
+  }
   keptFile_ = CurrentFile();
   keptBand_ = Model().CurBandCode;
 }

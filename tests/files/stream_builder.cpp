@@ -1,6 +1,7 @@
 #include "tests/files/stream_builder.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/fields.h"
 #include "files/field_stream.h"
@@ -710,13 +711,13 @@ std::vector<std::uint8_t> BuildSettingsAndLists(const Codeplug& cp, BuildOptions
   AlertAndKeys(b, cp.RadioData);
   Channels(b, cp, o.version);
   RadioIdsZonesScansBook(b, cp, o.version);
-  return b.bytes;
+  return std::move(b.bytes);
 }
 
 std::vector<std::uint8_t> BuildContactSections(const Codeplug& cp, BuildOptions o) {
   StreamBytes b;
   ContactsAndFriends(b, cp, o);
-  return b.bytes;
+  return std::move(b.bytes);
 }
 
 std::vector<std::uint8_t> BuildTailSections(const Codeplug& cp, BuildOptions o) {
@@ -724,7 +725,7 @@ std::vector<std::uint8_t> BuildTailSections(const Codeplug& cp, BuildOptions o) 
   ShortLists(b, cp);
   TonesAprsRoaming(b, cp, o.version);
   ExtendedAndKeys(b, cp, o.version);
-  return b.bytes;
+  return std::move(b.bytes);
 }
 
 std::vector<std::uint8_t> BuildStream(const Codeplug& cp, BuildOptions o) {
@@ -737,11 +738,12 @@ std::vector<std::uint8_t> BuildStream(const Codeplug& cp, BuildOptions o) {
 std::vector<std::uint8_t> BuildContainer(const std::vector<std::uint8_t>& stream, int version, std::string_view tag) {
   const std::string t = tag.empty() ? "V" + std::to_string(version) : std::string(tag);
   StreamBytes b;
+  b.bytes.reserve(stream.size() + 14);  // the stream is megabytes: one allocation, no regrowth
   b.Fix(t, 5);
   b.U32(static_cast<std::int64_t>(stream.size()));
   b.Raw(stream);
   b.Fix(t, 5);
-  return b.bytes;
+  return std::move(b.bytes);
 }
 
 std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
@@ -786,7 +788,7 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
     PutAll(b, cp.EMGCodes);
     PutAll(b, cp.AutoRepFreqs);
     PutAll(b, cp.Tone2Decodes);
-    return b.bytes;
+    return std::move(b.bytes);
   }
   const int counts[] = {UsedCount(cp.Channels),   UsedCount(cp.SelfCode),     UsedCount(cp.Zones),
                         UsedCount(cp.ScanLists),  UsedCount(cp.CBs),          UsedCount(cp.Contacts),
@@ -828,7 +830,7 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
   Put(b, cp.ToneTip);
   b.Fix(cp.GpsExampleText.Raw().Bytes(), 32);
   Put(b, cp.OptionalEx);
-  return b.bytes;
+  return std::move(b.bytes);
 }
 
 CodeplugStream StreamOf(const std::vector<std::uint8_t>& bytes, int version) {
