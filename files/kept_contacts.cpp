@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/record_in_use.h"
+#include "files/stream_sections.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -78,22 +79,6 @@ bool IsReadersReset(const Contacts& c, std::size_t slot) {
   return c.ID == number && c.Valid == 0 && c.Call_Type == 0 && c.Code == number && c.Ring == 0 &&
          c.Name == u.Name && c.City == u.City && c.CallSign == u.CallSign && c.Prov == u.Prov &&
          c.Country == u.Country && c.Remarks == u.Remarks;
-}
-
-// The reading's reset of a slot its block does not name; the bytes it does not name stay.
-void ReadersReset(Contacts& c, std::size_t slot) {
-  const Contacts& u = UnusedContact();
-  c.ID = static_cast<std::int32_t>(slot + 1);
-  c.Valid = 0;
-  c.Call_Type = 0;
-  c.Name = u.Name;
-  c.City = u.City;
-  c.CallSign = u.CallSign;
-  c.Prov = u.Prov;
-  c.Country = u.Country;
-  c.Remarks = u.Remarks;
-  c.Code = static_cast<std::int32_t>(slot + 1);
-  c.Ring = 0;
 }
 
 }  // namespace
@@ -213,7 +198,7 @@ void ReadKeptBlock(std::span<Contacts> head, const KeptDigitBlock& kept, std::in
         ++records;
         break;
       case KeptDigitBlock::kReset:
-        ReadersReset(c, i);
+        ResetUnlistedContact(c, i);
         c.MyFriend = 0;
         break;
       default:

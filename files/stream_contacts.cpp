@@ -37,27 +37,32 @@ void PlainContactRows(IO& io, C& c) {
   io.Txt(c.Remarks, 16);
 }
 
+}  // namespace
+
+void ResetUnlistedContact(Contacts& c, std::size_t slot) {
+  const Contacts& cleared = UnusedContact();
+  c.ID = static_cast<std::int32_t>(slot + 1);
+  c.Valid = 0;
+  c.Call_Type = 0;
+  c.Name = cleared.Name;
+  c.City = cleared.City;
+  c.CallSign = cleared.CallSign;
+  c.Prov = cleared.Prov;
+  c.Country = cleared.Country;
+  c.Remarks = cleared.Remarks;
+  c.Code = static_cast<std::int32_t>(slot + 1);
+  c.Ring = 0;
+}
+
+namespace {
+
 // Every slot not in use, numbered by its position, its texts cleared. The slots of the
 // table's fresh tail are so already.
 template <class TableT>
 void ResetContacts(TableT& list) {
   if (list.IsFresh()) return;
-  const Contacts& cleared = UnusedContact();
   const std::span<Contacts> head = list.MutableHead();
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    Contacts& c = head[i];
-    c.ID = static_cast<std::int32_t>(i + 1);
-    c.Valid = 0;
-    c.Call_Type = 0;
-    c.Name = cleared.Name;
-    c.City = cleared.City;
-    c.CallSign = cleared.CallSign;
-    c.Prov = cleared.Prov;
-    c.Country = cleared.Country;
-    c.Remarks = cleared.Remarks;
-    c.Code = static_cast<std::int32_t>(i + 1);
-    c.Ring = 0;
-  }
+  for (std::size_t i = 0; i < head.size(); ++i) ResetUnlistedContact(head[i], i);
 }
 
 // A packed record keeps the low 24 bits of the code, 20 of the record number and 2 of the call
