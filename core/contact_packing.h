@@ -97,8 +97,38 @@ inline std::size_t TextSize(const char* p, std::size_t n) {
   return n;
 }
 template <std::size_t N>
-std::size_t TextSize(const FixedText<N>& field) {
-  return TextSize(field.bytes.data(), N);
+[[gnu::always_inline]] inline std::size_t TextSize(const FixedText<N>& field) {
+  if constexpr (N >= 8 && N <= 16) {
+    // The contact texts: two words cover the field (the second overlapping the first for
+    // fewer than 16 bytes), so neither the NUL nor the trailing blanks need a byte loop.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    constexpr std::size_t kLast = N - 8;
+    const char* p = field.bytes.data();
+    std::uint64_t w0, w1;
+    std::memcpy(&w0, p, 8);
+    std::memcpy(&w1, p + kLast, 8);
+    // Without branches: the lengths of half a million records take every value, and a
+    // mispredicted branch per text would cost more than the rest of the work.
+    // The lowest byte flagged is the first zero byte (a borrow flags only bytes above it).
+    const std::uint64_t zero0 = (w0 - kOnes) & ~w0 & kHigh;
+    const std::uint64_t zero1 = (w1 - kOnes) & ~w1 & kHigh;
+    const std::size_t nul0 = static_cast<std::size_t>(std::countr_zero(zero0)) / 8;
+    const std::size_t nul1 = kLast + static_cast<std::size_t>(std::countr_zero(zero1)) / 8;  // N when none
+    const std::size_t nul = zero0 != 0 ? nul0 : nul1;
+    // No NUL: the text less its trailing blanks, the last byte that is not a blank found in
+    // the second word, else in the bytes of the first that the second does not cover.
+    const std::uint64_t other1 = w1 ^ kBlanks;
+    std::uint64_t other0 = 0;
+    if constexpr (kLast > 0) other0 = (w0 ^ kBlanks) & (~std::uint64_t{0} >> (64 - 8 * kLast));
+    const std::size_t kept1 = kLast + (static_cast<std::size_t>(std::bit_width(other1)) + 7) / 8;
+    const std::size_t kept0 = (static_cast<std::size_t>(std::bit_width(other0)) + 7) / 8;
+    const std::size_t kept = other1 != 0 ? kept1 : kept0;
+    return (zero0 | zero1) != 0 ? nul : kept;
+  } else {
+    return TextSize(field.bytes.data(), N);
+  }
 }
 
 // The last character code a packed text carries; any other is written as "?".
@@ -162,6 +192,9 @@ struct KnownTextBytes {
   std::uint64_t Stamp = 0;   // 0: nothing known
   std::int64_t Records = 0;  // the records in use
   std::int64_t TextBytes = 0;  // TextSize of each of their texts, summed
+  // The length of the block they pack to, its filler byte included, when the reading knows
+  // the records are as it made them from that very block (0: not known).
+  std::int64_t BlockLength = 0;
 };
 KnownTextBytes& DigitContactTextBytes();
 

@@ -1,5 +1,6 @@
 #include "files/kept_contacts.h"
 
+#include <array>
 #include <cstddef>
 #include <algorithm>
 #include <cstring>
@@ -23,53 +24,114 @@ constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHigh = 0x8080808080808080u;
 constexpr std::uint64_t kBlanks = 0x2020202020202020u;
 
-std::uint64_t Load8(const char* p) {
+[[gnu::always_inline]] inline std::uint64_t Load8(const char* p) {
   std::uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
 }
 
-// The low m bytes of a word (none for m <= 0, all for m >= 8).
-std::uint64_t LowBytes(std::int64_t m) {
-  if (m <= 0) return 0;
-  if (m >= 8) return ~std::uint64_t{0};
-  return ~std::uint64_t{0} >> (64 - 8 * m);
+// The low m bytes of a word (none for m <= 0, all for m >= 8), without a branch: text
+// lengths vary from record to record.
+[[gnu::always_inline]] inline std::uint64_t LowBytes(std::int64_t m) {
+  const auto k = static_cast<unsigned>(std::clamp<std::int64_t>(m, 0, 8));
+  return k >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * k)) - 1;
 }
 
 // Eight bytes of a field whose text runs m bytes from the first of them, as the reading
 // ends it: the text's bytes, then a NUL at m and blanks after it.
-std::uint64_t Ended(std::uint64_t w, std::int64_t m) {
-  if (m >= 8) return w;
-  if (m < 0) return kBlanks;
+[[gnu::always_inline]] inline std::uint64_t Ended(std::uint64_t w, std::int64_t m) {
   const std::uint64_t keep = LowBytes(m);
-  return (w & keep) | (kBlanks & ~keep & ~(std::uint64_t{0xFF} << (8 * m)));
+  const std::uint64_t nul = LowBytes(m + 1) ^ keep;  // the byte at m, when it is in the word
+  return (w & keep) | (kBlanks & ~keep & ~nul);
 }
 
 // Whether no byte of `text` (the bytes outside the text 0) is above kLastSevenBit: 128 or
 // more, or 127 (which the added one carries into the top bit).
-bool SevenBitWord(std::uint64_t text) { return ((text | (text + kOnes)) & kHigh) == 0; }
+[[gnu::always_inline]] inline bool SevenBitWord(std::uint64_t text) { return ((text | (text + kOnes)) & kHigh) == 0; }
 
-// `to` as the reading leaves the field `from` of 7-bit characters, a word at a time (the
-// last word of a field of 9 to 15 bytes overlaps the first). Gives TextSize of `from`;
-// `sevenBit` is cleared when a byte of the text is above kLastSevenBit.
+// The field as the reading ends its text (TextSize of it): the text's bytes, then a NUL and
+// blanks; a word at a time (the last word of a field of 9 to 15 bytes overlaps the first).
 template <std::size_t N>
-std::size_t EndedText(const FixedText<N>& from, FixedText<N>& to, bool& sevenBit) {
+[[gnu::always_inline]] inline void EndText(FixedText<N>& field) {
   static_assert(N >= 8 && N <= 16);
-  const auto n = static_cast<std::int64_t>(TextSize(from));
-  const char* in = from.bytes.data();
-  char* out = to.bytes.data();
-  const std::uint64_t w0 = Load8(in);
-  sevenBit = sevenBit && SevenBitWord(w0 & LowBytes(n));
+  const auto n = static_cast<std::int64_t>(TextSize(field));
+  char* at = field.bytes.data();
+  constexpr auto kLast = static_cast<std::int64_t>(N) - 8;
+  // Both words are read before either is written: they overlap.
+  const std::uint64_t w0 = Load8(at);
+  const std::uint64_t w1 = Load8(at + kLast);
   const std::uint64_t e0 = Ended(w0, n);
-  std::memcpy(out, &e0, 8);
+  const std::uint64_t e1 = Ended(w1, n - kLast);
+  std::memcpy(at, &e0, 8);
+  std::memcpy(at + kLast, &e1, 8);
+}
+
+// What the reading gives of a field of 7-bit characters, looked at where it lies: its TextSize,
+// whether every byte of its text is of 7 bits (`sevenBit` cleared otherwise) and whether the
+// field already holds the text as the reading ends it (`same` cleared otherwise).
+template <std::size_t N>
+[[gnu::always_inline]] inline std::size_t TextAsRead(const FixedText<N>& field, bool& sevenBit, bool& same) {
+  static_assert(N >= 8 && N <= 16);
+  // Every test is made and the answers combined without a branch: the records vary.
+  const auto n = static_cast<std::int64_t>(TextSize(field));
+  const char* in = field.bytes.data();
+  const std::uint64_t w0 = Load8(in);
+  bool seven = SevenBitWord(w0 & LowBytes(n));
+  std::uint64_t differs = Ended(w0, n) ^ w0;
   if constexpr (N > 8) {
     constexpr auto kLast = static_cast<std::int64_t>(N) - 8;
     const std::uint64_t w1 = Load8(in + kLast);
-    sevenBit = sevenBit && SevenBitWord(w1 & LowBytes(n - kLast));
-    const std::uint64_t e1 = Ended(w1, n - kLast);
-    std::memcpy(out + kLast, &e1, 8);
+    seven &= SevenBitWord(w1 & LowBytes(n - kLast));
+    differs |= Ended(w1, n - kLast) ^ w1;
   }
+  sevenBit &= seven;
+  same &= differs == 0;
   return static_cast<std::size_t>(n);
+}
+
+// TextAsRead of every packed text of `c`, their sizes summed (written out: a lambda over the
+// six texts is not inlined, and half a million records pay for each call).
+[[gnu::always_inline]] inline std::size_t TextsAsRead(const Contacts& c, bool& sevenBit, bool& same) {
+  return TextAsRead(c.Name, sevenBit, same) + TextAsRead(c.City, sevenBit, same) +
+         TextAsRead(c.CallSign, sevenBit, same) + TextAsRead(c.Prov, sevenBit, same) +
+         TextAsRead(c.Country, sevenBit, same) + TextAsRead(c.Remarks, sevenBit, same);
+}
+
+// The bytes of the fields the packed form carries, as a mask over each word of a record.
+constexpr std::size_t kRecordWords = sizeof(Contacts) / 8;
+static_assert(sizeof(Contacts) % 8 == 0);
+using RecordMask = std::array<std::uint64_t, kRecordWords>;
+constexpr void Mark(RecordMask& mask, std::size_t at, std::size_t size) {
+  for (std::size_t b = at; b < at + size; ++b) mask[b / 8] |= std::uint64_t{0xFF} << (8 * (b % 8));
+}
+#define TZ_MARK(mask, member) Mark(mask, offsetof(Contacts, member), sizeof(Contacts::member))
+constexpr RecordMask kCarriedBytes = [] {
+  RecordMask m{};
+  TZ_MARK(m, ID);
+  TZ_MARK(m, Valid);
+  TZ_MARK(m, Call_Type);
+  TZ_MARK(m, Name);
+  TZ_MARK(m, City);
+  TZ_MARK(m, Code);
+  TZ_MARK(m, Ring);
+  TZ_MARK(m, CallSign);
+  TZ_MARK(m, Prov);
+  TZ_MARK(m, Country);
+  TZ_MARK(m, Remarks);
+  TZ_MARK(m, MyFriend);
+  return m;
+}();
+#undef TZ_MARK
+
+// Nothing but the packed fields of a record is stored: the reading's record holds zeros in
+// its reserved fields and its padding alike, so that the next check finds it as it is.
+void ZeroUncarriedBytes(Contacts& c) {
+  char* bytes = reinterpret_cast<char*>(&c);
+  for (std::size_t k = 0; k < kRecordWords; ++k) {
+    if (~kCarriedBytes[k] == 0) continue;
+    const std::uint64_t w = Load8(bytes + 8 * k) & kCarriedBytes[k];
+    std::memcpy(bytes + 8 * k, &w, 8);
+  }
 }
 
 // Whether slot `slot` (from 0), not in use, already holds what the reading's reset gives it.
@@ -85,43 +147,47 @@ bool IsReadersReset(const Contacts& c, std::size_t slot) {
 
 bool SevenBitTexts(const Contacts& c) {
   bool sevenBit = true;
-  std::int64_t textBytes = 0;
-  AsReadEnded(c, sevenBit, textBytes);
+  bool same = true;
+  TextsAsRead(c, sevenBit, same);
   return sevenBit;
 }
 
-Contacts AsReadEnded(const Contacts& c, bool& sevenBit, std::int64_t& textBytes) {
-  Contacts r;
-  std::memset(static_cast<void*>(&r), 0, sizeof r);
+void EndAsRead(Contacts& c) {
   // The numbers keep the bits their packed fields hold.
-  r.ID = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.ID) & kLastRecordNumber);
-  r.Valid = 1;
-  r.Call_Type = static_cast<std::int16_t>(c.Call_Type & 3);
-  r.Code = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode));
-  r.Ring = static_cast<std::int16_t>(c.Ring & 3);
-  sevenBit = true;
-  std::size_t texts = EndedText(c.Name, r.Name, sevenBit);
-  texts += EndedText(c.City, r.City, sevenBit);
-  texts += EndedText(c.CallSign, r.CallSign, sevenBit);
-  texts += EndedText(c.Prov, r.Prov, sevenBit);
-  texts += EndedText(c.Country, r.Country, sevenBit);
-  texts += EndedText(c.Remarks, r.Remarks, sevenBit);
-  textBytes += static_cast<std::int64_t>(texts);
-  return r;
+  c.ID = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.ID) & kLastRecordNumber);
+  c.Valid = 1;
+  c.Call_Type = static_cast<std::int16_t>(c.Call_Type & 3);
+  c.Code = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode));
+  c.Ring = static_cast<std::int16_t>(c.Ring & 3);
+  c.MyFriend = 0;
+  EndText(c.Name);
+  EndText(c.City);
+  EndText(c.CallSign);
+  EndText(c.Prov);
+  EndText(c.Country);
+  EndText(c.Remarks);
+  ZeroUncarriedBytes(c);
 }
 
 PackedText PackedRecordForm(const Contacts& c, std::size_t slot, std::int64_t& bytes, std::int64_t& textBytes) {
+  // Looked at where it lies: the record the reading would give (EndAsRead) is not made.
   bool sevenBit = true;
-  std::int64_t texts = 0;
-  Contacts r = AsReadEnded(c, sevenBit, texts);
+  bool same = true;
+  const auto texts = static_cast<std::int64_t>(TextsAsRead(c, sevenBit, same));
   if (!sevenBit) return PackedText::Repacked;
   // Each text's codes and its ending zero, 7 bits each; the record ends on the byte holding
   // its last bit.
   bytes += kHeadBytes + (7 * (texts + 6) + 7) / 8;
   textBytes += texts;
-  r.MyFriend = c.MyFriend;
-  const bool same = c.ID == static_cast<std::int64_t>(slot) + 1 && std::memcmp(&r, &c, sizeof r) == 0;
-  return same ? PackedText::Same : PackedText::Ended;
+  // The numbers within their packed bits, in use as 1, in their own slot.
+  same &= (c.ID == static_cast<std::int64_t>(slot) + 1) & (c.ID <= kLastRecordNumber) & (c.Valid == 1) &
+          ((c.Call_Type & ~3) == 0) & ((c.Ring & ~3) == 0) &
+          ((static_cast<std::uint32_t>(c.Code) & ~static_cast<std::uint32_t>(kMaxContactCode)) == 0);
+  std::uint64_t spare = 0;
+  // The bytes no field carries (reserved fields and padding) are zero in the reading's record.
+  for (std::size_t k = 0; k < kRecordWords; ++k)
+    if (~kCarriedBytes[k] != 0) spare |= Load8(reinterpret_cast<const char*>(&c) + 8 * k) & ~kCarriedBytes[k];
+  return same && spare == 0 ? PackedText::Same : PackedText::Ended;
 }
 
 Contacts AsPackedAndRead(const Contacts& c, std::int64_t& bytes, std::int64_t& textBytes) {
@@ -175,6 +241,20 @@ bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept) {
   return true;
 }
 
+bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBlock& kept) {
+  const KnownTextBytes& known = DigitContactTextBytes();
+  if (known.Stamp == 0 || known.Stamp != stamp || known.BlockLength <= 0) return false;
+  kept = {};
+  kept.Slots.resize(head.size());
+  for (std::size_t i = 0; i < head.size(); ++i)
+    kept.Slots[i] = head[i].MyFriend != 0 ? KeptDigitBlock::kMarked : KeptDigitBlock::kAsRead;
+  kept.Records = known.Records;
+  kept.TextBytes = known.TextBytes;
+  kept.Length = known.BlockLength;
+  kept.Kept = true;
+  return true;
+}
+
 void ReadKeptBlock(std::span<Contacts> head, const KeptDigitBlock& kept, std::int64_t& records,
                    std::int64_t& textBytes) {
   // Read over any other table, the notes would name other records.
@@ -187,14 +267,12 @@ void ReadKeptBlock(std::span<Contacts> head, const KeptDigitBlock& kept, std::in
     if (slot == KeptDigitBlock::kAsRead) continue;
     Contacts& c = head[i];
     switch (slot & KeptDigitBlock::kForm) {
-      case KeptDigitBlock::kEnded: {
-        bool sevenBit = true;
-        std::int64_t texts = 0;
-        c = AsReadEnded(c, sevenBit, texts);
+      case KeptDigitBlock::kEnded:
+        EndAsRead(c);
         break;
-      }
       case KeptDigitBlock::kRepacked:
         c = AsPackedAndRead(c, bytes, textBytes);
+        ZeroUncarriedBytes(c);
         ++records;
         break;
       case KeptDigitBlock::kReset:

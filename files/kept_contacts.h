@@ -52,16 +52,21 @@ PackedText PackedRecordForm(const Contacts& c, std::size_t slot, std::int64_t& b
 // The record the reading gives for contact `c` in use: packed, then unpacked (friend mark 0).
 // Its packed length is added to `bytes`, its texts' sizes to `textBytes`.
 Contacts AsPackedAndRead(const Contacts& c, std::int64_t& bytes, std::int64_t& textBytes);
-// The same, made without packing, for a record whose texts are of 7-bit characters up to
-// their ends (`sevenBit` tells whether they are; the record is of no use when not). Adds
-// its texts' sizes to `textBytes`.
-Contacts AsReadEnded(const Contacts& c, bool& sevenBit, std::int64_t& textBytes);
+// The same, made in place without packing, for a record whose texts are of 7-bit
+// characters up to their ends (SevenBitTexts): its friend mark, reserved bytes and padding 0.
+void EndAsRead(Contacts& c);
 
 // Measures the block the head of a digital contact table packs to (every record in use in
 // slot order, then the filler byte) and notes what the reading changes. False, nothing
 // kept, when the block is not one the reading stores record for record in the same slots
 // (a record in use that names another slot, or a block longer than the packing's buffer).
 bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept);
+
+// MeasureKeptBlock's answer without measuring, for a head the open's check has just read
+// back (DigitContactTextBytes names its `stamp` with the block's length): every record is
+// as the reading made it, so only the friend marks are noted. False, nothing kept, when the
+// head is not known so.
+bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBlock& kept);
 
 // The reading of the measured block over the same head: each noted slot as the reading
 // leaves it, the friend marks of the head cleared. Gives the records in use and their text

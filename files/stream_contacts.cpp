@@ -96,8 +96,9 @@ void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int
 // stream's room shrinks by the block, so every later write fails where it would have failed
 // after the block. False, nothing written, when the block cannot be left out, or when the
 // block would not fit the room (the full writing then fails as it does).
-bool WriteKeptBlock(FieldCursor& out, std::span<const Contacts> list, std::int32_t lengthBytes, KeptDigitBlock& kept) {
-  if (!MeasureKeptBlock(list, kept)) return false;
+bool WriteKeptBlock(FieldCursor& out, std::span<const Contacts> list, std::uint64_t stamp, std::int32_t lengthBytes,
+                    KeptDigitBlock& kept) {
+  if (!KeptAsRead(list, stamp, kept) && !MeasureKeptBlock(list, kept)) return false;
   if (std::int64_t{out.FilePos} + lengthBytes + kept.Length > static_cast<std::int64_t>(out.GrowLimit)) {
     kept = {};
     return false;
@@ -114,6 +115,7 @@ struct StoredRecords {
   bool Known = false;
   std::int64_t Records = 0;
   std::int64_t TextBytes = 0;
+  std::int64_t BlockLength = 0;  // known only for a block the check measured (KeptAsRead)
 };
 
 // The reading of a block over slots of any content: each slot the block does not name is
@@ -240,7 +242,7 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   }
 
   // Past the fresh tail no record is in use, so none is packed.
-  if (!kept || !WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), 4, *kept))
+  if (!kept || !WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), cp.DigitContacts.ContentStamp(), 4, *kept))
     WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
 
   const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
@@ -275,6 +277,7 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
     File_Get_Long(r.Cursor(), length, r.Holds(1034) ? 4 : 3);
     if (length != kept->Length) throw SubscriptError("Subscript out of range");
     stored.Known = true;
+    stored.BlockLength = kept->Length;
     ReadKeptBlock(cp.DigitContacts.MutableHead(), *kept, stored.Records, stored.TextBytes);
   } else {
     // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
@@ -292,7 +295,7 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
   // The records in use are the ones the block stored, each in a slot of its own (a friend
   // mark changes no text).
   if (stored.Known)
-    DigitContactTextBytes() = {cp.DigitContacts.ContentStamp(), stored.Records, stored.TextBytes};
+    DigitContactTextBytes() = {cp.DigitContacts.ContentStamp(), stored.Records, stored.TextBytes, stored.BlockLength};
 }
 
 }  // namespace tz

@@ -572,6 +572,45 @@ TEST_F(ContactPacking, PackingAndUnpackingFollowThePlainRulesOnEveryKindOfText) 
   EXPECT_FALSE(reader.Overran());
 }
 
+// A text's length as the readers take it, at every field width the contact texts use and
+// the ones between: every field of four byte kinds (NUL, blank, letter, a byte above 127) at
+// 8 bytes, and many mixed fields at the wider ones, against the reference's Clean.
+template <std::size_t N>
+void ExpectTextSizeAsClean(std::mt19937& rng, std::size_t fields) {
+  SCOPED_TRACE(N);
+  static constexpr std::array<char, 4> kKinds = {'\0', ' ', 'K', static_cast<char>(0xA1)};
+  FixedText<N> f{};
+  for (std::size_t k = 0; k < fields; ++k) {
+    for (std::size_t i = 0; i < N; ++i) {
+      // The first fields count through every pattern; later ones draw, with runs of blanks
+      // and NULs at the end more often than chance, where the cases lie.
+      const std::size_t digit = N == 8 && fields == 65536 ? (k >> (2 * i)) & 3 : rng() % 4;
+      f.bytes[i] = kKinds[digit];
+      if (N > 8 && i >= N / 2 && rng() % 3 == 0) f.bytes[i] = rng() % 2 ? ' ' : '\0';
+    }
+    const std::string_view raw(f.bytes.data(), N);
+    ASSERT_EQ(TextSize(f), Reference::Clean(raw).size()) << ::testing::PrintToString(std::string(raw));
+    ASSERT_EQ(TextSize(f), TextSize(f.bytes.data(), N));
+  }
+}
+
+TEST(ContactTextSize, EveryWidthAsThePlainRule) {
+  std::mt19937 rng(2026);
+  ExpectTextSizeAsClean<8>(rng, 65536);
+  ExpectTextSizeAsClean<9>(rng, 40000);
+  ExpectTextSizeAsClean<12>(rng, 40000);
+  ExpectTextSizeAsClean<15>(rng, 40000);
+  ExpectTextSizeAsClean<16>(rng, 40000);
+  // The lengths that end where a word does.
+  FixedText<16> f{};
+  for (std::size_t n = 0; n <= 16; ++n) {
+    for (std::size_t i = 0; i < 16; ++i) f.bytes[i] = i < n ? 'x' : ' ';
+    EXPECT_EQ(TextSize(f), n);
+    if (n < 16) f.bytes[n] = '\0';
+    EXPECT_EQ(TextSize(f), n);
+  }
+}
+
 // Bytes no packer wrote, read from every byte on: texts longer than their fields (cut where a
 // blank ends a field, whose length then leaves the blank out), the code 127, and records cut
 // by the end of the buffer, where a bit past the end reads as 0 and the reader says so.

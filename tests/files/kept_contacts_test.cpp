@@ -131,10 +131,39 @@ RoundTrip WriteAndReadBack(bool keep) {
   return r;
 }
 
-// The slot of the first record that differs byte for byte, or -1.
+// The bytes of every field of a record (the reserved ones too), its padding zero: the padding
+// is no field, no file or radio carries it, and how much of it an assignment copies is the
+// compiler's choice.
+void FieldBytes(const Contacts& c, Contacts& out) {
+  std::memset(static_cast<void*>(&out), 0, sizeof out);
+  out.ID = c.ID;
+  out.Valid = c.Valid;
+  out.Call_Type = c.Call_Type;
+  out.Name = c.Name;
+  out.Reserved_Name = c.Reserved_Name;
+  out.City = c.City;
+  out.Reserved_City = c.Reserved_City;
+  out.Code = c.Code;
+  out.Ring = c.Ring;
+  out.CallSign = c.CallSign;
+  out.Reserved_CallSign = c.Reserved_CallSign;
+  out.Prov = c.Prov;
+  out.Reserved_Prov = c.Reserved_Prov;
+  out.Country = c.Country;
+  out.Reserved_Country = c.Reserved_Country;
+  out.Remarks = c.Remarks;
+  out.Reserved_Remarks = c.Reserved_Remarks;
+  out.MyFriend = c.MyFriend;
+}
+
+// The slot of the first record whose fields differ byte for byte, or -1.
 std::int64_t FirstDifferentRecord(const Codeplug& a, const Codeplug& b) {
-  for (std::size_t i = 0; i < a.DigitContacts.size(); ++i)
-    if (std::memcmp(&a.DigitContacts[i], &b.DigitContacts[i], sizeof(Contacts)) != 0) return static_cast<std::int64_t>(i);
+  Contacts x, y;
+  for (std::size_t i = 0; i < a.DigitContacts.size(); ++i) {
+    FieldBytes(a.DigitContacts[i], x);
+    FieldBytes(b.DigitContacts[i], y);
+    if (std::memcmp(&x, &y, sizeof(Contacts)) != 0) return static_cast<std::int64_t>(i);
+  }
   return -1;
 }
 
@@ -194,6 +223,76 @@ TEST_F(KeptDigitContacts, ReadingOfAlreadyReadRecordsChangesNothing) {
   // not known to be read, and the record is made again.
   for (std::size_t i = 0; i < again.kept.Slots.size(); ++i)
     if (i % 17 != 9 && i % 17 != 10) EXPECT_EQ(again.kept.Slots[i] & KeptDigitBlock::kForm, KeptDigitBlock::kAsRead) << i;
+}
+
+// The check writes again when the radio took a value: the digital contacts its reading just
+// made are known without measuring them again, and known so only while nothing changed them.
+TEST_F(KeptDigitContacts, RecordsJustReadBackAreKnownWithoutMeasuring) {
+  FillTable(File());
+  const auto head = [] { return std::as_const(File()).DigitContacts.Head(); };
+  const auto stamp = [] { return std::as_const(File()).DigitContacts.ContentStamp(); };
+  KeptDigitBlock known, measured;
+  // Nothing read back yet.
+  EXPECT_FALSE(KeptAsRead(head(), stamp(), known));
+  WriteAndReadBack(true);
+  ASSERT_TRUE(KeptAsRead(head(), stamp(), known));
+  ASSERT_TRUE(MeasureKeptBlock(head(), measured));
+  EXPECT_EQ(known.Slots, measured.Slots);
+  EXPECT_EQ(known.Length, measured.Length);
+  EXPECT_EQ(known.Records, measured.Records);
+  EXPECT_EQ(known.TextBytes, measured.TextBytes);
+  // Marked records stand among them.
+  EXPECT_NE(std::count(known.Slots.begin(), known.Slots.end(), KeptDigitBlock::kMarked), 0);
+  // The second round writes and reads what a measured one would.
+  const Codeplug once = File();
+  const RoundTrip again = WriteAndReadBack(true);
+  EXPECT_EQ(again.kept.Length, measured.Length);
+  EXPECT_EQ(FirstDifferentRecord(once, File()), -1);
+  // A record changed since, or a full reading, leaves the block to be measured.
+  File().DigitContacts[3].Ring = 2;
+  EXPECT_FALSE(KeptAsRead(head(), stamp(), known));
+  WriteAndReadBack(false);
+  EXPECT_FALSE(KeptAsRead(head(), stamp(), known));
+}
+
+// A record as the reading makes it but for one byte no field carries (a reserved byte, a
+// padding byte) is not as read: the reading gives that byte zero.
+TEST_F(KeptDigitContacts, ByteNoFieldCarriesIsReadAsZero) {
+  struct Case {
+    const char* what;
+    std::size_t at;
+  };
+  const Case cases[] = {{"reserved after the name", offsetof(Contacts, Reserved_Name) + 1},
+                        {"reserved after the city", offsetof(Contacts, Reserved_City)},
+                        {"padding before the code", offsetof(Contacts, Code) - 1},
+                        {"reserved after the remarks", offsetof(Contacts, Reserved_Remarks)},
+                        {"padding at the end", sizeof(Contacts) - 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Contacts& c = File().DigitContacts[0];
+    c = UnusedContact();
+    c.ID = 1;
+    c.Valid = 1;
+    c.Code = 4321;
+    c.Name.AssignEnded("Ann");
+    c.City.AssignEnded("Rome");
+    c.CallSign.AssignEnded("K1ABC");
+    c.Prov.AssignEnded("Lazio");
+    c.Country.AssignEnded("Italy");
+    c.Remarks.AssignEnded("ok");
+    std::memset(reinterpret_cast<unsigned char*>(&c) + sizeof(Contacts) - 1, 0, 1);
+    std::memset(reinterpret_cast<unsigned char*>(&c) + offsetof(Contacts, Code) - 2, 0, 2);
+    KeptDigitBlock kept;
+    ASSERT_TRUE(MeasureKeptBlock(std::as_const(File()).DigitContacts.Head(), kept));
+    ASSERT_EQ(kept.Slots[0], KeptDigitBlock::kAsRead);
+    reinterpret_cast<unsigned char*>(&c)[k.at] = 'z';
+    ASSERT_TRUE(MeasureKeptBlock(std::as_const(File()).DigitContacts.Head(), kept));
+    EXPECT_EQ(kept.Slots[0], KeptDigitBlock::kEnded);
+    std::int64_t records = 0, textBytes = 0;
+    ReadKeptBlock(File().DigitContacts.MutableHead(), kept, records, textBytes);
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(&std::as_const(File()).DigitContacts[0])[k.at], 0);
+    EXPECT_EQ(TextSize(std::as_const(File()).DigitContacts[0].Remarks), 2u);
+  }
 }
 
 TEST_F(KeptDigitContacts, RecordOffItsSlotIsWrittenAndReadWhole) {
