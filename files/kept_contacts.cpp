@@ -1,6 +1,11 @@
 #include "files/kept_contacts.h"
 
 #include <array>
+#include <bit>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstddef>
 #include <algorithm>
 #include <cstring>
@@ -20,8 +25,6 @@ constexpr std::int64_t kLastRecordNumber = 0xFFFFF;
 // The room the packing needs free from a record's first byte on to pack it at all.
 constexpr std::int64_t kPackingRoom = kHeadBytes + 83;
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHigh = 0x8080808080808080u;
 constexpr std::uint64_t kBlanks = 0x2020202020202020u;
 
 [[gnu::always_inline]] inline std::uint64_t Load8(const char* p) {
@@ -45,10 +48,6 @@ constexpr std::uint64_t kBlanks = 0x2020202020202020u;
   return (w & keep) | (kBlanks & ~keep & ~nul);
 }
 
-// Whether no byte of `text` (the bytes outside the text 0) is above kLastSevenBit: 128 or
-// more, or 127 (which the added one carries into the top bit).
-[[gnu::always_inline]] inline bool SevenBitWord(std::uint64_t text) { return ((text | (text + kOnes)) & kHigh) == 0; }
-
 // The field as the reading ends its text (TextSize of it): the text's bytes, then a NUL and
 // blanks; a word at a time (the last word of a field of 9 to 15 bytes overlaps the first).
 template <std::size_t N>
@@ -69,29 +68,54 @@ template <std::size_t N>
 // What the reading gives of a field of 7-bit characters, looked at where it lies: its TextSize,
 // whether every byte of its text is of 7 bits (`sevenBit` cleared otherwise) and whether the
 // field already holds the text as the reading ends it (`same` cleared otherwise).
+#if defined(__SSE2__)
+// Sixteen bytes from `p`, of which the field's first N count (the rest lie in the record
+// after the field: only the texts of a contact record are looked at so, TextsAsRead).
+template <std::size_t N>
+[[gnu::always_inline]] inline __m128i FieldBytes16(const char* p) {
+  if constexpr (N <= 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 template <std::size_t N>
 [[gnu::always_inline]] inline std::size_t TextAsRead(const FixedText<N>& field, bool& sevenBit, bool& same) {
   static_assert(N >= 8 && N <= 16);
-  // Every test is made and the answers combined without a branch: the records vary.
-  const auto n = static_cast<std::int64_t>(TextSize(field));
-  const char* in = field.bytes.data();
-  const std::uint64_t w0 = Load8(in);
-  bool seven = SevenBitWord(w0 & LowBytes(n));
-  std::uint64_t differs = Ended(w0, n) ^ w0;
-  if constexpr (N > 8) {
-    constexpr auto kLast = static_cast<std::int64_t>(N) - 8;
-    const std::uint64_t w1 = Load8(in + kLast);
-    seven &= SevenBitWord(w1 & LowBytes(n - kLast));
-    differs |= Ended(w1, n - kLast) ^ w1;
-  }
-  sevenBit &= seven;
-  same &= differs == 0;
-  return static_cast<std::size_t>(n);
+  static_assert(std::is_standard_layout_v<Contacts>);
+  constexpr unsigned kField = (1u << N) - 1;
+  const __m128i v = FieldBytes16<N>(field.bytes.data());
+  const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
+  const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
+  // Bytes of 128 or more, and 127.
+  const unsigned wide = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+  // TextSize: up to the first NUL; without one, up to the last byte that is not a blank.
+  const unsigned n = zeros != 0 ? static_cast<unsigned>(std::countr_zero(zeros))
+                                : static_cast<unsigned>(std::bit_width(~blanks & kField));
+  const unsigned text = (1u << n) - 1;
+  // As the reading ends it: the field full of text, or a NUL at n and blanks after it.
+  const unsigned after = kField & ~((2u << n) - 1);
+  sevenBit &= (wide & text) == 0;
+  same &= (n == N) | ((((zeros >> n) & 1) != 0) & ((blanks & after) == after));
+  return n;
 }
+#else
+template <std::size_t N>
+[[gnu::always_inline]] inline std::size_t TextAsRead(const FixedText<N>& field, bool& sevenBit, bool& same) {
+  const std::size_t n = TextSize(field);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(field.bytes.data());
+  for (std::size_t i = 0; i < n; ++i) sevenBit &= bytes[i] <= kLastSevenBit;
+  bool ended = n == N || bytes[n] == 0;
+  for (std::size_t i = n + 1; i < N; ++i) ended &= bytes[i] == ' ';
+  same &= ended;
+  return n;
+}
+#endif
 
 // TextAsRead of every packed text of `c`, their sizes summed (written out: a lambda over the
 // six texts is not inlined, and half a million records pay for each call).
 [[gnu::always_inline]] inline std::size_t TextsAsRead(const Contacts& c, bool& sevenBit, bool& same) {
+  // TextAsRead looks at sixteen bytes from each text's first: they lie in the record.
+  static_assert(offsetof(Contacts, Name) + 16 <= sizeof(Contacts) && offsetof(Contacts, City) + 16 <= sizeof(Contacts) &&
+                offsetof(Contacts, CallSign) + 16 <= sizeof(Contacts) && offsetof(Contacts, Prov) + 16 <= sizeof(Contacts) &&
+                offsetof(Contacts, Country) + 16 <= sizeof(Contacts) && offsetof(Contacts, Remarks) + 16 <= sizeof(Contacts));
   return TextAsRead(c.Name, sevenBit, same) + TextAsRead(c.City, sevenBit, same) +
          TextAsRead(c.CallSign, sevenBit, same) + TextAsRead(c.Prov, sevenBit, same) +
          TextAsRead(c.Country, sevenBit, same) + TextAsRead(c.Remarks, sevenBit, same);
