@@ -1,16 +1,14 @@
 #include "files/kept_contacts.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <cstddef>
-#include <algorithm>
-#include <cstring>
-#include <type_traits>
-#include <cstdio>
 
 #include "core/record_in_use.h"
 #include "files/stream_sections.h"
@@ -25,44 +23,10 @@ constexpr std::int64_t kLastRecordNumber = 0xFFFFF;
 // The room the packing needs free from a record's first byte on to pack it at all.
 constexpr std::int64_t kPackingRoom = kHeadBytes + 83;
 
-constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-
 [[gnu::always_inline]] inline std::uint64_t Load8(const char* p) {
   std::uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
-}
-
-// The low m bytes of a word (none for m <= 0, all for m >= 8), without a branch: text
-// lengths vary from record to record.
-[[gnu::always_inline]] inline std::uint64_t LowBytes(std::int64_t m) {
-  const auto k = static_cast<unsigned>(std::clamp<std::int64_t>(m, 0, 8));
-  return k >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * k)) - 1;
-}
-
-// Eight bytes of a field whose text runs m bytes from the first of them, as the reading
-// ends it: the text's bytes, then a NUL at m and blanks after it.
-[[gnu::always_inline]] inline std::uint64_t Ended(std::uint64_t w, std::int64_t m) {
-  const std::uint64_t keep = LowBytes(m);
-  const std::uint64_t nul = LowBytes(m + 1) ^ keep;  // the byte at m, when it is in the word
-  return (w & keep) | (kBlanks & ~keep & ~nul);
-}
-
-// The field as the reading ends its text (TextSize of it): the text's bytes, then a NUL and
-// blanks; a word at a time (the last word of a field of 9 to 15 bytes overlaps the first).
-template <std::size_t N>
-[[gnu::always_inline]] inline void EndText(FixedText<N>& field) {
-  static_assert(N >= 8 && N <= 16);
-  const auto n = static_cast<std::int64_t>(TextSize(field));
-  char* at = field.bytes.data();
-  constexpr auto kLast = static_cast<std::int64_t>(N) - 8;
-  // Both words are read before either is written: they overlap.
-  const std::uint64_t w0 = Load8(at);
-  const std::uint64_t w1 = Load8(at + kLast);
-  const std::uint64_t e0 = Ended(w0, n);
-  const std::uint64_t e1 = Ended(w1, n - kLast);
-  std::memcpy(at, &e0, 8);
-  std::memcpy(at + kLast, &e1, 8);
 }
 
 // What the reading gives of a field of 7-bit characters, looked at where it lies: its TextSize,
@@ -96,6 +60,24 @@ template <std::size_t N>
   same &= (n == N) | ((((zeros >> n) & 1) != 0) & ((blanks & after) == after));
   return n;
 }
+
+// The field as the reading ends its text (TextSize of it): the text's bytes, then a NUL and
+// blanks; sixteen bytes at a time, the bytes after the field (in the record) kept.
+template <std::size_t N>
+[[gnu::always_inline]] inline void EndText(FixedText<N>& field) {
+  static_assert(N >= 8 && N <= 16);
+  const std::size_t n = TextSize(field);
+  char* at = field.bytes.data();
+  const __m128i v = FieldBytes16<N>(at);
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i length = _mm_set1_epi8(static_cast<char>(n));
+  const __m128i text = _mm_cmplt_epi8(index, length);
+  const __m128i after = _mm_and_si128(_mm_cmpgt_epi8(index, length), _mm_cmplt_epi8(index, _mm_set1_epi8(N)));
+  const __m128i beyond = _mm_cmpgt_epi8(index, _mm_set1_epi8(N - 1));
+  const __m128i ended = _mm_or_si128(_mm_and_si128(v, _mm_or_si128(text, beyond)), _mm_and_si128(after, _mm_set1_epi8(' ')));
+  if constexpr (N <= 8) _mm_storel_epi64(reinterpret_cast<__m128i*>(at), ended);
+  else _mm_storeu_si128(reinterpret_cast<__m128i*>(at), ended);
+}
 #else
 template <std::size_t N>
 [[gnu::always_inline]] inline std::size_t TextAsRead(const FixedText<N>& field, bool& sevenBit, bool& same) {
@@ -106,6 +88,11 @@ template <std::size_t N>
   for (std::size_t i = n + 1; i < N; ++i) ended &= bytes[i] == ' ';
   same &= ended;
   return n;
+}
+template <std::size_t N>
+[[gnu::always_inline]] inline void EndText(FixedText<N>& field) {
+  const std::size_t n = TextSize(field);
+  for (std::size_t i = n; i < N; ++i) field.bytes[i] = i == n ? '\0' : ' ';
 }
 #endif
 
