@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/friends.h"
 #include "core/record_in_use.h"
 #include "files/stream_sections.h"
 #include "platform/numbers.h"
@@ -145,6 +146,12 @@ void ZeroUncarriedBytes(Contacts& c) {
   }
 }
 
+// Whether the numbers of a record in use lie within the bits the packing keeps of them.
+bool NumbersWithinPacking(const Contacts& c) {
+  return c.Code >= 0 && c.Code <= kMaxContactCode && c.ID >= 1 && c.ID <= kLastRecordNumber && c.Call_Type >= 0 &&
+         c.Call_Type <= 3 && c.Ring >= 0 && c.Ring <= 3;
+}
+
 // Whether slot `slot` (from 0), not in use, already holds what the reading's reset gives it.
 bool IsReadersReset(const Contacts& c, std::size_t slot) {
   const Contacts& u = UnusedContact();
@@ -222,6 +229,8 @@ bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept) {
     const Contacts& c = head[i];
     std::uint8_t& slot = kept.Slots[i];
     if (c.MyFriend != 0) slot = KeptDigitBlock::kMarked;
+    if (CarriesFriendMark(c)) kept.FriendMarks.push_back(static_cast<std::int32_t>(i));
+    if (InUse(c) && !NumbersWithinPacking(c)) kept.NumbersPastPacking = true;
     if (!InUse(c)) {
       if (!IsReadersReset(c, i)) slot |= KeptDigitBlock::kReset;
       continue;
@@ -257,8 +266,11 @@ bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBl
   if (known.Stamp == 0 || known.Stamp != stamp || known.BlockLength <= 0) return false;
   kept = {};
   kept.Slots.resize(head.size());
-  for (std::size_t i = 0; i < head.size(); ++i)
+  // Every number as the reading made it is within its packed bits.
+  for (std::size_t i = 0; i < head.size(); ++i) {
     kept.Slots[i] = head[i].MyFriend != 0 ? KeptDigitBlock::kMarked : KeptDigitBlock::kAsRead;
+    if (CarriesFriendMark(head[i])) kept.FriendMarks.push_back(static_cast<std::int32_t>(i));
+  }
   kept.Records = known.Records;
   kept.TextBytes = known.TextBytes;
   kept.Length = known.BlockLength;

@@ -32,6 +32,11 @@ struct KeptDigitBlock {
   // the repacked records aside: those are added as they are read.
   std::int64_t Records = 0;
   std::int64_t TextBytes = 0;
+  // Found on the same pass, for the writer: whether a record in use holds a number past its
+  // packed bits (the packing cuts it, TakeWhatPackingCuts), and the slots of the records
+  // that carry a friend mark (FriendMarkIndexes).
+  bool NumbersPastPacking = false;
+  std::vector<std::int32_t> FriendMarks;
 };
 
 // How a packed contact comes back from the packed form.

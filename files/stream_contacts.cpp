@@ -103,7 +103,7 @@ bool WriteKeptBlock(FieldCursor& out, std::span<const Contacts> list, std::uint6
     kept = {};
     return false;
   }
-  TakeWhatPackingCuts(out, list);
+  if (kept.NumbersPastPacking) TakeWhatPackingCuts(out, list);
   File_Set_Long(out, kept.Length, lengthBytes);
   out.GrowLimit -= static_cast<std::size_t>(kept.Length);
   return true;
@@ -245,7 +245,10 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   if (!kept || !WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), cp.DigitContacts.ContentStamp(), 4, *kept))
     WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
 
-  const std::vector<std::int32_t> marks = FriendMarkIndexes(cp);
+  // The kept block's pass over the records found the marks already.
+  const bool found = kept && kept->Kept;
+  const std::vector<std::int32_t> counted = found ? std::vector<std::int32_t>{} : FriendMarkIndexes(cp);
+  const std::vector<std::int32_t>& marks = found ? kept->FriendMarks : counted;
   // More marks than the count can say would wrap it; the first ones that fit are kept.
   const auto count = static_cast<std::int32_t>(
       LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks.size()), kMaxFriendMarks, {limit_names::kFriendMarks}));

@@ -14,6 +14,7 @@
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
+#include "core/friends.h"
 #include "core/file_image.h"
 #include "files/field_stream_frame.h"
 #include "files/kept_contacts.h"
@@ -188,6 +189,9 @@ TEST_F(KeptDigitContacts, ReadingGivesWhatTheFullBlockGives) {
   BothWays(full, kept);
   ASSERT_TRUE(kept.kept.Kept);
   EXPECT_FALSE(full.kept.Kept);
+  // The table holds numbers past their packed bits, which the write took.
+  EXPECT_TRUE(kept.kept.NumbersPastPacking);
+  EXPECT_GT(kept.taken, 0u);
   // The stream is the full one less the block's bytes: the same before and after them.
   ASSERT_EQ(full.stream.size(), kept.stream.size() + static_cast<std::size_t>(kept.kept.Length));
   const auto prefix = static_cast<std::size_t>(
@@ -241,6 +245,10 @@ TEST_F(KeptDigitContacts, RecordsJustReadBackAreKnownWithoutMeasuring) {
   EXPECT_EQ(known.Length, measured.Length);
   EXPECT_EQ(known.Records, measured.Records);
   EXPECT_EQ(known.TextBytes, measured.TextBytes);
+  EXPECT_EQ(known.FriendMarks, FriendMarkIndexes(File()));
+  EXPECT_EQ(measured.FriendMarks, FriendMarkIndexes(File()));
+  EXPECT_FALSE(known.NumbersPastPacking);
+  EXPECT_FALSE(measured.NumbersPastPacking);
   // Marked records stand among them.
   EXPECT_NE(std::count(known.Slots.begin(), known.Slots.end(), KeptDigitBlock::kMarked), 0);
   // The second round writes and reads what a measured one would.
@@ -292,6 +300,39 @@ TEST_F(KeptDigitContacts, ByteNoFieldCarriesIsReadAsZero) {
     ReadKeptBlock(File().DigitContacts.MutableHead(), kept, records, textBytes);
     EXPECT_EQ(reinterpret_cast<const unsigned char*>(&std::as_const(File()).DigitContacts[0])[k.at], 0);
     EXPECT_EQ(TextSize(std::as_const(File()).DigitContacts[0].Remarks), 2u);
+  }
+}
+
+// Each number past its packed bits, alone in a table, is taken as the full write takes it.
+TEST_F(KeptDigitContacts, EachNumberPastItsBitsIsTakenAlone) {
+  struct Case {
+    const char* what;
+    void (*set)(Contacts&);
+  };
+  const Case cases[] = {
+      {"code past 24 bits", [](Contacts& c) { c.Code = 0x1000000; }},
+      {"negative code", [](Contacts& c) { c.Code = -5; }},
+      {"call type past 2 bits", [](Contacts& c) { c.Call_Type = 6; }},
+      {"negative call type", [](Contacts& c) { c.Call_Type = -1; }},
+      {"ring past 2 bits", [](Contacts& c) { c.Ring = 9; }},
+      {"negative ring", [](Contacts& c) { c.Ring = -2; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (std::size_t i = 0; i < 3; ++i) {
+      Contacts& c = File().DigitContacts[i];
+      c = UnusedContact();
+      c.ID = static_cast<std::int32_t>(i + 1);
+      c.Valid = 1;
+      c.Code = static_cast<std::int32_t>(7000 + i);
+      c.Name.AssignEnded("Plain");
+    }
+    k.set(File().DigitContacts[1]);
+    RoundTrip full, kept;
+    BothWays(full, kept);
+    ASSERT_TRUE(kept.kept.Kept);
+    EXPECT_TRUE(kept.kept.NumbersPastPacking);
+    EXPECT_EQ(kept.taken, 1u);
   }
 }
 
