@@ -36,6 +36,7 @@
 #include <span>
 
 #include "platform/numbers.h"
+#include "platform/pages.h"
 
 namespace tz {
 
@@ -56,9 +57,10 @@ class Table {
   static constexpr std::int64_t kForgotten = -2;  // too old: the journal no longer holds it
   static constexpr std::uint64_t kJournalSize = 256;
 
-  Table() : data_(new T[N]()) {}
+  Table() : data_(new T[N]()) { KeepFromChildren(); }
   // Every slot is written by the copy, so the slots are not zero-filled first.
   Table(const Table& o) : data_(new T[N]) {
+    KeepFromChildren();
     std::copy_n(o.data_.get(), N, data_.get());
     TakeStamp(o);
   }
@@ -174,6 +176,14 @@ class Table {
   void TakeStamp(const Table& o) {
     stamp_ = o.Stamp();
     freshFrom_ = o.freshFrom_;
+  }
+
+  // A table of tens of megabytes (the digital contacts) is written whole by every open:
+  // its pages are kept out of the processes the program starts, so that none of them is
+  // shared with one and must be claimed back page by page on the next write. The C library
+  // maps an allocation of 32 MiB or more alone, so the advice ends with the table's memory.
+  void KeepFromChildren() {
+    if constexpr (sizeof(T) * N >= (std::size_t{32} << 20)) KeepFromChildProcesses(data_.get(), sizeof(T) * N);
   }
 
   std::unique_ptr<T[]> data_;

@@ -83,6 +83,15 @@ void PreferLargePages(void* pages, std::size_t bytes) {
   if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+void KeepFromChildProcesses(void* pages, std::size_t bytes) {
+  if (!pages || bytes == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(pages);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = (begin + bytes) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTFORK);
+}
+
 void ForgetPages(void* pages, std::size_t bytes) {
   if (pages && bytes > 0) madvise(pages, bytes, MADV_DONTNEED);
 }

@@ -27,6 +27,14 @@ void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes);
 // store of hundreds of megabytes written from start to end then costs a few hundred page
 // faults, not tens of thousands (each page made is then megabytes, not kilobytes).
 void PreferLargePages(void* pages, std::size_t bytes);
+// Keeps the whole pages inside [pages, pages + bytes) out of the processes the program
+// starts. A process is started as a copy of this one whose program is then replaced; while
+// the copy lives, every page is shared with it, and afterwards the first write to each page
+// here is a page fault. For the tables of tens of megabytes that a file fills (a library
+// starting a helper program at start-up does this) that is tens of thousands of faults on
+// the next open. A started program never reads this memory. Only advice; room inside an
+// allocation of its own (the C library maps one of 32 MiB or more alone).
+void KeepFromChildProcesses(void* pages, std::size_t bytes);
 // Gives back the pages of the first `bytes` at `pages` but keeps them taken: they read as
 // zero again and cost nothing until written.
 void ForgetPages(void* pages, std::size_t bytes);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -121,6 +125,28 @@ TEST(TableStamps, FreshTailFollowsTheSlotsWritten) {
   b = d;  // a source without a tail: every slot copied
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(b)[i], std::as_const(d)[i]) << i;
   EXPECT_FALSE(b.IsFresh());
+}
+
+// A process started while the program runs (a library starts a helper program at start-up)
+// leaves a large table's pages its own: writing them afterwards takes no page fault per page,
+// as it would for pages the started process shared. Counted, not timed: a table of 56 MB in
+// small pages would take some 13,700 faults.
+TEST(LargeTable, ItsPagesStayItsOwnAfterAStartedProcess) {
+  struct Record {
+    char bytes[112];
+  };
+  const auto table = std::make_unique<Table<Record, 500000>>();
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  // One write in every page.
+  for (std::size_t i = 0; i < table->size(); i += 16) (*table)[i].bytes[0] = 1;
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_minflt - before.ru_minflt, 1000);
 }
 
 }  // namespace
