@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "core/codeplug.h"
+#include "core/contact_packing.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "platform/numbers.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tz {
 namespace {
@@ -442,6 +451,57 @@ std::span<const ContactCopy> ContactCopies() {
 }
 #undef COPY_NUMBER
 #undef COPY_TEXT
+#if defined(__SSE2__)
+// Bytes before a text's end: from 16 - n on, n bytes of 0xFF and then zeros.
+alignas(16) constexpr unsigned char kTextHeads[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+inline __m128i TextHead(std::size_t n) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTextHeads + 16 - n)); }
+#endif
+// What ConvText makes of a field's own view in the same field of another record: the text (no
+// wider than the field, so nothing is cut, not even a lead byte at its end), blanks after it.
+// The field lies `At` bytes into the records. With SSE2 the field's 16-byte window is looked
+// at once, and no step depends on where in the field the text ends (which differs from record
+// to record): the end is the first NUL, or without one the last byte that is no blank. The
+// bytes of the window past the field are written back as the record written holds them.
+template <std::size_t At, std::size_t N>
+void CopyTextAsRead(char* d, const char* s) {
+#if defined(__SSE2__)
+  static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + At));
+  const __m128i blank = _mm_set1_epi8(' ');
+  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+  constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
+  const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls));  // 32 for none
+  // One past the last byte that is no blank (the low bit added keeps the count off zero).
+  const auto trimmed = static_cast<std::size_t>(std::bit_width(((~blanks & kField) << 1) | 1)) - 1;
+  const __m128i text = TextHead(firstNul < N ? firstNul : trimmed);
+  __m128i out = _mm_or_si128(_mm_and_si128(text, v), _mm_andnot_si128(text, blank));
+  if constexpr (N < 16) {
+    const __m128i field = TextHead(N);
+    const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + At));
+    out = _mm_or_si128(_mm_and_si128(field, out), _mm_andnot_si128(field, was));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + At), out);
+#else
+  const std::size_t n = TextSize(s + At, N);
+  std::memcpy(d + At, s + At, n);
+  std::memset(d + At + n, ' ', N - n);
+#endif
+}
+// A whole record as the copies above make it field by field, where every field of a kept
+// record is the very member its key fills: the members the keys do not fill stay.
+static_assert(std::is_standard_layout_v<Contacts>);
+#define WHOLE_NUMBER(member, conv) d.member = s.member;
+#define WHOLE_TEXT(member) \
+  CopyTextAsRead<offsetof(Contacts, member), decltype(Contacts::member)::kSize>(dBytes, sBytes);
+void CopyContactAsRead(Contacts& d, const Contacts& s) {
+  char* const dBytes = reinterpret_cast<char*>(&d);
+  const char* const sBytes = reinterpret_cast<const char*>(&s);
+  TZ_CONTACT_FIELDS(WHOLE_NUMBER, WHOLE_TEXT)
+}
+#undef WHOLE_NUMBER
+#undef WHOLE_TEXT
 #undef CC
 #undef CCT
 #undef TZ_CONTACT_FIELDS
@@ -524,16 +584,41 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
   std::array<void (*)(Contacts&, const Contacts&), 32> fields{};
   if (k->Fields().size() > fields.size() || keys.size() != copies.size()) return false;
   std::size_t used = 0;
+  // Whether the fields are the keys themselves, one for one in their order.
+  bool whole = k->Fields().size() == copies.size();
   const Contacts probe{};
   for (const ContactField& f : k->Fields()) {
     // The first key of the name reads the node (ReadKey); a name no key has is passed over.
     // A value that is not the text of the very member the key fills is read from its node.
+    bool found = false;
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (keys[i].name != f.name) continue;
       if (copies[i].name != keys[i].name || !f.member || f.member(probe) != copies[i].member(probe)) return false;
+      whole = whole && i == used;
       fields[used++] = copies[i].copy;
+      found = true;
       break;
     }
+    whole = whole && found;
+  }
+  if (whole) {
+    // The common case: each record copied in one pass, and the records not in use cleared in
+    // the gaps between the kept ones rather than in a pass of their own.
+    const std::span<Contacts> head = clear ? table.MutableHead() : std::span<Contacts>();
+    std::size_t cleared = 0;
+    const auto clearTo = [&](std::size_t end) {
+      for (end = std::min(end, head.size()); cleared < end; ++cleared) head[cleared].Valid = 0;
+    };
+    for (std::size_t i = 0; i < k->Count(); ++i) {
+      const std::int32_t e = k->Position(i);
+      if (e < 0 || e >= static_cast<std::int32_t>(N)) continue;
+      const auto slot = static_cast<std::size_t>(e);
+      clearTo(slot);
+      cleared = std::max(cleared, slot + 1);
+      CopyContactAsRead(table[slot], k->Record(i));
+    }
+    clearTo(head.size());
+    return true;
   }
   if (clear)
     for (Contacts& r : table.MutableHead()) r.Valid = 0;

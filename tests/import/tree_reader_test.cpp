@@ -2,9 +2,12 @@
 // record numbers and member lists, and the failures that end the reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -467,6 +470,242 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
   EXPECT_EQ(File().DigitContacts[1].Valid, 0);
   EXPECT_EQ(File().DigitContacts[beyond].ID, 7);
   EXPECT_EQ(File().Contacts[5].Reserved_Name.Raw().Bytes(), "\x7f\x7f");
+}
+
+
+// Every form a kept record's text can take, at every length, in every field: the record read
+// as a whole is what its nodes give, what the copy field by field gives, and what the plain
+// rule gives (the text up to its first NUL, or without one up to its last byte that is no
+// blank, then blanks to the field's end), next to numbers at their limits, reserved bytes the
+// import does not carry, records not in use and records past the contacts' table.
+TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
+#define FIELD(name, member)                                                \
+  ContactField{name, [](const Contacts& c) { return TreeText(c.member); }, \
+               [](const Contacts& c) -> const void* { return &c.member; }}
+  // The writers' fields, each the very member its key fills, in the keys' order.
+  static const ContactField writers[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+  // The same and a field no key has: copied field by field.
+  static const ContactField withUnknown[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend),
+      FIELD("Unknown", Code)};
+  // Lists of the writers' length that are not the keys one for one: each member a list leaves
+  // out keeps the working data's bytes.
+  static const ContactField noRemarks[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remark", Remarks),      FIELD("MyFriend", MyFriend)};
+  static const ContactField noFriend[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("Friend", MyFriend)};
+  static const ContactField ringTwice[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("Ring", Ring),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+  static const ContactField reordered[] = {
+      FIELD("Valid", Valid), FIELD("ID", ID),           FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+  static const ContactField shorter[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks)};
+  // A value that is another member's text: read from its node.
+  static const ContactField cityAsName[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", City),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+#undef FIELD
+
+  // The N bytes of form `form` holding a text of `length` bytes (where the form has one),
+  // distinct from record to record by `seed`.
+  const auto raw = [](std::size_t n, int form, std::size_t length, std::size_t seed) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('!' + (seed * 7 + i * 13) % 94);
+    std::string r;
+    switch (form) {
+      case 0: r = text + '\0'; break;                                      // ended, then blanks
+      case 1: r = text; break;                                             // blanks only
+      case 2: r = text.substr(0, length / 2) + "  " + '\0' + "\x01zq"; break;  // blanks before the NUL
+      case 3: r = text.substr(0, length / 2) + '\0' + text; break;         // bytes after the NUL
+      case 4: r = std::string(n, '\0'); break;                              // never assigned
+      case 5: r = std::string(n, ' '); break;                               // blanks only
+      case 6:  // bytes above 127: double-byte characters, one cut by the field's end
+        for (std::size_t i = 0; i < length; ++i) r += i % 2 == 0 ? '\xb0' : static_cast<char>(0xa1 + seed % 90);
+        if (length % 2 == 0 && length < n) r += '\xb0';  // a lead byte as the text's last
+        break;
+      case 7: r = "  " + text; break;  // leading blanks
+      case 8:  // full to the last byte, a lead byte
+        r = text + std::string(n, '~');
+        r.resize(n);
+        r.back() = '\xb0';
+        break;
+      case 9: r = text + " \t\xa0\xff"; break;  // bytes other than a blank that look blank
+    }
+    r.resize(n, ' ');
+    return r;
+  };
+  const auto set = [](auto& field, const std::string& bytes) { field.SetRaw(bytes.data()); };
+  constexpr int kForms = 10;
+  const std::size_t count = File().Contacts.size() + 64;  // some records past the contacts' table
+  const std::size_t used = count + 8;                      // the working data's records in use
+  // The working data the import merges into: every slot in use, with bytes of its own in
+  // every field the tree carries and in those it does not.
+  const auto working = [&](Contacts& c, std::size_t p) {
+    c.Valid = 1;
+    c.ID = static_cast<std::int32_t>(900000 + p);
+    c.Code = static_cast<std::int32_t>(800000 + p);
+    c.Call_Type = 3;
+    c.Ring = 4;
+    c.MyFriend = static_cast<std::uint8_t>(p % 7 == 0 ? 1 : 0);
+    set(c.Name, raw(16, 1, 16, p + 1));
+    set(c.City, raw(15, 1, 15, p + 2));
+    set(c.CallSign, raw(8, 1, 8, p + 3));
+    set(c.Remarks, raw(16, 1, 16, p + 4));
+    c.Reserved_Name.SetRaw("\x7fw");
+    c.Reserved_City.SetRaw("w");
+    c.Reserved_CallSign.SetRaw("\x7f");
+    c.Reserved_Prov.SetRaw("w");
+    c.Reserved_Country.SetRaw("\x7f");
+    c.Reserved_Remarks.SetRaw("w");
+  };
+  for (std::size_t p = 0; p < used; ++p) {
+    if (p < File().Contacts.size()) working(Live().Contacts[p], p);
+    working(Live().DigitContacts[p], p);
+  }
+  ContactSlots table(count + 16);  // and slots the family never reached
+  std::vector<bool> inUse(used);
+  constexpr std::int32_t kLimits32[] = {-2147483647 - 1, 2147483647, -1, 0, 16777215, 16777216};
+  constexpr std::int16_t kLimits16[] = {-32768, 32767, -1, 0, 255, 256};
+  for (std::size_t p = 0; p < count; ++p) {
+    Contacts c{};
+    c.Valid = p % 11 == 5 ? 0 : p % 13 == 7 ? static_cast<std::int16_t>(-1 - p % 3) : p % 17 == 3 ? 32767
+                                                                                        : static_cast<std::int16_t>(1 + p % 4);
+    // The last records of the contacts' table not in use: those it holds are cleared.
+    if (p + 3 >= File().Contacts.size() && p < File().Contacts.size()) c.Valid = 0;
+    inUse[p] = c.Valid > 0;
+    c.ID = p % 9 < 6 ? kLimits32[p % 6] : static_cast<std::int32_t>(p + 1);
+    c.Code = p % 7 < 6 ? kLimits32[(p / 7) % 6] : static_cast<std::int32_t>(3 * p);
+    c.Call_Type = kLimits16[p % 6];
+    c.Ring = kLimits16[(p / 6) % 6];
+    c.MyFriend = static_cast<std::uint8_t>(p * 37);
+    // Each field goes through every form at every length, in another order than its neighbours.
+    const auto form = [&](std::size_t f) { return static_cast<int>((p + 3 * f) % kForms); };
+    const auto length = [&](std::size_t f, std::size_t n) { return (p / kForms + 5 * f) % (n + 1); };
+    set(c.Name, raw(16, form(0), length(0, 16), p));
+    set(c.City, raw(15, form(1), length(1, 15), p + 1));
+    set(c.CallSign, raw(8, form(2), length(2, 8), p + 2));
+    set(c.Prov, raw(16, form(3), length(3, 16), p + 3));
+    set(c.Country, raw(16, form(4), length(4, 16), p + 4));
+    set(c.Remarks, raw(16, form(5), length(5, 16), p + 5));
+    c.Reserved_Name.SetRaw("rR");
+    c.Reserved_City.SetRaw("r");
+    c.Reserved_CallSign.SetRaw("R");
+    c.Reserved_Prov.SetRaw("\0");
+    c.Reserved_Country.SetRaw("r");
+    c.Reserved_Remarks.SetRaw("R");
+    table.Put(p, c);
+  }
+  using Bytes = std::pair<std::string, std::string>;
+  const auto bytes = [](const auto& t, std::size_t n) {
+    return std::string(reinterpret_cast<const char*>(&t[0]), n * sizeof(Contacts));
+  };
+  const auto read = [&](bool asNodes, std::span<const ContactField> with) {
+    GetCurAllData();
+    ClearStandard();
+    Root("Model");
+    const std::int32_t digits = Root("RX_Contacts");
+    Standard().AddContactEntries(digits, "RX_Contact", table, with);
+    const std::int32_t contacts = Root("Contacts");
+    Standard().AddContactEntries(contacts, "Contact", table, with);
+    if (asNodes) {
+      Standard().Node(Standard().Node(digits).FirstChild);
+      Standard().Node(Standard().Node(contacts).LastChild);
+    }
+    Read();
+    // Records read as records leave their nodes unmade.
+    EXPECT_EQ(Standard().Kept(digits) == nullptr, asNodes || with.data() == cityAsName);
+    EXPECT_EQ(Standard().Kept(contacts) == nullptr, asNodes || with.data() == cityAsName);
+    return Bytes{bytes(File().DigitContacts, used), bytes(File().Contacts, File().Contacts.size())};
+  };
+
+  // The plain rule, written out record by record.
+  const auto asRead = [](const auto& field) {
+    std::string b(field.Raw().Bytes());
+    const std::size_t nul = b.find('\0');
+    std::string text = b.substr(0, nul);
+    if (nul == std::string::npos)
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text + std::string(b.size() - text.size(), ' ');
+  };
+  const auto expected = [&](const auto& work, std::size_t n) {
+    std::vector<Contacts> out(n);
+    for (std::size_t p = 0; p < n; ++p) {
+      Contacts e = work[p];
+      e.Valid = 0;
+      if (inUse[p]) {
+        const Contacts& s = table[p];
+        e.ID = s.ID;
+        e.Valid = s.Valid;
+        e.Call_Type = s.Call_Type;
+        e.Code = s.Code;
+        e.Ring = s.Ring;
+        e.MyFriend = s.MyFriend;
+        set(e.Name, asRead(s.Name));
+        set(e.City, asRead(s.City));
+        set(e.CallSign, asRead(s.CallSign));
+        set(e.Prov, asRead(s.Prov));
+        set(e.Country, asRead(s.Country));
+        set(e.Remarks, asRead(s.Remarks));
+      }
+      out[p] = e;
+    }
+    return out;
+  };
+  const auto rule = Bytes{bytes(expected(Live().DigitContacts, used), used),
+                          bytes(expected(Live().Contacts, File().Contacts.size()), File().Contacts.size())};
+  const Bytes asRecords = read(false, writers);
+  // The first record that differs, to tell where a fault lies.
+  const auto firstDiffering = [](const std::string& a, const std::string& b) {
+    return std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+  };
+  EXPECT_TRUE(asRecords == rule) << "record " << firstDiffering(asRecords.first, rule.first) / sizeof(Contacts)
+                                 << ", contacts' record "
+                                 << firstDiffering(asRecords.second, rule.second) / sizeof(Contacts);
+  EXPECT_TRUE(read(true, writers) == rule);
+  EXPECT_TRUE(read(false, withUnknown) == rule);
+  // The reading did happen: the last records read, and the working records after them cleared.
+  const std::size_t contacts = File().Contacts.size();
+  ASSERT_TRUE(inUse[count - 1] && inUse[contacts - 4]);
+  EXPECT_EQ(File().DigitContacts[count - 1].ID, table[count - 1].ID);
+  EXPECT_EQ(File().DigitContacts[count].Valid, 0);
+  EXPECT_EQ(File().DigitContacts[count].ID, Live().DigitContacts[count].ID);
+  EXPECT_EQ(File().Contacts[contacts - 4].ID, table[contacts - 4].ID);
+  EXPECT_EQ(File().Contacts[contacts - 1].Valid, 0);
+  const struct {
+    const char* what;
+    std::span<const ContactField> fields;
+  } lists[] = {{"Remarks under another name", noRemarks},
+               {"MyFriend under another name", noFriend},
+               {"Ring twice", ringTwice},
+               {"another order", reordered},
+               {"no MyFriend", shorter},
+               {"City's text as the name", cityAsName}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.what);
+    const Bytes nodes = read(true, list.fields);
+    EXPECT_TRUE(read(false, list.fields) == nodes);
+    if (list.fields.data() == noRemarks) {
+      // What the list leaves out is not copied.
+      EXPECT_FALSE(nodes == rule);
+      EXPECT_EQ(File().DigitContacts[1].Remarks.Raw().Bytes(), Live().DigitContacts[1].Remarks.Raw().Bytes());
+    }
+  }
 }
 
 }  // namespace
