@@ -83,6 +83,17 @@ class ContactSlots {
     new (records_.get() + p) Contacts(r);
     reached_ = p + 1;
   }
+  // Slot p (Reached() <= p < size()) for a record written into it whole before Take(p)
+  // keeps it: until then the slot counts as not reached and holds the unused form for every
+  // reader, whatever its bytes are, so a record given up halfway leaves nothing behind. The
+  // record is written once, where it stays, instead of beside the table and copied in.
+  Contacts& Unreached(std::size_t p) { return records_.get()[p]; }
+  // Slot p, written whole through Unreached(p), holds its record: the slots before it are
+  // made when they were not yet.
+  void Take(std::size_t p) {
+    Reach(p);
+    reached_ = p + 1;
+  }
   // Every slot, all of them reached: for a pass that must see the whole table.
   Contacts* begin() { return All(); }
   Contacts* end() { return All() + size_; }
