@@ -80,15 +80,15 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       ReadRecord(reader, at, table.Unreached(slot - 1));
       if (at > end) break;  // dropped: the slot is still not reached
       table.Take(slot - 1);
+      last = static_cast<std::int32_t>(slot - 1);
     } else {
       ReadRecord(reader, at, aside);
       if (at > end) break;
       if (aside.ID < 1 || static_cast<std::size_t>(aside.ID) > table.size())
         throw StreamError("a contact outside its table");
       table.Put(static_cast<std::size_t>(aside.ID - 1), aside);
-      slot = static_cast<std::size_t>(aside.ID);
+      last = aside.ID - 1;
     }
-    last = static_cast<std::int32_t>(slot - 1);
     if (at == end) break;
   }
   return last;

@@ -1,6 +1,6 @@
 #pragma once
 // A contact table of a related family (the digital contacts: up to 500,000 slots sized by
-// the open; G606HT's contacts too), of which a file fills the first few. Every slot holds a record as a vector's would, but the
+// the open; their 10,000 contacts too), of which a file fills the first few. Every slot holds a record as a vector's would, but the
 // slots from Reached() on are made only when something reaches them: until then each holds
 // the table's unused form (all zero, as made; numbered and cleared after ResetContacts). So a
 // new family, the reset before the block and the passes over the records in use cost the
