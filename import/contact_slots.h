@@ -1,6 +1,6 @@
 #pragma once
 // A contact table of a related family (the digital contacts: up to 500,000 slots sized by
-// the open; G606HT's contacts too), of which a file fills the first few. Every slot holds a record as a vector's would, but the
+// the open; their 10,000 contacts too), of which a file fills the first few. Every slot holds a record as a vector's would, but the
 // slots from Reached() on are made only when something reaches them: until then each holds
 // the table's unused form (all zero, as made; numbered and cleared after ResetContacts). So a
 // new family, the reset before the block and the passes over the records in use cost the
@@ -81,6 +81,17 @@ class ContactSlots {
     }
     Reach(p);
     new (records_.get() + p) Contacts(r);
+    reached_ = p + 1;
+  }
+  // Slot p (Reached() <= p < size()) for a record written into it whole before Take(p)
+  // keeps it: until then the slot counts as not reached and holds the unused form for every
+  // reader, whatever its bytes are, so a record given up halfway leaves nothing behind. The
+  // record is written once, where it stays, instead of beside the table and copied in.
+  Contacts& Unreached(std::size_t p) { return records_.get()[p]; }
+  // Slot p, written whole through Unreached(p), holds its record: the slots before it are
+  // made when they were not yet.
+  void Take(std::size_t p) {
+    Reach(p);
     reached_ = p + 1;
   }
   // Every slot, all of them reached: for a pass that must see the whole table.

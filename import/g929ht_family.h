@@ -130,7 +130,7 @@ struct RelatedFamily {
   std::vector<Zone> Zones;                       // 250
   std::vector<WP_RZ3_ScanList> ScanLists;        // 250
   std::vector<CommunicationUnit> CBs;            // 128
-  std::vector<::tz::Contacts> Contacts;          // 10000
+  ContactSlots Contacts;                         // 10000, made as a file reaches them
   ContactSlots DigitContacts;                    // sized by the open
   std::vector<G929HT_PreSMS> PreSMS;             // 100
   std::vector<Fmdata> FmChannels;                // 101

@@ -308,8 +308,11 @@ struct RelatedSections {
                                    F(Bounded(16), CT.Name), F(Bounded(15), CT.City),    F(Bounded(8), CT.CallSign),
                                    F(Bounded(16), CT.Prov), F(Bounded(16), CT.Country), F(Bounded(16), CT.Remarks)};
   static void UnpackDigitContacts(Ctx& c, std::span<const std::uint8_t> b) {
-    const std::int32_t last = UnpackBlock(c.f.DigitContacts, b);
+    // The block's records come without a mark and so do the slots it reaches unused: only
+    // the slots reached before it can hold one, so they are cleared first, not every slot
+    // the block wrote passed over again.
     ClearFriendMarks(c.f.DigitContacts);
+    const std::int32_t last = UnpackBlock(c.f.DigitContacts, b);
     if constexpr (requires { c.f.LastDigitSlot; }) c.f.LastDigitSlot = last;
   }
   static bool ShortDigitBlock(const Ctx& c) { return c.version <= c.layout.longDigitBlock; }

@@ -199,7 +199,7 @@ struct WP_RZ3Family {
   std::vector<WP_RZ3_Zone> Zones;                 // 250
   std::vector<WP_RZ3_ScanList> ScanLists;         // 250
   std::vector<CommunicationUnit> CBs;             // 128
-  std::vector<::tz::Contacts> Contacts;           // 10000
+  ContactSlots Contacts;                          // 10000, made as a file reaches them
   ContactSlots DigitContacts;                     // sized by the open (160000)
   std::vector<WP_RZ3_SMSData> PreSMS;             // 100
   std::vector<Fmdata> FmChannels;                 // 101

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/contact_packing.h"
 #include "core/fields.h"
 #include "import/contact_blocks.h"
+#include "import/field_engine.h"
+#include "tests/common/test_support.h"
+#include "tests/files/stream_builder.h"
 
 namespace tz {
 namespace {
@@ -65,6 +71,176 @@ TEST(ContactSlots, ResetNumbersEverySlotAndKeepsMarksOnlyWhenAsked) {
     ResetContacts(plain, friends);
     const std::vector<Contacts> got = t;
     for (std::size_t p = 0; p < plain.size(); ++p) EXPECT_TRUE(SameRecord(got[p], plain[p])) << p;
+  }
+}
+
+// ---- A packed block over a table of slots, beside a plain reading of the same rules.
+
+// Record `seed` of the block naming slot `id`, as a reading gives it back: in use, its head
+// fields, each text ended (no mark, every other field 0). Every field differs from record to
+// record, the texts run from empty to their field's full length and through every 7-bit code
+// but 0; a full text never ends on a blank (the packing trims those).
+Contacts BlockRecord(std::int32_t id, int seed) {
+  Contacts c{};
+  c.ID = id;
+  c.Valid = 1;
+  c.Code = 0x10000 * (seed % 200) + id;
+  c.Call_Type = static_cast<std::int16_t>(seed % 4);
+  c.Ring = static_cast<std::int16_t>((seed / 4) % 4);
+  int field = 0;
+  ForEachPackedText(c, [&](auto& text) {
+    constexpr std::size_t kWidth = std::remove_reference_t<decltype(text)>::kSize;
+    const std::size_t length = static_cast<std::size_t>(seed * (2 * field + 1) + field) % (kWidth + 1);
+    std::string t;
+    for (std::size_t i = 0; i < length; ++i) t.push_back(static_cast<char>(1 + (seed * 31 + i * 7 + field * 13) % 126));
+    if (length == kWidth && t.back() == ' ') t.back() = 'x';
+    text.AssignEnded(CpBytes(t));
+    ++field;
+  });
+  return c;
+}
+
+// One block: its records in order, each whole or cut to its first `keep` bytes (then the
+// block ends), with the trailing byte after the last or without it.
+struct BlockCase {
+  const char* name;
+  std::size_t slots;
+  ContactSlots::Unused form;
+  std::vector<std::int32_t> ids;  // the slot numbers the records name, in block order
+  std::size_t cutLast = 0;        // > 0: the last record keeps only this many bytes
+  bool trailingByte = true;
+  std::size_t reachedBefore = 0;  // slots holding records of an earlier reading, marked
+};
+
+struct Block {
+  std::vector<std::uint8_t> bytes;
+  std::vector<Contacts> records;
+};
+
+Block MakeBlock(const BlockCase& k) {
+  Block b;
+  for (std::size_t i = 0; i < k.ids.size(); ++i) {
+    b.records.push_back(BlockRecord(k.ids[i], static_cast<int>(i * 7 + k.ids[i])));
+    std::vector<std::uint8_t> one = test::PackedContact(b.records.back());
+    if (i + 1 == k.ids.size() && k.cutLast > 0) one.resize(std::min(k.cutLast, one.size() - 1));
+    b.bytes.insert(b.bytes.end(), one.begin(), one.end());
+  }
+  if (k.trailingByte) b.bytes.push_back(0);
+  return b;
+}
+
+// What a block leaves in a table of `slots`, read plainly: record by record, at most as many
+// as the table holds; the one reaching the last byte or past it is dropped and ends the
+// block (so is a record cut short), one naming no slot refuses the whole block; the slots
+// no record names keep what they held.
+struct PlainReading {
+  std::vector<Contacts> table;
+  std::int32_t last = -1;
+  std::size_t highest = 0;  // one past the highest slot stored
+  bool refused = false;
+};
+PlainReading ReadPlainly(const BlockCase& k, const Block& b, std::vector<Contacts> table) {
+  PlainReading r{std::move(table)};
+  std::size_t at = 0;
+  const std::size_t end = b.bytes.size() - 1;
+  for (std::size_t i = 0; i < b.records.size() && i < r.table.size(); ++i) {
+    const std::size_t whole = test::PackedContact(b.records[i]).size();
+    const bool cut = i + 1 == b.records.size() && k.cutLast > 0;
+    at += whole;
+    if (cut || at > end) break;
+    const std::int32_t id = b.records[i].ID;
+    if (id < 1 || static_cast<std::size_t>(id) > r.table.size()) {
+      r.refused = true;
+      break;
+    }
+    r.table[static_cast<std::size_t>(id - 1)] = b.records[i];
+    r.last = id - 1;
+    r.highest = std::max(r.highest, static_cast<std::size_t>(id));
+    if (at == end) break;
+  }
+  return r;
+}
+
+// A record an earlier reading left in slot p, with a friend mark.
+Contacts Earlier(std::size_t p) {
+  Contacts c = BlockRecord(static_cast<std::int32_t>(p + 1), 900 + static_cast<int>(p));
+  c.MyFriend = 1;
+  return c;
+}
+
+TEST(ContactBlocks, SlotsTakeEveryRecordAndRefusalAsAPlainReadingAndAListDo) {
+  using U = ContactSlots::Unused;
+  const BlockCase cases[] = {
+      {"rising with gaps, numbered", 12, U::Numbered, {1, 2, 5, 9}},
+      {"rising with gaps, zero", 12, U::Zero, {2, 3, 7}},
+      {"rising with gaps, placed", 12, U::Placed, {4, 11}},
+      {"the last slot alone", 9, U::Numbered, {9}},
+      {"a slot already passed", 12, U::Numbered, {5, 3, 7, 6}},
+      {"the same slot twice", 12, U::Placed, {4, 4, 8, 8}},
+      {"the last cut short, not reached before", 12, U::Numbered, {2, 6}, 9},
+      {"the last cut short, its slot passed", 12, U::Zero, {2, 8, 5}, 10},
+      {"the last cut in its head", 12, U::Placed, {3, 10}, 4},
+      {"without the trailing byte the last is dropped", 12, U::Numbered, {1, 4, 7}, 0, false},
+      {"no records", 12, U::Numbered, {}},
+      {"slot 0 refuses the block", 12, U::Numbered, {2, 0, 5}},
+      {"a slot past the table refuses it", 12, U::Zero, {2, 13}},
+      {"a slot past the table cut short is dropped", 12, U::Zero, {2, 13}, 12},
+      {"more records than slots", 3, U::Numbered, {1, 2, 3, 0}},
+      {"after an earlier reading", 12, U::Numbered, {2, 8, 10}, 0, true, 6},
+      {"after an earlier reading, cut in its reach", 12, U::Placed, {9, 4}, 14, true, 6},
+      {"after an earlier reading, cut past it", 12, U::Zero, {3, 9}, 11, true, 6},
+  };
+  for (const BlockCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Block b = MakeBlock(k);
+    ContactSlots slots(k.slots);
+    slots.Reset(k.form);
+    std::vector<Contacts> before(k.slots);
+    for (std::size_t p = 0; p < k.slots; ++p) before[p] = p < k.reachedBefore ? Earlier(p) : Expected(k.form, p);
+    for (std::size_t p = 0; p < k.reachedBefore; ++p) slots.Put(p, before[p]);
+    std::vector<Contacts> list = before;
+
+    const PlainReading want = ReadPlainly(k, b, before);
+    std::optional<std::int32_t> last;
+    std::optional<std::int32_t> listLast;
+    try {
+      last = UnpackBlock(slots, b.bytes);
+    } catch (const StreamError&) {
+    }
+    try {
+      listLast = UnpackBlock(list, b.bytes);
+    } catch (const StreamError&) {
+    }
+    ASSERT_EQ(!last, want.refused);
+    ASSERT_EQ(!listLast, want.refused);
+    if (want.refused) continue;
+    EXPECT_EQ(*last, want.last);
+    EXPECT_EQ(*listLast, want.last);
+    // The slots reached are those up to the highest slot stored, and no more.
+    EXPECT_EQ(slots.Reached(), std::max(k.reachedBefore, want.highest));
+    const ContactSlots& seen = slots;
+    for (std::size_t p = 0; p < k.slots; ++p) {
+      EXPECT_TRUE(SameRecord(seen[p], want.table[p])) << "slot " << p;
+      EXPECT_TRUE(SameRecord(list[p], want.table[p])) << "list slot " << p;
+    }
+  }
+}
+
+// Slot numbers use all 20 bits of the head: each record lands at its own number, the slots
+// between are made unused, and none after the last is reached.
+TEST(ContactBlocks, SlotsFarApartLandAtTheirNumbers) {
+  const std::vector<std::int32_t> ids = {1, 255, 256, 257, 65535, 65536, 65537, 524288, 524289, 1048575};
+  BlockCase k{"far apart", 1048575, ContactSlots::Unused::Numbered, ids};
+  const Block b = MakeBlock(k);
+  ContactSlots slots(k.slots);
+  ResetContacts(slots);
+  EXPECT_EQ(UnpackBlock(slots, b.bytes), 1048574);
+  EXPECT_EQ(slots.Reached(), k.slots);
+  const ContactSlots& seen = slots;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto p = static_cast<std::size_t>(ids[i] - 1);
+    EXPECT_TRUE(SameRecord(seen[p], b.records[i])) << "slot " << p;
+    if (i + 1 < ids.size() && ids[i + 1] > ids[i] + 1) EXPECT_TRUE(SameRecord(seen[p + 1], Expected(k.form, p + 1)));
   }
 }
 

@@ -100,12 +100,32 @@ TEST_F(G315HTBodyTest, EveryParseStartsFromAFreshRecordSet) {
   G315HTContent first;
   first.startToneCount = 2;
   first.channels = {{5, 438.5, "A"}};
+  first.contacts = {PackedSample(3, 30, "three"), PackedSample(7, 70, "seven")};
+  first.digitContacts = {PackedSample(2, 20, "two"), PackedSample(12, 120, "twelve")};
+  first.friends = {1};
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(first, 1280).bytes, Tag(1280)));
   ASSERT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), "1"_cp);
-  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody({}, 1280).bytes, Tag(1280)));
+  ASSERT_EQ(G315HT().Contacts[6].Code, 70);
+  ASSERT_EQ(G315HT().DigitContacts[1].MyFriend, 1);
+  // The second file's contacts name slots the first left behind them.
+  G315HTContent second;
+  second.contacts = {PackedSample(5, 50, "five")};
+  second.digitContacts = {PackedSample(4, 40, "four")};
+  ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(second, 1280).bytes, Tag(1280)));
   EXPECT_EQ(G315HT().RadioData.Tone5Data.Tone5InfoStart.Tones.Text(), ""_cp);  // behind a count of 0
   EXPECT_EQ(G315HT().Channels[5].RX_Fre, 0);
   EXPECT_EQ(G315HT().DigitContacts.size(), 20u);
+  for (std::size_t p = 0; p < 20; ++p) {
+    const Contacts& d = G315HT().DigitContacts[p];
+    EXPECT_EQ(d.Valid, p == 3 ? 1 : 0) << p;
+    EXPECT_EQ(d.MyFriend, 0) << p;
+    EXPECT_EQ(d.Code, p == 3 ? 40 : static_cast<std::int32_t>(p + 1)) << p;  // numbered when unused
+  }
+  for (std::size_t p = 0; p < G315HT().Contacts.size(); ++p) {
+    const Contacts& k = G315HT().Contacts[p];
+    ASSERT_EQ(k.Valid, p == 4 ? 1 : 0) << p;
+    ASSERT_EQ(k.Code, p == 4 ? 50 : static_cast<std::int32_t>(p + 1)) << p;
+  }
 }
 
 TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
