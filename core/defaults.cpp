@@ -593,9 +593,11 @@ void InitContacts(Codeplug& cp) {
   first.City.Assign("Unknown");
   first.Ring = 0;
   first.MyFriend = 0;
-  // Records still as a reset left them (see ResetToFreshStart) are so already.
-  if (!c.DigitContacts.IsFresh())
-    for (std::size_t i = 0; i < c.DigitContacts.size(); ++i) InitContactSlot(c.DigitContacts[i], static_cast<std::int32_t>(i));
+  // Records still as a reset left them (see ResetToFreshStart) are so already. The others
+  // are made as that reset makes them, and the table then knows it holds its fresh start:
+  // every later pass (an import's checks, a copy, a save, the change test) stops where a
+  // file's records end instead of walking half a million unused slots.
+  if (!c.DigitContacts.IsFresh()) c.DigitContacts.Refresh(FreshContactSlot);
 }
 
 void InitSpareTables(Codeplug& cp) {

@@ -3,6 +3,7 @@
 #include "core/view_hooks.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -177,6 +178,7 @@ TEST_F(Defaults, NewAfterAFullCodeplugLeavesNoKeyAndOnlyTheDefaults) {
   for (auto& ch : c.Channels) ch.Valid = 1;
   for (auto& z : c.Zones) z.Valid = 1;
   for (auto& d : c.DigitContacts) d.Valid = 1;
+  c.DigitContacts[3].Reserved_Name.bytes[0] = 'r';  // a byte no field of the new codeplug keeps
   for (auto& s : c.PreSMS) s.Valid = 1;
   for (auto& e : c.EMGCodes) e.Code_N = 7;
   c.RadioData.option.CallRing = 3;
@@ -191,6 +193,12 @@ TEST_F(Defaults, NewAfterAFullCodeplugLeavesNoKeyAndOnlyTheDefaults) {
   EXPECT_TRUE(views.redrawn);
   ExpectOnlyTheDefaultRecords(Live());
   ExpectOnlyTheDefaultRecords(File());
+  // The digital contacts are the fresh start's records whole, and both tables know it, so
+  // that the passes over them stop where a file's records will end.
+  EXPECT_TRUE(std::as_const(Live()).DigitContacts.IsFresh());
+  EXPECT_TRUE(std::as_const(File()).DigitContacts.IsFresh());
+  EXPECT_EQ(std::as_const(Live()).DigitContacts[3].Reserved_Name.Raw().Bytes(),
+            FreshContactSlot(3).Reserved_Name.Raw().Bytes());
   EXPECT_EQ(Live().Arc4Keys[0].KeyText.Raw().Bytes(), std::string(10, '\0'));
   // What a new codeplug keeps of the old one.
   EXPECT_EQ(Live().RadioData.option.CallRing, 3);
