@@ -9,6 +9,7 @@
 #include "core/members.h"
 #include "core/run_settings.h"
 #include "files/kept_contacts.h"
+#include "files/stream_sections.h"
 #include "files/stream_support.h"
 
 namespace tz {
@@ -30,15 +31,6 @@ void KeepListed(Entries& entries) {
     if constexpr (requires { e.ID; }) e.ID = form.ID;
     e.Valid = 1;
   }
-}
-
-// Whether a contact not in use already is the slot the reader resets (texts as stored, the
-// friend mark aside).
-bool IsResetSlot(const Contacts& c, std::int32_t slot) {
-  const Contacts& u = UnusedContact();
-  return c.ID == slot && c.Valid == 0 && c.Call_Type == 0 && c.Code == slot && c.Ring == 0 && c.Name == u.Name &&
-         c.City == u.City && c.CallSign == u.CallSign && c.Prov == u.Prov && c.Country == u.Country &&
-         c.Remarks == u.Remarks;
 }
 
 // Whether a packed contact's texts come back as they are (7-bit characters only): eight
@@ -75,7 +67,7 @@ void KeepContacts(TableT& list, bool friends, bool packed) {
       continue;
     }
     const std::uint8_t mark = friends ? 0 : c.MyFriend;
-    if (IsResetSlot(c, slot) && c.MyFriend == mark) continue;
+    if (IsUnlistedContact(c, i) && c.MyFriend == mark) continue;
     Contacts& w = list[i];
     w = UnusedContact();
     w.ID = slot;

@@ -152,15 +152,6 @@ bool NumbersWithinPacking(const Contacts& c) {
          c.Call_Type <= 3 && c.Ring >= 0 && c.Ring <= 3;
 }
 
-// Whether slot `slot` (from 0), not in use, already holds what the reading's reset gives it.
-bool IsReadersReset(const Contacts& c, std::size_t slot) {
-  const Contacts& u = UnusedContact();
-  const auto number = static_cast<std::int64_t>(slot) + 1;
-  return c.ID == number && c.Valid == 0 && c.Call_Type == 0 && c.Code == number && c.Ring == 0 &&
-         c.Name == u.Name && c.City == u.City && c.CallSign == u.CallSign && c.Prov == u.Prov &&
-         c.Country == u.Country && c.Remarks == u.Remarks;
-}
-
 }  // namespace
 
 bool SevenBitTexts(const Contacts& c) {
@@ -232,7 +223,7 @@ bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept) {
     if (CarriesFriendMark(c)) kept.FriendMarks.push_back(static_cast<std::int32_t>(i));
     if (InUse(c) && !NumbersWithinPacking(c)) kept.NumbersPastPacking = true;
     if (!InUse(c)) {
-      if (!IsReadersReset(c, i)) slot |= KeptDigitBlock::kReset;
+      if (!IsUnlistedContact(c, i)) slot |= KeptDigitBlock::kReset;
       continue;
     }
     // The reading stores each record in the slot it names; the packing refuses a record

@@ -54,6 +54,14 @@ void ResetUnlistedContact(Contacts& c, std::size_t slot) {
   c.Ring = 0;
 }
 
+bool IsUnlistedContact(const Contacts& c, std::size_t slot) {
+  const Contacts& cleared = UnusedContact();
+  const auto number = static_cast<std::int64_t>(slot) + 1;
+  return c.ID == number && c.Valid == 0 && c.Call_Type == 0 && c.Code == number && c.Ring == 0 &&
+         c.Name == cleared.Name && c.City == cleared.City && c.CallSign == cleared.CallSign &&
+         c.Prov == cleared.Prov && c.Country == cleared.Country && c.Remarks == cleared.Remarks;
+}
+
 namespace {
 
 // Every slot not in use, numbered by its position, its texts cleared. The slots of the

@@ -49,6 +49,9 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
 // The reader's reset of a slot its block does not name (`slot` from 0): numbered by its
 // position, out of use, its texts cleared; the bytes the reset does not name stay.
 void ResetUnlistedContact(Contacts& c, std::size_t slot);
+// Whether slot `slot` (from 0) already holds what ResetUnlistedContact gives it (the bytes the
+// reset does not name aside).
+bool IsUnlistedContact(const Contacts& c, std::size_t slot);
 
 // Prefab SMS texts, FM channels, receive group call lists, encryption code pairs,
 // auto-repeater offsets, 2-tone decode entries. The writer cuts every group list of `cp` at

@@ -72,25 +72,25 @@ void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes) {
   return p;
 }
 
-void PreferLargePages(void* pages, std::size_t bytes) {
-  // Only advice: a system without large pages keeps the small ones. Only the whole pages
-  // inside the room are asked for, so room inside another allocation may be given too.
+namespace {
+
+// Only advice, asked for the whole pages inside the room, so that room inside another
+// allocation may be given too.
+void AdviseWholePages(void* pages, std::size_t bytes, int advice) {
   if (!pages || bytes == 0) return;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto begin = reinterpret_cast<std::uintptr_t>(pages);
   const std::uintptr_t first = (begin + page - 1) / page * page;
   const std::uintptr_t last = (begin + bytes) / page * page;
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 
-void KeepFromChildProcesses(void* pages, std::size_t bytes) {
-  if (!pages || bytes == 0) return;
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(pages);
-  const std::uintptr_t first = (begin + page - 1) / page * page;
-  const std::uintptr_t last = (begin + bytes) / page * page;
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTFORK);
-}
+}  // namespace
+
+// A system without large pages keeps the small ones.
+void PreferLargePages(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_HUGEPAGE); }
+
+void KeepFromChildProcesses(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_DONTFORK); }
 
 void ForgetPages(void* pages, std::size_t bytes) {
   if (pages && bytes > 0) madvise(pages, bytes, MADV_DONTNEED);

@@ -109,6 +109,7 @@ void FillTable(Codeplug& cp) {
       case 13: c = UnusedContact(); c.ID = c.Code = static_cast<std::int32_t>(i + 1); break;  // the reset form
       case 14: c = UnusedContact(); c.ID = c.Code = static_cast<std::int32_t>(i + 1); c.MyFriend = 1; break;
       case 15: c = UnusedContact(); c.ID = c.Code = static_cast<std::int32_t>(i + 1); c.Reserved_Prov.bytes[0] = 'k'; break;
+      case 16: c = UnusedContact(); c.ID = c.Code = static_cast<std::int32_t>(i + 1); c.Valid = -1; break;  // the reset form but out of use otherwise
       default: break;
     }
   }

@@ -387,14 +387,41 @@ TEST_F(TreeReader, ContactsAndDigitContactsAreSeparateTables) {
   EXPECT_EQ(File().DigitContacts[2].Code, 200);
 }
 
+// A contact field as the family writers state one: its name, its value text, its member.
+#define FIELD(name, member)                                                \
+  ContactField{name, [](const Contacts& c) { return TreeText(c.member); }, \
+               [](const Contacts& c) -> const void* { return &c.member; }}
+
+// Both contact tables of the image read from `table`, its records kept under the fields
+// `with` in a tree of their own, read through their nodes when `asNodes`. Gives, for the
+// digital contacts and the contacts, whether their nodes were made (false: read as records).
+std::pair<bool, bool> ReadKeptTables(const ContactSlots& table, std::span<const ContactField> with, bool asNodes) {
+  GetCurAllData();
+  ClearStandard();
+  AddStandardNode("Model", "", "", 0);
+  const std::int32_t digits = AddStandardNode("RX_Contacts", "", "", 0);
+  Standard().AddContactEntries(digits, "RX_Contact", table, with);
+  const std::int32_t contacts = AddStandardNode("Contacts", "", "", 0);
+  Standard().AddContactEntries(contacts, "Contact", table, with);
+  if (asNodes) {
+    Standard().Node(Standard().Node(digits).FirstChild);
+    Standard().Node(Standard().Node(contacts).LastChild);
+  }
+  ReadStandardTree(kThisModelName);
+  return {Standard().Kept(digits) == nullptr, Standard().Kept(contacts) == nullptr};
+}
+
+// The bytes of the first n records of a table.
+template <class T>
+std::string RecordBytes(const T& t, std::size_t n) {
+  return std::string(reinterpret_cast<const char*>(&t[0]), n * sizeof(Contacts));
+}
+
 // Contact records the tree keeps are read as the reader reads their nodes: the same image,
 // byte for byte, from texts of every form (ended, padded, cut short by a NUL, bytes above 127,
 // full length), numbers at their limits, records not in use and one past the table, a name
 // given twice and one no key has.
 TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
-#define FIELD(name, member)                                                        \
-  ContactField{name, [](const Contacts& c) { return TreeText(c.member); }, \
-               [](const Contacts& c) -> const void* { return &c.member; }}
   static const ContactField fields[] = {
       FIELD("ID", ID),           FIELD("Valid", Valid), FIELD("Call_Type", Call_Type), FIELD("Name", Name),
       FIELD("City", City),       FIELD("Code", Code),   FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
@@ -402,7 +429,6 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
       FIELD("Unknown", Code),    FIELD("Ring", Ring)};
   // A value that is another member's text: read from its node.
   static const ContactField other[] = {FIELD("ID", ID), FIELD("Name", City), FIELD("Code", Code)};
-#undef FIELD
   // The working data the import merges into: bytes the tree does not carry stay.
   for (std::size_t p = 0; p < 8; ++p) {
     Live().Contacts[p].Reserved_Name.SetRaw("\x7f\x7f");
@@ -436,25 +462,11 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
   put(5, 2, 6, 0);
   put(beyond, 1, 7, 7);  // no record of the image's contacts: passed over
   const auto read = [&](bool asNodes, std::span<const ContactField> with) {
-    GetCurAllData();
-    ClearStandard();
-    Root("Model");
-    const std::int32_t digits = Root("RX_Contacts");
-    Standard().AddContactEntries(digits, "RX_Contact", table, with);
-    const std::int32_t contacts = Root("Contacts");
-    Standard().AddContactEntries(contacts, "Contact", table, with);
-    if (asNodes) {
-      Standard().Node(Standard().Node(digits).FirstChild);
-      Standard().Node(Standard().Node(contacts).LastChild);
-    }
-    Read();
+    const auto [digitNodes, contactNodes] = ReadKeptTables(table, with, asNodes);
     // Records read as records leave their nodes unmade.
-    EXPECT_EQ(Standard().Kept(digits) == nullptr, asNodes || with.data() == other);
-    EXPECT_EQ(Standard().Kept(contacts) == nullptr, asNodes || with.data() == other);
-    const auto bytes = [](const auto& t, std::size_t n) {
-      return std::string(reinterpret_cast<const char*>(&t[0]), n * sizeof(Contacts));
-    };
-    return std::pair{bytes(File().DigitContacts, beyond + 1), bytes(File().Contacts, beyond)};
+    EXPECT_EQ(digitNodes, asNodes || with.data() == other);
+    EXPECT_EQ(contactNodes, asNodes || with.data() == other);
+    return std::pair{RecordBytes(File().DigitContacts, beyond + 1), RecordBytes(File().Contacts, beyond)};
   };
   const auto otherAsNodes = read(true, other);
   EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), "City            ");
@@ -479,9 +491,6 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
 // blank, then blanks to the field's end), next to numbers at their limits, reserved bytes the
 // import does not carry, records not in use and records past the contacts' table.
 TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
-#define FIELD(name, member)                                                \
-  ContactField{name, [](const Contacts& c) { return TreeText(c.member); }, \
-               [](const Contacts& c) -> const void* { return &c.member; }}
   // The writers' fields, each the very member its key fills, in the keys' order.
   static const ContactField writers[] = {
       FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
@@ -520,7 +529,6 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
       FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", City),
       FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
       FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
-#undef FIELD
 
   // The N bytes of form `form` holding a text of `length` bytes (where the form has one),
   // distinct from record to record by `seed`.
@@ -612,26 +620,12 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
     table.Put(p, c);
   }
   using Bytes = std::pair<std::string, std::string>;
-  const auto bytes = [](const auto& t, std::size_t n) {
-    return std::string(reinterpret_cast<const char*>(&t[0]), n * sizeof(Contacts));
-  };
   const auto read = [&](bool asNodes, std::span<const ContactField> with) {
-    GetCurAllData();
-    ClearStandard();
-    Root("Model");
-    const std::int32_t digits = Root("RX_Contacts");
-    Standard().AddContactEntries(digits, "RX_Contact", table, with);
-    const std::int32_t contacts = Root("Contacts");
-    Standard().AddContactEntries(contacts, "Contact", table, with);
-    if (asNodes) {
-      Standard().Node(Standard().Node(digits).FirstChild);
-      Standard().Node(Standard().Node(contacts).LastChild);
-    }
-    Read();
+    const auto [digitNodes, contactNodes] = ReadKeptTables(table, with, asNodes);
     // Records read as records leave their nodes unmade.
-    EXPECT_EQ(Standard().Kept(digits) == nullptr, asNodes || with.data() == cityAsName);
-    EXPECT_EQ(Standard().Kept(contacts) == nullptr, asNodes || with.data() == cityAsName);
-    return Bytes{bytes(File().DigitContacts, used), bytes(File().Contacts, File().Contacts.size())};
+    EXPECT_EQ(digitNodes, asNodes || with.data() == cityAsName);
+    EXPECT_EQ(contactNodes, asNodes || with.data() == cityAsName);
+    return Bytes{RecordBytes(File().DigitContacts, used), RecordBytes(File().Contacts, File().Contacts.size())};
   };
 
   // The plain rule, written out record by record.
@@ -667,8 +661,8 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
     }
     return out;
   };
-  const auto rule = Bytes{bytes(expected(Live().DigitContacts, used), used),
-                          bytes(expected(Live().Contacts, File().Contacts.size()), File().Contacts.size())};
+  const auto rule = Bytes{RecordBytes(expected(Live().DigitContacts, used), used),
+                          RecordBytes(expected(Live().Contacts, File().Contacts.size()), File().Contacts.size())};
   const Bytes asRecords = read(false, writers);
   // The first record that differs, to tell where a fault lies.
   const auto firstDiffering = [](const std::string& a, const std::string& b) {
@@ -707,6 +701,8 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
     }
   }
 }
+
+#undef FIELD
 
 }  // namespace
 }  // namespace tz
