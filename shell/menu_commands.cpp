@@ -221,13 +221,14 @@ bool mnuFileSaveAs_Click() {
   ShowHelpTipByKey("FileSaveAs");
   const QString filter = Menus().Window ? Menus().Window->FileDialogFilter() : QString();
   const std::string& current = CurrentFile().CurFileName;
-  // An untitled codeplug is offered as "new.rdt" in the folder the dialogs start from.
-  std::filesystem::path start = current;
-  if (!start.has_parent_path() && !DialogFolder().empty()) start = DialogFolder() / current;
+  // An untitled codeplug is offered as "new.rdt" in the folder the dialogs start from, and
+  // data opened from another model's file under that file's base name as a codeplug file:
+  // offered under the other model's own name, a Save and a Yes would write over that file.
+  const QString start = ExportStartName(current, "rdt", DialogFolder());
   // A name without extension would be hidden by the Open dialog's filter: the dialog makes it a
   // codeplug file, and asks before it replaces one.
   const std::string chosen =
-      FileDialogs().SaveFileName(Parent(), {filter, QString::fromStdString(start.string()), "rdt", true});
+      FileDialogs().SaveFileName(Parent(), {filter, start, "rdt", true});
   if (chosen.empty()) return false;
   Menus().DialogFileName = QString::fromStdString(chosen);
   // The save writes to the chosen name; until it is written the data keep their own name, so a

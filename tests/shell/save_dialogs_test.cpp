@@ -238,5 +238,29 @@ TEST_F(SaveDialogsTest, AnUntitledCodeplugsExportStartsOnItsBaseName) {
   }
 }
 
+// Save As writes this model's file: it starts on a codeplug file's name, for data opened from
+// another model's file on that file's base name, never on the other model's file itself.
+TEST_F(SaveDialogsTest, SaveAsStartsOnACodeplugNameAfterAnotherModelsFile) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"new.rdt", (dir / "new.rdt").string()},
+      {(dir / "other" / "g929.dat").string(), (dir / "other" / "g929.rdt").string()},
+      {(dir / "other" / "club.dcf").string(), (dir / "other" / "club.rdt").string()},
+      {(dir / "radio.rdt").string(), (dir / "radio.rdt").string()},
+  };
+  for (const auto& [file, start] : cases) {
+    SCOPED_TRACE(file);
+    CurrentFile().CurFileName = file;
+    CurrentFile().IsUntitled = true;
+    Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
+    chooser.shown.clear();
+    chooser.answers.clear();  // cancelled
+    Commands().Run("mnuFileSaveAs");
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    EXPECT_EQ(chooser.shown[0].startName.toStdString(), start);
+    EXPECT_EQ(chooser.shown[0].suffix.toStdString(), "rdt");
+    EXPECT_TRUE(chooser.shown[0].askReplace);
+  }
+}
+
 }  // namespace
 }  // namespace tz::test
