@@ -4,12 +4,17 @@
 // Each family's largest file (every digital contact it holds in use) is opened as the user
 // opens it (BM_Open<family>), beside this model's file holding the same digital contacts
 // (BM_Open<family>_Floor), in the same run: the goal is an open within 2 times its floor, in
-// time and in peak memory. Each pair runs floor first; the family's "ratio" is its time over
-// the floor's least time of the run. The peak memory of one open is measured in a process of
-// its own (this program started again with --peak and the file), as the most resident memory
-// that process reached ("peak_mb"; "start_mb" before the open), so that one case's pages do
-// not hide another's. For a profiler, `--opens <file> <times> [<this model's file>]` opens a
-// file again and again in a process of its own.
+// time and in peak memory. Both sides are measured alike, in two ways:
+// - "ratio": an open once the program has opened such a file before, the family's least time
+//   over the floor's least time of the run (each pair runs floor first, three opens each, so
+//   that the least is never a process's first open of its kind);
+// - "first_ratio": the first open of a program just started, as a user meets it, each file
+//   opened in a process of its own (this program started again with --peak and the file,
+//   three times; "first_ms" is the least).
+// The peak memory of that one open is the most resident memory its process reached
+// ("peak_mb"; "start_mb" before the open), so that one case's pages do not hide another's.
+// For a profiler, `--opens <file> <times> [<this model's file>]` opens a file again and again
+// in a process of its own.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -196,15 +201,23 @@ bool OpenAsTheUser(const std::string& path) {
 // The peak of one open in a process of its own: this program with --peak and the file.
 struct Peak {
   double startMb = 0, peakMb = 0;
+  double firstMs = 0;  // the least time of the open, over the processes
 };
 Peak PeakOfOpen(const std::string& path) {
   static std::map<std::string, Peak> peaks;
   if (const auto it = peaks.find(path); it != peaks.end()) return it->second;
   Peak p;
   const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak '" + path + "'";
-  if (FILE* out = popen(command.c_str(), "r")) {
-    if (std::fscanf(out, "%lf %lf", &p.startMb, &p.peakMb) != 2) p = {};
-    pclose(out);
+  for (int run = 0; run < 3; ++run) {
+    Peak one;
+    if (FILE* out = popen(command.c_str(), "r")) {
+      if (std::fscanf(out, "%lf %lf %lf", &one.startMb, &one.peakMb, &one.firstMs) != 3) one = {};
+      pclose(out);
+    }
+    if (one.firstMs <= 0) return peaks[path] = Peak{};
+    p.startMb = one.startMb;
+    p.peakMb = std::max(p.peakMb, one.peakMb);
+    p.firstMs = run == 0 ? one.firstMs : std::min(p.firstMs, one.firstMs);
   }
   peaks[path] = p;
   return p;
@@ -223,10 +236,12 @@ int RunPeak(const char* path) {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
   };
   const double start = residentMb();
+  const auto t0 = std::chrono::steady_clock::now();
   if (!OpenAsTheUser(path)) return 1;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  std::printf("%.1f %.1f\n", start, static_cast<double>(u.ru_maxrss) * 1024 / 1e6);
+  std::printf("%.1f %.1f %.2f\n", start, static_cast<double>(u.ru_maxrss) * 1024 / 1e6, ms);
   return 0;
 }
 
@@ -274,6 +289,7 @@ void BM_OpenFloor(benchmark::State& state, const char* family) {
   for (double s : seconds) least = std::min(least, s);
   const Peak p = PeakOfOpen(path);
   state.counters["contacts"] = f.contacts;
+  state.counters["first_ms"] = p.firstMs;
   state.counters["start_mb"] = p.startMb;
   state.counters["peak_mb"] = p.peakMb;
 }
@@ -284,14 +300,15 @@ void BM_OpenFamily(benchmark::State& state, const char* family) {
   const std::string path = FamilyPath(f);
   std::vector<double> seconds;
   TimeOpens(state, path, seconds);
-  double mean = 0;
-  for (double s : seconds) mean += s;
-  mean /= static_cast<double>(std::max<std::size_t>(seconds.size(), 1));
+  double least = std::numeric_limits<double>::infinity();
+  for (double s : seconds) least = std::min(least, s);
   const auto floor = FloorSeconds().find(family);
   const Peak p = PeakOfOpen(path);
   const Peak own = PeakOfOpen(OwnPath(f.contacts));
   state.counters["contacts"] = f.contacts;
-  state.counters["ratio"] = floor == FloorSeconds().end() ? 0 : mean / floor->second;
+  state.counters["ratio"] = floor == FloorSeconds().end() ? 0 : least / floor->second;
+  state.counters["first_ms"] = p.firstMs;
+  state.counters["first_ratio"] = own.firstMs > 0 ? p.firstMs / own.firstMs : 0;
   state.counters["start_mb"] = p.startMb;
   state.counters["peak_mb"] = p.peakMb;
   state.counters["peak_ratio"] = own.peakMb > 0 ? p.peakMb / own.peakMb : 0;
@@ -300,9 +317,9 @@ void BM_OpenFamily(benchmark::State& state, const char* family) {
 // Each pair runs floor first.
 #define OPEN_PAIR(family)                                                                               \
   void BM_Open##family##_Floor(benchmark::State& state) { BM_OpenFloor(state, #family); }               \
-  BENCHMARK(BM_Open##family##_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);    \
+  BENCHMARK(BM_Open##family##_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);    \
   void BM_Open##family(benchmark::State& state) { BM_OpenFamily(state, #family); }                      \
-  BENCHMARK(BM_Open##family)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+  BENCHMARK(BM_Open##family)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 OPEN_PAIR(G315HT)
 OPEN_PAIR(TZ306)
 OPEN_PAIR(G929HT)

@@ -6,7 +6,9 @@
 // new family, the reset before the block and the passes over the records in use cost the
 // slots a file reached, not the capacity, and the memory of slots never reached is never
 // touched: the slots lie in whole pages taken from the system (platform/pages.h), which makes
-// a page only when it is first written and takes back only those it made.
+// a page only when it is first written and takes back only those it made. A table given back
+// keeps its pages for the next table of its size (ParkPages): the next open of a file of the
+// same family writes its slots without the system making and zero-filling them again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +35,7 @@ class ContactSlots {
   ContactSlots() = default;
   // Room for `count` records; nothing is written until a slot is reached.
   explicit ContactSlots(std::size_t count)
-      : records_(static_cast<Contacts*>(TakeZeroPages(count * sizeof(Contacts))), Free{count * sizeof(Contacts)}),
+      : records_(static_cast<Contacts*>(TakeAnyPages(count * sizeof(Contacts))), Free{count * sizeof(Contacts)}),
         size_(count) {
     // A full table is tens of megabytes written front to back: made in large pages, it costs
     // a few dozen page faults instead of thousands.
@@ -147,7 +149,9 @@ class ContactSlots {
     explicit Free(std::size_t b) noexcept : bytes(b) {}
     void operator()(Contacts* p) const {
       if (p && PagesKeeper() && PagesKeeper()(p, bytes)) return;
-      GiveBackPages(p, bytes);
+      // Kept for the table of the next open of the same size: no slot is read before it is
+      // written (Reach), so the bytes a page still holds do not matter.
+      ParkPages(p, bytes);
     }
     std::size_t bytes;
   };

@@ -199,7 +199,9 @@ std::int32_t StandardTree::Add(std::string_view rawName, std::string_view value,
   return n;
 }
 
-void KeptPages::operator()(void* p) const { GiveBackPages(p, bytes); }
+// The table's slots (and the positions) are taken again by the next open's table of the
+// same size.
+void KeptPages::operator()(void* p) const { ParkPages(p, bytes); }
 
 void StandardTree::AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& table,
                                      std::span<const ContactField> fields) {
@@ -217,7 +219,7 @@ void StandardTree::AddContactEntries(std::int32_t section, std::string_view entr
   k.records_ = records.data();
   const std::size_t room = records.size();
   k.positions_ = std::unique_ptr<std::int32_t, KeptPages>(
-      static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
+      static_cast<std::int32_t*>(TakeAnyPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
   std::int32_t* at = k.positions_.get();
   std::size_t n = 0;
   for (std::size_t p = 0; p < records.size(); ++p)

@@ -3,9 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace tz {
 
@@ -63,6 +66,57 @@ void* TakeFilledPages(std::size_t bytes) {
 
 void GiveBackPages(void* pages, std::size_t bytes) {
   if (pages) munmap(pages, bytes);
+}
+
+namespace {
+
+struct ParkedBlock {
+  void* pages = nullptr;
+  std::size_t bytes = 0;
+};
+// An import's digital-contact table, the positions of its entries and its contact table.
+constexpr std::size_t kParkedBlocks = 4;
+std::mutex g_parkedLock;
+std::array<ParkedBlock, kParkedBlocks> g_parked;  // oldest first, the kept ones at the front
+
+}  // namespace
+
+void* TakeAnyPages(std::size_t bytes) {
+  if (bytes == 0) return nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(g_parkedLock);
+    for (std::size_t i = 0; i < kParkedBlocks; ++i) {
+      if (!g_parked[i].pages || g_parked[i].bytes != bytes) continue;
+      void* p = g_parked[i].pages;
+      for (std::size_t j = i; j + 1 < kParkedBlocks; ++j) g_parked[j] = g_parked[j + 1];
+      g_parked[kParkedBlocks - 1] = {};
+      return p;
+    }
+  }
+  return TakeZeroPages(bytes);
+}
+
+void ParkPages(void* pages, std::size_t bytes) {
+  if (!pages || bytes == 0) return;
+#ifdef MADV_FREE
+  // Until the system needs them, the pages stay made and keep their bytes.
+  madvise(pages, bytes, MADV_FREE);
+#endif
+  ParkedBlock out;
+  {
+    const std::lock_guard<std::mutex> lock(g_parkedLock);
+    if (g_parked[kParkedBlocks - 1].pages) {
+      out = g_parked[0];
+      for (std::size_t j = 0; j + 1 < kParkedBlocks; ++j) g_parked[j] = g_parked[j + 1];
+      g_parked[kParkedBlocks - 1] = {};
+    }
+    for (ParkedBlock& b : g_parked)
+      if (!b.pages) {
+        b = {pages, bytes};
+        break;
+      }
+  }
+  GiveBackPages(out.pages, out.bytes);
 }
 
 void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes) {
