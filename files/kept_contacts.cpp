@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -152,7 +153,39 @@ bool NumbersWithinPacking(const Contacts& c) {
          c.Call_Type <= 3 && c.Ring >= 0 && c.Ring <= 3;
 }
 
+// The bytes of a record no field carries, or'ed together: only the words that hold any are
+// loaded (written out, a loop over the words is not unrolled).
+template <std::size_t... K>
+[[gnu::always_inline]] inline std::uint64_t SpareBytes(const char* record, std::index_sequence<K...>) {
+  return ((~kCarriedBytes[K] != 0 ? Load8(record + 8 * K) & ~kCarriedBytes[K] : std::uint64_t{0}) | ...);
+}
+
+// The packed length of a record whose texts hold `texts` bytes: each text's codes and its
+// ending zero, 7 bits each, after the head; the record ends on the byte holding its last bit.
+constexpr std::int64_t PackedLength(std::int64_t texts) { return kHeadBytes + (7 * (texts + 6) + 7) / 8; }
+
+// Whether a record in use in slot `slot` holds, outside its texts, what the reading gives:
+// the numbers within their packed bits, in use as 1, in its own slot, and zero in the bytes
+// no field carries (reserved fields and padding).
+[[gnu::always_inline]] inline bool SameOutsideTexts(const Contacts& c, std::size_t slot) {
+  const bool numbers = (c.ID == static_cast<std::int64_t>(slot) + 1) & (c.ID <= kLastRecordNumber) & (c.Valid == 1) &
+                       ((c.Call_Type & ~3) == 0) & ((c.Ring & ~3) == 0) &
+                       ((static_cast<std::uint32_t>(c.Code) & ~static_cast<std::uint32_t>(kMaxContactCode)) == 0);
+  return numbers & (SpareBytes(reinterpret_cast<const char*>(&c), std::make_index_sequence<kRecordWords>()) == 0);
+}
+
 }  // namespace
+
+PackedText PackedRecordForm(const Contacts& c, std::size_t slot, std::int64_t& bytes, std::int64_t& textBytes) {
+  // Looked at where it lies: the record the reading would give (EndAsRead) is not made.
+  bool sevenBit = true;
+  bool same = true;
+  const auto texts = static_cast<std::int64_t>(TextsAsRead(c, sevenBit, same));
+  if (!sevenBit) return PackedText::Repacked;
+  bytes += PackedLength(texts);
+  textBytes += texts;
+  return same && SameOutsideTexts(c, slot) ? PackedText::Same : PackedText::Ended;
+}
 
 bool SevenBitTexts(const Contacts& c) {
   bool sevenBit = true;
@@ -176,27 +209,6 @@ void EndAsRead(Contacts& c) {
   EndText(c.Country);
   EndText(c.Remarks);
   ZeroUncarriedBytes(c);
-}
-
-PackedText PackedRecordForm(const Contacts& c, std::size_t slot, std::int64_t& bytes, std::int64_t& textBytes) {
-  // Looked at where it lies: the record the reading would give (EndAsRead) is not made.
-  bool sevenBit = true;
-  bool same = true;
-  const auto texts = static_cast<std::int64_t>(TextsAsRead(c, sevenBit, same));
-  if (!sevenBit) return PackedText::Repacked;
-  // Each text's codes and its ending zero, 7 bits each; the record ends on the byte holding
-  // its last bit.
-  bytes += kHeadBytes + (7 * (texts + 6) + 7) / 8;
-  textBytes += texts;
-  // The numbers within their packed bits, in use as 1, in their own slot.
-  same &= (c.ID == static_cast<std::int64_t>(slot) + 1) & (c.ID <= kLastRecordNumber) & (c.Valid == 1) &
-          ((c.Call_Type & ~3) == 0) & ((c.Ring & ~3) == 0) &
-          ((static_cast<std::uint32_t>(c.Code) & ~static_cast<std::uint32_t>(kMaxContactCode)) == 0);
-  std::uint64_t spare = 0;
-  // The bytes no field carries (reserved fields and padding) are zero in the reading's record.
-  for (std::size_t k = 0; k < kRecordWords; ++k)
-    if (~kCarriedBytes[k] != 0) spare |= Load8(reinterpret_cast<const char*>(&c) + 8 * k) & ~kCarriedBytes[k];
-  return same && spare == 0 ? PackedText::Same : PackedText::Ended;
 }
 
 Contacts AsPackedAndRead(const Contacts& c, std::int64_t& bytes, std::int64_t& textBytes) {
@@ -249,6 +261,41 @@ bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept) {
   }
   kept.Length = position + 1;
   kept.Kept = true;
+  return true;
+}
+
+void AsReadTally::Add(const Contacts& c, std::size_t slot) {
+  asRead_ = asRead_ && slot == next_;
+  next_ = slot + 1;
+  if (!asRead_) return;
+  // The tests of MeasureKeptBlock, of which a slot left as the reading leaves it passes all.
+  if (!InUse(c)) {
+    asRead_ = IsUnlistedContact(c, slot);
+    return;
+  }
+  if (c.ID != static_cast<std::int64_t>(slot) + 1 || position_ + kPackingRoom > static_cast<std::int64_t>(kContactStreamSize)) {
+    asRead_ = false;
+    return;
+  }
+  asRead_ = PackedRecordForm(c, slot, position_, textBytes_) == PackedText::Same;
+  ++records_;
+}
+
+void AsReadTally::AddEnded(const Contacts& c, std::size_t slot, std::size_t textBytes, bool sevenBit) {
+  // As Add, the texts' part of PackedRecordForm given: ended as the reading ends them, so
+  // Same when of 7-bit characters.
+  asRead_ = asRead_ && slot == next_ && sevenBit && InUse(c) &&
+            position_ + kPackingRoom <= static_cast<std::int64_t>(kContactStreamSize) && SameOutsideTexts(c, slot);
+  next_ = slot + 1;
+  const auto texts = static_cast<std::int64_t>(textBytes);
+  position_ += PackedLength(texts);
+  textBytes_ += texts;
+  ++records_;
+}
+
+bool AsReadTally::NoteAsRead(std::size_t headSlots, std::uint64_t stamp) const {
+  if (!asRead_ || next_ != headSlots) return false;
+  DigitContactTextBytes() = {stamp, records_, textBytes_, position_ + 1};
   return true;
 }
 

@@ -67,10 +67,40 @@ void EndAsRead(Contacts& c);
 // (a record in use that names another slot, or a block longer than the packing's buffer).
 bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept);
 
-// MeasureKeptBlock's answer without measuring, for a head the open's check has just read
-// back (DigitContactTextBytes names its `stamp` with the block's length): every record is
-// as the reading made it, so only the friend marks are noted. False, nothing kept, when the
-// head is not known so.
+// What MeasureKeptBlock finds of a head, told slot by slot by the code that makes the records
+// (the import's reading of other models' contacts), while each record is at hand: when every
+// record in use comes back from the packed form byte for byte and every other slot already
+// holds what the reading resets it to, the head is noted as read (DigitContactTextBytes), so
+// the open's check neither measures it nor ends its records again.
+class AsReadTally {
+ public:
+  // Slot `slot` (from 0) as it now holds `c`. The slots are told in order, each once; a slot
+  // passed over leaves the head not known as read.
+  void Add(const Contacts& c, std::size_t slot);
+  // The same for a record the caller has just written, in use, each of its six texts ended
+  // as the reading ends them (the text, then one NUL and blanks, or the field full): their
+  // sizes (TextSize) sum to `textBytes`, and `sevenBit` tells whether every byte of them is
+  // at most kLastSevenBit. Its texts are not looked at again.
+  void AddEnded(const Contacts& c, std::size_t slot, std::size_t textBytes, bool sevenBit);
+  // Whether every slot told so far is as the reading leaves it.
+  bool AsRead() const { return asRead_; }
+  // Notes the head as read when it is, and when it is the first `headSlots` slots, all of
+  // them told, of a table now carrying `stamp` (Table::ContentStamp). True when noted.
+  bool NoteAsRead(std::size_t headSlots, std::uint64_t stamp) const;
+
+ private:
+  std::size_t next_ = 0;
+  bool asRead_ = true;
+  std::int64_t position_ = 0;  // the length of the block the slots told pack to, so far
+  std::int64_t records_ = 0;
+  std::int64_t textBytes_ = 0;
+};
+
+// MeasureKeptBlock's answer without measuring, for a head known as read: the open's check
+// has just read it back, or the code that made it told it (AsReadTally), and
+// DigitContactTextBytes names its `stamp` with the block's length. Every record is as the
+// reading makes it, so only the friend marks are noted. False, nothing kept, when the head
+// is not known so.
 bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBlock& kept);
 
 // The reading of the measured block over the same head: each noted slot as the reading

@@ -14,6 +14,7 @@
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
+#include "files/kept_contacts.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
@@ -70,6 +71,18 @@ void ConvDouble(double& m, std::string_view v) { m = Number(v); }
 template <std::size_t N>
 void ConvText(FixedText<N>& m, std::string_view v) {
   m.Assign(CpView::OfBytes(v));  // the tree's bytes as they are: cut, or filled up with blanks
+}
+// A digital contact's text: as ConvText takes it, then ended as this model's file gives a
+// packed text back: the text (TextSize), one NUL and blanks, a full field as it is. Every file
+// keeps the digital contacts packed, so this is the form an open and a reopen leave them in,
+// and the open's check finds them as it would read them back.
+template <std::size_t N>
+void ConvEndedText(FixedText<N>& m, std::string_view v) {
+  ConvText(m, v);
+  const std::size_t n = TextSize(m);
+  if (n >= N) return;
+  m.bytes[n] = '\0';
+  std::fill(m.bytes.begin() + static_cast<std::ptrdiff_t>(n) + 1, m.bytes.end(), ' ');
 }
 // ---- Walking the tree by its links.
 
@@ -422,16 +435,25 @@ std::span<const Key<R>> CBKeys() {
   NUMBER(MyFriend, ConvByte)
 #define KEY_NUMBER(member, conv) K(member, conv),
 #define KEY_TEXT(member) KT(member),
+#define KEY_ENDED_TEXT(member) Key<R>{nn::k##member, [](R& r, const TreeNodeView& n) { ConvEndedText(r.member, n.Value); }},
 template <class R = Contacts>
 std::span<const Key<R>> ContactKeys() {
   static const Key<R> k[] = {TZ_CONTACT_FIELDS(KEY_NUMBER, KEY_TEXT)};
   return k;
 }
+// The digital contacts: the same keys, each text ended as a packed one (ConvEndedText).
+template <class R = Contacts>
+std::span<const Key<R>> DigitContactKeys() {
+  static const Key<R> k[] = {TZ_CONTACT_FIELDS(KEY_NUMBER, KEY_ENDED_TEXT)};
+  return k;
+}
 #undef KEY_NUMBER
 #undef KEY_TEXT
+#undef KEY_ENDED_TEXT
 // What each contact key makes of the value text of the member it fills (TreeText of that
-// member): the number itself, and the text as ConvText takes its bytes. The tree's kept
-// contact records are read through these, in the keys' order, without making their nodes.
+// member): the number itself, and the text as ConvText takes its bytes (ConvEndedText for a
+// digital contact). The tree's kept contact records are read through these, in the keys'
+// order, without making their nodes.
 struct ContactCopy {
   std::string_view name;
   void (*copy)(Contacts&, const Contacts&);
@@ -440,17 +462,25 @@ struct ContactCopy {
 #define CC(member)                                                                        \
   ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { d.member = s.member; }, \
               [](const Contacts& r) -> const void* { return &r.member; }}
-#define CCT(member)                                                                                            \
-  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { ConvText(d.member, s.member.View().Bytes()); }, \
+#define CCT(member, conv)                                                                                  \
+  ContactCopy{nn::k##member, [](Contacts& d, const Contacts& s) { conv(d.member, s.member.View().Bytes()); }, \
               [](const Contacts& r) -> const void* { return &r.member; }}
 #define COPY_NUMBER(member, conv) CC(member),
-#define COPY_TEXT(member) CCT(member),
+#define COPY_TEXT(member) CCT(member, ConvText),
+#define COPY_ENDED_TEXT(member) CCT(member, ConvEndedText),
+template <bool Ended>
 std::span<const ContactCopy> ContactCopies() {
-  static const ContactCopy c[] = {TZ_CONTACT_FIELDS(COPY_NUMBER, COPY_TEXT)};
-  return c;
+  if constexpr (Ended) {
+    static const ContactCopy c[] = {TZ_CONTACT_FIELDS(COPY_NUMBER, COPY_ENDED_TEXT)};
+    return c;
+  } else {
+    static const ContactCopy c[] = {TZ_CONTACT_FIELDS(COPY_NUMBER, COPY_TEXT)};
+    return c;
+  }
 }
 #undef COPY_NUMBER
 #undef COPY_TEXT
+#undef COPY_ENDED_TEXT
 #if defined(__SSE2__)
 // Bytes before a text's end: from 16 - n on, n bytes of 0xFF and then zeros.
 alignas(16) constexpr unsigned char kTextHeads[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
@@ -458,13 +488,17 @@ alignas(16) constexpr unsigned char kTextHeads[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0x
 inline __m128i TextHead(std::size_t n) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTextHeads + 16 - n)); }
 #endif
 // What ConvText makes of a field's own view in the same field of another record: the text (no
-// wider than the field, so nothing is cut, not even a lead byte at its end), blanks after it.
+// wider than the field, so nothing is cut, not even a lead byte at its end), blanks after it;
+// with Ended, what ConvEndedText makes of it: the text less its trailing blanks, and a NUL
+// right after it when it is shorter than the field.
 // The field lies `At` bytes into the records. With SSE2 the field's 16-byte window is looked
 // at once, and no step depends on where in the field the text ends (which differs from record
 // to record): the end is the first NUL, or without one the last byte that is no blank. The
 // bytes of the window past the field are written back as the record written holds them.
-template <std::size_t At, std::size_t N>
-void CopyTextAsRead(char* d, const char* s) {
+// Gives the length of the text written (with Ended, TextSize of the field written); with
+// Ended, `wide` is set when a byte of the text is above kLastSevenBit.
+template <std::size_t At, std::size_t N, bool Ended>
+std::size_t CopyTextAsRead(char* d, const char* s, bool& wide) {
 #if defined(__SSE2__)
   static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + At));
@@ -475,8 +509,22 @@ void CopyTextAsRead(char* d, const char* s) {
   const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls));  // 32 for none
   // One past the last byte that is no blank (the low bit added keeps the count off zero).
   const auto trimmed = static_cast<std::size_t>(std::bit_width(((~blanks & kField) << 1) | 1)) - 1;
-  const __m128i text = TextHead(firstNul < N ? firstNul : trimmed);
+  // Ended, the blanks before a NUL go too: ConvText pads the text with blanks, and the
+  // ending takes them all.
+  const std::size_t upTo = firstNul < N ? firstNul : N;
+  const std::size_t n = !Ended ? (firstNul < N ? firstNul : trimmed)
+                               : static_cast<std::size_t>(std::bit_width(~blanks & ((std::uint32_t{1} << upTo) - 1)));
+  const __m128i text = TextHead(n);
   __m128i out = _mm_or_si128(_mm_and_si128(text, v), _mm_andnot_si128(text, blank));
+  if constexpr (Ended) {
+    // Byte n, which past a full field is a byte of the window the field's mask puts back.
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    out = _mm_andnot_si128(_mm_cmpeq_epi8(index, _mm_set1_epi8(static_cast<char>(n))), out);
+    // Bytes of 128 or more, and 127, among the text's.
+    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) |
+                                                 _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+    wide |= (high & ((std::uint32_t{1} << n) - 1)) != 0;
+  }
   if constexpr (N < 16) {
     const __m128i field = TextHead(N);
     const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + At));
@@ -484,21 +532,33 @@ void CopyTextAsRead(char* d, const char* s) {
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d + At), out);
 #else
-  const std::size_t n = TextSize(s + At, N);
+  std::size_t n = TextSize(s + At, N);
+  if constexpr (Ended)
+    while (n > 0 && s[At + n - 1] == ' ') --n;
   std::memcpy(d + At, s + At, n);
   std::memset(d + At + n, ' ', N - n);
+  if constexpr (Ended) {
+    if (n < N) d[At + n] = '\0';
+    for (std::size_t i = 0; i < n; ++i) wide |= static_cast<unsigned char>(s[At + i]) > kLastSevenBit;
+  }
 #endif
+  return n;
 }
 // A whole record as the copies above make it field by field, where every field of a kept
 // record is the very member its key fills: the members the keys do not fill stay.
 static_assert(std::is_standard_layout_v<Contacts>);
+// Gives the sizes of the texts written (TextSize), summed; with Ended, `wide` is set when a
+// byte of a text is above kLastSevenBit.
 #define WHOLE_NUMBER(member, conv) d.member = s.member;
 #define WHOLE_TEXT(member) \
-  CopyTextAsRead<offsetof(Contacts, member), decltype(Contacts::member)::kSize>(dBytes, sBytes);
-void CopyContactAsRead(Contacts& d, const Contacts& s) {
+  texts += CopyTextAsRead<offsetof(Contacts, member), decltype(Contacts::member)::kSize, Ended>(dBytes, sBytes, wide);
+template <bool Ended>
+std::size_t CopyContactAsRead(Contacts& d, const Contacts& s, bool& wide) {
   char* const dBytes = reinterpret_cast<char*>(&d);
   const char* const sBytes = reinterpret_cast<const char*>(&s);
+  std::size_t texts = 0;
   TZ_CONTACT_FIELDS(WHOLE_NUMBER, WHOLE_TEXT)
+  return texts;
 }
 #undef WHOLE_NUMBER
 #undef WHOLE_TEXT
@@ -573,14 +633,16 @@ void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view 
     ReadFields(table[static_cast<std::size_t>(e)], n.Index, keys);
   });
 }
-// A list of contact entries the tree keeps as records, read as ReadList reads their nodes;
-// false (nothing done) when the section holds anything else.
-template <std::size_t N>
+// A list of contact entries the tree keeps as records, read as ReadList reads their nodes
+// with `keys` (Ended: the digital contacts' keys, which end each text as a packed one);
+// false (nothing done) when the section holds anything else. The digital contacts copied
+// whole are told to the open's check as they are made (AsReadTally).
+template <bool Ended, std::size_t N>
 bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, std::string_view word,
                       std::span<const Key<Contacts>> keys, bool clear) {
   const KeptContacts* k = Standard().Kept(section.Index);
   if (!k || k->Entry() != word || section.FirstChild != k->First() || section.LastChild != k->Last()) return false;
-  const std::span<const ContactCopy> copies = ContactCopies();
+  const std::span<const ContactCopy> copies = ContactCopies<Ended>();
   std::array<void (*)(Contacts&, const Contacts&), 32> fields{};
   if (k->Fields().size() > fields.size() || keys.size() != copies.size()) return false;
   std::size_t used = 0;
@@ -609,15 +671,37 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
     const auto clearTo = [&](std::size_t end) {
       for (end = std::min(end, head.size()); cleared < end; ++cleared) head[cleared].Valid = 0;
     };
+    // Each slot of the head once, in order, as it is left: a record right after its copy.
+    AsReadTally tally;
+    std::size_t told = 0;
+    const auto tellTo = [&](std::size_t end) {
+      for (; told < end; ++told) tally.Add(std::as_const(table)[told], told);
+    };
     for (std::size_t i = 0; i < k->Count(); ++i) {
       const std::int32_t e = k->Position(i);
       if (e < 0 || e >= static_cast<std::int32_t>(N)) continue;
       const auto slot = static_cast<std::size_t>(e);
       clearTo(slot);
       cleared = std::max(cleared, slot + 1);
-      CopyContactAsRead(table[slot], k->Record(i));
+      Contacts& record = table[slot];
+      bool wide = false;
+      const std::size_t texts = CopyContactAsRead<Ended>(record, k->Record(i), wide);
+      if constexpr (Ended) {
+        if (tally.AsRead()) {
+          tellTo(slot);
+          // A record not in use is told as it is, its texts looked at.
+          if (record.Valid > 0) tally.AddEnded(record, slot, texts, !wide);
+          else tally.Add(record, slot);
+          told = std::max(told, slot + 1);
+        }
+      }
     }
     clearTo(head.size());
+    if constexpr (Ended) {
+      const auto& seen = std::as_const(table);
+      if (tally.AsRead()) tellTo(seen.Head().size());
+      tally.NoteAsRead(seen.Head().size(), seen.ContentStamp());
+    }
     return true;
   }
   if (clear)
@@ -654,12 +738,12 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
   if (name == nn::kCBs) return ReadList(s, f.CBs, nn::kCB, CBKeys(), true);
   if (name == nn::kContacts) {
-    if (ReadKeptContacts(s, f.Contacts, nn::kContact, ContactKeys(), true)) return;
+    if (ReadKeptContacts<false>(s, f.Contacts, nn::kContact, ContactKeys(), true)) return;
     return ReadList(s, f.Contacts, nn::kContact, ContactKeys(), true);
   }
   if (name == nn::kRX_Contacts) {
-    if (ReadKeptContacts(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true)) return;
-    return ReadList(s, f.DigitContacts, nn::kRX_Contact, ContactKeys(), true);
+    if (ReadKeptContacts<true>(s, f.DigitContacts, nn::kRX_Contact, DigitContactKeys(), true)) return;
+    return ReadList(s, f.DigitContacts, nn::kRX_Contact, DigitContactKeys(), true);
   }
   if (name == nn::kPreSMSs) return ReadList(s, f.PreSMS, nn::kPreSMS, PreSmsKeys(), true);
   if (name == nn::kFMDadas) return ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);

@@ -17,6 +17,7 @@
 #include "codec/dispatch.h"
 #include "codec/tone5_codec.h"
 #include "files/container.h"
+#include "files/kept_contacts.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
@@ -469,7 +470,9 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
     return std::pair{RecordBytes(File().DigitContacts, beyond + 1), RecordBytes(File().Contacts, beyond)};
   };
   const auto otherAsNodes = read(true, other);
-  EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), "City            ");
+  // A digital contact's text ends as a packed one reads back; a contact's is padded.
+  EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), std::string_view("City\0           ", 16));
+  EXPECT_EQ(File().Contacts[2].Name.Raw().Bytes(), "City            ");
   EXPECT_TRUE(read(false, other) == otherAsNodes);
   const auto asNodes = read(true, fields);
   const auto asRecords = read(false, fields);
@@ -477,7 +480,8 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
   EXPECT_TRUE(asRecords.second == asNodes.second);
   // The reading did happen: a record in use, one cleared, the one past the contacts' table.
   EXPECT_EQ(File().DigitContacts[2].ID, -2147483647 - 1);
-  EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), "Name 2          ");
+  EXPECT_EQ(File().DigitContacts[2].Name.Raw().Bytes(), std::string_view("Name 2\0         ", 16));
+  EXPECT_EQ(File().Contacts[2].Name.Raw().Bytes(), "Name 2          ");
   EXPECT_EQ(File().DigitContacts[2].Ring, 302);
   EXPECT_EQ(File().DigitContacts[1].Valid, 0);
   EXPECT_EQ(File().DigitContacts[beyond].ID, 7);
@@ -488,8 +492,10 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
 // Every form a kept record's text can take, at every length, in every field: the record read
 // as a whole is what its nodes give, what the copy field by field gives, and what the plain
 // rule gives (the text up to its first NUL, or without one up to its last byte that is no
-// blank, then blanks to the field's end), next to numbers at their limits, reserved bytes the
-// import does not carry, records not in use and records past the contacts' table.
+// blank, then blanks to the field's end; for a digital contact the text less its trailing
+// blanks and a NUL first when it is shorter than its field), next to numbers at their limits,
+// reserved bytes the import does not carry, records not in use and records past the
+// contacts' table.
 TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
   // The writers' fields, each the very member its key fills, in the keys' order.
   static const ContactField writers[] = {
@@ -628,16 +634,21 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
     return Bytes{RecordBytes(File().DigitContacts, used), RecordBytes(File().Contacts, File().Contacts.size())};
   };
 
-  // The plain rule, written out record by record.
-  const auto asRead = [](const auto& field) {
+  // The plain rule, written out record by record: a digital contact's text (`ended`) is ended
+  // by a NUL when it is shorter than its field, as a packed text reads back.
+  const auto asRead = [](const auto& field, bool ended) {
     std::string b(field.Raw().Bytes());
     const std::size_t nul = b.find('\0');
     std::string text = b.substr(0, nul);
     if (nul == std::string::npos)
       while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (ended) {
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (text.size() < b.size()) text += '\0';
+    }
     return text + std::string(b.size() - text.size(), ' ');
   };
-  const auto expected = [&](const auto& work, std::size_t n) {
+  const auto expected = [&](const auto& work, std::size_t n, bool ended) {
     std::vector<Contacts> out(n);
     for (std::size_t p = 0; p < n; ++p) {
       Contacts e = work[p];
@@ -650,19 +661,19 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
         e.Code = s.Code;
         e.Ring = s.Ring;
         e.MyFriend = s.MyFriend;
-        set(e.Name, asRead(s.Name));
-        set(e.City, asRead(s.City));
-        set(e.CallSign, asRead(s.CallSign));
-        set(e.Prov, asRead(s.Prov));
-        set(e.Country, asRead(s.Country));
-        set(e.Remarks, asRead(s.Remarks));
+        set(e.Name, asRead(s.Name, ended));
+        set(e.City, asRead(s.City, ended));
+        set(e.CallSign, asRead(s.CallSign, ended));
+        set(e.Prov, asRead(s.Prov, ended));
+        set(e.Country, asRead(s.Country, ended));
+        set(e.Remarks, asRead(s.Remarks, ended));
       }
       out[p] = e;
     }
     return out;
   };
-  const auto rule = Bytes{RecordBytes(expected(Live().DigitContacts, used), used),
-                          RecordBytes(expected(Live().Contacts, File().Contacts.size()), File().Contacts.size())};
+  const auto rule = Bytes{RecordBytes(expected(Live().DigitContacts, used, true), used),
+                          RecordBytes(expected(Live().Contacts, File().Contacts.size(), false), File().Contacts.size())};
   const Bytes asRecords = read(false, writers);
   // The first record that differs, to tell where a fault lies.
   const auto firstDiffering = [](const std::string& a, const std::string& b) {
@@ -699,6 +710,142 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
       EXPECT_FALSE(nodes == rule);
       EXPECT_EQ(File().DigitContacts[1].Remarks.Raw().Bytes(), Live().DigitContacts[1].Remarks.Raw().Bytes());
     }
+  }
+}
+
+// The digital contacts copied whole are told to the open's check as they are made: when every
+// record comes back from the packed form byte for byte and every other slot is as the reading
+// resets it, the check finds the head known as read, with what measuring it would give;
+// otherwise it is not known and the check measures it. Each case changes one slot.
+TEST_F(TreeReader, KeptDigitContactsAreKnownAsReadWhenTheMeasureFindsThemSo) {
+  static const ContactField writers[] = {
+      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+  constexpr std::size_t kSlots = 40;
+  constexpr std::size_t kGap = 17;  // a slot the file leaves out
+  // Texts ended, padded with blanks, blanks before the NUL, bytes after it, full, empty.
+  const auto text = [](std::size_t p, std::size_t f, std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < (p * 3 + f * 5) % (n + 1); ++i) t += static_cast<char>('a' + (p + i + f) % 26);
+    switch ((p + f) % 5) {
+      case 0: t += '\0'; break;
+      case 1: break;
+      case 2: t += "  \0"; break;
+      case 3: t += std::string("\0zz", 3); break;
+      default: t = std::string(n, 'Q'); break;
+    }
+    t.resize(n, ' ');
+    return t;
+  };
+  const auto make = [&](ContactSlots& table) {
+    for (std::size_t p = 0; p < kSlots; ++p) {
+      if (p == kGap) continue;
+      Contacts c{};
+      c.ID = static_cast<std::int32_t>(p + 1);
+      c.Valid = 1;
+      c.Call_Type = static_cast<std::int16_t>(p % 4);
+      c.Ring = static_cast<std::int16_t>((p / 4) % 4);
+      c.Code = static_cast<std::int32_t>(p % 3 == 0 ? 16777215 - p : 1000 + p);
+      c.MyFriend = static_cast<std::uint8_t>(p % 9 == 4 ? 1 : 0);
+      c.Name.SetRaw(text(p, 0, 16).data());
+      c.City.SetRaw(text(p, 1, 15).data());
+      c.CallSign.SetRaw(text(p, 2, 8).data());
+      c.Prov.SetRaw(text(p, 3, 16).data());
+      c.Country.SetRaw(text(p, 4, 16).data());
+      c.Remarks.SetRaw(text(p, 5, 16).data());
+      table.Put(p, c);
+    }
+  };
+  const auto known = [] {
+    const KnownTextBytes& k = DigitContactTextBytes();
+    return k.Stamp != 0 && k.Stamp == std::as_const(File()).DigitContacts.ContentStamp();
+  };
+  // What measuring finds: whether every slot comes back as it is (a friend mark aside).
+  const auto measuredAsRead = [](KeptDigitBlock& measured) {
+    if (!MeasureKeptBlock(std::as_const(File()).DigitContacts.Head(), measured)) return false;
+    return std::all_of(measured.Slots.begin(), measured.Slots.end(),
+                       [](std::uint8_t s) { return (s & KeptDigitBlock::kForm) == KeptDigitBlock::kAsRead; });
+  };
+
+  {
+    SCOPED_TRACE("every slot as read");
+    ContactSlots table(kSlots + 8);
+    make(table);
+    ReadKeptTables(table, writers, false);
+    KeptDigitBlock measured, told;
+    ASSERT_TRUE(measuredAsRead(measured));
+    ASSERT_TRUE(known());
+    const auto& head = std::as_const(File()).DigitContacts.Head();
+    ASSERT_TRUE(KeptAsRead(head, std::as_const(File()).DigitContacts.ContentStamp(), told));
+    EXPECT_EQ(told.Slots, measured.Slots);
+    EXPECT_EQ(told.Records, measured.Records);
+    EXPECT_EQ(told.TextBytes, measured.TextBytes);
+    EXPECT_EQ(told.Length, measured.Length);
+    EXPECT_EQ(told.Records, static_cast<std::int64_t>(kSlots - 1));
+    EXPECT_NE(std::count(told.Slots.begin(), told.Slots.end(), KeptDigitBlock::kMarked), 0);
+  }
+  {
+    SCOPED_TRACE("the working data's slots past the file's last, as the reading resets them");
+    InitAllData();
+    Contacts& w = Live().DigitContacts[kSlots + 3];
+    w = UnusedContact();
+    w.ID = w.Code = static_cast<std::int32_t>(kSlots + 4);
+    ContactSlots table(kSlots + 8);
+    make(table);
+    ReadKeptTables(table, writers, false);
+    KeptDigitBlock measured;
+    EXPECT_EQ(std::as_const(File()).DigitContacts.Head().size(), kSlots + 4);
+    EXPECT_TRUE(measuredAsRead(measured));
+    EXPECT_TRUE(known());
+  }
+
+  const struct {
+    const char* what;
+    std::function<void(Contacts&)> change;  // of slot 5 of the family's table
+    std::function<void()> working;          // of the working data the import merges into
+  } cases[] = {
+      {"a byte above 127", [](Contacts& c) { c.City.bytes[1] = '\x80'; }, {}},
+      {"the byte 127", [](Contacts& c) { c.Remarks.bytes[0] = '\x7f'; }, {}},
+      {"in use as 2", [](Contacts& c) { c.Valid = 2; }, {}},
+      {"off its slot", [](Contacts& c) { c.ID = 7; }, {}},
+      {"a call type past its bits", [](Contacts& c) { c.Call_Type = 4; }, {}},
+      {"a ring past its bits", [](Contacts& c) { c.Ring = 4; }, {}},
+      {"a code past its bits", [](Contacts& c) { c.Code = 16777216; }, {}},
+      {"a code below zero", [](Contacts& c) { c.Code = -1; }, {}},
+      {"a reserved byte of the working record", {}, [] { Live().DigitContacts[5].Reserved_Prov.SetRaw("k"); }},
+      {"the left-out slot holding a working record", {},
+       [] {
+         Contacts& w = Live().DigitContacts[kGap];
+         w = UnusedContact();
+         w.ID = w.Code = static_cast<std::int32_t>(kGap + 1);
+         w.Valid = 1;
+         w.Name.AssignEnded("kept");
+       }},
+      {"a working record past the file's last slot", {},
+       [] {
+         Contacts& w = Live().DigitContacts[kSlots + 3];
+         w = UnusedContact();
+         w.ID = w.Code = static_cast<std::int32_t>(kSlots + 4);
+         w.Valid = 1;
+         w.Name.AssignEnded("kept");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitAllData();
+    if (c.working) c.working();
+    ContactSlots table(kSlots + 8);
+    make(table);
+    if (c.change) {
+      Contacts r = table[5];
+      c.change(r);
+      table.Put(5, r);
+    }
+    ReadKeptTables(table, writers, false);
+    KeptDigitBlock measured;
+    EXPECT_FALSE(measuredAsRead(measured));
+    EXPECT_FALSE(known());
   }
 }
 
