@@ -125,12 +125,12 @@ RadioCheck& InstalledRadioCheck() {
 }
 
 // Asks the other models' families in their fixed order.
-bool OpenOtherModel(const FileHeadState& head) {
+bool OpenOtherModel(const FileHeadState& head, std::span<const std::uint8_t> file) {
   for (const ImporterFamily& f : Importers()) {
     if (f.CheckModel(head.HeadModel, head.HeadVersion) != ModelCheck::Known) continue;
     f.SizeDigitContacts(f.DigitContactEntries);
     if (f.IsFileData_Ver(head.Tag) != VersionCheck::Readable) return false;
-    if (!f.LoadFile(CurrentFile().CurFileName)) return false;
+    if (!f.LoadFile(file)) return false;
     OpenNoticeScope::ShowHeld();
     MsgBox(kLoadOk);
     return true;
@@ -193,7 +193,7 @@ bool Open_FileData(LoadNotice notice) {
       ok = LoadFileAnyVersion(b, notice);
       break;
     case FileKind::OtherModel:
-      ok = OpenOtherModel(head);
+      ok = OpenOtherModel(head, b);
       // The data are this model's now, but no file of this model holds them yet.
       if (ok) state.IsUntitled = true;
       break;

@@ -20,9 +20,11 @@ struct ImporterFamily {
   std::function<ModelCheck(const std::string& model, const std::string& version)> CheckModel;
   // What the family makes of the container's tag; Refused after its own message.
   std::function<VersionCheck(std::string_view tag)> IsFileData_Ver;
-  // Reads the container at `path` into the working data, through a FieldCursor of its own
-  // (files/field_stream.h); shows its own failure messages.
-  std::function<bool(const std::string& path)> LoadFile;
+  // Reads the container into the working data, through a FieldCursor of its own
+  // (files/field_stream.h); shows its own failure messages. It is given the file's bytes,
+  // which the open has read to know the file's model (a file is up to tens of megabytes,
+  // and read once).
+  std::function<bool(std::span<const std::uint8_t> file)> LoadFile;
   // Makes the family's digital-contact table `entries` long, dropping what it held.
   std::function<void(std::int32_t entries)> SizeDigitContacts;
   std::int32_t DigitContactEntries = 0;  // its table's length for a container open

@@ -67,10 +67,9 @@ void CopyG606HTDigitContacts(const G606HTFamily& family) {
   }
 }
 
-bool G606HT_LoadFile(const std::string& path) {
+bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
   try {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() < kFrameSize) return Fail();
+    if (bytes.size() < kFrameSize) return Fail();
     const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);

@@ -14,7 +14,7 @@ namespace tz {
 struct G606HTFamily;
 
 // The container road's load, after the open found this family's model and version.
-bool G606HT_LoadFile(const std::string& path);
+bool G606HT_LoadFile(std::span<const std::uint8_t> bytes);
 
 // The raw-record road, in two halves around the open's own steps: the file into the family
 // and the tree (a band code this model does not know fails like a damaged file); then the

@@ -21,7 +21,6 @@
 #include "import/g437ht2_family.h"
 #include "import/tz306_family.h"
 #include "import/wprz3x_family.h"
-#include "platform/files.h"
 #include "platform/fixed_text.h"
 #include "platform/prompt.h"
 
@@ -57,24 +56,18 @@ VersionCheck RoadIsFileData_Ver(const ModelRoadRow& row, std::string_view tag) {
   return VersionCheck::Refused;
 }
 
-bool RoadLoadFile(const ModelRoadRow& row, const std::string& path) {
+bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) {
   try {
-    {
-      // The file in pages of its own (large ones for a file of megabytes), nothing zero-filled
-      // before the read; given back once the family holds what the body carried.
-      FileBytes file;
-      if (!ReadWholeFile(path, file) || file.Bytes().size() < kHeadSize) return Fail();
-      const std::span<const std::uint8_t> bytes = file.Bytes();
-      const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
-      std::uint32_t raw = 0;
-      for (std::size_t i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
-      const auto n = static_cast<std::int32_t>(raw);
-      // The length is checked against what the file holds before anything is read.
-      if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize) return Fail();
-      if (!row.Parse(bytes.subspan(kHeadSize, static_cast<std::size_t>(n)), tag)) {
-        GetCurAllData();
-        return false;
-      }
+    if (bytes.size() < kHeadSize) return Fail();
+    const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
+    std::uint32_t raw = 0;
+    for (std::size_t i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
+    const auto n = static_cast<std::int32_t>(raw);
+    // The length is checked against what the file holds before anything is read.
+    if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize) return Fail();
+    if (!row.Parse(bytes.subspan(kHeadSize, static_cast<std::size_t>(n)), tag)) {
+      GetCurAllData();
+      return false;
     }
     const std::optional<std::int16_t> band = row.HeadBand ? row.HeadBand() : std::nullopt;
     if (band && !IsKnownBandCode(*band)) return Fail();
@@ -109,7 +102,7 @@ void RegisterRoad(const ModelRoadRow& row) {
     return RoadCheckModel(row, model, version);
   };
   f.IsFileData_Ver = [&row](std::string_view tag) { return RoadIsFileData_Ver(row, tag); };
-  f.LoadFile = [&row](const std::string& path) { return RoadLoadFile(row, path); };
+  f.LoadFile = [&row](std::span<const std::uint8_t> file) { return RoadLoadFile(row, file); };
   f.SizeDigitContacts = row.SizeDigitContacts;
   f.DigitContactEntries = row.DigitContacts;
   RegisterImporter(std::move(f));

@@ -44,7 +44,8 @@ ModelCheck RoadCheckModel(const ModelRoadRow& row, std::string_view model, std::
 // Readable for a tag of the row; Refused after the version message for another "V"-and-
 // number tag; NoTag otherwise.
 VersionCheck RoadIsFileData_Ver(const ModelRoadRow& row, std::string_view tag);
-bool RoadLoadFile(const ModelRoadRow& row, const std::string& path);
+// Opens the container whose bytes are `file` as the row's family.
+bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> file);
 
 // Adds the row's family to the open's registry (the row must outlive the run).
 void RegisterRoad(const ModelRoadRow& row);

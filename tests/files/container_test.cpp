@@ -424,6 +424,7 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
   std::vector<std::int32_t> sized;
   std::vector<std::string> tags;
   bool loaded = false;
+  std::vector<std::uint8_t> given;  // the bytes the family was given: the file's, read once
   const auto family = [&](const char* name, ModelCheck answer, std::int32_t entries) {
     ImporterFamily f;
     f.Name = name;
@@ -436,8 +437,9 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
       tags.emplace_back(tag);
       return VersionCheck::Readable;
     };
-    f.LoadFile = [&loaded, name](const std::string&) {
+    f.LoadFile = [&loaded, &given, name](std::span<const std::uint8_t> file) {
       loaded = true;
+      given.assign(file.begin(), file.end());
       Live().Channels[9].Name.AssignEnded(CpBytes(name));
       GetCurAllData();
       return true;
@@ -456,7 +458,9 @@ TEST_F(Container, OtherModelsGoToTheirFamiliesInTheFixedOrder) {
   Codeplug other = Live();
   other.RadioData.Model.Assign("G929HT");
   other.RadioData.Version.Assign("V100");
-  ASSERT_TRUE(Open(FileOf(other), LoadNotice::Silent));
+  const std::vector<std::uint8_t> otherFile = FileOf(other);
+  ASSERT_TRUE(Open(otherFile, LoadNotice::Silent));
+  EXPECT_TRUE(given == otherFile);
   EXPECT_EQ(asked, (std::vector<std::string>{"G606HT G929HT V100", "WP_RZ3 G929HT V100", "G929HT G929HT V100"}));
   EXPECT_EQ(sized, std::vector<std::int32_t>{200000});
   EXPECT_EQ(tags, std::vector<std::string>{"V1054"});  // the container's own tag

@@ -214,9 +214,7 @@ TEST_F(G929HTOpen, TheLoaderRefreshesTheMainWindow) {
     void ShowListByData() override { ++shown; }
   } views;
   SetViewHooks(&views);
-  const auto path = dir_ / "direct.dat";
-  test::WriteBytes(path, File({}));
-  EXPECT_TRUE(RoadLoadFile(G929HTRoad(), path.string()));
+  EXPECT_TRUE(RoadLoadFile(G929HTRoad(), File({})));
   SetViewHooks(nullptr);
   EXPECT_EQ(views.shown, 1);
   EXPECT_TRUE(CurrentFile().IsUntitled);
@@ -256,9 +254,7 @@ TEST_F(G929HTOpen, FailuresLeaveDataAndBandAsTheyWere) {
   for (std::int64_t length : {0, 100000}) {
     test::TestPrompt().Reset();
     Keep();
-    const auto path = dir_ / "direct.dat";
-    test::WriteBytes(path, File({}, 1298, length));
-    EXPECT_FALSE(RoadLoadFile(G929HTRoad(), path.string()));
+    EXPECT_FALSE(RoadLoadFile(G929HTRoad(), File({}, 1298, length)));
     EXPECT_EQ(Shown(), std::vector<std::string>{fileError});
     ExpectKept();
   }
