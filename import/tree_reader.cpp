@@ -486,6 +486,9 @@ std::span<const ContactCopy> ContactCopies() {
 alignas(16) constexpr unsigned char kTextHeads[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 inline __m128i TextHead(std::size_t n) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTextHeads + 16 - n)); }
+// Byte n alone (none for n = 16): from 16 - n on, 0xFF at n.
+alignas(16) constexpr unsigned char kByteAt[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+inline __m128i ByteAt(std::size_t n) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kByteAt + 16 - n)); }
 #endif
 // What ConvText makes of a field's own view in the same field of another record: the text (no
 // wider than the field, so nothing is cut, not even a lead byte at its end), blanks after it;
@@ -518,8 +521,7 @@ std::size_t CopyTextAsRead(char* d, const char* s, bool& wide) {
   __m128i out = _mm_or_si128(_mm_and_si128(text, v), _mm_andnot_si128(text, blank));
   if constexpr (Ended) {
     // Byte n, which past a full field is a byte of the window the field's mask puts back.
-    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    out = _mm_andnot_si128(_mm_cmpeq_epi8(index, _mm_set1_epi8(static_cast<char>(n))), out);
+    out = _mm_andnot_si128(ByteAt(n), out);
     // Bytes of 128 or more, and 127, among the text's.
     const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) |
                                                  _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
