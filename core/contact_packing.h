@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records/contact_records.h"
 #include "platform/cp_text.h"
@@ -195,6 +196,11 @@ struct KnownTextBytes {
   // The length of the block they pack to, its filler byte included, when the reading knows
   // the records are as it made them from that very block (0: not known).
   std::int64_t BlockLength = 0;
+  // When the code that noted them knows it (MarksKnown): the slots whose friend mark is set
+  // (MyFriend not 0), ascending, every other slot's mark being 0. The passes that look only at
+  // the marks of records known as read then need not walk every record.
+  bool MarksKnown = false;
+  std::vector<std::int32_t> Marked;
 };
 KnownTextBytes& DigitContactTextBytes();
 

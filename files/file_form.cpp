@@ -49,31 +49,43 @@ void TextsAsPacked(Contacts& c) {
 // fresh-start records, which are the reset form already (numbered, not in use, texts empty,
 // no friend mark): the pass stops there.
 template <class TableT>
+void KeepContact(TableT& list, std::size_t i, bool friends, bool packed) {
+  const Contacts& c = std::as_const(list)[i];
+  const auto slot = static_cast<std::int32_t>(i + 1);
+  if (c.Valid > 0) {
+    const std::uint8_t mark = friends ? (CarriesFriendMark(c) ? 1 : 0) : c.MyFriend;
+    const bool textsKept = !packed || KeepsTexts(c);
+    if (c.ID == slot && c.Valid == 1 && c.MyFriend == mark && textsKept) return;
+    Contacts& w = list[i];
+    w.ID = slot;
+    w.Valid = 1;
+    w.MyFriend = mark;
+    if (!textsKept) TextsAsPacked(w);
+    return;
+  }
+  const std::uint8_t mark = friends ? 0 : c.MyFriend;
+  if (IsUnlistedContact(c, i) && c.MyFriend == mark) return;
+  Contacts& w = list[i];
+  w = UnusedContact();
+  w.ID = slot;
+  w.Code = slot;
+  w.MyFriend = mark;
+}
+
+template <class TableT>
 void KeepContacts(TableT& list, bool friends, bool packed) {
   const TableT& seen = list;
-  const std::size_t reached = seen.Head().size();
-  for (std::size_t i = 0; i < reached; ++i) {
-    const Contacts& c = seen[i];
-    const auto slot = static_cast<std::int32_t>(i + 1);
-    if (c.Valid > 0) {
-      const std::uint8_t mark = friends ? (CarriesFriendMark(c) ? 1 : 0) : c.MyFriend;
-      const bool textsKept = !packed || KeepsTexts(c);
-      if (c.ID == slot && c.Valid == 1 && c.MyFriend == mark && textsKept) continue;
-      Contacts& w = list[i];
-      w.ID = slot;
-      w.Valid = 1;
-      w.MyFriend = mark;
-      if (!textsKept) TextsAsPacked(w);
-      continue;
-    }
-    const std::uint8_t mark = friends ? 0 : c.MyFriend;
-    if (IsUnlistedContact(c, i) && c.MyFriend == mark) continue;
-    Contacts& w = list[i];
-    w = UnusedContact();
-    w.ID = slot;
-    w.Code = slot;
-    w.MyFriend = mark;
+  // Digital contacts known as read (as the packed form gives them back, in their own slots,
+  // the reset in every other), their marks noted: a slot without a mark is kept as it is, so
+  // only the marked ones are looked at.
+  const KnownTextBytes& known = DigitContactTextBytes();
+  if (friends && packed && known.MarksKnown && known.Stamp != 0 && known.Stamp == seen.ContentStamp()) {
+    for (const std::int32_t i : known.Marked)
+      if (i >= 0 && static_cast<std::size_t>(i) < seen.Head().size()) KeepContact(list, static_cast<std::size_t>(i), friends, packed);
+    return;
   }
+  const std::size_t reached = seen.Head().size();
+  for (std::size_t i = 0; i < reached; ++i) KeepContact(list, i, friends, packed);
 }
 
 }  // namespace

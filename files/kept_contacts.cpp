@@ -268,6 +268,7 @@ void AsReadTally::Add(const Contacts& c, std::size_t slot) {
   asRead_ = asRead_ && slot == next_;
   next_ = slot + 1;
   if (!asRead_) return;
+  if (c.MyFriend != 0) marked_.push_back(static_cast<std::int32_t>(slot));
   // The tests of MeasureKeptBlock, of which a slot left as the reading leaves it passes all.
   if (!InUse(c)) {
     asRead_ = IsUnlistedContact(c, slot);
@@ -287,6 +288,7 @@ void AsReadTally::AddEnded(const Contacts& c, std::size_t slot, std::size_t text
   asRead_ = asRead_ && slot == next_ && sevenBit && InUse(c) &&
             position_ + kPackingRoom <= static_cast<std::int64_t>(kContactStreamSize) && SameOutsideTexts(c, slot);
   next_ = slot + 1;
+  if (c.MyFriend != 0) marked_.push_back(static_cast<std::int32_t>(slot));
   const auto texts = static_cast<std::int64_t>(textBytes);
   position_ += PackedLength(texts);
   textBytes_ += texts;
@@ -295,7 +297,7 @@ void AsReadTally::AddEnded(const Contacts& c, std::size_t slot, std::size_t text
 
 bool AsReadTally::NoteAsRead(std::size_t headSlots, std::uint64_t stamp) const {
   if (!asRead_ || next_ != headSlots) return false;
-  DigitContactTextBytes() = {stamp, records_, textBytes_, position_ + 1};
+  DigitContactTextBytes() = {stamp, records_, textBytes_, position_ + 1, true, marked_};
   return true;
 }
 
@@ -303,11 +305,21 @@ bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBl
   const KnownTextBytes& known = DigitContactTextBytes();
   if (known.Stamp == 0 || known.Stamp != stamp || known.BlockLength <= 0) return false;
   kept = {};
-  kept.Slots.resize(head.size());
   // Every number as the reading made it is within its packed bits.
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    kept.Slots[i] = head[i].MyFriend != 0 ? KeptDigitBlock::kMarked : KeptDigitBlock::kAsRead;
-    if (CarriesFriendMark(head[i])) kept.FriendMarks.push_back(static_cast<std::int32_t>(i));
+  if (known.MarksKnown) {
+    // Only the marked slots are looked at.
+    kept.Slots.assign(head.size(), KeptDigitBlock::kAsRead);
+    for (const std::int32_t i : known.Marked) {
+      if (i < 0 || static_cast<std::size_t>(i) >= head.size()) continue;
+      kept.Slots[static_cast<std::size_t>(i)] = KeptDigitBlock::kMarked;
+      if (CarriesFriendMark(head[static_cast<std::size_t>(i)])) kept.FriendMarks.push_back(i);
+    }
+  } else {
+    kept.Slots.resize(head.size());
+    for (std::size_t i = 0; i < head.size(); ++i) {
+      kept.Slots[i] = head[i].MyFriend != 0 ? KeptDigitBlock::kMarked : KeptDigitBlock::kAsRead;
+      if (CarriesFriendMark(head[i])) kept.FriendMarks.push_back(static_cast<std::int32_t>(i));
+    }
   }
   kept.Records = known.Records;
   kept.TextBytes = known.TextBytes;

@@ -85,7 +85,8 @@ class AsReadTally {
   // Whether every slot told so far is as the reading leaves it.
   bool AsRead() const { return asRead_; }
   // Notes the head as read when it is, and when it is the first `headSlots` slots, all of
-  // them told, of a table now carrying `stamp` (Table::ContentStamp). True when noted.
+  // them told, of a table now carrying `stamp` (Table::ContentStamp), with its marked slots.
+  // True when noted.
   bool NoteAsRead(std::size_t headSlots, std::uint64_t stamp) const;
 
  private:
@@ -94,6 +95,7 @@ class AsReadTally {
   std::int64_t position_ = 0;  // the length of the block the slots told pack to, so far
   std::int64_t records_ = 0;
   std::int64_t textBytes_ = 0;
+  std::vector<std::int32_t> marked_;  // the slots told with a friend mark
 };
 
 // MeasureKeptBlock's answer without measuring, for a head known as read: the open's check

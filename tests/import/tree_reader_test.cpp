@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "codec/dispatch.h"
 #include "codec/tone5_codec.h"
 #include "files/container.h"
+#include "files/file_form.h"
 #include "files/kept_contacts.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
@@ -784,6 +786,52 @@ TEST_F(TreeReader, KeptDigitContactsAreKnownAsReadWhenTheMeasureFindsThemSo) {
     EXPECT_EQ(told.Length, measured.Length);
     EXPECT_EQ(told.Records, static_cast<std::int64_t>(kSlots - 1));
     EXPECT_NE(std::count(told.Slots.begin(), told.Slots.end(), KeptDigitBlock::kMarked), 0);
+    EXPECT_EQ(told.FriendMarks, measured.FriendMarks);
+    EXPECT_FALSE(told.FriendMarks.empty());
+    ASSERT_TRUE(DigitContactTextBytes().MarksKnown);
+  }
+  {
+    // The marks noted are the ones the passes over marks find: the check's, and the file
+    // form's (a mark the file would store otherwise is set as it stores it), each against the
+    // same pass over every record.
+    SCOPED_TRACE("marks of every kind");
+    InitAllData();
+    // The slot the file leaves out holds the reset, but a mark.
+    Contacts& w = Live().DigitContacts[kGap];
+    w = UnusedContact();
+    w.ID = w.Code = static_cast<std::int32_t>(kGap + 1);
+    w.MyFriend = 1;
+    ContactSlots table(kSlots + 8);
+    make(table);
+    for (const auto [p, type, mark] : {std::tuple{2u, 0, 1}, {3u, 1, 1}, {6u, 0, 3}, {7u, 2, 9}, {39u, 0, 1}}) {
+      Contacts r = table[p];
+      r.Call_Type = static_cast<std::int16_t>(type);
+      r.MyFriend = static_cast<std::uint8_t>(mark);
+      table.Put(p, r);
+    }
+    ReadKeptTables(table, writers, false);
+    ASSERT_TRUE(known());
+    std::vector<std::int32_t> marked;
+    for (std::size_t p = 0; p < kSlots; ++p)
+      if (std::as_const(File()).DigitContacts[p].MyFriend != 0) marked.push_back(static_cast<std::int32_t>(p));
+    EXPECT_EQ(DigitContactTextBytes().Marked, marked);
+    KeptDigitBlock told, walked;
+    const auto& head = std::as_const(File()).DigitContacts.Head();
+    ASSERT_TRUE(KeptAsRead(head, std::as_const(File()).DigitContacts.ContentStamp(), told));
+    DigitContactTextBytes().MarksKnown = false;  // the same, every record walked
+    ASSERT_TRUE(KeptAsRead(head, std::as_const(File()).DigitContacts.ContentStamp(), walked));
+    EXPECT_EQ(told.Slots, walked.Slots);
+    EXPECT_EQ(told.FriendMarks, walked.FriendMarks);
+    // The file form, with the marks known and with every record walked.
+    DigitContactTextBytes().MarksKnown = true;
+    Codeplug kept = File();
+    ImageAsFileKeepsIt(File());
+    DigitContactTextBytes().MarksKnown = false;
+    ImageAsFileKeepsIt(kept);
+    EXPECT_EQ(RecordBytes(File().DigitContacts, kSlots), RecordBytes(kept.DigitContacts, kSlots));
+    EXPECT_EQ(File().DigitContacts[6].MyFriend, 1);  // a private call's mark, as stored
+    EXPECT_EQ(File().DigitContacts[3].MyFriend, 0);  // a group call's, which no file stores
+    EXPECT_EQ(File().DigitContacts[kGap].MyFriend, 0);  // and a slot's not in use
   }
   {
     SCOPED_TRACE("the working data's slots past the file's last, as the reading resets them");
