@@ -79,19 +79,22 @@ constexpr std::size_t kParkedBlocks = 4;
 std::mutex g_parkedLock;
 std::array<ParkedBlock, kParkedBlocks> g_parked;  // oldest first, the kept ones at the front
 
+// Takes kept block i out, the later ones moving up (g_parkedLock held).
+ParkedBlock Unpark(std::size_t i) {
+  const ParkedBlock b = g_parked[i];
+  for (std::size_t j = i; j + 1 < kParkedBlocks; ++j) g_parked[j] = g_parked[j + 1];
+  g_parked[kParkedBlocks - 1] = {};
+  return b;
+}
+
 }  // namespace
 
 void* TakeAnyPages(std::size_t bytes) {
   if (bytes == 0) return nullptr;
   {
     const std::lock_guard<std::mutex> lock(g_parkedLock);
-    for (std::size_t i = 0; i < kParkedBlocks; ++i) {
-      if (!g_parked[i].pages || g_parked[i].bytes != bytes) continue;
-      void* p = g_parked[i].pages;
-      for (std::size_t j = i; j + 1 < kParkedBlocks; ++j) g_parked[j] = g_parked[j + 1];
-      g_parked[kParkedBlocks - 1] = {};
-      return p;
-    }
+    for (std::size_t i = 0; i < kParkedBlocks; ++i)
+      if (g_parked[i].pages && g_parked[i].bytes == bytes) return Unpark(i).pages;
   }
   return TakeZeroPages(bytes);
 }
@@ -105,11 +108,7 @@ void ParkPages(void* pages, std::size_t bytes) {
   ParkedBlock out;
   {
     const std::lock_guard<std::mutex> lock(g_parkedLock);
-    if (g_parked[kParkedBlocks - 1].pages) {
-      out = g_parked[0];
-      for (std::size_t j = 0; j + 1 < kParkedBlocks; ++j) g_parked[j] = g_parked[j + 1];
-      g_parked[kParkedBlocks - 1] = {};
-    }
+    if (g_parked[kParkedBlocks - 1].pages) out = Unpark(0);  // full: the oldest goes
     for (ParkedBlock& b : g_parked)
       if (!b.pages) {
         b = {pages, bytes};

@@ -395,6 +395,12 @@ TEST_F(TreeReader, ContactsAndDigitContactsAreSeparateTables) {
   ContactField{name, [](const Contacts& c) { return TreeText(c.member); }, \
                [](const Contacts& c) -> const void* { return &c.member; }}
 
+// The writers' fields, each the very member its key fills, in the keys' order.
+const ContactField kWriterFields[] = {
+    FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
+    FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
+    FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+
 // Both contact tables of the image read from `table`, its records kept under the fields
 // `with` in a tree of their own, read through their nodes when `asNodes`. Gives, for the
 // digital contacts and the contacts, whether their nodes were made (false: read as records).
@@ -499,11 +505,7 @@ TEST_F(TreeReader, KeptContactRecordsReadAsTheirNodes) {
 // reserved bytes the import does not carry, records not in use and records past the
 // contacts' table.
 TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
-  // The writers' fields, each the very member its key fills, in the keys' order.
-  static const ContactField writers[] = {
-      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
-      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
-      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+  const std::span<const ContactField> writers = kWriterFields;
   // The same and a field no key has: copied field by field.
   static const ContactField withUnknown[] = {
       FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
@@ -720,10 +722,7 @@ TEST_F(TreeReader, KeptContactRecordsOfEveryFormReadAsTheRuleSays) {
 // resets it, the check finds the head known as read, with what measuring it would give;
 // otherwise it is not known and the check measures it. Each case changes one slot.
 TEST_F(TreeReader, KeptDigitContactsAreKnownAsReadWhenTheMeasureFindsThemSo) {
-  static const ContactField writers[] = {
-      FIELD("ID", ID),       FIELD("Valid", Valid),     FIELD("Call_Type", Call_Type), FIELD("Name", Name),
-      FIELD("City", City),   FIELD("Code", Code),       FIELD("Ring", Ring),           FIELD("CallSign", CallSign),
-      FIELD("Prov", Prov),   FIELD("Country", Country), FIELD("Remarks", Remarks),     FIELD("MyFriend", MyFriend)};
+  const std::span<const ContactField> writers = kWriterFields;
   constexpr std::size_t kSlots = 40;
   constexpr std::size_t kGap = 17;  // a slot the file leaves out
   // Texts ended, padded with blanks, blanks before the NUL, bytes after it, full, empty.

@@ -53,6 +53,18 @@ class SaveDialogsTest : public SessionTest {
     ASSERT_EQ(driver.shown, 1);
   }
 
+  // What the dialogs were asked when menu item `item` ran on data opened from `file` that no
+  // file of this model holds yet, each dialog cancelled.
+  const std::vector<ScriptedChooser::Shown>& AskedAfterOpening(const std::string& file, const char* item) {
+    CurrentFile().CurFileName = file;
+    CurrentFile().IsUntitled = true;
+    Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
+    chooser.shown.clear();
+    chooser.answers.clear();
+    Commands().Run(item);
+    return chooser.shown;
+  }
+
   TempDir dir;
 };
 
@@ -228,13 +240,9 @@ TEST_F(SaveDialogsTest, AnUntitledCodeplugsExportStartsOnItsBaseName) {
   };
   for (const auto& [file, start] : cases) {
     SCOPED_TRACE(file);
-    CurrentFile().CurFileName = file;
-    CurrentFile().IsUntitled = true;
-    Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
-    chooser.shown.clear();
-    Commands().Run("MnuToolExport");
-    ASSERT_EQ(chooser.shown.size(), 1u);
-    EXPECT_EQ(chooser.shown[0].startName.toStdString(), start);
+    const auto& shown = AskedAfterOpening(file, "MnuToolExport");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].startName.toStdString(), start);
   }
 }
 
@@ -249,16 +257,11 @@ TEST_F(SaveDialogsTest, SaveAsStartsOnACodeplugNameAfterAnotherModelsFile) {
   };
   for (const auto& [file, start] : cases) {
     SCOPED_TRACE(file);
-    CurrentFile().CurFileName = file;
-    CurrentFile().IsUntitled = true;
-    Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
-    chooser.shown.clear();
-    chooser.answers.clear();  // cancelled
-    Commands().Run("mnuFileSaveAs");
-    ASSERT_EQ(chooser.shown.size(), 1u);
-    EXPECT_EQ(chooser.shown[0].startName.toStdString(), start);
-    EXPECT_EQ(chooser.shown[0].suffix.toStdString(), "rdt");
-    EXPECT_TRUE(chooser.shown[0].askReplace);
+    const auto& shown = AskedAfterOpening(file, "mnuFileSaveAs");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].startName.toStdString(), start);
+    EXPECT_EQ(shown[0].suffix.toStdString(), "rdt");
+    EXPECT_TRUE(shown[0].askReplace);
   }
 }
 
