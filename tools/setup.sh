@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n fonts-wqy-microhei fontconfig
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales xvfb xauth openbox
+  locales xvfb xauth openbox x11-utils
 )
 
 missing=()

@@ -31,5 +31,25 @@ export DISPLAY=":$display"
 openbox --sm-disable --config-file "$here/desktop.xml" 2>"$log/wm" &
 wm=$!
 
+# The program starts once the window manager has told the free area of the screen
+# (_NET_WORKAREA on the root window, less than the screen's height by the panel). A program
+# reads that area as it starts and then follows its changes; one that starts while the window
+# manager sets it can read the old value and miss the change, and would see no panel all run.
+height="${size#*x}"
+free_height() { xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = [0-9]*, [0-9]*, [0-9]*, \([0-9]*\).*/\1/p'; }
+for _ in $(seq 1 600); do
+  free="$(free_height || true)"
+  if [ -n "$free" ] && [ "$free" -lt "$height" ]; then break; fi
+  if ! kill -0 "$wm" 2>/dev/null; then
+    echo "the window manager ended before it kept a panel free:" >&2; cat "$log/wm" >&2; exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$free" ] || [ "$free" -ge "$height" ]; then
+  echo "the window manager kept no panel free within a minute (free height: ${free:-none}):" >&2
+  cat "$log/wm" >&2
+  exit 1
+fi
+
 # The program waits for the window manager's frames itself (the first window it shows).
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" TZ_SCREEN="$size" TZ_SCALE="$scale" "$@"
