@@ -48,9 +48,16 @@ QString QtFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList entries;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& text = parts[i];
-    const QString& pattern = parts[i + 1];
-    entries << (text.contains("(" + pattern + ")") ? text : text + " (" + pattern + ")");
+    QString text = parts[i];
+    // The filters name several patterns of one entry as "*.bmp;*.jpg"; Qt's dialog takes
+    // them apart at blanks only, and would list no file for the joined pattern.
+    const QString pattern = QString(parts[i + 1]).replace(';', ' ');
+    const QString given = "(" + parts[i + 1] + ")";
+    if (text.contains(given))
+      text.replace(given, "(" + pattern + ")");
+    else
+      text += " (" + pattern + ")";
+    entries << text;
   }
   return entries.join(";;");
 }

@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <set>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,6 +89,49 @@ TEST(FileChooser, EachKindOfFileAddsItsOwnExtensionAndTheDialogAsksOnceToReplace
     // The question names the file that would be replaced.
     if (c.asks) EXPECT_TRUE(asked.contains(*c.typed ? QString(c.typed) : QString("radio.dcf"))) << asked.toStdString();
   }
+}
+
+// The names Qt's own dialog lists in `folder` under the filter's first entry, once it lists
+// `expected` (or when a generous deadline passes: the folder is read by a thread of Qt's).
+std::set<std::string> ListedFiles(const std::filesystem::path& folder, const QString& filter,
+                                  const std::set<std::string>& expected) {
+  QFileDialog dialog(nullptr, QString(), QString::fromStdString(folder.string()), QtFilter(filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  EXPECT_NE(model, nullptr);
+  std::set<std::string> listed;
+  if (!model) return listed;
+  const QDeadlineTimer deadline(20000);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    listed.clear();
+    const QModelIndex root = model->index(QString::fromStdString(folder.string()));
+    for (int r = 0; r < model->rowCount(root); ++r) listed.insert(model->index(r, 0, root).data().toString().toStdString());
+  } while (listed != expected && !deadline.hasExpired());
+  return listed;
+}
+
+TEST(FileChooser, AnOpenDialogListsTheFilesOfItsKind) {
+  TempDir dir;
+  for (const char* name : {"boot.bmp", "photo.JPG", "notes.txt", "boot.bin", "radio.rdt", "g606.dcf", "Channel.CSV",
+                           "down.cgi"})
+    WriteText(dir / name, "x");
+  struct Case {
+    const char* filter;
+    std::set<std::string> listed;
+  };
+  const Case cases[] = {
+      // An entry of several patterns, as the picture window names BMP and JPEG files.
+      {"Picture Files (*.bmp;*.jpg)|*.bmp;*.jpg", {"boot.bmp", "photo.JPG"}},
+      {"Pictures|*.bmp;*.jpg", {"boot.bmp", "photo.JPG"}},
+      {"Codeplug (*.rdt)|*.rdt|DCF (*.dcf)|*.dcf|All (*)|*", {"radio.rdt"}},
+      {"Channel (*.CSV)|*.CSV|Down Contact List (*.cgi)|*.cgi", {"Channel.CSV"}},
+      {"Bin (*.bin)|*.bin", {"boot.bin"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListedFiles(dir.path(), c.filter, c.listed), c.listed) << c.filter;
+  EXPECT_EQ(QtFilter("Picture Files (*.bmp;*.jpg)|*.bmp;*.jpg|All|*").toStdString(),
+            "Picture Files (*.bmp *.jpg);;All (*)");
 }
 
 TEST(FileChooser, TheExtensionComesFromTheFiltersFirstPattern) {
