@@ -204,7 +204,9 @@ void mnuFileOpen_Click() {
   if (IsDataChanged()) {
     const Answer a = MsgBox(GetLangText(99115), Buttons::YesNoCancel, Icon::Warning);
     if (a == Answer::Cancel) return;
-    if (a == Answer::Yes) mnuFileSave_Click();
+    // Yes asked for the data to be kept: a save that was cancelled or failed keeps them
+    // here rather than going on to replace them.
+    if (a == Answer::Yes && !mnuFileSave_Click()) return;
   }
   OpenCodeplugFile();
 }

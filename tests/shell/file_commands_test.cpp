@@ -119,6 +119,51 @@ TEST_F(FileCommandsTest, OpenAsksItsOwnQuestionAndKeepsTheNameOfAFailedFile) {
   EXPECT_EQ(chooser.shown.back().filter, "K99116 (*.rdt)|*.rdt|K99121 (*.dcf)|*.dcf|K99131 (*)|*");
 }
 
+// Yes to Open's question asks for the data to be kept: when its save does not happen (the
+// Save As dialog cancelled, the write failed, the titled file's question cancelled) the open
+// ends there and the data stay, unsaved.
+TEST_F(FileCommandsTest, OpenAfterASaveThatDidNotHappenKeepsTheData) {
+  SaveCodeplug(config_ / "other.rdt");  // a codeplug the open could replace the data with
+  const std::string other = (config_ / "other.rdt").string();
+  struct Case {
+    const char* what;
+    bool titled;
+    std::vector<Answer> answers;
+    std::deque<std::string> files;  // the save dialog's answer, then the open dialog's
+    int failures;
+  };
+  const Case cases[] = {
+      {"Save As cancelled", false, {Answer::Yes}, {"", other}, 0},
+      {"the write failed", false, {Answer::Yes}, {(config_ / "failing.rdt").string(), other}, 1},
+      {"the titled file's question cancelled", true, {Answer::Yes, Answer::Cancel}, {other}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CurrentFile().CurFileName = c.titled ? (config_ / "mine.rdt").string() : "new.rdt";
+    CurrentFile().IsUntitled = !c.titled;
+    ChangeData();
+    TestPrompt().Reset();
+    for (Answer a : c.answers) TestPrompt().Script({a});
+    chooser.shown.clear();
+    chooser.answers = c.files;
+    InjectWriteFailures(c.failures);
+    Commands().Run("mnuFileOpen");
+    EXPECT_EQ(chooser.shown.size(), c.titled ? 0u : 1u);  // no open dialog
+    EXPECT_EQ(ChannelName(), "Changed");
+    EXPECT_TRUE(IsDataChanged());
+    EXPECT_FALSE(std::filesystem::exists(config_ / "failing.rdt"));
+    InjectWriteFailures(0);
+  }
+  // A save that happens goes on to the open.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Yes, Answer::Ok});
+  chooser.shown.clear();
+  chooser.answers = {other};
+  Commands().Run("mnuFileOpen");
+  EXPECT_EQ(CurrentFile().CurFileName, other);
+  EXPECT_EQ(ChannelName(), "Channel 1");
+}
+
 // A failed open after a failed save: the load puts the working tables back into the file
 // image, and the edits must still count as unsaved for every kind of failing file.
 TEST_F(FileCommandsTest, EditsOfAFailedSaveStayUnsavedAfterAFailedOpen) {
