@@ -43,6 +43,7 @@ constexpr std::int32_t kNoSuchList = 99425;   // %1 file, %2 list number
 constexpr std::int32_t kSameRecord = 99428;   // %1 earlier line, %2 this line, %3 record number
 constexpr std::int32_t kOtherMode = 99429;    // %1 titles
 constexpr std::int32_t kSameNameFile = 99432; // %1 titles
+constexpr std::int32_t kCutShort = 99433;     // %1 column, %2 title
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -250,6 +251,8 @@ class FileReader {
       const std::int64_t lineNo = lines.LineNumber();
       if (static_cast<std::int64_t>(line.size()) > longest)
         return Fail(kReadFailed, lineNo, Fill(kTooLong, {std::to_string(longest)}));
+      // A file cut inside a quoted cell would give its last record a cut name or number.
+      if (Import().Split.OpenAtEnd) return Fail(kReadFailed, lineNo, CutShortReason());
       const Outcome o = Record(lineNo);
       if (o != Outcome::Ok) return o;
     }
@@ -285,6 +288,16 @@ class FileReader {
   }
 
  private:
+  // The reason of a file that ends inside the quotes of the last cell split: its column by
+  // number and title (the cell itself on the header line).
+  std::string CutShortReason() const {
+    const ImportState& st = Import();
+    const std::size_t c = static_cast<std::size_t>(st.Split.Count - 1);
+    std::string_view title = st.Split.Fields[c];
+    if (lineCounter_ > 0) title = c < st.HeaderCells.size() ? std::string_view(st.HeaderCells[c]) : std::string_view();
+    return Fill(kCutShort, {std::to_string(c + 1), TrimNull(title)});
+  }
+
   // One record (or the header) from the split buffer; `lineNo` is where it starts.
   Outcome Record(std::int64_t lineNo) {
     ImportState& st = Import();

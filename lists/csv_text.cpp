@@ -204,6 +204,7 @@ template <bool kLines>
 const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std::int64_t& inner) {
   out.Count = 0;
   out.Overflow = false;
+  out.OpenAtEnd = false;
   Stops stops(p, end);
   // The next byte that ends a cell's piece outside quotes: a comma, a quote or a line end.
   const auto outside = [&] {
@@ -239,6 +240,8 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
         q = quotes % 2 == 1 ? inside() : outside();
         cell.Append(p, static_cast<std::size_t>(q - p));
       }
+      // An odd count of quotes leaves the cell open: only the end of the text ended it.
+      out.OpenAtEnd = quotes % 2 == 1;
       out.Fields[i] = cell.View();
     }
     ++out.Count;

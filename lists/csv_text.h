@@ -38,6 +38,9 @@ struct CsvSplit {
   // The line had kMaxCsvFields cells or more: the first kMaxCsvFields are kept. A list
   // line has at most kMaxCsvFields - 1 cells.
   bool Overflow = false;
+  // The text ended inside the quotes of the last cell: a well-formed file closes every quote,
+  // so the file was cut short there.
+  bool OpenAtEnd = false;
 
   // Makes cell i a copy of `text` held by the split.
   void SetCell(std::size_t i, std::string_view text) {

@@ -57,6 +57,26 @@ TEST(SplitCsvLine, ALineOfThreeHundredCellsIsTooWide) {
   EXPECT_FALSE(s.Overflow);
 }
 
+// A text that ends inside a quoted cell says so: only a file cut short (or a closing quote
+// missing) ends there.
+TEST(SplitCsvLine, ATextEndingInsideQuotesIsMarked) {
+  const std::pair<const char*, bool> cases[] = {
+      {"\"1\",\"Beta\",\"145.52", true},  {"\"1\",\"Beta\",\"145.52500\"", false},
+      {"1,Beta,145.52", false},                {"\"a\"\"b\"", false},
+      {"\"a\"\"", true},                     {"\"a,b\",\"", true},
+      {"", false},                             {"\"\"", false},
+  };
+  CsvSplit s;
+  for (const auto& [line, open] : cases) {
+    SplitCsvLine(line, s);
+    EXPECT_EQ(s.OpenAtEnd, open) << line;
+  }
+  // The next split starts afresh.
+  SplitCsvLine("\"x", s);
+  SplitCsvLine("y", s);
+  EXPECT_FALSE(s.OpenAtEnd);
+}
+
 TEST(AppendCsvField, QuotesAndCommasSurviveTheSplitter) {
   std::string line;
   AppendCsvField(line, "a,b");

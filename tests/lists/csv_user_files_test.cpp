@@ -293,6 +293,57 @@ TEST_F(UserFilesTest, ADecimalCommaIsRefusedWithLineColumnAndText) {
   EXPECT_EQ(Live().Channels[0].RX_Fre, before);
 }
 
+// A file cut short inside a quoted cell (a download or a copy that stopped) would give its
+// last record a cut name or a cut frequency with "Import Complete!": it is refused with the
+// line and the column, and the list keeps what it held. A file whose last line is whole
+// needs no line end after it.
+TEST_F(UserFilesTest, AFileCutInsideAQuotedCellIsRefusedWithItsLineAndColumn) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    int k;
+    std::string file;
+    std::vector<std::string> words;  // empty: the file is taken
+  };
+  const std::vector<Case> cases = {
+      // Our own export's quoting, with its mark and CR LF, cut in a frequency.
+      {kListChannels,
+       bom + "\"No.\",\"Channel Name\",\"Receive Frequency\",\"Transmit Frequency\"\r\n"
+             "\"1\",\"Alpha\",\"441.12500\",\"446.12500\"\r\n\"2\",\"Beta\",\"145.52",
+       {"line 3:", "Column 3 (Receive Frequency)"}},
+      // German titles, LF, cut in a name that holds a doubled quote.
+      {kListChannels,
+       "Nr.,Kanalname,Empfangsfrequenz\n1,Nord,438.5\n2,\"Relais \"\"S\"\"\",439.1\n3,\"S\xC3\xBC" "d",
+       {"line 4:", "Column 2 (Kanalname)"}},
+      // The header line itself cut.
+      {kListRadioIds, "\"No.\",\"Radio ID\",\"Na", {"line 1:", "Column 3 (Na)"}},
+      // Whole last lines without a line end are taken.
+      {kListChannels, bom + "\"No.\",\"Channel Name\",\"Receive Frequency\"\r\n\"1\",\"Alpha\",\"441.12500\"", {}},
+      {kListChannels, "No.,Channel Name,Receive Frequency\n1,\"Al\"\"pha\"\"\",441.125", {}},
+  };
+  Live().Channels[0].Name.Assign("Relais Nord"_cp);
+  Live().Channels[0].RX_Fre = 438.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string before = ListFileBytes(c.k);
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(c.k, c.file, "cut.csv"));
+    if (c.words.empty()) {
+      EXPECT_TRUE(Shown().empty());
+      EXPECT_TRUE(ApplyImport());
+      EXPECT_NE(ListFileBytes(c.k), before);
+      continue;
+    }
+    std::vector<std::string> words = c.words;
+    const std::string reason = GetLangText(99433);
+    words.push_back(reason.substr(reason.find(':')));
+    ExpectRefusal("ImportFromFileErrorr---", c.k, "cut.csv", words);
+    ApplyImport();
+    EXPECT_EQ(ListFileBytes(c.k), before);
+  }
+}
+
 // Every value is checked against what its field holds; the refusal names the column and
 // the value, and the list keeps what it held.
 TEST_F(UserFilesTest, ValuesTheFieldCannotHoldAreRefused) {
