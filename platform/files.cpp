@@ -101,6 +101,17 @@ bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
 namespace {
 
 // A new empty file beside `file`, its descriptor open; -1 when it cannot be made.
+// The file a write replaces: a symbolic link is followed to the file it names (a codeplug
+// kept in a synchronised folder and linked from elsewhere), so that the rename replaces that
+// file and the link stays; a rename over the link would leave the file it names unsaved. A
+// link that names no file is written as a file of its own, as before.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(file, ec)) return file;
+  std::filesystem::path target = std::filesystem::canonical(file, ec);
+  return ec ? file : target;
+}
+
 int MakeTempBeside(const std::filesystem::path& file, bool ownerOnly, std::string& name) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
@@ -137,7 +148,8 @@ bool Commit(const std::string& temp, const std::filesystem::path& file, bool ok,
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly) {
+bool WriteFileAtomic(const std::filesystem::path& named, std::string_view data, bool ownerOnly) {
+  const std::filesystem::path file = WriteTarget(named);
   std::string tmpl;
   int fd = MakeTempBeside(file, ownerOnly, tmpl);
   if (fd < 0) return false;
@@ -158,8 +170,9 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, b
   return Commit(tmpl, file, error == 0, error);
 }
 
-bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
+bool WriteFileAtomicWith(const std::filesystem::path& named, bool ownerOnly,
                          const std::function<bool(const std::filesystem::path& temp)>& fill) {
+  const std::filesystem::path file = WriteTarget(named);
   std::string tmpl;
   int fd = MakeTempBeside(file, ownerOnly, tmpl);
   if (fd < 0) return false;

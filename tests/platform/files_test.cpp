@@ -53,6 +53,38 @@ TEST(Files, AWriterOfItsOwnFileReplacesTheTargetOnlyWhenItSucceeds) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A codeplug reached through a symbolic link (kept in a synchronised folder, linked from the
+// working folder) is saved into the file the link names; the link stays a link. Both
+// writers, and a link to a link.
+TEST(Files, AWriteThroughALinkReplacesTheFileItNames) {
+  test::TempDir kept, work;
+  const auto file = kept / "radio.rdt";
+  const auto link = work / "radio.rdt";
+  const auto second = work / "again.rdt";
+  test::WriteText(file, "old");
+  std::filesystem::create_symlink(file, link);
+  std::filesystem::create_symlink(link, second);
+  ASSERT_TRUE(WriteFileAtomic(link, std::string("saved"), true));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(test::ReadText(file), "saved");
+  ASSERT_TRUE(WriteFileAtomicWith(second, true, [](const std::filesystem::path& temp) {
+    test::WriteText(temp, "exported");
+    return true;
+  }));
+  EXPECT_TRUE(std::filesystem::is_symlink(second));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(test::ReadText(file), "exported");
+  // No temporary is left in either folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 2);
+  // A link that names no file is written as a file of its own.
+  const auto dangling = work / "gone.rdt";
+  std::filesystem::create_symlink(kept / "missing.rdt", dangling);
+  ASSERT_TRUE(WriteFileAtomic(dangling, std::string("new"), true));
+  EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(test::ReadText(dangling), "new");
+}
+
 TEST(Files, AFolderOrAMissingFileIsNoFileToRead) {
   test::TempDir dir;
   std::string text = "kept";
