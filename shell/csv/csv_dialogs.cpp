@@ -168,13 +168,17 @@ void Frm_Export::ListButtonClicked(int k) {
 }
 
 void Frm_Export::RunClicked() {
+  bool all = true;
   {
     RunScope run([this](bool on) { SetRunning(on); });
     for (int k = 0; k < kListNoCount; ++k) {
       const std::string path = PathOf(k);
-      if (!path.empty()) ExportToFile(k, path);
+      if (!path.empty()) all = ExportToFile(k, path) && all;
     }
   }
+  // Each failure has been said with its file and reason; the export is complete only when
+  // every list was written, and otherwise the window stays with its paths.
+  if (!all) return;
   MsgBox("Export Complete!");
   accept();
 }
@@ -184,10 +188,12 @@ void Frm_Export::ListClicked() {
   const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFileFilter()));
   if (path.empty()) return;
   if (MsgBox(GetLangText(29131), Buttons::YesNo) != Answer::Yes) return;
+  bool written = false;
   {
     RunScope run([this](bool on) { SetRunning(on); });
-    ExportToFileList(path, entries);
+    written = ExportToFileList(path, entries);
   }
+  if (!written) return;  // said with its file and reason
   MsgBox("Export Complete!");
   accept();
 }

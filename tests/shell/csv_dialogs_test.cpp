@@ -308,6 +308,38 @@ TEST_F(CsvDialogTest, ATypedNameBecomesACsvFileAskedAboutOnce) {
   EXPECT_FALSE(fs::exists(dir / "mychannels"));
 }
 
+// A list that could not be written has been said with its file and reason: "Export
+// Complete!" would call that failure a success. The window stays with its paths, the other
+// lists are written, and a run that writes every list completes.
+TEST_F(CsvDialogTest, AnExportThatFailsIsNotCalledComplete) {
+  const fs::path missing = dir / "gone" / "ids.CSV";
+  Export([&](Frm_Export& e) {
+    e.TextBox1[kListRadioIds]->setText(QString::fromStdString(missing.string()));
+    e.TextBox1[kListChannels]->setText(QString::fromStdString((dir / "ch.CSV").string()));
+    e.Command_Run->click();
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.result(), 0);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("ExportToFileError---" + std::to_string(kListRadioIds) + "--", 0), 0u) << Shown()[0];
+    EXPECT_TRUE(fs::exists(dir / "ch.CSV"));
+    EXPECT_EQ(e.TextBox1[kListRadioIds]->text().toStdString(), missing.string());
+    // The list file of the export-all in a folder that is not there: the same.
+    TestPrompt().Reset();
+    chooser.answers = {(dir / "gone" / "all.LST").string()};
+    TestPrompt().Script({Answer::Yes});
+    e.Command_List->click();
+    EXPECT_TRUE(e.isVisible());
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1].rfind("ExportToFileListError", 0), 0u) << Shown()[1];
+    // The folder made, the same paths complete.
+    TestPrompt().Reset();
+    fs::create_directory(dir / "gone");
+    e.Command_Run->click();
+  });
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Export Complete!"});
+  EXPECT_TRUE(fs::exists(missing));
+}
+
 TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
   Export([&](Frm_Export& e) {
     chooser.answers = {(dir / "all.LST").string()};
