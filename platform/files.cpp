@@ -100,7 +100,6 @@ bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
 
 namespace {
 
-// A new empty file beside `file`, its descriptor open; -1 when it cannot be made.
 // The file a write replaces: a symbolic link is followed to the file it names (a codeplug
 // kept in a synchronised folder and linked from elsewhere), so that the rename replaces that
 // file and the link stays; a rename over the link would leave the file it names unsaved. A
@@ -112,6 +111,7 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file) {
   return ec ? file : target;
 }
 
+// A new empty file beside `file`, its descriptor open; -1 when it cannot be made.
 int MakeTempBeside(const std::filesystem::path& file, bool ownerOnly, std::string& name) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
