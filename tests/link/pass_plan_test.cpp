@@ -168,6 +168,7 @@ TEST_F(PassPlan, DigitalContactAreaEndsAtTheRadiosEndAddress) {
   };
   Transfer().DataKinds = {1, 0};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.end));
     std::fill(TransferMap().begin(), TransferMap().end(), 0);
     Put(0x04840004, {c.end[0], c.end[1], c.end[2], c.end[3]});
     MarkPass1Blocks();
