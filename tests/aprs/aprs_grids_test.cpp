@@ -3,12 +3,23 @@
 #include <vector>
 
 #include "aprs/aprs_grids.h"
+#include "platform/files.h"
 #include "tests/aprs/aprs_test_support.h"
 
 namespace tz::test {
 namespace {
 
 using AprsGridsTest = ReceivedAprsTest;
+
+void SetEveryText(AprsPacketData& r) {
+  r.Path[0].AssignEnded("WIDE1-1");
+  r.Path[1].AssignEnded("WIDE2-2");
+  r.Path[2].AssignEnded("RELAY");
+  r.Path[3].AssignEnded("TRACE3-3");
+  r.Text.AssignEnded("on the hill");
+  r.Latitude.AssignEnded("3907.50N");
+  r.Longitude.AssignEnded("11701.25E");
+}
 
 TEST_F(AprsGridsTest, PacketCells) {
   struct Case {
@@ -38,6 +49,7 @@ TEST_F(AprsGridsTest, PacketCells) {
       {"alternate symbol", [](AprsPacketData& r) { r.SymbolTable = '\\'; r.SymbolCode = 62; }, 7, "NO. Car"},
       {"overlay", [](AprsPacketData& r) { r.SymbolTable = 'A'; r.SymbolCode = 62; }, 7, "NO. Car-A"},
       {"leading blank", [](AprsPacketData& r) { r.SymbolTable = '\\'; r.SymbolCode = 69; }, 7, " Smoke"},
+      {"first code", [](AprsPacketData& r) { r.SymbolTable = '/'; r.SymbolCode = 33; }, 7, "Police Stn"},
       {"last code", [](AprsPacketData& r) { r.SymbolTable = '/'; r.SymbolCode = 126; }, 7, "TNC Stream Sw"},
       {"no table", [](AprsPacketData& r) { r.SymbolTable = 0; r.SymbolCode = 62; }, 7, ""},
       {"code outside", [](AprsPacketData& r) { r.SymbolTable = '/'; r.SymbolCode = 127; }, 7, ""},
@@ -51,6 +63,14 @@ TEST_F(AprsGridsTest, PacketCells) {
       {"digital report kind", [](AprsPacketData& r) { r.Type = 0; }, 2, "Digi Aprs"},
       {"digital report sender", [](AprsPacketData& r) { r.Type = 0; r.CallSign.AssignEnded("1234ABCD"); }, 1, "1234ABCD"},
       {"digital report text", [](AprsPacketData& r) { r.Type = 0; r.Text.AssignEnded("$GPRMC"); }, 13, ""},
+      // Each of the texts below holds its own value, so a column showing its neighbour shows.
+      {"path 1", SetEveryText, 9, "WIDE1-1"},
+      {"path 2", SetEveryText, 10, "WIDE2-2"},
+      {"path 3", SetEveryText, 11, "RELAY"},
+      {"path 4", SetEveryText, 12, "TRACE3-3"},
+      {"text", SetEveryText, 13, "on the hill"},
+      {"latitude", SetEveryText, 17, "3907.50N"},
+      {"longitude", SetEveryText, 18, "11701.25E"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,6 +106,30 @@ TEST_F(AprsGridsTest, RecordsGoToTheirGridsInOrder) {
   EXPECT_EQ(g[2][1][12], "10090");
 }
 
+TEST_F(AprsGridsTest, StationCellsShowEachFieldAsStored) {
+  AprsStationData w{};
+  w.Valid = 1;
+  w.CallSign.AssignEnded("BG4XYZ");
+  w.Ssid = 13;
+  w.DateTime.AssignEnded("2024-5-6 9:3:7");
+  w.WxTime.AssignEnded("061530z");
+  w.WindDirection.AssignEnded("220");
+  w.WindSpeed.AssignEnded("004");
+  w.WindGust.AssignEnded("011");
+  w.Temperature.AssignEnded("077");
+  w.RainLastHour.AssignEnded("001");
+  w.RainLast24Hours.AssignEnded("024");
+  w.RainSinceMidnight.AssignEnded("018");
+  w.Humidity.AssignEnded("55");
+  w.Pressure.AssignEnded("10132");
+  const std::vector<std::string> cells = {"BG4XYZ-13", "2024-5-6 9:3:7", "061530z", "220", "004", "011",
+                                          "077",       "001",            "024",     "018", "55",  "10132"};
+  for (int c = 1; c < kAprsStationColumns; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(AprsStationCell(w, c), cells[static_cast<std::size_t>(c - 1)]);
+  }
+}
+
 TEST_F(AprsGridsTest, EmptyListsAndFullLists) {
   AprsGrids g = BuildAprsGrids(ReceivedAprs());
   for (const AprsGrid& grid : g) {
@@ -111,14 +155,34 @@ TEST_F(AprsGridsTest, CsvQuotesCellsThatHoldCommasOrQuotes) {
   AprsGrids g;
   g[0] = {{"No.", "a,b"}, {"1", "x"}};
   g[1] = {{"No.", "a,b"}, {"1", "say \"hi\""}, {"2", "last, cell"}};
-  g[2] = {{"No.", "P"}, {"1", "q\"x"}};
+  g[2] = {{"No.", "P"}, {"1", "q\"x"}, {"2", "two\r\nlines"}, {"3", "new\nline"}};
   EXPECT_EQ(AprsGridsCsv(g),
             "\"No.\",\"a,b\"\r\n"
             "\"1\",x\r\n"
             "\"1\",\"say \"\"hi\"\"\"\r\n"
             "\"2\",\"last, cell\"\r\n"
             "\"No.\",P\r\n"
-            "\"1\",\"q\"\"x\"\r\n");
+            "\"1\",\"q\"\"x\"\r\n"
+            "\"2\",\"two\r\nlines\"\r\n"
+            "\"3\",\"new\nline\"\r\n");
+}
+
+TEST_F(AprsGridsTest, TheCsvFileIsWrittenInTheDataCodePage) {
+  AprsGrids g;
+  g[0] = {{"No.", "T"}, {"1", "21\u2103"}};
+  g[1] = {{"No.", "D"}, {"1", "88\u00B0"}};
+  g[2] = {{"No.", "P"}, {"1", "x"}};
+  TempDir dir;
+  ASSERT_TRUE(ExportAprsCsv(dir / "rx.csv", g));
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(dir / "rx.csv", bytes));
+  // The degree signs as the code page 936 writes them (A1 E6, A1 E3).
+  EXPECT_EQ(bytes,
+            "\"No.\",T\r\n"
+            "\"1\",21\xA1\xE6\r\n"
+            "\"1\",88\xA1\xE3\r\n"
+            "\"No.\",P\r\n"
+            "\"1\",x\r\n");
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(ChannelCodec, ReadsEachFieldBack) {
       {18, {0x10}, [](const ChannelData& c) { return c.R2ToneDecGroup == 0; }, "2-tone group past 15 reads as 0"},
       {28, {0xFF}, [](const ChannelData& c) { return c.GroupID == 0; }, "no group list"},
       {28, {0xF9}, [](const ChannelData& c) { return c.GroupID == 250; }, "last group list"},
+      {28, {0xFA}, [](const ChannelData& c) { return c.GroupID == 0; }, "past the last group list"},
       {20, {0xFF, 0xFF, 0xFF, 0xFF}, [](const ChannelData& c) { return c.Call_ID == 0 && c.Call_ID_Index == -1; }, "no contact"},
       {20, {0x05, 0x01, 0x00, 0x00}, [](const ChannelData& c) { return c.Call_ID == 261 && c.Call_ID_Index == 261; }, "contact 261"},
       {20, {0x00, 0x00, 0x00, 0x7E}, [](const ChannelData& c) { return c.Call_ID == 0x7E000000 && c.Call_ID_Index == 0x7E000000; }, "top byte 126"},
@@ -173,6 +174,24 @@ TEST_F(ChannelCodec, ReadKeepsVfoNamesAndNamesEmptyChannels) {
   EXPECT_EQ(Live().Channels[kVfoA].Name.Text(), "My VFO"_cp);
   EXPECT_EQ(Live().Channels[kVfoB].Valid, 1);
   EXPECT_TRUE(test::TestPrompt().shown.empty());
+}
+
+// A record's number gives its place in the image: a number outside the table writes nothing
+// outside it and fails the write.
+TEST_F(ChannelCodec, ANumberOutsideTheTableFailsTheWrite) {
+  const struct {
+    std::int16_t id;
+    bool ok;
+  } cases[] = {{1, true}, {kChannelCount, true}, {0, false}, {kChannelCount + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    test::TestPrompt().Reset();
+    Live() = Blank();
+    Live().Channels[7] = LowChannel(7, "X");
+    Live().Channels[7].ID = c.id;
+    SetCommDataByChannel();
+    EXPECT_EQ(CodecState().EncodeOK, c.ok);
+  }
 }
 
 TEST_F(ChannelCodec, EncoderStopsAtAValueThatDoesNotFitItsByte) {

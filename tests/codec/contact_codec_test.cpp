@@ -164,6 +164,29 @@ TEST_F(ContactCodec, PreparationCompactsAndTakesReferencesAlong) {
   EXPECT_EQ(RadioContactIndex().ContactIndexTotal, 3);
 }
 
+// The index key is the ID's eight decimal digits as BCD, doubled, plus the group bit; an ID
+// of more digits has no key (its write fails rather than index another ID).
+TEST_F(ContactCodec, KeysAreTheIdsDigitsDoubledWithTheGroupBit) {
+  const struct {
+    std::int32_t code;
+    std::int16_t callType;
+    std::int64_t key;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 1, 3},
+      {16776415, 0, 0x16776415LL * 2},
+      {99999999, 1, 0x99999999LL * 2 + 1},
+      {99999999, 2, 0x99999999LL * 2},
+      {100000000, 0, -1},
+      {123456789, 1, -1},
+      {-1, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(ContactKey(Contact(c.code, c.callType, "")), c.key);
+  }
+}
+
 TEST_F(ContactCodec, ContactsThatADigitalContactDuplicatesLeaveTheIndex) {
   Live().Contacts[0] = Contact(1234567, 1, "Group");
   Live().Contacts[1] = Contact(7654321, 0, "Private");

@@ -117,6 +117,15 @@ TEST_F(IdZoneBookCodec, ZoneKeepsMembersAndTheRadioKeepsPositions) {
   EXPECT_EQ(Live().Zones[2].Valid, 0);
 }
 
+// A channel the zone holds twice is found at its last place.
+TEST_F(IdZoneBookCodec, APositionNamesTheLastMemberHoldingTheChannel) {
+  Live().Zones[0] = Zone({7, 8, 7, 9}, 7, 8, "Twice");
+  SetCommDataByZone();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  EXPECT_EQ(ReadBytes(PosA(0), 2), (Bytes{0x02, 0x00}));
+  EXPECT_EQ(ReadBytes(PosB(0), 2), (Bytes{0x01, 0x00}));
+}
+
 TEST_F(IdZoneBookCodec, ZoneReadRules) {
   test::PutBytes(kZoneBitmap, {0x07});
   // Zone 0: starts with an end mark. Zone 1: three members, an empty name, position

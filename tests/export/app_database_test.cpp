@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "core/file_image.h"
 #include "core/file_failure.h"
@@ -11,6 +14,7 @@
 #include "files/container.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "tests/export/distinct_values.h"
 #include "tests/export/export_fixture.h"
 
 namespace tz::test {
@@ -122,6 +126,7 @@ TEST_F(AppExport, StoresValuesInTheFormsOfTheirTexts) {
   UseOnly({0, 1});
   cp.Channels[0].RX_Fre = 438.5;
   cp.Channels[0].Offset_Fre = 0.6;
+  cp.Channels[1].Offset_Fre = 0.1 + 0.2;  // 0.30000000000000004: its text is 0.3
   const char name[16] = {'A', 'B', ' ', ' ', '\0', 'x', 'y', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   cp.Channels[0].Name.SetRaw(name);
   cp.Channels[1].RX_Fre = 146;
@@ -139,6 +144,7 @@ TEST_F(AppExport, StoresValuesInTheFormsOfTheirTexts) {
                     "from ChannelData where rowid = 1"),
             (std::vector<std::vector<std::string>>{{"real", "1", "1", "AB  ", "integer", "integer"}}));
   EXPECT_EQ(db.One("select RX_Fre = 146 from ChannelData where rowid = 2"), "1");
+  EXPECT_EQ(db.One("select Offset_Fre = 0.3 from ChannelData where rowid = 2"), "1");
   // A single keeps the 7 digits of its text, not the digits of its binary value.
   EXPECT_EQ(db.One("select VfoScanFreq0 = 146.52 from option"), "1");
   EXPECT_EQ(db.Rows("select Name, typeof(Name), MyFriend from Contacts where rowid = 1"),
@@ -148,6 +154,158 @@ TEST_F(AppExport, StoresValuesInTheFormsOfTheirTexts) {
   EXPECT_EQ(db.One("select CH_Index from zoness where rowid = 1"), "-1");
   EXPECT_EQ(db.One("select typeof(Code_N) || Code_N from emg_codes where rowid = 1"),
             "integer" + std::to_string(cp.EMGCodes[0].Code_N));
+}
+
+// Each number and text field of a record as the database shows it, by its name in lower case
+// (the column lists spell some names in another case).
+template <class R>
+std::map<std::string, std::string> FieldTexts(const R& r) {
+  std::map<std::string, std::string> texts;
+  ForEachField(r, [&](const char* name, const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if constexpr (IsFixedText<F>::value) {
+      texts[key] = ToUtf8(f.View());
+    } else if constexpr (std::is_floating_point_v<F>) {
+      std::ostringstream o;
+      o << static_cast<double>(f);
+      texts[key] = o.str();
+    } else if constexpr (std::is_integral_v<F>) {
+      texts[key] = std::to_string(static_cast<long long>(f));
+    }
+  });
+  return texts;
+}
+
+// One row of a table against a record: every column named as one of the record's number or
+// text fields holds that field's value. Returns how many columns were compared.
+template <class R>
+int ExpectRowHolds(const Db& db, const std::string& table, int rowid, const R& r) {
+  const std::map<std::string, std::string> fields = FieldTexts(r);
+  const auto columns = db.Rows("select lower(name) from pragma_table_info('" + table + "') order by cid");
+  const auto rows = db.Rows("select * from " + table + " where rowid = " + std::to_string(rowid));
+  EXPECT_EQ(rows.size(), 1u) << table << " row " << rowid;
+  if (rows.size() != 1 || rows[0].size() != columns.size()) return 0;
+  int compared = 0;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const auto field = fields.find(columns[c][0]);
+    if (field == fields.end()) continue;
+    EXPECT_EQ(rows[0][c], field->second) << table << " row " << rowid << " column " << columns[c][0];
+    ++compared;
+  }
+  return compared;
+}
+
+// Every record the database takes holds its own value in every field, so a value written
+// under its neighbour's column, or a row taken from another record, shows.
+TEST_F(AppExport, EveryColumnHoldsTheFieldOfItsName) {
+  Codeplug& cp = Live();
+  int start = 1;
+  auto fill = [&start](auto& r) {
+    r = Distinct<std::remove_cvref_t<decltype(r)>>(start);
+    start += 7;
+  };
+  for (ChannelData& c : cp.Channels) c.Valid = 0;
+  fill(cp.Channels[0]);
+  fill(cp.Channels[1]);
+  RadioData& rd = cp.RadioData;
+  for (int i = 0; i < 2; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    fill(cp.Zones[k]);
+    fill(cp.ScanLists[k]);
+    fill(cp.FmChannels[k]);
+    fill(cp.Contacts[k]);
+    fill(cp.GCallList[k]);
+    fill(cp.RoamChannels[k]);
+    fill(cp.RoamZones[k]);
+    fill(cp.EMGCode32[k]);
+    fill(cp.EMGCodes[k]);
+    fill(cp.SelfCode[k]);
+    fill(cp.PreSMS[k]);
+    fill(cp.CBs[k]);
+    fill(cp.Tone2Decodes[k]);
+    fill(cp.ToneTip.S[k]);
+    fill(cp.ToneTip.E[k]);
+    fill(cp.ToneTip.O[k]);
+    fill(rd.OneKeyData.QiuckCall[k]);
+    fill(rd.OneKeyData.StatusInformation[k]);
+    fill(rd.OneKeyData.OneKeys[k]);
+    fill(rd.Tone2Data.tone2inf[k]);
+    fill(rd.Tone5Data.Tone5Infomation2[k]);
+    fill(rd.Tone5Data.Tone5Info[k]);
+    fill(rd.DTMFData.DTMFEncInfo[k]);
+  }
+  fill(rd.option);
+  fill(cp.OptionalEx);
+  fill(cp.TalkAlias);
+  fill(cp.Aprs);
+  fill(rd.Tone5Data);
+  fill(rd.Tone2Data);
+  fill(rd.DTMFData);
+  fill(rd.alert_Information);
+  // The contact index step compacts the contacts; none is used, so nothing moves.
+  const auto file = dir_ / "distinct.db3";
+  RecordingView view;
+  ASSERT_TRUE(ExportAppDatabase(file, {0, 0}, view));
+
+  Db db(file);
+  struct Check {
+    std::string table;
+    int compared;
+  };
+  std::vector<Check> checks;
+  auto rows = [&](const std::string& table, const auto& first, const auto& second) {
+    checks.push_back({table, ExpectRowHolds(db, table, 1, first)});
+    ExpectRowHolds(db, table, 2, second);
+  };
+  auto row = [&](const std::string& table, const auto& r) { checks.push_back({table, ExpectRowHolds(db, table, 1, r)}); };
+  rows("ChannelData", cp.Channels[0], cp.Channels[1]);
+  rows("zones", cp.Zones[0], cp.Zones[1]);
+  row("option", rd.option);
+  row("Optional_Ex", cp.OptionalEx);
+  rows("ToneTip_S", cp.ToneTip.S[0], cp.ToneTip.S[1]);
+  rows("ToneTip_E", cp.ToneTip.E[0], cp.ToneTip.E[1]);
+  rows("ToneTip_O", cp.ToneTip.O[0], cp.ToneTip.O[1]);
+  row("Talk_Alias", cp.TalkAlias);
+  row("APRS_Information", cp.Aprs);
+  rows("ScanList", cp.ScanLists[0], cp.ScanLists[1]);
+  rows("ScanList_ScanSetting", cp.ScanLists[0].ScanSet, cp.ScanLists[1].ScanSet);
+  rows("Fmdata", cp.FmChannels[0], cp.FmChannels[1]);
+  rows("Contacts", cp.Contacts[0], cp.Contacts[1]);
+  rows("GCall_List", cp.GCallList[0], cp.GCallList[1]);
+  rows("GroupCallS_64", cp.GCallList[0], cp.GCallList[1]);
+  rows("Wander_Channel", cp.RoamChannels[0], cp.RoamChannels[1]);
+  rows("Cur_RomaZones", cp.RoamZones[0], cp.RoamZones[1]);
+  rows("EMG_Code32s", cp.EMGCode32[0], cp.EMGCode32[1]);
+  rows("emg_codes", cp.EMGCodes[0], cp.EMGCodes[1]);
+  rows("QiuckCall", rd.OneKeyData.QiuckCall[0], rd.OneKeyData.QiuckCall[1]);
+  rows("StatusInformation", rd.OneKeyData.StatusInformation[0], rd.OneKeyData.StatusInformation[1]);
+  rows("OneKeys", rd.OneKeyData.OneKeys[0], rd.OneKeyData.OneKeys[1]);
+  rows("SelfCodeData", cp.SelfCode[0], cp.SelfCode[1]);
+  rows("SMSData", cp.PreSMS[0], cp.PreSMS[1]);
+  rows("CommunicationUnit", cp.CBs[0], cp.CBs[1]);
+  row("Tone2Data", rd.Tone2Data);
+  rows("tone2inf", rd.Tone2Data.tone2inf[0], rd.Tone2Data.tone2inf[1]);
+  rows("Tone2_Decode", cp.Tone2Decodes[0], cp.Tone2Decodes[1]);
+  row("Tone5Data", rd.Tone5Data);
+  rows("Tone5Infomation2", rd.Tone5Data.Tone5Infomation2[0], rd.Tone5Data.Tone5Infomation2[1]);
+  row("Tone5InfoStart", rd.Tone5Data.Tone5InfoStart);
+  row("Tone5InfoEnd", rd.Tone5Data.Tone5InfoEnd);
+  rows("Tone5Info", rd.Tone5Data.Tone5Info[0], rd.Tone5Data.Tone5Info[1]);
+  row("DTMFData", rd.DTMFData);
+  rows("DTMFEncInfo", rd.DTMFData.DTMFEncInfo[0], rd.DTMFData.DTMFEncInfo[1]);
+  row("DTMFEncStart", rd.DTMFData.DTMFEncStart);
+  row("DTMFEncEnd", rd.DTMFData.DTMFEncEnd);
+  row("DTMFKill", rd.DTMFData.DTMFKill);
+  row("DTMFStun", rd.DTMFData.DTMFStun);
+  row("alert_Information", rd.alert_Information);
+  row("alert_Information_contact", rd.alert_Information.AlarmContact);
+  // Every column but the few that name no field of their record was compared.
+  for (const Check& c : checks) {
+    const long long columns = std::stoll(db.One("select count(*) from pragma_table_info('" + c.table + "')"));
+    EXPECT_GE(c.compared, columns - 1) << c.table;
+  }
 }
 
 Contacts Contact(std::int32_t code, std::int16_t callType) {

@@ -186,6 +186,15 @@ TEST_F(DcfExport, AFailedWriteShowsTheFileMessageAfterTheNotice) {
   InjectWriteFailures(0);
   EXPECT_EQ(ReadText(file), "old");
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), WriteFailureText(file, EIO)}));
+
+  // A spare record too long for its 16-bit length cannot be written whole: no file, no success.
+  TestPrompt().Reset();
+  Live().SpareRecords[0].Valid = 1;
+  Live().SpareBlobs[0].Valid = 1;
+  Live().SpareBlobs[0].Bytes.assign(0x10000, 0x5A);
+  EXPECT_FALSE(ExportDcfFile(file));
+  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), GetLangText(kFileErrorText)}));
 }
 
 }  // namespace

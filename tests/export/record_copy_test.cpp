@@ -17,33 +17,10 @@
 #include "export/dcf_export.h"
 #include "files/g606ht_records.h"
 #include "platform/codepage.h"
+#include "tests/export/distinct_values.h"
 
 namespace tz {
 namespace {
-
-// Gives every number and text of `r` a value no other field has.
-template <class T>
-void FillDistinct(T& v, int& next) {
-  if constexpr (HasFieldList<T>) {
-    ForEachField(v, [&](const char*, auto& f) { FillDistinct(f, next); });
-  } else if constexpr (IsStdArray<T>::value) {
-    for (auto& e : v) FillDistinct(e, next);
-  } else if constexpr (IsFixedText<T>::value) {
-    v.AssignEnded(CpText::OfBytes(std::to_string(next++).substr(0, T::kSize)));
-  } else if constexpr (std::is_floating_point_v<T>) {
-    v = static_cast<T>(next++) + static_cast<T>(0.5);
-  } else {
-    v = static_cast<T>(next++ % 120 + 1);
-  }
-}
-
-template <class T>
-T Distinct(int start) {
-  auto r = std::make_unique<T>();
-  int next = start;
-  FillDistinct(*r, next);
-  return *r;
-}
 
 // Every field of `to` named as a field of `from` of the same type has its value, but for the
 // spare bytes and the names in `otherwise` (given as "Record.field" paths from the top).

@@ -1,6 +1,8 @@
 // The transfer map, block marking and the pass plans built from radio images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/comm_data.h"
 #include "core/transfer_map.h"
 #include "link/pass_plan.h"
@@ -111,6 +113,10 @@ TEST_F(PassPlan, ReadOfAnEmptyRadioReadsOnlyIndexesAndFixedAreas) {
   EXPECT_EQ(Pass().CurPass, 2);
   EXPECT_GT(Pass().BlocksTotal, 1000);
   EXPECT_EQ(Pass().BlocksTotal, static_cast<std::int32_t>(Due(2).size()));
+  // The SMS area is read whole: the 100 headers of 16 bytes and the 100 used marks.
+  const Addrs pass2 = Due(2);
+  for (std::uint32_t a : {0x01640000u, 0x01640630u, 0x01640800u, 0x01640860u})
+    EXPECT_TRUE(std::find(pass2.begin(), pass2.end(), a) != pass2.end()) << std::hex << a;
   ASSERT_TRUE(NextTransferPass(kCommRead));
   EXPECT_EQ(Due(1), (Addrs{0x02940040, 0x02940050}));  // 24 bytes at 0x02940048
   EXPECT_FALSE(NextTransferPass(kCommRead));
@@ -136,6 +142,10 @@ TEST_F(PassPlan, RadioNumbersOutsideTheirAreasMarkNothingOutsideThem) {
   Put(0x02900000, {200});           // an address-book entry past the 128
   Put(0x01640800, {0x00});
   Put(0x01640000 + 3, {150});       // an SMS slot past the 100
+  Put(0x02900100 + 1, {0x00});
+  Put(0x02900000 + 1, {128});       // the first entry past the address book
+  Put(0x01640800 + 1, {0x00});
+  Put(0x01640000 + 16 + 3, {100});  // the first slot past the SMS texts
   Put(0x04840004, {0xFF, 0xFF, 0xFF, 0x7F});  // an end far past the image
   MarkPass1Blocks();
   const Addrs due = Due(1);
@@ -152,23 +162,32 @@ TEST_F(PassPlan, DigitalContactAreaEndsAtTheRadiosEndAddress) {
   };
   const Case cases[] = {
       {{0x32, 0x00, 0x50, 0x05}, Range(0x05500000, 0x05500030)},  // 0x05500000 + 50: 51 bytes
+      {{0xA0, 0x86, 0x51, 0x05}, Range(0x05500000, 0x055186A0)},  // just past the used part: its block too
       {{0x00, 0x00, 0x4F, 0x05}, {}},                             // below the area
       {{0x00, 0x00, 0x50, 0x85}, {}},                             // top byte above 0x7F
   };
   Transfer().DataKinds = {1, 0};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.end));
     std::fill(TransferMap().begin(), TransferMap().end(), 0);
     Put(0x04840004, {c.end[0], c.end[1], c.end[2], c.end[3]});
     MarkPass1Blocks();
     EXPECT_EQ(Due(1), c.due);
   }
-  // An end in the second segment reads the whole used part of the first.
-  std::fill(TransferMap().begin(), TransferMap().end(), 0);
-  Put(0x04840004, {0x10, 0x00, 0x54, 0x05});
-  MarkPass1Blocks();
-  Addrs expected = Range(0x05500000, 0x05500000 + 99984);
-  for (std::uint32_t a : Range(0x05540000, 0x05540010)) expected.push_back(a);
-  EXPECT_EQ(Due(1), expected);
+  // An end in the second segment reads the whole used part of the first, and the block the
+  // end lies in, even when the end is the segment's first byte.
+  const struct {
+    std::array<std::uint8_t, 4> end;
+    std::uint32_t last;
+  } second[] = {{{0x10, 0x00, 0x54, 0x05}, 0x05540010}, {{0x00, 0x00, 0x54, 0x05}, 0x05540000}};
+  for (const auto& c : second) {
+    std::fill(TransferMap().begin(), TransferMap().end(), 0);
+    Put(0x04840004, {c.end[0], c.end[1], c.end[2], c.end[3]});
+    MarkPass1Blocks();
+    Addrs expected = Range(0x05500000, 0x05500000 + 99984);
+    for (std::uint32_t a : Range(0x05540000, c.last)) expected.push_back(a);
+    EXPECT_EQ(Due(1), expected) << c.last;
+  }
 }
 
 TEST_F(PassPlan, EmbeddedInformationReadPlansTheWholeInformationArea) {

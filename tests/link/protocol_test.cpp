@@ -40,6 +40,10 @@ TEST(Protocol, ChecksumIsTheSumOfBytesOneToTwentyOne) {
   EXPECT_TRUE(CheckSumByte(frame, 1, 0, 0));
   frame[5] = 0x10;
   EXPECT_EQ(SumBytes(frame, 1, 0), 0x10);
+  // The checksum byte and the closing byte are not summed.
+  frame[22] = 0x77;
+  frame[23] = 0x06;
+  EXPECT_EQ(SumBytes(frame, 1, 0), 0x10);
 }
 
 TEST(Protocol, BlockFrameCarriesTheImagesBytes) {
@@ -94,6 +98,12 @@ TEST(Protocol, IdentifyAnswerIsHeldAsTheRadiosIdentity) {
   EXPECT_EQ(Transfer().RadioModelName, "TZ");
   EXPECT_EQ(Transfer().RadioModelVersion, "V20");
 
+  // The model takes all seven bytes before the band.
+  const Bytes seven = {0x49, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 3, 'V', '1', '0', '2', 0, 0, 0x06};
+  ASSERT_TRUE(ParseIdentifyAnswer(seven));
+  EXPECT_EQ(Transfer().RadioModelName, "ABCDEFG");
+  EXPECT_EQ(Transfer().RadioBandCode, 3);
+
   Bytes wrong = answer;
   wrong[15] = 0x00;
   EXPECT_FALSE(ParseIdentifyAnswer(wrong));
@@ -105,6 +115,7 @@ TEST(Protocol, HandshakeAndAcknowledgeAnswers) {
   EXPECT_TRUE(IsProgramAnswer(Bytes{0x54, 0x5A, 0x06}));
   EXPECT_FALSE(IsProgramAnswer(Bytes{0x54, 0x5B, 0x06}));
   EXPECT_FALSE(IsProgramAnswer(Bytes{0x54, 0x5A, 0x06, 0x06}));
+  EXPECT_FALSE(IsProgramAnswer(Bytes{0x54, 0x5A, 0x15}));
   EXPECT_TRUE(IsAckReply(Bytes{0x06}));
   EXPECT_FALSE(IsAckReply(Bytes{0x06, 0x06}));
 }
