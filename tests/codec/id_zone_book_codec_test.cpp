@@ -234,7 +234,9 @@ TEST_F(IdZoneBookCodec, AddressBookOrderListPicksTheEntry) {
     const bool taken = count >= 1 && count <= 14;
     EXPECT_EQ(CodecState().DecodeOK, taken);
     EXPECT_EQ(Messages().empty(), taken);
-    if (taken) EXPECT_EQ(Live().CBs[0].Num, count);
+    if (taken) {
+      EXPECT_EQ(Live().CBs[0].Num, count);
+    }
   }
 }
 
