@@ -19,6 +19,7 @@
 #include "core/transfer_map.h"
 #include "link/transfer.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/file_chooser.h"
@@ -42,50 +43,30 @@ void MarkTestBlock(std::int32_t block) {
   if (block >= 0 && static_cast<std::size_t>(block) < map.size()) map[static_cast<std::size_t>(block)] = 1;
 }
 
-// Buffered output to a temporary file beside the target, renamed over it only when every
-// byte was written.
+// Buffered output into the temporary file of an atomic write (WriteFileAtomicWith), which
+// replaces the target only when every byte was written.
 class EpmWriter {
  public:
-  explicit EpmWriter(const std::filesystem::path& target) : target_(target) {
-    temp_ = target;
-    temp_ += ".tmp";
-    file_ = std::fopen(temp_.c_str(), "wb");
-    if (!file_) {
-      error_ = errno;
-      return;
-    }
-    std::error_code ec;
-    std::filesystem::permissions(temp_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ec);
-    ok_ = !ec;
-    if (ec) error_ = ec.value();
-    buffer_.reserve(kBufferSize + 64);
+  explicit EpmWriter(const std::filesystem::path& temp) {
+    file_ = std::fopen(temp.c_str(), "wb");
+    ok_ = file_ != nullptr;
+    if (!ok_) error_ = errno;
   }
   ~EpmWriter() {
     if (file_) std::fclose(file_);
-    if (!committed_) {
-      std::error_code ec;
-      std::filesystem::remove(temp_, ec);
-    }
   }
   void Put(std::string_view text) {
     buffer_.append(text);
     if (buffer_.size() >= kBufferSize) Flush();
   }
-  bool Commit() {
+  // Writes what is held and closes the file; false, Error() set, when a byte was not written.
+  bool Close() {
     Flush();
     if (!ok_ || !file_) return false;
     ok_ = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!ok_) {
-      error_ = errno;
-      return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp_, target_, ec);
-    committed_ = !ec;
-    if (ec) error_ = ec.value();
-    return committed_;
+    if (!ok_) error_ = errno;
+    return ok_;
   }
   // The system's reason of the first failure (an errno value), 0 before any.
   int Error() const { return error_; }
@@ -100,12 +81,9 @@ class EpmWriter {
     buffer_.clear();
   }
 
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
   std::FILE* file_ = nullptr;
   std::string buffer_;
   bool ok_ = false;
-  bool committed_ = false;
   int error_ = 0;
 };
 
@@ -151,34 +129,39 @@ bool SaveEpmFile(const std::filesystem::path& path, std::int64_t blocks, std::in
   const FactoryTestState& t = FactoryTest();
   if (blocks < 0) blocks = kTransferBlockCount;
   if (bytes < 0) bytes = CommImage::kSize;
-  bool written = false;
-  int error = 0;
-  try {
-    EpmWriter out(path);
-    out.Put(std::to_string(t.TestRowCount) + "," + std::to_string(kTestColumns) + "\r\n");
-    const std::size_t cells = static_cast<std::size_t>(t.TestRowCount) * kTestColumns;
-    for (std::size_t i = 0; i < cells; ++i) {
-      out.Put("\"");
-      out.Put(FromUtf8(i < t.TestTable.size() ? t.TestTable[i] : std::string()).Bytes());
-      out.Put("\"\r\n");
+  bool thrown = false;
+  // Owner-only, as the file holds the radio's whole memory image.
+  const bool written = WriteFileAtomicWith(path, true, [&](const std::filesystem::path& temp) {
+    try {
+      EpmWriter out(temp);
+      out.Put(std::to_string(t.TestRowCount) + "," + std::to_string(kTestColumns) + "\r\n");
+      const std::size_t cells = static_cast<std::size_t>(t.TestRowCount) * kTestColumns;
+      for (std::size_t i = 0; i < cells; ++i) {
+        out.Put("\"");
+        out.Put(FromUtf8(i < t.TestTable.size() ? t.TestTable[i] : std::string()).Bytes());
+        out.Put("\"\r\n");
+      }
+      for (std::int64_t b = 0; b < blocks; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        out.Put(i < t.TestBlockMap.size() && t.TestBlockMap[i] ? "1\r\n" : "0\r\n");
+      }
+      std::array<std::string, 256> numbers;
+      for (int v = 0; v < 256; ++v) numbers[static_cast<std::size_t>(v)] = std::to_string(v) + "\r\n";
+      constexpr std::int64_t kChunk = 1 << 16;
+      for (std::int64_t a = 0; a < bytes; a += kChunk) {
+        const std::int64_t n = std::min(kChunk, bytes - a);
+        const std::uint8_t* p = CommData().Span(a, n);
+        for (std::int64_t i = 0; i < n; ++i) out.Put(numbers[p[i]]);
+      }
+      const bool closed = out.Close();
+      errno = out.Error();
+      return closed;
+    } catch (const std::exception&) {
+      thrown = true;
+      return false;
     }
-    for (std::int64_t b = 0; b < blocks; ++b) {
-      const auto i = static_cast<std::size_t>(b);
-      out.Put(i < t.TestBlockMap.size() && t.TestBlockMap[i] ? "1\r\n" : "0\r\n");
-    }
-    std::array<std::string, 256> numbers;
-    for (int v = 0; v < 256; ++v) numbers[static_cast<std::size_t>(v)] = std::to_string(v) + "\r\n";
-    constexpr std::int64_t kChunk = 1 << 16;
-    for (std::int64_t a = 0; a < bytes; a += kChunk) {
-      const std::int64_t n = std::min(kChunk, bytes - a);
-      const std::uint8_t* p = CommData().Span(a, n);
-      for (std::int64_t i = 0; i < n; ++i) out.Put(numbers[p[i]]);
-    }
-    written = out.Commit();
-    error = out.Error();
-  } catch (const std::exception&) {
-    written = false;
-  }
+  });
+  const int error = written || thrown ? 0 : errno;
   // The file's path and the system's reason under the tool's own words.
   if (!written) MsgBox(error != 0 ? std::string(kFileError) + "\r\n" + WriteFailureText(path, error) : kFileError);
   return written;
