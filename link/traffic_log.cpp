@@ -92,11 +92,11 @@ void LogFrame(const std::uint8_t* bytes, std::size_t count, std::int16_t directi
 }
 
 void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked) {
+  // An answer of the password block that lies where it is awaited starts with the block's
+  // head, so the frame rule hides its password.
   std::vector<bool> hidden = PasswordFrameBytes(gathered);
-  const std::size_t placed = PlacedBytes(gathered, awaited);
-  for (std::size_t i = 0; i < gathered.size(); ++i) {
-    if (i < placed ? awaited->passwordBlock && IsPasswordByte(i) : passwordAsked) hidden[i] = true;
-  }
+  if (passwordAsked)
+    for (std::size_t i = PlacedBytes(gathered, awaited); i < gathered.size(); ++i) hidden[i] = true;
   AppendFrameLine(gathered, 1, hidden);
 }
 

@@ -40,12 +40,12 @@ inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direct
   LogFrame(bytes.data(), bytes.size(), direction);
 }
 // Logs the bytes gathered so far of an answer (direction 1) by what the transfer knows of
-// them: the bytes that lie where `awaited` puts its answer (they start with its head, up to
-// its length) are shown, but for the password and checksum of an answer of the password
-// block. Any other byte (a late piece of an earlier answer, a stray, what follows the
-// answer, all bytes when the form of the answer is unknown) is hidden while
-// `passwordAsked`, since the radio may still be sending the password block then; else it
-// is shown. The frame rule of LogFrame applies on top.
+// them. While `passwordAsked` (the radio may be sending the password block, whole or in late
+// pieces) only the bytes that lie where `awaited` puts its answer are shown: they start with
+// its head, up to its length. Any other byte (a late tail of an earlier answer, a stray,
+// what follows the answer, all bytes when the start of the answer tells nothing) is hidden.
+// The frame rule of LogFrame applies on top; it hides the password of an answer of the
+// password block that lies where it is awaited.
 void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked);
 // Writes every line, in double quotes and ended by CR LF, to Log_Str.txt in the user's
 // config folder, readable by its owner only. "Save_Log Error!" when it cannot.

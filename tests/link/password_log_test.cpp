@@ -239,6 +239,8 @@ TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
   ExpectNoPassword(TrafficLog().LogLines, "the log window of the failed read");
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(password.offered, (std::vector<std::string>{"", kWrongPassword}));
+  // A new transfer has asked nothing yet when the radio identifies itself: its answer shows.
+  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 "));
   ExpectNoPassword(TrafficLog().LogLines, "the log window");
   ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
   ExpectNoPassword(Shown(), "the messages");
