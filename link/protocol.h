@@ -82,8 +82,8 @@ void BeginFrames();
 void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
 // Adds the `count` bytes of the last read to the answer being gathered (starting it again
 // when they would not fit) and logs what is gathered so far, placed against the awaited
-// answer. Once the expected count is
-// there, the whole answer, and the gathering starts afresh; before that nothing.
+// answer. Once the expected count is there, the whole answer, and the gathering starts
+// afresh; before that nothing.
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
 // transfer in the receive pump and returns when it is over. An unexpected failure closes

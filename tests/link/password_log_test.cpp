@@ -7,61 +7,10 @@
 #include <sstream>
 
 #include "tests/link/link_fixture.h"
+#include "tests/link/password_checks.h"
 
 namespace tz::test {
 namespace {
-
-// The radio's programming password. None of its bytes is in any other frame of these
-// transfers (their checksums included), so such a byte in a frame line is the password shown.
-constexpr const char* kPassword = "kq#~";
-// A password typed wrong first; none of its bytes is in any frame either.
-constexpr const char* kWrongPassword = "m9!z";
-
-// The bytes of `text` as two-digit hex tokens.
-std::vector<std::string> HexTokens(const std::string& text, bool lower) {
-  std::vector<std::string> out;
-  for (unsigned char c : text) {
-    char buf[3];
-    std::snprintf(buf, sizeof buf, lower ? "%02x" : "%02X", c);
-    out.push_back(buf);
-  }
-  return out;
-}
-
-// The ways a line could spell `password`: as text, and as hex in either byte order, either
-// case, with and without blanks.
-std::vector<std::string> Spellings(const std::string& password) {
-  std::vector<std::string> out = {password};
-  for (bool lower : {false, true}) {
-    std::vector<std::string> hex = HexTokens(password, lower);
-    for (int order = 0; order < 2; ++order) {
-      std::string spaced, joined;
-      for (const std::string& h : hex) {
-        spaced += (spaced.empty() ? "" : " ") + h;
-        joined += h;
-      }
-      out.push_back(spaced);
-      out.push_back(joined);
-      std::reverse(hex.begin(), hex.end());
-    }
-  }
-  return out;
-}
-
-// Fails for each line that spells one of the passwords or shows one of their bytes in a frame.
-void ExpectNoPassword(const std::vector<std::string>& lines, const char* where) {
-  for (const char* password : {kPassword, kWrongPassword}) {
-    const std::vector<std::string> bytes = HexTokens(password, false);
-    for (const std::string& line : lines) {
-      for (const std::string& s : Spellings(password))
-        EXPECT_EQ(line.find(s), std::string::npos) << where << " spells " << s << ": " << line;
-      if (line.rfind("PC Rx:", 0) != 0 && line.rfind("PC Tx:", 0) != 0) continue;
-      std::istringstream tokens(line.substr(6));
-      for (std::string t; tokens >> t;)
-        EXPECT_EQ(std::find(bytes.begin(), bytes.end(), t), bytes.end()) << where << " shows " << t << ": " << line;
-    }
-  }
-}
 
 // The lines of Log_Str.txt, each between double quotes and ended by CR LF.
 std::vector<std::string> FileLines(const std::string& text) {
