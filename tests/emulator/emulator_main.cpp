@@ -22,16 +22,18 @@ const char* kUsage =
     "                      [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
-    "  --split answers the next TIMES reads of the block at ADDRESS (hexadecimal) in two\n"
-    "  pieces: the first AT bytes, and the rest only once the program has sent its next\n"
-    "  frame, as a slow radio or a USB adapter that splits a frame does.\n";
+    "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
+    "  next TIMES transfers in two pieces: the first AT bytes, and the rest only once the\n"
+    "  program has sent its next frame (its resend), as a slow radio or a USB adapter that\n"
+    "  splits a frame does.\n";
 
 struct Poke {
   std::uint32_t address;
   std::vector<std::uint8_t> bytes;
 };
 
-// "ADDRESS:AT:TIMES" of --split; nothing when malformed.
+// "ADDRESS:AT:TIMES" of --split: the fault of one transfer, `times` the transfers it comes
+// in; nothing when malformed.
 std::optional<tz::test::Fault> ParseSplit(const std::string& text) {
   try {
     const std::size_t first = text.find(':');
@@ -139,9 +141,20 @@ int main(int argc, char** argv) {
 
   tz::test::RadioEmulator radio(config);
   for (const Poke& p : pokes) radio.Poke(p.address, p.bytes);
-  for (const tz::test::Fault& f : splits) radio.Inject(f);
-  if (verbose) {
-    radio.SetObserver([](const tz::test::SeenFrame& f) {
+  // Each handshake starts a transfer: it arms the splits still due for its first read of
+  // the block, so that the resend gets the whole answer.
+  radio.SetObserver([&radio, &splits, verbose](const tz::test::SeenFrame& f) {
+    if (f.kind == tz::test::FrameKind::Program) {
+      radio.ClearFaults();
+      for (tz::test::Fault& split : splits) {
+        if (split.times <= 0) continue;
+        --split.times;
+        tz::test::Fault once = split;
+        once.times = 1;
+        radio.Inject(once);
+      }
+    }
+    if (verbose) {
       std::fprintf(stderr, "%s", KindName(f.kind));
       if (f.kind == tz::test::FrameKind::Read || f.kind == tz::test::FrameKind::Write ||
           f.kind == tz::test::FrameKind::AprsCount || f.kind == tz::test::FrameKind::AprsEntry ||
@@ -149,8 +162,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, " %08X", f.address);
       if (f.kind == tz::test::FrameKind::AprsPiece) std::fprintf(stderr, " +%u", f.offset);
       std::fprintf(stderr, "\n");
-    });
-  }
+    }
+  });
   std::cout << radio.Start() << std::endl;
   int sig = 0;
   sigwait(&signals, &sig);
