@@ -4,7 +4,6 @@
 // password block split at every byte across the read time-out, and with a late copy of it
 // arriving while the program awaits another answer.
 #include <filesystem>
-#include <sstream>
 
 #include "tests/link/link_fixture.h"
 #include "tests/link/password_checks.h"
