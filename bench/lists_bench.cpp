@@ -1,7 +1,8 @@
 // The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
 // its header and CR LF line ends, and without a header with lone line feeds) and applied,
 // and the list written; the whole import of the list as the program exports it beside a
-// plain read-and-split of the same file.
+// plain read-and-split of the same file; and a two-line channel file imported after a fresh
+// start beside reading it without applying.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/codeplug.h"
 #include "core/defaults.h"
@@ -186,8 +189,8 @@ BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // import dialog's start, "reset_ms" of it), the file read, its code taken, every record
 // checked and parsed into the temporaries, and the list applied to the working tables with
 // the friend marks carried over ("apply_ms" of it). Run alone, the first import of the run
-// also makes the pages of the temporaries and of the working copy the apply keeps
-// ("first_ms": what a user's first import of a session takes).
+// also makes the pages of the temporaries and of the copy of the digital contacts the apply
+// keeps while it runs ("first_ms": what a user's first import of a session takes).
 void BM_DmrIdImport(benchmark::State& state) {
   const std::string& path = DmrIdExportPath();
   static double firstSeconds = 0;
@@ -274,6 +277,78 @@ void BM_ApplyEveryListOfAFullCodeplug(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyEveryListOfAFullCodeplug)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- A small import after a fresh start.
+
+// A channel file of two channels as the program exports it: the header and the lines of the
+// first two channels of a new codeplug.
+const std::string& TwoChannelFile() {
+  static const std::string text = [] {
+    InitAllData();
+    const std::string all = ListFileBytes(kListChannels);
+    std::size_t end = 0;
+    for (int line = 0; line < 3; ++line) end = all.find("\r\n", end) + 2;
+    return all.substr(0, end);
+  }();
+  return text;
+}
+
+// The resident memory of the process in MB.
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double& TwoChannelFloorSeconds() {
+  static double s = std::numeric_limits<double>::infinity();
+  return s;
+}
+
+// A fresh start (a new codeplug, not timed), then the two-line file read and checked into
+// the temporaries as an import starts; returns when the timed part began.
+Clock::time_point FreshStartAndReadTwoChannels(benchmark::State& state) {
+  InitAllData();
+  const Clock::time_point t0 = Clock::now();
+  StartImport();
+  ResetImportState();
+  if (!ImportFromText(kListChannels, TwoChannelFile(), "Channel.CSV")) state.SkipWithError("import failed");
+  return t0;
+}
+
+// The floor: the two-line file read and checked after a fresh start, without applying it.
+void BM_ImportTwoChannels_Floor(benchmark::State& state) {
+  for (auto _ : state) {
+    const Clock::time_point t0 = FreshStartAndReadTwoChannels(state);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    TwoChannelFloorSeconds() = std::min(TwoChannelFloorSeconds(), s);
+  }
+}
+BENCHMARK(BM_ImportTwoChannels_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The first import of the two-line file after each fresh start, read and applied: the apply
+// copies only what the channel list writes, and keeps nothing after it ("resident_mb": the
+// most the resident memory grew across an apply; a whole second codeplug kept would be tens
+// of MB). "ratio": the least time over the floor's least time (the aim is at most 3).
+void BM_ImportTwoChannels(benchmark::State& state) {
+  double least = std::numeric_limits<double>::infinity(), grown = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = FreshStartAndReadTwoChannels(state);
+    const double before = ResidentMb();
+    if (!ApplyImport()) state.SkipWithError("apply failed");
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    grown = std::max(grown, ResidentMb() - before);
+    state.SetIterationTime(s);
+    least = std::min(least, s);
+  }
+  state.counters["ratio"] = least / TwoChannelFloorSeconds();
+  state.counters["least_ms"] = least * 1000;
+  state.counters["floor_ms"] = TwoChannelFloorSeconds() * 1000;
+  state.counters["resident_mb"] = grown;
+}
+BENCHMARK(BM_ImportTwoChannels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace tz

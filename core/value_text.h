@@ -35,6 +35,7 @@ enum class ValueError : std::uint8_t {
   NotInCodePage,  // a text with a character the data code page cannot hold
   ControlCharacter,  // a name holding a line end, a tab or another control character
   Missing,     // no value where the record needs one (an empty cell)
+  DoubleByte,  // a character of two bytes in a text the radio keeps one byte per character
 };
 
 // The result of reading a text: the value, or why there is none.

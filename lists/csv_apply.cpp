@@ -1,14 +1,13 @@
 #include "lists/csv_apply.h"
 
 #include <exception>
-#include <memory>
 
 #include "core/codeplug.h"
-#include "core/lookups.h"
 #include "core/members.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/import_conflicts.h"
+#include "lists/kept_tables.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -24,24 +23,27 @@ bool ApplyImport() {
       p->MissingRefs().clear();
       p->MarkTempsUsed();
     }
+  // The passes write the working tables themselves. What they may write is kept first, and
+  // put back when a step fails or the user stops the apply: the codeplug is then exactly as
+  // it was.
+  KeptTables kept;
   try {
-    // The tables are built in a copy of the working data, kept from one import to the next:
-    // a table the last import left equal by copy is not copied again, and the copy's pages
-    // are not made anew (on a large codeplug that costs more than the import itself).
-    static std::unique_ptr<Codeplug> kept;
-    if (kept) *kept = Live();
-    else kept = std::make_unique<Codeplug>(Live());
-    Codeplug* const work = kept.get();
-    // Every lookup of the passes reads the tables being built.
-    const LookupTablesScope lookups(*work);
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && !flagged(k)) p->CaptureListRefs(*work);
+      if (CsvListPart* p = CsvListOf(k)) p->KeepWritten(kept, flagged(k));
+    Codeplug& live = Live();
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(*work);
+      if (CsvListPart* p = CsvListOf(k); p && !flagged(k)) p->CaptureListRefs(live);
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(*work);
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(live);
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k)) p->ResolveListRefs(*work);
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(live);
+    // The lists whose entries fall out of use without members settle first: every other
+    // list then finds its references among the entries as the import leaves them, so a
+    // reference to an entry that ends unused finds none (and is listed), and the same import
+    // made again finds the same.
+    for (const bool settlingFirst : {true, false})
+      for (int k = 0; k < kListNoCount; ++k)
+        if (CsvListPart* p = CsvListOf(k); p && p->UseFollowsMembers() == settlingFirst) p->ResolveListRefs(live);
     for (int k = 0; k < kListNoCount; ++k) {
       CsvListPart* p = CsvListOf(k);
       if (!p || !flagged(k)) continue;
@@ -49,13 +51,17 @@ bool ApplyImport() {
         AddConflictLine(ConflictLineText(2, k, index + 1, other, name));
         return AnswerDuplicateName();
       };
-      if (!p->CheckApplied(*work, ask)) return false;
+      if (!p->CheckApplied(live, ask)) {
+        kept.PutBack();
+        return false;
+      }
     }
-    Live() = *work;
   } catch (const std::exception& e) {
+    kept.PutBack();
     MsgBox(std::string("ApplyImport Error: ") + e.what());
     return false;
   }
+  kept.Clear();
   RemoveDuplicateMembers();
   return true;
 }

@@ -182,7 +182,8 @@ class AprsPart : public CsvRecordsPart<A> {
   AprsPart()
       : CsvRecordsPart({AprsColumns(),
                         {[](const Codeplug& c) { return std::span<const A>(&c.Aprs, 1); },
-                         [](Codeplug& c) { return std::span<A>(&c.Aprs, 1); }},
+                         [](Codeplug& c) { return std::span<A>(&c.Aprs, 1); },
+                         [](KeptTables& k) { k.Keep<&Codeplug::Aprs>(); }},
                         1, 1, nullptr, nullptr}) {}
   // The import starts from the working record: a field without a column keeps its value.
   void InitListTemp() override { temp_.assign(1, Live().Aprs); }

@@ -186,15 +186,17 @@ class GroupListPart : public CsvRecordsPart<GL> {
   }
   void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
+  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::GCallList>(); }
   void CaptureListRefs(Codeplug& c) override {
+    const auto& contacts = std::as_const(c.Contacts);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       const GL& g = std::as_const(c.GCallList)[i];
       if (!Used(g)) continue;
       for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
         const std::int32_t k = g.G_Call[j];
-        const bool used = k >= 0 && k < kContactCount && Used(c.Contacts[k]);
-        refs_[i].Names[j] = used ? c.Contacts[k].Name.Text() : CpText();
-        refs_[i].Ids[j] = used ? c.Contacts[k].Code : -1;
+        const bool used = k >= 0 && k < kContactCount && Used(contacts[k]);
+        refs_[i].Names[j] = used ? contacts[k].Name.Text() : CpText();
+        refs_[i].Ids[j] = used ? contacts[k].Code : -1;
       }
     }
   }

@@ -55,8 +55,9 @@ const ChoiceTexts& AprsUpKind() {
   return c;
 }
 
-// The custom CTCSS tone in tenths of a hertz, as the field holds it.
-constexpr std::int64_t kMaxCustomTone = 32767;
+// The custom CTCSS tone in tenths of a hertz: 50.0 to 260.0 Hz, what the channel editor and
+// the radio take.
+constexpr std::int64_t kMinCustomTone = 500, kMaxCustomTone = 2600;
 
 // A squelch tone cell: empty or the "off" text no tone; a number a CTCSS tone (a tone of the
 // table, else the custom tone); "D" with up to three octal digits a DCS code ("I" at the end
@@ -80,7 +81,7 @@ ValueError ReadTone(std::string_view cell, std::int16_t& type, std::int16_t& ctc
         ctcss = static_cast<std::int16_t>(i);
         return ValueError::None;
       }
-    const Parsed<std::int64_t> tenths = TenthsValue(t, 1, kMaxCustomTone);
+    const Parsed<std::int64_t> tenths = TenthsValue(t, kMinCustomTone, kMaxCustomTone);
     if (!tenths) return tenths.Error;
     type = 1;
     dcs = 0;
@@ -284,7 +285,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
       r.Define_CTCSS = 2511;
       return ValueError::None;
     }
-    const Parsed<std::int64_t> v = TenthsValue(cell, 0, kMaxCustomTone);
+    const Parsed<std::int64_t> v = TenthsValue(cell, kMinCustomTone, kMaxCustomTone);
     if (!v) return v.Error;
     r.Define_CTCSS = static_cast<std::int16_t>(v.Value);
     return ValueError::None;
@@ -530,6 +531,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       default:
         e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
     }
+    if (field == 2) modeCells_.Rx = !EmptyCell(cell);
     if (field == 24) modeCells_.Tdma = true;
     if (field == 36) modeCells_.Simplex = true;
     if (field == 46) modeCells_.Item = true;
@@ -543,12 +545,19 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // item's value. So the writer's three cells give back the record they came from, even
   // where item and flags disagree (a channel made from the default channel: item 0, not
   // simplex), and a file that carries only the item or only the flags still sets them.
-  ValueError EndRecord(std::int32_t recordNo, std::int16_t& /*field*/) override {
+  // A channel in use receives somewhere: an empty receive frequency would leave it on the
+  // default channel's, which the file does not say.
+  ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
     const ModeCells cells = modeCells_;
     modeCells_ = {};
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
-    if (!cells.Item || i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return ValueError::None;
+    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return ValueError::None;
     CH& r = temp_[static_cast<std::size_t>(i)];
+    if (Used(r) && !cells.Rx) {
+      field = 2;
+      return ValueError::Missing;
+    }
+    if (!cells.Item) return ValueError::None;
     if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
     const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
     const auto readBack = [](int v) { return ChoiceValueOrOther(choices::OnOff(), ChoiceText(choices::OnOff(), v)); };
@@ -557,6 +566,12 @@ class ChannelPart : public CsvRecordsPart<CH> {
     return ValueError::None;
   }
 
+  // Every apply finds the channels' references again; an imported list also finds the
+  // alarm channels of the radio record.
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    kept.Keep<&Codeplug::Channels>();
+    if (imported) kept.Keep<&Codeplug::RadioData>();
+  }
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;
     for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i)
@@ -722,6 +737,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // The cells of the current record that the DMR mode rule reads.
   struct ModeCells {
     bool Tdma = false, Simplex = false, Item = false;
+    bool Rx = false;  // the line gives a receive frequency
   };
 
   std::vector<ChannelRefs> refs_;
@@ -910,6 +926,12 @@ class ZonePart : public CsvRecordsPart<ZN> {
         return ValueError::None;
     }
   }
+  // Every apply finds the members again; an imported list also finds the work zones.
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    kept.Keep<&Codeplug::Zones>();
+    if (imported) kept.Keep<&Codeplug::RadioData>();
+  }
+  bool UseFollowsMembers() const override { return true; }
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
@@ -1188,6 +1210,8 @@ class ScanPart : public CsvRecordsPart<SC> {
         return ValueError::None;
     }
   }
+  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::ScanLists>(); }
+  bool UseFollowsMembers() const override { return true; }
   void CaptureListRefs(Codeplug& c) override {
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
       const SC& s = std::as_const(c.ScanLists)[i];

@@ -1,6 +1,7 @@
 #include "lists/csv_import.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -44,6 +45,7 @@ constexpr std::int32_t kSameRecord = 99428;   // %1 earlier line, %2 this line, 
 constexpr std::int32_t kOtherMode = 99429;    // %1 titles
 constexpr std::int32_t kSameNameFile = 99432; // %1 titles
 constexpr std::int32_t kCutShort = 99433;     // %1 column, %2 title
+constexpr std::int32_t kBrokenCharacter = 99435;  // %1 byte, %2 place in the line, %3 code page
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -130,6 +132,7 @@ std::string CellReason(int k, const CellRefusal& r) {
     case ValueError::NotInCodePage: return Fill(99411, {column, title, cell, std::to_string(DataCodePage())});
     case ValueError::ControlCharacter: return Fill(99426, {column, title});
     case ValueError::Missing: return Fill(99427, {column, title});
+    case ValueError::DoubleByte: return Fill(99434, {column, title, cell});
     case ValueError::BadForm:
     case ValueError::None: break;
   }
@@ -166,7 +169,11 @@ bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t li
 
 // One record from the cells in the split buffer.
 // `held`: the line holds its record's place (false for a line a closing-up list drops).
-Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo, CellRefusal& refusal, bool& held) {
+// `trial`: the list is full and the line is read only to learn whether it would take a
+// place (a closing-up list): it is read into the last place, which it leaves as it found it
+// when it takes none (and when it takes one the file is refused as one record too many).
+Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo, CellRefusal& refusal, bool& held,
+                           bool trial) {
   ImportState& st = Import();
   CsvListPart* part = CsvListOf(k);
   held = true;
@@ -176,7 +183,7 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
   if (!LineRecordNumber(k, *part, count, lineCounter, recordNo, refusal)) return Outcome::Failed;
   // A record given twice: neither line is taken for the other.
   std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
-  if (static_cast<std::size_t>(recordNo) < lines.size() && lines[static_cast<std::size_t>(recordNo)] > 0) {
+  if (!trial && static_cast<std::size_t>(recordNo) < lines.size() && lines[static_cast<std::size_t>(recordNo)] > 0) {
     refusal.EarlierLine = lines[static_cast<std::size_t>(recordNo)];
     refusal.Line = lineNo;
     refusal.Record = recordNo;
@@ -204,6 +211,7 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
     held = false;
     return Outcome::Ok;
   }
+  if (trial) return Outcome::Ok;
   if (static_cast<std::size_t>(recordNo) < lines.size()) lines[static_cast<std::size_t>(recordNo)] = lineNo;
   if (k == kListDmrIds) return Outcome::Ok;
   for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
@@ -306,12 +314,17 @@ class FileReader {
     // A row of empty cells holds a place only in a list whose records keep their places.
     bool held = !part_->ClosesUp();
     if (!AllCellsEmpty(st.Split)) {
-      // Rows of empty cells past the last record (a spreadsheet's) are no records.
-      if (lineCounter_ > limit_) return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)}));
+      // Rows of empty cells past the last record (a spreadsheet's) are no records. In a list
+      // that closes up only the cells tell whether a line takes a place: past the last one it
+      // is read on trial, and refused only when it would take one.
+      const bool full = lineCounter_ > limit_;
+      const auto tooMany = [&] { return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)})); };
+      if (full && held) return tooMany();
       CellRefusal refusal;
-      const Outcome o = ImportRecordFields(k_, lineCounter_, lineNo, refusal, held);
+      const Outcome o = ImportRecordFields(k_, full ? limit_ : lineCounter_, lineNo, refusal, held, full);
       if (o == Outcome::Failed) return Fail(kReadFailed, lineNo, CellReason(k_, refusal));
       if (o == Outcome::Stopped) return o;
+      if (full && held) return tooMany();
     }
     progress_.Step();
     if (held) ++lineCounter_;
@@ -398,6 +411,28 @@ class FileReader {
   std::int32_t lineCounter_ = 0;
 };
 
+// A file in the data code page with a byte that begins a two-byte character no byte ends:
+// converted, the character would take the comma or quote after it, and the line would be
+// refused for a reason it does not have. The byte is named with its line and place.
+bool BrokenCharacterRefusal(int k, std::string_view bytes, std::size_t at, const std::string& path) {
+  std::int64_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    if (bytes[i] == '\r' && i + 1 < at && bytes[i + 1] == '\n') ++i;
+    ++line;
+    lineStart = i + 1;
+  }
+  // The place counts the characters before it, a two-byte character as one.
+  std::int64_t place = 1;
+  for (std::size_t i = lineStart; i < at; ++i, ++place)
+    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) ++i;
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[at])));
+  return Refuse(kReadFailed, k, path, line,
+                Fill(kBrokenCharacter, {hex, std::to_string(place), std::to_string(DataCodePage())}));
+}
+
 bool ReadText(int k, std::string_view bytes, const std::string& path) {
   if (!IsListNo(k) || !CsvListOf(k)) return Refuse(kRefused, k, path, 0, {});
   CsvTextScope texts;
@@ -407,6 +442,7 @@ bool ReadText(int k, std::string_view bytes, const std::string& path) {
   st.HeaderCells.clear();
   ListFileText file;
   DecodeListFile(bytes, file);
+  if (file.BrokenCharacter != std::string_view::npos) return BrokenCharacterRefusal(k, bytes, file.BrokenCharacter, path);
   FileReader reader(k, path, texts);
   const Outcome o = EndsWith(path, ".cgi") ? reader.ReadCgi(file.Text) : reader.ReadLines(file.Text);
   st.FixedDmrIdMode = false;

@@ -28,6 +28,7 @@
 #include "core/value_text.h"
 #include "platform/codepage.h"
 #include "lists/import_conflicts.h"
+#include "lists/kept_tables.h"
 #include "lists/list_numbers.h"
 
 namespace tz {
@@ -134,8 +135,15 @@ class CsvListPart {
   // `recordNo` unused; the record is then as KeepRecord found it, and the next line fills it.
   virtual bool DropUnusedRecord(std::int32_t /*recordNo*/) { return false; }
 
-  // The steps of applying an import, on the tables being built (a copy of the working
-  // tables that replaces them when every step has run).
+  // Before an apply writes anything: keeps what the list's apply steps may write (`imported`:
+  // the list's file was accepted), so that a failed or stopped apply puts it back.
+  virtual void KeepWritten(KeptTables& kept, bool imported) = 0;
+  // The entries of the list fall out of use when its references find none of their members
+  // (zones, scan lists, roaming zones): such a list settles its references before the other
+  // lists resolve theirs, so that a reference to an entry that ends unused finds none.
+  virtual bool UseFollowsMembers() const { return false; }
+
+  // The steps of applying an import, on the working tables (what they write was kept).
   virtual void CaptureListRefs(Codeplug&) {}
   virtual void CopyImportTemp(Codeplug& target) = 0;
   virtual void FinishImportedList(Codeplug&) {}
@@ -248,11 +256,16 @@ void AppendColumnText(std::string& line, const std::string& text);
 // the entry n - EntryOffset of that array.
 
 // How a part reaches its records in a codeplug: read-only (the writer, which must not mark
-// a table changed) and for writing (the apply steps).
+// a table changed), for writing (the apply steps), and the table or record that holds them,
+// kept before an apply writes it.
 template <class R>
 struct RecordAccess {
-  std::span<const R> (*Read)(const Codeplug&) = nullptr;
-  std::span<R> (*Write)(Codeplug&) = nullptr;
+  RecordAccess(std::span<const R> (*read)(const Codeplug&), std::span<R> (*write)(Codeplug&),
+               void (*keep)(KeptTables&))
+      : Read(read), Write(write), Keep(keep) {}
+  std::span<const R> (*Read)(const Codeplug&);
+  std::span<R> (*Write)(Codeplug&);
+  void (*Keep)(KeptTables&);
 };
 
 // The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
@@ -267,7 +280,8 @@ auto TableRecords() {
                          [](Codeplug& c) {
                            TableT& t = c.*Member;
                            return std::span<R>(t.data(), t.size());
-                         }};
+                         },
+                         [](KeptTables& k) { k.Keep<Member>(); }};
 }
 
 // The first counting record of an import temporary by its key (a name, or a channel's
@@ -448,6 +462,9 @@ class CsvRecordsPart : public CsvListPart {
   void RenameRecord(std::int32_t recordNo, std::string_view name) override {
     // A name made from a stored one always fits its field.
     if (rules_.NameOf) static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
+  }
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    if (imported) rules_.Records.Keep(kept);
   }
   void CopyImportTemp(Codeplug& target) override {
     const std::span<R> out = rules_.Records.Write(target);

@@ -88,7 +88,8 @@ template <std::size_t N>
 void StoreAscii(FixedText<N>& f, std::string_view ascii, bool ended) {
   // The same bytes in UTF-8 and the data code page, written straight into the field.
   const std::size_t n = std::min(ascii.size(), N);
-  std::memcpy(f.bytes.data(), ascii.data(), n);
+  // An empty cell may have no bytes at all (a null view): there is nothing to copy then.
+  if (n > 0) std::memcpy(f.bytes.data(), ascii.data(), n);
   std::memset(f.bytes.data() + n, ' ', N - n);
   if (ended && n < N) f.bytes[n] = '\0';
 }
@@ -108,12 +109,22 @@ ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
     f.Assign(converted);
   return ValueError::None;
 }
+// True when the NUL at `at` ends the text: only NULs and blanks follow it (a field written
+// as it is stored, its padding included). A NUL with text after it would cut the text.
+inline bool NulEndsText(std::string_view s, std::size_t at) {
+  for (std::size_t i = at + 1; i < s.size(); ++i)
+    if (s[i] != '\0' && s[i] != ' ') return false;
+  return true;
+}
 // A name (of a record, or of a record it names) is one line of text: a line end of a
 // quoted cell, a tab or another control character in it is refused, as no editor lets one be
-// typed and the radio shows names on one line. What follows a NUL is no part of a cell.
+// typed and the radio shows names on one line. A NUL is refused too unless only the padding
+// of a stored field follows it, which is no part of the cell.
 inline ValueError NameCellError(std::string_view cell) {
-  for (char c : TrimNullView(cell)) {
-    const auto u = static_cast<unsigned char>(c);
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const auto u = static_cast<unsigned char>(cell[i]);
+    if (u == 0) return NulEndsText(cell, i) ? ValueError::None : ValueError::ControlCharacter;
     if (u < 0x20 || u == 0x7F) return ValueError::ControlCharacter;
   }
   return ValueError::None;
@@ -134,6 +145,7 @@ ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
   for (std::size_t i = 0; i < cell.size(); ++i) {
     const auto u = static_cast<unsigned char>(cell[i]);
     if (u == 0) {
+      if (!NulEndsText(cell, i)) return ValueError::ControlCharacter;
       cell = cell.substr(0, i);
       break;
     }

@@ -31,7 +31,8 @@ CsvColumn<R> Column(std::int32_t key, std::int16_t field) {
 template <class R, std::size_t N, std::array<R, N> OneKeyData::*Member>
 RecordAccess<R> OneKeyRecords() {
   return {[](const Codeplug& c) { return std::span<const R>(c.RadioData.OneKeyData.*Member); },
-          [](Codeplug& c) { return std::span<R>(c.RadioData.OneKeyData.*Member); }};
+          [](Codeplug& c) { return std::span<R>(c.RadioData.OneKeyData.*Member); },
+          [](KeptTables& k) { k.Keep<&Codeplug::RadioData>(); }};
 }
 
 // ---- Quick calls.
@@ -69,6 +70,7 @@ class QuickCallPart : public CsvRecordsPart<QC> {
   QuickCallPart()
       : CsvRecordsPart({QuickCallColumns(), OneKeyRecords<QC, kQuickCallCount, &OneKeyData::QiuckCall>(),
                         kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); }}) {}
+  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
   void ResolveListRefs(Codeplug& target) override {
     for (QC& q : target.RadioData.OneKeyData.QiuckCall) {
       if (q.Kind == 1) q.Call_ID = DtmfIndexIfUsed(q.Call_ID);
@@ -233,6 +235,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     // The contact's radio ID, -1 for none (as the list writes a key without one).
     return ReadTestedNumber<std::int32_t>(t.Id, cell, -1, -1, kMaxContactCode);
   }
+  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
   // The keys not imported keep their targets as texts: a quick call by its number, a
   // contact by name, call type and ID.
   void CaptureListRefs(Codeplug& target) override {

@@ -180,11 +180,14 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       if (const ValueError e = ReadRefName(members_[z][j], items[j]); e != ValueError::None) return e;
     return ValueError::None;
   }
+  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RoamZones>(); }
+  bool UseFollowsMembers() const override { return true; }
   // The zones not imported keep their members as the names of their channels.
   void CaptureListRefs(Codeplug& target) override {
+    const auto& zones = std::as_const(target.RoamZones);
     for (std::size_t z = 0; z < members_.size(); ++z)
       for (std::size_t j = 0; j < kRoamZoneMemberCount; ++j)
-        members_[z][j] = GetRoamChannelName(target.RoamZones[z].RomaCH_Index[j]);
+        members_[z][j] = GetRoamChannelName(zones[z].RomaCH_Index[j]);
   }
   // Each zone in use takes the channels its member names find, once each; the slots after
   // the last member are emptied, and a zone left without members goes out of use.

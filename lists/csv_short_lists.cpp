@@ -81,6 +81,11 @@ class OffsetPart : public CsvRecordsPart<double> {
                         [](const double& v) { return !FreUnitText(v).empty(); },
                         [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {}
 
+  // An imported list also finds the offsets the two band settings select.
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    CsvRecordsPart::KeepWritten(kept, imported);
+    if (imported) kept.Keep<&Codeplug::RadioData>();
+  }
   // The offsets the two band settings select are kept by value across the copy.
   void CopyImportTemp(Codeplug& c) override {
     const auto& opt = c.RadioData.option;
@@ -167,7 +172,9 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
        Col<R>(
            // A byte in the codeplug file.
            10902, 3, [](const R& r) { return NumberText(r.Scan); },
-           [](R& r, std::string_view cell) { return ReadNumberField(r.Scan, cell, 0, 255); }),
+           // An empty cell is no scan: a line of a number and empty cells gives no channel, and
+           // is not refused for its scan cell.
+           [](R& r, std::string_view cell) { return ReadTestedNumber(r.Scan, cell, decltype(r.Scan){0}, 0, 255); }),
        Col<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },

@@ -17,6 +17,9 @@ using T5 = ::tz::Tone5Info;
 using T2 = ::tz::tone2inf;
 using TD = DTMFCodeEntry;
 
+// The signalling codes live in the radio record.
+void KeepRadioData(KeptTables& k) { k.Keep<&Codeplug::RadioData>(); }
+
 template <class R>
 bool InUseRecord(const R& r) {
   return r.Valid > 0;
@@ -81,14 +84,23 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
   c.push_back(time);
   auto show = Column<T5>(60305, 4, "OPTION");
   show.Text = [](const T5& r) { return FieldText(r.ToneShow); };
-  show.Read = [](T5& r, std::string_view cell) { return ReadPaddedText(r.ToneShow, cell); };
+  // The radio keeps the name one byte per character: a name with a two-byte character is
+  // refused here, where its line is known, not when the radio is written.
+  show.Read = [](T5& r, std::string_view cell) {
+    decltype(r.ToneShow) name;
+    if (const ValueError e = ReadPaddedText(name, cell); e != ValueError::None) return e;
+    if (HasDoubleByte(name.View())) return ValueError::DoubleByte;
+    r.ToneShow = name;
+    return ValueError::None;
+  };
   c.push_back(show);
   return c;
 }
 
 RecordAccess<T5> Tone5Records() {
   return {[](const Codeplug& c) { return std::span<const T5>(c.RadioData.Tone5Data.Tone5Info); },
-          [](Codeplug& c) { return std::span<T5>(c.RadioData.Tone5Data.Tone5Info); }};
+          [](Codeplug& c) { return std::span<T5>(c.RadioData.Tone5Data.Tone5Info); },
+          &KeepRadioData};
 }
 
 void InitTone5(std::span<T5> t) {
@@ -140,7 +152,8 @@ std::vector<CsvColumn<T2>> Tone2Columns() {
 
 RecordAccess<T2> Tone2Records() {
   return {[](const Codeplug& c) { return std::span<const T2>(c.RadioData.Tone2Data.tone2inf); },
-          [](Codeplug& c) { return std::span<T2>(c.RadioData.Tone2Data.tone2inf); }};
+          [](Codeplug& c) { return std::span<T2>(c.RadioData.Tone2Data.tone2inf); },
+          &KeepRadioData};
 }
 
 void InitTone2(std::span<T2> t) {
@@ -175,7 +188,8 @@ std::vector<CsvColumn<TD>> DtmfColumns() {
 
 RecordAccess<TD> DtmfRecords() {
   return {[](const Codeplug& c) { return std::span<const TD>(c.RadioData.DTMFData.DTMFEncInfo); },
-          [](Codeplug& c) { return std::span<TD>(c.RadioData.DTMFData.DTMFEncInfo); }};
+          [](Codeplug& c) { return std::span<TD>(c.RadioData.DTMFData.DTMFEncInfo); },
+          &KeepRadioData};
 }
 
 // Every record line of the DTMF list ends with a comma.

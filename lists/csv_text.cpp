@@ -51,8 +51,20 @@ void DecodeListFile(std::string_view bytes, ListFileText& out) {
     out.Utf8 = true;
     return;
   }
+  out.BrokenCharacter = FirstBrokenCharacter(bytes);
   out.Converted = ToUtf8(CpView::OfBytes(bytes));
   out.Text = out.Converted;
+}
+
+std::size_t FirstBrokenCharacter(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (!IsLeadByte(static_cast<unsigned char>(bytes[i]))) continue;
+    // The second byte of a two-byte character of code page 936: 0x40 to 0xFE but 0x7F.
+    const auto second = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    if (second < 0x40 || second == 0x7F || second == 0xFF) return i;
+    ++i;
+  }
+  return std::string_view::npos;
 }
 
 namespace {
@@ -188,11 +200,11 @@ const char* LineEnd(Stops& stops, const char* end, std::int64_t& inner) {
   }
 }
 
-// RTrimNullView without a library search: the last cell of a line is short.
+// The last cell of a line without its trailing blanks and NULs (a field written as stored
+// ends in them). A NUL with text after it stays, as in any other cell, so that a name reader
+// can refuse the text it would cut.
 std::string_view TrimLastCell(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i] == '\0') return s.substr(0, i);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
   return s;
 }
 

@@ -21,12 +21,19 @@ struct ListFileText {
   std::string_view Text;  // the file's bytes, or Converted
   std::string Converted;  // the conversion, when one was needed
   bool Utf8 = false;      // the file was UTF-8 (a mark, or bytes above 127 forming UTF-8)
+  // Where a byte of a file in the data code page begins a two-byte character that the next
+  // byte cannot end (the conversion would take a comma or a quote into that character):
+  // its place in the file's bytes; npos when every character is whole.
+  std::size_t BrokenCharacter = std::string_view::npos;
   ListFileText() = default;
   ListFileText(const ListFileText&) = delete;
   ListFileText& operator=(const ListFileText&) = delete;
 };
 // `bytes` must outlive the result when no conversion was needed.
 void DecodeListFile(std::string_view bytes, ListFileText& out);
+// The place of the first byte of `bytes` (data code page) that begins a two-byte character
+// the byte after it cannot end; npos when there is none.
+std::size_t FirstBrokenCharacter(std::string_view bytes);
 
 // The cells of the last line split. A cell is a view into the line where its text stands
 // there whole (a plain cell, or a quoted one without doubled quotes); otherwise it is built
@@ -53,7 +60,8 @@ struct CsvSplit {
 // Cuts `line` (without its line end) into cells. A comma outside double quotes ends a cell;
 // a double quote opens or closes quoting and is dropped, except that a quote after the
 // opening one gives one quote ("a""b" inside quotes is a"b); cells keep their blanks, the
-// last one loses its trailing blanks and whatever follows a NUL. A line always yields at
+// last one loses its trailing blanks and NULs (a NUL with text after it stays; the readers
+// take a cell up to its first NUL, and a name with text after one is refused). A line always yields at
 // least one cell.
 void SplitCsvLine(std::string_view line, CsvSplit& out);
 

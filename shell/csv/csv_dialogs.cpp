@@ -16,6 +16,7 @@
 #include "shell/command_registry.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/file_chooser.h"
+#include "shell/menu_commands.h"
 #include "shell/quick_help.h"
 #include "shell/ui/screen.h"
 
@@ -45,6 +46,22 @@ class RunScope {
 
 // The note shown before the import window opens.
 constexpr std::int32_t kCsvNoteKey = 99492;
+// The question before list files of the user's are replaced (%1 their names).
+constexpr std::int32_t kReplaceListFilesKey = 99436;
+
+// The names of the list files that an export of every list beside `lstPath` would replace,
+// joined by ", "; empty when none exists.
+std::string ExistingListFiles(const std::string& lstPath, const std::vector<ListFileEntry>& entries) {
+  const std::filesystem::path folder = std::filesystem::path(lstPath).parent_path();
+  std::string names;
+  for (const ListFileEntry& e : entries) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder / std::filesystem::path(e.FileName), ec)) continue;
+    if (!names.empty()) names += ", ";
+    names += e.FileName;
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -71,16 +88,16 @@ void Frm_Import::ShowImportConflicts() {
   if (MsgBox(GetLangText(99011), Buttons::YesNo) == Answer::Yes && Opener()) Opener()(this);
 }
 
-void Frm_Import::Finish(const std::vector<int>& chosen) {
+bool Frm_Import::Finish(const std::vector<int>& chosen) {
   const bool applied = ApplyImport();
   ImportDone = true;
+  bool all = applied;
   if (applied) {
     // Names that found nothing took their fallback: the user is told which.
     if (const std::string missing = MissingReferencesText(); !missing.empty()) MsgBox(missing);
     // Columns whose titles name no column of their list were not read: the user is told which.
     if (const std::string unknown = UnknownColumnsText(); !unknown.empty()) MsgBox(unknown);
     // Every refused list has been reported: the import is complete only when all applied.
-    bool all = true;
     for (int k : chosen) all = all && IsListNo(k) && Import().ListHeaderOK[static_cast<std::size_t>(k)];
     if (all)
       MsgBox("Import Complete!");
@@ -89,6 +106,7 @@ void Frm_Import::Finish(const std::vector<int>& chosen) {
   }
   ShowImportConflicts();
   ReShow_GridData(Edit().ListKind);
+  return all;
 }
 
 void Frm_Import::RunClicked() {
@@ -121,7 +139,9 @@ void Frm_Import::RunClicked() {
     }
     std::vector<int> lists;
     for (const auto& [k, path] : chosen) lists.push_back(k);
-    Finish(lists);
+    // A refused file keeps the window with its paths, so that the user can mend it and import
+    // again (the same files imported again give the same codeplug).
+    if (!Finish(lists)) return;
   }
   close();
 }
@@ -142,7 +162,7 @@ void Frm_Import::ListClicked() {
     }
     std::vector<int> lists;
     for (const ListFileEntry& e : Import().ListFiles) lists.push_back(e.ListNo);
-    Finish(lists);
+    if (!Finish(lists)) return;
   }
   close();
 }
@@ -185,9 +205,18 @@ void Frm_Export::RunClicked() {
 
 void Frm_Export::ListClicked() {
   const std::vector<ListFileEntry> entries = DefaultListFiles();
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFileFilter()));
+  // Started as the other exports of the codeplug are: its folder and base name.
+  const QString start = CodeplugExportStart(FilterSuffix(ListFileFilter()));
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFileFilter(), start));
   if (path.empty()) return;
   if (MsgBox(GetLangText(29131), Buttons::YesNo) != Answer::Yes) return;
+  // The list files go beside the list file under fixed names: the user's own files of those
+  // names are named in one question before any is replaced.
+  if (const std::string existing = ExistingListFiles(path, entries); !existing.empty()) {
+    std::string question = GetLangText(kReplaceListFilesKey);
+    if (const std::size_t at = question.find("%1"); at != std::string::npos) question.replace(at, 2, existing);
+    if (MsgBox(question, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
+  }
   bool written = false;
   {
     RunScope run([this](bool on) { SetRunning(on); });

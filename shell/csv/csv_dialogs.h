@@ -25,7 +25,8 @@ class Frm_Import : public ListFilesDialog {
   void ShowImportConflicts();
   // Applies what was read and reports: the names that found nothing, then "Import
   // Complete!" when every chosen list was applied, or a summary naming what was and was not.
-  void Finish(const std::vector<int>& chosen);
+  // True when every chosen list was applied (the window then closes).
+  bool Finish(const std::vector<int>& chosen);
 };
 
 class Frm_Export : public ListFilesDialog {

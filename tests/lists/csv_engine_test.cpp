@@ -42,22 +42,29 @@ std::unique_ptr<CsvListPart> CodePart() {
   c[3].Text = [](const Code& r) { return NumberText(r.ID); };
   c[3].Read = [](Code& r, std::string_view cell) { return ReadNumberField(r.ID, cell); };
   RecordAccess<Code> codes{[](const Codeplug& p) { return std::span<const Code>(p.RadioData.Tone5Data.Tone5Info); },
-                           [](Codeplug& p) { return std::span<Code>(p.RadioData.Tone5Data.Tone5Info); }};
+                           [](Codeplug& p) { return std::span<Code>(p.RadioData.Tone5Data.Tone5Info); },
+                           [](KeptTables& k) { k.Keep<&Codeplug::RadioData>(); }};
   return std::make_unique<CsvRecordsPart<Code>>(
       CsvRecordsPart<Code>::Rules{c, codes, kTone5CodeCount, 1, [](const Code& r) { return r.Valid > 0; },
                                   [](std::span<Code> t) { std::fill(t.begin(), t.end(), Code{}); }});
 }
 
-// Notes every apply step it is asked for; its finish step throws when told to.
+// Notes every apply step it is asked for; its finish step throws when told to. Its copy
+// writes the first radio ID, which it keeps; with `settles` its entries' use follows their
+// members.
 class RecordingPart : public CsvListPart {
  public:
-  RecordingPart(int k, std::vector<std::string>& log) : k_(k), log_(log) {}
+  RecordingPart(int k, std::vector<std::string>& log, bool settles = false) : k_(k), log_(log), settles_(settles) {}
   std::size_t ColumnCount() const override { return 0; }
   const CsvHeader& Header(std::size_t) const override { return header_; }
   bool RecordLine(std::int32_t, std::string&) const override { return false; }
   void InitListTemp() override {}
   bool NamesRecord(std::int32_t) const override { return true; }
   ValueError ParseListLine(std::int32_t, std::int16_t, std::string_view) override { return ValueError::None; }
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    if (imported) kept.Keep<&Codeplug::SelfCode>();
+  }
+  bool UseFollowsMembers() const override { return settles_; }
   void CaptureListRefs(Codeplug&) override { Note("capture"); }
   void CopyImportTemp(Codeplug& target) override {
     Note("copy");
@@ -74,6 +81,7 @@ class RecordingPart : public CsvListPart {
   void Note(const char* step) { log_.push_back(std::string(step) + " " + std::to_string(k_)); }
   int k_;
   std::vector<std::string>& log_;
+  bool settles_;
   CsvHeader header_;
 };
 
@@ -132,16 +140,18 @@ TEST_F(EngineTest, AValueOutsideItsFieldEndsTheFile) {
   }
 }
 
+// The passes run in list order, except that the lists whose entries' use follows their
+// members settle before the others find their references.
 TEST_F(EngineTest, ApplyRunsItsFourPassesInListOrder) {
   std::vector<std::string> log;
   Use(kListZones, std::make_unique<RecordingPart>(kListZones, log));
-  Use(kListScanLists, std::make_unique<RecordingPart>(kListScanLists, log));
+  Use(kListScanLists, std::make_unique<RecordingPart>(kListScanLists, log, true));
   Use(kListSms, std::make_unique<RecordingPart>(kListSms, log));
   Import().ListHeaderOK[kListZones] = true;
   Import().ListHeaderOK[kListSms] = true;
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(log, (std::vector<std::string>{"capture 3", "copy 2", "copy 6", "finish 2", "finish 6", "resolve 2",
-                                           "resolve 3", "resolve 6"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"capture 3", "copy 2", "copy 6", "finish 2", "finish 6", "resolve 3",
+                                           "resolve 2", "resolve 6"}));
   EXPECT_EQ(Live().SelfCode[0].Code, 999);
 }
 

@@ -223,7 +223,8 @@ TEST_F(DmrIdImportTest, EachCellOfAnExportedLineAsItsFieldHoldsIt) {
        std::string("ABCDEFGHIJKLMN\0", 15)},
       {"0000500000", " 16777215 ", "C", "", "", 499999, 16777215, std::string("C\0      ", 8),
        std::string("\0               ", 16), std::string("\0              ", 15)},
-      {"4", "0000000000000016", "C", std::string("Bo b  \0xy", 9), "x", 3, 16, std::string("C\0      ", 8),
+      // A NUL followed only by padding ends the name (a field written as stored).
+      {"4", "0000000000000016", "C", std::string("Bo b  \0 \0", 9), "x", 3, 16, std::string("C\0      ", 8),
        std::string("Bo b  \0         ", 16), std::string("x\0             ", 15)},
       {"5", "1e3", "C", "\xE4\xB8\xAD\xE6\x96\x87", "x", 4, 1000, std::string("C\0      ", 8),
        std::string("\xD6\xD0\xCE\xC4\0           ", 16), std::string("x\0             ", 15)},
@@ -232,6 +233,8 @@ TEST_F(DmrIdImportTest, EachCellOfAnExportedLineAsItsFieldHoldsIt) {
        "x", 5, 12, std::string("C\0      ", 8), gbk9, std::string("x\0             ", 15)},
       {"7", "3100007", "C", "A\tB", "x", 0, 0, "", "", "", {"line 2:", "Column 4 (Name): the name holds"}},
       {"7", "3100007", "C", "AB\x7F", "x", 0, 0, "", "", "", {"line 2:", "Column 4 (Name): the name holds"}},
+      // A NUL with text after it would cut the name.
+      {"7", "3100007", "C", std::string("Bo b  \0xy", 9), "x", 0, 0, "", "", "", {"line 2:", "Column 4 (Name): the name holds"}},
       {"7", "3100007", "C\nD", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 3 (Callsign): the name holds"}},
       {"7", "16777216", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 16777216 is outside"}},
       {"7", "0", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 0 is outside"}},

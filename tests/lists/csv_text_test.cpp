@@ -30,7 +30,9 @@ TEST(SplitCsvLine, Cells) {
       {"\"a\"\"b\"", {"a\"b"}},                       // a doubled quote inside quotes gives one
       {"\"ab\"c\"", {"abc\""}},                       // an undoubled quote ends the quoted part
       {"\"a\" , b  ", {"a ", " b"}},                  // only the last cell is trimmed
-      {std::string("x,ab  \0cd", 9), {"x", "ab  "}},  // cut at the NUL after the blanks go
+      // The last cell loses its trailing blanks and NULs; a NUL with text after it stays.
+      {std::string("x,ab  \0cd", 9), {"x", std::string("ab  \0cd", 7)}},
+      {std::string("x,ab \0 \0", 8), {"x", "ab"}},
       {"plain,text", {"plain", "text"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.cells) << c.line;
@@ -164,8 +166,8 @@ TEST(CsvLineReader, CutsEachLineIntoCellsAsItReadsIt) {
        {{{"1", "two\r\nlines", "x"}, 1}, {{"2", "a\nb\rc", "\r"}, 3}, {{"3"}, 7}}},
       // A quote left open takes the rest of the text.
       {"1,\"open\nstill\n", {{{"1", "open\nstill\n"}, 1}}},
-      // Only the last cell loses its blanks and what follows a NUL.
-      {std::string("\"a\" , b  \r\nx,ab  \0cd\n", 21), {{{"a ", " b"}, 1}, {{"x", "ab  "}, 2}}},
+      // Only the last cell loses its trailing blanks and NULs.
+      {std::string("\"a\" , b  \r\nx,ab  \0 \n", 20), {{{"a ", " b"}, 1}, {{"x", "ab"}, 2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(CutLines(c.text), c.lines) << c.text;
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/ctcss.h"
 #include "core/default_channel.h"
+#include "files/container.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -424,11 +426,98 @@ TEST_F(UserFilesTest, SilentCasesAreRefusedWithLineColumnAndValue) {
   }
 }
 
+// Values that the import took and only the radio write or the next export refused, and a
+// byte the file's code page cannot end: each is refused where it is read, with its line and
+// column (or the byte and its place), and the codeplug saves as it did before.
+TEST_F(UserFilesTest, WhatTheRadioCannotTakeIsRefusedAtRead) {
+  struct Case {
+    int codePage;
+    int k;
+    const char* file;
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      // A 5-tone name the radio keeps one byte per character: refused under either page.
+      {936, kListTone5Codes, "tone5_two_byte_name.csv",
+       {"line 3:", "Column 4 (Name): \"\xE4\xB8\xAD\xE6\x96\x87\xE5\x90\x8D\" holds a character of two bytes"}},
+      {1252, kListTone5Codes, "tone5_two_byte_name.csv", {"line 3:", "Column 4 (Name):", "(code page 1252)"}},
+      // Custom tones outside 50.0 to 260.0 Hz, through a tone column and the custom column.
+      {936, kListChannels, "channels_decode_tone_999.csv", {"line 3:", "Column 4 (CTCSS/DCS Decode): 999.9 is outside"}},
+      {936, kListChannels, "channels_custom_ctcss_999.csv", {"line 3:", "Column 4 (Custom CTCSS (Hz)): 999.9 is outside"}},
+      // A channel in use without a receive frequency took the default channel's.
+      {936, kListChannels, "channels_empty_receive.csv",
+       {"line 3:", "Column 3 (Receive Frequency) is empty; an entry in use needs a value there."}},
+      // A NUL inside a name cut it, in the last column as in any other.
+      {936, kListRadioIds, "radio_ids_nul_in_name.csv", {"line 3:", "Column 3 (Name): the name holds a line break"}},
+      {936, kListRadioIds, "radio_ids_nul_in_first_cell.csv", {"line 3:", "Column 1 (Name): the name holds a line break"}},
+      // A lead byte before a comma took the comma into its character.
+      {936, kListRadioIds, "radio_ids_936_lone_lead_byte.csv", {"line 3:", "Byte 0xB5 at character 12", "code page 936"}},
+  };
+  TempDir dir;
+  CurrentFile().CurFileName = (dir / "saved.rdt").string();
+  for (const Case& c : cases) {
+    SetDataCodePage(c.codePage);
+    ASSERT_TRUE(SaveCurrentFile()) << c.file;
+    const std::string saved = ReadText(dir / "saved.rdt");
+    ASSERT_TRUE(ImportAndApply(c.k, c.file)) << c.file;
+    ExpectRefusal("ImportFromFileErrorr---", c.k, Fixture(c.file), c.words);
+    ASSERT_TRUE(SaveCurrentFile()) << c.file;
+    EXPECT_EQ(ReadText(dir / "saved.rdt"), saved) << c.file;
+  }
+}
+
+// The same values within what the radio takes are taken: a name of single-byte characters,
+// the custom tone at both ends of its range, a NUL followed only by a field's padding.
+TEST_F(UserFilesTest, ValuesAtTheEdgeOfWhatTheRadioTakesAreTaken) {
+  SetDataCodePage(1252);
+  const std::string tones = "No.,Code,Tone Time [ms],Name\r\n1,12345,70,M\xC3\xBCller\r\n";
+  ASSERT_TRUE(ImportFromText(kListTone5Codes, tones, "tones.csv"));
+  SetDataCodePage(936);
+  const std::string channels =
+      "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode,CTCSS/DCS Encode\r\n"
+      "1,Low,438.5,50.0,260.0\r\n";
+  ASSERT_TRUE(ImportFromText(kListChannels, channels, "channels.csv"));
+  ASSERT_TRUE(ImportFromText(kListRadioIds, std::string("No.,Radio ID,Name\r\n1,2620001,\"Ann\0\0  \",\r\n", 41),
+                             "ids.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty()) << Shown()[0];
+  SetDataCodePage(1252);
+  EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[0].ToneShow.Text(), CpBytes("M\xFCller"));
+  const ChannelData& ch = Live().Channels[0];
+  EXPECT_EQ(ch.Dec_CTCSS, kCtcssCount);
+  EXPECT_EQ(ch.Enc_CTCSS, kCtcssCount);
+  EXPECT_EQ(ch.Define_CTCSS, 2600);  // one field for both directions: the last cell wins
+  EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Ann"_cp);
+  for (const char* tone : {"49.9", "260.1"}) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(kListChannels,
+                               "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode\r\n1,Low,438.5," + std::string(tone) +
+                                   "\r\n",
+                               "f.csv"));
+    ExpectRefusal("ImportFromFileErrorr---", kListChannels, "f.csv", {"line 2:", tone});
+  }
+}
+
+// A line that gives no AM channel (a number and empty cells, a name without a frequency)
+// takes no place, also after the hundredth channel.
+TEST_F(UserFilesTest, LinesThatGiveNoAmChannelTakeNoPlaceAfterTheHundredthEither) {
+  ASSERT_TRUE(ImportAndApply(kListAmChannels, "am_channels_full_and_empty_lines.csv"));
+  EXPECT_TRUE(Shown().empty()) << Shown()[0];
+  const auto& am = std::as_const(Live().AmChannels);
+  EXPECT_EQ(am[3].Name.Text(), "Air 4"_cp);
+  EXPECT_EQ(am[4].Name.Text(), "Air 5"_cp);  // the line after "5,,,"
+  EXPECT_EQ(am[4].Scan, 1);
+  EXPECT_EQ(am[99].Name.Text(), "Air 100"_cp);
+  for (std::size_t i = 0; i < kAmChannelCount - 1; ++i) EXPECT_EQ(am[i].Valid, 1) << i;
+}
+
 // The reasons read as the language files give them, in every language.
 TEST_F(UserFilesTest, TheNewReasonsComeFromTheLanguageFiles) {
   for (int lang = 1; lang <= 5; ++lang) {
     SetLanguage(lang);
-    for (std::int32_t key = 99426; key <= 99432; ++key) EXPECT_FALSE(GetLangText(key).empty()) << lang << " " << key;
+    for (std::int32_t key = 99426; key <= 99436; ++key) EXPECT_FALSE(GetLangText(key).empty()) << lang << " " << key;
     TestPrompt().Reset();
     ASSERT_TRUE(ImportAndApply(kListRadioIds, "radio_ids_number_twice.csv"));
     ASSERT_EQ(Shown().size(), 1u);

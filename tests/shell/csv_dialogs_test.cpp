@@ -120,10 +120,12 @@ TEST_F(CsvDialogTest, NothingChosenStillCompletes) {
   EXPECT_FALSE(d);
 }
 
+// The refused file is said, the others applied, and the window stays with the paths as the
+// user typed them: the file mended, the same paths import completely.
 TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
   WriteText(dir / "ids.csv", RadioIdFile({{"111", "Alpha"}}));
   WriteText(dir / "bad.csv", "\"nothing\",\"known\"\r\n");
-  Frm_Import* d = OpenImport();
+  QPointer<Frm_Import> d = OpenImport();
   d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
   d->TextBox1[kListContacts]->setText(QString::fromStdString((dir / "bad.csv").string()));
   d->Command_Run->click();
@@ -134,6 +136,21 @@ TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
   EXPECT_EQ(Shown()[1], GetLangText(99422) + "\r\nImported: " + GetLangText(29111) + "\r\nNot imported: " +
                             GetLangText(29115));
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Alpha"_cp);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(d->Command_Run->isEnabled());
+  EXPECT_EQ(d->TextBox1[kListRadioIds]->text().toStdString(), (dir / "ids.csv").string());
+  EXPECT_EQ(d->TextBox1[kListContacts]->text().toStdString(), (dir / "bad.csv").string());
+
+  TestPrompt().Reset();
+  WriteText(dir / "bad.csv", Quoted({GetLangText(10500), "Radio ID", "Name"}) + Quoted({"1", "91", "World"}));
+  d->Command_Run->click();
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().back(), "Import Complete!");
+  EXPECT_EQ(Live().Contacts[0].Name.Text(), "World"_cp);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(d);
 }
 
 // Files a user brings that the import refuses: after each, the codeplug saves to the very
@@ -180,6 +197,8 @@ TEST_F(CsvDialogTest, ARefusedImportLeavesTheSavedCodeplugByteForByte) {
     d->Command_Run->click();
     ASSERT_EQ(Shown().size(), 1u) << c.file;
     EXPECT_EQ(Shown()[0].rfind("ImportFromFileError", 0), 0u) << c.file;
+    EXPECT_TRUE(d->isVisible()) << c.file;  // kept with its path
+    d->close();
     EXPECT_EQ(save("after" + std::to_string(++n) + ".rdt"), before) << c.file;
     TestPrompt().Reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -341,6 +360,8 @@ TEST_F(CsvDialogTest, AnExportThatFailsIsNotCalledComplete) {
 }
 
 TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
+  CurrentFile().CurFileName = (dir / "radio.rdt").string();
+  CurrentFile().IsUntitled = false;
   Export([&](Frm_Export& e) {
     chooser.answers = {(dir / "all.LST").string()};
     TestPrompt().Script({Answer::Yes});
@@ -348,10 +369,46 @@ TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
   });
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), "Export Complete!"}));
   ASSERT_EQ(chooser.shown.size(), 1u);
+  // Started as the other exports of the codeplug: its folder, its name, the list file's kind.
+  EXPECT_EQ(chooser.shown[0].startName.toStdString(), (dir / "radio.LST").string());
+  EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(29104) + " (*.LST)|*.LST");
   EXPECT_EQ(chooser.shown[0].suffix, "LST");
   EXPECT_TRUE(chooser.shown[0].askReplace);  // the window's question is not about replacing
   EXPECT_TRUE(fs::exists(dir / "all.LST"));
   for (int k = 0; k < kListNoCount; ++k) EXPECT_TRUE(fs::exists(dir / DefaultListFileName(k))) << k;
+}
+
+// The list files of the export-all have fixed names: a user's own files of those names are
+// named in one question before any file is written; No writes nothing and keeps the window,
+// Yes replaces them.
+TEST_F(CsvDialogTest, ExportAllAsksOnceBeforeReplacingTheUsersFiles) {
+  const std::string channels = DefaultListFileName(kListChannels), contacts = DefaultListFileName(kListContacts);
+  WriteText(dir / channels, "my own channels");
+  WriteText(dir / contacts, "my own contacts");
+  const std::string question = [&] {
+    std::string q = GetLangText(99436);
+    return q.replace(q.find("%1"), 2, channels + ", " + contacts);
+  }();
+  Export([&](Frm_Export& e) {
+    chooser.answers = {(dir / "all.LST").string()};
+    TestPrompt().Script({Answer::Yes, Answer::No});
+    e.Command_List->click();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), question}));
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(ReadText(dir / channels), "my own channels");
+    EXPECT_EQ(ReadText(dir / contacts), "my own contacts");
+    EXPECT_FALSE(fs::exists(dir / "all.LST"));
+    EXPECT_FALSE(fs::exists(dir / DefaultListFileName(kListZones)));
+
+    TestPrompt().Reset();
+    chooser.answers = {(dir / "all.LST").string()};
+    TestPrompt().Script({Answer::Yes, Answer::Yes});
+    e.Command_List->click();
+  });
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), question, "Export Complete!"}));
+  EXPECT_EQ(ReadText(dir / channels).rfind("\"" + GetLangText(10000) + "\"", 0), 0u);
+  EXPECT_NE(ReadText(dir / contacts), "my own contacts");
+  EXPECT_TRUE(fs::exists(dir / "all.LST"));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(SaveDialogsTest, EverySaveDialogStartsOnItsOwnKindAndAsksOnceBeforeReplac
        [&] {
          InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.Command_List); });
        },
-       "*.LST", "", "LST", true},
+       "*.LST", "radio.LST", "LST", true},
       {"Save As", [] { Commands().Run("mnuFileSaveAs"); }, "*.rdt", "radio.rdt", "rdt", true},
   };
   for (const Case& c : cases) {

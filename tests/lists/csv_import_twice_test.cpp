@@ -1,0 +1,187 @@
+// The same import made twice gives the same codeplug: every list's file, written by hand with
+// a distinct value in every field, imported alone and all together, saves the same bytes
+// after the second import as after the first. References are resolved against the lists as
+// the import leaves them, so a reference to an entry that ends unused is cleared and listed
+// the first time already.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "files/container.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "platform/files.h"
+#include "tests/lists/lists_fixture.h"
+
+namespace tz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TwiceFixture(const std::string& name) {
+  return fs::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / "twice" / name;
+}
+
+// Each list's hand-written file.
+const std::vector<std::pair<int, std::string>>& ListFiles() {
+  static const std::vector<std::pair<int, std::string>> files = {
+      {kListChannels, "channels.csv"},       {kListRadioIds, "radio_ids.csv"},
+      {kListZones, "zones.csv"},             {kListScanLists, "scan_lists.csv"},
+      {kListAddressBook, "address_book.csv"}, {kListContacts, "contacts.csv"},
+      {kListSms, "sms.csv"},                 {kListFmChannels, "fm_channels.csv"},
+      {kListGroupLists, "group_lists.csv"},  {kListTone5Codes, "tone5_codes.csv"},
+      {kListTone2Codes, "tone2_codes.csv"},  {kListDtmfCodes, "dtmf_codes.csv"},
+      {kListQuickCalls, "quick_calls.csv"},  {kListStatusTexts, "status_texts.csv"},
+      {kListHotKeys, "hot_keys.csv"},        {kListDmrIds, "dmr_ids.csv"},
+      {kListAutoRepOffsets, "offsets.csv"},  {kListRoamChannels, "roam_channels.csv"},
+      {kListRoamZones, "roam_zones.csv"},    {kListAprs, "aprs.csv"},
+      {kListAmChannels, "am_channels.csv"},  {kListZoneBars, "zone_bars.csv"},
+      {kListAesKeys, "aes_keys.csv"},        {kListArc4Keys, "arc4_keys.csv"},
+  };
+  return files;
+}
+
+class ImportTwiceTest : public ListsTest {
+ protected:
+  // One import of the files (list, path), read and applied; every file must be taken.
+  static void Import(const std::vector<std::pair<int, fs::path>>& files) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    for (const auto& [k, path] : files) {
+      ASSERT_TRUE(ImportFromFile(k, path.string())) << path;
+      EXPECT_TRUE(Flagged(k)) << path << ": " << (Shown().empty() ? std::string() : Shown()[0]);
+    }
+    ASSERT_TRUE(ApplyImport());
+  }
+  // The bytes of the codeplug as Save writes them.
+  std::string SavedBytes() {
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    EXPECT_TRUE(SaveCurrentFile());
+    return ReadText(dir_ / "saved.rdt");
+  }
+  // Imports the files twice, saving after each: the saves agree byte for byte. (The names
+  // not found may differ: the first import lists those that took a fallback, which the
+  // second then finds.)
+  void ExpectTheSameTwice(const std::vector<std::pair<int, fs::path>>& files, const std::string& what) {
+    Import(files);
+    const std::string first = SavedBytes();
+    Import(files);
+    const std::string second = SavedBytes();
+    ASSERT_EQ(second.size(), first.size()) << what;
+    const auto at = std::mismatch(first.begin(), first.end(), second.begin());
+    EXPECT_TRUE(at.first == first.end()) << what << ": the saves differ from byte " << (at.first - first.begin());
+  }
+  TempDir dir_;
+};
+
+TEST_F(ImportTwiceTest, EachListAlone) {
+  for (const auto& [k, name] : ListFiles()) ExpectTheSameTwice({{k, TwiceFixture(name)}}, name);
+}
+
+TEST_F(ImportTwiceTest, EveryListTogether) {
+  std::vector<std::pair<int, fs::path>> files;
+  for (const auto& [k, name] : ListFiles()) files.emplace_back(k, TwiceFixture(name));
+  ExpectTheSameTwice(files, "every list");
+}
+
+// Channels naming a scan list and a roaming zone that the same import leaves without
+// members: they name none from the first import on, and say so.
+class SettledReferencesTest : public ImportTwiceTest {
+ protected:
+  static void WriteFile(const fs::path& path, const std::string& text) {
+    WriteText(path, text);
+  }
+};
+
+TEST_F(SettledReferencesTest, AScanListAndRoamingZoneLeftUnusedByTheSameImport) {
+  const fs::path channels = dir_ / "channels.csv", scans = dir_ / "scans.csv", roams = dir_ / "roams.csv";
+  WriteFile(channels,
+            "No.,Channel Name,Receive Frequency,Scan List,Roaming Zone\r\n"
+            "1,New A,438.50000,Weekend,Hills\r\n"
+            "2,New B,439.50000,Weekend,Hills\r\n");
+  WriteFile(scans, "No.,Scan List Name,Scan List Members\r\n1,Weekend,Gone 1|Gone 2\r\n");
+  WriteFile(roams, "No.,Roaming Zone Name,Roaming Channels\r\n1,Hills,Nowhere\r\n");
+  const std::vector<std::pair<int, fs::path>> files = {
+      {kListChannels, channels}, {kListScanLists, scans}, {kListRoamZones, roams}};
+  Import(files);
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_EQ(Live().Channels[i].ScanList, 255) << i;
+    EXPECT_EQ(Live().Channels[i].CurRoamZone, 0) << i;
+  }
+  EXPECT_EQ(Live().ScanLists[0].Valid, 0);
+  EXPECT_EQ(Live().RoamZones[0].Valid, 0);
+  const std::string missing = MissingReferencesText();
+  for (const std::string& line : {", line 2, " + GetLangText(20036) + ": \"Weekend\" not found",
+                                  ", line 3, " + GetLangText(20036) + ": \"Weekend\" not found",
+                                  ", line 2, " + GetLangText(20155) + ": \"Hills\" not found"})
+    EXPECT_NE(missing.find(line), std::string::npos) << line << " in " << missing;
+  ExpectTheSameTwice(files, "channels, scan list and roaming zone");
+}
+
+// A channel file alone replaces the channels an old scan list held: the scan list falls
+// unused, and the new channels that name it name none. A roaming channel file alone does the
+// same to a roaming zone that channels not imported name.
+TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
+  Live().Channels.Fill(ChannelData{});
+  ChannelData& old = Live().Channels[0];
+  old.Valid = 1;
+  old.Name.Assign("Old 1"_cp);
+  old.RX_Fre = 438.5;
+  old.ScanList = 0;
+  old.CurRoamZone = 1;
+  Live().ScanLists.Fill(ScanList{});
+  ScanList& s = Live().ScanLists[0];
+  s.Valid = 1;
+  s.Name.Assign("Weekend"_cp);
+  s.CH_Count = 1;
+  s.CH_Index.fill(-1);
+  s.CH_Index[0] = 0;
+  Live().RoamChannels.Fill(Wander_Channel{});
+  Live().RoamChannels[0].Valid = 1;
+  Live().RoamChannels[0].WCName.Assign("Old Roam"_cp);
+  Live().RoamChannels[0].RX_Freq = 438.5;
+  Live().RoamChannels[0].TX_Freq = 431.1;
+  Live().RoamZones.Fill(Cur_RomaZones{});
+  Cur_RomaZones& z = Live().RoamZones[0];
+  z.Valid = 1;
+  z.Name.Assign("Hills"_cp);
+  z.RomaCH_Count = 1;
+  z.RomaCH_Index.fill(-1);
+  z.RomaCH_Index[0] = 0;
+
+  const fs::path channels = dir_ / "channels.csv";
+  WriteFile(channels,
+            "No.,Channel Name,Receive Frequency,Scan List\r\n"
+            "1,New A,438.50000,Weekend\r\n"
+            "2,New B,439.50000,Weekend\r\n");
+  Import({{kListChannels, channels}});
+  EXPECT_EQ(Live().ScanLists[0].Valid, 0);
+  EXPECT_EQ(Live().Channels[0].ScanList, 255);
+  EXPECT_EQ(Live().Channels[1].ScanList, 255);
+  EXPECT_NE(MissingReferencesText().find(", line 3, " + GetLangText(20036) + ": \"Weekend\" not found"),
+            std::string::npos)
+      << MissingReferencesText();
+  ExpectTheSameTwice({{kListChannels, channels}}, "channels alone");
+
+  // The channels keep naming the roaming zone until its only channel goes.
+  Live().Channels[0].CurRoamZone = 1;
+  const fs::path roamChannels = dir_ / "roam_channels.csv";
+  WriteFile(roamChannels,
+            "No.,Receive Frequency,Transmit Frequency,Color Code,Time Slot,Name\r\n"
+            "1,439.10000,431.20000,2,Slot 2,New Roam\r\n");
+  Import({{kListRoamChannels, roamChannels}});
+  EXPECT_EQ(Live().RoamZones[0].Valid, 0);
+  EXPECT_EQ(Live().Channels[0].CurRoamZone, 0);
+  EXPECT_NE(MissingReferencesText().find("\"Hills\" not found"), std::string::npos) << MissingReferencesText();
+  ExpectTheSameTwice({{kListRoamChannels, roamChannels}}, "roaming channels alone");
+}
+
+}  // namespace
+}  // namespace tz::test
