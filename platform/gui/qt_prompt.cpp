@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,29 @@
 #include <QVBoxLayout>
 
 namespace tz {
+namespace {
+
+// Qt sizes a message box to its text and buttons and to its own guess of the title's room
+// (the title and 50 pixels), which the title bar of a window manager with a button or two
+// at each end cuts: "K..." above a short text. The box keeps the width it was given before
+// it was shown (the program's runner gives every window at least the room of its title),
+// where that is more, and takes the height its text needs at that width.
+class PromptBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    const int given = testAttribute(Qt::WA_Resized) ? width() : 0;
+    QMessageBox::showEvent(e);
+    if (given <= width()) return;
+    const QLayout* l = layout();
+    const int high = l && l->hasHeightForWidth() ? l->totalHeightForWidth(given) : height();
+    setFixedSize(given, std::max(high, l ? l->totalMinimumSize().height() : 0));
+  }
+};
+
+}  // namespace
 
 Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
   return TitledMessage(kAppTitle, text, buttons, icon);
@@ -43,7 +67,7 @@ Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text
     case Icon::Critical: qicon = QMessageBox::Critical; break;
   }
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
-  QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
+  PromptBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
   box.setObjectName("PromptBox");
   box.setDefaultButton(def);
   switch (run_ ? run_(box) : box.exec()) {

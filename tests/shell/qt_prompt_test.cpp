@@ -1,6 +1,7 @@
 // The message boxes of the Qt prompt service: the text under the application's title, or
 // under the title a question names.
 #include "platform/gui/qt_prompt.h"
+#include "shell/ui/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,32 @@ TEST(QtPromptTest, TheBoxShowsTheTextUnderItsTitle) {
     EXPECT_EQ(a, Answer::Cancel);
     EXPECT_EQ(title.toStdString(), c.shownTitle);
     EXPECT_EQ(text.toStdString(), "Change the band?");
+  }
+}
+
+// A message shorter than its title bar (the success notes): shown by the program's runner,
+// the box is as wide as the runner made it for its title, not the narrower width Qt gives
+// the text, under which a window manager cuts the title.
+TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
+  QtPrompt prompt;
+  prompt.SetRunner([](QDialog& box) {
+    FitToScreen(&box);
+    return box.exec();
+  });
+  for (const std::string text : {"OK", "Export File OK", std::string(60, 'w') + " " + std::string(60, 'w')}) {
+    SCOPED_TRACE(text);
+    int width = 0, needs = 0;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible() || box->objectName() != "PromptBox") continue;
+        width = box->width();
+        needs = TitleWidth(box);
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    prompt.Message(text);
+    EXPECT_GE(width, needs);
   }
 }
 
