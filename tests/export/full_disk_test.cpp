@@ -52,7 +52,8 @@ TEST_F(FullDisk, EveryExportSaysTheDiskIsFullAndKeepsTheOldFile) {
       return said;
     });
     if (end.said == "no disk of its own") GTEST_SKIP() << "the system gives no process mounts of its own";
-    EXPECT_EQ(end.said, "refused\n" + WriteFailureText(file, ENOSPC) + "\nthe old file\n" + c.name);
+    EXPECT_EQ(end.said, "refused\n" + WriteFailureText(file, ENOSPC) + "\nthe old file\n" + c.name)
+        << "signal " << end.signal << ", exit " << end.code;
   }
 }
 

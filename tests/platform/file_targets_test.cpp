@@ -27,22 +27,29 @@ namespace fs = std::filesystem;
 
 // Every entry under `root` (links not followed): its kind, and a link's text or a file's
 // mode, owner and bytes. Two snapshots are equal when nothing under root changed.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(e.path(), root).string();
+void SnapshotInto(const fs::path& root, const fs::path& folder, std::map<std::string, std::string>& entries) {
+  // Each entry is looked at with lstat alone: links are not followed, and a loop of links is
+  // an entry like any other.
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().lexically_relative(root).string();
     struct stat st {};
     ::lstat(e.path().c_str(), &st);
     if (S_ISLNK(st.st_mode)) {
       entries[name] = "link to " + fs::read_symlink(e.path()).string();
     } else if (S_ISDIR(st.st_mode)) {
       entries[name] = "folder";
+      SnapshotInto(root, e.path(), entries);
     } else {
       char mode[8];
       std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
       entries[name] = std::string("file ") + mode + " of " + std::to_string(st.st_uid) + ": " + test::ReadText(e.path());
     }
   }
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  SnapshotInto(root, root, entries);
   return entries;
 }
 
@@ -196,6 +203,7 @@ TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
   test::TempDir dir;
   const fs::path file = dir / "radio.rdt";
   test::WriteText(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const auto temporary = [&](const char* six) { return dir / TemporaryNameOf(file, six); };
   // As a kill leaves it: part of the contents, readable by its owner only.
   test::WriteText(temporary("Ab12Cd"), "hal");
@@ -219,7 +227,7 @@ TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
   }
   std::map<std::string, std::string> expected = Snapshot(dir.path());
   expected.erase(TemporaryNameOf(file, "Ab12Cd"));
-  expected["radio.rdt"] = FileEntry("0600", "new");
+  expected["radio.rdt"] = FileEntry("0640", "new");
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
     UseNamedTemporariesOnly(named);

@@ -265,15 +265,20 @@ TEST_F(SaveDialogsTest, SaveWritesWhereTheNameLeadsOrKeepsEverythingAsItWas) {
     TempDir folder;
     c.setUp(folder.path());
     const fs::path name = folder / "club.rdt";
-    // Each entry: a link's text, a file's bytes and mode.
+    // Each entry of the folder and its "kept": a link's text, a file's bytes and mode (links
+    // not followed, so that a loop is an entry like any other).
     const auto tree = [&] {
       std::map<std::string, std::string> entries;
-      for (const auto& e : fs::recursive_directory_iterator(folder.path()))
-        entries[e.path().string()] =
-            e.is_symlink() ? "link " + fs::read_symlink(e.path()).string()
-            : e.is_regular_file()
-                ? ReadText(e.path()) + " " + std::to_string(static_cast<int>(fs::status(e.path()).permissions()))
-                : "";
+      for (const fs::path& f : {folder.path(), folder / "kept"}) {
+        if (!fs::is_directory(fs::symlink_status(f))) continue;
+        for (const auto& e : fs::directory_iterator(f)) {
+          const fs::file_status st = fs::symlink_status(e.path());
+          entries[e.path().string()] =
+              fs::is_symlink(st) ? "link " + fs::read_symlink(e.path()).string()
+              : fs::is_regular_file(st) ? ReadText(e.path()) + " " + std::to_string(static_cast<int>(st.permissions()))
+                                        : "";
+        }
+      }
       return entries;
     };
     const std::map<std::string, std::string> before = tree();
