@@ -4,10 +4,12 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace tz::test {
@@ -63,7 +65,10 @@ ChildEnd InChild(const std::function<std::string()>& work) {
   return end;
 }
 
-bool MountSmallDisk(const std::filesystem::path& folder, std::size_t bytes) {
+namespace {
+
+// In a child: a file system of `bytes` bytes over `folder`, in mounts of its own.
+bool MountSmallDisk(const char* folder, std::size_t bytes) {
   // An administrator needs only mounts of its own; anyone else first becomes one in a
   // namespace of users of its own, where it is itself.
   if (::geteuid() != 0) {
@@ -77,11 +82,65 @@ bool MountSmallDisk(const std::filesystem::path& folder, std::size_t bytes) {
   } else if (::unshare(CLONE_NEWNS) != 0) {
     return false;
   }
-  // The mount stays in this process: nothing of it reaches the system's mounts.
+  // The mount stays in the child's mounts: nothing of it reaches the system's.
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  return ::mount("tmpfs", folder, "tmpfs", 0, options.c_str()) == 0;
 }
+
+}  // namespace
+
+SmallDisk::SmallDisk(std::size_t bytes) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const int folder = MountSmallDisk("/tmp", bytes) ? ::open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    char byte = folder >= 0 ? 1 : 0;
+    iovec io{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    if (folder >= 0) {
+      m.msg_control = control;
+      m.msg_controllen = sizeof control;
+      cmsghdr* h = CMSG_FIRSTHDR(&m);
+      h->cmsg_level = SOL_SOCKET;
+      h->cmsg_type = SCM_RIGHTS;
+      h->cmsg_len = CMSG_LEN(sizeof(int));
+      std::memcpy(CMSG_DATA(h), &folder, sizeof folder);
+    }
+    ::sendmsg(ends[1], &m, 0);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  if (child > 0) {
+    char byte = 0;
+    iovec io{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    if (::recvmsg(ends[0], &m, MSG_CMSG_CLOEXEC) == 1 && byte == 1) {
+      const cmsghdr* h = CMSG_FIRSTHDR(&m);
+      if (h && h->cmsg_type == SCM_RIGHTS) std::memcpy(&fd_, CMSG_DATA(h), sizeof fd_);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::close(ends[0]);
+}
+
+SmallDisk::~SmallDisk() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::filesystem::path SmallDisk::Folder() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
 bool LimitMemoryToMore(std::size_t bytes) {
   std::ifstream status("/proc/self/statm");

@@ -38,22 +38,19 @@ TEST_F(FullDisk, EveryExportSaysTheDiskIsFullAndKeepsTheOldFile) {
       {"phone-app digital contacts", "club_digital_contacts.db3",
        [&](const std::filesystem::path& f) { return ExportDigitContactDatabase(f, view); }},
   };
+  const SmallDisk disk(64 << 10);
+  if (!disk.Made()) GTEST_SKIP() << "the system gives no process mounts of its own";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::filesystem::path file = dir_ / c.name;
-    const ChildEnd end = InChild([&] {
-      if (!MountSmallDisk(dir_.path(), 64 << 10)) return std::string("no disk of its own");
-      WriteText(file, "the old file");
-      TestPrompt().Reset();
-      std::string said = c.run(file) ? "exported" : "refused";
-      said += "\n" + (Shown().empty() ? std::string() : Shown().back());
-      said += "\n" + ReadText(file);
-      for (const auto& e : std::filesystem::directory_iterator(dir_.path())) said += "\n" + e.path().filename().string();
-      return said;
-    });
-    if (end.said == "no disk of its own") GTEST_SKIP() << "the system gives no process mounts of its own";
-    EXPECT_EQ(end.said, "refused\n" + WriteFailureText(file, ENOSPC) + "\nthe old file\n" + c.name)
-        << "signal " << end.signal << ", exit " << end.code;
+    const std::filesystem::path file = disk / c.name;
+    WriteText(file, "the old file");
+    TestPrompt().Reset();
+    EXPECT_FALSE(c.run(file));
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), WriteFailureText(file, ENOSPC));  // last: no success after it
+    EXPECT_EQ(ReadText(file), "the old file");
+    std::filesystem::remove(file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.Folder()), {}), 0);  // nothing left beside it
   }
 }
 

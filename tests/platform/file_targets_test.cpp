@@ -241,21 +241,17 @@ TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
 // A disk that fills up during the write: refused with the system's reason, the old file as it
 // was, nothing beside it.
 TEST(FileTargets, AFullDiskIsToldAsSuchAndKeepsTheOldFile) {
-  test::TempDir dir;
+  const test::SmallDisk disk(64 << 10);
+  if (!disk.Made()) GTEST_SKIP() << "the system gives no process mounts of its own";
+  test::WriteText(disk / "x.dcf", "old");
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
     UseNamedTemporariesOnly(named);
-    const test::ChildEnd end = test::InChild([&] {
-      if (!test::MountSmallDisk(dir.path(), 64 << 10)) return std::string("no disk of its own");
-      test::WriteText(dir / "x.dcf", "old");
-      errno = 0;
-      const bool ok = WriteFileAtomic(dir / "x.dcf", std::string(1 << 20, 'x'), true);
-      const int error = errno;
-      return std::string(ok ? "written" : "refused") + ", " + std::strerror(error) + ", " + test::ReadText(dir / "x.dcf") +
-             ", " + Names(dir.path());
-    });
-    if (end.said == "no disk of its own") GTEST_SKIP() << "the system gives no process mounts of its own";
-    EXPECT_EQ(end.said, std::string("refused, ") + std::strerror(ENOSPC) + ", old, x.dcf");
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(disk / "x.dcf", std::string(1 << 20, 'x'), true));
+    EXPECT_EQ(errno, ENOSPC) << std::strerror(errno);
+    EXPECT_EQ(test::ReadText(disk / "x.dcf"), "old");
+    EXPECT_EQ(Names(disk.Folder()), "x.dcf");
   }
 }
 

@@ -374,7 +374,7 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   Check("question", [&] { prompt.Message(GetLangText(99106), Buttons::OkCancel, Icon::Question); });
   Check("error", [&] { prompt.Message(GetLangText(2002), Buttons::Ok, Icon::Critical); });
   // And of the shortest, whose title bar is wider than their text.
-  Check("short note", [&] { prompt.Message("Export File OK"); });
+  Check("short note", [&] { prompt.Message("Export File OK", Buttons::Ok, Icon::None); });
   Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
 }
 

@@ -120,21 +120,16 @@ TEST_F(FactoryTestTest, NoFileWhenTheDialogIsCancelledTheEncoderFailsOrTheFolder
 // A disk that fills up while the file is written: the tool's words with the file and the
 // reason, the old file as it was and nothing beside it.
 TEST_F(FactoryTestTest, ADiskThatFillsUpIsToldWithItsReason) {
-  TempDir dir;
-  const auto path = dir / "line.EPM";
+  const SmallDisk disk(64 << 10);
+  if (!disk.Made()) GTEST_SKIP() << "the system gives no process mounts of its own";
+  const auto path = disk / "line.EPM";
+  WriteText(path, "the old file");
   for (std::int64_t a = 0; a < 200000; ++a) CommData().Set(a, static_cast<std::uint8_t>(a % 251));
-  const ChildEnd end = InChild([&] {
-    if (!MountSmallDisk(dir.path(), 64 << 10)) return std::string("no disk of its own");
-    WriteText(path, "the old file");
-    TestPrompt().Reset();
-    std::string said = SaveEpmFile(path, 1000, 200000) ? "written" : "refused";
-    for (const std::string& m : Shown()) said += "\n" + m;
-    said += "\n" + ReadText(path);
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) said += "\n" + e.path().filename().string();
-    return said;
-  });
-  if (end.said == "no disk of its own") GTEST_SKIP() << "the system gives no process mounts of its own";
-  EXPECT_EQ(end.said, "refused\n错误！文件无法操作！\r\n" + WriteFailureText(path, ENOSPC) + "\nthe old file\nline.EPM");
+  TestPrompt().Reset();
+  EXPECT_FALSE(SaveEpmFile(path, 1000, 200000));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"错误！文件无法操作！\r\n" + WriteFailureText(path, ENOSPC)});
+  EXPECT_EQ(ReadText(path), "the old file");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.Folder()), {}), 1);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
     FitToScreen(&box);
     return box.exec();
   });
-  for (const std::string text : {"OK", "Export File OK", std::string(60, 'w') + " " + std::string(60, 'w')}) {
+  const std::vector<std::string> texts = {"OK", "Export File OK", std::string(60, 'w') + " " + std::string(60, 'w')};
+  for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     int width = 0, needs = 0;
     QTimer::singleShot(0, [&] {
@@ -73,7 +74,7 @@ TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
         box->button(QMessageBox::Ok)->click();
       }
     });
-    prompt.Message(text);
+    prompt.Message(text, Buttons::Ok, Icon::None);
     EXPECT_GE(width, needs);
   }
 }

@@ -260,6 +260,7 @@ TEST_F(SaveDialogsTest, SaveWritesWhereTheNameLeadsOrKeepsEverythingAsItWas) {
        },
        "", "a loop"},
   };
+  int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir folder;
@@ -284,7 +285,7 @@ TEST_F(SaveDialogsTest, SaveWritesWhereTheNameLeadsOrKeepsEverythingAsItWas) {
     const std::map<std::string, std::string> before = tree();
     CurrentFile().CurFileName = name.string();
     CurrentFile().IsUntitled = false;
-    ChangeData("Club");
+    ChangeData("Club " + std::to_string(++round));
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Ok});  // the question before the file is overwritten
     Commands().Run("mnuFileSave");
