@@ -21,22 +21,34 @@ namespace {
 
 // Qt sizes a message box to its text and buttons and to its own guess of the title's room
 // (the title and 50 pixels), which the title bar of a window manager with a button or two
-// at each end cuts: "K..." above a short text. The box keeps the width it was given before
-// it was shown (the program's runner gives every window at least the room of its title),
-// where that is more, and takes the height its text needs at that width.
+// at each end cuts: "K..." above a short text. Qt sizes it so when it is shown and again at
+// every layout request after (the window manager's frame brings one). The box keeps the width
+// it was given before it was shown (the program's runner gives every window at least the
+// room of its title), where that is more, and takes the height its text needs at that width.
 class PromptBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
 
  protected:
   void showEvent(QShowEvent* e) override {
-    const int given = testAttribute(Qt::WA_Resized) ? width() : 0;
+    if (given_ == 0 && testAttribute(Qt::WA_Resized)) given_ = width();
     QMessageBox::showEvent(e);
-    if (given <= width()) return;
-    const QLayout* l = layout();
-    const int high = l && l->hasHeightForWidth() ? l->totalHeightForWidth(given) : height();
-    setFixedSize(given, std::max(high, l ? l->totalMinimumSize().height() : 0));
+    KeepTitleRoom();
   }
+  bool event(QEvent* e) override {
+    const bool done = QMessageBox::event(e);
+    if (e->type() == QEvent::LayoutRequest) KeepTitleRoom();
+    return done;
+  }
+
+ private:
+  void KeepTitleRoom() {
+    if (given_ <= width()) return;
+    const QLayout* l = layout();
+    const int high = l && l->hasHeightForWidth() ? l->totalHeightForWidth(given_) : height();
+    setFixedSize(given_, std::max(high, l ? l->totalMinimumSize().height() : 0));
+  }
+  int given_ = 0;
 };
 
 }  // namespace

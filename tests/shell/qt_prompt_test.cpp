@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -53,8 +54,9 @@ TEST(QtPromptTest, TheBoxShowsTheTextUnderItsTitle) {
 }
 
 // A message shorter than its title bar (the success notes): shown by the program's runner,
-// the box is as wide as the runner made it for its title, not the narrower width Qt gives
-// the text, under which a window manager cuts the title.
+// the box stays as wide as the runner made it for its title, also after the layout request a
+// window manager's frame brings, not the narrower width Qt gives the text, under which the
+// window manager cuts the title.
 TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
   QtPrompt prompt;
   prompt.SetRunner([](QDialog& box) {
@@ -69,6 +71,9 @@ TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->isVisible() || box->objectName() != "PromptBox") continue;
+        // A window manager's frame brings the box a layout request after it is shown.
+        QCoreApplication::postEvent(box, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::sendPostedEvents(box, QEvent::LayoutRequest);
         width = box->width();
         needs = TitleWidth(box);
         box->button(QMessageBox::Ok)->click();
