@@ -19,36 +19,30 @@
 namespace tz {
 namespace {
 
-// Qt sizes a message box to its text and buttons and to its own guess of the title's room
-// (the title and 50 pixels), which the title bar of a window manager with a button or two
-// at each end cuts: "K..." above a short text. Qt sizes it so when it is shown and again at
-// every layout request after (the window manager's frame brings one). The box keeps the width
-// it was given before it was shown (the program's runner gives every window at least the
-// room of its title), where that is more, and takes the height its text needs at that width.
+// Qt sizes a message box to the least width its contents take and to its own guess of the
+// title's room (the title and 50 pixels), which the title bar of a window manager with a
+// button or two at each end cuts: "K..." above a short text. Its button row is made to take
+// the width the title needs, so that Qt's own sizing, when the box is shown (before it is
+// placed in the middle of its parent) and at every layout request after, gives the box that
+// width at least.
 class PromptBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  PromptBox(const QtPrompt::TitleRoom& room, Icon icon, const QString& title, const QString& text,
+            StandardButtons buttons, QWidget* parent)
+      : QMessageBox(icon, title, text, buttons, parent), room_(room) {}
 
  protected:
   void showEvent(QShowEvent* e) override {
-    if (given_ == 0 && testAttribute(Qt::WA_Resized)) given_ = width();
+    auto* buttons = findChild<QDialogButtonBox*>();
+    if (room_ && buttons) {
+      const QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+      buttons->setMinimumWidth(std::max(0, room_(*this) - around.left() - around.right()));
+    }
     QMessageBox::showEvent(e);
-    KeepTitleRoom();
-  }
-  bool event(QEvent* e) override {
-    const bool done = QMessageBox::event(e);
-    if (e->type() == QEvent::LayoutRequest) KeepTitleRoom();
-    return done;
   }
 
  private:
-  void KeepTitleRoom() {
-    if (given_ <= width()) return;
-    const QLayout* l = layout();
-    const int high = l && l->hasHeightForWidth() ? l->totalHeightForWidth(given_) : height();
-    setFixedSize(given_, std::max(high, l ? l->totalMinimumSize().height() : 0));
-  }
-  int given_ = 0;
+  const QtPrompt::TitleRoom& room_;
 };
 
 }  // namespace
@@ -79,7 +73,7 @@ Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text
     case Icon::Critical: qicon = QMessageBox::Critical; break;
   }
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
-  PromptBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
+  PromptBox box(titleRoom_, qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
   box.setObjectName("PromptBox");
   box.setDefaultButton(def);
   switch (run_ ? run_(box) : box.exec()) {

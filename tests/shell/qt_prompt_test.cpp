@@ -53,16 +53,16 @@ TEST(QtPromptTest, TheBoxShowsTheTextUnderItsTitle) {
   }
 }
 
-// A message shorter than its title bar (the success notes): shown by the program's runner,
-// the box stays as wide as the runner made it for its title, also after the layout request a
-// window manager's frame brings, not the narrower width Qt gives the text, under which the
-// window manager cuts the title.
+// A message shorter than its title bar (the success notes): the box is as wide as its title
+// needs, also after the layout request a window manager's frame brings, not the narrower
+// width Qt gives the text, under which the window manager cuts the title.
 TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
   QtPrompt prompt;
   prompt.SetRunner([](QDialog& box) {
     FitToScreen(&box);
     return box.exec();
   });
+  prompt.SetTitleRoom([](const QWidget& box) { return TitleWidth(&box); });
   const std::vector<std::string> texts = {"OK", "Export File OK", std::string(60, 'w') + " " + std::string(60, 'w')};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
