@@ -8,6 +8,7 @@
 #include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "shell/ui/screen.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
   tz::QtPrompt prompt;
   prompt.SetRunner(tz::ExecModal);
+  prompt.SetTitleRoom([](const QWidget& box) { return tz::TitleWidth(&box); });
   tz::SetPrompt(&prompt);
 
   tz::ShellSession session;

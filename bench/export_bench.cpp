@@ -55,9 +55,9 @@ BENCHMARK(BM_DigitContactDatabaseExport)->Unit(benchmark::kMillisecond);
 
 // The yardstick of the export above: the same rows bound to one prepared statement inside
 // one transaction of an in-memory database, texts bound without copies (static), and the
-// database written to its file the way the export writes it (copied into a new file beside
-// the target without a journal, flushed to the disk, renamed over the target), nothing
-// else. The export should take at most 1.3 times as long.
+// database written to its file the way the export writes it (its bytes taken whole from the
+// library, written into a new file beside the target, flushed to the disk, renamed over the
+// target), nothing else. The export should take at most 1.3 times as long.
 void PlainPreparedInsertLoop() {
   const char* create = DigitContactDatabaseSchema().front().c_str();
   const char* insert =
@@ -102,17 +102,17 @@ void PlainPreparedInsertLoop() {
 
   const std::string target = Out("floor.db3");
   const std::string temp = Out(".floor.db3.new");
-  std::remove(temp.c_str());
-  sqlite3* file = nullptr;
-  sqlite3_open(temp.c_str(), &file);
-  sqlite3_exec(file, "pragma journal_mode=off", nullptr, nullptr, nullptr);
-  sqlite3_backup* copy = sqlite3_backup_init(file, "main", db, "main");
-  sqlite3_backup_step(copy, -1);
-  sqlite3_backup_finish(copy);
-  sqlite3_close(file);
-  const int fd = ::open(temp.c_str(), O_RDONLY);
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  for (sqlite3_int64 done = 0; bytes && done < size;) {
+    const ssize_t n = ::write(fd, bytes + done, static_cast<std::size_t>(size - done));
+    if (n <= 0) break;
+    done += n;
+  }
   ::fsync(fd);
   ::close(fd);
+  sqlite3_free(bytes);
   std::rename(temp.c_str(), target.c_str());
   sqlite3_close(db);
 }

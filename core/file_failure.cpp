@@ -16,6 +16,7 @@ constexpr std::int32_t kNoFolder = 99584;
 constexpr std::int32_t kReadOnlyDisk = 99585;
 constexpr std::int32_t kOpenFailed = 99586;
 constexpr std::int32_t kNoMemory = 99587;
+constexpr std::int32_t kLinkLoop = 99596;
 
 }  // namespace
 
@@ -36,6 +37,8 @@ std::string FileFailureReason(int error) {
       return GetLangText(kReadOnlyDisk);
     case ENOMEM:
       return GetLangText(kNoMemory);
+    case ELOOP:
+      return GetLangText(kLinkLoop);
     default:
       return std::strerror(error);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The words for a file that could not be written or read: the file's path and the reason the
-// system gave (disk full, no permission, a folder, ...) in the interface language.
+// system gave (disk full, no permission, a folder, a loop of links, ...) in the interface language.
 #include <filesystem>
 #include <string>
 

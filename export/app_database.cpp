@@ -1,6 +1,8 @@
 #include "export/app_database.h"
 
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <string_view>
 
 #include "codec/contact_codec.h"
@@ -553,6 +555,8 @@ bool ExportAppDatabase(const std::filesystem::path& file, const CodecDataKinds& 
     db.SaveTo(file);
   } catch (const DbFileError& e) {
     return WriteFailed(file, e.Error);
+  } catch (const std::bad_alloc&) {
+    return WriteFailed(file, ENOMEM);
   } catch (const std::exception&) {
     return Fail();
   }
@@ -596,6 +600,8 @@ bool ExportDigitContactDatabase(const std::filesystem::path& file, AppExportView
     db.SaveTo(file);
   } catch (const DbFileError& e) {
     return WriteFailed(file, e.Error);
+  } catch (const std::bad_alloc&) {
+    return WriteFailed(file, ENOMEM);
   } catch (const std::exception&) {
     return Fail();
   }

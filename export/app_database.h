@@ -2,9 +2,9 @@
 // The two databases for the companion phone app: the whole codeplug (57 tables, rows from
 // the working tables) and the digital contact list alone. Each export builds its database
 // in memory, prepares each table's INSERT once and binds every row's values to it, writes
-// all rows in one transaction, and copies the database into the file only after the commit;
-// the file is written under a temporary name and renamed over the target, so a failed
-// export keeps the old file. "Export Data to App is Ok" comes only after the file is there.
+// all rows in one transaction, and writes the database into the file only after the commit,
+// through the one atomic write, so a failed export keeps the old file and leaves nothing
+// beside it. "Export Data to App is Ok" comes only after the file is there.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <span>
 #include <stdexcept>
 
@@ -266,6 +267,8 @@ bool ExportDcfFile(const std::filesystem::path& path) {
   try {
     written = !path.empty() && WriteFileAtomic(path, BuildDcfFile(Live(), header), true);
     if (!written) error = errno;
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;  // no room for the file's tens of megabytes
   } catch (const std::exception&) {
     written = false;
   }

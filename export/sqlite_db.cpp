@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <memory>
 #include <string>
 
 #include "platform/codepage.h"
@@ -24,11 +25,11 @@ std::string Message(sqlite3* db, std::string_view what) {
   return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// Closes a connection however the copy ends.
-struct Connection {
-  sqlite3* db = nullptr;
-  ~Connection() { sqlite3_close(db); }
-};
+// Fields of a database file's header (big-endian 32-bit numbers).
+constexpr sqlite3_int64 kHeaderSize = 100;
+constexpr std::size_t kChangeCounter = 24;
+constexpr std::size_t kVersionValidFor = 92;
+constexpr std::size_t kLibraryVersion = 96;
 
 }  // namespace
 
@@ -49,28 +50,25 @@ void MemoryDb::Exec(std::string_view sql) {
 }
 
 void MemoryDb::SaveTo(const std::filesystem::path& file) {
-  std::string failure = "copy";
-  const bool ok = WriteFileAtomicWith(file, true, [&](const std::filesystem::path& temp) {
-    Connection to;
-    // The library's failure, with the system's error beneath it for the message.
-    const auto fail = [&](std::string_view what) {
-      failure = Message(to.db, what);
-      errno = to.db ? sqlite3_system_errno(to.db) : ENOMEM;
-      return false;
+  // The database's bytes as a copy into a new file would write them, put in place by the one
+  // atomic write: nothing of a write that ends half-way is left beside the file, and a full
+  // disk is told as the system tells it.
+  sqlite3_int64 size = 0;
+  const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> bytes(sqlite3_serialize(db_, "main", &size, 0),
+                                                                       &sqlite3_free);
+  if (!bytes) throw DbFileError("copy", ENOMEM);
+  // A database that was never a file has counted no change; a file's header names its first
+  // change and the library that wrote it, as a copy into a file would.
+  if (size >= kHeaderSize) {
+    const auto put = [&](std::size_t at, std::uint32_t v) {
+      for (std::size_t i = 0; i < 4; ++i) bytes.get()[at + i] = static_cast<unsigned char>(v >> (8 * (3 - i)));
     };
-    if (sqlite3_open_v2(temp.c_str(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return fail("open copy");
-    // The file is new and is renamed into place only when whole: no journal beside it.
-    sqlite3_exec(to.db, "pragma journal_mode=off", nullptr, nullptr, nullptr);
-    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", db_, "main");
-    if (!backup) return fail("copy");
-    const int step = sqlite3_backup_step(backup, -1);
-    const int finish = sqlite3_backup_finish(backup);
-    if (step != SQLITE_DONE || finish != SQLITE_OK) return fail("copy");
-    const int closed = sqlite3_close(to.db);
-    to.db = nullptr;
-    return closed == SQLITE_OK;
-  });
-  if (!ok) throw DbFileError(failure, errno);
+    put(kChangeCounter, 1);
+    put(kVersionValidFor, 1);
+    put(kLibraryVersion, static_cast<std::uint32_t>(sqlite3_libversion_number()));
+  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.get()), static_cast<std::size_t>(size));
+  if (!WriteFileAtomic(file, data, true)) throw DbFileError("copy", errno);
 }
 
 Statement::Statement(MemoryDb& db, std::string_view sql) : db_(db.Handle()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The database side of the companion-app exports: an SQLite database in memory, statements
-// prepared once per table and run once per row with bound values, and the copy of the whole
-// database into a file through the library's backup, under a temporary name that is renamed
-// over the target only when the copy succeeded.
+// prepared once per table and run once per row with bound values, and the whole database's
+// bytes (as the library lays out a database file) written into the file by the one atomic
+// write, which puts it in place only when it is whole.
 //
 // Bound values store what the rows' decimal texts would: whole numbers as integers (a byte
 // unsigned), doubles taken to 15 significant digits and singles to 7 (a single holding
@@ -48,8 +48,9 @@ class MemoryDb {
   void Exec(std::string_view sql);
   void Begin() { Exec("begin transaction"); }
   void Commit() { Exec("commit transaction"); }
-  // Copies the whole database into `file` (created owner-only; an old file is replaced only
-  // when the copy succeeded).
+  // Writes the whole database into `file` (a new file owner-only, a replaced one keeping its
+  // permissions; an old file is replaced only when the new one is whole). DbFileError with
+  // the system's reason when it cannot be written.
   void SaveTo(const std::filesystem::path& file);
 
   sqlite3* Handle() const { return db_; }

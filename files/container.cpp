@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -330,6 +331,9 @@ bool SaveCurrentFile() {
   try {
     Set_FileData_Ver(stream);
     saved = Save_FileData(stream);
+  } catch (const std::bad_alloc&) {
+    // No room for the stream is no value the file cannot hold: said as a write without room.
+    MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));
   } catch (const std::exception&) {
     // A value the stream cannot hold (named, so the user can find it), or a stream longer
     // than a file may be.

@@ -1,9 +1,12 @@
 #include "import/model_road.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <new>
 
 #include "core/codeplug.h"
+#include "core/file_failure.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "core/members.h"
@@ -90,6 +93,11 @@ bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) 
     // No file of this model holds the data yet: Save asks for a name.
     CurrentFile().IsUntitled = true;
     return true;
+  } catch (const std::bad_alloc&) {
+    // No room to read it is no fault of the file: said as this model's open says it.
+    GetCurAllData();
+    MsgBox(OpenFailureText(CurrentFile().CurFileName, ENOMEM));
+    return false;
   } catch (const std::exception&) {
     return Fail();
   }

@@ -1,12 +1,18 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -100,95 +106,245 @@ bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
 
 namespace {
 
-// The file a write replaces: a symbolic link is followed to the file it names (a codeplug
-// kept in a synchronised folder and linked from elsewhere), so that the rename replaces that
-// file and the link stays; a rename over the link would leave the file it names unsaved. A
-// link that names no file is written as a file of its own, as before.
-std::filesystem::path WriteTarget(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(file, ec)) return file;
-  std::filesystem::path target = std::filesystem::canonical(file, ec);
-  return ec ? file : target;
-}
+constexpr int kMostLinks = 40;             // as the system follows at most
+constexpr std::string_view kTempMark = ".tz741-";
+constexpr std::size_t kTempLetters = 6;
+constexpr std::size_t kLongestName = 255;  // bytes of one name in a folder
 
-// A new empty file beside `file`, its descriptor open; -1 when it cannot be made.
-int MakeTempBeside(const std::filesystem::path& file, bool ownerOnly, std::string& name) {
-  std::filesystem::path dir = file.parent_path();
-  if (dir.empty()) dir = ".";
-  name = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(name.data());
-  if (fd < 0) return -1;
-  // mkstemp creates 0600; ordinary files get the usual permissions of the user's umask.
-  if (!ownerOnly) {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+bool g_namedOnly = false;
+
+// The path a write of `named` lands in: a symbolic link is followed, link by link, to the
+// path that is no link (a file, or no file yet: a dangling link is written as cp writes it,
+// making the file it names). A link names its target relative to its own folder. False with
+// ELOOP for links that lead round in a loop (or too many in a row).
+bool FollowLinks(const std::filesystem::path& named, std::filesystem::path& out) {
+  std::filesystem::path p = named;
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = p;
+      return true;
+    }
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(p.c_str(), to, sizeof to);
+    if (n < 0) return false;
+    if (static_cast<std::size_t>(n) == sizeof to) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::filesystem::path next(std::string(to, static_cast<std::size_t>(n)));
+    p = next.is_absolute() ? next : p.parent_path() / next;
   }
-  return fd;
+  errno = ELOOP;
+  return false;
 }
 
-// Renames `temp` over `file` when `ok`; else, or when the rename fails, removes it. On
-// failure errno is the first failure's: `error`, the rename's, or the injected one.
-bool Commit(const std::string& temp, const std::filesystem::path& file, bool ok, int error) {
-  if (ok && g_failWrites > 0) {
+// A file whose mode lets nobody write it, or that this user may not write: kept as it is.
+bool ReadOnly(const std::filesystem::path& file, const struct stat& st) {
+  if ((st.st_mode & 0222) == 0) return true;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// The start of every temporary name of `name`: the name cut so that the whole stays a name
+// the folder takes.
+std::string TemporaryStem(const std::string& name) {
+  const std::size_t room = kLongestName - 1 - kTempMark.size() - kTempLetters;
+  return "." + name.substr(0, room) + std::string(kTempMark);
+}
+
+bool IsTemporaryOf(std::string_view entry, const std::string& stem) {
+  if (entry.size() != stem.size() + kTempLetters || entry.substr(0, stem.size()) != stem) return false;
+  const std::string_view letters = entry.substr(stem.size());
+  return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::string SixLetters() {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+  std::string six(kTempLetters, 'x');
+  for (char& c : six) c = kLetters[random() % kLetters.size()];
+  return six;
+}
+
+// Removes the temporaries of `name` in `folder` that a write ended before its rename left:
+// regular files of this user with one name, which no running write holds (each holds a
+// lock on its temporary while it has a name). Anything else of a name like theirs stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::string stem = TemporaryStem(name);
+  const int at = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    if (!IsTemporaryOf(e->d_name, stem)) continue;
+    const int fd = ::openat(at, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() && held.st_nlink == 1 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      ::unlinkat(at, e->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// The new contents of one write: a file in the target's folder, without a name where the
+// file system allows it, locked from before it has a name until it is renamed or removed.
+class Temporary {
+ public:
+  Temporary(std::filesystem::path folder, std::string name) : folder_(std::move(folder)), stem_(TemporaryStem(name)) {}
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  ~Temporary() { Drop(); }
+
+  // Opens the file with `mode` (less the umask). False with errno when it cannot be made.
+  bool Create(mode_t mode) {
+    if (!g_namedOnly) {
+      fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+      if (fd_ >= 0) return Lock();
+      // Only a file system (or system) without unnamed files goes on to a named one.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    }
+    return MakeNamed(mode) && Lock();
+  }
+
+  int fd() const { return fd_; }
+
+  // Gives the unnamed file its name beside the target. False with errno.
+  bool Name() {
+    if (!name_.empty()) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int tries = 0; tries < 100; ++tries) {
+      const std::string candidate = (folder_ / (stem_ + SixLetters())).string();
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+          (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)) {
+        name_ = candidate;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  // Renames the named file over `target`; it is no temporary any more.
+  bool RenameOver(const std::filesystem::path& target) {
+    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+  }
+
+  // Closes the file, and removes it when it still has a name. errno is kept.
+  void Drop() {
+    const int kept = errno;
+    if (!name_.empty()) ::unlink(name_.c_str());
+    name_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    errno = kept;
+  }
+
+ private:
+  bool MakeNamed(mode_t mode) {
+    for (int tries = 0; tries < 100; ++tries) {
+      const std::string candidate = (folder_ / (stem_ + SixLetters())).string();
+      fd_ = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+      if (fd_ >= 0) {
+        name_ = candidate;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+  bool Lock() {
+    // A file system without locks has no running writes to tell apart: the lock only
+    // protects them from another instance's clean-up, which then removes nothing.
+    ::flock(fd_, LOCK_EX);
+    return true;
+  }
+
+  std::filesystem::path folder_;
+  std::string stem_;
+  std::string name_;  // empty while the file has no name
+  int fd_ = -1;
+};
+
+// Gives the new file what the file it replaces had: its owner and group where the system
+// lets them be given (the owner only by an administrator), then its permissions.
+void KeepOwnerAndPermissions(int fd, const struct stat& old) {
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
+// Reaches the disk with the rename: a power cut after the save keeps the new file.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::function<bool(int fd)>& fill) {
+  std::filesystem::path file;
+  if (!FollowLinks(named, file)) return false;
+  struct stat old {};
+  const bool replaces = ::stat(file.c_str(), &old) == 0;
+  if (replaces && S_ISDIR(old.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (replaces && ReadOnly(file, old)) {
+    errno = EACCES;
+    return false;
+  }
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = file.filename().string();
+  RemoveStaleTemporaries(folder, name);
+  Temporary temp(folder, name);
+  // Owner-only until the old file's permissions are given: nothing of a key file is ever
+  // readable by others on the way.
+  if (!temp.Create(ownerOnly || replaces ? 0600 : 0666)) return false;
+  if (replaces) KeepOwnerAndPermissions(temp.fd(), old);
+  errno = 0;
+  if (!fill(temp.fd())) {
+    if (errno == 0) errno = EIO;
+    return false;
+  }
+  if (::fsync(temp.fd()) != 0) return false;
+  if (g_failWrites > 0) {
     --g_failWrites;
-    ok = false;
-    error = g_failError;
+    errno = g_failError;
+    return false;
   }
-  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    errno = error != 0 ? error : EIO;
-  }
-  return ok;
+  // fsync has reported every failed write: the file is closed (and its lock let go) only once
+  // it is in place.
+  if (!temp.Name() || !temp.RenameOver(file)) return false;
+  SyncFolder(folder);
+  return true;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& named, std::string_view data, bool ownerOnly) {
-  const std::filesystem::path file = WriteTarget(named);
-  std::string tmpl;
-  int fd = MakeTempBeside(file, ownerOnly, tmpl);
-  if (fd < 0) return false;
-  int error = 0;
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (error == 0 && left > 0) {
-    ssize_t n = ::write(fd, p, left);
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
-      if (errno != EINTR) error = errno;
-    } else {
-      p += n;
-      left -= static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      return false;
     }
+    p += n;
+    left -= static_cast<std::size_t>(n);
   }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return Commit(tmpl, file, error == 0, error);
+  return true;
 }
 
-bool WriteFileAtomicWith(const std::filesystem::path& named, bool ownerOnly,
-                         const std::function<bool(const std::filesystem::path& temp)>& fill) {
-  const std::filesystem::path file = WriteTarget(named);
-  std::string tmpl;
-  int fd = MakeTempBeside(file, ownerOnly, tmpl);
-  if (fd < 0) return false;
-  int error = ::close(fd) == 0 ? 0 : errno;
-  if (error == 0) {
-    errno = 0;
-    // The writer leaves errno at its failure's system error, where it has one.
-    if (!fill(tmpl)) error = errno != 0 ? errno : EIO;
-  }
-  if (error == 0) {
-    // The writer has closed the file; its contents reach the disk before the rename.
-    int again = ::open(tmpl.c_str(), O_RDONLY);
-    if (again < 0 || ::fsync(again) != 0) error = errno;
-    if (again >= 0) ::close(again);
-  }
-  return Commit(tmpl, file, error == 0, error);
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly) {
+  return WriteAtomic(file, ownerOnly, [&](int fd) { return WriteAll(fd, data); });
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly) {
@@ -196,32 +352,24 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::u
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::string_view> parts, bool ownerOnly) {
-  return WriteFileAtomicWith(file, ownerOnly, [&](const std::filesystem::path& temp) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (const std::string_view part : parts) {
-      const char* p = part.data();
-      std::size_t left = part.size();
-      while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          ok = false;
-        } else {
-          p += n;
-          left -= static_cast<std::size_t>(n);
-        }
-      }
-    }
-    if (::close(fd) != 0) ok = false;
-    return ok;
+  return WriteAtomic(file, ownerOnly, [&](int fd) {
+    return std::all_of(parts.begin(), parts.end(), [&](std::string_view part) { return WriteAll(fd, part); });
   });
+}
+
+bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly, const std::function<bool(int fd)>& fill) {
+  return WriteAtomic(file, ownerOnly, fill);
+}
+
+std::string TemporaryNameOf(const std::filesystem::path& file, std::string_view six) {
+  return TemporaryStem(file.filename().string()) + std::string(six);
 }
 
 void InjectWriteFailures(int count, int error) {
   g_failWrites = count;
   g_failError = error;
 }
+
+void UseNamedTemporariesOnly(bool on) { g_namedOnly = on; }
 
 }  // namespace tz

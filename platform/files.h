@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reads and atomic writes. Every file the program writes goes through
-// WriteFileAtomic: a temporary file in the same folder, then a rename over the target,
-// so a failed save keeps the old file.
+// WriteFileAtomic: the new contents go into a file without a name in the target's folder,
+// which is given its name only when complete and then renamed over the target, so a failed
+// save keeps the old file and a save ended by a kill or a power cut leaves nothing behind.
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -36,23 +37,41 @@ class FileBytes {
 // room for its pages. Either way the descriptor is closed and `out` is empty.
 [[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
 
-// Writes `data` to `file` atomically. `ownerOnly` creates it readable by its owner only
-// (codeplug files, key lists, exports, the traffic log). On false errno holds the system's
-// reason (ENOSPC, EACCES, EISDIR, ...) for the message that names it.
+// Writes `data` to `file` atomically. On false errno holds the system's reason (ENOSPC,
+// EACCES, EISDIR, ELOOP, ...) for the message that names it, and the old file is as it was.
+// - A symbolic link is followed to the file it names, which is written (and made, when it
+//   does not exist yet, as cp does); the link stays. A loop of links is refused (ELOOP).
+// - A file nobody may write, or that the user may not write, is refused (EACCES): its mode
+//   says it is to be kept.
+// - A replaced file keeps its permissions (and its owner and group, where the system lets
+//   them be given). A new file is readable by its owner only when `ownerOnly` (codeplug
+//   files, key lists, exports, the traffic log), else as the user's umask makes it.
+// - The temporary of a save that was ended before its rename, by a kill in the moment it had
+//   a name or on a file system without unnamed files, is removed by the next write of the
+//   same file; only the program's own temporaries of that file that no running write holds.
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
 // The same for a file made of parts, written one after the other where they lie.
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::string_view> parts, bool ownerOnly);
 
-// The same for a writer that needs a file name (a database library writing its own file):
-// `fill` gets the path of the temporary file, already created empty in the target's folder
-// (owner-only when asked), and writes it whole; true from it renames the file over
-// `file`. On any failure the temporary file is removed and the old file stays, and errno
-// holds the reason (the one `fill` left, EIO when it left none).
+// The same for a writer that makes its contents as it goes (hundreds of megabytes that are
+// never held whole): `fill` gets the descriptor of the new file, open for writing, and
+// writes it whole through WriteAll; true from it puts the file in place. False from it (errno
+// its reason, EIO when it left none) or an exception from it leaves the old file.
 [[nodiscard]] bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly,
-                         const std::function<bool(const std::filesystem::path& temp)>& fill);
+                                       const std::function<bool(int fd)>& fill);
+// Writes all of `bytes` to `fd`; false with errno set when the system refused a byte.
+[[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
+
+// The name the program gives the temporary of a write of `file` (a file of that folder):
+// a hidden name made of the file's own name, a mark of this program and six letters or
+// digits. Exposed so that tests can leave one as a kill would.
+std::string TemporaryNameOf(const std::filesystem::path& file, std::string_view six);
 
 // For tests: the next `count` atomic writes fail before the rename, with errno `error`.
 void InjectWriteFailures(int count, int error = EIO);
+// For tests: writes name their temporary from the start, as on a file system without files
+// that have no name.
+void UseNamedTemporariesOnly(bool on);
 
 }  // namespace tz

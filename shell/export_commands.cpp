@@ -21,7 +21,12 @@
 namespace tz {
 namespace {
 
-constexpr const char* kDb3Filter = " (*.db3)|*.db3";
+constexpr std::int32_t kDb3Files = 99597;
+// The digital-contact database starts on a name of its own beside the whole codeplug's, so
+// that neither export is offered the other's file.
+constexpr const char* kDigitContactsTail = "_digital_contacts";
+
+QString Db3Filter() { return LangQText(kDb3Files) + " (*.db3)|*.db3"; }
 
 // What each export window keeps between its showings: the last file chosen and where the
 // bar stood.
@@ -65,9 +70,13 @@ void AppExportWindow::cmdCommand1_Click() {
   if (AppExportRunning()) return;
   AppExportMemory& memory = Memory(kind_);
   // A name chosen before in this run, while it is still a database's; else the codeplug's.
+  const QString filter = Db3Filter();
   const QString last = QString::fromStdString(memory.LastFile);
-  const QString start = last.endsWith(".db3", Qt::CaseInsensitive) ? last : CodeplugExportStart(FilterSuffix(kDb3Filter));
-  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kDb3Filter, start));
+  const QString codeplugs = CodeplugExportStart(FilterSuffix(filter));
+  const QString start = last.endsWith(".db3", Qt::CaseInsensitive) ? last
+                        : kind_ == Kind::Codeplug       ? codeplugs
+                                                        : WithBaseNameTail(codeplugs, kDigitContactsTail);
+  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(filter, start));
   if (file.empty()) return;
   memory.LastFile = file;
   BusyScope busy;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <exception>
+#include <new>
 
 #include "codec/dispatch.h"
 #include "core/file_failure.h"
@@ -23,6 +23,7 @@
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/file_chooser.h"
+#include "shell/menu_commands.h"
 #include "shell/ui/ui_font.h"
 
 namespace tz {
@@ -43,48 +44,26 @@ void MarkTestBlock(std::int32_t block) {
   if (block >= 0 && static_cast<std::size_t>(block) < map.size()) map[static_cast<std::size_t>(block)] = 1;
 }
 
-// Buffered output into the temporary file of an atomic write (WriteFileAtomicWith), which
-// replaces the target only when every byte was written.
+// Buffered output into the new file of an atomic write (WriteFileAtomicWith), which puts it
+// in place only when every byte was written.
 class EpmWriter {
  public:
-  explicit EpmWriter(const std::filesystem::path& temp) {
-    file_ = std::fopen(temp.c_str(), "wb");
-    ok_ = file_ != nullptr;
-    if (!ok_) error_ = errno;
-  }
-  ~EpmWriter() {
-    if (file_) std::fclose(file_);
-  }
-  void Put(std::string_view text) {
+  explicit EpmWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  // False, errno set, when the system refused a byte; nothing more is written then.
+  bool Put(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() >= kBufferSize) Flush();
+    return buffer_.size() < kBufferSize || Flush();
   }
-  // Writes what is held and closes the file; false, Error() set, when a byte was not written.
-  bool Close() {
-    Flush();
-    if (!ok_ || !file_) return false;
-    ok_ = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!ok_) error_ = errno;
-    return ok_;
+  bool Flush() {
+    const bool ok = WriteAll(fd_, buffer_);
+    buffer_.clear();
+    return ok;
   }
-  // The system's reason of the first failure (an errno value), 0 before any.
-  int Error() const { return error_; }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
-  void Flush() {
-    if (ok_ && file_ && !buffer_.empty()) {
-      ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
-      if (!ok_) error_ = errno;
-    }
-    buffer_.clear();
-  }
-
-  std::FILE* file_ = nullptr;
+  int fd_;
   std::string buffer_;
-  bool ok_ = false;
-  int error_ = 0;
 };
 
 }  // namespace
@@ -129,39 +108,39 @@ bool SaveEpmFile(const std::filesystem::path& path, std::int64_t blocks, std::in
   const FactoryTestState& t = FactoryTest();
   if (blocks < 0) blocks = kTransferBlockCount;
   if (bytes < 0) bytes = CommImage::kSize;
-  bool thrown = false;
-  // Owner-only, as the file holds the radio's whole memory image.
-  const bool written = WriteFileAtomicWith(path, true, [&](const std::filesystem::path& temp) {
-    try {
-      EpmWriter out(temp);
-      out.Put(std::to_string(t.TestRowCount) + "," + std::to_string(kTestColumns) + "\r\n");
-      const std::size_t cells = static_cast<std::size_t>(t.TestRowCount) * kTestColumns;
-      for (std::size_t i = 0; i < cells; ++i) {
-        out.Put("\"");
-        out.Put(FromUtf8(i < t.TestTable.size() ? t.TestTable[i] : std::string()).Bytes());
-        out.Put("\"\r\n");
-      }
-      for (std::int64_t b = 0; b < blocks; ++b) {
-        const auto i = static_cast<std::size_t>(b);
-        out.Put(i < t.TestBlockMap.size() && t.TestBlockMap[i] ? "1\r\n" : "0\r\n");
-      }
-      std::array<std::string, 256> numbers;
-      for (int v = 0; v < 256; ++v) numbers[static_cast<std::size_t>(v)] = std::to_string(v) + "\r\n";
-      constexpr std::int64_t kChunk = 1 << 16;
-      for (std::int64_t a = 0; a < bytes; a += kChunk) {
-        const std::int64_t n = std::min(kChunk, bytes - a);
-        const std::uint8_t* p = CommData().Span(a, n);
-        for (std::int64_t i = 0; i < n; ++i) out.Put(numbers[p[i]]);
-      }
-      const bool closed = out.Close();
-      errno = out.Error();
-      return closed;
-    } catch (const std::exception&) {
-      thrown = true;
-      return false;
+  const auto fill = [&](int fd) {
+    EpmWriter out(fd);
+    if (!out.Put(std::to_string(t.TestRowCount) + "," + std::to_string(kTestColumns) + "\r\n")) return false;
+    const std::size_t cells = static_cast<std::size_t>(t.TestRowCount) * kTestColumns;
+    for (std::size_t i = 0; i < cells; ++i) {
+      const CpText cell = FromUtf8(i < t.TestTable.size() ? t.TestTable[i] : std::string());
+      if (!out.Put("\"") || !out.Put(cell.Bytes()) || !out.Put("\"\r\n")) return false;
     }
-  });
-  const int error = written || thrown ? 0 : errno;
+    for (std::int64_t b = 0; b < blocks; ++b) {
+      const auto i = static_cast<std::size_t>(b);
+      if (!out.Put(i < t.TestBlockMap.size() && t.TestBlockMap[i] ? "1\r\n" : "0\r\n")) return false;
+    }
+    std::array<std::string, 256> numbers;
+    for (int v = 0; v < 256; ++v) numbers[static_cast<std::size_t>(v)] = std::to_string(v) + "\r\n";
+    constexpr std::int64_t kChunk = 1 << 16;
+    for (std::int64_t a = 0; a < bytes; a += kChunk) {
+      const std::int64_t n = std::min(kChunk, bytes - a);
+      const std::uint8_t* p = CommData().Span(a, n);
+      for (std::int64_t i = 0; i < n; ++i)
+        if (!out.Put(numbers[p[i]])) return false;
+    }
+    return out.Flush();
+  };
+  bool written = false;
+  int error = 0;
+  try {
+    // Owner-only, as the file holds the radio's whole memory image.
+    written = WriteFileAtomicWith(path, true, fill);
+    if (!written) error = errno;
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  } catch (const std::exception&) {
+  }
   // The file's path and the system's reason under the tool's own words.
   if (!written) MsgBox(error != 0 ? std::string(kFileError) + "\r\n" + WriteFailureText(path, error) : kFileError);
   return written;
@@ -218,7 +197,7 @@ bool Frm_AutoTest::Export() {
   for (int i = 0; i < kTestCheckCount; ++i)
     flags[static_cast<std::size_t>(i)] = Check1[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0;
   const QString filter = QString::fromUtf8("电调生产频 (*.EPM)|*.EPM");
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(filter));
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(filter, CodeplugExportStart(FilterSuffix(filter))));
   if (path.empty()) return false;
   Transfer().DataKinds = {0, 1};
   ClearCommData();

@@ -26,6 +26,14 @@ QString ExportStartName(const std::filesystem::path& codeplugFile, const QString
   return QString::fromStdString(name.string());
 }
 
+QString WithBaseNameTail(const QString& start, const QString& tail) {
+  if (start.isEmpty()) return start;
+  const std::filesystem::path name = start.toStdString();
+  std::filesystem::path tailed = name.parent_path() / (name.stem().string() + tail.toStdString());
+  tailed += name.extension();
+  return QString::fromStdString(tailed.string());
+}
+
 std::string FileChooser::OpenFileName(QWidget* parent, const QString& filter, const QString& startName) {
   return QFileDialog::getOpenFileName(parent, QString(), startName, QtFilter(filter)).toStdString();
 }

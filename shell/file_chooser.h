@@ -35,6 +35,10 @@ SaveRequest SaveOfKind(const QString& filter, const QString& startName = QString
 QString ExportStartName(const std::filesystem::path& codeplugFile, const QString& suffix,
                         const std::filesystem::path& folder = {});
 
+// `start` ("folder/radio.db3") with `tail` after its base name ("folder/radio_tail.db3"), for
+// the files of one kind that one codeplug has several of; an empty start stays empty.
+QString WithBaseNameTail(const QString& start, const QString& tail);
+
 class FileChooser {
  public:
   virtual ~FileChooser() = default;

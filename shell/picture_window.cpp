@@ -21,6 +21,7 @@
 #include "shell/command_registry.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/file_chooser.h"
+#include "shell/menu_commands.h"
 #include "shell/quick_help.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
@@ -237,7 +238,11 @@ void PictureWindow::Command_OpenBin_Click() {
 
 void PictureWindow::Command_SaveBin_Click() {
   if (WorkRunning()) return;
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(Filter(30512, "*.bin")));
+  // Beside the codeplug, under its name and the picture's: the boot picture and the two
+  // standby pictures are not offered each other's file.
+  const QString tail = kind_ == 0 ? "_boot" : kind_ == 1 ? "_standby1" : "_standby2";
+  const QString start = WithBaseNameTail(CodeplugExportStart("bin"), tail);
+  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(Filter(30512, "*.bin"), start));
   if (path.empty()) return;
   if (SaveBinFile(path)) MsgBox("Save Bin OK");
 }

@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/file_chooser.h"
+#include "shell/menu_commands.h"
 #include "shell/quick_help.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/cell_fit.h"
@@ -190,11 +191,9 @@ void FrmXAprs::done(int r) {
 
 void FrmXAprs::cmdSave_Click() {
   if (reading_) return;
-  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kDatFilter));
-  if (file.empty()) {
-    MsgBox(GetLangText(99113));
-    return;
-  }
+  // A cancelled dialog is no failure: nothing is written and nothing said.
+  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kDatFilter, CodeplugExportStart(FilterSuffix(kDatFilter))));
+  if (file.empty()) return;
   if (!SaveAprsDat(file)) {
     MsgBox(WriteFailureText(file, errno));
     return;
@@ -205,7 +204,8 @@ void FrmXAprs::cmdSave_Click() {
 void FrmXAprs::cmdLoad_Click() {
   if (reading_) return;
   const std::string file = FileDialogs().OpenFileName(this, kDatFilter, QString());
-  if (file.empty() || !LoadAprsDat(file)) {
+  if (file.empty()) return;
+  if (!LoadAprsDat(file)) {
     MsgBox(GetLangText(99113));
     return;
   }
@@ -213,7 +213,7 @@ void FrmXAprs::cmdLoad_Click() {
 }
 
 void FrmXAprs::cmdCommand2_Click() {
-  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kCsvFilter));
+  const std::string file = FileDialogs().SaveFileName(this, SaveOfKind(kCsvFilter, CodeplugExportStart(FilterSuffix(kCsvFilter))));
   if (file.empty()) return;
   if (!ExportAprsCsv(file, grids_)) MsgBox(WriteFailureText(file, errno));
 }

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,35 @@
 #include <QVBoxLayout>
 
 namespace tz {
+namespace {
+
+// Qt sizes a message box to the least width its contents take and to its own guess of the
+// title's room (the title and 50 pixels), which the title bar of a window manager with a
+// button or two at each end cuts: "K..." above a short text. Its button row is made to take
+// the width the title needs, so that Qt's own sizing, when the box is shown (before it is
+// placed in the middle of its parent) and at every layout request after, gives the box that
+// width at least.
+class PromptBox : public QMessageBox {
+ public:
+  PromptBox(const QtPrompt::TitleRoom& room, Icon icon, const QString& title, const QString& text,
+            StandardButtons buttons, QWidget* parent)
+      : QMessageBox(icon, title, text, buttons, parent), room_(room) {}
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    auto* buttons = findChild<QDialogButtonBox*>();
+    if (room_ && buttons) {
+      const QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+      buttons->setMinimumWidth(std::max(0, room_(*this) - around.left() - around.right()));
+    }
+    QMessageBox::showEvent(e);
+  }
+
+ private:
+  const QtPrompt::TitleRoom& room_;
+};
+
+}  // namespace
 
 Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
   return TitledMessage(kAppTitle, text, buttons, icon);
@@ -43,7 +73,7 @@ Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text
     case Icon::Critical: qicon = QMessageBox::Critical; break;
   }
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
-  QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
+  PromptBox box(titleRoom_, qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
   box.setObjectName("PromptBox");
   box.setDefaultButton(def);
   switch (run_ ? run_(box) : box.exec()) {

@@ -15,9 +15,14 @@ class QtPrompt : public PromptService {
   // first (shell/dialogs/window_services.h). A plain exec() until one is given.
   using BoxRunner = std::function<int(QDialog&)>;
 
+  // The width a window's title bar needs to show its title whole (the program's estimate of
+  // the window manager's bar); a box shorter than its title is made that wide.
+  using TitleRoom = std::function<int(const QWidget&)>;
+
   explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   void SetRunner(BoxRunner run) { run_ = std::move(run); }
+  void SetTitleRoom(TitleRoom room) { titleRoom_ = std::move(room); }
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
   Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   // A dialog ("ListMessageBox") of the text, a read-only list view of the lines that scrolls
@@ -27,6 +32,7 @@ class QtPrompt : public PromptService {
  private:
   QWidget* parent_;
   BoxRunner run_;
+  TitleRoom titleRoom_;
 };
 
 }  // namespace tz

@@ -106,6 +106,7 @@ void ResetRunState(Profiles profiles) {
   if (profiles == Profiles::Forget) ClearProfileCache();
   SetDataCodePage(936);
   InjectWriteFailures(0);
+  UseNamedTemporariesOnly(false);
   SetProfileWriteNotice(nullptr);
   InjectNoRoomForPages(0);
   PortListing() = PortListSource{};

@@ -211,20 +211,28 @@ TEST_F(ReceivedAprsFilesTest, SaveLoadAndTheirFailures) {
   EXPECT_EQ(chooser.saves.back().suffix, "dat");
   EXPECT_TRUE(chooser.saves.back().askReplace);
 
-  // Cancelled dialogs and a damaged file: the message, and nothing changes.
+  // A damaged file: the message; a cancelled dialog is no failure and says nothing. Either
+  // way nothing changes, and a cancelled save writes nothing.
   ASSERT_TRUE(WriteFileAtomic(dir / "short.dat", std::string(1000, '\0'), false));
-  for (const std::string& name : {std::string(), (dir / "short.dat").string()}) {
+  const std::pair<std::string, std::vector<std::string>> loads[] = {
+      {std::string(), {}},
+      {(dir / "short.dat").string(), {failed}},
+  };
+  for (const auto& [name, said] : loads) {
+    SCOPED_TRACE(name);
     TestPrompt().Reset();
     chooser.name = name;
     w.cmdLoad->click();
-    EXPECT_EQ(Shown(), std::vector<std::string>{failed});
+    EXPECT_EQ(Shown(), said);
     EXPECT_EQ(AprsDatBytes(ReceivedAprs()), lists);
     EXPECT_EQ(Cell(w.MSHFlexGrid1[0], 0, 1), "KEEP-0");
   }
+  const auto before = std::distance(std::filesystem::directory_iterator(dir.path()), {});
   TestPrompt().Reset();
   chooser.name.clear();
   w.cmdSave->click();
-  EXPECT_EQ(Shown(), std::vector<std::string>{failed});
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before);
 
   EmptyAprsDisplayLists();
   w.initgrid();

@@ -54,11 +54,13 @@ void UseOnly(std::initializer_list<int> slots) {
 
 using AppExport = ExportTest;
 
-TEST_F(AppExport, WritesEveryTableOfTheSchemaWithItsRowsOwnerOnly) {
+TEST_F(AppExport, WritesEveryTableOfTheSchemaWithItsRows) {
   Model().CurBandCode = 3;
   UseOnly({0, 7});
   const auto file = dir_ / "app.db3";
   WriteText(file, "an older file");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
   RecordingView view;
   FileAtMessage prompt(file);
   SetPrompt(&prompt);
@@ -116,8 +118,14 @@ TEST_F(AppExport, WritesEveryTableOfTheSchemaWithItsRowsOwnerOnly) {
   EXPECT_EQ(db.Rows("select id, type from machine"), (std::vector<std::vector<std::string>>{{"3", "G437HT"}}));
   EXPECT_EQ(db.One("select locale from android_metadata"), "en_US");
 
+  // The file it replaced kept its permissions; a new one is its owner's alone.
   struct stat st {};
   ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  const auto made = dir_ / "new.db3";
+  TestPrompt().Reset();
+  ASSERT_TRUE(ExportAppDatabase(made, {0, 1}, view));
+  ASSERT_EQ(stat(made.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 

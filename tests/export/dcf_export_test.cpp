@@ -65,7 +65,9 @@ TEST_F(DcfExport, AnEmptyCodeplugGivesTheHeaderTheFixedTablesAndTheContactBlocks
     Settings().EditionName = c.edition;
     Model().CurBandCode = 2;
     const auto file = dir_ / "empty.dcf";
-    WriteText(file, std::string(40000, 'x'));  // a longer file is replaced whole
+    WriteText(file, std::string(40000, 'x'));  // a longer file is replaced whole, its permissions kept
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
     ASSERT_TRUE(ExportDcfFile(file));
     EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(kDcfNoticeText), kDcfExportOk}));
     Bytes b;
@@ -82,7 +84,7 @@ TEST_F(DcfExport, AnEmptyCodeplugGivesTheHeaderTheFixedTablesAndTheContactBlocks
     }
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -237,7 +238,7 @@ TEST_F(G437HTIIOpen, AWriterErrorFailsTheImport) {
     row.Write = [] {
       G437HTII_DataToStandard(G437HTII());
       ASSERT_NE(Standard().Find(-1, "RX_Contacts"), -1);
-      throw std::bad_alloc();
+      throw std::runtime_error("a field the writer cannot form");
     };
     return row;
   }();

@@ -1,6 +1,4 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/pages.h"
+#include "tests/common/child_process.h"
 #include "tests/common/test_support.h"
 
 namespace tz {
@@ -35,54 +34,25 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
 
 TEST(Files, AWriterOfItsOwnFileReplacesTheTargetOnlyWhenItSucceeds) {
   test::TempDir dir;
-  auto f = dir / "app.db3";
+  auto f = dir / "app.EPM";
   test::WriteText(f, "old");
-  EXPECT_FALSE(WriteFileAtomicWith(f, true, [](const std::filesystem::path& temp) {
-    test::WriteText(temp, "half");
+  // Fails half-way, with its reason, or by an exception: the old file stays, nothing beside it.
+  EXPECT_FALSE(WriteFileAtomicWith(f, true, [](int fd) {
+    EXPECT_TRUE(WriteAll(fd, "half"));
+    errno = ENOSPC;
     return false;
   }));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_THROW((void)WriteFileAtomicWith(f, true,
+                                         [](int fd) -> bool {
+                                           EXPECT_TRUE(WriteAll(fd, "half"));
+                                           throw std::bad_alloc();
+                                         }),
+               std::bad_alloc);
   EXPECT_EQ(test::ReadText(f), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
-  ASSERT_TRUE(WriteFileAtomicWith(f, true, [](const std::filesystem::path& temp) {
-    test::WriteText(temp, "new");
-    return true;
-  }));
-  EXPECT_EQ(test::ReadText(f), "new");
-  struct stat st {};
-  ASSERT_EQ(stat(f.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-}
-
-// A codeplug reached through a symbolic link (kept in a synchronised folder, linked from the
-// working folder) is saved into the file the link names; the link stays a link. Both
-// writers, and a link to a link.
-TEST(Files, AWriteThroughALinkReplacesTheFileItNames) {
-  test::TempDir kept, work;
-  const auto file = kept / "radio.rdt";
-  const auto link = work / "radio.rdt";
-  const auto second = work / "again.rdt";
-  test::WriteText(file, "old");
-  std::filesystem::create_symlink(file, link);
-  std::filesystem::create_symlink(link, second);
-  ASSERT_TRUE(WriteFileAtomic(link, std::string("saved"), true));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(test::ReadText(file), "saved");
-  ASSERT_TRUE(WriteFileAtomicWith(second, true, [](const std::filesystem::path& temp) {
-    test::WriteText(temp, "exported");
-    return true;
-  }));
-  EXPECT_TRUE(std::filesystem::is_symlink(second));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(test::ReadText(file), "exported");
-  // No temporary is left in either folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.path()), {}), 1);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 2);
-  // A link that names no file is written as a file of its own.
-  const auto dangling = work / "gone.rdt";
-  std::filesystem::create_symlink(kept / "missing.rdt", dangling);
-  ASSERT_TRUE(WriteFileAtomic(dangling, std::string("new"), true));
-  EXPECT_FALSE(std::filesystem::is_symlink(dangling));
-  EXPECT_EQ(test::ReadText(dangling), "new");
+  ASSERT_TRUE(WriteFileAtomicWith(f, true, [](int fd) { return WriteAll(fd, "new") && WriteAll(fd, " and more"); }));
+  EXPECT_EQ(test::ReadText(f), "new and more");
 }
 
 TEST(Files, AFolderOrAMissingFileIsNoFileToRead) {
@@ -152,11 +122,7 @@ TEST(Files, AFailedWriteKeepsItsReason) {
     for (bool with : {false, true}) {
       if (c.injected) InjectWriteFailures(1, c.injected);
       errno = 0;
-      const bool ok = with ? WriteFileAtomicWith(c.target, true,
-                                                 [](const std::filesystem::path& temp) {
-                                                   test::WriteText(temp, "new");
-                                                   return true;
-                                                 })
+      const bool ok = with ? WriteFileAtomicWith(c.target, true, [](int fd) { return WriteAll(fd, "new"); })
                            : WriteFileAtomic(c.target, std::string("new"), true);
       EXPECT_FALSE(ok);
       EXPECT_EQ(errno, c.error) << std::strerror(errno);
@@ -165,7 +131,7 @@ TEST(Files, AFailedWriteKeepsItsReason) {
   // A writer that fails with a reason of its own keeps it; one without says EIO.
   for (const int error : {ENOSPC, 0}) {
     errno = 0;
-    EXPECT_FALSE(WriteFileAtomicWith(dir / "y.db3", true, [error](const std::filesystem::path&) {
+    EXPECT_FALSE(WriteFileAtomicWith(dir / "y.db3", true, [error](int) {
       errno = error;
       return false;
     }));
@@ -243,30 +209,18 @@ TEST(Files, AFileLargerThanTheRoomLeftIsRefusedByTheSystem) {
     out.seekp((std::streamoff{1} << 30) - 1);  // 1 GiB, sparse
     out.put('\x01');
   }
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    std::ifstream status("/proc/self/statm");
-    std::size_t pages = 0;
-    status >> pages;
-    const std::size_t used = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    limit.rlim_cur = used + (std::size_t{256} << 20);
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+  const test::ChildEnd end = test::InChild([&]() -> std::string {
+    if (!test::LimitMemoryToMore(std::size_t{256} << 20)) return "no limit";
     const std::size_t before = OpenDescriptors();
     FileBytes file;
     try {
       (void)ReadWholeFile(dir / "big.rdt", file);
-      _exit(1);  // read although there was no room
+      return "read although there was no room";
     } catch (const std::bad_alloc&) {
     }
-    _exit(OpenDescriptors() == before && file.Bytes().empty() ? 0 : 2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return OpenDescriptors() == before && file.Bytes().empty() ? "refused" : "refused, but not put back";
+  });
+  EXPECT_EQ(end.said, "refused");
 }
 
 TEST(Files, OwnerOnlyFilesAreNotReadableByOthers) {

@@ -54,6 +54,7 @@
 #include "shell/dialogs/show_progress.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
+#include "shell/ui/screen.h"
 #include "tests/shell/cut_texts.h"
 #include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
@@ -371,8 +372,11 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   // Message boxes of the longest texts, over the main window as the program shows them.
   QtPrompt prompt(&Window());
   prompt.SetRunner(ExecModal);
+  prompt.SetTitleRoom([](const QWidget& box) { return TitleWidth(&box); });
   Check("question", [&] { prompt.Message(GetLangText(99106), Buttons::OkCancel, Icon::Question); });
   Check("error", [&] { prompt.Message(GetLangText(2002), Buttons::Ok, Icon::Critical); });
+  // And of the shortest, whose title bar is wider than their text.
+  Check("short note", [&] { prompt.Message("Export File OK", Buttons::Ok, Icon::None); });
   Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
 }
 

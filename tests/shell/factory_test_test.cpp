@@ -12,6 +12,7 @@
 
 #include "core/file_failure.h"
 #include "shell/factory_test.h"
+#include "tests/common/child_process.h"
 #include "tests/shell/session_fixture.h"
 
 namespace tz::test {
@@ -114,6 +115,21 @@ TEST_F(FactoryTestTest, NoFileWhenTheDialogIsCancelledTheEncoderFailsOrTheFolder
   // The tool's own words, then the file and the reason.
   EXPECT_EQ(Shown(), std::vector<std::string>{"错误！文件无法操作！\r\n" +
                                               WriteFailureText(config_ / "missing" / "out.EPM", ENOENT)});
+}
+
+// A disk that fills up while the file is written: the tool's words with the file and the
+// reason, the old file as it was and nothing beside it.
+TEST_F(FactoryTestTest, ADiskThatFillsUpIsToldWithItsReason) {
+  const SmallDisk disk(64 << 10);
+  if (!disk.Made()) GTEST_SKIP() << "the system gives no process mounts of its own";
+  const auto path = disk / "line.EPM";
+  WriteText(path, "the old file");
+  for (std::int64_t a = 0; a < 200000; ++a) CommData().Set(a, static_cast<std::uint8_t>(a % 251));
+  TestPrompt().Reset();
+  EXPECT_FALSE(SaveEpmFile(path, 1000, 200000));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"错误！文件无法操作！\r\n" + WriteFailureText(path, ENOSPC)});
+  EXPECT_EQ(ReadText(path), "the old file");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.Folder()), {}), 1);
 }
 
 }  // namespace

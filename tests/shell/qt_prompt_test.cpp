@@ -1,12 +1,14 @@
 // The message boxes of the Qt prompt service: the text under the application's title, or
 // under the title a question names.
 #include "platform/gui/qt_prompt.h"
+#include "shell/ui/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -48,6 +50,37 @@ TEST(QtPromptTest, TheBoxShowsTheTextUnderItsTitle) {
     EXPECT_EQ(a, Answer::Cancel);
     EXPECT_EQ(title.toStdString(), c.shownTitle);
     EXPECT_EQ(text.toStdString(), "Change the band?");
+  }
+}
+
+// A message shorter than its title bar (the success notes): the box is as wide as its title
+// needs, also after the layout request a window manager's frame brings, not the narrower
+// width Qt gives the text, under which the window manager cuts the title.
+TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
+  QtPrompt prompt;
+  prompt.SetRunner([](QDialog& box) {
+    FitToScreen(&box);
+    return box.exec();
+  });
+  prompt.SetTitleRoom([](const QWidget& box) { return TitleWidth(&box); });
+  const std::vector<std::string> texts = {"OK", "Export File OK", std::string(60, 'w') + " " + std::string(60, 'w')};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    int width = 0, needs = 0;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible() || box->objectName() != "PromptBox") continue;
+        // A window manager's frame brings the box a layout request after it is shown.
+        QCoreApplication::postEvent(box, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::sendPostedEvents(box, QEvent::LayoutRequest);
+        width = box->width();
+        needs = TitleWidth(box);
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    prompt.Message(text, Buttons::Ok, Icon::None);
+    EXPECT_GE(width, needs);
   }
 }
 

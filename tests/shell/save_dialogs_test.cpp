@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "editors/aprs/frm_x_aprs.h"
 #include "shell/csv/csv_dialogs.h"
@@ -24,7 +25,7 @@ namespace {
 std::string FailureLanguage() {
   std::string text = SessionLanguage();
   text.replace(text.find("[OTHER]\n"), 8,
-               "[OTHER]\n99580=Not written %1 because %2\n99581=full\n99582=denied\n99583=a folder\n99584=no folder\n99589=Settings %1 because %2\n");
+               "[OTHER]\n99580=Not written %1 because %2\n99581=full\n99582=denied\n99583=a folder\n99584=no folder\n99589=Settings %1 because %2\n99596=a loop\n99597=App databases\n");
   return text;
 }
 
@@ -90,30 +91,36 @@ TEST_F(SaveDialogsTest, EverySaveDialogStartsOnItsOwnKindAndAsksOnceBeforeReplac
        [&] {
          InWindow<QDialog>("MnuToolExportApp1", [&](QDialog& d) { click(Child<QPushButton>(d, "cmdCommand1")); });
        },
-       "*.db3", "radio.db3", "db3", true},
+       "*.db3", "radio_digital_contacts.db3", "db3", true},
       {"boot picture",
        [&] {
          InWindow<PictureWindow>("MnuToolBootImage", [&](PictureWindow& w) { click(w.Command_SaveBin); });
        },
-       "*.bin", "", "bin", true},
+       "*.bin", "radio_boot.bin", "bin", true},
+      {"standby picture 1",
+       [&] { InWindow<PictureWindow>("MnuToolCHPic", [&](PictureWindow& w) { click(w.Command_SaveBin); }); },
+       "*.bin", "radio_standby1.bin", "bin", true},
+      {"standby picture 2",
+       [&] { InWindow<PictureWindow>("MnuToolCHPic1", [&](PictureWindow& w) { click(w.Command_SaveBin); }); },
+       "*.bin", "radio_standby2.bin", "bin", true},
       {"received APRS data",
        [&] {
          FrmXAprs w(&Window());
          click(w.cmdSave);
        },
-       "*.dat", "", "dat", true},
+       "*.dat", "radio.dat", "dat", true},
       {"received APRS table",
        [&] {
          FrmXAprs w(&Window());
          click(w.cmdCommand2);
        },
-       "*.CSV", "", "CSV", true},
+       "*.CSV", "radio.CSV", "CSV", true},
       {"factory test",
        [&] {
          Frm_AutoTest dialog(&Window());
          dialog.Export();
        },
-       "*.EPM", "", "EPM", true},
+       "*.EPM", "radio.EPM", "EPM", true},
       {"CSV list",
        [&] {
          InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.ListButton[0]); });
@@ -212,6 +219,98 @@ TEST_F(SaveDialogsTest, EveryExportAndSaveFailureNamesTheFileAndTheReason) {
     chooser.answers = {r.target.string()};
     Commands().Run("MnuToolExport");
     EXPECT_EQ(Shown().back(), "Not written " + r.target.string() + " because " + r.reason);
+  }
+}
+
+// File > Save of a codeplug whose name is a link writes the file the link names, making it
+// when it does not exist yet, and the link stays; a file kept read-only or a loop of links is
+// refused, naming the file and why, and everything stays as it was, the data still unsaved.
+TEST_F(SaveDialogsTest, SaveWritesWhereTheNameLeadsOrKeepsEverythingAsItWas) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> setUp;  // makes folder/club.rdt
+    const char* lands;                                   // the file saved, in the folder; "" when refused
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link that names no file yet",
+       [](const fs::path& f) {
+         fs::create_directory(f / "kept");
+         fs::create_symlink(f / "kept" / "club.rdt", f / "club.rdt");
+       },
+       "kept/club.rdt", ""},
+      {"a link to a file by a relative path",
+       [](const fs::path& f) {
+         fs::create_directory(f / "kept");
+         WriteText(f / "kept" / "club.rdt", "V1054 an older save");
+         fs::create_symlink("kept/club.rdt", f / "club.rdt");
+       },
+       "kept/club.rdt", ""},
+      {"a read-only file",
+       [](const fs::path& f) {
+         WriteText(f / "club.rdt", "V1054 kept as it is");
+         fs::permissions(f / "club.rdt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "", "denied"},
+      {"a loop of links",
+       [](const fs::path& f) {
+         fs::create_symlink("other.rdt", f / "club.rdt");
+         fs::create_symlink("club.rdt", f / "other.rdt");
+       },
+       "", "a loop"},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir folder;
+    c.setUp(folder.path());
+    const fs::path name = folder / "club.rdt";
+    // Each entry of the folder and its "kept": a link's text, a file's bytes and mode (links
+    // not followed, so that a loop is an entry like any other).
+    const auto tree = [&] {
+      std::map<std::string, std::string> entries;
+      for (const fs::path& f : {folder.path(), folder / "kept"}) {
+        if (!fs::is_directory(fs::symlink_status(f))) continue;
+        for (const auto& e : fs::directory_iterator(f)) {
+          const fs::file_status st = fs::symlink_status(e.path());
+          entries[e.path().string()] =
+              fs::is_symlink(st) ? "link " + fs::read_symlink(e.path()).string()
+              : fs::is_regular_file(st) ? ReadText(e.path()) + " " + std::to_string(static_cast<int>(st.permissions()))
+                                        : "";
+        }
+      }
+      return entries;
+    };
+    const std::map<std::string, std::string> before = tree();
+    CurrentFile().CurFileName = name.string();
+    CurrentFile().IsUntitled = false;
+    ChangeData("Club " + std::to_string(++round));
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});  // the question before the file is overwritten
+    Commands().Run("mnuFileSave");
+    ASSERT_EQ(Shown().size(), 2u) << ::testing::PrintToString(Shown());
+    if (*c.lands) {
+      EXPECT_EQ(Shown().back(), "Save File OK");
+      EXPECT_TRUE(fs::is_symlink(name));
+      EXPECT_EQ(ReadText(folder / c.lands).substr(0, 5), "V1054");
+      EXPECT_FALSE(IsDataChanged());
+      continue;
+    }
+    EXPECT_EQ(Shown().back(), "Not written " + name.string() + " because " + c.reason);
+    EXPECT_EQ(tree(), before);
+    EXPECT_TRUE(IsDataChanged());
+  }
+}
+
+// The phone-app exports' dialogs name the kind of file they list.
+TEST_F(SaveDialogsTest, ThePhoneAppExportsFilterNamesItsFiles) {
+  for (const char* item : {"MnuToolExportApp", "MnuToolExportApp1"}) {
+    SCOPED_TRACE(item);
+    chooser.shown.clear();
+    InWindow<QDialog>(item, [&](QDialog& d) { Child<QPushButton>(d, "cmdCommand1")->click(); });
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    EXPECT_EQ(chooser.shown[0].filter.toStdString(), "App databases (*.db3)|*.db3");
   }
 }
 

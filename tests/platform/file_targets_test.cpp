@@ -1,0 +1,259 @@
+// Where an atomic write lands and what it leaves: through symbolic links to the file they
+// name, never over a file the user keeps read-only, with the permissions of the file it
+// replaces, and with nothing beside the file after a failure, a full disk or a kill.
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/common/child_process.h"
+#include "tests/common/test_support.h"
+
+namespace tz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry under `root` (links not followed): its kind, and a link's text or a file's
+// mode, owner and bytes. Two snapshots are equal when nothing under root changed.
+void SnapshotInto(const fs::path& root, const fs::path& folder, std::map<std::string, std::string>& entries) {
+  // Each entry is looked at with lstat alone: links are not followed, and a loop of links is
+  // an entry like any other.
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().lexically_relative(root).string();
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    if (S_ISLNK(st.st_mode)) {
+      entries[name] = "link to " + fs::read_symlink(e.path()).string();
+    } else if (S_ISDIR(st.st_mode)) {
+      entries[name] = "folder";
+      SnapshotInto(root, e.path(), entries);
+    } else {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      entries[name] = std::string("file ") + mode + " of " + std::to_string(st.st_uid) + ": " + test::ReadText(e.path());
+    }
+  }
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  SnapshotInto(root, root, entries);
+  return entries;
+}
+
+std::string FileEntry(const char* mode, const std::string& bytes, uid_t owner = ::geteuid()) {
+  return std::string("file ") + mode + " of " + std::to_string(owner) + ": " + bytes;
+}
+
+std::string Names(const fs::path& folder) {
+  std::map<std::string, int> sorted;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) sorted[e.path().filename().string()] = 0;
+  std::string all;
+  for (const auto& [name, unused] : sorted) all += (all.empty() ? "" : " ") + name;
+  return all;
+}
+
+// A fixed umask for the files made for everyone; the one before comes back.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+  ~Umask() { ::umask(before_); }
+
+ private:
+  mode_t before_;
+};
+
+// Every kind of target a user's file name can be, written by both kinds of temporary: the
+// bytes land in the file the name leads to, or the write is refused with its reason and
+// changes nothing; links stay links, and no temporary is left anywhere.
+TEST(FileTargets, EachKindOfTargetIsWrittenOrRefusedWithItsReason) {
+  const Umask umask(022);
+  const uid_t other = 65534;  // a user that is not this one
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& work, const fs::path& kept)> setUp;  // makes work/radio.rdt
+    const char* written;  // the file the bytes land in, under the root; "" when refused
+    int error;            // the reason of a refusal
+    const char* mode;     // of the written file
+    bool ownerOnly = true;
+    bool asAdministrator = false;  // needs the right to give files to other users
+  };
+  const auto file = [](const fs::path& f, const char* bytes, mode_t mode) {
+    test::WriteText(f, bytes);
+    fs::permissions(f, static_cast<fs::perms>(mode));
+  };
+  const Case cases[] = {
+      {"a plain file of mode 644", [&](auto& w, auto&) { file(w / "radio.rdt", "old", 0644); }, "work/radio.rdt", 0,
+       "0644"},
+      {"a file of mode 640", [&](auto& w, auto&) { file(w / "radio.rdt", "old", 0640); }, "work/radio.rdt", 0, "0640"},
+      {"a file of mode 664 written for everyone", [&](auto& w, auto&) { file(w / "radio.rdt", "old", 0664); },
+       "work/radio.rdt", 0, "0664", false},
+      {"a new key file", [](auto&, auto&) {}, "work/radio.rdt", 0, "0600"},
+      {"a new file for everyone", [](auto&, auto&) {}, "work/radio.rdt", 0, "0644", false},
+      {"a link to a file in another folder, by a relative path",
+       [&](auto& w, auto& k) {
+         file(k / "radio.rdt", "old", 0644);
+         fs::create_symlink("../kept/radio.rdt", w / "radio.rdt");
+       },
+       "kept/radio.rdt", 0, "0644"},
+      {"a link to a link to a file",
+       [&](auto& w, auto& k) {
+         file(k / "radio.rdt", "old", 0640);
+         fs::create_symlink(k / "radio.rdt", w / "middle.rdt");
+         fs::create_symlink("middle.rdt", w / "radio.rdt");
+       },
+       "kept/radio.rdt", 0, "0640"},
+      {"a link that names no file yet", [](auto& w, auto& k) { fs::create_symlink(k / "radio.rdt", w / "radio.rdt"); },
+       "kept/radio.rdt", 0, "0600"},
+      {"a link into a folder that does not exist",
+       [](auto& w, auto& k) { fs::create_symlink(k / "gone" / "radio.rdt", w / "radio.rdt"); }, "", ENOENT, ""},
+      {"a loop of links",
+       [](auto& w, auto&) {
+         fs::create_symlink("other.rdt", w / "radio.rdt");
+         fs::create_symlink("radio.rdt", w / "other.rdt");
+       },
+       "", ELOOP, ""},
+      {"a link to itself", [](auto& w, auto&) { fs::create_symlink("radio.rdt", w / "radio.rdt"); }, "", ELOOP, ""},
+      {"a read-only file", [&](auto& w, auto&) { file(w / "radio.rdt", "old", 0444); }, "", EACCES, ""},
+      {"a read-only file behind a link",
+       [&](auto& w, auto& k) {
+         file(k / "radio.rdt", "old", 0400);
+         fs::create_symlink(k / "radio.rdt", w / "radio.rdt");
+       },
+       "", EACCES, ""},
+      {"another user's file",
+       [&](auto& w, auto&) {
+         file(w / "radio.rdt", "old", 0640);
+         ASSERT_EQ(::chown((w / "radio.rdt").c_str(), other, other), 0);
+       },
+       "work/radio.rdt", 0, "0640", true, true},
+  };
+  for (const bool named : {false, true}) {
+    UseNamedTemporariesOnly(named);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (named ? ", named temporary" : ", unnamed temporary"));
+      if (c.asAdministrator && ::geteuid() != 0) continue;
+      test::TempDir root;
+      fs::create_directory(root / "work");
+      fs::create_directory(root / "kept");
+      c.setUp(root / "work", root / "kept");
+      std::map<std::string, std::string> expected = Snapshot(root.path());
+      errno = 0;
+      const bool ok = WriteFileAtomic(root / "work" / "radio.rdt", std::string("new"), c.ownerOnly);
+      if (*c.written) {
+        ASSERT_TRUE(ok) << std::strerror(errno);
+        expected[c.written] = FileEntry(c.mode, "new", c.asAdministrator ? other : ::geteuid());
+      } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(errno, c.error) << std::strerror(errno);
+      }
+      EXPECT_EQ(Snapshot(root.path()), expected);
+    }
+  }
+}
+
+// A write ended by a kill in its middle (here the system's file size limit, which ends the
+// process as it writes): the old file stays as it was, and nothing is left beside it. Where
+// the temporary had a name all along (a file system without unnamed files), it is left as a
+// kill leaves it, and the next write of the file removes it.
+TEST(FileTargets, AWriteEndedByAKillLeavesTheOldFileAndNothingBesideIt) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+    UseNamedTemporariesOnly(named);
+    test::TempDir dir;
+    const fs::path file = dir / "export.dcf";
+    test::WriteText(file, "old");
+    const test::ChildEnd end = test::InChild([&] {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      const rlimit size{64 << 10, 64 << 10};
+      ::setrlimit(RLIMIT_FSIZE, &size);
+      (void)WriteFileAtomic(file, std::string(1 << 20, 'x'), true);
+      return std::string("not ended");
+    });
+    EXPECT_EQ(end.signal, SIGXFSZ) << end.said;
+    EXPECT_EQ(test::ReadText(file), "old");
+    if (!named) {
+      EXPECT_EQ(Names(dir.path()), "export.dcf");
+      continue;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << Names(dir.path());
+    ASSERT_TRUE(WriteFileAtomic(file, std::string("new"), true));
+    EXPECT_EQ(Names(dir.path()), "export.dcf");
+    EXPECT_EQ(test::ReadText(file), "new");
+  }
+}
+
+// The next write of a file removes the temporaries of that file that writes ended before
+// their rename left, and nothing else: not another file's, not one a running write holds, and
+// no file of the user's that only looks like one.
+TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
+  test::TempDir dir;
+  const fs::path file = dir / "radio.rdt";
+  test::WriteText(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto temporary = [&](const char* six) { return dir / TemporaryNameOf(file, six); };
+  // As a kill leaves it: part of the contents, readable by its owner only.
+  test::WriteText(temporary("Ab12Cd"), "hal");
+  fs::permissions(temporary("Ab12Cd"), fs::perms::owner_read | fs::perms::owner_write);
+  test::WriteText(temporary("Run123"), "being written");
+  const int running = ::open(temporary("Run123").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+  test::WriteText(dir / TemporaryNameOf(dir / "other.rdt", "Ab12Cd"), "another file's");
+  test::WriteText(dir / ".radio.rdt.Ab12Cd", "a synchronising tool's");
+  test::WriteText(temporary("Ab12C"), "five letters");
+  test::WriteText(temporary("Ab-2Cd"), "not a letter");
+  test::WriteText(dir / (TemporaryNameOf(file, "Ab12Cd") + "x"), "seven");
+  fs::create_directory(temporary("Dir123"));
+  fs::create_symlink(file, temporary("Lnk123"));
+  test::WriteText(dir / "notes.txt", "the user's");
+  fs::create_hard_link(dir / "notes.txt", temporary("Two123"));
+  if (::geteuid() == 0) {
+    test::WriteText(temporary("Usr123"), "another user's");
+    ASSERT_EQ(::chown(temporary("Usr123").c_str(), 65534, 65534), 0);
+  }
+  std::map<std::string, std::string> expected = Snapshot(dir.path());
+  expected.erase(TemporaryNameOf(file, "Ab12Cd"));
+  expected["radio.rdt"] = FileEntry("0640", "new");
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+    UseNamedTemporariesOnly(named);
+    ASSERT_TRUE(WriteFileAtomic(file, std::string("new"), true));
+    EXPECT_EQ(Snapshot(dir.path()), expected);
+    test::WriteText(temporary("Ab12Cd"), "hal");  // left again for the other kind of write
+  }
+  ::close(running);
+}
+
+// A disk that fills up during the write: refused with the system's reason, the old file as it
+// was, nothing beside it.
+TEST(FileTargets, AFullDiskIsToldAsSuchAndKeepsTheOldFile) {
+  const test::SmallDisk disk(64 << 10);
+  if (!disk.Made()) GTEST_SKIP() << "the system gives no process mounts of its own";
+  test::WriteText(disk / "x.dcf", "old");
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+    UseNamedTemporariesOnly(named);
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(disk / "x.dcf", std::string(1 << 20, 'x'), true));
+    EXPECT_EQ(errno, ENOSPC) << std::strerror(errno);
+    EXPECT_EQ(test::ReadText(disk / "x.dcf"), "old");
+    EXPECT_EQ(Names(disk.Folder()), "x.dcf");
+  }
+}
+
+}  // namespace
+}  // namespace tz
