@@ -166,7 +166,8 @@ std::string StreamRefusalText(std::string_view text, std::int64_t pos, bool byte
 std::string HeadPart(std::string_view model, std::string_view version) {
   const auto shown = [](std::string_view bytes) {
     std::string out;
-    for (char c : bytes.substr(0, bytes.find('\0'))) {
+    // As the model checks take them: without trailing blanks, up to the first 0.
+    for (char c : RTrimNullView(CpView::OfBytes(bytes)).Bytes()) {
       const auto b = static_cast<unsigned char>(c);
       out.push_back(b >= 0x20 && b < 0x7F ? c : '?');
     }

@@ -61,7 +61,8 @@ struct UnreadablePlace {
 std::string UnreadableText(std::string_view part, std::int64_t offset);
 std::string UnreadableText(FilePart part, std::int64_t offset);
 // The part of a file's head that names no model or data version this program reads (text
-// 99556): the bytes as they stand, up to their first 0, each not printable as "?".
+// 99556): the bytes as the model checks take them (up to the first 0, without trailing
+// blanks), each not printable as "?".
 std::string HeadPart(std::string_view model, std::string_view version);
 // The band code of a file's head that this model does not know (text 99559).
 std::string BandPart(std::int64_t code);

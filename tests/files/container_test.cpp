@@ -176,7 +176,8 @@ TEST_F(Container, TheHeadDecidesWhereAFileGoes) {
   EXPECT_FALSE(Open(FileOf(cp, 1054, "V10x4")));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0].rfind(FileError() + "\nModel \"V10x4", 0), 0u) << Shown()[0];
-  EXPECT_EQ(Shown()[0].substr(Shown()[0].size() - 8), "\", byte 0") << Shown()[0];
+  const std::string end = "\", byte 0";
+  EXPECT_EQ(Shown()[0].substr(Shown()[0].size() - end.size()), end) << Shown()[0];
   ExpectKept();
 }
 

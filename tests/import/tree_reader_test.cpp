@@ -332,7 +332,7 @@ TEST_F(TreeReader, AValueItCannotTakeIsNamedByItsPlaceInTheTree) {
   const Case cases[] = {
       {"a channel frequency that is no number", [] { One("Channel", "CH", "4", "RX_Fre", "438,5"); },
        "Channel > CH 4, field RX_Fre = \"438,5\""},
-      {"a setting past its byte", [] { Child(Root("Option"), "Beep", "256"); }, "Option, field Beep = \"256\""},
+      {"a setting past its byte", [] { Child(Root("2Tone"), "Beep", "256"); }, "2Tone, field Beep = \"256\""},
       {"a 5-tone code count past its byte", [] { Pair("5Tone", "InfoStart", "ToneCount", "300", "Tones", "1"); },
        "5Tone > InfoStart 3, field ToneCount = \"300\""},
   };
