@@ -164,11 +164,14 @@ TEST_F(Container, TheHeadDecidesWhereAFileGoes) {
       {"this model, another data version", withHead("TZ741", "V300"),
        {FileError() + "\nModel \"TZ741\", data version \"V300\", byte 9"}},
   };
+  const std::string saved = SavedBytes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(Open(c.file));
     EXPECT_EQ(Shown(), c.shown);
     ExpectKept();
+    // A save after the refused file is the save before it, byte for byte.
+    EXPECT_EQ(SavedBytes(), saved);
   }
   // A tag that is no number leaves a file without a container: its first bytes are read as the
   // head of an older layout, whose model names none this program reads (a byte it cannot show
