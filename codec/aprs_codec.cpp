@@ -71,8 +71,22 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x23, r.SourceId);
   // The path is split over two fields of 20 and 36 characters; the radio splits it after
   // character 21.
-  const CpText path = r.GateAdd.Text() + RTrimNullView(r.GateAddEx.Raw()).substr(0, 1);
-  PutSingleByteText(kPathStart, path, 21, 0x00);
+  // A double-byte character has no single-byte code: a dry run takes the field that holds it in
+  // its single-byte form, a write names that field.
+  CpText path = r.GateAdd.Text() + RTrimNullView(r.GateAddEx.Raw()).substr(0, 1);
+  CpText rest(RTrimNullView(r.GateAddEx.Raw().substr(1, 35)));
+  CpText taken;
+  const bool tookGate = TakesSingleByteForm(r.GateAdd, r.GateAdd.View(), taken);
+  if (TakesSingleByteForm(r.GateAddEx, r.GateAddEx.View(), taken) || tookGate) {
+    path = SingleByteForm(path);
+    rest = SingleByteForm(rest);
+  }
+  const auto putPath = [&](std::int32_t at, CpView text, int size) {
+    if (HasDoubleByte(CpView::OfBytes(text.Bytes().substr(0, static_cast<std::size_t>(size)))))
+      NoteRefusedValue(HasDoubleByte(r.GateAdd.View()) ? RefusedField::Of(r.GateAdd) : RefusedField::Of(r.GateAddEx));
+    PutSingleByteText(at, text, size, 0x00);
+  };
+  putPath(kPathStart, path, 21);
   PutByte(kSet + 0x39, static_cast<std::uint8_t>(r.GpsTable.Raw().Bytes()[0]));
   PutByte(kSet + 0x3A, static_cast<std::uint8_t>(r.GpsIcon.Raw().Bytes()[0]));
   PutByte(kSet + 0x3B, r.AprsTxPower);
@@ -88,7 +102,7 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x78, r.AprsRoamSet);
   for (int k = 0; k < kAprsReportCount; ++k) PutByte(kSet + 0x79 + k, r.DigiAprsSlot[static_cast<std::size_t>(k)]);
   PutByte(kSet + 0x81, r.AprsBsEnWait);
-  PutSingleByteText(kPathRest, RTrimNullView(r.GateAddEx.Raw().substr(1, 35)), 35, 0x00);
+  putPath(kPathRest, rest, 35);
   PutByte(kSet + 0xA5, r.AprsSet902);
   PutLe16(kSet + 0xA6, r.FixAltitude);
   PutFilterBits(kSet + 0xA8, r);

@@ -30,7 +30,12 @@ constexpr std::int32_t kContactBitmapBytes = 1251;
 constexpr std::int32_t kShowProgressAbove = 3000;
 
 void PutIndexEntry(std::int32_t a, std::int64_t key, std::int64_t reference) {
-  if (key < 0 || key > 0xFFFFFFFFLL) throw OverflowError("Overflow");
+  if (key < 0 || key > 0xFFFFFFFFLL) {
+    // The record's own encoding refuses an ID without a key, naming it; a dry run took the
+    // nearest ID there, and the open asks again with it, so this key is not the one asked.
+    if (!CodecState().DryRunSource || CodecState().DryRunTaken.empty()) throw OverflowError("Overflow");
+    key = std::clamp<std::int64_t>(key, 0, 0xFFFFFFFFLL);
+  }
   PutLe32(a, static_cast<std::uint32_t>(key));
   PutLe32(a + 4, static_cast<std::uint32_t>(reference));
 }
@@ -47,7 +52,7 @@ void PutContactRecord(std::int32_t a, const Contacts& c) {
   PutByte(a + 18, 0);
   SetTextAt(a + 19, c.City.View(), 15);
   PutByte(a + 34, 0);
-  PutBcdNumber(a + 35, c.Code, 4);
+  PutBcdNumber(a + 35, c.Code, 4, kLargestKeyedCode);
   PutByte(a + 39, c.Ring & 15);
   SetTextAt(a + 40, c.CallSign.View(), 8);
   PutByte(a + 48, 0);
@@ -106,6 +111,8 @@ constexpr std::int64_t kPackedHeadBytes = 6;
 void PutPackedRecord(PackedCursor& w, const Contacts& c) {
   w.Put(c.Call_Type);
   RefusingField(c.Code, [&] {
+    // The index keeps the ID doubled in 32 bits (kLargestKeyedCode).
+    if (c.Code > kLargestKeyedCode) throw OverflowError("Overflow");
     for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
   });
   w.Put(c.MyFriend * 16 + (c.Ring & 15));

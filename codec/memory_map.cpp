@@ -34,9 +34,8 @@ void PutPackedByte(std::int64_t address, std::span<const PackedPart> parts) {
     std::vector<PackedPart> taken(parts.begin(), parts.end());
     bool all = true;
     for (PackedPart& p : taken) {
-      const std::int64_t largest = (std::int64_t{1} << p.Bits) - 1;
-      if ((p.Value >= 0 && p.Value <= largest) || !p.Store) continue;
-      const std::int64_t nearest = std::clamp<std::int64_t>(p.Value, 0, largest);
+      if (FitsItsBits(p) || !p.Store) continue;
+      const std::int64_t nearest = std::clamp<std::int64_t>(p.Value, 0, LargestOf(p));
       const auto store = p.Store;
       if (!TakeInDryRun({p.Field, std::to_string(p.Value), std::to_string(nearest),
                          [store, nearest](void* at) { store(at, nearest); }})) {

@@ -123,8 +123,9 @@ void PutByte(std::int64_t address, const T& value) {
   RefusingField(value, [&] { PutByteValue(address, static_cast<std::int64_t>(value)); });
 }
 std::uint8_t GetByte(std::int64_t address);
-// The byte several fields make (PackedByte of core/channel_block.h); when their sum is no
-// byte, the field past its bits is noted and OverflowError thrown.
+// The byte several fields make (PackedByte of core/channel_block.h). A part outside its own
+// bits is taken at the nearest value they hold in a dry run; otherwise it is noted and
+// OverflowError thrown.
 void PutPackedByte(std::int64_t address, std::span<const PackedPart> parts);
 // Little-endian numbers. PutLe16 takes 0..65535 (OverflowError otherwise); PutLe32 the low
 // 32 bits of the value.
@@ -148,14 +149,19 @@ std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes);
 // BcdBytes written at `address`.
 void PutBcd(std::int64_t address, std::string_view digits, int bytes);
 // A whole number as 2 x `bytes` decimal digits, packed so (a negative one or one too long
-// fails).
+// fails, and so does one above `largest` where the radio takes fewer than the digits hold).
 template <class T>
-void PutBcdNumber(std::int64_t address, const T& value, int bytes) {
-  std::int64_t largest = 0;
-  for (int i = 0; i < 2 * bytes && i < 18; ++i) largest = largest * 10 + 9;
+void PutBcdNumber(std::int64_t address, const T& value, int bytes, std::int64_t largest = -1) {
+  if (largest < 0) {
+    largest = 0;
+    for (int i = 0; i < 2 * bytes && i < 18; ++i) largest = largest * 10 + 9;
+  }
   std::int64_t nearest = 0;
   if (TakesNearest(value, 0, largest, nearest)) return PutBcd(address, DecimalDigits(nearest, 2 * bytes), bytes);
-  RefusingField(value, [&] { PutBcd(address, DecimalDigits(value, 2 * bytes), bytes); });
+  RefusingField(value, [&] {
+    if (static_cast<std::int64_t>(value) > largest) throw OverflowError("Overflow");
+    PutBcd(address, DecimalDigits(value, 2 * bytes), bytes);
+  });
 }
 // The two upper-case hexadecimal digits of each of `bytes` bytes from `address`, first
 // byte first.

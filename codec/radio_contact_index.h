@@ -29,6 +29,10 @@ struct RadioContactIndexData {
 };
 RadioContactIndexData& RadioContactIndex();
 
+// The largest radio ID whose index key the radio's 32 bits hold: 0x79999999 x 2 + 1. From
+// 80,000,000 on the doubled BCD form runs past them.
+inline constexpr std::int32_t kLargestKeyedCode = 79999999;
+
 // The index key of a contact: ID 1234567 as a group call gives 0x01234567 x 2 + 1. An ID
 // that is not 0..99999999 has no BCD form; it gets key -1 (its record cannot be encoded).
 std::int64_t ContactKey(const Contacts& c);

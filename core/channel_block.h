@@ -1,7 +1,8 @@
 #pragma once
 // Bytes of the radio's memory made of several fields, each at its own bits: the channel
-// block's (the channel encoder packs them by these statements) and the like. A sum past the
-// byte names the field past its bits.
+// block's (the channel encoder packs them by these statements) and the like. A part past its
+// own bits is refused and named, even where the sum would still fit the byte: the radio
+// reads each part from its bits alone.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -29,8 +30,12 @@ PackedPart Part(const F& field, std::int64_t weight, int bits) {
           [](void* at, std::int64_t value) { *static_cast<F*>(at) = static_cast<F>(value); }};
 }
 
-// The byte the parts make, the sum of their weighted values; nothing when that sum is not
-// 0..255.
+// The largest value a part's bits hold.
+inline std::int64_t LargestOf(const PackedPart& part) { return (std::int64_t{1} << part.Bits) - 1; }
+// Whether a part's value lies within its bits (0 .. LargestOf).
+bool FitsItsBits(const PackedPart& part);
+// The byte the parts make, the sum of their weighted values; nothing when a part lies
+// outside its bits or the sum is past 255.
 std::optional<std::uint8_t> PackedByte(std::span<const PackedPart> parts);
 // The part to name when the parts make no byte: the first whose value lies outside its
 // bits (the first part when none does).

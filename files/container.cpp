@@ -63,9 +63,17 @@ FileKind CheckHead(Bytes b, FileHeadState& head) {
   head.Tag = TextAt(b, 0, std::min(kTagSize, b.size()));
   if (!IsFileVer_Tag(head.Tag)) return FileKind::Headerless;
   const std::int64_t n = StreamLength(b);
-  if (n < 0 || b.size() < kHeadEnd + kTagSize ||
-      TextAt(b, static_cast<std::size_t>(n) + kStreamStart, kTagSize) != head.Tag) {
-    ShowFileError();
+  if (n < 0) {
+    ShowUnreadable(FilePart::ContainerLength, static_cast<std::int64_t>(kTagSize));
+    return FileKind::Refused;
+  }
+  if (b.size() < kHeadEnd + kTagSize) {
+    // A stream too short to hold its head.
+    ShowUnreadable(FilePart::FileEnd, static_cast<std::int64_t>(b.size()));
+    return FileKind::Refused;
+  }
+  if (TextAt(b, static_cast<std::size_t>(n) + kStreamStart, kTagSize) != head.Tag) {
+    ShowUnreadable(FilePart::ClosingTag, n + static_cast<std::int64_t>(kStreamStart));
     return FileKind::Refused;
   }
   head.HeadModel = TextAt(b, kStreamStart, 8);
@@ -81,7 +89,7 @@ bool LoadContainer(Bytes b, LoadMode mode, LoadNotice notice) {
   CodeplugStream s;
   if (!ContainerStream(b, s)) {
     GetCurAllData();
-    ShowFileError();
+    ShowUnreadable(FilePart::ContainerLength, static_cast<std::int64_t>(kTagSize));
     return false;
   }
   if (!Get_FileData_Ver(s)) {
@@ -93,9 +101,8 @@ bool LoadContainer(Bytes b, LoadMode mode, LoadNotice notice) {
     GetCurAllData();
     return false;
   }
-  if (!FileImageToData()) {
+  if (!OpenedImageToData(static_cast<std::int64_t>(kStreamStart) + 8)) {
     GetCurAllData();
-    ShowFileError();
     return false;
   }
   RemoveDuplicateMembers();
@@ -136,11 +143,60 @@ bool OpenOtherModel(const FileHeadState& head, std::span<const std::uint8_t> fil
     MsgBox(kLoadOk);
     return true;
   }
-  ShowFileError();
+  // No family reads the model and data version the head names.
+  ShowUnreadable(HeadPart(head.HeadModel, head.HeadVersion), static_cast<std::int64_t>(kStreamStart));
   return false;
 }
 
 }  // namespace
+
+std::string UnreadableText(std::string_view part, std::int64_t offset) {
+  return GetLangText(kFileErrorText) + "\n" + GetLangTextWith(99553, {part, std::to_string(offset)});
+}
+
+std::string UnreadableText(FilePart part, std::int64_t offset) {
+  return UnreadableText(GetLangText(static_cast<std::int32_t>(part)), offset);
+}
+
+std::string StreamRefusalText(std::string_view text, std::int64_t pos, bool bytesLeft) {
+  const FilePart part = bytesLeft ? FilePart::FileEnd : FilePart::Data;
+  return std::string(text) + "\n" +
+         GetLangTextWith(99553, {GetLangText(static_cast<std::int32_t>(part)), std::to_string(kStreamOffset + pos)});
+}
+
+std::string HeadPart(std::string_view model, std::string_view version) {
+  const auto shown = [](std::string_view bytes) {
+    std::string out;
+    // As the model checks take them: without trailing blanks, up to the first 0.
+    for (char c : RTrimNullView(CpView::OfBytes(bytes)).Bytes()) {
+      const auto b = static_cast<unsigned char>(c);
+      out.push_back(b >= 0x20 && b < 0x7F ? c : '?');
+    }
+    return out;
+  };
+  return GetLangTextWith(99556, {shown(model), shown(version)});
+}
+
+std::string BandPart(std::int64_t code) { return GetLangTextWith(99559, {std::to_string(code)}); }
+
+void ShowUnreadable(std::string_view part, std::int64_t offset) { MsgBox(UnreadableText(part, offset)); }
+
+void ShowUnreadable(FilePart part, std::int64_t offset) { MsgBox(UnreadableText(part, offset)); }
+
+void ShowUnreadable(const UnreadablePlace& place) { ShowUnreadable(place.Part, place.Offset); }
+
+void ShowUnreadable(const UnreadableValue& value) { MsgBox(GetLangText(kFileErrorText) + "\n" + value.what()); }
+
+bool OpenedImageToData(std::int64_t bandOffset) {
+  const std::int16_t band = File().RadioData.Band;
+  if (!IsKnownBandCode(band)) {
+    ShowUnreadable(BandPart(band), bandOffset);
+    return false;
+  }
+  if (FileImageToData()) return true;
+  ShowFileError();
+  return false;
+}
 
 bool ContainerStream(std::span<const std::uint8_t> file, FieldCursor& stream) {
   const std::int64_t n = StreamLength(file);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,52 @@ inline constexpr char kLoadOk[] = "Load File OK";
 inline constexpr char kSaveOk[] = "Save File OK";
 // Language text (section "OTHER") for a file that cannot be opened, read or written.
 inline constexpr std::int32_t kFileErrorText = 99113;
+
+// What of a file an open could not read, named under text 99113 on a line of its own with its
+// byte offset in the file ("<part>, byte <n>", text 99553), so that every refusal says what
+// and where. The parts are language texts.
+enum class FilePart : std::int32_t {
+  ContainerLength = 99554,  // the length field after the opening tag
+  ClosingTag = 99555,
+  Data = 99557,     // a record, count or length the reader could not take
+  FileEnd = 99558,  // the file ends before or after where its counts say
+};
+// Thrown by a reader that stopped at a value it cannot take (an import's tree reader): what()
+// is where the value lies, in words, the line shown under text 99113 (ShowUnreadable).
+struct UnreadableValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Where a reader stopped: the part it could not read (its words) and the byte offset.
+struct UnreadablePlace {
+  std::string Part;
+  std::int64_t Offset = 0;
+};
+std::string UnreadableText(std::string_view part, std::int64_t offset);
+std::string UnreadableText(FilePart part, std::int64_t offset);
+// The part of a file's head that names no model or data version this program reads (text
+// 99556): the bytes as the model checks take them (up to the first 0, without trailing
+// blanks), each not printable as "?".
+std::string HeadPart(std::string_view model, std::string_view version);
+// The band code of a file's head that this model does not know (text 99559).
+std::string BandPart(std::int64_t code);
+// Where a container's stream (or another model's body) starts in the file: after the opening
+// tag and the length.
+inline constexpr std::int64_t kStreamOffset = 9;
+// A stream reader's refusal `text` ("Get_FileData_Ver_Error") with, on the line under it, where
+// the reading stopped: the data at `pos` of the stream when it could not take them, or, when
+// it took the whole stream up to `pos` and bytes are left after it, the file's end there.
+std::string StreamRefusalText(std::string_view text, std::int64_t pos, bool bytesLeft);
+// Shows UnreadableText.
+void ShowUnreadable(std::string_view part, std::int64_t offset);
+void ShowUnreadable(FilePart part, std::int64_t offset);
+void ShowUnreadable(const UnreadablePlace& place);
+void ShowUnreadable(const UnreadableValue& value);
+
+// FileImageToData at the end of an open. False, after text 99113 with the place, for a band
+// code this model does not know (`bandOffset`: where the file holds it), and after text 99113
+// for any other failure; the caller then restores the image.
+bool OpenedImageToData(std::int64_t bandOffset);
 
 // Points `stream` at the stream of a container file's bytes, cursor at its start, tagged
 // with the file's tag: what this model's reader and the other models' importers read. The

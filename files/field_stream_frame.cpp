@@ -112,17 +112,17 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
     ReadTonesAprsRoaming(r, cp);
     ReadExtendedAndKeys(r, cp);
   } catch (const SubscriptError&) {
-    MsgBox(kReadError);
+    MsgBox(StreamRefusalText(kReadError, s.FilePos, false));
     return false;
   } catch (const OverflowError&) {
-    MsgBox(kReadError);
+    MsgBox(StreamRefusalText(kReadError, s.FilePos, false));
     return false;
   } catch (const ConversionError&) {
-    MsgBox(kReadError);
+    MsgBox(StreamRefusalText(kReadError, s.FilePos, false));
     return false;
   }
   if (static_cast<std::size_t>(s.FilePos) != s.Bytes().size()) {
-    MsgBox(kReadError);
+    MsgBox(StreamRefusalText(kReadError, s.FilePos, true));
     return false;
   }
   return true;

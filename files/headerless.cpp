@@ -192,10 +192,17 @@ struct ProgressGuard {
   ~ProgressGuard() { EndShow_Progress(); }
 };
 
-// Reads this model's file into the file image, which starts from a fresh start.
-void ReadOwnFile(Bytes bytes, Codeplug& cp) {
+// Reads this model's file into the file image, which starts from a fresh start. A failure
+// leaves in `at` the byte offset the reading had reached.
+void ReadOwnFile(Bytes bytes, Codeplug& cp, std::size_t& at) {
   ResetToFreshStart(cp);
   RawReader in(bytes);
+  struct Reached {
+    Bytes bytes;
+    const RawReader& in;
+    std::size_t& at;
+    ~Reached() { at = bytes.size() - in.Left(); }
+  } reached{bytes, in, at};
   if (bytes.size() == kOldFullFileSize) {
     OldRadioData old{};
     in.Record(old);
@@ -217,7 +224,7 @@ bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& ve
   const ImporterFamily* f = FindImporter("G606HT");
   if (!f || !(f->LoadRawBytes || f->LoadRawFile) || f->CheckModel(model, version) != ModelCheck::Known) {
     GetCurAllData();
-    MsgBox(GetLangText(kFileErrorText));
+    ShowUnreadable(HeadPart(model, version), 0);
     return false;
   }
   // A fresh family of the raw files' size for every load.
@@ -230,6 +237,10 @@ bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& ve
   GetCurAllData();
   try {
     f->RawFileToImage();
+  } catch (const UnreadableValue& e) {
+    GetCurAllData();
+    ShowUnreadable(e);
+    return false;
   } catch (const std::exception&) {
     GetCurAllData();
     MsgBox(GetLangText(kFileErrorText));
@@ -312,7 +323,11 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
     MsgBox(GetLangText(kFileErrorText));
     return false;
   };
-  if (bytes.size() < kHeaderSize) return fail();
+  if (bytes.size() < kHeaderSize) {
+    GetCurAllData();
+    ShowUnreadable(FilePart::FileEnd, static_cast<std::int64_t>(bytes.size()));
+    return false;
+  }
   const std::string model(bytes.begin(), bytes.begin() + 8);
   const std::string version(bytes.begin() + 10, bytes.begin() + kHeaderSize);
   if (IsKnownFile(model, version) != ModelCheck::Known) {
@@ -323,12 +338,20 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
       return false;
     }
   } else {
+    std::size_t at = 0;
+    const auto unreadable = [&] {
+      GetCurAllData();
+      ShowUnreadable(FilePart::Data, static_cast<std::int64_t>(at));
+      return false;
+    };
     try {
-      ReadOwnFile(bytes, File());
+      ReadOwnFile(bytes, File(), at);
     } catch (const UnreadableFile&) {
+      return unreadable();
+    } catch (const std::bad_alloc&) {
       return fail();
     } catch (const std::exception&) {
-      return fail();
+      return unreadable();
     }
     // The data open as this model's file keeps them, so a save and a reopen give them back
     // as they are; a value the file or the radio cannot take refuses the file.
@@ -337,7 +360,11 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
       return false;
     }
   }
-  if (!FileImageToData()) return fail();
+  // The head's band code follows the model's 8 bytes.
+  if (!OpenedImageToData(8)) {
+    GetCurAllData();
+    return false;
+  }
   RemoveDuplicateMembers();
   ShowListByData();
   // The data are this model's now, but no file of this model holds them yet: a plain Save

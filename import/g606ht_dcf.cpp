@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "core/contact_packing.h"
+#include "core/lang.h"
 #include "core/old_group_list.h"
 #include "core/records/spare_records.h"
 #include "import/field_engine.h"
@@ -230,10 +233,15 @@ void G606HT_SetHeader(const G606HT_FullHeader& h) {
   r.OneKeyData = h.OneKeyData;
 }
 
-bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
+bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* where) {
   ResetG606HT();
   G606HTFamily& f = G606HT();
   PackedBytesReader in(bytes);
+  const auto fail = [&](std::string part, std::size_t offset) {
+    if (where) *where = {std::move(part), static_cast<std::int64_t>(offset)};
+    return false;
+  };
+  const auto reached = [&] { return bytes.size() - in.Left(); };
   try {
     if (bytes.size() == kG606HTFullFileSize) {
       G606HT_FullHeader h{};
@@ -243,18 +251,21 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes) {
       // The compact header has the main record's own layout: its parts are the family's.
       in.Record(f.RadioData);
     }
-    if (G606HT_CheckModel(f.RadioData.Model.Raw().Bytes(), f.RadioData.Version.Raw().Bytes()) != ModelCheck::Known) return false;
+    const std::string_view model = f.RadioData.Model.Raw().Bytes(), version = f.RadioData.Version.Raw().Bytes();
+    if (G606HT_CheckModel(model, version) != ModelCheck::Known) return fail(HeadPart(model, version), 0);
     if (f.RadioData.option.File_Optimization == 1)
       CompactBody(in, f);
     else
       FullBody(in, f);
     // A file cut short or lengthened would otherwise be read with its last records shifted;
-    // only the full-size file is known by its size alone.
-    if (bytes.size() != kG606HTFullFileSize && in.Left() != 0) return false;
+    // only the full-size file is known by its size alone. The file should end where its
+    // records did.
+    if (bytes.size() != kG606HTFullFileSize && in.Left() != 0)
+      return fail(GetLangText(static_cast<std::int32_t>(FilePart::FileEnd)), reached());
   } catch (const StreamError&) {
-    return false;
+    return fail(GetLangText(static_cast<std::int32_t>(FilePart::Data)), reached());
   } catch (const SubscriptError&) {  // a read past the end of the file
-    return false;
+    return fail(GetLangText(static_cast<std::int32_t>(FilePart::Data)), reached());
   }
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "core/fields.h"
 #include "core/records/alert_records.h"
+#include "files/container.h"
 #include "files/g606ht_records.h"
 
 namespace tz {
@@ -45,7 +46,7 @@ void G606HT_SetHeader(const G606HT_FullHeader& h);
 // Reads the file's bytes into a fresh family. Every count, stored ID and friend position is
 // checked against its table; a file that runs out, goes on after its last record, breaks a
 // check or does not name this family with a data version it has fails. False on failure
-// (the caller reports it).
-bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes);
+// (the caller reports it), with what could not be read and where in `where` when given.
+bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* where = nullptr);
 
 }  // namespace tz

@@ -26,10 +26,19 @@ namespace {
 
 constexpr std::size_t kTagSize = 5;
 constexpr std::size_t kFrameSize = 2 * kTagSize + 4;
+// Where a raw file's head holds its band code: after the model's 8 bytes.
+constexpr std::int64_t kHeadBandOffset = 8;
 
 bool Fail() {
   GetCurAllData();
   MsgBox(GetLangText(kFileErrorText));
+  return false;
+}
+
+// The same, saying what of the file could not be read and where.
+bool Fail(FilePart part, std::int64_t offset) {
+  GetCurAllData();
+  ShowUnreadable(part, offset);
   return false;
 }
 
@@ -69,11 +78,11 @@ void CopyG606HTDigitContacts(const G606HTFamily& family) {
 
 bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
   try {
-    if (bytes.size() < kFrameSize) return Fail();
+    if (bytes.size() < kFrameSize) return Fail(FilePart::FileEnd, static_cast<std::int64_t>(bytes.size()));
     const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
-    if (n > bytes.size() - kFrameSize) return Fail();
+    if (n > bytes.size() - kFrameSize) return Fail(FilePart::ContainerLength, static_cast<std::int64_t>(kTagSize));
     const std::span<const std::uint8_t> body(bytes.data() + kTagSize + 4, n);
     if (!G606HT_Get_FileData_Ver(body, tag)) {
       GetCurAllData();
@@ -93,6 +102,10 @@ bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
     RemoveDuplicateMembers();
     ShowListByData();
     return true;
+  } catch (const UnreadableValue& e) {
+    GetCurAllData();
+    ShowUnreadable(e);
+    return false;
   } catch (const std::exception&) {
     return Fail();
   }
@@ -110,8 +123,13 @@ bool G606HT_LoadRawFile(const std::string& path) {
 bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file) {
   try {
     // The header's band becomes this model's band, so it must be one this model knows.
-    if (!G606HT_LoadDcfFile(file) || !IsKnownBandCode(G606HT().RadioData.Band)) {
-      MsgBox(GetLangText(kFileErrorText));
+    UnreadablePlace where;
+    if (!G606HT_LoadDcfFile(file, &where)) {
+      ShowUnreadable(where);
+      return false;
+    }
+    if (!IsKnownBandCode(G606HT().RadioData.Band)) {
+      ShowUnreadable(BandPart(G606HT().RadioData.Band), kHeadBandOffset);
       return false;
     }
     G606HT_DataToStandard(G606HT());

@@ -39,6 +39,17 @@ bool Fail() {
   return false;
 }
 
+// The same, saying what of the file could not be read and where.
+bool Fail(std::string_view part, std::int64_t offset) {
+  GetCurAllData();
+  ShowUnreadable(part, offset);
+  return false;
+}
+bool Fail(FilePart part, std::int64_t offset) { return Fail(GetLangText(static_cast<std::int32_t>(part)), offset); }
+
+// Where the body's head holds its band code: after the tag, the length and the model's 8 bytes.
+constexpr std::int64_t kHeadBandOffset = kHeadSize + 8;
+
 }  // namespace
 
 ModelCheck RoadCheckModel(const ModelRoadRow& row, std::string_view model, std::string_view version) {
@@ -61,19 +72,20 @@ VersionCheck RoadIsFileData_Ver(const ModelRoadRow& row, std::string_view tag) {
 
 bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) {
   try {
-    if (bytes.size() < kHeadSize) return Fail();
+    if (bytes.size() < kHeadSize) return Fail(FilePart::FileEnd, static_cast<std::int64_t>(bytes.size()));
     const std::string tag(bytes.begin(), bytes.begin() + kTagSize);
     std::uint32_t raw = 0;
     for (std::size_t i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[kTagSize + i]) << (8 * i);
     const auto n = static_cast<std::int32_t>(raw);
     // The length is checked against what the file holds before anything is read.
-    if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize) return Fail();
+    if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - kHeadSize)
+      return Fail(FilePart::ContainerLength, static_cast<std::int64_t>(kTagSize));
     if (!row.Parse(bytes.subspan(kHeadSize, static_cast<std::size_t>(n)), tag)) {
       GetCurAllData();
       return false;
     }
     const std::optional<std::int16_t> band = row.HeadBand ? row.HeadBand() : std::nullopt;
-    if (band && !IsKnownBandCode(*band)) return Fail();
+    if (band && !IsKnownBandCode(*band)) return Fail(BandPart(*band), kHeadBandOffset);
     GetCurAllData();
     row.Write();
     StandardToData(kThisModelName);
@@ -97,6 +109,10 @@ bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) 
     // No room to read it is no fault of the file: said as this model's open says it.
     GetCurAllData();
     MsgBox(OpenFailureText(CurrentFile().CurFileName, ENOMEM));
+    return false;
+  } catch (const UnreadableValue& e) {
+    GetCurAllData();
+    ShowUnreadable(e);
     return false;
   } catch (const std::exception&) {
     return Fail();

@@ -29,6 +29,7 @@
 #include "core/records/contact_records.h"
 #include "core/records/settings_records.h"
 #include "core/records/signalling_records.h"
+#include "files/container.h"
 #include "files/g606ht_records.h"
 #include "files/signalling_rows.h"
 #include "files/stream_support.h"
@@ -535,12 +536,15 @@ template <class Ctx, class Family>
                      std::span<const std::uint8_t> body, std::string_view tag) {
   StreamCursor in(body, TagVersion(tag));
   Ctx ctx{family, layout, in.Version()};
+  bool bytesLeft = false;
   try {
     RunSteps<Ctx>(ctx, in, steps);
     if (in.AtEnd()) return true;
+    bytesLeft = true;
   } catch (const StreamError&) {
   }
-  MsgBox(kStreamReadError);
+  // The body follows the container's tag and length in the file.
+  MsgBox(StreamRefusalText(kStreamReadError, static_cast<std::int64_t>(in.Pos()), bytesLeft));
   return false;
 }
 

@@ -8,12 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
+#include "core/lang.h"
+#include "files/container.h"
 #include "files/kept_contacts.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
@@ -108,11 +112,42 @@ struct Key {
 #define KT(member) Key<R>{nn::k##member, [](R& r, const TreeNodeView& n) { ConvText(r.member, n.Value); }}
 #define KX(name, fn) Key<R>{nn::k##name, fn}
 
+// Where node `n` lies in the tree, in words: the nodes from its section down, a record with its
+// number ("CHDadas > CH 5"), then the node itself as a field with its value when it is one.
+std::string TreePlace(const TreeNodeView& n) {
+  std::string path;
+  const TreeNodeView* leaf = n.FirstChild == -1 ? &n : nullptr;
+  for (std::int32_t i = leaf ? n.Parent : n.Index; i != -1;) {
+    const TreeNodeView p = NodeAt(i);
+    std::string step(p.Name);
+    if (!p.Value.empty() && p.Parent != -1) step += " " + std::string(p.Value);
+    path = path.empty() ? step : step + " > " + path;
+    i = p.Parent;
+  }
+  if (!leaf) return path;
+  const std::string field = std::string(leaf->Name) + " = \"" + std::string(leaf->Value) + "\"";
+  return path.empty() ? field : GetLangTextWith(99551, {path, field});
+}
+
+// Runs `read`; a value it cannot take leaves the reading with its place (UnreadableValue).
+template <class Read>
+void ReadingNode(const TreeNodeView& n, Read&& read) {
+  try {
+    read();
+  } catch (const UnreadableValue&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    throw UnreadableValue(TreePlace(n));
+  }
+}
+
 template <class R>
 void ReadKey(R& r, const TreeNodeView& n, std::span<const Key<R>> keys) {
   for (const Key<R>& k : keys)
     if (k.name == n.Name) {
-      k.read(r, n);
+      ReadingNode(n, [&] { k.read(r, n); });
       return;
     }
 }
@@ -147,7 +182,7 @@ void MemberList(const TreeNodeView& n, std::string_view word, std::array<T, N>& 
 
 template <class R = Tone5Data>
 std::span<const Key<R>> Tone5Keys() {
-  static const Key<R> k[] = {K(UncodeAck, ConvByte),     K(UncodeToneSet, ConvByte), K(UncodeToneCount, ConvByte),
+  static const Key<R> k[] = {K(UncodeAck, ConvByte),     K(UncodeToneSet, ConvByte),
                              K(EncodeDelay, ConvByte),   K(EndTM, ConvByte),         K(LockOutTM, ConvByte),
                              K(UncodeResetTime, ConvByte), K(FirstDelay, Conv16),    K(Beep, Conv16),
                              K(ANI_InterChar, Conv16),   K(StopTimeCode, Conv16),    K(StopTime, Conv16),
@@ -186,9 +221,10 @@ void Read5Tone(const TreeNodeView& n) {
       Conv16(t.CurTone5DefineTS[s++], c.Value);
     });
   } else {
-    // The own decode ID ("UncodeTones2", a family's older "UncodeTones") and its tone length
-    // are passed over: they keep the value of the data open before. What the radio cannot
-    // send of that ID with the file's count, the open takes at the count of its digits.
+    // The own decode ID ("UncodeTones2", a family's older "UncodeTones"), its digit count
+    // ("UncodeToneCount") and its tone length are passed over: they keep the values of the
+    // data open before. The count goes with its ID: a count read beside an ID kept would ask
+    // digits the kept ID does not have.
     ReadKey(t, n, Tone5Keys());
   }
 }
@@ -769,7 +805,8 @@ void ReadStandardTree(std::string_view modelName) {
   if (tree.Count() == 0) return;
   for (std::int32_t root = 0; root != -1;) {
     const TreeNodeView n = tree.Node(root);
-    ReadSection(n);
+    // What no field names is named by its section.
+    ReadingNode(n, [&] { ReadSection(n); });
     root = n.NextSibling;
   }
 }

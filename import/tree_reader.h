@@ -10,7 +10,8 @@
 //
 // Failures end the reading at once with an exception (a value that is not a number or out
 // of its field's range, a member list longer than its places, a bit field past 255, a tone
-// tip group outside 0..4); the loader restores the file image and reports. Unknown
+// tip group outside 0..4): an UnreadableValue (files/container.h) that names the node, its
+// record and section, or the section alone; the loader restores the file image and shows it. Unknown
 // sections, nodes and keys and record numbers outside their table pass silently.
 #include <stdexcept>
 #include <string_view>

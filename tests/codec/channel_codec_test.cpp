@@ -207,14 +207,32 @@ TEST_F(ChannelCodec, EncoderStopsAtAValueThatDoesNotFitItsByte) {
   EXPECT_EQ(ReadBytes(Addr(2), 2), (Bytes{0x00, 0x00}));
 }
 
-// Each byte the block packs of several fields: a value past its bits that makes the byte
-// overflow is named, whichever field of the byte it is; every field at the top of its bits
+// Each byte the block packs of several fields: a value past its own bits is named, whichever
+// field of the byte it is, whether it makes the byte overflow or would only spill into its
+// neighbour's bits (the radio would then read both wrong); every field at the top of its bits
 // fills its byte.
-TEST_F(ChannelCodec, APackedByteThatOverflowsNamesTheFieldPastItsBits) {
+TEST_F(ChannelCodec, APackedPartPastItsBitsNamesTheField) {
   struct Case {
     void (*set)(ChannelData&);
     const char* field;
   } cases[] = {
+      // Sums that still fit the byte: 162 + 4 x 16 is 226, sent as push-to-talk ID 2 with
+      // squelch 14.
+      {[](ChannelData& c) {
+         c.Ptt_ID = 162;
+         c.SQLCON = 4;
+       },
+       "Ptt_ID"},
+      {[](ChannelData& c) {
+         c.RepLock = 16;
+         c.RPGA = 0;
+       },
+       "RepLock"},
+      {[](ChannelData& c) { c.Type = 4; }, "Type"},
+      {[](ChannelData& c) { c.Dec_Type = 5; }, "Dec_Type"},
+      {[](ChannelData& c) { c.TDMA = 4; }, "TDMA"},
+      {[](ChannelData& c) { c.closure = 2; }, "closure"},
+      {[](ChannelData& c) { c.mul_emg = 3; }, "mul_emg"},
       {[](ChannelData& c) { c.Dup = 4; }, "Dup"},
       {[](ChannelData& c) { c.TalkAround = 2; }, "TalkAround"},
       // The VFO channel of a damaged file: a push-to-talk ID of 54 beside a squelch of 84.

@@ -187,6 +187,42 @@ TEST_F(ContactCodec, KeysAreTheIdsDigitsDoubledWithTheGroupBit) {
   }
 }
 
+// The index keeps an ID's BCD form doubled in 32 bits: 79,999,999 is the largest ID it holds.
+// A contact or digital contact past it stops the write at its record, naming the ID.
+TEST_F(ContactCodec, AnIdPastWhatTheIndexHoldsIsNamed) {
+  // Records in use from the first slot on, so that the write's compaction moves none.
+  for (std::int32_t i = 0; i < 2; ++i) {
+    Live().Contacts[static_cast<std::size_t>(i)] = Contact(100 + i, 0, "near");
+    Live().DigitContacts[static_cast<std::size_t>(i)] = Contact(200 + i, 0, "near");
+  }
+  Live().Contacts[2] = Contact(79'999'999, 1, "last");
+  CodecState().DataKinds = {0, 1};
+  Encode();
+  ASSERT_TRUE(CodecState().EncodeOK) << Messages()[0];
+  EXPECT_EQ(ReadBytes(kIndex + 16, 8), Cat({Le32(0xF3333333u), Le32(2)}));
+
+  struct Case {
+    std::int16_t digital;  // the DataKinds flag of the digital contacts
+    std::int32_t code;
+    const char* named;
+  } cases[] = {
+      {0, 80'000'000, "SetCommDataByContactError\nContact List, record 3, field Code"},
+      {0, 99'999'999, "SetCommDataByContactError\nContact List, record 3, field Code"},
+      {1, 80'000'000, "SetCommDataByContactError\nDigital Contact List, record 3, field Code"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.digital << " " << k.code);
+    test::TestPrompt().Reset();
+    CodecState().EncodeOK = true;
+    CodecState().DataKinds = {k.digital, static_cast<std::int16_t>(1 - k.digital)};
+    Live().Contacts[2] = Contact(k.digital ? 5 : k.code, 1, "far");
+    Live().DigitContacts[2] = Contact(k.digital ? k.code : 5, 1, "far");
+    Encode();
+    EXPECT_FALSE(CodecState().EncodeOK);
+    EXPECT_EQ(Messages(), std::vector<std::string>{k.named});
+  }
+}
+
 TEST_F(ContactCodec, ContactsThatADigitalContactDuplicatesLeaveTheIndex) {
   Live().Contacts[0] = Contact(1234567, 1, "Group");
   Live().Contacts[1] = Contact(7654321, 0, "Private");

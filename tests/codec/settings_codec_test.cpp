@@ -216,6 +216,16 @@ TEST_F(SettingsCodec, AFailureWritesNothingAfterIt) {
   EXPECT_EQ(ReadBytes(kAprs + 1, 4), (Bytes{0x14, 0x43, 0x90, 0x00}));
   EXPECT_FALSE(test::AnyByteSet(kRoamChannelBitmap, kRoamChannelBitmap + 0x100));
   EXPECT_FALSE(test::BlockMarked(kAprs));
+
+  // The receive filters share one byte, a bit each: a position filter of 2 (a sum the byte
+  // holds) would reach the radio as the Mic-E filter. It is named as any field past its bits.
+  Live().Aprs.FixAltitude = 100;
+  Live().Aprs.FilterPosition = 2;
+  test::TestPrompt().Reset();
+  CodecState().EncodeOK = true;
+  SetCommDataByOption();
+  EXPECT_FALSE(CodecState().EncodeOK);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nAPRS, field FilterPosition"});
 }
 
 TEST_F(SettingsCodec, TextsWithoutASingleByteCodeFailTheWrite) {
@@ -233,6 +243,30 @@ TEST_F(SettingsCodec, TextsWithoutASingleByteCodeFailTheWrite) {
   SetCommDataByOption();
   EXPECT_FALSE(CodecState().EncodeOK);
   EXPECT_EQ(Messages(), std::vector<std::string>{"SetCommDataByOptionError\nOptional Settings, field GpsExampleText"});
+
+  // The APRS path is sent from its two fields split after its 21st character: the field that
+  // holds the double-byte character is named, the first or the second.
+  struct Case {
+    const char* gate;
+    const char* gateEx;
+    const char* named;
+  } cases[] = {
+      {"WIDE1-1,路", "", "GateAdd"},
+      {"WIDE1-1,WIDE2-1,ABCD", "E路", "GateAddEx"},
+      {"WIDE1-1,WIDE2-1,ABCD", "路", "GateAddEx"},  // its first character goes with the first part
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.named);
+    Live() = Blank();
+    test::TestPrompt().Reset();
+    CodecState().EncodeOK = true;
+    Live().Aprs.AprsTxFreq = 144.39;
+    Live().Aprs.GateAdd.AssignEnded(FromUtf8(k.gate));
+    Live().Aprs.GateAddEx.AssignEnded(FromUtf8(k.gateEx));
+    SetCommDataByOption();
+    EXPECT_FALSE(CodecState().EncodeOK);
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("SetCommDataByOptionError\nAPRS, field ") + k.named});
+  }
 }
 
 TEST_F(SettingsCodec, NothingChangesWhileDecodeOkIsFalse) {

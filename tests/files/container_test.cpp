@@ -152,22 +152,36 @@ TEST_F(Container, TheHeadDecidesWhereAFileGoes) {
     Bytes file;
     std::vector<std::string> shown;
   };
+  // A refusal says what could not be read and where: the part and its byte offset.
   const Case cases[] = {
-      {"no tag: the headerless loader", Bytes{'N', 'O', 'T', 'A', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {FileError()}},
-      {"a tag that is no number", FileOf(cp, 1054, "V10x4"), {FileError()}},
+      {"no tag: the headerless loader", Bytes{'N', 'O', 'T', 'A', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {FileError() + "\nModel \"NOTAG\", data version \"\", byte 0"}},
       {"version 999", FileOf(cp, 1054, "V0999"), {versionMessage + "V0999"}},
       {"version 1055", FileOf(cp, 1055), {versionMessage + "V1055"}},
-      {"closing tag differs", badClose, {FileError()}},
-      {"one byte added", longer, {FileError()}},
-      {"another model", withHead("G929HT", "V100"), {FileError()}},
-      {"this model, another data version", withHead("TZ741", "V300"), {FileError()}},
+      {"closing tag differs", badClose, {FileError() + "\nClosing tag, byte " + std::to_string(badClose.size() - 5)}},
+      {"one byte added", longer, {FileError() + "\nContainer length, byte 5"}},
+      {"another model", withHead("G929HT", "V100"), {FileError() + "\nModel \"G929HT\", data version \"V100\", byte 9"}},
+      {"this model, another data version", withHead("TZ741", "V300"),
+       {FileError() + "\nModel \"TZ741\", data version \"V300\", byte 9"}},
   };
+  const std::string saved = SavedBytes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(Open(c.file));
     EXPECT_EQ(Shown(), c.shown);
     ExpectKept();
+    // A save after the refused file is the save before it, byte for byte.
+    EXPECT_EQ(SavedBytes(), saved);
   }
+  // A tag that is no number leaves a file without a container: its first bytes are read as the
+  // head of an older layout, whose model names none this program reads (a byte it cannot show
+  // as "?").
+  EXPECT_FALSE(Open(FileOf(cp, 1054, "V10x4")));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind(FileError() + "\nModel \"V10x4", 0), 0u) << Shown()[0];
+  const std::string end = "\", byte 0";
+  EXPECT_EQ(Shown()[0].substr(Shown()[0].size() - end.size()), end) << Shown()[0];
+  ExpectKept();
 }
 
 TEST_F(Container, EveryProperPrefixFailsAndChangesNothing) {
@@ -180,7 +194,10 @@ TEST_F(Container, EveryProperPrefixFailsAndChangesNothing) {
   for (std::size_t n : lengths) {
     SCOPED_TRACE(n);
     EXPECT_FALSE(Open(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n))));
-    EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+    // Up to "V" no tag: an older layout's head cut short. From "V1" on a tag whose length field
+    // disagrees with what the file holds.
+    EXPECT_EQ(Shown(), std::vector<std::string>{n < 2 ? FileError() + "\nEnd of the file, byte " + std::to_string(n)
+                                                       : FileError() + "\nContainer length, byte 5"});
   }
   ExpectKept();
 }
@@ -190,7 +207,8 @@ TEST_F(Container, AStreamTheReaderRejectsShowsOnlyItsMessage) {
   Bytes stream = test::BuildStream(*kept_);
   stream.push_back(0);
   EXPECT_FALSE(Open(test::BuildContainer(stream, 1054)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Get_FileData_Ver_Error"});
+  // Read whole, with a byte left after it: the file should have ended there.
+  EXPECT_EQ(Shown(), std::vector<std::string>{test::StreamLeftOver(stream.size() - 1)});
   ExpectKept();
 }
 
@@ -201,7 +219,8 @@ TEST_F(Container, ABandCodeTheProgramDoesNotKnowIsRefused) {
     Codeplug other = *kept_;
     other.RadioData.Band = static_cast<std::int16_t>(band);
     EXPECT_FALSE(Open(FileOf(other)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+    // The head's band follows the tag, the length and the model's 8 bytes.
+    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\nBand code " + std::to_string(band) + ", byte 17"});
     ExpectKept();
   }
 }
@@ -313,6 +332,23 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
        {"Channel List, record 4001, field Ptt_ID: 54 -> 15", "Channel List, record 4001, field SQLCON: 84 -> 15"},
        nullptr},
       {9, [](ChannelData& c) { c.SQLCON = 16; }, {"Channel List, record 10, field SQLCON: 16 -> 15"}, nullptr},
+      // Past its own bits though the byte's sum fits: 162 + 4 x 16 is 226, which the radio would
+      // read as push-to-talk ID 2 with squelch 14.
+      {9,
+       [](ChannelData& c) {
+         c.Ptt_ID = 162;
+         c.SQLCON = 4;
+       },
+       {"Channel List, record 10, field Ptt_ID: 162 -> 15"},
+       nullptr},
+      {9,
+       [](ChannelData& c) {
+         c.RepLock = 20;
+         c.RPGA = 1;
+       },
+       {"Channel List, record 10, field RepLock: 20 -> 15"},
+       nullptr},
+      {9, [](ChannelData& c) { c.TDMA = 4; }, {"Channel List, record 10, field TDMA: 4 -> 3"}, nullptr},
       {kVfoB, [](ChannelData& c) { c.Alone = 2; }, {"Channel List, record 4002, field Alone: 2 -> 1"}, nullptr},
       {9, [](ChannelData& c) { c.RX_Fre = 1000.0; }, {}, "Channel List, record 10, field RX_Fre"},
       {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, {}, "Channel List, record 10, field Offset_Fre"},
@@ -356,6 +392,13 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
                                                "Load File OK"}));
   EXPECT_EQ(Live().GpsExampleText.Text(), CpBytes("GPS ?"));
 
+  // And the APRS path, which it sends from two fields.
+  cp = std::make_unique<Codeplug>(Live());
+  cp->Aprs.GateAdd = T<20>("WIDE1-1,\xB0\xA1");
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(FileOf(*cp)));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{heading + "\nAPRS, field GateAdd: WIDE1-1,啊 -> WIDE1-1,?", "Load File OK"}));
+
   cp = std::make_unique<Codeplug>(Live());
   ChannelData& c = cp->Channels[9];
   c.RX_Fre = 999.99999;
@@ -368,6 +411,40 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_DOUBLE_EQ(Live().Channels[9].RX_Fre, 999.99999);
   EXPECT_EQ(Live().Channels[9].SQLCON, 15);
+}
+
+// The radio keeps a contact's ID doubled in its sorted index, in 32 bits: an ID of 80,000,000
+// or more has no key there. A file holding one opens with the ID at the largest the index holds,
+// listed; that largest opens as it is.
+TEST_F(Container, AContactIdPastTheRadiosIndexOpensAtTheLargestItHolds) {
+  struct Case {
+    std::int32_t code;
+    const char* taken;  // nullptr: opens as it is
+  } cases[] = {
+      {79'999'999, nullptr},
+      {80'000'000, "Contact List, record 6, field Code: 80000000 -> 79999999"},
+      {99'999'999, "Contact List, record 6, field Code: 99999999 -> 79999999"},
+      {2'147'483'647, "Contact List, record 6, field Code: 2147483647 -> 79999999"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    auto cp = std::make_unique<Codeplug>(Live());
+    Contacts& c = cp->Contacts[5];
+    c = Contacts{};
+    c.ID = 6;
+    c.Valid = 1;
+    c.Call_Type = 1;
+    c.Code = k.code;
+    c.Name = T<16>("far");
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(FileOf(*cp))) << testing::PrintToString(Shown());
+    if (k.taken) {
+      EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\n" + k.taken, "Load File OK"}));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    }
+    EXPECT_EQ(Live().Contacts[5].Code, std::min(k.code, 79'999'999));
+  }
 }
 
 // The radio's packed area holds a file's digital contacts to its last byte; one byte more

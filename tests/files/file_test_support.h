@@ -41,6 +41,31 @@ inline std::vector<std::string> ShownTexts() {
 // Language text 99113: a file that cannot be opened, read or written.
 inline std::string FileError() { return GetLangText(kFileErrorText); }
 
+// The refusal of a stream reader (this model's or another model's body).
+inline constexpr char kStreamRefusal[] = "Get_FileData_Ver_Error";
+
+// Whether the messages shown are one refusal, `text` (text 99113, or a stream reader's),
+// naming the file's data at a byte up to `end`: where a reader that ran out of bytes (at the
+// end itself when a field begins there), or met a count or value it cannot take, stopped.
+// With `alone` false, the last of several messages.
+inline ::testing::AssertionResult ShownDataRefusedUpTo(std::size_t end, const std::string& text = FileError(),
+                                                         bool alone = true) {
+  const auto& shown = TestPrompt().shown;
+  const std::string head = text + "\nFile data, byte ";
+  if (shown.empty() || (alone && shown.size() != 1) || shown.back().text.rfind(head, 0) != 0)
+    return ::testing::AssertionFailure() << (shown.empty() ? std::string("nothing shown") : shown.back().text);
+  const std::string offset = shown.back().text.substr(head.size());
+  if (offset.empty() || offset.find_first_not_of("0123456789") != std::string::npos || std::stoull(offset) > end)
+    return ::testing::AssertionFailure() << shown.back().text << " (the file ends at " << end << ")";
+  return ::testing::AssertionSuccess();
+}
+
+// A stream reader's refusal of a body it read whole, `end` bytes of a container's body long
+// (which follows the 9 bytes of tag and length), with bytes left after it.
+inline std::string StreamLeftOver(std::size_t end) {
+  return std::string(kStreamRefusal) + "\nEnd of the file, byte " + std::to_string(9 + end);
+}
+
 // Reads `bytes` as the stream of a file of `version` into the file image; `stream` is left
 // as the reader left it.
 inline bool ReadStream(const std::vector<std::uint8_t>& bytes, int version, CodeplugStream& stream) {
@@ -52,10 +77,10 @@ inline bool ReadStream(const std::vector<std::uint8_t>& bytes, int version) {
   return ReadStream(bytes, version, stream);
 }
 
-// The last message shown is the reader's refusal.
+// The last message shown is the reader's refusal (with the place it stopped under it).
 inline bool ShownReadError() {
   const auto& shown = TestPrompt().shown;
-  return !shown.empty() && shown.back().text == "Get_FileData_Ver_Error";
+  return !shown.empty() && shown.back().text.rfind(std::string(kStreamRefusal) + "\n", 0) == 0;
 }
 
 // Where a byte run (a marker text of a sample, say) begins in a stream.

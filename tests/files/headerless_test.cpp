@@ -338,25 +338,41 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   Bytes badOldGroup = full;
   const std::size_t groups = full.size() - 16 * PackedSize<Tone2_Decode>() - 250 * 8 - 32 * 8 - 250 * 82;
   badOldGroup[groups + 200 * 82 + 24] = 15;  // 15 members in a list of 14
+  // Each refusal says what could not be read and where it lies in the file: the data where the
+  // reading stopped (the records a count announces, a record cut short), the head's model and
+  // version, the band code after the model's 8 bytes.
+  const auto at = [](const char* part, std::size_t offset) {
+    return FileError() + "\n" + part + ", byte " + std::to_string(offset);
+  };
+  const std::size_t channels = counts + 100 * 4;  // after the 100 table counts
   struct Case {
     const char* name;
     Bytes file;
+    std::string shown;  // empty: the data, somewhere before the end
   };
   const Case cases[] = {
-      {"shorter than the header", Bytes{'T', 'Z', '7', '4', '1'}},
-      {"this model, another version", withHead("TZ741", "V300")},
-      {"another model without its importer", withHead("G606HTE", "V100")},
-      {"4003 channels", tooManyChannels},
-      {"band code 19", badBand},
-      {"an old group list of 15 members", badOldGroup},
-      {"the compact file cut", Bytes(compact.begin(), compact.end() - 1)},
-      {"the compact file cut in its counts", Bytes(compact.begin(), compact.begin() + counts + 10)},
-      {"the full file cut", Bytes(full.begin(), full.end() - 1)},
+      {"shorter than the header", Bytes{'T', 'Z', '7', '4', '1'}, at("End of the file", 5)},
+      {"this model, another version", withHead("TZ741", "V300"), at("Model \"TZ741\", data version \"V300\"", 0)},
+      {"another model without its importer", withHead("G606HTE", "V100"),
+       at("Model \"G606HTE\", data version \"V100\"", 0)},
+      {"4003 channels", tooManyChannels, at("File data", channels)},
+      {"band code 19", badBand, at("Band code 19", 8)},
+      {"an old group list of 15 members", badOldGroup, ""},
+      {"the compact file cut", Bytes(compact.begin(), compact.end() - 1),
+       at("File data", compact.size() - PackedSize<Optional_Ex>())},
+      {"the compact file cut in its counts", Bytes(compact.begin(), compact.begin() + counts + 10),
+       at("File data", counts + 8)},
+      {"the full file cut", Bytes(full.begin(), full.end() - 1),
+       at("File data", full.size() - 16 * PackedSize<Tone2_Decode>())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(Open(c.file));
-    EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+    if (c.shown.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(c.file.size()));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
+    }
     ExpectKept();
   }
 }
@@ -367,9 +383,9 @@ TEST_F(Headerless, AFileOfTheOldFullSizeTakesTheOldHeader) {
   s.RadioData.option.File_Optimization = 0;
   Bytes file = test::BuildHeaderless(s, true);
   file.resize(kOldFullFileSize);
-  // Its full layout is longer than the file: it always runs out.
+  // Its full layout is longer than the file: it always runs out, before the file's end.
   EXPECT_FALSE(Open(file));
-  EXPECT_EQ(Shown(), std::vector<std::string>{FileError()});
+  EXPECT_TRUE(test::ShownDataRefusedUpTo(file.size()));
   ExpectKept();
 
   // A compact body after the old header fits; hot keys 19 to 24 are not in that header.

@@ -19,11 +19,6 @@ void OpenOverSample::SetUp() {
 
 void OpenOverSample::TearDown() { ClearImporters(); }
 
-void OpenOverSample::GiveOwnDecodeIdOfSevenDigits() {
-  Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes("3851234"));
-  GetCurAllData();
-}
-
 void OpenOverSample::Keep() {
   // A test that keeps the start again and again (once per file it opens) reuses the copy: a
   // new one costs the whole codeplug's memory anew, an assignment only the tables changed.

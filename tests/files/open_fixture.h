@@ -29,10 +29,6 @@ class OpenOverSample : public ::testing::Test {
   void TearDown() override;
   virtual void AddToSample(Codeplug&) {}
 
-  // The imports pass over the own 5-tone decode ID and keep the data's: an ID of seven digits,
-  // as many as any count of a file asks, lets every count open as the file gives it.
-  static void GiveOwnDecodeIdOfSevenDigits();
-
   // The working data as they stand, to compare after a failure.
   void Keep();
   void ExpectKept();

@@ -49,12 +49,13 @@ void FillTail(Codeplug& cp) {
     if (std::string_view(name) == "Reserved") return;
     if constexpr (std::is_same_v<F, std::int16_t> || std::is_same_v<F, std::uint8_t>) f = static_cast<F>(++n % 200 + 1);
   });
-  // The type filters make one byte in the radio (each value times its bit's weight): distinct
-  // values whose sum the byte holds.
-  for (std::uint8_t v = 7; std::uint8_t* f : {&cp.Aprs.FilterPosition, &cp.Aprs.FilterMicE, &cp.Aprs.FilterObject,
-                                              &cp.Aprs.FilterItem, &cp.Aprs.FilterMessage, &cp.Aprs.FilterWx,
-                                              &cp.Aprs.FilterNmea, &cp.Aprs.FilterStatus})
-    *f = v--;
+  // The type filters are one bit each of one byte in the radio: on and off in a pattern that
+  // shows a swap of neighbours.
+  const std::uint8_t filters[] = {1, 0, 1, 1, 0, 1, 0, 0};
+  for (std::size_t i = 0; std::uint8_t* f : {&cp.Aprs.FilterPosition, &cp.Aprs.FilterMicE, &cp.Aprs.FilterObject,
+                                             &cp.Aprs.FilterItem, &cp.Aprs.FilterMessage, &cp.Aprs.FilterWx,
+                                             &cp.Aprs.FilterNmea, &cp.Aprs.FilterStatus})
+    *f = filters[i++];
   cp.Aprs.AprsTxFreq = 144.39;
   cp.Aprs.DestAdd = T<6>("APZK07");
   cp.Aprs.SourceAdd = T<6>("N0CALL");

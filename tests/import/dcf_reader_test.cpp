@@ -12,6 +12,7 @@
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
+#include "export/dcf_export.h"
 #include "files/container.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
@@ -413,7 +414,8 @@ TEST_F(DcfOpen, HeaderBandBecomesTheBandOnlyWhenKnown) {
     Keep();
     test::TestPrompt().Reset();
     EXPECT_FALSE(Open(test::BuildCompactDcf(Plain(band))));
-    EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError()});
+    // The band code follows the model's 8 bytes.
+    EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError() + "\nBand code " + std::to_string(band) + ", byte 8"});
     ExpectKept();
   }
 }
@@ -519,6 +521,40 @@ TEST_F(DcfOpen, ValuesOpenAsThisModelsFileKeepsThem) {
   EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw().Bytes(), opened->RadioData.Tone5Data.Tone5Info[40].ToneShow.Raw().Bytes());
 }
 
+// The radio packs a channel's push-to-talk ID and squelch into one byte, four bits each: an ID
+// of 162 beside a squelch of 4 (a sum of 226, which the radio would read as ID 2 and squelch
+// 14) opens at the top of the ID's bits, listed, and the squelch as it is.
+TEST_F(DcfOpen, APackedChannelFieldPastItsBitsOpensAtTheTopOfThemListed) {
+  DcfParts p = Plain(5);
+  p.channels = {DcfRecord::Zeros(dcf::kChannel).I16(0, 10).I16(2, 1).F64(4, 439.125).I16(56, 162).I16(60, 4)};
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 162 -> 15",
+                                               kLoadOk}));
+  EXPECT_EQ(Live().Channels[9].Ptt_ID, 15);
+  EXPECT_EQ(Live().Channels[9].SQLCON, 4);
+}
+
+// The program's own .dcf opens again on a fresh program with no list of changes: the own
+// 5-tone decode ID and its digit count are passed over together, so the file's count of five
+// is not asked of the fresh program's empty ID.
+TEST_F(DcfOpen, TheProgramsOwnFileReopensOnAFreshProgramWithNoListOfChanges) {
+  Tone5Data& t = Live().RadioData.Tone5Data;
+  t.UncodeTones2.AssignEnded(CpBytes("12345"));
+  t.UncodeToneCount = 5;
+  GetCurAllData();
+  const auto path = dir_ / "own.dcf";
+  ASSERT_TRUE(ExportDcfFile(path));
+  InitAllData();
+  GetCurAllData();
+  ASSERT_EQ(Live().RadioData.Tone5Data.UncodeToneCount, 0);
+  test::TestPrompt().Reset();
+  const std::string saved = test::ReadText(path);
+  ASSERT_TRUE(Open(std::vector<std::uint8_t>(saved.begin(), saved.end())));
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeToneCount, 0);
+  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Text(), CpBytes(""));
+}
+
 TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {
   const auto whole = test::BuildCompactDcf(Plain(5));
   struct Case {
@@ -533,7 +569,14 @@ TEST_F(DcfOpen, DamagedFileIsRefusedAndChangesNothing) {
     Keep();
     test::TestPrompt().Reset();
     EXPECT_FALSE(Open(bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError()});
+    // Cut short, the reading runs out inside the records; lengthened, the file should have
+    // ended where its last record does.
+    if (c.change < 0) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(bytes.size()));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError() + "\nEnd of the file, byte " +
+                                                  std::to_string(whole.size())});
+    }
     ExpectKept();
   }
   // The whole file opens.

@@ -122,7 +122,8 @@ TEST(RelatedBody, AnUnreadableFileIsToldAndAFaultOfTheProgramGoesOn) {
   for (std::span<const Step<BoxCtx>> steps : {std::span<const Step<BoxCtx>>(kPastTheEnd), std::span<const Step<BoxCtx>>(kOutOfItsTable)}) {
     test::TestPrompt().Reset();
     EXPECT_FALSE(ReadRelatedBody<BoxCtx>(box, layout, steps, body, "V1244"));
-    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{kStreamReadError});
+    // Where the reading stopped: the body's first byte, after a container's tag and length.
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{std::string(kStreamReadError) + "\nFile data, byte 9"});
   }
   test::TestPrompt().Reset();
   EXPECT_THROW((void)ReadRelatedBody<BoxCtx>(box, layout, kBadIndex, body, "V1244"), SubscriptError);

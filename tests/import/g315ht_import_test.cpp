@@ -45,11 +45,12 @@ TEST_F(G315HTBodyTest, MinimalBodiesParseExactlyAtEveryGate) {
     EXPECT_TRUE(G315HT_Get_FileData_Ver(body, Tag(v)));
     body.push_back(0);
     EXPECT_FALSE(G315HT_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_EQ(test::ShownTexts().back(), test::StreamLeftOver(body.size() - 1));
     body.resize(body.size() - 2);
     EXPECT_FALSE(G315HT_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size(), test::kStreamRefusal, false));
   }
   EXPECT_EQ(test::ShownTexts().size(), 2 * std::size(versions));
-  EXPECT_EQ(test::ShownTexts().back(), "Get_FileData_Ver_Error");
 }
 
 TEST_F(G315HTBodyTest, SectionLengthsOfTheLaterStretch) {
@@ -255,18 +256,23 @@ TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
   badInfo.infoCodes = {{17, 1, ""}};
   const std::string fileError = GetLangText(99113);
   const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
-      {File({}, 1280, 0), fileError},
-      {File({}, 1280, 100000), fileError},
-      {File(unknownBand), fileError},
-      {test::G315HTContainer(shortBody, 1280), "Get_FileData_Ver_Error"},
-      {File(badInfo), "Get_FileData_Ver_Error"},
+      {File({}, 1280, 0), fileError + "\nContainer length, byte 5"},
+      {File({}, 1280, 100000), fileError + "\nContainer length, byte 5"},
+      {File(unknownBand), fileError + "\nBand code 19, byte 17"},
+      {test::G315HTContainer(shortBody, 1280), ""},
+      {File(badInfo), ""},
   };
   for (const auto& [bytes, message] : cases) {
     SCOPED_TRACE(message);
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    // A body the reader cannot take: the data where it stopped (empty message).
+    if (message.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(bytes.size(), test::kStreamRefusal));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    }
     ExpectKept();
   }
 }

@@ -66,10 +66,12 @@ TEST_F(G437HTIIBodyTest, MinimalBodiesParseExactlyAtEveryGate) {
     EXPECT_TRUE(G437HTII_Get_FileData_Ver(body, Tag(v)));
     body.push_back(0);
     EXPECT_FALSE(G437HTII_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_EQ(test::ShownTexts().back(), test::StreamLeftOver(body.size() - 1));
     body.resize(body.size() - 2);
     EXPECT_FALSE(G437HTII_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size(), test::kStreamRefusal, false));
   }
-  EXPECT_EQ(test::ShownTexts(), std::vector<std::string>(2 * std::size(versions), "Get_FileData_Ver_Error"));
+  EXPECT_EQ(test::ShownTexts().size(), 2 * std::size(versions));
   test::TZ306Marks v1000, v1035;
   const std::size_t size1000 = test::BuildTZ306Body(G437(), 1000, &v1000).size();
   const std::size_t size1035 = test::BuildTZ306Body(G437(), 1035, &v1035).size();
@@ -175,7 +177,6 @@ class G437HTIIOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
-    GiveOwnDecodeIdOfSevenDigits();
     RegisterG437HTIIImporter();
     Model().CurBandCode = 0;
     GetCurAllData();
@@ -217,16 +218,22 @@ TEST_F(G437HTIIOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
   otherVersion.dataVersion = "V103";
   const std::string fileError = GetLangText(99113);
   const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
-      {File(G437(), 1035, 0), fileError},
-      {File(otherVersion), fileError},
-      {test::G929HTContainer(shortBody, 1035), "Get_FileData_Ver_Error"},
+      {File(G437(), 1035, 0), fileError + "\nContainer length, byte 5"},
+      // No family reads the model with that data version.
+      {File(otherVersion), fileError + "\nModel \"G437HT2\", data version \"V103\", byte 9"},
+      {test::G929HTContainer(shortBody, 1035), ""},
   };
   for (const auto& [bytes, message] : cases) {
     SCOPED_TRACE(message);
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    // A body the reader cannot take: the data where it stopped (empty message).
+    if (message.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(bytes.size(), test::kStreamRefusal));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    }
     ExpectKept();
   }
 }

@@ -245,7 +245,7 @@ std::unique_ptr<G606HTFamily> G606HTSample(int v, std::size_t digitContacts, int
     c.Enc_DCS = 301;
     c.Define_CTCSS = 1000;
     c.Call_ID = 65535;
-    c.EMG_Kind = 3;
+    c.EMG_Kind = 1;  // one bit in the radio's channel
     c.Name.AssignEnded("Home");
     c.R2ToneDecGroup = 2;
     if (v > 1234) c.link_measure = 1;

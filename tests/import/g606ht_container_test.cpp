@@ -10,6 +10,7 @@
 #include "import/g606ht_family.h"
 #include "import/wp_rz3_records.h"
 #include "tests/common/test_support.h"
+#include "tests/files/file_test_support.h"
 #include "tests/import/g606ht_builder.h"
 
 namespace tz {
@@ -83,10 +84,7 @@ class G606HTStream : public ::testing::Test {
     test::TestPrompt().Reset();
     return G606HT_Get_FileData_Ver(body, Tag(v));
   }
-  bool ShownReadError() const {
-    const auto& shown = test::TestPrompt().shown;
-    return shown.size() == 1 && shown[0].text == kStreamReadError;
-  }
+  bool ShownReadError() const { return test::TestPrompt().shown.size() == 1 && test::ShownReadError(); }
 };
 
 TEST_F(G606HTStream, EveryVersionParsesIntoTheFamilyExactly) {
@@ -108,7 +106,8 @@ TEST_F(G606HTStream, OneByteMoreOrLessOrAnyTruncationFails) {
   auto longer = body;
   longer.push_back(0);
   EXPECT_FALSE(Parse(longer, v));
-  EXPECT_TRUE(ShownReadError());
+  // Read whole, with a byte left after it: the file should have ended there.
+  EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{test::StreamLeftOver(body.size())});
   for (std::size_t n = 0; n < body.size(); ++n) {
     const std::vector<std::uint8_t> cut(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(n));
     if (Parse(cut, v) || !ShownReadError()) {

@@ -228,13 +228,15 @@ TEST_F(G606HTImport, RawRoadFailureLeavesDataAndBand) {
   for (const std::size_t cut : {PackedSize<DcfHeader>() + 10, bytes.size() - 200}) {
     SCOPED_TRACE(cut);
     EXPECT_FALSE(Open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut))));
-    EXPECT_EQ(Shown(), std::vector<std::string>{test::FileError()});
+    // The file is cut inside its records: the data where the reading ran out.
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(cut));
     ExpectKept();
   }
   // A count beyond its table.
   bytes[PackedSize<DcfHeader>()] = 0xFF;
   bytes[PackedSize<DcfHeader>() + 1] = 0x7F;
   EXPECT_FALSE(Open(bytes));
+  EXPECT_TRUE(test::ShownDataRefusedUpTo(bytes.size()));
   ExpectKept();
   EXPECT_TRUE(calls_.empty());
 }
@@ -267,7 +269,7 @@ TEST_F(G606HTImport, ContainerRoadFailureLeavesDataAndBand) {
   openName_ = "g606.rdt";
   Keep();
   EXPECT_FALSE(Open(test::BuildContainer(std::vector<std::uint8_t>(body.begin(), body.end() - 1), v)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{kStreamReadError});
+  EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size() - 1, test::kStreamRefusal));
   ExpectKept();
   EXPECT_FALSE(Open(test::BuildContainer(body, 1245)));
   EXPECT_EQ(Shown().size(), 1u);

@@ -122,7 +122,6 @@ class G929HTIIOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
-    GiveOwnDecodeIdOfSevenDigits();
     RegisterG929HTIIImporter();
     Model().CurBandCode = 0;
     GetCurAllData();
@@ -145,7 +144,7 @@ TEST_F(G929HTIIOpen, AFileOpensUntitledOnItsBandAndAFailureChangesNothing) {
   test::TestPrompt().Reset();
   Keep();
   EXPECT_FALSE(Open(test::G315HTContainer(shortBody, 1299)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Get_FileData_Ver_Error"});
+  EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + shortBody.size(), test::kStreamRefusal));
   ExpectKept();
 }
 

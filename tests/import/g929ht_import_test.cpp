@@ -46,11 +46,12 @@ TEST_F(G929HTBody, MinimalBodiesParseExactlyAtEveryGate) {
     EXPECT_TRUE(G929HT_Get_FileData_Ver(body, Tag(v)));
     body.push_back(0);
     EXPECT_FALSE(G929HT_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_EQ(test::ShownTexts().back(), test::StreamLeftOver(body.size() - 1));
     body.resize(body.size() - 2);
     EXPECT_FALSE(G929HT_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size(), test::kStreamRefusal, false));
   }
   EXPECT_EQ(test::ShownTexts().size(), 16u);
-  EXPECT_EQ(test::ShownTexts().back(), "Get_FileData_Ver_Error");
 }
 
 TEST_F(G929HTBody, ListsZonesAndContactsLandAtTheirPlaces) {
@@ -175,7 +176,6 @@ class G929HTOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
-    GiveOwnDecodeIdOfSevenDigits();
     RegisterG929HTImporter();
     Live().Channels[9].Valid = 1;
     Live().RoamChannels[10].Valid = 1;
@@ -230,13 +230,16 @@ TEST_F(G929HTOpen, FailuresLeaveDataAndBandAsTheyWere) {
   unknownBand.band = 19;
   G929HTContent badZone;
   badZone.zones = {{0, std::vector<int>(251, 1), "", 0}};
+  // A refusal says what could not be read and where: the length field after the tag, the
+  // band code after the tag, the length and the model's 8 bytes.
   const std::string fileError = GetLangText(99113);
+  const std::string length = fileError + "\nContainer length, byte 5";
   const Case cases[] = {
-      {"length 0", File({}, 1298, 0), fileError},
-      {"length past the file", File({}, 1298, 100000), fileError},
-      {"band unknown here", File(unknownBand), fileError},
-      {"body one byte short", test::G929HTContainer(Short(), 1298), "Get_FileData_Ver_Error"},
-      {"251 zone members", File(badZone), "Get_FileData_Ver_Error"},
+      {"length 0", File({}, 1298, 0), length},
+      {"length past the file", File({}, 1298, 100000), length},
+      {"band unknown here", File(unknownBand), fileError + "\nBand code 19, byte 17"},
+      {"body one byte short", test::G929HTContainer(Short(), 1298), ""},
+      {"251 zone members", File(badZone), ""},
       {"V1230", File({}, 1230),
        "IsFileData_Ver_Error!\r\nSoft FileVersion:V1298\r\nOpen FileVersion:V1230"},
       {"V1299", File({}, 1299),
@@ -247,7 +250,12 @@ TEST_F(G929HTOpen, FailuresLeaveDataAndBandAsTheyWere) {
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(k.bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    // A body the reader cannot take: the data where it stopped (empty message).
+    if (k.message.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(k.bytes.size(), test::kStreamRefusal));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    }
     ExpectKept();
   }
   // The loader itself refuses a length of 0 or one past the file, whoever calls it.
@@ -255,7 +263,7 @@ TEST_F(G929HTOpen, FailuresLeaveDataAndBandAsTheyWere) {
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(RoadLoadFile(G929HTRoad(), File({}, 1298, length)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{fileError});
+    EXPECT_EQ(Shown(), std::vector<std::string>{fileError + "\nContainer length, byte 5"});
     ExpectKept();
   }
 }

@@ -41,26 +41,19 @@ constexpr std::int32_t kSlots = 40;
 std::string Tag(int v) { return "V" + std::to_string(v); }
 
 // What a case changes in a body whose settings all have values of their own.
-enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText, DtmfLengthPastItsSymbols, FiveToneIdCountPastItsDigits };
+enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText, DtmfLengthPastItsSymbols, PttIdPastItsBits };
 constexpr Edit kRefusedEdits[] = {Edit::AlarmCodeOf2To31, Edit::DoubleByteGpsText, Edit::DtmfLengthPastItsSymbols,
-                                  Edit::FiveToneIdCountPastItsDigits};
+                                  Edit::PttIdPastItsBits};
 const char* EditName(Edit e) {
   switch (e) {
     case Edit::AlarmCodeOf2To31: return " alarm code";
     case Edit::DoubleByteGpsText: return " GPS text";
     case Edit::DtmfLengthPastItsSymbols: return " DTMF length";
-    case Edit::FiveToneIdCountPastItsDigits: return " 5-tone ID count";
+    case Edit::PttIdPastItsBits: return " push-to-talk ID";
     case Edit::None: break;
   }
   return "";
 }
-
-// The own 5-tone decode ID the data hold before an import: the import keeps it, so the 5-tone
-// edit's count of six digits is taken at its four. Before the other edits the data hold seven
-// digits, as many as any count of the file asks.
-constexpr const char* kIdBefore = "3851";
-constexpr const char* kSevenDigits = "3851234";
-const char* IdBefore(Edit e) { return e == Edit::FiveToneIdCountPastItsDigits ? kIdBefore : kSevenDigits; }
 
 // The line the user reads in the list of changes for an edit's value: its place as the radio's
 // encoder or this model's file names it, the value in the file and the nearest value taken.
@@ -69,7 +62,7 @@ std::string TakenLine(Edit e) {
     case Edit::AlarmCodeOf2To31: return "Alarm Settings, field AlarmContact.Code: -2147483648 -> 0";
     case Edit::DoubleByteGpsText: return "Optional Settings, field GpsExampleText: GPS 啊 -> GPS ?";
     case Edit::DtmfLengthPastItsSymbols: return "DTMF, field DTMFEncStart.Length: 5 -> 2";
-    case Edit::FiveToneIdCountPastItsDigits: return "5-Tone, field UncodeToneCount: 6 -> 4";
+    case Edit::PttIdPastItsBits: return "Channel List, record 10, field Ptt_ID: 162 -> 15";
     case Edit::None: break;
   }
   return "";
@@ -82,9 +75,9 @@ void ExpectTaken(Edit e) {
     case Edit::AlarmCodeOf2To31: EXPECT_EQ(r.alert_Information.AlarmContact.Code, 0); break;
     case Edit::DoubleByteGpsText: EXPECT_EQ(Live().GpsExampleText.Text(), CpBytes("GPS ?")); break;
     case Edit::DtmfLengthPastItsSymbols: EXPECT_EQ(r.DTMFData.DTMFEncStart.Length, 2); break;
-    case Edit::FiveToneIdCountPastItsDigits:
-      EXPECT_EQ(r.Tone5Data.UncodeToneCount, 4);
-      EXPECT_EQ(r.Tone5Data.UncodeTones2.Text(), CpBytes(kIdBefore));
+    case Edit::PttIdPastItsBits:
+      EXPECT_EQ(Live().Channels[9].Ptt_ID, 15);
+      EXPECT_EQ(Live().Channels[9].SQLCON, 4);
       break;
     case Edit::None: break;
   }
@@ -99,13 +92,14 @@ void Apply(F& f, Edit e) {
     f.RadioData.DTMFData.DTMFEncStart.Length = 5;
     f.RadioData.DTMFData.DTMFEncStart.Code.AssignEnded(CpBytes("47"));
   }
-  if (e == Edit::FiveToneIdCountPastItsDigits) {
-    // Six digits to send, three in the text (whichever text the family's version stores).
-    auto& t = f.RadioData.Tone5Data;
-    t.UncodeToneCount = 6;
-    if constexpr (requires { t.UncodeTones2; }) t.UncodeTones2.AssignEnded(CpBytes("385"));
-    if constexpr (requires { t.UncodeTones; }) t.UncodeTones.AssignEnded(CpBytes("385"));
-    if constexpr (requires { t.UncodeTones_Reserved; }) t.UncodeTones_Reserved.AssignEnded(CpBytes("385"));
+  if (e == Edit::PttIdPastItsBits) {
+    // The radio packs the push-to-talk ID and the squelch into one byte, four bits each: 162
+    // beside 4 would make 226, which the radio reads as ID 2 with squelch 14.
+    auto& c = f.Channels[9];
+    c.Valid = 1;
+    c.RX_Fre = 439.125;
+    c.Ptt_ID = 162;
+    c.SQLCON = 4;
   }
 }
 
@@ -211,8 +205,9 @@ void SaveAndReadBack(const test::TempDir& dir) {
 
 TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListed) {
   // An alarm code of 2^31 or more (this model's file keeps 0 .. 2^31 - 1), a GPS template text
-  // with a double-byte character, a DTMF code whose length passes its symbols and a 5-tone own
-  // ID count past the digits of the ID the data keep: the import opens the file with each put
+  // with a double-byte character, a DTMF code whose length passes its symbols and a channel's
+  // push-to-talk ID past the four bits the radio gives it (beside a squelch that leaves the
+  // byte's sum below 256): the import opens the file with each put
   // to the nearest value this radio and its file take, lists each change once the file has
   // opened, and what opened saves and reads back equal. The WP_RZ3 body refuses the code itself,
   // as its format says: that file cannot be read, and nothing changes.
@@ -223,14 +218,13 @@ TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListe
       const int v = family.versions.back();
       SCOPED_TRACE(testing::Message() << family.model << EditName(edit));
       family.registerRoad();
-      Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(IdBefore(edit)));
       GetCurAllData();
       test::TestPrompt().Reset();
       Keep();
       const bool inTheBody = std::string(family.model) == "WP-RZ3" && edit == Edit::AlarmCodeOf2To31;
       if (inTheBody) {
         EXPECT_FALSE(Open(test::RelatedContainer(family.body(v, edit), v)));
-        EXPECT_EQ(Shown(), std::vector<std::string>{kStreamReadError});
+        EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + family.body(v, edit).size(), test::kStreamRefusal));
         ExpectKept();
         continue;
       }
@@ -258,7 +252,6 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
     // The sample's channels call contact 65535, past the number this model takes.
     for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
     Apply(*f, edit);
-    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(IdBefore(edit)));
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v))) << testing::PrintToString(Shown());
@@ -269,9 +262,10 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
 }
 
 // The tree reader passes over the own 5-tone decode ID (under either node a family's writer
-// gives it) and the decode tone length: every family's import keeps the values the data held
-// before, whatever the file says.
-TEST_F(RelatedOpen, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
+// gives it), its digit count and the decode tone length: every family's import keeps the values
+// the data held before, whatever the file says, and lists no change of them. A fresh program's
+// empty ID with a count of 0 stays so, beside a file whose ID has five digits.
+TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
   struct Road {
     std::string name;
     std::string file;
@@ -294,16 +288,23 @@ TEST_F(RelatedOpen, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
     SCOPED_TRACE(road.name);
     road.registerRoad();
     openName_ = road.file;
-    Tone5Data& t = Live().RadioData.Tone5Data;
-    t.UncodeTones2.AssignEnded(CpBytes("2468013"));
-    t.UncodeToneLong = 55;
-    GetCurAllData();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(road.bytes())) << testing::PrintToString(Shown());
-    const Tone5Data& after = Live().RadioData.Tone5Data;
-    EXPECT_EQ(after.UncodeTones2.Text(), CpBytes("2468013"));
-    EXPECT_EQ(after.UncodeToneLong, 55);
-    GetCurAllData();
+    for (const char* id : {"2468013", ""}) {
+      SCOPED_TRACE(id);
+      Tone5Data& t = Live().RadioData.Tone5Data;
+      t.UncodeTones2.AssignEnded(CpBytes(id));
+      t.UncodeToneCount = static_cast<std::uint8_t>(std::string(id).size() / 2);
+      t.UncodeToneLong = 55;
+      GetCurAllData();
+      test::TestPrompt().Reset();
+      ASSERT_TRUE(Open(road.bytes())) << testing::PrintToString(Shown());
+      const Tone5Data& after = Live().RadioData.Tone5Data;
+      EXPECT_EQ(after.UncodeTones2.Text(), CpBytes(id));
+      EXPECT_EQ(after.UncodeToneCount, std::string(id).size() / 2);
+      EXPECT_EQ(after.UncodeToneLong, 55);
+      for (const auto& shown : test::TestPrompt().shown)
+        for (const std::string& line : shown.lines) EXPECT_EQ(line.find("UncodeTone"), std::string::npos) << line;
+      GetCurAllData();
+    }
   }
 }
 
@@ -335,7 +336,6 @@ TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
     fm.Scan = 1;
     fm.RxFre = 99.5;
     // The own decode ID the import keeps has as many digits as any count of the file asks.
-    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kSevenDigits));
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
@@ -445,7 +445,6 @@ TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHa
     c.model = "G929HTII";
     c.digitContacts = {Digital(250000), Digital(4)};
     c.channels = {{0, rx, "far"}};
-    Live().RadioData.Tone5Data.UncodeTones2.AssignEnded(CpBytes(kSevenDigits));
     GetCurAllData();
     const std::string saved = SavedBytes();
     test::TestPrompt().Reset();

@@ -166,11 +166,11 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); }, nullptr,
        "DTMF, field DTMFEncInfo[4].Length: 4 -> 3"},
       {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, "DTMF, field DTMFID", nullptr},
+      // The own ID's count goes with the ID the data keep: a count of the file, past the kept
+      // ID's digits or past seven, is passed over.
       {"5-tone ID count past the digits kept", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); },
-       nullptr, "5-Tone, field UncodeToneCount: 6 -> 0"},
+       nullptr, nullptr},
       {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, nullptr,
-       "5-Tone, field UncodeToneCount: 8 -> 0"},
-      {"5-tone ID count of none", [] { Pair("5Tone", "", "UncodeTones2", "38512", "UncodeToneCount", "0"); }, nullptr,
        nullptr},
       {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); },
        "5-Tone, field Tone5InfoStart.Tones", nullptr},
@@ -289,12 +289,11 @@ TEST_F(TreeReader, MemberListsStoreTheCountAndKeepWhatLiesBehind) {
   EXPECT_EQ(scan.ScanSet.Scn_DwellTime, 9);
 }
 
-// The own 5-tone decode ID (under either node a writer gives it) and its tone length are
-// passed over: the data open before keep them. The count is read; where the kept ID has fewer
-// digits than the file's count, the import's last step takes the count of its digits, lists it,
-// and what opens can be written to the radio.
-TEST_F(TreeReader, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
-  for (const char* node : {"UncodeTones2", "UncodeTones", "UncodeToneLong"}) {
+// The own 5-tone decode ID (under either node a writer gives it), its digit count and its tone
+// length are passed over: the data open before keep them, the count with its ID, so nothing is
+// taken and what opens can be written to the radio.
+TEST_F(TreeReader, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
+  for (const char* node : {"UncodeTones2", "UncodeTones", "UncodeToneLong", "UncodeToneCount"}) {
     SCOPED_TRACE(node);
     InitAllData();
     Tone5Data& before = Live().RadioData.Tone5Data;
@@ -310,14 +309,43 @@ TEST_F(TreeReader, TheOwnDecodeIdAndItsToneLengthKeepTheDataBefore) {
     const Tone5Data& read = File().RadioData.Tone5Data;
     EXPECT_EQ(read.UncodeTones2.Text(), "385"_cp);
     EXPECT_EQ(read.UncodeToneLong, 55);
-    EXPECT_EQ(read.UncodeToneCount, 5);
+    EXPECT_EQ(read.UncodeToneCount, 3);
     test::TestPrompt().Reset();
     ASSERT_TRUE(ImageFitsFile());
     EXPECT_EQ(read.UncodeToneCount, 3);
-    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{GetLangText(99161) + "\n5-Tone, field UncodeToneCount: 5 -> 3"});
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{});
     ASSERT_TRUE(FileImageToData());
     SetCommDataBy5Tone();
     EXPECT_TRUE(CodecState().EncodeOK);
+  }
+}
+
+// A value the reader cannot take ends the reading, named by where it lies in the tree: the
+// section, the record with its number and the node with its value; what no key reads (a
+// member list past its places) by the nodes above it.
+TEST_F(TreeReader, AValueItCannotTakeIsNamedByItsPlaceInTheTree) {
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"a channel frequency that is no number", [] { One("Channel", "CH", "4", "RX_Fre", "438,5"); },
+       "Channel > CH 4, field RX_Fre = \"438,5\""},
+      {"a setting past its byte", [] { Child(Root("2Tone"), "Beep", "256"); }, "2Tone, field Beep = \"256\""},
+      {"a 5-tone code count past its byte", [] { Pair("5Tone", "InfoStart", "ToneCount", "300", "Tones", "1"); },
+       "5Tone > InfoStart 3, field ToneCount = \"300\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearStandard();
+    c.build();
+    try {
+      Read();
+      ADD_FAILURE() << "read";
+    } catch (const UnreadableValue& e) {
+      EXPECT_EQ(std::string(e.what()), c.place);
+    }
   }
 }
 

@@ -52,11 +52,12 @@ TEST_F(TZ306Body, MinimalBodiesParseExactlyAtEveryGate) {
     EXPECT_TRUE(TZ306_Get_FileData_Ver(body, Tag(v)));
     body.push_back(0);
     EXPECT_FALSE(TZ306_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_EQ(test::ShownTexts().back(), test::StreamLeftOver(body.size() - 1));
     body.resize(body.size() - 2);
     EXPECT_FALSE(TZ306_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size(), test::kStreamRefusal, false));
   }
   EXPECT_EQ(test::ShownTexts().size(), 16u);
-  EXPECT_EQ(test::ShownTexts().back(), "Get_FileData_Ver_Error");
   // The sizes the format states for the closing sections.
   EXPECT_EQ(test::TZ306AesTableBytes(1004), 0);
   EXPECT_EQ(test::TZ306AesTableBytes(1010), 255 * 34);
@@ -183,7 +184,6 @@ class TZ306Open : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
-    GiveOwnDecodeIdOfSevenDigits();
     RegisterTZ306Importer();
     Model().CurBandCode = 0;
     GetCurAllData();
@@ -231,8 +231,8 @@ TEST_F(TZ306Open, FailuresLeaveDataAsItWas) {
   std::vector<std::uint8_t> shortBody = test::BuildTZ306Body({}, 1028);
   shortBody.pop_back();
   const Case cases[] = {
-      {"length 0", File({}, 1028, 0), GetLangText(99113)},
-      {"body one byte short", test::G929HTContainer(shortBody, 1028), "Get_FileData_Ver_Error"},
+      {"length 0", File({}, 1028, 0), GetLangText(99113) + "\nContainer length, byte 5"},
+      {"body one byte short", test::G929HTContainer(shortBody, 1028), ""},
       {"V1007", File({}, 1007), "IsFileData_Ver_Error!\r\nSoft FileVersion:V1028\r\nOpen FileVersion:V1007"},
       {"V1029", File({}, 1029), "IsFileData_Ver_Error!\r\nSoft FileVersion:V1028\r\nOpen FileVersion:V1029"},
   };
@@ -241,7 +241,12 @@ TEST_F(TZ306Open, FailuresLeaveDataAsItWas) {
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(k.bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    // A body the reader cannot take: the data where it stopped (empty message).
+    if (k.message.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(k.bytes.size(), test::kStreamRefusal));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    }
     ExpectKept();
   }
   const ModelRoadRow& row = TZ306Road();

@@ -48,10 +48,12 @@ TEST_F(WP_RZ3Body, MinimalBodiesParseExactlyAtEveryGate) {
     EXPECT_TRUE(WP_RZ3_Get_FileData_Ver(body, Tag(v)));
     body.push_back(0);
     EXPECT_FALSE(WP_RZ3_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_EQ(test::ShownTexts().back(), test::StreamLeftOver(body.size() - 1));
     body.resize(body.size() - 2);
     EXPECT_FALSE(WP_RZ3_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size(), test::kStreamRefusal, false));
   }
-  EXPECT_EQ(test::ShownTexts(), std::vector<std::string>(16, "Get_FileData_Ver_Error"));
+  EXPECT_EQ(test::ShownTexts().size(), 16u);
 }
 
 TEST_F(WP_RZ3Body, GatedSettingsTakeTheirValuesWhenAbsent) {
@@ -279,7 +281,6 @@ class WP_RZ3Open : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
-    GiveOwnDecodeIdOfSevenDigits();
     RegisterWP_RZ3Importer();
     Model().CurBandCode = 2;
     GetCurAllData();
@@ -324,7 +325,7 @@ TEST_F(WP_RZ3Open, FailuresLeaveDataAndBandAsTheyWere) {
     std::string message;
   };
   const Case cases[] = {
-      {"body one byte short", test::WP_RZ3Container(shortBody, 1243), "Get_FileData_Ver_Error"},
+      {"body one byte short", test::WP_RZ3Container(shortBody, 1243), ""},
       {"V1244", File({}, 1244), "IsFileData_Ver_Error!\r\nSoft FileVersion:V1054\r\nOpen FileVersion:V1244"},
   };
   for (const Case& k : cases) {
@@ -332,7 +333,12 @@ TEST_F(WP_RZ3Open, FailuresLeaveDataAndBandAsTheyWere) {
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(k.bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    // A body the reader cannot take: the data where it stopped (empty message).
+    if (k.message.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(k.bytes.size(), test::kStreamRefusal));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    }
     ExpectKept();
   }
 }

@@ -50,11 +50,12 @@ TEST_F(WPRZ3XBody, MinimalBodiesParseExactlyAtEveryGate) {
     EXPECT_TRUE(WPRZ3X_Get_FileData_Ver(body, Tag(v)));
     body.push_back(0);
     EXPECT_FALSE(WPRZ3X_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_EQ(test::ShownTexts().back(), test::StreamLeftOver(body.size() - 1));
     body.resize(body.size() - 2);
     EXPECT_FALSE(WPRZ3X_Get_FileData_Ver(body, Tag(v)));
+    EXPECT_TRUE(test::ShownDataRefusedUpTo(9 + body.size(), test::kStreamRefusal, false));
   }
   EXPECT_EQ(test::ShownTexts().size(), 18u);
-  EXPECT_EQ(test::ShownTexts().back(), "Get_FileData_Ver_Error");
   // The sizes the format states: the channel entry grows by 14 bytes from V1236 to V1273,
   // and the AES keys take 16,830 bytes from V1269, 8,670 before.
   EXPECT_EQ(test::WPRZ3XChannelEntrySize(1273) - test::WPRZ3XChannelEntrySize(1236), 14u);
@@ -181,7 +182,6 @@ class WPRZ3XOpen : public test::OpenOverSample {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
-    GiveOwnDecodeIdOfSevenDigits();
     RegisterWPRZ3XImporter();
     Model().CurBandCode = 0;
     GetCurAllData();
@@ -222,9 +222,9 @@ TEST_F(WPRZ3XOpen, FailuresLeaveDataAsItWas) {
   WPRZ3XContent badZone;
   badZone.zones = {{0, std::vector<int>(251, 1), ""}};
   const Case cases[] = {
-      {"length 0", File({}, 1274, 0), GetLangText(99113)},
-      {"body one byte short", Container(shortBody, 1274), "Get_FileData_Ver_Error"},
-      {"251 zone members", File(badZone), "Get_FileData_Ver_Error"},
+      {"length 0", File({}, 1274, 0), GetLangText(99113) + "\nContainer length, byte 5"},
+      {"body one byte short", Container(shortBody, 1274), ""},
+      {"251 zone members", File(badZone), ""},
       {"V1230", File({}, 1230), "IsFileData_Ver_Error!\r\nSoft FileVersion:V1274\r\nOpen FileVersion:V1230"},
       {"V1275", File({}, 1275), "IsFileData_Ver_Error!\r\nSoft FileVersion:V1274\r\nOpen FileVersion:V1275"},
   };
@@ -233,7 +233,12 @@ TEST_F(WPRZ3XOpen, FailuresLeaveDataAsItWas) {
     test::TestPrompt().Reset();
     Keep();
     EXPECT_FALSE(Open(k.bytes));
-    EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    // A body the reader cannot take: the data where it stopped (empty message).
+    if (k.message.empty()) {
+      EXPECT_TRUE(test::ShownDataRefusedUpTo(k.bytes.size(), test::kStreamRefusal));
+    } else {
+      EXPECT_EQ(Shown(), std::vector<std::string>{k.message});
+    }
     ExpectKept();
   }
   const ModelRoadRow& row = WPRZ3XRoad();

@@ -61,7 +61,8 @@ TEST_F(OpenSafetyTest, EveryWayOutOfAFailedOpenLeavesEverythingAsItWas) {
     std::string message;  // the end of the message shown
   };
   const Way ways[] = {
-      {"a damaged file", "short.rdt", false, "K99113"},
+      // Text 99113 with what of the file could not be read and where: its length field.
+      {"a damaged file", "short.rdt", false, ", byte 5"},
       {"no room to read it", "short.rdt", true, " because no memory"},
       {"longer than any codeplug file", "huge.rdt", false,
        " " + std::to_string(LargestOpenFile() + 1) + " " + std::to_string(LargestOpenFile())},
@@ -98,7 +99,7 @@ TEST_F(OpenSafetyTest, EveryWayOutOfAFailedOpenLeavesEverythingAsItWas) {
       EXPECT_TRUE(said.size() >= w.message.size() &&
                   said.compare(said.size() - w.message.size(), w.message.size(), w.message) == 0)
           << said;
-      if (w.message != "K99113") EXPECT_NE(said.find((dir / w.file).string()), std::string::npos) << said;
+      if (w.message != ", byte 5") EXPECT_NE(said.find((dir / w.file).string()), std::string::npos) << said;
       EXPECT_EQ(CurrentFile().CurFileName, before.CurFileName);
       EXPECT_EQ(CurrentFile().IsUntitled, before.IsUntitled);
       EXPECT_EQ(Window().windowTitle(), caption);
