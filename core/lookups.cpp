@@ -16,11 +16,6 @@ namespace tz {
 
 namespace {
 
-const Codeplug*& ScopedTables() {
-  static const Codeplug* tables = nullptr;
-  return tables;
-}
-
 // Reads go through a const view so that they note no change in the tables' journals.
 const Codeplug& Tables() { return LookupTables(); }
 
@@ -49,12 +44,7 @@ const FixedText<16>& ChannelName(const ChannelData& r) { return r.Name; }
 
 }  // namespace
 
-const Codeplug& LookupTables() {
-  const Codeplug* scoped = ScopedTables();
-  return scoped ? *scoped : static_cast<const Codeplug&>(Live());
-}
-LookupTablesScope::LookupTablesScope(const Codeplug& tables) : previous_(ScopedTables()) { ScopedTables() = &tables; }
-LookupTablesScope::~LookupTablesScope() { ScopedTables() = previous_; }
+const Codeplug& LookupTables() { return Live(); }
 
 // ---- Uniqueness tests
 

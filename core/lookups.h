@@ -27,20 +27,8 @@ namespace tz {
 struct Codeplug;
 
 // The tables the queries below (and those of core/signal_lookups.h) read: the working
-// tables, or while a LookupTablesScope is open the tables it names. Applying a list import
-// finds its references again on the tables it is building, before they replace the
-// working ones.
+// tables, through a const view so that reading notes no change in the tables' journals.
 const Codeplug& LookupTables();
-class LookupTablesScope {
- public:
-  explicit LookupTablesScope(const Codeplug& tables);
-  ~LookupTablesScope();
-  LookupTablesScope(const LookupTablesScope&) = delete;
-  LookupTablesScope& operator=(const LookupTablesScope&) = delete;
-
- private:
-  const Codeplug* previous_;
-};
 
 // The shared rule of the queries: the slot holds a record in use (the index lies within
 // the table and the record's Valid is above 0).

@@ -28,6 +28,7 @@ std::string Message(sqlite3* db, std::string_view what) {
 // Fields of a database file's header (big-endian 32-bit numbers).
 constexpr sqlite3_int64 kHeaderSize = 100;
 constexpr std::size_t kChangeCounter = 24;
+constexpr std::size_t kSchemaCookie = 40;
 constexpr std::size_t kVersionValidFor = 92;
 constexpr std::size_t kLibraryVersion = 96;
 
@@ -58,12 +59,14 @@ void MemoryDb::SaveTo(const std::filesystem::path& file) {
                                                                        &sqlite3_free);
   if (!bytes) throw DbFileError("copy", ENOMEM);
   // A database that was never a file has counted no change; a file's header names its first
-  // change and the library that wrote it, as a copy into a file would.
+  // change and the library that wrote it, as a copy into a file would. A copy also counts its
+  // schema as changed once, whatever the tables made in memory counted.
   if (size >= kHeaderSize) {
     const auto put = [&](std::size_t at, std::uint32_t v) {
       for (std::size_t i = 0; i < 4; ++i) bytes.get()[at + i] = static_cast<unsigned char>(v >> (8 * (3 - i)));
     };
     put(kChangeCounter, 1);
+    put(kSchemaCookie, 1);
     put(kVersionValidFor, 1);
     put(kLibraryVersion, static_cast<std::uint32_t>(sqlite3_libversion_number()));
   }

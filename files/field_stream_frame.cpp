@@ -35,6 +35,8 @@ CodeplugStream::~CodeplugStream() {
   if (FileData.capacity() >= kStreamCapacity && kept.capacity() < kStreamCapacity) kept.swap(FileData);
 }
 
+void CodeplugStream::GiveBackRoom() { std::vector<std::uint8_t>().swap(KeptRoom()); }
+
 std::string LimitedValueLine(const LimitedValue& v) {
   return v.What.Text() + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
 }

@@ -24,6 +24,9 @@ struct CodeplugStream : FieldCursor {
   // A stream written by Set_FileData_Ver gives its room back for the next one: a save or an
   // open's check then writes into memory already made, not into 26 MB of new pages.
   ~CodeplugStream();
+  // Gives the kept room back to the system: the next stream grows into new memory again, as
+  // the first of a run does.
+  static void GiveBackRoom();
   std::uint8_t SoftEnglish = 0;
   // For the open's check (ImageFitsFile) only: the write may leave the digital contacts'
   // block out, holding its length, when the reading over the same image gives what the

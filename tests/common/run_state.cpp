@@ -29,6 +29,7 @@
 #include "core/view_hooks.h"
 #include "files/container.h"
 #include "files/field_stream.h"
+#include "files/field_stream_frame.h"
 #include "files/importers.h"
 #include "link/aprs_read.h"
 #include "link/aprs_records.h"
@@ -130,6 +131,7 @@ void ResetRunState(Profiles profiles) {
   TableCounts() = TableCountArray{};
   ContactStream().Clear();
   CurrentFile() = FileState{};
+  CodeplugStream::GiveBackRoom();  // a save grows its stream as a run's first save does
   PutBackNewCodeplug();
   ClearClipboardFlags();
   ClearCommData();

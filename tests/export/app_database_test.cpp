@@ -1,5 +1,7 @@
 #include "export/app_database.h"
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -11,6 +13,7 @@
 #include "core/file_image.h"
 #include "core/file_failure.h"
 #include "core/lang.h"
+#include "export/sqlite_db.h"
 #include "files/container.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -394,6 +397,38 @@ TEST_F(AppExport, AFailedCopyKeepsTheOldFileAndReportsNoSuccess) {
   TestPrompt().Reset();
   EXPECT_FALSE(ExportDigitContactDatabase(dir_ / "no such folder" / "x.db3", view));
   EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(dir_ / "no such folder" / "x.db3", ENOENT)});
+}
+
+// The file holds the bytes the library's own copy of the database into a new file writes, to
+// the header: phone apps and earlier exports saw those files. Several tables made in memory
+// count schema changes that a copy does not carry.
+TEST_F(AppExport, TheFileIsTheLibrarysCopyOfTheDatabaseIntoANewFile) {
+  MemoryDb db;
+  db.Exec("create table First(Id integer, Name text)");
+  db.Exec("create table Second(Code integer)");
+  db.Exec("create index SecondCode on Second(Code)");
+  db.Begin();
+  for (int i = 0; i < 500; ++i)
+    db.Exec("insert into First values(" + std::to_string(i) + ", 'name " + std::to_string(i) + "')");
+  db.Exec("insert into Second values(4711)");
+  db.Commit();
+  const auto saved = dir_ / "saved.db3";
+  db.SaveTo(saved);
+
+  const auto copied = dir_ / "copied.db3";
+  sqlite3* to = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(copied.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  sqlite3_exec(to, "pragma journal_mode=off", nullptr, nullptr, nullptr);
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", db.Handle(), "main");
+  ASSERT_NE(backup, nullptr);
+  EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+  EXPECT_EQ(sqlite3_backup_finish(backup), SQLITE_OK);
+  ASSERT_EQ(sqlite3_close(to), SQLITE_OK);
+
+  const std::string want = ReadText(copied);
+  const std::string got = ReadText(saved);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "byte " << i;
 }
 
 using DigitContactExport = ExportTest;

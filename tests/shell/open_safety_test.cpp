@@ -17,7 +17,8 @@ namespace {
 std::string OpenLanguage() {
   std::string text = SessionLanguage();
   text.replace(text.find("[OTHER]\n"), 8,
-               "[OTHER]\n99586=Not opened %1 because %2\n99587=no memory\n99588=Too long %1 %2 %3\n");
+               "[OTHER]\n99586=Not opened %1 because %2\n99587=no memory\n99588=Too long %1 %2 %3\n"
+               "99553=%1, byte %2\n99554=the length\n");
   return text;
 }
 
