@@ -42,6 +42,7 @@
 #include "core/extended_flags.h"
 #include "core/lang.h"
 #include "core/list_kinds.h"
+#include "core/value_place.h"
 #include "editors/register.h"
 #include "editors/settings/settings_commands.h"
 #include "lists/import_conflicts.h"
@@ -54,6 +55,7 @@
 #include "shell/dialogs/show_progress.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
+#include "tests/editors/window_buttons.h"
 #include "tests/shell/cut_texts.h"
 #include "tests/shell/dialog_test_support.h"
 #include "tests/shell/session_fixture.h"
@@ -288,9 +290,8 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
 
     // The small windows this one opens: each is checked as it opens (the driver is called
     // again) and closed, then this one goes on.
-    static const std::map<std::string, std::vector<const char*>> kOpens = {
-        {"Frm5Tone", {"Command1", "Command2", "Command4"}}, {"Frm_X_CH", {"Command_Contact"}}};
-    if (const auto it = kOpens.find(d.objectName().toStdString()); it != kOpens.end())
+    const auto& opens = ButtonsThatOpenWindows();
+    if (const auto it = opens.find(d.objectName().toStdString()); it != opens.end())
       for (const char* button : it->second)
         if (auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d) && b->isEnabled()) b->click();
 
@@ -374,6 +375,13 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   Check("question", [&] { prompt.Message(GetLangText(99106), Buttons::OkCancel, Icon::Question); });
   Check("error", [&] { prompt.Message(GetLangText(2002), Buttons::Ok, Icon::Critical); });
   Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
+
+  // The list of the values an open put to what the radio takes: hundreds of lines, each with
+  // its place in the interface language.
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < 400; ++i)
+    lines.push_back(TakenValueLine(Live(), TakenNumber(Live().Channels[i].RX_Fre, 400.0)));
+  Check("list of changes", [&] { prompt.ListMessage(GetLangText(99161), lines); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitTest, ::testing::Values(1, 2, 3, 4, 5),
