@@ -33,16 +33,13 @@
 #include "core/file_image.h"
 #include "core/list_desc.h"
 #include "core/model_identity.h"
-#include "editors/register.h"
-#include "editors/settings/settings_commands.h"
 #include "files/container.h"
 #include "shell/command_registry.h"
-#include "tests/editors/window_buttons.h"
+#include "tests/editors/every_window.h"
 #include "tests/files/codeplug_compare.h"
 #include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
 #include "tests/shell/dialog_test_support.h"
-#include "tests/shell/session_fixture.h"
 
 namespace tz::test {
 namespace {
@@ -211,25 +208,13 @@ std::string ChangedBytes(const Codeplug& now, const Codeplug& kept) {
   return changed;
 }
 
-class EscapeKeepsDataTest : public SessionTest, public ::testing::WithParamInterface<StartData> {
+class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithParamInterface<StartData> {
  protected:
-  EscapeKeepsDataTest() : SessionTest("") {}
-
   void SetUp() override {
-    SessionTest::SetUp();
-    // Every optional part of the windows shows; the edition offers the CSV lists.
+    EveryWindowSession::SetUp();
+    // The edition offers the CSV lists and their windows.
     WriteText(Config("CountryData.ini"), "Soft_Full\n");
-    Start();
-    for (std::uint8_t& flag : ExtendedFlags()) flag = 1;
-    RegisterEditors();
-    settingsCommands_ = RegisterSettingsCommands();
-    QApplication::setActiveWindow(&Window());
-  }
-  void TearDown() override {
-    for (const std::string& name : settingsCommands_) Commands().Register(name, nullptr);
-    session_.reset();
-    for (std::uint8_t& flag : ExtendedFlags()) flag = 0;
-    SessionTest::TearDown();
+    StartEveryWindow();
   }
 
   // The codeplug of the test's parameter, open in the program as the user opens it.
@@ -299,30 +284,13 @@ class EscapeKeepsDataTest : public SessionTest, public ::testing::WithParamInter
   // closed with Escape. True when the user saw something: a window, a message or a file dialog.
   bool OpenAndEscape(const std::string& what, const std::function<void()>& open) {
     std::vector<std::string> stayed;
-    ScopedModalDriver driver([&](QDialog& d) {
-      const std::string name = d.objectName().toStdString();
-      if (const auto it = ButtonsThatOpenWindows().find(name); it != ButtonsThatOpenWindows().end())
-        for (const char* button : it->second)
-          if (auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d) && b->isEnabled()) b->click();
-      PressEscape(d);
-      if (d.isVisible()) stayed.push_back(name);
-    });
     const std::size_t messages = TestPrompt().shown.size();
     const std::size_t fileDialogs = chooser.shown.size();
-    const QWidgetList before = QApplication::topLevelWidgets();
-    open();
-    int shown = driver.shown;
-    // A window shown without waiting (the CSV import).
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* d = qobject_cast<QDialog*>(w);
-      if (!d || !d->isVisible() || before.contains(w)) continue;
-      ++shown;
-      PressEscape(*d);
-      if (d->isVisible()) {
-        stayed.push_back(d->objectName().toStdString());
-        d->close();
-      }
-    }
+    const int shown = WorkEachWindow(open, [&stayed](QDialog& d) {
+      OpenWindowsFromButtons(d);
+      PressEscape(d);
+      if (d.isVisible()) stayed.push_back(d.objectName().toStdString());
+    });
     QApplication::processEvents();
     EXPECT_TRUE(stayed.empty()) << what << ": Escape did not close " << Lines(stayed);
     return shown > 0 || TestPrompt().shown.size() > messages || chooser.shown.size() > fileDialogs;
@@ -332,7 +300,6 @@ class EscapeKeepsDataTest : public SessionTest, public ::testing::WithParamInter
   std::unique_ptr<Codeplug> kept_;
   std::array<std::uint8_t, 100> keptFlags_{};
   int keptBand_ = 0;
-  std::vector<std::string> settingsCommands_;
 };
 
 TEST_P(EscapeKeepsDataTest, EveryWindowClosedWithEscapeLeavesTheDataAsTheyWere) {
