@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <string>
 
 #include "core/codeplug.h"
@@ -39,7 +40,10 @@ inline void FillContact(Contacts& c, std::size_t i) {
 
 // True while the working tables hold the full codeplug (a benchmark that resets the tables
 // ends it).
-inline bool HasFullCodeplug() { return Live().DigitContacts[kDigitContactCount - 1].Valid == 1; }
+inline bool HasFullCodeplug() {
+  const auto& made = std::as_const(Live()).DigitContacts.Head();
+  return made.size() == kDigitContactCount && made.back().Valid == 1;
+}
 
 // Makes the full codeplug in the working tables and the same in the file image.
 inline void MakeFullCodeplug() {

@@ -2,7 +2,8 @@
 // use, 10,000 contacts and 500,000 digital contacts with their texts. Each path runs beside
 // its floor, the plain work on the same bytes, so that their ratio can be read off one run:
 //   BM_SaveAfterEdit / BM_SaveAfterEdit_Floor     a save after an edit / write() + fsync()
-//   BM_Open / BM_Open_Floor                       an open / read() of the file
+//   BM_Open / BM_Open_Floor                       an open / read() of the file and the plain
+//                                                 decoder of its digital contacts
 //   BM_PackContacts / BM_PackContacts_Floor       the file's packing / a plain packer
 //   BM_UnpackContacts / BM_UnpackContacts_Floor   the file's unpacking / a plain decoder
 // The floors of the packing check once that they make the same bytes and records. The save
@@ -13,11 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_codeplug.h"
@@ -113,26 +116,10 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
 
-// The file read whole into a buffer of its own.
-void BM_Open_Floor(benchmark::State& state) {
-  const std::filesystem::path file = FullCodeplug(state.range(0));
-  for (auto _ : state) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::read(fd, buffer.get() + done, size - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(buffer.get());
-  }
-}
-BENCHMARK(BM_Open_Floor)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
+// The least an open must do: the file read whole into a buffer of its own, and its digital
+// contacts (nearly all of its bytes) decoded by the plain decoder below into a table made
+// ready beforehand. Defined after the decoder.
+void BM_Open_Floor(benchmark::State& state);
 
 // ---- Packing and unpacking ----------------------------------------------------------------
 
@@ -309,8 +296,7 @@ void BM_UnpackContacts_Floor(benchmark::State& state) {
   const CodeplugStream& s = PackedSections();
   static const auto plain = std::make_unique<Codeplug>();
   {
-    CodeplugStream read = s;
-    read.FilePos = 0;
+    CodeplugStream read(s.FileData, s.FileVersion);
     StreamReader r(read);
     ReadContactSections(r, File(), 1);
     PlainUnpackSections(s, *plain);
@@ -323,6 +309,40 @@ void BM_UnpackContacts_Floor(benchmark::State& state) {
   for (auto _ : state) PlainUnpackSections(s, *plain);
 }
 BENCHMARK(BM_UnpackContacts_Floor)->Unit(benchmark::kMillisecond);
+
+// Where the file of `digital` digital contacts holds their packed block: the offset of its
+// first byte and its length (found once by the bytes the packing makes of them).
+std::pair<std::size_t, std::size_t> DigitalBlockIn(const std::vector<std::uint8_t>& file, std::int64_t digital) {
+  const auto& list = std::as_const(File()).DigitContacts;
+  PackContactList(list.Head().first(static_cast<std::size_t>(digital)));
+  const auto block = ContactStream().Stored();
+  const auto at = std::search(file.begin(), file.end(), block.begin(), block.end());
+  if (at == file.end()) throw std::runtime_error("the packed block is not in the file");
+  return {static_cast<std::size_t>(at - file.begin()), block.size()};
+}
+
+void BM_Open_Floor(benchmark::State& state) {
+  const std::filesystem::path file = FullCodeplug(state.range(0));
+  const auto [offset, length] = DigitalBlockIn(FileBytesOf(file), state.range(0));
+  const auto table = std::make_unique<Table<Contacts, kDigitContactCount>>();
+  (void)table->data();  // every slot made
+  for (auto _ : state) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::read(fd, buffer.get() + done, size - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(PlainUnpack(buffer.get() + offset, length, *table));
+  }
+}
+BENCHMARK(BM_Open_Floor)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tz

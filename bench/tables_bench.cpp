@@ -3,7 +3,11 @@
 // after every read; the change test runs before closing, reading, New and Open.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "bench/bench_codeplug.h"
@@ -21,23 +25,44 @@ void FullCodeplug() {
   if (!bench::HasFullCodeplug()) bench::MakeFullCodeplug();
 }
 
+// Every table of `cp` noted as possibly changed, its records as they are: no table then holds
+// its records by copy of another (a copy between equal copies is skipped, so a loop of copies
+// would time that shortcut, not the copy a user's save or open makes after an edit).
+void NoteEveryTable(Codeplug& cp) {
+  const auto note = [](auto&... table) { (table.MutableHead(), ...); };
+  note(cp.Channels, cp.SelfCode, cp.Zones, cp.ScanLists, cp.CBs, cp.Contacts, cp.RoamZones, cp.EMGCodes,
+       cp.ZoneBars, cp.AmChannels, cp.Arc4Keys, cp.SmsBox3, cp.PreSMS, cp.FmChannels, cp.GCallList, cp.EMGCode32,
+       cp.DigitContacts, cp.AutoRepFreqs, cp.RoamChannels, cp.Tone2Decodes, cp.SmsBox1, cp.SmsBox2, cp.SpareTable1,
+       cp.SpareTable2, cp.SpareTable3, cp.SpareRecords, cp.SpareBlobs);
+}
+
+// The copy of every table, all of them changed since the last copy.
 void BM_CopyWorkingToFileImage(benchmark::State& state) {
   FullCodeplug();
-  for (auto _ : state) benchmark::DoNotOptimize(GetCurAllData());
+  for (auto _ : state) {
+    NoteEveryTable(Live());
+    benchmark::DoNotOptimize(GetCurAllData());
+  }
 }
 BENCHMARK(BM_CopyWorkingToFileImage)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFileImageToWorking(benchmark::State& state) {
   FullCodeplug();
-  for (auto _ : state) benchmark::DoNotOptimize(FileImageToData());
+  for (auto _ : state) {
+    NoteEveryTable(File());
+    benchmark::DoNotOptimize(FileImageToData());
+  }
 }
 BENCHMARK(BM_CopyFileImageToWorking)->Unit(benchmark::kMillisecond);
 
-// Unchanged data walk every table to the end.
+// Unchanged data whose tables were all written since the copy: every table is walked to the
+// end of its made slots.
 void BM_IsDataChangedUnchanged(benchmark::State& state) {
   FullCodeplug();
   GetCurAllData();
+  NoteEveryTable(Live());
   for (auto _ : state) benchmark::DoNotOptimize(IsDataChanged());
+  if (IsDataChanged()) state.SkipWithError("the change test found a change");
 }
 BENCHMARK(BM_IsDataChangedUnchanged)->Unit(benchmark::kMillisecond);
 
@@ -102,6 +127,34 @@ void BM_ChangeTest_Memcmp(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(std::memcmp(l.data(), f.data(), l.size() * sizeof(Contacts)));
 }
 BENCHMARK(BM_ChangeTest_Memcmp)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in megabytes.
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The data side of start-up: a new default codeplug in new working tables, copied into a new
+// file image, as the program makes them before its first window ("resident_mb": the resident
+// memory the two add to the process).
+void BM_NewCodeplug(benchmark::State& state) {
+  bench::UseTempConfig();
+  double added = 0;
+  for (auto _ : state) {
+    const double before = ResidentMb();
+    const auto live = std::make_unique<Codeplug>();
+    InitAllTables(*live);
+    const auto file = std::make_unique<Codeplug>(*live);
+    added = ResidentMb() - before;
+    benchmark::DoNotOptimize(file.get());
+  }
+  state.counters["resident_mb"] = added;
+}
+BENCHMARK(BM_NewCodeplug)->Unit(benchmark::kMillisecond);
 
 void BM_InitAllData(benchmark::State& state) {
   bench::UseTempConfig();

@@ -126,7 +126,8 @@ void ContactIndex<N>::Rebuild() {
     c->next.assign(N, -1);
     c->prev.assign(N, -1);
   }
-  for (std::size_t i = 0; i < N; ++i) Refresh(i);
+  // Past the made slots every record is a fresh-start record, which is not in use.
+  for (std::size_t i = 0; i < table_.FreshFrom(); ++i) Refresh(i);
   built_ = true;
   synced_ = table_.ChangeCount();
 }

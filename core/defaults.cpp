@@ -1,5 +1,7 @@
 #include "core/defaults.h"
 
+#include <span>
+
 #include "core/codeplug.h"
 #include "core/list_clipboard.h"
 #include "core/default_channel.h"
@@ -67,13 +69,6 @@ void InitContactSlot(Contacts& c, std::int32_t slot) {
   c.Remarks = nul16;
 }
 
-// A spare record's slot as a reset leaves it: zero-filled, then numbered.
-SpareRecord52 FreshSpareRecord(std::size_t slot) {
-  SpareRecord52 r{};
-  r.ID = static_cast<std::int32_t>(slot + 1);
-  return r;
-}
-
 template <class TableT>
 void NumberSlotsUnused(TableT& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -133,44 +128,34 @@ void InitAllTables(Codeplug& cp) {
   InitAutoRepFreqs(cp);
 }
 
-void ClearAllTables(Codeplug& cp, bool freshLargeTables) {
-  cp.Channels.Fill({});
-  cp.SelfCode.Fill({});
-  cp.Zones.Fill({});
-  cp.ScanLists.Fill({});
-  cp.CBs.Fill({});
-  cp.Contacts.Fill({});
-  cp.RoamZones.Fill({});
-  cp.EMGCodes.Fill({});
-  cp.ZoneBars.Fill({});
-  cp.AmChannels.Fill({});
-  cp.Arc4Keys.Fill({});
-  cp.SmsBox3.Fill({});
-  cp.PreSMS.Fill({});
-  cp.FmChannels.Fill({});
-  cp.GCallList.Fill({});
-  cp.EMGCode32.Fill({});
-  if (freshLargeTables)
-    cp.DigitContacts.Refresh(FreshContactSlot);  // only the slots a file or an edit may have reached
-  else
-    cp.DigitContacts.Fill({});
-  cp.AutoRepFreqs.Fill({});
-  cp.RoamChannels.Fill({});
-  cp.Tone2Decodes.Fill({});
-  cp.SmsBox1.Fill({});
-  cp.SmsBox2.Fill({});
-  cp.SpareTable1.Fill({});
-  cp.SpareTable2.Fill({});
-  cp.SpareTable3.Fill({});
-  if (freshLargeTables) {
-    // The 50,000 spare slots of which a file fills a few: only those a file or an edit may
-    // have reached are made again.
-    cp.SpareRecords.Refresh(FreshSpareRecord);
-    cp.SpareBlobs.Refresh([](std::size_t) { return SpareBlob{}; });
-  } else {
-    cp.SpareRecords.Fill({});
-    cp.SpareBlobs.Fill({});
-  }
+void ClearAllTables(Codeplug& cp) {
+  cp.Channels.Reset();
+  cp.SelfCode.Reset();
+  cp.Zones.Reset();
+  cp.ScanLists.Reset();
+  cp.CBs.Reset();
+  cp.Contacts.Reset();
+  cp.RoamZones.Reset();
+  cp.EMGCodes.Reset();
+  cp.ZoneBars.Reset();
+  cp.AmChannels.Reset();
+  cp.Arc4Keys.Reset();
+  cp.SmsBox3.Reset();
+  cp.PreSMS.Reset();
+  cp.FmChannels.Reset();
+  cp.GCallList.Reset();
+  cp.EMGCode32.Reset();
+  cp.DigitContacts.Reset();
+  cp.AutoRepFreqs.Reset();
+  cp.RoamChannels.Reset();
+  cp.Tone2Decodes.Reset();
+  cp.SmsBox1.Reset();
+  cp.SmsBox2.Reset();
+  cp.SpareTable1.Reset();
+  cp.SpareTable2.Reset();
+  cp.SpareTable3.Reset();
+  cp.SpareRecords.Reset();
+  cp.SpareBlobs.Reset();
   cp.RadioData = {};
   cp.ToneTip = {};
   cp.GpsExampleText = {};
@@ -585,7 +570,9 @@ void InitAddressBook(Codeplug& cp) {
 
 void InitContacts(Codeplug& cp) {
   Codeplug& c = cp;
-  for (std::size_t i = 0; i < c.Contacts.size(); ++i) InitContactSlot(c.Contacts[i], static_cast<std::int32_t>(i));
+  // The slots not made hold what the first rule gives them already.
+  const std::span<Contacts> made = c.Contacts.MutableHead();
+  for (std::size_t i = 0; i < made.size(); ++i) InitContactSlot(made[i], static_cast<std::int32_t>(i));
   Contacts& first = c.Contacts[0];
   first.Valid = 1;
   first.Call_Type = 1;  // group call: the radio needs one group contact
@@ -593,11 +580,9 @@ void InitContacts(Codeplug& cp) {
   first.City.Assign("Unknown");
   first.Ring = 0;
   first.MyFriend = 0;
-  // Records still as a reset left them (see ResetToFreshStart) are so already. The others
-  // are made as that reset makes them, and the table then knows it holds its fresh start:
-  // every later pass (an import's checks, a copy, a save, the change test) stops where a
-  // file's records end instead of walking half a million unused slots.
-  if (!c.DigitContacts.IsFresh()) c.DigitContacts.Refresh(FreshContactSlot);
+  // Whole fresh-start records (their reserved bytes too), made only where something reaches
+  // them: a new codeplug costs nothing for the half a million slots.
+  c.DigitContacts.Reset();
 }
 
 void InitSpareTables(Codeplug& cp) {
@@ -632,8 +617,12 @@ void InitAmChannels(Codeplug& cp) {
 }
 
 void InitSpareRecords(Codeplug& cp) {
-  // Records still as a reset left them (see ResetToFreshStart) are so already.
-  if (!cp.SpareRecords.IsFresh()) NumberSlotsUnused(cp.SpareRecords);
+  // The slots not made are numbered and not in use already.
+  const std::span<SpareRecord52> made = cp.SpareRecords.MutableHead();
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    made[i].ID = static_cast<std::int32_t>(i + 1);
+    made[i].Valid = 0;
+  }
 }
 
 void InitGroupLists(Codeplug& cp) {

@@ -20,15 +20,10 @@ bool InitAllData();
 // fresh start holds.
 void InitAllTables(Codeplug& cp);
 
-// Every field of every table and record of `cp` zero, as at start-up. With
-// `freshLargeTables` the digital contacts and the spare records get their fresh-start
-// records at once (zero-filled, then numbered as InitAllTables numbers them, which then
-// leaves them) and the spare lists are emptied, and where a table knows its fresh tail only
-// the slots before it are made again: they are most of the codeplug's bytes, and a file
-// reaches few of them.
-void ClearAllTables(Codeplug& cp, bool freshLargeTables = false);
-// A digital contact slot as that fresh start leaves it: zero-filled, then numbered.
-Contacts FreshContactSlot(std::size_t slot);
+// Every table and record of `cp` as at start-up: each slot holds its fresh-start record
+// (FreshRecord: zero, the contacts and spare records numbered, the spare lists empty), made
+// again only where something reaches it, and each single record is zero.
+void ClearAllTables(Codeplug& cp);
 
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the
 // other fields keep their values. The channel decoder runs it before a radio read too.

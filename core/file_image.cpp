@@ -16,6 +16,7 @@
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
+#include "core/field_layout.h"
 #include "core/fields.h"
 #include "core/general_settings.h"
 #include "core/lookups.h"
@@ -81,20 +82,6 @@ void CopyTables(Codeplug& to, const Codeplug& from, F&& afterAprs) {
 // change rules name, and the working copy's own helper fields. Every excluded name must be
 // a field of the record (checked when compiling).
 
-template <class R, std::size_t N>
-consteval auto ComparedMask(const std::array<std::string_view, N>& excluded) {
-  std::array<bool, FieldCount<R>()> mask{};
-  std::size_t i = 0;
-  std::size_t matched = 0;
-  ApplyFields(RecordFields<R>::list, [&](const auto&... fd) {
-    ((mask[i] = std::find(excluded.begin(), excluded.end(), std::string_view(fd.name)) == excluded.end(),
-      matched += mask[i] ? 0 : 1, ++i),
-     ...);
-  });
-  if (matched != N) throw "an excluded name is not a field of the record";
-  return mask;
-}
-
 // Fields of nested records that never count, wherever the record appears.
 template <class T>
 struct NestedExcluded {
@@ -118,7 +105,7 @@ bool Same(const T& a, const T& b);
 
 template <class R, const auto& Excluded>
 bool SameFields(const R& a, const R& b) {
-  static constexpr auto mask = ComparedMask<R>(Excluded);
+  static constexpr auto mask = FieldMask<R>(Excluded);
   constexpr const auto& list = RecordFields<R>::list;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return ((!mask[I] || Same(a.*(FieldAt<I>(list).member), b.*(FieldAt<I>(list).member))) && ...);
@@ -191,22 +178,19 @@ struct EntryBytes {
   std::vector<ValueField> byValue;
 };
 
-// The kind of each byte of one record, found from the addresses of its fields.
+// The kind of each byte of one record, found from the offsets of its fields (FieldOffsets).
 struct ByteKinds {
   enum Kind : std::uint8_t { Ignored, Exact, ByValue };
-  const char* top;
   std::size_t recordSize;
   std::vector<std::uint8_t> kind;
   std::vector<std::uint32_t> valueAt;
   std::vector<ValueField> byValue;
 
-  std::size_t At(const void* field) const { return static_cast<std::size_t>(static_cast<const char*>(field) - top); }
-  void Set(const void* field, std::size_t size, Kind k) {
-    std::fill_n(kind.begin() + static_cast<std::ptrdiff_t>(At(field)), size, k);
+  void Set(std::size_t at, std::size_t size, Kind k) {
+    std::fill_n(kind.begin() + static_cast<std::ptrdiff_t>(at), size, k);
   }
-  void AddByValue(const void* field, std::size_t size, ValueField::Kind k) {
-    Set(field, size, ByValue);
-    const std::size_t at = At(field);
+  void AddByValue(std::size_t at, std::size_t size, ValueField::Kind k) {
+    Set(at, size, ByValue);
     // A short text is looked at as one block of 16 bytes, where the entry has them.
     if (k == ValueField::Kind::Text && size <= 16 && at + 16 <= recordSize) k = ValueField::Kind::ShortText;
     std::fill_n(valueAt.begin() + static_cast<std::ptrdiff_t>(at), size, static_cast<std::uint32_t>(byValue.size()));
@@ -215,40 +199,40 @@ struct ByteKinds {
 };
 
 template <class T>
-void MarkField(ByteKinds& k, const T& field);
+void MarkField(ByteKinds& k, std::size_t at);
 
+// The compared fields of a record of type R that lies at `at`.
 template <class R, const auto& Excluded>
-void MarkFields(ByteKinds& k, const R& r) {
-  static constexpr auto mask = ComparedMask<R>(Excluded);
-  constexpr const auto& list = RecordFields<R>::list;
+void MarkFields(ByteKinds& k, std::size_t at) {
+  static constexpr auto mask = FieldMask<R>(Excluded);
+  static constexpr auto offsets = FieldOffsets<R>();
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((mask[I] ? MarkField(k, r.*(FieldAt<I>(list).member)) : void()), ...);
+    ((mask[I] ? MarkField<FieldType<R, I>>(k, at + offsets[I]) : void()), ...);
   }(std::make_index_sequence<mask.size()>{});
 }
 
-// The same cases as Same.
+// The same cases as Same, for a field of type T at `at`.
 template <class T>
-void MarkField(ByteKinds& k, const T& field) {
+void MarkField(ByteKinds& k, std::size_t at) {
   if constexpr (std::is_floating_point_v<T>) {
     static_assert(sizeof(T) == 4 || sizeof(T) == 8);
-    k.AddByValue(&field, sizeof(T), sizeof(T) == 4 ? ValueField::Kind::Float : ValueField::Kind::Double);
+    k.AddByValue(at, sizeof(T), sizeof(T) == 4 ? ValueField::Kind::Float : ValueField::Kind::Double);
   } else if constexpr (std::is_arithmetic_v<T>) {
-    k.Set(&field, sizeof(T), ByteKinds::Exact);
+    k.Set(at, sizeof(T), ByteKinds::Exact);
   } else if constexpr (IsFixedText<T>::value) {
-    k.AddByValue(&field, T::kSize, ValueField::Kind::Text);
+    k.AddByValue(at, T::kSize, ValueField::Kind::Text);
   } else if constexpr (IsStdArray<T>::value) {
-    for (const auto& e : field) MarkField(k, e);
+    using E = typename T::value_type;
+    for (std::size_t e = 0; e < std::tuple_size_v<T>; ++e) MarkField<E>(k, at + e * sizeof(E));
   } else {
-    MarkFields<T, NestedExcluded<T>::list>(k, field);
+    MarkFields<T, NestedExcluded<T>::list>(k, at);
   }
 }
 
 template <class R, const auto& Excluded>
 EntryBytes<R> MakeEntryBytes() {
-  const auto probe = std::make_unique<R>();
-  ByteKinds k{reinterpret_cast<const char*>(probe.get()), sizeof(R),
-              std::vector<std::uint8_t>(sizeof(R), ByteKinds::Ignored), std::vector<std::uint32_t>(sizeof(R), 0), {}};
-  MarkFields<R, Excluded>(k, *probe);
+  ByteKinds k{sizeof(R), std::vector<std::uint8_t>(sizeof(R), ByteKinds::Ignored), std::vector<std::uint32_t>(sizeof(R), 0), {}};
+  MarkFields<R, Excluded>(k, 0);
   EntryBytes<R> e;
   for (std::size_t i = 0; i < sizeof(R); ++i) {
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
@@ -401,7 +385,7 @@ bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Membe
     if constexpr (std::is_trivially_copyable_v<T>) return MakeEntryBytes<T, Excluded>();
     else return 0;
   }();
-  // Past both fresh tails every entry is a fresh-start entry on both sides.
+  // Past both tables' made slots every entry is a fresh-start entry on both sides.
   const std::size_t reached = std::max(live.FreshFrom(), file.FreshFrom());
   for (std::size_t i = 0; i < reached; ++i) {
     const T& a = live[i];
@@ -465,7 +449,10 @@ constexpr std::array kZoneBarExcluded = {"ZoneBarName"sv};
 // The spare records, with the used bytes of the blob beside each.
 bool SameSpareRecords(const Codeplug& l, const Codeplug& f) {
   if (l.SpareRecords.EqualByCopy(f.SpareRecords) && l.SpareBlobs.EqualByCopy(f.SpareBlobs)) return true;
-  for (std::size_t i = 0; i < l.SpareRecords.size(); ++i) {
+  // Past every table's made slots both sides hold fresh-start records, which are not in use.
+  const std::size_t reached = std::max({l.SpareRecords.FreshFrom(), f.SpareRecords.FreshFrom(),
+                                        l.SpareBlobs.FreshFrom(), f.SpareBlobs.FreshFrom()});
+  for (std::size_t i = 0; i < reached; ++i) {
     const SpareRecord52& a = l.SpareRecords[i];
     const SpareRecord52& b = f.SpareRecords[i];
     if (a.Valid != b.Valid) return false;

@@ -59,7 +59,7 @@ class DcfWriter {
   // The records in use (Valid above 0) of a table, in slot order, each as `convert` makes it.
   template <class Table, class Convert>
   void Used(const Table& table, Convert convert) {
-    for (const auto& r : table)
+    for (const auto& r : table.Head())  // a fresh-start record is not in use
       if (r.Valid > 0) Put(convert(r));
   }
   template <class Table>
@@ -80,7 +80,8 @@ void ContactList(DcfWriter& w, const Table<Contacts, N>& list, bool packed) {
     w.Used(list);
     return;
   }
-  PackContactList(std::span<const Contacts>(list.data(), N));
+  // Past the made slots no record is in use, so none is packed.
+  PackContactList(list.Head());
   const auto stored = ContactStream().Stored();
   w.Long(ContactStream().ContactStreamLen);
   w.Bytes(stored);

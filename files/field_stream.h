@@ -68,6 +68,12 @@ struct FieldCursor {
   // A cursor at the start of `bytes`, for reading a container tagged `version`.
   explicit FieldCursor(std::vector<std::uint8_t> bytes, std::string version = {})
       : FileData(std::move(bytes)), FileVersion(std::move(version)) {}
+  // A cursor is never copied: a copy of one that borrows its bytes (Borrow) would be a second
+  // reader of them that nobody ends with the reading. It moves, the borrowing with it.
+  FieldCursor(const FieldCursor&) = delete;
+  FieldCursor& operator=(const FieldCursor&) = delete;
+  FieldCursor(FieldCursor&&) = default;
+  FieldCursor& operator=(FieldCursor&&) = default;
 
   std::vector<std::uint8_t> FileData;
   std::int32_t FilePos = 0;

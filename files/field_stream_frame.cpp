@@ -21,17 +21,19 @@ namespace {
 
 constexpr char kReadError[] = "Get_FileData_Ver_Error";
 
-// The fresh start of every table but the digital contacts, whose slots the reading makes
-// fresh (UnnamedDigitSlots::Fresh): they are taken as fresh while the reset runs, so that it
-// passes over them, then known to be fresh only where they were before.
-void ResetAllButDigitContacts(Codeplug& image) {
-  const std::size_t stale = image.DigitContacts.FreshFrom();
-  image.DigitContacts.MarkFresh();
-  ResetToFreshStart(image);
-  image.DigitContacts.MarkFreshFrom(stale);
+// The room of the last stream written, kept for the next: its full capacity reserved, its
+// pages made by that writing.
+std::vector<std::uint8_t>& KeptRoom() {
+  static std::vector<std::uint8_t> room;
+  return room;
 }
 
 }  // namespace
+
+CodeplugStream::~CodeplugStream() {
+  std::vector<std::uint8_t>& kept = KeptRoom();
+  if (FileData.capacity() >= kStreamCapacity && kept.capacity() < kStreamCapacity) kept.swap(FileData);
+}
 
 std::string LimitedValueLine(const LimitedValue& v) {
   return v.What.Text() + ": " + IntText(v.Value) + " -> " + IntText(v.Stored);
@@ -50,14 +52,8 @@ std::int32_t FileVersionNumber(std::string_view tag) {
 }
 
 void ResetToFreshStart(Codeplug& image) {
-  ClearAllTables(image, true);
+  ClearAllTables(image);
   InitAllTables(image);
-  // Every slot zero-filled, then numbered: the fresh-start records of the digital contacts and
-  // of the spare records (the spare lists empty), which the next reset need not make again
-  // while nothing has changed them.
-  image.DigitContacts.MarkFresh();
-  image.SpareRecords.MarkFresh();
-  image.SpareBlobs.MarkFresh();
 }
 
 void Set_FileData_Ver(CodeplugStream& s) {
@@ -68,11 +64,14 @@ void Set_FileData_Ver(CodeplugStream& s) {
     ~Growing() { s.GrowLimit = 0; }
   } growing{s};
   // The room is taken at once (pages the writing never reaches are never touched), so the
-  // stream is not moved as it grows.
+  // stream is not moved as it grows: the room the last stream gave back, else a new one.
+  if (s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
   s.FileData.clear();
-  s.FileData.reserve(kStreamCapacity);
-  // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
-  PreferLargePages(s.FileData.data(), s.FileData.capacity());
+  if (s.FileData.capacity() < kStreamCapacity) {
+    s.FileData.reserve(kStreamCapacity);
+    // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
+    PreferLargePages(s.FileData.data(), s.FileData.capacity());
+  }
   s.GrowLimit = kStreamCapacity;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
@@ -102,15 +101,13 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
   s.FilePos = 0;
   try {
     Codeplug& cp = File();
-    if (over == ParseOver::FreshStart) ResetAllButDigitContacts(cp);
+    if (over == ParseOver::FreshStart) ResetToFreshStart(cp);
     StreamReader r(s);
     ReadHeadAndSignalling(r, cp, s.SoftEnglish);
     ReadSettingsAndKeys(r, cp);
     ReadChannels(r, cp);
     ReadIdsZonesScansBook(r, cp);
-    ReadContactSections(r, cp, s.SoftEnglish,
-                        over == ParseOver::FreshStart ? UnnamedDigitSlots::Fresh : UnnamedDigitSlots::Cleared,
-                        over == ParseOver::Image ? &s.KeptDigitContacts : nullptr);
+    ReadContactSections(r, cp, s.SoftEnglish, over == ParseOver::Image ? &s.KeptDigitContacts : nullptr);
     ReadShortLists(r, cp);
     ReadTonesAprsRoaming(r, cp);
     ReadExtendedAndKeys(r, cp);

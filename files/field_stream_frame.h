@@ -19,6 +19,11 @@ inline constexpr std::size_t kStreamCapacity = 0x2000000 + 1;  // 32 MiB and one
 // the contact list packed (1, the "Soft_English" edition) or plain (anything else).
 struct CodeplugStream : FieldCursor {
   using FieldCursor::FieldCursor;
+  CodeplugStream(CodeplugStream&&) = default;
+  CodeplugStream& operator=(CodeplugStream&&) = default;
+  // A stream written by Set_FileData_Ver gives its room back for the next one: a save or an
+  // open's check then writes into memory already made, not into 26 MB of new pages.
+  ~CodeplugStream();
   std::uint8_t SoftEnglish = 0;
   // For the open's check (ImageFitsFile) only: the write may leave the digital contacts'
   // block out, holding its length, when the reading over the same image gives what the

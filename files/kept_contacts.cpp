@@ -5,12 +5,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/field_layout.h"
 #include "core/friends.h"
 #include "core/record_in_use.h"
 #include "files/stream_sections.h"
@@ -117,24 +119,19 @@ using RecordMask = std::array<std::uint64_t, kRecordWords>;
 constexpr void Mark(RecordMask& mask, std::size_t at, std::size_t size) {
   for (std::size_t b = at; b < at + size; ++b) mask[b / 8] |= std::uint64_t{0xFF} << (8 * (b % 8));
 }
-#define TZ_MARK(mask, member) Mark(mask, offsetof(Contacts, member), sizeof(Contacts::member))
+// Every field of the record's list but the reserved texts, which the packed form leaves out:
+// a field added to the record counts as carried unless it is named here.
+constexpr std::array<std::string_view, 6> kNotPacked = {"Reserved_Name",    "Reserved_City",    "Reserved_CallSign",
+                                                        "Reserved_Prov",    "Reserved_Country", "Reserved_Remarks"};
 constexpr RecordMask kCarriedBytes = [] {
   RecordMask m{};
-  TZ_MARK(m, ID);
-  TZ_MARK(m, Valid);
-  TZ_MARK(m, Call_Type);
-  TZ_MARK(m, Name);
-  TZ_MARK(m, City);
-  TZ_MARK(m, Code);
-  TZ_MARK(m, Ring);
-  TZ_MARK(m, CallSign);
-  TZ_MARK(m, Prov);
-  TZ_MARK(m, Country);
-  TZ_MARK(m, Remarks);
-  TZ_MARK(m, MyFriend);
+  constexpr auto carried = FieldMask<Contacts>(kNotPacked);
+  constexpr auto offsets = FieldOffsets<Contacts>();
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((carried[I] ? Mark(m, offsets[I], sizeof(FieldType<Contacts, I>)) : void()), ...);
+  }(std::make_index_sequence<FieldCount<Contacts>()>{});
   return m;
 }();
-#undef TZ_MARK
 
 // Nothing but the packed fields of a record is stored: the reading's record holds zeros in
 // its reserved fields and its padding alike, so that the next check finds it as it is.

@@ -152,80 +152,47 @@ void ReadRecordsOver(std::span<const std::uint8_t> bytes, std::int32_t start, st
   }
 }
 
-// The same records in the same slots, where every slot the block does not name is to hold
-// its fresh-start record and the slots from `stale` on hold theirs already: the open, whose
-// reset leaves these slots to the reading, since a file's block writes most of them anyway.
-// A file names its slots in rising order, so each record is unpacked straight into its slot
-// and the slots it passes over are made fresh on the way; a record that turns out to run
-// past the block leaves a slot the end makes fresh. A record naming a slot the reading has
-// passed (or none) is unpacked aside first, as above. Until the reading is done the table
-// knows no fresh tail, so a failure leaves it asking for a whole copy back.
+// The same records in the same slots, over a table that holds its fresh-start records (an
+// open's reset): each record is stored in the slot its head names, the slots it passes over
+// made fresh on the way, so a file costs the slots its block reaches. A record is unpacked
+// aside and stored once it is known to end inside the block and the stream.
 template <class TableT>
 StoredRecords ReadRecordsFresh(std::span<const std::uint8_t> bytes, std::int32_t start, std::int64_t last,
-                               TableT& list, std::size_t stale) {
-  constexpr std::size_t kAhead = 8;
-  Contacts* const slots = list.data();
-  const auto makeFresh = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) slots[i] = FreshContactSlot(i);
-  };
+                               TableT& list) {
   StoredRecords stored{true};
-  // Every slot before `made` holds a record of the block or its fresh-start record.
-  std::size_t made = 0;
-  std::size_t broken = 0;  // one past a slot a dropped record was unpacked into
   PackedContactReader reader(bytes);
   Contacts record;
   std::int32_t p = start;
   for (std::size_t n = 0; n < list.size() && p <= last; ++n) {
     if (std::int64_t{p} + 6 > static_cast<std::int64_t>(bytes.size())) break;
-    const std::uint8_t* head = bytes.data() + p;
-    const std::size_t id = head[3] | head[4] << 8 | (head[5] & 15u) << 16;
     std::int32_t at = p;
-    if (id >= 1 && id <= list.size() && id - 1 >= made) {
-      makeFresh(made, std::min(id - 1, stale));
-      made = id - 1;
-      // The slots ahead are asked of the memory while this one is written.
-      if (id + kAhead <= list.size()) __builtin_prefetch(slots + id - 1 + kAhead, 1, 0);
-      reader.UnpackInto(at, slots[id - 1]);
-      if (reader.Overran() || at > last) {
-        broken = id;
-        break;
-      }
-      made = id;
-    } else {
-      reader.UnpackInto(at, record);
-      if (reader.Overran() || at > last) break;
-      if (record.ID < 1 || static_cast<std::size_t>(record.ID) > list.size()) throw SubscriptError("Subscript out of range");
-      slots[record.ID - 1] = record;
-      // The record may take the place of an earlier one of the block.
-      stored.Known = false;
-    }
+    reader.UnpackInto(at, record);
+    if (reader.Overran() || at > last) break;
+    if (record.ID < 1 || static_cast<std::size_t>(record.ID) > list.size()) throw SubscriptError("Subscript out of range");
+    // A record naming a slot the reading has passed may take the place of an earlier one.
+    if (static_cast<std::size_t>(record.ID) <= list.FreshFrom()) stored.Known = false;
+    list.Put(record.ID - 1, record);
     ++stored.Records;
     stored.TextBytes = reader.TextBytes();
     p = at;
     if (p == last) break;
   }
-  makeFresh(made, stale);
-  if (broken > std::max(made, stale)) makeFresh(broken - 1, broken);
-  list.MarkFreshFrom(made);
   return stored;
 }
 
 // Unpacks the records of a block into the slots they name. A block holding more records
 // than the list, or whose last record runs past the trailing byte, keeps what was stored so
-// far; reading goes on after the block whatever the unpacking reached. The slots it does not
-// name are left as `unnamed` says.
+// far; reading goes on after the block whatever the unpacking reached.
 template <class TableT>
-StoredRecords ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t lengthBytes, UnnamedDigitSlots unnamed) {
+StoredRecords ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t lengthBytes) {
   std::int32_t length = 0;
   File_Get_Long(in, length, lengthBytes);
   const std::int32_t start = in.FilePos;
   const std::int64_t last = std::int64_t{start} + length - 1;
   const std::span<const std::uint8_t> bytes = in.Bytes();
   StoredRecords stored;
-  if (unnamed == UnnamedDigitSlots::Fresh)
-    stored = ReadRecordsFresh(bytes, start, last, list, list.FreshFrom());
-  else if (list.IsFresh())  // cleared and fresh are one here
-    stored = ReadRecordsFresh(bytes, start, last, list, 0);
+  if (list.IsFresh())
+    stored = ReadRecordsFresh(bytes, start, last, list);
   else
     ReadRecordsOver(bytes, start, last, list);
   const std::int64_t next = std::int64_t{start} + length;
@@ -264,10 +231,9 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
 }
 
-void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, UnnamedDigitSlots unnamed,
-                         const KeptDigitBlock* kept) {
+void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, const KeptDigitBlock* kept) {
   if (softEnglish == 1) {
-    ReadPackedBlock(r.Cursor(), cp.Contacts, 3, UnnamedDigitSlots::Cleared);
+    ReadPackedBlock(r.Cursor(), cp.Contacts, 3);
   } else {
     std::int32_t count = 0;
     r.U16(count);
@@ -292,8 +258,8 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
     ReadKeptBlock(cp.DigitContacts.MutableHead(), *kept, stored.Records, stored.TextBytes);
   } else {
     // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
-    const std::size_t freshFrom = unnamed == UnnamedDigitSlots::Fresh ? 0 : cp.DigitContacts.FreshFrom();
-    stored = ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3, unnamed);
+    const std::size_t freshFrom = cp.DigitContacts.FreshFrom();
+    stored = ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3);
     for (std::size_t i = 0; i < freshFrom; ++i) cp.DigitContacts[i].MyFriend = 0;
   }
   std::int32_t count = 0;

@@ -26,24 +26,17 @@ void ReadChannels(StreamReader& r, Codeplug& cp);
 void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp);
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 
-// How the reader leaves the digital contact slots the packed block does not name.
-//   Cleared: each cleared field by field (not in use, numbered, texts empty; the bytes
-//     the packed form does not carry kept), unless the table holds its fresh-start records.
-//   Fresh: each as a fresh start makes it (FreshContactSlot, core/defaults.h). The open's
-//     reset leaves the digital contacts to the reader (a file's block writes most of their
-//     slots anyway), and the table's FreshFrom says which slots may hold anything else.
-enum class UnnamedDigitSlots { Cleared, Fresh };
-
 // Contacts (packed when `softEnglish` is 1, else plain), digital contacts (packed), friend
 // marks. Given `kept` (the open's check only, files/kept_contacts.h), the writer may leave the
 // digital contacts' block out of the stream, writing its length only, and says so in `kept`;
 // the stream's later bytes, its room and its length are then counted as though the block were
 // there. The reader of such a stream, given the same `kept`, reads the block over the same
-// table as the writer measured it.
+// table as the writer measured it. The slots a packed block does not name are cleared field by
+// field (not in use, numbered, texts empty; the bytes the packed form does not carry kept),
+// and hold their fresh-start records where the table was fresh (an open's reset).
 void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish,
                           KeptDigitBlock* kept = nullptr);
 void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish,
-                         UnnamedDigitSlots unnamed = UnnamedDigitSlots::Cleared,
                          const KeptDigitBlock* kept = nullptr);
 
 // The reader's reset of a slot its block does not name (`slot` from 0): numbered by its

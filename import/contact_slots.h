@@ -6,9 +6,7 @@
 // new family, the reset before the block and the passes over the records in use cost the
 // slots a file reached, not the capacity, and the memory of slots never reached is never
 // touched: the slots lie in whole pages taken from the system (platform/pages.h), which makes
-// a page only when it is first written and takes back only those it made. A table given back
-// keeps its pages for the next table of its size (ParkPages): the next open of a file of the
-// same family writes its slots without the system making and zero-filling them again.
+// a page only when it is first written and takes back only those it made.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +33,7 @@ class ContactSlots {
   ContactSlots() = default;
   // Room for `count` records; nothing is written until a slot is reached.
   explicit ContactSlots(std::size_t count)
-      : records_(static_cast<Contacts*>(TakeAnyPages(count * sizeof(Contacts))), Free{count * sizeof(Contacts)}),
-        size_(count) {
+      : records_(Room(count)), size_(count) {
     // A full table is tens of megabytes written front to back: made in large pages, it costs
     // a few dozen page faults instead of thousands.
     PreferLargePages(records_.get(), count * sizeof(Contacts));
@@ -54,7 +51,7 @@ class ContactSlots {
   // A table of exactly these records (every slot reached).
   ContactSlots& operator=(std::span<const Contacts> records) {
     *this = ContactSlots(records.size());
-    std::copy(records.begin(), records.end(), records_.get());
+    std::copy(records.begin(), records.end(), Writable());
     reached_ = records.size();
     return *this;
   }
@@ -68,7 +65,7 @@ class ContactSlots {
   // Slot p (p < size()): the slots up to it are made when they were not yet.
   Contacts& operator[](std::size_t p) {
     Reach(p + 1);
-    return records_.get()[p];
+    return Writable()[p];
   }
   const Contacts& operator[](std::size_t p) const {
     Reach(p + 1);
@@ -78,18 +75,18 @@ class ContactSlots {
   // slot itself is written once.
   void Put(std::size_t p, const Contacts& r) {
     if (p < reached_) {
-      records_.get()[p] = r;
+      Writable()[p] = r;
       return;
     }
     Reach(p);
-    new (records_.get() + p) Contacts(r);
+    new (Writable() + p) Contacts(r);
     reached_ = p + 1;
   }
   // Slot p (Reached() <= p < size()) for a record written into it whole before Take(p)
   // keeps it: until then the slot counts as not reached and holds the unused form for every
   // reader, whatever its bytes are, so a record given up halfway leaves nothing behind. The
   // record is written once, where it stays, instead of beside the table and copied in.
-  Contacts& Unreached(std::size_t p) { return records_.get()[p]; }
+  Contacts& Unreached(std::size_t p) { return Writable()[p]; }
   // Slot p, written whole through Unreached(p), holds its record: the slots before it are
   // made when they were not yet.
   void Take(std::size_t p) {
@@ -97,19 +94,24 @@ class ContactSlots {
     reached_ = p + 1;
   }
   // Every slot, all of them reached: for a pass that must see the whole table.
-  Contacts* begin() { return All(); }
-  Contacts* end() { return All() + size_; }
+  Contacts* begin() {
+    All();
+    return Writable();
+  }
+  Contacts* end() { return begin() + size_; }
   const Contacts* begin() const { return All(); }
   const Contacts* end() const { return All() + size_; }
   Contacts& back() { return (*this)[size_ - 1]; }
   const Contacts& back() const { return (*this)[size_ - 1]; }
   // The slots before Reached(): every slot after them holds the unused form.
-  std::span<Contacts> Head() { return {records_.get(), reached_}; }
+  std::span<Contacts> Head() { return {Writable(), reached_}; }
   std::span<const Contacts> Head() const { return {records_.get(), reached_}; }
   std::size_t Reached() const { return reached_; }
 
   // Every slot holds `form` again; nothing is written until a slot is reached.
   void Reset(Unused form) {
+    // A reader keeps the records it was given: the slots are made again in pages of their own.
+    if (records_.use_count() > 1) records_ = Room(size_);
     form_ = form;
     reached_ = 0;
   }
@@ -119,14 +121,15 @@ class ContactSlots {
   // One more slot at the end, holding `r` (every slot reached).
   void push_back(Contacts r) {
     ContactSlots more(size_ + 1);
-    std::copy(begin(), end(), more.records_.get());
-    more.records_.get()[size_] = r;
+    std::copy(begin(), end(), more.Writable());
+    more.Writable()[size_] = r;
     more.reached_ = size_ + 1;
     more.form_ = form_;
     *this = std::move(more);
   }
   // Keeps the first n slots (n <= size()).
   void Shrink(std::size_t n) {
+    Writable();  // the slots past n are made again later, where a reader may look
     size_ = std::min(size_, n);
     reached_ = std::min(reached_, size_);
   }
@@ -134,30 +137,27 @@ class ContactSlots {
   // The unused form of slot p.
   static Contacts UnusedAt(Unused form, std::size_t p);
 
-  // Asked with the pages of a table that lets them go (released, replaced or destroyed):
-  // true when it takes them and gives them back itself later. The standard tree, which reads
-  // the records of a table it was given where they lie, keeps them so until it is emptied.
-  using Keeper = bool (*)(Contacts* pages, std::size_t bytes);
-  static Keeper& PagesKeeper() {
-    static Keeper keeper = nullptr;
-    return keeper;
+  // The records reached so far, for a reader that keeps them while the table goes on (the
+  // standard tree reads a family's table where it lies): the pages stay while either holds
+  // them, and a table written while a reader holds its records writes a copy of its own, so
+  // what the reader was given never changes.
+  std::shared_ptr<const Contacts> Share() const {
+    Reach(reached_);
+    return records_;
   }
 
  private:
   struct Free {
     Free() noexcept : bytes(0) {}
     explicit Free(std::size_t b) noexcept : bytes(b) {}
-    void operator()(Contacts* p) const {
-      if (p && PagesKeeper() && PagesKeeper()(p, bytes)) return;
-      // Kept for the table of the next open of the same size: no slot is read before it is
-      // written (Reach), so the bytes a page still holds do not matter.
-      ParkPages(p, bytes);
-    }
+    void operator()(Contacts* p) const { GiveBackPages(p, bytes); }
     std::size_t bytes;
   };
   static_assert(std::is_trivially_destructible_v<Contacts>, "slots are given back without destroying their records");
   void Reach(std::size_t n) const {
     if (reached_ >= n) return;
+    // Past every slot a reader was given (Share): while one holds them, the slots reached never
+    // go back (Reset and Shrink take pages of their own first).
     // The forms differ from slot to slot only in their numbers.
     Contacts r = UnusedAt(form_, reached_);
     for (; reached_ < n; ++reached_) {
@@ -173,10 +173,23 @@ class ContactSlots {
   void CopyFrom(const ContactSlots& o) {
     form_ = o.form_;
     reached_ = o.reached_;
-    std::copy_n(o.records_.get(), reached_, records_.get());
+    std::copy_n(o.records_.get(), reached_, Writable());
+  }
+  // The slots for writing: the table's own, copied first where a reader holds them (Share).
+  Contacts* Writable() {
+    if (records_.use_count() > 1) {
+      std::shared_ptr<Contacts> own = Room(size_);
+      std::copy_n(records_.get(), reached_, own.get());
+      records_ = std::move(own);
+    }
+    return records_.get();
+  }
+  // Room for `count` records in pages of their own, nothing written.
+  static std::shared_ptr<Contacts> Room(std::size_t count) {
+    return {static_cast<Contacts*>(TakeZeroPages(count * sizeof(Contacts))), Free{count * sizeof(Contacts)}};
   }
 
-  std::unique_ptr<Contacts, Free> records_;  // records before reached_ are written
+  std::shared_ptr<Contacts> records_;  // records before reached_ are written
   std::size_t size_ = 0;
   mutable std::size_t reached_ = 0;  // a read reaches a slot as a write does
   Unused form_ = Unused::Zero;

@@ -17,35 +17,9 @@ constexpr std::size_t kArenaStep = std::size_t{16} << 20;  // the arena's first 
 
 }  // namespace
 
-namespace {
-StandardTree* g_keeper = nullptr;  // the tree that takes the pages of tables it reads from
-}  // namespace
+StandardTree::StandardTree() { Clear(); }
 
-StandardTree::StandardTree() {
-  Clear();
-  if (!g_keeper) {
-    g_keeper = this;
-    ContactSlots::PagesKeeper() = TakePages;
-  }
-}
-
-StandardTree::~StandardTree() {
-  if (g_keeper == this) {
-    g_keeper = nullptr;
-    ContactSlots::PagesKeeper() = nullptr;
-  }
-  GiveBack();
-}
-
-bool StandardTree::TakePages(Contacts* pages, std::size_t bytes) {
-  if (!g_keeper) return false;
-  for (KeptContacts& k : g_keeper->kept_)
-    if (k.records_ == pages && !k.taken_) {
-      k.taken_ = std::unique_ptr<Contacts, KeptPages>(pages, KeptPages{bytes});
-      return true;
-    }
-  return false;
-}
+StandardTree::~StandardTree() { GiveBack(); }
 
 void StandardTree::GiveBack() {
   GiveBackPages(nodes_, static_cast<std::size_t>(capacity_) * sizeof(Slot));
@@ -199,9 +173,7 @@ std::int32_t StandardTree::Add(std::string_view rawName, std::string_view value,
   return n;
 }
 
-// The table's slots (and the positions) are taken again by the next open's table of the
-// same size.
-void KeptPages::operator()(void* p) const { ParkPages(p, bytes); }
+void KeptPages::operator()(void* p) const { GiveBackPages(p, bytes); }
 
 void StandardTree::AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& table,
                                      std::span<const ContactField> fields) {
@@ -216,10 +188,10 @@ void StandardTree::AddContactEntries(std::int32_t section, std::string_view entr
   k.entry_ = clean(entry);
   k.fields_ = fields;
   const std::span<const Contacts> records = table.Head();
-  k.records_ = records.data();
+  k.records_ = table.Share();
   const std::size_t room = records.size();
   k.positions_ = std::unique_ptr<std::int32_t, KeptPages>(
-      static_cast<std::int32_t*>(TakeAnyPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
+      static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
   std::int32_t* at = k.positions_.get();
   std::size_t n = 0;
   for (std::size_t p = 0; p < records.size(); ++p)

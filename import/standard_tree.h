@@ -61,7 +61,7 @@ class KeptContacts {
   std::string_view Entry() const { return entry_; }
   std::span<const ContactField> Fields() const { return fields_; }
   std::int32_t Position(std::size_t k) const { return positions_.get()[k]; }
-  const Contacts& Record(std::size_t k) const { return records_[static_cast<std::size_t>(Position(k))]; }
+  const Contacts& Record(std::size_t k) const { return records_.get()[static_cast<std::size_t>(Position(k))]; }
   // Whether the nodes were made (someone asked for one): from then on they are nodes.
   bool Made() const { return made_; }
 
@@ -77,8 +77,7 @@ class KeptContacts {
   std::uint32_t entryName_ = 0;
   std::span<const ContactField> fields_;
   std::vector<std::uint32_t> fieldNames_;
-  const Contacts* records_ = nullptr;           // the table's slots
-  std::unique_ptr<Contacts, KeptPages> taken_;  // the same, once the table let them go
+  std::shared_ptr<const Contacts> records_;  // the table's slots, as they were given (ContactSlots::Share)
   std::unique_ptr<std::int32_t, KeptPages> positions_;
   bool made_ = false;
   std::string values_;  // the value texts of the nodes once made
@@ -102,8 +101,8 @@ class StandardTree {
   // above 0) valued by its position in `records`, with a child per field in order: the
   // nodes the same calls of Add would add, with the same numbers, made when one of them is
   // first asked for.
-  // The records are read where the table holds them (the slots it had reached): the table
-  // must not change them while the tree holds them; it may let them go.
+  // The records are read where the table holds them (the slots it had reached), which stay
+  // as they are while the tree holds them (ContactSlots::Share).
   void AddContactEntries(std::int32_t section, std::string_view entry, const ContactSlots& records,
                          std::span<const ContactField> fields);
   // The contact entries kept as records under `section` whose nodes nobody has asked for
@@ -145,7 +144,6 @@ class StandardTree {
   void Reserve(std::int64_t count);
   const KeptContacts* KeptHolding(std::int32_t node) const;
   void Make(KeptContacts& k) const;
-  static bool TakePages(Contacts* pages, std::size_t bytes);
 
   Slot* nodes_ = nullptr;  // capacity_ slots in whole pages
   std::int32_t count_ = 0;

@@ -251,7 +251,7 @@ bool OpenAprsPort() {
   if (p.PortHandle != 0) return false;
   try {
     t.CommStep = 0;
-    Frames().ProgramTag = LoadProgramTag();
+    BeginFrames();
     p.PortHandle = OpenPort(p.ComPort);
     if (p.PortHandle == 0) {
       MsgBox(PortOpenFailureText(p.ComPort, p.LastOpenFailure));

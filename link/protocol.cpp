@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <ranges>
 #include <thread>
+#include <tuple>
 
 #include "core/comm_data.h"
 #include "core/lang.h"
@@ -57,6 +59,29 @@ FrameState& Frames() {
   return state;
 }
 
+std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame) {
+  static constexpr std::uint8_t kProgram[] = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+  static constexpr std::uint8_t kEnd[] = {'E', 'N', 'D'};
+  const auto is = [&](std::span<const std::uint8_t> text) { return std::ranges::equal(frame, text); };
+  if (is(kProgram)) {
+    const auto& tag = Frames().ProgramTag;
+    return AwaitedAnswer{{tag[0], tag[1], 0x06}, 3};
+  }
+  if (frame.size() == 6 && frame[0] == 0x52 && frame[5] == 0x10) {
+    std::vector<std::uint8_t> head(frame.begin(), frame.end());
+    head[0] = 0x57;
+    return AwaitedAnswer{std::move(head), std::tuple_size_v<BlockFrame>, BigEndianAt(frame, 1) == kPasswordBlock};
+  }
+  if ((frame.size() == std::tuple_size_v<BlockFrame> && frame[0] == 0x57) || is(kEnd)) return AwaitedAnswer{{0x06}, 1};
+  return std::nullopt;
+}
+
+void BeginFrames() {
+  FrameState& f = Frames();
+  f.ProgramTag = LoadProgramTag();
+  f.PasswordAsked = false;
+}
+
 void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
   FrameState& f = Frames();
   PortState& p = Port();
@@ -64,6 +89,8 @@ void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen,
     f.KeptAnswerLen = answerLen;
     f.ResendCount = 0;
     f.KeptFrame = frame;
+    f.Awaited = AnswerAwaited(frame);
+    if (f.Awaited && f.Awaited->passwordBlock) f.PasswordAsked = true;
   }
   f.ReceivedCount = 0;
   p.ExpectedCount = f.KeptAnswerLen;
@@ -76,7 +103,9 @@ std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
   if (f.ReceivedCount + count > static_cast<std::int32_t>(kFrameBufferSize)) f.ReceivedCount = 0;
   std::copy_n(p.RxChunk.begin(), count, f.FrameBuffer.begin() + f.ReceivedCount);
   f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + count);
-  if (TrafficLog().LogEnabled) LogFrame(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount), 1);
+  if (TrafficLog().LogEnabled)
+    LogReceived(std::span(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount)),
+                f.Awaited ? &*f.Awaited : nullptr, f.PasswordAsked);
   if (f.ReceivedCount < p.ExpectedCount) return std::nullopt;
   std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
   f.ReceivedCount = 0;

@@ -29,6 +29,10 @@ inline constexpr const char* kDataVersion = "V200";
 using radio_map::kPasswordBlock;
 inline constexpr std::size_t kPasswordOffset = 8;  // data bytes 8 to 11
 
+// Where a BlockFrame carries its data and its checksum.
+inline constexpr std::size_t kBlockDataAt = 6;
+inline constexpr std::size_t kBlockChecksumAt = 22;
+
 // The 2-byte tag by which a radio of the family this program serves accepts the
 // handshake. Key "ProgramTag" of the setup file (four hex digits) overrides it.
 inline constexpr std::array<std::uint8_t, 2> kDefaultProgramTag = {0x54, 0x5A};
@@ -36,9 +40,27 @@ std::array<std::uint8_t, 2> LoadProgramTag();
 
 inline constexpr std::size_t kFrameBufferSize = 128;
 
+// The answer a frame asks for, where its start tells it from a piece of another answer: the
+// bytes it starts with and its length. The traffic log places received bytes by it. A block
+// answer starts with 'W', the block's address and its length; the handshake answer is the
+// tag and 06; an acknowledgement the one byte 06.
+struct AwaitedAnswer {
+  std::vector<std::uint8_t> head;
+  std::size_t length = 0;
+  bool passwordBlock = false;  // the answer carries the block with the programming password
+};
+// Nothing for any other frame: the identify answer starts with a single byte of its own,
+// which a late piece of the password block's answer can start with as well, and the frames of
+// the APRS-information read are not this protocol's.
+std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame);
+
 // The sender's state: the frame kept for resends and the answer being gathered.
 struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
+  std::optional<AwaitedAnswer> Awaited;  // the answer the kept frame asks for
+  // The password block has been asked for since the port was opened: an answer to it, or a
+  // late piece of one, can come in whatever frame is awaited now.
+  bool PasswordAsked = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -50,13 +72,18 @@ FrameState& Frames();
 using AnswerBytes = std::span<const std::uint8_t>;
 using BlockFrame = std::array<std::uint8_t, 24>;
 
+// A port was opened for a new transfer: the handshake tag is taken from the settings and
+// nothing has been asked of the radio yet.
+void BeginFrames();
+
 // The start of every send, by this protocol and by the APRS-information read: a new frame
 // is kept for resends with its answer length (a resend keeps both), the answer is awaited
 // afresh and the port drops whatever it still holds.
 void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
 // Adds the `count` bytes of the last read to the answer being gathered (starting it again
-// when they would not fit) and logs what is gathered so far. Once the expected count is
-// there, the whole answer, and the gathering starts afresh; before that nothing.
+// when they would not fit) and logs what is gathered so far, placed against the awaited
+// answer. Once the expected count is there, the whole answer, and the gathering starts
+// afresh; before that nothing.
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
 // transfer in the receive pump and returns when it is over. An unexpected failure closes

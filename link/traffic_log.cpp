@@ -31,19 +31,43 @@ void Append(std::string line) {
   log.LogLines.push_back(std::move(line));
 }
 
-// Which bytes hold the programming password: those of every frame of the password block
-// ('W' and the block's address, then length, data bytes 0 to 7 and the password), wherever
-// in the bytes such a frame starts.
-std::vector<bool> PasswordBytes(const std::uint8_t* bytes, std::size_t count) {
+// Whether byte `i` of a frame of the password block depends on the programming password:
+// the password itself and the checksum over it.
+bool IsPasswordByte(std::size_t i) {
+  return (i >= kBlockDataAt + kPasswordOffset && i < kBlockDataAt + kPasswordOffset + 4) || i == kBlockChecksumAt;
+}
+
+// The bytes of every frame of the password block ('W' and the block's address, wherever in
+// the bytes it starts) that depend on the password.
+std::vector<bool> PasswordFrameBytes(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kHead[] = {0x57, (kPasswordBlock >> 24) & 0xFF, (kPasswordBlock >> 16) & 0xFF,
                                            (kPasswordBlock >> 8) & 0xFF, kPasswordBlock & 0xFF};
-  std::vector<bool> hidden(count, false);
-  for (std::size_t start = 0; start + sizeof kHead <= count; ++start) {
-    if (!std::equal(std::begin(kHead), std::end(kHead), bytes + start)) continue;
-    for (std::size_t i = start + 6 + kPasswordOffset; i < start + 6 + kPasswordOffset + 4 && i < count; ++i)
-      hidden[i] = true;
+  std::vector<bool> hidden(bytes.size(), false);
+  for (std::size_t start = 0; start + sizeof kHead <= bytes.size(); ++start) {
+    if (!std::equal(std::begin(kHead), std::end(kHead), bytes.begin() + static_cast<std::ptrdiff_t>(start))) continue;
+    for (std::size_t i = start; i < bytes.size() && i - start <= kBlockChecksumAt; ++i)
+      if (IsPasswordByte(i - start)) hidden[i] = true;
   }
   return hidden;
+}
+
+void AppendFrameLine(std::span<const std::uint8_t> bytes, std::int16_t direction, const std::vector<bool>& hidden) {
+  std::string line = direction == 0 ? "PC Tx:" : "PC Rx:";
+  line.reserve(6 + bytes.size() * 3);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    line += hidden[i] ? std::string("**") : ByteToHex2(bytes[i]);
+    line += ' ';
+  }
+  Append(std::move(line));
+}
+
+// How many bytes from the start lie where the awaited answer puts its bytes.
+std::size_t PlacedBytes(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited) {
+  if (awaited == nullptr) return 0;
+  const std::size_t head = std::min(gathered.size(), awaited->head.size());
+  if (!std::equal(gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(head), awaited->head.begin()))
+    return 0;
+  return std::min(gathered.size(), awaited->length);
 }
 
 }  // namespace
@@ -63,14 +87,17 @@ void AddLog(std::string_view text) {
 }
 
 void LogFrame(const std::uint8_t* bytes, std::size_t count, std::int16_t direction) {
-  std::string line = direction == 0 ? "PC Tx:" : "PC Rx:";
-  line.reserve(6 + count * 3);
-  const std::vector<bool> hidden = PasswordBytes(bytes, count);
-  for (std::size_t i = 0; i < count; ++i) {
-    line += hidden[i] ? std::string("**") : ByteToHex2(bytes[i]);
-    line += ' ';
-  }
-  Append(std::move(line));
+  const std::span<const std::uint8_t> frame(bytes, count);
+  AppendFrameLine(frame, direction, PasswordFrameBytes(frame));
+}
+
+void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked) {
+  // An answer of the password block that lies where it is awaited starts with the block's
+  // head, so the frame rule hides its password.
+  std::vector<bool> hidden = PasswordFrameBytes(gathered);
+  if (passwordAsked)
+    for (std::size_t i = PlacedBytes(gathered, awaited); i < gathered.size(); ++i) hidden[i] = true;
+  AppendFrameLine(gathered, 1, hidden);
 }
 
 std::filesystem::path LogFile() { return UserFile("Log_Str.txt"); }

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tz {
+
+struct AwaitedAnswer;
 
 // Lines 0 .. 0x800000: one more is refused with "Out Log!".
 inline constexpr std::size_t kLogCapacity = 0x800001;
@@ -27,12 +30,23 @@ void ClearLog();
 // Appends "text:HH:MM:SS".
 void AddLog(std::string_view text);
 // Appends "PC Tx:" (direction 0) or "PC Rx:" (direction 1) and every byte as two upper-case
-// hex digits and a blank. The programming password in a frame of the password block is
-// shown as "**" per byte.
+// hex digits and a blank; a hidden byte shows as "**". Wherever a frame of the password
+// block ('W' and the block's address) starts in the bytes, its programming password and its
+// checksum (which would give away the password's sum) are hidden. A frame the program
+// sends is logged whole, before it is written, so this finds every frame of that block it
+// sends.
 void LogFrame(const std::uint8_t* bytes, std::size_t count, std::int16_t direction);
 inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direction) {
   LogFrame(bytes.data(), bytes.size(), direction);
 }
+// Logs the bytes gathered so far of an answer (direction 1) by what the transfer knows of
+// them. While `passwordAsked` (the radio may be sending the password block, whole or in late
+// pieces) only the bytes that lie where `awaited` puts its answer are shown: they start with
+// its head, up to its length. Any other byte (a late tail of an earlier answer, a stray,
+// what follows the answer, all bytes when the start of the answer tells nothing) is hidden.
+// The frame rule of LogFrame applies on top; it hides the password of an answer of the
+// password block that lies where it is awaited.
+void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked);
 // Writes every line, in double quotes and ended by CR LF, to Log_Str.txt in the user's
 // config folder, readable by its owner only. "Save_Log Error!" when it cannot.
 bool Save_Log();

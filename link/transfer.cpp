@@ -176,7 +176,7 @@ bool CommBegin() {
       AddLog("其他数据：" + std::to_string(t.DataKinds[1]));
       AddLog("打开串口");
     }
-    Frames().ProgramTag = LoadProgramTag();
+    BeginFrames();
     p.PortHandle = OpenPort(p.ComPort);
     WriteProfileString(SetupFile(), kSetupSection, "CommHandle", std::to_string(p.PortHandle));
     LogLine("打开串口完毕");

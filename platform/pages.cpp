@@ -3,12 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <mutex>
+#include <cstring>
 #include <new>
-#include <utility>
 
 namespace tz {
 
@@ -68,56 +66,6 @@ void GiveBackPages(void* pages, std::size_t bytes) {
   if (pages) munmap(pages, bytes);
 }
 
-namespace {
-
-struct ParkedBlock {
-  void* pages = nullptr;
-  std::size_t bytes = 0;
-};
-// An import's digital-contact table, the positions of its entries and its contact table.
-constexpr std::size_t kParkedBlocks = 4;
-std::mutex g_parkedLock;
-std::array<ParkedBlock, kParkedBlocks> g_parked;  // oldest first, the kept ones at the front
-
-// Takes kept block i out, the later ones moving up (g_parkedLock held).
-ParkedBlock Unpark(std::size_t i) {
-  const ParkedBlock b = g_parked[i];
-  for (std::size_t j = i; j + 1 < kParkedBlocks; ++j) g_parked[j] = g_parked[j + 1];
-  g_parked[kParkedBlocks - 1] = {};
-  return b;
-}
-
-}  // namespace
-
-void* TakeAnyPages(std::size_t bytes) {
-  if (bytes == 0) return nullptr;
-  {
-    const std::lock_guard<std::mutex> lock(g_parkedLock);
-    for (std::size_t i = 0; i < kParkedBlocks; ++i)
-      if (g_parked[i].pages && g_parked[i].bytes == bytes) return Unpark(i).pages;
-  }
-  return TakeZeroPages(bytes);
-}
-
-void ParkPages(void* pages, std::size_t bytes) {
-  if (!pages || bytes == 0) return;
-#ifdef MADV_FREE
-  // Until the system needs them, the pages stay made and keep their bytes.
-  madvise(pages, bytes, MADV_FREE);
-#endif
-  ParkedBlock out;
-  {
-    const std::lock_guard<std::mutex> lock(g_parkedLock);
-    if (g_parked[kParkedBlocks - 1].pages) out = Unpark(0);  // full: the oldest goes
-    for (ParkedBlock& b : g_parked)
-      if (!b.pages) {
-        b = {pages, bytes};
-        break;
-      }
-  }
-  GiveBackPages(out.pages, out.bytes);
-}
-
 void* GrowPages(void* pages, std::size_t oldBytes, std::size_t newBytes) {
   if (!pages) return TakeZeroPages(newBytes);
   void* p = mremap(pages, oldBytes, newBytes, MREMAP_MAYMOVE);
@@ -147,6 +95,22 @@ void KeepFromChildProcesses(void* pages, std::size_t bytes) { AdviseWholePages(p
 
 void ForgetPages(void* pages, std::size_t bytes) {
   if (pages && bytes > 0) madvise(pages, bytes, MADV_DONTNEED);
+}
+
+void ZeroBytes(void* p, std::size_t bytes) {
+  if (!p || bytes == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t end = begin + bytes;
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = end / page * page;
+  // Private memory given back reads as zero; where the system refuses, the bytes are written.
+  if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+    std::memset(p, 0, first - begin);
+    std::memset(reinterpret_cast<void*>(last), 0, end - last);
+  } else {
+    std::memset(p, 0, bytes);
+  }
 }
 
 }  // namespace tz

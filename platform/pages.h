@@ -18,18 +18,6 @@ void* TakeFilledPages(std::size_t bytes);
 void InjectNoRoomForPages(int count);
 // Gives back what TakeZeroPages(bytes) or TakeFilledPages(bytes) gave (nothing for nullptr).
 void GiveBackPages(void* pages, std::size_t bytes);
-// `bytes` in whole pages whose bytes are not known, for a table that writes every record
-// before it reads it: the pages of a block of the same length given back through ParkPages
-// when one is kept (already made, so written without a page fault), else new ones as
-// TakeZeroPages gives them. Give them back through ParkPages or GiveBackPages.
-void* TakeAnyPages(std::size_t bytes);
-// Gives back what TakeZeroPages(bytes) or TakeAnyPages(bytes) gave, but keeps the pages for
-// the next TakeAnyPages of the same length, unless a few blocks are kept already (then the
-// oldest is given back). Each open of a large file of another model makes a table of tens
-// of megabytes and gives it back; the system zero-fills every page of a new one, which costs
-// as much as the reading that fills it. The system may still take kept pages back whenever
-// it runs short of memory (they are then made again, zero-filled, on the next write).
-void ParkPages(void* pages, std::size_t bytes);
 // Makes what TakeZeroPages(oldBytes) gave `newBytes` long (more than `oldBytes`), keeping its
 // bytes, and returns where it now lies: the system moves the pages, it copies no byte. The
 // new part is zero. std::bad_alloc when the system has no room (the old pages stay as
@@ -50,5 +38,10 @@ void KeepFromChildProcesses(void* pages, std::size_t bytes);
 // Gives back the pages of the first `bytes` at `pages` but keeps them taken: they read as
 // zero again and cost nothing until written.
 void ForgetPages(void* pages, std::size_t bytes);
+// The `bytes` at `p` (anywhere in writable memory of this process's own, taken from the
+// system or the C library) zero again: the whole pages among them are given back as
+// ForgetPages gives them, the bytes before and after them are written. A large buffer of
+// which little was written is cleared for the pages it holds.
+void ZeroBytes(void* p, std::size_t bytes);
 
 }  // namespace tz

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/fields.h"
+#include "core/fresh_record.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
@@ -58,6 +59,14 @@ struct Contacts {
   FixedText<16> Remarks;
   FixedText<1> Reserved_Remarks;
   std::uint8_t MyFriend;  // friend mark; the radio's contact list does not keep it
+};
+
+// A contact slot as the fresh start leaves it, in both contact lists: not in use, its ID and
+// code its slot + 1, each text a NUL then blanks, the reserved bytes 0.
+Contacts FreshContactSlot(std::size_t slot);
+template <>
+struct FreshRecord<Contacts> {
+  static Contacts At(std::size_t slot) { return FreshContactSlot(slot); }
 };
 
 // Address-book entry.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/fresh_record.h"
 
 namespace tz {
 
@@ -33,6 +34,16 @@ struct SpareRecord52 {
   std::array<std::int16_t, 6> Numbers;
   std::array<std::uint8_t, 2> Bytes1;
   std::array<std::uint8_t, 14> Bytes2;
+};
+
+// A spare record's slot at the fresh start: numbered, every other field 0.
+template <>
+struct FreshRecord<SpareRecord52> {
+  static SpareRecord52 At(std::size_t slot) {
+    SpareRecord52 r{};
+    r.ID = static_cast<std::int32_t>(slot + 1);
+    return r;
+  }
 };
 
 // The variable-length companion of the SpareRecord52 of the same slot. It has no packed

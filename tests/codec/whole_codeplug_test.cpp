@@ -495,7 +495,11 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
   Skip friendless = contact;
   friendless.push_back("MyFriend");
   CompareTable("Contacts", sent->Contacts, read.Contacts, friendless);
-  CompareTable("DigitContacts", sent->DigitContacts, read.DigitContacts, contact);
+  // The last ten slots are the ones the write's move left out of use, holding what the gaps
+  // held before it: the radio carries only that they are not in use.
+  const std::size_t digitalInUse = kDigitContactCount - 10;
+  CompareTable("DigitContacts", sent->DigitContacts, read.DigitContacts, contact, 0, digitalInUse);
+  for (std::size_t i = digitalInUse; i < kDigitContactCount; ++i) EXPECT_EQ(read.DigitContacts[i].Valid, 0) << i;
   CompareTable("RoamZones", sent->RoamZones, read.RoamZones, {"Reserved"});
   CompareTable("EMGCodes", sent->EMGCodes, read.EMGCodes, {});
   // A zone bar's name is the program's own.

@@ -48,7 +48,6 @@
 #include "platform/prompt.h"
 #include "platform/tone_player.h"
 #include "tests/common/test_support.h"
-#include "tests/common/write_guard.h"
 
 #ifdef TZ_TEST_RESET_SHELL
 #include "shell/export_commands.h"
@@ -61,67 +60,34 @@ namespace tz::test {
 
 namespace {
 
-// A new default codeplug in the working tables and the file image. It is made once: the
-// working tables are cleared whole first (a new default codeplug sets up the entries but
-// leaves the bytes of unused ones as they were), then set up as at start-up and copied into
-// the file image. Later resets put that one copy back into both by assignment, which leaves
-// alone a table that still holds its copy, so a reset costs what the tests before it changed.
-// The file image is a copy of every table and record of the working tables here, with the
-// same content stamps and fresh tails, so one kept codeplug serves both: assigned to the file
-// image it gives what a copy of the image itself would give, without a second codeplug of
-// half a million contacts to make, fill and keep.
+// A new default codeplug in the working tables and the file image, as start-up makes it: every
+// table back to its fresh start, then the defaults. A table holds only the slots something
+// reached, so this costs what an empty codeplug costs, whatever the test before it filled.
 void PutBackNewCodeplug() {
-  struct Start {
-    Codeplug codeplug;
-    FileState current;
-  };
-  static const std::unique_ptr<Start> start = [] {
-    ClearAllTables(Live());
-    InitAllData();  // copies every working entry, used or not, into the file image
-    // Zero-filled, then numbered: the digital contacts' fresh-start records in both.
-    Live().DigitContacts.MarkFresh();
-    File().DigitContacts.MarkFresh();
-    if (IsDataChanged()) throw std::logic_error("the new file image differs from the working tables");
-    return std::make_unique<Start>(Start{Live(), CurrentFile()});
-  }();
-  Live() = start->codeplug;
-  File() = start->codeplug;
-  CurrentFile() = start->current;
-  FollowFmBandRange();
+  ClearAllTables(Live());
+  InitAllData();  // copies every working table and record into the file image
 }
 
-// A run-wide buffer of `size` zero bytes again, cleared in place: a new one would cost a fresh
-// allocation of megabytes at every reset. Only the pages written since the last reset are
-// cleared (the guard notices every write, whoever makes it), so a reset costs what the test
-// before it used.
+// A run-wide buffer of `size` zero bytes again, cleared in place: its pages are given back,
+// so the clearing costs the pages the test before it wrote.
 template <class V>
-void ClearWritten(V& v, std::size_t size, WriteGuard& guard) {
+void ClearBuffer(V& v, std::size_t size) {
   v.resize(size);
-  const std::size_t bytes = v.size() * sizeof(v[0]);
-  if (!guard.Watches(v.data(), bytes)) guard.Watch(v.data(), bytes);
-  guard.Settle([&](std::size_t offset, std::size_t length) {
-    std::memset(reinterpret_cast<unsigned char*>(v.data()) + offset, 0, length);
-    return true;
-  });
+  ZeroBytes(v.data(), v.size() * sizeof(v[0]));
 }
 
 // The radio's contact index as at start-up.
 void ClearContactIndex() {
-  RadioContactIndexData& index = RadioContactIndex();  // made before its guards, so it outlives them
-  static WriteGuard keyGuard, slotGuard, offsetGuard;
-  ClearWritten(index.ContactKeys, kContactIndexCapacity, keyGuard);
-  ClearWritten(index.ContactSlots, kContactIndexCapacity, slotGuard);
-  ClearWritten(index.DigitContactOffsets, kContactIndexCapacity, offsetGuard);
+  RadioContactIndexData& index = RadioContactIndex();
+  ClearBuffer(index.ContactKeys, kContactIndexCapacity);
+  ClearBuffer(index.ContactSlots, kContactIndexCapacity);
+  ClearBuffer(index.DigitContactOffsets, kContactIndexCapacity);
   index.ContactIndexCount = 0;
   index.ContactIndexTotal = 0;
   index.ContactIndexPadded = 0;
 }
 
-void ClearTransferMap() {
-  std::vector<std::uint8_t>& map = TransferMap();  // made before its guard, so it outlives it
-  static WriteGuard guard;
-  ClearWritten(map, static_cast<std::size_t>(kTransferBlockCount), guard);
-}
+void ClearTransferMap() { ClearBuffer(TransferMap(), static_cast<std::size_t>(kTransferBlockCount)); }
 
 void EmptyFolder(const std::filesystem::path& dir) {
   std::error_code ec;

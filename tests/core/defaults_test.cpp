@@ -191,12 +191,16 @@ TEST_F(Defaults, NewAfterAFullCodeplugLeavesNoKeyAndOnlyTheDefaults) {
   SetViewHooks(nullptr);
 
   EXPECT_TRUE(views.redrawn);
+  // The digital contacts and spare records are the fresh start's records whole, none of their
+  // slots made: a new codeplug costs nothing for them, and the passes over them stop where a
+  // file's records will end.
+  for (const Codeplug* c : {&Live(), &File()}) {
+    EXPECT_TRUE(c->DigitContacts.IsFresh());
+    EXPECT_TRUE(c->SpareRecords.IsFresh());
+    EXPECT_TRUE(c->SpareBlobs.IsFresh());
+  }
   ExpectOnlyTheDefaultRecords(Live());
   ExpectOnlyTheDefaultRecords(File());
-  // The digital contacts are the fresh start's records whole, and both tables know it, so
-  // that the passes over them stop where a file's records will end.
-  EXPECT_TRUE(std::as_const(Live()).DigitContacts.IsFresh());
-  EXPECT_TRUE(std::as_const(File()).DigitContacts.IsFresh());
   EXPECT_EQ(std::as_const(Live()).DigitContacts[3].Reserved_Name.Raw().Bytes(),
             FreshContactSlot(3).Reserved_Name.Raw().Bytes());
   EXPECT_EQ(Live().Arc4Keys[0].KeyText.Raw().Bytes(), std::string(10, '\0'));

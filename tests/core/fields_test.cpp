@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "core/codeplug.h"
+#include "core/field_layout.h"
 #include "core/fields.h"
 #include "core/table.h"
 
@@ -62,7 +69,7 @@ TEST(Fields, PackedLayoutHasNoGapsAndIsLittleEndian) {
 
 TEST(Table, ChecksOutsideIndexesAndCopiesWhole) {
   Table<Sample, 3> t;
-  EXPECT_EQ(t[2].ID, 0);  // zero-filled
+  EXPECT_EQ(t[2].ID, 0);  // a fresh slot of a record without a numbered fresh start
   t[1].ID = 7;
   Table<Sample, 3> copy = t;
   t[1].ID = 8;
@@ -70,6 +77,45 @@ TEST(Table, ChecksOutsideIndexesAndCopiesWhole) {
   EXPECT_THROW(t.at(3), SubscriptError);
   EXPECT_THROW(t.at(-1), SubscriptError);
   EXPECT_FALSE(t.InRange(3));
+}
+
+// The places the field lists give every member, against where the compiler put it, for every
+// record the codeplug holds as bytes and every record nested in one.
+template <class T>
+void ExpectFieldPlaces();
+
+template <class R>
+void ExpectMemberPlaces() {
+  SCOPED_TRACE(typeid(R).name());
+  const auto r = std::make_unique<R>();
+  const auto* base = reinterpret_cast<const char*>(r.get());
+  constexpr auto offsets = FieldOffsets<R>();
+  const auto place = [&](const auto& field) {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base);
+  };
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          constexpr const auto& f = FieldAt<I>(RecordFields<R>::list);
+          EXPECT_EQ(offsets[I], place(r.get()->*(f.member))) << f.name;
+          ExpectFieldPlaces<FieldType<R, I>>();
+        }(),
+        ...);
+  }(std::make_index_sequence<FieldCount<R>()>{});
+}
+
+template <class T>
+void ExpectFieldPlaces() {
+  if constexpr (IsStdArray<T>::value) ExpectFieldPlaces<typename T::value_type>();
+  else if constexpr (!IsFixedText<T>::value && HasFieldList<T> && std::is_trivially_copyable_v<T>) ExpectMemberPlaces<T>();
+}
+
+TEST(FieldOffsets, AreTheMembersPlacesInEveryRecord) {
+  const auto each = []<class... R>() { (ExpectFieldPlaces<R>(), ...); };
+  each.template operator()<Sample, ChannelData, SelfCodeData, zones, ScanList, CommunicationUnit, Contacts,
+                           Cur_RomaZones, emg_codes, ZoneBarData, AmChannelData, Arc4KeyData, SMSData, Fmdata,
+                           GroupCallS_64, EMG_Code32s, Wander_Channel, Tone2_Decode, SpareRecord44, SpareRecord52,
+                           RadioData, Opt_ToneTip, APRS_Information, Optional_Ex, Talk_Alias>();
 }
 
 }  // namespace

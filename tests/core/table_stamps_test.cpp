@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/table.h"
 
@@ -66,65 +67,95 @@ TEST(TableStamps, ATableInTheSlotOfADestroyedOneIsNotItsCopy) {
   EXPECT_EQ(target[0], 2);
 }
 
-// Fresh-start records stay known as such through copies and until a write.
-TEST(TableStamps, FreshRecordsUntilAWrite) {
-  Small a;
-  EXPECT_FALSE(a.IsFresh());
-  a.MarkFresh();
-  EXPECT_TRUE(a.IsFresh());
-  Small b = Holding(3);
-  b = a;
-  EXPECT_TRUE(b.IsFresh());
-  EXPECT_EQ(b[0], 0);  // the non-const access is a possible write
-  EXPECT_FALSE(b.IsFresh());
-  EXPECT_TRUE(a.IsFresh());
-  Small c;
-  c = b;  // a copy of records that are no longer fresh
-  EXPECT_FALSE(c.IsFresh());
-  const Small& constA = a;
-  EXPECT_EQ(constA[0], 0);  // reads note nothing
-  EXPECT_TRUE(a.IsFresh());
+}  // namespace
+
+// A record whose fresh-start form differs from slot to slot, as a contact's does.
+struct Numbered {
+  int v;
+  bool operator==(const Numbered&) const = default;
+};
+template <>
+struct FreshRecord<Numbered> {
+  static Numbered At(std::size_t slot) { return {static_cast<int>(100 + slot)}; }
+};
+
+namespace {
+
+using Eight = Table<Numbered, 8>;
+
+// What every reader sees of a table, slot by slot.
+std::vector<int> Seen(const Eight& t) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < t.size(); ++i) out.push_back(t[i].v);
+  return out;
 }
+const std::vector<int> kFresh = {100, 101, 102, 103, 104, 105, 106, 107};
 
-// The fresh tail: a write moves it past the slot written, a whole-table access to the end; a
-// reset remakes only the slots before it; a copy between two tables with fresh tails copies
-// the slots before the later of the two, and the records come out as a whole copy gives them.
-TEST(TableStamps, FreshTailFollowsTheSlotsWritten) {
-  using Eight = Table<int, 8>;
-  const auto fresh = [](std::size_t slot) { return static_cast<int>(100 + slot); };
+// Every slot holds its fresh-start record until written, whichever way it is reached, and a
+// slot is made only when reached, the ones before it with it: Head() is the made slots.
+TEST(TableSlots, AreMadeFreshFromTheFrontWhenReached) {
   Eight a;
-  EXPECT_EQ(a.FreshFrom(), 8u);
-  a[6] = 1;  // garbage the reset must remake
-  a.Refresh(fresh);
   EXPECT_TRUE(a.IsFresh());
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(a)[i], fresh(i));
-
-  a[2] = -2;
+  EXPECT_EQ(a.Head().size(), 0u);
+  EXPECT_EQ(std::as_const(a)[2].v, 102);  // a read makes slots 0 .. 2
   EXPECT_EQ(a.FreshFrom(), 3u);
-  a.at(1) = -1;
-  EXPECT_EQ(a.FreshFrom(), 3u);
-  EXPECT_EQ(std::as_const(a).Head().size(), 3u);
-  for (int& r : a.MutableHead()) r = 0;  // a pass over the head keeps the tail
-  EXPECT_EQ(a.FreshFrom(), 3u);
+  EXPECT_EQ(Seen(a), kFresh);  // and a read of every slot makes them all
+  EXPECT_EQ(a.FreshFrom(), 8u);
 
   Eight b;
-  b.Refresh(fresh);
-  b[5] = -5;
-  Eight c = b;  // a whole copy, the reference
-  c = a;        // tails 3 and 6: slots 0..5 copied
-  EXPECT_EQ(c.FreshFrom(), 3u);
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(c)[i], std::as_const(a)[i]) << i;
+  b.Put(4, {-4});  // slots 0 .. 3 made fresh, slot 4 written
+  EXPECT_EQ(b.FreshFrom(), 5u);
+  b.Put(1, {-1});
+  EXPECT_EQ(b.FreshFrom(), 5u);
+  EXPECT_THROW(b.Put(8, {0}), SubscriptError);
+  EXPECT_EQ(Seen(b), (std::vector<int>{100, -1, 102, 103, -4, 105, 106, 107}));
 
-  c.Refresh(fresh);  // only slots 0..2 are remade, the rest are fresh already
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(c)[i], fresh(i)) << i;
+  b.Reset();  // fresh again, written slots too
+  EXPECT_TRUE(b.IsFresh());
+  EXPECT_EQ(Seen(b), kFresh);
 
-  (void)a.begin();  // a whole-table access: nothing known any more
-  EXPECT_EQ(a.FreshFrom(), 8u);
-  Eight d;
-  d[0] = 4;
-  b = d;  // a source without a tail: every slot copied
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(std::as_const(b)[i], std::as_const(d)[i]) << i;
-  EXPECT_FALSE(b.IsFresh());
+  Eight c;
+  c.at(6).v = -6;
+  EXPECT_EQ(c.FreshFrom(), 7u);
+  for (Numbered& r : c.MutableHead()) r.v = -r.v;  // a pass over the made slots only
+  EXPECT_EQ(c.FreshFrom(), 7u);
+  EXPECT_EQ(Seen(c), (std::vector<int>{-100, -101, -102, -103, -104, -105, 6, 107}));
+}
+
+// A copy holds what every reader of its source sees: the slots made there are copied, the
+// slots made only in the target hold their fresh-start records again.
+TEST(TableSlots, ACopyHoldsWhatItsSourceHolds) {
+  Eight source;
+  source[1] = {-1};
+  Eight target;
+  target[6] = {-6};
+  target = source;
+  EXPECT_EQ(target.FreshFrom(), 2u);
+  EXPECT_EQ(Seen(target), (std::vector<int>{100, -1, 102, 103, 104, 105, 106, 107}));
+  const Eight copied(source);
+  EXPECT_EQ(Seen(copied), Seen(source));
+  source.Fill({7});  // every slot made and written
+  target = source;
+  EXPECT_EQ(Seen(target), std::vector<int>(8, 7));
+}
+
+// A table of half a million records costs nothing until its slots are reached: not one page
+// of it is made by the table, its fresh-start answers or an empty pass over its made slots.
+// Counted, not timed: a table of 56 MB made whole would take some 13,700 page faults.
+TEST(TableSlots, AnEmptyLargeTableCostsNoPages) {
+  struct Record {
+    char bytes[112];
+  };
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const auto table = std::make_unique<Table<Record, 500000>>();
+  EXPECT_TRUE(table->Head().empty());
+  EXPECT_EQ(std::as_const(*table)[1].bytes[0], 0);  // one slot's worth made
+  Table<Record, 500000> copy = *table;
+  copy = *table;
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_minflt - before.ru_minflt, 100);
+  EXPECT_EQ(copy.FreshFrom(), 2u);
 }
 
 // A process started while the program runs (a library starts a helper program at start-up)
@@ -136,6 +167,7 @@ TEST(LargeTable, ItsPagesStayItsOwnAfterAStartedProcess) {
     char bytes[112];
   };
   const auto table = std::make_unique<Table<Record, 500000>>();
+  for (std::size_t i = 0; i < table->size(); i += 16) (*table)[i].bytes[0] = 2;  // every page made
   const pid_t child = fork();
   if (child == 0) _exit(0);
   ASSERT_GT(child, 0);

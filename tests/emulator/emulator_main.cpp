@@ -18,14 +18,36 @@ namespace {
 const char* kUsage =
     "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
     "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
-    "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--verbose]\n"
+    "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
+    "                      [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
-    "  (addresses and lengths in hexadecimal).\n";
+    "  (addresses and lengths in hexadecimal).\n"
+    "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
+    "  next TIMES transfers in two pieces: the first AT bytes, and the rest only once the\n"
+    "  program has sent its next frame (its resend), as a slow radio or a USB adapter that\n"
+    "  splits a frame does.\n";
 
 struct Poke {
   std::uint32_t address;
   std::vector<std::uint8_t> bytes;
 };
+
+// "ADDRESS:AT:TIMES" of --split: the fault of one transfer, `times` the transfers it comes
+// in; nothing when malformed.
+std::optional<tz::test::Fault> ParseSplit(const std::string& text) {
+  try {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    const unsigned long at = std::stoul(text.substr(first + 1, second - first - 1));
+    const int times = std::stoi(text.substr(second + 1));
+    if (at < 1 || at > 23 || times < 1) return std::nullopt;
+    return tz::test::Fault{tz::test::FaultKind::SplitPastResend, tz::test::FrameKind::Read,
+                           static_cast<std::int64_t>(std::stoul(text.substr(0, first), nullptr, 16)), times, at};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 // "ADDRESS:HEXBYTES" or, with `fill`, "ADDRESS:LENGTH:HEXBYTE"; nothing when malformed.
 std::optional<Poke> ParsePoke(const std::string& text, bool fill) {
@@ -71,6 +93,7 @@ int main(int argc, char** argv) {
   tz::test::RadioConfig config;
   bool verbose = false;
   std::vector<Poke> pokes;
+  std::vector<tz::test::Fault> splits;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -93,6 +116,14 @@ int main(int argc, char** argv) {
       }
       pokes.push_back(*p);
     }
+    else if (a == "--split") {
+      const std::optional<tz::test::Fault> f = ParseSplit(value());
+      if (!f) {
+        std::cerr << kUsage;
+        return 2;
+      }
+      splits.push_back(*f);
+    }
     else if (a == "--tag") {
       const unsigned long tag = std::stoul(value(), nullptr, 16);
       config.tag = {static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag)};
@@ -110,8 +141,20 @@ int main(int argc, char** argv) {
 
   tz::test::RadioEmulator radio(config);
   for (const Poke& p : pokes) radio.Poke(p.address, p.bytes);
-  if (verbose) {
-    radio.SetObserver([](const tz::test::SeenFrame& f) {
+  // Each handshake starts a transfer: it arms the splits still due for its first read of
+  // the block, so that the resend gets the whole answer.
+  radio.SetObserver([&radio, &splits, verbose](const tz::test::SeenFrame& f) {
+    if (f.kind == tz::test::FrameKind::Program) {
+      radio.ClearFaults();
+      for (tz::test::Fault& split : splits) {
+        if (split.times <= 0) continue;
+        --split.times;
+        tz::test::Fault once = split;
+        once.times = 1;
+        radio.Inject(once);
+      }
+    }
+    if (verbose) {
       std::fprintf(stderr, "%s", KindName(f.kind));
       if (f.kind == tz::test::FrameKind::Read || f.kind == tz::test::FrameKind::Write ||
           f.kind == tz::test::FrameKind::AprsCount || f.kind == tz::test::FrameKind::AprsEntry ||
@@ -119,8 +162,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, " %08X", f.address);
       if (f.kind == tz::test::FrameKind::AprsPiece) std::fprintf(stderr, " +%u", f.offset);
       std::fprintf(stderr, "\n");
-    });
-  }
+    }
+  });
   std::cout << radio.Start() << std::endl;
   int sig = 0;
   sigwait(&signals, &sig);

@@ -339,11 +339,11 @@ bool RadioEmulator::Takes(const SeenFrame& frame) const {
   return false;
 }
 
-bool RadioEmulator::TakeFault(const SeenFrame& frame, FaultKind& kind) {
+bool RadioEmulator::TakeFault(const SeenFrame& frame, Fault& taken) {
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (it->on != frame.kind) continue;
     if (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address) continue;
-    kind = it->kind;
+    taken = *it;
     if (it->times > 0 && --it->times == 0) faults_.erase(it);
     return true;
   }
@@ -352,12 +352,13 @@ bool RadioEmulator::TakeFault(const SeenFrame& frame, FaultKind& kind) {
 
 void RadioEmulator::Answer(const SeenFrame& frame) {
   std::vector<std::uint8_t> answer;
-  FaultKind fault = FaultKind::Silence;
+  Fault taken{FaultKind::Silence, frame.kind};
   bool faulty = false;
   {
     std::lock_guard lock(mutex_);
     if (!Takes(frame)) return;
-    faulty = TakeFault(frame, fault);
+    faulty = TakeFault(frame, taken);
+    const FaultKind fault = taken.kind;
     switch (frame.kind) {
       case FrameKind::Program:
         programming_ = true;
@@ -416,29 +417,52 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         return;
     }
   }
-  Send(std::move(answer), fault, faulty);
+  Send(std::move(answer), taken, faulty);
 }
 
-void RadioEmulator::Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool faulty) {
+void RadioEmulator::AwaitProgram(int ms) const {
+  pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!stop_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    const int r = ::poll(p, 2, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r != 0) return;  // the program wrote, the emulator stops, or the port failed
+  }
+}
+
+void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty) {
+  // A program that never sends again (it gave up, or the test ended) does not hold the
+  // emulator for longer than this.
+  constexpr int kAwaitMs = 30000;
   int splitPause, late;
   {
     std::lock_guard lock(mutex_);
     splitPause = config_.splitPauseMs;
     late = config_.lateMs;
   }
+  const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
   if (faulty) {
-    switch (kind) {
+    switch (fault.kind) {
       case FaultKind::Silence: return;
       case FaultKind::ShortAnswer: bytes.pop_back(); break;
       case FaultKind::Busy: bytes = {0x0B}; break;
       case FaultKind::LateBytes: Sleep(late); break;
-      case FaultKind::SplitAnswer: {
-        const std::size_t half = bytes.size() / 2;
-        WriteAll(master_, bytes.data(), half);
-        Sleep(splitPause);
-        WriteAll(master_, bytes.data() + half, bytes.size() - half);
+      case FaultKind::SplitAnswer:
+      case FaultKind::SplitPastResend:
+        WriteAll(master_, bytes.data(), at);
+        if (fault.kind == FaultKind::SplitAnswer)
+          Sleep(splitPause);
+        else
+          AwaitProgram(kAwaitMs);
+        WriteAll(master_, bytes.data() + at, bytes.size() - at);
         return;
-      }
+      case FaultKind::LateCopy:
+        WriteAll(master_, bytes.data(), bytes.size());
+        AwaitProgram(kAwaitMs);
+        WriteAll(master_, bytes.data() + at, bytes.size() - at);
+        return;
       default: break;
     }
   }

@@ -34,7 +34,15 @@ inline constexpr std::uint32_t kAprsList2 = 0x80000000;
 
 enum class FaultKind {
   Silence,        // no answer at all (an unanswered END among them)
-  SplitAnswer,    // the first half, a pause of splitPauseMs, then the rest
+  SplitAnswer,    // the first `at` bytes, a pause of splitPauseMs, then the rest
+  // The first `at` bytes; the rest only once the program has sent another frame (the
+  // resend that follows its read time-out), before that frame is taken: the late tail of a
+  // slow radio or of a USB adapter that split the frame.
+  SplitPastResend,
+  // The whole answer; once the program has sent its next frame, the answer's bytes from
+  // `at` on once more, before that frame is taken: a late copy that comes in while the
+  // program awaits another answer.
+  LateCopy,
   WrongAddress,   // a block answer for the next block instead
   StaleAddress,   // a block answer for the block before instead
   WrongEnd,       // a block answer whose last byte is not 06
@@ -51,6 +59,7 @@ struct Fault {
   FrameKind on;
   std::int64_t address = -1;  // only frames with this address (block or APRS index); -1 any
   int times = 1;              // frames it affects; -1 every one
+  std::size_t at = 0;         // where a split or a late copy cuts the answer; 0: its middle
 };
 
 struct RadioConfig {
@@ -125,8 +134,10 @@ class RadioEmulator {
   void Answer(const SeenFrame& frame);
   std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
   std::vector<std::uint8_t> AprsAnswer(const SeenFrame& frame, bool wrongIndex) const;
-  bool TakeFault(const SeenFrame& frame, FaultKind& kind);
-  void Send(std::vector<std::uint8_t> bytes, FaultKind kind, bool faulty);
+  bool TakeFault(const SeenFrame& frame, Fault& taken);
+  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty);
+  // Waits until the program has written something (not taking it), at most `ms`.
+  void AwaitProgram(int ms) const;
   void WritePassword();
   std::uint8_t ByteLocked(std::uint32_t address) const;
   void PokeLocked(std::uint32_t address, std::uint8_t value);

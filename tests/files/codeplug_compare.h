@@ -3,6 +3,7 @@
 // names of the fields that differ, for tests of the file readers and writers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -42,17 +43,37 @@ std::string Differences(const R& a, const R& b) {
   return out;
 }
 
+// Entry i of a table as every reader sees it, without making the slot: a slot not made holds
+// its fresh-start record, which is made in `scratch`.
+template <class T, std::size_t N>
+const T& EntryAt(const Table<T, N>& t, std::size_t i, T& scratch) {
+  if (i < t.FreshFrom()) return t.Head()[i];
+  scratch = FreshRecord<T>::At(i);
+  return scratch;
+}
+
+// The slots two tables may differ in: past both tables' made slots every entry is a
+// fresh-start entry on both sides.
+template <class T, std::size_t N>
+std::size_t MadeInEither(const Table<T, N>& a, const Table<T, N>& b) {
+  return std::max(a.FreshFrom(), b.FreshFrom());
+}
+
 template <class T, std::size_t N>
 void ExpectSameTable(const Table<T, N>& got, const Table<T, N>& want, const char* name) {
   int reported = 0;
-  for (std::size_t i = 0; i < N && reported < 3; ++i)
-    if (!Same(got[i], want[i])) {
+  T x{}, y{};
+  for (std::size_t i = 0; i < MadeInEither(got, want) && reported < 3; ++i) {
+    const T& a = EntryAt(got, i, x);
+    const T& b = EntryAt(want, i, y);
+    if (!Same(a, b)) {
       if constexpr (HasFieldList<T>)
-        ADD_FAILURE() << name << " entry " << i << " differs in " << Differences(got[i], want[i]);
+        ADD_FAILURE() << name << " entry " << i << " differs in " << Differences(a, b);
       else
         ADD_FAILURE() << name << " entry " << i << " differs";
       ++reported;
     }
+  }
 }
 
 // The main record and the lists up to the digital contacts: what the field stream carries
@@ -110,14 +131,20 @@ struct IsTable<Table<T, N>> : std::true_type {};
 void ExpectSameCodeplug(const Codeplug& got, const Codeplug& want, bool withSpareTables = false);
 
 // Whether entries [first, end) of two tables are the same in every field (texts after
-// RTrimNull). Identical bytes are decided by one comparison of their memory.
+// RTrimNull), the slots of neither table made. Identical bytes of slots made in both are
+// decided by one comparison of their memory.
 template <class P>
 bool SameEntries(const P& x, const P& y, std::size_t first, std::size_t end) {
   using T = typename P::value_type;
+  end = std::min(end, MadeInEither(x, y));
+  if (first >= end) return true;
   if constexpr (std::is_trivially_copyable_v<T>)
-    if (std::memcmp(x.data() + first, y.data() + first, sizeof(T) * (end - first)) == 0) return true;
+    if (end <= std::min(x.FreshFrom(), y.FreshFrom()) &&
+        std::memcmp(x.Head().data() + first, y.Head().data() + first, sizeof(T) * (end - first)) == 0)
+      return true;
+  T a{}, b{};
   for (std::size_t i = first; i < end; ++i)
-    if (!Same(x[i], y[i])) return false;
+    if (!Same(EntryAt(x, i, a), EntryAt(y, i, b))) return false;
   return true;
 }
 

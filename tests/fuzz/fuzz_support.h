@@ -25,7 +25,6 @@
 #include "import/standard_tree.h"
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
-#include "tests/common/write_guard.h"
 #include "tests/files/codeplug_compare.h"
 
 namespace tz::fuzz {
@@ -43,16 +42,10 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
 struct StartData {
   Codeplug live;
   int band;
-  std::vector<std::size_t> filledBlobs;  // the spare blobs whose lists have bytes
 };
 
 inline const StartData& Start() {
-  static const auto start = [] {
-    auto s = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode, {}});
-    for (std::size_t i = 0; i < s->live.SpareBlobs.size(); ++i)
-      if (!std::as_const(s->live.SpareBlobs)[i].Bytes.empty()) s->filledBlobs.push_back(i);
-    return s;
-  }();
+  static const auto start = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
   return *start;
 }
 
@@ -74,7 +67,7 @@ struct ProgramInput : std::span<const std::uint8_t> {
 };
 
 // For targets that open files as the program does: the whole run state put back before each
-// input (a table no earlier input changed costs nothing to put back), then the other models'
+// input (a table costs the slots an earlier input reached), then the other models'
 // importers registered as start-up registers them, since the reset clears the registry. Every
 // input starts where the program starts, so a fault repeats from its input alone.
 inline ProgramInput BeginAsProgram(const std::uint8_t* data, std::size_t size) {
@@ -85,74 +78,18 @@ inline ProgramInput BeginAsProgram(const std::uint8_t* data, std::size_t size) {
 }
 
 // The name of the first table or record of the working data that differs in any field from
-// the start, nullptr when none does. Every table is compared, whatever its change journal
-// says; a large table only where it was written (by any code, noted or not) since it was last
-// found equal to the start, since the pages not written still hold those bytes (WriteGuard).
-// Where the bytes differ, the entries there are compared field by field, as FirstDifference
-// does (padding, -0.0 against 0.0), and stay to be compared again until their bytes are equal.
-// `filledBlobs`, when given, lists the spare blobs of `start` whose lists have bytes (the
-// check finds them itself otherwise).
-inline const char* FirstChange(const Codeplug& live, const Codeplug& start,
-                               const std::vector<std::size_t>* filledBlobs = nullptr) {
-  constexpr std::size_t kGuardedBytes = 64 * 1024;
-  static std::array<test::WriteGuard, 40> guards;
-  std::size_t part = 0;
-  const char* differs = nullptr;
-  test::ForEachPart(live, start, true, [&](const char* name, const auto& x, const auto& y) {
-    using P = std::remove_cvref_t<decltype(x)>;
-    test::WriteGuard& guard = guards.at(part++);
-    if (differs) return;
-    if constexpr (test::IsTable<P>::value) {
-      using T = typename P::value_type;
-      constexpr std::size_t bytes = sizeof(T) * P::size();
-      if constexpr (std::is_trivially_copyable_v<T> && bytes >= kGuardedBytes) {
-        if (!guard.Watches(x.data(), bytes)) guard.Watch(const_cast<T*>(x.data()), bytes);
-        guard.Settle([&](std::size_t offset, std::size_t length) {
-          const std::size_t first = offset / sizeof(T);
-          const std::size_t end = std::min(P::size(), (offset + length + sizeof(T) - 1) / sizeof(T));
-          const auto* a = reinterpret_cast<const unsigned char*>(x.data()) + offset;
-          const auto* b = reinterpret_cast<const unsigned char*>(y.data()) + offset;
-          if (std::memcmp(a, b, length) == 0) return true;
-          if (!differs && !test::SameEntries(x, y, first, end)) differs = name;
-          return false;
-        });
-        return;
-      }
-      if constexpr (std::is_same_v<T, SpareBlob> && bytes >= kGuardedBytes) {
-        // A blob's list lies outside the table, but the vector that holds it lies inside: a
-        // list empty at the start changes only with its vector's pointers, so the table's
-        // written pages show every change of those. The start's lists with bytes (which could
-        // change in place) are compared at every check.
-        const auto compare = [&](std::size_t i) {
-          if (!differs && !test::Same(x[i], y[i])) differs = name;
-        };
-        if (filledBlobs) {
-          for (std::size_t i : *filledBlobs) compare(i);
-        } else {
-          for (std::size_t i = 0; i < P::size(); ++i)
-            if (!y[i].Bytes.empty()) compare(i);
-        }
-        if (!guard.Watches(x.data(), bytes)) guard.Watch(const_cast<T*>(x.data()), bytes);
-        guard.Settle([&](std::size_t offset, std::size_t length) {
-          const std::size_t first = offset / sizeof(T);
-          const std::size_t end = std::min(P::size(), (offset + length + sizeof(T) - 1) / sizeof(T));
-          if (test::SameEntries(x, y, first, end)) return true;
-          if (!differs) differs = name;
-          return false;
-        });
-        return;
-      }
-    }
-    if (!test::SamePart(x, y)) differs = name;
-  });
-  return differs;
+// the start, nullptr when none does. Every table is compared over the slots made in either
+// (every other slot holds its fresh-start record on both sides), so a refused input costs the
+// check what it reached, and a write to a made slot is seen whoever made it, noted or not.
+inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
+  return test::FirstDifference(live, start, true);
 }
 
 // std::abort() when the working tables or the band differ in any field from the start: a
 // refused input changed the open data.
 inline void AbortIfChanged() {
   const StartData& start = Start();
-  const char* what = FirstChange(Live(), start.live, &start.filledBlobs);
+  const char* what = FirstChange(Live(), start.live);
   if (!what && Model().CurBandCode != start.band) what = "band";
   if (!what) return;
   std::fprintf(stderr, "a refused file changed the open data: %s\n", what);

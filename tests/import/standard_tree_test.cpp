@@ -1,8 +1,10 @@
 // The standard tree's store: the four relations, names cleaned, growth by whole steps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/standard_tree.h"
@@ -167,19 +169,46 @@ TEST_F(StandardTreeStore, KeptContactEntriesAreTheNodesAddWouldMake) {
   };
   build(false);
   const Made plain = take();
-  build(true);
-  const std::int32_t section = Standard().Find(-1, "RX_Contacts");
-  const KeptContacts* kept = Standard().Kept(section);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->Count(), 3u);
-  EXPECT_EQ(kept->Position(1), 3);
-  EXPECT_EQ(kept->Record(2).ID, -16);
-  table = ContactSlots();  // the pages the tree reads from go to the tree
-  const Made made = take();
-  EXPECT_EQ(made.names, plain.names);
-  EXPECT_EQ(made.values, plain.values);
-  EXPECT_EQ(made.links, plain.links);
-  EXPECT_EQ(Standard().Kept(section), nullptr);  // asked for: nodes from now on
+  // Whatever the table does once the tree holds its records, the tree reads them as given.
+  Contacts other{};
+  other.Valid = 1;
+  other.ID = 99;
+  other.Name.AssignEnded("changed");
+  const std::pair<const char*, std::function<void()>> afterwards[] = {
+      {"let go", [&] { table = ContactSlots(); }},
+      {"written", [&] {
+         table.Put(0, other);
+         table[3] = other;
+         table.Head()[6].Valid = 0;
+       }},
+      {"reset and written again", [&] {
+         table.Reset(ContactSlots::Unused::Numbered);
+         table.Put(6, other);
+       }},
+      {"cut and reached again", [&] {
+         table.Shrink(2);
+         table.Put(1, other);
+       }},
+  };
+  for (const auto& [how, change] : afterwards) {
+    SCOPED_TRACE(how);
+    fill();
+    build(true);
+    const std::int32_t section = Standard().Find(-1, "RX_Contacts");
+    const KeptContacts* kept = Standard().Kept(section);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Count(), 3u);
+    EXPECT_EQ(kept->Position(1), 3);
+    change();
+    EXPECT_EQ(kept->Record(2).ID, -16);
+    const Made made = take();
+    EXPECT_EQ(made.names, plain.names);
+    EXPECT_EQ(made.values, plain.values);
+    EXPECT_EQ(made.links, plain.links);
+    EXPECT_EQ(Standard().Kept(section), nullptr);  // asked for: nodes from now on
+  }
+  // The table's own writes are its own.
+  EXPECT_EQ(std::as_const(table)[1].ID, 99);
 
   // A node added to the section after the kept entries links to the last of them.
   fill();

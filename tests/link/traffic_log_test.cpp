@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "link/protocol.h"
 #include "link/traffic_log.h"
 #include "platform/files.h"
 #include "tests/common/test_support.h"
@@ -22,38 +23,116 @@ class TrafficLogTest : public ::testing::Test {
   void TearDown() override { SetUp(); }
 };
 
+// The answer that carries the password block: data A0 .. A7, the password "1234", data
+// C0 .. C3, the checksum (0x18) and 06.
 std::vector<std::uint8_t> PasswordBlockAnswer() {
   std::vector<std::uint8_t> a = {0x57, 0x02, 0xFA, 0x00, 0x20, 0x10};
   for (int i = 0; i < 8; ++i) a.push_back(static_cast<std::uint8_t>(0xA0 + i));
   for (char c : std::string("1234")) a.push_back(static_cast<std::uint8_t>(c));
-  for (int i = 0; i < 4; ++i) a.push_back(0xFF);
-  a.push_back(0x00);  // checksum: not looked at
+  for (int i = 0; i < 4; ++i) a.push_back(static_cast<std::uint8_t>(0xC0 + i));
+  a.push_back(0x18);
   a.push_back(0x06);
   return a;
 }
 
-TEST_F(TrafficLogTest, FrameLinesAreHexWithTheProgrammingPasswordHidden) {
-  LogFrame(std::vector<std::uint8_t>{'E', 'N', 'D'}, 0);
-  LogFrame(std::vector<std::uint8_t>{0x0a, 0xff}, 1);
+std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
+  return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string Hidden(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "** ";
+  return s;
+}
+
+constexpr const char* kShownPasswordAnswer =
+    "57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** ** ** ** C0 C1 C2 C3 ** 06 ";
+
+TEST_F(TrafficLogTest, FramesOfThePasswordBlockHideThePasswordAndItsChecksum) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
-  LogFrame(answer, 1);
-  LogFrame(answer.data(), 16, 1);  // a first piece: the password starts at byte 14
-  std::vector<std::uint8_t> shifted = {0x06};
-  shifted.insert(shifted.end(), answer.begin(), answer.end());
-  LogFrame(shifted, 1);
-  const auto& lines = TrafficLog().LogLines;
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "PC Tx:45 4E 44 ");
-  EXPECT_EQ(lines[1], "PC Rx:0A FF ");
-  EXPECT_EQ(lines[2], "PC Rx:57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** ** ** ** FF FF FF FF 00 06 ");
-  EXPECT_EQ(lines[3], "PC Rx:57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** ** ");
-  EXPECT_EQ(lines[4], "PC Rx:06 57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** ** ** ** FF FF FF FF 00 06 ");
-  // Other blocks are shown whole.
-  std::vector<std::uint8_t> other = answer;
-  other[4] = 0x30;
-  ClearLog();
-  LogFrame(other, 1);
-  EXPECT_NE(TrafficLog().LogLines[0].find("31 32 33 34"), std::string::npos);
+  std::vector<std::uint8_t> otherBlock = answer;
+  otherBlock[4] = 0x30;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::int16_t direction;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"the end frame", {'E', 'N', 'D'}, 0, "PC Tx:45 4E 44 "},
+      {"two bytes received", {0x0a, 0xff}, 1, "PC Rx:0A FF "},
+      {"a write of the password block", answer, 0, std::string("PC Tx:") + kShownPasswordAnswer},
+      {"the answer whole", answer, 1, std::string("PC Rx:") + kShownPasswordAnswer},
+      {"the answer up to its password's second byte", Cut(answer, 0, 16), 1,
+       "PC Rx:57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** ** "},
+      {"the answer behind another byte", Join({0x06}, answer), 1, std::string("PC Rx:06 ") + kShownPasswordAnswer},
+      {"another block", otherBlock, 1, "PC Rx:57 02 FA 00 30 10 A0 A1 A2 A3 A4 A5 A6 A7 31 32 33 34 C0 C1 C2 C3 18 06 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearLog();
+    LogFrame(c.bytes, c.direction);
+    ASSERT_EQ(LogCount(), 1u);
+    EXPECT_EQ(TrafficLog().LogLines[0], c.line);
+  }
+}
+
+// Received bytes are placed against the answer the transfer awaits; what cannot be placed
+// is hidden once the password block has been asked for.
+TEST_F(TrafficLogTest, ReceivedBytesAreShownWhereTheAwaitedAnswerPutsThem) {
+  const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
+  using Frame = std::vector<std::uint8_t>;
+  const Frame passwordRead = BlockReadFrame(kPasswordBlock);
+  const Frame countRead = BlockReadFrame(0x04840000);
+  const Frame end = {'E', 'N', 'D'};
+  const Frame identify = {0x02};
+  const Frame aprsStart = {'k', 'a', 'p', 'r', 's'};
+  const Frame countAnswer = {0x57, 0x04, 0x84, 0x00, 0x00, 0x10, 0x02, 0, 0, 0, 0x1E, 0,
+                             0x50, 0x05, 0,    0,    0,    0,    0,    0, 0, 0, 0x0D, 0x06};
+  struct Case {
+    const char* what;
+    Frame gathered;
+    Frame sent;  // the frame whose answer is awaited
+    bool asked;  // the password block was asked for since the port opened
+    std::string line;
+  };
+  const Case cases[] = {
+      {"the answer whole", answer, passwordRead, true, kShownPasswordAnswer},
+      {"a first piece before the password", Cut(answer, 0, 10), passwordRead, true,
+       "57 02 FA 00 20 10 A0 A1 A2 A3 "},
+      {"a first piece into the password", Cut(answer, 0, 15), passwordRead, true,
+       "57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** "},
+      {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, true, Hidden(14)},
+      {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, true, Hidden(7)},
+      {"a late tail and the start of the next answer", Join(Cut(answer, 10, 24), Cut(answer, 0, 10)), passwordRead,
+       true, Hidden(24)},
+      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, true,
+       kShownPasswordAnswer + Hidden(16)},
+      {"the awaited answer of another block", countAnswer, countRead, true,
+       "57 04 84 00 00 10 02 00 00 00 1E 00 50 05 00 00 00 00 00 00 00 00 0D 06 "},
+      {"a late tail while another block is awaited", Cut(answer, 12, 24), countRead, true, Hidden(12)},
+      {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, true, Hidden(1)},
+      {"the acknowledgement", {0x06}, end, true, "06 "},
+      {"an identify answer before the password was asked for", {0x49, 0x54, 0x5A}, identify, false, "49 54 5A "},
+      {"an identify answer after it", {0x49, 0x54, 0x5A}, identify, true, Hidden(3)},
+      {"a stray byte before the password was asked for", {0x0B}, end, false, "0B "},
+      {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, false, "72 01 06 "},
+      {"an unasked frame of the password block", Join({0x06}, answer), end, false,
+       std::string("06 ") + kShownPasswordAnswer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearLog();
+    const std::optional<AwaitedAnswer> awaited = AnswerAwaited(c.sent);
+    LogReceived(c.gathered, awaited ? &*awaited : nullptr, c.asked);
+    ASSERT_EQ(LogCount(), 1u);
+    EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + c.line);
+  }
 }
 
 TEST_F(TrafficLogTest, TextLinesCarryTheTime) {

@@ -190,47 +190,28 @@ TEST(Files, PagesToFillAreRefusedWhenTheSystemCannotHoldThem) {
   GiveBackPages(small, 4096);
 }
 
-// A table given back is kept for the next one of its length: the same pages come back,
-// already made, with what they held (a table writes each record before reading it). One of
-// another length gets pages of its own; past a few kept tables the oldest is given back, and
-// a table of its length is then made anew, all zeros.
-TEST(Pages, ATableGivenBackIsTakenAgainByTheNextOfItsLength) {
+// A range zeroed in memory of the C library's: every byte inside it reads as zero, whatever
+// pages it starts and ends in, and the bytes around it keep what they held.
+TEST(Pages, ZeroBytesClearsExactlyTheRange) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  // Lengths no other test asks for, all different.
-  const auto length = [&](std::size_t k) { return (k + 3) * page + 8; };
-  const auto fill = [&](void* p, std::size_t k) { std::memset(p, static_cast<int>(0x40 + k), length(k)); };
-  const auto holds = [&](const void* p, std::size_t k, unsigned char b) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    return std::all_of(bytes, bytes + length(k), [&](unsigned char x) { return x == b; });
+  struct Case {
+    std::size_t offset, length;
   };
-
-  void* first = TakeAnyPages(length(0));
-  fill(first, 0);
-  ParkPages(first, length(0));
-  void* other = TakeAnyPages(length(1));  // another length: not the kept table
-  EXPECT_NE(other, first);
-  EXPECT_TRUE(holds(other, 1, 0));
-  GiveBackPages(other, length(1));
-  void* again = TakeAnyPages(length(0));
-  EXPECT_EQ(again, first);
-  // Kept unless the system ran short of memory meanwhile and took the pages back.
-  EXPECT_TRUE(holds(again, 0, 0x40) || holds(again, 0, 0));
-  GiveBackPages(again, length(0));
-
-  // Five tables given back: the first goes, the other four are kept.
-  std::vector<void*> tables;
-  for (std::size_t k = 10; k < 15; ++k) {
-    tables.push_back(TakeAnyPages(length(k)));
-    fill(tables.back(), k);
-  }
-  for (std::size_t k = 10; k < 15; ++k) ParkPages(tables[k - 10], length(k));
-  void* made = TakeAnyPages(length(10));
-  EXPECT_TRUE(holds(made, 10, 0));
-  GiveBackPages(made, length(10));
-  for (std::size_t k = 11; k < 15; ++k) {
-    void* kept = TakeAnyPages(length(k));
-    EXPECT_EQ(kept, tables[k - 10]) << k;
-    GiveBackPages(kept, length(k));
+  const Case cases[] = {
+      {5, 17},                     // inside one page
+      {page - 3, 9},               // across one page boundary
+      {7, 3 * page + 11},          // whole pages between two parts of pages
+      {page, 2 * page},            // whole pages only
+      {page + 1, page - 2},        // one page less its first and last byte
+      {0, 5 * page},               // from the buffer's first byte
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> buffer(6 * page + 64, 0xA5);
+    ZeroBytes(buffer.data() + c.offset, c.length);
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+      const bool inside = i >= c.offset && i < c.offset + c.length;
+      ASSERT_EQ(buffer[i], inside ? 0 : 0xA5) << "byte " << i << " of the case at " << c.offset << ", " << c.length;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "link/traffic_log.h"
 #include "shell/dialogs/log_window.h"
+#include "tests/link/link_fixture.h"
+#include "tests/link/password_checks.h"
 
 namespace tz::test {
 namespace {
@@ -45,6 +47,30 @@ TEST_F(LogWindowTest, EdgesOfThePages) {
   EXPECT_EQ(Pages(full), (QStringList{"0", "1"}));
   full.Combo1->setCurrentIndex(1);
   EXPECT_EQ(full.List1->count(), 0);
+}
+
+// The window after a read whose answer of the password block came in two pieces across the
+// read time-out, the second inside the password.
+using LogWindowOfARead = LinkTest;
+
+TEST_F(LogWindowOfARead, ShowsNoPasswordOfAnAnswerThatCameInPieces) {
+  Reconfigure([](RadioConfig& c) { c.password = kPassword; });
+  password.entries = {kPassword};
+  TrafficLog().LogEnabled = true;
+  Transfer().DataKinds = {1, 0};
+  radio.Inject({FaultKind::SplitPastResend, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, 16});
+  ASSERT_TRUE(RunCodeplugTransfer(kCommRead));
+  Frm_ShowLog w;
+  std::vector<std::string> lines;  // the items without their numbers
+  for (int i = 0; i < w.List1->count(); ++i) {
+    const std::string item = w.List1->item(i)->text().toStdString();
+    ASSERT_EQ(item.rfind(std::to_string(i) + "--", 0), 0u) << item;
+    lines.push_back(item.substr(item.find("--") + 2));
+  }
+  EXPECT_EQ(lines.size(), LogCount());
+  ExpectNoPassword(lines, "the log window");
+  // The first piece shows all but the password's first two bytes.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:57 02 FA 00 20 10 00 00 00 00 00 00 00 00 ** ** "), lines.end());
 }
 
 }  // namespace

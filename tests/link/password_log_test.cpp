@@ -1,0 +1,198 @@
+// The programming password never reaches the traffic log (its window shows the lines as they
+// are, Log_Str.txt holds them in quotes), whatever pieces the radio's answers come in: a read,
+// a write and the embedded-information read against the emulator, with the answer of the
+// password block split at every byte across the read time-out, and with a late copy of it
+// arriving while the program awaits another answer.
+#include <filesystem>
+
+#include "tests/link/link_fixture.h"
+#include "tests/link/password_checks.h"
+
+namespace tz::test {
+namespace {
+
+// The lines of Log_Str.txt, each between double quotes and ended by CR LF.
+std::vector<std::string> FileLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos || end - at < 2 || text[at] != '"' || text[end - 1] != '"') {
+      ADD_FAILURE() << "not a line of the log file: " << text.substr(at);
+      break;
+    }
+    out.push_back(text.substr(at + 1, end - at - 2));
+    at = end + 2;
+  }
+  return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The data of the password block around the password: A0 .. A7 before it, C0 .. C3 after.
+std::vector<std::uint8_t> PasswordBlockData() {
+  std::vector<std::uint8_t> data;
+  for (int i = 0; i < 8; ++i) data.push_back(static_cast<std::uint8_t>(0xA0 + i));
+  for (char c : std::string(kPassword)) data.push_back(static_cast<std::uint8_t>(c));
+  for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(0xC0 + i));
+  return data;
+}
+
+// The frame line of the first `n` bytes of the password block's frame as the log may show
+// them: everything but the password and the checksum over it.
+std::string ShownPasswordFrame(const char* direction, std::size_t n) {
+  const std::vector<std::string> bytes = {"57", "02", "FA", "00", "20", "10", "A0", "A1", "A2", "A3", "A4", "A5",
+                                          "A6", "A7", "**", "**", "**", "**", "C0", "C1", "C2", "C3", "**", "06"};
+  std::string line = direction;
+  for (std::size_t i = 0; i < n; ++i) line += bytes[i] + " ";
+  return line;
+}
+
+enum class Kind { Read, Write, EmbeddedInfo };
+
+std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
+  switch (info.param) {
+    case Kind::Read: return "Read";
+    case Kind::Write: return "Write";
+    default: return "EmbeddedInfo";
+  }
+}
+
+// The answer time-out of these tests: every split costs one, and there are many.
+constexpr std::uint32_t kSplitTestAnswerMs = 50;
+
+// A radio with a password, the data around it distinct, and the traffic log on.
+class PasswordRadio : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    Timings().ReadMs = kSplitTestAnswerMs;
+    Timings().WriteMs = kSplitTestAnswerMs;
+    Reconfigure([](RadioConfig& c) { c.password = kPassword; });
+    radio.Poke(RadioEmulator::kPasswordBlock, PasswordBlockData());
+    password.entries = {kPassword};
+    TrafficLog().LogEnabled = true;
+    Transfer().DataKinds = {1, 0};  // the read: the password block, the digital-contact count, no contact
+    // The write: one block of data.
+    codec.encode = [] {
+      for (std::uint32_t i = 0; i < 16; ++i) CommData().Set(0x00800000 + i, static_cast<std::uint8_t>(0x40 + i));
+      MarkCommDataBlocks(0x00800000, 16);
+    };
+  }
+};
+
+class PasswordLog : public PasswordRadio, public ::testing::WithParamInterface<Kind> {
+ protected:
+  // Runs one transfer of the test's kind from a fresh journal, prompt and log file.
+  bool Run() {
+    ResetJournal();
+    TestPrompt().Reset();
+    std::filesystem::remove(LogFile());
+    switch (GetParam()) {
+      case Kind::Read: return RunCodeplugTransfer(kCommRead);
+      case Kind::Write: return RunCodeplugTransfer(kCommWrite);
+      default: return RunEmbeddedInfoRead();
+    }
+  }
+
+  // How often the transfer reads the password block when nothing goes wrong.
+  int Meetings() const { return GetParam() == Kind::EmbeddedInfo ? 2 : 1; }
+
+  // The window's lines and, after a read or a write, the file's, without the password; the
+  // file holds what the window shows.
+  void ExpectLogWithoutPassword() {
+    const std::vector<std::string>& lines = TrafficLog().LogLines;
+    ExpectNoPassword(lines, "the log window");
+    if (GetParam() == Kind::EmbeddedInfo) {
+      EXPECT_FALSE(std::filesystem::exists(LogFile()));  // this transfer does not save the log
+      return;
+    }
+    const std::string file = ReadText(LogFile());
+    for (const std::string& s : Spellings(kPassword)) EXPECT_EQ(file.find(s), std::string::npos) << s;
+    const std::vector<std::string> fileLines = FileLines(file);
+    ExpectNoPassword(fileLines, "Log_Str.txt");
+    EXPECT_EQ(fileLines, lines);
+  }
+};
+
+TEST_P(PasswordLog, AnswerSplitAtEveryByteAcrossTheTimeOut) {
+  for (std::size_t at = 1; at < 24; ++at) {
+    SCOPED_TRACE("the first piece has " + std::to_string(at) + " bytes");
+    radio.ClearFaults();
+    const Fault split{FaultKind::SplitPastResend, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, at};
+    if (GetParam() == Kind::EmbeddedInfo && at % 2 == 0) {
+      // The second meeting, in the pass that reads the whole information area.
+      radio.SetObserver([&](const SeenFrame& f) {
+        if (f.kind == FrameKind::Read && f.address == 0x02FA0000) radio.Inject(split);
+      });
+    } else {
+      radio.SetObserver(nullptr);
+      radio.Inject(split);
+    }
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    radio.SetObserver(nullptr);
+    EXPECT_GT(Count(FrameKind::Read, RadioEmulator::kPasswordBlock), Meetings());  // the piece was resent
+    ExpectLogWithoutPassword();
+    // What lies where the awaited answer puts it is still shown: the first piece, and the
+    // answer that was taken.
+    const auto& lines = TrafficLog().LogLines;
+    EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Rx:", at)));
+    EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Rx:", 24)));
+  }
+}
+
+TEST_P(PasswordLog, LateCopyWhileAnotherAnswerIsAwaited) {
+  for (std::size_t at : {1u, 10u, 14u, 17u, 22u}) {
+    SCOPED_TRACE("the copy starts at byte " + std::to_string(at));
+    radio.ClearFaults();
+    radio.Inject({FaultKind::LateCopy, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, at});
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    ExpectLogWithoutPassword();
+    const auto& lines = TrafficLog().LogLines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("PC Rx:** ", 0) == 0; }))
+        << "the copy came in";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, PasswordLog, ::testing::Values(Kind::Read, Kind::Write, Kind::EmbeddedInfo),
+                         KindName);
+
+using PasswordSent = PasswordRadio;
+
+// A write that carries the password block shows the frame but not the password in it; the
+// radio gets every byte.
+TEST_F(PasswordSent, WriteOfThePasswordBlockHidesThePasswordInTheFrameSent) {
+  Reconfigure([](RadioConfig& c) { c.password.clear(); });
+  codec.encode = [] {
+    const std::vector<std::uint8_t> data = PasswordBlockData();
+    for (std::uint32_t i = 0; i < 16; ++i) CommData().Set(RadioEmulator::kPasswordBlock + i, data[i]);
+    MarkCommDataBlocks(RadioEmulator::kPasswordBlock, 16);
+  };
+  ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
+  EXPECT_EQ(radio.Bytes(RadioEmulator::kPasswordBlock, 16), PasswordBlockData());
+  const auto& lines = TrafficLog().LogLines;
+  EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Tx:", 24)));
+  ExpectNoPassword(lines, "the log window");
+  ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
+}
+
+// What the user types for the radio is compared, never sent, logged or shown: not when it
+// is wrong and the transfer fails, nor when it is right.
+TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
+  password.entries = {kWrongPassword, kPassword};
+  EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
+  ExpectNoPassword(TrafficLog().LogLines, "the log window of the failed read");
+  EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(password.offered, (std::vector<std::string>{"", kWrongPassword}));
+  // A new transfer has asked nothing yet when the radio identifies itself: its answer shows.
+  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 "));
+  ExpectNoPassword(TrafficLog().LogLines, "the log window");
+  ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
+  ExpectNoPassword(Shown(), "the messages");
+}
+
+}  // namespace
+}  // namespace tz::test
