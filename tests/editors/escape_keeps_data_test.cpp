@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -192,8 +193,9 @@ std::string ChangedBytes(const Codeplug& now, const Codeplug& kept) {
     if (!changed.empty()) return;
     using P = std::remove_cvref_t<decltype(a)>;
     if constexpr (IsTable<P>::value) {
-      if (std::memcmp(a.data(), b.data(), sizeof(typename P::value_type) * P::size()) == 0) return;
-      for (std::size_t i = 0; i < P::size(); ++i)
+      // The slots either table has made; past them both hold their fresh-start records.
+      const std::size_t made = std::max(a.FreshFrom(), b.FreshFrom());
+      for (std::size_t i = 0; i < made; ++i)
         if (!SameFieldBytes(a[i], b[i])) {
           changed = std::string(name) + " entry " + std::to_string(i + 1);
           return;
