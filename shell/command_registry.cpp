@@ -12,6 +12,13 @@ void CommandRegistry::Register(const std::string& name, Handler handler) {
 
 bool CommandRegistry::Has(const std::string& name) const { return handlers_.count(name) != 0; }
 
+std::vector<std::string> CommandRegistry::Names() const {
+  std::vector<std::string> names;
+  names.reserve(handlers_.size());
+  for (const auto& [name, handler] : handlers_) names.push_back(name);
+  return names;
+}
+
 bool CommandRegistry::Run(const std::string& name) const {
   auto it = handlers_.find(name);
   if (it == handlers_.end() || !Enabled(name)) return false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tz {
 
@@ -18,6 +19,8 @@ class CommandRegistry : public QObject {
   // Adds or replaces the handler of a command; an empty handler removes it.
   void Register(const std::string& name, Handler handler);
   bool Has(const std::string& name) const;
+  // The names of the commands that have a handler, in name order.
+  std::vector<std::string> Names() const;
   // Runs the command; false when it has no handler or may not run now.
   bool Run(const std::string& name) const;
 

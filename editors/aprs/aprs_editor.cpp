@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/ctcss.h"
@@ -399,10 +400,8 @@ void AprsEditor::BuildWindow() {
   bind_.Choice(ComboBox1[38], "AprsSet919", values::Keys({39006, 39007}));
   bind_.ChoiceRule(ComboBox4, values::Texts({"Off", "On"}), {});
   bind_.ChoiceRule(ComboBox5, Generated([] { return SsidTexts(true); }), {});
-  // The packet-kind boxes write the working record at once.
   for (int k = 0; k < kAprsTypeFilterCount; ++k)
-    bind_.Flag(Check1[static_cast<std::size_t>(k)], kFilterFields[static_cast<std::size_t>(k)],
-               [this, k] { Live().Aprs.AprsRxTypeFilter(k) = aprs_.AprsRxTypeFilter(k); });
+    bind_.Flag(Check1[static_cast<std::size_t>(k)], kFilterFields[static_cast<std::size_t>(k)]);
 
   // The text boxes: what they show, their keys and their checks on leaving.
   auto freqText = [](double mhz) { return QString::fromStdString(FormatFre(mhz)); };
@@ -491,16 +490,16 @@ void AprsEditor::FillLists() {
 }
 
 void AprsEditor::ShowRecord() {
-  APRS_Information& live = Live().Aprs;
-  // Receive entries without a call sign are off, with SSID 16, in the working record.
+  aprs_ = std::as_const(Live()).Aprs;
+  // Receive entries without a call sign are off, with SSID 16: so the grid shows them, and so
+  // OK stores them.
   for (int n = 0; n < kAprsCallFilterCount; ++n) {
-    AprsCallEntry& e = live.AprsRxFilter(n);
+    AprsCallEntry& e = aprs_.AprsRxFilter(n);
     if (e.RxCall().Text().empty()) {
       e.RxEnable() = 0;
       e.RxSsid() = 16;
     }
   }
-  aprs_ = live;
   prevFreq_ = aprs_.AprsTxFreq;
   bind_.ShowAll();
   bind_.SetIndex(ComboBox1[37], Settings().AltitudeUnit != 0 ? 1 : 0);
@@ -583,6 +582,8 @@ void AprsEditor::UnitChanged() {
 }
 
 bool AprsEditor::StoreRecord() {
+  // A call-sign cell still open counts as the grid shows it.
+  CommitFilterCell(editRow_, editColumn_);
   CheckFrequency(TextBox1[0]);
   CheckTalkGroup(0);
   for (int k = 0; k < kAprsFreqCount; ++k) CheckFrequency(TextBox1[19 + k]);
@@ -699,8 +700,6 @@ void AprsEditor::CommitFilterCell(int row, int column) {
       cell(3, QString::fromStdString(SsidText(work.RxSsid())));
       break;
   }
-  // The grid writes the working record at once.
-  Live().Aprs.AprsRxFilter(e) = work;
 }
 
 void AprsEditor::CellEnter(QObject* editor) {

@@ -1,10 +1,11 @@
 #pragma once
 // The APRS settings editor (Frm_APRS): the one APRS_Information record of the codeplug.
 //
-// Most fields reach the record only with OK. The packet-kind boxes, the receive call-sign
-// grid and the altitude unit change the working record (and the altitude unit of the run) at
-// once, and Cancel keeps those changes; showing already writes back receive entries without a
-// call sign as off with SSID 16.
+// The window works on a copy of the record, which reaches the record only with OK: the
+// packet-kind boxes and the receive call-sign grid too, and the receive entries without a
+// call sign, which the window shows (and OK stores) as off with SSID 16. Cancel and closing the
+// window leave the record as it was. The altitude unit list changes the unit of the run at
+// once; the record always holds feet.
 #include <QComboBox>
 #include <array>
 #include <map>

@@ -169,8 +169,12 @@ void ChannelEditor::Build() {
     static const std::function<QString(const ChannelData&)> kShow[3] = {
         [](const ChannelData& c) { return Q(FormatFre(c.RX_Fre)); },
         [](const ChannelData& c) { return Q(GetTxFre(c.RX_Fre, c.Dup, c.Offset_Fre)); },
-        [](const ChannelData& c) { return Q(Times10Text(c.Offset_Fre_Ex)); }};
-    bind_.Text(box, {i < 2 ? admit::kDecimal : admit::kSigned, false, true, true, true, i < 2 ? 9 : 5}, kShow[i],
+        // Ten times the stored correction, whatever 16-bit value a file brought (the box's
+        // rule limits what is typed to -1270..1270).
+        [](const ChannelData& c) { return Q(IntText(static_cast<long long>(c.Offset_Fre_Ex) * 10)); }};
+    // The correction's limit is for typing: a stored value past it shows whole.
+    bind_.Text(box, {i < 2 ? admit::kDecimal : admit::kSigned, false, true, true, true, i < 2 ? 9 : 0, i < 2 ? 0 : 5},
+               kShow[i],
                [this] { FrequencyRule(); });
     addLeft(label, box);
   }

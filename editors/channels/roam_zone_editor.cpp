@@ -58,9 +58,9 @@ void RoamZoneEditor::ShowRecord() {
     return;
   }
   rec_ = stored;
-  // The stored members lose their repeats; the working table changes only when there were any.
+  // The members are shown without their repeats, and stored so by OK; the table keeps them
+  // until then.
   DedupAndCompact(rec_.RomaCH_Count, rec_.RomaCH_Index);
-  if (rec_.RomaCH_Count != stored.RomaCH_Count || rec_.RomaCH_Index != stored.RomaCH_Index) Live().RoamZones.at(r) = rec_;
   bind_.Show(name_);
   FillRoamMemberLists(panel_->Available(), panel_->Members(), rec_.RomaCH_Count, rec_.RomaCH_Index);
 }

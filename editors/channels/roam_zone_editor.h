@@ -1,8 +1,7 @@
 #pragma once
 // The roaming zone editor (list kind 6): a named, ordered list of up to 64 roaming
-// channels. Showing a zone in use first removes repeated members from the stored record
-// (order kept); that clean-up stays even when the edit is cancelled. The store writes the
-// controls into the table record.
+// channels. A zone in use shows its members without repeats (order kept), which OK stores;
+// Cancel leaves the record as it was. The store writes the controls into the table record.
 #include "core/records/channel_records.h"
 #include "editors/common/record_binder.h"
 #include "editors/common/record_editor.h"

@@ -87,10 +87,9 @@ void ZoneEditor::ShowRecord() {
     return;
   }
   rec_ = std::as_const(Live()).Zones.at(r);
-  // The stored members lose their repeats; the working table changes only when there were any.
+  // The members are shown without their repeats, and stored so by OK; the table keeps them
+  // until then.
   DedupAndCompact(rec_.CH_Count, rec_.CH_Index);
-  const zones& stored = std::as_const(Live()).Zones.at(r);
-  if (rec_.CH_Count != stored.CH_Count || rec_.CH_Index != stored.CH_Index) Live().Zones.at(r) = rec_;
   bind_.Show(name_);
   bind_.Show(hide_);
   FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);

@@ -1,8 +1,8 @@
 #pragma once
 // The zone editor (list kind 2): the zone's name, its ordered member channels (at most
-// 250), the A and B work channels chosen among the members, and the hide flag. Showing a
-// zone in use first removes repeated members from the stored record (order kept); that
-// clean-up stays even when the edit is cancelled.
+// 250), the A and B work channels chosen among the members, and the hide flag. A zone in
+// use shows its members without repeats (order kept), which OK stores; Cancel leaves the
+// record as it was.
 #include "core/records/channel_records.h"
 #include "editors/common/record_binder.h"
 #include "editors/common/record_editor.h"

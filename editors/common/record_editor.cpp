@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "core/edit_state.h"
@@ -211,9 +210,6 @@ void RecordEditor::showEvent(QShowEvent* e) {
 
 void RecordEditor::FocusFirstField() {
   // A field of the content keeps the focus the record's load gave it.
-  if (const QWidget* f = focusWidget();
-      f && content_->isAncestorOf(f) && f->isVisibleTo(this) && f->isEnabled() && !qobject_cast<const QTabBar*>(f))
-    return;
   tz::FocusFirstField(this, content_);
 }
 

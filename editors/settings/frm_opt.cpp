@@ -376,10 +376,8 @@ bool FrmOpt::event(QEvent* e) {
 
 void FrmOpt::FocusFirstField() {
   // The style draws no focus mark on the tab bar: the window opens on the first field of
-  // its page, as the record editors do.
-  QWidget* page = SSTab1->currentWidget();
-  if (const QWidget* f = focusWidget(); f && page->isAncestorOf(f)) return;
-  tz::FocusFirstField(this, page);
+  // its page, as the record editors do (a field of the page that has the focus keeps it).
+  tz::FocusFirstField(this, SSTab1->currentWidget());
 }
 
 bool FrmOpt::eventFilter(QObject* watched, QEvent* e) {

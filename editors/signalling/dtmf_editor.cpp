@@ -247,19 +247,19 @@ void DtmfEditor::FillLists() {
 }
 
 void DtmfEditor::ShowRecord() {
-  // The normalisations of the show are written into the record itself.
-  DTMFData& live = LiveDtmf();
-  if (live.DTMFSpeed > 4) live.DTMFSpeed = 0;
-  const QString id = Q(ToUtf8(live.DTMFID.View()));
-  live.DTMFID.AssignEnded(FromUtf8((AllDigits(id) ? FillId(id) : QString()).toStdString()));
-  if (live.InterCode < 10 || live.InterCode > 15) live.InterCode = 14;
-  if (live.GroupCode < 10 || live.GroupCode > 15) live.GroupCode = 9;
-  if (live.UncodeAck > 2) live.UncodeAck = 0;
-  if (live.EncodeDelay > 250) live.EncodeDelay = 0;
-  if (live.DTMF_LOCKOUTTM < 5) live.DTMF_LOCKOUTTM = 0;
-  if (live.DTMF_Beep >= 2) live.DTMF_Beep = 0;
-  if (live.PTTID >= 2) live.PTTID = 0;
-  work_ = live;
+  // The window shows a value outside its range as the value it stands for; the copy takes
+  // that value, so OK stores it, while Cancel leaves the record as it was.
+  work_ = LiveDtmf();
+  if (work_.DTMFSpeed > 4) work_.DTMFSpeed = 0;
+  const QString id = Q(ToUtf8(work_.DTMFID.View()));
+  work_.DTMFID.AssignEnded(FromUtf8((AllDigits(id) ? FillId(id) : QString()).toStdString()));
+  if (work_.InterCode < 10 || work_.InterCode > 15) work_.InterCode = 14;
+  if (work_.GroupCode < 10 || work_.GroupCode > 15) work_.GroupCode = 9;
+  if (work_.UncodeAck > 2) work_.UncodeAck = 0;
+  if (work_.EncodeDelay > 250) work_.EncodeDelay = 0;
+  if (work_.DTMF_LOCKOUTTM < 5) work_.DTMF_LOCKOUTTM = 0;
+  if (work_.DTMF_Beep >= 2) work_.DTMF_Beep = 0;
+  if (work_.PTTID >= 2) work_.PTTID = 0;
 
   for (QLineEdit* box : code_) box->clear();
   bind_.Show(List(2));

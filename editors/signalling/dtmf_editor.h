@@ -2,12 +2,12 @@
 // The DTMF settings window: the 16 DTMF codes, the PTT ID start and end codes, the remote
 // kill and stun codes, the own DTMF ID and the DTMF timings of the radio record.
 //
-// The window edits the live record: opening it writes the normalised values of the show
-// (an interval character outside A..#, no group code, an own ID that is no number) back
-// into the record, and they stay there when the window is cancelled. The controls are bound
-// to a copy taken after that; OK checks the kill and stun codes and, from a short one-shot
-// timer, copies the whole copy into the record and has every reference to the tone codes
-// checked again.
+// The window works on a copy of the record: a stored value the window cannot show (an
+// interval character outside A..#, no group code, an own ID that is no number, a switch
+// past 1) is shown, and held in the copy, as the value it stands for, while the record keeps
+// it until OK. OK checks the kill and stun codes and, from a short one-shot timer, copies
+// the whole copy into the record and has every reference to the tone codes checked again;
+// Cancel and closing the window leave the record as it was.
 //
 // Two rules keep ANI codes (three digits, the interval character, the own ID, or the
 // interval character and the own ID) in step with the own ID and the interval character.

@@ -123,7 +123,12 @@ void QtPrompt::ListMessage(const std::string& text, const std::vector<std::strin
   const int listHeight = m.lineSpacing() * static_cast<int>(std::min<std::size_t>(lines.size() + 1, 40)) + 16;
   const int height = std::min(listHeight + heading->sizeHint().height() + 90, room.height() * 3 / 4);
   box.resize(width, height);
-  box.exec();
+  // Run as the message boxes are, so that the program's windows keep it on the screen.
+  if (run_) {
+    run_(box);
+  } else {
+    box.exec();
+  }
 }
 
 }  // namespace tz

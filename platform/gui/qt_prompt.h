@@ -26,7 +26,8 @@ class QtPrompt : public PromptService {
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
   Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   // A dialog ("ListMessageBox") of the text, a read-only list view of the lines that scrolls
-  // and can be selected and copied, and OK; at most three quarters of the screen high.
+  // and can be selected and copied, and OK; at most three quarters of the screen high. It
+  // runs through the box runner too.
   void ListMessage(const std::string& text, const std::vector<std::string>& lines) override;
 
  private:

@@ -200,10 +200,21 @@ QRect AvailableArea(const QWidget* window) {
 }
 
 void FocusFirstField(QWidget* window, const QWidget* within) {
-  // The first field of `within`; a window whose part holds none opens on its first control.
-  QWidget* first = FirstField(window, within);
-  if (!first && within != window) first = FirstField(window, window);
-  if (first) first->setFocus(Qt::TabFocusReason);
+  // A field of `within` keeps the focus it has (the one a window's load gave it); otherwise the
+  // first field of `within` takes it, and a window whose part holds none opens on its first
+  // control.
+  QWidget* field = window->focusWidget();
+  if (!field || !within->isAncestorOf(field) || !field->isVisibleTo(window) || !field->isEnabled() ||
+      IsTabBar(field)) {
+    field = FirstField(window, within);
+    if (!field && within != window) field = FirstField(window, window);
+    if (!field) return;
+    field->setFocus(Qt::TabFocusReason);
+  }
+  // The field has the focus as if the user had tabbed to it, so the style marks it at once, as
+  // it marks a field reached with Tab: a choice list or a tick box would otherwise show no mark
+  // until a key is pressed.
+  window->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 int TitleWidth(const QWidget* window) {

@@ -25,7 +25,9 @@ QRect AvailableArea(const QWidget* window);
 
 // Puts the focus of `window` on the first control inside `within` (the window's content, the
 // shown page) that the user reaches with Tab, never on a tab bar, which the style draws
-// without a focus mark; on the window's first such control when `within` holds none.
+// without a focus mark; on the window's first such control when `within` holds none. A field
+// of `within` that has the focus keeps it. The field shows its focus mark at once, as one
+// reached with Tab does.
 void FocusFirstField(QWidget* window, const QWidget* within);
 
 // The width the inside of `window` needs for the window manager to show its whole title.

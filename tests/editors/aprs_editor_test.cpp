@@ -1,10 +1,11 @@
-// The APRS settings editor: showing, the checks of its boxes, OK's conversions, the parts
-// that write the record at once, and the feature switches.
+// The APRS settings editor: showing, the checks of its boxes, OK's conversions, the packet
+// filters and the call-sign grid, and the feature switches.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cstring>
 
 #include "core/codeplug.h"
 #include "editors/aprs/aprs_editor.h"
@@ -13,6 +14,7 @@
 #include "platform/ini.h"
 #include "shell/command_registry.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/files/codeplug_compare.h"
 #include "tests/shell/dialog_test_support.h"
 
 namespace tz::test {
@@ -183,18 +185,19 @@ TEST_F(AprsEditorTest, FeatureSwitchesHideTheFiltersAndLockTheFixedPositionChoic
   EXPECT_TRUE(e->SSTab1->isEnabled());
 }
 
-TEST_F(AprsEditorTest, FiltersAndTheGridWriteTheRecordAtOnceAndCancelKeepsThem) {
+// The packet-kind boxes and the receive call-sign grid edit the window's copy: the grid shows
+// each edit at once, Cancel leaves the record byte for byte as it was, and OK stores them (a
+// cell still open included).
+TEST_F(AprsEditorTest, FiltersAndTheGridEditTheWindowsCopyWhichOnlyOkStores) {
   ExtendedFlags()[9] = 1;
-  Aprs().AprsCallFilter[3].CallEn = 1;  // no call sign: off as soon as it is shown
+  Aprs().AprsCallFilter[3].CallEn = 1;  // no call sign: shown off
+  const APRS_Information stored = Aprs();
   auto e = Open();
-  EXPECT_EQ(Aprs().AprsCallFilter[3].CallEn, 0);
-  EXPECT_EQ(Aprs().AprsCallFilter[3].CallSsid, 16);
-  EXPECT_EQ(e->MSHFlexGrid1->item(3, 1)->text(), "Off");
-  EXPECT_EQ(e->MSHFlexGrid1->item(3, 3)->text(), "Off");
+  auto cell = [&e](int row, int column) { return e->MSHFlexGrid1->item(row, column)->text().toStdString(); };
+  EXPECT_EQ(cell(3, 1), "Off");
+  EXPECT_EQ(cell(3, 3), "Off");
 
   e->Check1[2]->click();
-  EXPECT_EQ(Aprs().FilterObject, 1);
-
   // Columns 1 and 3 of a row without a call sign open nothing.
   e->ClickCell(1, 1);
   EXPECT_FALSE(e->ComboBox4->isVisible());
@@ -202,23 +205,21 @@ TEST_F(AprsEditorTest, FiltersAndTheGridWriteTheRecordAtOnceAndCancelKeepsThem) 
   ASSERT_TRUE(e->Text3->isVisible());
   QTest::keyClicks(e->Text3, "k1abcdX");  // a seventh character does not fit
   e->ClickCell(1, 3);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSign.Text(), "k1abcd"_cp);
+  EXPECT_EQ(cell(0, 2), "k1abcd");
   ASSERT_TRUE(e->ComboBox5->isVisible());
   EXPECT_EQ(e->ComboBox5->count(), 17);
   EXPECT_FALSE(e->ComboBox5->isEditable());
   e->ComboBox5->setCurrentIndex(5);
   e->ClickCell(1, 1);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSsid, 5);
-  EXPECT_EQ(e->MSHFlexGrid1->item(0, 3)->text(), "-5");
+  EXPECT_EQ(cell(0, 3), "-5");
   e->ComboBox4->setCurrentIndex(1);
   e->ClickCell(1, 2);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallEn, 1);
+  EXPECT_EQ(cell(0, 1), "On");
   // Clearing the call sign turns the entry off.
   e->Text3->clear();
   e->ClickCell(2, 0);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallEn, 0);
-  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSsid, 16);
-  EXPECT_EQ(e->MSHFlexGrid1->item(0, 1)->text(), "Off");
+  EXPECT_EQ(cell(0, 1), "Off");
+  EXPECT_EQ(cell(0, 3), "Off");
 
   // Enter in an empty call-sign cell of the last row goes on to row 1; in a list, one column on.
   e->ClickCell(32, 2);
@@ -231,8 +232,25 @@ TEST_F(AprsEditorTest, FiltersAndTheGridWriteTheRecordAtOnceAndCancelKeepsThem) 
 
   Type(e->TextBox1[6], "not stored");
   e->CancelButton()->click();
+  EXPECT_EQ(std::memcmp(&Aprs(), &stored, sizeof stored), 0) << Differences(Aprs(), stored);
+
+  // The same edits, then OK with the last cell still open.
+  e = Open();
+  e->Check1[2]->click();
+  e->ClickCell(1, 2);
+  QTest::keyClicks(e->Text3, "k1abcd");
+  e->ClickCell(1, 3);
+  e->ComboBox5->setCurrentIndex(5);
+  e->ClickCell(1, 1);
+  e->ComboBox4->setCurrentIndex(1);
+  ASSERT_TRUE(e->ComboBox4->isVisible());
+  e->OkButton()->click();
   EXPECT_EQ(Aprs().FilterObject, 1);
-  EXPECT_EQ(Aprs().AprsTxText.Text(), "APRSCN"_cp);
+  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSign.Text(), "k1abcd"_cp);
+  EXPECT_EQ(Aprs().AprsCallFilter[0].CallSsid, 5);
+  EXPECT_EQ(Aprs().AprsCallFilter[0].CallEn, 1);
+  EXPECT_EQ(Aprs().AprsCallFilter[3].CallEn, 0);
+  EXPECT_EQ(Aprs().AprsCallFilter[3].CallSsid, 16);
 }
 
 TEST_F(AprsEditorTest, TheTreeCommandOpensTheEditor) {

@@ -387,6 +387,24 @@ TEST_F(ChannelEditorTest, FrequencyCorrectionAndCustomToneRules) {
   EXPECT_EQ(e.TalkAround, 0);
 }
 
+// A correction outside what the box takes, as a file can bring any 16-bit value, is shown as
+// stored (ten times the value, past the 16 bits of the record) and stays as it is until the user
+// types one.
+TEST_F(ChannelEditorTest, ACorrectionOfAny16BitValueShowsAsStored) {
+  struct Case {
+    std::int16_t stored;
+    const char* shown;
+  };
+  for (Case c : {Case{127, "1270"}, Case{-128, "-1280"}, Case{3277, "32770"}, Case{32767, "327670"},
+                 Case{-32768, "-327680"}}) {
+    Channel(0, "One").Offset_Fre_Ex = c.stored;
+    ChannelEditor& ed = Open(1);
+    EXPECT_EQ(Text(ed.Frequency(2)), c.shown);
+    ed.CancelButton()->click();
+    EXPECT_EQ(Live().Channels[0].Offset_Fre_Ex, c.stored);
+  }
+}
+
 TEST_F(ChannelEditorTest, EmptySlotVfoAndDefaultChannelMode) {
   Live().Channels[9].Valid = 0;
   Open(10);

@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "editors/register.h"
 #include "shell/command_registry.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/files/codeplug_compare.h"
 #include "tests/shell/dialog_test_support.h"
 
 namespace tz::test {
@@ -71,35 +75,69 @@ class DtmfEditorTest : public EditorTest {
   std::unique_ptr<DtmfEditor> editor_;
 };
 
-TEST_F(DtmfEditorTest, ShowNormalisesTheRecordItselfAndOkStoresWhatIsShown) {
-  Dtmf().InterCode = 0;
-  Dtmf().GroupCode = 255;
-  Dtmf().DTMF_TM = 0;
-  Dtmf().D_Code = 20;
-  Dtmf().DTMF_Beep = 2;
-  Dtmf().DTMFID.Assign("x1 ");
-  DtmfEditor& e = Open();
-  EXPECT_EQ(Text(e.List(5)), "*");
-  EXPECT_EQ(e.List(6)->currentIndex(), 0);
-  EXPECT_EQ(Text(e.List(9)), "10");
-  EXPECT_EQ(e.List(14)->currentIndex(), 0);
-  EXPECT_EQ(Text(e.OwnId()), "");
-  e.CancelButton()->click();
-  // Cancel keeps the normalisations of the show, and only those.
-  EXPECT_EQ(Dtmf().InterCode, 14);
-  EXPECT_EQ(Dtmf().GroupCode, 9);
-  EXPECT_EQ(Dtmf().DTMF_TM, 0);
-  EXPECT_EQ(Dtmf().D_Code, 20);
-  EXPECT_EQ(Dtmf().DTMF_Beep, 0);
-  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw().Bytes()), std::string("\0  ", 3));
-
-  Dtmf().GroupCode = 255;
-  Open();
-  PressOk();
-  EXPECT_EQ(Dtmf().GroupCode, 255);
-  EXPECT_EQ(Dtmf().DTMF_TM, 1);
-  EXPECT_EQ(Dtmf().D_Code, 0);
-  EXPECT_EQ(std::string(Dtmf().DTMFID.Raw().Bytes()), "000");
+// A stored value the window cannot show (from an older file, another model's file or a new
+// codeplug) is shown as the value it stands for. Escape and Cancel leave the record byte for
+// byte as it was; OK stores what was shown.
+TEST_F(DtmfEditorTest, ValuesOutsideTheListsShowTheirStandInAndOnlyOkStoresIt) {
+  struct Case {
+    const char* what;
+    std::function<void(DTMFData&)> store;
+    std::function<std::string(DtmfEditor&)> shown;
+    std::string wantShown;
+    std::function<std::string(const DTMFData&)> afterOk;
+    std::string wantAfterOk;
+  };
+  auto list = [](int i) { return [i](DtmfEditor& e) { return Text(e.List(i)); }; };
+  auto box = [](int i) { return [i](DtmfEditor& e) { return e.Check(i)->isChecked() ? std::string("ticked") : "clear"; }; };
+  auto number = [](std::int16_t DTMFData::*field) {
+    return [field](const DTMFData& d) { return std::to_string(d.*field); };
+  };
+  const std::string none = GetLangText(1755);
+  const Case cases[] = {
+      {"speed past its list", [](DTMFData& d) { d.DTMFSpeed = 7; }, list(2), "50" + GetLangText(1780),
+       number(&DTMFData::DTMFSpeed), "0"},
+      {"interval character 0", [](DTMFData& d) { d.InterCode = 0; }, list(5), "*", number(&DTMFData::InterCode), "14"},
+      {"interval character past #", [](DTMFData& d) { d.InterCode = 16; }, list(5), "*", number(&DTMFData::InterCode), "14"},
+      {"no group code", [](DTMFData& d) { d.GroupCode = 255; }, list(6), none, number(&DTMFData::GroupCode), "255"},
+      {"group code 3", [](DTMFData& d) { d.GroupCode = 3; }, list(6), none, number(&DTMFData::GroupCode), "255"},
+      {"decoding response 3", [](DTMFData& d) { d.UncodeAck = 3; }, list(7), GetLangText(1650),
+       number(&DTMFData::UncodeAck), "0"},
+      {"first digit time past 2500", [](DTMFData& d) { d.EncodeDelay = 251; }, list(8), "0",
+       number(&DTMFData::EncodeDelay), "0"},
+      {"pretime 0", [](DTMFData& d) { d.DTMF_TM = 0; }, list(9), "10", number(&DTMFData::DTMF_TM), "1"},
+      {"pause time 3", [](DTMFData& d) { d.DTMF_LOCKOUTTM = 3; }, list(12), none, number(&DTMFData::DTMF_LOCKOUTTM), "0"},
+      {"D code pause 20", [](DTMFData& d) { d.D_Code = 20; }, list(14), none, number(&DTMFData::D_Code), "0"},
+      {"side tone 2", [](DTMFData& d) { d.DTMF_Beep = 2; }, box(0), "clear", number(&DTMFData::DTMF_Beep), "0"},
+      {"PTT ID 10, as a new codeplug holds it", [](DTMFData& d) { d.PTTID = 10; }, box(1), "clear",
+       number(&DTMFData::PTTID), "0"},
+      {"own ID that is no number", [](DTMFData& d) { d.DTMFID.Assign(CpBytes("x1 ")); },
+       [](DtmfEditor& e) { return Text(e.OwnId()); }, "",
+       [](const DTMFData& d) { return std::string(d.DTMFID.Raw().Bytes()); }, "000"},
+      {"own ID of two digits", [](DTMFData& d) { d.DTMFID.SetRaw("12\0"); },
+       [](DtmfEditor& e) { return Text(e.OwnId()); }, "120",
+       [](const DTMFData& d) { return std::string(d.DTMFID.Raw().Bytes()); }, "120"},
+  };
+  const DTMFData start = Dtmf();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dtmf() = start;
+    c.store(Dtmf());
+    const DTMFData stored = Dtmf();
+    for (const bool escape : {true, false}) {
+      DtmfEditor& e = Open();
+      EXPECT_EQ(c.shown(e), c.wantShown);
+      if (escape) {
+        QTest::keyClick(e.focusWidget() ? e.focusWidget() : &e, Qt::Key_Escape);
+      } else {
+        e.CancelButton()->click();
+      }
+      EXPECT_FALSE(e.isVisible());
+      EXPECT_EQ(std::memcmp(&Dtmf(), &stored, sizeof stored), 0) << Differences(Dtmf(), stored);
+    }
+    Open();
+    PressOk();
+    EXPECT_EQ(c.afterOk(Dtmf()), c.wantAfterOk);
+  }
 }
 
 TEST_F(DtmfEditorTest, CodesShowTheirCountedSymbolsAndTakeOnlyDtmfKeys) {
@@ -256,7 +294,7 @@ TEST_F(DtmfEditorTest, TreeAndMenuCommandOpensTheWindow) {
   });
   EXPECT_TRUE(Commands().Run("FrmDTMF"));
   EXPECT_EQ(driver.shown, 1);
-  EXPECT_EQ(Dtmf().InterCode, 14);
+  EXPECT_EQ(Dtmf().InterCode, 0);  // shown as *, kept as it was by Cancel
 }
 
 }  // namespace

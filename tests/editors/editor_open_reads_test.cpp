@@ -115,9 +115,9 @@ TEST_F(EditorOpenReadsTest, OpeningEveryListsEditorNotesNoChange) {
   }
 }
 
-// The zone editors drop repeated members of the zone they show from the working table; a zone
-// without repeats stays untouched (the test above), one with repeats is changed.
-TEST_F(EditorOpenReadsTest, ZoneEditorsStillDropRepeatedMembers) {
+// The zone editors show a zone's members without repeats; the table keeps them until OK, so
+// opening such a zone notes no change either.
+TEST_F(EditorOpenReadsTest, ZoneEditorsLeaveRepeatedMembersToOk) {
   RegisterEditors();
   SecondRowsInUse();
   Live().Zones[1].CH_Count = 3;
@@ -128,18 +128,20 @@ TEST_F(EditorOpenReadsTest, ZoneEditorsStillDropRepeatedMembers) {
   Live().RoamZones[1].RomaCH_Index[1] = 4;
   GetCurAllData();
   for (const ListKind kind : {ListKind::Zones, ListKind::RoamZones}) {
+    SCOPED_TRACE(::testing::Message() << "list " << ListNumber(kind));
     Edit().ListKind = ListNumber(kind);
     Edit().CurRow[static_cast<std::size_t>(ListNumber(kind))] = 2;
-    ScopedModalDriver driver([](QDialog& d) { d.reject(); });
-    ASSERT_TRUE(Editors().Open(ListNumber(kind)));
+    const auto before = Journals();
+    {
+      ScopedModalDriver driver([](QDialog& d) { d.reject(); });
+      ASSERT_TRUE(Editors().Open(ListNumber(kind)));
+    }
+    EXPECT_EQ(Journals(), before);
   }
   const Codeplug& c = Live();
-  EXPECT_EQ(c.Zones[1].CH_Count, 2);
-  EXPECT_EQ(c.Zones[1].CH_Index[0], 1);
-  EXPECT_EQ(c.Zones[1].CH_Index[1], 0);
-  EXPECT_EQ(c.RoamZones[1].RomaCH_Count, 1);
-  EXPECT_EQ(c.RoamZones[1].RomaCH_Index[0], 4);
-  EXPECT_TRUE(IsDataChanged());
+  EXPECT_EQ(c.Zones[1].CH_Count, 3);
+  EXPECT_EQ(c.RoamZones[1].RomaCH_Count, 2);
+  EXPECT_FALSE(IsDataChanged());
 }
 
 }  // namespace

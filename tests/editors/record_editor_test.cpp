@@ -1,6 +1,7 @@
 #include "editors/common/record_editor.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -125,15 +126,29 @@ TEST_F(RecordEditorTest, PreviousAndNextFollowTheListsCapacityAndPages) {
   EXPECT_EQ(e.RecordIndex(), 40004);
 }
 
-TEST_F(RecordEditorTest, TheWindowOpensWithTheFocusOnTheFirstFieldTheUserSees) {
+// The window opens with the focus on the first field the user sees, and that field shows its
+// focus mark from the start, before any key is pressed: a choice list as well as a text box.
+TEST_F(RecordEditorTest, TheWindowOpensWithTheFocusOnTheFirstFieldTheUserSeesMarkedSo) {
   Edit().CurRow[1] = 1;
-  for (bool nameShown : {true, false}) {
+  struct Case {
+    const char* what;
+    bool nameShown;
+    bool codeShown;
+  };
+  for (const Case c : {Case{"name box", true, true}, Case{"ID box", false, true}, Case{"choice list", false, false}}) {
+    SCOPED_TRACE(c.what);
     TinyEditor e;
-    e.name->setVisible(nameShown);
+    e.name->setVisible(c.nameShown);
+    e.code->setVisible(c.codeShown);
     e.Form_Load();
     e.show();
-    QApplication::processEvents();
-    EXPECT_EQ(e.focusWidget(), nameShown ? static_cast<QWidget*>(e.name) : e.code) << nameShown;
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    QWidget* first = c.nameShown ? static_cast<QWidget*>(e.name) : c.codeShown ? static_cast<QWidget*>(e.code) : e.colour;
+    ASSERT_EQ(e.focusWidget(), first);
+    const QImage marked = first->grab().toImage();
+    e.CancelButton()->setFocus();
+    EXPECT_NE(first->grab().toImage(), marked) << "the field looks the same with the focus and without";
   }
 }
 

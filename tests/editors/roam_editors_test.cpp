@@ -195,7 +195,8 @@ TEST_F(RoamEditorTest, ARoamingZoneOpensWithoutRepeatsInItsOrder) {
   EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{5}));
   ed.CancelButton()->click();
-  EXPECT_EQ(Members(Live().RoamZones[0]), (std::vector<int>{1, 2, 3, 4}));
+  // Cancel leaves the stored list as it was; OK would store the list shown.
+  EXPECT_EQ(Members(Live().RoamZones[0]), (std::vector<int>{1, 2, 1, 3, 4}));
 
   // Sorting by name and moving down change the stored order; deleted channels drop out.
   Live().RoamChannels[2].Valid = 0;

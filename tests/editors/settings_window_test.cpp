@@ -2,6 +2,7 @@
 // storing values, page enabling, OK and Cancel.
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,6 +360,21 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
   EXPECT_EQ(Live().ToneTip.S[0].Freq, 2500);
   EXPECT_EQ(Live().TalkAlias.WxAlarm, 0);
   EXPECT_EQ(Live().GpsExampleText.Raw().Bytes(), std::string("Changed") + '\0' + std::string(24, ' '));
+}
+
+// The window opens on the first field of its page, and the field shows its focus mark from the
+// start, before any key is pressed.
+TEST_F(SettingsWindowTest, TheFirstFieldShowsItsFocusMarkAsTheWindowOpens) {
+  FrmOpt w;
+  Show(w);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QWidget* first = w.focusWidget();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(w.SSTab1->currentWidget()->isAncestorOf(first)) << first->objectName().toStdString();
+  const QImage marked = first->grab().toImage();
+  w.CommandCancel->setFocus();
+  EXPECT_NE(first->grab().toImage(), marked) << first->objectName().toStdString() << " shows no focus mark";
 }
 
 }  // namespace

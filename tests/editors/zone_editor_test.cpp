@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cstring>
 #include <memory>
 
 #include "core/lookups.h"
@@ -133,16 +134,19 @@ TEST_F(ZoneEditorTest, AWorkChannelNoLongerAMemberShowsAndStoresTheFirstMember) 
   EXPECT_EQ(Live().Zones[0].CH_Count, 2);
 }
 
-TEST_F(ZoneEditorTest, OpeningRemovesRepeatsInOrderEvenWhenCancelled) {
+TEST_F(ZoneEditorTest, RepeatsAreShownRemovedInOrderAndOnlyOkStoresThatList) {
   for (int n = 1; n <= 4; ++n) UseChannel(n);
   Zone(0, "Rep", {1, 2, 1, 3, 4});
+  const zones stored = Live().Zones[0];
   ZoneEditor& ed = Open(1);
   EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{1, 2, 3, 4}));
   ed.CancelButton()->click();
+  EXPECT_EQ(std::memcmp(&Live().Zones[0], &stored, sizeof stored), 0);
+  Open(1).OkButton()->click();
   const zones& z = Live().Zones[0];
   EXPECT_EQ(z.CH_Count, 4);
-  EXPECT_EQ((std::vector<int>{z.CH_Index[0], z.CH_Index[1], z.CH_Index[2], z.CH_Index[3]}),
-            (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ((std::vector<int>{z.CH_Index[0], z.CH_Index[1], z.CH_Index[2], z.CH_Index[3], z.CH_Index[4]}),
+            (std::vector<int>{0, 1, 2, 3, -1}));
 }
 
 TEST_F(ZoneEditorTest, EmptyNameOrNoMembersDeletesAndTheSettingsFollow) {

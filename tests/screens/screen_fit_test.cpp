@@ -42,8 +42,7 @@
 #include "core/extended_flags.h"
 #include "core/lang.h"
 #include "core/list_kinds.h"
-#include "editors/register.h"
-#include "editors/settings/settings_commands.h"
+#include "core/value_place.h"
 #include "lists/import_conflicts.h"
 #include "link/transfer.h"
 #include "lists/list_numbers.h"
@@ -55,9 +54,9 @@
 #include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
 #include "shell/ui/screen.h"
+#include "tests/editors/every_window.h"
 #include "tests/shell/cut_texts.h"
 #include "tests/shell/dialog_test_support.h"
-#include "tests/shell/session_fixture.h"
 
 namespace tz::test {
 namespace {
@@ -143,14 +142,11 @@ QImage ScreenPicture(const QDialog& d) {
   return shot;
 }
 
-class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<int> {
+class ScreenFitTest : public EveryWindowSession, public ::testing::WithParamInterface<int> {
  protected:
-  ScreenFitTest() : SessionTest("") {}
-
   void SetUp() override {
-    SessionTest::SetUp();
-    for (std::uint8_t& flag : ExtendedFlags()) flag = 1;
-    MainWindow& w = Start().Window();
+    EveryWindowSession::SetUp();
+    MainWindow& w = StartEveryWindow();
     if (ScreenOfRun().isValid()) {
       // The desktop of the run: its window manager frames the main window, and its panel
       // leaves less than the screen to the windows.
@@ -164,8 +160,6 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
       ASSERT_TRUE(WaitFor([screen] { return screen->availableGeometry().height() < screen->geometry().height(); }))
           << "the desktop has no panel";
     }
-    RegisterEditors();
-    settingsCommands_ = RegisterSettingsCommands();
     // The windows open over the main window, as they do for the user.
     QApplication::setActiveWindow(&w);
     SetLanguage(GetParam());
@@ -175,28 +169,11 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
     Live().Channels[0].Type = 0;
     Live().Channels[1].Type = 1;
   }
-  void TearDown() override {
-    for (const std::string& name : settingsCommands_) Commands().Register(name, nullptr);
-    session_.reset();
-    for (std::uint8_t& flag : ExtendedFlags()) flag = 0;
-    SessionTest::TearDown();
-  }
 
   // Opens a window as `open` does and checks it, and every page of its tabs, when it shows;
   // a window shown without waiting (the CSV import) is checked and closed after `open`.
   void Check(const std::string& what, const std::function<void()>& open) {
-    ScopedModalDriver driver([&](QDialog& d) { CheckWindow(what, d); });
-    const QWidgetList before = QApplication::topLevelWidgets();
-    open();
-    int shown = driver.shown;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* d = qobject_cast<QDialog*>(w);
-      if (!d || !d->isVisible() || before.contains(w)) continue;
-      CheckWindow(what, *d);
-      d->close();
-      ++shown;
-    }
-    EXPECT_GT(shown, 0) << what << " did not open";
+    EXPECT_GT(WorkEachWindow(open, [&](QDialog& d) { CheckWindow(what, d); }), 0) << what << " did not open";
   }
 
   void CheckWindow(const std::string& what, QDialog& d) {
@@ -289,11 +266,7 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
 
     // The small windows this one opens: each is checked as it opens (the driver is called
     // again) and closed, then this one goes on.
-    static const std::map<std::string, std::vector<const char*>> kOpens = {
-        {"Frm5Tone", {"Command1", "Command2", "Command4"}}, {"Frm_X_CH", {"Command_Contact"}}};
-    if (const auto it = kOpens.find(d.objectName().toStdString()); it != kOpens.end())
-      for (const char* button : it->second)
-        if (auto* b = d.findChild<QPushButton*>(button); b && b->isVisibleTo(&d) && b->isEnabled()) b->click();
+    OpenWindowsFromButtons(d);
 
     if (const char* path = std::getenv("TZ_SCREENSHOT")) {
       // A window opened again (the channel editor on other records) gets a number.
@@ -319,7 +292,6 @@ class ScreenFitTest : public SessionTest, public ::testing::WithParamInterface<i
           [kind] { EXPECT_TRUE(Editors().Open(kind)); });
   }
 
-  std::vector<std::string> settingsCommands_;
   std::map<std::string, int> shots_;
 };
 
@@ -378,6 +350,13 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   // And of the shortest, whose title bar is wider than their text.
   Check("short note", [&] { prompt.Message("Export File OK", Buttons::Ok, Icon::None); });
   Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
+
+  // The list of the values an open put to what the radio takes: hundreds of lines, each with
+  // its place in the interface language.
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < 400; ++i)
+    lines.push_back(TakenValueLine(Live(), TakenNumber(Live().Channels[i].RX_Fre, 400.0)));
+  Check("list of changes", [&] { prompt.ListMessage(GetLangText(99161), lines); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitTest, ::testing::Values(1, 2, 3, 4, 5),

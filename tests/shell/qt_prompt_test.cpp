@@ -124,5 +124,26 @@ TEST(QtPromptTest, ALongListFitsTheScreenScrollsAndCopies) {
   EXPECT_TRUE(seen);
 }
 
+// The list window runs through the box runner as the message boxes do, so the program's runner
+// keeps it on the screen; a runner that does not close it leaves it to its own loop.
+TEST(QtPromptTest, TheListWindowRunsThroughTheBoxRunner) {
+  QtPrompt prompt;
+  std::vector<std::string> ran;
+  prompt.SetRunner([&ran](QDialog& box) {
+    ran.push_back(box.objectName().toStdString());
+    return QDialog::Accepted;
+  });
+  // Were the window run in a loop of its own, this closes it.
+  QTimer stray;
+  QObject::connect(&stray, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible()) box->reject();
+  });
+  stray.start(0);
+  prompt.Message("Change the band?", Buttons::OkCancel, Icon::Warning);
+  prompt.ListMessage("These values were changed:", {"Channel List, record 1, field Name: A -> B"});
+  EXPECT_EQ(ran, (std::vector<std::string>{"PromptBox", "ListMessageBox"}));
+}
+
 }  // namespace
 }  // namespace tz::test
