@@ -458,7 +458,7 @@ void MainWindow::ReShow_GridData(std::int16_t grid) {
 }
 
 void MainWindow::ShowListByData() {
-  setWindowTitle(QString::fromStdString(MainCaption()));
+  RefreshCaption();
   DrawGrids(grids_);
   // The hidden grids are redrawn when the tree shows them.
   const std::int16_t shown = Edit().ListKind;
@@ -491,6 +491,35 @@ void MainWindow::SizeControls(double treeTwips) {
 }
 
 void MainWindow::ReadRMGDataFromRadio() { Commands().Run("MnuEMg"); }
+
+void MainWindow::RefreshCaption() { setWindowTitle(QString::fromStdString(MainCaption())); }
+
+void MainWindow::ToggleViewPart(const std::string& itemName) {
+  auto* item = findChild<QAction*>(QString::fromStdString(itemName));
+  const char* target = itemName == "MnuViewToolBar"     ? "tbToolBar"
+                       : itemName == "MnuViewStatusBar" ? "sbStatusBar"
+                                                        : "Frame_QH";
+  auto* part = findChild<QWidget*>(target);
+  if (!item || !part) return;
+  // The part's own state decides: a checkable item has already flipped its mark when the
+  // menu triggers it.
+  const bool shown = part->isHidden();
+  item->setChecked(shown);
+  part->setVisible(shown);
+  SizeControls(PixelsToTwips(tree_->width()));
+}
+
+void MainWindow::FollowFont() {
+  Set_Form_Font(this);
+  FitTreeWidth();
+}
+
+void MainWindow::FollowContactSwitches() {
+  ListGrid& grid = Grid(ListNumber(ListKind::Contacts));
+  const std::vector<int> widths = GetGridGeometry(ListNumber(ListKind::Contacts)).Widths;
+  for (int column : {4, 6, 7, 8, 9}) grid.SetColumnWidthTwips(column, widths[static_cast<std::size_t>(column - 1)]);
+  grid.FitFillerColumn();
+}
 
 void MainWindow::ShowGridRow(std::int16_t listKind, std::int32_t row) {
   if (listKind < 0 || listKind >= kListKindCount) return;

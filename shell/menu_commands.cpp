@@ -1,7 +1,5 @@
 #include "shell/menu_commands.h"
 
-#include <QAction>
-#include <QTreeWidget>
 #include <QWidget>
 #include <cerrno>
 #include <exception>
@@ -32,12 +30,10 @@
 #include "shell/export_commands.h"
 #include "shell/factory_test.h"
 #include "shell/file_chooser.h"
-#include "shell/main_window.h"
 #include "shell/picture_window.h"
 #include "shell/quick_help.h"
 #include "shell/settings_files.h"
 #include "shell/ui/ui_font.h"
-#include "shell/ui/ui_units.h"
 
 namespace tz {
 namespace {
@@ -50,7 +46,7 @@ constexpr const char* kFirmwareHint =
 // A file longer than any codeplug file: its path, its length and the largest length.
 constexpr std::int32_t kFileTooLong = 99588;
 
-QWidget* Parent() { return Menus().Window; }
+QWidget* Parent() { return CommandParent(); }
 
 std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
 
@@ -67,7 +63,7 @@ bool OfferSave(Icon icon) {
 }
 
 void RefreshCaption() {
-  if (Menus().Window) Menus().Window->setWindowTitle(QString::fromStdString(MainCaption()));
+  if (Menus().Window) Menus().Window->RefreshCaption();
 }
 
 bool SaveAndRecordLastFile() {
@@ -106,7 +102,7 @@ std::filesystem::path DialogFolder() {
 }
 
 void OpenCodeplugFile() {
-  MainWindow* w = Menus().Window;
+  CommandWindow* w = Menus().Window;
   const QString filter = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt|" +
                          QString::fromStdString(GetLangText(99121)) + " (*.dcf)|*.dcf|" +
                          QString::fromStdString(GetLangText(99131)) + " (*)|*";
@@ -149,8 +145,6 @@ class OpenRollback {
   bool done_ = false;
 };
 
-QAction* Item(const char* name) { return Menus().Window ? Menus().Window->findChild<QAction*>(name) : nullptr; }
-
 template <typename Dialog>
 void ShowModal() {
   Dialog dialog(Parent());
@@ -163,6 +157,8 @@ MenuState& Menus() {
   static MenuState state;
   return state;
 }
+
+QWidget* CommandParent() { return Menus().Window ? Menus().Window->Widget() : nullptr; }
 
 bool OpenCodeplugAt(const std::string& path, LoadNotice notice) {
   if (RefusedByLength(path)) return false;
@@ -252,7 +248,7 @@ bool mnuFileSaveAs_Click() {
 
 void mnuFileExit_Click() {
   ShowHelpTipByKey("FileExit");
-  if (Menus().Window) Menus().Window->close();
+  if (Menus().Window) Menus().Window->Widget()->close();
 }
 
 bool QueryUnload() { return OfferSave(Icon::Question); }
@@ -318,25 +314,14 @@ void MnuToolUpdate_Click() {
 }
 
 void ToggleViewItem(const char* itemName) {
-  MainWindow* w = Menus().Window;
-  QAction* item = Item(itemName);
-  if (!w || !item) return;
   const std::string name = itemName;
   ShowHelpTipByKey(name == "MnuViewToolBar"     ? "ViewToolBar"
                    : name == "MnuViewStatusBar" ? "ViewStatusBar"
                                                 : "ViewQuickHelp");
-  const char* target = name == "MnuViewToolBar" ? "tbToolBar" : name == "MnuViewStatusBar" ? "sbStatusBar" : "Frame_QH";
-  auto* widget = w->findChild<QWidget*>(target);
-  if (!widget) return;
-  // The bar's own state decides: a checkable item has already flipped its mark when the
-  // menu triggers it.
-  const bool shown = widget->isHidden();
-  item->setChecked(shown);
-  widget->setVisible(shown);
-  w->SizeControls(PixelsToTwips(w->Tree().width()));
+  if (Menus().Window) Menus().Window->ToggleViewPart(name);
 }
 
-std::vector<std::string> RegisterShellCommands(MainWindow& window) {
+std::vector<std::string> RegisterShellCommands(CommandWindow& window) {
   Menus().Window = &window;
   struct Entry {
     const char* name;
@@ -369,10 +354,7 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
          ShowHelpTipByKey("Font Setting");
          FontDialog dialog(Parent());
          ExecModal(dialog);
-         if (dialog.FontChanged() && Menus().Window) {
-           Set_Form_Font(Menus().Window);
-           Menus().Window->FitTreeWidth();
-         }
+         if (dialog.FontChanged() && Menus().Window) Menus().Window->FollowFont();
        }},
       {"MnuToolIn", [] { MnuToolIn_Click(Parent()); }},
       {"MnuToolOut", [] { MnuToolOut_Click(Parent()); }},
