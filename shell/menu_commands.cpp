@@ -1,6 +1,7 @@
 #include "shell/menu_commands.h"
 
 #include <QWidget>
+#include <cctype>
 #include <cerrno>
 #include <exception>
 #include <new>
@@ -46,6 +47,10 @@ constexpr const char* kFirmwareHint =
 // A file longer than any codeplug file: its path, its length and the largest length.
 constexpr std::int32_t kFileTooLong = 99588;
 
+// Marks the name Save As offers for data opened from another model's file of this model's
+// extension.
+constexpr const char* kOwnFileMark = "TZ741";
+
 QWidget* Parent() { return CommandParent(); }
 
 std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
@@ -66,8 +71,34 @@ void RefreshCaption() {
   if (Menus().Window) Menus().Window->RefreshCaption();
 }
 
+// A save of the working data. The save copies them into the file image before it writes; on
+// every way out but a written file the image no longer matches any file, so the data keep
+// counting as changed (the save marks it itself when it returns false; an exception leaves
+// it to this guard), and closing or opening still asks before they are given up.
+class SaveGuard {
+ public:
+  SaveGuard() = default;
+  SaveGuard(const SaveGuard&) = delete;
+  SaveGuard& operator=(const SaveGuard&) = delete;
+  ~SaveGuard() {
+    if (!done_) CurrentFile().SaveFailed = true;
+  }
+  // Saves to CurFileName; true when the file was written.
+  bool Save() {
+    done_ = SaveCurrentFile();
+    return done_;
+  }
+
+ private:
+  bool done_ = false;
+};
+
 bool SaveAndRecordLastFile() {
-  const bool saved = SaveCurrentFile();
+  bool saved = false;
+  {
+    SaveGuard save;
+    saved = save.Save();
+  }
   WriteLastFile(CurrentFile().CurFileName);
   RefreshCaption();
   return saved;
@@ -124,13 +155,15 @@ bool RefusedByLength(const std::string& path) {
   return true;
 }
 
-// What an open that does not succeed puts back.
-class OpenRollback {
+// What an open or a Save As that does not succeed puts back: the file name and the untitled
+// state, on every way out but `Done` (a false return or an exception); the caption follows
+// either way.
+class FileNameRollback {
  public:
-  OpenRollback() : kept_(CurrentFile()) {}
-  OpenRollback(const OpenRollback&) = delete;
-  OpenRollback& operator=(const OpenRollback&) = delete;
-  ~OpenRollback() {
+  FileNameRollback() : kept_(CurrentFile()) {}
+  FileNameRollback(const FileNameRollback&) = delete;
+  FileNameRollback& operator=(const FileNameRollback&) = delete;
+  ~FileNameRollback() {
     if (!done_) {
       FileState& file = CurrentFile();
       file.CurFileName = kept_.CurFileName;
@@ -144,6 +177,22 @@ class OpenRollback {
   FileState kept_;
   bool done_ = false;
 };
+
+// The name Save As starts on: a codeplug file's. Untitled data opened from a file (another
+// model's, or an older one of this model) start on that file's base name as a codeplug file,
+// and on a name of their own when that would be the opened file itself (another model's
+// "club.rdt" gives "club-TZ741.rdt"): Enter and one Yes would otherwise replace the other
+// radio's file with this model's.
+QString SaveAsStartName() {
+  const FileState& file = CurrentFile();
+  std::filesystem::path name = file.CurFileName;
+  if (file.IsUntitled && name.has_parent_path()) {
+    std::string extension = name.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".rdt") name.replace_filename(name.stem().string() + "-" + kOwnFileMark + ".rdt");
+  }
+  return ExportStartName(name, "rdt", DialogFolder());
+}
 
 template <typename Dialog>
 void ShowModal() {
@@ -162,7 +211,7 @@ QWidget* CommandParent() { return Menus().Window ? Menus().Window->Widget() : nu
 
 bool OpenCodeplugAt(const std::string& path, LoadNotice notice) {
   if (RefusedByLength(path)) return false;
-  OpenRollback rollback;
+  FileNameRollback rollback;
   // The outermost load: a failure that ends in an exception puts the file image back as
   // the loads' own failures do.
   FileLoadScope load;
@@ -218,31 +267,20 @@ bool mnuFileSave_Click() {
 bool mnuFileSaveAs_Click() {
   ShowHelpTipByKey("FileSaveAs");
   const QString filter = Menus().Window ? Menus().Window->FileDialogFilter() : QString();
-  const std::string& current = CurrentFile().CurFileName;
-  // An untitled codeplug is offered as "new.rdt" in the folder the dialogs start from, and
-  // data opened from another model's file under that file's base name as a codeplug file:
-  // offered under the other model's own name, a Save and a Yes would write over that file.
-  const QString start = ExportStartName(current, "rdt", DialogFolder());
   // A name without extension would be hidden by the Open dialog's filter: the dialog makes it a
   // codeplug file, and asks before it replaces one.
-  const std::string chosen =
-      FileDialogs().SaveFileName(Parent(), {filter, start, "rdt", true});
+  const std::string chosen = FileDialogs().SaveFileName(Parent(), {filter, SaveAsStartName(), "rdt", true});
   if (chosen.empty()) return false;
   Menus().DialogFileName = QString::fromStdString(chosen);
   // The save writes to the chosen name; until it is written the data keep their own name, so a
-  // failed save leaves the next Save, the caption and the last file where they were.
-  FileState& file = CurrentFile();
-  const std::string keptName = file.CurFileName;
-  const bool keptUntitled = file.IsUntitled;
-  file.CurFileName = chosen;
-  if (!SaveCurrentFile()) {
-    file.CurFileName = keptName;
-    file.IsUntitled = keptUntitled;
-    RefreshCaption();
-    return false;
-  }
-  WriteLastFile(file.CurFileName);
-  RefreshCaption();
+  // save that fails or ends in an exception leaves the next Save, the caption and the last file
+  // where they were.
+  FileNameRollback rollback;
+  SaveGuard save;
+  CurrentFile().CurFileName = chosen;
+  if (!save.Save()) return false;
+  rollback.Done();
+  WriteLastFile(chosen);
   return true;
 }
 

@@ -71,7 +71,9 @@ bool OpenCodeplugAt(const std::string& path, LoadNotice notice);
 std::vector<std::string> RegisterShellCommands(CommandWindow& window);
 
 // File menu. Save and Save As return true when the file was written; New when the data
-// were replaced.
+// were replaced. Every way out of Save and Save As but a written file (a false return or an
+// exception) leaves the data counting as changed; Save As also leaves the file name, the
+// untitled state, the caption and the last file as they were.
 bool mnuFileNew_Click();
 void mnuFileOpen_Click();
 bool mnuFileSave_Click();
