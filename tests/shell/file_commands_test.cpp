@@ -298,7 +298,7 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheNameTheUntitledStateAndTheCaption)
       const std::string kept = titled ? ReadText(mine) : std::string();
       ChangeData("Edit " + what);
       Window().RefreshCaption();
-      const QString caption = Window().windowTitle();
+      const std::string caption = Window().windowTitle().toStdString();
       TestPrompt().Reset();
       chooser.shown.clear();
       chooser.answers = {other.string()};
@@ -309,7 +309,7 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheNameTheUntitledStateAndTheCaption)
       EXPECT_FALSE(std::filesystem::exists(other));
       EXPECT_EQ(CurrentFile().CurFileName, name);
       EXPECT_EQ(CurrentFile().IsUntitled, !titled);
-      EXPECT_EQ(Window().windowTitle(), caption);
+      EXPECT_EQ(Window().windowTitle().toStdString(), caption);
       EXPECT_EQ(SetupKey("LastFile"), lastFile);
       EXPECT_TRUE(IsDataChanged());
       if (titled) {

@@ -286,7 +286,7 @@ TEST_F(SaveDialogsTest, EnterAndYesAfterAnotherModelsFileLeaveThatFileAlone) {
   ChangeData("Imported");
   chooser.answers = {ScriptedChooser::kEnter};
   ASSERT_TRUE(mnuFileSaveAs_Click());
-  EXPECT_EQ(ReadText(other), bytes);
+  EXPECT_TRUE(ReadText(other) == bytes) << "the other radio's file was replaced";
   EXPECT_EQ(CurrentFile().CurFileName, (dir / "club-TZ741.rdt").string());
   EXPECT_FALSE(CurrentFile().IsUntitled);
   EXPECT_TRUE(std::filesystem::exists(dir / "club-TZ741.rdt"));
