@@ -60,7 +60,9 @@ class MainWindow : public QMainWindow, public ViewHooks, public CommandWindow {
   // Redraws one row of the grid of `listKind` (editors call it for every record they store).
   void ShowGridRow(std::int16_t listKind, std::int32_t row) override;
 
-  ListGrid& Grid(std::int16_t listKind) { return *grids_[static_cast<std::size_t>(listKind)]; }
+  // The grid of a list kind; made when it is first asked for (most lists are never shown in a
+  // run, and the window comes up sooner without them).
+  ListGrid& Grid(std::int16_t listKind);
   QTreeWidget& Tree() { return *tree_; }
   QMenu& ListEditMenu() { return *listEditMenu_; }
 
@@ -100,6 +102,7 @@ class MainWindow : public QMainWindow, public ViewHooks, public CommandWindow {
   void RefreshCommands();
   void RunCommand(const std::string& name);
   void ToolBarClick(const std::string& key);
+  ListGrid* MakeGrid(std::int16_t kind);
   void InitListGrids();
   void ShowListGrid(std::int16_t kind);
   void ShowQuickHelpPane();
