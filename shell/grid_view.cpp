@@ -183,10 +183,15 @@ void ListGrid::RowsChanged(int first, int last) {
     fitWhenShown_ = true;
     return;
   }
-  const int top = rowAt(0);
-  int bottom = rowAt(viewport()->height() - 1);
-  if (bottom < 0) bottom = model_->rowCount() - 1;
+  const auto [top, bottom] = RowsOnScreen();
   if (top >= 0 && last >= top && first <= bottom) ScheduleFit();
+}
+
+std::pair<int, int> ListGrid::RowsOnScreen() const {
+  const int top = rowAt(0);
+  if (top < 0) return {-1, -1};
+  const int bottom = rowAt(viewport()->height() - 1);
+  return {top, bottom < 0 ? model_->rowCount() - 1 : bottom};
 }
 
 void ListGrid::FitColumnsToTexts() {
@@ -205,11 +210,10 @@ void ListGrid::FitColumnsToTexts() {
   const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
   const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
 
-  // The rows in view: a scroll shows others, and fits again.
-  const int first = std::max(rowAt(0), 0);
-  int lastShown = rowAt(viewport()->height() - 1);
-  if (lastShown < 0) lastShown = model_->rowCount() - 1;
-  const int end = std::min(model_->rowCount(), lastShown + 1);
+  // The rows on screen: a scroll shows others, and fits again.
+  const auto [top, bottom] = RowsOnScreen();
+  const int first = std::max(top, 0);
+  const int end = top < 0 ? 0 : bottom + 1;
 
   headerLines_.resize(static_cast<std::size_t>(std::max(last - 1, 0)));
   int headerHeight = TwipsToPixels(kHeaderRowTwips);
@@ -343,11 +347,8 @@ bool ListGrid::IsRowVisible(std::int32_t row) const {
 }
 
 std::int32_t ListGrid::CountVisibleGridRows() const {
-  const int top = rowAt(0);
-  if (top < 0) return 0;
-  int bottom = rowAt(viewport()->height() - 1);
-  if (bottom < 0) bottom = model_->rowCount() - 1;
-  return bottom - top + 1;
+  const auto [top, bottom] = RowsOnScreen();
+  return top < 0 ? 0 : bottom - top + 1;
 }
 
 void ListGrid::keyPressEvent(QKeyEvent* e) {

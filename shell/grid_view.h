@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTableView>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "shell/grid_model.h"
@@ -90,10 +91,8 @@ class ListGrid : public QTableView {
   // A change of the data rows `first` .. `last` (0-based): a fit when any of them is in view.
   void RowsChanged(int first, int last);
   void ApplyCurrentCell(std::int32_t row, int column);
-  // The width of a text in the font of `fm`, measured once per text and font: the same
-  // names, numbers and words come into view again and again.
-  int TextWidth(QHash<QString, int>& widths, QFont& measuredIn, const QFontMetrics& fm, const QFont& font,
-                const QString& text);
+  // The first and last data rows on screen (0-based); {-1, -1} when none is.
+  std::pair<int, int> RowsOnScreen() const;
 
   GridModel* model_;
   std::vector<int> widthsTwips_;  // columns 1 .. count - 1 as set
@@ -105,6 +104,8 @@ class ListGrid : public QTableView {
     int height = 0;
   };
   std::vector<HeaderLines> headerLines_;
+  // The widths of the texts measured so far, and the faces they were measured in: the same
+  // names, numbers and words come into view again and again.
   QHash<QString, int> cellWidths_;
   QFont cellWidthsFont_;
   QHash<QString, int> headerWidths_;
