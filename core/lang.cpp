@@ -12,12 +12,33 @@ namespace {
 // terminator too.
 constexpr std::size_t kLangBuffer = 255;
 
-std::filesystem::path LangFile(std::string_view fileName) { return DataDir() / "language" / std::string(fileName); }
+std::string Lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+// The texts of the language file `fileName` in the data folder read so far.
+LangTextCache::File& CachedFile(std::string_view fileName) {
+  const std::string dataDir = DataDir().string();
+  std::vector<LangTextCache::File>& files = Language().Texts.Files;
+  for (LangTextCache::File& f : files)
+    if (f.FileName == fileName && f.DataDir == dataDir) return f;
+  return files.emplace_back(LangTextCache::File{dataDir, std::string(fileName), {}});
+}
 
 std::string Lookup(std::string_view fileName, std::string_view key, std::string_view section) {
-  std::string text = ReadProfileString(LangFile(fileName), section, key, "", kLangBuffer);
-  std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
+  LangTextCache::File& file = CachedFile(fileName);
+  std::string id = Lower(section);
+  id += '\n';
+  id += Lower(key);
+  if (auto it = file.Texts.find(id); it != file.Texts.end()) return it->second;
+  const std::filesystem::path path = std::filesystem::path(file.DataDir) / "language" / file.FileName;
+  std::string text = ReadProfileString(path, section, key, "", kLangBuffer);
+  const std::size_t first = text.find_first_not_of(' ');
+  text.erase(0, first == std::string::npos ? text.size() : first);
+  return file.Texts.emplace(std::move(id), std::move(text)).first->second;
 }
 
 }  // namespace
@@ -38,8 +59,10 @@ std::string LanguageFileName(int langIndex) {
 }
 
 void SetLanguage(int langIndex) {
-  Language().LangIndex = static_cast<std::int16_t>(langIndex);
-  Language().LangFileName = LanguageFileName(langIndex);
+  LanguageState& state = Language();
+  state.LangIndex = static_cast<std::int16_t>(langIndex);
+  state.LangFileName = LanguageFileName(langIndex);
+  state.Texts = LangTextCache{};
 }
 
 namespace {

@@ -5,20 +5,37 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tz {
+
+// The texts read so far from the language files, each read from its file once: a grid asks
+// for the words of its cells every time it paints them. A file is known by the data folder
+// and its name, so another folder or another file is read afresh.
+struct LangTextCache {
+  struct File {
+    std::string DataDir;
+    std::string FileName;
+    // "section\nkey" in lower case (the files' names match without regard to case) -> text.
+    std::unordered_map<std::string, std::string> Texts;
+  };
+  std::vector<File> Files;
+};
 
 // The current-language state: set at start-up, changed only by the language dialog.
 struct LanguageState {
   std::int16_t LangIndex = 1;             // 1 English, 2 Chinese, 3 traditional Chinese, 4 German, 5 Russian
   std::string LangFileName = "english.ini";
   bool QuickHelpAvailable = false;
+  // Emptied whenever a language is made current.
+  LangTextCache Texts;
 };
 LanguageState& Language();
 
 // The file name of language number 1..5 ("english.ini" for any other number).
 std::string LanguageFileName(int langIndex);
-// Makes language `langIndex` current.
+// Makes language `langIndex` current; the texts are read from the files again.
 void SetLanguage(int langIndex);
 
 // The text (UTF-8) of `key` in `section` of the current language file, at most 254 bytes,

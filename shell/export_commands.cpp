@@ -39,7 +39,7 @@ AppExportMemory& Memory(AppExportWindow::Kind kind) {
   return g_appExportMemory[kind == AppExportWindow::Kind::Codeplug ? 0 : 1];
 }
 
-QWidget* Parent() { return Menus().Window; }
+QWidget* Parent() { return CommandParent(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "shell/grid_model.h"
 
+#include <utility>
+
 #include "core/edit_state.h"
 #include "core/lang.h"
 #include "core/record_text.h"
@@ -35,37 +37,40 @@ void GridModel::SetShape(std::int32_t rows, int columns) {
 
 void GridModel::SetGridHeaderTexts() {
   for (int c = 0; c <= columnCount_ - 2; ++c) headers_[static_cast<std::size_t>(c)] = GetLangText(GridHeaderKey(kind_, c));
-  if (redraw_) {
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-  }
+  pending_.Headers = true;
+  if (redraw_) Announce();
 }
 
 void GridModel::FillGridRowNumbers() {
-  if (redraw_ && rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+  pending_.Numbers = true;
+  if (redraw_) Announce();
 }
 
 bool GridModel::ShowGridRow(std::int32_t row) {
   if (row < 1 || row >= rowCount_) return false;
   if (redraw_ && columnCount() > 0) emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
+  else pending_.Data = true;
   return list_.GridCurrentColumn > 0 && GridRowInUse(list_, row);
 }
 
 void GridModel::ShowAllRows() {
-  if (redraw_) AnnounceAll();
+  pending_.Data = true;
+  if (redraw_) Announce();
 }
 
-void GridModel::AnnounceAll() {
+void GridModel::Announce() {
+  const Pending what = std::exchange(pending_, Pending{});
   if (rowCount() <= 0 || columnCount() <= 0) return;
-  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-  emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  // Only what changed: the views measure their headers again after a header change.
+  if (what.Headers) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (what.Numbers) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+  if (what.Data) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void GridModel::SetRedraw(bool on) {
   const bool wasOff = !redraw_;
   redraw_ = on;
-  if (on && wasOff) AnnounceAll();
+  if (on && wasOff) Announce();
 }
 
 std::string GridModel::Text(std::int32_t row, int column) const {

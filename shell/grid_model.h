@@ -44,8 +44,8 @@ class GridModel : public QAbstractTableModel {
   // Every data row may have changed.
   void ShowAllRows();
 
-  // While redrawing is off, changed rows are not announced to the view; switching it on
-  // announces every cell once.
+  // While redrawing is off, changes are not announced to the view; switching it on announces
+  // what changed in the meantime (the header texts, the record numbers, the data rows) once.
   void SetRedraw(bool on);
   bool Redraw() const { return redraw_; }
 
@@ -62,7 +62,8 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  void AnnounceAll();
+  // Tells the view what changed since the last announcement.
+  void Announce();
 
   std::int16_t kind_;
   const ListDesc& list_;
@@ -70,6 +71,11 @@ class GridModel : public QAbstractTableModel {
   int columnCount_ = 1;
   std::vector<std::string> headers_;
   bool redraw_ = true;
+  struct Pending {
+    bool Headers = false;
+    bool Numbers = false;
+    bool Data = false;
+  } pending_;
   QColor grey_ = Qt::gray;
 };
 

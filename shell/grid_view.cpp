@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyleOptionHeader>
 #include <QTimer>
 #include <QWheelEvent>
@@ -23,12 +24,44 @@ namespace {
 
 // One notch of a mouse wheel.
 constexpr int kWheelNotch = 120;
+// Texts whose widths a grid keeps; past this many it measures afresh.
+constexpr qsizetype kKeptWidths = 20000;
+
+// A header whose size across its sections the grid sets itself (the record numbers' width, the
+// header row's height). Qt's own size hint measures the texts of up to 200 sections whenever a
+// header text changes, only for the grid to keep the size it set.
+class FixedSizeHeader : public QHeaderView {
+ public:
+  explicit FixedSizeHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    setSectionsClickable(true);
+  }
+  QSize sizeHint() const override {
+    return orientation() == Qt::Vertical ? QSize(minimumWidth(), defaultSectionSize())
+                                         : QSize(defaultSectionSize(), minimumHeight());
+  }
+};
+
+// The width of `text` in the font of `fm`, from `widths` when it was measured before.
+int Measured(QHash<QString, int>& widths, const QFontMetrics& fm, const QString& text) {
+  if (auto it = widths.constFind(text); it != widths.constEnd()) return *it;
+  if (widths.size() >= kKeptWidths) widths.clear();
+  const int width = fm.horizontalAdvance(text);
+  widths.insert(text, width);
+  return width;
+}
+
+// Forgets the widths measured in another font.
+void KeepWidthsOf(QHash<QString, int>& widths, QFont& measuredIn, const QFont& font) {
+  if (measuredIn == font) return;
+  widths.clear();
+  measuredIn = font;
+}
 
 // The widest word of a header text: a header may wrap between words, never inside one.
-int WidestWord(const QFontMetrics& fm, const QString& text) {
+int WidestWord(QHash<QString, int>& widths, const QFontMetrics& fm, const QString& text) {
+  static const QRegularExpression blanks("\\s+");
   int widest = 0;
-  for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-    widest = std::max(widest, fm.horizontalAdvance(word));
+  for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) widest = std::max(widest, Measured(widths, fm, word));
   return widest;
 }
 
@@ -43,6 +76,8 @@ int LineHeight(const QFontMetrics& fm) {
 ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
     : QTableView(parent), model_(new GridModel(listKind, this)) {
   setObjectName(QString("MSHFlexGrid1(%1)").arg(listKind));
+  setHorizontalHeader(new FixedSizeHeader(Qt::Horizontal, this));
+  setVerticalHeader(new FixedSizeHeader(Qt::Vertical, this));
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -74,7 +109,8 @@ ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, corner, [corner] { corner->update(); });
   }
   // New texts, or other rows in view, may need wider columns.
-  connect(model_, &QAbstractItemModel::dataChanged, this, &ListGrid::ScheduleFit);
+  connect(model_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& from, const QModelIndex& to) { RowsChanged(from.row(), to.row()); });
   connect(model_, &QAbstractItemModel::headerDataChanged, this, &ListGrid::ScheduleFit);
   connect(model_, &QAbstractItemModel::modelReset, this, &ListGrid::ScheduleFit);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::ScheduleFit);
@@ -90,6 +126,7 @@ void ListGrid::Setup(const GridGeometry& geometry) {
   widthsTwips_.resize(static_cast<std::size_t>(std::max(geometry.Columns - 1, 0)), kDefaultColumnWidth);
   // A new geometry (also a new language) fits from the geometry's widths again.
   fittedPx_.assign(widthsTwips_.size(), 0);
+  headerLines_.clear();
   verticalHeader()->setFixedWidth(TwipsToPixels(kNumberColumnTwips));
   for (int c = 1; c < geometry.Columns; ++c) SetColumnWidthTwips(c, widthsTwips_[static_cast<std::size_t>(c - 1)]);
   model_->SetGridHeaderTexts();
@@ -132,34 +169,62 @@ void ListGrid::FitFillerColumn() {
 }
 
 void ListGrid::ScheduleFit() {
+  if (!isVisible()) {
+    fitWhenShown_ = true;
+    return;
+  }
   if (fitPending_) return;
   fitPending_ = true;
   QTimer::singleShot(0, this, [this] { FitColumnsToTexts(); });
 }
 
+void ListGrid::RowsChanged(int first, int last) {
+  if (!isVisible()) {
+    fitWhenShown_ = true;
+    return;
+  }
+  const auto [top, bottom] = RowsOnScreen();
+  if (top >= 0 && last >= top && first <= bottom) ScheduleFit();
+}
+
+std::pair<int, int> ListGrid::RowsOnScreen() const {
+  const int top = rowAt(0);
+  if (top < 0) return {-1, -1};
+  const int bottom = rowAt(viewport()->height() - 1);
+  return {top, bottom < 0 ? model_->rowCount() - 1 : bottom};
+}
+
 void ListGrid::FitColumnsToTexts() {
   fitPending_ = false;
+  // What a hidden grid would show is not known until it is laid out to be shown.
+  if (!isVisible()) {
+    fitWhenShown_ = true;
+    return;
+  }
   const int last = model_->ColumnCount() - 1;  // the filler column
   QHeaderView* header = horizontalHeader();
   const QFontMetrics headerFm = header->fontMetrics();
   const QFontMetrics cellFm = fontMetrics();
+  KeepWidthsOf(cellWidths_, cellWidthsFont_, font());
+  KeepWidthsOf(headerWidths_, headerWidthsFont_, header->font());
   const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
   const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
 
-  // The rows in view, and a screen more, so that a short scroll needs no new fit.
-  const int first = std::max(rowAt(0), 0);
-  const int shown = std::max(CountVisibleGridRows(), 1);
-  const int end = std::min(model_->rowCount(), first + 2 * shown + 1);
+  // The rows on screen: a scroll shows others, and fits again.
+  const auto [top, bottom] = RowsOnScreen();
+  const int first = std::max(top, 0);
+  const int end = top < 0 ? 0 : bottom + 1;
 
+  headerLines_.resize(static_cast<std::size_t>(std::max(last - 1, 0)));
   int headerHeight = TwipsToPixels(kHeaderRowTwips);
   for (int c = 1; c < last; ++c) {
     const int section = c - 1;
     if (isColumnHidden(section)) continue;
     const QString title = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
-    int need = WidestWord(headerFm, title) + headerMargin;
+    int need = WidestWord(headerWidths_, headerFm, title) + headerMargin;
     for (int r = first; r < end; ++r) {
       const QString text = model_->data(model_->index(r, section), Qt::DisplayRole).toString();
-      need = std::max(need, cellFm.horizontalAdvance(text) + cellMargin);
+      need = std::max(need, Measured(cellWidths_, cellFm, text) + cellMargin);
     }
     int& fitted = fittedPx_[static_cast<std::size_t>(section)];
     // Only texts wider than at the last fit widen the column: a width the user dragged stays.
@@ -167,9 +232,15 @@ void ListGrid::FitColumnsToTexts() {
       fitted = need;
       if (columnWidth(section) < need) setColumnWidth(section, need);
     }
-    const QRect lines = headerFm.boundingRect(QRect(0, 0, std::max(columnWidth(section) - headerMargin, 1), 100000),
-                                              Qt::AlignCenter | Qt::TextWordWrap, title);
-    headerHeight = std::max(headerHeight, lines.height() + headerMargin);
+    HeaderLines& lines = headerLines_[static_cast<std::size_t>(section)];
+    if (lines.title != title || lines.width != columnWidth(section)) {
+      lines.title = title;
+      lines.width = columnWidth(section);
+      lines.height = headerFm.boundingRect(QRect(0, 0, std::max(lines.width - headerMargin, 1), 100000),
+                                           Qt::AlignCenter | Qt::TextWordWrap, title)
+                         .height();
+    }
+    headerHeight = std::max(headerHeight, lines.height + headerMargin);
   }
   if (header->height() != headerHeight) header->setFixedHeight(headerHeight);
 
@@ -178,10 +249,13 @@ void ListGrid::FitColumnsToTexts() {
   const QFontMetrics numberFm = numbers->fontMetrics();
   // The corner draws its header on one line.
   const QString corner = DisplayText(model_->Text(0, 0));
-  int numberWidth = std::max(TwipsToPixels(kNumberColumnTwips), headerFm.horizontalAdvance(corner) + headerMargin);
+  int numberWidth =
+      std::max(TwipsToPixels(kNumberColumnTwips), Measured(headerWidths_, headerFm, corner) + headerMargin);
+  const bool sameFace = numbers->font() == header->font();
   for (int r = first; r < end; ++r) {
     const QString number = model_->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
-    numberWidth = std::max(numberWidth, numberFm.horizontalAdvance(number) + headerMargin);
+    const int width = sameFace ? Measured(headerWidths_, numberFm, number) : numberFm.horizontalAdvance(number);
+    numberWidth = std::max(numberWidth, width + headerMargin);
   }
   if (numbers->width() < numberWidth) numbers->setFixedWidth(numberWidth);
   FitFillerColumn();
@@ -273,11 +347,8 @@ bool ListGrid::IsRowVisible(std::int32_t row) const {
 }
 
 std::int32_t ListGrid::CountVisibleGridRows() const {
-  const int top = rowAt(0);
-  if (top < 0) return 0;
-  int bottom = rowAt(viewport()->height() - 1);
-  if (bottom < 0) bottom = model_->rowCount() - 1;
-  return bottom - top + 1;
+  const auto [top, bottom] = RowsOnScreen();
+  return top < 0 ? 0 : bottom - top + 1;
 }
 
 void ListGrid::keyPressEvent(QKeyEvent* e) {
@@ -334,6 +405,14 @@ void ListGrid::resizeEvent(QResizeEvent* e) {
   QTableView::resizeEvent(e);
   FitFillerColumn();
   ScheduleFit();
+}
+
+void ListGrid::showEvent(QShowEvent* e) {
+  QTableView::showEvent(e);
+  if (fitWhenShown_) {
+    fitWhenShown_ = false;
+    ScheduleFit();
+  }
 }
 
 void ListGrid::changeEvent(QEvent* e) {

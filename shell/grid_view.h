@@ -3,8 +3,13 @@
 // (row 0 the header, column 0 the record number; data rows from 1). It draws rows from the
 // tables, keeps the current cell and the selection, and reports double clicks, the list-edit
 // keys and the right button to the main window.
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QTableView>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "shell/grid_model.h"
 
@@ -30,7 +35,8 @@ class ListGrid : public QTableView {
   void FitFillerColumn();
   // Columns, the record-number column and the header row grow until the header words, the
   // header lines and the texts of the rows in view show whole; the geometry's widths stay
-  // the least. Runs by itself, soon after the texts or the rows in view change.
+  // the least. Runs by itself, soon after the texts or the rows in view change, while the
+  // grid is shown (a hidden grid fits when it is shown).
   void FitColumnsToTexts();
 
   std::int32_t RowCount() const { return model_->RowCount(); }
@@ -75,18 +81,37 @@ class ListGrid : public QTableView {
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   QModelIndex IndexOf(std::int32_t row, int column) const;
   void ScheduleFit();
+  // A change of the data rows `first` .. `last` (0-based): a fit when any of them is in view.
+  void RowsChanged(int first, int last);
   void ApplyCurrentCell(std::int32_t row, int column);
+  // The first and last data rows on screen (0-based); {-1, -1} when none is.
+  std::pair<int, int> RowsOnScreen() const;
 
   GridModel* model_;
   std::vector<int> widthsTwips_;  // columns 1 .. count - 1 as set
   std::vector<int> fittedPx_;     // columns 1 .. count - 1: the width the last fit gave
+  // The height the header text of a column needs at a width, as the last fit found it.
+  struct HeaderLines {
+    QString title;
+    int width = -1;
+    int height = 0;
+  };
+  std::vector<HeaderLines> headerLines_;
+  // The widths of the texts measured so far, and the faces they were measured in: the same
+  // names, numbers and words come into view again and again.
+  QHash<QString, int> cellWidths_;
+  QFont cellWidthsFont_;
+  QHash<QString, int> headerWidths_;
+  QFont headerWidthsFont_;
   bool fitPending_ = false;
+  bool fitWhenShown_ = false;
   std::int32_t pendingRow_ = 0;   // current cell asked for while redrawing was off
   int pendingColumn_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "core/program_version.h"
 #include "core/progress.h"
 #include "core/record_text.h"
+#include "core/run_settings.h"
 #include "platform/prompt.h"
 #include "shell/command_registry.h"
 #include "shell/dialogs/show_progress.h"
@@ -104,14 +105,24 @@ bool FocusShownProgress() {
   return true;
 }
 
-// Marks every data row of the grids changed after switching their redrawing off (the
-// caller switches it on again where it should be): the views draw the rows they show when
+// Marks every data row of the grids made so far changed after switching their redrawing off
+// (the caller switches it on again where it should be): the views draw the rows they show when
 // they paint, so nothing is drawn in advance and no progress needs showing.
 void DrawGrids(std::span<ListGrid* const> grids) {
   for (ListGrid* g : grids) {
+    if (!g) continue;
     g->SetRedraw(false);
     g->ShowAllRows();
   }
+}
+
+// A control made after the window took the interface face takes it too (its parts follow it).
+void TakeFormFace(QWidget* control) {
+  const std::string& face = Settings().UiFontName;
+  if (face.empty()) return;
+  QFont font = control->font();
+  font.setFamilies({QString::fromStdString(face)});
+  control->setFont(font);
 }
 
 // The lists whose rows the tool bar moves.
@@ -352,19 +363,9 @@ void MainWindow::BuildPanes() {
     if (activate || showsList) Guarded([&] { NodeClick(key); });
   });
 
+  // The grids join the stack when they are first asked for (Grid).
   gridStack_ = new QStackedWidget;
   gridStack_->setMinimumWidth(std::max(1, TwipsToPixels(kTreeMinTwips)));
-  for (std::int16_t k = 0; k < kListKindCount; ++k) {
-    auto* grid = new ListGrid(k);
-    grids_[static_cast<std::size_t>(k)] = grid;
-    gridStack_->addWidget(grid);
-    connect(grid, &ListGrid::DoubleClicked, this, [this, k] { Guarded([&] { GridDoubleClick(k); }); });
-    connect(grid, &ListGrid::PopupRequested, this,
-            [this, k](const QPoint& pos) { Guarded([&] { ShowListEditMenu(k, pos); }); });
-    connect(grid, &ListGrid::ListEditKey, this, [this, grid](int key, Qt::KeyboardModifiers mods) {
-      Guarded([&] { GridListEditKey(*grid, Grid(Edit().ListKind), key, mods); });
-    });
-  }
 
   // The tree can be dragged wider up to half the window.
   treeSplitter_ = new ClampedSplitter(
@@ -446,19 +447,20 @@ void MainWindow::Form_ReLoad() {
 bool MainWindow::GetShowPro_Main(std::int16_t grid, double threshold) const {
   if (grid != ListNumber(ListKind::DigitContacts) && grid != -1) return false;
   const std::int64_t first = RecordIndexOfRow(ListKind::DigitContacts, 1, Edit().ListPage);
-  const std::int32_t rows = grids_[static_cast<std::size_t>(ListNumber(ListKind::DigitContacts))]->RowCount();
+  const std::int32_t rows = GetGridGeometry(ListNumber(ListKind::DigitContacts)).Rows;
   return CountInUse(ListKind::DigitContacts, first, rows - 1) >= threshold;
 }
 
 void MainWindow::ReShow_GridData(std::int16_t grid) {
-  if (grid < 0 || grid >= kListKindCount) return;
+  // A grid not made yet draws the tables as they are when it is made.
+  if (grid < 0 || grid >= kListKindCount || !grids_[static_cast<std::size_t>(grid)]) return;
   ListGrid* g[] = {&Grid(grid)};
   DrawGrids(g);
   g[0]->SetRedraw(true);
 }
 
 void MainWindow::ShowListByData() {
-  setWindowTitle(QString::fromStdString(MainCaption()));
+  RefreshCaption();
   DrawGrids(grids_);
   // The hidden grids are redrawn when the tree shows them.
   const std::int16_t shown = Edit().ListKind;
@@ -487,20 +489,76 @@ void MainWindow::SizeControls(double treeTwips) {
   const int tree = TwipsToPixels(x);
   const int total = treeSplitter_->width() - treeSplitter_->handleWidth();
   treeSplitter_->setSizes({tree, std::max(total - tree, 1)});
-  for (ListGrid* g : grids_) g->FitFillerColumn();
+  for (ListGrid* g : grids_)
+    if (g) g->FitFillerColumn();
 }
 
 void MainWindow::ReadRMGDataFromRadio() { Commands().Run("MnuEMg"); }
 
+void MainWindow::RefreshCaption() { setWindowTitle(QString::fromStdString(MainCaption())); }
+
+void MainWindow::ToggleViewPart(const std::string& itemName) {
+  auto* item = findChild<QAction*>(QString::fromStdString(itemName));
+  const char* target = itemName == "MnuViewToolBar"     ? "tbToolBar"
+                       : itemName == "MnuViewStatusBar" ? "sbStatusBar"
+                                                        : "Frame_QH";
+  auto* part = findChild<QWidget*>(target);
+  if (!item || !part) return;
+  // The part's own state decides: a checkable item has already flipped its mark when the
+  // menu triggers it.
+  const bool shown = part->isHidden();
+  item->setChecked(shown);
+  part->setVisible(shown);
+  SizeControls(PixelsToTwips(tree_->width()));
+}
+
+void MainWindow::FollowFont() {
+  Set_Form_Font(this);
+  FitTreeWidth();
+}
+
+void MainWindow::FollowContactSwitches() {
+  // A grid not made yet takes the switches when it is made.
+  if (!grids_[static_cast<std::size_t>(ListNumber(ListKind::Contacts))]) return;
+  ListGrid& grid = Grid(ListNumber(ListKind::Contacts));
+  const std::vector<int> widths = GetGridGeometry(ListNumber(ListKind::Contacts)).Widths;
+  for (int column : {4, 6, 7, 8, 9}) grid.SetColumnWidthTwips(column, widths[static_cast<std::size_t>(column - 1)]);
+  grid.FitFillerColumn();
+}
+
 void MainWindow::ShowGridRow(std::int16_t listKind, std::int32_t row) {
-  if (listKind < 0 || listKind >= kListKindCount) return;
+  if (listKind < 0 || listKind >= kListKindCount || !grids_[static_cast<std::size_t>(listKind)]) return;
   Grid(listKind).ShowGridRow(row);
 }
 
 // ---- Grids and tree
 
+ListGrid& MainWindow::Grid(std::int16_t listKind) {
+  ListGrid*& grid = grids_.at(static_cast<std::size_t>(listKind));
+  if (!grid) grid = MakeGrid(listKind);
+  return *grid;
+}
+
+ListGrid* MainWindow::MakeGrid(std::int16_t kind) {
+  auto* grid = new ListGrid(kind);
+  gridStack_->addWidget(grid);
+  connect(grid, &ListGrid::DoubleClicked, this, [this, kind] { Guarded([&] { GridDoubleClick(kind); }); });
+  connect(grid, &ListGrid::PopupRequested, this,
+          [this, kind](const QPoint& pos) { Guarded([&] { ShowListEditMenu(kind, pos); }); });
+  connect(grid, &ListGrid::ListEditKey, this, [this, grid](int key, Qt::KeyboardModifiers mods) {
+    Guarded([&] { GridListEditKey(*grid, Grid(Edit().ListKind), key, mods); });
+  });
+  // As the window's other controls: the interface face, the geometry of the language shown,
+  // and its rows drawn from the tables when it paints them.
+  TakeFormFace(grid);
+  grid->Setup(GetGridGeometry(kind));
+  grid->FitFillerColumn();
+  return grid;
+}
+
 void MainWindow::InitListGrids() {
-  for (std::int16_t k = 0; k < kListKindCount; ++k) Grid(k).Setup(GetGridGeometry(k));
+  for (ListGrid* g : grids_)
+    if (g) g->Setup(GetGridGeometry(g->ListKind()));
 }
 
 void MainWindow::ShowListGrid(std::int16_t kind) {

@@ -13,6 +13,7 @@
 
 #include "core/view_hooks.h"
 #include "shell/list_commands.h"
+#include "shell/menu_commands.h"
 #include "shell/row_render.h"
 
 class QAction;
@@ -31,7 +32,7 @@ class ListGrid;
 // The caption: product, model, band text, file name and program version.
 std::string MainCaption();
 
-class MainWindow : public QMainWindow, public ViewHooks {
+class MainWindow : public QMainWindow, public ViewHooks, public CommandWindow {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -48,7 +49,7 @@ class MainWindow : public QMainWindow, public ViewHooks {
   // After a whole codeplug changed: the caption and every grid.
   void ShowListByData() override;
   // Rebuilds the tree (after a language change or a change of the feature switches).
-  void LoadShowTree();
+  void LoadShowTree() override;
   // Widens the tree to its labels when they need more than it has (also after a change of
   // the interface font).
   void FitTreeWidth();
@@ -59,13 +60,20 @@ class MainWindow : public QMainWindow, public ViewHooks {
   // Redraws one row of the grid of `listKind` (editors call it for every record they store).
   void ShowGridRow(std::int16_t listKind, std::int32_t row) override;
 
-  ListGrid& Grid(std::int16_t listKind) { return *grids_[static_cast<std::size_t>(listKind)]; }
+  // The grid of a list kind; made when it is first asked for (most lists are never shown in a
+  // run, and the window comes up sooner without them).
+  ListGrid& Grid(std::int16_t listKind);
   QTreeWidget& Tree() { return *tree_; }
   QMenu& ListEditMenu() { return *listEditMenu_; }
-  // The filter of the file dialog that the file commands share: the tree sets it, Open
-  // changes it.
-  const QString& FileDialogFilter() const { return fileFilter_; }
-  void SetFileDialogFilter(const QString& filter) { fileFilter_ = filter; }
+
+  // What the menu commands ask of the window.
+  QWidget* Widget() override { return this; }
+  void RefreshCaption() override;
+  QString FileDialogFilter() const override { return fileFilter_; }
+  void SetFileDialogFilter(const QString& filter) override { fileFilter_ = filter; }
+  void ToggleViewPart(const std::string& itemName) override;
+  void FollowFont() override;
+  void FollowContactSwitches() override;
 
   // What a click on the tree node with the key does.
   void NodeClick(const std::string& key);
@@ -94,6 +102,7 @@ class MainWindow : public QMainWindow, public ViewHooks {
   void RefreshCommands();
   void RunCommand(const std::string& name);
   void ToolBarClick(const std::string& key);
+  ListGrid* MakeGrid(std::int16_t kind);
   void InitListGrids();
   void ShowListGrid(std::int16_t kind);
   void ShowQuickHelpPane();

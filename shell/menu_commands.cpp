@@ -1,8 +1,7 @@
 #include "shell/menu_commands.h"
 
-#include <QAction>
-#include <QTreeWidget>
 #include <QWidget>
+#include <cctype>
 #include <cerrno>
 #include <exception>
 #include <new>
@@ -32,12 +31,10 @@
 #include "shell/export_commands.h"
 #include "shell/factory_test.h"
 #include "shell/file_chooser.h"
-#include "shell/main_window.h"
 #include "shell/picture_window.h"
 #include "shell/quick_help.h"
 #include "shell/settings_files.h"
 #include "shell/ui/ui_font.h"
-#include "shell/ui/ui_units.h"
 
 namespace tz {
 namespace {
@@ -50,7 +47,11 @@ constexpr const char* kFirmwareHint =
 // A file longer than any codeplug file: its path, its length and the largest length.
 constexpr std::int32_t kFileTooLong = 99588;
 
-QWidget* Parent() { return Menus().Window; }
+// Marks the name Save As offers for data opened from another model's file of this model's
+// extension.
+constexpr const char* kOwnFileMark = "TZ741";
+
+QWidget* Parent() { return CommandParent(); }
 
 std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
 
@@ -67,11 +68,37 @@ bool OfferSave(Icon icon) {
 }
 
 void RefreshCaption() {
-  if (Menus().Window) Menus().Window->setWindowTitle(QString::fromStdString(MainCaption()));
+  if (Menus().Window) Menus().Window->RefreshCaption();
 }
 
+// A save of the working data. The save copies them into the file image before it writes; on
+// every way out but a written file the image no longer matches any file, so the data keep
+// counting as changed (the save marks it itself when it returns false; an exception leaves
+// it to this guard), and closing or opening still asks before they are given up.
+class SaveGuard {
+ public:
+  SaveGuard() = default;
+  SaveGuard(const SaveGuard&) = delete;
+  SaveGuard& operator=(const SaveGuard&) = delete;
+  ~SaveGuard() {
+    if (!done_) CurrentFile().SaveFailed = true;
+  }
+  // Saves to CurFileName; true when the file was written.
+  bool Save() {
+    done_ = SaveCurrentFile();
+    return done_;
+  }
+
+ private:
+  bool done_ = false;
+};
+
 bool SaveAndRecordLastFile() {
-  const bool saved = SaveCurrentFile();
+  bool saved = false;
+  {
+    SaveGuard save;
+    saved = save.Save();
+  }
   WriteLastFile(CurrentFile().CurFileName);
   RefreshCaption();
   return saved;
@@ -106,7 +133,7 @@ std::filesystem::path DialogFolder() {
 }
 
 void OpenCodeplugFile() {
-  MainWindow* w = Menus().Window;
+  CommandWindow* w = Menus().Window;
   const QString filter = QString::fromStdString(GetLangText(99116)) + " (*.rdt)|*.rdt|" +
                          QString::fromStdString(GetLangText(99121)) + " (*.dcf)|*.dcf|" +
                          QString::fromStdString(GetLangText(99131)) + " (*)|*";
@@ -128,13 +155,15 @@ bool RefusedByLength(const std::string& path) {
   return true;
 }
 
-// What an open that does not succeed puts back.
-class OpenRollback {
+// What an open or a Save As that does not succeed puts back: the file name and the untitled
+// state, on every way out but `Done` (a false return or an exception); the caption follows
+// either way.
+class FileNameRollback {
  public:
-  OpenRollback() : kept_(CurrentFile()) {}
-  OpenRollback(const OpenRollback&) = delete;
-  OpenRollback& operator=(const OpenRollback&) = delete;
-  ~OpenRollback() {
+  FileNameRollback() : kept_(CurrentFile()) {}
+  FileNameRollback(const FileNameRollback&) = delete;
+  FileNameRollback& operator=(const FileNameRollback&) = delete;
+  ~FileNameRollback() {
     if (!done_) {
       FileState& file = CurrentFile();
       file.CurFileName = kept_.CurFileName;
@@ -149,7 +178,21 @@ class OpenRollback {
   bool done_ = false;
 };
 
-QAction* Item(const char* name) { return Menus().Window ? Menus().Window->findChild<QAction*>(name) : nullptr; }
+// The name Save As starts on: a codeplug file's. Untitled data opened from a file (another
+// model's, or an older one of this model) start on that file's base name as a codeplug file,
+// and on a name of their own when that would be the opened file itself (another model's
+// "club.rdt" gives "club-TZ741.rdt"): Enter and one Yes would otherwise replace the other
+// radio's file with this model's.
+QString SaveAsStartName() {
+  const FileState& file = CurrentFile();
+  std::filesystem::path name = file.CurFileName;
+  if (file.IsUntitled && name.has_parent_path()) {
+    std::string extension = name.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".rdt") name.replace_filename(name.stem().string() + "-" + kOwnFileMark + ".rdt");
+  }
+  return ExportStartName(name, "rdt", DialogFolder());
+}
 
 template <typename Dialog>
 void ShowModal() {
@@ -164,9 +207,11 @@ MenuState& Menus() {
   return state;
 }
 
+QWidget* CommandParent() { return Menus().Window ? Menus().Window->Widget() : nullptr; }
+
 bool OpenCodeplugAt(const std::string& path, LoadNotice notice) {
   if (RefusedByLength(path)) return false;
-  OpenRollback rollback;
+  FileNameRollback rollback;
   // The outermost load: a failure that ends in an exception puts the file image back as
   // the loads' own failures do.
   FileLoadScope load;
@@ -222,37 +267,26 @@ bool mnuFileSave_Click() {
 bool mnuFileSaveAs_Click() {
   ShowHelpTipByKey("FileSaveAs");
   const QString filter = Menus().Window ? Menus().Window->FileDialogFilter() : QString();
-  const std::string& current = CurrentFile().CurFileName;
-  // An untitled codeplug is offered as "new.rdt" in the folder the dialogs start from, and
-  // data opened from another model's file under that file's base name as a codeplug file:
-  // offered under the other model's own name, a Save and a Yes would write over that file.
-  const QString start = ExportStartName(current, "rdt", DialogFolder());
   // A name without extension would be hidden by the Open dialog's filter: the dialog makes it a
   // codeplug file, and asks before it replaces one.
-  const std::string chosen =
-      FileDialogs().SaveFileName(Parent(), {filter, start, "rdt", true});
+  const std::string chosen = FileDialogs().SaveFileName(Parent(), {filter, SaveAsStartName(), "rdt", true});
   if (chosen.empty()) return false;
   Menus().DialogFileName = QString::fromStdString(chosen);
   // The save writes to the chosen name; until it is written the data keep their own name, so a
-  // failed save leaves the next Save, the caption and the last file where they were.
-  FileState& file = CurrentFile();
-  const std::string keptName = file.CurFileName;
-  const bool keptUntitled = file.IsUntitled;
-  file.CurFileName = chosen;
-  if (!SaveCurrentFile()) {
-    file.CurFileName = keptName;
-    file.IsUntitled = keptUntitled;
-    RefreshCaption();
-    return false;
-  }
-  WriteLastFile(file.CurFileName);
-  RefreshCaption();
+  // save that fails or ends in an exception leaves the next Save, the caption and the last file
+  // where they were.
+  FileNameRollback rollback;
+  SaveGuard save;
+  CurrentFile().CurFileName = chosen;
+  if (!save.Save()) return false;
+  rollback.Done();
+  WriteLastFile(chosen);
   return true;
 }
 
 void mnuFileExit_Click() {
   ShowHelpTipByKey("FileExit");
-  if (Menus().Window) Menus().Window->close();
+  if (Menus().Window) Menus().Window->Widget()->close();
 }
 
 bool QueryUnload() { return OfferSave(Icon::Question); }
@@ -318,25 +352,14 @@ void MnuToolUpdate_Click() {
 }
 
 void ToggleViewItem(const char* itemName) {
-  MainWindow* w = Menus().Window;
-  QAction* item = Item(itemName);
-  if (!w || !item) return;
   const std::string name = itemName;
   ShowHelpTipByKey(name == "MnuViewToolBar"     ? "ViewToolBar"
                    : name == "MnuViewStatusBar" ? "ViewStatusBar"
                                                 : "ViewQuickHelp");
-  const char* target = name == "MnuViewToolBar" ? "tbToolBar" : name == "MnuViewStatusBar" ? "sbStatusBar" : "Frame_QH";
-  auto* widget = w->findChild<QWidget*>(target);
-  if (!widget) return;
-  // The bar's own state decides: a checkable item has already flipped its mark when the
-  // menu triggers it.
-  const bool shown = widget->isHidden();
-  item->setChecked(shown);
-  widget->setVisible(shown);
-  w->SizeControls(PixelsToTwips(w->Tree().width()));
+  if (Menus().Window) Menus().Window->ToggleViewPart(name);
 }
 
-std::vector<std::string> RegisterShellCommands(MainWindow& window) {
+std::vector<std::string> RegisterShellCommands(CommandWindow& window) {
   Menus().Window = &window;
   struct Entry {
     const char* name;
@@ -369,10 +392,7 @@ std::vector<std::string> RegisterShellCommands(MainWindow& window) {
          ShowHelpTipByKey("Font Setting");
          FontDialog dialog(Parent());
          ExecModal(dialog);
-         if (dialog.FontChanged() && Menus().Window) {
-           Set_Form_Font(Menus().Window);
-           Menus().Window->FitTreeWidth();
-         }
+         if (dialog.FontChanged() && Menus().Window) Menus().Window->FollowFont();
        }},
       {"MnuToolIn", [] { MnuToolIn_Click(Parent()); }},
       {"MnuToolOut", [] { MnuToolOut_Click(Parent()); }},

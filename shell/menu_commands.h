@@ -2,7 +2,9 @@
 // The main window's own commands: the File and Radio menus, the settings, tools, view and
 // help items that the shell serves itself, and the save question of closing. The commands
 // of windows that belong to other parts of the program register themselves later; until
-// then their items stay disabled.
+// then their items stay disabled. The commands reach the main window only through
+// `CommandWindow`, which the window implements: the window depends on the commands, never
+// the reverse.
 #include <QString>
 #include <cstdint>
 #include <filesystem>
@@ -11,12 +13,35 @@
 
 #include "files/file_results.h"
 
+class QWidget;
+
 namespace tz {
 
-class MainWindow;
+// What the commands ask of the main window.
+class CommandWindow {
+ public:
+  // The window itself: the parent of the commands' dialogs.
+  virtual QWidget* Widget() = 0;
+  // The caption anew, after the file name or the data's model changed.
+  virtual void RefreshCaption() = 0;
+  // The filter of the file dialog that Open and Save As share: the tree sets it, Open changes it.
+  virtual QString FileDialogFilter() const = 0;
+  virtual void SetFileDialogFilter(const QString& filter) = 0;
+  // Shows or hides the tool bar ("MnuViewToolBar"), the status bar ("MnuViewStatusBar") or
+  // the quick-help pane ("MnuViewQuickHelp"), with the menu item's check mark.
+  virtual void ToggleViewPart(const std::string& itemName) = 0;
+  // After the interface font changed: the controls take it and the tree fits its labels.
+  virtual void FollowFont() = 0;
+  // After the feature switches changed: the tree anew, and the contact grid's optional columns.
+  virtual void LoadShowTree() = 0;
+  virtual void FollowContactSwitches() = 0;
+
+ protected:
+  ~CommandWindow() = default;
+};
 
 struct MenuState {
-  MainWindow* Window = nullptr;
+  CommandWindow* Window = nullptr;
   // True while Settings > Initialize runs New: no confirmation, and Cancel on the save
   // question, or Yes with a save that did not happen, cancels it.
   bool ResetToDefaults = false;
@@ -28,6 +53,8 @@ struct MenuState {
   int FirmwareCheckDelayMs = 1000;
 };
 MenuState& Menus();
+// The parent of the commands' dialogs: the main window, or none before it exists.
+QWidget* CommandParent();
 
 // Where an export of the open codeplug starts: the codeplug's base name with the export's
 // extension `suffix`, in the codeplug's folder (an untitled one's in the folder the dialogs
@@ -41,10 +68,12 @@ QString CodeplugExportStart(const QString& suffix);
 bool OpenCodeplugAt(const std::string& path, LoadNotice notice);
 
 // Registers the commands above for `window` and returns their names.
-std::vector<std::string> RegisterShellCommands(MainWindow& window);
+std::vector<std::string> RegisterShellCommands(CommandWindow& window);
 
 // File menu. Save and Save As return true when the file was written; New when the data
-// were replaced.
+// were replaced. Every way out of Save and Save As but a written file (a false return or an
+// exception) leaves the data counting as changed; Save As also leaves the file name, the
+// untitled state, the caption and the last file as they were.
 bool mnuFileNew_Click();
 void mnuFileOpen_Click();
 bool mnuFileSave_Click();

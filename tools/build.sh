@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build (or $TZ_BUILD_DIR). Extra arguments go to cmake.
+# TZ_BUILD_TARGETS names the targets to build (blank-separated); every target when unset.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TZ_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TZ_BUILD_TYPE:-RelWithDebInfo}" -DTZ_DEBUG_INFO=lines "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+targets=()
+for target in ${TZ_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build" -j "$(nproc)" ${targets[@]+"${targets[@]}"}

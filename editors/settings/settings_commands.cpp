@@ -8,9 +8,6 @@
 #include "editors/settings/frm_opt.h"
 #include "shell/command_registry.h"
 #include "shell/dialogs/window_services.h"
-#include "shell/grid_geometry.h"
-#include "shell/grid_view.h"
-#include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/quick_help.h"
 
@@ -20,16 +17,8 @@ namespace {
 
 template <typename Dialog>
 void ShowModal() {
-  Dialog dialog(Menus().Window);
+  Dialog dialog(CommandParent());
   ExecModal(dialog);
-}
-
-// The contact grid's optional columns follow the contact switches.
-void ApplyContactColumns(MainWindow& w) {
-  ListGrid& grid = w.Grid(5);
-  const std::vector<int> widths = GetGridGeometry(5).Widths;
-  for (int column : {4, 6, 7, 8, 9}) grid.SetColumnWidthTwips(column, widths[static_cast<std::size_t>(column - 1)]);
-  grid.FitFillerColumn();
 }
 
 }  // namespace
@@ -38,7 +27,7 @@ void MnuToolExtended_Click() {
   ShowHelpTipByKey("ToolExtended");
   ShowModal<Frm_Extended>();
   // However the dialog closed.
-  if (Menus().Window) ApplyContactColumns(*Menus().Window);
+  if (Menus().Window) Menus().Window->FollowContactSwitches();
 }
 
 void MnuToolAnnex_Click() {

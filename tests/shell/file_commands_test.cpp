@@ -1,5 +1,7 @@
 // The question flows of New, Open, Save, Save As, Settings > Initialize and closing the
 // main window, answered through the prompt service and the scripted file dialogs.
+#include <stdexcept>
+
 #include "core/file_failure.h"
 #include "platform/files.h"
 #include "shell/settings_files.h"
@@ -241,63 +243,123 @@ TEST_F(FileCommandsTest, SaveOfUntitledDataGoesToSaveAsWhichAddsTheCodeplugExten
   EXPECT_TRUE(std::filesystem::exists(other));
 }
 
-// A Save As whose file cannot be written leaves the data under their own name: the next Save
-// goes where it went before (or asks for a name again), and neither the caption nor the last
-// file names a file that was never written.
-TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheNameTheUntitledStateAndTheCaption) {
-  struct Case {
-    const char* what;
-    bool titled;
-  };
-  for (const Case& c : {Case{"untitled", false}, Case{"titled", true}}) {
-    SCOPED_TRACE(c.what);
-    const auto mine = config_ / (std::string(c.what) + ".rdt");
-    const auto other = config_ / (std::string(c.what) + "-copy.rdt");
-    if (c.titled) {
-      SaveCodeplug(mine);
-      WriteLastFile(mine.string());
-    } else {
-      CurrentFile().CurFileName = "new.rdt";
-      CurrentFile().IsUntitled = true;
-      WriteProfileString(SetupFile(), kSetupSection, "LastFile", "elsewhere");
-    }
-    const std::string name = CurrentFile().CurFileName;
-    const std::string lastFile = SetupKey("LastFile");
-    ChangeData(std::string("Edit ") + c.what);
-    TestPrompt().Reset();
-    chooser.shown.clear();
-    chooser.answers = {other.string()};
-    InjectWriteFailures(1);
-    EXPECT_FALSE(mnuFileSaveAs_Click());
-    EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(other, EIO)});
-    EXPECT_FALSE(std::filesystem::exists(other));
-    EXPECT_EQ(CurrentFile().CurFileName, name);
-    EXPECT_EQ(CurrentFile().IsUntitled, !c.titled);
-    EXPECT_EQ(Window().windowTitle().toStdString(), MainCaption());
-    EXPECT_EQ(Window().windowTitle().toStdString().find("-copy.rdt"), std::string::npos);
-    EXPECT_EQ(SetupKey("LastFile"), lastFile);
-    EXPECT_TRUE(IsDataChanged());
+// A prompt that throws when it is to show a message (questions go to the test's prompt): a save
+// whose failure message throws ends in an exception from inside the save, as a failure of its
+// own would.
+class ThrowingPrompt : public PromptService {
+ public:
+  ThrowingPrompt() { SetPrompt(this); }
+  ~ThrowingPrompt() override { SetPrompt(&TestPrompt()); }
+  Answer Message(const std::string& text, Buttons buttons, Icon icon) override {
+    if (buttons != Buttons::Ok) return TestPrompt().Message(text, buttons, icon);
+    throw std::runtime_error(text);
+  }
+};
 
-    // The next Save: a titled file is saved over itself after its question; untitled data ask
-    // for a name again.
-    TestPrompt().Reset();
-    TestPrompt().Script({Answer::Ok});
-    chooser.answers = {(c.titled ? other : mine).string()};
-    ASSERT_TRUE(mnuFileSave_Click());
-    if (c.titled) {
-      EXPECT_EQ(Shown()[0], "\"" + mine.filename().string() + "\"K99114");
-      EXPECT_EQ(chooser.shown.size(), 1u);  // only the failed Save As
-    } else {
-      ASSERT_EQ(chooser.shown.size(), 2u);
-      // On the data's own name, in the folder chosen last.
-      EXPECT_EQ(chooser.shown[1].startName.toStdString(), (config_ / "new.rdt").string());
+// How a save does not happen: its file cannot be written (the save returns false), or an
+// exception ends it.
+struct FailedSave {
+  const char* what;
+  bool throws;
+};
+constexpr FailedSave kFailedSaves[] = {{"the write fails", false}, {"an exception", true}};
+
+// Runs `command` with the next write failing, the way `way` says; its result, false for an
+// exception.
+bool RunFailing(const FailedSave& way, bool (*command)()) {
+  InjectWriteFailures(1);
+  if (!way.throws) return command();
+  ThrowingPrompt throwing;
+  EXPECT_THROW(command(), std::runtime_error);
+  return false;
+}
+
+// A Save As that does not happen, whichever way, leaves the data under their own name: the
+// next Save goes where it went before (or asks for a name again), neither the caption nor the
+// last file names a file that was never written, the old file keeps its bytes and the data
+// still count as changed.
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheNameTheUntitledStateAndTheCaption) {
+  for (const FailedSave& way : kFailedSaves) {
+    for (const bool titled : {false, true}) {
+      const std::string what = std::string(titled ? "titled" : "untitled") + (way.throws ? "-thrown" : "");
+      SCOPED_TRACE(what + ", " + way.what);
+      const auto mine = config_ / (what + ".rdt");
+      const auto other = config_ / (what + "-copy.rdt");
+      if (titled) {
+        SaveCodeplug(mine);
+        WriteLastFile(mine.string());
+      } else {
+        CurrentFile().CurFileName = "new.rdt";
+        CurrentFile().IsUntitled = true;
+        WriteProfileString(SetupFile(), kSetupSection, "LastFile", "elsewhere");
+      }
+      const std::string name = CurrentFile().CurFileName;
+      const std::string lastFile = SetupKey("LastFile");
+      const std::string kept = titled ? ReadText(mine) : std::string();
+      ChangeData("Edit " + what);
+      Window().RefreshCaption();
+      const std::string caption = Window().windowTitle().toStdString();
+      TestPrompt().Reset();
+      chooser.shown.clear();
+      chooser.answers = {other.string()};
+      EXPECT_FALSE(RunFailing(way, &mnuFileSaveAs_Click));
+      if (!way.throws) {
+        EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(other, EIO)});
+      }
+      EXPECT_FALSE(std::filesystem::exists(other));
+      EXPECT_EQ(CurrentFile().CurFileName, name);
+      EXPECT_EQ(CurrentFile().IsUntitled, !titled);
+      EXPECT_EQ(Window().windowTitle().toStdString(), caption);
+      EXPECT_EQ(SetupKey("LastFile"), lastFile);
+      EXPECT_TRUE(IsDataChanged());
+      if (titled) {
+        EXPECT_EQ(ReadText(mine), kept);
+      }
+
+      // The next Save: a titled file is saved over itself after its question; untitled data ask
+      // for a name again.
+      TestPrompt().Reset();
+      TestPrompt().Script({Answer::Ok});
+      chooser.answers = {(titled ? other : mine).string()};
+      ASSERT_TRUE(mnuFileSave_Click());
+      if (titled) {
+        EXPECT_EQ(Shown()[0], "\"" + mine.filename().string() + "\"K99114");
+        EXPECT_EQ(chooser.shown.size(), 1u);  // only the failed Save As
+      } else {
+        ASSERT_EQ(chooser.shown.size(), 2u);
+        // On the data's own name, in the folder chosen last.
+        EXPECT_EQ(chooser.shown[1].startName.toStdString(), (config_ / "new.rdt").string());
+      }
+      EXPECT_TRUE(std::filesystem::exists(mine));
+      EXPECT_FALSE(std::filesystem::exists(other));
+      EXPECT_EQ(CurrentFile().CurFileName, mine.string());
+      EXPECT_FALSE(CurrentFile().IsUntitled);
+      EXPECT_FALSE(IsDataChanged());
+      EXPECT_EQ(SetupKey("LastFile"), mine.string());
     }
-    EXPECT_TRUE(std::filesystem::exists(mine));
-    EXPECT_FALSE(std::filesystem::exists(other));
+  }
+}
+
+// A Save of a titled file that does not happen, whichever way, keeps the file's bytes and the
+// data counting as changed, so closing still asks.
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheDataChanged) {
+  for (const FailedSave& way : kFailedSaves) {
+    SCOPED_TRACE(way.what);
+    const auto mine = config_ / "mine.rdt";
+    SaveCodeplug(mine);
+    ChangeData(way.what);
+    const std::string kept = ReadText(mine);
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});  // the Save question
+    EXPECT_FALSE(RunFailing(way, &mnuFileSave_Click));
+    EXPECT_EQ(ReadText(mine), kept);
     EXPECT_EQ(CurrentFile().CurFileName, mine.string());
-    EXPECT_FALSE(CurrentFile().IsUntitled);
-    EXPECT_FALSE(IsDataChanged());
-    EXPECT_EQ(SetupKey("LastFile"), mine.string());
+    EXPECT_TRUE(IsDataChanged());
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Cancel});
+    EXPECT_FALSE(QueryUnload());
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), kSaveQuestion);
   }
 }
 

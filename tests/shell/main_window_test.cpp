@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
@@ -21,6 +23,7 @@
 #include "core/extended_flags.h"
 #include "core/list_clipboard.h"
 #include "core/progress.h"
+#include "core/run_settings.h"
 #include "core/view_hooks.h"
 #include "platform/prompt.h"
 #include "shell/command_registry.h"
@@ -213,6 +216,31 @@ TEST_F(MainWindowTest, GridsHaveTheirGeometryHeadersAndRecordNumbers) {
   EXPECT_EQ(digital.Cells().Text(0, 3), "K10503");
   EXPECT_EQ(Window().Grid(3).ColumnWidthTwips(12), 0);
   EXPECT_EQ(Window().Grid(3).Cells().Text(0, 12), "K10312");
+}
+
+// A list first shown after the interface face, the contact switches and the data changed shows
+// them all, as the lists shown from the start do.
+TEST_F(MainWindowTest, AListFirstShownLaterShowsTheFaceTheSwitchesAndTheDataOfItsMoment) {
+  MainWindow& w = Window();
+  // A face other than the one the window is drawn in.
+  QString face;
+  for (const QString& family : QFontDatabase::families())
+    if (family != QFontInfo(w.font()).family()) face = family;
+  ASSERT_FALSE(face.isEmpty());
+  Settings().UiFontName = face.toStdString();
+  w.FollowFont();
+  ExtendedFlags()[0] = 1;  // the contacts' city column
+  w.FollowContactSwitches();
+  Contacts& k = Live().Contacts[2];
+  k.Valid = 1;
+  k.Code = 2620003;
+  k.Name.AssignEnded("Later");
+  ListGrid& contacts = ShowList(5);
+  EXPECT_TRUE(contacts.font().families().contains(face));
+  EXPECT_TRUE(contacts.horizontalHeader()->font().families().contains(face));
+  EXPECT_GT(contacts.ColumnWidthTwips(4), 0);
+  EXPECT_EQ(contacts.Cells().Text(3, 3), "Later");
+  EXPECT_TRUE(w.Grid(0).font().families().contains(face));
 }
 
 TEST_F(MainWindowTest, DrawingAUsedChannelMakesItTheCurrentCell) {

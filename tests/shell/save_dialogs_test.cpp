@@ -54,11 +54,12 @@ class SaveDialogsTest : public SessionTest {
     ASSERT_EQ(driver.shown, 1);
   }
 
-  // What the dialogs were asked when menu item `item` ran on data opened from `file` that no
-  // file of this model holds yet, each dialog cancelled.
-  const std::vector<ScriptedChooser::Shown>& AskedAfterOpening(const std::string& file, const char* item) {
+  // What the dialogs were asked when menu item `item` ran on data opened from `file` (that no
+  // file of this model holds yet, unless `untitled` is false), each dialog cancelled.
+  const std::vector<ScriptedChooser::Shown>& AskedAfterOpening(const std::string& file, const char* item,
+                                                               bool untitled = true) {
     CurrentFile().CurFileName = file;
-    CurrentFile().IsUntitled = true;
+    CurrentFile().IsUntitled = untitled;
     Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
     chooser.shown.clear();
     chooser.answers.clear();
@@ -346,22 +347,49 @@ TEST_F(SaveDialogsTest, AnUntitledCodeplugsExportStartsOnItsBaseName) {
 }
 
 // Save As writes this model's file: it starts on a codeplug file's name, for data opened from
-// another model's file on that file's base name, never on the other model's file itself.
-TEST_F(SaveDialogsTest, SaveAsStartsOnACodeplugNameAfterAnotherModelsFile) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"new.rdt", (dir / "new.rdt").string()},
-      {(dir / "other" / "g929.dat").string(), (dir / "other" / "g929.rdt").string()},
-      {(dir / "other" / "club.dcf").string(), (dir / "other" / "club.rdt").string()},
-      {(dir / "radio.rdt").string(), (dir / "radio.rdt").string()},
+// another model's file on that file's base name, and on a name of its own when that would be
+// the other model's file itself (its extension is this model's); never on the other model's
+// file. This model's own file starts on its own name.
+TEST_F(SaveDialogsTest, SaveAsStartsOnACodeplugNameOfItsOwnAfterAnotherModelsFile) {
+  struct Case {
+    std::string file;
+    bool untitled;
+    std::string start;
   };
-  for (const auto& [file, start] : cases) {
-    SCOPED_TRACE(file);
-    const auto& shown = AskedAfterOpening(file, "mnuFileSaveAs");
+  const Case cases[] = {
+      {"new.rdt", true, (dir / "new.rdt").string()},
+      {(dir / "other" / "g929.dat").string(), true, (dir / "other" / "g929.rdt").string()},
+      {(dir / "other" / "club.dcf").string(), true, (dir / "other" / "club.rdt").string()},
+      {(dir / "other" / "club.rdt").string(), true, (dir / "other" / "club-TZ741.rdt").string()},
+      {(dir / "other" / "CLUB.RDT").string(), true, (dir / "other" / "CLUB-TZ741.rdt").string()},
+      {(dir / "radio.rdt").string(), false, (dir / "radio.rdt").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto& shown = AskedAfterOpening(c.file, "mnuFileSaveAs", c.untitled);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].startName.toStdString(), start);
+    EXPECT_EQ(shown[0].startName.toStdString(), c.start);
     EXPECT_EQ(shown[0].suffix.toStdString(), "rdt");
     EXPECT_TRUE(shown[0].askReplace);
   }
+}
+
+// After another model's file of this model's extension opened, Enter and the dialog's Yes
+// write a file of the data's own and leave the other radio's file as it was.
+TEST_F(SaveDialogsTest, EnterAndYesAfterAnotherModelsFileLeaveThatFileAlone) {
+  const auto other = dir / "club.rdt";
+  const std::string bytes = std::string("V1298\x10\x00\x00\x00", 9) + "another radio's codeplug";
+  WriteText(other, bytes);
+  CurrentFile().CurFileName = other.string();
+  CurrentFile().IsUntitled = true;
+  ChangeData("Imported");
+  chooser.answers = {ScriptedChooser::kEnter};
+  ASSERT_TRUE(mnuFileSaveAs_Click());
+  EXPECT_TRUE(ReadText(other) == bytes) << "the other radio's file was replaced";
+  EXPECT_EQ(CurrentFile().CurFileName, (dir / "club-TZ741.rdt").string());
+  EXPECT_FALSE(CurrentFile().IsUntitled);
+  EXPECT_TRUE(std::filesystem::exists(dir / "club-TZ741.rdt"));
+  EXPECT_FALSE(IsDataChanged());
 }
 
 }  // namespace

@@ -51,9 +51,11 @@ inline std::string SessionLanguage() {
 
 // Answers the open and save dialogs from a script; an empty script cancels. A save answer
 // is the name as typed: like Qt's dialog (file_chooser_test shows it does), the chooser adds
-// the asked extension to a name typed without one.
+// the asked extension to a name typed without one. `kEnter` takes the name the dialog starts
+// on (with a replace question the dialog asks, also its Yes).
 class ScriptedChooser : public FileChooser {
  public:
+  static constexpr const char* kEnter = "<Enter>";
   std::string OpenFileName(QWidget*, const QString& filter, const QString& startName) override {
     return Take({"open", filter, startName, {}, false});
   }
@@ -80,7 +82,7 @@ class ScriptedChooser : public FileChooser {
     if (answers.empty()) return {};
     std::string a = answers.front();
     answers.pop_front();
-    return a;
+    return a == kEnter ? shown.back().startName.toStdString() : a;
   }
 };
 

@@ -183,6 +183,45 @@ TEST_F(WindowTextsTest, NoHeaderCellOrTreeLabelIsCutInGermanRussianOrEnglish) {
   }
 }
 
+// The list the window opens on shows its texts whole as soon as the window is up: its rows were
+// drawn before the window was shown, and no later redraw or click comes to fit them.
+TEST_F(WindowTextsTest, TheFirstListShownIsFittedWithoutAClick) {
+  for (int language : {4, 5, 1}) {
+    MainWindow& w = Window(language);
+    EXPECT_TRUE(w.Grid(0).isVisible());
+    const std::vector<std::string> cut = CutTexts(w.Grid(0));
+    EXPECT_TRUE(cut.empty()) << "language " << language << ": " << (cut.empty() ? std::string() : cut.front());
+  }
+}
+
+// A record an editor stores again, drawn alone, widens its column to its new text wherever it
+// stands on the screen.
+TEST_F(WindowTextsTest, ARowDrawnAloneWidensItsColumnToItsNewText) {
+  MainWindow& w = Window(1);
+  w.NodeClick("N5");
+  Settle();
+  ListGrid& g = w.Grid(5);
+  // A face large enough that a long name needs more than the column's design width.
+  QFont larger = g.font();
+  larger.setPointSizeF(larger.pointSizeF() * 2);
+  g.setFont(larger);
+  Settle();
+  ASSERT_TRUE(CutTexts(g).empty());
+  for (const int row : {1, 7}) {
+    SCOPED_TRACE(row);
+    Contacts& k = Live().Contacts[static_cast<std::size_t>(row - 1)];
+    k.Valid = 1;
+    k.Code = 2620100 + row;
+    // 26 wide letters: wider than the name column's design width.
+    k.Name.AssignEnded(FromUtf8(std::string(26, row == 1 ? 'M' : 'W')));
+    ASSERT_TRUE(g.IsRowVisible(row));
+    w.ShowGridRow(5, row);
+    Settle();
+    const std::vector<std::string> cut = CutTexts(g);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+  }
+}
+
 TEST_F(WindowTextsTest, ALanguageChangeReachesEveryHeaderAtOnce) {
   MainWindow& w = Window(1);
   ListGrid& shown = w.Grid(0);
