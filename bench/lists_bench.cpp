@@ -306,10 +306,19 @@ double& TwoChannelFloorSeconds() {
   return s;
 }
 
-// A fresh start (a new codeplug, not timed), then the two-line file read and checked into
-// the temporaries as an import starts; returns when the timed part began.
+// The resident memory when the last fresh start was made.
+double& ResidentAtFreshStart() {
+  static double mb = 0;
+  return mb;
+}
+
+// A fresh start (a new codeplug as start-up makes it, every table back to its fresh start;
+// not timed), then the two-line file read and checked into the temporaries as an import
+// starts; returns when the timed part began.
 Clock::time_point FreshStartAndReadTwoChannels(benchmark::State& state) {
+  ClearAllTables(Live());
   InitAllData();
+  ResidentAtFreshStart() = ResidentMb();
   const Clock::time_point t0 = Clock::now();
   StartImport();
   ResetImportState();
@@ -328,18 +337,18 @@ void BM_ImportTwoChannels_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportTwoChannels_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// The first import of the two-line file after each fresh start, read and applied: the apply
+// The first import of the two-line file after each fresh start, read and applied: the import
 // copies only what the channel list writes, and keeps nothing after it ("resident_mb": the
-// most the resident memory grew across an apply; a whole second codeplug kept would be tens
-// of MB). "ratio": the least time over the floor's least time (the aim is at most 3).
+// most the resident memory grew from the fresh start across the whole import; a whole
+// second codeplug kept, or a large table's slots made, would be tens of MB). "ratio": the
+// least time over the floor's least time (the aim is at most 3).
 void BM_ImportTwoChannels(benchmark::State& state) {
   double least = std::numeric_limits<double>::infinity(), grown = 0;
   for (auto _ : state) {
     const Clock::time_point t0 = FreshStartAndReadTwoChannels(state);
-    const double before = ResidentMb();
     if (!ApplyImport()) state.SkipWithError("apply failed");
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    grown = std::max(grown, ResidentMb() - before);
+    grown = std::max(grown, ResidentMb() - ResidentAtFreshStart());
     state.SetIterationTime(s);
     least = std::min(least, s);
   }

@@ -212,6 +212,13 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     CsvRecordsPart::CopyImportTemp(target);
   }
   void FinishImportedList(Codeplug& target) override { Save_FriendList(target); }
+  // The temporaries mirror all 500,000 slots and serve only this list's own file (no other
+  // list refers to them): made when its header is read, not for every import, and given
+  // back at the start of the next.
+  void ResetForImport() override {
+    temp_ = {};
+    MakeTempsOnRead();
+  }
 };
 
 }  // namespace

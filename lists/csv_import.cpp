@@ -483,7 +483,7 @@ void ResetImportState() {
     st.ListHeaderOK[static_cast<std::size_t>(k)] = false;
     st.ListFailed[static_cast<std::size_t>(k)] = false;
     st.RecordLines[static_cast<std::size_t>(k)].clear();
-    if (CsvListPart* part = CsvListOf(k)) part->InitListTemp();
+    if (CsvListPart* part = CsvListOf(k)) part->ResetForImport();
   }
   st.UnknownColumns.clear();
 }

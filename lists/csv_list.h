@@ -103,6 +103,9 @@ class CsvListPart {
 
   // Resets the list's import temporaries.
   virtual void InitListTemp() = 0;
+  // Readies the list for a new import before any file is read. The apply reads the
+  // references every list keeps, read or not, so by default the temporaries are reset here.
+  virtual void ResetForImport() { InitListTemp(); }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
@@ -113,6 +116,8 @@ class CsvListPart {
   // The apply passes wrote into the temporaries (their reference texts): the next header
   // resets them.
   void MarkTempsUsed() { fresh_ = false; }
+  // Temporaries to be made when the list's file is read (its header), not before.
+  void MakeTempsOnRead() { fresh_ = false; }
   // ParseListLine, noting that the temporaries hold something read (the driver calls this).
   ValueError ParseCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) {
     fresh_ = false;
@@ -261,11 +266,15 @@ void AppendColumnText(std::string& line, const std::string& text);
 template <class R>
 struct RecordAccess {
   RecordAccess(std::span<const R> (*read)(const Codeplug&), std::span<R> (*write)(Codeplug&),
-               void (*keep)(KeptTables&))
-      : Read(read), Write(write), Keep(keep) {}
+               void (*keep)(KeptTables&), std::size_t (*count)(const Codeplug&) = nullptr)
+      : Read(read), Write(write), Keep(keep), Count(count) {}
+  // How many records the array has, without reading them: a table makes the slots a read
+  // reaches, so counting the digital contacts must not read all 500,000.
+  std::size_t Size(const Codeplug& c) const { return Count ? Count(c) : Read(c).size(); }
   std::span<const R> (*Read)(const Codeplug&);
   std::span<R> (*Write)(Codeplug&);
   void (*Keep)(KeptTables&);
+  std::size_t (*Count)(const Codeplug&);
 };
 
 // The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
@@ -281,7 +290,8 @@ auto TableRecords() {
                            TableT& t = c.*Member;
                            return std::span<R>(t.data(), t.size());
                          },
-                         [](KeptTables& k) { k.Keep<Member>(); }};
+                         [](KeptTables& k) { k.Keep<Member>(); },
+                         [](const Codeplug&) { return TableT::size(); }};
 }
 
 // The first counting record of an import temporary by its key (a name, or a channel's
@@ -425,7 +435,7 @@ class CsvRecordsPart : public CsvListPart {
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
-    const std::size_t size = rules_.Records.Read(Live()).size();
+    const std::size_t size = rules_.Records.Size(Live());
     if (temp_.size() != size) temp_.assign(size, R{});
     if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
     if (rules_.NameOf) names_.Reset(temp_.size());

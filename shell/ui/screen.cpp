@@ -218,13 +218,14 @@ void FocusFirstField(QWidget* window, const QWidget* within) {
 }
 
 int TitleWidth(const QWidget* window) {
-  // Title bars draw their text in a bold face of about the application's size, beside a
-  // button or two at each end about as wide as the bar is high.
+  // Title bars draw their text in a bold face of about the application's size, beside an
+  // icon and up to three buttons about as wide as the bar is high, each with some room around
+  // it: a window manager cuts a title given less ("KV... 741" with room for four buttons).
   QFont face = QApplication::font();
   face.setBold(true);
   const QFontMetrics fm(face);
   const int bar = std::max(WindowFrameMargins().top(), fm.height());
-  return fm.horizontalAdvance(window->windowTitle()) + 2 * fm.averageCharWidth() + 4 * bar;
+  return fm.horizontalAdvance(window->windowTitle()) + 4 * fm.averageCharWidth() + 6 * bar;
 }
 
 void FitToScreen(QWidget* window) {

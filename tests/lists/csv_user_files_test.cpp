@@ -17,6 +17,8 @@
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -68,6 +70,26 @@ class UserFilesTest : public ListsTest {
 };
 
 // ---- Character codes.
+
+// A two-line channel file on a new codeplug costs what it changes: the digital contacts
+// (500,000 slots, in the working data and the file image) stay untouched, and the DMR ID
+// list, whose file was not read, holds no temporaries. A refused DMR ID file does not touch
+// them either: counting the list's records reads none.
+TEST_F(UserFilesTest, TwoChannelsOnANewCodeplugTouchNoLargeTable) {
+  ASSERT_TRUE(ImportAndApply(kListChannels, "channels_two_lines_bom.csv"));
+  EXPECT_EQ(std::as_const(Live()).Channels[1].Name.Text(), FromUtf8("Simplex"));
+  EXPECT_EQ(std::as_const(Live()).DigitContacts.FreshFrom(), 0u);
+  EXPECT_EQ(std::as_const(File()).DigitContacts.FreshFrom(), 0u);
+  const auto* dmrIds = dynamic_cast<CsvRecordsPart<Contacts>*>(CsvListOf(kListDmrIds));
+  ASSERT_NE(dmrIds, nullptr);
+  EXPECT_TRUE(dmrIds->Temp().empty());
+
+  // A DMR ID file refused for a line ("31OOOO2", letters O for zeros) leaves them untouched too.
+  ASSERT_TRUE(ImportAndApply(kListDmrIds, "dmr_ids_letter_in_radio_id.csv"));
+  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(std::as_const(Live()).DigitContacts.FreshFrom(), 0u);
+  EXPECT_EQ(std::as_const(File()).DigitContacts.FreshFrom(), 0u);
+}
 
 TEST_F(UserFilesTest, Utf8FilesAreConvertedToTheDataCodePage) {
   struct Case {
