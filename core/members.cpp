@@ -1,6 +1,7 @@
 #include "core/members.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -25,10 +26,20 @@ void DedupAndCompact(std::int16_t& count, std::span<std::int16_t> members) {
   if (count <= 0) return;
   // A count past the array (a damaged file) covers the whole array and no more.
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), members.size());
-  for (std::size_t p = n; p-- > 1;)
-    if (std::find(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(p), members[p]) !=
-        members.begin() + static_cast<std::ptrdiff_t>(p))
-      members[p] = -1;
+  // A member seen before becomes -1. Members are 16-bit, so those not negative lie below 2^15:
+  // one bit each says whether it was seen, and a list costs one pass, not one per member. A
+  // negative member (none is in use) is looked for among those before it, as rare as it is.
+  std::bitset<std::size_t{1} << 15> seen;
+  const auto first = members.begin();
+  for (std::size_t p = 0; p < n; ++p) {
+    std::int16_t& m = members[p];
+    if (m >= 0) {
+      if (seen.test(static_cast<std::size_t>(m))) m = -1;
+      else seen.set(static_cast<std::size_t>(m));
+    } else if (std::find(first, first + static_cast<std::ptrdiff_t>(p), m) != first + static_cast<std::ptrdiff_t>(p)) {
+      m = -1;
+    }
+  }
   auto end = std::stable_partition(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(n),
                                    [](std::int16_t m) { return m >= 0; });
   count = static_cast<std::int16_t>(end - members.begin());

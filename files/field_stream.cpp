@@ -49,12 +49,9 @@ void FieldCursor::Borrow(std::span<const std::uint8_t> bytes) {
   borrowed_ = bytes.data() ? bytes : std::span<const std::uint8_t>();
 }
 
-const std::uint8_t* FieldCursor::In(std::int64_t count) const {
-  const std::span<const std::uint8_t> bytes = Bytes();
-  const std::int64_t pos = FilePos;
-  if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(bytes.size())) OutOfRange();
-  return bytes.data() + pos;
-}
+void FieldCursor::OutOfRange() { throw SubscriptError("Subscript out of range"); }
+
+void FieldCursor::Overflow() { throw OverflowError("Overflow"); }
 
 std::uint8_t* FieldCursor::At(std::int64_t count) {
   const std::int64_t pos = FilePos;
@@ -70,22 +67,9 @@ std::uint8_t* FieldCursor::At(std::int64_t count) {
   return FileData.data() + pos;
 }
 
-void FieldCursor::Advance(std::int64_t n) {
-  const std::int64_t next = std::int64_t{FilePos} + n;
-  if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min())
-    throw OverflowError("Overflow");
-  FilePos = static_cast<std::int32_t>(next);
-}
-
 std::int64_t FieldCursor::Remaining() const {
   const auto size = static_cast<std::int64_t>(Bytes().size());
   return FilePos < 0 || FilePos > size ? 0 : size - FilePos;
-}
-
-std::uint8_t File_Get_Byte(FieldCursor& c) {
-  const std::uint8_t b = *c.In(1);
-  c.Advance(1);
-  return b;
 }
 
 void File_Get_Int(FieldCursor& c, std::int16_t& out, std::int32_t size) {
@@ -123,27 +107,34 @@ void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n
   out = v / scale;
 }
 
-CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
+CpView File_Get_Byte_Data_View(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
   if (fixedLen >= 1) {
-    const std::uint8_t* p = c.In(fixedLen);
-    const std::uint8_t* end = std::find(p, p + fixedLen, std::uint8_t{0});
-    std::string text(p, end);
+    const auto* p = reinterpret_cast<const char*>(c.In(fixedLen));
+    const std::string_view field(p, static_cast<std::size_t>(fixedLen));
     c.Advance(fixedLen);
-    return CpText::OfBytes(std::move(text));
+    return CpView::OfBytes(field.substr(0, field.find('\0')));
   }
   if (maxLen < 1) {
     MsgBox(kGetStrError);
     maxLen = 1;
   }
   // Up to and including the first 0 within maxLen bytes; maxLen bytes when none is 0. Only
-  // the bytes taken need to be there.
-  std::string text;
-  for (std::int32_t i = 0; i < maxLen; ++i) {
-    const std::uint8_t b = File_Get_Byte(c);
-    if (b == 0) break;
-    text.push_back(static_cast<char>(b));
+  // the bytes taken need to be there: a text the stream ends inside fails at its end.
+  const std::int64_t room = std::min<std::int64_t>(maxLen, c.Remaining());
+  const auto* p = reinterpret_cast<const char*>(c.Bytes().data()) + (room > 0 ? c.FilePos : 0);
+  const std::string_view seen(p, static_cast<std::size_t>(room));
+  const std::size_t end = seen.find('\0');
+  if (end != std::string_view::npos) {
+    c.Advance(static_cast<std::int64_t>(end) + 1);
+    return CpView::OfBytes(seen.substr(0, end));
   }
-  return CpText::OfBytes(std::move(text));
+  c.Advance(room);
+  if (room < maxLen) OutOfRange();
+  return CpView::OfBytes(seen);
+}
+
+CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen) {
+  return CpText(File_Get_Byte_Data_View(c, fixedLen, maxLen));
 }
 
 std::uint8_t File_Byte_Value(std::int64_t v) { return v < 0 ? 0 : static_cast<std::uint8_t>(v % 256); }

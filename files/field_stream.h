@@ -21,6 +21,7 @@
 // SubscriptError, a value its field cannot hold OverflowError, a bad width ConversionError.
 // The readers of the containers trap these as a failed parse.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,22 +106,40 @@ struct FieldCursor {
   }
   // For a reader: the `count` bytes from FilePos on; SubscriptError when any of them lies
   // outside Bytes().
-  const std::uint8_t* In(std::int64_t count) const;
+  const std::uint8_t* In(std::int64_t count) const {
+    const std::span<const std::uint8_t> bytes = Bytes();
+    const std::int64_t pos = FilePos;
+    if (pos < 0 || count < 0 || pos + count > static_cast<std::int64_t>(bytes.size())) OutOfRange();
+    return bytes.data() + pos;
+  }
   // For a writer: the `count` bytes from FilePos on; SubscriptError when any of them lies
   // outside FileData beyond GrowLimit, up to which FileData grows.
   std::uint8_t* At(std::int64_t count);
   // Moves FilePos by n (OverflowError when it would leave the 32-bit range); the next
   // access checks the new place.
-  void Advance(std::int64_t n);
+  void Advance(std::int64_t n) {
+    const std::int64_t next = std::int64_t{FilePos} + n;
+    if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min())
+      Overflow();
+    FilePos = static_cast<std::int32_t>(next);
+  }
   // Bytes from FilePos to the end of Bytes(); 0 when FilePos is outside them.
   std::int64_t Remaining() const;
 
  private:
+  // SubscriptError and OverflowError, thrown out of line so that the checks above stay small.
+  [[noreturn]] static void OutOfRange();
+  [[noreturn]] static void Overflow();
+
   std::span<const std::uint8_t> borrowed_;
 };
 
 // Readers: each starts at FilePos and moves it past the bytes it covers.
-std::uint8_t File_Get_Byte(FieldCursor& c);
+inline std::uint8_t File_Get_Byte(FieldCursor& c) {
+  const std::uint8_t b = *c.In(1);
+  c.Advance(1);
+  return b;
+}
 // size 2: unsigned 16-bit into a 16-bit field (OverflowError for a high byte of 0x80 or
 // more); any other size: the first byte, and FilePos moves by size.
 void File_Get_Int(FieldCursor& c, std::int16_t& out, std::int32_t size);
@@ -134,10 +153,12 @@ void File_Get_Double(FieldCursor& c, double& out, std::int16_t k, std::int32_t n
 // fixedLen >= 1: fix(fixedLen); else maxLen >= 1: txt(maxLen); else the message
 // "File_Get_Byte_Data_Str Error" and txt(1). The text comes without its ending 0.
 CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen);
+// The same text where it lies in the cursor's bytes, for a reader that stores it at once.
+CpView File_Get_Byte_Data_View(FieldCursor& c, std::int32_t fixedLen, std::int32_t maxLen);
 // The same into a record field: the text, one NUL, then spaces (cut to the field).
 template <std::size_t N>
 void File_Get_Byte_Data_Str(FieldCursor& c, FixedText<N>& out, std::int32_t fixedLen, std::int32_t maxLen) {
-  out.AssignEnded(File_Get_Byte_Data_Str(c, fixedLen, maxLen));
+  out.AssignEnded(File_Get_Byte_Data_View(c, fixedLen, maxLen));
 }
 
 // Writers.

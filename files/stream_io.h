@@ -147,10 +147,11 @@ class StreamReader {
  public:
   static constexpr bool kReading = true;
 
-  explicit StreamReader(FieldCursor& cursor) : c_(cursor) {}
+  // The stream's version number is taken from its tag once: every gated row asks for it.
+  explicit StreamReader(FieldCursor& cursor) : c_(cursor), version_(FileVersionNumber(cursor.FileVersion)) {}
   FieldCursor& Cursor() { return c_; }
 
-  bool Holds(std::int32_t gate) const { return gate < 0 || FileVersionNumber(c_.FileVersion) > gate; }
+  bool Holds(std::int32_t gate) const { return gate < 0 || version_ > gate; }
 
   template <class F>
   std::uint8_t U8(F& v, std::int32_t gate = kAllVersions) {
@@ -186,11 +187,11 @@ class StreamReader {
   void U16Max(std::int32_t& v, LimitName, std::int32_t gate = kAllVersions) { U16(v, gate); }
   template <std::size_t N>
   void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, 0, maxLen) : CpText());
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_View(c_, 0, maxLen) : CpView());
   }
   template <std::size_t N>
   void Fix(FixedText<N>& t, std::int32_t fixedLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_Str(c_, fixedLen, 0) : CpText());
+    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_View(c_, fixedLen, 0) : CpView());
   }
   // A one-byte count of the entries that follow.
   std::int32_t Count8() { return File_Get_Byte(c_); }
@@ -213,6 +214,7 @@ class StreamReader {
   }
 
   FieldCursor& c_;
+  const std::int32_t version_;
 };
 
 }  // namespace tz

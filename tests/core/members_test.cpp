@@ -49,6 +49,17 @@ TEST(DedupAndCompact, LeavesEntriesPastTheCountAndCapsADamagedCount) {
   EXPECT_EQ(small[1], 7);
 }
 
+// The whole list afterwards, the entries past the new count included: files and the radio
+// keep whole member arrays, so a repeated negative member becomes -1 there as before, and the
+// first and last member numbers are told apart like any other.
+TEST(DedupAndCompact, LeavesTheWholeListAsBefore) {
+  std::vector<std::int16_t> m = {-5, 3, -5, 32767, 0, 32767, 0};
+  std::int16_t count = 7;
+  DedupAndCompact(count, m);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(m, (std::vector<std::int16_t>{3, 32767, 0, -5, -1, -1, -1}));
+}
+
 class MembersTest : public test::ServicesTest {};
 
 TEST_F(MembersTest, RemoveDuplicateMembersCleansZonesAndScanListsInUse) {

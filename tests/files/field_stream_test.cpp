@@ -204,6 +204,11 @@ TEST_F(FieldStreamTest, ReadingPastTheEndFails) {
       cur.FilePos = 2;
       EXPECT_THROW(read(), SubscriptError);
     }
+    // A text the stream ends inside fails at the stream's end, the place its refusal names.
+    start();
+    cur.FilePos = 1;
+    EXPECT_THROW(File_Get_Byte_Data_Str(cur, 0, 8), SubscriptError);
+    EXPECT_EQ(cur.FilePos, 3);
     for (std::int32_t pos : {3, -1}) {
       start();
       cur.FilePos = pos;
