@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -71,6 +73,76 @@ int LineHeight(const QFontMetrics& fm) {
   return std::max(fm.height(), fm.boundingRect(QStringLiteral("Ag\u56FD\u9F8D\u042F\u0439")).height());
 }
 
+// Draws a grid cell as the style draws the text of an item view's cell, laying the text out
+// once. The style's own drawing lays it out five times (once for each part of the cell it
+// places, then to elide it, then to draw it), which made a page of cells cost more to paint
+// than all the rest of the window's redraw after an open. A text wider or taller than its cell
+// (a column the user narrowed) is left to the style, which elides it.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextLayout text(opt.text, opt.font);
+    if (!opt.text.isEmpty() && !LaysOutWithin(text, opt, textRect)) {
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+      return;
+    }
+    const QPalette::ColorGroup enabled = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (!opt.text.isEmpty()) {
+      const QPalette::ColorGroup group =
+          enabled == QPalette::Normal && !(opt.state & QStyle::State_Active) ? QPalette::Inactive : enabled;
+      painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+      // Centred as the style centres the text's box in the cell, in whole pixels.
+      const int height = qRound(text.boundingRect().height());
+      const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                            QSize(textRect.width(), height), textRect);
+      text.draw(painter, QPointF(textRect.x(), box.top()));
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(opt);
+      focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+      focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+      focus.backgroundColor = opt.palette.color(enabled, selected ? QPalette::Highlight : QPalette::Window);
+      style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+  }
+
+ private:
+  // Lays the cell's text out in lines as wide as `rect` (it breaks only where the text does);
+  // false when a line is wider or the lines are taller than the rectangle.
+  static bool LaysOutWithin(QTextLayout& text, const QStyleOptionViewItem& opt, const QRect& rect) {
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    text.setTextOption(textOption);
+    bool within = true;
+    qreal height = 0;
+    text.beginLayout();
+    for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+      line.setLineWidth(rect.width());
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+      within = within && line.naturalTextWidth() <= rect.width();
+    }
+    text.endLayout();
+    return within && height <= rect.height();
+  }
+};
+
 }  // namespace
 
 ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
@@ -79,6 +151,7 @@ ListGrid::ListGrid(std::int16_t listKind, QWidget* parent)
   setHorizontalHeader(new FixedSizeHeader(Qt::Horizontal, this));
   setVerticalHeader(new FixedSizeHeader(Qt::Vertical, this));
   setModel(model_);
+  setItemDelegate(new CellDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);

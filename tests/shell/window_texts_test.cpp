@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QImage>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <string>
@@ -219,6 +221,29 @@ TEST_F(WindowTextsTest, ARowDrawnAloneWidensItsColumnToItsNewText) {
     Settle();
     const std::vector<std::string> cut = CutTexts(g);
     EXPECT_TRUE(cut.empty()) << cut.front();
+  }
+}
+
+// The grid draws its cells itself, laying each text out once; they must look exactly as the
+// style's own drawing of an item view's cells makes them: selected or not, greyed, with the
+// focus, in each script, and elided in a column the user narrowed below its texts.
+TEST_F(WindowTextsTest, CellsLookAsTheStyleDrawsThem) {
+  for (int language : {2, 5, 1}) {
+    SCOPED_TRACE(language);
+    MainWindow& w = Window(language);
+    ListGrid& g = w.Grid(0);
+    QApplication::setActiveWindow(&w);
+    g.setFocus();
+    g.SetCurrentCell(2, 3);
+    g.SelectTo(4, 6);
+    g.setColumnWidth(7, g.fontMetrics().horizontalAdvance("Channel") / 2);  // the names
+    Settle();
+    ASSERT_TRUE(g.hasFocus());
+    ASSERT_LT(g.columnWidth(7), g.fontMetrics().horizontalAdvance(g.Cells().data(g.Cells().index(0, 7), Qt::DisplayRole).toString()));
+    const QImage drawn = g.viewport()->grab().toImage();
+    g.setItemDelegate(new QStyledItemDelegate(&g));
+    const QImage byStyle = g.viewport()->grab().toImage();
+    EXPECT_TRUE(drawn == byStyle);
   }
 }
 
