@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -50,6 +51,7 @@
 #include "platform/gui/qt_prompt.h"
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
+#include "shell/grid_view.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -290,13 +292,33 @@ void OpenHeadless() {
   if (!opened) throw std::runtime_error("open failed");
 }
 
-// One open in the running program, until the window has been drawn: the visible cells of the
-// page are drawn from the tables.
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) : watched_(watched) { watched_->installEventFilter(this); }
+  ~PaintCounter() override { watched_->removeEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+
+ private:
+  QWidget* watched_;
+};
+
+// One open in the running program, until the window has been drawn as the program draws it
+// after an open: the events the open posted are handled, among them the repaint of what it
+// changed, and the visible cells of the page are drawn from the tables. The grid must have
+// been painted, or the benchmark would time no drawing at all.
 void OpenWithRedraw(MainWindow& w) {
+  PaintCounter painted(w.Grid(Edit().ListKind).viewport());
   CurrentFile().CurFileName = FullFile();
   if (!Open_FileData(LoadNotice::Silent)) throw std::runtime_error("open failed");
   QApplication::processEvents();
-  w.repaint();
+  if (painted.Paints == 0) throw std::runtime_error("the open drew no cell of the grid");
 }
 
 // The main window shows the first page of the digital contacts.
