@@ -75,11 +75,7 @@ std::uint32_t GetLe32(std::int64_t address) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-std::string DecimalDigits(std::int64_t value, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
-  return buf;
-}
+std::string DecimalDigits(std::int64_t value, int width) { return ZeroPaddedText(value, width); }
 
 std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes) {
   if (bytes < 0 || static_cast<int>(digits.size()) != 2 * bytes) throw ConversionError("digits do not fit");

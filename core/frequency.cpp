@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "core/formatters.h"
 #include "core/lang.h"
@@ -23,12 +22,6 @@ long long ScaledUnits(double mhz, long double scale) {
   return static_cast<long long>(units);
 }
 
-std::string ZeroFilled(long long v, int digits) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", digits, v);
-  return buf;
-}
-
 void OutOfRangeMessage() { MsgBox(GetLangText(2001), Buttons::Ok, Icon::Warning); }
 
 double Clamp(double mhz, double low, double high) {
@@ -45,9 +38,9 @@ double Clamp(double mhz, double low, double high) {
 
 }  // namespace
 
-std::string FreToText2(double mhz) { return ZeroFilled(ScaledUnits(mhz, 100.0L), 6); }
+std::string FreToText2(double mhz) { return ZeroPaddedText(ScaledUnits(mhz, 100.0L), 6); }
 
-std::string FreToText5(double mhz) { return ZeroFilled(ScaledUnits(mhz, 100000.0L), 8); }
+std::string FreToText5(double mhz) { return ZeroPaddedText(ScaledUnits(mhz, 100000.0L), 8); }
 
 double SnapFreTo50Hz(double mhz) {
   long long r = (ScaledUnits(mhz, 100000.0L) % 100000) % 5;

@@ -236,4 +236,18 @@ std::string DoubleText(double v) { return GeneralText(v, 15); }
 std::string SingleText(float v) { return GeneralText(static_cast<double>(v), 7); }
 std::string IntText(long long v) { return std::to_string(v); }
 
+std::string ZeroPaddedText(long long v, int width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  if (width <= static_cast<int>(text.size())) return std::string(text);
+  const bool negative = v < 0;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(width));
+  if (negative) out.push_back('-');
+  out.append(static_cast<std::size_t>(width) - text.size(), '0');
+  out.append(text.substr(negative ? 1 : 0));
+  return out;
+}
+
 }  // namespace tz

@@ -50,5 +50,9 @@ std::string SingleText(float v);
 
 // Decimal text of a whole number.
 std::string IntText(long long v);
+// Decimal text of a whole number at least `width` characters long, filled with zeros after
+// the sign ("-0005" for -5 in 5): the text "%0*lld" gives, without the formatter's cost on
+// the thousands of values an open checks.
+std::string ZeroPaddedText(long long v, int width);
 
 }  // namespace tz

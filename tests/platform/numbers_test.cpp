@@ -2,6 +2,9 @@
 // the locale's decimal separator.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+
 #include "platform/numbers.h"
 
 namespace tz {
@@ -35,6 +38,16 @@ TEST(Numbers, IsANumberAndItsValue) {
   EXPECT_EQ(LeadingValue(" 1 2.5x"), 12.5);
   EXPECT_EQ(LeadingValue("ab"), 0);
   EXPECT_EQ(LeadingValue("&H1F"), 31);
+}
+
+// The zero-filled text is the C formatter's "%0*lld", sign and all, for every width.
+TEST(Numbers, ZeroPaddedTextIsTheFormattersText) {
+  for (const long long v : {0LL, 5LL, -5LL, 42LL, 99'999'999LL, 123'456'789LL, -123'456'789LL, LLONG_MAX, LLONG_MIN})
+    for (const int width : {0, 1, 2, 3, 5, 8, 9, 20, 24}) {
+      char want[64];
+      std::snprintf(want, sizeof want, "%0*lld", width, v);
+      EXPECT_EQ(ZeroPaddedText(v, width), want) << v << " in " << width;
+    }
 }
 
 TEST(Numbers, FormatsWithPatterns) {
