@@ -1,6 +1,6 @@
 #pragma once
 // The record a slot of a table holds at the fresh start, before anything reached it: every
-// field zero unless the record type says otherwise by a specialisation (the contacts and the
+// field zero unless the record type gives a fresh record of its own (the contacts and the
 // spare records are numbered by their slot).
 #include <cstddef>
 

@@ -40,7 +40,7 @@ std::array<std::uint8_t, 2> LoadProgramTag();
 
 inline constexpr std::size_t kFrameBufferSize = 128;
 
-// The answer a frame asks for, where its start tells it from a piece of another answer: the
+// The answer a frame asks for, where its start tells it from a fragment of another answer: the
 // bytes it starts with and its length. The traffic log places received bytes by it. A block
 // answer starts with 'W', the block's address and its length; the handshake answer is the
 // tag and 06; an acknowledgement the one byte 06.
@@ -50,7 +50,7 @@ struct AwaitedAnswer {
   bool passwordBlock = false;  // the answer carries the block with the programming password
 };
 // Nothing for any other frame: the identify answer starts with a single byte of its own,
-// which a late piece of the password block's answer can start with as well, and the frames of
+// which a late fragment of the password block's answer can start with as well, and the frames of
 // the APRS-information read are not this protocol's.
 std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame);
 
@@ -59,7 +59,7 @@ struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
   std::optional<AwaitedAnswer> Awaited;  // the answer the kept frame asks for
   // The password block has been asked for since the port was opened: an answer to it, or a
-  // late piece of one, can come in whatever frame is awaited now.
+  // late fragment of one, can come in whatever frame is awaited now.
   bool PasswordAsked = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;

@@ -41,7 +41,7 @@ inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direct
 }
 // Logs the bytes gathered so far of an answer (direction 1) by what the transfer knows of
 // them. While `passwordAsked` (the radio may be sending the password block, whole or in late
-// pieces) only the bytes that lie where `awaited` puts its answer are shown: they start with
+// fragments) only the bytes that lie where `awaited` puts its answer are shown: they start with
 // its head, up to its length. Any other byte (a late tail of an earlier answer, a stray,
 // what follows the answer, all bytes when the start of the answer tells nothing) is hidden.
 // The frame rule of LogFrame applies on top; it hides the password of an answer of the

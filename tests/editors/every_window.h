@@ -50,7 +50,7 @@ class EveryWindowSession : public SessionTest {
   std::vector<std::string> settingsCommands_;
 };
 
-// Opens the windows that window `d` opens from its buttons (the DTMF and 5-tone special calls,
+// Opens the windows that window `d` opens from its buttons (the DTMF and 5-tone call windows,
 // the user-defined 5-tone standard, the channel's contact picker), each in turn as the user
 // would: each goes to the modal driver as it opens.
 inline void OpenWindowsFromButtons(QDialog& d) {

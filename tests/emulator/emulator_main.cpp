@@ -23,7 +23,7 @@ const char* kUsage =
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
     "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
-    "  next TIMES transfers in two pieces: the first AT bytes, and the rest only once the\n"
+    "  next TIMES transfers in two fragments: the first AT bytes, and the rest only once the\n"
     "  program has sent its next frame (its resend), as a slow radio or a USB adapter that\n"
     "  splits a frame does.\n";
 

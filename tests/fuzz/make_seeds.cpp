@@ -213,17 +213,17 @@ int main(int argc, char** argv) {
   block.push_back(sum);
   block.push_back(0x06);
   Seed("protocol", "block_answer", Cat(Cat({3}, U32(0x02FA0020)), block));
-  // The password block's answer in two pieces around a resend, the tail and the next answer
+  // The password block's answer in two fragments around a resend, the tail and the next answer
   // read together, then a new frame for another block with a late copy before its answer.
   const Bytes data = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xC0, 0xC1, 0xC2, 0xC3};
-  Bytes pieces = Cat(Cat({4}, U32(0x04840000)), Cat({5}, data));  // the radio queues the answer
-  pieces = Cat(pieces, {2, 9});                                   // a read brings 10 bytes
-  pieces = Cat(pieces, Cat({4, 0, 5}, data));                     // the resend; the answer again
-  pieces = Cat(pieces, {2, 23, 2, 23});                           // reads of 24 bytes
-  pieces = Cat(pieces, Cat({8, 0, 5}, data));                     // the next frame; a late copy
-  pieces = Cat(pieces, Cat({1}, Bytes(24, 0x11)));                // and the awaited answer
-  pieces = Cat(pieces, {2, 23, 2, 23});
-  Seed("protocol", "password_pieces", pieces);
+  Bytes fragments = Cat(Cat({4}, U32(0x04840000)), Cat({5}, data));  // the radio queues the answer
+  fragments = Cat(fragments, {2, 9});                                // a read brings 10 bytes
+  fragments = Cat(fragments, Cat({4, 0, 5}, data));                  // the resend; the answer again
+  fragments = Cat(fragments, {2, 23, 2, 23});                        // reads of 24 bytes
+  fragments = Cat(fragments, Cat({8, 0, 5}, data));                  // the next frame; a late copy
+  fragments = Cat(fragments, Cat({1}, Bytes(24, 0x11)));             // and the awaited answer
+  fragments = Cat(fragments, {2, 23, 2, 23});
+  Seed("protocol", "password_fragments", fragments);
 
   // List files the program writes, one byte of answers before them (3: Yes to both
   // duplicate questions, 1: keep duplicates) and a byte of its list before each.

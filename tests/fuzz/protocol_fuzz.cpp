@@ -1,7 +1,7 @@
 // The radio's answers as the transfer recognises them: the first byte picks the frame sent
 // before (program, identify, end, or a block read at an address from the next four bytes),
 // the rest is the answer. With kind 4 the rest is a run of the radio's answers after the
-// password block was asked for, arriving in pieces across new frames and resends, gathered
+// password block was asked for, arriving in fragments across new frames and resends, gathered
 // and logged as the transfer does: no log line may show a byte of the password.
 #include <algorithm>
 #include <array>
@@ -28,7 +28,7 @@ std::uint8_t Filler(std::uint8_t b) {
 
 // The log takes bytes that start with the head of the awaited block answer ('W', its address,
 // 16) for that answer. A password block whose first data bytes held such a head could pass a
-// late piece of its answer for another; the radio keeps its maker's bytes there, so the data
+// late fragment of its answer for another; the radio keeps its maker's bytes there, so the data
 // bytes before the password here start no frame.
 std::uint8_t DataBeforePassword(std::uint8_t b) { return b == 0x57 ? 0x56 : Filler(b); }
 
@@ -36,7 +36,7 @@ std::uint8_t DataBeforePassword(std::uint8_t b) { return b == 0x57 ? 0x56 : Fill
 // resend, with a byte of how many waiting bytes the port's purge drops; 1 mod 4, the radio
 // queues an answer of the password block or 24 other bytes (their bytes from the input); else
 // a read brings the next 1 to 24 queued bytes.
-void GatherPieces(tz::fuzz::Reader& in, std::uint32_t other) {
+void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
   using namespace tz;
   TrafficLog() = TrafficLogState{};
   TrafficLog().LogEnabled = true;
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     default:
-      GatherPieces(in, address);
+      GatherFragments(in, address);
       break;
   }
   return 0;

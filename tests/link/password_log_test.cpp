@@ -1,5 +1,5 @@
 // The programming password never reaches the traffic log (its window shows the lines as they
-// are, Log_Str.txt holds them in quotes), whatever pieces the radio's answers come in: a read,
+// are, Log_Str.txt holds them in quotes), whatever fragments the radio's answers come in: a read,
 // a write and the embedded-information read against the emulator, with the answer of the
 // password block split at every byte across the read time-out, and with a late copy of it
 // arriving while the program awaits another answer.
@@ -119,7 +119,7 @@ class PasswordLog : public PasswordRadio, public ::testing::WithParamInterface<K
 
 TEST_P(PasswordLog, AnswerSplitAtEveryByteAcrossTheTimeOut) {
   for (std::size_t at = 1; at < 24; ++at) {
-    SCOPED_TRACE("the first piece has " + std::to_string(at) + " bytes");
+    SCOPED_TRACE("the first fragment has " + std::to_string(at) + " bytes");
     radio.ClearFaults();
     const Fault split{FaultKind::SplitPastResend, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, at};
     if (GetParam() == Kind::EmbeddedInfo && at % 2 == 0) {
@@ -133,9 +133,9 @@ TEST_P(PasswordLog, AnswerSplitAtEveryByteAcrossTheTimeOut) {
     }
     ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
     radio.SetObserver(nullptr);
-    EXPECT_GT(Count(FrameKind::Read, RadioEmulator::kPasswordBlock), Meetings());  // the piece was resent
+    EXPECT_GT(Count(FrameKind::Read, RadioEmulator::kPasswordBlock), Meetings());  // the fragment was resent
     ExpectLogWithoutPassword();
-    // What lies where the awaited answer puts it is still shown: the first piece, and the
+    // What lies where the awaited answer puts it is still shown: the first fragment, and the
     // answer that was taken.
     const auto& lines = TrafficLog().LogLines;
     EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Rx:", at)));

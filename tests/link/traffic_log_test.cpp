@@ -103,9 +103,9 @@ TEST_F(TrafficLogTest, ReceivedBytesAreShownWhereTheAwaitedAnswerPutsThem) {
   };
   const Case cases[] = {
       {"the answer whole", answer, passwordRead, true, kShownPasswordAnswer},
-      {"a first piece before the password", Cut(answer, 0, 10), passwordRead, true,
+      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, true,
        "57 02 FA 00 20 10 A0 A1 A2 A3 "},
-      {"a first piece into the password", Cut(answer, 0, 15), passwordRead, true,
+      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, true,
        "57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** "},
       {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, true, Hidden(14)},
       {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, true, Hidden(7)},

@@ -49,11 +49,11 @@ TEST_F(LogWindowTest, EdgesOfThePages) {
   EXPECT_EQ(full.List1->count(), 0);
 }
 
-// The window after a read whose answer of the password block came in two pieces across the
+// The window after a read whose answer of the password block came in two fragments across the
 // read time-out, the second inside the password.
 using LogWindowOfARead = LinkTest;
 
-TEST_F(LogWindowOfARead, ShowsNoPasswordOfAnAnswerThatCameInPieces) {
+TEST_F(LogWindowOfARead, ShowsNoPasswordOfAnAnswerThatCameInFragments) {
   Reconfigure([](RadioConfig& c) { c.password = kPassword; });
   password.entries = {kPassword};
   TrafficLog().LogEnabled = true;
@@ -69,7 +69,7 @@ TEST_F(LogWindowOfARead, ShowsNoPasswordOfAnAnswerThatCameInPieces) {
   }
   EXPECT_EQ(lines.size(), LogCount());
   ExpectNoPassword(lines, "the log window");
-  // The first piece shows all but the password's first two bytes.
+  // The first fragment shows all but the password's first two bytes.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:57 02 FA 00 20 10 00 00 00 00 00 00 00 00 ** ** "), lines.end());
 }
 
