@@ -217,7 +217,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
   // back at the start of the next.
   void ResetForImport() override {
     temp_ = {};
-    MakeTempsOnRead();
+    MarkTempsUsed();  // the header of its file makes them
   }
 };
 

@@ -116,8 +116,6 @@ class CsvListPart {
   // The apply passes wrote into the temporaries (their reference texts): the next header
   // resets them.
   void MarkTempsUsed() { fresh_ = false; }
-  // Temporaries to be made when the list's file is read (its header), not before.
-  void MakeTempsOnRead() { fresh_ = false; }
   // ParseListLine, noting that the temporaries hold something read (the driver calls this).
   ValueError ParseCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) {
     fresh_ = false;
