@@ -77,19 +77,34 @@ std::uint32_t GetLe32(std::int64_t address) {
 
 std::string DecimalDigits(std::int64_t value, int width) { return ZeroPaddedText(value, width); }
 
-std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes) {
+namespace {
+
+// The digits packed two to a byte into `out`, after every one was checked: a fault leaves
+// `out` as it was.
+void PackBcd(std::string_view digits, int bytes, std::uint8_t* out) {
+  for (int i = 0; i < bytes; ++i)
+    out[i] = static_cast<std::uint8_t>(((digits[2 * i] - '0') << 4) | (digits[2 * i + 1] - '0'));
+}
+
+void CheckBcdDigits(std::string_view digits, int bytes) {
   if (bytes < 0 || static_cast<int>(digits.size()) != 2 * bytes) throw ConversionError("digits do not fit");
   for (char c : digits)
     if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes) {
+  CheckBcdDigits(digits, bytes);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
-  for (int i = 0; i < bytes; ++i)
-    out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(((digits[2 * i] - '0') << 4) | (digits[2 * i + 1] - '0'));
+  PackBcd(digits, bytes, out.data());
   return out;
 }
 
 void PutBcd(std::int64_t address, std::string_view digits, int bytes) {
-  const std::vector<std::uint8_t> packed = BcdBytes(digits, bytes);
-  std::copy(packed.begin(), packed.end(), CommData().Span(address, bytes));
+  // Written in place: a write encodes thousands of frequencies and IDs this way.
+  CheckBcdDigits(digits, bytes);
+  PackBcd(digits, bytes, CommData().Span(address, bytes));
 }
 
 std::string HexDigitsAt(std::int64_t address, int bytes) {

@@ -158,36 +158,49 @@ constexpr auto kOnesIn = [] {
   return n;
 }();
 
-// Eight bytes of a field from the word `w` of its codes, the text running m codes from the
-// word's first: the codes before m, then a NUL at m and blanks after it.
-std::uint64_t Ended(std::uint64_t w, std::int64_t m) {
-  if (m >= 8) return w;
-  if (m < 0) return kBlanks;
-  const std::uint64_t keep = m == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * m);
-  return (w & keep) | (kBlanks & ~keep & ~(std::uint64_t{0xFF} << (8 * m)));
+// The bytes of a field made of eight codes `w`, the text running m codes from the first:
+// (w & kEndKeep[i]) | kEndFill[i] for i = m + 1, m taken to -1 .. 8. The codes before m are
+// kept, a NUL stands at m and blanks after it; m of 8 or more keeps all eight, and a text
+// that ended before them (m below 0) leaves only blanks. Tables, so that neither a branch
+// nor a shift by a varying count is spent on each of the twelve words of a record.
+constexpr auto kEndKeep = [] {
+  std::array<std::uint64_t, 10> keep{};
+  for (int m = 0; m <= 8; ++m) keep[static_cast<std::size_t>(m + 1)] = m == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
+  return keep;
+}();
+constexpr auto kEndFill = [] {
+  std::array<std::uint64_t, 10> fill{};
+  fill[0] = kBlanks;
+  for (int m = 0; m < 8; ++m) {
+    const std::uint64_t keep = (std::uint64_t{1} << (8 * m)) - 1;
+    fill[static_cast<std::size_t>(m + 1)] = kBlanks & ~keep & ~(std::uint64_t{0xFF} << (8 * m));
+  }
+  return fill;
+}();
+
+[[gnu::always_inline]] inline std::uint64_t Ended(std::uint64_t w, std::int64_t m) {
+  const auto i = static_cast<std::size_t>(std::clamp<std::int64_t>(m, -1, 8) + 1);
+  return (w & kEndKeep[i]) | kEndFill[i];
 }
 
-// The field of a text of n codes starting at code s of `words`; false, nothing written, when
-// the text is longer than the field. Adds TextSize of the field to `textBytes`.
+// The field of a text of n codes starting at code s of `codes` (one code a byte, readable
+// 16 bytes past the text's start); false, nothing written, when the text is longer than the
+// field. Adds TextSize of the field to `textBytes`.
 template <std::size_t N>
-[[gnu::always_inline]] inline bool PutField(FixedText<N>& field, const std::uint64_t* words, std::size_t s,
+[[gnu::always_inline]] inline bool PutField(FixedText<N>& field, const std::uint8_t* codes, std::size_t s,
                                             std::size_t n, std::int64_t& textBytes) {
   static_assert(N >= 8 && N <= 16);
   if (n > N) return false;
-  const std::size_t a = s / 8;
-  const auto shift = static_cast<unsigned>(s % 8) * 8;
-  // Eight codes from code s + 8k on (a shift of 64 gives 0 in two steps).
-  const auto word = [&](std::size_t k) { return (words[a + k] >> shift) | ((words[a + k + 1] << (63 - shift)) << 1); };
   // Stored a word at a time straight into the field: the last word of a field of 9 to 15
   // bytes overlaps the first.
   char* out = field.bytes.data();
-  const std::uint64_t w0 = Ended(word(0), static_cast<std::int64_t>(n));
+  const std::uint64_t w0 = Ended(Load8(codes + s), static_cast<std::int64_t>(n));
   std::memcpy(out, &w0, 8);
   if constexpr (N == 16) {
-    const std::uint64_t w1 = Ended(word(1), static_cast<std::int64_t>(n) - 8);
+    const std::uint64_t w1 = Ended(Load8(codes + s + 8), static_cast<std::int64_t>(n) - 8);
     std::memcpy(out + 8, &w1, 8);
   } else if constexpr (N > 8) {
-    const std::uint64_t w1 = Ended(word(1), static_cast<std::int64_t>(n) - 8);
+    const std::uint64_t w1 = Ended(Load8(codes + s + 8), static_cast<std::int64_t>(n) - 8);
     const std::uint64_t tail = (w0 >> (8 * (N - 8))) | (w1 << (8 * (16 - N)));
     std::memcpy(out + N - 8, &tail, 8);
   }
@@ -204,7 +217,7 @@ template <class Byte>
 void StartFromHead(const Byte* h, Contacts& c) {
   std::memset(static_cast<void*>(&c), 0, sizeof c);
   c.Code = static_cast<std::int32_t>(h[0] | (h[1] << 8) | (h[2] << 16));
-  c.ID = static_cast<std::int32_t>(h[3] | (h[4] << 8) | ((h[5] & 15u) << 16));
+  c.ID = PackedHeadId(h);
   c.Valid = 1;
   c.Call_Type = static_cast<std::int16_t>((h[5] >> 4) & 3u);
   c.Ring = static_cast<std::int16_t>(h[5] >> 6);
@@ -216,7 +229,9 @@ void StartFromHead(const Byte* h, Contacts& c) {
 std::int64_t UnpackWhole(const std::uint8_t* head, Contacts& c, std::int64_t& textBytes) {
   const std::uint8_t* t = head + kHeadBytes;
   std::uint64_t words[kRecordWords + 2];
-  unsigned __int128 ends = 0;  // bit k: code k is 0
+  // Byte k: bit j set when code j of word k is 0. Kept a byte a word and read as two words
+  // afterwards: shifting a flag word into place on every word costs more than the rest.
+  std::uint8_t ends[16] = {};
   unsigned found = 0;
   std::size_t k = 0;
   for (;; ++k) {
@@ -225,23 +240,32 @@ std::int64_t UnpackWhole(const std::uint8_t* head, Contacts& c, std::int64_t& te
     words[k] = w;
     // Every code is below 128, so adding 127 sets the top bit of each one but 0.
     const std::uint64_t zero = ~(w + 0x7F7F7F7F7F7F7F7Fu) & kHigh;
-    const std::uint64_t bits = ((zero >> 7) * 0x0102040810204080u) >> 56;  // byte j's flag to bit j
-    ends |= static_cast<unsigned __int128>(bits) << (8 * k);
+    const auto bits = static_cast<std::uint8_t>(((zero >> 7) * 0x0102040810204080u) >> 56);  // byte j's flag to bit j
+    ends[k] = bits;
     found += kOnesIn[bits];
     if (found >= 6) break;
   }
   words[k + 1] = 0;
   words[k + 2] = 0;
+  // Code k is byte k of the words.
+  const auto* codes = reinterpret_cast<const std::uint8_t*>(words);
+  // Bit k of the pair: code k is 0.
+  std::uint64_t low = Load8(ends);
+  std::uint64_t high = Load8(ends + 8);
   StartFromHead(head, c);
   std::size_t start = 0;
   bool fits = true;
   std::int64_t bytes = 0;
   const auto next = [&](auto& field) __attribute__((always_inline)) {
-    const auto low = static_cast<std::uint64_t>(ends);
-    const std::size_t end = low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
-                                     : 64 + static_cast<std::size_t>(std::countr_zero(static_cast<std::uint64_t>(ends >> 64)));
-    ends &= ends - 1;
-    fits = PutField(field, words, start, end - start, bytes) && fits;
+    std::size_t end;
+    if (low != 0) {
+      end = static_cast<std::size_t>(std::countr_zero(low));
+      low &= low - 1;
+    } else {
+      end = 64 + static_cast<std::size_t>(std::countr_zero(high));
+      high &= high - 1;
+    }
+    fits = PutField(field, codes, start, end - start, bytes) && fits;
     start = end + 1;
   };
   // In the order of ForEachPackedText, called out so that each is made in place.

@@ -141,6 +141,13 @@ bool KeepsSevenBit(CpView text);
 // back: "?" for a byte above kLastSevenBit, one "?" for a whole double-byte character.
 std::string SevenBitCodes(CpView text);
 
+// The ID a packed record's head names (its slot + 1): bytes 3 to 5 of the six from `head`,
+// the top four bits of the last being the call type and ring.
+template <class Byte>
+constexpr std::int32_t PackedHeadId(const Byte* head) {
+  return static_cast<std::int32_t>(head[3] | (head[4] << 8) | ((head[5] & 15u) << 16));
+}
+
 // Writes one text at (bytePos, bitPos) of the buffer and advances both. The text is taken
 // through RTrimNull; a character whose code is above 126, and a double-byte character, is
 // written as "?". The room from bitPos on must be zero. False, with nothing further written,

@@ -104,6 +104,23 @@ class Table {
     made_ = slot + 1;
     return slots_[slot];
   }
+  // Slot i, not made yet (FreshFrom() or later), made by `write` in the slot's own memory:
+  // a record read from a file is written once, where it stays, instead of beside the table
+  // and then copied in. The slots before it are made fresh first; `write(T&)` writes the
+  // whole record and says whether it made one. When it says no, or throws, slot i is not made
+  // (it reads as its fresh-start record) and neither is any slot after it. SubscriptError for
+  // a slot already made or outside 0 .. N - 1.
+  template <class Write>
+  bool MakeBy(std::int64_t i, Write&& write) {
+    static_assert(std::is_trivially_destructible_v<T>, "a slot left unmade is never destroyed");
+    if (!InRange(i) || static_cast<std::size_t>(i) < made_) throw SubscriptError("Subscript out of range");
+    const auto slot = static_cast<std::size_t>(i);
+    Make(slot);
+    if (!write(*::new (slots_ + slot) T)) return false;
+    Note(i);
+    made_ = slot + 1;
+    return true;
+  }
   // No slot was made since the table was made or Reset: every one holds its fresh start.
   bool IsFresh() const { return made_ == 0; }
   // The first slot not made: every slot from here on holds its fresh-start record.

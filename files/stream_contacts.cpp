@@ -154,24 +154,37 @@ void ReadRecordsOver(std::span<const std::uint8_t> bytes, std::int32_t start, st
 
 // The same records in the same slots, over a table that holds its fresh-start records (an
 // open's reset): each record is stored in the slot its head names, the slots it passes over
-// made fresh on the way, so a file costs the slots its block reaches. A record is unpacked
-// aside and stored once it is known to end inside the block and the stream.
+// made fresh on the way, so a file costs the slots its block reaches. A record is kept only
+// once it is known to end inside the block and the stream. One naming a slot past the ones
+// made (a file names its slots in rising order, so nearly every one) is unpacked straight
+// into that slot, which stays unmade when the record is dropped; any other is unpacked
+// aside, as the slot it names keeps its record when this one is dropped.
 template <class TableT>
 StoredRecords ReadRecordsFresh(std::span<const std::uint8_t> bytes, std::int32_t start, std::int64_t last,
                                TableT& list) {
   StoredRecords stored{true};
   PackedContactReader reader(bytes);
-  Contacts record;
+  Contacts aside;
   std::int32_t p = start;
   for (std::size_t n = 0; n < list.size() && p <= last; ++n) {
     if (std::int64_t{p} + 6 > static_cast<std::int64_t>(bytes.size())) break;
     std::int32_t at = p;
-    reader.UnpackInto(at, record);
-    if (reader.Overran() || at > last) break;
-    if (record.ID < 1 || static_cast<std::size_t>(record.ID) > list.size()) throw SubscriptError("Subscript out of range");
-    // A record naming a slot the reading has passed may take the place of an earlier one.
-    if (static_cast<std::size_t>(record.ID) <= list.FreshFrom()) stored.Known = false;
-    list.Put(record.ID - 1, record);
+    const auto ends = [&] { return !reader.Overran() && at <= last; };
+    const std::int32_t id = PackedHeadId(bytes.data() + p);
+    if (id >= 1 && static_cast<std::size_t>(id) > list.FreshFrom() && static_cast<std::size_t>(id) <= list.size()) {
+      if (!list.MakeBy(id - 1, [&](Contacts& slot) {
+            reader.UnpackInto(at, slot);
+            return ends();
+          }))
+        break;
+    } else {
+      reader.UnpackInto(at, aside);
+      if (!ends()) break;
+      if (aside.ID < 1 || static_cast<std::size_t>(aside.ID) > list.size()) throw SubscriptError("Subscript out of range");
+      // A record naming a slot the reading has passed may take the place of an earlier one.
+      stored.Known = false;
+      list.Put(aside.ID - 1, aside);
+    }
     ++stored.Records;
     stored.TextBytes = reader.TextBytes();
     p = at;

@@ -70,10 +70,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
   for (std::size_t k = 0; k < table.size(); ++k) {
     // The slot the record's head names (bytes 3 to 5), when the head lies inside the block.
     std::size_t slot = 0;
-    if (static_cast<std::size_t>(at) + 6 <= block.size()) {
-      const std::uint8_t* head = block.data() + at;
-      slot = head[3] | head[4] << 8 | (head[5] & 15u) << 16;
-    }
+    if (static_cast<std::size_t>(at) + 6 <= block.size()) slot = static_cast<std::size_t>(PackedHeadId(block.data() + at));
     if (slot >= 1 && slot <= table.size() && slot - 1 >= table.Reached()) {
       // The slots ahead are asked of the memory while this one is written.
       if (slot + kAhead <= table.size()) __builtin_prefetch(&table.Unreached(slot - 1 + kAhead), 1, 0);

@@ -44,7 +44,46 @@ bool ReadInto(const std::filesystem::path& file, Buffer& out) {
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) { return ReadInto(file, out); }
 bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out) { return ReadInto(file, out); }
 
-FileBytes::~FileBytes() { GiveBackPages(data_, size_); }
+namespace {
+
+// The pages of the last file read, while no FileBytes holds them.
+struct ReadRoom {
+  std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+ReadRoom& KeptReadRoom() {
+  static ReadRoom room;
+  return room;
+}
+
+// Pages a read is done with: kept for the next read when they are more than the ones kept.
+void KeepReadRoom(std::uint8_t* data, std::size_t size) {
+  ReadRoom& kept = KeptReadRoom();
+  if (!data) return;
+  if (size <= kept.size) {
+    GiveBackPages(data, size);
+    return;
+  }
+  GiveBackPages(kept.data, kept.size);
+  kept = {data, size};
+}
+
+// Room for a file of `size` bytes: the kept pages when they are enough, else new ones.
+ReadRoom TakeReadRoom(std::size_t size) {
+  ReadRoom& kept = KeptReadRoom();
+  if (size > 0 && size <= kept.size) return std::exchange(kept, ReadRoom{});
+  return {static_cast<std::uint8_t*>(TakeFilledPages(size)), size};
+}
+
+}  // namespace
+
+FileBytes::~FileBytes() { KeepReadRoom(data_, room_); }
+
+void GiveBackReadRoom() {
+  ReadRoom& kept = KeptReadRoom();
+  GiveBackPages(kept.data, kept.size);
+  kept = {};
+}
 
 namespace {
 
@@ -63,27 +102,28 @@ class Descriptor {
   int fd_;
 };
 
-// Pages given back however the scope is left, unless released.
+// A read's room given back (kept for the next read) however the scope is left, unless released.
 class Pages {
  public:
-  explicit Pages(std::size_t size) : data_(static_cast<std::uint8_t*>(TakeFilledPages(size))), size_(size) {}
+  explicit Pages(std::size_t size) : room_(TakeReadRoom(size)) {}
   Pages(const Pages&) = delete;
   Pages& operator=(const Pages&) = delete;
-  ~Pages() { GiveBackPages(data_, size_); }
-  std::uint8_t* get() const { return data_; }
-  std::uint8_t* release() { return std::exchange(data_, nullptr); }
+  ~Pages() { KeepReadRoom(room_.data, room_.size); }
+  std::uint8_t* get() const { return room_.data; }
+  std::size_t size() const { return room_.size; }
+  std::uint8_t* release() { return std::exchange(room_.data, nullptr); }
 
  private:
-  std::uint8_t* data_;
-  std::size_t size_;
+  ReadRoom room_;
 };
 
 }  // namespace
 
 bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
-  GiveBackPages(out.data_, out.size_);
+  KeepReadRoom(out.data_, out.room_);
   out.data_ = nullptr;
   out.size_ = 0;
+  out.room_ = 0;
   const Descriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
@@ -99,6 +139,7 @@ bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
     got += static_cast<std::size_t>(n);
   }
   if (got < size) return false;
+  out.room_ = data.size();
   out.data_ = data.release();
   out.size_ = size;
   return true;

@@ -25,6 +25,7 @@ class FileBytes {
   FileBytes() = default;
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
+  // The room is kept for the next read (KeepReadRoom).
   ~FileBytes();
   std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
 
@@ -32,10 +33,16 @@ class FileBytes {
   friend bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t room_ = 0;  // the pages taken, size_ or more
 };
 // False when the file cannot be opened or read whole; std::bad_alloc when the system has no
-// room for its pages. Either way the descriptor is closed and `out` is empty.
+// room for its pages. Either way the descriptor is closed and `out` is empty. The pages of
+// the last file read are kept and read into again when the next file fits them: opening a
+// codeplug of tens of megabytes again reads into memory already made, instead of into as
+// many new pages that the system first fills with zeros.
 [[nodiscard]] bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out);
+// Gives the kept pages back to the system: the next read takes new ones, as a run's first does.
+void GiveBackReadRoom();
 
 // Writes `data` to `file` atomically. On false errno holds the system's reason (ENOSPC,
 // EACCES, EISDIR, ELOOP, ...) for the message that names it, and the old file is as it was.

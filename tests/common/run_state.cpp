@@ -110,6 +110,7 @@ void ResetRunState(Profiles profiles) {
   UseNamedTemporariesOnly(false);
   SetProfileWriteNotice(nullptr);
   InjectNoRoomForPages(0);
+  GiveBackReadRoom();  // a read takes new pages, as a run's first does
   PortListing() = PortListSource{};
   SetTonePlayer(nullptr);
   TestPrompt().Reset();

@@ -122,6 +122,36 @@ TEST(TableSlots, AreMadeFreshFromTheFrontWhenReached) {
   EXPECT_EQ(Seen(c), (std::vector<int>{-100, -101, -102, -103, -104, -105, 6, 107}));
 }
 
+// A slot made in place holds what its writer wrote only when the writer says it made a
+// record: a record dropped (the writer says no, or throws after writing part of it) leaves
+// its slot, and every slot after it, reading as its fresh start, and notes no change.
+TEST(TableSlots, ASlotMadeInPlaceIsKeptOnlyWhenItsWriterSaysSo) {
+  Eight t;
+  ASSERT_TRUE(t.MakeBy(2, [](Numbered& r) {
+    r.v = -2;
+    return true;
+  }));  // slots 0 and 1 made fresh, slot 2 written
+  EXPECT_EQ(t.FreshFrom(), 3u);
+  const std::uint64_t changes = t.ChangeCount();
+  EXPECT_FALSE(t.MakeBy(5, [](Numbered& r) {
+    r.v = -5;
+    return false;
+  }));
+  EXPECT_THROW(t.MakeBy(6,
+                        [](Numbered& r) -> bool {
+                          r.v = -6;
+                          throw OverflowError("Overflow");
+                        }),
+               OverflowError);
+  EXPECT_EQ(t.ChangeCount(), changes);
+  EXPECT_EQ(Seen(t), (std::vector<int>{100, 101, -2, 103, 104, 105, 106, 107}));
+
+  // Only a slot past the made ones is made in place: one made already keeps its record.
+  EXPECT_THROW(t.MakeBy(1, [](Numbered&) { return true; }), SubscriptError);
+  EXPECT_THROW(t.MakeBy(8, [](Numbered&) { return true; }), SubscriptError);
+  EXPECT_EQ(Seen(t), (std::vector<int>{100, 101, -2, 103, 104, 105, 106, 107}));
+}
+
 // A copy holds what every reader of its source sees: the slots made there are copied, the
 // slots made only in the target hold their fresh-start records again.
 TEST(TableSlots, ACopyHoldsWhatItsSourceHolds) {

@@ -200,6 +200,34 @@ TEST(Files, NoRoomToReadAFileClosesItAndSaysSo) {
   EXPECT_EQ(std::string(file.Bytes().begin(), file.Bytes().end()), "codeplug");
 }
 
+// The pages of the last file read are read into again by the next file that fits them, and
+// only once no FileBytes holds them: a file read while another is held gets pages of its own.
+// Either way each holds exactly its own file's bytes. Seen through a read that finds no new
+// pages: it works only when it is given the kept ones.
+TEST(Files, TheLastFilesPagesAreReadIntoAgainOnlyOnceTheyAreFree) {
+  test::TempDir dir;
+  std::string large(3 << 20, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 23);
+  test::WriteText(dir / "large.rdt", large);
+  test::WriteText(dir / "small.rdt", "codeplug");
+  const auto text = [](const FileBytes& f) { return std::string(f.Bytes().begin(), f.Bytes().end()); };
+  {
+    FileBytes held;
+    ASSERT_TRUE(ReadWholeFile(dir / "large.rdt", held));
+    FileBytes other;
+    InjectNoRoomForPages(1);
+    EXPECT_THROW((void)ReadWholeFile(dir / "small.rdt", other), std::bad_alloc);  // not lent
+    EXPECT_EQ(text(held), large);
+  }
+  InjectNoRoomForPages(1);
+  FileBytes again;
+  ASSERT_TRUE(ReadWholeFile(dir / "small.rdt", again));  // into the large file's pages
+  EXPECT_EQ(text(again), "codeplug");
+  ASSERT_TRUE(ReadWholeFile(dir / "large.rdt", again));  // its own pages, given back and taken
+  EXPECT_EQ(text(again), large);
+  InjectNoRoomForPages(0);
+}
+
 // The same with the system's own limit: in a child whose address space ends soon, a file
 // larger than that room is refused with std::bad_alloc and its descriptor closed.
 TEST(Files, AFileLargerThanTheRoomLeftIsRefusedByTheSystem) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "files/headerless.h"
+#include "platform/files.h"
 #include "platform/pages.h"
 #include "tests/shell/session_fixture.h"
 
@@ -92,7 +93,11 @@ TEST_F(OpenSafetyTest, EveryWayOutOfAFailedOpenLeavesEverythingAsItWas) {
       const std::size_t descriptors = OpenDescriptors();
       TestPrompt().Reset();
       TestPrompt().Script({Answer::No});  // the question about the changed data: open without saving
-      if (w.noRoom) InjectNoRoomForPages(1);
+      if (w.noRoom) {
+        // No pages for the file at all: none kept from the reads before either.
+        GiveBackReadRoom();
+        InjectNoRoomForPages(1);
+      }
       chooser.answers = {(dir / w.file).string()};
       Commands().Run("mnuFileOpen");
       ASSERT_FALSE(Shown().empty());
