@@ -51,6 +51,13 @@ void InitContactIndex() {
   RadioContactIndexData& index = RadioContactIndex();
   std::int32_t c = 0;
   index.ContactIndexTotal = 0;
+  // Every contact, and every digital contact up to the table's fresh tail, may take an entry.
+  const std::size_t entries = kContactCount + (DigitContactsChosen() ? live.DigitContacts.FreshFrom() : 0);
+  if (index.ContactKeys.size() < entries) {
+    index.ContactKeys.resize(entries);
+    index.ContactSlots.resize(entries);
+    index.DigitContactOffsets.resize(entries);
+  }
 
   if (OtherDataChosen()) {
     if (PreparesSource()) {

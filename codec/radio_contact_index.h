@@ -13,13 +13,16 @@ namespace tz {
 
 inline constexpr std::int32_t kContactIndexCapacity = kContactCount + kDigitContactCount;
 
+// The arrays hold room for the entries the last codeplug indexed needed (InitContactIndex
+// makes them as long as the tables it indexes can fill, at most kContactIndexCapacity): a
+// codeplug of a few contacts does not make room for half a million.
 struct RadioContactIndexData {
   // The key of each entry: radio ID as 8-digit BCD, times 2, plus the call type's low bit.
-  std::vector<std::int64_t> ContactKeys = std::vector<std::int64_t>(kContactIndexCapacity);
+  std::vector<std::int64_t> ContactKeys;
   // Contact entries: the contact's record number.
-  std::vector<std::int32_t> ContactSlots = std::vector<std::int32_t>(kContactIndexCapacity);
+  std::vector<std::int32_t> ContactSlots;
   // Digital-contact entries: the offset of the packed record, in used bytes of the area.
-  std::vector<std::int64_t> DigitContactOffsets = std::vector<std::int64_t>(kContactIndexCapacity);
+  std::vector<std::int64_t> DigitContactOffsets;
   // Entries 0 .. Count - 1 are contacts, Count .. Total - 1 digital contacts (digital
   // contact i at entry Count + i).
   std::int32_t ContactIndexCount = 0;

@@ -246,6 +246,25 @@ TEST_F(ContactCodec, ContactsThatADigitalContactDuplicatesLeaveTheIndex) {
   EXPECT_EQ(index.ContactIndexTotal, 2);
 }
 
+// The index holds room for the entries the codeplug can fill: the dry run of every open and a
+// write of a few digital contacts make no room for half a million (10 MB the first time,
+// made and zeroed page by page), and a codeplug that fills more gets it.
+TEST_F(ContactCodec, TheIndexMakesRoomForTheEntriesTheCodeplugCanFill) {
+  Live().DigitContacts[2] = Contact(1234567, 1, "Third");
+  for (const CodecDataKinds kinds : {CodecDataKinds{0, 1}, CodecDataKinds{1, 1}}) {
+    CodecState().DataKinds = kinds;
+    InitContactIndex();
+    EXPECT_LE(RadioContactIndex().ContactKeys.size(), std::size_t{kContactCount} + 3);
+  }
+  Live().DigitContacts[40000] = Contact(7654321, 1, "Far");
+  InitContactIndex();
+  const RadioContactIndexData& index = RadioContactIndex();
+  EXPECT_EQ(index.ContactIndexTotal, 2);
+  EXPECT_GE(index.ContactKeys.size(), std::size_t{kContactCount} + 40001);
+  EXPECT_GE(index.DigitContactOffsets.size(), index.ContactKeys.size());
+  EXPECT_GE(index.ContactSlots.size(), index.ContactKeys.size());
+}
+
 TEST_F(ContactCodec, DigitalContactsArePackedWithTheirIndexAndCount) {
   CodecState().DataKinds = {1, 0};
   Live().DigitContacts[0] = FullContact(2000);

@@ -77,16 +77,8 @@ void ClearBuffer(V& v, std::size_t size) {
   ZeroBytes(v.data(), v.size() * sizeof(v[0]));
 }
 
-// The radio's contact index as at start-up.
-void ClearContactIndex() {
-  RadioContactIndexData& index = RadioContactIndex();
-  ClearBuffer(index.ContactKeys, kContactIndexCapacity);
-  ClearBuffer(index.ContactSlots, kContactIndexCapacity);
-  ClearBuffer(index.DigitContactOffsets, kContactIndexCapacity);
-  index.ContactIndexCount = 0;
-  index.ContactIndexTotal = 0;
-  index.ContactIndexPadded = 0;
-}
+// The radio's contact index as at start-up: no room yet.
+void ClearContactIndex() { RadioContactIndex() = RadioContactIndexData{}; }
 
 void ClearTransferMap() { ClearBuffer(TransferMap(), static_cast<std::size_t>(kTransferBlockCount)); }
 
