@@ -222,7 +222,9 @@ void EncodeContacts(bool mark) {
     }
   }
   const std::int32_t count = index.ContactIndexCount;
-  SortEntries(index.ContactKeys, index.ContactSlots, 0, count);
+  // A dry run asks what the radio would refuse or take of the data; the order of its index
+  // changes neither, and the open of every file would sort ten thousand entries for nothing.
+  if (!CodecState().DryRunSource) SortEntries(index.ContactKeys, index.ContactSlots, 0, count);
   index.ContactIndexPadded = count + count % 2;
   for (std::int32_t m = 0; m < index.ContactIndexPadded; ++m) {
     const std::int32_t a = radio_map::kContactIndex + m * 8;
