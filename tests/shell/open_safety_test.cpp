@@ -105,7 +105,9 @@ TEST_F(OpenSafetyTest, EveryWayOutOfAFailedOpenLeavesEverythingAsItWas) {
       EXPECT_TRUE(said.size() >= w.message.size() &&
                   said.compare(said.size() - w.message.size(), w.message.size(), w.message) == 0)
           << said;
-      if (w.message != ", byte 5") EXPECT_NE(said.find((dir / w.file).string()), std::string::npos) << said;
+      if (w.message != ", byte 5") {
+        EXPECT_NE(said.find((dir / w.file).string()), std::string::npos) << said;
+      }
       EXPECT_EQ(CurrentFile().CurFileName, before.CurFileName);
       EXPECT_EQ(CurrentFile().IsUntitled, before.IsUntitled);
       EXPECT_EQ(Window().windowTitle(), caption);
