@@ -10,7 +10,7 @@ namespace {
 using test::Bytes;
 using test::ReadBytes;
 
-constexpr std::int32_t kBitmap = 0x024C1500;
+constexpr std::int32_t kChannelBitmap = 0x024C1500;
 std::int32_t Addr(std::int32_t n) { return 0x00800000 + (n / 128) * 0x40000 + (n % 128) * 64; }
 
 // A channel with a distinct value in every field the radio carries.
@@ -81,11 +81,11 @@ TEST_F(ChannelCodec, WritesTheBlockAsTheRadioHoldsIt) {
   EXPECT_EQ(ReadBytes(Addr(5), 64), FullBlock());
   EXPECT_EQ(ReadBytes(Addr(5) + 0x2000, 2), (Bytes{0x5A, 0xA5}));
   // The bitmap carries channel 5 and both VFO channels, which are always in use.
-  EXPECT_EQ(CommData().Get(kBitmap), 0x20);
-  EXPECT_EQ(CommData().Get(kBitmap + 500), 0x03);
+  EXPECT_EQ(CommData().Get(kChannelBitmap), 0x20);
+  EXPECT_EQ(CommData().Get(kChannelBitmap + 500), 0x03);
   EXPECT_TRUE(test::BlockMarked(Addr(5) + 48));
   EXPECT_TRUE(test::BlockMarked(Addr(5) + 0x2000 + 48));
-  EXPECT_TRUE(test::BlockMarked(kBitmap + 511));
+  EXPECT_TRUE(test::BlockMarked(kChannelBitmap + 511));
   EXPECT_FALSE(test::BlockMarked(Addr(6)));
 }
 
@@ -155,7 +155,7 @@ TEST_F(ChannelCodec, RoundTrip) {
 TEST_F(ChannelCodec, ReadKeepsVfoNamesAndNamesEmptyChannels) {
   // Channel 2 with an empty name, channel 3 with a frequency that is not decimal, VFO A in
   // the radio under another name and without its bitmap bit.
-  test::PutBytes(kBitmap, {0x0C});
+  test::PutBytes(kChannelBitmap, {0x0C});
   test::PutBytes(Addr(2), {0x14, 0x60, 0x00, 0x00});
   test::PutBytes(Addr(3), {0xFF, 0xFF, 0xFF, 0xFF});
   test::PutBytes(Addr(kVfoA), {0x43, 0x00, 0x00, 0x00});
@@ -282,7 +282,7 @@ TEST_F(ChannelCodec, APackedPartPastItsBitsNamesTheField) {
 }
 
 TEST_F(ChannelCodec, DecoderFailureNamesTheChannelAndDumpsItsBlock) {
-  test::PutBytes(kBitmap, {0x7F});
+  test::PutBytes(kChannelBitmap, {0x7F});
   for (int i = 0; i < 7; ++i) test::PutBytes(Addr(i), {0x43, 0x85, 0x00, 0x00});
   test::PutBytes(Addr(5) + 58, {0x80});  // a signed byte that does not fit its field
   Live().Channels[6].RX_Fre = 1.0;
@@ -313,7 +313,7 @@ class LogLines : public CodecEvents {
 TEST_F(ChannelCodec, ReadWritesItsTrafficLogLines) {
   LogLines log;
   SetCodecEvents(&log);
-  test::PutBytes(kBitmap, {0x01});
+  test::PutBytes(kChannelBitmap, {0x01});
   test::PutBytes(Addr(0), {0x43, 0x85, 0x00, 0x00});
   test::PutBytes(Addr(0) + 35, test::Field("Low", 16));
   GetFreFromCommData();

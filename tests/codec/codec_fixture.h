@@ -49,6 +49,16 @@ inline Bytes Field(const std::string& text, std::size_t size) {
   return out;
 }
 
+// The blocks the factory test's own map received: tests that install
+// Marking().TestBlockMark clear it and collect into it.
+inline std::vector<std::int32_t>& TestMarks() {
+  static std::vector<std::int32_t> marks;
+  return marks;
+}
+
+// Where the radio keeps the packed digital contacts.
+inline constexpr std::int32_t kPacked = 0x05500000;
+
 inline bool BlockMarked(std::int64_t address) { return TransferMap()[static_cast<std::size_t>(address / 16)] == 1; }
 
 // Whether any byte of the image in [from, to) is not 0.

@@ -16,13 +16,13 @@ using test::Bytes;
 using test::Cat;
 using test::Field;
 using test::ReadBytes;
+using test::kPacked;
 
 constexpr std::int32_t kNumbers = 0x02600000;
 constexpr std::int32_t kBitmap = 0x02640000;
 constexpr std::int32_t kIndex = 0x04800000;
 constexpr std::int32_t kDigitIndex = 0x04000000;
 constexpr std::int32_t kCount = 0x04840000;
-constexpr std::int32_t kPacked = 0x05500000;
 std::int32_t ContactAt(int j) { return 0x02680000 + (j / 1000) * 0x40000 + (j % 1000) * 100; }
 
 Contacts Contact(std::int32_t code, std::int16_t callType, const std::string& name) {

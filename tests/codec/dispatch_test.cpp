@@ -12,7 +12,7 @@ using test::ReadBytes;
 
 constexpr std::int32_t kChannel0 = 0x00800000;
 
-Contacts Contact(std::int32_t code, const std::string& name) {
+Contacts NamedContact(std::int32_t code, const std::string& name) {
   Contacts c{};
   c.Valid = 1;
   c.Code = code;
@@ -41,8 +41,8 @@ class Dispatch : public test::CodecTest {
 };
 
 TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
-  Live().Contacts[0] = Contact(100, "A");
-  Live().Contacts[2] = Contact(200, "B");
+  Live().Contacts[0] = NamedContact(100, "A");
+  Live().Contacts[2] = NamedContact(200, "B");
   Live().Channels[0] = Channel(0, 438.5, 2);
   Live().Channels[kVfoA] = Channel(kVfoA, 145.0, 0);
   Live().Channels[kVfoB] = Channel(kVfoB, 435.0, 0);
@@ -81,7 +81,7 @@ TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {
   Live().ScanLists[0].Valid = 1;
   Live().ScanLists[0].CH_Count = 1;
   Live().ScanLists[0].CH_Index[0] = -5;
-  Live().Contacts[0] = Contact(5, "C");
+  Live().Contacts[0] = NamedContact(5, "C");
   EXPECT_FALSE(EncodeAll({0, 1}));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 1, field SQLCON",
                                                   "SetCommDataByScanError\nScan List, record 1, field CH_Index[1]"}));
@@ -95,8 +95,8 @@ TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {
 
 TEST_F(Dispatch, DigitalContactsAloneTouchNothingElse) {
   Live().Channels[0] = Channel(0, 438.5, 0);
-  Live().Contacts[3] = Contact(5, "C");
-  Live().DigitContacts[4] = Contact(6, "D");
+  Live().Contacts[3] = NamedContact(5, "C");
+  Live().DigitContacts[4] = NamedContact(6, "D");
   ASSERT_TRUE(EncodeAll({1, 0}));
   EXPECT_FALSE(test::AnyByteSet(kChannel0, kChannel0 + 64));
   EXPECT_FALSE(test::AnyByteSet(0x02600000, 0x02600010));

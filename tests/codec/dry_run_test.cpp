@@ -22,11 +22,11 @@ namespace {
 
 using test::Bytes;
 using test::ReadBytes;
+using test::kPacked;
 
-constexpr std::int32_t kPacked = 0x05500000;
 constexpr std::int32_t kDigitCount = 0x04840000;  // count, then the end of the packed records
 
-Contacts Contact(std::int32_t code, std::int16_t callType, const std::string& text) {
+Contacts TextFilledContact(std::int32_t code, std::int16_t callType, const std::string& text) {
   Contacts c{};
   c.Valid = 1;
   c.Code = code;
@@ -49,7 +49,7 @@ TEST_F(DryRun, RefusesWhatTheWriteRefusesAndChangesNothing) {
   InitAllData();
   Codeplug& f = File();
   f = Live();
-  f.Contacts[5] = Contact(1234, 1, "five");
+  f.Contacts[5] = TextFilledContact(1234, 1, "five");
   f.Channels[7].Valid = 1;
   f.Channels[7].RX_Fre = 438.5;
   f.Channels[7].Call_ID = 5;
@@ -125,13 +125,13 @@ TEST_F(DryRun, DigitalContactsOfThePackedFormEncodeAndTheAreaIsAsked) {
   for (std::int16_t callType : {0, 3})
     for (std::int16_t ring : {0, 3})
       for (std::int32_t code : {0, 16777215}) {
-        Contacts c = Contact(code, callType, "");
+        Contacts c = TextFilledContact(code, callType, "");
         c.Ring = ring;
         c.MyFriend = static_cast<std::uint8_t>(ring == 3);
         edges.push_back(c);
       }
   for (std::size_t at = 0; at < everyByte.size(); at += 16) {
-    Contacts c = Contact(4000 + static_cast<std::int32_t>(at), 1, everyByte.substr(at, 16));
+    Contacts c = TextFilledContact(4000 + static_cast<std::int32_t>(at), 1, everyByte.substr(at, 16));
     c.City.Assign(CpBytes(everyByte.substr(at + 1, 15)));
     c.CallSign.Assign(CpBytes(everyByte.substr(at + 2, 8)));
     edges.push_back(c);
@@ -152,7 +152,7 @@ TEST_F(DryRun, DigitalContactsOfThePackedFormEncodeAndTheAreaIsAsked) {
   // 320,000 records of 99 bytes pass the 30,700,000 bytes of the area: the dry run names the
   // first that no longer fits, as the write does, and shows nothing.
   Codeplug& f = File();
-  const Contacts full = Contact(99999, 1, std::string(16, 'N'));
+  const Contacts full = TextFilledContact(99999, 1, std::string(16, 'N'));
   ASSERT_EQ(PackedRecordBytes(full), 99);
   for (std::int32_t i = 0; i < 320000; ++i) f.DigitContacts[i] = full;
   test::TestPrompt().Reset();

@@ -12,16 +12,12 @@ namespace {
 using test::Bytes;
 using test::Cat;
 using test::ReadBytes;
+using test::TestMarks;
 
 std::int32_t Aes(int i) { return 0x024C4000 + 64 * i; }
 std::int32_t Arc4(int i) { return 0x025C0C00 + 16 * i; }
 std::int32_t Offset(int i) { return 0x024C2000 + 4 * i; }
 
-// The blocks the factory test's own map received.
-std::vector<std::int32_t>& TestMarks() {
-  static std::vector<std::int32_t> marks;
-  return marks;
-}
 bool TestMarked(std::int64_t address) {
   const auto& m = TestMarks();
   return std::find(m.begin(), m.end(), address / 16) != m.end();

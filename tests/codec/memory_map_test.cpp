@@ -10,6 +10,7 @@ namespace {
 
 using test::Bytes;
 using test::BlockMarked;
+using test::TestMarks;
 
 class MemoryMap : public test::CodecTest {};
 
@@ -62,11 +63,6 @@ TEST_F(MemoryMap, MarkingCoversEveryBlockOfTheRange) {
   MarkCommDataBlocks(0x0080010E, 4);  // two bytes each side of a block boundary
   EXPECT_TRUE(BlockMarked(0x00800100));
   EXPECT_TRUE(BlockMarked(0x00800110));
-}
-
-std::vector<std::int32_t>& TestMarks() {
-  static std::vector<std::int32_t> marks;
-  return marks;
 }
 
 TEST_F(MemoryMap, FactoryTestMarksGoToItsOwnMap) {

@@ -23,7 +23,7 @@ std::string Unique(std::string_view name, int limit, std::set<std::string> used)
   return std::string(made.Bytes());
 }
 
-std::set<std::string> Numbered(const std::string& base, int from, int to) {
+std::set<std::string> NumberedNames(const std::string& base, int from, int to) {
   std::set<std::string> names;
   for (int i = from; i <= to; ++i) names.insert(base + std::to_string(i));
   return names;
@@ -41,10 +41,10 @@ TEST(MakeNewName, CountsFromOneAndOverwritesTrailingCharacters) {
       {"Zone 7  ", 16, {}, "Zone 7"},                             // cleaned first
       {"Zone 7", 16, {"Zone 7"}, "Zone 1"},                       // the first candidate is 1
       {"Zone 7", 16, {"Zone 7", "Zone 1", "Zone 2"}, "Zone 3"},
-      {"Channel 1", 16, Numbered("Channel ", 1, 9), "Channel10"},  // digits overwrite the blank
-      {"Channel 1", 16, []{ auto s = Numbered("Channel ", 1, 9); auto t = Numbered("Channel", 10, 12);
+      {"Channel 1", 16, NumberedNames("Channel ", 1, 9), "Channel10"},  // digits overwrite the blank
+      {"Channel 1", 16, []{ auto s = NumberedNames("Channel ", 1, 9); auto t = NumberedNames("Channel", 10, 12);
                             s.insert(t.begin(), t.end()); return s; }(), "Channel13"},
-      {"Channel 1", 16, []{ auto s = Numbered("Channel ", 1, 9); auto t = Numbered("Channel", 10, 99);
+      {"Channel 1", 16, []{ auto s = NumberedNames("Channel ", 1, 9); auto t = NumberedNames("Channel", 10, 99);
                             s.insert(t.begin(), t.end()); return s; }(), "Channe100"},
       {"Scan", 16, {"Scan"}, "Scan1"},                            // no number: the filler is appended
       {"", 16, {""}, "1"},

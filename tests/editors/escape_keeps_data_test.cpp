@@ -50,7 +50,7 @@ namespace {
 const std::set<std::string> kNoWindow = {"mnuFileNew",    "MnuSetInit",       "mnuFileExit",      "MnuToolUpdate",
                                          "MnuViewToolBar", "MnuViewStatusBar", "MnuViewQuickHelp"};
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string LinesText(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\n";
   return out;
@@ -229,7 +229,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     WriteBytes(dir_ / "edges.rdt", file);
     chooser.answers = {(dir_ / "edges.rdt").string()};
     ASSERT_TRUE(Commands().Run("mnuFileOpen"));
-    ASSERT_EQ(CurrentFile().CurFileName, (dir_ / "edges.rdt").string()) << Lines(Shown());
+    ASSERT_EQ(CurrentFile().CurFileName, (dir_ / "edges.rdt").string()) << LinesText(Shown());
     EXPECT_FALSE(IsDataChanged());
     // The file's values stand where no window's list reaches: the DTMF pretime below its list
     // or the PTT ID switch past it; a channel's name empty, or without an end.
@@ -294,7 +294,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
       if (d.isVisible()) stayed.push_back(d.objectName().toStdString());
     });
     QApplication::processEvents();
-    EXPECT_TRUE(stayed.empty()) << what << ": Escape did not close " << Lines(stayed);
+    EXPECT_TRUE(stayed.empty()) << what << ": Escape did not close " << LinesText(stayed);
     return shown > 0 || TestPrompt().shown.size() > messages || chooser.shown.size() > fileDialogs;
   }
 

@@ -192,6 +192,7 @@ std::vector<Member<G606HT_Aprs>> AprsMembers() {
       TZ_AT(DigiUpAttr, 43, U8),     TZ_AT(DigiAprsSlot, 44, U8),
   };
 }
+#undef TZ_AT
 
 // A record in use at position `id` - 1, patterned elsewhere.
 DcfRecord Used(std::size_t size, unsigned seed, int id) { return DcfRecord(size, seed).I16(0, id).I16(2, 1); }

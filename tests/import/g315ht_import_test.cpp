@@ -11,22 +11,14 @@
 #include "import/standard_tree.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g315ht_builder.h"
+#include "tests/import/import_test_support.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
+using test::PackedSample;
 using test::G315HTContent;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
-
-Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded(CpBytes(name));
-  return c;
-}
 
 class G315HTBodyTest : public ::testing::Test {
  protected:

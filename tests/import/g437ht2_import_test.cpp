@@ -17,14 +17,16 @@
 #include "import/standard_tree.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g929ht_builder.h"
+#include "tests/import/import_test_support.h"
 #include "tests/import/tz306_builder.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
+using test::Sample;
+using test::ChildNames;
 using test::TZ306Content;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
 
 TZ306Content G437() {
   TZ306Content c;
@@ -32,21 +34,6 @@ TZ306Content G437() {
   c.model = "G437HT2";
   c.dataVersion = "V110";
   return c;
-}
-
-Contacts Sample(std::int32_t id, std::int32_t code) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded("d");
-  return c;
-}
-
-std::vector<std::string> ChildNames(const StandardTree& t, std::int32_t node) {
-  std::vector<std::string> names;
-  for (std::int32_t c : t.Children(node)) names.emplace_back(t.Node(c).Name);
-  return names;
 }
 
 class G437HTIIBodyTest : public ::testing::Test {

@@ -12,13 +12,13 @@
 #include "tests/common/test_support.h"
 #include "tests/files/file_test_support.h"
 #include "tests/import/g606ht_builder.h"
+#include "tests/import/import_test_support.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
 constexpr std::size_t kDigits = 1000;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
 
 template <class T>
 void ExpectSameRecords(const std::vector<T>& got, const std::vector<T>& want, const char* what) {

@@ -12,27 +12,19 @@
 #include "import/standard_tree.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g315ht_builder.h"
+#include "tests/import/import_test_support.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
+using test::Sample;
 using test::G315HTContent;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
 
 G315HTContent Two() {
   G315HTContent c;
   c.g929ht2 = true;
   c.model = "G929HTII";
-  return c;
-}
-
-Contacts Sample(std::int32_t id, std::int32_t code) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded("d");
   return c;
 }
 

@@ -14,22 +14,14 @@
 #include "import/standard_writers.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g929ht_builder.h"
+#include "tests/import/import_test_support.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
+using test::PackedSample;
 using test::G929HTContent;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
-
-Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded(CpBytes(name));
-  return c;
-}
 
 class G929HTBody : public ::testing::Test {
  protected:

@@ -27,6 +27,7 @@
 #include "tests/import/g315ht_builder.h"
 #include "tests/import/g606ht_builder.h"
 #include "tests/import/g929ht_builder.h"
+#include "tests/import/import_test_support.h"
 #include "tests/import/tz306_builder.h"
 #include "tests/import/wp_rz3_builder.h"
 #include "tests/import/wprz3x_builder.h"
@@ -34,11 +35,10 @@
 namespace tz {
 namespace {
 
+using test::Tag;
 using test::RelatedLists;
 
 constexpr std::int32_t kSlots = 40;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
 
 // What a case changes in a body whose settings all have values of their own.
 enum class Edit { None, AlarmCodeOf2To31, DoubleByteGpsText, DtmfLengthPastItsSymbols, PttIdPastItsBits };

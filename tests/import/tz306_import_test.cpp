@@ -13,29 +13,16 @@
 #include "import/wprz3x_family.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g929ht_builder.h"
+#include "tests/import/import_test_support.h"
 #include "tests/import/tz306_builder.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
+using test::PackedSample;
+using test::ChildNames;
 using test::TZ306Content;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
-
-Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded(CpBytes(name));
-  return c;
-}
-
-std::vector<std::string> ChildNames(const StandardTree& t, std::int32_t node) {
-  std::vector<std::string> names;
-  for (std::int32_t c : t.Children(node)) names.emplace_back(t.Node(c).Name);
-  return names;
-}
 
 class TZ306Body : public ::testing::Test {
  protected:

@@ -12,14 +12,14 @@
 #include "import/wp_rz3_family.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
+#include "tests/import/import_test_support.h"
 #include "tests/import/wp_rz3_builder.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
 using test::WP_RZ3Content;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
 
 bool Parse(const WP_RZ3Content& c, int v) { return WP_RZ3_Get_FileData_Ver(test::BuildWP_RZ3Body(c, v), Tag(v)); }
 

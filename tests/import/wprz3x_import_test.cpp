@@ -13,23 +13,15 @@
 #include "import/wprz3x_family.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g929ht_builder.h"
+#include "tests/import/import_test_support.h"
 #include "tests/import/wprz3x_builder.h"
 
 namespace tz {
 namespace {
 
+using test::Tag;
+using test::PackedSample;
 using test::WPRZ3XContent;
-
-std::string Tag(int v) { return "V" + std::to_string(v); }
-
-Contacts PackedSample(std::int32_t id, std::int32_t code, const char* name) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded(CpBytes(name));
-  return c;
-}
 
 std::vector<std::uint8_t> Container(const std::vector<std::uint8_t>& body, int v, std::int64_t length = -1) {
   return test::G929HTContainer(body, v, length);  // the container is common to the families

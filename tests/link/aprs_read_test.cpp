@@ -32,7 +32,7 @@ class FakeAprsWindow : public AprsReadWindow {
   bool fail = false;
 };
 
-void Put(std::array<std::uint8_t, 256>& body, std::size_t at, std::string_view text) {
+void PutText(std::array<std::uint8_t, 256>& body, std::size_t at, std::string_view text) {
   std::copy(text.begin(), text.end(), body.begin() + at);
 }
 
@@ -50,7 +50,7 @@ AprsEntryBytes Packet(std::string_view call, std::uint8_t type) {
 AprsEntryBytes Report(std::uint8_t id, std::string_view sentence) {
   AprsEntryBytes e;
   e.data[5] = id;
-  Put(e.body, 5, sentence);
+  PutText(e.body, 5, sentence);
   return e;
 }
 
@@ -146,13 +146,13 @@ class AprsReadTest : public LinkTest {
 
 TEST_F(AprsReadTest, ReadsEveryEntryAndEveryBodyPieceThenEnds) {
   AprsEntryBytes position = Packet("AB1CD", 0);
-  Put(position.body, 14, "WIDE1-1");
-  Put(position.body, 66, "4903.50N07201.75WNear the pier");
+  PutText(position.body, 14, "WIDE1-1");
+  PutText(position.body, 66, "4903.50N07201.75WNear the pier");
   AprsEntryBytes weather = Packet("WX1", 5);
-  Put(weather.body, 0, "08050930c220s004g005t077r000p000P000h50b10090");
+  PutText(weather.body, 0, "08050930c220s004g005t077r000p000P000h50b10090");
   AprsEntryBytes message = Packet("KD2XY", 2);
   const std::string text = Counting(203);  // runs over body pieces 1 to 7
-  Put(message.body, 50, text);
+  PutText(message.body, 50, text);
   radio.SetAprsLists({position, weather, message}, {});
 
   ASSERT_TRUE(Download());

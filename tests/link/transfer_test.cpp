@@ -17,9 +17,9 @@ void Fill(RadioEmulator& r, std::uint32_t address, std::uint32_t length) {
   r.Poke(address, bytes);
 }
 
-void Put(RadioEmulator& r, std::uint32_t address, std::vector<std::uint8_t> bytes) { r.Poke(address, bytes); }
+void PokeRadio(RadioEmulator& r, std::uint32_t address, std::vector<std::uint8_t> bytes) { r.Poke(address, bytes); }
 
-void Append(Addrs& to, const Addrs& more) { to.insert(to.end(), more.begin(), more.end()); }
+void AppendBlocks(Addrs& to, const Addrs& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 Addrs Sorted(Addrs a) {
   std::sort(a.begin(), a.end());
@@ -47,31 +47,31 @@ SeededRadio Seed(RadioEmulator& r) {
   bitmap[0] = static_cast<std::uint8_t>(~(0x01 | 0x02 | 0x04 | 0x20 | 0x80));
   r.Poke(0x02640000, bitmap);
   for (std::uint32_t j : {0u, 1u, 2u, 5u}) {
-    Put(r, 0x02600000 + 4 * j, {static_cast<std::uint8_t>(j), 0, 0, 0});
+    PokeRadio(r, 0x02600000 + 4 * j, {static_cast<std::uint8_t>(j), 0, 0, 0});
     Fill(r, ContactAt(j), 100);
-    Append(s.pass1Other, BlocksOf(ContactAt(j), 100));
+    AppendBlocks(s.pass1Other, BlocksOf(ContactAt(j), 100));
   }
-  Put(r, 0x02600000 + 4 * 7, {0xFF, 0xFF, 0xFF, 0xFF});
+  PokeRadio(r, 0x02600000 + 4 * 7, {0xFF, 0xFF, 0xFF, 0xFF});
   Fill(r, ContactAt(3) + 4, 16);
-  Append(s.unread, BlocksOf(ContactAt(3) + 4, 16));
+  AppendBlocks(s.unread, BlocksOf(ContactAt(3) + 4, 16));
   // Channels 0, 1 and 200; channel 3's record is stale.
-  Put(r, 0x024C1500, {0x03});
-  Put(r, 0x024C1500 + 25, {0x01});
+  PokeRadio(r, 0x024C1500, {0x03});
+  PokeRadio(r, 0x024C1500 + 25, {0x01});
   for (std::uint32_t n : {0u, 1u, 200u}) {
     Fill(r, ChannelAt(n), 64);
     Fill(r, ChannelAt(n) + 0x2000, 2);
-    Append(s.pass1Other, BlocksOf(ChannelAt(n), 64));
-    Append(s.pass1Other, BlocksOf(ChannelAt(n) + 0x2000, 64));
+    AppendBlocks(s.pass1Other, BlocksOf(ChannelAt(n), 64));
+    AppendBlocks(s.pass1Other, BlocksOf(ChannelAt(n) + 0x2000, 64));
   }
   Fill(r, ChannelAt(3), 64);
-  Append(s.unread, BlocksOf(ChannelAt(3), 64));
+  AppendBlocks(s.unread, BlocksOf(ChannelAt(3), 64));
   Fill(r, ChannelAt(4000), 64);  // VFO A, read in pass 2
   // Zone 3.
-  Put(r, 0x024C1300, {0x08});
+  PokeRadio(r, 0x024C1300, {0x08});
   Fill(r, 0x01000000 + 3 * 512, 512);
   Fill(r, 0x02540000 + 3 * 32, 17);
-  Append(s.pass1Other, BlocksOf(0x01000000 + 3 * 512, 512));
-  Append(s.pass1Other, BlocksOf(0x02540000 + 3 * 32, 32));
+  AppendBlocks(s.pass1Other, BlocksOf(0x01000000 + 3 * 512, 512));
+  AppendBlocks(s.pass1Other, BlocksOf(0x02540000 + 3 * 32, 32));
   // Address book: position 0 shows entry 5, position 1 names an entry past the 128.
   std::vector<std::uint8_t> order(128, 0xFF), used(128, 0xFF);
   order[0] = 5;
@@ -80,24 +80,24 @@ SeededRadio Seed(RadioEmulator& r) {
   r.Poke(0x02900000, order);
   r.Poke(0x02900100, used);
   Fill(r, 0x02940000 + 5 * 24, 24);
-  Append(s.pass1Other, BlocksOf(0x02940000 + 5 * 24, 24));
+  AppendBlocks(s.pass1Other, BlocksOf(0x02940000 + 5 * 24, 24));
   // SMS slot 3.
   std::vector<std::uint8_t> smsUsed(100, 0xFF);
   smsUsed[3] = 0;
   r.Poke(0x01640800, smsUsed);
-  Put(r, 0x01640880, {3});
-  Put(r, 0x01640000 + 3 * 16, {0x11, 0x22, 0xFF, 0x03, 0, 0, 0, 1});
+  PokeRadio(r, 0x01640880, {3});
+  PokeRadio(r, 0x01640000 + 3 * 16, {0x11, 0x22, 0xFF, 0x03, 0, 0, 0, 1});
   Fill(r, 0x02140000 + 3 * 256, 201);
-  Append(s.pass1Other, BlocksOf(0x02140000 + 3 * 256, 256));
+  AppendBlocks(s.pass1Other, BlocksOf(0x02140000 + 3 * 256, 256));
   // General settings.
   Fill(r, 0x02500000, 240);
   // Two digital contacts, 30 packed bytes.
-  Put(r, 0x04840000, {2, 0, 0, 0, 0x1E, 0x00, 0x50, 0x05});
+  PokeRadio(r, 0x04840000, {2, 0, 0, 0, 0x1E, 0x00, 0x50, 0x05});
   Fill(r, 0x05500000, 30);
   s.pass1Digital = BlocksOf(0x05500000, 31);
   // Outside every plan.
   Fill(r, 0x03000000, 16);
-  Append(s.unread, {0x03000000});
+  AppendBlocks(s.unread, {0x03000000});
 
   s.pass3 = BlocksOf(0x02640000, 1250);
   s.pass3.push_back(0x02FA0020);
@@ -123,7 +123,7 @@ TEST_F(Transfers, ReadFollowsThePlanAndYieldsTheRadiosImage) {
   const Addrs reads = Blocks(FrameKind::Read);
   const Addrs pass1 = Sorted([&] {
     Addrs a = seed.pass1Other;
-    Append(a, seed.pass1Digital);
+    AppendBlocks(a, seed.pass1Digital);
     return a;
   }());
   ASSERT_GT(reads.size(), seed.pass3.size() + pass1.size());
@@ -154,7 +154,7 @@ TEST_F(Transfers, DigitalContactsOnlyReadHasItsOwnPlan) {
   Transfer().DataKinds = {1, 0};
   ASSERT_TRUE(RunCodeplugTransfer(kCommRead));
   Addrs expected = {0x02FA0020, 0x04840000};
-  Append(expected, seed.pass1Digital);
+  AppendBlocks(expected, seed.pass1Digital);
   EXPECT_EQ(Blocks(FrameKind::Read), expected);
 }
 
@@ -169,7 +169,7 @@ TEST_F(Transfers, WriteReadsThePasswordBlockAndSendsExactlyTheMarkedBlocks) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2005"}));
   EXPECT_EQ(Blocks(FrameKind::Read), (Addrs{0x02FA0020}));
   Addrs expected = BlocksOf(0x00800000, 100);
-  Append(expected, BlocksOf(0x02680064, 100));
+  AppendBlocks(expected, BlocksOf(0x02680064, 100));
   EXPECT_EQ(Blocks(FrameKind::Write), expected);
   EXPECT_EQ(Count(FrameKind::Write), static_cast<int>(expected.size()));  // each once
   for (std::uint32_t i = 0; i < 100; ++i) EXPECT_EQ(radio.Byte(0x02680064 + i), i + 1);
@@ -394,7 +394,7 @@ TEST_F(Transfers, EachFaultEndsInItsOutcome) {
     c.splitPauseMs = 60;
     c.lateMs = 4000;  // past the whole answer time-out of the block's answer
   });
-  Put(radio, 0x02FA0020, {1, 2, 3, 4, 5, 6, 7, 8});
+  PokeRadio(radio, 0x02FA0020, {1, 2, 3, 4, 5, 6, 7, 8});
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
     TestPrompt().Reset();
@@ -420,7 +420,7 @@ TEST_F(Transfers, EmbeddedInformationReadMeetsThePasswordBlockTwice) {
   Fill(radio, 0x02FA0030, 16);
   EXPECT_TRUE(RunEmbeddedInfoRead());
   Addrs expected = {0x02FA0020};
-  Append(expected, BlocksOf(0x02FA0000, 256));
+  AppendBlocks(expected, BlocksOf(0x02FA0000, 256));
   EXPECT_EQ(Blocks(FrameKind::Read), expected);
   EXPECT_EQ(password.offered.size(), 1u);
   EXPECT_EQ(results.embedded, 1);

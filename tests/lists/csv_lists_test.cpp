@@ -16,7 +16,6 @@
 namespace tz::test {
 namespace {
 
-std::string T(std::int32_t key) { return GetLangText(key); }
 std::string T2(std::int32_t a, std::int32_t b) { return T(a) + " " + T(b); }
 
 class CsvListsTest : public ListsTest {

@@ -15,7 +15,6 @@ namespace {
 class OneTouchTest : public ListsTest {
  protected:
   static OneKeyData& Keys() { return Live().RadioData.OneKeyData; }
-  static std::string T(std::int32_t key) { return GetLangText(key); }
   static std::string HotKeyHeader() {
     return Line({T(30330), T(30331), T(30332), T(30333), T(30334), T(30334) + " " + T(20521), T(30335), T(30336)});
   }

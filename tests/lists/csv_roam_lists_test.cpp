@@ -16,7 +16,6 @@ class RoamListsTest : public ListsTest {
     Live().RoamChannels.Fill(Wander_Channel{});
     Live().RoamZones.Fill(Cur_RomaZones{});
   }
-  static std::string T(std::int32_t key) { return GetLangText(key); }
   static void SetChannel(std::size_t i, const char* name) {
     Wander_Channel& c = Live().RoamChannels[i];
     c.Valid = 1;

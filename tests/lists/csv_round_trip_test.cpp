@@ -23,8 +23,6 @@
 namespace tz::test {
 namespace {
 
-std::string T(std::int32_t key) { return GetLangText(key); }
-
 // A quoted CSV line of the cells.
 std::string Row(const std::vector<std::string>& cells) {
   std::string line;
@@ -33,7 +31,7 @@ std::string Row(const std::vector<std::string>& cells) {
 }
 
 // A file of lines (UTF-8, CR LF).
-std::string File(const std::vector<std::string>& lines) {
+std::string FileText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   return FromUtf8(text).ByteString();
@@ -116,7 +114,7 @@ TEST_F(RoundTripTest, ChannelListOfANewCodeplugComesBack) {
 // The channels a file does not name become the same records whatever the channels in use
 // were called before (a new codeplug's "Channel 1" included).
 TEST_F(RoundTripTest, ChannelsAFileDoesNotNameDoNotDependOnTheNamesInUse) {
-  const std::string file = File({Row({T(10000), T(20001), T(20010)}), Row({"3", "Kilo", "438.5"})});
+  const std::string file = FileText({Row({T(10000), T(20001), T(20010)}), Row({"3", "Kilo", "438.5"})});
   std::vector<std::unique_ptr<Codeplug>> results;
   for (const CpView oldName : {"Channel 1"_cp, "Lima"_cp}) {
     ASSERT_TRUE(InitAllData());
@@ -158,7 +156,7 @@ TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
        1},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(ImportAndApply({{kListChannels, File({Row(c.titles), Row(c.cells)})}})) << c.what;
+    ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Row(c.titles), Row(c.cells)})}})) << c.what;
     const ChannelData& ch = Live().Channels[0];
     EXPECT_EQ(ch.set_tdma_item_en, c.item) << c.what;
     EXPECT_EQ(ch.simplex, c.simplex) << c.what;
@@ -190,7 +188,7 @@ TEST_F(RoundTripTest, ChannelKeysAreReadFromTheWholeRecord) {
     for (const auto& cells : c.lines) lines.push_back(Row(cells));
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Yes, Answer::Yes});
-    ASSERT_TRUE(ImportAndApply({{kListChannels, File(lines)}})) << c.what;
+    ASSERT_TRUE(ImportAndApply({{kListChannels, FileText(lines)}})) << c.what;
     EXPECT_EQ(!Shown().empty(), c.asked) << c.what;
     if (c.asked) {
       ASSERT_EQ(ConflictList().size(), 1u) << c.what;
@@ -224,7 +222,7 @@ TEST_F(RoundTripTest, ARecordNumberGivenTwiceIsRefused) {
     const std::int16_t before = c.valid();
     for (const auto& lines : {std::vector<std::string>{c.header, c.line, second}, {c.header, second, c.line}}) {
       TestPrompt().Reset();
-      ASSERT_TRUE(ImportAndApply({{c.k, File(lines)}})) << c.k;
+      ASSERT_TRUE(ImportAndApply({{c.k, FileText(lines)}})) << c.k;
       ASSERT_EQ(Shown().size(), 1u) << c.k;
       EXPECT_NE(Shown()[0].find("line 3: Lines 2 and 3 both give entry number 1."), std::string::npos) << Shown()[0];
       EXPECT_EQ(c.valid(), before) << c.k;
@@ -244,9 +242,9 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
     std::string otherContact;
   };
   for (const Case& c : {Case{"an empty cell", ""}, Case{"a name of no contact", "Nobody"}}) {
-    const std::string file = File({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
-                                   Line({"2", "Alpha", "430.1", c.otherContact}),
-                                   Line({"3", "Alpha", "430.1", "Talk2"})});
+    const std::string file = FileText({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
+                                       Line({"2", "Alpha", "430.1", c.otherContact}),
+                                       Line({"3", "Alpha", "430.1", "Talk2"})});
     // Renamed: the second channel, which fell back to Talk1.
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Yes, Answer::Yes});
@@ -275,9 +273,9 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
   // Kept: a duplicate as read is listed once; the one the fallback made is listed too.
   TestPrompt().Reset();
   TestPrompt().Script({Answer::Yes, Answer::No});
-  ASSERT_TRUE(ImportAndApply({{kListChannels, File({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
-                                                   Line({"2", "Alpha", "430.1", "Talk1"}),
-                                                   Line({"3", "Alpha", "430.1", ""})})}}));
+  ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
+                                                       Line({"2", "Alpha", "430.1", "Talk1"}),
+                                                       Line({"3", "Alpha", "430.1", ""})})}}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
   ASSERT_EQ(ConflictList().size(), 2u);
   EXPECT_EQ(ConflictList()[1], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "3," + T(99012) + "1)");
@@ -311,7 +309,7 @@ TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
     std::vector<std::string> lines = {Row(c.titles)};
     for (const auto& cells : c.lines) lines.push_back(Row(cells));
     TestPrompt().Reset();
-    const std::string file = File(lines);
+    const std::string file = FileText(lines);
     EXPECT_EQ(ImportAndApply({{kListContacts, file}}), !c.stopped) << c.what;
     if (c.stopped) {
       EXPECT_EQ(Shown(), std::vector<std::string>{ConflictTitle(1)}) << c.what;
@@ -362,9 +360,9 @@ TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
   TestPrompt().Script({Answer::Yes, Answer::Yes});
   // Three records of one name, another name between, and one more of the first; a record
   // number is given once (a second line of one record is refused).
-  ASSERT_TRUE(ImportAndApply({{kListRadioIds, File({head, Line({"1", "11", "Echo"}), Line({"2", "12", "Echo"}),
-                                                    Line({"3", "13", "Echo"}), Line({"4", "14", "Golf"}),
-                                                    Line({"5", "15", "Echo"})})}}));
+  ASSERT_TRUE(ImportAndApply({{kListRadioIds, FileText({head, Line({"1", "11", "Echo"}), Line({"2", "12", "Echo"}),
+                                                        Line({"3", "13", "Echo"}), Line({"4", "14", "Golf"}),
+                                                        Line({"5", "15", "Echo"})})}}));
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) names.push_back(ToUtf8(Live().SelfCode[static_cast<std::size_t>(i)].Name.View()));
   EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Echo1", "Echo2", "Golf", "Echo3"}));
@@ -376,10 +374,10 @@ TEST_F(RoundTripTest, NamesMadeUniqueFollowTheNamesInUse) {
 // ---- Refused imports change nothing.
 
 TEST_F(RoundTripTest, ASaveAfterAStoppedImportIsTheSaveBefore) {
-  const std::string ids = File({Line({T(10100), T(10101), T(10103)}), Line({"1", "11", "Echo"}),
-                                Line({"2", "12", "Echo"})});
-  const std::string contacts = File({Line({T(10500), "Radio ID", "Name"}), Line({"1", "100", "North"}),
-                                     Line({"2", "100", "South"})});
+  const std::string ids = FileText({Line({T(10100), T(10101), T(10103)}), Line({"1", "11", "Echo"}),
+                                    Line({"2", "12", "Echo"})});
+  const std::string contacts = FileText({Line({T(10500), "Radio ID", "Name"}), Line({"1", "100", "North"}),
+                                         Line({"2", "100", "South"})});
   struct Case {
     const char* what;
     std::vector<std::pair<int, std::string>> files;

@@ -44,6 +44,9 @@ class ListsTest : public NewCodeplug {
   static bool Flagged(int k) { return Import().ListHeaderOK[static_cast<std::size_t>(k)]; }
 };
 
+// The text of a language key.
+inline std::string T(std::int32_t key) { return GetLangText(key); }
+
 // A quoted CSV line of the cells.
 inline std::string Line(std::initializer_list<std::string> cells) {
   std::string line;

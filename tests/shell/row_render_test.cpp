@@ -27,7 +27,7 @@ class RowRender : public test::ShellTest {
   }
 };
 
-ChannelData& UsedChannel(int index, const char* name) {
+ChannelData& NamedChannel(int index, const char* name) {
   ChannelData& ch = Live().Channels[index];
   ch.Valid = 1;
   ch.Name.AssignEnded(CpBytes(name));
@@ -55,7 +55,7 @@ TEST_F(RowRender, ChannelRowsShowTheirFieldsAndGreyWhatTheirTypeDoesNotUse) {
     GreyMask grey;
   } cases[] = {{0, digitalCells}, {1, analogCells}, {2, digitalCells}, {3, analogCells}};
   for (const auto& c : cases) {
-    ChannelData& ch = UsedChannel(4, "Alpha");
+    ChannelData& ch = NamedChannel(4, "Alpha");
     ch.RX_Fre = 438.5;
     ch.Dup = 1;
     ch.Offset_Fre = 5;
@@ -91,7 +91,7 @@ TEST_F(RowRender, ChannelRowEdgeCases) {
 
   // References to records not in use or outside their tables, and a signalling value past
   // the language keys, still draw the row.
-  ChannelData& ch = UsedChannel(9, "Odd");
+  ChannelData& ch = NamedChannel(9, "Odd");
   ch.Call_ID = 123456;
   ch.Own_ID = 300;
   ch.RPGA = 30000;
@@ -111,7 +111,7 @@ TEST_F(RowRender, RadioIdAndZoneRows) {
   id.Name.AssignEnded("Base");
   EXPECT_EQ(Texts(1, 1), (Cells{"", "1234567", "", "Base", ""}));
 
-  UsedChannel(10, "Work A");
+  NamedChannel(10, "Work A");
   Live().Channels[11].Name.AssignEnded("Unused B");
   Live().Channels[11].Valid = 0;
   zones& z = Live().Zones[4];
@@ -129,7 +129,7 @@ TEST_F(RowRender, RadioIdAndZoneRows) {
 }
 
 TEST_F(RowRender, ScanListRows) {
-  UsedChannel(4, "Alpha");
+  NamedChannel(4, "Alpha");
   Live().Channels[6].Valid = 0;
   ScanList& s = Live().ScanLists[0];
   s.Valid = 1;
