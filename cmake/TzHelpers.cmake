@@ -1,11 +1,17 @@
 # Build speed, for every library and test program made through these helpers: the headers
 # most files include (the C++ library, GoogleTest, the common Qt widgets) are parsed once as a
 # precompiled header instead of once per file. TZ_PRECOMPILED_HEADERS off builds without
-# (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in
-# batches; it is off because two test files of a program may use the same file-local names.
+# (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in batches
+# of TZ_UNITY_BATCH: the headers, GoogleTest's templates and the fixtures that every file of a
+# program shares are then compiled once per batch instead of once per file, which takes the
+# test programs' compile time to about a quarter. It is off by default, so that an edit
+# rebuilds one file; the scripted build (tools/build.sh, which CI runs) turns it on. A batch
+# is one translation unit: file-local names (helpers, constants, fixtures in an anonymous
+# namespace) must be unique across the files of a test program, and a macro a file defines is
+# undefined at its end.
 option(TZ_PRECOMPILED_HEADERS "Precompile the common headers of each target" ON)
 option(TZ_UNITY_BUILD "Compile the files of each test program in batches (needs names unique across its files)" OFF)
-set(TZ_UNITY_BATCH 8 CACHE STRING "Test files compiled together in a unity build")
+set(TZ_UNITY_BATCH 16 CACHE STRING "Test files compiled together in a unity build")
 function(tz_speed_up_build target qt)
   set(test OFF)
   if("TEST" IN_LIST ARGN)
@@ -63,7 +69,7 @@ function(tz_add_library name)
 endfunction()
 
 # tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]
-#             [SCREENS <width>x<height>[@<scale factor>] ...])
+#             [SECONDS <s>] [WAITING] [SCREENS <width>x<height>[@<scale factor>] ...])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 # COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator).
 # SCREENS runs a GUI program once per screen instead, each on a desktop of its own
@@ -73,11 +79,16 @@ endfunction()
 # CTest runs the program whole in random order, split into SHARDS parts (default
 # TZ_TEST_SHARDS) that run in parallel; each part prints its seed and the command that
 # repeats its order, so a test that leans on another's leftovers fails and can be replayed.
-# Every part pays the program's start (the first reset makes the start codeplugs: about 3 s
-# of CPU and 430 MB), so a program whose tests take no longer than that runs as one part.
+# Every part pays the program's start (loading the program and its libraries), so a program
+# whose tests take no longer than that runs as one part.
+# SECONDS is about how long one whole run of the program takes on one core: CTest starts the
+# longest parts first (each part costs SECONDS / SHARDS) until it has timings of its own from
+# an earlier run in the build folder. Each part takes one slot of the resource "cpus" (see
+# tools/test.sh), except the parts of a WAITING program, whose tests spend their time waiting
+# for the radio emulator's answers in real time: those run beside the others.
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "SOURCES;DEPS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS" "SOURCES;DEPS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_GUI)
@@ -87,8 +98,16 @@ function(tz_add_test name)
     target_link_libraries(${name} PRIVATE tz_test_main ${ARG_DEPS})
   endif()
   tz_speed_up_build(${name} ${ARG_GUI} TEST)
+  add_dependencies(tz_test_programs ${name})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS ${TZ_TEST_SHARDS})
+  endif()
+  set(cost 0)
+  if(ARG_SECONDS)
+    math(EXPR tenths "${ARG_SECONDS} * 10 / ${ARG_SHARDS}")
+    math(EXPR whole "${tenths} / 10")
+    math(EXPR tenth "${tenths} % 10")
+    set(cost "${whole}.${tenth}")  # seconds, as CTest keeps the times it measured
   endif()
   set(runs "")
   if(ARG_COMMA_LOCALE)
@@ -119,9 +138,20 @@ function(tz_add_test name)
         list(APPEND env "LC_ALL=de_DE.UTF-8")
       endif()
       add_test(NAME ${name}${suffix}.${i} COMMAND ${command})
-      set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
+      set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" COST ${cost})
+      if(NOT ARG_WAITING)
+        tz_test_takes_a_cpu(${name}${suffix}.${i})
+      endif()
     endforeach()
   endforeach()
+endfunction()
+
+# tz_test_takes_a_cpu(<test>): the test keeps a CPU busy while it runs. tools/test.sh gives
+# CTest one slot of the resource "cpus" per CPU, so that such tests run one per CPU while the
+# tests that wait on the serial line in real time run beside them; a CTest run without that
+# resource file (ctest -j N) runs N tests of any kind at a time, as usual.
+function(tz_test_takes_a_cpu test)
+  set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "cpus:1")
 endfunction()
 
 # tz_add_layer(<name> [QT] DEPS ...): a layer library of every .cpp under the current folder.
@@ -135,10 +165,10 @@ function(tz_add_layer name)
   endif()
 endfunction()
 
-# tz_add_layer_tests(<name> LABEL <layer> DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]): one test
-# program of every *_test.cpp under the current folder.
+# tz_add_layer_tests(<name> LABEL <layer> DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>] [SECONDS <s>]
+#                    [WAITING]): one test program of every *_test.cpp under the current folder.
 function(tz_add_layer_tests name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE" "LABEL;SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -150,8 +180,14 @@ function(tz_add_layer_tests name)
   if(ARG_COMMA_LOCALE)
     list(APPEND flags COMMA_LOCALE)
   endif()
+  if(ARG_WAITING)
+    list(APPEND flags WAITING)
+  endif()
   if(ARG_SHARDS)
     list(APPEND flags SHARDS ${ARG_SHARDS})
+  endif()
+  if(ARG_SECONDS)
+    list(APPEND flags SECONDS ${ARG_SECONDS})
   endif()
   tz_add_test(${name} LABEL ${ARG_LABEL} ${flags} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
