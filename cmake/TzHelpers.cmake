@@ -92,7 +92,8 @@ function(tz_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_GUI)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # No test file declares a class of its own with Q_OBJECT, so the program runs no moc
+    # (which would still compile an empty file of its output).
     target_link_libraries(${name} PRIVATE tz_test_main_gui ${ARG_DEPS} Qt6::Widgets)
   else()
     target_link_libraries(${name} PRIVATE tz_test_main ${ARG_DEPS})
