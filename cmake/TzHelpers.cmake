@@ -4,7 +4,7 @@
 # (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in batches
 # of TZ_UNITY_BATCH: the headers, GoogleTest's templates and the fixtures that every file of a
 # program shares are then compiled once per batch instead of once per file, which takes the
-# test programs' compile time to about a quarter. It is off by default, so that an edit
+# test programs' compile time to about half. It is off by default, so that an edit
 # rebuilds one file; the scripted build (tools/build.sh, which CI runs) turns it on. A batch
 # is one translation unit: file-local names (helpers, constants, fixtures in an anonymous
 # namespace) must be unique across the files of a test program, and a macro a file defines is
