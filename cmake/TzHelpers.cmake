@@ -1,17 +1,18 @@
 # Build speed, for every library and test program made through these helpers: the headers
 # most files include (the C++ library, GoogleTest, the common Qt widgets) are parsed once as a
 # precompiled header instead of once per file. TZ_PRECOMPILED_HEADERS off builds without
-# (say, to find a missing include). TZ_UNITY_BUILD compiles a test program's files in batches
-# of TZ_UNITY_BATCH: the headers, GoogleTest's templates and the fixtures that every file of a
-# program shares are then compiled once per batch instead of once per file, which takes the
-# test programs' compile time to about half. It is off by default, so that an edit
-# rebuilds one file; the scripted build (tools/build.sh, which CI runs) turns it on. A batch
-# is one translation unit: file-local names (helpers, constants, fixtures in an anonymous
-# namespace) must be unique across the files of a test program, and a macro a file defines is
-# undefined at its end.
+# (say, to find a missing include). TZ_UNITY_BUILD compiles the files of each library and test
+# program in batches of TZ_UNITY_BATCH: the headers, the templates and (in a test program) the
+# fixtures that the files share are then compiled once per batch instead of once per file,
+# which takes the compile time of the test programs to about half and of the program to about
+# two thirds. It is off by default, so that an edit rebuilds one file; the scripted build
+# (tools/build.sh, which CI and the start command run) turns it on. A batch is one translation
+# unit: file-local names (helpers, constants, fixtures in an anonymous namespace) must be
+# unique across the files of a target, which the test file_local_names checks for the
+# libraries, and a macro a file defines is undefined at its end.
 option(TZ_PRECOMPILED_HEADERS "Precompile the common headers of each target" ON)
-option(TZ_UNITY_BUILD "Compile the files of each test program in batches (needs names unique across its files)" OFF)
-set(TZ_UNITY_BATCH 16 CACHE STRING "Test files compiled together in a unity build")
+option(TZ_UNITY_BUILD "Compile the files of each library and test program in batches (needs names unique across its files)" OFF)
+set(TZ_UNITY_BATCH 16 CACHE STRING "Files compiled together in a unity build")
 function(tz_speed_up_build target qt)
   set(test OFF)
   if("TEST" IN_LIST ARGN)
@@ -46,7 +47,7 @@ function(tz_speed_up_build target qt)
       set_property(GLOBAL PROPERTY ${kind} ${target})
     endif()
   endif()
-  if(test AND TZ_UNITY_BUILD)
+  if(TZ_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_BATCH})
   endif()
 endfunction()

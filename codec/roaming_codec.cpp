@@ -16,7 +16,7 @@
 namespace tz {
 namespace {
 
-constexpr std::int32_t ChannelAddr(std::int32_t r) { return radio_map::kRoamChannels + r * 32; }
+constexpr std::int32_t RoamChannelAddr(std::int32_t r) { return radio_map::kRoamChannels + r * 32; }
 constexpr std::int32_t ZoneAddr(std::int32_t z) { return radio_map::kRoamZones + z * 128; }
 
 // A member byte above the last roaming channel ends a zone's list.
@@ -32,7 +32,7 @@ void EncodeRoamingLists() {
     const Wander_Channel& c = live.RoamChannels[static_cast<std::size_t>(r)];
     const EncodingRecord encoding(c);
     if (!InUse(c)) continue;
-    const std::int32_t a = ChannelAddr(r);
+    const std::int32_t a = RoamChannelAddr(r);
     SetBit(radio_map::kRoamChannelBitmap, r);
     RefusingField(c.RX_Freq, [&] { PutBcd(a, FreToText5(c.RX_Freq), 4); });
     RefusingField(c.TX_Freq, [&] { PutBcd(a + 4, FreToText5(c.TX_Freq), 4); });
@@ -67,7 +67,7 @@ void DecodeRoamingLists() {
     Wander_Channel& c = live.RoamChannels[static_cast<std::size_t>(r)];
     c.Valid = GetBit(radio_map::kRoamChannelBitmap, r) ? 1 : 0;
     if (c.Valid != 1) continue;
-    const std::int32_t a = ChannelAddr(r);
+    const std::int32_t a = RoamChannelAddr(r);
     // A frequency whose digits are not decimal keeps the value the table held.
     if (const auto rx = GetBcd(a, 4)) c.RX_Freq = static_cast<double>(*rx) / 100000.0;
     if (const auto tx = GetBcd(a + 4, 4)) c.TX_Freq = static_cast<double>(*tx) / 100000.0;

@@ -14,7 +14,7 @@
 namespace tz {
 namespace {
 
-constexpr std::int32_t kSet = radio_map::kTone5Settings;
+constexpr std::int32_t kTone5Set = radio_map::kTone5Settings;
 // Encode code n (1..100) and decode code k (1..16).
 constexpr std::int32_t CodeAddr(std::int32_t n) { return radio_map::kTone5Codes + 32 * (n - 1); }
 constexpr std::int32_t InfoCodeAddr(std::int32_t k) { return radio_map::kTone5InfoCodes + 32 * (k - 1); }
@@ -64,7 +64,7 @@ void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
   RefusingField(e.ToneShow, [&] { PutSingleByteText(a + 16, name, kNameBytes, name.empty() ? 0x00 : ' '); });
 }
 
-void PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
+void Tone5PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
   PutByte(a + 1, e.ToneSet);
   PutByte(a + 2, e.ToneCount);
   PutByte(a + 3, ToneLength(e.ToneLong));
@@ -98,7 +98,7 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
   e.ToneShow.Assign(TextBytesAt(a + 16, kNameBytes));
 }
 
-void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
+void Tone5GetCode(Tone5Info& e, std::int32_t a, bool withName) {
   e.ToneSet = GetByte(a + 1);
   const std::uint8_t count = FitCount(GetByte(a + 2), kCodeSymbols);
   e.ToneCount = count;
@@ -114,11 +114,11 @@ void GetCode(Tone5Info& e, std::int32_t a, bool withName) {
 void SetCommDataBy5Tone() {
   RunEncoder("SetCommDataBy5ToneError", [] {
     const Tone5Data& t = EncodeSource().RadioData.Tone5Data;
-    PutByte(kSet, t.Ptt_ID);
-    PutByte(kSet + 0x01, t.UncodeAck);
-    PutByte(kSet + 0x02, t.UncodeToneSet);
-    PutByte(kSet + 0x03, t.UncodeToneCount);
-    PutByte(kSet + 0x04, t.UncodeToneLong);
+    PutByte(kTone5Set, t.Ptt_ID);
+    PutByte(kTone5Set + 0x01, t.UncodeAck);
+    PutByte(kTone5Set + 0x02, t.UncodeToneSet);
+    PutByte(kTone5Set + 0x03, t.UncodeToneCount);
+    PutByte(kTone5Set + 0x04, t.UncodeToneLong);
     CheckCount(t.UncodeToneCount, kIdDigits);
     const std::string_view id = t.UncodeTones2.Raw().Bytes();
     // In a dry run a count past the ID's leading digits takes the count of those digits (a
@@ -136,33 +136,33 @@ void SetCommDataBy5Tone() {
           if (c < '0' || c > '9') throw ConversionError("not a decimal digit");
           digit = c - '0';
         }
-        PutByte(kSet + 0x05 + i, digit);
+        PutByte(kTone5Set + 0x05 + i, digit);
       }
     });
-    PutByte(kSet + 0x0C, t.EndTM);
-    PutByte(kSet + 0x0D, t.LockOutTM);
-    PutByte(kSet + 0x0E, t.UncodeResetTime);
-    PutByte(kSet + 0x0F, t.FirstDelay);
-    PutByte(kSet + 0x10, t.Beep);
-    PutByte(kSet + 0x11, t.ANI_InterChar);
-    PutByte(kSet + 0x12, t.StopTimeCode);
-    PutByte(kSet + 0x13, t.StopTime);
-    PutByte(kSet + 0x14, t.DecodeTime);
-    PutByte(kSet + 0x15, t.FirstDelayAfterStop);
-    PutByte(kSet + 0x16, t.EncodeDelay);
-    PutByte(kSet + 0x17, t.DecodeOptionMask);
-    PutByte(kSet + 0x18, t.DecodeOptionFlag);
+    PutByte(kTone5Set + 0x0C, t.EndTM);
+    PutByte(kTone5Set + 0x0D, t.LockOutTM);
+    PutByte(kTone5Set + 0x0E, t.UncodeResetTime);
+    PutByte(kTone5Set + 0x0F, t.FirstDelay);
+    PutByte(kTone5Set + 0x10, t.Beep);
+    PutByte(kTone5Set + 0x11, t.ANI_InterChar);
+    PutByte(kTone5Set + 0x12, t.StopTimeCode);
+    PutByte(kTone5Set + 0x13, t.StopTime);
+    PutByte(kTone5Set + 0x14, t.DecodeTime);
+    PutByte(kTone5Set + 0x15, t.FirstDelayAfterStop);
+    PutByte(kTone5Set + 0x16, t.EncodeDelay);
+    PutByte(kTone5Set + 0x17, t.DecodeOptionMask);
+    PutByte(kTone5Set + 0x18, t.DecodeOptionFlag);
 
     for (std::int32_t s = 0; s < kTone5SymbolCount; ++s)
       PutLe16(radio_map::kTone5Standard + 2 * s, t.CurTone5DefineTS[static_cast<std::size_t>(s)]);
-    PutCode(t.Tone5InfoStart, radio_map::kTone5Start, false);
-    PutCode(t.Tone5InfoEnd, radio_map::kTone5End, false);
+    Tone5PutCode(t.Tone5InfoStart, radio_map::kTone5Start, false);
+    Tone5PutCode(t.Tone5InfoEnd, radio_map::kTone5End, false);
     for (std::int32_t k = 1; k <= kTone5InfoCodeCount; ++k)
       PutInfoCode(t.Tone5Infomation2[static_cast<std::size_t>(k - 1)], InfoCodeAddr(k));
 
     const bool mark = IsWriteMarkNeeded(kMarkFiveTone);
     if (mark) {
-      MarkCommDataBlocks(kSet, 32);
+      MarkCommDataBlocks(kTone5Set, 32);
       MarkCommDataBlocks(radio_map::kTone5Start, 64);
       MarkCommDataBlocks(radio_map::kTone5Standard, 32);
       MarkCommDataBlocks(radio_map::kTone5InfoCodes, 512);
@@ -172,7 +172,7 @@ void SetCommDataBy5Tone() {
       const Tone5Info& e = t.Tone5Info[static_cast<std::size_t>(n - 1)];
       if (e.Valid < 1) continue;
       SetBit(radio_map::kTone5Bitmap, n - 1);
-      PutCode(e, CodeAddr(n), true);
+      Tone5PutCode(e, CodeAddr(n), true);
       if (mark) MarkCommDataBlocks(CodeAddr(n), 32);
     }
   });
@@ -183,27 +183,27 @@ void Get5ToneFromCommData() {
   RunDecoder(
       [&] {
         Tone5Data t = Live().RadioData.Tone5Data;
-        t.Ptt_ID = GetByte(kSet);
-        t.UncodeAck = GetByte(kSet + 0x01);
-        t.UncodeToneSet = GetByte(kSet + 0x02);
-        t.UncodeToneCount = FitCount(GetByte(kSet + 0x03), kIdDigits);
-        t.UncodeToneLong = GetByte(kSet + 0x04);
+        t.Ptt_ID = GetByte(kTone5Set);
+        t.UncodeAck = GetByte(kTone5Set + 0x01);
+        t.UncodeToneSet = GetByte(kTone5Set + 0x02);
+        t.UncodeToneCount = FitCount(GetByte(kTone5Set + 0x03), kIdDigits);
+        t.UncodeToneLong = GetByte(kTone5Set + 0x04);
         std::string id;
-        for (n = 0; n < t.UncodeToneCount; ++n) id += std::to_string(GetByte(kSet + 0x05 + n));
+        for (n = 0; n < t.UncodeToneCount; ++n) id += std::to_string(GetByte(kTone5Set + 0x05 + n));
         t.UncodeTones2.AssignEnded(CpView::OfBytes(id));
-        t.EndTM = GetByte(kSet + 0x0C);
-        t.LockOutTM = GetByte(kSet + 0x0D);
-        t.UncodeResetTime = GetByte(kSet + 0x0E);
-        t.FirstDelay = GetByte(kSet + 0x0F);
-        t.Beep = GetByte(kSet + 0x10);
-        t.ANI_InterChar = GetByte(kSet + 0x11);
-        t.StopTimeCode = GetByte(kSet + 0x12);
-        t.StopTime = GetByte(kSet + 0x13);
-        t.DecodeTime = GetByte(kSet + 0x14);
-        t.FirstDelayAfterStop = GetByte(kSet + 0x15);
-        t.EncodeDelay = GetByte(kSet + 0x16);
-        t.DecodeOptionMask = GetByte(kSet + 0x17);
-        t.DecodeOptionFlag = GetByte(kSet + 0x18);
+        t.EndTM = GetByte(kTone5Set + 0x0C);
+        t.LockOutTM = GetByte(kTone5Set + 0x0D);
+        t.UncodeResetTime = GetByte(kTone5Set + 0x0E);
+        t.FirstDelay = GetByte(kTone5Set + 0x0F);
+        t.Beep = GetByte(kTone5Set + 0x10);
+        t.ANI_InterChar = GetByte(kTone5Set + 0x11);
+        t.StopTimeCode = GetByte(kTone5Set + 0x12);
+        t.StopTime = GetByte(kTone5Set + 0x13);
+        t.DecodeTime = GetByte(kTone5Set + 0x14);
+        t.FirstDelayAfterStop = GetByte(kTone5Set + 0x15);
+        t.EncodeDelay = GetByte(kTone5Set + 0x16);
+        t.DecodeOptionMask = GetByte(kTone5Set + 0x17);
+        t.DecodeOptionFlag = GetByte(kTone5Set + 0x18);
 
         for (n = 0; n < kTone5SymbolCount; ++n) {
           // A frequency of 3276.8 Hz or more does not fit the table's signed field.
@@ -211,18 +211,18 @@ void Get5ToneFromCommData() {
           if (v >= 0x8000) throw OverflowError("Overflow");
           t.CurTone5DefineTS[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(v);
         }
-        GetCode(t.Tone5InfoStart, radio_map::kTone5Start, false);
-        GetCode(t.Tone5InfoEnd, radio_map::kTone5End, false);
+        Tone5GetCode(t.Tone5InfoStart, radio_map::kTone5Start, false);
+        Tone5GetCode(t.Tone5InfoEnd, radio_map::kTone5End, false);
         for (n = 1; n <= kTone5InfoCodeCount; ++n) GetInfoCode(t.Tone5Infomation2[static_cast<std::size_t>(n - 1)], InfoCodeAddr(n));
         for (n = 0; n < kTone5CodeCount; ++n) {
           Tone5Info& e = t.Tone5Info[static_cast<std::size_t>(n)];
           e.Valid = GetBit(radio_map::kTone5Bitmap, n) ? 1 : 0;
-          if (e.Valid == 1) GetCode(e, CodeAddr(n + 1), true);
+          if (e.Valid == 1) Tone5GetCode(e, CodeAddr(n + 1), true);
         }
         Live().RadioData.Tone5Data = t;
       },
       [&] {
-        return "Get5ToneFromCommData_Error:" + std::to_string(n) + "---\r\n" + DumpArea(kSet, 32) + "\r\n" +
+        return "Get5ToneFromCommData_Error:" + std::to_string(n) + "---\r\n" + DumpArea(kTone5Set, 32) + "\r\n" +
                DumpArea(radio_map::kTone5Standard + 2 * n, 2) + "\r\n" + DumpArea(radio_map::kTone5Start, 64) + "\r\n" +
                DumpArea(radio_map::kTone5InfoCodes + 32 * n, 32) + "\r\n" + DumpArea(radio_map::kTone5Codes + 32 * n, 32);
       });

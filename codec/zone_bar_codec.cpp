@@ -11,15 +11,15 @@ namespace tz {
 namespace {
 
 // The zone bars report under the encryption-key codec's texts.
-constexpr const char* kEncodeError = "SetCommDataByEMG_CodeError";
-constexpr const char* kDecodeError = "GetEMG_CodeFromCommData_Error:";
+constexpr const char* kZoneBarEncodeError = "SetCommDataByEMG_CodeError";
+constexpr const char* kZoneBarDecodeError = "GetEMG_CodeFromCommData_Error:";
 
 constexpr std::int32_t ZoneBarAddr(std::int32_t i) { return radio_map::kZoneBars + i * 32; }
 
 }  // namespace
 
 void SetCommDataByZoneBars() {
-  RunEncoder(kEncodeError, [] {
+  RunEncoder(kZoneBarEncodeError, [] {
     const Codeplug& live = EncodeSource();
     for (std::int32_t i = 0; i < kZoneBarCount; ++i) {
       const ZoneBarData& r = live.ZoneBars[static_cast<std::size_t>(i)];
@@ -63,7 +63,7 @@ void GetZoneBarsFromCommData() {
           r.Radius = static_cast<std::int32_t>(GetLe32(a + 12));
         }
       },
-      [&] { return kDecodeError + std::to_string(i) + "---" + DumpArea(ZoneBarAddr(i), 32); });
+      [&] { return kZoneBarDecodeError + std::to_string(i) + "---" + DumpArea(ZoneBarAddr(i), 32); });
 }
 
 }  // namespace tz

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t kSlots = 256;
 constexpr std::int32_t MembersAddr(std::int32_t z) { return radio_map::kZoneMembers + z * 0x200; }
-constexpr std::int32_t NameAddr(std::int32_t z) { return radio_map::kZoneNames + z * 32; }
+constexpr std::int32_t ZoneNameAddr(std::int32_t z) { return radio_map::kZoneNames + z * 32; }
 constexpr std::int32_t PositionAAddr(std::int32_t z) { return radio_map::kZonePositionsA + z * 2; }
 constexpr std::int32_t PositionBAddr(std::int32_t z) { return radio_map::kZonePositionsB + z * 2; }
 
@@ -55,8 +55,8 @@ void SetCommDataByZone() {
     if (used) SetBit(radio_map::kZoneBitmap, z);
     if (zone.ZoneHide > 0) SetBit(radio_map::kZoneHideBitmap, z);
     if (used) {
-      SetTextAt(NameAddr(z), zone.ZoneName.View(), 16);
-      PutByte(NameAddr(z) + 16, 0);
+      SetTextAt(ZoneNameAddr(z), zone.ZoneName.View(), 16);
+      PutByte(ZoneNameAddr(z) + 16, 0);
       const std::int32_t count = MemberCount(zone);
       for (std::int32_t j = 0; j < kSlots; ++j) {
         const std::uint16_t w = j < count ? static_cast<std::uint16_t>(zone.CH_Index[static_cast<std::size_t>(j)]) : 0xFFFF;
@@ -65,7 +65,7 @@ void SetCommDataByZone() {
       posA = PositionOf(zone, zone.CurWorkCH);
       posB = PositionOf(zone, zone.CurWorkCH_Sub);
       if (mark) {
-        MarkCommDataBlocks(NameAddr(z), 32);
+        MarkCommDataBlocks(ZoneNameAddr(z), 32);
         MarkCommDataBlocks(MembersAddr(z), 512);
       }
     }
@@ -92,7 +92,7 @@ void GetZoneFromCommData() {
           zone.Valid = GetBit(radio_map::kZoneBitmap, z) ? 1 : 0;
           zone.ZoneHide = GetBit(radio_map::kZoneHideBitmap, z) ? 1 : 0;
           if (zone.Valid == 1) {
-            zone.ZoneName.Assign(GetTextAt(NameAddr(z), 17));
+            zone.ZoneName.Assign(GetTextAt(ZoneNameAddr(z), 17));
             zone.CH_Count = 0;
             for (v = 0; v < kZoneMemberCount; ++v) {
               const std::uint16_t w = GetLe16(MembersAddr(z) + 2 * v);

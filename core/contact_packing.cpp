@@ -123,7 +123,7 @@ void PutText(CodeSink& sink, const FixedText<N>& field) {
 
 // Packs the record at `out` (the head, then the texts) and gives its length. The bytes
 // from the head on need not be clear; up to kRecordRoom bytes may be written.
-std::int32_t PackRecord(std::uint8_t* out, const Contacts& c) {
+std::int32_t PackOneContact(std::uint8_t* out, const Contacts& c) {
   const auto code = static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode);
   const auto id = static_cast<std::uint32_t>(c.ID) & 0xFFFFFu;
   out[0] = static_cast<std::uint8_t>(code);
@@ -503,7 +503,7 @@ bool SetContacts_Compression(std::int32_t& position, const Contacts& c) {
   }
   // Packed beside, so that nothing after the record's room is touched.
   std::uint8_t record[kRecordRoom];
-  const std::int32_t n = PackRecord(record, c);
+  const std::int32_t n = PackOneContact(record, c);
   std::uint8_t* buf = ContactStream().data() + position;
   std::memcpy(buf, record, static_cast<std::size_t>(n));
   std::memset(buf + n, 0, static_cast<std::size_t>(kHeadBytes + kTextRoom - n));
@@ -517,7 +517,7 @@ Contacts UnpackContact(std::int32_t& position) {
 }
 
 static_assert(kPackedRecordRoom == static_cast<std::size_t>(kRecordRoom));
-std::int32_t PackContact(std::uint8_t* out, const Contacts& contact) { return PackRecord(out, contact); }
+std::int32_t PackContact(std::uint8_t* out, const Contacts& contact) { return PackOneContact(out, contact); }
 
 void PackContactList(std::span<const Contacts> list) {
   PackedContactStream& s = ContactStream();
@@ -534,10 +534,10 @@ void PackContactList(std::span<const Contacts> list) {
     }
     cleared = std::int64_t{position} + kHeadBytes + kTextRoom;
     if (std::int64_t{position} + kRecordRoom <= size) {
-      position += PackRecord(buf + position, c);
+      position += PackOneContact(buf + position, c);
     } else {
       std::uint8_t record[kRecordRoom];
-      const std::int32_t n = PackRecord(record, c);
+      const std::int32_t n = PackOneContact(record, c);
       std::memcpy(buf + position, record, static_cast<std::size_t>(n));
       position += n;
     }

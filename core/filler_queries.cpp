@@ -13,9 +13,6 @@ namespace tz {
 
 namespace {
 
-// Read-only: a query must not look like a change to the tables' change journal.
-const Codeplug& Tables() { return Live(); }
-
 template <std::size_t N>
 std::string NameOf(const FixedText<N>& name) {
   return ToUtf8(name.View());
@@ -29,11 +26,11 @@ int MemberCount(std::int32_t count, std::size_t capacity) {
 bool ChannelInUse(std::int32_t slot) { return ListRecordInUse(ListKind::Channels, slot); }
 bool RoamChannelInUse(std::int32_t slot) { return ListRecordInUse(ListKind::RoamChannels, slot); }
 
-FillerEntry ChannelEntry(int slot) { return {NameOf(Tables().Channels[slot].Name), slot + 1}; }
-FillerEntry RoamChannelEntry(int slot) { return {NameOf(Tables().RoamChannels[slot].WCName), slot + 1}; }
+FillerEntry ChannelEntry(int slot) { return {NameOf(LiveTables().Channels[slot].Name), slot + 1}; }
+FillerEntry RoamChannelEntry(int slot) { return {NameOf(LiveTables().RoamChannels[slot].WCName), slot + 1}; }
 
 template <class Used>
-std::vector<std::int32_t> Numbers(int count, Used used) {
+std::vector<std::int32_t> InUseNumbers(int count, Used used) {
   std::vector<std::int32_t> out;
   for (int i = 0; i < count; ++i)
     if (used(i)) out.push_back(i + 1);
@@ -45,7 +42,7 @@ std::vector<std::int32_t> Numbers(int count, Used used) {
 std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo) {
   std::vector<FillerEntry> rows;
   const int last = withVfo >= 1 ? kChannelCount : kMemoryChannelCount;
-  const auto& channels = Tables().Channels;
+  const auto& channels = LiveTables().Channels;
   for (int s = 0; s < last; ++s) {
     const ChannelData& ch = channels[s];
     if (!InUse(ch)) continue;
@@ -62,12 +59,12 @@ std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo)
 
 std::vector<FillerEntry> ZoneChannelChoices(CpView zoneName) {
   std::vector<FillerEntry> out;
-  for (const zones& zone : Tables().Zones) {
+  for (const zones& zone : LiveTables().Zones) {
     if (!InUse(zone) || zone.ZoneName.View() != zoneName) continue;
     const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
     for (int j = 0; j < count; ++j) {
       const std::int16_t member = zone.CH_Index[j];
-      if (ChannelInUse(member)) out.push_back({NameOf(Tables().Channels[member].Name), j + 1});
+      if (ChannelInUse(member)) out.push_back({NameOf(LiveTables().Channels[member].Name), j + 1});
     }
     break;
   }
@@ -79,34 +76,34 @@ std::vector<std::string> NamesInUse(ListKind kind) {
   const ListDesc& d = Describe(kind);
   if (!d.NameAt) return out;
   for (std::int64_t i = 0; i < d.Capacity; ++i)
-    if (d.InUseAt(Tables(), i)) out.push_back(ToUtf8(d.NameAt(Tables(), i)));
+    if (d.InUseAt(LiveTables(), i)) out.push_back(ToUtf8(d.NameAt(LiveTables(), i)));
   return out;
 }
 
 std::vector<std::string> GroupListNamesWithMembers() {
   std::vector<std::string> out;
-  for (const GroupCallS_64& group : Tables().GCallList)
+  for (const GroupCallS_64& group : LiveTables().GCallList)
     if (InUse(group) && group.G_Count > 0) out.push_back(NameOf(group.G_Name));
   return out;
 }
 
 std::vector<std::int32_t> NumbersInUse(ListKind kind, std::int32_t count) {
-  return Numbers(count, [kind](int i) { return ListRecordInUse(kind, i); });
+  return InUseNumbers(count, [kind](int i) { return ListRecordInUse(kind, i); });
 }
 
 std::vector<std::int32_t> DtmfCodeNumbers() {
-  const auto& codes = Tables().RadioData.DTMFData.DTMFEncInfo;
-  return Numbers(kDtmfCodeCount, [&](int i) { return codes[i].Length > 0; });
+  const auto& codes = LiveTables().RadioData.DTMFData.DTMFEncInfo;
+  return InUseNumbers(kDtmfCodeCount, [&](int i) { return codes[i].Length > 0; });
 }
 
 std::vector<std::int32_t> Tone2CodeNumbers() {
-  const auto& codes = Tables().RadioData.Tone2Data.tone2inf;
-  return Numbers(kTone2CodeCount, [&](int i) { return InUse(codes[i]); });
+  const auto& codes = LiveTables().RadioData.Tone2Data.tone2inf;
+  return InUseNumbers(kTone2CodeCount, [&](int i) { return InUse(codes[i]); });
 }
 
 std::vector<std::int32_t> Tone5CodeNumbers() {
-  const auto& codes = Tables().RadioData.Tone5Data.Tone5Info;
-  return Numbers(kTone5CodeCount, [&](int i) { return InUse(codes[i]); });
+  const auto& codes = LiveTables().RadioData.Tone5Data.Tone5Info;
+  return InUseNumbers(kTone5CodeCount, [&](int i) { return InUse(codes[i]); });
 }
 
 std::vector<FillerEntry> ChannelPickEntries() {

@@ -25,8 +25,6 @@ constexpr std::uint32_t kSharedPasteGroup =
 // The two SMS lists share one clipboard buffer.
 constexpr std::uint32_t kSmsLists = Bit(ListKind::SmsBox) | Bit(ListKind::PrefabSms);
 
-const Codeplug& Tables() { return Live(); }
-
 template <ListKind K>
 bool InUseAt(const Codeplug& c, std::int64_t i) {
   const auto& t = ListTable<K>(c);
@@ -47,22 +45,11 @@ CpView NameAt(const Codeplug& c, std::int64_t i) {
   return (ListTable<K>(c)[static_cast<std::size_t>(i)].*Field).View();
 }
 
-// A text as a 32-bit whole number (ties to even), or nothing when it is not a number or
-// does not fit.
-std::optional<std::int32_t> Int32OfText(std::string_view text) {
-  std::optional<double> v = TryValueOfText(text);
-  if (!v) return std::nullopt;
-  try {
-    return ToInt32(*v);
-  } catch (const OverflowError&) {
-    return std::nullopt;
-  }
-}
 
 bool RadioIdFree(std::int64_t index, std::string_view text, std::int16_t) {
   const std::optional<std::int32_t> id = Int32OfText(RTrimNullView(text));
   if (!id) return false;
-  const auto& t = Tables().SelfCode;
+  const auto& t = LiveTables().SelfCode;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (static_cast<std::int64_t>(i) != index && InUse(t[i]) && t[i].Code == *id) return false;
   return true;
@@ -72,7 +59,7 @@ bool RadioIdFree(std::int64_t index, std::string_view text, std::int16_t) {
 // numbers.
 bool AddressBookIdFree(std::int64_t index, std::string_view text, std::int16_t) {
   const CpText cleaned = FromUtf8(RTrimNullView(text));
-  const auto& t = Tables().CBs;
+  const auto& t = LiveTables().CBs;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const CommunicationUnit& r = t[i];
     if (static_cast<std::int64_t>(i) == index || !InUse(r)) continue;
@@ -102,7 +89,7 @@ ListDesc Base(std::string_view name) {
   d.Kind = K;
   d.HeaderKeysOf = K;
   d.Name = name;
-  d.Capacity = static_cast<std::int32_t>(ListTable<K>(Tables()).size());
+  d.Capacity = static_cast<std::int32_t>(ListTable<K>(LiveTables()).size());
   d.HasUseFlag = HasUseFlag<Record>;
   d.SharesClipboardWith = Bit(K);
   d.InUseAt = &InUseAt<K>;
@@ -238,7 +225,7 @@ std::array<ListDesc, kListKindCount> Build() {
   groups.EditRules = CopyPasteCutDelete(K::GroupLists);
   groups.AfterChange = [](std::int32_t n, RecordBefore b) {
     // Only a list that was or is in use can change what the channels may name.
-    if (b.Valid > 0 || InUseAt<K::GroupLists>(Tables(), n - 1)) UpdateChannelGroupListRefs(1);
+    if (b.Valid > 0 || InUseAt<K::GroupLists>(LiveTables(), n - 1)) UpdateChannelGroupListRefs(1);
   };
 
   groups.GridCell = &grid_cells::GroupList;
@@ -267,7 +254,7 @@ std::array<ListDesc, kListKindCount> Build() {
   roam.GridCell = &grid_cells::RoamChannel;
   roam.AfterChange = [](std::int32_t n, RecordBefore) {
     // A roaming channel no longer in use leaves every roaming zone.
-    if (!InUseAt<K::RoamChannels>(Tables(), n - 1)) RemoveRoamChannelFromZones(n - 1);
+    if (!InUseAt<K::RoamChannels>(LiveTables(), n - 1)) RemoveRoamChannelFromZones(n - 1);
   };
   return all;
 }
@@ -297,13 +284,13 @@ const ListDesc* DescribeNumber(int number) {
   return k ? &Describe(*k) : nullptr;
 }
 
-bool ListRecordInUse(ListKind kind, std::int64_t index) { return Describe(kind).InUseAt(Tables(), index); }
+bool ListRecordInUse(ListKind kind, std::int64_t index) { return Describe(kind).InUseAt(LiveTables(), index); }
 
 std::int64_t CountInUse(ListKind kind) { return CountInUse(kind, 0, Describe(kind).Capacity); }
 
 std::int64_t CountInUse(ListKind kind, std::int64_t first, std::int64_t count) {
   return VisitList(kind, std::int64_t{0}, [&](auto tag) {
-    const auto& t = ListTable<decltype(tag)::value>(Tables());
+    const auto& t = ListTable<decltype(tag)::value>(LiveTables());
     std::int64_t n = 0;
     const std::int64_t end = std::min<std::int64_t>(first + count, static_cast<std::int64_t>(t.size()));
     for (std::int64_t i = std::max<std::int64_t>(first, 0); i < end; ++i)

@@ -25,8 +25,6 @@ constexpr std::int32_t kInsertWouldLoseKey = 99150;
 
 constexpr std::int16_t kTrue = -1;
 
-const Codeplug& Tables() { return Live(); }
-
 const ListDesc* Desc(std::int16_t listKind) { return DescribeNumber(listKind); }
 
 std::int64_t IndexOfRow(const ListDesc& d, std::int32_t row) { return RecordIndexOfRow(d.Kind, row, Edit().ListPage); }
@@ -96,7 +94,7 @@ bool Paste(const ListDesc& d, std::int32_t row) {
     return false;
   } else {
     const std::int64_t i = IndexOfRow(d, row);
-    const auto& table = ListTable<K>(Tables());
+    const auto& table = ListTable<K>(LiveTables());
     if (!std::remove_cvref_t<decltype(table)>::InRange(i)) return false;
     const bool fixed = d.FixedFrom > 0 && i >= d.FixedFrom - 1;
     auto t = Buffer(Clipboard(), Tag{});
@@ -172,7 +170,7 @@ void CopyRecord(std::int16_t listKind, std::int32_t row) {
     if constexpr (!HasBuffer<decltype(tag)>) {
       return false;
     } else {
-      const auto& table = ListTable<decltype(tag)::value>(Tables());
+      const auto& table = ListTable<decltype(tag)::value>(LiveTables());
       if (!std::remove_cvref_t<decltype(table)>::InRange(i)) return false;
       Buffer(Clipboard(), tag) = table[static_cast<std::size_t>(i)];
       return true;
@@ -214,7 +212,7 @@ bool InsertRecord(std::int16_t listKind, std::int32_t row) {
   const std::int64_t last = (d->FixedFrom > 0 ? d->FixedFrom - 1 : d->Capacity) - 1;
   if (row < 1 || row > last) return false;
   // Moving the records down would push the last one off the end of the list.
-  if (d->InUseAt(Tables(), last)) {
+  if (d->InUseAt(LiveTables(), last)) {
     MsgBox(GetLangText(kInsertWouldLoseKey));
     return false;
   }
@@ -274,7 +272,7 @@ ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {
   if (!d) return {false, false, false, false, false, false, false};
   const ListEditRules& rules = d->EditRules;
   const bool beforeFixed = d->FixedFrom == 0 || row < d->FixedFrom;
-  const bool inUse = d->HasUseFlag && d->InUseAt(Tables(), IndexOfRow(*d, row));
+  const bool inUse = d->HasUseFlag && d->InUseAt(LiveTables(), IndexOfRow(*d, row));
   bool held = false;
   const auto& flags = ClipboardFlags().ClipboardFilled;
   for (int k = 0; k < kListKindCount; ++k)
@@ -291,7 +289,7 @@ ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {
 }
 
 bool IsLastGroupContact(std::int32_t index) {
-  const auto& t = Tables().Contacts;
+  const auto& t = LiveTables().Contacts;
   if (!t.InRange(index) || !InUse(t[index]) || t[index].Call_Type != 1) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (static_cast<std::int32_t>(i) != index && InUse(t[i]) && t[i].Call_Type == 1) return false;

@@ -18,8 +18,6 @@ bool NoneInUse(const Tbl& t) {
   return std::none_of(t.begin(), t.end(), [](const auto& r) { return InUse(r); });
 }
 
-const Codeplug& Tables() { return Live(); }
-
 }  // namespace
 
 void DedupAndCompact(std::int16_t& count, std::span<std::int16_t> members) {
@@ -48,21 +46,21 @@ void DedupAndCompact(std::int16_t& count, std::span<std::int16_t> members) {
 void RemoveDuplicateMembers() {
   Codeplug& c = Live();
   for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-    if (!InUse(Tables().Zones[i])) continue;
+    if (!InUse(LiveTables().Zones[i])) continue;
     zones& z = c.Zones[i];
     DedupAndCompact(z.CH_Count, z.CH_Index);
   }
   for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-    if (!InUse(Tables().ScanLists[i])) continue;
+    if (!InUse(LiveTables().ScanLists[i])) continue;
     ScanList& s = c.ScanLists[i];
     DedupAndCompact(s.CH_Count, s.CH_Index);
   }
 }
 
-bool IsSelfCodeListEmpty() { return NoneInUse(Tables().SelfCode); }
-bool IsContactListEmpty() { return NoneInUse(Tables().Contacts); }
-bool IsZoneListEmpty() { return NoneInUse(Tables().Zones); }
-bool IsRoamZoneListEmpty() { return NoneInUse(Tables().RoamZones); }
+bool IsSelfCodeListEmpty() { return NoneInUse(LiveTables().SelfCode); }
+bool IsContactListEmpty() { return NoneInUse(LiveTables().Contacts); }
+bool IsZoneListEmpty() { return NoneInUse(LiveTables().Zones); }
+bool IsRoamZoneListEmpty() { return NoneInUse(LiveTables().RoamZones); }
 
 bool CheckListsForWrite() {
   struct Required {

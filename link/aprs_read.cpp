@@ -49,7 +49,7 @@ std::uint32_t BigEndian(AprsAnswer a, std::size_t at, std::size_t bytes) {
   return v;
 }
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v, std::size_t bytes) {
+void AprsPutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v, std::size_t bytes) {
   for (std::size_t i = bytes; i-- > 0;) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
@@ -57,9 +57,9 @@ void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v, std::size_t b
 void PutIndex(std::vector<std::uint8_t>& out, bool list2, std::int32_t index) {
   if (list2) {
     out.push_back(kList2);
-    PutBigEndian(out, static_cast<std::uint32_t>(index), 3);
+    AprsPutBigEndian(out, static_cast<std::uint32_t>(index), 3);
   } else {
-    PutBigEndian(out, static_cast<std::uint32_t>(index), 4);
+    AprsPutBigEndian(out, static_cast<std::uint32_t>(index), 4);
   }
 }
 
@@ -69,12 +69,12 @@ void SetIdle() {
   t.CommMode = kCommIdle;
 }
 
-void Show(AprsMessage which) { MsgBox(AprsMessageText(which)); }
+void ShowAprsMessage(AprsMessage which) { MsgBox(AprsMessageText(which)); }
 
 // An error of a port call or of the decoding ends the read with the cannot-open message.
 void EndAfterAprsError() {
   if (Port().PortHandle != 0) ClosePort();
-  Show(AprsMessage::CannotOpen);
+  ShowAprsMessage(AprsMessage::CannotOpen);
   AbortAprsRead(AprsEnd::Quiet);
 }
 
@@ -86,7 +86,7 @@ void FailSilentRadio() {
     return;
   }
   ClosePort();
-  Show(AprsMessage::CommFailed);
+  ShowAprsMessage(AprsMessage::CommFailed);
   AbortAprsRead(AprsEnd::Quiet);
 }
 
@@ -201,7 +201,7 @@ bool SendPieceRequest(bool first, bool list2) {
   if (s.AprsCurEntry >= (list2 ? s.AprsList2Count : s.AprsList1Count)) return false;
   std::vector<std::uint8_t> frame = {'M'};
   PutIndex(frame, list2, s.AprsCurEntry);
-  PutBigEndian(frame, static_cast<std::uint32_t>(s.AprsMsgOffset), 4);
+  AprsPutBigEndian(frame, static_cast<std::uint32_t>(s.AprsMsgOffset), 4);
   frame.push_back(static_cast<std::uint8_t>(kPieceSize));
   SendFrame(frame, kPieceAnswerLen, false, false);
   return true;
@@ -265,7 +265,7 @@ bool OpenAprsPort() {
   } catch (const std::exception&) {
     ClosePort();
   }
-  Show(AprsMessage::CannotOpen);
+  ShowAprsMessage(AprsMessage::CannotOpen);
   return false;
 }
 
@@ -432,7 +432,7 @@ void AbortAprsRead(AprsEnd end) {
   ClosePort();
   Port().AprsReadActive = false;
   if (end != AprsEnd::Quiet && Transfer().CommMode == kCommRead)
-    Show(end == AprsEnd::Completed ? AprsMessage::ReadDone : AprsMessage::ReadFailed);
+    ShowAprsMessage(end == AprsEnd::Completed ? AprsMessage::ReadDone : AprsMessage::ReadFailed);
   SetIdle();
 }
 

@@ -50,7 +50,7 @@ struct BitmapList {
 void Mark1(std::int64_t address, std::int64_t length) { MarkPassBlocks(address, length, 1); }
 
 // A record number of the lists above, as the address functions take it.
-constexpr std::int32_t Slot(std::int64_t i) { return static_cast<std::int32_t>(i); }
+constexpr std::int32_t PlanSlot(std::int64_t i) { return static_cast<std::int32_t>(i); }
 
 constexpr BitmapList kPass1Lists[] = {
     {kFmBitmap, 100, [](std::int64_t i) { Mark1(kFm + 4 * i, 4); }},
@@ -63,10 +63,10 @@ constexpr BitmapList kPass1Lists[] = {
        Mark1(kZoneNames + 32 * i, 32);
      }},
     {kRadioIdBitmap, 250, [](std::int64_t i) { Mark1(kRadioIds + 32 * i, 32); }},
-    {kScanBitmap, 250, [](std::int64_t i) { Mark1(ScanListAddr(Slot(i)), 160); }},
+    {kScanBitmap, 250, [](std::int64_t i) { Mark1(ScanListAddr(PlanSlot(i)), 160); }},
     {kChannelBitmap, 4000, [](std::int64_t i) {
-       Mark1(ChannelAddr(Slot(i)), 64);
-       Mark1(ChannelAddr(Slot(i)) + kChannelExtension, 64);
+       Mark1(ChannelAddr(PlanSlot(i)), 64);
+       Mark1(ChannelAddr(PlanSlot(i)) + kChannelExtension, 64);
      }},
     {kGroupListBitmap, 250, [](std::int64_t i) { Mark1(kGroupLists + 512 * i, 273); }},
     {kRoamChannelBitmap, 250, [](std::int64_t i) { Mark1(kRoamChannels + 32 * i, 32); }},
@@ -211,13 +211,13 @@ void MarkPass1Blocks() {
   // bit and a number word below 0x80000000, gaps between used slots included.
   for (std::int64_t j = 0; j < kContactCount; ++j) {
     if (BitSet(kContactBitmap, j) || ImageByte(kContactNumbers + 4 * j + 3) > 0x7F) continue;
-    Mark1(ContactAddr(Slot(j)), 100);
+    Mark1(ContactAddr(PlanSlot(j)), 100);
   }
   // SMS texts: the text slot each used header names; a slot past the 100 texts names none.
   for (std::int64_t i = 0; i < 100; ++i) {
     if (ImageByte(kSmsUsed + i) != 0) continue;
     const std::int64_t s = ImageByte(kSmsHeaders + 16 * i + 3);
-    if (s < 100) Mark1(SmsTextAddr(Slot(s)), 256);
+    if (s < 100) Mark1(SmsTextAddr(PlanSlot(s)), 256);
   }
   for (const BitmapList& list : kPass1Lists)
     for (std::int64_t i = 0; i < list.count; ++i)

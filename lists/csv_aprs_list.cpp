@@ -34,7 +34,7 @@ CsvColumn<A> Number() {
   return NumberColumn<Field<Member>, Max>();
 }
 template <auto Member>
-CsvColumn<A> Text() {
+CsvColumn<A> AprsTextColumn() {
   CsvColumn<A> c;
   c.Text = [](const A& r) { return FieldText(r.*Member); };
   c.Read = [](A& r, std::string_view cell) { return ReadPaddedText(r.*Member, cell); };
@@ -129,14 +129,14 @@ std::vector<CsvColumn<A>> AprsColumns() {
   c.push_back(Titled(Number<&A::DigiUpAttr>(), 29952));
   c.push_back(Titled(Number<&A::AprsBsEnWait>(), 29954));
   c.push_back(Titled(Number<&A::AprsBeep>(), 29937));
-  c.push_back(Titled(Text<&A::DestAdd>(), 29906));
+  c.push_back(Titled(AprsTextColumn<&A::DestAdd>(), 29906));
   c.push_back(Titled(Number<&A::DestId>(), 29943));
-  c.push_back(Titled(Text<&A::SourceAdd>(), 29907));
+  c.push_back(Titled(AprsTextColumn<&A::SourceAdd>(), 29907));
   c.push_back(Titled(Number<&A::SourceId>(), 29944));
-  c.push_back(Titled(Text<&A::GpsTable>(), 29909));
-  c.push_back(Titled(Text<&A::GpsIcon>(), 29910));
-  c.push_back(Titled(Text<&A::GateAdd>(), 29908));
-  c.push_back(Titled(Text<&A::AprsTxText>(), 29911));
+  c.push_back(Titled(AprsTextColumn<&A::GpsTable>(), 29909));
+  c.push_back(Titled(AprsTextColumn<&A::GpsIcon>(), 29910));
+  c.push_back(Titled(AprsTextColumn<&A::GateAdd>(), 29908));
+  c.push_back(Titled(AprsTextColumn<&A::AprsTxText>(), 29911));
   c.push_back(Titled(Frequency<Field<&A::AprsTxFreq>>(), 29905));
   CsvColumn<A> delay;
   // Stored in steps of 20 ms, written in milliseconds.

@@ -13,11 +13,6 @@
 namespace tz {
 namespace {
 
-bool SameNameOn() { return Settings().SameNameMode > 0; }
-template <class R>
-bool Used(const R& r) {
-  return r.Valid > 0;
-}
 
 // ---- Address book.
 
@@ -103,7 +98,7 @@ struct GroupContactFinder {
   explicit GroupContactFinder(const Codeplug& c) {
     for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
       const auto& ct = c.Contacts[i];
-      if (!Used(ct) || ct.Call_Type != 1) continue;
+      if (!ValidRecord(ct) || ct.Call_Type != 1) continue;
       const CpText name = ct.Name.Text();
       byName.emplace(name, static_cast<std::int32_t>(i));
       byNameId.emplace(NameIdKey(name, ct.Code), static_cast<std::int32_t>(i));
@@ -130,7 +125,7 @@ struct GroupContactFinder {
 class GroupListPart : public CsvRecordsPart<GL> {
  public:
   GroupListPart()
-      : CsvRecordsPart({GroupColumns(), TableRecords<&Codeplug::GCallList>(), kGroupListCount, 1, &Used<GL>,
+      : CsvRecordsPart({GroupColumns(), TableRecords<&Codeplug::GCallList>(), kGroupListCount, 1, &ValidRecord<GL>,
                         [](std::span<GL> t) {
                           for (std::size_t i = 0; i < t.size(); ++i) {
                             t[i].ID = static_cast<std::int16_t>(i + 1);
@@ -191,10 +186,10 @@ class GroupListPart : public CsvRecordsPart<GL> {
     const auto& contacts = std::as_const(c.Contacts);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       const GL& g = std::as_const(c.GCallList)[i];
-      if (!Used(g)) continue;
+      if (!ValidRecord(g)) continue;
       for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
         const std::int32_t k = g.G_Call[j];
-        const bool used = k >= 0 && k < kContactCount && Used(contacts[k]);
+        const bool used = k >= 0 && k < kContactCount && ValidRecord(contacts[k]);
         refs_[i].Names[j] = used ? contacts[k].Name.Text() : CpText();
         refs_[i].Ids[j] = used ? contacts[k].Code : -1;
       }
@@ -218,7 +213,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
     const bool note = !imported_;
     imported_ = false;
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i)
-      if (Used(std::as_const(c.GCallList)[i]))
+      if (ValidRecord(std::as_const(c.GCallList)[i]))
         FindMembers(finder, c.GCallList[i], refs_[i], static_cast<std::int32_t>(i + 1), note);
   }
 
@@ -248,7 +243,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
 
 std::unique_ptr<CsvListPart> MakeAddressBookList() {
   return std::make_unique<CsvRecordsPart<CB>>(CsvRecordsPart<CB>::Rules{
-      BookColumns(), TableRecords<&Codeplug::CBs>(), kCommunicationUnitCount, 1, &Used<CB>, [](std::span<CB> t) {
+      BookColumns(), TableRecords<&Codeplug::CBs>(), kCommunicationUnitCount, 1, &ValidRecord<CB>, [](std::span<CB> t) {
         for (std::size_t i = 0; i < t.size(); ++i) {
           t[i].ID = static_cast<std::int16_t>(i + 1);
           t[i].Valid = 0;

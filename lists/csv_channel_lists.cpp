@@ -24,7 +24,6 @@ namespace {
 
 using CH = ChannelData;
 
-bool SameNameOn() { return Settings().SameNameMode > 0; }
 
 std::optional<double> CellNumber(std::string_view cell) { return TryValueOfText(TrimNull(cell)); }
 
@@ -346,7 +345,6 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   return c;
 }
 
-bool Used(const auto& r) { return r.Valid > 0; }
 
 // ---- Indexes over the tables being applied, built once per apply step.
 
@@ -354,7 +352,7 @@ bool Used(const auto& r) { return r.Valid > 0; }
 struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size(); ++i) {
-      if (!Used(t[i])) continue;
+      if (!ValidRecord(t[i])) continue;
       const CpText name = t[i].Name.Text();
       byName.emplace(name, static_cast<std::int32_t>(i));
       byKey.emplace(Key(name, t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
@@ -380,7 +378,7 @@ struct ChannelFinder {
     std::int32_t fallback = -1;
     for (std::size_t i = 0; i < t.size(); ++i) {
       const CH& ch = t[i];
-      if (!Used(ch) || (kind >= 1 && ch.Type % 2 != kind)) continue;
+      if (!ValidRecord(ch) || (kind >= 1 && ch.Type % 2 != kind)) continue;
       if (fallback < 0) fallback = static_cast<std::int32_t>(i);
       if (ch.Name.View() != name) continue;
       if (!exact || (FormatFre(ch.RX_Fre) == FormatFre(rx) && TxText(ch) == FormatFre(tx)))
@@ -412,7 +410,7 @@ template <class Tbl, class NameOf>
 std::unordered_map<CpText, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf, bool last = false) {
   std::unordered_map<CpText, std::int32_t> m;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (Used(t[i])) {
+    if (ValidRecord(t[i])) {
       if (last)
         m[nameOf(t[i]).Text()] = static_cast<std::int32_t>(i);
       else
@@ -435,7 +433,7 @@ struct ChannelRefs {
 
 // The contact in use a channel points at; nullptr when none.
 const Contacts* ContactOf(const Codeplug& c, const CH& ch) {
-  return ch.Call_ID >= 0 && ch.Call_ID < kContactCount && Used(c.Contacts[ch.Call_ID]) ? &c.Contacts[ch.Call_ID]
+  return ch.Call_ID >= 0 && ch.Call_ID < kContactCount && ValidRecord(c.Contacts[ch.Call_ID]) ? &c.Contacts[ch.Call_ID]
                                                                                        : nullptr;
 }
 
@@ -446,14 +444,14 @@ ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
     r.ContactType = ct->Call_Type;
     r.ContactId = ct->Code;
   }
-  if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && Used(c.SelfCode[ch.Own_ID]))
+  if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && ValidRecord(c.SelfCode[ch.Own_ID]))
     r.RadioId = c.SelfCode[ch.Own_ID].Name.Text();
   // An empty text names none.
-  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && Used(c.ScanLists[ch.ScanList]))
+  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && ValidRecord(c.ScanLists[ch.ScanList]))
     r.ScanList = c.ScanLists[ch.ScanList].Name.Text();
-  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && Used(c.GCallList[ch.GroupID - 1]))
+  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && ValidRecord(c.GCallList[ch.GroupID - 1]))
     r.GroupList = c.GCallList[ch.GroupID - 1].G_Name.Text();
-  if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && Used(c.RoamZones[ch.CurRoamZone - 1]))
+  if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && ValidRecord(c.RoamZones[ch.CurRoamZone - 1]))
     r.RoamZone = c.RoamZones[ch.CurRoamZone - 1].Name.Text();
   return r;
 }
@@ -476,7 +474,7 @@ constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {
 class ChannelPart : public CsvRecordsPart<CH> {
  public:
   ChannelPart()
-      : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &Used<CH>,
+      : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &ValidRecord<CH>,
                         [](std::span<CH> t) {
                           // Every entry is the default channel under the template's own name,
                           // not in use: a channel the file does not name becomes that record,
@@ -553,7 +551,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
     if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return ValueError::None;
     CH& r = temp_[static_cast<std::size_t>(i)];
-    if (Used(r) && !cells.Rx) {
+    if (ValidRecord(r) && !cells.Rx) {
       field = 2;
       return ValueError::Missing;
     }
@@ -575,7 +573,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;
     for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i)
-      if (Used(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
+      if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
   }
 
   void CopyImportTemp(Codeplug& c) override {
@@ -585,9 +583,9 @@ class ChannelPart : public CsvRecordsPart<CH> {
     ana_ = Identity(c, alert.AnaChan);
     digi_ = Identity(c, alert.DigiChan);
     for (std::size_t i = 0; i < kChannelCount && i < temp_.size(); ++i) {
-      if (i >= kMemoryChannelCount && !Used(temp_[i])) {
+      if (i >= kMemoryChannelCount && !ValidRecord(temp_[i])) {
         // A VFO channel the file does not carry keeps its references as they were.
-        if (Used(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
+        if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
         continue;
       }
       c.Channels[i] = temp_[i];
@@ -601,21 +599,21 @@ class ChannelPart : public CsvRecordsPart<CH> {
     std::int32_t firstContact = -1;
     for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
       const auto& ct = std::as_const(c.Contacts)[i];
-      if (!Used(ct)) continue;
+      if (!ValidRecord(ct)) continue;
       if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
       contacts[ct.Name.Text()].push_back(static_cast<std::int32_t>(i));
     }
     const auto selfCodes = NameIndex(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
     std::int32_t firstSelf = -1;
     for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
-      if (Used(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
+      if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
     const auto scans = NameIndex(std::as_const(c.ScanLists), [](const auto& r) -> const auto& { return r.Name; });
     const auto groups = NameIndex(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
     const auto roams =
         NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; }, true);
 
     for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i) {
-      if (!Used(std::as_const(c.Channels)[i])) continue;
+      if (!ValidRecord(std::as_const(c.Channels)[i])) continue;
       CH& ch = c.Channels[i];
       const ChannelRefs& r = refs_[i];
       const auto recordNo = static_cast<std::int32_t>(i + 1);
@@ -666,7 +664,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // contact, colour code and slot) as stored, whatever the order of the columns.
   std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
     const CH* r = TempRecord(recordNo);
-    if (!r || !Used(*r)) return {};
+    if (!r || !ValidRecord(*r)) return {};
     const auto i = static_cast<std::size_t>(r - temp_.data());
     SyncKeys();
     const std::int32_t other = keys_.First(ChannelKey(*r, refs_[i].Contact), static_cast<std::int32_t>(i));
@@ -683,12 +681,12 @@ class ChannelPart : public CsvRecordsPart<CH> {
     checkApplied_ = false;
     std::unordered_set<CpText> names;
     for (const CH& ch : std::as_const(c.Channels))
-      if (Used(ch)) names.insert(ch.Name.Text());
+      if (ValidRecord(ch)) names.insert(ch.Name.Text());
     std::unordered_map<std::string, std::int32_t> keys;
     UniqueNamer namer;
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       const CH& ch = std::as_const(c.Channels)[i];
-      if (!Used(ch)) continue;
+      if (!ValidRecord(ch)) continue;
       const Contacts* ct = ContactOf(c, ch);
       const CpText contact = ct ? ct->Name.Text() : CpText();
       const auto [it, fresh] = keys.emplace(ChannelKey(ch, contact), static_cast<std::int32_t>(i));
@@ -718,7 +716,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   };
   static ChannelIdentity Identity(const Codeplug& c, std::int16_t index) {
     ChannelIdentity id;
-    if (index < 0 || index >= kChannelCount || !Used(c.Channels[index])) return id;
+    if (index < 0 || index >= kChannelCount || !ValidRecord(c.Channels[index])) return id;
     const CH& ch = c.Channels[index];
     id.Name = ch.Name.Text();
     id.Rx = ch.RX_Fre;
@@ -727,7 +725,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
   // The key of a channel the file gave, as read; nullopt for one it did not give.
   std::optional<std::string> KeyAsRead(std::size_t i) const {
-    if (i >= temp_.size() || !Used(temp_[i])) return std::nullopt;
+    if (i >= temp_.size() || !ValidRecord(temp_[i])) return std::nullopt;
     return ChannelKey(temp_[i], refs_[i].Contact);
   }
   void SyncKeys() const {
@@ -758,7 +756,7 @@ struct MemberRef {
 };
 MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
   MemberRef m;
-  if (index < 0 || index >= kChannelCount || !Used(c.Channels[index])) return m;
+  if (index < 0 || index >= kChannelCount || !ValidRecord(c.Channels[index])) return m;
   const CH& ch = c.Channels[index];
   m.Name = ch.Name.Text();
   m.Rx = ch.RX_Fre;
@@ -879,7 +877,7 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
 class ZonePart : public CsvRecordsPart<ZN> {
  public:
   ZonePart()
-      : CsvRecordsPart({ZoneColumns(), TableRecords<&Codeplug::Zones>(), kZoneCount, 1, &Used<ZN>,
+      : CsvRecordsPart({ZoneColumns(), TableRecords<&Codeplug::Zones>(), kZoneCount, 1, &ValidRecord<ZN>,
                         [](std::span<ZN> t) {
                           // The hide flags keep what an earlier file of the run gave them.
                           for (std::size_t i = 0; i < t.size(); ++i) {
@@ -936,7 +934,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     imported_ = false;
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
       const ZN& z = std::as_const(c.Zones)[i];
-      if (!Used(z)) continue;
+      if (!ValidRecord(z)) continue;
       for (std::size_t j = 0; j < z.CH_Index.size(); ++j) refs_[i].Members[j] = CaptureMember(c, z.CH_Index[j]);
       refs_[i].A = CaptureMember(c, z.CurWorkCH);
       refs_[i].B = CaptureMember(c, z.CurWorkCH_Sub);
@@ -953,7 +951,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
-      if (!Used(std::as_const(c.Zones)[i])) continue;
+      if (!ValidRecord(std::as_const(c.Zones)[i])) continue;
       ZN& z = c.Zones[i];
       const ZoneRef& r = refs_[i];
       const auto recordNo = static_cast<std::int32_t>(i + 1);
@@ -987,7 +985,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
 
  private:
   static CpText ZoneName(const Codeplug& c, std::int16_t index) {
-    return index >= 0 && index < kZoneCount && Used(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
+    return index >= 0 && index < kZoneCount && ValidRecord(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
   }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
   // the same-name mode FindZoneChannelByText); channel 0 when none, a name not found noted.
@@ -1003,7 +1001,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     const auto find = [&](bool exact) -> std::int16_t {
       for (int j = 0; j < z.CH_Count; ++j) {
         const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
-        if (ch < 0 || ch >= kChannelCount || !Used(f.t[ch])) continue;
+        if (ch < 0 || ch >= kChannelCount || !ValidRecord(f.t[ch])) continue;
         const CH& c = f.t[ch];
         if (exact && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
         if (c.Name.View() != m.Name) continue;
@@ -1166,7 +1164,7 @@ std::vector<CsvColumn<SC>> ScanColumns() {
 class ScanPart : public CsvRecordsPart<SC> {
  public:
   ScanPart()
-      : CsvRecordsPart({ScanColumns(), TableRecords<&Codeplug::ScanLists>(), kScanListCount, 1, &Used<SC>,
+      : CsvRecordsPart({ScanColumns(), TableRecords<&Codeplug::ScanLists>(), kScanListCount, 1, &ValidRecord<SC>,
                         [](std::span<SC> t) {
                           // The scan settings keep what an earlier file of the run gave them.
                           for (std::size_t i = 0; i < t.size(); ++i) {
@@ -1215,7 +1213,7 @@ class ScanPart : public CsvRecordsPart<SC> {
   void CaptureListRefs(Codeplug& c) override {
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
       const SC& s = std::as_const(c.ScanLists)[i];
-      if (!Used(s)) continue;
+      if (!ValidRecord(s)) continue;
       ScanRef& r = refs_[i];
       for (std::size_t j = 0; j < s.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, s.CH_Index[j]);
       r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
@@ -1226,7 +1224,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
-      if (!Used(std::as_const(c.ScanLists)[i])) continue;
+      if (!ValidRecord(std::as_const(c.ScanLists)[i])) continue;
       SC& s = c.ScanLists[i];
       const ScanRef& r = refs_[i];
       const std::int32_t recordNo = static_cast<std::int32_t>(i + 1);

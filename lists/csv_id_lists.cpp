@@ -16,10 +16,6 @@ namespace {
 using R1 = SelfCodeData;
 using RC = ::tz::Contacts;
 
-template <class R>
-bool InUseRecord(const R& r) {
-  return r.Valid > 0;
-}
 
 // ---- Radio IDs.
 
@@ -42,7 +38,7 @@ std::vector<CsvColumn<R1>> RadioIdColumns() {
 class RadioIdPart : public CsvRecordsPart<R1> {
  public:
   RadioIdPart()
-      : CsvRecordsPart({RadioIdColumns(), TableRecords<&Codeplug::SelfCode>(), kSelfCodeCount, 1, &InUseRecord<R1>,
+      : CsvRecordsPart({RadioIdColumns(), TableRecords<&Codeplug::SelfCode>(), kSelfCodeCount, 1, &ValidRecord<R1>,
                         [](std::span<R1> t) {
                           // Only the number and the use flag: the rest keeps what it held.
                           for (std::size_t i = 0; i < t.size(); ++i) {
@@ -55,7 +51,7 @@ class RadioIdPart : public CsvRecordsPart<R1> {
 
 // ---- Contacts and DMR IDs.
 
-std::string CallTypeText(const RC& r) {
+std::string CallTypeCellText(const RC& r) {
   return CsvLangText(r.Call_Type == 1 ? 20551 : r.Call_Type == 2 ? 20552 : 20550);
 }
 // An empty cell is a private call.
@@ -140,7 +136,7 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   CsvColumn<RC> type;
   type.Key = 10505;
   type.Field = 8;
-  type.Text = &CallTypeText;
+  type.Text = &CallTypeCellText;
   type.Read = &ReadCallType;
   c.push_back(type);
   CsvColumn<RC> ring;
@@ -155,7 +151,7 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
 
 // A fresh temporary: every record unused, numbered, its radio ID its number, its texts
 // a single NUL. One block fill, then the numbers.
-void InitContacts(std::span<RC> t) {
+void InitContactRecords(std::span<RC> t) {
   std::fill(t.begin(), t.end(), UnusedContact());
   for (std::size_t i = 0; i < t.size(); ++i) {
     t[i].ID = static_cast<std::int32_t>(i + 1);
@@ -166,8 +162,8 @@ void InitContacts(std::span<RC> t) {
 class ContactPart : public CsvRecordsPart<RC> {
  public:
   ContactPart()
-      : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &InUseRecord<RC>,
-                        &InitContacts, [](const RC& r) { return r.Name.View(); }, 3}) {}
+      : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &ValidRecord<RC>,
+                        &InitContactRecords, [](const RC& r) { return r.Name.View(); }, 3}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -203,7 +199,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
  public:
   DmrIdPart()
       : CsvRecordsPart({ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
-                        &InUseRecord<RC>, &InitContacts}) {}
+                        &ValidRecord<RC>, &InitContactRecords}) {}
 
   // The friend marks survive the import: the marked private contacts are listed before the
   // list is replaced and marked again where name, radio ID and call sign still agree.

@@ -15,6 +15,8 @@
 
 namespace tz {
 
+bool SameNameOn() { return Settings().SameNameMode > 0; }
+
 namespace {
 
 std::string TextIn(int lang, std::int32_t key, std::string_view section = "OTHER") {

@@ -47,6 +47,27 @@ std::unique_ptr<CsvListPart> MakeGroupListList();      // list 8
 std::unique_ptr<CsvListPart> MakeAutoRepOffsetList();  // list 16
 std::unique_ptr<CsvListPart> MakeAmChannelList();      // list 20
 
+// ---- What the lists' tables share.
+
+// A record with a Valid flag is in use while the flag is set.
+template <class R>
+bool ValidRecord(const R& r) {
+  return r.Valid > 0;
+}
+
+// True while the names of a list may repeat (the "same name" setting).
+bool SameNameOn();
+
+// A column titled by a key of the given section, read and written through its field alone.
+template <class R>
+CsvColumn<R> KeyColumn(std::int32_t key, std::int16_t field, std::string_view section = "OTHER") {
+  CsvColumn<R> c;
+  c.Key = key;
+  c.Field = field;
+  c.Section = section;
+  return c;
+}
+
 // ---- Cell readers and value texts that many lists share, on top of core/value_text.h.
 // A reader returns why a cell cannot be taken (ValueError::None when it was): a cell that
 // should be a number and is some other text, a value outside what its field holds, a text

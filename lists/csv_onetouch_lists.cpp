@@ -19,13 +19,6 @@ using QC = QuickCallEntry;
 using ST = StatusTextEntry;
 using HK = OneKeyEntry;
 
-template <class R>
-CsvColumn<R> Column(std::int32_t key, std::int16_t field) {
-  CsvColumn<R> c;
-  c.Key = key;
-  c.Field = field;
-  return c;
-}
 
 // The arrays of the one-touch record.
 template <class R, std::size_t N, std::array<R, N> OneKeyData::*Member>
@@ -44,13 +37,13 @@ const ChoiceTexts& QuickCallKinds() {
 
 std::vector<CsvColumn<QC>> QuickCallColumns() {
   std::vector<CsvColumn<QC>> c;
-  c.push_back(Column<QC>(30310, 0));
-  auto kind = Column<QC>(30311, 1);
+  c.push_back(KeyColumn<QC>(30310, 0));
+  auto kind = KeyColumn<QC>(30311, 1);
   kind.Text = [](const QC& r) { return ChoiceText(QuickCallKinds(), r.Kind); };
   kind.Needed = true;
   kind.Read = [](QC& r, std::string_view cell) { return ReadChoiceCell(r.Kind, QuickCallKinds(), cell); };
   c.push_back(kind);
-  auto code = Column<QC>(30312, 2);
+  auto code = KeyColumn<QC>(30312, 2);
   code.Text = [](const QC& r) { return r.Call_ID == 0 ? CsvLangText(30350) : NumberText(r.Call_ID); };
   // The code's number, or the "none" text for none; 16 bits in the codeplug file.
   code.Read = [](QC& r, std::string_view cell) {
@@ -84,8 +77,8 @@ class QuickCallPart : public CsvRecordsPart<QC> {
 
 std::vector<CsvColumn<ST>> StatusColumns() {
   std::vector<CsvColumn<ST>> c;
-  c.push_back(Column<ST>(30320, 0));
-  auto text = Column<ST>(30321, 1);
+  c.push_back(KeyColumn<ST>(30320, 0));
+  auto text = KeyColumn<ST>(30321, 1);
   text.Text = [](const ST& r) { return FieldText(r.Content); };
   text.Needed = true;
   text.Read = [](ST& r, std::string_view cell) {
@@ -151,39 +144,39 @@ constexpr std::int16_t kTargetTypeField = 8;
 
 std::vector<CsvColumn<HK>> HotKeyColumns() {
   std::vector<CsvColumn<HK>> c;
-  c.push_back(Column<HK>(30330, 0));
-  auto kind = Column<HK>(30331, 1);
+  c.push_back(KeyColumn<HK>(30330, 0));
+  auto kind = KeyColumn<HK>(30331, 1);
   kind.Text = [](const HK& r) { return ChoiceText(KeyKinds(), r.Kind); };
   kind.Needed = true;
   kind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.Kind, KeyKinds(), cell); };
   c.push_back(kind);
-  auto menu = Column<HK>(30332, 2);
+  auto menu = KeyColumn<HK>(30332, 2);
   menu.Text = [](const HK& r) { return CsvLangText(MenuKey(r.MenuType)); };
   menu.Read = [](HK& r, std::string_view cell) { return MenuOfText(cell, r.MenuType); };
   c.push_back(menu);
-  auto attr = Column<HK>(30333, 3);
+  auto attr = KeyColumn<HK>(30333, 3);
   attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
   attr.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallAttr, KeyTargets(), cell); };
   c.push_back(attr);
-  auto target = Column<HK>(30334, kTargetField);
+  auto target = KeyColumn<HK>(30334, kTargetField);
   target.Text = &KeyTargetText;
   c.push_back(target);
-  auto type = Column<HK>(30334, kTargetTypeField);
+  auto type = KeyColumn<HK>(30334, kTargetTypeField);
   type.Key2 = 20521;
   type.Text = [](const HK& r) {
     return r.CallAttr == 2 && r.CallList > 0 ? GetContactCallTypeText(r.CallList - 1) : std::string();
   };
   c.push_back(type);
-  auto id = Column<HK>(30334, kTargetIdField);
+  auto id = KeyColumn<HK>(30334, kTargetIdField);
   id.Key2 = 20510;
   id.When = CsvWhen::SameName;
   id.Text = [](const HK& r) { return r.CallAttr == 2 ? NumberText(GetContactId(r.CallList - 1)) : std::string(); };
   c.push_back(id);
-  auto callKind = Column<HK>(30335, 5);
+  auto callKind = KeyColumn<HK>(30335, 5);
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
   c.push_back(callKind);
-  auto content = Column<HK>(30336, 6);
+  auto content = KeyColumn<HK>(30336, 6);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };
   // A byte in the codeplug file.
   content.Read = [](HK& r, std::string_view cell) {

@@ -17,18 +17,7 @@ namespace {
 using RCh = Wander_Channel;
 using RZ = Cur_RomaZones;
 
-template <class R>
-CsvColumn<R> Column(std::int32_t key, std::int16_t field) {
-  CsvColumn<R> c;
-  c.Key = key;
-  c.Field = field;
-  return c;
-}
 
-template <class R>
-bool InUseRecord(const R& r) {
-  return r.Valid > 0;
-}
 
 // ---- Roaming channels.
 
@@ -37,8 +26,8 @@ constexpr std::int16_t kTxField = 2;
 
 std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   std::vector<CsvColumn<RCh>> c;
-  c.push_back(Column<RCh>(11900, 0));
-  auto rx = Column<RCh>(11901, kRxField);
+  c.push_back(KeyColumn<RCh>(11900, 0));
+  auto rx = KeyColumn<RCh>(11901, kRxField);
   rx.Text = [](const RCh& r) { return FrequencyText(r.RX_Freq); };
   rx.Needed = true;
   // Both frequencies take the bands the roaming-channel editor takes: the receive limits.
@@ -54,14 +43,14 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   c.push_back(rx);
   // A channel in use has both frequencies (RoamChannelPart::EndRecord): no transmit
   // frequency stands for a missing one.
-  auto tx = Column<RCh>(11902, kTxField);
+  auto tx = KeyColumn<RCh>(11902, kTxField);
   tx.Text = [](const RCh& r) { return FrequencyText(r.TX_Freq); };
   tx.Needed = true;
   tx.Read = [](RCh& r, std::string_view cell) {
     return ReadFrequencyField(r.TX_Freq, cell, kMaxChannelMHz, CsvBand::Receive);
   };
   c.push_back(tx);
-  auto cc = Column<RCh>(11903, 3);
+  auto cc = KeyColumn<RCh>(11903, 3);
   cc.Text = [](const RCh& r) { return CCText(r.CC); };
   // A colour code from 0 to 15, or the "automatic" text (16).
   cc.Read = [](RCh& r, std::string_view cell) {
@@ -72,7 +61,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
     return ReadTestedNumber<std::uint8_t>(r.CC, cell, r.CC, 0, 15);
   };
   c.push_back(cc);
-  auto slot = Column<RCh>(11904, 4);
+  auto slot = KeyColumn<RCh>(11904, 4);
   slot.Text = [](const RCh& r) { return SlotText(r.Slot); };
   // An empty cell leaves the slot.
   slot.Read = [](RCh& r, std::string_view cell) {
@@ -82,7 +71,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
     return ValueError::None;
   };
   c.push_back(slot);
-  auto name = Column<RCh>(11905, 5);
+  auto name = KeyColumn<RCh>(11905, 5);
   name.Text = [](const RCh& r) { return FieldText(r.WCName); };
   name.Read = [](RCh& r, std::string_view cell) { return ReadKeptName(r.WCName, cell); };
   c.push_back(name);
@@ -97,7 +86,7 @@ class RoamChannelPart : public CsvRecordsPart<RCh> {
  public:
   RoamChannelPart()
       : CsvRecordsPart({RoamChannelColumns(), TableRecords<&Codeplug::RoamChannels>(), kRoamChannelCount, 1,
-                        &InUseRecord<RCh>, [](std::span<RCh> t) {
+                        &ValidRecord<RCh>, [](std::span<RCh> t) {
                           // Cleared whole before each file: nothing of an earlier import returns.
                           RCh blank{};
                           blank.WCName.Assign("");
@@ -124,13 +113,13 @@ constexpr std::int16_t kMembersField = 2;
 
 std::vector<CsvColumn<RZ>> RoamZoneColumns() {
   std::vector<CsvColumn<RZ>> c;
-  c.push_back(Column<RZ>(10600, 0));
-  auto name = Column<RZ>(10601, 1);
+  c.push_back(KeyColumn<RZ>(10600, 0));
+  auto name = KeyColumn<RZ>(10601, 1);
   name.Text = [](const RZ& r) { return FieldText(r.Name); };
   name.Needed = true;
   name.Read = [](RZ& r, std::string_view cell) { return ReadPaddedName(r.Name, cell); };
   c.push_back(name);
-  auto members = Column<RZ>(10602, kMembersField);
+  auto members = KeyColumn<RZ>(10602, kMembersField);
   members.Needed = true;
   // Every member, one name each (empty for a channel not in use), joined by "|".
   members.Text = [](const RZ& r) {
@@ -160,7 +149,7 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
  public:
   RoamZonePart()
       : CsvRecordsPart({RoamZoneColumns(), TableRecords<&Codeplug::RoamZones>(), kRoamZoneCount, 1,
-                        &InUseRecord<RZ>, &InitRoamZones}) {}
+                        &ValidRecord<RZ>, &InitRoamZones}) {}
 
   std::string_view HeaderLineEnd() const override { return ","; }
 

@@ -8,13 +8,9 @@
 namespace tz {
 namespace {
 
-template <class R>
-bool Used(const R& r) {
-  return r.Valid > 0;
-}
 
 template <class R>
-CsvColumn<R> Col(std::int32_t key, std::int16_t field, std::string (*text)(const R&),
+CsvColumn<R> ShortListColumn(std::int32_t key, std::int16_t field, std::string (*text)(const R&),
                  ValueError (*read)(R&, std::string_view) = nullptr, bool needed = false) {
   CsvColumn<R> c;
   c.Key = key;
@@ -72,8 +68,8 @@ ValueError ReadOffset(double& offset, std::string_view cell) {
 class OffsetPart : public CsvRecordsPart<double> {
  public:
   OffsetPart()
-      : CsvRecordsPart({{Col<double>(11800, 0, nullptr),
-                         Col<double>(
+      : CsvRecordsPart({{ShortListColumn<double>(11800, 0, nullptr),
+                         ShortListColumn<double>(
                              11801, 1, [](const double& v) { return FreUnitText(v); }, &ReadOffset, true)},
                         TableRecords<&Codeplug::AutoRepFreqs>(),
                         kAutoRepFreqCount,
@@ -124,14 +120,14 @@ class OffsetPart : public CsvRecordsPart<double> {
 std::unique_ptr<CsvListPart> MakeSmsList() {
   using R = SMSData;
   return std::make_unique<CsvRecordsPart<R>>(CsvRecordsPart<R>::Rules{
-      {Col<R>(11200, 0, nullptr), Col<R>(
+      {ShortListColumn<R>(11200, 0, nullptr), ShortListColumn<R>(
                                       11204, 1, [](const R& r) { return FieldText(r.Context); },
                                       [](R& r, std::string_view cell) {
                                         r.Valid = EmptyCell(cell) ? 0 : 1;
                                         return ReadEndedText(r.Context, cell);
                                       },
                                       true)},
-      TableRecords<&Codeplug::PreSMS>(), kSmsCount, 1, &Used<R>, [](std::span<R> t) {
+      TableRecords<&Codeplug::PreSMS>(), kSmsCount, 1, &ValidRecord<R>, [](std::span<R> t) {
         for (std::size_t i = 0; i < t.size(); ++i) {
           t[i].ID = static_cast<std::int16_t>(i + 1);
           t[i].Valid = 0;
@@ -143,12 +139,12 @@ std::unique_ptr<CsvListPart> MakeSmsList() {
 std::unique_ptr<CsvListPart> MakeFmChannelList() {
   using R = Fmdata;
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
-      {Col<R>(11300, 0, nullptr),
-       Col<R>(
+      {ShortListColumn<R>(11300, 0, nullptr),
+       ShortListColumn<R>(
            11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz, CsvBand::Fm>, true),
-       Col<R>(
+       ShortListColumn<R>(
            11302, 2, &ChoiceFieldText<R, &R::Scan, &choices::FmScan>, &ReadChoiceField<R, &R::Scan, &choices::FmScan>)},
-      TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
+      TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &ValidRecord<R>, [](std::span<R> t) {
         for (std::size_t i = 0; i < t.size(); ++i) {
           t[i].ID = static_cast<std::int16_t>(i + 1);
           t[i].Valid = 0;
@@ -165,24 +161,24 @@ std::unique_ptr<CsvListPart> MakeAutoRepOffsetList() { return std::make_unique<O
 std::unique_ptr<CsvListPart> MakeAmChannelList() {
   using R = AmChannelData;
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
-      {Col<R>(10900, 1, nullptr),
-       Col<R>(
+      {ShortListColumn<R>(10900, 1, nullptr),
+       ShortListColumn<R>(
            10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz, CsvBand::Air>,
            true),
-       Col<R>(
+       ShortListColumn<R>(
            // A byte in the codeplug file.
            10902, 3, [](const R& r) { return NumberText(r.Scan); },
            // An empty cell is no scan: a line of a number and empty cells gives no channel, and
            // is not refused for its scan cell.
            [](R& r, std::string_view cell) { return ReadTestedNumber(r.Scan, cell, decltype(r.Scan){0}, 0, 255); }),
-       Col<R>(
+       ShortListColumn<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
             [](R& r, std::string_view cell) {
               if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
               return ReadWholeFieldText(r.Name, cell);
             })},
-      TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &Used<R>, [](std::span<R> t) {
+      TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &ValidRecord<R>, [](std::span<R> t) {
         // Reset before each file as the FM channels are, so no channel of an earlier
         // import reappears.
         for (std::size_t i = 0; i < t.size(); ++i) {

@@ -20,20 +20,7 @@ using TD = DTMFCodeEntry;
 // The signalling codes live in the radio record.
 void KeepRadioData(KeptTables& k) { k.Keep<&Codeplug::RadioData>(); }
 
-template <class R>
-bool InUseRecord(const R& r) {
-  return r.Valid > 0;
-}
 
-// A column titled by a key of the given section.
-template <class R>
-CsvColumn<R> Column(std::int32_t key, std::int16_t field, std::string_view section = "OTHER") {
-  CsvColumn<R> c;
-  c.Key = key;
-  c.Field = field;
-  c.Section = section;
-  return c;
-}
 
 // The stored symbols of a code as they stand, at most `max` of them.
 ValueError ReadSymbols(std::string_view cell, std::size_t max, CpText& symbols) {
@@ -52,8 +39,8 @@ constexpr double kMinTwoTone = 288, kMaxTwoTone = 3106;
 
 std::vector<CsvColumn<T5>> Tone5Columns() {
   std::vector<CsvColumn<T5>> c;
-  c.push_back(Column<T5>(60053, 0, "OPTION"));
-  auto tones = Column<T5>(60079, 1, "OPTION");
+  c.push_back(KeyColumn<T5>(60053, 0, "OPTION"));
+  auto tones = KeyColumn<T5>(60079, 1, "OPTION");
   tones.Text = [](const T5& r) { return FieldText(r.Tones); };
   tones.Needed = true;
   tones.Read = [](T5& r, std::string_view cell) {
@@ -66,7 +53,7 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
     return ValueError::None;
   };
   c.push_back(tones);
-  auto standard = Column<T5>(60061, 2, "OPTION");
+  auto standard = KeyColumn<T5>(60061, 2, "OPTION");
   standard.Text = [](const T5& r) { return ToneStandardName(r.ToneSet); };
   standard.Read = [](T5& r, std::string_view cell) {
     // The user-defined standard by its name in the file's words; the fixed names as they stand.
@@ -76,13 +63,13 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
     return ValueError::None;
   };
   c.push_back(standard);
-  auto time = Column<T5>(60080, 3, "OPTION");
+  auto time = KeyColumn<T5>(60080, 3, "OPTION");
   time.Text = [](const T5& r) { return NumberText(r.ToneLong); };
   time.Read = [](T5& r, std::string_view cell) {
     return ReadTestedNumber<std::uint8_t>(r.ToneLong, cell, 70, kMinToneLong, kMaxToneLong);
   };
   c.push_back(time);
-  auto show = Column<T5>(60305, 4, "OPTION");
+  auto show = KeyColumn<T5>(60305, 4, "OPTION");
   show.Text = [](const T5& r) { return FieldText(r.ToneShow); };
   // The radio keeps the name one byte per character: a name with a two-byte character is
   // refused here, where its line is known, not when the radio is written.
@@ -116,8 +103,8 @@ void InitTone5(std::span<T5> t) {
 
 std::vector<CsvColumn<T2>> Tone2Columns() {
   std::vector<CsvColumn<T2>> c;
-  c.push_back(Column<T2>(60053, 0, "OPTION"));
-  auto first = Column<T2>(60054, 1, "OPTION");
+  c.push_back(KeyColumn<T2>(60053, 0, "OPTION"));
+  auto first = KeyColumn<T2>(60054, 1, "OPTION");
   first.Text = [](const T2& r) { return DecimalText(r.FirstTone, 1); };
   first.Needed = true;
   first.Read = [](T2& r, std::string_view cell) {
@@ -130,7 +117,7 @@ std::vector<CsvColumn<T2>> Tone2Columns() {
     return ValueError::None;
   };
   c.push_back(first);
-  auto second = Column<T2>(60055, 2, "OPTION");
+  auto second = KeyColumn<T2>(60055, 2, "OPTION");
   second.Text = [](const T2& r) { return DecimalText(r.SecondTone, 1); };
   // A code of one tone has 0 as its second.
   second.Read = [](T2& r, std::string_view cell) {
@@ -143,7 +130,7 @@ std::vector<CsvColumn<T2>> Tone2Columns() {
     return ValueError::None;
   };
   c.push_back(second);
-  auto show = Column<T2>(60304, 3, "OPTION");
+  auto show = KeyColumn<T2>(60304, 3, "OPTION");
   show.Text = [](const T2& r) { return FieldText(r.ToneShow); };
   show.Read = [](T2& r, std::string_view cell) { return ReadPaddedText(r.ToneShow, cell); };
   c.push_back(show);
@@ -167,8 +154,8 @@ void InitTone2(std::span<T2> t) {
 
 std::vector<CsvColumn<TD>> DtmfColumns() {
   std::vector<CsvColumn<TD>> c;
-  c.push_back(Column<TD>(20030, 0));
-  auto code = Column<TD>(1602, 1);
+  c.push_back(KeyColumn<TD>(20030, 0));
+  auto code = KeyColumn<TD>(1602, 1);
   // The stored symbols, cut to the digits that count.
   code.Text = [](const TD& r) {
     const CpText digits = LeftOfTrim(r.Code.Raw(), r.Length);
@@ -213,11 +200,11 @@ class DtmfPart : public CsvRecordsPart<TD> {
 
 std::unique_ptr<CsvListPart> MakeTone5CodeList() {
   return std::make_unique<CsvRecordsPart<T5>>(
-      CsvRecordsPart<T5>::Rules{Tone5Columns(), Tone5Records(), kTone5CodeCount, 1, &InUseRecord<T5>, &InitTone5});
+      CsvRecordsPart<T5>::Rules{Tone5Columns(), Tone5Records(), kTone5CodeCount, 1, &ValidRecord<T5>, &InitTone5});
 }
 std::unique_ptr<CsvListPart> MakeTone2CodeList() {
   return std::make_unique<CsvRecordsPart<T2>>(
-      CsvRecordsPart<T2>::Rules{Tone2Columns(), Tone2Records(), kTone2CodeCount, 1, &InUseRecord<T2>, &InitTone2});
+      CsvRecordsPart<T2>::Rules{Tone2Columns(), Tone2Records(), kTone2CodeCount, 1, &ValidRecord<T2>, &InitTone2});
 }
 std::unique_ptr<CsvListPart> MakeDtmfCodeList() { return std::make_unique<DtmfPart>(); }
 

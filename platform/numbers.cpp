@@ -80,6 +80,16 @@ std::optional<double> TryValueOfText(std::string_view t) {
   return neg ? -v : v;
 }
 
+std::optional<std::int32_t> Int32OfText(std::string_view text) {
+  const std::optional<double> v = TryValueOfText(text);
+  if (!v) return std::nullopt;
+  try {
+    return ToInt32(*v);
+  } catch (const OverflowError&) {
+    return std::nullopt;
+  }
+}
+
 double ValueOfText(std::string_view t) {
   auto v = TryValueOfText(t);
   if (!v) throw ConversionError("Type mismatch");

@@ -33,6 +33,8 @@ bool IsNumber(std::string_view text);
 double ValueOfText(std::string_view text);
 // The value of a text or nothing.
 std::optional<double> TryValueOfText(std::string_view text);
+// The whole number (ties to even) of a text, or nothing when it is no number or outside int32.
+std::optional<std::int32_t> Int32OfText(std::string_view text);
 // The value of the leading number of a text, blanks anywhere ignored, 0 when there is
 // none ("12ab" -> 12, "ab" -> 0, " 1 2" -> 12, "&H1F" -> 31).
 double LeadingValue(std::string_view text);

@@ -39,7 +39,7 @@ AppExportMemory& Memory(AppExportWindow::Kind kind) {
   return g_appExportMemory[kind == AppExportWindow::Kind::Codeplug ? 0 : 1];
 }
 
-QWidget* Parent() { return CommandParent(); }
+QWidget* ExportParent() { return CommandParent(); }
 
 }  // namespace
 
@@ -107,19 +107,19 @@ void AppExportWindow::LetMessagesThrough() { QCoreApplication::processEvents(); 
 void MnuToolExport_Click() {
   ShowHelpTipByKey("29012");
   const QString filter = QString::fromStdString(GetLangText(99121) + " (*.dcf)|*.dcf");
-  const std::string file = FileDialogs().SaveFileName(Parent(), SaveOfKind(filter, CodeplugExportStart("dcf")));
+  const std::string file = FileDialogs().SaveFileName(ExportParent(), SaveOfKind(filter, CodeplugExportStart("dcf")));
   if (file.empty()) return;
   BusyScope busy;
   ExportDcfFile(file);
 }
 
 void MnuToolExportApp_Click() {
-  AppExportWindow window(AppExportWindow::Kind::Codeplug, Parent());
+  AppExportWindow window(AppExportWindow::Kind::Codeplug, ExportParent());
   ExecModal(window);
 }
 
 void MnuToolExportApp1_Click() {
-  AppExportWindow window(AppExportWindow::Kind::DigitContacts, Parent());
+  AppExportWindow window(AppExportWindow::Kind::DigitContacts, ExportParent());
   ExecModal(window);
 }
 

@@ -42,7 +42,7 @@ constexpr std::int32_t kUnreadableKey = 99113;
 
 std::int32_t CaptionKey(std::int16_t kind) { return kind == 0 ? 30500 : kind == 1 ? 30506 : 30507; }
 
-QPushButton* Button(QWidget* parent, const char* name, std::int32_t key, const char* helpTip) {
+QPushButton* PictureButton(QWidget* parent, const char* name, std::int32_t key, const char* helpTip) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
   b->setProperty(kTagProperty, QString::number(key));
@@ -130,11 +130,11 @@ PictureWindow::PictureWindow(std::int16_t kind, QWidget* parent)
   Picture2 = new QLabel(this);
   Picture2->setObjectName("Picture2");
   Picture2->hide();
-  Command_Read = Button(this, "Command_Read", 30504, "Read");
-  Command_Write = Button(this, "Command_Write", 30505, "Write");
-  Command_OpenPic = Button(this, "Command_OpenPic", 30501, "OpenImage");
-  Command_OpenBin = Button(this, "Command_OpenBin", 30502, "OpenBin");
-  Command_SaveBin = Button(this, "Command_SaveBin", 30503, "SaveBin");
+  Command_Read = PictureButton(this, "Command_Read", 30504, "Read");
+  Command_Write = PictureButton(this, "Command_Write", 30505, "Write");
+  Command_OpenPic = PictureButton(this, "Command_OpenPic", 30501, "OpenImage");
+  Command_OpenBin = PictureButton(this, "Command_OpenBin", 30502, "OpenBin");
+  Command_SaveBin = PictureButton(this, "Command_SaveBin", 30503, "SaveBin");
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);

@@ -9,9 +9,6 @@ namespace tz {
 
 namespace {
 
-// Reads go through a const view so that drawing notes no change in the tables' journals.
-const Codeplug& Tables() { return Live(); }
-
 std::int64_t IndexOf(const ListDesc& list, std::int32_t row) { return RecordIndexOfRow(list.Kind, row, Edit().ListPage); }
 
 }  // namespace
@@ -21,18 +18,18 @@ std::int64_t RecordIndexOfRow(std::int16_t listKind, std::int32_t row) {
   return d ? IndexOf(*d, row) : static_cast<std::int64_t>(row) - 1;
 }
 
-bool GridRowInUse(const ListDesc& list, std::int32_t row) { return list.HasUseFlag && list.InUseAt(Tables(), IndexOf(list, row)); }
+bool GridRowInUse(const ListDesc& list, std::int32_t row) { return list.HasUseFlag && list.InUseAt(LiveTables(), IndexOf(list, row)); }
 
 std::string GridCellText(const ListDesc& list, std::int32_t row, int column) {
   if (!list.GridCell || column < 1) return {};
   const std::int64_t i = IndexOf(list, row);
   // Lists whose records carry no use flag show every entry.
-  if (list.HasUseFlag && !list.InUseAt(Tables(), i)) return {};
-  return list.GridCell(Tables(), i, column);
+  if (list.HasUseFlag && !list.InUseAt(LiveTables(), i)) return {};
+  return list.GridCell(LiveTables(), i, column);
 }
 
 GreyMask GridRowGrey(const ListDesc& list, std::int32_t row) {
-  return list.GridGrey ? list.GridGrey(Tables(), IndexOf(list, row)) : GreyMask{0};
+  return list.GridGrey ? list.GridGrey(LiveTables(), IndexOf(list, row)) : GreyMask{0};
 }
 
 GridRowTexts RenderGridRow(std::int16_t listKind, std::int32_t row, int columnCount) {

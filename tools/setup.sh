@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache lld pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config python3
   qt6-base-dev qt6-multimedia-dev
   qt6-translations-l10n fonts-wqy-microhei fontconfig
   libsqlite3-dev

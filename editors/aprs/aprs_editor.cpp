@@ -1,4 +1,5 @@
 #include "editors/aprs/aprs_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,8 +43,6 @@ namespace {
 constexpr std::string_view kCallSignKeys = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr const char* kMaxTalkGroup = "16777215";
 constexpr std::int32_t kMaxTalkGroupValue = 16777215;
-constexpr double kFeetPerMetre = 3.2808399;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr int kFilterRows = kAprsCallFilterCount;
 // The packet-kind filters in the order of their boxes.
 constexpr std::array<const char*, kAprsTypeFilterCount> kFilterFields = {

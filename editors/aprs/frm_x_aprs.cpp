@@ -39,7 +39,7 @@ constexpr std::array<int, kAprsPacketColumns> kPacketWidths = {500,  1000, 1000,
 constexpr std::array<int, kAprsStationColumns> kStationWidths = {500,  1000, 2000, 1000, 1200, 1000, 800,
                                                                  1200, 1200, 1200, 1200, 1000, 1000};
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* key) {
+QPushButton* MakeTaggedButton(QWidget* parent, const char* name, const char* key) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
@@ -75,11 +75,11 @@ FrmXAprs::FrmXAprs(QWidget* parent) : QDialog(parent) {
   outer->addWidget(SSTTab0);
 
   auto* row = new QHBoxLayout;
-  cmdCommand1 = MakeButton(this, "cmdCommand1", "31003");
-  cmdSave = MakeButton(this, "cmdSave", "31004");
-  cmdLoad = MakeButton(this, "cmdLoad", "31005");
-  cmdQuit = MakeButton(this, "cmdQuit", "31006");
-  cmdCommand2 = MakeButton(this, "cmdCommand2", nullptr);
+  cmdCommand1 = MakeTaggedButton(this, "cmdCommand1", "31003");
+  cmdSave = MakeTaggedButton(this, "cmdSave", "31004");
+  cmdLoad = MakeTaggedButton(this, "cmdLoad", "31005");
+  cmdQuit = MakeTaggedButton(this, "cmdQuit", "31006");
+  cmdCommand2 = MakeTaggedButton(this, "cmdCommand2", nullptr);
   cmdCommand2->setText(LangQText(29132));
   row->addStretch();
   for (QPushButton* b : {cmdCommand1, cmdSave, cmdLoad, cmdQuit, cmdCommand2}) row->addWidget(b);

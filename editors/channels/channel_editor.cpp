@@ -1,4 +1,5 @@
 #include "editors/channels/channel_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,15 +44,11 @@ namespace {
 constexpr std::int32_t kCustomEntryKey = 29979;  // the last entry of the scrambler and 5-tone lists
 constexpr std::int32_t kOffKey = 20050;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString LangQ(std::int32_t key) { return Q(GetLangText(key)); }
 
 // Caption keys of the arrays.
 std::int32_t ChoiceLabelKey(int i) { return i < 20 ? 20020 + i : 20130 + i; }
 std::int32_t CheckKey(int i) { return i < 10 ? 20040 + i : 19890 + i; }
 
-void SetKey(QWidget* w, std::int32_t key) { w->setProperty(kTagProperty, QString::number(key)); }
-void SetHelp(QWidget* w, const char* help) { w->setProperty(kHelpTipProperty, QString::fromUtf8(help)); }
 
 // The texts of the scrambler lists: tenths of kHz without trailing zeros.
 std::string KiloText(double khz) { return DoubleText(khz) + "k"; }

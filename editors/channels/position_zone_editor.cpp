@@ -1,4 +1,5 @@
 #include "editors/channels/position_zone_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,17 +22,14 @@ namespace tz {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808399;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr std::int32_t kMaxRadius = 100000;  // metres
 constexpr std::uint8_t kZoneOff = 255;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string Minutes(double v) { return FormatNumber(v, "#00.00"); }
 std::string Degrees(double v) { return FormatNumber(v, "#0.00000"); }
 
 // The value of a box: 0 for a text that is no number.
-double ValueOr0(const QLineEdit* box) {
+double BoxValueOr0(const QLineEdit* box) {
   const auto v = TryValueOfText(box->text().toStdString());
   return v ? *v : 0.0;
 }
@@ -187,7 +185,7 @@ void PositionZoneEditor::CheckMinutes(bool latitude) {
   const int top = latitude ? 90 : 180;
   double v = 0;
   // Minutes stay below a whole 60 (a value that would show "60.00" too); negative ones are 0.
-  if (degrees->currentIndex() != top) v = std::clamp(ValueOr0(box), 0.0, 59.99);
+  if (degrees->currentIndex() != top) v = std::clamp(BoxValueOr0(box), 0.0, 59.99);
   box->setText(Q(Minutes(v)));
   ConvertToDecimal();
 }
@@ -195,13 +193,13 @@ void PositionZoneEditor::CheckMinutes(bool latitude) {
 void PositionZoneEditor::CheckDecimal(bool latitude) {
   QLineEdit* box = box_[latitude ? 1 : 0];
   const double top = latitude ? 90.0 : 180.0;
-  box->setText(Q(Degrees(std::clamp(ValueOr0(box), 0.0, top))));
+  box->setText(Q(Degrees(std::clamp(BoxValueOr0(box), 0.0, top))));
   ConvertToMinutes(true);
   ConvertToMinutes(false);
 }
 
 void PositionZoneEditor::CheckRadius() {
-  double v = ValueOr0(radius_);
+  double v = BoxValueOr0(radius_);
   if (!Feet()) {
     if (v > kMaxRadius) v = kMaxRadius;
     if (v < 9) v = 10;
@@ -214,12 +212,12 @@ void PositionZoneEditor::CheckRadius() {
 }
 
 void PositionZoneEditor::ConvertToDecimal() {
-  box_[1]->setText(Q(Degrees(choice_[9]->currentIndex() + ValueOr0(box_[7]) / 60)));
-  box_[0]->setText(Q(Degrees(choice_[11]->currentIndex() + ValueOr0(box_[8]) / 60)));
+  box_[1]->setText(Q(Degrees(choice_[9]->currentIndex() + BoxValueOr0(box_[7]) / 60)));
+  box_[0]->setText(Q(Degrees(choice_[11]->currentIndex() + BoxValueOr0(box_[8]) / 60)));
 }
 
 void PositionZoneEditor::ConvertToMinutes(bool latitude) {
-  double d = ValueOr0(box_[latitude ? 1 : 0]);
+  double d = BoxValueOr0(box_[latitude ? 1 : 0]);
   double w = std::trunc(d);
   if (Minutes((d - w) * 60) == "60.00") {
     d = w + 1;
@@ -258,9 +256,9 @@ bool PositionZoneEditor::StoreRecord() {
     whole = static_cast<std::int16_t>(std::trunc(v));
     hundredths = static_cast<std::int16_t>(RoundHalfEven((v - whole) * 100));
   };
-  minutes(ValueOr0(box_[7]), rec_.LatMin, rec_.LatMinFrac);
-  minutes(ValueOr0(box_[8]), rec_.LonMin, rec_.LonMinFrac);
-  const double r = ValueOr0(radius_);
+  minutes(BoxValueOr0(box_[7]), rec_.LatMin, rec_.LatMinFrac);
+  minutes(BoxValueOr0(box_[8]), rec_.LonMin, rec_.LonMinFrac);
+  const double r = BoxValueOr0(radius_);
   rec_.Radius = static_cast<std::int32_t>(Feet() ? RoundHalfEven(r * kMetresPerFoot) : r);
   Live().ZoneBars.at(static_cast<std::size_t>(RecordIndex())) = rec_;
   return true;

@@ -1,4 +1,5 @@
 #include "editors/channels/roam_channel_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::int32_t kAutoKey = 11912;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 ValueList ColourCodes() {
   return [](QComboBox* list) {

@@ -28,7 +28,7 @@ namespace tz {
 
 namespace {
 
-constexpr std::int32_t kOffKey = 2430;
+constexpr std::int32_t kScanOffKey = 2430;
 constexpr std::int32_t kPriorityKey = 2403;
 constexpr std::int32_t kCurrentChannelKey = 10320;
 
@@ -66,7 +66,7 @@ ValueList Tenths(int first, int last) {
   };
 }
 
-ValueList HoldTimes() {
+ValueList ScanHoldTimes() {
   return [](QComboBox* list) {
     list->clear();
     for (int i = 1; i <= 30; ++i) AddValue(list, std::to_string(i) + GetLangText(39005), i - 1);
@@ -85,7 +85,7 @@ ValueList Seconds() {
 ValueList PriorityChoices() {
   return [](QComboBox* list) {
     list->clear();
-    AddValue(list, GetLangText(kOffKey), 0);
+    AddValue(list, GetLangText(kScanOffKey), 0);
     AddValue(list, Priority(1), 1);
     AddValue(list, Priority(2), 2);
     AddValue(list, Priority(1) + " + " + Priority(2), 3);
@@ -169,8 +169,8 @@ void ScanListEditor::Build() {
   bind_.Choice(choice_[6], "Scn_LookBackTimeB", Tenths(5, 50));
   bind_.Choice(choice_[7], "Scn_DropoutDelay", Tenths(1, 50));
   bind_.Choice(choice_[8], "Scn_DwellTime", Tenths(1, 50));
-  bind_.Choice(choice_[9], "Scn_Time1", HoldTimes());
-  bind_.Choice(choice_[10], "Scn_Time2", HoldTimes());
+  bind_.Choice(choice_[9], "Scn_Time1", ScanHoldTimes());
+  bind_.Choice(choice_[10], "Scn_Time2", ScanHoldTimes());
   bind_.Choice(choice_[11], "Scn_Seconds", Seconds());
   // The revert choice notes the full-list position it shows.
   QObject::connect(choice_[4], &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -182,7 +182,7 @@ void ScanListEditor::FillLists() {
   panel_->ApplyHeaders();
   bind_.FillLists();
   choice_[0]->clear();
-  choice_[0]->addItem(LangQText(kOffKey));
+  choice_[0]->addItem(LangQText(kScanOffKey));
   choice_[0]->addItem(LangQText(2431));
   fullRevert_->clear();
   int p = 0;
@@ -211,7 +211,7 @@ void ScanListEditor::ShowRecord() {
 void ScanListEditor::FillPriorityLists() {
   for (QComboBox* list : {choice_[2], choice_[3]}) {
     list->clear();
-    AddValue(list, GetLangText(kOffKey), 0);
+    AddValue(list, GetLangText(kScanOffKey), 0);
     AddValue(list, GetLangText(kCurrentChannelKey), 1);
     QTreeWidget* members = panel_->Members();
     for (int i = 0; i < members->topLevelItemCount(); ++i)

@@ -22,6 +22,9 @@ inline constexpr std::string_view kDecimal = "0123456789.";
 inline constexpr std::string_view kSigned = "0123456789-";
 inline constexpr std::string_view kHex = "0123456789ABCDEFabcdef";
 inline constexpr std::string_view kDigitsSpace = "0123456789 ";
+// Every printable character but "~" and "\" (the tone names).
+inline constexpr std::string_view kNameChars =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}";
 }  // namespace admit
 
 struct TextRules {

@@ -1,4 +1,5 @@
 #include "editors/contacts/contact_picker.h"
+#include "editors/common/widget_text.h"
 
 #include <QAbstractTableModel>
 #include <algorithm>
@@ -23,11 +24,10 @@ namespace tz {
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kPickerColumns = 6;
 constexpr int kColumnTwips = 2920;
 constexpr const char* kNameProperty = "ContactName";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString DetailText(const PickerEntry& e) {
   return Q(e.Name + "(" + std::to_string(e.Id) + ")(" + e.TypeText + ")");
@@ -84,9 +84,9 @@ class ContactPicker::Model : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
     const int n = static_cast<int>(picker_.entries_.size());
-    return (n + kColumns - 1) / kColumns;
+    return (n + kPickerColumns - 1) / kPickerColumns;
   }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kPickerColumns; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
     if (role != Qt::DisplayRole) return {};
@@ -94,7 +94,7 @@ class ContactPicker::Model : public QAbstractTableModel {
   }
   void Changed(int entry) {
     if (entry < 0) return;
-    const QModelIndex at = index(entry / kColumns, entry % kColumns);
+    const QModelIndex at = index(entry / kPickerColumns, entry % kPickerColumns);
     emit dataChanged(at, at);
   }
   void Reset() {
@@ -132,30 +132,30 @@ ContactPicker::ContactPicker(QWidget* parent) : QDialog(parent) {
   model_ = new Model(*this);
   grid_->setUpdatesEnabled(false);
   grid_->setModel(model_);
-  for (int c = 0; c < kColumns; ++c) grid_->setColumnWidth(c, TwipsToPixels(kColumnTwips));
+  for (int c = 0; c < kPickerColumns; ++c) grid_->setColumnWidth(c, TwipsToPixels(kColumnTwips));
   for (std::size_t e = 0; e < entries_.size(); ++e) {
     const PickerEntry& x = entries_[e];
     if (x.Name == h.ContactSelName && x.Id == h.ContactSelId && x.TypeText == h.ContactSelTypeText) {
       detail_ = static_cast<int>(e);
-      grid_->setCurrentIndex(model_->index(detail_ / kColumns, detail_ % kColumns));
+      grid_->setCurrentIndex(model_->index(detail_ / kPickerColumns, detail_ % kPickerColumns));
     }
   }
   grid_->setUpdatesEnabled(true);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& now) { MoveDetail(now.isValid() ? now.row() * kColumns + now.column() : -1); });
+          [this](const QModelIndex& now) { MoveDetail(now.isValid() ? now.row() * kPickerColumns + now.column() : -1); });
   connect(grid_, &QTableView::doubleClicked, this, [this] { ChooseCurrent(); });
   // The columns are as wide as their names, the chosen entry's longer text included.
   FitCellsToTexts(grid_);
   KeepCellsFitted(grid_);
   int width = 24;
-  for (int c = 0; c < kColumns; ++c) width += grid_->columnWidth(c);
+  for (int c = 0; c < kPickerColumns; ++c) width += grid_->columnWidth(c);
   resize(width, 400);
 }
 
 ContactPicker::~ContactPicker() = default;
 
 QString ContactPicker::CellText(int row, int column) const {
-  const int e = row * kColumns + column;
+  const int e = row * kPickerColumns + column;
   if (e < 0 || e >= static_cast<int>(entries_.size())) return {};
   const PickerEntry& x = entries_[static_cast<std::size_t>(e)];
   return e == detail_ ? DetailText(x) : Q(x.Name);
@@ -174,7 +174,7 @@ void ContactPicker::MoveDetail(int entry) {
 void ContactPicker::ChooseCurrent() {
   const QModelIndex at = grid_->currentIndex();
   if (!at.isValid()) return;
-  const int e = at.row() * kColumns + at.column();
+  const int e = at.row() * kPickerColumns + at.column();
   if (e < 0 || e >= static_cast<int>(entries_.size())) return;
   const PickerEntry& x = entries_[static_cast<std::size_t>(e)];
   if (x.Name.empty()) return;

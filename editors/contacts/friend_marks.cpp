@@ -1,4 +1,5 @@
 #include "editors/contacts/friend_marks.h"
+#include "editors/common/widget_text.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,9 +26,8 @@ namespace tz {
 
 namespace {
 
-void SetKey(QWidget* w, std::int32_t key) { w->setProperty(kTagProperty, QString::number(key)); }
 
-bool IsAscii(std::string_view s) {
+bool AsciiOnly(std::string_view s) {
   for (char ch : s)
     if (static_cast<unsigned char>(ch) >= 0x80) return false;
   return true;
@@ -38,7 +38,7 @@ char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A'
 // Whole texts equal ignoring letter case; texts beyond 7-bit ASCII compare as Unicode.
 bool SameIgnoringCase(CpView dataA, CpView dataB) {
   const std::string_view a = dataA.Bytes(), b = dataB.Bytes();
-  if (IsAscii(a) && IsAscii(b)) {
+  if (AsciiOnly(a) && AsciiOnly(b)) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
       if (Lower(a[i]) != Lower(b[i])) return false;
@@ -47,7 +47,7 @@ bool SameIgnoringCase(CpView dataA, CpView dataB) {
   return QString::fromStdString(ToUtf8(dataA)).compare(QString::fromStdString(ToUtf8(dataB)), Qt::CaseInsensitive) == 0;
 }
 
-QString Q(CpView text) { return QString::fromStdString(ToUtf8(text)); }
+QString QFromCp(CpView text) { return QString::fromStdString(ToUtf8(text)); }
 
 }  // namespace
 
@@ -145,11 +145,11 @@ int FriendListEditor::AddFriendItem(const FriendEntry& entry) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, QString::number(n));
   item->setData(0, kKeyRole, QString("N%1").arg(n));
-  item->setText(1, Q(entry.Name));
+  item->setText(1, QFromCp(entry.Name));
   item->setData(1, kKeyRole, QString("C%1").arg(n));
   item->setText(2, QString::number(entry.Id));
   item->setData(2, kKeyRole, QString("S%1").arg(n));
-  item->setText(3, Q(entry.CallSign));
+  item->setText(3, QFromCp(entry.CallSign));
   item->setData(3, kKeyRole, QString("G%1").arg(n));
   list_->addTopLevelItem(item);
   return 0;

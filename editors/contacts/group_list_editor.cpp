@@ -1,4 +1,5 @@
 #include "editors/contacts/group_list_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,9 +32,8 @@ constexpr int kNameBytes = 16;
 constexpr CpView kDefaultName = "Group List 1";
 constexpr char kListError[] = "Show Contact List Error";
 
-void SetKey(QWidget* w, std::int32_t key) { w->setProperty(kTagProperty, QString::number(key)); }
 
-QTreeWidget* MakeList(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode) {
+QTreeWidget* MakeGroupMemberList(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(name);
   list->setRootIsDecorated(false);
@@ -100,8 +100,8 @@ void GroupListEditor::Build() {
   auto* membersLabel = new QLabel(content);
   membersLabel->setObjectName("Label3_1");
   SetKey(membersLabel, 21502);
-  available_ = MakeList(content, "ListView1_0", QAbstractItemView::ExtendedSelection);
-  members_ = MakeList(content, "ListView1_1", QAbstractItemView::SingleSelection);
+  available_ = MakeGroupMemberList(content, "ListView1_0", QAbstractItemView::ExtendedSelection);
+  members_ = MakeGroupMemberList(content, "ListView1_1", QAbstractItemView::SingleSelection);
   in_ = new QPushButton(">>", content);
   in_->setObjectName("CommandIn");
   in_->setAutoDefault(false);

@@ -1,6 +1,7 @@
 // The hot-key tab of the one-touch keys window: its lists, the row display with its enabling
 // and call-kind correction, the cell editors and the commit of a hot-key cell.
 #include "editors/contacts/hot_keys.h"
+#include "editors/common/widget_text.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -24,7 +25,6 @@ namespace {
 
 constexpr std::int32_t kNoneKey = 30350;
 
-QString LangQ(std::int32_t key) { return QString::fromStdString(GetLangText(key)); }
 
 QString ListText(const QComboBox* list, int position) {
   if (list->count() == 0) return {};

@@ -1,4 +1,5 @@
 #include "editors/contacts/one_touch_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,35 +33,34 @@ namespace tz {
 
 namespace {
 
-constexpr std::int32_t kNoneKey = 30350;
+constexpr std::int32_t kOneTouchNoneKey = 30350;
 constexpr int kStatusBytes = 32;
 constexpr std::array<int, 3> kRows = {5, 33, 25};
 constexpr std::array<int, 3> kColumns = {3, 2, 7};
 constexpr int kEnabledRole = Qt::UserRole + 10;
 
-QString LangQ(std::int32_t key) { return QString::fromStdString(GetLangText(key)); }
 
 // The text a list shows at a position; entry 0 for a position outside it.
-QString ComboListText(const QComboBox* list, int position) {
+QString ComboListQText(const QComboBox* list, int position) {
   if (list->count() == 0) return {};
   return list->itemText(position >= 0 && position < list->count() ? position : 0);
 }
 
 // The entry with the text, else the first.
-void FindComboText(QComboBox* list, const QString& text) {
+void FindListText(QComboBox* list, const QString& text) {
   const int at = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   list->setCurrentIndex(at >= 0 ? at : (list->count() > 0 ? 0 : -1));
 }
 
 // The entry with the text, else none.
-void SelectComboText(QComboBox* list, const QString& text) {
+void SelectListText(QComboBox* list, const QString& text) {
   list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-ValueList CodeNumbers(std::int16_t kind) {
+ValueList OneTouchCodeNumbers(std::int16_t kind) {
   return [kind](QComboBox* list) {
     list->clear();
-    AddValue(list, GetLangText(kNoneKey), 0);
+    AddValue(list, GetLangText(kOneTouchNoneKey), 0);
     std::vector<std::int32_t> numbers;
     if (kind == 1) numbers = DtmfCodeNumbers();
     else if (kind == 2) numbers = Tone2CodeNumbers();
@@ -157,7 +157,7 @@ void OneTouchEditor::FillLists() {
   values::Keys({30350, 30351, 30352, 30353})(choice_[0]);
   FillHotKeyLists();
   choice_[5]->clear();
-  AddValue(choice_[5], GetLangText(kNoneKey), 0);
+  AddValue(choice_[5], GetLangText(kOneTouchNoneKey), 0);
 }
 
 void OneTouchEditor::ShowRecord() {
@@ -216,8 +216,8 @@ void OneTouchEditor::ShowRow(int g, int row) {
   if (paint) grid->setUpdatesEnabled(false);
   if (g == kQuickCallGrid) {
     const QuickCallEntry& q = copy_.QiuckCall[static_cast<std::size_t>(row - 1)];
-    grid->item(row, 1)->setText(ComboListText(choice_[0], q.Kind));
-    grid->item(row, 2)->setText(q.Call_ID > 0 ? QString::number(q.Call_ID) : LangQ(kNoneKey));
+    grid->item(row, 1)->setText(ComboListQText(choice_[0], q.Kind));
+    grid->item(row, 2)->setText(q.Call_ID > 0 ? QString::number(q.Call_ID) : LangQ(kOneTouchNoneKey));
   } else if (g == kStatusGrid) {
     const StatusTextEntry& s = copy_.StatusInformation[static_cast<std::size_t>(row - 1)];
     grid->item(row, 1)->setText(s.Valid > 0 ? QString::fromStdString(ToUtf8(s.Content.View())) : QString());
@@ -260,11 +260,11 @@ void OneTouchEditor::MSHFlexGrid1_DblClick(int g, int row, int column) {
   if (g == kQuickCallGrid) {
     const QuickCallEntry& q = copy_.QiuckCall[static_cast<std::size_t>(row - 1)];
     if (column == 1) {
-      FindComboText(choice_[0], text);
+      FindListText(choice_[0], text);
       ShowEditorFrame(choiceFrame_[0], choice_[0], g, row, column);
     } else if (column == 2 && q.Kind >= 1) {
-      CodeNumbers(q.Kind)(choice_[1]);
-      SelectComboText(choice_[1], text);
+      OneTouchCodeNumbers(q.Kind)(choice_[1]);
+      SelectListText(choice_[1], text);
       ShowEditorFrame(choiceFrame_[1], choice_[1], g, row, column);
     }
   } else if (g == kStatusGrid) {

@@ -24,7 +24,7 @@ constexpr int kBoxMarginTwips = 350;
 constexpr int kBluetoothBox = static_cast<int>(Feature::Bluetooth) - kFirstAccessorySwitch;
 constexpr int kHandsetBox = static_cast<int>(Feature::BluetoothHandset) - kFirstAccessorySwitch;
 
-QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& caption, bool ticked) {
+QCheckBox* NewFeatureBox(QWidget* parent, const QString& name, const QString& caption, bool ticked) {
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   box->setChecked(ticked);
@@ -72,7 +72,7 @@ Frm_Extended::Frm_Extended(QWidget* parent) : QDialog(parent) {
   const std::array<std::int32_t, kContactSwitchCount> keys = {10504, 10506, 10507, 10508, 10509};
   for (int i = 0; i < kContactSwitchCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    CheckBox1[n] = NewBox(this, QString("CheckBox1_%1").arg(i), QString::fromStdString(GetLangText(keys[n])),
+    CheckBox1[n] = NewFeatureBox(this, QString("CheckBox1_%1").arg(i), QString::fromStdString(GetLangText(keys[n])),
                           ExtendedFlags()[n] > 0);
     layout->addWidget(CheckBox1[n]);
   }
@@ -96,7 +96,7 @@ Frm_Annex::Frm_Annex(QWidget* parent) : QDialog(parent) {
       "Zone Hide Select"};
   for (int i = 0; i < kAccessorySwitchCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    Check1[n] = NewBox(this, QString("Check1_%1").arg(i), captions[n],
+    Check1[n] = NewFeatureBox(this, QString("Check1_%1").arg(i), captions[n],
                        ExtendedFlags()[n + kFirstAccessorySwitch] > 0);
     layout->addWidget(Check1[n]);
   }

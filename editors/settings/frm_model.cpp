@@ -24,7 +24,7 @@
 namespace tz {
 
 namespace {
-constexpr int kLabelGapTwips = 50;
+constexpr int kModelLabelGapTwips = 50;
 
 QString LangText(std::int32_t key) { return QString::fromStdString(GetLangText(key)); }
 }  // namespace
@@ -35,7 +35,7 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
   setWindowTitle(LangText(2300));
 
   auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(TwipsToPixels(kLabelGapTwips));
+  grid->setHorizontalSpacing(TwipsToPixels(kModelLabelGapTwips));
   for (int i = 0; i < 2; ++i) {
     const auto n = static_cast<std::size_t>(i);
     Label1[n] = new QLabel(LangText(2301 + i), this);

@@ -47,7 +47,7 @@ QLineEdit* NewBox(QWidget* parent, const QString& name, const TextRules& rules) 
 }
 
 // A number as the box holds it: digits and at most one point, at least one digit.
-bool IsNumber(const QString& text) {
+bool IsNumberText(const QString& text) {
   bool ok = false;
   text.toDouble(&ok);
   return ok && !text.isEmpty() && text != ".";
@@ -259,7 +259,7 @@ void FrmOpt::PowerOnLeave(int index) {
 }
 
 QString FrmOpt::CheckUFreData2(const QString& value, int band, float fallback) const {
-  if (!IsNumber(value)) return FreText(fallback);
+  if (!IsNumberText(value)) return FreText(fallback);
   const ModelIdentity& m = Model();
   const auto b = static_cast<std::size_t>(band);
   float v = value.toFloat();

@@ -68,13 +68,13 @@ void DisplayModeRule(FrmOpt& w, int position) { w.SetDisplayModeDeps(position); 
 
 // ---- Lists whose entries carry their stored value.
 
-int PositionOfValue(const QComboBox* list, int value) {
+int PositionOrFirst(const QComboBox* list, int value) {
   const int found = list->findData(value);
   return found >= 0 ? found : 0;
 }
 void ShowItemValue(FrmOpt& w, const SettingList& row) {
   QComboBox* list = w.List(row.K);
-  if (list->count() > 0) w.SelectPosition(row.K, PositionOfValue(list, row.Field.Get(EditCopies())));
+  if (list->count() > 0) w.SelectPosition(row.K, PositionOrFirst(list, row.Field.Get(EditCopies())));
 }
 void StoreItemValue(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
@@ -152,7 +152,7 @@ void ShowStartChannel(FrmOpt& w, const SettingList& row) {
     FillZoneChannelCombo(list, w.List(row.K - 1)->currentText().toStdString());
     list->setCurrentIndex(-1);
   }
-  w.SelectPosition(row.K, PositionOfValue(list, row.Field.Get(EditCopies())));
+  w.SelectPosition(row.K, PositionOrFirst(list, row.Field.Get(EditCopies())));
 }
 void StoreStartChannel(FrmOpt& w, const SettingList& row) {
   row.Field.Set(EditCopies(), GetComboValue(w.List(row.K), 0));
@@ -166,7 +166,7 @@ void StartZoneRule(FrmOpt& w, int) {
     FillZoneChannelCombo(channels, w.List(ZoneK)->currentText().toStdString());
     channels->setCurrentIndex(-1);
   }
-  w.SelectPosition(ZoneK + 1, PositionOfValue(channels, kept));
+  w.SelectPosition(ZoneK + 1, PositionOrFirst(channels, kept));
 }
 
 // ---- Page 10: the channel information bits, rebuilt from all three lists.

@@ -1,4 +1,5 @@
 #include "editors/signalling/alert_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +22,6 @@ namespace tz {
 
 namespace {
 
-void SetKey(QWidget* w, std::int32_t key) { w->setProperty(kTagProperty, QString::number(key)); }
-void SetHelp(QWidget* w, const char* help) { w->setProperty(kHelpTipProperty, QString::fromUtf8(help)); }
 
 // The channels of one kind (0 analog, 1 digital) by ID, each keeping its index (ID - 1).
 ValueList Channels(std::int16_t type) {

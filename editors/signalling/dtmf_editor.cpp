@@ -1,4 +1,5 @@
 #include "editors/signalling/dtmf_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,9 +36,6 @@ constexpr int kStoreDelayMs = 50;
 constexpr std::int16_t kNoGroupCode = 255;
 constexpr const char* kIntervalChars[] = {"A", "B", "C", "D", "*", "#"};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-void SetKey(QWidget* w, std::int32_t key) { w->setProperty(kTagProperty, QString::number(key)); }
-void SetHelp(QWidget* w, const char* help) { w->setProperty(kHelpTipProperty, QString::fromUtf8(help)); }
 
 DTMFData& LiveDtmf() { return Live().RadioData.DTMFData; }
 

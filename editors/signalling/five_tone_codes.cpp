@@ -21,7 +21,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string_view Trimmed(std::string_view s) {
+std::string_view TrimmedCode(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
@@ -51,7 +51,7 @@ CodeRowText EncodeRowText(const Tone5Info& entry, std::string_view ownId, std::s
                           std::string_view dataWord) {
   // The symbols as they are stored.
   const std::string u(entry.Tones.View().Bytes());
-  const std::string_view t = Trimmed(u);
+  const std::string_view t = TrimmedCode(u);
   CodeRowText row;
   bool special = false;
   if (t.size() > 1) {
@@ -97,7 +97,7 @@ void RewriteEncodeCode(Tone5Info& entry, CpView own7, std::string_view ownId) {
       const std::size_t cut = EndsWith(u, kSelfIdPlaceholder) ? kSelfIdPlaceholder.size() : 5;
       store(u.substr(0, u.size() - cut) + std::string(own7.Bytes()));
     }
-    store(NormaliseToneCode(Trimmed(entry.Tones.Raw().Bytes())));
+    store(NormaliseToneCode(TrimmedCode(entry.Tones.Raw().Bytes())));
   }
   entry.ToneCount = static_cast<std::uint8_t>(entry.Tones.View().size());
 }

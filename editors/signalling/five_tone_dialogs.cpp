@@ -34,7 +34,7 @@ namespace {
 constexpr int kMinSideId = 5;
 constexpr std::string_view kDataChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
+QLabel* NewDialogLabel(QWidget* parent, const QString& name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   return label;
@@ -54,12 +54,12 @@ FiveToneSpecialDialog::FiveToneSpecialDialog(FiveToneEditor& editor, int target)
 
   auto* top = new QGridLayout;
   const std::int32_t entryKey = target == 1 ? 60302 : target == 2 ? 60303 : 60063;
-  top->addWidget(NewLabel(this, "Label1_0", OptionText(entryKey)), 0, 0, Qt::AlignRight);
+  top->addWidget(NewDialogLabel(this, "Label1_0", OptionText(entryKey)), 0, 0, Qt::AlignRight);
   entry_ = new QComboBox(this);
   entry_->setObjectName("Combo1_0");
   EnterMovesOn(entry_);
   top->addWidget(entry_, 0, 1);
-  top->addWidget(NewLabel(this, "Label1_1", OptionText(60064)), 1, 0, Qt::AlignRight);
+  top->addWidget(NewDialogLabel(this, "Label1_1", OptionText(60064)), 1, 0, Qt::AlignRight);
   kind_ = new QComboBox(this);
   kind_->setObjectName("Combo1_1");
   EnterMovesOn(kind_);
@@ -78,11 +78,11 @@ FiveToneSpecialDialog::FiveToneSpecialDialog(FiveToneEditor& editor, int target)
   frame2_ = new QGroupBox(OptionText(60073), this);
   frame2_->setObjectName("Frame2");
   auto* data = new QGridLayout(frame2_);
-  data->addWidget(NewLabel(frame2_, "Label2_0", OptionText(60076)), 0, 0, Qt::AlignRight);
+  data->addWidget(NewDialogLabel(frame2_, "Label2_0", OptionText(60076)), 0, 0, Qt::AlignRight);
   side_[0] = new QLineEdit(frame2_);
   side_[0]->setObjectName("Text1_0");
   data->addWidget(side_[0], 0, 1);
-  data->addWidget(NewLabel(frame2_, "Label3", OptionText(60077)), 1, 0, Qt::AlignRight);
+  data->addWidget(NewDialogLabel(frame2_, "Label3", OptionText(60077)), 1, 0, Qt::AlignRight);
   data_ = new QLineEdit(frame2_);
   data_->setObjectName("Text2");
   ApplyTextRules(data_, {kDataChars, false, true, true, true, SpecialDataLimit(std::max(ownLength, kMinSideId))});
@@ -98,11 +98,11 @@ FiveToneSpecialDialog::FiveToneSpecialDialog(FiveToneEditor& editor, int target)
   frame4_ = new QGroupBox(this);
   frame4_->setObjectName("Frame4");
   auto* ani = new QGridLayout(frame4_);
-  ani->addWidget(NewLabel(frame4_, "Label2_1", OptionText(60076)), 0, 0, Qt::AlignRight);
+  ani->addWidget(NewDialogLabel(frame4_, "Label2_1", OptionText(60076)), 0, 0, Qt::AlignRight);
   side_[1] = new QLineEdit(frame4_);
   side_[1]->setObjectName("Text1_1");
   ani->addWidget(side_[1], 0, 1);
-  ani->addWidget(NewLabel(frame4_, "Label5", OptionText(60313)), 1, 0, Qt::AlignRight);
+  ani->addWidget(NewDialogLabel(frame4_, "Label5", OptionText(60313)), 1, 0, Qt::AlignRight);
   separator_ = new QComboBox(frame4_);
   separator_->setObjectName("Combo3");
   EnterMovesOn(separator_);
@@ -203,7 +203,7 @@ FiveToneUserStandardDialog::FiveToneUserStandardDialog(Tone5Data& work, QWidget*
   auto* layout = new QVBoxLayout(this);
   auto* boxes = new QGridLayout;
   for (int s = 0; s < kTone5SymbolCount; ++s) {
-    auto* label = NewLabel(this, QString("Label1_%1").arg(s), QString::number(s, 16).toUpper());
+    auto* label = NewDialogLabel(this, QString("Label1_%1").arg(s), QString::number(s, 16).toUpper());
     auto* box = box_[static_cast<std::size_t>(s)] = new QLineEdit(this);
     box->setObjectName(QString("Text1_%1").arg(s));
     ApplyTextRules(box, {admit::kDecimal, false, true, true, true, 6});

@@ -1,4 +1,5 @@
 #include "editors/signalling/five_tone_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,33 +45,21 @@ namespace tz {
 
 namespace {
 
-constexpr int kRows = kTone5CodeCount + 1;
+constexpr int kToneRows = kTone5CodeCount + 1;
 constexpr int kCols = 6;
 constexpr const char* kExtraEntry = "KeptValue";
 // Every printable character but "~" and "\".
-constexpr std::string_view kNameChars =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}";
 constexpr std::string_view kPrintable =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
-void SetHelp(QWidget* w, const char* help) { w->setProperty(kHelpTipProperty, QString::fromUtf8(help)); }
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-bool IsEnter(QEvent* e) {
+bool IsEnterPress(QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(e)->key();
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QFrame* EditFrame(QWidget* parent, const QString& name, QWidget* control) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameShape(QFrame::NoFrame);
-  control->setParent(frame);
-  frame->hide();
-  return frame;
-}
 
 // Drops the entry a list was given for a value none of its entries stands for.
 void DropKeptEntry(QComboBox* list) {
@@ -253,7 +242,7 @@ void FiveToneEditor::Build() {
   // The code grid with its floating editors.
   auto* gridArea = new QWidget(content);
   gridArea->setObjectName("GridArea");
-  grid_ = NewCodeGrid(gridArea, "MSHFlexGrid1", kRows, kCols, 1, 2);
+  grid_ = NewCodeGrid(gridArea, "MSHFlexGrid1", kToneRows, kCols, 1, 2);
   grid_->setGeometry(0, 0, TwipsToPixels(10800), TwipsToPixels(3600));
   gridArea->setMinimumSize(grid_->size());
   main->addWidget(gridArea);
@@ -262,7 +251,7 @@ void FiveToneEditor::Build() {
   ApplyTextRules(text3_, {admit::kHex, true, true, false, true, 40});
   text6_ = new QLineEdit;
   text6_->setObjectName("Text6");
-  ApplyTextRules(text6_, {kNameChars, false, true, false, true, 7});
+  ApplyTextRules(text6_, {admit::kNameChars, false, true, false, true, 7});
   lists_.ComboBox2 = new QComboBox;
   lists_.ComboBox2->setObjectName("ComboBox2");
   lists_.ComboBox3 = new QComboBox;
@@ -424,7 +413,7 @@ void FiveToneEditor::Tone5_ShowData() {
   check2_->setChecked(t.ShowAnyId() > 0);
   for (int k = 0; k < 7; ++k) switches_[At(k)]->setChecked((t.UncodeDigitMask() >> k) & 1);
   lists_.ComboBox6->setCurrentIndex(0);
-  for (int r = 1; r < kRows; ++r) ShowRow(r);
+  for (int r = 1; r < kToneRows; ++r) ShowRow(r);
   ShowCodeBox(0);
   ShowCodeBox(1);
 }
@@ -497,7 +486,7 @@ void FiveToneEditor::Tone5_SaveData() {
   StoreCodeBox(0);
   StoreCodeBox(1);
   const CpView own7 = t.UncodeTones2.Raw();
-  for (int r = 1; r < kRows; ++r) {
+  for (int r = 1; r < kToneRows; ++r) {
     Tone5Info& e = t.Tone5Info[At(r - 1)];
     RewriteEncodeCode(e, own7, own);
     // A standard the lists have no entry for keeps its number while its name is shown.
@@ -710,7 +699,7 @@ void FiveToneEditor::InListLeft(QComboBox* list) {
 }
 
 bool FiveToneEditor::eventFilter(QObject* watched, QEvent* e) {
-  if (IsEnter(e)) {
+  if (IsEnterPress(e)) {
     const int row = grid_->currentRow(), col = grid_->currentColumn();
     if (watched == text3_) {
       // Enter at the last column keeps the current cell there.

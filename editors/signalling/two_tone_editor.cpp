@@ -1,4 +1,5 @@
 #include "editors/signalling/two_tone_editor.h"
+#include "editors/common/widget_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,11 +39,8 @@ constexpr int kEncodeRows = kTone2CodeCount + 1;
 constexpr int kDecodeRows = kTone2DecodeCount + 1;
 
 // Every printable character but "~" and "\".
-constexpr std::string_view kNameChars =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}";
 
-void SetHelp(QWidget* w, const char* help) { w->setProperty(kHelpTipProperty, QString::fromUtf8(help)); }
-QString ToneText(double hz) { return QString::fromStdString(FormatNumber(hz, "#0.0")); }
+QString TwoToneText(double hz) { return QString::fromStdString(FormatNumber(hz, "#0.0")); }
 QString NameText(CpView name) { return QString::fromStdString(ToUtf8(name)); }
 
 bool IsEnterKey(QEvent* e) {
@@ -59,15 +57,6 @@ ValueList Durations() {
   };
 }
 
-// An in-cell editor: a borderless frame beside the grid holding one control.
-QFrame* EditFrame(QWidget* parent, const QString& name, QWidget* control) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameShape(QFrame::NoFrame);
-  control->setParent(frame);
-  frame->hide();
-  return frame;
-}
 
 }  // namespace
 
@@ -135,7 +124,7 @@ void TwoToneEditor::Build() {
   frameText1_ = EditFrame(encodeArea, "Frame_Text1", text1_);
   text3_ = new QLineEdit;
   text3_->setObjectName("Text3");
-  ApplyTextRules(text3_, {kNameChars, false, true, false, true, 7});
+  ApplyTextRules(text3_, {admit::kNameChars, false, true, false, true, 7});
   frameText3_ = EditFrame(encodeArea, "Frame_Text3", text3_);
   for (QLineEdit* e : {text1_, text3_}) e->installEventFilter(this);
 
@@ -160,7 +149,7 @@ void TwoToneEditor::Build() {
     // Leaving the field holds its number to the tone range; a text without a number (empty,
     // a lone or doubled point) counts as 0 and so becomes the lowest tone.
     bind_.Text(box, {admit::kDecimal, false, true, true, true, 6},
-               [field](const Tone2Data& d) { return ToneText(field.Get(d)); },
+               [field](const Tone2Data& d) { return TwoToneText(field.Get(d)); },
                [box] {
                  const std::optional<double> v = TryValueOfText(box->text().toStdString());
                  box->setText(QString::fromStdString(DoubleText(std::clamp(v.value_or(0.0), kToneMin, kToneMax))));
@@ -187,7 +176,7 @@ void TwoToneEditor::Build() {
   for (QLineEdit* e : {decodeFirst_, decodeSecond_}) ApplyTextRules(e, {admit::kDecimal, false, true, false, true, 6});
   text4_ = new QLineEdit;
   text4_->setObjectName("Text4");
-  ApplyTextRules(text4_, {kNameChars, false, true, false, true, 7});
+  ApplyTextRules(text4_, {admit::kNameChars, false, true, false, true, 7});
   decodeAck_ = new QComboBox;
   decodeAck_->setObjectName("ComboBox2_1");
   frameDecodeFirst_ = EditFrame(decodeArea, "Frame_Text2_2", decodeFirst_);
@@ -282,16 +271,16 @@ void TwoToneEditor::AfterLoad() { loaded_ = true; }
 void TwoToneEditor::ShowEncodeRow(int row) {
   const tone2inf& t = work_.tone2inf[static_cast<std::size_t>(row - 1)];
   const bool used = t.Valid > 0;
-  SetCellText(encodeGrid_, row, 1, used ? ToneText(t.FirstTone) : QString());
-  SetCellText(encodeGrid_, row, 2, used && t.SecondTone >= 1 ? ToneText(t.SecondTone) : QString());
+  SetCellText(encodeGrid_, row, 1, used ? TwoToneText(t.FirstTone) : QString());
+  SetCellText(encodeGrid_, row, 2, used && t.SecondTone >= 1 ? TwoToneText(t.SecondTone) : QString());
   SetCellText(encodeGrid_, row, 3, used ? NameText(t.ToneShow.View()) : QString());
 }
 
 void TwoToneEditor::ShowDecodeRow(int row) {
   const Tone2_Decode& t = decodes_[static_cast<std::size_t>(row - 1)];
   const bool used = t.Valid > 0;
-  SetCellText(decodeGrid_, row, 1, used ? ToneText(t.FirstTone) : QString());
-  SetCellText(decodeGrid_, row, 2, used && t.SecondTone >= 1 ? ToneText(t.SecondTone) : QString());
+  SetCellText(decodeGrid_, row, 1, used ? TwoToneText(t.FirstTone) : QString());
+  SetCellText(decodeGrid_, row, 2, used && t.SecondTone >= 1 ? TwoToneText(t.SecondTone) : QString());
   SetCellText(decodeGrid_, row, 3, used ? QString::fromStdString(ComboListText(decodeAck_, t.Decode_ACK)) : QString());
   SetCellText(decodeGrid_, row, 4, used ? NameText(t.ToneShow.View()) : QString());
 }
@@ -335,7 +324,7 @@ void TwoToneEditor::CommitEncodeCell(int row, int col) {
   double v = 0;
   if (const std::optional<double> typed = TryValueOfText(text1_->text().toStdString())) {
     v = std::clamp(*typed, kToneMin, kToneMax);
-    SetCellText(encodeGrid_, row, col, ToneText(v));
+    SetCellText(encodeGrid_, row, col, TwoToneText(v));
   } else {
     SetCellText(encodeGrid_, row, col, {});
     if (col == 1) {
@@ -440,7 +429,7 @@ void TwoToneEditor::CommitDecodeCell() {
         const double v = std::clamp(*typed, kToneMin, kToneMax);
         e.Valid = 1;
         e.FirstTone = v;
-        SetCellText(decodeGrid_, row, 1, ToneText(v));
+        SetCellText(decodeGrid_, row, 1, TwoToneText(v));
         SetCellText(decodeGrid_, row, 3, QString::fromStdString(ComboListText(decodeAck_, e.Decode_ACK)));
       } else {
         // The entry keeps its tones, response and name; it is only no longer in use.
@@ -452,7 +441,7 @@ void TwoToneEditor::CommitDecodeCell() {
       double v = TryValueOfText(decodeSecond_->text().toStdString()).value_or(0.0);
       if (v >= 1) v = std::clamp(v, kToneMin, kToneMax);
       e.SecondTone = v;
-      SetCellText(decodeGrid_, row, 2, v >= 1 ? ToneText(v) : QString());
+      SetCellText(decodeGrid_, row, 2, v >= 1 ? TwoToneText(v) : QString());
       break;
     }
     case 3:

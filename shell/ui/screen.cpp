@@ -59,7 +59,7 @@ bool IsTabBar(const QWidget* w) {
 
 // The first control of `within` in the focus chain of `window` that the user can reach with
 // Tab and sees, tab bars aside; nullptr when there is none.
-QWidget* FirstField(QWidget* window, const QWidget* within) {
+QWidget* FirstFieldWithin(QWidget* window, const QWidget* within) {
   for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
     if (w->window() == window && within->isAncestorOf(w) && !IsTabBar(w) && w->isVisibleTo(window) && w->isEnabled() &&
         (w->focusPolicy() & Qt::TabFocus))
@@ -206,8 +206,8 @@ void FocusFirstField(QWidget* window, const QWidget* within) {
   QWidget* field = window->focusWidget();
   if (!field || !within->isAncestorOf(field) || !field->isVisibleTo(window) || !field->isEnabled() ||
       IsTabBar(field)) {
-    field = FirstField(window, within);
-    if (!field && within != window) field = FirstField(window, window);
+    field = FirstFieldWithin(window, within);
+    if (!field && within != window) field = FirstFieldWithin(window, window);
     if (!field) return;
     field->setFocus(Qt::TabFocusReason);
   }
