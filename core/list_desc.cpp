@@ -45,7 +45,6 @@ CpView NameAt(const Codeplug& c, std::int64_t i) {
   return (ListTable<K>(c)[static_cast<std::size_t>(i)].*Field).View();
 }
 
-
 bool RadioIdFree(std::int64_t index, std::string_view text, std::int16_t) {
   const std::optional<std::int32_t> id = Int32OfText(RTrimNullView(text));
   if (!id) return false;

@@ -28,7 +28,6 @@ std::int64_t FirstNamed(const Tbl& t, CpView cleaned, NameOf nameOf) {
   return -1;
 }
 
-
 const FixedText<16>& ChannelName(const ChannelData& r) { return r.Name; }
 
 }  // namespace

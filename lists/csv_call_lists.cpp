@@ -13,7 +13,6 @@
 namespace tz {
 namespace {
 
-
 // ---- Address book.
 
 using CB = CommunicationUnit;

@@ -24,7 +24,6 @@ namespace {
 
 using CH = ChannelData;
 
-
 std::optional<double> CellNumber(std::string_view cell) { return TryValueOfText(TrimNull(cell)); }
 
 std::string TxText(const CH& r) { return GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre); }
@@ -344,7 +343,6 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(NumberCol<&CH::ChannelAlias>(19906, 51));
   return c;
 }
-
 
 // ---- Indexes over the tables being applied, built once per apply step.
 
@@ -982,7 +980,6 @@ class ZonePart : public CsvRecordsPart<ZN> {
     opt.Work_Zone2 = static_cast<std::int16_t>(z2 >= 0 ? z2 : 0);
   }
 
-
  private:
   static CpText ZoneName(const Codeplug& c, std::int16_t index) {
     return index >= 0 && index < kZoneCount && ValidRecord(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
@@ -1246,7 +1243,6 @@ class ScanPart : public CsvRecordsPart<SC> {
       s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, sameName, recordNo, 6);
     }
   }
-
 
  private:
   static PriorityRef CapturePriority(const Codeplug& c, std::int16_t ref) {

@@ -16,7 +16,6 @@ namespace {
 using R1 = SelfCodeData;
 using RC = ::tz::Contacts;
 
-
 // ---- Radio IDs.
 
 std::vector<CsvColumn<R1>> RadioIdColumns() {

@@ -19,7 +19,6 @@ using QC = QuickCallEntry;
 using ST = StatusTextEntry;
 using HK = OneKeyEntry;
 
-
 // The arrays of the one-touch record.
 template <class R, std::size_t N, std::array<R, N> OneKeyData::*Member>
 RecordAccess<R> OneKeyRecords() {

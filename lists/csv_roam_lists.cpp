@@ -17,8 +17,6 @@ namespace {
 using RCh = Wander_Channel;
 using RZ = Cur_RomaZones;
 
-
-
 // ---- Roaming channels.
 
 constexpr std::int16_t kRxField = 1;

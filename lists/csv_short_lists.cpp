@@ -8,7 +8,6 @@
 namespace tz {
 namespace {
 
-
 template <class R>
 CsvColumn<R> ShortListColumn(std::int32_t key, std::int16_t field, std::string (*text)(const R&),
                  ValueError (*read)(R&, std::string_view) = nullptr, bool needed = false) {

@@ -20,8 +20,6 @@ using TD = DTMFCodeEntry;
 // The signalling codes live in the radio record.
 void KeepRadioData(KeptTables& k) { k.Keep<&Codeplug::RadioData>(); }
 
-
-
 // The stored symbols of a code as they stand, at most `max` of them.
 ValueError ReadSymbols(std::string_view cell, std::size_t max, CpText& symbols) {
   const Parsed<CpText> v = RecordTextValue(TrimNullView(cell), max, TextFit::Refuse);

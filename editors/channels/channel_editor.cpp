@@ -44,11 +44,9 @@ namespace {
 constexpr std::int32_t kCustomEntryKey = 29979;  // the last entry of the scrambler and 5-tone lists
 constexpr std::int32_t kOffKey = 20050;
 
-
 // Caption keys of the arrays.
 std::int32_t ChoiceLabelKey(int i) { return i < 20 ? 20020 + i : 20130 + i; }
 std::int32_t CheckKey(int i) { return i < 10 ? 20040 + i : 19890 + i; }
-
 
 // The texts of the scrambler lists: tenths of kHz without trailing zeros.
 std::string KiloText(double khz) { return DoubleText(khz) + "k"; }

@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::int32_t kAutoKey = 11912;
 
-
 ValueList ColourCodes() {
   return [](QComboBox* list) {
     list->clear();

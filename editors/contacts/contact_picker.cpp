@@ -28,7 +28,6 @@ constexpr int kPickerColumns = 6;
 constexpr int kColumnTwips = 2920;
 constexpr const char* kNameProperty = "ContactName";
 
-
 QString DetailText(const PickerEntry& e) {
   return Q(e.Name + "(" + std::to_string(e.Id) + ")(" + e.TypeText + ")");
 }

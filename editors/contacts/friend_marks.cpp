@@ -26,7 +26,6 @@ namespace tz {
 
 namespace {
 
-
 bool AsciiOnly(std::string_view s) {
   for (char ch : s)
     if (static_cast<unsigned char>(ch) >= 0x80) return false;

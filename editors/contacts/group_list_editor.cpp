@@ -32,7 +32,6 @@ constexpr int kNameBytes = 16;
 constexpr CpView kDefaultName = "Group List 1";
 constexpr char kListError[] = "Show Contact List Error";
 
-
 QTreeWidget* MakeGroupMemberList(QWidget* parent, const char* name, QAbstractItemView::SelectionMode mode) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(name);

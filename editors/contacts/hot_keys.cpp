@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::int32_t kNoneKey = 30350;
 
-
 QString ListText(const QComboBox* list, int position) {
   if (list->count() == 0) return {};
   return list->itemText(position >= 0 && position < list->count() ? position : 0);

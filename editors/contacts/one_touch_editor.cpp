@@ -39,7 +39,6 @@ constexpr std::array<int, 3> kRows = {5, 33, 25};
 constexpr std::array<int, 3> kColumns = {3, 2, 7};
 constexpr int kEnabledRole = Qt::UserRole + 10;
 
-
 // The text a list shows at a position; entry 0 for a position outside it.
 QString ComboListQText(const QComboBox* list, int position) {
   if (list->count() == 0) return {};

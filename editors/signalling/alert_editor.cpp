@@ -22,7 +22,6 @@ namespace tz {
 
 namespace {
 
-
 // The channels of one kind (0 analog, 1 digital) by ID, each keeping its index (ID - 1).
 ValueList Channels(std::int16_t type) {
   return [type](QComboBox* l) {

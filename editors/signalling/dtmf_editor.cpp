@@ -36,7 +36,6 @@ constexpr int kStoreDelayMs = 50;
 constexpr std::int16_t kNoGroupCode = 255;
 constexpr const char* kIntervalChars[] = {"A", "B", "C", "D", "*", "#"};
 
-
 DTMFData& LiveDtmf() { return Live().RadioData.DTMFData; }
 
 DTMFCodeEntry& CodeOf(DTMFData& d, int field) {
@@ -229,7 +228,6 @@ void DtmfEditor::Build() {
   right->addWidget(special_, 0, Qt::AlignLeft);
   right->addStretch();
   columns->addLayout(right);
-
 
   okTimer_ = new QTimer(this);
   okTimer_->setObjectName("OKTimer");

@@ -60,7 +60,6 @@ bool IsEnterPress(QEvent* e) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-
 // Drops the entry a list was given for a value none of its entries stands for.
 void DropKeptEntry(QComboBox* list) {
   for (int i = list->count() - 1; i >= 0; --i)

@@ -57,7 +57,6 @@ ValueList Durations() {
   };
 }
 
-
 }  // namespace
 
 TwoToneEditor::TwoToneEditor(QWidget* parent)
