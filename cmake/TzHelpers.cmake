@@ -84,9 +84,9 @@ endfunction()
 # whose tests take no longer than that runs as one part.
 # SECONDS is about how long one whole run of the program takes on one core: CTest starts the
 # longest parts first (each part costs SECONDS / SHARDS) until it has timings of its own from
-# an earlier run in the build folder. Each part takes one slot of the resource "cpus" (see
-# tools/test.sh), except the parts of a WAITING program, whose tests spend their time waiting
-# for the radio emulator's answers in real time: those run beside the others.
+# an earlier run in the build folder. Each part keeps a CPU busy (tz_test_takes_a_cpu), except
+# the parts of a WAITING program, whose tests spend their time waiting for the radio
+# emulator's answers in real time: those run beside the others.
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
   cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS" "SOURCES;DEPS;SCREENS" ${ARGN})
@@ -141,19 +141,26 @@ function(tz_add_test name)
       endif()
       add_test(NAME ${name}${suffix}.${i} COMMAND ${command})
       set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" COST ${cost})
-      if(NOT ARG_WAITING)
+      if(ARG_WAITING)
+        set_property(GLOBAL APPEND PROPERTY TZ_WAITING_TESTS ${name}${suffix}.${i})
+      else()
         tz_test_takes_a_cpu(${name}${suffix}.${i})
       endif()
     endforeach()
   endforeach()
 endfunction()
 
-# tz_test_takes_a_cpu(<test>): the test keeps a CPU busy while it runs. tools/test.sh gives
-# CTest one slot of the resource "cpus" per CPU, so that such tests run one per CPU while the
-# tests that wait on the serial line in real time run beside them; a CTest run without that
-# resource file (ctest -j N) runs N tests of any kind at a time, as usual.
+# tz_test_takes_a_cpu(<test>): the test keeps a CPU busy while it runs, so it takes
+# TZ_TEST_CPU_SLOTS of CTest's parallel slots (PROCESSORS). tools/test.sh sets 16 and runs
+# ctest -j <16 x CPUs + 15>: such tests then run one per CPU, and the tests that wait on the
+# serial line in real time, one slot each and fewer than 16 in all (checked in
+# tests/CMakeLists.txt), always find room beside them. A build configured by hand keeps 1, so
+# that ctest -j N runs any N tests at a time, as usual.
+set(TZ_TEST_CPU_SLOTS 1 CACHE STRING "CTest slots a test that keeps a CPU busy takes")
 function(tz_test_takes_a_cpu test)
-  set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "cpus:1")
+  if(TZ_TEST_CPU_SLOTS GREATER 1)
+    set_tests_properties(${test} PROPERTIES PROCESSORS ${TZ_TEST_CPU_SLOTS})
+  endif()
 endfunction()
 
 # tz_add_layer(<name> [QT] DEPS ...): a layer library of every .cpp under the current folder.

@@ -5,12 +5,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TZ_BUILD_DIR:-$here/build}"
 "$here/tools/setup.sh"
-TZ_BUILD_TARGETS="tz741 tz_test_programs" "$here/tools/build.sh"
+# A test that keeps a CPU busy takes 16 of CTest's slots, a test that waits on the serial line
+# in real time one (tz_test_takes_a_cpu in cmake/TzHelpers.cmake): with 16 slots a CPU and 15
+# more, the first kind runs one per CPU and the second beside it.
+slots=16
+TZ_BUILD_TARGETS="tz741 tz_test_programs" "$here/tools/build.sh" -DTZ_TEST_CPU_SLOTS="$slots"
 cd "$build"
-# The tests that keep a CPU busy take one slot each of the resource "cpus", one slot per CPU;
-# the tests that wait on the serial line in real time take none and run beside them (see
-# tz_add_test in cmake/TzHelpers.cmake). -j leaves room for those.
-cpus="$(nproc)"
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpus": [{"id": "0", "slots": %d}]}]}\n' "$cpus" \
-  >ctest_resources.json
-ctest --output-on-failure --resource-spec-file ctest_resources.json -j "$((cpus + 16))" "$@"
+ctest --output-on-failure -j "$((slots * $(nproc) + slots - 1))" "$@"
