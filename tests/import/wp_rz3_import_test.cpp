@@ -18,19 +18,11 @@
 namespace tz {
 namespace {
 
+using test::PackedSample;
 using test::Tag;
 using test::WP_RZ3Content;
 
 bool Parse(const WP_RZ3Content& c, int v) { return WP_RZ3_Get_FileData_Ver(test::BuildWP_RZ3Body(c, v), Tag(v)); }
-
-Contacts Packed(std::int32_t id, std::int32_t code, const char* name) {
-  Contacts c{};
-  c.ID = id;
-  c.Valid = 1;
-  c.Code = code;
-  c.Name.AssignEnded(CpBytes(name));
-  return c;
-}
 
 class WP_RZ3Body : public ::testing::Test {
  protected:
@@ -129,8 +121,8 @@ TEST_F(WP_RZ3Body, ListsLandAtTheirPlaces) {
   c.dtmfSpecial = {"A1", "", "C33", "D444"};
   c.channels = {{0, 438.5, "A", 7}, {4001, 145.125, "VFO B", 0}};
   c.book = {{0, "", "none"}, {5, "1234", "five"}};
-  c.contacts = {Packed(1, 100, "first"), Packed(10000, 200, "last")};
-  c.digitContacts = {Packed(20, 300, "d")};
+  c.contacts = {PackedSample(1, 100, "first"), PackedSample(10000, 200, "last")};
+  c.digitContacts = {PackedSample(20, 300, "d")};
   c.friends = {19};
   c.offsets = {{2, 0.6, {1, 2, 300, 4, 5, 600}}};
   c.decodes2 = {{4, 1000.5, 2000}};
@@ -184,8 +176,8 @@ TEST_F(WP_RZ3Body, PackedBlocksNeverUseTheirLastByte) {
   ASSERT_TRUE(Parse(c, 1243));
   for (const Contacts& k : WP_RZ3().Contacts) ASSERT_EQ(k.Valid, 0);
   // A block whose records fill all its bytes loses the last one.
-  const std::vector<std::uint8_t> first = test::PackedContact(Packed(1, 11, "one"));
-  const std::vector<std::uint8_t> second = test::PackedContact(Packed(2, 22, "two"));
+  const std::vector<std::uint8_t> first = test::PackedContact(PackedSample(1, 11, "one"));
+  const std::vector<std::uint8_t> second = test::PackedContact(PackedSample(2, 22, "two"));
   std::vector<std::uint8_t> full = first;
   full.insert(full.end(), second.begin(), second.end());
   c.contactBlock = full;
@@ -193,7 +185,7 @@ TEST_F(WP_RZ3Body, PackedBlocksNeverUseTheirLastByte) {
   EXPECT_EQ(WP_RZ3().Contacts[0].Code, 11);
   EXPECT_EQ(WP_RZ3().Contacts[1].Valid, 0);
   // A record number outside the table fails the parse.
-  c.contactBlock = test::PackedBlock(std::vector<Contacts>{Packed(10001, 1, "x")});
+  c.contactBlock = test::PackedBlock(std::vector<Contacts>{PackedSample(10001, 1, "x")});
   EXPECT_FALSE(Parse(c, 1243));
 }
 
