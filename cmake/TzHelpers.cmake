@@ -49,6 +49,10 @@ function(tz_speed_up_build target qt)
   endif()
   if(TZ_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_BATCH})
+    # In a batch every file is an included one, and GCC then warns of a class of the file whose
+    # members use its own anonymous namespace, which it rightly leaves alone in the file
+    # compiled by itself: the class is in no header, so it has no other definition.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

@@ -63,8 +63,6 @@ struct Codeplug {
 // The working copy and the file image; each is allocated once, on first use.
 Codeplug& Live();
 Codeplug& File();
-// The working copy for reading: reads through it note no change in the tables' journals.
-inline const Codeplug& LiveTables() { return Live(); }
 
 // Which file the data belong to.
 struct FileState {

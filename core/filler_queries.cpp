@@ -5,6 +5,7 @@
 
 #include "core/codeplug.h"
 #include "core/list_desc.h"
+#include "core/lookups.h"
 #include "core/record_in_use.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
@@ -26,8 +27,8 @@ int MemberCount(std::int32_t count, std::size_t capacity) {
 bool ChannelInUse(std::int32_t slot) { return ListRecordInUse(ListKind::Channels, slot); }
 bool RoamChannelInUse(std::int32_t slot) { return ListRecordInUse(ListKind::RoamChannels, slot); }
 
-FillerEntry ChannelEntry(int slot) { return {NameOf(LiveTables().Channels[slot].Name), slot + 1}; }
-FillerEntry RoamChannelEntry(int slot) { return {NameOf(LiveTables().RoamChannels[slot].WCName), slot + 1}; }
+FillerEntry ChannelEntry(int slot) { return {NameOf(LookupTables().Channels[slot].Name), slot + 1}; }
+FillerEntry RoamChannelEntry(int slot) { return {NameOf(LookupTables().RoamChannels[slot].WCName), slot + 1}; }
 
 template <class Used>
 std::vector<std::int32_t> InUseNumbers(int count, Used used) {
@@ -42,7 +43,7 @@ std::vector<std::int32_t> InUseNumbers(int count, Used used) {
 std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo) {
   std::vector<FillerEntry> rows;
   const int last = withVfo >= 1 ? kChannelCount : kMemoryChannelCount;
-  const auto& channels = LiveTables().Channels;
+  const auto& channels = LookupTables().Channels;
   for (int s = 0; s < last; ++s) {
     const ChannelData& ch = channels[s];
     if (!InUse(ch)) continue;
@@ -59,12 +60,12 @@ std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo)
 
 std::vector<FillerEntry> ZoneChannelChoices(CpView zoneName) {
   std::vector<FillerEntry> out;
-  for (const zones& zone : LiveTables().Zones) {
+  for (const zones& zone : LookupTables().Zones) {
     if (!InUse(zone) || zone.ZoneName.View() != zoneName) continue;
     const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
     for (int j = 0; j < count; ++j) {
       const std::int16_t member = zone.CH_Index[j];
-      if (ChannelInUse(member)) out.push_back({NameOf(LiveTables().Channels[member].Name), j + 1});
+      if (ChannelInUse(member)) out.push_back({NameOf(LookupTables().Channels[member].Name), j + 1});
     }
     break;
   }
@@ -76,13 +77,13 @@ std::vector<std::string> NamesInUse(ListKind kind) {
   const ListDesc& d = Describe(kind);
   if (!d.NameAt) return out;
   for (std::int64_t i = 0; i < d.Capacity; ++i)
-    if (d.InUseAt(LiveTables(), i)) out.push_back(ToUtf8(d.NameAt(LiveTables(), i)));
+    if (d.InUseAt(LookupTables(), i)) out.push_back(ToUtf8(d.NameAt(LookupTables(), i)));
   return out;
 }
 
 std::vector<std::string> GroupListNamesWithMembers() {
   std::vector<std::string> out;
-  for (const GroupCallS_64& group : LiveTables().GCallList)
+  for (const GroupCallS_64& group : LookupTables().GCallList)
     if (InUse(group) && group.G_Count > 0) out.push_back(NameOf(group.G_Name));
   return out;
 }
@@ -92,17 +93,17 @@ std::vector<std::int32_t> NumbersInUse(ListKind kind, std::int32_t count) {
 }
 
 std::vector<std::int32_t> DtmfCodeNumbers() {
-  const auto& codes = LiveTables().RadioData.DTMFData.DTMFEncInfo;
+  const auto& codes = LookupTables().RadioData.DTMFData.DTMFEncInfo;
   return InUseNumbers(kDtmfCodeCount, [&](int i) { return codes[i].Length > 0; });
 }
 
 std::vector<std::int32_t> Tone2CodeNumbers() {
-  const auto& codes = LiveTables().RadioData.Tone2Data.tone2inf;
+  const auto& codes = LookupTables().RadioData.Tone2Data.tone2inf;
   return InUseNumbers(kTone2CodeCount, [&](int i) { return InUse(codes[i]); });
 }
 
 std::vector<std::int32_t> Tone5CodeNumbers() {
-  const auto& codes = LiveTables().RadioData.Tone5Data.Tone5Info;
+  const auto& codes = LookupTables().RadioData.Tone5Data.Tone5Info;
   return InUseNumbers(kTone5CodeCount, [&](int i) { return InUse(codes[i]); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/contact_index.h"
 #include "core/grid_cells.h"
+#include "core/lookups.h"
 #include "core/record_text.h"
 #include "core/xref.h"
 #include "platform/fixed_text.h"
@@ -48,7 +49,7 @@ CpView NameAt(const Codeplug& c, std::int64_t i) {
 bool RadioIdFree(std::int64_t index, std::string_view text, std::int16_t) {
   const std::optional<std::int32_t> id = Int32OfText(RTrimNullView(text));
   if (!id) return false;
-  const auto& t = LiveTables().SelfCode;
+  const auto& t = LookupTables().SelfCode;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (static_cast<std::int64_t>(i) != index && InUse(t[i]) && t[i].Code == *id) return false;
   return true;
@@ -58,7 +59,7 @@ bool RadioIdFree(std::int64_t index, std::string_view text, std::int16_t) {
 // numbers.
 bool AddressBookIdFree(std::int64_t index, std::string_view text, std::int16_t) {
   const CpText cleaned = FromUtf8(RTrimNullView(text));
-  const auto& t = LiveTables().CBs;
+  const auto& t = LookupTables().CBs;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const CommunicationUnit& r = t[i];
     if (static_cast<std::int64_t>(i) == index || !InUse(r)) continue;
@@ -88,7 +89,7 @@ ListDesc Base(std::string_view name) {
   d.Kind = K;
   d.HeaderKeysOf = K;
   d.Name = name;
-  d.Capacity = static_cast<std::int32_t>(ListTable<K>(LiveTables()).size());
+  d.Capacity = static_cast<std::int32_t>(ListTable<K>(LookupTables()).size());
   d.HasUseFlag = HasUseFlag<Record>;
   d.SharesClipboardWith = Bit(K);
   d.InUseAt = &InUseAt<K>;
@@ -224,7 +225,7 @@ std::array<ListDesc, kListKindCount> Build() {
   groups.EditRules = CopyPasteCutDelete(K::GroupLists);
   groups.AfterChange = [](std::int32_t n, RecordBefore b) {
     // Only a list that was or is in use can change what the channels may name.
-    if (b.Valid > 0 || InUseAt<K::GroupLists>(LiveTables(), n - 1)) UpdateChannelGroupListRefs(1);
+    if (b.Valid > 0 || InUseAt<K::GroupLists>(LookupTables(), n - 1)) UpdateChannelGroupListRefs(1);
   };
 
   groups.GridCell = &grid_cells::GroupList;
@@ -253,7 +254,7 @@ std::array<ListDesc, kListKindCount> Build() {
   roam.GridCell = &grid_cells::RoamChannel;
   roam.AfterChange = [](std::int32_t n, RecordBefore) {
     // A roaming channel no longer in use leaves every roaming zone.
-    if (!InUseAt<K::RoamChannels>(LiveTables(), n - 1)) RemoveRoamChannelFromZones(n - 1);
+    if (!InUseAt<K::RoamChannels>(LookupTables(), n - 1)) RemoveRoamChannelFromZones(n - 1);
   };
   return all;
 }
@@ -283,13 +284,13 @@ const ListDesc* DescribeNumber(int number) {
   return k ? &Describe(*k) : nullptr;
 }
 
-bool ListRecordInUse(ListKind kind, std::int64_t index) { return Describe(kind).InUseAt(LiveTables(), index); }
+bool ListRecordInUse(ListKind kind, std::int64_t index) { return Describe(kind).InUseAt(LookupTables(), index); }
 
 std::int64_t CountInUse(ListKind kind) { return CountInUse(kind, 0, Describe(kind).Capacity); }
 
 std::int64_t CountInUse(ListKind kind, std::int64_t first, std::int64_t count) {
   return VisitList(kind, std::int64_t{0}, [&](auto tag) {
-    const auto& t = ListTable<decltype(tag)::value>(LiveTables());
+    const auto& t = ListTable<decltype(tag)::value>(LookupTables());
     std::int64_t n = 0;
     const std::int64_t end = std::min<std::int64_t>(first + count, static_cast<std::int64_t>(t.size()));
     for (std::int64_t i = std::max<std::int64_t>(first, 0); i < end; ++i)

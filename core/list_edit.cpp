@@ -94,7 +94,7 @@ bool Paste(const ListDesc& d, std::int32_t row) {
     return false;
   } else {
     const std::int64_t i = IndexOfRow(d, row);
-    const auto& table = ListTable<K>(LiveTables());
+    const auto& table = ListTable<K>(LookupTables());
     if (!std::remove_cvref_t<decltype(table)>::InRange(i)) return false;
     const bool fixed = d.FixedFrom > 0 && i >= d.FixedFrom - 1;
     auto t = Buffer(Clipboard(), Tag{});
@@ -170,7 +170,7 @@ void CopyRecord(std::int16_t listKind, std::int32_t row) {
     if constexpr (!HasBuffer<decltype(tag)>) {
       return false;
     } else {
-      const auto& table = ListTable<decltype(tag)::value>(LiveTables());
+      const auto& table = ListTable<decltype(tag)::value>(LookupTables());
       if (!std::remove_cvref_t<decltype(table)>::InRange(i)) return false;
       Buffer(Clipboard(), tag) = table[static_cast<std::size_t>(i)];
       return true;
@@ -212,7 +212,7 @@ bool InsertRecord(std::int16_t listKind, std::int32_t row) {
   const std::int64_t last = (d->FixedFrom > 0 ? d->FixedFrom - 1 : d->Capacity) - 1;
   if (row < 1 || row > last) return false;
   // Moving the records down would push the last one off the end of the list.
-  if (d->InUseAt(LiveTables(), last)) {
+  if (d->InUseAt(LookupTables(), last)) {
     MsgBox(GetLangText(kInsertWouldLoseKey));
     return false;
   }
@@ -272,7 +272,7 @@ ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {
   if (!d) return {false, false, false, false, false, false, false};
   const ListEditRules& rules = d->EditRules;
   const bool beforeFixed = d->FixedFrom == 0 || row < d->FixedFrom;
-  const bool inUse = d->HasUseFlag && d->InUseAt(LiveTables(), IndexOfRow(*d, row));
+  const bool inUse = d->HasUseFlag && d->InUseAt(LookupTables(), IndexOfRow(*d, row));
   bool held = false;
   const auto& flags = ClipboardFlags().ClipboardFilled;
   for (int k = 0; k < kListKindCount; ++k)
@@ -289,7 +289,7 @@ ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {
 }
 
 bool IsLastGroupContact(std::int32_t index) {
-  const auto& t = LiveTables().Contacts;
+  const auto& t = LookupTables().Contacts;
   if (!t.InRange(index) || !InUse(t[index]) || t[index].Call_Type != 1) return false;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (static_cast<std::int32_t>(i) != index && InUse(t[i]) && t[i].Call_Type == 1) return false;

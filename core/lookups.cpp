@@ -16,9 +16,6 @@ namespace tz {
 
 namespace {
 
-// Reads go through a const view so that they note no change in the tables' journals.
-const Codeplug& LookupView() { return LookupTables(); }
-
 // True when a record in use other than `except` has the (already cleaned) name.
 // The first record in use with the (already cleaned) name, or -1.
 template <class Tbl, class NameOf>
@@ -43,7 +40,7 @@ bool IsNameUnique(std::int32_t index, std::int16_t listKind, CpView name) {
   // The contact lists are too long to walk for every question: their index answers.
   if (listKind == list_kind::kContacts) return !LiveContactIndex().NameTaken(n, index);
   if (listKind == list_kind::kDigitContacts) return !LiveDigitContactIndex().NameTaken(n, index);
-  const Codeplug& c = LookupView();
+  const Codeplug& c = LookupTables();
   for (std::int64_t i = 0; i < d->Capacity; ++i)
     if (i != index && d->InUseAt(c, i) && d->NameAt(c, i) == n) return false;
   return true;
@@ -57,7 +54,7 @@ bool IsIdUnique(std::int32_t index, std::int16_t listKind, std::string_view idTe
 }
 
 bool IsChannelUnique(std::int32_t index, CpView name, const ChannelData& channel) {
-  const auto& t = LookupView().Channels;
+  const auto& t = LookupTables().Channels;
   const CpView n = RTrimNullView(name);
   const std::string tx = GetTxFre(channel.RX_Fre, channel.Dup, channel.Offset_Fre);
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -73,12 +70,12 @@ bool IsChannelUnique(std::int32_t index, CpView name, const ChannelData& channel
 // ---- Lookups by index
 
 CpText GetChannelName(std::int16_t index, CpView defaultText) {
-  const auto& t = LookupView().Channels;
+  const auto& t = LookupTables().Channels;
   return RecordInUse(t, index) ? t[index].Name.Text() : CpText(defaultText);
 }
 
 double GetChannelRxFre(std::int16_t index) {
-  const auto& t = LookupView().Channels;
+  const auto& t = LookupTables().Channels;
   return RecordInUse(t, index) ? t[index].RX_Fre : -1;
 }
 
@@ -88,7 +85,7 @@ std::string GetChannelRxFreText(std::int16_t index) {
 }
 
 double GetChannelTxFre(std::int16_t index) {
-  const auto& t = LookupView().Channels;
+  const auto& t = LookupTables().Channels;
   if (!RecordInUse(t, index)) return -1;
   const ChannelData& r = t[index];
   return ValueOfText(GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre));
@@ -100,54 +97,54 @@ std::string GetChannelTxFreText(std::int16_t index) {
 }
 
 std::string GetScanListName(std::int16_t index) {
-  const auto& t = LookupView().ScanLists;
+  const auto& t = LookupTables().ScanLists;
   return RecordInUse(t, index) ? ToUtf8(t[index].Name.View()) : GetLangText(20089);
 }
 
 std::string GetGCallListName(std::int16_t number) {
-  const auto& t = LookupView().GCallList;
+  const auto& t = LookupTables().GCallList;
   const int i = number - 1;
   return RecordInUse(t, i) ? ToUtf8(t[i].G_Name.View()) : GetLangText(20089);
 }
 
 CpText GetZoneName(std::int16_t index) {
-  const auto& t = LookupView().Zones;
+  const auto& t = LookupTables().Zones;
   return RecordInUse(t, index) ? t[index].ZoneName.Text() : CpText();
 }
 
 CpText GetRoamChannelName(std::int16_t index) {
-  const auto& t = LookupView().RoamChannels;
+  const auto& t = LookupTables().RoamChannels;
   return RecordInUse(t, index) ? t[index].WCName.Text() : CpText();
 }
 
 std::string GetRoamZoneName(std::int16_t number, std::string_view noneText) {
-  const auto& t = LookupView().RoamZones;
+  const auto& t = LookupTables().RoamZones;
   const int i = noneText.empty() ? number : number - 1;
   return RecordInUse(t, i) ? ToUtf8(t[i].Name.View()) : std::string(noneText);
 }
 
 CpText GetSelfCodeName(std::int16_t index) {
-  const auto& t = LookupView().SelfCode;
+  const auto& t = LookupTables().SelfCode;
   return RecordInUse(t, index) ? t[index].Name.Text() : CpText();
 }
 
 CpText GetContactName(std::int32_t index) {
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   return RecordInUse(t, index) ? t[index].Name.Text() : CpText();
 }
 
 std::int32_t GetContactId(std::int32_t index) {
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   return RecordInUse(t, index) ? t[index].Code : -1;
 }
 
 std::int16_t GetContactCallType(std::int32_t index) {
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   return RecordInUse(t, index) ? t[index].Call_Type : static_cast<std::int16_t>(-1);
 }
 
 std::string GetContactCallTypeText(std::int32_t index) {
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   return RecordInUse(t, index) ? CallTypeText(t[index].Call_Type) : std::string();
 }
 
@@ -156,7 +153,7 @@ std::string GetContactCallTypeText(std::int32_t index) {
 std::string ChannelRefText(std::int16_t ref, std::string_view defaultText) {
   if (ref == 0) return GetLangText(2430);
   if (ref == 1) return GetLangText(10320);
-  const auto& t = LookupView().Channels;
+  const auto& t = LookupTables().Channels;
   const int i = ref - 2;
   return RecordInUse(t, i) ? ToUtf8(t[i].Name.View()) : std::string(defaultText);
 }
@@ -201,11 +198,11 @@ std::string FormatIdText(std::string_view text, std::int16_t digits) {
 // ---- Lookups by name
 
 std::int32_t FindChannelIndex(CpView name) {
-  return static_cast<std::int32_t>(FirstNamed(LookupView().Channels, RTrimNullView(name), ChannelName));
+  return static_cast<std::int32_t>(FirstNamed(LookupTables().Channels, RTrimNullView(name), ChannelName));
 }
 
 std::int32_t FindChannelByNameFre(CpView name, double rxMHz, double txMHz) {
-  const auto& t = LookupView().Channels;
+  const auto& t = LookupTables().Channels;
   const CpView n = RTrimNullView(name);
   const std::string rx = FormatFre(rxMHz), tx = FormatFre(txMHz);
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -218,29 +215,29 @@ std::int32_t FindChannelByNameFre(CpView name, double rxMHz, double txMHz) {
 }
 
 std::int16_t FindScanListByName(CpView name, std::int16_t defaultIndex) {
-  auto i = FirstNamed(LookupView().ScanLists, RTrimNullView(name), [](const ScanList& r) -> auto& { return r.Name; });
+  auto i = FirstNamed(LookupTables().ScanLists, RTrimNullView(name), [](const ScanList& r) -> auto& { return r.Name; });
   return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
 std::int16_t FindZoneIndex(CpView name, std::int16_t defaultIndex) {
-  auto i = FirstNamed(LookupView().Zones, RTrimNullView(name), [](const zones& r) -> auto& { return r.ZoneName; });
+  auto i = FirstNamed(LookupTables().Zones, RTrimNullView(name), [](const zones& r) -> auto& { return r.ZoneName; });
   return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
 std::int16_t FindGCallListByName(CpView name, std::int16_t defaultNumber) {
-  auto i = FirstNamed(LookupView().GCallList, RTrimNullView(name), [](const GroupCallS_64& r) -> auto& { return r.G_Name; });
+  auto i = FirstNamed(LookupTables().GCallList, RTrimNullView(name), [](const GroupCallS_64& r) -> auto& { return r.G_Name; });
   return i >= 0 ? static_cast<std::int16_t>(i + 1) : defaultNumber;
 }
 
 std::int16_t FindSelfCodeByName(CpView name, std::int16_t defaultIndex) {
-  const auto& t = LookupView().SelfCode;
+  const auto& t = LookupTables().SelfCode;
   auto i = FirstNamed(t, RTrimNullView(name), [](const SelfCodeData& r) -> auto& { return r.Name; });
   if (i < 0) i = FirstRecordInUse(t);
   return i >= 0 ? static_cast<std::int16_t>(i) : defaultIndex;
 }
 
 std::int16_t FindRoamZoneByName(CpView name, std::int16_t offset) {
-  const auto& t = LookupView().RoamZones;
+  const auto& t = LookupTables().RoamZones;
   const CpView n = RTrimNullView(name);
   if (n.empty()) return 0;
   for (std::size_t i = t.size(); i-- > 0;)
@@ -250,7 +247,7 @@ std::int16_t FindRoamZoneByName(CpView name, std::int16_t offset) {
 
 std::int32_t FindContact(CpView name, std::int32_t defaultIndex, std::int16_t useFirst, std::int32_t id,
                          std::int16_t callType) {
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   const CpView n = RTrimNullView(name);
   std::int32_t firstUsed = -1;
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -264,14 +261,14 @@ std::int32_t FindContact(CpView name, std::int32_t defaultIndex, std::int16_t us
 }
 
 std::int32_t FindRoamChannelByText(CpView text) {
-  return static_cast<std::int32_t>(FirstNamed(LookupView().RoamChannels, RTrimNullView(text),
+  return static_cast<std::int32_t>(FirstNamed(LookupTables().RoamChannels, RTrimNullView(text),
                                               [](const Wander_Channel& r) -> auto& { return r.WCName; }));
 }
 
 // ---- Lookups by ID and contact tip
 
 std::int32_t FindGroupContactById(std::int32_t id) {
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (InUse(t[i]) && t[i].Code == id && t[i].Call_Type == 1) return static_cast<std::int32_t>(i);
   return -1;
@@ -300,7 +297,7 @@ std::int32_t FindContactByTip(std::string_view tip) {
   std::int32_t id = -1;
   std::int16_t callType = -1;
   ParseContactTip(tip, id, callType);
-  const auto& t = LookupView().Contacts;
+  const auto& t = LookupTables().Contacts;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (InUse(t[i]) && t[i].Code == id && t[i].Call_Type == callType) return static_cast<std::int32_t>(i);
   return -1;

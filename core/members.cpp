@@ -6,6 +6,7 @@
 
 #include "core/codeplug.h"
 #include "core/lang.h"
+#include "core/lookups.h"
 #include "core/record_in_use.h"
 #include "platform/prompt.h"
 
@@ -46,21 +47,21 @@ void DedupAndCompact(std::int16_t& count, std::span<std::int16_t> members) {
 void RemoveDuplicateMembers() {
   Codeplug& c = Live();
   for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-    if (!InUse(LiveTables().Zones[i])) continue;
+    if (!InUse(LookupTables().Zones[i])) continue;
     zones& z = c.Zones[i];
     DedupAndCompact(z.CH_Count, z.CH_Index);
   }
   for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-    if (!InUse(LiveTables().ScanLists[i])) continue;
+    if (!InUse(LookupTables().ScanLists[i])) continue;
     ScanList& s = c.ScanLists[i];
     DedupAndCompact(s.CH_Count, s.CH_Index);
   }
 }
 
-bool IsSelfCodeListEmpty() { return NoneInUse(LiveTables().SelfCode); }
-bool IsContactListEmpty() { return NoneInUse(LiveTables().Contacts); }
-bool IsZoneListEmpty() { return NoneInUse(LiveTables().Zones); }
-bool IsRoamZoneListEmpty() { return NoneInUse(LiveTables().RoamZones); }
+bool IsSelfCodeListEmpty() { return NoneInUse(LookupTables().SelfCode); }
+bool IsContactListEmpty() { return NoneInUse(LookupTables().Contacts); }
+bool IsZoneListEmpty() { return NoneInUse(LookupTables().Zones); }
+bool IsRoamZoneListEmpty() { return NoneInUse(LookupTables().RoamZones); }
 
 bool CheckListsForWrite() {
   struct Required {

@@ -56,7 +56,7 @@ bool IsMember(const ScanList& s, int channel) {
 template <class Tbl, class Ref>
 bool RepointChannels(const Tbl& table, int index, Ref ChannelData::*ref) {
   Codeplug& c = Live();
-  const auto& channels = LiveTables().Channels;
+  const auto& channels = LookupTables().Channels;
   if (!InUse(table[static_cast<std::size_t>(index)])) {
     const std::int64_t first = FirstRecordInUse(table);
     if (first < 0) return false;
@@ -74,7 +74,7 @@ bool RepointChannels(const Tbl& table, int index, Ref ChannelData::*ref) {
 
 void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
   Codeplug& c = Live();
-  const auto& channels = LiveTables().Channels;
+  const auto& channels = LookupTables().Channels;
 
   // The alarm channels always name a memory channel in use of their kind.
   alert_Information& alarm = c.RadioData.alert_Information;
@@ -89,7 +89,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
 
   if (!InUse(channels[index]) && index < kMemoryChannelCount) {
     for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-      if (!InUse(LiveTables().Zones[i])) continue;
+      if (!InUse(LookupTables().Zones[i])) continue;
       zones& z = c.Zones[i];
       if (RemoveMember(z.CH_Count, z.CH_Index, index) && z.CH_Count == 0) z.Valid = 0;
       if (z.CurWorkCH == index && z.CH_Count > 0) z.CurWorkCH = z.CH_Index[0];
@@ -106,7 +106,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
       }
     }
     for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-      if (!InUse(LiveTables().ScanLists[i])) continue;
+      if (!InUse(LookupTables().ScanLists[i])) continue;
       ScanList& s = c.ScanLists[i];
       if (RemoveMember(s.CH_Count, s.CH_Index, index) && s.CH_Count == 0) s.Valid = 0;
     }
@@ -124,7 +124,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
 }
 
 void UpdateSelfCode(std::int32_t number, std::int16_t oldValid) {
-  const auto& ids = LiveTables().SelfCode;
+  const auto& ids = LookupTables().SelfCode;
   const int index = number - 1;
   if (!ids.InRange(index) || ids[index].Valid == oldValid) return;
   if (RepointChannels(ids, index, &ChannelData::Own_ID)) ReShow_GridData(0);
@@ -132,7 +132,7 @@ void UpdateSelfCode(std::int32_t number, std::int16_t oldValid) {
 
 void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldCallType) {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   const int index = number - 1;
   if (!k.Contacts.InRange(index)) return;
   const Contacts& contact = k.Contacts[index];
@@ -164,14 +164,14 @@ void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldC
 
 void UpdateChannelScanListRefs() {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i)
     if (InUse(k.Channels[i]) && !RecordInUse(k.ScanLists, k.Channels[i].ScanList)) c.Channels[i].ScanList = 255;
 }
 
 void UpdateChannelGroupListRefs(std::int16_t redraw) {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i)
     if (InUse(k.Channels[i]) && !RecordInUse(k.GCallList, k.Channels[i].GroupID - 1)) c.Channels[i].GroupID = 0;
   if (redraw != 0) ReShow_GridData(0);
@@ -179,7 +179,7 @@ void UpdateChannelGroupListRefs(std::int16_t redraw) {
 
 void UpdateZoneRefs() {
   Codeplug& c = Live();
-  const auto& z = LiveTables().Zones;
+  const auto& z = LookupTables().Zones;
   auto used = [&z](int i) { return InUse(z[i]); };
   option& o = c.RadioData.option;
   o.Work_Zone1 = KeepOrFirst(o.Work_Zone1, kZoneCount, used);
@@ -189,19 +189,19 @@ void UpdateZoneRefs() {
 }
 
 void ValidateCurrentFMChannel() {
-  const auto& fm = LiveTables().FmChannels;
+  const auto& fm = LookupTables().FmChannels;
   std::int16_t& cur = Live().RadioData.option.Work_FMCH;
   cur = KeepOrFirst(cur, kFmVfo, [&fm](int i) { return InUse(fm[i]); });
 }
 
 void ValidateCurrentAMChannel() {
-  const auto& am = LiveTables().AmChannels;
+  const auto& am = LookupTables().AmChannels;
   std::uint8_t& cur = Live().OptionalEx.Work_AMCH;
   cur = KeepOrFirst(cur, kAmVfo, [&am](int i) { return InUse(am[i]); });
 }
 
 void ClearEmptyAutoRepFreqRefs() {
-  const auto& offsets = LiveTables().AutoRepFreqs;
+  const auto& offsets = LookupTables().AutoRepFreqs;
   option& o = Live().RadioData.option;
   for (std::uint8_t* sel : {&o.UhfAutoRep, &o.VhfAutoRep})
     if (*sel != 0 && (!offsets.InRange(*sel - 1) || offsets[*sel - 1] < 0.001)) *sel = 0;
@@ -209,7 +209,7 @@ void ClearEmptyAutoRepFreqRefs() {
 
 void UpdateToneCodeRefs() {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   const auto& decodes = k.Tone2Decodes;
   const std::int64_t firstDecode = FirstRecordInUse(decodes);
   for (std::size_t i = 0; i < k.Channels.size(); ++i) {
@@ -237,7 +237,7 @@ void UpdateToneCodeRefs() {
 void RemoveRoamChannelFromZones(std::int32_t index) {
   Codeplug& c = Live();
   for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
-    if (!InUse(LiveTables().RoamZones[i])) continue;
+    if (!InUse(LookupTables().RoamZones[i])) continue;
     Cur_RomaZones& z = c.RoamZones[i];
     if (RemoveMember(z.RomaCH_Count, z.RomaCH_Index, index) && z.RomaCH_Count == 0) z.Valid = 0;
   }
@@ -257,7 +257,7 @@ void ReplaceContactRefs(const std::vector<std::int32_t>& indexes) {
                : -1;
   };
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   for (std::size_t i = 0; i < k.Channels.size(); ++i) {
     if (!InUse(k.Channels[i])) continue;
     const std::int32_t to = mapped(k.Channels[i].Call_ID_Index);
@@ -281,7 +281,7 @@ void ReplaceContactRefs(const std::vector<std::int32_t>& indexes) {
 
 void ForEachChannelRef(const std::function<void(std::int16_t&)>& f) {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   f(c.RadioData.alert_Information.AnaChan);
   f(c.RadioData.alert_Information.DigiChan);
   for (std::size_t i = 0; i < k.Zones.size(); ++i) {
@@ -330,7 +330,7 @@ void SwapZoneRefs(std::int16_t a, std::int16_t b) {
 
 void SwapRoamChannelRefs(std::int16_t a, std::int16_t b) {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
     if (!InUse(k.RoamZones[i])) continue;
     Cur_RomaZones& z = c.RoamZones[i];
@@ -367,7 +367,7 @@ class ShiftMap {
 
 void ShiftChannelsDown(std::int64_t from) {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   constexpr std::int64_t last = kMemoryChannelCount - 1;
   const ShiftMap map(k.Channels, from, last);
   for (std::int64_t s = last; s > from; --s) {
@@ -379,7 +379,7 @@ void ShiftChannelsDown(std::int64_t from) {
 
 void ShiftContactsDown(std::int64_t from) {
   Codeplug& c = Live();
-  const Codeplug& k = LiveTables();
+  const Codeplug& k = LookupTables();
   constexpr std::int64_t last = kContactCount - 1;
   const ShiftMap map(k.Contacts, from, last);
   for (std::int64_t s = last; s > from; --s) {

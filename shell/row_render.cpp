@@ -4,6 +4,7 @@
 
 #include "core/codeplug.h"
 #include "core/edit_state.h"
+#include "core/lookups.h"
 
 namespace tz {
 
@@ -18,18 +19,18 @@ std::int64_t RecordIndexOfRow(std::int16_t listKind, std::int32_t row) {
   return d ? IndexOf(*d, row) : static_cast<std::int64_t>(row) - 1;
 }
 
-bool GridRowInUse(const ListDesc& list, std::int32_t row) { return list.HasUseFlag && list.InUseAt(LiveTables(), IndexOf(list, row)); }
+bool GridRowInUse(const ListDesc& list, std::int32_t row) { return list.HasUseFlag && list.InUseAt(LookupTables(), IndexOf(list, row)); }
 
 std::string GridCellText(const ListDesc& list, std::int32_t row, int column) {
   if (!list.GridCell || column < 1) return {};
   const std::int64_t i = IndexOf(list, row);
   // Lists whose records carry no use flag show every entry.
-  if (list.HasUseFlag && !list.InUseAt(LiveTables(), i)) return {};
-  return list.GridCell(LiveTables(), i, column);
+  if (list.HasUseFlag && !list.InUseAt(LookupTables(), i)) return {};
+  return list.GridCell(LookupTables(), i, column);
 }
 
 GreyMask GridRowGrey(const ListDesc& list, std::int32_t row) {
-  return list.GridGrey ? list.GridGrey(LiveTables(), IndexOf(list, row)) : GreyMask{0};
+  return list.GridGrey ? list.GridGrey(LookupTables(), IndexOf(list, row)) : GreyMask{0};
 }
 
 GridRowTexts RenderGridRow(std::int16_t listKind, std::int32_t row, int columnCount) {
