@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build (or $TZ_BUILD_DIR). Extra arguments go to cmake.
+# TZ_JOBS sets how many compilers run at once (every CPU when unset).
 # TZ_BUILD_TARGETS names the targets to build (blank-separated); every target when unset.
 # The test programs' files are compiled in batches (TZ_UNITY_BUILD): a fraction of the compile
 # time of a whole build; an edit of one test file recompiles its batch.
@@ -10,4 +11,4 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TZ_BUILD_TYPE:-RelWi
   -DTZ_UNITY_BUILD=ON "$@" >/dev/null
 targets=()
 for target in ${TZ_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
-cmake --build "$build" -j "$(nproc)" ${targets[@]+"${targets[@]}"}
+cmake --build "$build" -j "${TZ_JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"}
