@@ -24,6 +24,7 @@
 #include "codec/zone_codec.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/field_values.h"
 #include "core/general_settings.h"
 #include "core/members.h"
 #include "core/transfer_map.h"
@@ -106,6 +107,16 @@ std::string DumpArea(std::int64_t address, std::int32_t length) {
 void SetCommData() {
   CodecState().EncodeOK = true;
   CodecState().RefusedValues.clear();
+  // The write sends only values that the statement of each field holds: a value outside it
+  // refuses the write, named, rather than reaching the radio as another.
+  if (PreparesSource()) {
+    const StatedParts parts{.DigitContacts = DigitContactsChosen(), .Others = OtherDataChosen()};
+    if (const auto outside = FirstOutsideStatement(Live(), parts)) {
+      NoteRefusedValue(*outside);
+      EncodeFailed(OutsideStatementText(Live(), *outside));
+      return;
+    }
+  }
   InitContactIndex();
   if (OtherDataChosen()) {
     SetCommDataByChannel();
@@ -170,6 +181,10 @@ bool EncodeAll(const CodecDataKinds& kinds) {
 }
 
 RadioAnswer DryRun(Codeplug& source) {
+  // A value outside what its field holds is taken first, into the statement of the field's
+  // values, and the image asked again: the encoders then see only values the radio holds.
+  if (std::vector<TakenValue> outside = TakeOutsideStatement(source); !outside.empty())
+    return RadioAnswer{std::nullopt, std::move(outside)};
   CodecRunState& state = CodecState();
   // What a write in progress, or the next one, relies on is put back afterwards.
   const CodecRunState kept = state;
@@ -215,10 +230,23 @@ bool DecodeAll(const CodecDataKinds& kinds) {
   state.DecodeOK = true;
   // A read that fails leaves the working data as they were.
   const auto before = std::make_unique<Codeplug>(Live());
+  state.ReadTaken.clear();
   GetFromCommData();
-  if (!state.DecodeOK) Live() = *before;
-  else FollowFmBandRange();
-  return state.DecodeOK;
+  if (!state.DecodeOK) {
+    Live() = *before;
+    return false;
+  }
+  // What the radio held outside a field's statement is taken to the nearest value inside it
+  // and listed, as an open lists what it took.
+  const StatedParts parts{.DigitContacts = DigitContactsChosen(), .Others = OtherDataChosen()};
+  std::vector<TakenValue> taken = TakeOutsideStatement(Live(), parts);
+  if (!TakeValues(Live(), taken)) {
+    Live() = *before;
+    return false;
+  }
+  state.ReadTaken = TakenLines(Live(), taken);
+  FollowFmBandRange();
+  return true;
 }
 
 }  // namespace tz

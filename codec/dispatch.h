@@ -41,6 +41,9 @@ struct CodecRunState {
   // The values of the source the radio cannot hold, each with the nearest value it takes
   // (the encoders go on with that value, so one dry run finds them all).
   std::vector<TakenValue> DryRunTaken;
+  // The values the last read took into their fields' statements, as lines of the list of
+  // changes ("<place>: <read> -> <taken>"), for the shell to show.
+  std::vector<std::string> ReadTaken;
 };
 CodecRunState& CodecState();
 

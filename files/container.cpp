@@ -258,9 +258,6 @@ bool Open_FileData(LoadNotice notice) {
       break;
   }
   if (!ok) return false;
-  option& o = Live().RadioData.option;
-  o.MsgRing = static_cast<std::int16_t>(o.MsgRing & 1);
-  o.CallRing = static_cast<std::int16_t>(o.CallRing & 1);
   KeepOpenedAsBaseline();
   return true;
 }

@@ -21,6 +21,7 @@
 #include "core/run_settings.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
+#include "files/open_notices.h"
 #include "import/register_importers.h"
 #include "link/port.h"
 #include "link/product_info.h"
@@ -57,12 +58,19 @@ namespace {
 
 // A settings file could not be written: its path and the reason.
 constexpr std::int32_t kSettingsNotSaved = 99589;
+// "The radio holds values that have no meaning in this program. ..."
+constexpr std::int32_t kReadChangesHeading = 99162;
 
 // The transfer's codec calls go to the codec dispatch.
 class DispatchCodec : public TransferCodec {
  public:
   bool EncodeAll(const DataKindFlags& kinds) override { return tz::EncodeAll(kinds); }
-  bool DecodeAll(const DataKindFlags& kinds) override { return tz::DecodeAll(kinds); }
+  bool DecodeAll(const DataKindFlags& kinds) override {
+    if (!tz::DecodeAll(kinds)) return false;
+    // What the read took into its fields' statements, listed before the read is reported.
+    ShowChangesList(GetLangText(kReadChangesHeading), CodecState().ReadTaken);
+    return true;
+  }
   bool IndexBlocksInRange(const DataKindFlags& kinds) override {
     return kinds[0] < 1 || DigitContactHeadInRange();
   }

@@ -122,12 +122,12 @@ TEST_F(DryRun, DigitalContactsOfThePackedFormEncodeAndTheAreaIsAsked) {
   std::string everyByte(255, '\0');
   std::iota(everyByte.begin(), everyByte.end(), static_cast<char>(1));
   std::vector<Contacts> edges;
-  for (std::int16_t callType : {0, 3})
-    for (std::int16_t ring : {0, 3})
+  for (std::int16_t callType : {0, 2})
+    for (std::int16_t ring : {0, 2})
       for (std::int32_t code : {0, 16777215}) {
         Contacts c = TextFilledContact(code, callType, "");
         c.Ring = ring;
-        c.MyFriend = static_cast<std::uint8_t>(ring == 3);
+        c.MyFriend = static_cast<std::uint8_t>(ring == 2);
         edges.push_back(c);
       }
   for (std::size_t at = 0; at < everyByte.size(); at += 16) {

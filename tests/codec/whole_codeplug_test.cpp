@@ -102,7 +102,7 @@ Contacts MakeDigitContact(std::int32_t i) {
   c.Call_Type = static_cast<std::int16_t>(i % 3);
   c.Code = 16777215 - i;
   c.Name.Assign(CpBytes(Ascii("d", 7, i)));
-  c.Ring = static_cast<std::int16_t>(i % 16);
+  c.Ring = static_cast<std::int16_t>(i % 3);
   c.MyFriend = static_cast<std::uint8_t>(i % 2);
   return c;
 }
@@ -119,7 +119,7 @@ Contacts MakeContact(std::int32_t i, bool digital) {
   c.Prov.Assign(CpBytes(Name("Prov ", 16, i + 1)));
   c.Country.Assign(CpBytes(Name("Country ", 16, i)));
   c.Remarks.Assign(CpBytes(Name("Remarks ", 16, i + 1)));
-  c.Ring = static_cast<std::int16_t>(i % 16);
+  c.Ring = static_cast<std::int16_t>(i % 3);
   c.MyFriend = static_cast<std::uint8_t>(digital ? i % 2 : 1);  // the contact list does not send it
   return c;
 }

@@ -225,16 +225,20 @@ TEST_F(Container, ABandCodeTheProgramDoesNotKnowIsRefused) {
   }
 }
 
-TEST_F(Container, OpenKeepsOneBitOfTheRingsInTheWorkingCopy) {
+TEST_F(Container, OpenTakesTheRingSwitchesToTheNearestSettingAndListsThem) {
   Codeplug other = Live();
   other.RadioData.option.MsgRing = 3;
   other.RadioData.option.CallRing = 2;
-  ASSERT_TRUE(Open(FileOf(other), LoadNotice::Silent));
+  ASSERT_TRUE(Open(FileOf(other)));
+  const std::string settings = GetLangText(12021);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\n" + settings + ", field MsgRing: 3 -> 1\n" +
+                                                   settings + ", field CallRing: 2 -> 1",
+                                               "Load File OK"}));
   EXPECT_EQ(Live().RadioData.option.MsgRing, 1);
-  EXPECT_EQ(Live().RadioData.option.CallRing, 0);
-  // What the open put right is the baseline of the change test, so nothing counts as changed.
+  EXPECT_EQ(Live().RadioData.option.CallRing, 1);
+  // What the open took is the baseline of the change test, so nothing counts as changed.
   EXPECT_EQ(File().RadioData.option.MsgRing, 1);
-  EXPECT_EQ(File().RadioData.option.CallRing, 0);
+  EXPECT_EQ(File().RadioData.option.CallRing, 1);
   EXPECT_FALSE(IsDataChanged());
 }
 
@@ -413,18 +417,19 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   EXPECT_EQ(Live().Channels[9].SQLCON, 15);
 }
 
-// The radio keeps a contact's ID doubled in its sorted index, in 32 bits: an ID of 80,000,000
-// or more has no key there. A file holding one opens with the ID at the largest the index holds,
-// listed; that largest opens as it is.
-TEST_F(Container, AContactIdPastTheRadiosIndexOpensAtTheLargestItHolds) {
+// A radio ID is 24 bits wide: the packed form of the files carries no more, and the radio's
+// index, which doubles the ID's BCD form in 32 bits, could not key 80,000,000 or more. A file
+// holding a larger one opens with the largest ID, listed; that largest opens as it is.
+TEST_F(Container, ARadioIdPastTwentyFourBitsOpensAtTheLargestOne) {
   struct Case {
     std::int32_t code;
     const char* taken;  // nullptr: opens as it is
   } cases[] = {
-      {79'999'999, nullptr},
-      {80'000'000, "Contact List, record 6, field Code: 80000000 -> 79999999"},
-      {99'999'999, "Contact List, record 6, field Code: 99999999 -> 79999999"},
-      {2'147'483'647, "Contact List, record 6, field Code: 2147483647 -> 79999999"},
+      {16'777'215, nullptr},
+      {16'777'216, "Contact List, record 6, field Code: 16777216 -> 16777215"},
+      {79'999'999, "Contact List, record 6, field Code: 79999999 -> 16777215"},
+      {80'000'000, "Contact List, record 6, field Code: 80000000 -> 16777215"},
+      {2'147'483'647, "Contact List, record 6, field Code: 2147483647 -> 16777215"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
@@ -443,7 +448,7 @@ TEST_F(Container, AContactIdPastTheRadiosIndexOpensAtTheLargestItHolds) {
     } else {
       EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
     }
-    EXPECT_EQ(Live().Contacts[5].Code, std::min(k.code, 79'999'999));
+    EXPECT_EQ(Live().Contacts[5].Code, std::clamp(k.code, 0, 16'777'215));
   }
 }
 

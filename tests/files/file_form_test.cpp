@@ -148,9 +148,9 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed
       {"a contact's call type",
        [](Codeplug& cp, bool fits) {
          cp.DigitContacts[2].Valid = 1;
-         cp.DigitContacts[2].Call_Type = fits ? 3 : 4;
+         cp.DigitContacts[2].Call_Type = fits ? 2 : 4;
        },
-       [](const Codeplug& cp) { return double(cp.DigitContacts[2].Call_Type); }, 3, "record 3, field Call_Type: 4 -> 3"},
+       [](const Codeplug& cp) { return double(cp.DigitContacts[2].Call_Type); }, 2, "record 3, field Call_Type: 4 -> 2"},
       {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; },
        [](const Codeplug& cp) { return cp.AutoRepFreqs[4]; }, 167.77215, "5 (10 Hz): 16778000 -> 16777215",
        [] {  // the offsets' entry that holds it

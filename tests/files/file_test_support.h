@@ -38,6 +38,31 @@ inline std::vector<std::string> ShownTexts() {
   return out;
 }
 
+// The texts shown less an open's list of changes (text 99161): for tests of something else
+// than which values an open took, which the statement of each field's values decides.
+inline std::vector<std::string> ShownBesideChanges() {
+  const std::string heading = GetLangText(99161) + "\n";
+  std::vector<std::string> out;
+  for (const auto& s : TestPrompt().shown)
+    if (!(s.list && s.text.rfind(heading, 0) == 0)) out.push_back(s.text);
+  return out;
+}
+
+// The lines of the open's list of changes, none when it showed none.
+inline std::vector<std::string> ShownChangeLines() {
+  const std::string heading = GetLangText(99161) + "\n";
+  for (const auto& s : TestPrompt().shown)
+    if (s.list && s.text.rfind(heading, 0) == 0) return s.lines;
+  return {};
+}
+
+// Whether the open's list of changes holds `line`.
+inline ::testing::AssertionResult ChangesListed(const std::string& line) {
+  const std::vector<std::string> lines = ShownChangeLines();
+  if (std::find(lines.begin(), lines.end(), line) != lines.end()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << line << "\" is not among " << ::testing::PrintToString(lines);
+}
+
 // Language text 99113: a file that cannot be opened, read or written.
 inline std::string FileError() { return GetLangText(kFileErrorText); }
 

@@ -185,7 +185,7 @@ TEST_F(G437HTIIOpen, AFileOpensUntitledAndKeepsTheBand) {
     c.band = 6;
     c.channels = {{3, 438.5, "II " + std::to_string(v)}};
     ASSERT_TRUE(Open(File(c, v)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     EXPECT_TRUE(CurrentFile().IsUntitled);
     EXPECT_EQ(Model().CurBandCode, 0);
     EXPECT_EQ(Model().CurBandText, bandText);

@@ -126,7 +126,7 @@ TEST_F(G929HTIIOpen, AFileOpensUntitledOnItsBandAndAFailureChangesNothing) {
   c.band = 6;
   c.channels = {{3, 438.5, "II"}};
   ASSERT_TRUE(Open(test::G315HTContainer(test::BuildG315HTBody(c, 1299).bytes, 1299)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+  EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Model().CurBandCode, 6);
   EXPECT_EQ(Live().Channels[3].Name.Text(), "II"_cp);

@@ -175,11 +175,9 @@ TEST_F(OpenAsksTheRadio, APowerOnTextTheRadioCannotHoldOpensTakenAndListedOnEver
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(road.build())) << testing::PrintToString(Shown());
-    const auto& shown = test::TestPrompt().shown;
-    ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(Shown());
-    EXPECT_TRUE(shown[0].list);
-    EXPECT_EQ(shown[0].lines, std::vector<std::string>{kWelcomeTaken});
-    EXPECT_EQ(shown[1].text, "Load File OK");
+    // Other values the roads' files hold outside their fields' statements are listed too.
+    EXPECT_TRUE(test::ChangesListed(kWelcomeTaken));
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     EXPECT_EQ(Live().RadioData.option.Start_Char.Text(), CpBytes("??TZ306"));
     GetCurAllData();
   }

@@ -212,7 +212,6 @@ TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListe
   // opened, and what opened saves and reads back equal. The WP_RZ3 body refuses the code itself,
   // as its format says: that file cannot be read, and nothing changes.
   ASSERT_TRUE(SetDataCodePage(936));
-  const std::string heading = GetLangText(99161);
   for (const Family& family : Families())
     for (Edit edit : kRefusedEdits) {
       const int v = family.versions.back();
@@ -229,11 +228,9 @@ TEST_F(RelatedOpen, ValuesASaveOrTheRadioWouldRefuseAreTakenAtTheNearestAndListe
         continue;
       }
       ASSERT_TRUE(Open(test::RelatedContainer(family.body(v, edit), v))) << testing::PrintToString(Shown());
-      ASSERT_EQ(test::TestPrompt().shown.size(), 2u) << testing::PrintToString(Shown());
-      const auto& list = test::TestPrompt().shown[0];
-      EXPECT_TRUE(list.list);
-      EXPECT_EQ(list.text, heading + "\n" + TakenLine(edit));
-      EXPECT_EQ(test::TestPrompt().shown[1].text, "Load File OK");
+      // The filler's settings outside their fields' statements are listed beside the edit.
+      EXPECT_TRUE(test::ChangesListed(TakenLine(edit)));
+      EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
       ExpectTaken(edit);
       SaveAndReadBack(dir_);
       EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
@@ -255,7 +252,8 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v))) << testing::PrintToString(Shown());
-    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\n" + TakenLine(edit), "Load File OK"}));
+    EXPECT_TRUE(test::ChangesListed(TakenLine(edit)));
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     ExpectTaken(edit);
     GetCurAllData();
   }
@@ -339,7 +337,7 @@ TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     const auto& digital = Live().DigitContacts;
     EXPECT_EQ(digital[0].MyFriend, 1);
     EXPECT_EQ(digital[1].MyFriend, 0);
@@ -452,7 +450,7 @@ TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHa
     const bool opened = Open(test::RelatedContainer(test::BuildG315HTBody(c, 1299).bytes, 1299));
     if (rx < 1000) {
       EXPECT_TRUE(opened);
-      EXPECT_EQ(Shown(), (std::vector<std::string>{notice, "Load File OK"}));
+      EXPECT_EQ(test::ShownBesideChanges(), (std::vector<std::string>{notice, "Load File OK"}));
       GetCurAllData();
       continue;
     }

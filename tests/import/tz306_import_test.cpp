@@ -195,7 +195,7 @@ TEST_F(TZ306Open, FilesOpenUntitledAndKeepTheBand) {
     c.keys[10] = 100;
     c.channels = {{2, 438.5, "Imported " + std::to_string(v)}};
     ASSERT_TRUE(Open(File(c, v)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     EXPECT_TRUE(CurrentFile().IsUntitled);
     EXPECT_EQ(Model().CurBandCode, 0);
     EXPECT_EQ(Live().Channels[2].Name.Text().Bytes(), "Imported " + std::to_string(v));

@@ -289,7 +289,7 @@ TEST_F(WP_RZ3Open, AFileOpensUntitledOnTheBandOpenBefore) {
   c.channels = {{2, 438.5, "Imported"}};
   c.gpsText = "gps";
   ASSERT_TRUE(Open(File(c)));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+  EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Model().CurBandCode, 2);
   EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported"_cp);

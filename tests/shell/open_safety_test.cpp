@@ -167,7 +167,7 @@ TEST_F(OpenSafetyTest, WhatAnOpenPutsRightIsNoChange) {
          c.RadioData.option.MsgRing = 3;
          c.RadioData.option.CallRing = 2;
        },
-       [](const Codeplug& c) { return c.RadioData.option.MsgRing == 1 && c.RadioData.option.CallRing == 0; }},
+       [](const Codeplug& c) { return c.RadioData.option.MsgRing == 1 && c.RadioData.option.CallRing == 1; }},
   };
   for (const bool atStartUp : {false, true}) {
     for (const Fix& f : fixes) {
