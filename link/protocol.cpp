@@ -83,35 +83,14 @@ bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& 
   return CheckSumByte(gathered, 1, 21, kBlockChecksumAt) && gathered.back() == 0x06;
 }
 
-namespace {
-
-// The program stops waiting for the answer of the last send (it sends again, or a new
-// transfer begins): a read of the password block whose answer did not come whole leaves
-// the rest of it owed.
-void LeaveAwaitedAnswer(FrameState& f) {
-  if (f.Awaited && f.Awaited->passwordBlock && !f.AwaitedCame) f.PasswordAnswerOwed = true;
-  f.AwaitedCame = false;
-}
-
-}  // namespace
-
 void BeginFrames() {
   FrameState& f = Frames();
   f.ProgramTag = LoadProgramTag();
-  LeaveAwaitedAnswer(f);
-  f.Awaited.reset();
-  f.PasswordAsked = false;
-}
-
-bool PasswordAnswerMayCome() {
-  const FrameState& f = Frames();
-  return f.PasswordAsked || f.PasswordAnswerOwed;
 }
 
 void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
   FrameState& f = Frames();
   PortState& p = Port();
-  LeaveAwaitedAnswer(f);
   if (!isResend) {
     f.KeptAnswerLen = answerLen;
     f.ResendCount = 0;
@@ -132,11 +111,10 @@ std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
   f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + count);
   if (TrafficLog().LogEnabled)
     LogReceived(std::span(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount)),
-                f.Awaited ? &*f.Awaited : nullptr, PasswordAnswerMayCome());
+                f.Awaited ? &*f.Awaited : nullptr, f.PasswordAsked);
   if (f.ReceivedCount < p.ExpectedCount) return std::nullopt;
   std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
   f.ReceivedCount = 0;
-  if (f.Awaited && IsWholeAnswer(answer, *f.Awaited)) f.AwaitedCame = true;
   return answer;
 }
 

@@ -62,14 +62,11 @@ bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& 
 struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
   std::optional<AwaitedAnswer> Awaited;  // the answer the kept frame asks for
-  bool AwaitedCame = false;              // and it came whole for the last send of that frame
-  // The password block has been asked for since the port was opened: an answer to it, or a
-  // late fragment of one, can come in whatever frame is awaited now.
+  // The password block has been asked for in this run: an answer to it, the rest of one the
+  // radio fell silent in or a late copy, can come in whatever frame is awaited now, in this
+  // transfer or any later one, so this outlives the transfer and the port. Nothing clears
+  // it: no answer tells that nothing more of that block will come.
   bool PasswordAsked = false;
-  // A send of the password block's read went without its whole answer: the radio may still
-  // send the rest of that answer, in this transfer or in any later one, so this outlives the
-  // transfer and the port. It is never cleared: no answer tells that the rest will not come.
-  bool PasswordAnswerOwed = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -82,11 +79,8 @@ using AnswerBytes = std::span<const std::uint8_t>;
 using BlockFrame = std::array<std::uint8_t, 24>;
 
 // A port was opened for a new transfer: the handshake tag is taken from the settings and
-// nothing has been asked of the radio yet (a password answer still owed stays owed).
+// nothing has been asked of the radio yet in this transfer (PasswordAsked stays).
 void BeginFrames();
-// Whether received bytes may hold a byte of a password answer that is not where an awaited
-// answer puts it: the password block was asked for in this transfer, or its answer is owed.
-bool PasswordAnswerMayCome();
 
 // The start of every send, by this protocol and by the APRS-information read: a new frame
 // is kept for resends with its answer length (a resend keeps both), the answer is awaited

@@ -299,13 +299,19 @@ TEST_F(PasswordSent, WriteOfThePasswordBlockHidesThePasswordInTheFrameSent) {
 // is wrong and the transfer fails, nor when it is right.
 TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
   password.entries = {kWrongPassword, kPassword};
+  const std::string identified = "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 ";
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
   ExpectNoPassword(TrafficLog().LogLines, "the log window of the failed read");
+  // Nothing of the password block had been asked for when the radio identified itself: its
+  // answer shows.
+  EXPECT_TRUE(Has(TrafficLog().LogLines, identified));
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(password.offered, (std::vector<std::string>{"", kWrongPassword}));
-  // A new transfer has asked nothing yet when the radio identifies itself: its answer shows.
-  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 "));
+  // In the next transfer a late part of that block's answer could start as the identify
+  // answer does: it is hidden.
+  EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
+  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + Hidden(16)));
   ExpectNoPassword(TrafficLog().LogLines, "the log window");
   ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
   ExpectNoPassword(Shown(), "the messages");

@@ -83,8 +83,8 @@ TEST_F(TrafficLogTest, FramesOfThePasswordBlockHideThePasswordAndItsChecksum) {
   }
 }
 
-// Received bytes show once the password block has been asked for (or its answer is owed)
-// only when they are the whole answer the transfer awaits; before, all of them show.
+// Received bytes show once the password block has been asked for only when they are the whole
+// answer the transfer awaits; before, all of them show.
 TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
   using Frame = std::vector<std::uint8_t>;
@@ -109,7 +109,7 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
     const char* what;
     Frame gathered;
     Frame sent;  // the frame whose answer is awaited
-    bool mayCome;  // the password block was asked for in this transfer, or its answer is owed
+    bool asked;  // the password block was asked for in this run
     std::string line;
   };
   const Case cases[] = {
@@ -135,13 +135,13 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
       {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, true, Hidden(3)},
       {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, true, Hidden(1)},
       {"the acknowledgement", {0x06}, end, true, "06 "},
-      {"an identify answer before the password may come", {0x49, 0x54, 0x5A}, identify, false, "49 54 5A "},
+      {"an identify answer before the password was asked for", {0x49, 0x54, 0x5A}, identify, false, "49 54 5A "},
       {"an identify answer after it", {0x49, 0x54, 0x5A}, identify, true, Hidden(3)},
-      {"a stray byte before the password may come", {0x0B}, end, false, "0B "},
-      {"a fragment before the password may come", Cut(countAnswer, 0, 12), countRead, false,
+      {"a stray byte before the password was asked for", {0x0B}, end, false, "0B "},
+      {"a fragment before the password was asked for", Cut(countAnswer, 0, 12), countRead, false,
        "57 04 84 00 00 10 02 00 00 00 1E 00 "},
       {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, false, "72 01 06 "},
-      {"an answer of another protocol while the password may come", {'r', 0x01, 0x06}, aprsStart, true, Hidden(3)},
+      {"an answer of another protocol after it", {'r', 0x01, 0x06}, aprsStart, true, Hidden(3)},
       {"an unasked frame of the password block", Join({0x06}, answer), end, false,
        std::string("06 ") + kShownPasswordAnswer},
   };
@@ -149,62 +149,53 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
     SCOPED_TRACE(c.what);
     ClearLog();
     const std::optional<AwaitedAnswer> awaited = AnswerAwaited(c.sent);
-    LogReceived(c.gathered, awaited ? &*awaited : nullptr, c.mayCome);
+    LogReceived(c.gathered, awaited ? &*awaited : nullptr, c.asked);
     ASSERT_EQ(LogCount(), 1u);
     EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + c.line);
   }
 }
 
-// What the sender knows of the password block's answer outlives the transfer: a read of it
-// whose answer did not come whole leaves the rest owed, and the next transfer (a new port)
-// shows no byte that is not a whole answer it awaits. Its identify answer, whose start tells
-// nothing, shows only when no answer of the password block is owed.
-TEST_F(TrafficLogTest, PasswordAnswerNotComeWholeIsOwedToLaterTransfers) {
+// That the password block was asked for outlives the transfer and the port: its answer, or a
+// late part or copy of it, can come in any later transfer, so a later transfer shows no byte
+// that is not a whole answer it awaits. Its identify answer, whose start tells nothing, shows
+// only until the password block is first asked for.
+TEST_F(TrafficLogTest, PasswordAskedForOutlivesTheTransfer) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
   const std::vector<std::uint8_t> identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF,
                                               0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
-  const std::vector<std::uint8_t> otherBlock = BlockReadFrame(0x04840000);
-  // Each step sends a frame (a resend when `resend`) and the radio's bytes come in as one
-  // read.
+  const std::string identifyShown = "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 ";
+  const std::vector<std::uint8_t> read = BlockReadFrame(kPasswordBlock);
+  const std::vector<std::uint8_t> otherRead = BlockReadFrame(0x04840000);
+  // Each frame of a transfer is sent, and the radio's bytes for it come in as one read.
   struct Step {
     std::vector<std::uint8_t> frame;
-    bool resend;
     std::vector<std::uint8_t> received;
   };
-  const std::vector<std::uint8_t> read = BlockReadFrame(kPasswordBlock);
-  std::vector<std::uint8_t> wrongSum = answer;
-  ++wrongSum[22];
   struct Case {
     const char* what;
-    std::vector<Step> steps;
-    bool owed;
+    std::vector<Step> earlier;  // the frames of the transfers before, one transfer each
+    bool hidden;
   };
   const Case cases[] = {
-      {"the answer whole", {{read, false, answer}}, false},
-      {"a first fragment only", {{read, false, Cut(answer, 0, 9)}}, true},
-      {"no answer", {{read, false, {}}}, true},
-      {"a first fragment, then the whole answer to the resend", {{read, false, Cut(answer, 0, 9)}, {read, true, answer}},
-       true},
-      {"an answer with a wrong checksum", {{read, false, wrongSum}}, true},
-      {"the answer, then the next frame unanswered", {{read, false, answer}, {otherBlock, false, {}}}, false},
-      {"the answer, then a later read of it unanswered", {{read, false, answer}, {otherBlock, false, {}}, {read, false, {}}},
-       true},
-      {"another block's answer cut", {{otherBlock, false, Cut(answer, 0, 9)}}, false},
+      {"no transfer before", {}, false},
+      {"a transfer that read another block", {{otherRead, Cut(answer, 0, 9)}}, false},
+      {"a transfer that took the answer whole", {{read, answer}}, true},
+      {"a transfer that took a first fragment", {{read, Cut(answer, 0, 9)}}, true},
+      {"a transfer that had no answer", {{read, {}}}, true},
+      {"that one, then one that read another block", {{read, answer}, {otherRead, {}}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Frames() = FrameState{};
-    BeginFrames();
-    for (const Step& s : c.steps) {
-      PrepareSend(s.frame, 24, s.resend);
+    for (const Step& s : c.earlier) {
+      BeginFrames();
+      PrepareSend(s.frame, 24, false);
       if (s.received.empty()) continue;
       Port().RxChunk = s.received;
       (void)GatherAnswer(static_cast<std::int32_t>(s.received.size()));
     }
-    // The next transfer.
+    // The transfer after them.
     BeginFrames();
-    EXPECT_EQ(Frames().PasswordAnswerOwed, c.owed);
-    EXPECT_EQ(PasswordAnswerMayCome(), c.owed);
     ClearLog();
     TrafficLog().LogEnabled = true;
     PrepareSend({0x02}, 16, false);
@@ -212,8 +203,7 @@ TEST_F(TrafficLogTest, PasswordAnswerNotComeWholeIsOwedToLaterTransfers) {
     ASSERT_TRUE(GatherAnswer(16));
     TrafficLog().LogEnabled = false;
     ASSERT_EQ(LogCount(), 1u);
-    EXPECT_EQ(TrafficLog().LogLines[0],
-              c.owed ? "PC Rx:" + Hidden(16) : "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 ");
+    EXPECT_EQ(TrafficLog().LogLines[0], c.hidden ? "PC Rx:" + Hidden(16) : identifyShown);
   }
 }
 
