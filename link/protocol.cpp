@@ -76,10 +76,16 @@ std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame) 
   return std::nullopt;
 }
 
+bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& awaited) {
+  if (gathered.size() != awaited.length || awaited.head.size() > gathered.size()) return false;
+  if (!std::equal(awaited.head.begin(), awaited.head.end(), gathered.begin())) return false;
+  if (awaited.length != std::tuple_size_v<BlockFrame>) return true;  // the head is the whole answer
+  return CheckSumByte(gathered, 1, 21, kBlockChecksumAt) && gathered.back() == 0x06;
+}
+
 void BeginFrames() {
   FrameState& f = Frames();
   f.ProgramTag = LoadProgramTag();
-  f.PasswordAsked = false;
 }
 
 void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {

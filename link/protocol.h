@@ -53,13 +53,19 @@ struct AwaitedAnswer {
 // which a late fragment of the password block's answer can start with as well, and the frames of
 // the APRS-information read are not this protocol's.
 std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame);
+// Whether `gathered` is, whole and alone, the answer `awaited` describes: its length, its head
+// and, for a block answer, the checksum over bytes 1 to 21 and the closing 06. Bytes that only
+// start like it (a late fragment of another answer whose own bytes look like its head) are not.
+bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& awaited);
 
 // The sender's state: the frame kept for resends and the answer being gathered.
 struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
   std::optional<AwaitedAnswer> Awaited;  // the answer the kept frame asks for
-  // The password block has been asked for since the port was opened: an answer to it, or a
-  // late fragment of one, can come in whatever frame is awaited now.
+  // The password block has been asked for in this run: an answer to it, the rest of one the
+  // radio fell silent in or a late copy, can come in whatever frame is awaited now, in this
+  // transfer or any later one, so this outlives the transfer and the port. Nothing clears
+  // it: no answer tells that nothing more of that block will come.
   bool PasswordAsked = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
@@ -73,7 +79,7 @@ using AnswerBytes = std::span<const std::uint8_t>;
 using BlockFrame = std::array<std::uint8_t, 24>;
 
 // A port was opened for a new transfer: the handshake tag is taken from the settings and
-// nothing has been asked of the radio yet.
+// nothing has been asked of the radio yet in this transfer (PasswordAsked stays).
 void BeginFrames();
 
 // The start of every send, by this protocol and by the APRS-information read: a new frame

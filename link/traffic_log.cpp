@@ -61,15 +61,6 @@ void AppendFrameLine(std::span<const std::uint8_t> bytes, std::int16_t direction
   Append(std::move(line));
 }
 
-// How many bytes from the start lie where the awaited answer puts its bytes.
-std::size_t PlacedBytes(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited) {
-  if (awaited == nullptr) return 0;
-  const std::size_t head = std::min(gathered.size(), awaited->head.size());
-  if (!std::equal(gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(head), awaited->head.begin()))
-    return 0;
-  return std::min(gathered.size(), awaited->length);
-}
-
 }  // namespace
 
 TrafficLogState& TrafficLog() {
@@ -92,11 +83,14 @@ void LogFrame(const std::uint8_t* bytes, std::size_t count, std::int16_t directi
 }
 
 void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked) {
-  // An answer of the password block that lies where it is awaited starts with the block's
-  // head, so the frame rule hides its password.
+  // A whole answer of the password block starts with the block's head, so the frame rule
+  // hides its password.
   std::vector<bool> hidden = PasswordFrameBytes(gathered);
-  if (passwordAsked)
-    for (std::size_t i = PlacedBytes(gathered, awaited); i < gathered.size(); ++i) hidden[i] = true;
+  // Bytes that only start like the awaited answer may be a late fragment whose own bytes
+  // look like its head, with the password further on: nothing short of the whole answer,
+  // checked as the transfer checks it, tells them apart.
+  if (passwordAsked && (awaited == nullptr || !IsWholeAnswer(gathered, *awaited)))
+    std::fill(hidden.begin(), hidden.end(), true);
   AppendFrameLine(gathered, 1, hidden);
 }
 

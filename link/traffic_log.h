@@ -40,12 +40,14 @@ inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direct
   LogFrame(bytes.data(), bytes.size(), direction);
 }
 // Logs the bytes gathered so far of an answer (direction 1) by what the transfer knows of
-// them. While `passwordAsked` (the radio may be sending the password block, whole or in late
-// fragments) only the bytes that lie where `awaited` puts its answer are shown: they start with
-// its head, up to its length. Any other byte (a late tail of an earlier answer, a stray,
-// what follows the answer, all bytes when the start of the answer tells nothing) is hidden.
-// The frame rule of LogFrame applies on top; it hides the password of an answer of the
-// password block that lies where it is awaited.
+// them. Once `passwordAsked` (the password block was asked for in this run: the radio may
+// send its answer, whole, in late fragments or as a late copy, in any later frame of any later
+// transfer) the bytes show only when they are, whole and alone, the answer
+// `awaited` describes (IsWholeAnswer); anything else is hidden whole: a fragment so far, a late
+// tail of an earlier answer, even one whose own bytes look like the awaited head, a stray,
+// what follows the answer, and every answer whose start tells nothing (identify, none
+// awaited). The frame rule of LogFrame applies on top; it hides the password of a whole
+// answer of the password block.
 void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked);
 // Writes every line, in double quotes and ended by CR LF, to Log_Str.txt in the user's
 // config folder, readable by its owner only. "Save_Log Error!" when it cannot.

@@ -19,34 +19,59 @@ const char* kUsage =
     "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
     "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
     "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
-    "                      [--verbose]\n"
+    "                      [--split-late ADDRESS:AT:WHEN:TIMES]... [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
     "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
     "  next TIMES transfers in two fragments: the first AT bytes, and the rest only once the\n"
     "  program has sent its next frame (its resend), as a slow radio or a USB adapter that\n"
-    "  splits a frame does.\n";
+    "  splits a frame does.\n"
+    "  --split-late answers the first read of the block at ADDRESS in each of the next TIMES\n"
+    "  transfers with its first AT bytes alone, and sends the rest in the transfer after, just\n"
+    "  before its answer to the handshake, the identify, or the first block read or write\n"
+    "  (WHEN: handshake, identify, read, write), as a radio that fell silent in an answer and\n"
+    "  finished it later does.\n";
 
 struct Poke {
   std::uint32_t address;
   std::vector<std::uint8_t> bytes;
 };
 
-// "ADDRESS:AT:TIMES" of --split: the fault of one transfer, `times` the transfers it comes
-// in; nothing when malformed.
-std::optional<tz::test::Fault> ParseSplit(const std::string& text) {
+// "ADDRESS:AT:TIMES" of --split, or "ADDRESS:AT:WHEN:TIMES" of --split-late: the fault of one
+// transfer, `times` the transfers it comes in; nothing when malformed.
+std::optional<tz::test::Fault> ParseSplit(const std::string& text, bool late) {
+  using tz::test::FrameKind;
+  std::vector<std::string> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t colon = text.find(':', from);
+    parts.push_back(text.substr(from, colon == std::string::npos ? std::string::npos : colon - from));
+    if (colon == std::string::npos) break;
+    from = colon + 1;
+  }
+  if (parts.size() != (late ? 4u : 3u)) return std::nullopt;
+  tz::test::Fault fault{late ? tz::test::FaultKind::SplitPastTransfer : tz::test::FaultKind::SplitPastResend,
+                        FrameKind::Read};
+  if (late) {
+    const std::string& when = parts[2];
+    if (when == "handshake") fault.tailOn = FrameKind::Program;
+    else if (when == "identify") fault.tailOn = FrameKind::Identify;
+    else if (when == "read") fault.tailOn = FrameKind::Read;
+    else if (when == "write") fault.tailOn = FrameKind::Write;
+    else return std::nullopt;
+  }
   try {
-    const std::size_t first = text.find(':');
-    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-    if (second == std::string::npos) return std::nullopt;
-    const unsigned long at = std::stoul(text.substr(first + 1, second - first - 1));
-    const int times = std::stoi(text.substr(second + 1));
-    if (at < 1 || at > 23 || times < 1) return std::nullopt;
-    return tz::test::Fault{tz::test::FaultKind::SplitPastResend, tz::test::FrameKind::Read,
-                           static_cast<std::int64_t>(std::stoul(text.substr(0, first), nullptr, 16)), times, at};
+    std::size_t used = 0;
+    fault.address = static_cast<std::int64_t>(std::stoul(parts[0], &used, 16));
+    if (used != parts[0].size()) return std::nullopt;
+    fault.at = std::stoul(parts[1], &used);
+    if (used != parts[1].size()) return std::nullopt;
+    fault.times = std::stoi(parts.back(), &used);
+    if (used != parts.back().size()) return std::nullopt;
   } catch (const std::exception&) {
     return std::nullopt;
   }
+  if (fault.at < 1 || fault.at > 23 || fault.times < 1) return std::nullopt;
+  return fault;
 }
 
 // "ADDRESS:HEXBYTES" or, with `fill`, "ADDRESS:LENGTH:HEXBYTE"; nothing when malformed.
@@ -116,8 +141,8 @@ int main(int argc, char** argv) {
       }
       pokes.push_back(*p);
     }
-    else if (a == "--split") {
-      const std::optional<tz::test::Fault> f = ParseSplit(value());
+    else if (a == "--split" || a == "--split-late") {
+      const std::optional<tz::test::Fault> f = ParseSplit(value(), a == "--split-late");
       if (!f) {
         std::cerr << kUsage;
         return 2;
@@ -142,7 +167,8 @@ int main(int argc, char** argv) {
   tz::test::RadioEmulator radio(config);
   for (const Poke& p : pokes) radio.Poke(p.address, p.bytes);
   // Each handshake starts a transfer: it arms the splits still due for its first read of
-  // the block, so that the resend gets the whole answer.
+  // the block, so that the resend gets the whole answer. The rest of an answer held back by
+  // a late split stays held until its frame of this transfer.
   radio.SetObserver([&radio, &splits, verbose](const tz::test::SeenFrame& f) {
     if (f.kind == tz::test::FrameKind::Program) {
       radio.ClearFaults();

@@ -177,6 +177,11 @@ void RadioEmulator::ClearFaults() {
   faults_.clear();
 }
 
+bool RadioEmulator::HoldsTail() const {
+  std::lock_guard lock(mutex_);
+  return !heldTail_.empty();
+}
+
 std::vector<SeenFrame> RadioEmulator::Journal() const {
   std::lock_guard lock(mutex_);
   return journal_;
@@ -352,11 +357,16 @@ bool RadioEmulator::TakeFault(const SeenFrame& frame, Fault& taken) {
 
 void RadioEmulator::Answer(const SeenFrame& frame) {
   std::vector<std::uint8_t> answer;
+  std::vector<std::uint8_t> tail;
   Fault taken{FaultKind::Silence, frame.kind};
   bool faulty = false;
   {
     std::lock_guard lock(mutex_);
     if (!Takes(frame)) return;
+    if (!heldTail_.empty()) {
+      if (frame.kind == FrameKind::Program) tailArmed_ = true;  // the next transfer has begun
+      if (tailArmed_ && frame.kind == tailOn_) tail.swap(heldTail_);
+    }
     faulty = TakeFault(frame, taken);
     const FaultKind fault = taken.kind;
     switch (frame.kind) {
@@ -417,7 +427,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         return;
     }
   }
-  Send(std::move(answer), taken, faulty);
+  Send(std::move(answer), taken, faulty, tail);
 }
 
 void RadioEmulator::AwaitProgram(int ms) const {
@@ -432,7 +442,8 @@ void RadioEmulator::AwaitProgram(int ms) const {
   }
 }
 
-void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty) {
+void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
+                         const std::vector<std::uint8_t>& tail) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
@@ -443,6 +454,8 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     late = config_.lateMs;
   }
   const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
+  // The radio finishes the answer it fell silent in before it answers this frame.
+  if (!tail.empty()) WriteAll(master_, tail.data(), tail.size());
   if (faulty) {
     switch (fault.kind) {
       case FaultKind::Silence: return;
@@ -458,6 +471,14 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
           AwaitProgram(kAwaitMs);
         WriteAll(master_, bytes.data() + at, bytes.size() - at);
         return;
+      case FaultKind::SplitPastTransfer: {
+        WriteAll(master_, bytes.data(), at);
+        std::lock_guard lock(mutex_);
+        heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+        tailOn_ = fault.tailOn;
+        tailArmed_ = false;
+        return;
+      }
       case FaultKind::LateCopy:
         WriteAll(master_, bytes.data(), bytes.size());
         AwaitProgram(kAwaitMs);

@@ -43,6 +43,11 @@ enum class FaultKind {
   // `at` on once more, before that frame is taken: a late copy that comes in while the
   // program awaits another answer.
   LateCopy,
+  // The first `at` bytes, then silence: the rest comes only in the next transfer (after the
+  // next handshake), just before the answer to the first frame of kind `tailOn` there: a
+  // radio that fell silent in an answer and finished it once the program had moved on. The
+  // program's resends in between get the whole answer.
+  SplitPastTransfer,
   WrongAddress,   // a block answer for the next block instead
   StaleAddress,   // a block answer for the block before instead
   WrongEnd,       // a block answer whose last byte is not 06
@@ -60,6 +65,7 @@ struct Fault {
   std::int64_t address = -1;  // only frames with this address (block or APRS index); -1 any
   int times = 1;              // frames it affects; -1 every one
   std::size_t at = 0;         // where a split or a late copy cuts the answer; 0: its middle
+  FrameKind tailOn = FrameKind::Program;  // SplitPastTransfer: the frame the rest comes before
 };
 
 struct RadioConfig {
@@ -117,7 +123,11 @@ class RadioEmulator {
   void SetAprsLists(std::vector<AprsEntryBytes> list1, std::vector<AprsEntryBytes> list2);
 
   void Inject(const Fault& fault);
+  // Drops the faults still due; the rest of an answer held back for the next transfer
+  // (SplitPastTransfer) stays held.
   void ClearFaults();
+  // Whether the rest of an answer is held back for the next transfer.
+  bool HoldsTail() const;
 
   std::vector<SeenFrame> Journal() const;
   void ClearJournal();
@@ -135,7 +145,8 @@ class RadioEmulator {
   std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
   std::vector<std::uint8_t> AprsAnswer(const SeenFrame& frame, bool wrongIndex) const;
   bool TakeFault(const SeenFrame& frame, Fault& taken);
-  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty);
+  // Sends `tail` (the rest of an earlier answer, if any), then the answer `bytes` as `fault` makes it.
+  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, const std::vector<std::uint8_t>& tail);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms) const;
   void WritePassword();
@@ -152,6 +163,11 @@ class RadioEmulator {
   bool programming_ = false;  // the handshake came
   bool identified_ = false;   // and the identify frame after it
   bool aprsMode_ = false;
+  // The rest of an answer held back (SplitPastTransfer), the frame it comes before, and
+  // whether the next transfer has begun.
+  std::vector<std::uint8_t> heldTail_;
+  FrameKind tailOn_ = FrameKind::Program;
+  bool tailArmed_ = false;
 
   int master_ = -1;
   int slave_ = -1;

@@ -224,6 +224,16 @@ int main(int argc, char** argv) {
   fragments = Cat(fragments, Cat({1}, Bytes(24, 0x11)));             // and the awaited answer
   fragments = Cat(fragments, {2, 23, 2, 23});
   Seed("protocol", "password_fragments", fragments);
+  // The password block's answer cut after its head; a new transfer; the rest, whose first data
+  // bytes are the head of the other block's answer, comes before that block's answer.
+  Bytes mimic = {0x57, 0x04, 0x84, 0x00, 0x00, 0x10, 0xA6, 0xA7, 0xC0, 0xC1, 0xC2, 0xC3};
+  Bytes rest = Cat(Cat({4}, U32(0x04840000)), Cat({5}, mimic));     // the radio queues the answer
+  rest = Cat(rest, {2, 5});                                          // a read brings 6 bytes
+  rest = Cat(rest, {40, 0, 8, 0});                                   // a new transfer; the block read
+  rest = Cat(rest, {2, 23});                                         // the rest comes
+  rest = Cat(rest, Cat({1}, Bytes(24, 0x11)));                       // and the awaited answer
+  rest = Cat(rest, {2, 5, 2, 23});
+  Seed("protocol", "password_rest_next_transfer", rest);
 
   // List files the program writes, one byte of answers before them (3: Yes to both
   // duplicate questions, 1: keep duplicates) and a byte of its list before each.

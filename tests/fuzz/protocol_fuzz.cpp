@@ -1,8 +1,9 @@
 // The radio's answers as the transfer recognises them: the first byte picks the frame sent
 // before (program, identify, end, or a block read at an address from the next four bytes),
 // the rest is the answer. With kind 4 the rest is a run of the radio's answers after the
-// password block was asked for, arriving in fragments across new frames and resends, gathered
-// and logged as the transfer does: no log line may show a byte of the password.
+// password block was asked for, arriving in fragments across new frames, resends and new
+// transfers, gathered and logged as the transfer does: no log line may show a byte of the
+// password, even where the data bytes before it look like the head of the answer awaited.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -26,14 +27,18 @@ std::uint8_t Filler(std::uint8_t b) {
   return std::find(kSecret.begin(), kSecret.end(), b) != kSecret.end() ? static_cast<std::uint8_t>(b ^ 0x80) : b;
 }
 
-// The log takes bytes that start with the head of the awaited block answer ('W', its address,
-// 16) for that answer. A password block whose first data bytes held such a head could pass a
-// late fragment of its answer for another; the radio keeps its maker's bytes there, so the data
-// bytes before the password here start no frame.
-std::uint8_t DataBeforePassword(std::uint8_t b) { return b == 0x57 ? 0x56 : Filler(b); }
+// Whether a frame line shows a byte of the password.
+bool ShowsSecret(const std::string& line) {
+  std::istringstream tokens(line.substr(6));
+  for (std::string t; tokens >> t;)
+    for (std::uint8_t s : kSecret)
+      if (t == tz::ByteToHex2(s)) return true;
+  return false;
+}
 
-// Op bytes, each with what follows it: 0 mod 4, a new frame (which one in the next bits) or a
-// resend, with a byte of how many waiting bytes the port's purge drops; 1 mod 4, the radio
+// Op bytes, each with what follows it: 0 mod 4, a new frame (which one in the next bits: the
+// password block's read, the other block's, END, identify, the handshake, or a new transfer's
+// handshake) or a resend, with a byte of how many waiting bytes the port's purge drops; 1 mod 4, the radio
 // queues an answer of the password block or 24 other bytes (their bytes from the input); else
 // a read brings the next 1 to 24 queued bytes.
 void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
@@ -42,11 +47,16 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
   TrafficLog().LogEnabled = true;
   std::deque<std::uint8_t> radio;
   const auto send = [&](std::uint8_t which, bool isResend) {
-    switch (which % 4) {
+    switch (which % 6) {
       case 0: PrepareSend(BlockReadFrame(kPasswordBlock), 24, isResend); break;
       case 1: PrepareSend(BlockReadFrame(static_cast<std::int32_t>(other)), 24, isResend); break;
       case 2: PrepareSend({'E', 'N', 'D'}, 1, isResend); break;
-      default: PrepareSend({0x02}, 16, isResend); break;
+      case 3: PrepareSend({0x02}, 16, isResend); break;
+      case 4: PrepareSend({'P', 'R', 'O', 'G', 'R', 'A', 'M'}, 3, isResend); break;
+      default:
+        BeginFrames();
+        PrepareSend({'P', 'R', 'O', 'G', 'R', 'A', 'M'}, 3, false);
+        break;
     }
   };
   send(0, false);
@@ -59,7 +69,7 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
       std::vector<std::uint8_t> answer;
       if (op & 4) {
         answer = {0x57, 0x02, 0xFA, 0x00, 0x20, 0x10};
-        for (int i = 0; i < 8; ++i) answer.push_back(DataBeforePassword(in.Byte()));
+        for (int i = 0; i < 8; ++i) answer.push_back(Filler(in.Byte()));
         answer.insert(answer.end(), kSecret.begin(), kSecret.end());
         for (int i = 0; i < 4; ++i) answer.push_back(Filler(in.Byte()));
         answer.push_back(SumBytes(answer, 1, 21));
@@ -74,14 +84,15 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
       if (n == 0) continue;
       Port().RxChunk.assign(radio.begin(), radio.begin() + static_cast<std::ptrdiff_t>(n));
       radio.erase(radio.begin(), radio.begin() + static_cast<std::ptrdiff_t>(n));
-      (void)GatherAnswer(static_cast<std::int32_t>(n));
+      const std::size_t lines = LogCount();
+      const std::optional<std::vector<std::uint8_t>> answer = GatherAnswer(static_cast<std::int32_t>(n));
+      if (LogCount() != lines + 1) std::abort();
+      // The one way a byte of the password may show: bytes that are, whole, an answer the
+      // transfer awaits, checksum and all, which the transfer takes as well. A late fragment
+      // makes such bytes only together with the bytes after it, by chance.
+      const bool forged = answer && Frames().Awaited && IsWholeAnswer(*answer, *Frames().Awaited);
+      if (ShowsSecret(TrafficLog().LogLines.back()) && !forged) std::abort();
     }
-  }
-  for (const std::string& line : TrafficLog().LogLines) {
-    std::istringstream tokens(line.substr(6));
-    for (std::string t; tokens >> t;)
-      for (std::uint8_t s : kSecret)
-        if (t == ByteToHex2(s)) std::abort();
   }
 }
 

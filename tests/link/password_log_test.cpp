@@ -4,6 +4,8 @@
 // password block split at every byte across the read time-out, and with a late copy of it
 // arriving while the program awaits another answer.
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "tests/link/link_fixture.h"
 #include "tests/link/password_checks.h"
@@ -50,6 +52,20 @@ std::string ShownPasswordFrame(const char* direction, std::size_t n) {
   return line;
 }
 
+std::string Hidden(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += "** ";
+  return s;
+}
+
+// Whether every byte of a frame line is hidden.
+bool AllHidden(const std::string& line) {
+  std::istringstream tokens(line.substr(6));
+  for (std::string t; tokens >> t;)
+    if (t != "**") return false;
+  return true;
+}
+
 enum class Kind { Read, Write, EmbeddedInfo };
 
 std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
@@ -62,6 +78,9 @@ std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
 
 // The answer time-out of these tests: every split costs one, and there are many.
 constexpr std::uint32_t kSplitTestAnswerMs = 50;
+// The answer time-out of a transfer whose only purpose is to leave a cut answer behind: a
+// radio late beyond it costs a resend, which such a transfer has room for.
+constexpr std::uint32_t kCutAnswerMs = 20;
 
 // A radio with a password, the data around it distinct, and the traffic log on.
 class PasswordRadio : public LinkTest {
@@ -135,10 +154,11 @@ TEST_P(PasswordLog, AnswerSplitAtEveryByteAcrossTheTimeOut) {
     radio.SetObserver(nullptr);
     EXPECT_GT(Count(FrameKind::Read, RadioEmulator::kPasswordBlock), Meetings());  // the fragment was resent
     ExpectLogWithoutPassword();
-    // What lies where the awaited answer puts it is still shown: the first fragment, and the
-    // answer that was taken.
+    // The answer that was taken shows, all but the password and its checksum; the first
+    // fragment, which only starts like it, is hidden whole.
     const auto& lines = TrafficLog().LogLines;
-    EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Rx:", at)));
+    EXPECT_TRUE(Has(lines, "PC Rx:" + Hidden(at)));
+    EXPECT_FALSE(Has(lines, ShownPasswordFrame("PC Rx:", at)));
     EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Rx:", 24)));
   }
 }
@@ -155,6 +175,103 @@ TEST_P(PasswordLog, LateCopyWhileAnotherAnswerIsAwaited) {
         << "the copy came in";
   }
 }
+
+// A radio that falls silent inside its answer of the password block and sends the rest in the
+// next transfer, before its answer to that transfer's handshake, its identify, or its first
+// block read or write. The first transfer takes the whole answer to its resend; the next
+// must end as one without the late rest does, and neither log may show a byte of the rest.
+class PasswordRestInTheNextTransfer : public PasswordLog {
+ protected:
+  // Two transfers without a fault: the lines received that a transfer shows when nothing
+  // comes late (the second after what the first left in the radio), and its messages.
+  void RunClean() {
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+      for (const std::string& line : TrafficLog().LogLines)
+        if (line.rfind("PC Rx:", 0) == 0) clean_.insert(line);
+    }
+    cleanShown_ = Shown();
+  }
+
+  // The first transfer leaves the rest of the answer cut at `at` held in the radio; the next
+  // takes it in before the frame `on`.
+  void RunWithRestBefore(std::size_t at, FrameKind on) {
+    radio.ClearFaults();
+    radio.Inject({FaultKind::SplitPastTransfer, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, at, on});
+    // The cut costs the first transfer one whole answer time-out, so it gets a short one.
+    Timings().ReadMs = kCutAnswerMs;
+    const bool first = Run();
+    Timings().ReadMs = kSplitTestAnswerMs;
+    ASSERT_TRUE(first) << ::testing::PrintToString(Shown());
+    ExpectLogWithoutPassword();
+    ASSERT_TRUE(radio.HoldsTail()) << "the rest is held for the next transfer";
+    // What the next transfer writes, taken from the radio first, so that it shows.
+    radio.Poke(0x00800000, std::vector<std::uint8_t>(16, 0));
+    const int embedded = results.embedded;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    EXPECT_FALSE(radio.HoldsTail()) << "the rest came in the next transfer";
+    EXPECT_EQ(Shown(), cleanShown_);
+    switch (GetParam()) {
+      case Kind::Read:
+        EXPECT_EQ(std::vector<std::uint8_t>(CommData().Span(RadioEmulator::kPasswordBlock, 16),
+                                            CommData().Span(RadioEmulator::kPasswordBlock, 16) + 16),
+                  radio.Bytes(RadioEmulator::kPasswordBlock, 16));
+        break;
+      case Kind::Write:
+        EXPECT_EQ(radio.Byte(0x00800000), 0x40);
+        EXPECT_EQ(radio.Byte(0x0080000F), 0x4F);
+        break;
+      case Kind::EmbeddedInfo: EXPECT_EQ(results.embedded, embedded + 1); break;
+    }
+    ExpectLogWithoutPassword();
+    // A line received either is one a transfer shows when nothing comes late, or hides every
+    // byte: none shows a byte of the rest, whatever its bytes look like.
+    for (const std::string& line : TrafficLog().LogLines) {
+      if (line.rfind("PC Rx:", 0) == 0) {
+        EXPECT_TRUE(clean_.count(line) == 1 || AllHidden(line)) << line;
+      }
+    }
+  }
+
+  // The frame of the next transfer before whose answer the rest comes, by where it is cut:
+  // its handshake, its identify, or its first block frame (a write's first block read or write).
+  FrameKind RestBefore(std::size_t at) const {
+    switch (at % 3) {
+      case 0: return FrameKind::Program;
+      case 1: return FrameKind::Identify;
+      default: return GetParam() == Kind::Write && at % 2 == 0 ? FrameKind::Write : FrameKind::Read;
+    }
+  }
+
+  std::set<std::string> clean_;
+  std::vector<std::string> cleanShown_;
+};
+
+TEST_P(PasswordRestInTheNextTransfer, CutAtEveryByte) {
+  RunClean();
+  for (std::size_t at = 1; at < 24; ++at) {
+    SCOPED_TRACE("the first transfer takes " + std::to_string(at) + " bytes of the answer");
+    RunWithRestBefore(at, RestBefore(at));
+  }
+}
+
+// The rest of the answer whose own bytes start like the answer the next transfer awaits when it
+// comes: the password block's first data bytes hold 'W', the address of the first block that
+// transfer reads and 16.
+TEST_P(PasswordRestInTheNextTransfer, RestThatLooksLikeTheAwaitedHead) {
+  ResetJournal();
+  ASSERT_TRUE(Run());
+  const std::vector<std::uint32_t> reads = Blocks(FrameKind::Read);
+  ASSERT_FALSE(reads.empty());
+  std::vector<std::uint8_t> head = {0x57, 0, 0, 0, 0, 0x10};
+  for (int i = 0; i < 4; ++i) head[1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(reads[0] >> (24 - 8 * i));
+  radio.Poke(RadioEmulator::kPasswordBlock, head);
+  RunClean();
+  RunWithRestBefore(6, FrameKind::Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, PasswordRestInTheNextTransfer,
+                         ::testing::Values(Kind::Read, Kind::Write, Kind::EmbeddedInfo), KindName);
 
 INSTANTIATE_TEST_SUITE_P(Transfers, PasswordLog, ::testing::Values(Kind::Read, Kind::Write, Kind::EmbeddedInfo),
                          KindName);
@@ -182,13 +299,19 @@ TEST_F(PasswordSent, WriteOfThePasswordBlockHidesThePasswordInTheFrameSent) {
 // is wrong and the transfer fails, nor when it is right.
 TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
   password.entries = {kWrongPassword, kPassword};
+  const std::string identified = "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 ";
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
   ExpectNoPassword(TrafficLog().LogLines, "the log window of the failed read");
+  // Nothing of the password block had been asked for when the radio identified itself: its
+  // answer shows.
+  EXPECT_TRUE(Has(TrafficLog().LogLines, identified));
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(password.offered, (std::vector<std::string>{"", kWrongPassword}));
-  // A new transfer has asked nothing yet when the radio identifies itself: its answer shows.
-  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 "));
+  // In the next transfer a late part of that block's answer could start as the identify
+  // answer does: it is hidden.
+  EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
+  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + Hidden(16)));
   ExpectNoPassword(TrafficLog().LogLines, "the log window");
   ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
   ExpectNoPassword(Shown(), "the messages");

@@ -120,6 +120,55 @@ TEST(Protocol, HandshakeAndAcknowledgeAnswers) {
   EXPECT_FALSE(IsAckReply(Bytes{0x06, 0x06}));
 }
 
+// The whole answer a frame awaits, as the traffic log checks it before it shows received
+// bytes: the same checks as the transfer's recognisers, from the frame that was sent.
+TEST(Protocol, WholeAwaitedAnswer) {
+  Frames().ProgramTag = kDefaultProgramTag;
+  const Bytes read = BlockReadFrame(0x02FA0020);
+  const Bytes block = BlockAnswer(0x02FA0020);
+  const auto changed = [&](std::size_t at, std::uint8_t value) {
+    Bytes b = block;
+    b[at] = value;
+    return b;
+  };
+  // A late tail whose data bytes held the block's head: it starts like the answer.
+  const Bytes tailLikeHead = {0x57, 0x02, 0xFA, 0x00, 0x20, 0x10, 0xC0, 0xC1, 0x9C, 0x06};
+  struct Case {
+    const char* what;
+    Bytes sent;
+    Bytes gathered;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"the block answer", read, block, true},
+      {"another block's answer", read, BlockAnswer(0x02FA0030), false},
+      {"a length byte of 15", read, BlockAnswer(0x02FA0020, 0x0F), false},
+      {"a checksum off by one", read, changed(22, static_cast<std::uint8_t>(block[22] + 1)), false},
+      {"a data byte changed", read, changed(6, 0xA1), false},
+      {"a last byte of 15", read, changed(23, 0x15), false},
+      {"a first byte of 56", read, changed(0, 0x56), false},
+      {"one byte short", read, Bytes(block.begin(), block.end() - 1), false},
+      {"the head alone", read, Bytes(block.begin(), block.begin() + 6), false},
+      {"a late tail that starts like the answer", read, tailLikeHead, false},
+      {"one byte more", read, [&] { Bytes b = block; b.push_back(0x06); return b; }(), false},
+      {"the handshake answer", {'P', 'R', 'O', 'G', 'R', 'A', 'M'}, {0x54, 0x5A, 0x06}, true},
+      {"a handshake answer of another tag", {'P', 'R', 'O', 'G', 'R', 'A', 'M'}, {0x54, 0x5B, 0x06}, false},
+      {"the handshake answer and a byte", {'P', 'R', 'O', 'G', 'R', 'A', 'M'}, {0x54, 0x5A, 0x06, 0x06}, false},
+      {"the acknowledgement of the end", {'E', 'N', 'D'}, {0x06}, true},
+      {"the acknowledgement of a write", block, {0x06}, true},
+      {"a refusal of a write", block, {0x15}, false},
+      {"two acknowledgements", {'E', 'N', 'D'}, {0x06, 0x06}, false},
+      {"nothing", {'E', 'N', 'D'}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<AwaitedAnswer> awaited = AnswerAwaited(c.sent);
+    ASSERT_TRUE(awaited);
+    EXPECT_EQ(IsWholeAnswer(c.gathered, *awaited), c.whole);
+  }
+  EXPECT_FALSE(AnswerAwaited(Bytes{0x02}));  // an identify answer's start tells nothing
+}
+
 TEST(Protocol, RadioPasswordCheck) {
   struct Case {
     std::array<std::uint8_t, 4> field;

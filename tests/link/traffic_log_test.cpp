@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "link/port.h"
 #include "link/protocol.h"
 #include "link/traffic_log.h"
 #include "platform/files.h"
@@ -82,46 +83,65 @@ TEST_F(TrafficLogTest, FramesOfThePasswordBlockHideThePasswordAndItsChecksum) {
   }
 }
 
-// Received bytes are placed against the answer the transfer awaits; what cannot be placed
-// is hidden once the password block has been asked for.
-TEST_F(TrafficLogTest, ReceivedBytesAreShownWhereTheAwaitedAnswerPutsThem) {
+// Received bytes show once the password block has been asked for only when they are the whole
+// answer the transfer awaits; before, all of them show.
+TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
   using Frame = std::vector<std::uint8_t>;
   const Frame passwordRead = BlockReadFrame(kPasswordBlock);
   const Frame countRead = BlockReadFrame(0x04840000);
   const Frame end = {'E', 'N', 'D'};
   const Frame identify = {0x02};
+  const Frame program = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
   const Frame aprsStart = {'k', 'a', 'p', 'r', 's'};
   const Frame countAnswer = {0x57, 0x04, 0x84, 0x00, 0x00, 0x10, 0x02, 0, 0, 0, 0x1E, 0,
                              0x50, 0x05, 0,    0,    0,    0,    0,    0, 0, 0, 0x0D, 0x06};
+  // A password block whose first data bytes hold the head of the count block's answer: a
+  // late tail of its answer from there starts as that answer does, the password 8 bytes on.
+  Frame mimic = answer;
+  std::copy(countAnswer.begin(), countAnswer.begin() + 6, mimic.begin() + 6);
+  mimic[22] = SumBytes(mimic, 1, 21);
+  // One whose first data bytes hold its own block's head.
+  Frame ownHead = answer;
+  std::copy(answer.begin(), answer.begin() + 6, ownHead.begin() + 6);
+  ownHead[22] = SumBytes(ownHead, 1, 21);
   struct Case {
     const char* what;
     Frame gathered;
     Frame sent;  // the frame whose answer is awaited
-    bool asked;  // the password block was asked for since the port opened
+    bool asked;  // the password block was asked for in this run
     std::string line;
   };
   const Case cases[] = {
       {"the answer whole", answer, passwordRead, true, kShownPasswordAnswer},
-      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, true,
-       "57 02 FA 00 20 10 A0 A1 A2 A3 "},
-      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, true,
-       "57 02 FA 00 20 10 A0 A1 A2 A3 A4 A5 A6 A7 ** "},
+      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, true, Hidden(10)},
+      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, true, Hidden(15)},
       {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, true, Hidden(14)},
       {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, true, Hidden(7)},
       {"a late tail and the start of the next answer", Join(Cut(answer, 10, 24), Cut(answer, 0, 10)), passwordRead,
        true, Hidden(24)},
-      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, true,
-       kShownPasswordAnswer + Hidden(16)},
+      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, true, Hidden(40)},
       {"the awaited answer of another block", countAnswer, countRead, true,
        "57 04 84 00 00 10 02 00 00 00 1E 00 50 05 00 00 00 00 00 00 00 00 0D 06 "},
+      {"the awaited answer of another block, a first fragment", Cut(countAnswer, 0, 12), countRead, true, Hidden(12)},
       {"a late tail while another block is awaited", Cut(answer, 12, 24), countRead, true, Hidden(12)},
+      {"a late tail that looks like the head of the block awaited", Cut(mimic, 6, 24), countRead, true, Hidden(18)},
+      {"that tail and the start of the awaited answer", Join(Cut(mimic, 6, 24), Cut(countAnswer, 0, 6)), countRead,
+       true, Hidden(24)},
+      {"a late tail that looks like its own block's head", Cut(ownHead, 6, 24), passwordRead, true, Hidden(18)},
+      {"that tail and the start of the awaited answer", Join(Cut(ownHead, 6, 24), Cut(ownHead, 0, 6)), passwordRead,
+       true, Hidden(24)},
+      {"the handshake answer", {0x54, 0x5A, 0x06}, program, true, "54 5A 06 "},
+      {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, true, Hidden(3)},
       {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, true, Hidden(1)},
       {"the acknowledgement", {0x06}, end, true, "06 "},
       {"an identify answer before the password was asked for", {0x49, 0x54, 0x5A}, identify, false, "49 54 5A "},
       {"an identify answer after it", {0x49, 0x54, 0x5A}, identify, true, Hidden(3)},
       {"a stray byte before the password was asked for", {0x0B}, end, false, "0B "},
+      {"a fragment before the password was asked for", Cut(countAnswer, 0, 12), countRead, false,
+       "57 04 84 00 00 10 02 00 00 00 1E 00 "},
       {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, false, "72 01 06 "},
+      {"an answer of another protocol after it", {'r', 0x01, 0x06}, aprsStart, true, Hidden(3)},
       {"an unasked frame of the password block", Join({0x06}, answer), end, false,
        std::string("06 ") + kShownPasswordAnswer},
   };
@@ -132,6 +152,58 @@ TEST_F(TrafficLogTest, ReceivedBytesAreShownWhereTheAwaitedAnswerPutsThem) {
     LogReceived(c.gathered, awaited ? &*awaited : nullptr, c.asked);
     ASSERT_EQ(LogCount(), 1u);
     EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + c.line);
+  }
+}
+
+// That the password block was asked for outlives the transfer and the port: its answer, or a
+// late part or copy of it, can come in any later transfer, so a later transfer shows no byte
+// that is not a whole answer it awaits. Its identify answer, whose start tells nothing, shows
+// only until the password block is first asked for.
+TEST_F(TrafficLogTest, PasswordAskedForOutlivesTheTransfer) {
+  const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
+  const std::vector<std::uint8_t> identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF,
+                                              0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
+  const std::string identifyShown = "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 ";
+  const std::vector<std::uint8_t> read = BlockReadFrame(kPasswordBlock);
+  const std::vector<std::uint8_t> otherRead = BlockReadFrame(0x04840000);
+  // Each frame of a transfer is sent, and the radio's bytes for it come in as one read.
+  struct Step {
+    std::vector<std::uint8_t> frame;
+    std::vector<std::uint8_t> received;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> earlier;  // the frames of the transfers before, one transfer each
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"no transfer before", {}, false},
+      {"a transfer that read another block", {{otherRead, Cut(answer, 0, 9)}}, false},
+      {"a transfer that took the answer whole", {{read, answer}}, true},
+      {"a transfer that took a first fragment", {{read, Cut(answer, 0, 9)}}, true},
+      {"a transfer that had no answer", {{read, {}}}, true},
+      {"that one, then one that read another block", {{read, answer}, {otherRead, {}}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frames() = FrameState{};
+    for (const Step& s : c.earlier) {
+      BeginFrames();
+      PrepareSend(s.frame, 24, false);
+      if (s.received.empty()) continue;
+      Port().RxChunk = s.received;
+      (void)GatherAnswer(static_cast<std::int32_t>(s.received.size()));
+    }
+    // The transfer after them.
+    BeginFrames();
+    ClearLog();
+    TrafficLog().LogEnabled = true;
+    PrepareSend({0x02}, 16, false);
+    Port().RxChunk = identify;
+    ASSERT_TRUE(GatherAnswer(16));
+    TrafficLog().LogEnabled = false;
+    ASSERT_EQ(LogCount(), 1u);
+    EXPECT_EQ(TrafficLog().LogLines[0], c.hidden ? "PC Rx:" + Hidden(16) : identifyShown);
   }
 }
 

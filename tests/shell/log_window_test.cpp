@@ -69,8 +69,12 @@ TEST_F(LogWindowOfARead, ShowsNoPasswordOfAnAnswerThatCameInFragments) {
   }
   EXPECT_EQ(lines.size(), LogCount());
   ExpectNoPassword(lines, "the log window");
-  // The first fragment shows all but the password's first two bytes.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:57 02 FA 00 20 10 00 00 00 00 00 00 00 00 ** ** "), lines.end());
+  // The first fragment, which only starts like the answer, is hidden whole; the answer to the
+  // resend shows all but the password and its checksum.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:** ** ** ** ** ** ** ** ** ** ** ** ** ** ** ** "), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "PC Rx:57 02 FA 00 20 10 00 00 00 00 00 00 00 00 ** ** ** ** 00 00 00 00 ** 06 "),
+            lines.end());
 }
 
 }  // namespace
