@@ -25,7 +25,8 @@ std::vector<ListFileEntry> DefaultListFiles();
 // The names of the files an export of `entries` with the list file `lstPath` would replace:
 // the list file's own first, then the lists' in entry order (a folder of such a name is not
 // replaced and not named).
-std::vector<std::string> FilesReplacedByListExport(const std::string& lstPath, const std::vector<ListFileEntry>& entries);
+std::vector<std::string> FilesReplacedByListExport(const std::string& lstPath,
+                                                   const std::vector<ListFileEntry>& entries);
 // Writes every entry's list into the folder of the list file `lstPath` under its name, then
 // the list file naming exactly the lists written. When no list was written, no list file is
 // written either (a file of that name stays as it was). The lists that failed are said in one

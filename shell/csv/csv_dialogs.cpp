@@ -163,7 +163,8 @@ void Frm_Export::ListButtonClicked(int k) {
   // Started beside the codeplug on the list's own name, as the export of every list names it.
   // The command asks its own replace question below.
   const QString start = CodeplugFolderStart(QString::fromStdString(DefaultListFileName(k)));
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k), start, ReplaceQuestion::ByCommand));
+  const std::string path =
+      FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k), start, ReplaceQuestion::ByCommand));
   if (path.empty()) return;
   QLineEdit* box = TextBox1[static_cast<std::size_t>(k)];
   std::error_code ec;
