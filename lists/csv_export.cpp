@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/file_failure.h"
+#include "core/lang.h"
 #include "lists/csv_list.h"
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
@@ -37,14 +38,18 @@ std::string ListFileBytes(int k) {
   return FileBytesOfText(text);
 }
 
-bool ExportToFile(int k, const std::string& path) {
+namespace {
+
+// Writes list k to `path`; the words of the failure ("ExportToFileError---k--path", and the
+// file with the system's reason on a line of their own where the file could not be
+// written), empty when the file was written.
+std::string ListFileFailure(int k, const std::string& path) {
   // `error`: the system's reason when the file could not be written, 0 for a list that gives
   // no file.
   const auto fail = [&](int error) {
     std::string text = "ExportToFileError---" + std::to_string(k) + "--" + path;
     if (error != 0) text += "\r\n" + WriteFailureText(path, error);
-    MsgBox(text);
-    return false;
+    return text;
   };
   if (ListMaxCount(k) < 0) return fail(0);
   std::string bytes;
@@ -55,7 +60,33 @@ bool ExportToFile(int k, const std::string& path) {
   }
   // The lists hold keys and private numbers: the files are the owner's only.
   if (!WriteFileAtomic(std::filesystem::path(path), bytes, true)) return fail(errno);
-  return true;
+  return {};
+}
+
+// The words of the failures, each line of them a line of the list window.
+std::vector<std::string> FailureLines(const std::vector<std::string>& failures) {
+  std::vector<std::string> lines;
+  for (const std::string& failure : failures) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = failure.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(failure.substr(start, end - start));
+    lines.push_back(failure.substr(start));
+  }
+  return lines;
+}
+
+// The heading of the lists not written, %1 the list file written without them; and the same
+// when the list file was not written either (no list was, or its own write failed).
+constexpr std::int32_t kListsNotWrittenKey = 99440;
+constexpr std::int32_t kListFileNotWrittenKey = 99441;
+
+}  // namespace
+
+bool ExportToFile(int k, const std::string& path) {
+  const std::string failure = ListFileFailure(k, path);
+  if (failure.empty()) return true;
+  MsgBox(failure);
+  return false;
 }
 
 std::vector<ListFileEntry> DefaultListFiles() {
@@ -64,22 +95,59 @@ std::vector<ListFileEntry> DefaultListFiles() {
   return entries;
 }
 
+std::vector<std::string> FilesReplacedByListExport(const std::string& lstPath,
+                                                   const std::vector<ListFileEntry>& entries) {
+  const std::filesystem::path lst(lstPath);
+  std::vector<std::string> names;
+  // A folder of one of the names is not replaced: its list fails and is said.
+  const auto replaced = [](const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec);
+  };
+  if (replaced(lst)) names.push_back(lst.filename().string());
+  for (const ListFileEntry& e : entries)
+    if (replaced(lst.parent_path() / std::filesystem::path(e.FileName))) names.push_back(e.FileName);
+  return names;
+}
+
 bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntry>& entries) {
   const std::filesystem::path lst(lstPath);
-  std::string text = std::to_string(entries.size()) + "\r\n";
-  for (const ListFileEntry& e : entries) {
-    text += std::to_string(e.ListNo) + ",";
-    AppendCsvField(text, e.FileName);
-    text += "\r\n";
-  }
-  if (!WriteFileAtomic(lst, FileBytesOfText(text), true)) {
-    MsgBox("ExportToFileListError\r\n" + WriteFailureText(lst, errno));
-    return false;
-  }
   const std::filesystem::path folder = lst.parent_path();
-  bool all = true;
-  for (const ListFileEntry& e : entries) all = ExportToFile(e.ListNo, (folder / e.FileName).string()) && all;
-  return all;
+  // The lists first: the list file names only those written, so that an import of it never
+  // reads a file of the same name that this export did not write.
+  std::vector<const ListFileEntry*> written;
+  std::vector<std::string> failures;
+  for (const ListFileEntry& e : entries) {
+    std::string failure = ListFileFailure(e.ListNo, (folder / std::filesystem::path(e.FileName)).string());
+    if (failure.empty())
+      written.push_back(&e);
+    else
+      failures.push_back(std::move(failure));
+  }
+  // Nothing written: the user's list file of that name, if any, stays as it was.
+  bool listFileWritten = false;
+  if (!written.empty() || entries.empty()) {
+    std::string text = std::to_string(written.size()) + "\r\n";
+    for (const ListFileEntry* e : written) {
+      text += std::to_string(e->ListNo) + ",";
+      AppendCsvField(text, e->FileName);
+      text += "\r\n";
+    }
+    listFileWritten = WriteFileAtomic(lst, FileBytesOfText(text), true);
+    if (!listFileWritten) {
+      std::string failure = "ExportToFileListError\r\n" + WriteFailureText(lst, errno);
+      if (failures.empty()) {
+        MsgBox(failure);
+        return false;
+      }
+      failures.push_back(std::move(failure));
+    }
+  }
+  if (failures.empty()) return true;
+  // Every failure in one window: a folder that takes no file fails every list.
+  Prompt().ListMessage(GetLangTextWith(listFileWritten ? kListsNotWrittenKey : kListFileNotWrittenKey, {lst.string()}),
+                       FailureLines(failures));
+  return false;
 }
 
 }  // namespace tz

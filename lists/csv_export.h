@@ -22,9 +22,17 @@ std::string ListFileBytes(int k);
 
 // The entries of the export-all: every list under its default file name.
 std::vector<ListFileEntry> DefaultListFiles();
-// Writes the list file `lstPath` naming `entries`, then every entry's list into the folder
-// of the list file under its name. A failure of the list file shows
-// "ExportToFileListError" with the file and the reason, and writes no list.
+// The names of the files an export of `entries` with the list file `lstPath` would replace:
+// the list file's own first, then the lists' in entry order (a folder of such a name is not
+// replaced and not named).
+std::vector<std::string> FilesReplacedByListExport(const std::string& lstPath,
+                                                   const std::vector<ListFileEntry>& entries);
+// Writes every entry's list into the folder of the list file `lstPath` under its name, then
+// the list file naming exactly the lists written. When no list was written, no list file is
+// written either (a file of that name stays as it was). The lists that failed are said in one
+// list window with their files and reasons (as ExportToFile says one) under a heading naming
+// the list file; a list file that could not be written is said with "ExportToFileListError",
+// the file and the reason. True when every list and the list file were written.
 bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntry>& entries);
 
 }  // namespace tz

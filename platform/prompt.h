@@ -29,6 +29,13 @@ class PromptService {
   virtual void ListMessage(const std::string& text, const std::vector<std::string>& lines) {
     Message(JoinedLines(text, lines));
   }
+  // The same list window asking a question: `text` above `lines` (the files a command would
+  // replace, say) with the buttons `buttons`; the button chosen. A service without such a
+  // window asks it as one message of the text and the lines.
+  virtual Answer ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
+                              Icon icon = Icon::Question) {
+    return Message(JoinedLines(text, lines), buttons, icon);
+  }
   // `text` and each of `lines` on a line of its own.
   static std::string JoinedLines(const std::string& text, const std::vector<std::string>& lines) {
     std::string all = text;

@@ -234,6 +234,12 @@ QString CodeplugExportStart(const QString& suffix) {
   return ExportStartName(CurrentFile().CurFileName, suffix, DialogFolder());
 }
 
+QString CodeplugFolderStart(const QString& name) {
+  const std::filesystem::path start = CodeplugExportStart(QString()).toStdString();
+  const std::filesystem::path folder = start.empty() ? DialogFolder() : start.parent_path();
+  return QString::fromStdString((folder / name.toStdString()).string());
+}
+
 bool mnuFileNew_Click() {
   ShowHelpTipByKey("FileNew");
   const bool reset = Menus().ResetToDefaults;

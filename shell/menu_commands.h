@@ -60,6 +60,9 @@ QWidget* CommandParent();
 // extension `suffix`, in the codeplug's folder (an untitled one's in the folder the dialogs
 // start from).
 QString CodeplugExportStart(const QString& suffix);
+// Where a file of a name of its own (a CSV list's) starts: `name` in the folder an export of
+// the open codeplug starts in.
+QString CodeplugFolderStart(const QString& name);
 
 // Opens `path` as the codeplug (the start-up's reopen and File > Open). A file longer than
 // any codeplug file is refused before it is read, and no room to read it is said, both

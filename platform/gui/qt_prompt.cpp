@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -45,6 +46,50 @@ class PromptBox : public QMessageBox {
   const QtPrompt::TitleRoom& room_;
 };
 
+// The buttons of a set, the one Enter presses, and the answer of a box's result: the button
+// pressed, or `otherwise` for a box closed without one.
+QMessageBox::StandardButtons ButtonSet(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton DefaultButton(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return QMessageBox::Yes;
+    case Buttons::RetryCancel: return QMessageBox::Retry;
+    default: return QMessageBox::Ok;
+  }
+}
+
+Answer AnswerOfResult(int result, Answer otherwise) {
+  switch (result) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return otherwise;
+  }
+}
+
+QMessageBox::Icon QtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
@@ -52,48 +97,43 @@ Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
 }
 
 Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) {
-  QMessageBox::StandardButtons set;
-  QMessageBox::StandardButton def = QMessageBox::Ok;
-  switch (buttons) {
-    case Buttons::Ok: set = QMessageBox::Ok; def = QMessageBox::Ok; break;
-    case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; def = QMessageBox::Ok; break;
-    case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
-    case Buttons::YesNoCancel:
-      set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-      def = QMessageBox::Yes;
-      break;
-    case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; def = QMessageBox::Retry; break;
-  }
-  QMessageBox::Icon qicon = QMessageBox::NoIcon;
-  switch (icon) {
-    case Icon::None: qicon = QMessageBox::NoIcon; break;
-    case Icon::Information: qicon = QMessageBox::Information; break;
-    case Icon::Question: qicon = QMessageBox::Question; break;
-    case Icon::Warning: qicon = QMessageBox::Warning; break;
-    case Icon::Critical: qicon = QMessageBox::Critical; break;
-  }
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
-  PromptBox box(titleRoom_, qicon, QString::fromStdString(title), QString::fromStdString(text), set, parent);
+  PromptBox box(titleRoom_, QtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                ButtonSet(buttons), parent);
   box.setObjectName("PromptBox");
-  box.setDefaultButton(def);
-  switch (run_ ? run_(box) : box.exec()) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Retry: return Answer::Retry;
-    default: return Answer::Cancel;
-  }
+  box.setDefaultButton(DefaultButton(buttons));
+  return AnswerOfResult(run_ ? run_(box) : box.exec(), Answer::Cancel);
 }
 
 void QtPrompt::ListMessage(const std::string& text, const std::vector<std::string>& lines) {
+  RunListBox("ListMessageBox", text, lines, Buttons::Ok, Icon::None);
+}
+
+Answer QtPrompt::ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
+                              Icon icon) {
+  // Closed without a button (Escape, the close box), the question changes nothing.
+  return AnswerOfResult(RunListBox("ListQuestionBox", text, lines, buttons, icon), CautiousAnswer(buttons));
+}
+
+int QtPrompt::RunListBox(const char* name, const std::string& text, const std::vector<std::string>& lines,
+                         Buttons buttons, Icon icon) {
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   QDialog box(parent);
-  box.setObjectName("ListMessageBox");
+  box.setObjectName(name);
   box.setWindowTitle(QString::fromUtf8(kAppTitle));
   auto* layout = new QVBoxLayout(&box);
+  auto* top = new QHBoxLayout;
+  if (icon != Icon::None) {
+    auto* mark = new QLabel(&box);
+    mark->setPixmap(QMessageBox::standardIcon(QtIcon(icon)));
+    mark->setAlignment(Qt::AlignTop);
+    top->addWidget(mark);
+  }
   auto* heading = new QLabel(QString::fromStdString(text), &box);
+  heading->setObjectName("ListMessageText");
   heading->setWordWrap(true);
-  layout->addWidget(heading);
+  top->addWidget(heading, 1);
+  layout->addLayout(top);
   // A plain text view: it scrolls, and its lines can be selected and copied (Ctrl+A, Ctrl+C or
   // its context menu) but not changed.
   auto* list = new QPlainTextEdit(&box);
@@ -108,12 +148,16 @@ void QtPrompt::ListMessage(const std::string& text, const std::vector<std::strin
   }
   list->setPlainText(all);
   layout->addWidget(list, 1);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-  layout->addWidget(buttons);
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  // The message boxes' buttons (their values are the same in both classes), each ending the
+  // window with its own value.
+  auto* row = new QDialogButtonBox(QDialogButtonBox::StandardButtons(static_cast<int>(ButtonSet(buttons))), &box);
+  QObject::connect(row, &QDialogButtonBox::clicked, &box,
+                   [&box, row](QAbstractButton* b) { box.done(static_cast<int>(row->standardButton(b))); });
+  layout->addWidget(row);
+  if (QPushButton* enter = row->button(static_cast<QDialogButtonBox::StandardButton>(DefaultButton(buttons))))
+    enter->setDefault(true);
   // As wide as the longest line (within the screen), as high as the lines need, never more than
-  // three quarters of the screen: the OK button stays on it however long the list is.
+  // three quarters of the screen: the buttons stay on it however long the list is.
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
   const QFontMetrics m(list->font());
@@ -124,11 +168,7 @@ void QtPrompt::ListMessage(const std::string& text, const std::vector<std::strin
   const int height = std::min(listHeight + heading->sizeHint().height() + 90, room.height() * 3 / 4);
   box.resize(width, height);
   // Run as the message boxes are, so that the program's windows keep it on the screen.
-  if (run_) {
-    run_(box);
-  } else {
-    box.exec();
-  }
+  return run_ ? run_(box) : box.exec();
 }
 
 }  // namespace tz

@@ -29,8 +29,15 @@ class QtPrompt : public PromptService {
   // and can be selected and copied, and OK; at most three quarters of the screen high. It
   // runs through the box runner too.
   void ListMessage(const std::string& text, const std::vector<std::string>& lines) override;
+  // The same window ("ListQuestionBox") with `buttons` and the icon; Escape or the close box
+  // give the cautious answer.
+  Answer ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
+                      Icon icon) override;
 
  private:
+  // Builds and runs the list window; the result of the run (a button's value, 0 when closed).
+  int RunListBox(const char* name, const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
+                 Icon icon);
   QWidget* parent_;
   BoxRunner run_;
   TitleRoom titleRoom_;

@@ -46,22 +46,9 @@ class RunScope {
 
 // The note shown before the import window opens.
 constexpr std::int32_t kCsvNoteKey = 99492;
-// The question before list files of the user's are replaced (%1 their names).
+// The one question of the export of every list when it would replace files of the user's:
+// %1 the folder, the files' names listed below it.
 constexpr std::int32_t kReplaceListFilesKey = 99436;
-
-// The names of the list files that an export of every list beside `lstPath` would replace,
-// joined by ", "; empty when none exists.
-std::string ExistingListFiles(const std::string& lstPath, const std::vector<ListFileEntry>& entries) {
-  const std::filesystem::path folder = std::filesystem::path(lstPath).parent_path();
-  std::string names;
-  for (const ListFileEntry& e : entries) {
-    std::error_code ec;
-    if (!std::filesystem::exists(folder / std::filesystem::path(e.FileName), ec)) continue;
-    if (!names.empty()) names += ", ";
-    names += e.FileName;
-  }
-  return names;
-}
 
 }  // namespace
 
@@ -173,8 +160,11 @@ Frm_Export::Frm_Export(QWidget* parent)
     : ListFilesDialog(parent, "Frm_Export", 29130, "FrmExport", "Command1", 29131, "Command_Export", 29132) {}
 
 void Frm_Export::ListButtonClicked(int k) {
+  // Started beside the codeplug on the list's own name, as the export of every list names it.
   // The command asks its own replace question below.
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k), QString(), ReplaceQuestion::ByCommand));
+  const QString start = CodeplugFolderStart(QString::fromStdString(DefaultListFileName(k)));
+  const std::string path =
+      FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k), start, ReplaceQuestion::ByCommand));
   if (path.empty()) return;
   QLineEdit* box = TextBox1[static_cast<std::size_t>(k)];
   std::error_code ec;
@@ -205,24 +195,30 @@ void Frm_Export::RunClicked() {
 
 void Frm_Export::ListClicked() {
   const std::vector<ListFileEntry> entries = DefaultListFiles();
-  // Started as the other exports of the codeplug are: its folder and base name.
+  // Started as the other exports of the codeplug are: its folder and base name. The lists go
+  // beside the list file under fixed names, so the command asks one question of its own
+  // naming every file it would replace, the list file among them.
   const QString start = CodeplugExportStart(FilterSuffix(ListFileFilter()));
-  const std::string path = FileDialogs().SaveFileName(this, SaveOfKind(ListFileFilter(), start));
+  const std::string path =
+      FileDialogs().SaveFileName(this, SaveOfKind(ListFileFilter(), start, ReplaceQuestion::ByCommand));
   if (path.empty()) return;
-  if (MsgBox(GetLangText(29131), Buttons::YesNo) != Answer::Yes) return;
-  // The list files go beside the list file under fixed names: the user's own files of those
-  // names are named in one question before any is replaced.
-  if (const std::string existing = ExistingListFiles(path, entries); !existing.empty()) {
-    std::string question = GetLangText(kReplaceListFilesKey);
-    if (const std::size_t at = question.find("%1"); at != std::string::npos) question.replace(at, 2, existing);
-    if (MsgBox(question, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
+  const std::vector<std::string> replaced = FilesReplacedByListExport(path, entries);
+  if (replaced.empty()) {
+    if (MsgBox(GetLangText(29131), Buttons::YesNo) != Answer::Yes) return;
+  } else {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (Prompt().ListQuestion(GetLangTextWith(kReplaceListFilesKey, {folder}), replaced, Buttons::YesNo) !=
+        Answer::Yes)
+      return;
   }
   bool written = false;
   {
     RunScope run([this](bool on) { SetRunning(on); });
     written = ExportToFileList(path, entries);
   }
-  if (!written) return;  // said with its file and reason
+  // Each failure has been said with its file and reason; the export is complete only when
+  // every list and the list file were written, and otherwise the window stays.
+  if (!written) return;
   MsgBox("Export Complete!");
   accept();
 }

@@ -28,10 +28,20 @@ Answer ScriptedPrompt::Message(const std::string& text, Buttons buttons, Icon ic
 
 Answer ScriptedPrompt::TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) {
   shown.push_back({text, buttons, icon, title});
+  return NextAnswer(buttons);
+}
+
+Answer ScriptedPrompt::NextAnswer(Buttons buttons) {
   if (answers_.empty()) return CautiousAnswer(buttons);
   Answer a = answers_.front();
   answers_.pop_front();
   return a;
+}
+
+Answer ScriptedPrompt::ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
+                                    Icon icon) {
+  shown.push_back({JoinedLines(text, lines), buttons, icon, kAppTitle, lines, true});
+  return NextAnswer(buttons);
 }
 
 void ScriptedPrompt::ListMessage(const std::string& text, const std::vector<std::string>& lines) {

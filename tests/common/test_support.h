@@ -48,18 +48,23 @@ class ScriptedPrompt : public PromptService {
     Buttons buttons;
     Icon icon;
     std::string title = kAppTitle;
-    // A list window (ListMessage): its lines apart; `text` holds the heading and the lines.
+    // A list window (ListMessage, ListQuestion): its lines apart; `text` holds the heading and
+    // the lines.
     std::vector<std::string> lines = {};
     bool list = false;
   };
   Answer Message(const std::string& text, Buttons buttons, Icon icon) override;
   Answer TitledMessage(const std::string& title, const std::string& text, Buttons buttons, Icon icon) override;
   void ListMessage(const std::string& text, const std::vector<std::string>& lines) override;
+  // Answered from the script as a message is.
+  Answer ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
+                      Icon icon) override;
   void Script(std::initializer_list<Answer> answers) { answers_.insert(answers_.end(), answers); }
   void Reset() { answers_.clear(); shown.clear(); }
   std::vector<Shown> shown;
 
  private:
+  Answer NextAnswer(Buttons buttons);
   std::deque<Answer> answers_;
 };
 

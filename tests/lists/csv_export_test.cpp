@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "core/extended_flags.h"
@@ -16,6 +18,7 @@
 #include "lists/csv_list.h"
 #include "lists/list_numbers.h"
 #include "platform/files.h"
+#include "tests/common/child_process.h"
 #include "tests/core/lang_fixture.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -178,18 +181,142 @@ TEST_F(ExportTest, FailuresNameTheirReasonAndTheOtherListsAreStillWritten) {
                          "ExportToFileError---24--" + (dir / "x.csv").string()}));
   EXPECT_FALSE(std::filesystem::exists(dir / "full.csv"));
 
-  TestPrompt().Reset();
-  std::vector<ListFileEntry> entries = {{1, "ids.csv"}, {15, "dmr.csv"}};
-  std::filesystem::create_directory(dir / "ids.csv");  // a folder where the first file should go
-  EXPECT_FALSE(ExportToFileList((dir / "all.LST").string(), entries));
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "ExportToFileError---1--" + (dir / "ids.csv").string() + "\r\n" +
-                            WriteFailureText(dir / "ids.csv", EISDIR));
-  EXPECT_TRUE(std::filesystem::exists(dir / "dmr.csv"));
-  TestPrompt().Reset();
-  EXPECT_FALSE(ExportToFileList((dir / "nowhere" / "all.LST").string(), entries));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ExportToFileListError\r\n" +
-                                              WriteFailureText(dir / "nowhere" / "all.LST", ENOENT)});
+}
+
+// The export of every list writes the lists, then the list file naming exactly the lists it
+// wrote: a list that fails is said with its file and reason and left out, so that an import
+// of the list file never reads a file of the user's that this export did not write. When no
+// list is written, a list file of the user's stays as it was.
+TEST_F(ExportTest, TheListFileNamesExactlyTheListsWritten) {
+  namespace fs = std::filesystem;
+  SetId(0, 4401, "First ID");
+  const std::string zones = DefaultListFileName(kListZones), channels = DefaultListFileName(kListChannels);
+  const auto readOnly = [](const fs::path& f, const std::string& text) {
+    WriteText(f, text);
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  };
+  std::set<int> every;
+  for (int k = 0; k < kListNoCount; ++k) every.insert(k);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> setUp;  // the folder as the user left it
+    std::set<int> failing;
+    int reason;         // of the lists that fail
+    int listFileError;  // 0 when the list file can be written
+  };
+  const Case cases[] = {
+      {"a read-only zone file", [&](const fs::path& f) { readOnly(f / zones, "my zones"); }, {kListZones}, EACCES, 0},
+      {"a folder named as the channel file", [&](const fs::path& f) { fs::create_directory(f / channels); },
+       {kListChannels}, EISDIR, 0},
+      {"every write failing, beside the user's list file",
+       [&](const fs::path& f) {
+         WriteText(f / "all.LST", "my list file");
+         InjectWriteFailures(kListNoCount, EIO);
+       },
+       every, EIO, 0},
+      {"a read-only list file", [&](const fs::path& f) { readOnly(f / "all.LST", "my list file"); }, {}, 0, EACCES},
+      {"a read-only list file and zone file",
+       [&](const fs::path& f) {
+         readOnly(f / "all.LST", "my list file");
+         readOnly(f / zones, "my zones");
+       },
+       {kListZones}, EACCES, EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.setUp(dir.path());
+    const std::set<int>& failing = c.failing;
+    // What the user had: each entry's bytes, a folder as such.
+    const auto entry = [&](const std::string& name) {
+      const fs::path p = dir / name;
+      return fs::is_directory(p) ? std::string("<folder>") : fs::exists(p) ? ReadText(p) : std::string("<none>");
+    };
+    std::map<std::string, std::string> before;
+    for (int k = 0; k < kListNoCount; ++k) before[DefaultListFileName(k)] = entry(DefaultListFileName(k));
+    before["all.LST"] = entry("all.LST");
+    const fs::path lst = dir / "all.LST";
+    TestPrompt().Reset();
+
+    const bool listFile = c.listFileError == 0 && failing.size() < kListNoCount;
+    EXPECT_EQ(ExportToFileList(lst.string(), DefaultListFiles()), failing.empty() && listFile);
+
+    std::vector<std::string> named = {std::to_string(kListNoCount - failing.size())};
+    std::vector<int> imported;
+    for (int k = 0; k < kListNoCount; ++k) {
+      const std::string name = DefaultListFileName(k);
+      if (failing.count(k)) {
+        EXPECT_EQ(entry(name), before[name]) << name;
+        continue;
+      }
+      EXPECT_TRUE(ReadText(dir / name) == ListFileBytes(k)) << name;
+      named.push_back(std::to_string(k) + ",\"" + name + "\"");
+      imported.push_back(k);
+    }
+    if (listFile) {
+      EXPECT_EQ(FileLines(lst), named);
+      // The import of the list file reads the lists written, and only those.
+      ASSERT_TRUE(ImportFromFileList(lst.string()));
+      std::vector<int> read;
+      for (const ListFileEntry& e : Import().ListFiles) read.push_back(e.ListNo);
+      EXPECT_EQ(read, imported);
+    } else {
+      EXPECT_EQ(entry("all.LST"), before["all.LST"]);
+    }
+
+    // Every failure said once, in one window: each list's file and reason, and the list file's.
+    std::vector<std::string> lines;
+    for (int k : failing) {
+      const fs::path p = dir / DefaultListFileName(k);
+      lines.push_back("ExportToFileError---" + std::to_string(k) + "--" + p.string());
+      lines.push_back(WriteFailureText(p, c.reason));
+    }
+    const std::string listFileFailure = "ExportToFileListError\r\n" + WriteFailureText(lst, c.listFileError);
+    if (failing.empty()) {
+      EXPECT_EQ(Shown(), listFile ? std::vector<std::string>{} : std::vector<std::string>{listFileFailure});
+      continue;
+    }
+    if (c.listFileError != 0) {
+      lines.push_back("ExportToFileListError");
+      lines.push_back(WriteFailureText(lst, c.listFileError));
+    }
+    ASSERT_EQ(TestPrompt().shown.size(), 1u) << ::testing::PrintToString(Shown());
+    const ScriptedPrompt::Shown& said = TestPrompt().shown[0];
+    EXPECT_TRUE(said.list);
+    EXPECT_EQ(said.text, PromptService::JoinedLines(GetLangTextWith(listFile ? 99440 : 99441, {lst.string()}), lines));
+    EXPECT_EQ(said.lines, lines);
+  }
+}
+
+// A disk that fills while the lists are written: the list too large for it is said as a full
+// disk and left out of the list file; the others, written before and after it, are named.
+TEST_F(ExportTest, AFullDiskLeavesTheListThatDidNotFitOutOfTheListFile) {
+  for (std::size_t i = 0; i < 6000; ++i) {
+    Contacts& c = Live().DigitContacts[i];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(2300000 + i);
+    c.Name.AssignEnded(CpBytes("Contact " + std::to_string(i)));
+  }
+  // Room for the other lists, a page or more each, and not for the DMR IDs.
+  constexpr std::size_t kDisk = 256 << 10;
+  const SmallDisk disk(kDisk);
+  if (!disk.Made()) GTEST_SKIP() << "the system gives no process mounts of its own";
+  ASSERT_GT(ListFileBytes(kListDmrIds).size(), kDisk);
+  const std::filesystem::path lst = disk / "all.LST";
+  EXPECT_FALSE(ExportToFileList(lst.string(), DefaultListFiles()));
+  const std::filesystem::path dmr = disk / DefaultListFileName(kListDmrIds);
+  const std::vector<std::string> lines = {"ExportToFileError---15--" + dmr.string(), WriteFailureText(dmr, ENOSPC)};
+  ASSERT_EQ(TestPrompt().shown.size(), 1u) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(TestPrompt().shown[0].lines, lines);
+  EXPECT_FALSE(std::filesystem::exists(dmr));
+  const std::vector<std::string> named = FileLines(lst);
+  ASSERT_EQ(named.size(), static_cast<std::size_t>(kListNoCount));
+  EXPECT_EQ(named[0], std::to_string(kListNoCount - 1));
+  for (int k = 0, line = 1; k < kListNoCount; ++k) {
+    if (k == kListDmrIds) continue;
+    EXPECT_EQ(named[static_cast<std::size_t>(line++)], std::to_string(k) + ",\"" + DefaultListFileName(k) + "\"");
+    EXPECT_TRUE(ReadText(disk / DefaultListFileName(k)) == ListFileBytes(k)) << k;
+  }
 }
 
 TEST(ListNumbers, LimitsAndCaptions) {

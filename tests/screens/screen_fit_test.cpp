@@ -357,6 +357,11 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   for (std::size_t i = 0; i < 400; ++i)
     lines.push_back(TakenValueLine(Live(), TakenNumber(Live().Channels[i].RX_Fre, 400.0)));
   Check("list of changes", [&] { prompt.ListMessage(GetLangText(99161), lines); });
+  // The one question of the export of every list: the files it would replace, each list's.
+  std::vector<std::string> names = {"all.LST"};
+  for (int k = 0; k < kListNoCount; ++k) names.push_back(DefaultListFileName(k));
+  const std::string folder = "/home/user/" + std::string(60, 'f') + "/codeplugs";
+  Check("list question", [&] { prompt.ListQuestion(GetLangTextWith(99436, {folder}), names, Buttons::YesNo, Icon::Question); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFitTest, ::testing::Values(1, 2, 3, 4, 5),

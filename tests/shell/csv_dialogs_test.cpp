@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/codeplug.h"
+#include "core/lang.h"
 #include "core/run_settings.h"
 #include "lists/csv_import.h"
 #include "lists/import_conflicts.h"
@@ -342,14 +343,15 @@ TEST_F(CsvDialogTest, AnExportThatFailsIsNotCalledComplete) {
     EXPECT_EQ(Shown()[0].rfind("ExportToFileError---" + std::to_string(kListRadioIds) + "--", 0), 0u) << Shown()[0];
     EXPECT_TRUE(fs::exists(dir / "ch.CSV"));
     EXPECT_EQ(e.TextBox1[kListRadioIds]->text().toStdString(), missing.string());
-    // The list file of the export-all in a folder that is not there: the same.
+    // The export of every list into a folder that is not there: no list, so no list file.
     TestPrompt().Reset();
     chooser.answers = {(dir / "gone" / "all.LST").string()};
     TestPrompt().Script({Answer::Yes});
     e.Command_List->click();
     EXPECT_TRUE(e.isVisible());
     ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(Shown()[1].rfind("ExportToFileListError", 0), 0u) << Shown()[1];
+    EXPECT_EQ(Shown()[1].rfind(GetLangTextWith(99441, {(dir / "gone" / "all.LST").string()}) + "\n", 0), 0u)
+        << Shown()[1];
     // The folder made, the same paths complete.
     TestPrompt().Reset();
     fs::create_directory(dir / "gone");
@@ -373,42 +375,66 @@ TEST_F(CsvDialogTest, ExportAllWritesTheListFileAndEveryList) {
   EXPECT_EQ(chooser.shown[0].startName.toStdString(), (dir / "radio.LST").string());
   EXPECT_EQ(chooser.shown[0].filter.toStdString(), GetLangText(29104) + " (*.LST)|*.LST");
   EXPECT_EQ(chooser.shown[0].suffix, "LST");
-  EXPECT_TRUE(chooser.shown[0].askReplace);  // the window's question is not about replacing
-  EXPECT_TRUE(fs::exists(dir / "all.LST"));
+  EXPECT_FALSE(chooser.shown[0].askReplace);  // the command asks, naming every file it replaces
+  EXPECT_EQ(ReadText(dir / "all.LST").substr(0, 4), "24\r\n");
   for (int k = 0; k < kListNoCount; ++k) EXPECT_TRUE(fs::exists(dir / DefaultListFileName(k))) << k;
 }
 
-// The list files of the export-all have fixed names: a user's own files of those names are
-// named in one question before any file is written; No writes nothing and keeps the window,
-// Yes replaces them.
-TEST_F(CsvDialogTest, ExportAllAsksOnceBeforeReplacingTheUsersFiles) {
-  const std::string channels = DefaultListFileName(kListChannels), contacts = DefaultListFileName(kListContacts);
+// The lists of the export of every list have fixed names beside the list file: the user's
+// files it would replace, the list file among them, are named in one question, the only one
+// asked (a folder of such a name is not replaced and not named). No writes nothing and keeps
+// the window. Yes writes what can be written: a read-only file stays the user's, is said with
+// its reason and is not in the list file, and the export is not called complete.
+TEST_F(CsvDialogTest, ExportAllAsksOnceNamingEveryFileItWouldReplace) {
+  const std::string channels = DefaultListFileName(kListChannels), zones = DefaultListFileName(kListZones),
+                    scans = DefaultListFileName(kListScanLists), contacts = DefaultListFileName(kListContacts);
+  WriteText(dir / "all.LST", "my own list file");
   WriteText(dir / channels, "my own channels");
+  WriteText(dir / zones, "my own zones");
+  fs::permissions(dir / zones, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directory(dir / scans);
   WriteText(dir / contacts, "my own contacts");
-  const std::string question = [&] {
-    std::string q = GetLangText(99436);
-    return q.replace(q.find("%1"), 2, channels + ", " + contacts);
-  }();
+  const std::vector<std::string> named = {"all.LST", channels, zones, contacts};
+  const std::string question = GetLangTextWith(99436, {dir.path().string()});
   Export([&](Frm_Export& e) {
     chooser.answers = {(dir / "all.LST").string()};
-    TestPrompt().Script({Answer::Yes, Answer::No});
+    TestPrompt().Script({Answer::No});
     e.Command_List->click();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), question}));
+    ASSERT_EQ(TestPrompt().shown.size(), 1u) << ::testing::PrintToString(Shown());
+    const ScriptedPrompt::Shown& asked = TestPrompt().shown[0];
+    EXPECT_TRUE(asked.list);
+    EXPECT_EQ(asked.buttons, Buttons::YesNo);
+    EXPECT_EQ(asked.text, PromptService::JoinedLines(question, named));
+    EXPECT_EQ(asked.lines, named);
     EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(ReadText(dir / "all.LST"), "my own list file");
     EXPECT_EQ(ReadText(dir / channels), "my own channels");
     EXPECT_EQ(ReadText(dir / contacts), "my own contacts");
-    EXPECT_FALSE(fs::exists(dir / "all.LST"));
-    EXPECT_FALSE(fs::exists(dir / DefaultListFileName(kListZones)));
+    EXPECT_FALSE(fs::exists(dir / DefaultListFileName(kListRadioIds)));
 
     TestPrompt().Reset();
     chooser.answers = {(dir / "all.LST").string()};
-    TestPrompt().Script({Answer::Yes, Answer::Yes});
+    TestPrompt().Script({Answer::Yes});
     e.Command_List->click();
+    EXPECT_TRUE(e.isVisible());
+    ASSERT_EQ(TestPrompt().shown.size(), 2u) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(TestPrompt().shown[0].lines, named);
+    const ScriptedPrompt::Shown& said = TestPrompt().shown[1];
+    EXPECT_TRUE(said.list);
+    EXPECT_EQ(said.text.rfind(GetLangTextWith(99440, {(dir / "all.LST").string()}) + "\n", 0), 0u) << said.text;
+    EXPECT_EQ(said.lines.size(), 4u);  // each list's words and its reason
+    EXPECT_EQ(said.lines[0], "ExportToFileError---2--" + (dir / zones).string());
+    EXPECT_EQ(said.lines[2], "ExportToFileError---3--" + (dir / scans).string());
   });
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), question, "Export Complete!"}));
+  EXPECT_EQ(ReadText(dir / zones), "my own zones");
+  EXPECT_TRUE(fs::is_directory(dir / scans));
   EXPECT_EQ(ReadText(dir / channels).rfind("\"" + GetLangText(10000) + "\"", 0), 0u);
   EXPECT_NE(ReadText(dir / contacts), "my own contacts");
-  EXPECT_TRUE(fs::exists(dir / "all.LST"));
+  const std::string lst = ReadText(dir / "all.LST");
+  EXPECT_EQ(lst.substr(0, 4), "22\r\n");
+  EXPECT_EQ(lst.find(",\"" + zones + "\""), std::string::npos);
+  EXPECT_EQ(lst.find(",\"" + scans + "\""), std::string::npos);
+  EXPECT_NE(lst.find("0,\"" + channels + "\"\r\n"), std::string::npos);
 }
 
 }  // namespace

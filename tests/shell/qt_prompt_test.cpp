@@ -124,6 +124,57 @@ TEST(QtPromptTest, ALongListFitsTheScreenScrollsAndCopies) {
   EXPECT_TRUE(seen);
 }
 
+// The list window asking a question: the heading with its icon above the names, which fit the
+// screen and scroll however many there are, and the question's own buttons, each giving its
+// answer; Escape gives the answer that changes nothing.
+TEST(QtPromptTest, AListQuestionGivesTheButtonChosen) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 300; ++i) names.push_back("List" + std::to_string(i) + ".CSV");
+  struct Case {
+    Buttons buttons;
+    QDialogButtonBox::StandardButton click;  // NoButton: Escape
+    Answer answer;
+  };
+  const Case cases[] = {
+      {Buttons::YesNo, QDialogButtonBox::Yes, Answer::Yes},
+      {Buttons::YesNo, QDialogButtonBox::No, Answer::No},
+      {Buttons::YesNo, QDialogButtonBox::NoButton, Answer::No},
+      {Buttons::OkCancel, QDialogButtonBox::Cancel, Answer::Cancel},
+      {Buttons::OkCancel, QDialogButtonBox::NoButton, Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.click));
+    QtPrompt prompt;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(w);
+        if (!box || !box->isVisible() || box->objectName() != "ListQuestionBox") continue;
+        seen = true;
+        const QRect room = box->screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(box->frameGeometry())) << box->frameGeometry().height();
+        EXPECT_EQ(box->findChild<QLabel*>("ListMessageText")->text().toStdString(), "Replace these files?");
+        auto* list = box->findChild<QPlainTextEdit*>("ListMessageLines");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->toPlainText().split('\n').size(), 300);
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+        auto* row = box->findChild<QDialogButtonBox*>();
+        EXPECT_EQ(row->buttons().size(), 2);
+        if (c.click == QDialogButtonBox::NoButton) {
+          box->reject();
+          continue;
+        }
+        QPushButton* b = row->button(c.click);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(room.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+        b->click();
+      }
+    });
+    EXPECT_EQ(prompt.ListQuestion("Replace these files?", names, c.buttons, Icon::Question), c.answer);
+    EXPECT_TRUE(seen);
+  }
+}
+
 // The list window runs through the box runner as the message boxes do, so the program's runner
 // keeps it on the screen; a runner that does not close it leaves it to its own loop.
 TEST(QtPromptTest, TheListWindowRunsThroughTheBoxRunner) {

@@ -13,6 +13,7 @@
 #include "shell/csv/csv_dialogs.h"
 #include "shell/factory_test.h"
 #include "shell/picture_window.h"
+#include "lists/list_numbers.h"
 #include "platform/files.h"
 #include "shell/settings_files.h"
 #include "tests/shell/dialog_test_support.h"
@@ -75,7 +76,7 @@ TEST_F(SaveDialogsTest, EverySaveDialogStartsOnItsOwnKindAndAsksOnceBeforeReplac
     const char* what;
     std::function<void()> open;  // shows the dialog, which is cancelled
     const char* pattern;                         // the filter's first pattern
-    const char* start;                           // the start name in `dir`; "" for none
+    std::string start;                           // the start name in `dir`; "" for none
     const char* suffix;
     bool dialogAsks;  // false: the command asks after the dialog
   };
@@ -122,16 +123,17 @@ TEST_F(SaveDialogsTest, EverySaveDialogStartsOnItsOwnKindAndAsksOnceBeforeReplac
          dialog.Export();
        },
        "*.EPM", "radio.EPM", "EPM", true},
+      // A list starts on its own name, the one the export of every list gives its file.
       {"CSV list",
        [&] {
-         InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.ListButton[0]); });
+         InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.ListButton[kListZones]); });
        },
-       "*.CSV", "", "CSV", false},
+       "*.CSV", DefaultListFileName(kListZones), "CSV", false},
       {"list of lists",
        [&] {
          InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { click(e.Command_List); });
        },
-       "*.LST", "radio.LST", "LST", true},
+       "*.LST", "radio.LST", "LST", false},
       {"Save As", [] { Commands().Run("mnuFileSaveAs"); }, "*.rdt", "radio.rdt", "rdt", true},
   };
   for (const Case& c : cases) {
@@ -143,7 +145,7 @@ TEST_F(SaveDialogsTest, EverySaveDialogStartsOnItsOwnKindAndAsksOnceBeforeReplac
     const ScriptedChooser::Shown& s = chooser.shown[0];
     EXPECT_EQ(s.kind, "save");
     EXPECT_EQ(s.filter.section('|', 1, 1).section(';', 0, 0).toStdString(), c.pattern);
-    EXPECT_EQ(s.startName.toStdString(), *c.start ? (dir / c.start).string() : std::string());
+    EXPECT_EQ(s.startName.toStdString(), c.start.empty() ? std::string() : (dir / c.start).string());
     EXPECT_EQ(s.suffix.toStdString(), c.suffix);
     EXPECT_EQ(s.askReplace, c.dialogAsks);
   }
@@ -343,6 +345,24 @@ TEST_F(SaveDialogsTest, AnUntitledCodeplugsExportStartsOnItsBaseName) {
     const auto& shown = AskedAfterOpening(file, "MnuToolExport");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].startName.toStdString(), start);
+  }
+}
+
+// A CSV list of an untitled codeplug starts on the list's name in the folder the dialogs start
+// from, one of a codeplug opened from another model's file beside that file.
+TEST_F(SaveDialogsTest, AnUntitledCodeplugsListStartsOnTheListsNameInItsFolder) {
+  const std::pair<std::string, std::filesystem::path> cases[] = {
+      {"new.rdt", dir.path()},
+      {(dir / "other" / "g929.dat").string(), dir / "other"},
+  };
+  for (const auto& [file, folder] : cases) {
+    SCOPED_TRACE(file);
+    CurrentFile().CurFileName = file;
+    Menus().DialogFileName = QString::fromStdString((dir / "radio.rdt").string());
+    chooser.shown.clear();
+    InWindow<Frm_Export>("MnuToolOut", [&](Frm_Export& e) { e.ListButton[kListDmrIds]->click(); });
+    ASSERT_EQ(chooser.shown.size(), 1u);
+    EXPECT_EQ(chooser.shown[0].startName.toStdString(), (folder / DefaultListFileName(kListDmrIds)).string());
   }
 }
 
