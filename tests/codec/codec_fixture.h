@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/fields.h"
 #include "core/transfer_map.h"
 #include "platform/codepage.h"
+#include "tests/common/statement_walk.h"
 #include "tests/common/test_support.h"
 
 namespace tz::test {
@@ -144,6 +146,13 @@ extern template std::string FirstDifference(const Opt_ToneTip&, const Opt_ToneTi
 extern template std::string FirstDifference(const APRS_Information&, const APRS_Information&, const std::vector<std::string_view>&);
 extern template std::string FirstDifference(const Optional_Ex&, const Optional_Ex&, const std::vector<std::string_view>&);
 extern template std::string FirstDifference(const Talk_Alias&, const Talk_Alias&, const std::vector<std::string_view>&);
+
+// The radio's bits of each stated field (tests/common/statement_walk.h): `base` written with
+// every field at its least value, then each field alone at its most, the blocks sent compared.
+// Every bit that differs is the field's (address -> bits); a field whose two values reach the
+// radio alike gets none. The image and the transfer map are left cleared.
+using Footprint = std::map<std::int64_t, std::uint8_t>;
+std::vector<Footprint> FootprintsOf(const std::vector<StatedPlace>& places, const Codeplug& base);
 
 class CodecTest : public ::testing::Test {
  protected:

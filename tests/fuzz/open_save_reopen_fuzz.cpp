@@ -16,6 +16,7 @@
 
 #include "codec/dispatch.h"
 #include "core/comm_data.h"
+#include "core/field_values.h"
 #include "core/file_image.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
@@ -122,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ownHeaderless = ThisModelsHeaderless(path);
   test::TestPrompt().Reset();
   if (!Open_FileData(LoadNotice::Silent)) return 0;
+  if (const auto outside = FirstOutsideStatement(Live()))
+    Fail("a value outside what its field holds opened: " + TakenValueLine(Live(), TakeOutsideStatement(Live()).front()));
   const std::string saved = (path.parent_path() / "saved.rdt").string();
   CurrentFile().CurFileName = saved;
   if (!SaveCurrentFile()) Fail("what opened cannot be saved");
