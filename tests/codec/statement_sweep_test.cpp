@@ -19,6 +19,7 @@
 #include "core/value_place.h"
 #include "tests/codec/codec_fixture.h"
 #include "tests/common/statement_walk.h"
+#include "tests/files/codeplug_compare.h"
 
 namespace tz {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(StatementSweep, WhatTheRadiosBitsOfAFieldHoldReadsAsTheNearestValueInside
         // Whole bytes may hold what no record can be (a radio ID of digits past 9): the read
         // fails and the data stay as they were. The field's own bits never fail it.
         EXPECT_TRUE(extreme == Extreme::BytesSet || extreme == Extreme::BytesClear) << testing::PrintToString(Messages());
-        EXPECT_EQ(test::FirstDifference(*base_, Live()), nullptr);
+        test::ExpectSameCodeplug(Live(), *base_, true);
         continue;
       }
       const std::vector<std::string>& lines = CodecState().ReadTaken;

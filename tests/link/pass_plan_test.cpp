@@ -23,7 +23,7 @@ Addrs Due(std::uint8_t pass) {
   return out;
 }
 
-Addrs Range(std::uint32_t from, std::uint32_t to) {
+Addrs BlockRange(std::uint32_t from, std::uint32_t to) {
   Addrs out;
   for (std::uint32_t a = from; a <= to; a += 16) out.push_back(a);
   return out;
@@ -52,7 +52,7 @@ class PassPlan : public ::testing::Test {
 
 TEST_F(PassPlan, EncoderMarksCoverEveryBlockOfTheirBytes) {
   MarkCommDataBlocks(0x00800000, 64);
-  EXPECT_EQ(Due(1), Range(0x00800000, 0x00800030));
+  EXPECT_EQ(Due(1), BlockRange(0x00800000, 0x00800030));
   std::fill(TransferMap().begin(), TransferMap().end(), 0);
   MarkCommDataBlocks(0x0250000E, 4);  // two bytes on either side of a boundary
   EXPECT_EQ(Due(1), (Addrs{0x02500000, 0x02500010}));
@@ -103,7 +103,7 @@ TEST_F(PassPlan, NextBlockAddressWalksTheCurrentPass) {
 TEST_F(PassPlan, ReadOfAnEmptyRadioReadsOnlyIndexesAndFixedAreas) {
   Transfer().DataKinds = {0, 1};
   BuildTransferMap(kCommRead);
-  Addrs pass3 = Range(0x02640000, 0x026404E0);
+  Addrs pass3 = BlockRange(0x02640000, 0x026404E0);
   pass3.push_back(0x02FA0020);
   EXPECT_EQ(Due(3), pass3);
   EmptyRadio();
@@ -130,8 +130,8 @@ TEST_F(PassPlan, ContactsWithGapsAreAllRead) {
   for (std::uint8_t j : {0, 1, 2, 3, 4, 6}) Put(0x02600000 + 4 * j, {j, 0, 0, 0});
   Put(0x02600000 + 4 * 7, {0xFF, 0xFF, 0xFF, 0xFF});
   MarkPass1Blocks();
-  Addrs expected = Range(0x02680000, 0x026801F0);  // slots 0 to 4: bytes 0 .. 499
-  for (std::uint32_t a : Range(0x02680250, 0x026802B0)) expected.push_back(a);  // slot 6: 600 .. 699
+  Addrs expected = BlockRange(0x02680000, 0x026801F0);  // slots 0 to 4: bytes 0 .. 499
+  for (std::uint32_t a : BlockRange(0x02680250, 0x026802B0)) expected.push_back(a);  // slot 6: 600 .. 699
   EXPECT_EQ(Due(1), expected);
 }
 
@@ -161,8 +161,8 @@ TEST_F(PassPlan, DigitalContactAreaEndsAtTheRadiosEndAddress) {
     Addrs due;
   };
   const Case cases[] = {
-      {{0x32, 0x00, 0x50, 0x05}, Range(0x05500000, 0x05500030)},  // 0x05500000 + 50: 51 bytes
-      {{0xA0, 0x86, 0x51, 0x05}, Range(0x05500000, 0x055186A0)},  // just past the used part: its block too
+      {{0x32, 0x00, 0x50, 0x05}, BlockRange(0x05500000, 0x05500030)},  // 0x05500000 + 50: 51 bytes
+      {{0xA0, 0x86, 0x51, 0x05}, BlockRange(0x05500000, 0x055186A0)},  // just past the used part: its block too
       {{0x00, 0x00, 0x4F, 0x05}, {}},                             // below the area
       {{0x00, 0x00, 0x50, 0x85}, {}},                             // top byte above 0x7F
   };
@@ -184,8 +184,8 @@ TEST_F(PassPlan, DigitalContactAreaEndsAtTheRadiosEndAddress) {
     std::fill(TransferMap().begin(), TransferMap().end(), 0);
     Put(0x04840004, {c.end[0], c.end[1], c.end[2], c.end[3]});
     MarkPass1Blocks();
-    Addrs expected = Range(0x05500000, 0x05500000 + 99984);
-    for (std::uint32_t a : Range(0x05540000, c.last)) expected.push_back(a);
+    Addrs expected = BlockRange(0x05500000, 0x05500000 + 99984);
+    for (std::uint32_t a : BlockRange(0x05540000, c.last)) expected.push_back(a);
     EXPECT_EQ(Due(1), expected) << c.last;
   }
 }
@@ -196,7 +196,7 @@ TEST_F(PassPlan, EmbeddedInformationReadPlansTheWholeInformationArea) {
   ASSERT_TRUE(NextTransferPass(kCommEmbeddedInfo));
   EXPECT_FALSE(IsPassKind(kCommEmbeddedInfo));
   ASSERT_TRUE(NextTransferPass(kCommEmbeddedInfo));
-  EXPECT_EQ(Due(1), Range(0x02FA0000, 0x02FA00F0));
+  EXPECT_EQ(Due(1), BlockRange(0x02FA0000, 0x02FA00F0));
 }
 
 TEST_F(PassPlan, ProgressCountsTheBlocksOfACountedPass) {

@@ -1,0 +1,126 @@
+// Every stated field through a real transfer with the radio emulator: written at each end of
+// its statement, it is what the radio then holds and reads back as itself; whatever the radio
+// holds in the field's bits reads as the nearest value inside, listed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/contact_codec.h"
+#include "codec/dispatch.h"
+#include "core/comm_data.h"
+#include "core/defaults.h"
+#include "core/field_values.h"
+#include "tests/codec/codec_fixture.h"
+#include "tests/common/statement_walk.h"
+#include "tests/files/codeplug_compare.h"
+#include "tests/link/link_fixture.h"
+
+namespace tz {
+namespace {
+
+using test::StatedPlace;
+
+// The transfer's codec calls go to the program's codecs, as the shell wires them.
+class ProgramCodec : public TransferCodec {
+ public:
+  bool EncodeAll(const DataKindFlags& kinds) override { return tz::EncodeAll(kinds); }
+  bool DecodeAll(const DataKindFlags& kinds) override { return tz::DecodeAll(kinds); }
+  bool IndexBlocksInRange(const DataKindFlags& kinds) override { return kinds[0] < 1 || DigitContactHeadInRange(); }
+};
+
+class StatementThroughTheRadio : public test::LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    Hooks().codec = &programCodec_;
+    ASSERT_TRUE(InitAllData());
+    test::MakeSweepBase(Live());
+    base_ = std::make_unique<Codeplug>(Live());
+    Transfer().DataKinds = {1, 1};
+  }
+
+  // The sweep's codeplug with every stated whole-number field at its least or most value.
+  std::unique_ptr<Codeplug> AtEnds(bool most) const {
+    auto cp = std::make_unique<Codeplug>(*base_);
+    for (const StatedPlace& p : places_)
+      if (p.Whole()) test::SetWhole(p, *cp, most ? p.Row->Values.Most() : p.Row->Values.Least());
+    return cp;
+  }
+
+  ProgramCodec programCodec_;
+  std::unique_ptr<Codeplug> base_;
+  const std::vector<StatedPlace> places_ = test::StatedPlaces();
+};
+
+TEST_F(StatementThroughTheRadio, EveryFieldAtEachEndOfItsStatementReachesTheRadioAndReadsBackAsItself) {
+  for (const bool most : {false, true}) {
+    SCOPED_TRACE(most ? "every field at its most" : "every field at its least");
+    Live() = *AtEnds(most);
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
+    // The other end in the tables, so that the read shows what it brought back.
+    Live() = *AtEnds(!most);
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommRead));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+    EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+    for (const StatedPlace& p : places_)
+      if (p.Whole())
+        EXPECT_EQ(test::WholeOf(p, Live()), most ? p.Row->Values.Most() : p.Row->Values.Least()) << p.Where;
+  }
+}
+
+TEST_F(StatementThroughTheRadio, WhatTheRadioHoldsInAFieldsBitsReadsAsTheNearestValueInsideListed) {
+  const std::vector<test::Footprint> footprints = test::FootprintsOf(places_, *base_);
+  const auto raw = std::make_unique<Codeplug>();
+  for (const bool wholeBytes : {false, true}) {
+    SCOPED_TRACE(wholeBytes ? "the fields' bytes at 0xFF" : "the fields' bits set");
+    Live() = *AtEnds(true);
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
+    for (const test::Footprint& f : footprints)
+      for (const auto& [address, bits] : f) {
+        const auto a = static_cast<std::uint32_t>(address);
+        radio.PokeByte(a, wholeBytes ? std::uint8_t{0xFF} : static_cast<std::uint8_t>(radio.Byte(a) | bits));
+      }
+    Live() = *base_;
+    const auto before = std::make_unique<Codeplug>(Live());
+    test::TestPrompt().Reset();
+    const bool read = RunCodeplugTransfer(kCommRead) && Shown() == std::vector<std::string>{"T2004"};
+    if (!read) {
+      // Whole bytes may hold what no record can be: the read fails and the data stay as they
+      // were. The fields' own bits never fail it.
+      EXPECT_TRUE(wholeBytes) << testing::PrintToString(Shown());
+      test::ExpectSameCodeplug(Live(), *before, true);
+      continue;
+    }
+    // What the radio's bits give, before the statement is asked: decoded again from the image
+    // the read left.
+    const auto taken = std::make_unique<Codeplug>(Live());
+    const std::vector<std::string> lines = CodecState().ReadTaken;
+    Live() = *base_;
+    CodecState().DecodeOK = true;
+    GetFromCommData();
+    *raw = Live();
+    Live() = *taken;
+    for (const StatedPlace& p : places_) {
+      if (!p.Whole() || !p.InUseIn(*raw)) continue;
+      const std::int64_t held = test::WholeOf(p, *raw);
+      const std::int64_t nearest = p.Row->Values.Nearest(held);
+      EXPECT_EQ(test::WholeOf(p, Live()), nearest) << p.Where << " held " << held;
+      const bool listed = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.ends_with(": " + std::to_string(held) + " -> " + std::to_string(nearest));
+      });
+      EXPECT_EQ(listed, held != nearest) << p.Where << " " << testing::PrintToString(lines);
+    }
+    EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace tz
