@@ -371,6 +371,15 @@ bool AttributeValue(Get&& get, std::string& value) {
   return false;
 }
 
+int GiveAttribute(int fd, const std::string& name, const std::string& value) {
+  if (g_failAttributes > 0) {
+    --g_failAttributes;
+    errno = g_attributeError;
+    return -1;
+  }
+  return ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
+}
+
 // Records the system keeps of a file's contents (its integrity hashes), which it makes anew
 // for the new contents: copied, they would describe the old file.
 bool RecordOfContents(std::string_view name) { return name == "security.ima" || name == "security.evm"; }
@@ -401,12 +410,7 @@ bool KeepAttributes(const std::filesystem::path& old, int fd) {
     if (AttributeValue([&](char* p, std::size_t n) { return ::fgetxattr(fd, name.c_str(), p, n); }, held) &&
         held == value)
       continue;
-    if (g_failAttributes > 0) {
-      --g_failAttributes;
-      errno = g_attributeError;
-      return false;
-    }
-    if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    if (GiveAttribute(fd, name, value) != 0) return false;
   }
   if (!hasAcl && ::fremovexattr(fd, kAccessAcl.data()) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
   return true;

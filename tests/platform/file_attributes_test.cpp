@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 // Runs a tool with `args` (no shell) and gives what it printed, or nothing when it could not
 // be started or failed.
-std::optional<std::string> Run(const std::vector<std::string>& args) {
+std::optional<std::string> RunTool(const std::vector<std::string>& args) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -61,12 +61,12 @@ std::optional<std::string> Run(const std::vector<std::string>& args) {
 
 // The access control list as getfacl shows it, without its header of names.
 std::string Acl(const fs::path& file) {
-  return Run({"getfacl", "--omit-header", "--numeric", file.string()}).value_or("getfacl failed");
+  return RunTool({"getfacl", "--omit-header", "--numeric", file.string()}).value_or("getfacl failed");
 }
 
 // Every extended attribute a user sees, as getfattr dumps them (values in hex).
 std::string Attributes(const fs::path& file) {
-  const std::string dump = Run({"getfattr", "--absolute-names", "--dump", "--match=-", "--encoding=hex", file.string()})
+  const std::string dump = RunTool({"getfattr", "--absolute-names", "--dump", "--match=-", "--encoding=hex", file.string()})
                                .value_or("getfattr failed");
   return dump.substr(dump.find('\n') + 1);  // without the line that names the file
 }
@@ -85,13 +85,13 @@ std::size_t Entries(const fs::path& folder) {
 // cannot go on: the test folder's file system keeps no access control lists (the test is
 // skipped then), or a failure already reported (tools/setup.sh installs the tools).
 std::string SetAcl(const fs::path& folder, std::vector<std::string> args) {
-  if (!Run({"setfacl", "--version"}) || !Run({"getfattr", "--version"})) {
+  if (!RunTool({"setfacl", "--version"}) || !RunTool({"getfattr", "--version"})) {
     ADD_FAILURE() << "setfacl and getfattr are not installed: tools/setup.sh installs them";
     return "no tools";
   }
   args.insert(args.begin(), "setfacl");
-  if (Run(args)) return "";
-  if (!Run({"setfacl", "-m", "u:65534:r", folder.string()})) return "the test folder's file system keeps no access control lists";
+  if (RunTool(args)) return "";
+  if (!RunTool({"setfacl", "-m", "u:65534:r", folder.string()})) return "the test folder's file system keeps no access control lists";
   ADD_FAILURE() << "setfacl refused " << args.back();
   return "setfacl failed";
 }
@@ -110,8 +110,8 @@ TEST(FileAttributes, AReplacedFileKeepsItsAccessControlListAndAttributes) {
     fs::permissions(file, static_cast<fs::perms>(0640));
     if (const std::string why = SetAcl(dir.path(), {"-m", "u:65534:rw-,g::r--,m::rw-", file.string()}); !why.empty())
       GTEST_SKIP() << why;
-    ASSERT_TRUE(Run({"setfattr", "-n", "user.comment", "-v", "club repeaters, spring", file.string()}));
-    ASSERT_TRUE(Run({"setfattr", "-n", "user.sum", "-v", "0x00ff10", file.string()}));
+    ASSERT_TRUE(RunTool({"setfattr", "-n", "user.comment", "-v", "club repeaters, spring", file.string()}));
+    ASSERT_TRUE(RunTool({"setfattr", "-n", "user.sum", "-v", "0x00ff10", file.string()}));
     const std::string acl = Acl(file);
     const std::string attributes = Attributes(file);
     ASSERT_NE(acl.find("user:65534:rw-"), std::string::npos) << acl;
@@ -165,7 +165,7 @@ TEST(FileAttributes, AttributesThatCannotBeGivenRefuseTheWrite) {
     test::WriteText(file, "old");
     if (const std::string why = SetAcl(dir.path(), {"-m", "u:65534:rw-", file.string()}); !why.empty())
       GTEST_SKIP() << why;
-    ASSERT_TRUE(Run({"setfattr", "-n", "user.comment", "-v", "kept", file.string()}));
+    ASSERT_TRUE(RunTool({"setfattr", "-n", "user.comment", "-v", "kept", file.string()}));
     const std::string acl = Acl(file);
     const std::string attributes = Attributes(file);
     for (const int error : {ENOTSUP, EPERM, ENOSPC}) {

@@ -187,6 +187,17 @@ std::string KilledWriteLeaves(const fs::path& file) {
   return "";
 }
 
+// A killed write's temporary of a file named as `file`, left in `workshop` and moved beside
+// `file` under the temporary's name with `six` (children of one test program draw the same
+// letters): the clean-up of the killed write itself never sees what lies beside `file`.
+fs::path LeftoverBeside(const fs::path& file, const fs::path& workshop, const char* six) {
+  const fs::path made = workshop / KilledWriteLeaves(workshop / file.filename());
+  const fs::path beside = file.parent_path() / TemporaryNameOf(file, six);
+  EXPECT_FALSE(fs::exists(beside));
+  fs::rename(made, beside);
+  return beside;
+}
+
 // A write ended by a kill in its middle (here the system's file size limit, which ends the
 // process as it writes): the old file stays as it was, and nothing is left beside it. Where
 // the temporary had a name all along (a file system without unnamed files), it is left as a
@@ -238,18 +249,19 @@ TEST(FileTargets, AWriteEndedByAKillLeavesTheOldFileAndNothingBesideIt) {
 // the mark the program gives it, not by its name alone.
 TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
   test::TempDir dir;
+  const test::TempDir workshop;
   const fs::path file = dir / "radio.rdt";
   test::WriteText(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const auto temporary = [&](const char* six) { return dir / TemporaryNameOf(file, six); };
   // A running write's temporary: marked, and locked while it has a name.
-  const fs::path running = dir / KilledWriteLeaves(file);
+  const fs::path running = LeftoverBeside(file, workshop.path(), "Run123");
   const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  KilledWriteLeaves(dir / "other.rdt");
+  LeftoverBeside(dir / "other.rdt", workshop.path(), "Oth123");
   // A killed write's temporary that is also the user's file under another name.
-  fs::create_hard_link(dir / KilledWriteLeaves(file), dir / "notes.txt");
+  fs::create_hard_link(LeftoverBeside(file, workshop.path(), "Two123"), dir / "notes.txt");
   // The user's own files of a temporary's name, none of them marked.
   test::WriteText(temporary("backup"), "the user's copy of radio.rdt");
   fs::permissions(temporary("backup"), fs::perms::owner_read | fs::perms::owner_write);
@@ -262,14 +274,14 @@ TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
   fs::create_directory(temporary("Dir123"));
   fs::create_symlink(running, temporary("Lnk123"));
   if (::geteuid() == 0) {
-    const fs::path others = dir / KilledWriteLeaves(file);
+    const fs::path others = LeftoverBeside(file, workshop.path(), "Usr123");
     ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
   }
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
-    const std::string stale = KilledWriteLeaves(file);
+    const fs::path stale = LeftoverBeside(file, workshop.path(), named ? "Stale2" : "Stale1");
     std::map<std::string, std::string> expected = Snapshot(dir.path());
-    expected.erase(stale);
+    ASSERT_EQ(expected.erase(stale.filename().string()), 1u);
     expected["radio.rdt"] = FileEntry("0640", "new");
     RefuseUnnamedFiles(named);
     ASSERT_TRUE(WriteFileAtomic(file, std::string("new"), true));
