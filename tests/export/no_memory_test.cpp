@@ -50,13 +50,20 @@ TEST_F(NoMemory, EachPhoneAppExportSaysThereWasNotEnoughMemory) {
       {"phone-app digital contacts", "club_digital_contacts.db3",
        [&](const std::filesystem::path& f) { return ExportDigitContactDatabase(f, view); }},
   };
-  // Out of memory at the start, amid the tables or rows, and for the copy of the whole database.
-  const sqlite3_int64 limits[] = {8 << 10, 96 << 10, 160 << 10, 256 << 10};
+  // Out of memory at the start, amid the tables and rows, and for the copy of the whole
+  // database into the file's bytes (its last and largest need): shares of the most the
+  // library holds for the whole export, measured first.
+  const double shares[] = {0.02, 0.3, 0.6, 0.97};
   for (const Case& c : cases) {
     const std::filesystem::path file = dir_ / c.name;
+    sqlite3_memory_highwater(1);
+    ASSERT_TRUE(c.run(dir_ / "measured.db3"));
+    const sqlite3_int64 most = sqlite3_memory_highwater(1);
+    std::filesystem::remove(dir_ / "measured.db3");
     WriteText(file, "the old file");
-    for (const sqlite3_int64 limit : limits) {
-      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(limit) + " bytes");
+    for (const double share : shares) {
+      const auto limit = static_cast<sqlite3_int64>(static_cast<double>(most) * share);
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(limit) + " of " + std::to_string(most) + " bytes");
       TestPrompt().Reset();
       bool exported = true;
       {
