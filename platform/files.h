@@ -86,8 +86,9 @@ inline constexpr int kFolderNotSynced = 0x10001;
 [[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
 
 // The name the program gives the temporary of a write of `file` (a file of that folder):
-// a hidden name made of the file's own name, a mark of this program and six letters or
-// digits. Exposed so that tests can leave one as a kill would.
+// a hidden name made of the file's own name, ".tz741-" and six letters or digits. A name alone
+// proves nothing (a user may name a file so): the clean-up asks for the mark too. Exposed so
+// that tests can name one.
 std::string TemporaryNameOf(const std::filesystem::path& file, std::string_view six);
 
 // For tests: the next `count` atomic writes fail before the rename, with errno `error`.
