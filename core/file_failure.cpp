@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/lang.h"
+#include "platform/files.h"
 
 namespace tz {
 namespace {
@@ -17,6 +18,9 @@ constexpr std::int32_t kReadOnlyDisk = 99585;
 constexpr std::int32_t kOpenFailed = 99586;
 constexpr std::int32_t kNoMemory = 99587;
 constexpr std::int32_t kLinkLoop = 99596;
+constexpr std::int32_t kAttributesLost = 99590;
+constexpr std::int32_t kWrittenNotSynced = 99591;
+constexpr std::int32_t kNotSynced = 99592;
 
 }  // namespace
 
@@ -39,12 +43,18 @@ std::string FileFailureReason(int error) {
       return GetLangText(kNoMemory);
     case ELOOP:
       return GetLangText(kLinkLoop);
+    case kAttributesNotKept:
+      return GetLangText(kAttributesLost);
+    case kFolderNotSynced:
+      return GetLangText(kNotSynced);
     default:
       return std::strerror(error);
   }
 }
 
 std::string WriteFailureText(const std::filesystem::path& file, int error) {
+  // The file was written and is in place: "could not be written" would be untrue.
+  if (error == kFolderNotSynced) return GetLangTextWith(kWrittenNotSynced, {file.string()});
   return GetLangTextWith(kWriteFailed, {file.string(), FileFailureReason(error)});
 }
 

@@ -9,7 +9,8 @@ namespace tz {
 // The reason of the system error `error` (an errno value); the system's own text for an
 // error without a text of its own.
 std::string FileFailureReason(int error);
-// "The file ... could not be written: <reason>".
+// "The file ... could not be written: <reason>"; for a file in place whose folder did not
+// surely reach the disk (kFolderNotSynced), that it was written but may be lost in a power cut.
 std::string WriteFailureText(const std::filesystem::path& file, int error);
 // "The file ... could not be opened: <reason>".
 std::string OpenFailureText(const std::filesystem::path& file, int error);

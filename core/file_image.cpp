@@ -484,20 +484,24 @@ LoadState& Loads() {
 
 }  // namespace
 
+void CopyDataToImage() {
+  RadioData& head = Live().RadioData;
+  head.Model.Assign("TZ741");
+  head.Version.Assign("V200");
+  head.Band = Model().CurBandCode;
+  File().RadioData = head;
+  CopyTables(File(), Live(), [](const APRS_Information&) {});
+  // A load that puts the image back has saved nothing of the working tables.
+  const LoadState& load = Loads();
+  CurrentFile().SaveFailed = load.depth > 0 && load.changedBefore;
+}
+
 bool GetCurAllData() {
   try {
-    RadioData& head = Live().RadioData;
-    head.Model.Assign("TZ741");
-    head.Version.Assign("V200");
-    head.Band = Model().CurBandCode;
-    File().RadioData = head;
-    CopyTables(File(), Live(), [](const APRS_Information&) {});
-    // A load that puts the image back has saved nothing of the working tables.
-    const LoadState& load = Loads();
-    CurrentFile().SaveFailed = load.depth > 0 && load.changedBefore;
+    CopyDataToImage();
     return true;
   } catch (const std::exception&) {
-    MsgBox("GetCurAllData_Error");
+    MsgBox(kCopyToImageError);
     return false;
   }
 }

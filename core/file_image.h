@@ -14,6 +14,10 @@ namespace tz {
 // one are not copied. Within a FileLoadScope, data that counted as changed when the load
 // began still count as changed afterwards.
 bool GetCurAllData();
+// The same copy without the message: a failure throws (std::bad_alloc when there was no
+// memory for it), for a caller that says it in its own words.
+void CopyDataToImage();
+inline constexpr const char* kCopyToImageError = "GetCurAllData_Error";
 
 // Copies the file image into the working tables and makes the image's model, band code,
 // band text and band limits current; the APRS altitude unit follows the copied APRS

@@ -69,8 +69,10 @@ class Table {
   // copying it again would change nothing, and a reader's journal sees no change.
   Table& operator=(const Table& o) {
     if (this == &o || EqualByCopy(o)) return *this;
-    CopyMadeSlots(o);
+    // Noted before the copy: a copy that runs out of memory half-way leaves records of both
+    // sides, which must not pass for the records of the stamp this table had.
     NoteAll();
+    CopyMadeSlots(o);
     TakeStamp(o);
     return *this;
   }

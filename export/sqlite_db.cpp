@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/codepage.h"
@@ -25,6 +26,13 @@ std::string Message(sqlite3* db, std::string_view what) {
   return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
+// A call the library refused with `code`. The library out of memory is the program out of
+// memory (std::bad_alloc, said as such), not a damaged file; anything else is a DbError.
+[[noreturn]] void ThrowRefusal(int code, const std::string& message) {
+  if ((code & 0xff) == SQLITE_NOMEM) throw std::bad_alloc();
+  throw DbError(message);
+}
+
 // Fields of a database file's header (big-endian 32-bit numbers).
 constexpr sqlite3_int64 kHeaderSize = 100;
 constexpr std::size_t kChangeCounter = 24;
@@ -35,11 +43,12 @@ constexpr std::size_t kLibraryVersion = 96;
 }  // namespace
 
 MemoryDb::MemoryDb() {
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  const int code = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
     const std::string m = Message(db_, "open");
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DbError(m);
+    ThrowRefusal(code, m);
   }
 }
 
@@ -47,7 +56,8 @@ MemoryDb::~MemoryDb() { sqlite3_close(db_); }
 
 void MemoryDb::Exec(std::string_view sql) {
   const std::string text(sql);
-  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw DbError(Message(db_, text));
+  const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) ThrowRefusal(code, Message(db_, text));
 }
 
 void MemoryDb::SaveTo(const std::filesystem::path& file) {
@@ -75,8 +85,8 @@ void MemoryDb::SaveTo(const std::filesystem::path& file) {
 }
 
 Statement::Statement(MemoryDb& db, std::string_view sql) : db_(db.Handle()) {
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-    throw DbError(Message(db_, sql));
+  const int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  if (code != SQLITE_OK) ThrowRefusal(code, Message(db_, sql));
   converted_.resize(static_cast<std::size_t>(sqlite3_bind_parameter_count(stmt_)) + 1);
 }
 
@@ -91,15 +101,17 @@ void Statement::ExpectColumns(int count) const {
 }
 
 void Statement::BindInt(int column, std::int64_t v) {
-  if (sqlite3_bind_int64(stmt_, column, v) != SQLITE_OK) Fail();
+  if (const int code = sqlite3_bind_int64(stmt_, column, v); code != SQLITE_OK) Fail(code);
 }
 
 void Statement::BindDouble(int column, double v) {
-  if (sqlite3_bind_double(stmt_, column, v) != SQLITE_OK) Fail();
+  if (const int code = sqlite3_bind_double(stmt_, column, v); code != SQLITE_OK) Fail(code);
 }
 
 void Statement::BindText(int column, std::string_view utf8) {
-  if (sqlite3_bind_text64(stmt_, column, utf8.data(), utf8.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) Fail();
+  if (const int code = sqlite3_bind_text64(stmt_, column, utf8.data(), utf8.size(), SQLITE_STATIC, SQLITE_UTF8);
+      code != SQLITE_OK)
+    Fail(code);
 }
 
 void Statement::BindDataText(int column, CpView text) {
@@ -116,9 +128,9 @@ void Statement::BindDataText(int column, CpView text) {
 void Statement::Run() {
   const int rc = sqlite3_step(stmt_);
   sqlite3_reset(stmt_);
-  if (rc != SQLITE_DONE) Fail();
+  if (rc != SQLITE_DONE) Fail(rc);
 }
 
-void Statement::Fail() const { throw DbError(Message(db_, sqlite3_sql(stmt_) ? sqlite3_sql(stmt_) : "statement")); }
+void Statement::Fail(int code) const { ThrowRefusal(code, Message(db_, sqlite3_sql(stmt_) ? sqlite3_sql(stmt_) : "statement")); }
 
 }  // namespace tz

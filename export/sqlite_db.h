@@ -22,7 +22,8 @@ struct sqlite3_stmt;
 
 namespace tz {
 
-// A refused statement, a failed commit or copy.
+// A refused statement, a failed commit or copy. The library out of memory throws
+// std::bad_alloc instead, as any allocation of the program does.
 class DbError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -107,7 +108,8 @@ class Statement {
   void BindText(int column, std::string_view utf8);
   void BindDataText(int column, CpView text);
   void Run();
-  [[noreturn]] void Fail() const;
+  // DbError, or std::bad_alloc when the library had no memory (`code` SQLITE_NOMEM).
+  [[noreturn]] void Fail(int code) const;
 
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;

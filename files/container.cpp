@@ -378,7 +378,18 @@ bool RadioTakesImage() {
 bool ImageFitsFile() { return ImageAsWrittenAndRead(); }
 
 bool SaveCurrentFile() {
-  if (!GetCurAllData()) return false;
+  try {
+    CopyDataToImage();
+  } catch (const std::bad_alloc&) {
+    // No room for the copy of the working data: said as a write without room, as for the stream.
+    MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));
+    CurrentFile().SaveFailed = true;
+    return false;
+  } catch (const std::exception&) {
+    MsgBox(kCopyToImageError);
+    CurrentFile().SaveFailed = true;
+    return false;
+  }
   bool saved = false;
   CodeplugStream stream;
   try {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,11 @@ namespace tz {
 namespace {
 int g_failWrites = 0;
 int g_failError = EIO;
+int g_failSyncs[2] = {0, 0};  // by SyncOf
+int g_syncError[2] = {EIO, EIO};
+int g_failAttributes = 0;
+int g_attributeError = ENOTSUP;
+bool g_refuseUnnamed = false;
 
 template <class Buffer>
 bool ReadInto(const std::filesystem::path& file, Buffer& out) {
@@ -152,7 +158,12 @@ constexpr std::string_view kTempMark = ".tz741-";
 constexpr std::size_t kTempLetters = 6;
 constexpr std::size_t kLongestName = 255;  // bytes of one name in a folder
 
-bool g_namedOnly = false;
+// The mark every temporary carries from the moment it is made until it is in place: a file of
+// a temporary's name without it is no file the clean-up can prove the program made.
+constexpr const char* kMarkAttribute = "user.tz741.temporary";
+constexpr std::string_view kMarkValue = "TZ741 save in progress";
+// The access control list of a file, as the system keeps it among the extended attributes.
+constexpr std::string_view kAccessAcl = "system.posix_acl_access";
 
 // The path a write of `named` lands in: a symbolic link is followed, link by link, to the
 // path that is no link (a file, or no file yet: a dangling link is written as cp writes it,
@@ -207,9 +218,18 @@ std::string SixLetters() {
   return six;
 }
 
+// True when the open file carries the mark of the program's temporaries.
+bool CarriesMark(int fd) {
+  char value[kMarkValue.size() + 1];
+  const ssize_t n = ::fgetxattr(fd, kMarkAttribute, value, sizeof value);
+  return n == static_cast<ssize_t>(kMarkValue.size()) && std::string_view(value, kMarkValue.size()) == kMarkValue;
+}
+
 // Removes the temporaries of `name` in `folder` that a write ended before its rename left:
-// regular files of this user with one name, which no running write holds (each holds a
-// lock on its temporary while it has a name). Anything else of a name like theirs stays.
+// regular files of this user with one name that carry the program's mark and that no running
+// write holds (each holds a lock on its temporary while it has a name). Anything else of a
+// name like theirs stays: the user's own files, and everything on a file system that takes
+// no mark.
 void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
@@ -221,7 +241,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
     if (fd < 0) continue;
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() && held.st_nlink == 1 &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        CarriesMark(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(at, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_dev == held.st_dev && named.st_ino == held.st_ino)
       ::unlinkat(at, e->d_name, 0);
     ::close(fd);
@@ -240,14 +260,26 @@ class Temporary {
 
   // Opens the file with `mode` (less the umask). False with errno when it cannot be made.
   bool Create(mode_t mode) {
-    if (!g_namedOnly) {
-      fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-      if (fd_ >= 0) return Lock();
+    fd_ = g_refuseUnnamed ? -1 : ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (g_refuseUnnamed) errno = EOPNOTSUPP;
+    if (fd_ < 0) {
       // Only a file system (or system) without unnamed files goes on to a named one.
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+      if (!MakeNamed(mode)) return false;
     }
-    return MakeNamed(mode) && Lock();
+    // Locked, then marked: no clean-up takes a marked file that a write still holds. An
+    // unnamed file is marked before it can have a name; a named one from its first moment on,
+    // and a kill before that leaves a file nobody can prove is a temporary, which stays. A
+    // file system without extended attributes takes no mark: the write goes on, and what a
+    // kill leaves there stays.
+    Lock();
+    (void)::fsetxattr(fd_, kMarkAttribute, kMarkValue.data(), kMarkValue.size(), 0);
+    return true;
   }
+
+  // The file in place carries no mark any more. A kill just before leaves the mark on the
+  // file, where no clean-up looks and the next write does not copy it.
+  void Unmark() { (void)::fremovexattr(fd_, kMarkAttribute); }
 
   int fd() const { return fd_; }
 
@@ -297,11 +329,10 @@ class Temporary {
     }
     return false;
   }
-  bool Lock() {
+  void Lock() {
     // A file system without locks has no running writes to tell apart: the lock only
     // protects them from another instance's clean-up, which then removes nothing.
     ::flock(fd_, LOCK_EX);
-    return true;
   }
 
   std::filesystem::path folder_;
@@ -310,21 +341,106 @@ class Temporary {
   int fd_ = -1;
 };
 
+int Sync(int fd, SyncOf of) {
+  int& failures = g_failSyncs[static_cast<int>(of)];
+  if (failures > 0) {
+    --failures;
+    errno = g_syncError[static_cast<int>(of)];
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+// One extended attribute's value through `get(buffer, size)` (the system's call for a file
+// or a descriptor). False with errno.
+template <class Get>
+bool AttributeValue(Get&& get, std::string& value) {
+  for (int tries = 0; tries < 8; ++tries) {
+    const ssize_t size = get(nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t n = get(value.data(), value.size());
+    if (n >= 0) {
+      value.resize(static_cast<std::size_t>(n));
+      return true;
+    }
+    if (errno != ERANGE) return false;  // ERANGE: it grew in between
+  }
+  errno = ERANGE;
+  return false;
+}
+
+int GiveAttribute(int fd, const std::string& name, const std::string& value) {
+  if (g_failAttributes > 0) {
+    --g_failAttributes;
+    errno = g_attributeError;
+    return -1;
+  }
+  return ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
+}
+
+// Records the system keeps of a file's contents (its integrity hashes), which it makes anew
+// for the new contents: copied, they would describe the old file.
+bool RecordOfContents(std::string_view name) { return name == "security.ima" || name == "security.evm"; }
+
+// Gives the new file `fd` the extended attributes of the file it replaces: its access control
+// list and the others the user can read, as cp -p keeps them. An attribute the new file
+// already holds (a security label its folder gave it) is left. An access control list the
+// new file took from its folder's default while the old file had none is removed: the new
+// file lets in whom the old one did. False when one cannot be read or given: the new file
+// would let in others, or keep out someone the old file let in.
+bool KeepAttributes(const std::filesystem::path& old, int fd) {
+  std::string names;
+  if (!AttributeValue([&](char* p, std::size_t n) { return ::llistxattr(old.c_str(), p, n); }, names))
+    return errno == ENOTSUP;  // a file system without them: nothing to keep
+  bool hasAcl = false;
+  for (std::size_t at = 0; at < names.size();) {
+    const std::size_t end = names.find('\0', at);
+    const std::string name = names.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? names.size() : end + 1;
+    if (name.empty() || name == kMarkAttribute || RecordOfContents(name)) continue;
+    std::string value;
+    if (!AttributeValue([&](char* p, std::size_t n) { return ::lgetxattr(old.c_str(), name.c_str(), p, n); }, value)) {
+      if (errno == ENODATA) continue;  // removed since it was listed
+      return false;
+    }
+    if (name == kAccessAcl) hasAcl = true;
+    std::string held;
+    if (AttributeValue([&](char* p, std::size_t n) { return ::fgetxattr(fd, name.c_str(), p, n); }, held) &&
+        held == value)
+      continue;
+    if (GiveAttribute(fd, name, value) != 0) return false;
+  }
+  if (!hasAcl && ::fremovexattr(fd, kAccessAcl.data()) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
+  return true;
+}
+
 // Gives the new file what the file it replaces had: its owner and group where the system
-// lets them be given (the owner only by an administrator), then its permissions.
-void KeepOwnerAndPermissions(int fd, const struct stat& old) {
+// lets them be given (the owner only by an administrator), its extended attributes with its
+// access control list, then its permissions (with an access control list, the group's bits
+// are its mask, which the list just given already holds). False with kAttributesNotKept when
+// the attributes cannot be kept.
+bool KeepOwnerAndPermissions(const std::filesystem::path& file, int fd, const struct stat& old) {
   if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
+  if (!KeepAttributes(file, fd)) {
+    errno = kAttributesNotKept;
+    return false;
+  }
   ::fchmod(fd, old.st_mode & 07777);
+  return true;
 }
 
-// Reaches the disk with the rename: a power cut after the save keeps the new file.
-void SyncFolder(const std::filesystem::path& folder) {
+// Reaches the disk with the rename: a power cut after the save keeps the new file. False when
+// the system cannot confirm it; a file system that has no sync for folders (EINVAL) has
+// nothing more to do.
+bool SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return false;
+  const bool synced = Sync(fd, SyncOf::Folder) == 0 || errno == EINVAL;
   ::close(fd);
+  return synced;
 }
 
 bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::function<bool(int fd)>& fill) {
@@ -348,13 +464,13 @@ bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::
   // Owner-only until the old file's permissions are given: nothing of a key file is ever
   // readable by others on the way.
   if (!temp.Create(ownerOnly || replaces ? 0600 : 0666)) return false;
-  if (replaces) KeepOwnerAndPermissions(temp.fd(), old);
+  if (replaces && !KeepOwnerAndPermissions(file, temp.fd(), old)) return false;
   errno = 0;
   if (!fill(temp.fd())) {
     if (errno == 0) errno = EIO;
     return false;
   }
-  if (::fsync(temp.fd()) != 0) return false;
+  if (Sync(temp.fd(), SyncOf::NewFile) != 0) return false;
   if (g_failWrites > 0) {
     --g_failWrites;
     errno = g_failError;
@@ -363,7 +479,11 @@ bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::
   // fsync has reported every failed write: the file is closed (and its lock let go) only once
   // it is in place.
   if (!temp.Name() || !temp.RenameOver(file)) return false;
-  SyncFolder(folder);
+  temp.Unmark();
+  if (!SyncFolder(folder)) {
+    errno = kFolderNotSynced;
+    return false;
+  }
   return true;
 }
 
@@ -411,6 +531,16 @@ void InjectWriteFailures(int count, int error) {
   g_failError = error;
 }
 
-void UseNamedTemporariesOnly(bool on) { g_namedOnly = on; }
+void RefuseUnnamedFiles(bool on) { g_refuseUnnamed = on; }
+
+void InjectSyncFailures(SyncOf of, int count, int error) {
+  g_failSyncs[static_cast<int>(of)] = count;
+  g_syncError[static_cast<int>(of)] = error;
+}
+
+void InjectAttributeFailures(int count, int error) {
+  g_failAttributes = count;
+  g_attributeError = error;
+}
 
 }  // namespace tz

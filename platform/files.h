@@ -44,18 +44,33 @@ class FileBytes {
 // Gives the kept pages back to the system: the next read takes new ones, as a run's first does.
 void GiveBackReadRoom();
 
-// Writes `data` to `file` atomically. On false errno holds the system's reason (ENOSPC,
-// EACCES, EISDIR, ELOOP, ...) for the message that names it, and the old file is as it was.
+// Reasons a write fails with beside the system's own errno values, for the message that
+// names them.
+// The replaced file's access control list or extended attributes could not be given to the
+// new file: nothing was replaced, since the new file would have let other people in or kept
+// them out.
+inline constexpr int kAttributesNotKept = 0x10000;
+// The new file is in place (the old one is gone), but the system did not confirm that its
+// folder reached the disk: a power cut may still take the new file, or bring the old one back.
+inline constexpr int kFolderNotSynced = 0x10001;
+
+// Writes `data` to `file` atomically. On false errno holds the reason (ENOSPC, EACCES, EISDIR,
+// ELOOP, ..., kAttributesNotKept, kFolderNotSynced) for the message that names it; the old
+// file is as it was except after kFolderNotSynced.
 // - A symbolic link is followed to the file it names, which is written (and made, when it
 //   does not exist yet, as cp does); the link stays. A loop of links is refused (ELOOP).
 // - A file nobody may write, or that the user may not write, is refused (EACCES): its mode
 //   says it is to be kept.
-// - A replaced file keeps its permissions (and its owner and group, where the system lets
-//   them be given). A new file is readable by its owner only when `ownerOnly` (codeplug
-//   files, key lists, exports, the traffic log), else as the user's umask makes it.
+// - A replaced file keeps its permissions, its access control list and its other extended
+//   attributes (and its owner and group, where the system lets them be given). A new file is
+//   readable by its owner only when `ownerOnly` (codeplug files, key lists, exports, the
+//   traffic log), else as the user's umask and the folder's default access control list make it.
 // - The temporary of a save that was ended before its rename, by a kill in the moment it had
 //   a name or on a file system without unnamed files, is removed by the next write of the
-//   same file; only the program's own temporaries of that file that no running write holds.
+//   same file: only a temporary of that file that carries the program's mark (an extended
+//   attribute it is given when it is made) and that no running write holds. Where the file
+//   system takes no extended attributes, nothing can prove a file is such a temporary, and
+//   it stays.
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, bool ownerOnly);
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& file, const std::vector<std::uint8_t>& data, bool ownerOnly);
 // The same for a file made of parts, written one after the other where they lie.
@@ -71,14 +86,22 @@ void GiveBackReadRoom();
 [[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
 
 // The name the program gives the temporary of a write of `file` (a file of that folder):
-// a hidden name made of the file's own name, a mark of this program and six letters or
-// digits. Exposed so that tests can leave one as a kill would.
+// a hidden name made of the file's own name, ".tz741-" and six letters or digits. A name alone
+// proves nothing (a user may name a file so): the clean-up asks for the mark too. Exposed so
+// that tests can name one.
 std::string TemporaryNameOf(const std::filesystem::path& file, std::string_view six);
 
 // For tests: the next `count` atomic writes fail before the rename, with errno `error`.
 void InjectWriteFailures(int count, int error = EIO);
-// For tests: writes name their temporary from the start, as on a file system without files
-// that have no name.
-void UseNamedTemporariesOnly(bool on);
+// For tests: the system refuses files without a name (EOPNOTSUPP), as a file system without
+// them does, so that writes name their temporary from the start.
+void RefuseUnnamedFiles(bool on);
+// For tests: the next `count` syncs of the kind `of` fail with errno `error`, as a disk that
+// reports an error on the way does.
+enum class SyncOf { NewFile, Folder };
+void InjectSyncFailures(SyncOf of, int count, int error = EIO);
+// For tests: the next `count` attributes given to a new file are refused with errno `error`,
+// as a file system that cannot hold them refuses them.
+void InjectAttributeFailures(int count, int error = ENOTSUP);
 
 }  // namespace tz

@@ -28,6 +28,7 @@
 #include "link/traffic_log.h"
 #include "link/transfer.h"
 #include "pictures/picture_transfer.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/gui/qt_tone_player.h"
 #include "platform/ini.h"
@@ -152,9 +153,12 @@ ShellSession::ShellSession(std::string_view locale) {
 
   ChooseLanguage(locale);
   ApplyQtLanguage();  // before the first message box
-  // A settings file that cannot be written loses the user's choices: said once per file.
+  // A settings file that cannot be written loses the user's choices: said once per file. One
+  // written whose folder the system did not confirm on the disk lost nothing yet: said as such.
   SetProfileWriteNotice([](const std::filesystem::path& file, int error) {
-    MsgBox(GetLangTextWith(kSettingsNotSaved, {file.string(), FileFailureReason(error)}), Buttons::Ok, Icon::Warning);
+    MsgBox(error == kFolderNotSynced ? WriteFailureText(file, error)
+                                     : GetLangTextWith(kSettingsNotSaved, {file.string(), FileFailureReason(error)}),
+           Buttons::Ok, Icon::Warning);
   });
   Language().QuickHelpAvailable = LoadHelpTips();
   Transfer().PasswordTyped.clear();

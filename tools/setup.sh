@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth openbox x11-utils
+  # setfacl, getfacl, setfattr, getfattr: the file tests give files access lists as a user does
+  acl attr
 )
 
 missing=()

@@ -99,7 +99,10 @@ void ResetRunState(Profiles profiles) {
   if (profiles == Profiles::Forget) ClearProfileCache();
   SetDataCodePage(936);
   InjectWriteFailures(0);
-  UseNamedTemporariesOnly(false);
+  RefuseUnnamedFiles(false);
+  InjectSyncFailures(SyncOf::NewFile, 0);
+  InjectSyncFailures(SyncOf::Folder, 0);
+  InjectAttributeFailures(0);
   SetProfileWriteNotice(nullptr);
   InjectNoRoomForPages(0);
   GiveBackReadRoom();  // a read takes new pages, as a run's first does

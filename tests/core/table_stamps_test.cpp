@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -50,6 +51,44 @@ TEST(TableStamps, CopiesAreKnownEqualUntilEitherChanges) {
   b.Fill(0);
   EXPECT_FALSE(b.EqualByCopy(a));
   EXPECT_EQ(b[0], 0);
+}
+
+// Records whose copies find no room once `g_copiesLeft` copies were made (-1: never).
+int g_copiesLeft = -1;
+struct Scarce {
+  int value = 0;
+  Scarce() = default;
+  Scarce(const Scarce& o) : value(o.value) { Count(); }
+  Scarce& operator=(const Scarce& o) {
+    Count();
+    value = o.value;
+    return *this;
+  }
+  static void Count() {
+    if (g_copiesLeft == 0) throw std::bad_alloc();
+    if (g_copiesLeft > 0) --g_copiesLeft;
+  }
+};
+
+// An assignment that runs out of memory half-way holds records of both tables: it is no copy
+// of what it held before (nor of its source), so the next assignment from it copies.
+TEST(TableStamps, ACopyThatFindsNoRoomHalfWayIsNoCopyOfAnything) {
+  Table<Scarce, 4> before;
+  before[0].value = 1;
+  before[1].value = 2;
+  Table<Scarce, 4> target(before);
+  Table<Scarce, 4> source;
+  source[0].value = 5;
+  source[1].value = 6;
+  g_copiesLeft = 1;
+  EXPECT_THROW(target = source, std::bad_alloc);
+  g_copiesLeft = -1;
+  EXPECT_EQ(std::as_const(target)[0].value, 5);
+  EXPECT_EQ(std::as_const(target)[1].value, 2);
+  EXPECT_FALSE(target.EqualByCopy(before));
+  EXPECT_FALSE(target.EqualByCopy(source));
+  before = target;
+  EXPECT_EQ(std::as_const(before)[0].value, 5);
 }
 
 // A table made where a destroyed copy source stood is not taken for it: the assignment

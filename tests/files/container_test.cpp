@@ -271,6 +271,51 @@ TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(IsDataChanged());
 }
 
+// The disk fails on the way. Before the rename (the new file's sync reports writes it lost)
+// the save fails, says why and keeps the old file byte for byte; after it (the folder's sync)
+// the new file is in place, and the message says so and that a power cut may still take it.
+// Either way the data still count as changed, so closing still asks, and nothing is left
+// beside the file, by either kind of temporary.
+TEST_F(Container, ADiskThatFailsOnTheWayIsSaidAsItIs) {
+  ASSERT_TRUE(SaveCurrentFile());
+  const std::filesystem::path path = CurrentFile().CurFileName;
+  const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(path.parent_path()), {}); };
+  const auto before = entries();
+  struct Case {
+    const char* what;
+    SyncOf sync;
+    int error;      // the system's answer
+    int reason;     // the reason the message gives
+    bool oldKept;
+  };
+  const Case cases[] = {
+      {"the new file's sync reports a lost write", SyncOf::NewFile, EIO, EIO, true},
+      {"the new file's sync finds the disk full", SyncOf::NewFile, ENOSPC, ENOSPC, true},
+      {"the folder's sync after the rename fails", SyncOf::Folder, EIO, kFolderNotSynced, false},
+  };
+  int round = 0;
+  for (const bool named : {false, true}) {
+    RefuseUnnamedFiles(named);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (named ? ", named temporary" : ", unnamed temporary"));
+      const Bytes old = ReadBytes(path);
+      Live().Channels[9].Name = T<16>("round " + std::to_string(++round));
+      test::TestPrompt().Reset();
+      InjectSyncFailures(c.sync, 1, c.error);
+      EXPECT_FALSE(SaveCurrentFile());
+      EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(path, c.reason)});
+      EXPECT_TRUE(IsDataChanged());
+      EXPECT_EQ(entries(), before);
+      const Bytes left = ReadBytes(path);
+      ASSERT_TRUE(SaveCurrentFile());
+      EXPECT_FALSE(IsDataChanged());
+      if (c.oldKept) EXPECT_EQ(left, old);
+      else EXPECT_EQ(left, ReadBytes(path));  // the new file was in place
+      EXPECT_NE(ReadBytes(path), old);
+    }
+  }
+}
+
 TEST_F(Container, ARefusedValueIsNamedByListRecordAndField) {
   ASSERT_TRUE(SaveCurrentFile());
   const std::string path = CurrentFile().CurFileName;

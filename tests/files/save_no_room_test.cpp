@@ -1,5 +1,6 @@
 // Running out of memory while the codeplug is saved is no value the file cannot hold: the save
-// says there was no room, naming the file, and the old file stays as it was.
+// says there was no room, naming the file, and the old file stays as it was, whether the
+// memory ran out for the copy of the working data or for the stream.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "core/codeplug.h"
+#include "core/file_image.h"
 #include "core/file_failure.h"
 #include "files/container.h"
 #include "tests/common/test_support.h"
@@ -55,6 +57,39 @@ TEST(SaveNoRoom, NoRoomForTheStreamIsToldAsSuchAndKeepsTheOldFile) {
   EXPECT_EQ(test::ReadText(file), "V1054 an older save");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_TRUE(CurrentFile().SaveFailed);
+}
+
+// The copy of the working data into the file image finds no room (a spare record's byte list
+// of megabytes, the one allocation that large): the save says there was not enough memory,
+// naming the file, not the copy's internal name, and the data still count as changed.
+TEST(SaveNoRoom, NoRoomForTheCopyOfTheWorkingDataIsToldAsSuch) {
+  test::TempDir dir;
+  const auto file = dir / "club.rdt";
+  test::WriteText(file, "V1054 an older save");
+  CurrentFile().CurFileName = file.string();
+  CurrentFile().IsUntitled = false;
+  constexpr std::size_t kBlobBytes = (std::size_t{5} << 20) + 7;
+  SpareBlob blob;
+  blob.Valid = 1;
+  blob.Bytes.assign(kBlobBytes, 0x5A);
+  Live().SpareBlobs.Put(0, blob);
+  g_noRoomFrom = kBlobBytes;
+  const bool saved = SaveCurrentFile();
+  const bool copyReached = g_noRoomFrom == 0;
+  g_noRoomFrom = 0;
+  ASSERT_TRUE(copyReached) << "no allocation of the byte list's size was made";
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+  EXPECT_EQ(test::TestPrompt().shown[0].text, WriteFailureText(file, ENOMEM));
+  EXPECT_EQ(test::ReadText(file), "V1054 an older save");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_TRUE(CurrentFile().SaveFailed);
+  EXPECT_TRUE(IsDataChanged());
+
+  // With memory, the same data save.
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(SaveCurrentFile());
+  EXPECT_FALSE(IsDataChanged());
 }
 
 }  // namespace

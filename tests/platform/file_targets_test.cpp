@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST(FileTargets, EachKindOfTargetIsWrittenOrRefusedWithItsReason) {
        "work/radio.rdt", 0, "0640", true, true},
   };
   for (const bool named : {false, true}) {
-    UseNamedTemporariesOnly(named);
+    RefuseUnnamedFiles(named);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (named ? ", named temporary" : ", unnamed temporary"));
       if (c.asAdministrator && ::geteuid() != 0) continue;
@@ -164,14 +165,48 @@ TEST(FileTargets, EachKindOfTargetIsWrittenOrRefusedWithItsReason) {
   }
 }
 
+// Leaves the temporary of a write of `file` as a kill leaves it: a write on a file system
+// without unnamed files, ended half-way by the system's file size limit. Gives its name.
+std::string KilledWriteLeaves(const fs::path& file) {
+  const fs::path folder = file.parent_path();
+  std::map<std::string, int> before;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) before[e.path().filename().string()] = 0;
+  const test::ChildEnd end = test::InChild([&] {
+    RefuseUnnamedFiles(true);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit size{64 << 10, 64 << 10};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    (void)WriteFileAtomic(file, std::string(1 << 20, 'x'), true);
+    return std::string("not ended");
+  });
+  EXPECT_EQ(end.signal, SIGXFSZ) << end.said;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    if (!before.count(e.path().filename().string())) return e.path().filename().string();
+  ADD_FAILURE() << "the killed write left nothing";
+  return "";
+}
+
+// A killed write's temporary of a file named as `file`, left in `workshop` and moved beside
+// `file` under the temporary's name with `six` (children of one test program draw the same
+// letters): the clean-up of the killed write itself never sees what lies beside `file`.
+fs::path LeftoverBeside(const fs::path& file, const fs::path& workshop, const char* six) {
+  const fs::path made = workshop / KilledWriteLeaves(workshop / file.filename());
+  const fs::path beside = file.parent_path() / TemporaryNameOf(file, six);
+  EXPECT_FALSE(fs::exists(beside));
+  fs::rename(made, beside);
+  return beside;
+}
+
 // A write ended by a kill in its middle (here the system's file size limit, which ends the
 // process as it writes): the old file stays as it was, and nothing is left beside it. Where
 // the temporary had a name all along (a file system without unnamed files), it is left as a
-// kill leaves it, and the next write of the file removes it.
+// kill leaves it, and only the next write of that file removes it, by either kind of
+// temporary: not a write of another file beside it, nor a read of it.
 TEST(FileTargets, AWriteEndedByAKillLeavesTheOldFileAndNothingBesideIt) {
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
-    UseNamedTemporariesOnly(named);
+    RefuseUnnamedFiles(named);
     test::TempDir dir;
     const fs::path file = dir / "export.dcf";
     test::WriteText(file, "old");
@@ -189,53 +224,70 @@ TEST(FileTargets, AWriteEndedByAKillLeavesTheOldFileAndNothingBesideIt) {
       EXPECT_EQ(Names(dir.path()), "export.dcf");
       continue;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << Names(dir.path());
-    ASSERT_TRUE(WriteFileAtomic(file, std::string("new"), true));
-    EXPECT_EQ(Names(dir.path()), "export.dcf");
-    EXPECT_EQ(test::ReadText(file), "new");
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << Names(dir.path());
+    for (const bool unnamedLater : {false, true}) {
+      SCOPED_TRACE(unnamedLater ? "removed by an unnamed temporary's write" : "removed by a named temporary's write");
+      if (unnamedLater) KilledWriteLeaves(file);
+      const std::string left = Names(dir.path());
+      RefuseUnnamedFiles(true);
+      ASSERT_TRUE(WriteFileAtomic(dir / "other.dcf", std::string("other"), true));
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(file, bytes));
+      EXPECT_EQ(Names(dir.path()), left + " other.dcf") << "only the next write of export.dcf removes its temporary";
+      RefuseUnnamedFiles(!unnamedLater);
+      ASSERT_TRUE(WriteFileAtomic(file, std::string("new"), true));
+      EXPECT_EQ(Names(dir.path()), "export.dcf other.dcf");
+      EXPECT_EQ(test::ReadText(file), "new");
+      fs::remove(dir / "other.dcf");
+    }
   }
 }
 
 // The next write of a file removes the temporaries of that file that writes ended before
 // their rename left, and nothing else: not another file's, not one a running write holds, and
-// no file of the user's that only looks like one.
+// no file of the user's that only looks like one, whatever its name: a temporary is known by
+// the mark the program gives it, not by its name alone.
 TEST(FileTargets, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
   test::TempDir dir;
+  const test::TempDir workshop;
   const fs::path file = dir / "radio.rdt";
   test::WriteText(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const auto temporary = [&](const char* six) { return dir / TemporaryNameOf(file, six); };
-  // As a kill leaves it: part of the contents, readable by its owner only.
+  // A running write's temporary: marked, and locked while it has a name.
+  const fs::path running = LeftoverBeside(file, workshop.path(), "Run123");
+  const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  LeftoverBeside(dir / "other.rdt", workshop.path(), "Oth123");
+  // A killed write's temporary that is also the user's file under another name.
+  fs::create_hard_link(LeftoverBeside(file, workshop.path(), "Two123"), dir / "notes.txt");
+  // The user's own files of a temporary's name, none of them marked.
+  test::WriteText(temporary("backup"), "the user's copy of radio.rdt");
+  fs::permissions(temporary("backup"), fs::perms::owner_read | fs::perms::owner_write);
   test::WriteText(temporary("Ab12Cd"), "hal");
-  fs::permissions(temporary("Ab12Cd"), fs::perms::owner_read | fs::perms::owner_write);
-  test::WriteText(temporary("Run123"), "being written");
-  const int running = ::open(temporary("Run123").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(running, 0);
-  ASSERT_EQ(::flock(running, LOCK_EX), 0);
-  test::WriteText(dir / TemporaryNameOf(dir / "other.rdt", "Ab12Cd"), "another file's");
+  ASSERT_EQ(::setxattr(temporary("Ab12Cd").c_str(), "user.note", "mine", 4, 0), 0) << std::strerror(errno);
   test::WriteText(dir / ".radio.rdt.Ab12Cd", "a synchronising tool's");
   test::WriteText(temporary("Ab12C"), "five letters");
   test::WriteText(temporary("Ab-2Cd"), "not a letter");
   test::WriteText(dir / (TemporaryNameOf(file, "Ab12Cd") + "x"), "seven");
   fs::create_directory(temporary("Dir123"));
-  fs::create_symlink(file, temporary("Lnk123"));
-  test::WriteText(dir / "notes.txt", "the user's");
-  fs::create_hard_link(dir / "notes.txt", temporary("Two123"));
+  fs::create_symlink(running, temporary("Lnk123"));
   if (::geteuid() == 0) {
-    test::WriteText(temporary("Usr123"), "another user's");
-    ASSERT_EQ(::chown(temporary("Usr123").c_str(), 65534, 65534), 0);
+    const fs::path others = LeftoverBeside(file, workshop.path(), "Usr123");
+    ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
   }
-  std::map<std::string, std::string> expected = Snapshot(dir.path());
-  expected.erase(TemporaryNameOf(file, "Ab12Cd"));
-  expected["radio.rdt"] = FileEntry("0640", "new");
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
-    UseNamedTemporariesOnly(named);
+    const fs::path stale = LeftoverBeside(file, workshop.path(), named ? "Stale2" : "Stale1");
+    std::map<std::string, std::string> expected = Snapshot(dir.path());
+    ASSERT_EQ(expected.erase(stale.filename().string()), 1u);
+    expected["radio.rdt"] = FileEntry("0640", "new");
+    RefuseUnnamedFiles(named);
     ASSERT_TRUE(WriteFileAtomic(file, std::string("new"), true));
     EXPECT_EQ(Snapshot(dir.path()), expected);
-    test::WriteText(temporary("Ab12Cd"), "hal");  // left again for the other kind of write
   }
-  ::close(running);
+  ::close(held);
 }
 
 // A disk that fills up during the write: refused with the system's reason, the old file as it
@@ -246,7 +298,7 @@ TEST(FileTargets, AFullDiskIsToldAsSuchAndKeepsTheOldFile) {
   test::WriteText(disk / "x.dcf", "old");
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
-    UseNamedTemporariesOnly(named);
+    RefuseUnnamedFiles(named);
     errno = 0;
     EXPECT_FALSE(WriteFileAtomic(disk / "x.dcf", std::string(1 << 20, 'x'), true));
     EXPECT_EQ(errno, ENOSPC) << std::strerror(errno);

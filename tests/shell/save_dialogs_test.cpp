@@ -13,6 +13,7 @@
 #include "shell/csv/csv_dialogs.h"
 #include "shell/factory_test.h"
 #include "shell/picture_window.h"
+#include "core/file_failure.h"
 #include "lists/list_numbers.h"
 #include "platform/files.h"
 #include "shell/settings_files.h"
@@ -331,6 +332,16 @@ TEST_F(SaveDialogsTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
     return m.find(SetupFile().string()) != std::string::npos;
   });
   EXPECT_EQ(told, 1) << ::testing::PrintToString(shown);
+}
+
+// A settings file that was written but whose folder the system did not confirm on the disk is
+// not said to be lost: the message says it is there and that a power cut may still take it.
+TEST_F(SaveDialogsTest, ASettingsFileWrittenButNotConfirmedIsNotSaidLost) {
+  TestPrompt().Reset();
+  InjectSyncFailures(SyncOf::Folder, 1);
+  WriteLastFile("again.rdt");
+  EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(SetupFile(), kFolderNotSynced)});
+  EXPECT_EQ(SetupKey("LastFile"), "again.rdt");
 }
 
 // An untitled codeplug's exports start on its name in the folder the dialogs start from;
