@@ -197,9 +197,9 @@ class GroupListPart : public CsvRecordsPart<GL> {
       }
     }
   }
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c);
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void FinishImportedList(Codeplug& c) override {
     const GroupContactFinder finder(c);

@@ -580,7 +580,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
   }
 
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables&) override {
     imported_ = true;
     checkApplied_ = true;
     const auto& alert = c.RadioData.alert_Information;
@@ -945,12 +945,12 @@ class ZonePart : public CsvRecordsPart<ZN> {
       refs_[i].B = CaptureMember(c, z.CurWorkCH_Sub);
     }
   }
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
     const auto& opt = c.RadioData.option;
     work1_ = ZoneName(c, opt.Work_Zone1);
     work2_ = ZoneName(c, opt.Work_Zone2);
-    CsvRecordsPart::CopyImportTemp(c);
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
     const bool sameName = SameNameOn();

@@ -2,7 +2,9 @@
 // The tables and single records of the working data that applying an import writes, as they
 // were before it: put back whole when the apply fails or the user stops it. Only what the
 // lists of the import write is copied, so an import of a few channels does not copy the
-// half million digital contacts; nothing stays kept once the apply is over.
+// half million digital contacts, and a list that replaces its table whole builds the new one
+// aside and swaps it in (Replace), so the half million are never copied for the put-back
+// either; nothing stays kept once the apply is over.
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -31,14 +33,24 @@ class KeptTables {
     auto copy = std::make_shared<const T>(live);
     putBack_.push_back([copy, &live] { live = *copy; });
   }
+  // Puts the records of `table`, built aside, in the place of those of the table `Member` of
+  // the working data without copying either: `table` then holds the records it replaced, which
+  // PutBack swaps back. A table replaced so is kept (a later Keep of it keeps nothing more).
+  template <auto Member, class T>
+  void Replace(const std::shared_ptr<T>& table) {
+    T& live = Live().*Member;
+    kept_.insert(static_cast<const void*>(&live));
+    live.SwapRecords(*table);
+    putBack_.push_back([table, &live] { live.SwapRecords(*table); });
+  }
   // True when `Member` was kept.
   template <auto Member>
   bool Kept() const {
     return kept_.count(static_cast<const void*>(&(Live().*Member))) > 0;
   }
-  // Puts every kept table back as it was kept, and keeps nothing more.
+  // Puts every kept table back as it was kept, the last kept first, and keeps nothing more.
   void PutBack() {
-    for (const std::function<void()>& f : putBack_) f();
+    for (auto f = putBack_.rbegin(); f != putBack_.rend(); ++f) (*f)();
     Clear();
   }
   // Keeps nothing more: the apply went through.
