@@ -48,9 +48,9 @@ class KeptTables {
   bool Kept() const {
     return kept_.count(static_cast<const void*>(&(Live().*Member))) > 0;
   }
-  // Puts every kept table back as it was kept, the last kept first, and keeps nothing more.
+  // Puts every kept table back as it was kept, and keeps nothing more.
   void PutBack() {
-    for (auto f = putBack_.rbegin(); f != putBack_.rend(); ++f) (*f)();
+    for (const std::function<void()>& f : putBack_) f();
     Clear();
   }
   // Keeps nothing more: the apply went through.

@@ -208,14 +208,14 @@ TEST_F(SettledReferencesTest, AContactFileThatLeavesTheGroupListsWithoutMembers)
   TestPrompt().Reset();
   ASSERT_TRUE(Open_FileData(LoadNotice::Silent));
   Import({{kListContacts, contacts}});
-  EXPECT_EQ(SavedBytes(), once);
+  EXPECT_TRUE(SavedBytes() == once) << "the import after a save and open gives another codeplug";
 
   // Imported twice without a save between, from the start again: the same too.
   CurrentFile().CurFileName = (dir_ / "start.rdt").string();
   WriteText(dir_ / "start.rdt", start);
   ASSERT_TRUE(Open_FileData(LoadNotice::Silent));
   ExpectTheSameTwice({{kListContacts, contacts}}, "contacts without the group lists' members");
-  EXPECT_EQ(SavedBytes(), once);
+  EXPECT_TRUE(SavedBytes() == once) << "an import from the saved start gives another codeplug";
 }
 
 }  // namespace
