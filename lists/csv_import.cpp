@@ -443,9 +443,6 @@ class FileReader {
   std::int32_t lineCounter_ = 0;
 };
 
-// A file in the data code page with a byte that begins a two-byte character no byte ends:
-// converted, the character would take the comma or quote after it, and the line would be
-// refused for a reason it does not have. The byte is named with its line and place.
 // The file line (from 1) that holds byte `at`, and where that line starts.
 std::int64_t LineOfByte(std::string_view bytes, std::size_t at, std::size_t& lineStart) {
   std::int64_t line = 1;
@@ -459,6 +456,9 @@ std::int64_t LineOfByte(std::string_view bytes, std::size_t at, std::size_t& lin
   return line;
 }
 
+// A file in the data code page with a byte that begins a two-byte character no byte ends:
+// converted, the character would take the comma or quote after it, and the line would be
+// refused for a reason it does not have. The byte is named with its line and place.
 bool BrokenCharacterRefusal(int k, std::string_view bytes, std::size_t at, const std::string& path) {
   std::size_t lineStart = 0;
   const std::int64_t line = LineOfByte(bytes, at, lineStart);
@@ -481,9 +481,11 @@ Answer AskFileCode(int k, std::string_view bytes, const std::string& path) {
   const std::int64_t line = LineOfByte(bytes, high, lineStart);
   std::size_t lineEnd = bytes.find_first_of("\r\n", high);
   if (lineEnd == std::string_view::npos) lineEnd = bytes.size();
-  // A long line is shown up to its first differing character and a little after it.
-  constexpr std::size_t kShown = 120;
-  std::string_view raw = bytes.substr(lineStart, lineEnd - lineStart);
+  // A long line is shown from a little before its first byte above 127 (the bytes before
+  // that one are ASCII, the same in both readings) and cut after some more.
+  constexpr std::size_t kBefore = 40, kShown = 120;
+  const std::size_t from = high - lineStart > kBefore ? high - kBefore : lineStart;
+  std::string_view raw = bytes.substr(from, lineEnd - from);
   // Cut where neither reading splits a character.
   for (std::size_t n = kShown; raw.size() > n;) {
     const std::string_view cut = CutBytes(CutUtf8(raw, n), n);
