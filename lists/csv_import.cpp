@@ -46,13 +46,13 @@ constexpr std::int32_t kOtherMode = 99429;    // %1 titles
 constexpr std::int32_t kSameNameFile = 99432; // %1 titles
 constexpr std::int32_t kCutShort = 99433;     // %1 column, %2 title
 constexpr std::int32_t kBrokenCharacter = 99435;  // %1 byte, %2 place in the line, %3 code page
-constexpr std::int32_t kUtf16 = 99440;
-constexpr std::int32_t kSameContact = 99441;  // %1 list, %2 file, %3 earlier line, %4 this line, %5 radio ID, %6 call type
-constexpr std::int32_t kNothingImported = 99442;
-constexpr std::int32_t kTwoReadings = 99443;  // %1 list, %2 file, %3 code page, %4 line
-constexpr std::int32_t kAsUtf8 = 99444;       // %1 the line read as UTF-8
-constexpr std::int32_t kAsCodePage = 99445;   // %1 code page, %2 the line read in it
-constexpr std::int32_t kWhichReading = 99446; // %1 code page
+constexpr std::int32_t kUtf16 = 99442;
+constexpr std::int32_t kSameContact = 99443;  // %1 list, %2 file, %3 earlier line, %4 this line, %5 radio ID, %6 call type
+constexpr std::int32_t kNothingImported = 99444;
+constexpr std::int32_t kTwoReadings = 99445;  // %1 list, %2 file, %3 code page, %4 line
+constexpr std::int32_t kAsUtf8 = 99446;       // %1 the line read as UTF-8
+constexpr std::int32_t kAsCodePage = 99447;   // %1 code page, %2 the line read in it
+constexpr std::int32_t kWhichReading = 99448; // %1 code page
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {

@@ -370,7 +370,7 @@ TEST_F(ImportTest, SameContactTwiceStopsTheImport) {
   EXPECT_FALSE(ImportFromText(kListContacts, file, "c.csv"));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], ConflictTitle(1) + "\r\n" + ListCaption(kListContacts) +
-                            ", file c.csv: lines 2 and 3 both give radio ID 7 as Group Call.\r\n" + T(99442));
+                            ", file c.csv: lines 2 and 3 both give radio ID 7 as Group Call.\r\n" + T(99444));
   EXPECT_TRUE(Import().ConflictStopShown);
   // Another call type is another contact.
   StartImport();

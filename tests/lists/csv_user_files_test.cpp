@@ -226,7 +226,7 @@ TEST_F(UserFilesTest, TwoContactsOfOneRadioIdAndCallTypeStopTheImportSayingWhere
   for (const std::string& w : {ListCaption(kListContacts), std::string("file contacts.csv"),
                                std::string("lines 2 and 5"), std::string("radio ID 3100001 as Private Call")})
     EXPECT_NE(lines[1].find(w), std::string::npos) << w << " in " << lines[1];
-  EXPECT_EQ(lines[2], T(99442));
+  EXPECT_EQ(lines[2], T(99444));
   EXPECT_TRUE(Import().ConflictStopShown);
 }
 
