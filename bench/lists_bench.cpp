@@ -188,9 +188,10 @@ BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // The whole import as the user runs it: the temporaries of every list made fresh (the
 // import dialog's start, "reset_ms" of it), the file read, its code taken, every record
 // checked and parsed into the temporaries, and the list applied to the working tables with
-// the friend marks carried over ("apply_ms" of it). Run alone, the first import of the run
-// also makes the pages of the temporaries and of the copy of the digital contacts the apply
-// keeps while it runs ("first_ms": what a user's first import of a session takes).
+// the friend marks carried over ("apply_ms" of it: the temporaries, a table of the working
+// list's kind, are swapped in whole, so it costs the friend marks' passes, not a copy). Run
+// alone, the first import of the run also makes the pages of the temporaries ("first_ms":
+// what a user's first import of a session takes).
 void BM_DmrIdImport(benchmark::State& state) {
   const std::string& path = DmrIdExportPath();
   static double firstSeconds = 0;

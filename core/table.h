@@ -123,6 +123,28 @@ class Table {
     made_ = slot + 1;
     return true;
   }
+  // The table holds `records` in its first slots (at most N of them are taken) and fresh-start
+  // records after them: one copy into the slots' memory, for a table built aside.
+  void Assign(std::span<const T> records) {
+    const std::size_t n = std::min(records.size(), N);
+    Unmake(0);
+    std::uninitialized_copy_n(records.data(), n, slots_);
+    made_ = n;
+    NoteAll();
+  }
+  // Exchanges the records of the two tables without copying them: each takes the other's
+  // slots and content stamp, and notes a possible change of every slot. A table built aside
+  // is swapped in, and the one it replaced swapped back should the work fail.
+  void SwapRecords(Table& o) noexcept {
+    if (this == &o) return;
+    const std::uint64_t mine = stamp_, theirs = o.stamp_;
+    std::swap(slots_, o.slots_);
+    std::swap(made_, o.made_);
+    NoteAll();
+    o.NoteAll();
+    stamp_ = theirs;
+    o.stamp_ = mine;
+  }
   // No slot was made since the table was made or Reset: every one holds its fresh start.
   bool IsFresh() const { return made_ == 0; }
   // The first slot not made: every slot from here on holds its fresh-start record.

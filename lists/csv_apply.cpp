@@ -34,7 +34,7 @@ bool ApplyImport() {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && !flagged(k)) p->CaptureListRefs(live);
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(live);
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(live, kept);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(live);
     // The lists whose entries fall out of use without members settle first: every other

@@ -186,7 +186,10 @@ class AprsPart : public CsvRecordsPart<A> {
                          [](KeptTables& k) { k.Keep<&Codeplug::Aprs>(); }},
                         1, 1, nullptr, nullptr}) {}
   // The import starts from the working record: a field without a column keeps its value.
-  void InitListTemp() override { temp_.assign(1, Live().Aprs); }
+  void InitListTemp() override {
+    temp_ = TempRoom(1);
+    temp_[0] = Live().Aprs;
+  }
 };
 
 }  // namespace

@@ -181,6 +181,9 @@ class GroupListPart : public CsvRecordsPart<GL> {
   void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
   void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::GCallList>(); }
+  // A list left without members is out of use, as the editors leave it and as a saved file
+  // opens: channels then name none.
+  bool UseFollowsMembers() const override { return true; }
   void CaptureListRefs(Codeplug& c) override {
     const auto& contacts = std::as_const(c.Contacts);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
@@ -194,9 +197,9 @@ class GroupListPart : public CsvRecordsPart<GL> {
       }
     }
   }
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c);
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void FinishImportedList(Codeplug& c) override {
     const GroupContactFinder finder(c);
@@ -211,9 +214,12 @@ class GroupListPart : public CsvRecordsPart<GL> {
     // The names of an imported list were noted when it was finished.
     const bool note = !imported_;
     imported_ = false;
-    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i)
-      if (ValidRecord(std::as_const(c.GCallList)[i]))
-        FindMembers(finder, c.GCallList[i], refs_[i], static_cast<std::int32_t>(i + 1), note);
+    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
+      if (!ValidRecord(std::as_const(c.GCallList)[i])) continue;
+      GL& g = c.GCallList[i];
+      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1), note);
+      g.Valid = g.G_Count > 0 ? 1 : 0;
+    }
   }
 
  private:

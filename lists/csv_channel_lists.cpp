@@ -175,18 +175,13 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
     return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz, CsvBand::Receive);
   };
   c.push_back(rx);
+  // The channel stores its transmit frequency as a shift from the receive frequency, which
+  // the file may give after it: the part keeps the cell and sets the shift once the whole
+  // line is read (ChannelPart::EndRecord).
   CsvColumn<CH> tx;
   tx.Key = 10002;
   tx.Field = 3;
   tx.Text = &TxText;
-  tx.Read = [](CH& r, std::string_view cell) {
-    double v = 0;
-    if (EmptyCell(cell)) return ValueError::None;
-    if (const ValueError e = ReadFrequencyField(v, cell, kMaxChannelMHz, CsvBand::Transmit); e != ValueError::None)
-      return e;
-    SetTxFrequency(r, v);
-    return ValueError::None;
-  };
   c.push_back(tx);
   c.push_back(ChoiceCol<&CH::Type, &choices::ChannelType>(20020, 4));
   c.push_back(ChoiceCol<&CH::Power, &choices::Power>(20021, 5));
@@ -524,6 +519,15 @@ class ChannelPart : public CsvRecordsPart<CH> {
       case 34:
         r.ContactType = CsvCallTypeOfText(cell);
         break;
+      case 3:
+        // Checked against the transmit bands here, so a refusal names the cell; stored at
+        // the end of the line.
+        if (!EmptyCell(cell)) {
+          double tx = 0;
+          e = ReadFrequencyField(tx, cell, kMaxChannelMHz, CsvBand::Transmit);
+          if (e == ValueError::None) modeCells_.Tx = tx;
+        }
+        break;
       default:
         e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
     }
@@ -553,6 +557,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
       field = 2;
       return ValueError::Missing;
     }
+    // The shift against the receive frequency of this line, wherever its column stands.
+    if (cells.Tx) SetTxFrequency(r, *cells.Tx);
     if (!cells.Item) return ValueError::None;
     if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
     const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
@@ -574,7 +580,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
   }
 
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables&) override {
     imported_ = true;
     checkApplied_ = true;
     const auto& alert = c.RadioData.alert_Information;
@@ -730,10 +736,11 @@ class ChannelPart : public CsvRecordsPart<CH> {
     keys_.Sync([this](std::size_t i) { return KeyAsRead(i); });
   }
 
-  // The cells of the current record that the DMR mode rule reads.
+  // The cells of the current record that the rules at its end read.
   struct ModeCells {
     bool Tdma = false, Simplex = false, Item = false;
-    bool Rx = false;  // the line gives a receive frequency
+    bool Rx = false;            // the line gives a receive frequency
+    std::optional<double> Tx;   // the transmit frequency the line gives
   };
 
   std::vector<ChannelRefs> refs_;
@@ -938,12 +945,12 @@ class ZonePart : public CsvRecordsPart<ZN> {
       refs_[i].B = CaptureMember(c, z.CurWorkCH_Sub);
     }
   }
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
     const auto& opt = c.RadioData.option;
     work1_ = ZoneName(c, opt.Work_Zone1);
     work2_ = ZoneName(c, opt.Work_Zone2);
-    CsvRecordsPart::CopyImportTemp(c);
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
     const bool sameName = SameNameOn();

@@ -1,6 +1,8 @@
 // The radio ID list (1), the contact list (5) and the DMR ID list (15). The contact and DMR
 // ID lists share one column layout; the DMR ID list writes its seven fixed English titles
 // always, the contact list its optional fields only while their feature switches are set.
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "core/contact_packing.h"
@@ -200,20 +202,39 @@ class DmrIdPart : public CsvRecordsPart<RC> {
       : CsvRecordsPart({ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
                         &ValidRecord<RC>, &InitContactRecords}) {}
 
-  // The friend marks survive the import: the marked private contacts are listed before the
-  // list is replaced and marked again where name, radio ID and call sign still agree.
-  void CopyImportTemp(Codeplug& target) override {
+  // The temporaries stand in a table of the working list's kind, built aside while the file
+  // is read and swapped in whole: the half million records are neither copied in nor copied
+  // to be kept for a failed apply, which swaps the working list back. The friend marks
+  // survive the import: the marked private contacts are listed before the list is replaced
+  // and marked again where name, radio ID and call sign still agree.
+  void KeepWritten(KeptTables&, bool) override {}
+  void CopyImportTemp(Codeplug& target, KeptTables& kept) override {
     Load_FriendList(target);
-    CsvRecordsPart::CopyImportTemp(target);
+    if (HoldsTempRoom()) kept.Replace<&Codeplug::DigitContacts>(table_);
   }
   void FinishImportedList(Codeplug& target) override { Save_FriendList(target); }
   // The temporaries mirror all 500,000 slots and serve only this list's own file (no other
   // list refers to them): made when its header is read, not for every import, and given
-  // back at the start of the next.
+  // back at the start of the next (with the list they replaced, which the table holds since).
   void ResetForImport() override {
     temp_ = {};
+    table_.reset();
     MarkTempsUsed();  // the header of its file makes them
   }
+
+ protected:
+  std::span<RC> TempRoom(std::size_t size) override {
+    table_ = std::make_shared<DigitTable>();
+    // Every slot made: the temporaries mirror the whole list.
+    return {table_->data(), std::min(size, DigitTable::size())};
+  }
+  bool HoldsTempRoom() const override {
+    return table_ && !temp_.empty() && std::as_const(*table_).Head().data() == temp_.data();
+  }
+
+ private:
+  using DigitTable = std::remove_reference_t<decltype(std::declval<Codeplug&>().DigitContacts)>;
+  std::shared_ptr<DigitTable> table_;
 };
 
 }  // namespace

@@ -46,6 +46,13 @@ constexpr std::int32_t kOtherMode = 99429;    // %1 titles
 constexpr std::int32_t kSameNameFile = 99432; // %1 titles
 constexpr std::int32_t kCutShort = 99433;     // %1 column, %2 title
 constexpr std::int32_t kBrokenCharacter = 99435;  // %1 byte, %2 place in the line, %3 code page
+constexpr std::int32_t kUtf16 = 99442;
+constexpr std::int32_t kSameContact = 99443;  // %1 list, %2 file, %3 earlier line, %4 this line, %5 radio ID, %6 call type
+constexpr std::int32_t kNothingImported = 99444;
+constexpr std::int32_t kTwoReadings = 99445;  // %1 list, %2 file, %3 code page, %4 line
+constexpr std::int32_t kAsUtf8 = 99446;       // %1 the line read as UTF-8
+constexpr std::int32_t kAsCodePage = 99447;   // %1 code page, %2 the line read in it
+constexpr std::int32_t kWhichReading = 99448; // %1 code page
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -139,6 +146,30 @@ std::string CellReason(int k, const CellRefusal& r) {
   return Fill(99409, {column, title, cell});
 }
 
+// The message of a contact that repeats the radio ID and call type of an earlier one, which
+// stops the whole import: the program's first line, then the list, the file, both lines, the
+// radio ID and the call type, and that nothing was imported.
+std::string SameContactText(int k, const std::string& path, std::int32_t otherRecord, std::int64_t lineNo,
+                            std::int32_t recordNo) {
+  const ImportState& st = Import();
+  const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
+  const auto lineOf = [&](std::int32_t r) {
+    return r >= 0 && static_cast<std::size_t>(r) < lines.size() ? lines[static_cast<std::size_t>(r)] : 0;
+  };
+  const CsvListPart* part = CsvListOf(k);
+  const auto* contacts = dynamic_cast<const CsvRecordsPart<Contacts>*>(part);
+  std::string id, type;
+  if (contacts && recordNo >= 1 && static_cast<std::size_t>(recordNo) <= contacts->Temp().size()) {
+    const Contacts& c = contacts->Temp()[static_cast<std::size_t>(recordNo - 1)];
+    id = NumberText(c.Code);
+    type = GetLangText(c.Call_Type == 1 ? 20551 : c.Call_Type == 2 ? 20552 : 20550);
+  }
+  return ConflictTitle(1) + "\r\n" +
+         Fill(kSameContact, {ListCaption(k), FileName(path), std::to_string(lineOf(otherRecord)),
+                             std::to_string(lineNo > 0 ? lineNo : lineOf(recordNo)), id, type}) +
+         "\r\n" + GetLangText(kNothingImported);
+}
+
 // The record number of the current line: the first record-number cell when it holds one,
 // else the line counter. A cell that names no record of the list refuses the line.
 bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t lineCounter, std::int32_t& recordNo,
@@ -172,7 +203,8 @@ bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t li
 // `trial`: the list is full and the line is read only to learn whether it would take a
 // place (a closing-up list): it is read into the last place, which it leaves as it found it
 // when it takes none (and when it takes one the file is refused as one record too many).
-Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo, CellRefusal& refusal, bool& held,
+Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCounter, std::int64_t lineNo,
+                           CellRefusal& refusal, bool& held,
                            bool trial) {
   ImportState& st = Import();
   CsvListPart* part = CsvListOf(k);
@@ -218,7 +250,7 @@ Outcome ImportRecordFields(int k, std::int32_t lineCounter, std::int64_t lineNo,
     AddConflictLine(ConflictLineText(c.Kind, k, recordNo, c.Other, c.Text));
     if (c.Kind == 1) {
       if (st.ConflictStopShown) continue;
-      MsgBox(ConflictTitle(1));
+      MsgBox(SameContactText(k, path, c.Other + 1, lineNo, recordNo));
       st.ConflictStopShown = true;
       return Outcome::Stopped;
     }
@@ -321,7 +353,7 @@ class FileReader {
       const auto tooMany = [&] { return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)})); };
       if (full && held) return tooMany();
       CellRefusal refusal;
-      const Outcome o = ImportRecordFields(k_, full ? limit_ : lineCounter_, lineNo, refusal, held, full);
+      const Outcome o = ImportRecordFields(k_, path_, full ? limit_ : lineCounter_, lineNo, refusal, held, full);
       if (o == Outcome::Failed) return Fail(kReadFailed, lineNo, CellReason(k_, refusal));
       if (o == Outcome::Stopped) return o;
       if (full && held) return tooMany();
@@ -411,18 +443,25 @@ class FileReader {
   std::int32_t lineCounter_ = 0;
 };
 
-// A file in the data code page with a byte that begins a two-byte character no byte ends:
-// converted, the character would take the comma or quote after it, and the line would be
-// refused for a reason it does not have. The byte is named with its line and place.
-bool BrokenCharacterRefusal(int k, std::string_view bytes, std::size_t at, const std::string& path) {
+// The file line (from 1) that holds byte `at`, and where that line starts.
+std::int64_t LineOfByte(std::string_view bytes, std::size_t at, std::size_t& lineStart) {
   std::int64_t line = 1;
-  std::size_t lineStart = 0;
+  lineStart = 0;
   for (std::size_t i = 0; i < at; ++i) {
     if (bytes[i] != '\r' && bytes[i] != '\n') continue;
     if (bytes[i] == '\r' && i + 1 < at && bytes[i + 1] == '\n') ++i;
     ++line;
     lineStart = i + 1;
   }
+  return line;
+}
+
+// A file in the data code page with a byte that begins a two-byte character no byte ends:
+// converted, the character would take the comma or quote after it, and the line would be
+// refused for a reason it does not have. The byte is named with its line and place.
+bool BrokenCharacterRefusal(int k, std::string_view bytes, std::size_t at, const std::string& path) {
+  std::size_t lineStart = 0;
+  const std::int64_t line = LineOfByte(bytes, at, lineStart);
   // The place counts the characters before it, a two-byte character as one.
   std::int64_t place = 1;
   for (std::size_t i = lineStart; i < at; ++i, ++place)
@@ -431,6 +470,37 @@ bool BrokenCharacterRefusal(int k, std::string_view bytes, std::size_t at, const
   std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[at])));
   return Refuse(kReadFailed, k, path, line,
                 Fill(kBrokenCharacter, {hex, std::to_string(place), std::to_string(DataCodePage())}));
+}
+
+// A file valid both as UTF-8 and in the data code page whose two readings are as plausible:
+// the user is shown the first line that differs, read both ways, and chooses (Yes UTF-8, No
+// the data code page, Cancel neither).
+Answer AskFileCode(int k, std::string_view bytes, const std::string& path) {
+  const std::size_t high = FirstHighByte(bytes);
+  std::size_t lineStart = 0;
+  const std::int64_t line = LineOfByte(bytes, high, lineStart);
+  std::size_t lineEnd = bytes.find_first_of("\r\n", high);
+  if (lineEnd == std::string_view::npos) lineEnd = bytes.size();
+  // A long line is shown from a little before its first byte above 127 (the bytes before
+  // that one are ASCII, the same in both readings) and cut after some more.
+  constexpr std::size_t kBefore = 40, kShown = 120;
+  const std::size_t from = high - lineStart > kBefore ? high - kBefore : lineStart;
+  std::string_view raw = bytes.substr(from, lineEnd - from);
+  // Cut where neither reading splits a character.
+  for (std::size_t n = kShown; raw.size() > n;) {
+    const std::string_view cut = CutBytes(CutUtf8(raw, n), n);
+    if (cut.size() == CutUtf8(cut, cut.size()).size()) {
+      raw = cut;
+      break;
+    }
+    n = cut.size();
+  }
+  const std::string cp = std::to_string(DataCodePage());
+  const std::string text = Fill(kTwoReadings, {ListCaption(k), FileName(path), cp, std::to_string(line)}) + "\r\n" +
+                           Fill(kAsUtf8, {std::string(raw)}) + "\r\n" +
+                           Fill(kAsCodePage, {cp, ToUtf8(CpView::OfBytes(raw))}) + "\r\n" +
+                           Fill(kWhichReading, {cp});
+  return MsgBox(text, Buttons::YesNoCancel, Icon::Question);
 }
 
 bool ReadText(int k, std::string_view bytes, const std::string& path) {
@@ -442,7 +512,28 @@ bool ReadText(int k, std::string_view bytes, const std::string& path) {
   st.HeaderCells.clear();
   ListFileText file;
   DecodeListFile(bytes, file);
-  if (file.BrokenCharacter != std::string_view::npos) return BrokenCharacterRefusal(k, bytes, file.BrokenCharacter, path);
+  // A file left before it is read ends its part of the progress, as a read file does.
+  const auto leave = [](bool result) {
+    NextProgressPart();
+    return result;
+  };
+  if (file.Utf16) return leave(Refuse(kRefused, k, path, 0, GetLangText(kUtf16)));
+  if (file.Ambiguous) {
+    switch (AskFileCode(k, bytes, path)) {
+      case Answer::Yes:
+        break;
+      case Answer::No:
+        DecodeListFile(bytes, file, ListFileCode::DataCodePage);
+        break;
+      default:
+        // Left out of the import by the user's choice: not applied, and named as not imported.
+        st.ListHeaderOK[static_cast<std::size_t>(k)] = false;
+        st.ListFailed[static_cast<std::size_t>(k)] = true;
+        return leave(true);
+    }
+  }
+  if (file.BrokenCharacter != std::string_view::npos)
+    return leave(BrokenCharacterRefusal(k, bytes, file.BrokenCharacter, path));
   FileReader reader(k, path, texts);
   const Outcome o = EndsWith(path, ".cgi") ? reader.ReadCgi(file.Text) : reader.ReadLines(file.Text);
   st.FixedDmrIdMode = false;

@@ -146,9 +146,11 @@ class CsvListPart {
   // lists resolve theirs, so that a reference to an entry that ends unused finds none.
   virtual bool UseFollowsMembers() const { return false; }
 
-  // The steps of applying an import, on the working tables (what they write was kept).
+  // The steps of applying an import, on the working tables (what they write was kept). The
+  // copy is given the kept tables, so that a list that replaces its table whole can build the
+  // new one aside and swap it in (KeptTables::Replace) instead of having it copied to keep.
   virtual void CaptureListRefs(Codeplug&) {}
-  virtual void CopyImportTemp(Codeplug& target) = 0;
+  virtual void CopyImportTemp(Codeplug& target, KeptTables& kept) = 0;
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
 
@@ -434,8 +436,8 @@ class CsvRecordsPart : public CsvListPart {
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
     const std::size_t size = rules_.Records.Size(Live());
-    if (temp_.size() != size) temp_.assign(size, R{});
-    if (rules_.InitAll) rules_.InitAll(std::span<R>(temp_));
+    if (temp_.size() != size || !HoldsTempRoom()) temp_ = TempRoom(size);
+    if (rules_.InitAll) rules_.InitAll(temp_);
     if (rules_.NameOf) names_.Reset(temp_.size());
     fresh_ = true;
   }
@@ -474,7 +476,7 @@ class CsvRecordsPart : public CsvListPart {
   void KeepWritten(KeptTables& kept, bool imported) override {
     if (imported) rules_.Records.Keep(kept);
   }
-  void CopyImportTemp(Codeplug& target) override {
+  void CopyImportTemp(Codeplug& target, KeptTables&) override {
     const std::span<R> out = rules_.Records.Write(target);
     std::copy_n(temp_.begin(), std::min(out.size(), temp_.size()), out.begin());
   }
@@ -501,12 +503,23 @@ class CsvRecordsPart : public CsvListPart {
     if (other >= 0) found.push_back({2, other, ToUtf8(stored)});
   }
 
+  // The room the temporaries stand in, made for `size` records: a vector of the part's own.
+  // A part may keep them elsewhere (the DMR ID list in a table of the working data's kind,
+  // which the apply swaps in whole).
+  virtual std::span<R> TempRoom(std::size_t size) {
+    room_.assign(size, R{});
+    return room_;
+  }
+  // False once the room the temporaries stand in went elsewhere: the next reset makes new room.
+  virtual bool HoldsTempRoom() const { return true; }
+
   Rules rules_;
-  std::vector<R> temp_;
+  std::span<R> temp_;  // in TempRoom's room
   ImportNames names_;
 
  private:
   std::vector<const CsvColumn<R>*> byField_;
+  std::vector<R> room_;
   bool closesUp_ = false;
   R kept_{};  // the record a line of a closing-up list is stored into, as it was before
 };

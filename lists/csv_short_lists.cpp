@@ -38,7 +38,7 @@ template <class R>
 class ChannelsPart : public CsvRecordsPart<R> {
  public:
   using CsvRecordsPart<R>::CsvRecordsPart;
-  void CopyImportTemp(Codeplug& target) override {
+  void CopyImportTemp(Codeplug& target, KeptTables&) override {
     const std::span<R> out = this->rules_.Records.Write(target);
     const std::size_t n = std::min<std::size_t>({out.size(), this->temp_.size(), static_cast<std::size_t>(this->rules_.Count)});
     std::copy_n(this->temp_.begin(), n, out.begin());
@@ -82,14 +82,14 @@ class OffsetPart : public CsvRecordsPart<double> {
     if (imported) kept.Keep<&Codeplug::RadioData>();
   }
   // The offsets the two band settings select are kept by value across the copy.
-  void CopyImportTemp(Codeplug& c) override {
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     const auto& opt = c.RadioData.option;
     const std::span<const double> old = rules_.Records.Read(c);
     const auto saved = [&](std::uint8_t sel) { return sel >= 1 && sel <= old.size() ? old[sel - 1u] : 0.0; };
     uhf_ = saved(opt.UhfAutoRep);
     vhf_ = saved(opt.VhfAutoRep);
     imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c);
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
     if (!imported_) return;

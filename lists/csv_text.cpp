@@ -14,9 +14,6 @@
 
 namespace tz {
 
-namespace {
-
-// The position of the first byte above 127, eight bytes at a time.
 std::size_t FirstHighByte(std::string_view bytes) {
   const char* p = bytes.data();
   const std::size_t n = bytes.size();
@@ -30,15 +27,227 @@ std::size_t FirstHighByte(std::string_view bytes) {
   return i;
 }
 
+namespace {
+
+// The scripts MisreadMarks tells apart. Each other alphabet is its block of 128 code points.
+enum : std::uint16_t {
+  kSeparator,  // ends a word: ASCII other than letters, spaces, quotes, dashes
+  kAsciiLetter,
+  kLatin,
+  kGreek,
+  kCyrillic,
+  kCjk,
+  kHangul,
+  kSign,     // a sign or symbol that stands inside no word (÷, ¼, €, ™)
+  kNoText,   // no text holds it: a control, private use, the replacement character
+  kCombining,  // a combining mark: belongs to the letter before it
+  kOtherScripts = 0x100  // + the block (code point >> 7)
+};
+
+struct CharKind {
+  std::uint16_t Script;
+  std::int8_t Case;  // 1 capital, -1 small, 0 neither
+};
+
+// Capital where the code point is even, small where odd (most of Latin Extended-A and of the
+// Cyrillic supplement).
+std::int8_t PairCase(char32_t c) { return c % 2 == 0 ? 1 : -1; }
+
+CharKind KindOf(char32_t c) {
+  if (c < 0x80) {
+    if (c >= 'A' && c <= 'Z') return {kAsciiLetter, 1};
+    if (c >= 'a' && c <= 'z') return {kAsciiLetter, -1};
+    return {kSeparator, 0};
+  }
+  if (c < 0xA0) return {kNoText, 0};
+  if (c == 0xA0 || c == 0xAB || c == 0xBB || c == 0xAD) return {kSeparator, 0};  // no-break space, guillemets, soft hyphen
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return {kSign, 0};
+  if (c < 0x100) return {kLatin, static_cast<std::int8_t>(c < 0xDF ? 1 : -1)};
+  if (c < 0x180) {
+    if (c == 0x138 || c == 0x149 || c == 0x17F) return {kLatin, -1};
+    if (c == 0x178) return {kLatin, 1};
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+      return {kLatin, static_cast<std::int8_t>(-PairCase(c))};
+    return {kLatin, PairCase(c)};
+  }
+  if (c < 0x250) return {kLatin, 0};
+  if (c < 0x2B0) return {static_cast<std::uint16_t>(kOtherScripts + (c >> 7)), 0};  // phonetic letters
+  if (c < 0x300) return {kSign, 0};  // modifier letters (ˆ, ˜)
+  if (c < 0x370) return {kCombining, 0};
+  if (c < 0x400) {
+    if (c == 0x386 || (c >= 0x388 && c <= 0x3AB)) return {kGreek, 1};
+    if (c >= 0x3AC && c <= 0x3CE) return {kGreek, -1};
+    return {kGreek, 0};
+  }
+  if (c < 0x530) {
+    if (c < 0x430) return {kCyrillic, 1};
+    if (c < 0x460) return {kCyrillic, -1};
+    return {kCyrillic, PairCase(c)};
+  }
+  if (c >= 0x1E00 && c < 0x1F00) return {kLatin, PairCase(c)};
+  if (c >= 0x1F00 && c < 0x2000) return {kGreek, 0};
+  if (c >= 0x2000 && c < 0x2E80) {
+    // Quotes, dashes, the ellipsis and spaces stand beside words in any text.
+    if (c <= 0x200B || (c >= 0x2010 && c <= 0x201F) || c == 0x2026 || c == 0x2039 || c == 0x203A || c == 0x202F)
+      return {kSeparator, 0};
+    return {kSign, 0};
+  }
+  if (c < 0x2E80) return {static_cast<std::uint16_t>(kOtherScripts + (c >> 7)), 0};
+  if (c < 0xA000) return {kCjk, 0};
+  if (c >= 0xAC00 && c < 0xD800) return {kHangul, 0};
+  if (c >= 0xE000 && c < 0xF900) return {kNoText, 0};
+  if (c >= 0xF900 && c < 0xFB00) return {kCjk, 0};
+  if ((c >= 0xFE30 && c < 0xFE50) || (c >= 0xFF00 && c < 0xFFF0)) return {kCjk, 0};
+  if (c >= 0xFFF0 && c < 0x10000) return {kNoText, 0};
+  if (c >= 0x1F000 && c < 0x1FB00) return {kSign, 0};
+  if (c >= 0x20000 && c < 0x40000) return {kCjk, 0};
+  if (c >= 0xF0000) return {kNoText, 0};
+  return {static_cast<std::uint16_t>(kOtherScripts + (c >> 7)), 0};
+}
+
+// Two neighbours within a word that a text of one script gives: the same script, or an ASCII
+// letter beside a Latin or CJK one (a name of Latin letters with accents, "A组").
+bool OneScript(std::uint16_t a, std::uint16_t b) {
+  if (a == b) return true;
+  const auto latinOrCjk = [](std::uint16_t s) { return s == kLatin || s == kCjk || s == kHangul; };
+  return (a == kAsciiLetter && latinOrCjk(b)) || (b == kAsciiLetter && latinOrCjk(a));
+}
+
+// The next code point of valid UTF-8 at `i` (past it afterwards); a byte that begins no
+// character of UTF-8 gives the replacement character.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(k < s.size() ? s[k] : 0); };
+  const unsigned char c = b(i);
+  int n = 0;
+  char32_t cp = 0;
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  if (c >= 0xF0) {
+    n = 3;
+    cp = c & 0x07;
+  } else if (c >= 0xE0) {
+    n = 2;
+    cp = c & 0x0F;
+  } else if (c >= 0xC0) {
+    n = 1;
+    cp = c & 0x1F;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= n; ++k) cp = (cp << 6) | (b(i + static_cast<std::size_t>(k)) & 0x3F);
+  i += static_cast<std::size_t>(n) + 1;
+  return cp;
+}
+
 }  // namespace
 
-void DecodeListFile(std::string_view bytes, ListFileText& out) {
+std::size_t MisreadMarks(std::string_view utf8) {
+  std::size_t marks = 0;
+  // The word's last two characters; a separator ends the word.
+  CharKind prev{kSeparator, 0}, before{kSeparator, 0};
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextCodePoint(utf8, i);
+    const CharKind k = KindOf(c);
+    if (k.Script == kCombining) continue;
+    if (k.Script == kNoText) {
+      ++marks;
+      prev = before = {kSeparator, 0};
+      continue;
+    }
+    if (k.Script == kSeparator) {
+      prev = before = {kSeparator, 0};
+      continue;
+    }
+    if (prev.Script != kSeparator) {
+      const bool ascii = prev.Script == kAsciiLetter && k.Script == kAsciiLetter;
+      if (!OneScript(prev.Script, k.Script)) {
+        ++marks;
+      } else if (!ascii && prev.Case < 0 && k.Case > 0) {
+        ++marks;  // a capital after a small letter ("РёР", "aÃŸe")
+      } else if (k.Script == kAsciiLetter && prev.Script == kCjk && before.Script == kAsciiLetter) {
+        ++marks;  // "M眉ller": one CJK character inside a word of Latin letters
+      }
+    }
+    before = prev;
+    prev = k;
+  }
+  return marks;
+}
+
+std::size_t RareGbkCharacters(std::string_view bytes) {
+  std::size_t rare = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x81 || lead == 0xFF) continue;
+    if (i + 1 >= bytes.size()) break;
+    const auto trail = static_cast<unsigned char>(bytes[++i]);
+    // GB2312: signs in rows 0xA1 to 0xA9, characters in rows 0xB0 to 0xF7, each with a
+    // second byte from 0xA1 to 0xFE.
+    const bool common = ((lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7)) && trail >= 0xA1 && trail <= 0xFE;
+    if (!common) ++rare;
+  }
+  return rare;
+}
+
+namespace {
+
+// How plausible each reading of a file valid both ways is, read a piece at a time: a file of
+// tens of megabytes is judged on its first pieces once one reading is plainly the better.
+enum class Reading { Utf8, DataCodePage, Either };
+Reading JudgeReadings(std::string_view bytes) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  constexpr std::size_t kPlain = 16;  // marks by which one reading is plainly the better
+  std::size_t utf8Marks = 0, cpMarks = 0;
+  // From the start of the line of the first byte above 127: its word is judged whole.
+  std::size_t at = FirstHighByte(bytes);
+  while (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') --at;
+  while (at < bytes.size()) {
+    // A piece ends at a line end, which is never the second byte of a character in any of
+    // the code pages.
+    std::size_t end = std::min(bytes.size(), at + kPiece);
+    while (end < bytes.size() && bytes[end - 1] != '\n' && bytes[end - 1] != '\r') ++end;
+    const std::string_view piece = bytes.substr(at, end - at);
+    const std::string cp = ToUtf8(CpView::OfBytes(piece));
+    // A byte the code page does not define: the file is not in it.
+    if (cp.find("\xEF\xBF\xBD") != std::string::npos) return Reading::Utf8;
+    utf8Marks += MisreadMarks(piece);
+    cpMarks += MisreadMarks(cp) + (DataCodePage() == 936 ? RareGbkCharacters(piece) : 0);
+    if (utf8Marks + kPlain <= cpMarks) return Reading::Utf8;
+    if (cpMarks + kPlain <= utf8Marks) return Reading::DataCodePage;
+    at = end;
+  }
+  if (utf8Marks != cpMarks) return utf8Marks < cpMarks ? Reading::Utf8 : Reading::DataCodePage;
+  // As plausible either way: the reading whose text the data code page holds.
+  return FromUtf8Exact(bytes) ? Reading::Either : Reading::DataCodePage;
+}
+
+void ReadInDataCodePage(std::string_view bytes, ListFileText& out) {
+  out.Utf8 = false;
+  out.BrokenCharacter = FirstBrokenCharacter(bytes);
+  out.Converted = ToUtf8(CpView::OfBytes(bytes));
+  out.Text = out.Converted;
+}
+
+}  // namespace
+
+void DecodeListFile(std::string_view bytes, ListFileText& out, ListFileCode code) {
   static constexpr std::string_view kMark = "\xEF\xBB\xBF";
   out.Converted.clear();
+  out.Text = {};
   out.Utf8 = false;
+  out.Utf16 = false;
+  out.Ambiguous = false;
+  out.BrokenCharacter = std::string_view::npos;
   if (bytes.starts_with(kMark)) {
     out.Text = bytes.substr(kMark.size());
     out.Utf8 = true;
+    return;
+  }
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    out.Utf16 = true;
     return;
   }
   const std::size_t high = FirstHighByte(bytes);
@@ -46,14 +255,26 @@ void DecodeListFile(std::string_view bytes, ListFileText& out) {
     out.Text = bytes;
     return;
   }
-  if (IsValidUtf8(bytes.substr(high))) {
-    out.Text = bytes;
-    out.Utf8 = true;
+  if (code == ListFileCode::DataCodePage || !IsValidUtf8(bytes.substr(high))) {
+    ReadInDataCodePage(bytes, out);
     return;
   }
-  out.BrokenCharacter = FirstBrokenCharacter(bytes);
-  out.Converted = ToUtf8(CpView::OfBytes(bytes));
-  out.Text = out.Converted;
+  out.Text = bytes;
+  out.Utf8 = true;
+  if (code == ListFileCode::Utf8) return;
+  // Valid UTF-8: whether it is also whole in the data code page, and then which reading
+  // gives text.
+  if (DataCodePage() == 936 && FirstBrokenCharacter(bytes) != std::string_view::npos) return;
+  switch (JudgeReadings(bytes)) {
+    case Reading::Utf8:
+      return;
+    case Reading::DataCodePage:
+      ReadInDataCodePage(bytes, out);
+      return;
+    case Reading::Either:
+      out.Ambiguous = true;
+      return;
+  }
 }
 
 std::size_t FirstBrokenCharacter(std::string_view bytes) {

@@ -13,14 +13,25 @@ namespace tz {
 
 inline constexpr int kMaxCsvFields = 300;
 
-// The text of a list file, in UTF-8. A file that starts with the UTF-8 byte-order mark, or
-// that is valid UTF-8 and holds bytes above 127, is read as UTF-8 (what spreadsheets write
-// as "CSV UTF-8"; the mark is dropped); any other file is in the data code page, as our own
-// exports are, and is converted. A file of plain ASCII is the same in every code.
+// How a list file's bytes are to be read: judged from the bytes, or as the user chose.
+enum class ListFileCode : std::uint8_t { Judge, Utf8, DataCodePage };
+
+// The text of a list file, in UTF-8. A file that starts with the UTF-8 byte-order mark is
+// UTF-8 (what spreadsheets write as "CSV UTF-8"; the mark is dropped); a file that is not
+// valid UTF-8, or that holds no byte above 127, is in the data code page, as our own exports
+// are, and is converted (a file of plain ASCII is the same in every code). A file valid both
+// ways (short texts of GBK often are) is read the way that gives plausible text: characters
+// of one script, each word's letters cased as words are, no rare GBK character; where both
+// readings are equally plausible, the one whose text the data code page holds, and where
+// that too is the same the file is Ambiguous and the caller asks. A file that starts with a
+// UTF-16 byte-order mark is not read (Utf16).
 struct ListFileText {
   std::string_view Text;  // the file's bytes, or Converted
   std::string Converted;  // the conversion, when one was needed
-  bool Utf8 = false;      // the file was UTF-8 (a mark, or bytes above 127 forming UTF-8)
+  bool Utf8 = false;      // the file was read as UTF-8 (a mark, or bytes above 127 forming UTF-8)
+  bool Utf16 = false;     // the file starts with a UTF-16 byte-order mark: Text is empty
+  // Valid both ways and as plausible either way: read as UTF-8 until the user chooses.
+  bool Ambiguous = false;
   // Where a byte of a file in the data code page begins a two-byte character that the next
   // byte cannot end (the conversion would take a comma or a quote into that character):
   // its place in the file's bytes; npos when every character is whole.
@@ -30,7 +41,19 @@ struct ListFileText {
   ListFileText& operator=(const ListFileText&) = delete;
 };
 // `bytes` must outlive the result when no conversion was needed.
-void DecodeListFile(std::string_view bytes, ListFileText& out);
+void DecodeListFile(std::string_view bytes, ListFileText& out, ListFileCode code = ListFileCode::Judge);
+// How implausible a text (UTF-8) looks as a reading of a file: one for each character that
+// no text holds (a control, a private-use or replacement character), each neighbour of
+// another script within a word (a Cyrillic letter beside a sign, a Latin letter beside a
+// Greek one) and each lower-case letter followed by a capital within a word of a cased script.
+// An ASCII letter goes with Latin and CJK letters; a CJK character between two ASCII letters
+// counts too (a UTF-8 letter read as GBK).
+std::size_t MisreadMarks(std::string_view utf8);
+// The place of the first byte above 127; the size when there is none.
+std::size_t FirstHighByte(std::string_view bytes);
+// The two-byte characters of `bytes` (code page 936) outside the common GB2312 rows: rare in
+// text written in GBK, frequent in UTF-8 read as GBK.
+std::size_t RareGbkCharacters(std::string_view bytes);
 // The place of the first byte of `bytes` (data code page) that begins a two-byte character
 // the byte after it cannot end; npos when there is none.
 std::size_t FirstBrokenCharacter(std::string_view bytes);

@@ -2,7 +2,9 @@
 // The tables and single records of the working data that applying an import writes, as they
 // were before it: put back whole when the apply fails or the user stops it. Only what the
 // lists of the import write is copied, so an import of a few channels does not copy the
-// half million digital contacts; nothing stays kept once the apply is over.
+// half million digital contacts, and a list that replaces its table whole builds the new one
+// aside and swaps it in (Replace), so the half million are never copied for the put-back
+// either; nothing stays kept once the apply is over.
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -30,6 +32,16 @@ class KeptTables {
     // put back counts as unchanged against the file image again.
     auto copy = std::make_shared<const T>(live);
     putBack_.push_back([copy, &live] { live = *copy; });
+  }
+  // Puts the records of `table`, built aside, in the place of those of the table `Member` of
+  // the working data without copying either: `table` then holds the records it replaced, which
+  // PutBack swaps back. A table replaced so is kept (a later Keep of it keeps nothing more).
+  template <auto Member, class T>
+  void Replace(const std::shared_ptr<T>& table) {
+    T& live = Live().*Member;
+    kept_.insert(static_cast<const void*>(&live));
+    live.SwapRecords(*table);
+    putBack_.push_back([table, &live] { live.SwapRecords(*table); });
   }
   // True when `Member` was kept.
   template <auto Member>

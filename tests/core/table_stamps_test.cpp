@@ -161,6 +161,34 @@ TEST(TableSlots, AreMadeFreshFromTheFrontWhenReached) {
   EXPECT_EQ(Seen(c), (std::vector<int>{-100, -101, -102, -103, -104, -105, 6, 107}));
 }
 
+// A table built aside from records holds them in its first slots and fresh starts after them;
+// swapped with another, each holds the other's records and stamp, and both journals note a
+// change of every slot, so a reader rebuilds what it derived. Swapped back, the first is a copy
+// of what it was again.
+TEST(TableSlots, ATableBuiltAsideIsSwappedInWithItsStamp) {
+  Eight live;
+  live.Put(1, {-1});
+  const Eight before(live);
+  Eight aside;
+  const std::vector<Numbered> records = {{7}, {8}, {9}};
+  aside.Assign(records);
+  EXPECT_EQ(aside.FreshFrom(), 3u);
+  EXPECT_EQ(Seen(aside), (std::vector<int>{7, 8, 9, 103, 104, 105, 106, 107}));
+
+  const std::uint64_t liveChanges = live.ChangeCount(), asideChanges = aside.ChangeCount();
+  live.SwapRecords(aside);
+  EXPECT_EQ(Seen(live), (std::vector<int>{7, 8, 9, 103, 104, 105, 106, 107}));
+  EXPECT_EQ(Seen(aside), (std::vector<int>{100, -1, 102, 103, 104, 105, 106, 107}));
+  EXPECT_EQ(live.ChangedSlot(liveChanges + 1), Eight::kAllSlots);
+  EXPECT_EQ(aside.ChangedSlot(asideChanges + 1), Eight::kAllSlots);
+  EXPECT_FALSE(live.EqualByCopy(before));
+  EXPECT_TRUE(aside.EqualByCopy(before));
+
+  live.SwapRecords(aside);
+  EXPECT_TRUE(live.EqualByCopy(before));
+  EXPECT_EQ(Seen(live), (std::vector<int>{100, -1, 102, 103, 104, 105, 106, 107}));
+}
+
 // A slot made in place holds what its writer wrote only when the writer says it made a
 // record: a record dropped (the writer says no, or throws after writing part of it) leaves
 // its slot, and every slot after it, reading as its fresh start, and notes no change.

@@ -1,8 +1,9 @@
 // What an import of list files accepts, the program's own export gives back: the files are
 // imported and applied, the lists they set are exported, the exports imported and applied
 // again and exported again. The second import must take every file without a question
-// (when the first kept duplicates, it asks only that again and keeps them again) and give
-// the same files.
+// (when the first kept duplicates, it asks only that again and keeps them again; an export
+// in the data code page that is also valid UTF-8 and reads as well both ways is asked about
+// and read in the code page it was written in) and give the same files.
 //
 // Input: one byte of answers (bit 0: Yes to the duplicate question, bit 1: Yes to making
 // names unique; bit 2 turns the same-name mode on for both imports), then up to four files
@@ -20,6 +21,7 @@
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/import_conflicts.h"
+#include "platform/prompt.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -37,6 +39,16 @@ Files SplitFiles(std::string_view rest) {
   }
   return files;
 }
+
+// The prompt of the second import: the question which code a file is in is answered with
+// the data code page, the export's own; everything else goes to the scripted prompt.
+class ExportCodePrompt : public tz::PromptService {
+ public:
+  tz::Answer Message(const std::string& text, tz::Buttons buttons, tz::Icon icon) override {
+    if (buttons == tz::Buttons::YesNoCancel) return tz::Answer::No;
+    return tz::test::TestPrompt().Message(text, buttons, icon);
+  }
+};
 
 // One import of the files; false when it stopped while reading or applying.
 bool ImportAndApply(const Files& files) {
@@ -77,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool kept = Import().DuplicateChoice == 2;
   test::TestPrompt().Reset();
   if (kept) test::TestPrompt().Script({Answer::Yes, Answer::No});
-  if (!ImportAndApply(exported)) std::abort();
+  static ExportCodePrompt exportCode;
+  SetPrompt(&exportCode);
+  const bool again = ImportAndApply(exported);
+  SetPrompt(&test::TestPrompt());
+  if (!again) std::abort();
   for (const auto& [k, text] : exported)
     if (!Import().ListHeaderOK[static_cast<std::size_t>(k)]) std::abort();
   for (const auto& shown : test::TestPrompt().shown)

@@ -3,6 +3,7 @@
 // record the apply passes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ class RecordingPart : public CsvListPart {
   }
   bool UseFollowsMembers() const override { return settles_; }
   void CaptureListRefs(Codeplug&) override { Note("capture"); }
-  void CopyImportTemp(Codeplug& target) override {
+  void CopyImportTemp(Codeplug& target, KeptTables&) override {
     Note("copy");
     target.SelfCode[0].Code = 999;
   }
@@ -165,6 +166,34 @@ TEST_F(EngineTest, AFailingStepLeavesTheCodeplugAsItWas) {
   EXPECT_FALSE(ApplyImport());
   EXPECT_EQ(Live().SelfCode[0].Code, before);
   ASSERT_EQ(Shown().size(), 1u);
+}
+
+// The DMR ID list is built aside and swapped in: a step after it that fails swaps the old
+// list back, which is then the very table it was (a copy of it, unchanged against the file
+// image); once the apply goes through the file's list stays.
+TEST_F(EngineTest, AFailedApplySwapsTheDmrIdsBack) {
+  Contacts& old = Live().DigitContacts[1];
+  old.Valid = 1;
+  old.Code = 42;
+  const auto before = std::as_const(Live()).DigitContacts;
+  std::vector<std::string> log;
+  auto part = std::make_unique<RecordingPart>(kListAutoRepOffsets, log);
+  RecordingPart* failing = part.get();
+  failing->failFinish = true;
+  Use(kListAutoRepOffsets, std::move(part));
+  ASSERT_TRUE(ImportFromText(kListDmrIds, "No.,Radio ID,Name\r\n1,3100001,Anna\r\n2,3100002,Bert\r\n", "dmr.csv"));
+  Import().ListHeaderOK[kListAutoRepOffsets] = true;
+  EXPECT_FALSE(ApplyImport());
+  EXPECT_TRUE(std::as_const(Live()).DigitContacts.EqualByCopy(before));
+  EXPECT_EQ(std::as_const(Live()).DigitContacts[1].Code, 42);
+  EXPECT_EQ(std::as_const(Live()).DigitContacts[0].Valid, before[0].Valid);
+
+  failing->failFinish = false;
+  TestPrompt().Reset();
+  EXPECT_TRUE(ApplyImport());
+  EXPECT_EQ(std::as_const(Live()).DigitContacts[1].Code, 3100002);
+  EXPECT_EQ(std::as_const(Live()).DigitContacts[0].Name.Text(), "Anna"_cp);
+  EXPECT_FALSE(std::as_const(Live()).DigitContacts.EqualByCopy(before));
 }
 
 }  // namespace

@@ -368,7 +368,9 @@ TEST_F(ImportTest, SameContactTwiceStopsTheImport) {
   const std::string file =
       head + Line({"1", "7", "A", "Group Call"}) + "\r\n" + Line({"2", "7", "B", "Group Call"}) + "\r\n";
   EXPECT_FALSE(ImportFromText(kListContacts, file, "c.csv"));
-  EXPECT_EQ(Shown(), std::vector<std::string>{ConflictTitle(1)});
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], ConflictTitle(1) + "\r\n" + ListCaption(kListContacts) +
+                            ", file c.csv: lines 2 and 3 both give radio ID 7 as Group Call.\r\n" + T(99444));
   EXPECT_TRUE(Import().ConflictStopShown);
   // Another call type is another contact.
   StartImport();

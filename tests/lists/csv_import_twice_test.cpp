@@ -183,5 +183,40 @@ TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   ExpectTheSameTwice({{kListRoamChannels, roamChannels}}, "roaming channels alone");
 }
 
+// A contact file that leaves the receive group lists without members: the lists fall
+// unused and the channels that named them name none, from the first import on, whether or
+// not the codeplug was saved and opened between two imports of the file.
+TEST_F(SettledReferencesTest, AContactFileThatLeavesTheGroupListsWithoutMembers) {
+  Import({{kListContacts, TwiceFixture("contacts.csv")},
+          {kListGroupLists, TwiceFixture("group_lists.csv")},
+          {kListChannels, TwiceFixture("channels.csv")}});
+  ASSERT_EQ(Live().GCallList[0].Valid, 1);
+  ASSERT_EQ(Live().Channels[0].GroupID, 1);
+  const std::string start = SavedBytes();
+
+  const fs::path contacts =
+      fs::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / "contacts_without_group_members.csv";
+  Import({{kListContacts, contacts}});
+  for (std::size_t i : {0u, 1u}) EXPECT_EQ(Live().GCallList[i].Valid, 0) << i;
+  for (std::size_t i : {0u, 2u, 6u}) EXPECT_EQ(Live().Channels[i].GroupID, 0) << i;
+  const std::string missing = MissingReferencesText();
+  EXPECT_NE(missing.find(GetLangText(20037) + ": \"Friends\" not found"), std::string::npos) << missing;
+  const std::string once = SavedBytes();
+
+  // Saved, opened and imported again: the same codeplug.
+  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+  TestPrompt().Reset();
+  ASSERT_TRUE(Open_FileData(LoadNotice::Silent));
+  Import({{kListContacts, contacts}});
+  EXPECT_TRUE(SavedBytes() == once) << "the import after a save and open gives another codeplug";
+
+  // Imported twice without a save between, from the start again: the same too.
+  CurrentFile().CurFileName = (dir_ / "start.rdt").string();
+  WriteText(dir_ / "start.rdt", start);
+  ASSERT_TRUE(Open_FileData(LoadNotice::Silent));
+  ExpectTheSameTwice({{kListContacts, contacts}}, "contacts without the group lists' members");
+  EXPECT_TRUE(SavedBytes() == once) << "an import from the saved start gives another codeplug";
+}
+
 }  // namespace
 }  // namespace tz::test

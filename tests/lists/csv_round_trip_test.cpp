@@ -312,7 +312,10 @@ TEST_F(RoundTripTest, ContactRadioIdsAreCheckedOnTheWholeRecord) {
     const std::string file = FileText(lines);
     EXPECT_EQ(ImportAndApply({{kListContacts, file}}), !c.stopped) << c.what;
     if (c.stopped) {
-      EXPECT_EQ(Shown(), std::vector<std::string>{ConflictTitle(1)}) << c.what;
+      // The program's line, then where: both lines, the radio ID and the call type as read.
+      ASSERT_EQ(Shown().size(), 1u) << c.what;
+      EXPECT_EQ(Shown()[0].rfind(ConflictTitle(1) + "\r\n", 0), 0u) << Shown()[0];
+      EXPECT_NE(Shown()[0].find("lines 2 and 3 both give radio ID 100 as "), std::string::npos) << Shown()[0];
       ASSERT_EQ(ConflictList().size(), 1u) << c.what;
       EXPECT_EQ(ConflictList()[0], T(99007) + "," + T(29115) + ":100(" + T(99012) + "2," + T(99012) + "1)");
       continue;

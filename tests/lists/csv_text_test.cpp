@@ -258,5 +258,76 @@ TEST(DecodeListFile, UsesTheCodeTheFileIsWrittenIn) {
   }
 }
 
+// A file valid both as UTF-8 and in the data code page is read the way that gives text of
+// one script, cased as words are, without rare GBK characters; where both do, the way whose
+// text the data code page holds; where that is the same too, the caller asks.
+TEST(DecodeListFile, AFileValidBothWaysIsReadTheWayThatGivesText) {
+  enum Want { Utf8, CodePage, Ask };
+  struct Case {
+    int codePage;
+    std::string bytes;
+    Want want;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      // GBK names whose bytes also form UTF-8: "С÷", "ΰƽ" and "ɽˮ" mix scripts.
+      {936, "1,\xD0\xA1\xC3\xB7\r\n2,\xCE\xB0\xC6\xBD\r\n", CodePage, "GBK Xiaomei, Weiping"},
+      {936, "3,\xC9\xBD\xCB\xAE\r\n", CodePage, "GBK Shanshui"},
+      // UTF-8 Chinese read as GBK gives characters outside GB2312.
+      {936, "1,\xE5\xBC\xA0\xE4\xBC\x9F\r\n", Utf8, "UTF-8 Zhang Wei"},
+      // UTF-8 Latin letters read as GBK give a CJK character inside a Latin word.
+      {936, "1,M\xC3\xBCller\r\n", Utf8, "UTF-8 Mueller on 936"},
+      // UTF-8 read in the single-byte pages gives signs beside letters, capitals after small ones.
+      {1252, "1,M\xC3\xBCller\r\n", Utf8, "UTF-8 Mueller on 1252"},
+      {1252, "1,Stra\xC3\x9F" "e\r\n", Utf8, "UTF-8 Strasse on 1252"},
+      {1252, "1,\xE5\xBC\xA0\xE4\xBC\x9F\r\n", Utf8, "UTF-8 Chinese on 1252"},
+      {1251, "1,\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n", Utf8, "UTF-8 Privet on 1251"},
+      // A code-page 1251 text whose UTF-8 reading ("ѳ", fita) that page cannot hold.
+      {1251, "1,\xD1\xB3\r\n", CodePage, "1251 Si"},
+      // One GBK character that reads as one Cyrillic letter: nothing tells them apart.
+      {936, "1,\xD0\xA1\r\n", Ask, "GBK Xiao alone"},
+  };
+  for (const Case& c : cases) {
+    SetDataCodePage(c.codePage);
+    ListFileText f;
+    DecodeListFile(c.bytes, f);
+    EXPECT_EQ(f.Utf8, c.want != CodePage) << c.what;
+    EXPECT_EQ(f.Ambiguous, c.want == Ask) << c.what;
+    EXPECT_EQ(std::string(f.Text), c.want == CodePage ? ToUtf8(CpView::OfBytes(c.bytes)) : c.bytes) << c.what;
+    // As the user chooses: either reading.
+    DecodeListFile(c.bytes, f, ListFileCode::DataCodePage);
+    EXPECT_EQ(std::string(f.Text), ToUtf8(CpView::OfBytes(c.bytes))) << c.what;
+    DecodeListFile(c.bytes, f, ListFileCode::Utf8);
+    EXPECT_EQ(std::string(f.Text), c.bytes) << c.what;
+    EXPECT_FALSE(f.Ambiguous) << c.what;
+  }
+}
+
+// A file with a UTF-16 byte-order mark, either way round, is not read as text of bytes.
+TEST(DecodeListFile, AUtf16FileIsNotRead) {
+  SetDataCodePage(936);
+  for (const std::string& bytes : {std::string("\xFF\xFEN\0o\0.\0", 8), std::string("\xFE\xFF\0N\0o\0.", 8)}) {
+    ListFileText f;
+    DecodeListFile(bytes, f);
+    EXPECT_TRUE(f.Utf16);
+    EXPECT_TRUE(f.Text.empty());
+  }
+}
+
+// The two-byte characters of code page 936: a lead byte 0x81 to 0xFE takes a second byte
+// 0x40 to 0xFE but 0x7F; a lead byte as the file's last byte has none.
+TEST(FirstBrokenCharacter, CodePage936) {
+  SetDataCodePage(936);
+  constexpr auto kWhole = std::string_view::npos;
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"a,\xD6\xD0", kWhole},  {"a,\xD6", 2},         {"\xD6\x7F,b", 0}, {"x\xD6\x80", kWhole},
+      {"\xD6\x40", kWhole},    {"\xD6\x3F", 0},       {"\xD6\xFE", kWhole}, {"\xD6\xFF", 0},
+      {"\xD6\xD0\xB5", 2},     {"\x81\x40\xFE", 2},
+  };
+  for (const auto& [bytes, at] : cases) EXPECT_EQ(FirstBrokenCharacter(bytes), at) << bytes;
+  SetDataCodePage(1252);
+  EXPECT_EQ(FirstBrokenCharacter("a,\xD6"), kWhole);
+}
+
 }  // namespace
 }  // namespace tz

@@ -12,6 +12,7 @@
 #include "core/codeplug.h"
 #include "core/ctcss.h"
 #include "core/default_channel.h"
+#include "core/formatters.h"
 #include "files/container.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
@@ -119,6 +120,140 @@ TEST_F(UserFilesTest, ANameTheDataCodePageCannotHoldIsRefusedWithItsLine) {
   ExpectRefusal("ImportFromFileErrorr---", kListRadioIds, Fixture("radio_ids_utf8_chinese.csv"),
                 {"2", "3", "\xE5\xBC\xA0\xE4\xBC\x9F", "1252"});
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), before);
+}
+
+// A GBK contact file whose every name also forms UTF-8 ("小梅" is "С÷" as UTF-8) is read as
+// GBK: its UTF-8 reading mixes scripts within a name.
+TEST_F(UserFilesTest, AGbkFileThatIsAlsoUtf8IsReadAsGbk) {
+  SetDataCodePage(936);
+  ASSERT_TRUE(ImportAndApply(kListContacts, "contacts_gbk.csv"));
+  EXPECT_TRUE(Shown().empty()) << Shown()[0];
+  const auto& contacts = std::as_const(Live()).Contacts;
+  EXPECT_EQ(contacts[0].Name.Text(), CpBytes("\xD0\xA1\xC3\xB7"));
+  EXPECT_EQ(contacts[1].Name.Text(), CpBytes("\xCE\xB0\xC6\xBD"));
+  EXPECT_EQ(contacts[2].Name.Text(), CpBytes("\xC9\xBD\xCB\xAE"));
+  EXPECT_EQ(contacts[1].Call_Type, 1);
+  EXPECT_EQ(contacts[2].Code, 4600003);
+}
+
+// A file that reads as well either way: the user is shown its first such line both ways and
+// chooses; Cancel leaves the list out of the import.
+TEST_F(UserFilesTest, AFileThatReadsAsWellEitherWayAsksWhichCodeItIsIn) {
+  SetDataCodePage(936);
+  const std::string bytes = "No.,Radio ID,Name\r\n1,4600001,Bob\r\n2,4600002,\xD0\xA1\r\n";
+  struct Case {
+    Answer answer;
+    std::string name;  // the second radio ID's name as stored; empty: the list is not applied
+  };
+  // "С" (Cyrillic) as UTF-8 is 0xA7 0xB3 in GBK.
+  for (const Case& c : {Case{Answer::Yes, "\xA7\xB3"}, Case{Answer::No, "\xD0\xA1"}, Case{Answer::Cancel, ""}}) {
+    Live().SelfCode[1].Name.Assign("Old"_cp);
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    TestPrompt().Script({c.answer});
+    ASSERT_TRUE(ImportFromText(kListRadioIds, bytes, "ids.csv"));
+    ASSERT_EQ(TestPrompt().shown.size(), 1u);
+    const std::string& q = TestPrompt().shown[0].text;
+    EXPECT_EQ(TestPrompt().shown[0].buttons, Buttons::YesNoCancel);
+    for (const std::string& w : {ListCaption(kListRadioIds), std::string("ids.csv"), std::string("936"),
+                                 std::string("Line 3:"), std::string("2,4600002,\xD0\xA1"),
+                                 std::string("2,4600002,\xE5\xB0\x8F")})
+      EXPECT_NE(q.find(w), std::string::npos) << w << " in " << q;
+    EXPECT_EQ(Flagged(kListRadioIds), !c.name.empty());
+    EXPECT_EQ(Import().ListFailed[kListRadioIds], c.name.empty());
+    ASSERT_TRUE(ApplyImport());
+    EXPECT_EQ(Live().SelfCode[1].Name.Text(), CpBytes(c.name.empty() ? "Old" : c.name));
+  }
+}
+
+// A file with a UTF-16 byte-order mark is refused for that reason, either way round.
+TEST_F(UserFilesTest, AUtf16FileIsRefusedSayingSo) {
+  const auto utf16 = [](std::string_view ascii, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char ch : ascii) {
+      if (!little) out.push_back('\0');
+      out.push_back(ch);
+      if (little) out.push_back('\0');
+    }
+    return out;
+  };
+  for (bool little : {true, false}) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(kListRadioIds, utf16("No.,Radio ID,Name\r\n1,2620001,Bob\r\n", little), "ids.csv"));
+    ExpectRefusal("ImportFromFileError---", kListRadioIds, "ids.csv", {"UTF-16"});
+  }
+}
+
+// A file in code page 936 whose last byte begins a character, or whose two-byte character has
+// 0x7F as its second byte, is refused naming the byte and its place.
+TEST_F(UserFilesTest, ABrokenCharacterOfCodePage936IsRefusedWithItsPlace) {
+  SetDataCodePage(936);
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      {"No.,Radio ID,Name\r\n1,2620001,\xD5\xC5\xCE", {"line 2:", "Byte 0xCE at character 12"}},
+      {"No.,Radio ID,Name\r\n1,2620001,A\r\n2,2620002,\xD5\x7F\r\n", {"line 3:", "Byte 0xD5 at character 11"}},
+  };
+  for (const Case& c : cases) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(kListRadioIds, c.bytes, "ids.csv"));
+    ExpectRefusal("ImportFromFileErrorr---", kListRadioIds, "ids.csv", c.words);
+  }
+}
+
+// Two contacts of one radio ID and call type stop the whole import: the message names the
+// list, the file, both file lines, the radio ID and the call type, and says that nothing was
+// imported.
+TEST_F(UserFilesTest, TwoContactsOfOneRadioIdAndCallTypeStopTheImportSayingWhere) {
+  StartImport();
+  ResetImportState();
+  TestPrompt().Reset();
+  ASSERT_TRUE(ImportFromText(kListRadioIds, "No.,Radio ID,Name\r\n1,2620001,Ann\r\n", "ids.csv"));
+  const std::string contacts =
+      "No.,Radio ID,Name,Call Type\r\n1,3100001,Anna,Private Call\r\n2,3100001,Anna G,Group Call\r\n\r\n"
+      "3,3100001,Anna B,Private Call\r\n";
+  EXPECT_FALSE(ImportFromText(kListContacts, contacts, (fs::path("lists") / "contacts.csv").string()));
+  const std::vector<std::string> lines = MessageLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], T(99007));
+  for (const std::string& w : {ListCaption(kListContacts), std::string("file contacts.csv"),
+                               std::string("lines 2 and 5"), std::string("radio ID 3100001 as Private Call")})
+    EXPECT_NE(lines[1].find(w), std::string::npos) << w << " in " << lines[1];
+  EXPECT_EQ(lines[2], T(99444));
+  EXPECT_TRUE(Import().ConflictStopShown);
+}
+
+// ---- Cells that depend on each other.
+
+// The transmit frequency stands before the receive frequency: each channel keeps the
+// transmit frequency of its line (simplex, below, above), and its export gives it back.
+TEST_F(UserFilesTest, ATransmitFrequencyBeforeItsReceiveFrequency) {
+  ASSERT_TRUE(ImportAndApply(kListChannels, "channels_tx_before_rx.csv"));
+  EXPECT_TRUE(Shown().empty()) << Shown()[0];
+  struct Want {
+    std::size_t index;
+    double rx;
+    std::int16_t dup;
+    const char* tx;
+  };
+  for (const Want& w : {Want{0, 145.525, 0, "145.52500"}, Want{1, 438.5, 2, "430.90000"}, Want{2, 431.325, 1, "439.17500"}}) {
+    const ChannelData& ch = std::as_const(Live()).Channels[w.index];
+    EXPECT_DOUBLE_EQ(ch.RX_Fre, w.rx) << w.index;
+    EXPECT_EQ(ch.Dup, w.dup) << w.index;
+    EXPECT_EQ(GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre), w.tx) << w.index;
+  }
+  const std::string exported = ListFileBytes(kListChannels);
+  for (const char* line : {"\"1\",\"Simplex 2m\",\"145.52500\",\"145.52500\"",
+                           "\"2\",\"Repeater DB0XY\",\"438.50000\",\"430.90000\"",
+                           "\"3\",\"Split Up\",\"431.32500\",\"439.17500\""})
+    EXPECT_NE(exported.find(line), std::string::npos) << line;
 }
 
 // ---- Line ends.
@@ -474,6 +609,9 @@ TEST_F(UserFilesTest, WhatTheRadioCannotTakeIsRefusedAtRead) {
       {936, kListRadioIds, "radio_ids_nul_in_first_cell.csv", {"line 3:", "Column 1 (Name): the name holds a line break"}},
       // A lead byte before a comma took the comma into its character.
       {936, kListRadioIds, "radio_ids_936_lone_lead_byte.csv", {"line 3:", "Byte 0xB5 at character 12", "code page 936"}},
+      // A transmit frequency in no band of the radio, in a column before the receive frequency.
+      {936, kListChannels, "channels_tx_outside_bands.csv",
+       {"line 3:", "Column 1 (Transmit Frequency): 300.00000 is outside"}},
   };
   TempDir dir;
   CurrentFile().CurFileName = (dir / "saved.rdt").string();
