@@ -332,6 +332,26 @@ const FieldValues* StatedValues(std::string_view name) {
   return nullptr;
 }
 
+// The field-list name of a member of R ("" for a member the list does not name).
+template <class R, class T>
+std::string_view FieldNameOf(T R::*member) {
+  std::string_view name;
+  ApplyFields(RecordFields<R>::list, [&](const auto&... fd) {
+    (
+        [&] {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(fd.member)>, T R::*>)
+            if (fd.member == member) name = fd.name;
+        }(),
+        ...);
+  });
+  return name;
+}
+// The values stated for a member of R (every entry of an array member), nothing when unstated.
+template <class R, class T>
+const FieldValues* StatedValuesOf(T R::*member) {
+  return StatedValues<R>(FieldNameOf(member));
+}
+
 // ---- A record against its statement.
 
 // One field found outside its statement: where its bytes lie and the value taken instead.

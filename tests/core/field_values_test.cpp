@@ -123,6 +123,17 @@ TEST(FieldValues, AValueTakenIsStoredInTheFieldsOwnForm) {
   EXPECT_TRUE(OutsideStatement(s).empty());
 }
 
+TEST(FieldValues, AFieldsValuesAreFoundByItsNameOrItsMember) {
+  ASSERT_NE(StatedValuesOf(&StatedSample::Level), nullptr);
+  EXPECT_EQ(StatedValuesOf(&StatedSample::Level)->Most(), 5);
+  EXPECT_EQ(StatedValues<StatedSample>("Level"), StatedValuesOf(&StatedSample::Level));
+  // An entry stated on its own, and the others by the row of the whole array.
+  EXPECT_EQ(StatedValues<StatedSample>("Keys[1]")->Most(), 1);
+  EXPECT_EQ(StatedValues<StatedSample>("Keys[2]")->Most(), 3);
+  EXPECT_EQ(StatedValuesOf(&StatedSample::Tone)->Kind, FieldValues::Form::Decimal);
+  EXPECT_EQ(StatedValues<StatedSample>("Nothing"), nullptr);
+}
+
 TEST(FieldValues, TheCodeplugsTheProgramMakesLieInsideTheStatement) {
   // A new codeplug, as start-up and New make it.
   ASSERT_TRUE(InitAllData());

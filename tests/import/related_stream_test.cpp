@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "codec/dispatch.h"
+#include "core/field_values.h"
 #include "core/file_image.h"
+#include "core/value_place.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "import/g437ht2_family.h"
@@ -21,6 +24,7 @@
 #include "import/model_road.h"
 #include "import/standard_tree.h"
 #include "platform/codepage.h"
+#include "tests/common/statement_walk.h"
 #include "tests/common/test_support.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
@@ -459,6 +463,47 @@ TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHa
     ExpectKept();
     // The values taken before the refusal (the contacts left out) are gone with it.
     EXPECT_EQ(SavedBytes(), saved);
+  }
+}
+
+// Every other model's file opens with each stated field inside its statement: what the import
+// gives a field (the file as read, before the radio is asked) opens as the nearest value
+// inside, listed where that is another value. The builders' fillers give every setting a value
+// of its own, so bytes from 1 to 250 and words from 1000 reach every field the files carry.
+TEST_F(RelatedOpen, EveryStatedFieldOpensAtTheNearestValueInsideAndIsListedWhereTaken) {
+  ASSERT_TRUE(SetDataCodePage(936));
+  const std::vector<test::StatedPlace> places = test::StatedPlaces();
+  const auto base = std::make_unique<Codeplug>(Live());
+  const auto imported = std::make_unique<Codeplug>();
+  for (const Family& family : Families()) {
+    const int v = family.versions.back();
+    SCOPED_TRACE(family.model);
+    family.registerRoad();
+    const std::vector<std::uint8_t> file = test::RelatedContainer(family.body(v, Edit::None), v);
+    // The import alone: no radio asked, so no value is taken into a statement.
+    SetRadioCheck(nullptr);
+    Live() = *base;
+    GetCurAllData();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+    *imported = Live();
+    SetRadioCheck(&DryRun);
+    Live() = *base;
+    GetCurAllData();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+    const std::vector<std::string> lines = test::ShownChangeLines();
+    for (const test::StatedPlace& p : places) {
+      if (!p.Whole() || !p.InUseIn(*imported) || !p.InUseIn(Live())) continue;
+      const std::int64_t read = test::WholeOf(p, *imported);
+      const std::int64_t taken = p.Row->Values.Nearest(read);
+      EXPECT_EQ(test::WholeOf(p, Live()), taken) << p.Where << " imported as " << read;
+      if (read == taken) continue;
+      const auto place = PlaceOf(Live(), {p.At(Live()), p.Row->Spot.Size});
+      ASSERT_TRUE(place.has_value()) << p.Where;
+      EXPECT_TRUE(test::ChangesListed(PlaceText(*place) + ": " + std::to_string(read) + " -> " + std::to_string(taken)));
+    }
+    EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
   }
 }
 
