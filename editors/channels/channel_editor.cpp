@@ -513,7 +513,10 @@ void ChannelEditor::Build() {
       {16, "ChannelAlias", {}},
       {17, "ExtFlag4", {}},  // the second lone-worker flag
   };
-  for (const FlagSpec& f : flags) bind_.Flag(Check(f.Index), f.Field, f.Then);
+  // The boxes whose rule clears another field stay quiet while a record is shown: the window
+  // shows both as the record holds them, and the rule applies when the user changes one.
+  for (const FlagSpec& f : flags)
+    bind_.Flag(Check(f.Index), f.Field, f.Then, f.Index == 1 || f.Index == 7 || f.Index == 13);
 }
 
 // ---- Lists.

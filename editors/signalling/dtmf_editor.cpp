@@ -1,4 +1,5 @@
 #include "editors/signalling/dtmf_editor.h"
+#include "editors/signalling/code_refs.h"
 #include "editors/common/widget_text.h"
 
 #include <QCheckBox>
@@ -353,8 +354,9 @@ void DtmfEditor::StoreNow() {
     c.Length = static_cast<std::int16_t>(text.size());
     c.Code.Assign(DtmfTextToCode(text));
   }
+  const ToneCodesInUse before = ToneCodesInUseNow();
   LiveDtmf() = work_;
-  UpdateToneCodeRefs();
+  UpdateToneCodeRefsAfter(before);
   accept();
 }
 

@@ -1,4 +1,5 @@
-// Opening any window of the program and closing it with Escape leaves the codeplug as it was.
+// Opening any window of the program and closing it with Escape, or pressing OK with nothing
+// touched, leaves the codeplug as it was.
 //
 // The windows are found as the user finds them: the editor of every list by its kind (a double
 // click on a grid row: the first rows and the last), every command of the tree and the menus
@@ -8,7 +9,10 @@
 // end a save writes the bytes it wrote before. This holds on a new codeplug and on codeplugs
 // opened from a file whose settings, signalling and list fields stand at the lowest values
 // they hold, or at the highest and past them: values an older file or another model's file
-// carries, which no choice list of a window can show.
+// carries, which no choice list of a window can show; and on another model's file (G315HT)
+// whose settings bytes all hold 255, or all 0, opened as the program opens it. A window shows
+// what the data hold, so OK with nothing touched stores the bytes it found: a record editor's
+// Next and Previous store as its OK does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,6 +44,7 @@
 #include "tests/files/codeplug_compare.h"
 #include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
+#include "tests/import/g315ht_builder.h"
 #include "tests/shell/dialog_test_support.h"
 
 namespace tz::test {
@@ -57,7 +62,17 @@ std::string LinesText(const std::vector<std::string>& lines) {
 }
 
 // The codeplugs the windows are opened on.
-enum class StartData { New, Lowest, Highest };
+enum class StartData { New, Lowest, Highest, G315HTAt255, G315HTAt0 };
+// How each window is closed.
+enum class Close { Escape, Ok };
+
+struct WalkCase {
+  StartData data;
+  Close close;
+};
+
+// Windows whose OK changes the data on purpose, with the reason.
+const std::map<std::string, std::string> kOkChanges = {};
 
 // The values of a codeplug opened from a file whose fields stand at an edge: every number at 0
 // (Lowest) or past the highest value its field holds, each apart from the others (Highest);
@@ -168,6 +183,32 @@ void FillEdges(Codeplug& cp, StartData edge) {
   }
 }
 
+// A G315HT file whose settings bytes all hold `every`, with two channels whose codes and
+// flags stand at that edge too (the second a digital one).
+std::vector<std::uint8_t> G315HTEdgeFile(std::uint8_t every) {
+  constexpr int kVersion = 1280;
+  G315HTContent content;
+  content.channels = {{0, 145.5125, "EDGE ANALOG"}, {1, 435.0375, "EDGE DIGITAL"}};
+  content.zones = {{0, "EDGE ZONE"}};
+  RelatedLists lists;
+  auto f = FamilyOf<G315HTFamily>(
+      content, [&](G315HTFamily& x) { FillG315HTSettings(x, kVersion, false, false, every); }, lists);
+  for (std::size_t i : {0, 1}) {
+    G929HT_ChannelData& c = f->Channels[i];
+    c.Type = static_cast<std::int16_t>(i);
+    for (auto* b : {&c.Power, &c.WN, &c.Invert, &c.OVIE, &c.OacsuSet, &c.TalkAround, &c.Dec_Type, &c.Dec_CTCSS,
+                    &c.Enc_Type, &c.Enc_CTCSS, &c.Own_ID, &c.Ptt_ID, &c.RepLock, &c.SQLCON, &c.ScanList,
+                    &c.GroupID, &c.RPGA, &c.RPGRCODE_2T, &c.RPGRCODE_5T, &c.DTMFCode, &c.CC, &c.Slot, &c.TDMA,
+                    &c.TRUNK, &c.BS_Mode, &c.EMG_Key, &c.Alone, &c.EMG_Kind})
+      *b = static_cast<std::remove_reference_t<decltype(*b)>>(every);
+    for (auto* b : {&c.R2ToneDecGroup, &c.link_measure, &c.simplex, &c.AprsUpKind, &c.AprsUpDate, &c.DigiAprsUpDate,
+                    &c.DigiAprsUpNum, &c.CurRoamZone, &c.Response, &c.roam_forbid, &c.NormalEmgCode, &c.mul_emg,
+                    &c.random_emg})
+      *b = static_cast<std::remove_reference_t<decltype(*b)>>(every);
+  }
+  return G315HTContainer(BuildG315HTBody(*f, lists, kVersion, false), kVersion);
+}
+
 // Whether two records hold the same bytes in their fields (a text's every byte, a number's),
 // whatever the padding between the fields holds.
 template <class R>
@@ -210,7 +251,7 @@ std::string ChangedBytes(const Codeplug& now, const Codeplug& kept) {
   return changed;
 }
 
-class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithParamInterface<StartData> {
+class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithParamInterface<WalkCase> {
  protected:
   void SetUp() override {
     EveryWindowSession::SetUp();
@@ -221,9 +262,20 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
 
   // The codeplug of the test's parameter, open in the program as the user opens it.
   void OpenStartCodeplug() {
-    if (GetParam() == StartData::New) return;
+    const StartData data = GetParam().data;
+    if (data == StartData::New) return;
+    if (data == StartData::G315HTAt255 || data == StartData::G315HTAt0) {
+      // Another model's file opens untitled; what the open changed it lists.
+      WriteBytes(dir_ / "g315ht.rdt", G315HTEdgeFile(data == StartData::G315HTAt255 ? 255 : 0));
+      chooser.answers = {(dir_ / "g315ht.rdt").string()};
+      ASSERT_TRUE(Commands().Run("mnuFileOpen"));
+      ASSERT_EQ(Live().Channels[1].Name.Text(), "EDGE DIGITAL"_cp) << LinesText(Shown());
+      TestPrompt().Reset();
+      chooser.shown.clear();
+      return;
+    }
     auto cp = std::make_unique<Codeplug>(Live());
-    FillEdges(*cp, GetParam());
+    FillEdges(*cp, data);
     const std::vector<std::uint8_t> file = BuildContainer(BuildStream(*cp), 1054);
     cp.reset();
     WriteBytes(dir_ / "edges.rdt", file);
@@ -235,7 +287,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     // or the PTT ID switch past it; a channel's name empty, or without an end.
     const DTMFData& dtmf = Live().RadioData.DTMFData;
     const std::string name(Live().Channels[0].Name.Raw().Bytes());
-    if (GetParam() == StartData::Lowest) {
+    if (data == StartData::Lowest) {
       EXPECT_EQ(dtmf.DTMF_TM, 0);
       EXPECT_TRUE(Live().Channels[0].Name.Text().empty()) << name;
     } else {
@@ -265,8 +317,13 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
   // After `what` closed: the data as they were kept. A change found is put back, so that the
   // next window is judged on its own.
   void ExpectKept(const std::string& what) {
-    EXPECT_FALSE(IsDataChanged()) << what << " left the data changed";
     const std::string changed = ChangedBytes(Live(), *kept_);
+    if (GetParam().close == Close::Ok && kOkChanges.count(what)) {
+      Live() = *kept_;  // its change is its purpose; the next window starts from the kept data
+      return;
+    }
+    // An other model's file opens as changed data: it has not been saved as this model's.
+    if (!untitledChanged_) EXPECT_FALSE(IsDataChanged()) << what << " left the data changed";
     EXPECT_EQ(changed, "") << what << " changed the bytes of the " << changed;
     if (!changed.empty()) {
       ExpectSameCodeplug(Live(), *kept_, true);
@@ -282,30 +339,56 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     QTest::keyClick(focus && d.isAncestorOf(focus) ? focus : &d, Qt::Key_Escape);
   }
 
+  // Closes a window as the test's case says. With OK, a record editor first goes to the next
+  // record and back (each stores the record it leaves), then OK stores; a window without an OK
+  // of its own (a message list, a progress window) is closed with Escape.
+  void CloseWindow(QDialog& d) {
+    if (GetParam().close == Close::Escape) return PressEscape(d);
+    const auto button = [&d](const char* name) {
+      auto* b = d.findChild<QPushButton*>(name);
+      return b && b->isVisibleTo(&d) && b->isEnabled() ? b : nullptr;
+    };
+    if (QPushButton* next = button("Command_Next"); next && button("Command_Prev") == nullptr) {
+      next->click();
+      if (QPushButton* prev = button("Command_Prev"); prev && d.isVisible()) prev->click();
+    }
+    if (QPushButton* ok = button("CommandOK"); ok && d.isVisible()) {
+      ok->click();
+      ++okPressed_;
+    } else if (d.isVisible()) {
+      withoutOk_.insert(d.objectName().toStdString());
+      PressEscape(d);
+    }
+  }
+
   // Runs `open`; every window it shows, and every window those open from their buttons, is
   // closed with Escape. True when the user saw something: a window, a message or a file dialog.
   bool OpenAndEscape(const std::string& what, const std::function<void()>& open) {
     std::vector<std::string> stayed;
     const std::size_t messages = TestPrompt().shown.size();
     const std::size_t fileDialogs = chooser.shown.size();
-    const int shown = WorkEachWindow(open, [&stayed](QDialog& d) {
+    const int shown = WorkEachWindow(open, [this, &stayed](QDialog& d) {
       OpenWindowsFromButtons(d);
-      PressEscape(d);
+      CloseWindow(d);
       if (d.isVisible()) stayed.push_back(d.objectName().toStdString());
     });
     QApplication::processEvents();
-    EXPECT_TRUE(stayed.empty()) << what << ": Escape did not close " << LinesText(stayed);
+    EXPECT_TRUE(stayed.empty()) << what << ": closing did not close " << LinesText(stayed);
     return shown > 0 || TestPrompt().shown.size() > messages || chooser.shown.size() > fileDialogs;
   }
 
   TempDir dir_;
+  bool untitledChanged_ = false;
+  int okPressed_ = 0;
+  std::set<std::string> withoutOk_;
   std::unique_ptr<Codeplug> kept_;
   std::array<std::uint8_t, 100> keptFlags_{};
   int keptBand_ = 0;
 };
 
-TEST_P(EscapeKeepsDataTest, EveryWindowClosedWithEscapeLeavesTheDataAsTheyWere) {
+TEST_P(EscapeKeepsDataTest, EveryWindowClosedLeavesTheDataAsTheyWere) {
   OpenStartCodeplug();
+  untitledChanged_ = IsDataChanged();
   const std::string saved = SavedBytes();
   Keep();
 
@@ -332,14 +415,25 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedWithEscapeLeavesTheDataAsTheyWere) 
   }
 
   EXPECT_EQ(SavedBytes() == saved, true) << "a save after the windows writes other bytes";
+  if (GetParam().close == Close::Ok) {
+    EXPECT_GT(okPressed_, 0);
+    std::string names;
+    for (const std::string& n : withoutOk_) names += n + " ";
+    RecordProperty("WindowsWithoutOk", names);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codeplugs, EscapeKeepsDataTest, ::testing::Values(StartData::New, StartData::Lowest, StartData::Highest),
-                         [](const ::testing::TestParamInfo<StartData>& info) {
-                           return info.param == StartData::New      ? std::string("New")
-                                  : info.param == StartData::Lowest ? std::string("Lowest")
-                                                                : std::string("Highest");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codeplugs, EscapeKeepsDataTest,
+    ::testing::Values(WalkCase{StartData::New, Close::Escape}, WalkCase{StartData::Lowest, Close::Escape},
+                      WalkCase{StartData::Highest, Close::Escape}, WalkCase{StartData::G315HTAt255, Close::Escape},
+                      WalkCase{StartData::New, Close::Ok}, WalkCase{StartData::Lowest, Close::Ok},
+                      WalkCase{StartData::Highest, Close::Ok}, WalkCase{StartData::G315HTAt255, Close::Ok},
+                      WalkCase{StartData::G315HTAt0, Close::Ok}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) {
+      static const char* const data[] = {"New", "Lowest", "Highest", "G315HTAt255", "G315HTAt0"};
+      return std::string(info.param.close == Close::Ok ? "Ok" : "Escape") + data[static_cast<int>(info.param.data)];
+    });
 
 }  // namespace
 }  // namespace tz::test
