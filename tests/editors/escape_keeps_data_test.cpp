@@ -193,18 +193,18 @@ std::vector<std::uint8_t> G315HTEdgeFile(std::uint8_t every) {
   RelatedLists lists;
   auto f = FamilyOf<G315HTFamily>(
       content, [&](G315HTFamily& x) { FillG315HTSettings(x, kVersion, false, false, every); }, lists);
+  // The start and end codes' tone counts are lengths of the stream, not settings.
+  f->RadioData.Tone5Data.Tone5InfoStart = Tone5Info{};
+  f->RadioData.Tone5Data.Tone5InfoEnd = Tone5Info{};
   for (std::size_t i : {0, 1}) {
     G929HT_ChannelData& c = f->Channels[i];
     c.Type = static_cast<std::int16_t>(i);
-    for (auto* b : {&c.Power, &c.WN, &c.Invert, &c.OVIE, &c.OacsuSet, &c.TalkAround, &c.Dec_Type, &c.Dec_CTCSS,
-                    &c.Enc_Type, &c.Enc_CTCSS, &c.Own_ID, &c.Ptt_ID, &c.RepLock, &c.SQLCON, &c.ScanList,
-                    &c.GroupID, &c.RPGA, &c.RPGRCODE_2T, &c.RPGRCODE_5T, &c.DTMFCode, &c.CC, &c.Slot, &c.TDMA,
-                    &c.TRUNK, &c.BS_Mode, &c.EMG_Key, &c.Alone, &c.EMG_Kind})
-      *b = static_cast<std::remove_reference_t<decltype(*b)>>(every);
-    for (auto* b : {&c.R2ToneDecGroup, &c.link_measure, &c.simplex, &c.AprsUpKind, &c.AprsUpDate, &c.DigiAprsUpDate,
-                    &c.DigiAprsUpNum, &c.CurRoamZone, &c.Response, &c.roam_forbid, &c.NormalEmgCode, &c.mul_emg,
-                    &c.random_emg})
-      *b = static_cast<std::remove_reference_t<decltype(*b)>>(every);
+    const auto edge = [every](auto&... f) { ((f = static_cast<std::remove_reference_t<decltype(f)>>(every)), ...); };
+    edge(c.Power, c.WN, c.Invert, c.OVIE, c.OacsuSet, c.TalkAround, c.Dec_Type, c.Dec_CTCSS, c.Enc_Type, c.Enc_CTCSS,
+         c.Own_ID, c.Ptt_ID, c.RepLock, c.SQLCON, c.ScanList, c.GroupID, c.RPGA, c.RPGRCODE_2T, c.RPGRCODE_5T,
+         c.DTMFCode, c.CC, c.Slot, c.TDMA, c.TRUNK, c.BS_Mode, c.EMG_Key, c.Alone, c.EMG_Kind, c.R2ToneDecGroup,
+         c.link_measure, c.simplex, c.AprsUpKind, c.AprsUpDate, c.DigiAprsUpDate, c.DigiAprsUpNum, c.CurRoamZone,
+         c.Response, c.roam_forbid, c.NormalEmgCode, c.mul_emg, c.random_emg);
   }
   return G315HTContainer(BuildG315HTBody(*f, lists, kVersion, false), kVersion);
 }
@@ -355,6 +355,13 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     if (QPushButton* ok = button("CommandOK"); ok && d.isVisible()) {
       ok->click();
       ++okPressed_;
+      // A window may store a moment after OK (the DTMF window, from its timer) and closes then.
+      QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000);
+      if (d.isVisible()) {
+        // OK was refused with a message: nothing stored; the window is closed as Cancel does.
+        refused_.insert(d.objectName().toStdString());
+        PressEscape(d);
+      }
     } else if (d.isVisible()) {
       withoutOk_.insert(d.objectName().toStdString());
       PressEscape(d);
@@ -381,6 +388,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
   bool untitledChanged_ = false;
   int okPressed_ = 0;
   std::set<std::string> withoutOk_;
+  std::set<std::string> refused_;
   std::unique_ptr<Codeplug> kept_;
   std::array<std::uint8_t, 100> keptFlags_{};
   int keptBand_ = 0;
@@ -420,7 +428,16 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedLeavesTheDataAsTheyWere) {
     std::string names;
     for (const std::string& n : withoutOk_) names += n + " ";
     RecordProperty("WindowsWithoutOk", names);
+    // OK with nothing touched is not refused: what the window shows it can store.
+    std::string refused;
+    for (const std::string& n : refused_) refused += n + " ";
+    EXPECT_EQ(refused, "") << "OK with nothing touched was refused";
   }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info) {
+  static const char* const data[] = {"New", "Lowest", "Highest", "G315HTAt255", "G315HTAt0"};
+  return std::string(info.param.close == Close::Ok ? "Ok" : "Escape") + data[static_cast<int>(info.param.data)];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -430,10 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{StartData::New, Close::Ok}, WalkCase{StartData::Lowest, Close::Ok},
                       WalkCase{StartData::Highest, Close::Ok}, WalkCase{StartData::G315HTAt255, Close::Ok},
                       WalkCase{StartData::G315HTAt0, Close::Ok}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) {
-      static const char* const data[] = {"New", "Lowest", "Highest", "G315HTAt255", "G315HTAt0"};
-      return std::string(info.param.close == Close::Ok ? "Ok" : "Escape") + data[static_cast<int>(info.param.data)];
-    });
+    CaseName);
 
 }  // namespace
 }  // namespace tz::test
