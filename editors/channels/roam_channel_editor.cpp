@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
 #include "core/frequency.h"
@@ -148,6 +149,7 @@ void RoamChannelEditor::QuickChoice() {
 }
 
 bool RoamChannelEditor::StoreRecord() {
+  const auto was = std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   Wander_Channel& live = Live().RoamChannels.at(static_cast<std::size_t>(r));
   const std::int16_t oldValid = live.Valid;
@@ -172,7 +174,7 @@ bool RoamChannelEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    rec_.WCName.AssignEnded(name);
+    if (!bind_.Untouched(box_[2])) rec_.WCName.AssignEnded(name);
     // Both frequencies are tested against the receive ranges: the repeater's output is what
     // the radio receives, and its input lies in the same band.
     const std::string rxFixed = FixFreText(rx, live.RX_Freq, 1);
@@ -193,7 +195,7 @@ bool RoamChannelEditor::StoreRecord() {
   }
   live = rec_;
   // A roaming channel no longer in use leaves the roaming zones, as the grid's delete does.
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

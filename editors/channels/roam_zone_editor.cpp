@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -72,6 +73,7 @@ bool RoamZoneEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool RoamZoneEditor::StoreRecord() {
+  const auto was = std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   Cur_RomaZones& live = Live().RoamZones.at(static_cast<std::size_t>(r));
   const std::int16_t oldValid = live.Valid;
@@ -84,13 +86,13 @@ bool RoamZoneEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    live.Name.AssignEnded(name);
+    if (!bind_.Untouched(name_)) live.Name.AssignEnded(name);
     live.RomaCH_Count = static_cast<std::int16_t>(members.size());
     for (std::size_t i = 0; i < live.RomaCH_Index.size(); ++i)
       live.RomaCH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
     live.Valid = 1;
   }
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -287,6 +288,7 @@ bool ScanListEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool ScanListEditor::StoreRecord() {
+  const auto was = std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   NameRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
   const std::int16_t oldValid = std::as_const(Live()).ScanLists.at(static_cast<std::size_t>(r)).Valid;
@@ -301,7 +303,7 @@ bool ScanListEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    s.Name.AssignEnded(name);
+    if (!nameBind_.Untouched(name_)) s.Name.AssignEnded(name);
     bind_.StoreAll();
     set_.Scn_PriorityCH1 = GetComboValue(choice_[2], 0);
     set_.Scn_PriorityCH2 = GetComboValue(choice_[3], 0);
@@ -314,7 +316,7 @@ bool ScanListEditor::StoreRecord() {
     s.Valid = 1;
   }
   Live().ScanLists.at(static_cast<std::size_t>(r)) = s;
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

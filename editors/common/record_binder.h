@@ -136,7 +136,28 @@ class RecordBinder {
   void Show(QLineEdit* box) {
     for (TextBinding& b : texts_)
       if (b.Box == box) {
-        box->setText(b.Show(record_));
+        b.ShownFrom = b.Show(record_);
+        box->setText(b.ShownFrom);
+        b.Shown = box->text();  // as the box's rules left it
+        return;
+      }
+    throw std::invalid_argument("unbound text box");
+  }
+  // True while a bound text box holds the text its last show put there: the user has not
+  // edited it, so the store keeps the field's bytes (a text the box would not let the user
+  // type, a text without an end, blanks a name box trims).
+  bool Untouched(const QLineEdit* box) const {
+    for (const TextBinding& b : texts_)
+      if (b.Box == box) return b.Shown && *b.Shown == box->text() && b.Show(record_) == b.ShownFrom;
+    throw std::invalid_argument("unbound text box");
+  }
+  // Notes the text an editor put into a bound box itself as what the record's show puts
+  // there (the record's own text, shown through the editor's own rules).
+  void MarkShown(QLineEdit* box) {
+    for (TextBinding& b : texts_)
+      if (b.Box == box) {
+        b.ShownFrom = b.Show(record_);
+        b.Shown = box->text();
         return;
       }
     throw std::invalid_argument("unbound text box");
@@ -179,7 +200,11 @@ class RecordBinder {
   void ShowText(QComboBox* list, const QString& text) {
     ChoiceBinding& b = ChoiceOf(list);
     if (b.Field) {
-      SetIndex(list, PositionShowingValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_)), text));
+      // A name that an entry of another value has (the none entry's, a name two records
+      // share) would show two entries alike: the value is shown by its number then.
+      const auto value = static_cast<std::int32_t>(b.Field->GetInt(record_));
+      const bool taken = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+      SetIndex(list, PositionShowingValue(list, value, taken ? QString() : text));
       return;
     }
     const int at = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -203,6 +228,8 @@ class RecordBinder {
   struct TextBinding {
     QLineEdit* Box;
     std::function<QString(const R&)> Show;
+    std::optional<QString> Shown{};  // the box's text after the show
+    QString ShownFrom;                // the text the show gave it
   };
   struct FlagBinding {
     QCheckBox* Box;
@@ -247,6 +274,8 @@ class RecordBinder {
   void OnFlag(FlagBinding& b) {
     if (b.Running) return;
     b.Running = true;
+    // Once the box leaves the state it was shown in, it holds 1 or 0.
+    if (b.Box->isChecked() != (b.Shown > 0)) b.Shown = b.Box->isChecked() ? 1 : 0;
     b.Field.Set(record_, static_cast<double>(FlagValue(b)));
     if (b.Then && !(b.Quiet && frame_.Loading())) b.Then();
     b.Running = false;

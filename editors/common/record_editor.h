@@ -100,6 +100,12 @@ class RecordEditor : public QDialog {
   // The store: checks, then writes or deletes the record and runs the upkeep; false when a
   // check refused it (its message shown, nothing written).
   virtual bool StoreRecord() = 0;
+  // The list's upkeep (ListDesc::AfterChange) after a store that changed the record. A store
+  // that wrote the record back as it was (OK with nothing touched) runs none: the upkeep would
+  // rewrite other tables' references that the data held all along.
+  void AfterListChange(std::int32_t number, RecordBefore before, bool changed) const {
+    if (changed && List().AfterChange) List().AfterChange(number, before);
+  }
   // The window title; by default the title key's text, "---" and the record number text.
   virtual QString Title() const;
   // Runs the leave rules of the boxes; an editor that watches other events calls it.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -57,6 +58,7 @@ void AddressBookEditor::NumberLeaveRule() {
 }
 
 bool AddressBookEditor::StoreRecord() {
+  const auto was = std::as_const(Live().CBs).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   NumberLeaveRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
   CommunicationUnit& live = Live().CBs.at(static_cast<std::size_t>(r));
@@ -76,10 +78,10 @@ bool AddressBookEditor::StoreRecord() {
     }
     live.Num = static_cast<std::int16_t>(id.size());
     live.CallID.AssignEnded(FromUtf8(id));
-    live.CBName.AssignEnded(name);
+    if (!bind_.Untouched(name_)) live.CBName.AssignEnded(name);
     live.Valid = 1;
   }
-  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().CBs).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/codeplug.h"
+#include "core/fields.h"
 #include "core/hex_text.h"
 #include "core/lang.h"
 #include "core/list_desc.h"
@@ -122,6 +123,7 @@ void AesKeyEditor::KeyIdRule() {
 }
 
 bool AesKeyEditor::StoreRecord() {
+  const auto was = std::as_const(Live().EMGCode32).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const EMG_Code32s& live = std::as_const(Live()).EMGCode32.at(static_cast<std::size_t>(RecordIndex()));
   // A key box the user has not edited keeps the stored key, digits and count alike.
   const bool typed = key_->text() != shownKey_;
@@ -137,7 +139,7 @@ bool AesKeyEditor::StoreRecord() {
     rec_.aes_key_num = static_cast<std::uint8_t>(s.size());
   }
   Live().EMGCode32.at(static_cast<std::size_t>(RecordIndex())) = rec_;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().EMGCode32).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 
@@ -190,10 +192,11 @@ void CodePairEditor::ShowRecord() {
 }
 
 bool CodePairEditor::StoreRecord() {
+  const auto was = std::as_const(Live().EMGCodes).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   // The frame ran the conversions of a box typed in since it was last left; a converted
   // "0000" is not converted again (it would become "0001").
   Live().EMGCodes.at(static_cast<std::size_t>(RecordIndex())) = rec_;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().EMGCodes).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 
@@ -224,6 +227,7 @@ void Arc4KeyEditor::ShowRecord() {
 }
 
 bool Arc4KeyEditor::StoreRecord() {
+  const auto was = std::as_const(Live().Arc4Keys).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const Arc4KeyData& live = std::as_const(Live()).Arc4Keys.at(static_cast<std::size_t>(RecordIndex()));
   // A key box the user has not edited keeps the stored key.
   const bool typed = key_->text() != shownKey_;
@@ -236,7 +240,7 @@ bool Arc4KeyEditor::StoreRecord() {
   }
   if (typed) rec_.KeyText.Assign(FromUtf8(PadKey(s, kArc4Digits)));
   Live().Arc4Keys.at(static_cast<std::size_t>(RecordIndex())) = rec_;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().Arc4Keys).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/list_edit.h"
@@ -87,6 +88,7 @@ bool RadioIdEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool RadioIdEditor::StoreRecord() {
+  const auto was = std::as_const(Live().SelfCode).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   SelfCodeData& live = Live().SelfCode.at(static_cast<std::size_t>(r));
   const RecordBefore before{live.Valid, 0};
@@ -104,10 +106,10 @@ bool RadioIdEditor::StoreRecord() {
     if (name.empty()) name = NewRadioIdName(static_cast<std::int16_t>(r));
     live.Code = static_cast<std::int32_t>(ValueOfText(id));
     live.CC = static_cast<std::int16_t>(ChosenValue(cc_, 0));
-    live.Name.AssignEnded(name);
+    if (!bind_.Untouched(name_)) live.Name.AssignEnded(name);
     live.Valid = 1;
   }
-  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().SelfCode).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -301,7 +301,7 @@ void FrmOpt::ShowValue(const SettingList& row) {
       const QString name = QString::fromStdString(ToUtf8(zone));
       const int found = list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
       if (found >= 0 && FindZoneIndex(zone, 0) == v) SelectPosition(row.K, found);
-      else ShowKeptValue(row.K, v, name);
+      else ShowKeptValue(row.K, v, found >= 0 ? QString() : name);
       return;
     }
     case Mapping::Custom:

@@ -94,8 +94,9 @@ void ShowText(FrmOpt& w, int k, const std::string& text, std::int32_t value, boo
   if (list->count() == 0) return;
   const QString shown = QString::fromStdString(text);
   const int found = shown.isEmpty() ? -1 : list->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // A text an entry of another value has would show two entries alike: the number then.
   if (found >= 0 && gives) w.SelectPosition(k, found);
-  else w.ShowKeptValue(k, value, shown);
+  else w.ShowKeptValue(k, value, found >= 0 ? QString() : shown);
 }
 
 // Priority zones: "no priority zone" (0), then each valid zone as its index + 1.

@@ -225,6 +225,22 @@ bool SameFieldBytes(const R& a, const R& b) {
   }
 }
 
+// The names of the fields of two records that hold other bytes, for the message.
+template <class R>
+std::string FieldsApart(const R& a, const R& b) {
+  std::string names;
+  if constexpr (HasFieldList<R>) {
+    ForEachFieldPair(a, b, [&names](const char* name, const auto& x, const auto& y) {
+      std::vector<std::uint8_t> p;
+      std::vector<std::uint8_t> q;
+      PackedWriter(p).Put(x);
+      PackedWriter(q).Put(y);
+      if (p != q) names += std::string(names.empty() ? ": " : ", ") + name;
+    });
+  }
+  return names;
+}
+
 // The first part of `now` whose fields hold other bytes than in `kept`, with the entry of a
 // table: empty when every table and record holds the bytes it held. (The spare records of the
 // older files carry lists of their own and are compared field by field.)
@@ -238,7 +254,7 @@ std::string ChangedBytes(const Codeplug& now, const Codeplug& kept) {
       const std::size_t made = std::max(a.FreshFrom(), b.FreshFrom());
       for (std::size_t i = 0; i < made; ++i)
         if (!SameFieldBytes(a[i], b[i])) {
-          changed = std::string(name) + " entry " + std::to_string(i + 1);
+          changed = std::string(name) + " entry " + std::to_string(i + 1) + FieldsApart(a[i], b[i]);
           return;
         }
     } else if (!SameFieldBytes(a, b)) {

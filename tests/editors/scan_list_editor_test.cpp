@@ -116,13 +116,13 @@ TEST_F(ScanListEditorTest, APriorityChannelFollowsItsMember) {
 TEST_F(ScanListEditorTest, TimesAreShownAndStoredByTheirLists) {
   UseChannel(1);
   ScanList& s = List(0, "Scan", {1});
-  s.ScanSet.Scn_LookBackTimeA = 3;  // outside its list
+  s.ScanSet.Scn_LookBackTimeA = 3;  // outside its list: shown as itself and kept
   s.ScanSet.Scn_DropoutDelay = 1;
-  s.ScanSet.Scn_Seconds = 40;
+  s.ScanSet.Scn_Seconds = 40;  // outside its list too
   s.ScanSet.Scn_Mode = 7;
   s.Zone_Index[4] = 99;
   ScanListEditor& ed = Open(1);
-  EXPECT_EQ(Text(ed.Choice(5)), "0.5");
+  EXPECT_EQ(Text(ed.Choice(5)), "3");
   EXPECT_EQ(Text(ed.Choice(6)), "2.0");
   EXPECT_EQ(Text(ed.Choice(7)), "0.1");
   EXPECT_EQ(Text(ed.Choice(9)), "1" + GetLangText(39005));
@@ -131,12 +131,12 @@ TEST_F(ScanListEditorTest, TimesAreShownAndStoredByTheirLists) {
   EXPECT_EQ(Text(ed.Choice(10)), GetLangText(30766));
   ASSERT_TRUE(ed.Store(Direction::Ok));
   const ScanSettings& set = Live().ScanLists[0].ScanSet;
-  EXPECT_EQ(set.Scn_LookBackTimeA, 5);
+  EXPECT_EQ(set.Scn_LookBackTimeA, 3);
   EXPECT_EQ(set.Scn_LookBackTimeB, 20);
   EXPECT_EQ(set.Scn_DropoutDelay, 1);
   EXPECT_EQ(set.Scn_Time1, 30);
   EXPECT_EQ(set.Scn_Time2, 31);
-  EXPECT_EQ(set.Scn_Seconds, 0);
+  EXPECT_EQ(set.Scn_Seconds, 40);
   EXPECT_EQ(set.Scn_Mode, 7);
   EXPECT_EQ(Live().ScanLists[0].Zone_Index[4], 99);
 }

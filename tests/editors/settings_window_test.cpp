@@ -274,6 +274,8 @@ TEST_F(SettingsWindowTest, DisplayModeOffForcesBothModesToZeroAndDisablesThem) {
   EXPECT_EQ(Opt().RMV2, 0);
 }
 
+// A zone list shows a zone by its name; a stored index that is no valid zone, or a later zone
+// of a name another zone has first, is shown as itself and kept until the user chooses.
 TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) {
   Codeplug& c = Live();
   for (zones& z : c.Zones) z.Valid = 0;
@@ -284,15 +286,19 @@ TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) 
   zone(2, "North");
   zone(4, "Twin");
   zone(7, "Twin");
-  Opt().Work_Zone1 = 0;  // not a valid zone: the first zone of the list is shown and stored
-  Opt().Work_Zone2 = 7;
+  Opt().Work_Zone1 = 0;  // not a valid zone: shown as its number
+  Opt().Work_Zone2 = 7;  // the second "Twin": the list offers the first, so shown as its number
   FrmOpt w;
-  EXPECT_EQ(Shown(w.List(2)), "North");
-  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 2);
-  EXPECT_EQ(Shown(w.List(48)), "Twin");
-  EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 4);
-  w.List(2)->setCurrentIndex(2);  // the second "Twin"
+  EXPECT_EQ(Shown(w.List(2)), "0");
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 0);
+  EXPECT_EQ(Shown(w.List(48)), "7");
+  EXPECT_EQ(w.Position(48), 3);
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 7);
+  w.List(2)->setCurrentIndex(2);  // the "Twin" the list offers
   EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 4);
+  w.CommandOK->click();
+  EXPECT_EQ(Opt().Work_Zone1, 4);
+  EXPECT_EQ(Opt().Work_Zone2, 7);
 
   // Without any valid zone the lists are empty and the stored zones stay.
   for (zones& z : c.Zones) z.Valid = 0;
@@ -356,7 +362,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
   w.TextBox5[0]->setText("2500");
   w.CommandOK->click();
   EXPECT_EQ(Opt().Beep, 3);
-  EXPECT_EQ(Ex().SteTime, 0);
+  EXPECT_EQ(Ex().SteTime, ex0.SteTime);  // no entry of its list: kept
   EXPECT_EQ(Live().ToneTip.S[0].Freq, 2500);
   EXPECT_EQ(Live().TalkAlias.WxAlarm, 0);
   EXPECT_EQ(Live().GpsExampleText.Raw().Bytes(), std::string("Changed") + '\0' + std::string(24, ' '));
