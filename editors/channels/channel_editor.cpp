@@ -577,8 +577,9 @@ void ChannelEditor::ShowRecord() {
   }
   if (!defaultMode && RTrimNull(name).empty()) name = ToUtf8(MakeNewName(0, "Channel 1", row - 1, 16));
   name_->setText(Q(name));
-  // A name shown as the record holds it keeps its bytes while the user leaves it.
-  if (ch.Valid > 0 && name == ToUtf8(ch.Name.View())) bind_.MarkShown(name_);
+  // A name shown as the record holds it, or proposed for a record in use without one, keeps
+  // the record's bytes while the user leaves it.
+  if (ch.Valid > 0 && !defaultMode) bind_.MarkShown(name_);
   NameRule();
 
   for (QLineEdit* box : freq_) bind_.Show(box);
@@ -870,8 +871,11 @@ void ChannelEditor::ChooseContact() {
 bool ChannelEditor::eventFilter(QObject* watched, QEvent* e) {
   if (watched == name_ && e->type() == QEvent::FocusIn) {
     // An empty name gets the next free default name as soon as the user is in the box.
-    if (RTrimNull(name_->text().toStdString()).empty())
+    if (RTrimNull(name_->text().toStdString()).empty()) {
       name_->setText(Q(ToUtf8(MakeNewName(0, "Channel 1", CurRow() - 1, 16))));
+      // A channel in use keeps its empty name unless the user edits the proposal.
+      if (Ch().Valid > 0 && !DefaultChannelTemplate().DefaultChannelMode) bind_.MarkShown(name_);
+    }
     SelectAllOnFocus(name_);
   }
   return RecordEditor::eventFilter(watched, e);

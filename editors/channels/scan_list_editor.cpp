@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/list_desc.h"
 #include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -282,8 +283,12 @@ void ScanListEditor::NameRule() {
 
 bool ScanListEditor::eventFilter(QObject* watched, QEvent* e) {
   if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+  {
     name_->setText(QString::fromStdString(
         ToUtf8(MakeNewName(list_kind::kScanLists, "Scan List 1", static_cast<std::int32_t>(RecordIndex()), 16))));
+    // A record in use keeps its empty name unless the user edits the proposal.
+    if (ListRecordInUse(Info().Kind, RecordIndex())) nameBind_.MarkShown(name_);
+  }
   return RecordEditor::eventFilter(watched, e);
 }
 

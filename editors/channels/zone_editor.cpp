@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/list_desc.h"
 #include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -113,8 +114,12 @@ bool ZoneEditor::eventFilter(QObject* watched, QEvent* e) {
   // An empty name gets the default name when the box is entered (then the whole text is
   // selected by the name rules).
   if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+  {
     name_->setText(QString::fromStdString(
         ToUtf8(MakeNewName(list_kind::kZones, "Zone 1", static_cast<std::int32_t>(RecordIndex()), 16))));
+    // A record in use keeps its empty name unless the user edits the proposal.
+    if (ListRecordInUse(Info().Kind, RecordIndex())) bind_.MarkShown(name_);
+  }
   return RecordEditor::eventFilter(watched, e);
 }
 

@@ -234,6 +234,8 @@ bool GroupListEditor::StoreRecord() {
   copy_.G_Count = resolved;
   if (resolved > 0) {
     copy_.Valid = 1;
+  } else if (oldValid <= 0) {
+    copy_ = was;  // a list not in use stays as it was
   } else {
     // No member left (none listed, or none of them still a group contact): the list goes,
     // so that no channel keeps naming an empty list.

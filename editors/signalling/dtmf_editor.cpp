@@ -266,6 +266,7 @@ void DtmfEditor::ShowRecord() {
   bind_.Show(List(14));
   bind_.Show(Check(0));
   bind_.Show(Check(1));
+  for (int i = 0; i < kDtmfCodeFieldCount; ++i) shownCodes_[static_cast<std::size_t>(i)] = Code(i)->text();
 }
 
 QString DtmfEditor::IntervalText() const { return List(5)->currentText(); }
@@ -340,6 +341,7 @@ void DtmfEditor::StoreNow() {
   okTimer_->stop();
   if (!bind_.Untouched(ownId_)) work_.DTMFID.Assign(FromUtf8(FillId(OwnIdText()).toStdString()));
   for (int i = 0; i < kDtmfCodeFieldCount; ++i) {
+    if (Code(i)->text() == shownCodes_[static_cast<std::size_t>(i)]) continue;
     const std::string text = Code(i)->text().toStdString();
     DTMFCodeEntry& c = CodeOf(work_, i);
     c.Length = static_cast<std::int16_t>(text.size());

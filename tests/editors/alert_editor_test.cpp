@@ -73,7 +73,8 @@ TEST_F(AlertEditorTest, CodeListOffersTheDefinedCodesOfTheChosenType) {
   struct Case {
     std::int16_t type, id, stored;
   };
-  for (Case c : {Case{1, 5, 0}, Case{0, 7, 0}, Case{2, 4, 4}}) {
+  // A code the type does not define is kept by OK with nothing touched.
+  for (Case c : {Case{1, 5, 5}, Case{0, 7, 7}, Case{2, 4, 4}}) {
     Alert().ToneType = c.type;
     Alert().Tone_ID = c.id;
     AlertEditor& again = Open();
@@ -105,7 +106,7 @@ TEST_F(AlertEditorTest, ValuesOutsideTheirListsAreShownAsThemselvesAndKept) {
   EXPECT_EQ(Alert().AnaChan, 40);
   EXPECT_EQ(Alert().DigiChan, 5);
   EXPECT_EQ(Alert().AloneTime, 255);
-  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw().Bytes()), "Boss            ");
+  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw().Bytes()), std::string("Boss") + std::string(12, '\0'));
 }
 
 TEST_F(AlertEditorTest, RulesEnableTheListsTheirChoiceUses) {

@@ -73,6 +73,15 @@ struct WalkCase {
 
 // Windows whose OK changes the data on purpose, with the reason.
 const std::map<std::string, std::string> kOkChanges = {};
+// Windows opened from a button of another whose OK builds something into the window that
+// opened them, with what: closed with Escape in the OK walk, so that the window that opened
+// them is judged with nothing touched.
+const std::map<std::string, std::string> kOkBuilds = {
+    {"FrmDTMFSpecial", "the DTMF special call window: OK writes a code made of the IDs into the code box that "
+                       "opened it"},
+    {"FrmSpecial", "the 5-tone special call window: OK writes a code made of the IDs typed into the code box that "
+                   "opened it, and refuses while an ID has too few digits"},
+};
 
 // The values of a codeplug opened from a file whose fields stand at an edge: every number at 0
 // (Lowest) or past the highest value its field holds, each apart from the others (Highest);
@@ -359,7 +368,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
   // record and back (each stores the record it leaves), then OK stores; a window without an OK
   // of its own (a message list, a progress window) is closed with Escape.
   void CloseWindow(QDialog& d) {
-    if (GetParam().close == Close::Escape) return PressEscape(d);
+    if (GetParam().close == Close::Escape || kOkBuilds.count(d.objectName().toStdString())) return PressEscape(d);
     const auto button = [&d](const char* name) {
       auto* b = d.findChild<QPushButton*>(name);
       return b && b->isVisibleTo(&d) && b->isEnabled() ? b : nullptr;
@@ -375,7 +384,8 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
       QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000);
       if (d.isVisible()) {
         // OK was refused with a message: nothing stored; the window is closed as Cancel does.
-        refused_.insert(d.objectName().toStdString());
+        const auto& shown = TestPrompt().shown;
+        refused_.insert(d.objectName().toStdString() + (shown.empty() ? std::string() : " (" + shown.back().text + ")"));
         PressEscape(d);
       }
     } else if (d.isVisible()) {
@@ -446,7 +456,7 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedLeavesTheDataAsTheyWere) {
     RecordProperty("WindowsWithoutOk", names);
     // OK with nothing touched is not refused: what the window shows it can store.
     std::string refused;
-    for (const std::string& n : refused_) refused += n + " ";
+    for (const std::string& n : refused_) refused += n + "\n";
     EXPECT_EQ(refused, "") << "OK with nothing touched was refused";
   }
 }

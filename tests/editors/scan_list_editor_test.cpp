@@ -69,7 +69,7 @@ TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
   EXPECT_TRUE(ed.Choice(2)->isEnabled());
   EXPECT_FALSE(ed.Choice(3)->isEnabled());
   ASSERT_TRUE(ed.Store(Direction::Ok));
-  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 0);
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 3);  // nothing touched: kept
 
   ScanListEditor& again = Open(1);
   again.Choice(4)->setCurrentIndex(5);
@@ -187,7 +187,7 @@ TEST_F(ScanListEditorTest, DamagedMembersAreSkippedAndANewListIsNamed) {
   EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{1}));
   EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{2}));
   ed.Store(Direction::Next);
-  EXPECT_EQ(Live().ScanLists[0].CH_Count, 1);
+  EXPECT_EQ(Live().ScanLists[0].CH_Count, 300);  // nothing touched: the list stays as stored
   EXPECT_EQ(Text(ed.NameBox()), "Scan List 1");
   EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{1, 2}));
   // A name another list in use has is refused.

@@ -65,7 +65,9 @@ class TwoToneEditorTest : public EditorTest {
   TwoToneEditor* cur_ = nullptr;  // the window the helpers type into
 };
 
-TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndOkStoresThem) {
+// Settings outside their lists show their defaults; OK with nothing touched keeps the record
+// as it was, and once the user changes something the window stores what it shows.
+TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndAChangedWindowStoresThem) {
   Tone2Data& t = Tone2();
   t.Tone1 = 0;
   t.LongTone = 200;
@@ -87,19 +89,24 @@ TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndOkStoresT
   EXPECT_EQ(Text(e.DecodeTone(0)), "321.7");
   EXPECT_EQ(e.List(0)->count(), 96);
   EXPECT_FALSE(e.Tabs()->isTabVisible(1));
+  const Tone2Data stored = t;
   ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(std::memcmp(&t, &stored, sizeof stored), 0);
+  TwoToneEditor& again = Open();
+  again.SideTone()->setChecked(true);
+  ASSERT_TRUE(again.Store(Direction::Ok));
   EXPECT_EQ(t.Tone1, 5);
   EXPECT_EQ(t.Tone2, 10);
   EXPECT_EQ(t.LongTone, 10);
   EXPECT_EQ(t.Interval, 10);
   EXPECT_EQ(t.ResetTime, 0);
-  EXPECT_EQ(t.Beep, 0);
+  EXPECT_EQ(t.Beep, 1);
   EXPECT_EQ(t.Decode_ACK, 0);
   EXPECT_EQ(t.DecodeType, 9);
   EXPECT_EQ(t.Reserved[3], 0x5A);
   EXPECT_DOUBLE_EQ(t.Decode_FirstTone, 321.7);
   EXPECT_DOUBLE_EQ(t.Decode_SecondTone, 280);
-  EXPECT_EQ(e.result(), QDialog::Accepted);
+  EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 
 TEST_F(TwoToneEditorTest, DecodeToneFieldsHoldTheirNumberToTheToneRange) {
@@ -116,10 +123,12 @@ TEST_F(TwoToneEditorTest, DecodeToneFieldsHoldTheirNumberToTheToneRange) {
   }
   for (auto [text, ok] : {std::pair{"abc", "2000"}, {"0", "280"}, {"5000", "3106"}, {"1000.5", "1000.5"}})
     EXPECT_EQ(TwoToneEditor::ClampDecodeToneText(text).toStdString(), ok) << text;
+  // A stored tone past the range is kept by OK with nothing touched; the field shows it held.
   Tone2().Decode_FirstTone = 5000;
   Open();
+  EXPECT_EQ(Text(editor_->DecodeTone(0)), "3106");
   ASSERT_TRUE(editor_->Store(Direction::Ok));
-  EXPECT_DOUBLE_EQ(Tone2().Decode_FirstTone, 3106);
+  EXPECT_DOUBLE_EQ(Tone2().Decode_FirstTone, 5000);
 }
 
 TEST_F(TwoToneEditorTest, EncodeCellsCommitWhenTheCursorMovesOn) {
