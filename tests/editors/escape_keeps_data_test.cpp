@@ -396,7 +396,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
 
   // Runs `open`; every window it shows, and every window those open from their buttons, is
   // closed with Escape. True when the user saw something: a window, a message or a file dialog.
-  bool OpenAndEscape(const std::string& what, const std::function<void()>& open) {
+  bool OpenAndClose(const std::string& what, const std::function<void()>& open) {
     std::vector<std::string> stayed;
     const std::size_t messages = TestPrompt().shown.size();
     const std::size_t fileDialogs = chooser.shown.size();
@@ -434,7 +434,10 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedLeavesTheDataAsTheyWere) {
       const std::string what = "the editor of list " + std::to_string(kind) + " on row " + std::to_string(row);
       Edit().ListKind = kind;
       Edit().CurRow[static_cast<std::size_t>(kind)] = row;
-      EXPECT_TRUE(OpenAndEscape(what, [kind] { EXPECT_TRUE(Editors().Open(kind)); })) << what << " showed nothing";
+      // OK on a free row adds the record the window shows (a proposed name, the defaults).
+      const bool free = !ListRecordInUse(*ListKindOf(kind), RecordIndexOfRow(*ListKindOf(kind), row, 0));
+      EXPECT_TRUE(OpenAndClose(what, [kind] { EXPECT_TRUE(Editors().Open(kind)); })) << what << " showed nothing";
+      if (GetParam().close == Close::Ok && free) Live() = *kept_;
       ExpectKept(what);
     }
   }
@@ -444,7 +447,7 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedLeavesTheDataAsTheyWere) {
   for (const std::string& command : kNoWindow) EXPECT_TRUE(Commands().Has(command)) << command;
   for (const std::string& command : Commands().Names()) {
     if (kNoWindow.count(command)) continue;
-    EXPECT_TRUE(OpenAndEscape(command, [&command] { Commands().Run(command); })) << command << " showed nothing";
+    EXPECT_TRUE(OpenAndClose(command, [&command] { Commands().Run(command); })) << command << " showed nothing";
     ExpectKept(command);
   }
 

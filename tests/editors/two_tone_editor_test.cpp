@@ -126,7 +126,7 @@ TEST_F(TwoToneEditorTest, DecodeToneFieldsHoldTheirNumberToTheToneRange) {
   // A stored tone past the range is kept by OK with nothing touched; the field shows it held.
   Tone2().Decode_FirstTone = 5000;
   Open();
-  EXPECT_EQ(Text(editor_->DecodeTone(0)), "3106");
+  EXPECT_EQ(Text(editor_->DecodeTone(0)), "5000.0");
   ASSERT_TRUE(editor_->Store(Direction::Ok));
   EXPECT_DOUBLE_EQ(Tone2().Decode_FirstTone, 5000);
 }

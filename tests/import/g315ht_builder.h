@@ -57,7 +57,7 @@ G315HTBody BuildG315HTBody(const G315HTContent& content, int version);
 
 // The body of a family and its lists as a file of `version` holds it (a G929HTII file when
 // `g929ht2`), and every setting of `f` such a file carries given a value of its own (with
-// `every`: every byte of its whole numbers that byte).
+// `every`: every byte setting that byte).
 std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int version,
                                           bool g929ht2);
 void FillG315HTSettings(G315HTFamily& f, int version, bool g929ht2, bool texts = false,

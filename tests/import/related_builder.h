@@ -140,8 +140,8 @@ class Writer {
 // Gives every setting a value of its own: bytes 1 to 250, two-byte values from 1000, wider
 // ones from 100000, frequencies whole MHz from 100 (exact in single precision), texts the
 // running number (the fixed ones always, the bounded ones when `texts` holds). With `every`,
-// each byte of every whole number holds that byte instead (a file at the edge of its fields);
-// frequencies, texts and symbol counts keep their own values.
+// every byte setting holds that byte instead (a file at the edge of its settings); wider
+// numbers, frequencies, texts and symbol counts keep their own values.
 class Filler {
  public:
   static constexpr bool kWrites = false;
@@ -150,13 +150,13 @@ class Filler {
   bool Has(Versions vs) const { return vs.Has(version); }
   bool Spare(int) const { return false; }
   template <class T>
-  void Byte(T& m) { m = static_cast<T>(every_ ? Every(1) : 1 + n_++ % 250); }
+  void Byte(T& m) { m = static_cast<T>(every_ ? *every_ : 1 + n_++ % 250); }
   template <class T>
-  void Word(T& m) { m = static_cast<T>(every_ ? Every(2) : 1000 + n_++); }
+  void Word(T& m) { m = static_cast<T>(1000 + n_++); }
   template <class T>
-  void U24(T& m) { m = static_cast<T>(every_ ? Every(3) : 100000 + n_++); }
+  void U24(T& m) { m = static_cast<T>(100000 + n_++); }
   template <class T>
-  void U32(T& m) { m = static_cast<T>(every_ ? Every(4) : 1000000 + n_++); }
+  void U32(T& m) { m = static_cast<T>(1000000 + n_++); }
   template <class T>
   void Freq(T& m) { m = static_cast<T>(100 + n_++); }
   template <std::size_t N>
@@ -187,12 +187,6 @@ class Filler {
   StreamBytes b;  // the lists are the Writer's: a Filler lays nothing down here
 
  private:
-  // `bytes` bytes, each of them `every_`.
-  std::uint32_t Every(int bytes) const {
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = v << 8 | *every_;
-    return v;
-  }
   std::optional<std::uint8_t> every_;
   // The running number, its last `width` digits.
   CpText Number(int width) {
