@@ -237,6 +237,41 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
   EXPECT_EQ(live[1].ToneShow.Text(), "Two"_cp);
 }
 
+// The channels' 2-tone, DTMF and 5-tone codes follow only a code the window took out of use: a
+// store that removed none leaves a channel naming a code not in use (another model's file) as
+// it was; one that empties a code in use moves the channels that named it.
+TEST_F(TwoToneEditorTest, ChannelsFollowOnlyACodeTheWindowTookOutOfUse) {
+  tone2inf& used = Tone2().tone2inf[2];
+  used.Valid = 1;
+  used.FirstTone = 1000;
+  used.SecondTone = 1500;
+  Live().Tone2Decodes[4].Valid = 1;
+  for (int i : {0, 1}) Live().Channels[static_cast<std::size_t>(i)].Valid = 1;
+  ChannelData& stray = Live().Channels[0];  // names codes not in use
+  stray.RPGRCODE_2T = 9;
+  stray.DTMFCode = 15;
+  stray.RPGRCODE_5T = 99;
+  stray.R2ToneDecGroup = 2;
+  ChannelData& named = Live().Channels[1];  // names the 2-tone code in use
+  named.RPGRCODE_2T = 2;
+  const ChannelData strayBefore = stray;
+
+  TwoToneEditor& e = Open();
+  e.SideTone()->setChecked(false);  // a change that removes no code
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Tone2().Beep, 0);
+  EXPECT_TRUE(FieldsEqual(stray, strayBefore));
+  EXPECT_EQ(named.RPGRCODE_2T, 2);
+
+  TwoToneEditor& again = Open();
+  TypeEncode(3, 1, "");  // the code in use emptied
+  again.EncodeGrid()->setCurrentCell(5, 1);
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  EXPECT_EQ(Tone2().tone2inf[2].Valid, 0);
+  EXPECT_EQ(named.RPGRCODE_2T, 0);
+  EXPECT_EQ(stray.RPGRCODE_2T, 0);  // the upkeep now runs over every channel
+}
+
 TEST_F(TwoToneEditorTest, CancelChangesNothing) {
   Tone2().tone2inf[0].Valid = 1;
   Tone2().tone2inf[0].FirstTone = 1000;
