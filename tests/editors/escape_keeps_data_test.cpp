@@ -72,7 +72,10 @@ struct WalkCase {
 };
 
 // Windows whose OK changes the data on purpose, with the reason.
-const std::map<std::string, std::string> kOkChanges = {};
+const std::map<std::string, std::string> kOkChanges = {
+    {"MnuToolZoneHide", "the bulk tool's OK sets the hide flag of every zone in use to the state chosen"},
+    {"MnuToolChannelalias", "the bulk tool's OK sets the alias flag of every channel in use to the state chosen"},
+};
 // Windows opened from a button of another whose OK builds something into the window that
 // opened them, with what: closed with Escape in the OK walk, so that the window that opened
 // them is judged with nothing touched.
@@ -377,7 +380,9 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
       next->click();
       if (QPushButton* prev = button("Command_Prev"); prev && d.isVisible()) prev->click();
     }
-    if (QPushButton* ok = button("CommandOK"); ok && d.isVisible()) {
+    QPushButton* ok = button("CommandOK");
+    if (!ok) ok = button("cmdOk");  // the bulk flag tools
+    if (ok && d.isVisible()) {
       ok->click();
       ++okPressed_;
       // A window may store a moment after OK (the DTMF window, from its timer) and closes then.
