@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
 #include "core/frequency.h"
@@ -69,6 +70,7 @@ void AmChannelEditor::ShowRecord() {
 }
 
 bool AmChannelEditor::StoreRecord() {
+  const auto was = std::as_const(Live().AmChannels).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   freq_->setText(QString::fromStdString(ShowAirFre(freq_->text().toStdString())));
   AmChannelData& live = Live().AmChannels.at(static_cast<std::size_t>(RecordIndex()));
   const RecordBefore before{live.Valid, 0};
@@ -76,12 +78,12 @@ bool AmChannelEditor::StoreRecord() {
   if (!text.empty()) {
     live.RxFre = ValueOfText(text);
     live.Scan = static_cast<std::int16_t>(std::max(0, scan_->currentIndex()));
-    live.Name.AssignEnded(RecordBinder<AmChannelData>::NameBytes(name_));
+    if (!bind_.Untouched(name_)) live.Name.AssignEnded(RecordBinder<AmChannelData>::NameBytes(name_));
     live.Valid = 1;
   } else if (!IsVfo()) {
     live.Valid = 0;
   }
-  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().AmChannels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/extended_flags.h"
 #include "core/codeplug.h"
 #include "core/ctcss.h"
@@ -513,7 +514,10 @@ void ChannelEditor::Build() {
       {16, "ChannelAlias", {}},
       {17, "ExtFlag4", {}},  // the second lone-worker flag
   };
-  for (const FlagSpec& f : flags) bind_.Flag(Check(f.Index), f.Field, f.Then);
+  // The boxes whose rule clears another field stay quiet while a record is shown: the window
+  // shows both as the record holds them, and the rule applies when the user changes one.
+  for (const FlagSpec& f : flags)
+    bind_.Flag(Check(f.Index), f.Field, f.Then, f.Index == 1 || f.Index == 7 || f.Index == 13);
 }
 
 // ---- Lists.
@@ -544,6 +548,14 @@ void ChannelEditor::FillLists() {
 
 // ---- Show.
 
+void ChannelEditor::ShowFromFull(QComboBox* list, const QComboBox* full, std::int32_t value) {
+  // A value the list does not offer (a key or code not in use) is shown by the full table's
+  // text for it.
+  const int at = PositionOfValue(full, value);
+  PositionShowingValue(list, value, at >= 0 ? full->itemText(at) : QString());
+  bind_.Show(list);
+}
+
 void ChannelEditor::ShowRecord() {
   const bool defaultMode = DefaultChannelTemplate().DefaultChannelMode;
   const std::int32_t row = CurRow();
@@ -565,6 +577,9 @@ void ChannelEditor::ShowRecord() {
   }
   if (!defaultMode && RTrimNull(name).empty()) name = ToUtf8(MakeNewName(0, "Channel 1", row - 1, 16));
   name_->setText(Q(name));
+  // A name shown as the record holds it, or proposed for a record in use without one, keeps
+  // the record's bytes while the user leaves it.
+  if (ch.Valid > 0 && !defaultMode) bind_.MarkShown(name_);
   NameRule();
 
   for (QLineEdit* box : freq_) bind_.Show(box);
@@ -591,15 +606,15 @@ void ChannelEditor::ShowRecord() {
   bind_.ShowText(Choice(17), Q(GetGCallListName(ch.GroupID)));
   bind_.Show(Choice(18));
   aesKeys_->setCurrentIndex(ch.EMG_Key >= 0 && ch.EMG_Key < aesKeys_->count() ? ch.EMG_Key : 0);
-  bind_.Show(Choice(19));
+  ShowFromFull(Choice(19), aesKeys_, ch.EMG_Key);
   for (int i : {21, 22, 23, 24, 26, 27, 28, 29}) bind_.Show(Choice(i));
   arc4Keys_->setCurrentIndex(ch.Arc4Key < arc4Keys_->count() ? ch.Arc4Key : 0);
-  bind_.Show(Choice(31));
+  ShowFromFull(Choice(31), arc4Keys_, ch.Arc4Key);
   for (int i : {32, 33, 34}) bind_.Show(Choice(i));
   fiveTone_->setCurrentIndex(ch.ExtNumber1 < fiveTone_->count() ? ch.ExtNumber1 : 0);
-  bind_.Show(Choice(35));
+  ShowFromFull(Choice(35), fiveTone_, ch.ExtNumber1);
   fiveTone_->setCurrentIndex(ch.ExtNumber2 < fiveTone_->count() ? ch.ExtNumber2 : 0);
-  bind_.Show(Choice(36));
+  ShowFromFull(Choice(36), fiveTone_, ch.ExtNumber2);
   bind_.Show(Choice(37));
   bind_.Show(Choice(38));
   ApplyAprsReportRules();
@@ -856,8 +871,11 @@ void ChannelEditor::ChooseContact() {
 bool ChannelEditor::eventFilter(QObject* watched, QEvent* e) {
   if (watched == name_ && e->type() == QEvent::FocusIn) {
     // An empty name gets the next free default name as soon as the user is in the box.
-    if (RTrimNull(name_->text().toStdString()).empty())
+    if (RTrimNull(name_->text().toStdString()).empty()) {
       name_->setText(Q(ToUtf8(MakeNewName(0, "Channel 1", CurRow() - 1, 16))));
+      // A channel in use keeps its empty name unless the user edits the proposal.
+      if (Ch().Valid > 0 && !DefaultChannelTemplate().DefaultChannelMode) bind_.MarkShown(name_);
+    }
     SelectAllOnFocus(name_);
   }
   return RecordEditor::eventFilter(watched, e);
@@ -866,6 +884,7 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* e) {
 // ---- Store.
 
 bool ChannelEditor::StoreRecord() {
+  const auto was = std::as_const(Live().Channels).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   ChannelData& ch = Ch();
   const CpText name = RecordBinder<ChannelData>::NameBytes(name_);
   if (DefaultChannelTemplate().DefaultChannelMode) {
@@ -890,14 +909,14 @@ bool ChannelEditor::StoreRecord() {
       return false;
     }
     ch.Call_ID = ButtonContact();
-    ch.Name.AssignEnded(name);
+    if (!bind_.Untouched(name_)) ch.Name.AssignEnded(name);
     ch.Valid = 1;
     live = ch;
   } else if (n <= kMemoryChannelCount) {
     live.Valid = 0;
   }
   // A VFO record met with an empty name keeps what it had.
-  if (List().AfterChange) List().AfterChange(n, RecordBefore{oldValid, 0});
+  AfterListChange(n, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().Channels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -73,6 +73,8 @@ class ChannelEditor : public RecordEditor {
   // The contact named by the button.
   std::int32_t ButtonContact() const;
   int Index(int i) const;
+  // Shows a list made from a full table (FillFromFull), a value it lacks by the table's text.
+  void ShowFromFull(QComboBox* list, const QComboBox* full, std::int32_t value);
 
   RecordBinder<ChannelData> bind_;
   std::array<QComboBox*, kChannelChoiceCount> choice_{};

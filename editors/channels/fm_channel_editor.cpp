@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
 #include "core/frequency.h"
@@ -54,6 +55,7 @@ void FmChannelEditor::ShowRecord() {
 }
 
 bool FmChannelEditor::StoreRecord() {
+  const auto was = std::as_const(Live().FmChannels).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   // The clamp runs at every store, so a frequency outside the band is never stored.
   freq_->setText(QString::fromStdString(ShowFmFre(freq_->text().toStdString())));
   Fmdata& live = Live().FmChannels.at(static_cast<std::size_t>(RecordIndex()));
@@ -66,7 +68,7 @@ bool FmChannelEditor::StoreRecord() {
   } else if (!IsVfo()) {
     live.Valid = 0;
   }
-  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().FmChannels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

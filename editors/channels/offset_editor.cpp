@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
 #include "core/lang.h"
@@ -40,6 +41,7 @@ void OffsetEditor::ShowRecord() {
 }
 
 bool OffsetEditor::StoreRecord() {
+  const auto was = std::as_const(Live().AutoRepFreqs).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const std::string text = RTrimNull(box_->text().toStdString());
   double v = 0;
   if (const auto typed = TryValueOfText(text)) {
@@ -56,7 +58,7 @@ bool OffsetEditor::StoreRecord() {
     }
   }
   Live().AutoRepFreqs.at(static_cast<std::size_t>(RecordIndex())) = v;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().AutoRepFreqs).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -240,26 +240,36 @@ void PositionZoneEditor::TabChanged(int now) {
 }
 
 bool PositionZoneEditor::StoreRecord() {
+  // The position and the radius are read from their boxes once the user has edited one of
+  // them (a rule that followed a change of a degree list edits them too); boxes left as the
+  // show put them keep the stored values, also those the boxes' checks would change.
+  const bool placeEdited = !(bind_.Untouched(box_[7]) && bind_.Untouched(box_[8]) && bind_.Untouched(box_[1]) &&
+                             bind_.Untouched(box_[0]));
+  const bool radiusEdited = !bind_.Untouched(radius_);
   // The boxes of the tab in view are checked again, so no unchecked value is stored.
-  if (tabs_->currentIndex() == 0) {
+  if (placeEdited && tabs_->currentIndex() == 0) {
     CheckMinutes(true);
     CheckMinutes(false);
-  } else {
+  } else if (placeEdited) {
     CheckDecimal(true);
     CheckDecimal(false);
   }
-  CheckRadius();
+  if (radiusEdited) CheckRadius();
   bind_.StoreAll();
-  rec_.LatDeg = static_cast<std::int16_t>(choice_[9]->currentIndex());
-  rec_.LonDeg = static_cast<std::int16_t>(choice_[11]->currentIndex());
-  auto minutes = [](double v, std::int16_t& whole, std::int16_t& hundredths) {
-    whole = static_cast<std::int16_t>(std::trunc(v));
-    hundredths = static_cast<std::int16_t>(RoundHalfEven((v - whole) * 100));
-  };
-  minutes(BoxValueOr0(box_[7]), rec_.LatMin, rec_.LatMinFrac);
-  minutes(BoxValueOr0(box_[8]), rec_.LonMin, rec_.LonMinFrac);
-  const double r = BoxValueOr0(radius_);
-  rec_.Radius = static_cast<std::int32_t>(Feet() ? RoundHalfEven(r * kMetresPerFoot) : r);
+  if (placeEdited) {
+    rec_.LatDeg = static_cast<std::int16_t>(ChosenValue(choice_[9], 0));
+    rec_.LonDeg = static_cast<std::int16_t>(ChosenValue(choice_[11], 0));
+    auto minutes = [](double v, std::int16_t& whole, std::int16_t& hundredths) {
+      whole = static_cast<std::int16_t>(std::trunc(v));
+      hundredths = static_cast<std::int16_t>(RoundHalfEven((v - whole) * 100));
+    };
+    minutes(BoxValueOr0(box_[7]), rec_.LatMin, rec_.LatMinFrac);
+    minutes(BoxValueOr0(box_[8]), rec_.LonMin, rec_.LonMinFrac);
+  }
+  if (radiusEdited) {
+    const double r = BoxValueOr0(radius_);
+    rec_.Radius = static_cast<std::int32_t>(Feet() ? RoundHalfEven(r * kMetresPerFoot) : r);
+  }
   Live().ZoneBars.at(static_cast<std::size_t>(RecordIndex())) = rec_;
   return true;
 }

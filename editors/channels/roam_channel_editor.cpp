@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
 #include "core/frequency.h"
@@ -130,6 +131,7 @@ void RoamChannelEditor::ShowRecord() {
   box_[0]->clear();
   box_[1]->clear();
   box_[2]->setText(Q(ToUtf8(MakeNewName(list_kind::kRoamChannels, "Roam Channel 1", static_cast<std::int32_t>(r), 16))));
+  bind_.MarkShown(box_[2]);  // the proposed name: a free row left so stays free
   bind_.SetIndex(choice_[0], 16);
   bind_.SetIndex(choice_[1], 2);
 }
@@ -148,14 +150,26 @@ void RoamChannelEditor::QuickChoice() {
 }
 
 bool RoamChannelEditor::StoreRecord() {
+  const auto was = std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   Wander_Channel& live = Live().RoamChannels.at(static_cast<std::size_t>(r));
   const std::int16_t oldValid = live.Valid;
   const std::string rx = RTrimNull(box_[0]->text().toStdString());
   const std::string tx = RTrimNull(box_[1]->text().toStdString());
   const CpText name = RecordBinder<Wander_Channel>::NameBytes(box_[2]);
-  if (rx.empty() && tx.empty() && name.empty()) {
+  // Frequencies the user has left as shown keep their values, unchecked.
+  const bool frequenciesKept = rec_.Valid > 0 && bind_.Untouched(box_[0]) && bind_.Untouched(box_[1]);
+  if (rx.empty() && tx.empty() && (name.empty() || (rec_.Valid <= 0 && bind_.Untouched(box_[2])))) {
+    // Without frequencies the record is not in use; a free row left as it was shown stays so.
     rec_.Valid = 0;
+  } else if (frequenciesKept) {
+    if (!IsNameUnique(r, list_kind::kRoamChannels, name)) {
+      box_[2]->setFocus();
+      MsgBox(GetLangText(99000));
+      return false;
+    }
+    if (!bind_.Untouched(box_[2])) rec_.WCName.AssignEnded(name);
+    bind_.StoreAll();
   } else {
     if (!IsNumber(rx)) {
       box_[0]->setFocus();
@@ -172,7 +186,7 @@ bool RoamChannelEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    rec_.WCName.AssignEnded(name);
+    if (!bind_.Untouched(box_[2])) rec_.WCName.AssignEnded(name);
     // Both frequencies are tested against the receive ranges: the repeater's output is what
     // the radio receives, and its input lies in the same band.
     const std::string rxFixed = FixFreText(rx, live.RX_Freq, 1);
@@ -188,12 +202,11 @@ bool RoamChannelEditor::StoreRecord() {
     rec_.Valid = 1;
     rec_.RX_Freq = rxValue;
     rec_.TX_Freq = txValue;
-    rec_.CC = static_cast<std::uint8_t>(std::max(0, choice_[0]->currentIndex()));
-    rec_.Slot = static_cast<std::uint8_t>(std::max(0, choice_[1]->currentIndex()));
+    bind_.StoreAll();  // colour code and slot, a value no entry offers kept
   }
   live = rec_;
   // A roaming channel no longer in use leaves the roaming zones, as the grid's delete does.
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

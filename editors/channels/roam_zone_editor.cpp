@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/list_desc.h"
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -66,12 +68,16 @@ void RoamZoneEditor::ShowRecord() {
 }
 
 bool RoamZoneEditor::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+  if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty()) {
     name_->setText(QString::fromStdString(NewName()));
+    // A record in use keeps its empty name unless the user edits the proposal.
+    if (ListRecordInUse(Info().Kind, RecordIndex())) bind_.MarkShown(name_);
+  }
   return RecordEditor::eventFilter(watched, e);
 }
 
 bool RoamZoneEditor::StoreRecord() {
+  const auto was = std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   Cur_RomaZones& live = Live().RoamZones.at(static_cast<std::size_t>(r));
   const std::int16_t oldValid = live.Valid;
@@ -84,13 +90,18 @@ bool RoamZoneEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    live.Name.AssignEnded(name);
+    if (!bind_.Untouched(name_)) live.Name.AssignEnded(name);
+    // The member list is written when it differs from the stored one; the entries past the
+    // members keep what they hold while it does not.
+    bool same = live.RomaCH_Count == static_cast<std::int16_t>(members.size());
+    for (std::size_t i = 0; same && i < members.size(); ++i)
+      same = i < live.RomaCH_Index.size() && live.RomaCH_Index[i] == members[i] - 1;
     live.RomaCH_Count = static_cast<std::int16_t>(members.size());
-    for (std::size_t i = 0; i < live.RomaCH_Index.size(); ++i)
+    for (std::size_t i = 0; !same && i < live.RomaCH_Index.size(); ++i)
       live.RomaCH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
     live.Valid = 1;
   }
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

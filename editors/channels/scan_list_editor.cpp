@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/list_desc.h"
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -281,12 +283,17 @@ void ScanListEditor::NameRule() {
 
 bool ScanListEditor::eventFilter(QObject* watched, QEvent* e) {
   if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+  {
     name_->setText(QString::fromStdString(
         ToUtf8(MakeNewName(list_kind::kScanLists, "Scan List 1", static_cast<std::int32_t>(RecordIndex()), 16))));
+    // A record in use keeps its empty name unless the user edits the proposal.
+    if (ListRecordInUse(Info().Kind, RecordIndex())) nameBind_.MarkShown(name_);
+  }
   return RecordEditor::eventFilter(watched, e);
 }
 
 bool ScanListEditor::StoreRecord() {
+  const auto was = std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   NameRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
   const std::int16_t oldValid = std::as_const(Live()).ScanLists.at(static_cast<std::size_t>(r)).Valid;
@@ -301,7 +308,7 @@ bool ScanListEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    s.Name.AssignEnded(name);
+    if (!nameBind_.Untouched(name_)) s.Name.AssignEnded(name);
     bind_.StoreAll();
     set_.Scn_PriorityCH1 = GetComboValue(choice_[2], 0);
     set_.Scn_PriorityCH2 = GetComboValue(choice_[3], 0);
@@ -314,7 +321,7 @@ bool ScanListEditor::StoreRecord() {
     s.Valid = 1;
   }
   Live().ScanLists.at(static_cast<std::size_t>(r)) = s;
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/list_desc.h"
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -112,12 +114,17 @@ bool ZoneEditor::eventFilter(QObject* watched, QEvent* e) {
   // An empty name gets the default name when the box is entered (then the whole text is
   // selected by the name rules).
   if (watched == name_ && e->type() == QEvent::FocusIn && RTrimNull(name_->text().toStdString()).empty())
+  {
     name_->setText(QString::fromStdString(
         ToUtf8(MakeNewName(list_kind::kZones, "Zone 1", static_cast<std::int32_t>(RecordIndex()), 16))));
+    // A record in use keeps its empty name unless the user edits the proposal.
+    if (ListRecordInUse(Info().Kind, RecordIndex())) bind_.MarkShown(name_);
+  }
   return RecordEditor::eventFilter(watched, e);
 }
 
 bool ZoneEditor::StoreRecord() {
+  const auto was = std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   zones& live = Live().Zones.at(static_cast<std::size_t>(r));
   const std::int16_t oldValid = live.Valid;
@@ -132,7 +139,7 @@ bool ZoneEditor::StoreRecord() {
     }
     zones z = live;
     z.ZoneHide = hide_->isChecked() ? 1 : 0;
-    z.ZoneName.AssignEnded(name);
+    if (!bind_.Untouched(name_)) z.ZoneName.AssignEnded(name);
     z.CH_Count = static_cast<std::int16_t>(members.size());
     for (std::size_t i = 0; i < z.CH_Index.size(); ++i)
       z.CH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
@@ -142,7 +149,7 @@ bool ZoneEditor::StoreRecord() {
     live = z;
   }
   // The settings' zone references follow, after a deletion too.
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -7,8 +7,15 @@
 // Change rules run on every change, the user's or the code's: setting a control from code
 // through the binder (Show, SetIndex, SetChecked) runs the control's rule even when the
 // value stays the same. A choice list's rule stays quiet while the window loads unless it
-// is bound with `quietWhileLoading` false; a check box's rule always runs, so a flag stored
-// as 2 is written back as 1 by the show.
+// is bound with `quietWhileLoading` false; a check box's rule runs unless it is bound with
+// `quietWhileLoading` true (a rule that clears another field must not rewrite what the
+// window shows).
+//
+// A window shows what the data hold, so that OK with nothing touched stores what it found:
+// a stored value that no entry of a list holds is shown as an entry of its own (AddKeptValue)
+// and stored as it is until the user picks another entry; a check box whose field holds
+// neither 0 nor 1 shows checked (above 0) or not, and keeps the value until the user clicks
+// it to the other state.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,8 +55,8 @@ class RecordBinder {
     return AddChoice(list, std::nullopt, std::move(values), std::move(then), quietWhileLoading);
   }
   // A check box for a flag: checked when the field is above 0; a change writes 1 or 0.
-  QCheckBox* Flag(QCheckBox* box, std::string_view field, Rule then = {}) {
-    flags_.push_back({box, NumberField<R>(field), std::move(then)});
+  QCheckBox* Flag(QCheckBox* box, std::string_view field, Rule then = {}, bool quietWhileLoading = false) {
+    flags_.push_back({box, NumberField<R>(field), std::move(then), quietWhileLoading});
     const std::size_t i = flags_.size() - 1;
     QObject::connect(box, &QCheckBox::toggled, box, [this, i] { OnFlag(flags_[i]); });
     return box;
@@ -119,17 +126,38 @@ class RecordBinder {
   void Show(QComboBox* list) {
     ChoiceBinding& b = ChoiceOf(list);
     if (!b.Field) return;
-    const int at = PositionOfValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_)));
-    SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+    SetIndex(list, PositionShowingValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_))));
   }
   void Show(QCheckBox* box) {
     FlagBinding& b = FlagOf(box);
-    SetChecked(box, b.Field.Get(record_) > 0);
+    b.Shown = static_cast<std::int64_t>(b.Field.GetInt(record_));
+    SetChecked(box, b.Shown > 0);
   }
   void Show(QLineEdit* box) {
     for (TextBinding& b : texts_)
       if (b.Box == box) {
-        box->setText(b.Show(record_));
+        b.ShownFrom = b.Show(record_);
+        box->setText(b.ShownFrom);
+        b.Shown = box->text();  // as the box's rules left it
+        return;
+      }
+    throw std::invalid_argument("unbound text box");
+  }
+  // True while a bound text box holds the text its last show put there: the user has not
+  // edited it, so the store keeps the field's bytes (a text the box would not let the user
+  // type, a text without an end, blanks a name box trims).
+  bool Untouched(const QLineEdit* box) const {
+    for (const TextBinding& b : texts_)
+      if (b.Box == box) return b.Shown && *b.Shown == box->text() && b.Show(record_) == b.ShownFrom;
+    throw std::invalid_argument("unbound text box");
+  }
+  // Notes the text an editor put into a bound box itself as what the record's show puts
+  // there (the record's own text, shown through the editor's own rules).
+  void MarkShown(QLineEdit* box) {
+    for (TextBinding& b : texts_)
+      if (b.Box == box) {
+        b.ShownFrom = b.Show(record_);
+        b.Shown = box->text();
         return;
       }
     throw std::invalid_argument("unbound text box");
@@ -148,7 +176,7 @@ class RecordBinder {
   void StoreAll() {
     for (ChoiceBinding& b : choices_)
       if (b.Field && b.List->currentIndex() >= 0) b.Field->Set(record_, ChosenValue(b.List, 0));
-    for (FlagBinding& b : flags_) b.Field.Set(record_, b.Box->isChecked() ? 1 : 0);
+    for (FlagBinding& b : flags_) b.Field.Set(record_, static_cast<double>(FlagValue(b)));
   }
   // Sets a bound control from code and runs its rule.
   void SetIndex(QComboBox* list, int index) {
@@ -165,9 +193,20 @@ class RecordBinder {
     }
     OnFlag(FlagOf(box));
   }
-  // Chooses the first entry with the text (entry 0 when none has it) and runs the rule: for
-  // the lists that show another table's record by its name.
+  // For the lists that show another table's record by its name: a list bound to a field
+  // chooses the entry holding the field's value, and shows a value no entry holds by `text`
+  // (its number when `text` is empty); an unbound list chooses the first entry with the text
+  // (entry 0 when none has it). Runs the rule.
   void ShowText(QComboBox* list, const QString& text) {
+    ChoiceBinding& b = ChoiceOf(list);
+    if (b.Field) {
+      // A name that an entry of another value has (the none entry's, a name two records
+      // share) would show two entries alike: the value is shown by its number then.
+      const auto value = static_cast<std::int32_t>(b.Field->GetInt(record_));
+      const bool taken = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+      SetIndex(list, PositionShowingValue(list, value, taken ? QString() : text));
+      return;
+    }
     const int at = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
   }
@@ -189,12 +228,16 @@ class RecordBinder {
   struct TextBinding {
     QLineEdit* Box;
     std::function<QString(const R&)> Show;
+    std::optional<QString> Shown{};  // the box's text after the show
+    QString ShownFrom;                // the text the show gave it
   };
   struct FlagBinding {
     QCheckBox* Box;
     NumberField<R> Field;
     Rule Then;
+    bool Quiet = false;
     bool Running = false;
+    std::int64_t Shown = 0;  // the value the last show found
   };
 
   QComboBox* AddChoice(QComboBox* list, std::optional<NumberField<R>> field, ValueList values, Rule then, bool quiet) {
@@ -222,11 +265,19 @@ class RecordBinder {
     if (b.Then) b.Then();
     b.Running = false;
   }
+  // The flag's value as the box shows it: the value shown while the box keeps the state it
+  // was shown in, else 1 or 0.
+  static std::int64_t FlagValue(const FlagBinding& b) {
+    const bool checked = b.Box->isChecked();
+    return checked == (b.Shown > 0) ? b.Shown : (checked ? 1 : 0);
+  }
   void OnFlag(FlagBinding& b) {
     if (b.Running) return;
     b.Running = true;
-    b.Field.Set(record_, b.Box->isChecked() ? 1 : 0);
-    if (b.Then) b.Then();
+    // Once the box leaves the state it was shown in, it holds 1 or 0.
+    if (b.Box->isChecked() != (b.Shown > 0)) b.Shown = b.Box->isChecked() ? 1 : 0;
+    b.Field.Set(record_, static_cast<double>(FlagValue(b)));
+    if (b.Then && !(b.Quiet && frame_.Loading())) b.Then();
     b.Running = false;
   }
 

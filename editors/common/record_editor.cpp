@@ -1,5 +1,11 @@
 #include "editors/common/record_editor.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QComboBox>
 #include <QEvent>
 #include <algorithm>
 #include <QFocusEvent>
@@ -29,6 +35,36 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   b->setObjectName(name);
   b->setAutoDefault(false);
   return b;
+}
+
+// What every control of `root` shows, in a fixed order: texts, choices, ticks and the cells
+// of grids and lists. Two equal results mean the user changed nothing.
+std::vector<QString> ControlStates(const QWidget* root) {
+  std::vector<QString> out;
+  for (const QWidget* w : root->findChildren<QWidget*>()) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+      out.push_back(box->text());
+    } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+      out.push_back(QString::number(list->currentIndex()) + ":" + list->currentText());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+      // A button that shows a choice (the channel's contact) by its text.
+      out.push_back(button->isCheckable() ? QString(button->isChecked() ? "1" : "0") : button->text());
+    } else if (const auto* text = qobject_cast<const QTextEdit*>(w)) {
+      out.push_back(text->toPlainText());
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+      out.push_back(plain->toPlainText());
+    } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
+      out.push_back(spin->text());
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+      const QAbstractItemModel* m = view->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+          const QModelIndex i = m->index(r, c);
+          out.push_back(m->data(i, Qt::DisplayRole).toString() + "|" + m->data(i, Qt::CheckStateRole).toString());
+        }
+    }
+  }
+  return out;
 }
 
 // Captions of Previous and Next.
@@ -127,6 +163,7 @@ void RecordEditor::Form_Load() {
   loading_ = false;
   AfterLoad();
   for (LeaveRule& r : leaveRules_) r.Pending = false;
+  loadedStates_ = ControlStates(content_);
 }
 
 bool RecordEditor::Store(Direction direction) {
@@ -139,8 +176,12 @@ bool RecordEditor::Store(Direction direction) {
       explicit Storing(bool& f) : flag(f) { flag = true; }
       ~Storing() { flag = false; }
     } storing(storing_);
+    // A record in use (or the one record of a window) that the user left as it loaded is
+    // stored as it is: nothing is written. A free row's OK still makes the record it shows.
+    const bool inUse = info_.SingleRecord || ListRecordInUse(info_.Kind, RecordIndex());
+    const bool untouched = inUse && ControlStates(content_) == loadedStates_;
     FlushLeaveRules();
-    stored = StoreRecord();
+    stored = untouched || StoreRecord();
   }
   if (!stored) return false;
 

@@ -7,7 +7,10 @@
 // and runs the store when Previous, Next or OK is pressed: first the leave rules of text
 // boxes still holding a typed value, then the editor's own store; a store that was not
 // refused redraws the record's grid row and moves to the neighbour (Previous, Next) or
-// closes the window (OK). Cancel and the title-bar close store nothing.
+// closes the window (OK). Cancel and the title-bar close store nothing. A record in use, or
+// the one record of a window of one record, that the user left as it loaded is not stored
+// at all: OK, Previous and Next with nothing touched change nothing, whatever the editor's
+// store would put right.
 //
 // The content scrolls when the screen is too low (or too narrow) for it; the button row stays
 // below it, outside the scrolling part, so OK and Cancel are always in reach. The window opens
@@ -16,6 +19,7 @@
 // An editor derives from RecordEditor, builds its controls into Content(), states its
 // controls through a RecordBinder (record_binder.h) and implements ShowRecord and StoreRecord.
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,6 +104,12 @@ class RecordEditor : public QDialog {
   // The store: checks, then writes or deletes the record and runs the upkeep; false when a
   // check refused it (its message shown, nothing written).
   virtual bool StoreRecord() = 0;
+  // The list's upkeep (ListDesc::AfterChange) after a store that changed the record. A store
+  // that wrote the record back as it was (OK with nothing touched) runs none: the upkeep would
+  // rewrite other tables' references that the data held all along.
+  void AfterListChange(std::int32_t number, RecordBefore before, bool changed) const {
+    if (changed && List().AfterChange) List().AfterChange(number, before);
+  }
   // The window title; by default the title key's text, "---" and the record number text.
   virtual QString Title() const;
   // Runs the leave rules of the boxes; an editor that watches other events calls it.
@@ -125,6 +135,7 @@ class RecordEditor : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   std::vector<LeaveRule> leaveRules_;
+  std::vector<QString> loadedStates_;  // what the controls showed after the load
   bool loading_ = false;
   bool storing_ = false;
   bool ruleRunning_ = false;

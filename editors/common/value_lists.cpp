@@ -1,6 +1,7 @@
 #include "editors/common/value_lists.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QVariant>
 
 #include "core/lang.h"
@@ -66,6 +67,29 @@ int PositionOfValue(const QComboBox* list, std::int32_t value) {
     if (list->itemData(i).toInt(&ok) == value && ok) return i;
   }
   return -1;
+}
+
+namespace {
+// The item role that marks an entry made for a stored value the list does not offer.
+constexpr int kKeptValueRole = Qt::UserRole + 1;
+}  // namespace
+
+int AddKeptValue(QComboBox* list, std::int32_t value, const QString& text) {
+  list->addItem(text.isEmpty() ? QString::number(value) : text, QVariant(value));
+  const int at = list->count() - 1;
+  list->setItemData(at, true, kKeptValueRole);
+  return at;
+}
+
+bool IsKeptValue(const QComboBox* list, int i) {
+  return i >= 0 && i < list->count() && list->itemData(i, kKeptValueRole).toBool();
+}
+
+int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& text) {
+  const int at = PositionOfValue(list, value);
+  if (at >= 0) return at;
+  const QSignalBlocker quiet(list);  // adding an entry chooses nothing
+  return AddKeptValue(list, value, text);
 }
 
 }  // namespace tz

@@ -41,4 +41,15 @@ std::int32_t ChosenValue(const QComboBox* list, std::int32_t otherwise);
 // The position of the first entry holding the value; -1 when none does.
 int PositionOfValue(const QComboBox* list, std::int32_t value);
 
+// A stored value that no entry of the list holds (a fresh-start value, another model's, an
+// older file's) is shown as itself: an entry added at the end with the value as its item data
+// and `text` (the value's number when empty) as its text, so that the store gives back the
+// value until the user picks another entry. Returns the entry's position; the entry is
+// marked, and a refill of the list drops it.
+int AddKeptValue(QComboBox* list, std::int32_t value, const QString& text = {});
+// Whether entry `i` is such an entry.
+bool IsKeptValue(const QComboBox* list, int i);
+// The position of the entry holding the value, made by AddKeptValue when none does.
+int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& text = {});
+
 }  // namespace tz

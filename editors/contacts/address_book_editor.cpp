@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -57,29 +58,36 @@ void AddressBookEditor::NumberLeaveRule() {
 }
 
 bool AddressBookEditor::StoreRecord() {
-  NumberLeaveRule();
+  const auto was = std::as_const(Live().CBs).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   CommunicationUnit& live = Live().CBs.at(static_cast<std::size_t>(r));
+  // An entry in use whose number or name the user has left keeps it as stored, unchecked:
+  // the checks are for what the user enters.
+  const bool idKept = live.Valid > 0 && bind_.Untouched(number_);
+  const bool nameKept = live.Valid > 0 && bind_.Untouched(name_);
+  if (!idKept) NumberLeaveRule();
   const RecordBefore before{live.Valid, 0};
   const std::string id = RTrimNull(number_->text().toStdString());
   if (id.empty()) {
     live.Valid = 0;
   } else {
     const CpText name = RecordBinder<CommunicationUnit>::NameBytes(name_);
-    if (!IsIdUnique(r, list_kind::kAddressBook, id, 0)) {
+    if (!idKept && !IsIdUnique(r, list_kind::kAddressBook, id, 0)) {
       MsgBox(GetLangText(99001));
       return false;
     }
-    if (!IsNameUnique(r, list_kind::kAddressBook, name)) {
+    if (!nameKept && !IsNameUnique(r, list_kind::kAddressBook, name)) {
       MsgBox(GetLangText(99000));
       return false;
     }
-    live.Num = static_cast<std::int16_t>(id.size());
-    live.CallID.AssignEnded(FromUtf8(id));
-    live.CBName.AssignEnded(name);
+    if (!idKept) {
+      live.Num = static_cast<std::int16_t>(id.size());
+      live.CallID.AssignEnded(FromUtf8(id));
+    }
+    if (!bind_.Untouched(name_)) live.CBName.AssignEnded(name);
     live.Valid = 1;
   }
-  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().CBs).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

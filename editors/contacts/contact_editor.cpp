@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/contact_index.h"
 #include "core/extended_flags.h"
@@ -178,6 +179,11 @@ void ContactEditor::ShowRecord() {
 }
 
 bool ContactEditor::StoreRecord() {
+  const auto stored = [this]() -> const Contacts& {
+    const auto i = static_cast<std::size_t>(RecordIndex());
+    return Digital() ? std::as_const(Live()).DigitContacts.at(i) : std::as_const(Live()).Contacts.at(i);
+  };
+  const Contacts was = stored();  // the upkeep runs on a change only
   IdLeaveRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
   const std::int16_t kind = ListNumber(Info().Kind);
@@ -201,12 +207,16 @@ bool ContactEditor::StoreRecord() {
       return false;
     }
     out.Code = static_cast<std::int32_t>(ValueOfText(id));
-    out.Name.AssignEnded(name);
-    out.City.AssignEnded(RecordBinder<Contacts>::NameBytes(optional_[0]));
-    out.CallSign.AssignEnded(RecordBinder<Contacts>::NameBytes(optional_[1]));
-    out.Prov.AssignEnded(RecordBinder<Contacts>::NameBytes(optional_[2]));
-    out.Country.AssignEnded(RecordBinder<Contacts>::NameBytes(optional_[3]));
-    out.Remarks.AssignEnded(RecordBinder<Contacts>::NameBytes(optional_[4]));
+    // A box the user has not edited keeps its field's bytes.
+    const auto text = [this](QLineEdit* box, auto& field) {
+      if (!bind_.Untouched(box)) field.AssignEnded(RecordBinder<Contacts>::NameBytes(box));
+    };
+    text(name_, out.Name);
+    text(optional_[0], out.City);
+    text(optional_[1], out.CallSign);
+    text(optional_[2], out.Prov);
+    text(optional_[3], out.Country);
+    text(optional_[4], out.Remarks);
     out.Ring = static_cast<std::int16_t>(ChosenValue(ring_, 0));
     out.Call_Type = static_cast<std::int16_t>(t);
     if (t != kPrivate) out.MyFriend = 0;
@@ -216,7 +226,7 @@ bool ContactEditor::StoreRecord() {
   }
   if (Digital()) Live().DigitContacts.at(static_cast<std::size_t>(r)) = out;
   else Live().Contacts.at(static_cast<std::size_t>(r)) = out;
-  if (List().AfterChange) List().AfterChange(r + 1, before);
+  AfterListChange(r + 1, before, !FieldsEqual(was, stored()));
   return true;
 }
 

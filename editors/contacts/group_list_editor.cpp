@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <unordered_set>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -212,6 +213,7 @@ void GroupListEditor::CommandOut_Click() {
 }
 
 bool GroupListEditor::StoreRecord() {
+  const auto was = std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   const std::int16_t oldValid = static_cast<const Codeplug&>(Live()).GCallList[static_cast<std::size_t>(r)].Valid;
   std::int16_t resolved = 0;
@@ -222,7 +224,7 @@ bool GroupListEditor::StoreRecord() {
       MsgBox(GetLangText(99000));
       return false;
     }
-    copy_.G_Name.AssignEnded(name);
+    if (!bind_.Untouched(name_)) copy_.G_Name.AssignEnded(name);
     // Members by their radio ID: the group contact that has it now.
     for (int i = 0; i < members_->topLevelItemCount(); ++i) {
       const std::int32_t contact = FindGroupContactById(members_->topLevelItem(i)->text(1).toInt());
@@ -232,6 +234,8 @@ bool GroupListEditor::StoreRecord() {
   copy_.G_Count = resolved;
   if (resolved > 0) {
     copy_.Valid = 1;
+  } else if (oldValid <= 0) {
+    copy_ = was;  // a list not in use stays as it was
   } else {
     // No member left (none listed, or none of them still a group contact): the list goes,
     // so that no channel keeps naming an empty list.
@@ -239,7 +243,7 @@ bool GroupListEditor::StoreRecord() {
     copy_.Valid = 0;
   }
   Live().GCallList[static_cast<std::size_t>(r)] = copy_;
-  if (List().AfterChange) List().AfterChange(r + 1, RecordBefore{oldValid, 0});
+  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "core/codeplug.h"
+#include "core/fields.h"
 #include "core/hex_text.h"
 #include "core/lang.h"
+#include "core/list_desc.h"
 #include "platform/fixed_text.h"
 #include "platform/prompt.h"
 #include "shell/ui/ui_language.h"
@@ -51,6 +53,16 @@ std::optional<std::uint32_t> HexValue(const QString& text) {
   const std::uint32_t v = text.toUInt(&ok, 16);
   if (!ok) return std::nullopt;
   return v;
+}
+
+// A key of zeros is no key: the digits typed, or a key box left empty.
+bool IsZeroKey(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
+
+// A key number chosen with a key of zeros is refused with a message that names the record.
+void RefuseZeroKey(const RecordEditor& editor) {
+  QString text = LangQText(21701);
+  text.replace("%1", QString::fromStdString(RecordNumberText(editor.Info().Kind, editor.CurRow(), 0)));
+  MsgBox(text.toStdString());
 }
 
 QGridLayout* TwoRows(QWidget* content, QLabel* l0, QWidget* c0, QLabel* l1, QWidget* c1) {
@@ -94,6 +106,7 @@ void AesKeyEditor::ShowRecord() {
   bind_.Show(keyId_);
   bind_.Show(key_);
   key_->setText(AdmittedText(key_->text(), HexRules(kAesDigits, false)));
+  shownKey_ = key_->text();
 }
 
 void AesKeyEditor::KeyIdRule() {
@@ -110,12 +123,23 @@ void AesKeyEditor::KeyIdRule() {
 }
 
 bool AesKeyEditor::StoreRecord() {
+  const auto was = std::as_const(Live().EMGCode32).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
+  const EMG_Code32s& live = std::as_const(Live()).EMGCode32.at(static_cast<std::size_t>(RecordIndex()));
+  // A key box the user has not edited keeps the stored key, digits and count alike.
+  const bool typed = key_->text() != shownKey_;
   const std::string s = key_->text().trimmed().toStdString();
-  rec_.EMG_Key.Assign(FromUtf8(PadKey(s, kAesDigits)));
   rec_.key_id = static_cast<std::uint8_t>(ChosenValue(keyId_, 0));
-  rec_.aes_key_num = static_cast<std::uint8_t>(s.size());
+  if (rec_.key_id != 0 && (typed || rec_.key_id != live.key_id) &&
+      IsZeroKey(typed ? s : ToUtf8(TrimNull(rec_.EMG_Key.Raw())))) {
+    RefuseZeroKey(*this);
+    return false;
+  }
+  if (typed) {
+    rec_.EMG_Key.Assign(FromUtf8(PadKey(s, kAesDigits)));
+    rec_.aes_key_num = static_cast<std::uint8_t>(s.size());
+  }
   Live().EMGCode32.at(static_cast<std::size_t>(RecordIndex())) = rec_;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().EMGCode32).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 
@@ -168,10 +192,11 @@ void CodePairEditor::ShowRecord() {
 }
 
 bool CodePairEditor::StoreRecord() {
+  const auto was = std::as_const(Live().EMGCodes).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   // The frame ran the conversions of a box typed in since it was last left; a converted
   // "0000" is not converted again (it would become "0001").
   Live().EMGCodes.at(static_cast<std::size_t>(RecordIndex())) = rec_;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().EMGCodes).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 
@@ -198,14 +223,24 @@ void Arc4KeyEditor::ShowRecord() {
   bind_.Show(keyNum_);
   bind_.Show(key_);
   key_->setText(AdmittedText(key_->text(), HexRules(kArc4Digits, false)));
+  shownKey_ = key_->text();
 }
 
 bool Arc4KeyEditor::StoreRecord() {
+  const auto was = std::as_const(Live().Arc4Keys).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
+  const Arc4KeyData& live = std::as_const(Live()).Arc4Keys.at(static_cast<std::size_t>(RecordIndex()));
+  // A key box the user has not edited keeps the stored key.
+  const bool typed = key_->text() != shownKey_;
   const std::string s = key_->text().trimmed().toStdString();
-  rec_.KeyText.Assign(FromUtf8(PadKey(s, kArc4Digits)));
   rec_.KeyNum = static_cast<std::uint8_t>(ChosenValue(keyNum_, 0));
+  if (rec_.KeyNum != 0 && (typed || rec_.KeyNum != live.KeyNum) &&
+      IsZeroKey(typed ? s : ToUtf8(TrimNull(rec_.KeyText.Raw())))) {
+    RefuseZeroKey(*this);
+    return false;
+  }
+  if (typed) rec_.KeyText.Assign(FromUtf8(PadKey(s, kArc4Digits)));
   Live().Arc4Keys.at(static_cast<std::size_t>(RecordIndex())) = rec_;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().Arc4Keys).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

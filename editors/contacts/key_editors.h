@@ -32,6 +32,7 @@ class AesKeyEditor : public RecordEditor {
   RecordBinder<EMG_Code32s> bind_;
   QComboBox* keyId_ = nullptr;
   QLineEdit* key_ = nullptr;
+  QString shownKey_;  // the key as the show put it: a box left so keeps the stored key
 };
 
 class CodePairEditor : public RecordEditor {
@@ -77,6 +78,7 @@ class Arc4KeyEditor : public RecordEditor {
   RecordBinder<Arc4KeyData> bind_;
   QComboBox* keyNum_ = nullptr;
   QLineEdit* key_ = nullptr;
+  QString shownKey_;
 };
 
 }  // namespace tz

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/list_edit.h"
@@ -87,27 +88,31 @@ bool RadioIdEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool RadioIdEditor::StoreRecord() {
+  const auto was = std::as_const(Live().SelfCode).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   SelfCodeData& live = Live().SelfCode.at(static_cast<std::size_t>(r));
   const RecordBefore before{live.Valid, 0};
-  IdLeaveRule();
+  // An ID in use whose number or name the user has left keeps it as stored, unchecked.
+  const bool idKept = live.Valid > 0 && bind_.Untouched(id_);
+  const bool nameKept = live.Valid > 0 && bind_.Untouched(name_);
+  if (!idKept) IdLeaveRule();
   const std::string id = RTrimNull(id_->text().toStdString());
   if (id.empty()) {
     live.Valid = 0;
   } else {
     CpText name = RecordBinder<SelfCodeData>::NameBytes(name_);
     // The name is tested as typed, before an empty one is replaced.
-    if (!IsNameUnique(r, list_kind::kRadioIds, name)) {
+    if (!nameKept && !IsNameUnique(r, list_kind::kRadioIds, name)) {
       MsgBox(GetLangText(99000));
       return false;
     }
     if (name.empty()) name = NewRadioIdName(static_cast<std::int16_t>(r));
-    live.Code = static_cast<std::int32_t>(ValueOfText(id));
+    if (!idKept) live.Code = static_cast<std::int32_t>(ValueOfText(id));
     live.CC = static_cast<std::int16_t>(ChosenValue(cc_, 0));
-    live.Name.AssignEnded(name);
+    if (!nameKept) live.Name.AssignEnded(name);
     live.Valid = 1;
   }
-  if (List().AfterChange) List().AfterChange(CurRow(), before);
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().SelfCode).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/radio_text.h"
@@ -99,6 +100,7 @@ bool SmsEditor::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool SmsEditor::StoreRecord() {
+  const auto was = std::as_const(Live().PreSMS).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   SMSData& sms = EditCopies().EditSms;
   const std::string t = RTrimNull(BoxText());
   if (!Trimmed(Replace(t, "\r\n", "")).empty()) {
@@ -111,7 +113,7 @@ bool SmsEditor::StoreRecord() {
     sms.Valid = 0;
   }
   Live().PreSMS.at(static_cast<std::size_t>(RecordIndex())) = sms;
-  if (List().AfterChange) List().AfterChange(CurRow(), RecordBefore{});
+  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().PreSMS).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -70,10 +70,10 @@ void TalkerAliasEditor::ShowRecord() {
 
 bool TalkerAliasEditor::StoreRecord() {
   Talk_Alias& live = Live().TalkAlias;
-  // A value outside its list is written as the entry shown (the first).
-  for (QComboBox* list : choice_) list->setCurrentIndex(std::max(0, list->currentIndex()));
+  // A value outside its list is shown as itself and stored so; an alias the user has not
+  // edited keeps its bytes.
   bind_.StoreAll();
-  rec_.ExTxTalkAliasName.Assign(RecordBinder<Talk_Alias>::NameBytes(alias_));
+  if (!bind_.Untouched(alias_)) rec_.ExTxTalkAliasName.Assign(RecordBinder<Talk_Alias>::NameBytes(alias_));
   live.SctTxTalkAliasEn = rec_.SctTxTalkAliasEn;
   live.SctTxTalkAliasKind = rec_.SctTxTalkAliasKind;
   live.SctRxTalkAliasDis = rec_.SctRxTalkAliasDis;

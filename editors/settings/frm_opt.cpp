@@ -23,6 +23,7 @@
 #include "core/general_settings.h"
 #include "core/key_functions.h"
 #include "core/lookups.h"
+#include "editors/common/value_lists.h"
 #include "editors/settings/settings_lists.h"
 #include "platform/codepage.h"
 #include "shell/dialogs/window_services.h"
@@ -280,28 +281,43 @@ void FrmOpt::ShowValue(const SettingList& row) {
   switch (row.Map) {
     case Mapping::Position:
     case Mapping::PositionPlusOne: {
+      // Each entry keeps the value it stores.
       if (count == 0) return;
-      int p = row.Field.Get(EditCopies());
-      if (row.Map == Mapping::PositionPlusOne) --p;
-      SelectPosition(row.K, p >= 0 && p < count ? p : 0);
+      const std::int32_t v = row.Field.Get(EditCopies());
+      const int at = list->findData(v);
+      if (at >= 0) SelectPosition(row.K, at);
+      else ShowKeptValue(row.K, v);
       return;
     }
     case Mapping::ZoneIndex: {
-      // The zone's name chooses the entry; an unknown zone chooses the first, an empty list
-      // nothing (the stored zone stays).
+      // The zone's name chooses the entry, when that name stands for this zone; an empty list
+      // chooses nothing (the stored zone stays).
       if (count == 0) {
         list->setCurrentIndex(-1);
         return;
       }
-      const std::string name = ToUtf8(GetZoneName(static_cast<std::int16_t>(row.Field.Get(EditCopies()))));
-      const int found = list->findText(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
-      SelectPosition(row.K, found >= 0 ? found : 0);
+      const std::int32_t v = row.Field.Get(EditCopies());
+      const CpText zone = GetZoneName(static_cast<std::int16_t>(v));
+      const QString name = QString::fromStdString(ToUtf8(zone));
+      const int found = list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (found >= 0 && FindZoneIndex(zone, 0) == v) SelectPosition(row.K, found);
+      else ShowKeptValue(row.K, v, found >= 0 ? QString() : name);
       return;
     }
     case Mapping::Custom:
       if (row.ShowValue) row.ShowValue(*this, row);
       return;
   }
+}
+
+void FrmOpt::ShowKeptValue(int k, std::int32_t value, const QString& text) {
+  QComboBox* list = List(k);
+  int at = 0;
+  {
+    const QSignalBlocker quiet(list);
+    at = AddKeptValue(list, value, text);
+  }
+  SelectPosition(k, at);
 }
 
 int FrmOpt::Position(int k) const { return List(k)->currentIndex(); }
@@ -315,7 +331,10 @@ void FrmOpt::SelectPosition(int k, int position) {
 void FrmOpt::OnSelect(int k) {
   const SettingList& row = SettingListAt(k);
   const int position = Position(k);
-  if (row.Field && position >= 0) {
+  if (row.Field && IsKeptValue(List(k), position)) {
+    // A stored value the list does not offer is stored as it is.
+    row.Field.Set(EditCopies(), List(k)->itemData(position).toInt());
+  } else if (row.Field && position >= 0) {
     EditorCopies& e = EditCopies();
     switch (row.Map) {
       case Mapping::Position:
@@ -328,7 +347,7 @@ void FrmOpt::OnSelect(int k) {
       case Mapping::Custom: break;
     }
   }
-  if (row.Map == Mapping::Custom && row.StoreValue) row.StoreValue(*this, row);
+  if (row.Map == Mapping::Custom && row.StoreValue && !IsKeptValue(List(k), position)) row.StoreValue(*this, row);
   if (row.Rule && (row.RuleAlways || !loading_)) row.Rule(*this, position);
 }
 

@@ -4,6 +4,9 @@
 // editors/settings/settings_lists.h; OK stores the working copies, Cancel changes nothing.
 #include <QDialog>
 #include <array>
+#include <map>
+#include <cstdint>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +37,9 @@ class FrmOpt : public QDialog {
   // Chooses position `position` of list k and runs its selection handler, also when the
   // list already showed it.
   void SelectPosition(int k, int position);
+  // Shows a stored value that list k has no entry for as an entry of its own (its number, or
+  // `text`), which stores the value as it is until the user picks another entry.
+  void ShowKeptValue(int k, std::int32_t value, const QString& text = {});
   bool Loading() const { return loading_; }
 
   // The page rules: lists 1 and 47 follow the display mode; lists 118 to 121 the start-up
@@ -113,6 +119,9 @@ class FrmOpt : public QDialog {
   void ToneLeave(int i, bool frequency);
   void Command_Play_Click(int g);
 
+  // Whether the user has left the box's text as the show put it.
+  bool Untouched(const QLineEdit* box) const;
+  std::map<const QLineEdit*, QString> shownTexts_;
   bool loading_ = true;
   bool playing_ = false;
   int nextChar_ = 0;

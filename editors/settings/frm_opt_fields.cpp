@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "core/edit_state.h"
@@ -181,6 +182,15 @@ void FrmOpt::Opt_ShowFields() {
       TextBox5[static_cast<std::size_t>(5 * g + t)]->setText(QString::number(tone.Freq));
       TextBox6[static_cast<std::size_t>(5 * g + t)]->setText(QString::number(tone.Time));
     }
+  // What each box shows now stands for the stored value: a box the user has not edited keeps
+  // that value on OK, even one its own rules would not let the user type.
+  shownTexts_.clear();
+  for (QLineEdit* box : Frame23->findChildren<QLineEdit*>()) shownTexts_[box] = box->text();
+}
+
+bool FrmOpt::Untouched(const QLineEdit* box) const {
+  const auto it = shownTexts_.find(box);
+  return it != shownTexts_.end() && it->second == box->text();
 }
 
 void FrmOpt::EnableFields(int page) {
@@ -191,10 +201,13 @@ void FrmOpt::EnableFields(int page) {
   for (int g = 0; g < 5; ++g) Frame1[static_cast<std::size_t>(g)]->setEnabled(page == (g < 3 ? 9 : 16));
 }
 
-// OK: the power-on text and password, the tones, then the limits of the current page.
+// OK: the power-on text and password, the tones, then the limits of the current page. A
+// field whose boxes the user has not edited keeps its stored bytes.
 void FrmOpt::Opt_StoreFields() {
   option& o = EditCopies().EditOption;
   for (int line = 0; line < 2; ++line) {
+    const auto first = TextBox1.begin() + line * kPowerOnLine;
+    if (std::all_of(first, first + kPowerOnLine, [this](const QLineEdit* box) { return Untouched(box); })) continue;
     CpText text;
     for (int j = 0; j < kPowerOnLine; ++j) {
       const QString c = TextBox1[static_cast<std::size_t>(line * kPowerOnLine + j)]->text();
@@ -202,7 +215,7 @@ void FrmOpt::Opt_StoreFields() {
     }
     (line == 0 ? o.Start_Char : o.Start_Char2).AssignEnded(text);
   }
-  o.Password_Char.AssignEnded(FromUtf8(RTrimNull(TextBox2->text().toStdString())));
+  if (!Untouched(TextBox2)) o.Password_Char.AssignEnded(FromUtf8(RTrimNull(TextBox2->text().toStdString())));
   Opt_GetTones();
   // Only the limit fields of the current page are enabled, and only they are checked again.
   const int page = SSTab1->currentIndex();
@@ -249,7 +262,7 @@ bool FrmOpt::PowerOnKey(int index, QKeyEvent* key) {
 void FrmOpt::PowerOnLeave(int index) {
   QLineEdit* box = TextBox1[static_cast<std::size_t>(index)];
   const QString text = box->text();
-  if (text.isEmpty()) return;
+  if (text.isEmpty() || Untouched(box)) return;
   const QChar c = text.front();
   const bool fits = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
   if (fits && text.size() == 1) return;
@@ -295,6 +308,7 @@ void FrmOpt::AutoRep_ExFreq(int pair) {
 
 void FrmOpt::LimitLeave(int i) {
   QLineEdit* box = TextBox4[static_cast<std::size_t>(i)];
+  if (Untouched(box)) return;  // the stored limit stays, whatever it is
   if (i < 4) {
     float& limit = VfoLimit(EditCopies().EditOption, i);
     const QString text = CheckUFreData2(box->text(), i / 2, limit);
@@ -314,6 +328,7 @@ void FrmOpt::LimitLeave(int i) {
 // A tone is silence (0) or 300 to 3000 Hz; a duration a multiple of 10 ms up to 200.
 void FrmOpt::ToneLeave(int i, bool frequency) {
   QLineEdit* box = (frequency ? TextBox5 : TextBox6)[static_cast<std::size_t>(i)];
+  if (Untouched(box)) return;  // the stored tone stays, whatever it is
   int n = box->text().toInt();  // not a number: 0
   if (frequency) {
     if (n < 300) n = 0;
@@ -333,8 +348,10 @@ void FrmOpt::Opt_GetTones() {
   for (int g = 0; g < 5; ++g)
     for (int t = 0; t < 5; ++t) {
       ToneTipEntry& tone = tones.Group(g)[static_cast<std::size_t>(t)];
-      tone.Freq = TextBox5[static_cast<std::size_t>(5 * g + t)]->text().toInt();
-      tone.Time = TextBox6[static_cast<std::size_t>(5 * g + t)]->text().toInt();
+      const QLineEdit* freq = TextBox5[static_cast<std::size_t>(5 * g + t)];
+      const QLineEdit* time = TextBox6[static_cast<std::size_t>(5 * g + t)];
+      if (!Untouched(freq)) tone.Freq = freq->text().toInt();
+      if (!Untouched(time)) tone.Time = time->text().toInt();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/lang.h"
 #include "core/value_text.h"
 #include "editors/settings/frm_opt.h"
+#include "editors/common/value_lists.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
 #include "core/lookups.h"
@@ -72,20 +73,30 @@ int PositionOrFirst(const QComboBox* list, int value) {
   const int found = list->findData(value);
   return found >= 0 ? found : 0;
 }
+// Chooses the entry that carries `value`; a value none carries is shown as itself.
+void ShowByItemValue(FrmOpt& w, int k, std::int32_t value, const QString& text = {}) {
+  const int found = w.List(k)->findData(value);
+  if (found >= 0) w.SelectPosition(k, found);
+  else w.ShowKeptValue(k, value, text);
+}
 void ShowItemValue(FrmOpt& w, const SettingList& row) {
-  QComboBox* list = w.List(row.K);
-  if (list->count() > 0) w.SelectPosition(row.K, PositionOrFirst(list, row.Field.Get(EditCopies())));
+  if (w.List(row.K)->count() > 0) ShowByItemValue(w, row.K, row.Field.Get(EditCopies()));
 }
 void StoreItemValue(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
   if (list->currentIndex() >= 0) row.Field.Set(EditCopies(), list->currentData().toInt());
 }
-// Selects the entry with `text`, else the first; nothing in an empty list.
-void ShowText(FrmOpt& w, int k, const std::string& text) {
+// Selects the entry with `text` when storing it gives back `value` (`gives`), else shows the
+// value as itself, by that text (or its number when the text is empty); nothing in an empty
+// list.
+void ShowText(FrmOpt& w, int k, const std::string& text, std::int32_t value, bool gives = true) {
   QComboBox* list = w.List(k);
   if (list->count() == 0) return;
-  const int found = list->findText(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-  w.SelectPosition(k, found >= 0 ? found : 0);
+  const QString shown = QString::fromStdString(text);
+  const int found = shown.isEmpty() ? -1 : list->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // A text an entry of another value has would show two entries alike: the number then.
+  if (found >= 0 && gives) w.SelectPosition(k, found);
+  else w.ShowKeptValue(k, value, found >= 0 ? QString() : shown);
 }
 
 // Priority zones: "no priority zone" (0), then each valid zone as its index + 1.
@@ -99,7 +110,8 @@ void FillPriorityZones(QComboBox* list) {
 
 // FM and AM channels: the number of each valid channel; the field holds number - 1.
 void ShowChannelNumber(FrmOpt& w, const SettingList& row) {
-  ShowText(w, row.K, NumberText(row.Field.Get(EditCopies()) + 1));
+  const std::int32_t v = row.Field.Get(EditCopies());
+  ShowText(w, row.K, NumberText(v + 1), v);
 }
 void StoreChannelNumber(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
@@ -135,10 +147,10 @@ void FillLanguages(QComboBox* list) {
   list->addItem(QString::fromStdString(GetLangText(39018)), 0);
   if (s.EditionName == "Soft_TChina") list->addItem(QString::fromStdString(GetLangText(39019)), 1);
 }
+// A language the edition does not offer (a new codeplug's, another edition's) is shown as
+// itself and kept.
 void ShowLanguage(FrmOpt& w, const SettingList& row) {
-  const int v = row.Field.Get(EditCopies());
-  const int count = w.List(row.K)->count();
-  if (count > 0) w.SelectPosition(row.K, v >= 0 && v < count ? v : 0);
+  if (w.List(row.K)->count() > 0) ShowByItemValue(w, row.K, row.Field.Get(EditCopies()));
 }
 
 // ---- Page 8: the start-up channel of A and B, a zone and a member of that zone.
@@ -152,7 +164,7 @@ void ShowStartChannel(FrmOpt& w, const SettingList& row) {
     FillZoneChannelCombo(list, w.List(row.K - 1)->currentText().toStdString());
     list->setCurrentIndex(-1);
   }
-  w.SelectPosition(row.K, PositionOrFirst(list, row.Field.Get(EditCopies())));
+  ShowByItemValue(w, row.K, row.Field.Get(EditCopies()));
 }
 void StoreStartChannel(FrmOpt& w, const SettingList& row) {
   row.Field.Set(EditCopies(), GetComboValue(w.List(row.K), 0));
@@ -174,10 +186,11 @@ void StartZoneRule(FrmOpt& w, int) {
 void ShowInfoBit(FrmOpt& w, const SettingList& row) {
   w.SelectPosition(row.K, (row.Field.Get(EditCopies()) >> (row.K - 178)) & 1);
 }
+// The three lists are bits 0 to 2; the bits above them keep what the byte holds.
 void StoreInfoBits(FrmOpt& w, const SettingList& row) {
   const int a = w.Position(178), b = w.Position(179), c = w.Position(180);
   if (a < 0 || b < 0 || c < 0) return;
-  row.Field.Set(EditCopies(), a + 2 * b + 4 * c);
+  row.Field.Set(EditCopies(), (row.Field.Get(EditCopies()) & ~7) | (a + 2 * b + 4 * c));
 }
 std::vector<ItemRun> Colours() { return {K(39081), K(39082), K(39083), K(39084), K(39085), K(39086), K(39087)}; }
 
@@ -185,7 +198,10 @@ std::vector<ItemRun> Colours() { return {K(39081), K(39082), K(39083), K(39084),
 
 void AreaSqlRule(FrmOpt& w, int) { w.List(194)->setEnabled(EditCopies().EditOption.Gps == 1); }
 // The ranging interval stores the number itself.
-void ShowNumberText(FrmOpt& w, const SettingList& row) { ShowText(w, row.K, NumberText(row.Field.Get(EditCopies()))); }
+void ShowNumberText(FrmOpt& w, const SettingList& row) {
+  const std::int32_t v = row.Field.Get(EditCopies());
+  ShowText(w, row.K, NumberText(v), v);
+}
 void StoreNumberText(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
   if (list->currentIndex() >= 0) row.Field.Set(EditCopies(), list->currentText().toInt());
@@ -204,7 +220,7 @@ std::vector<ItemRun> TimeZones() {
 // ---- Page 13.
 
 // The repeater offsets: "no offset" (0), then each offset entry of 0.001 MHz or more as its
-// number n. A stored value is shown by its text, so of two equal texts the earlier wins.
+// number n. A stored value is shown by its entry, so of two equal texts the stored one shows.
 void FillOffsets(QComboBox* list) {
   list->addItem(QString::fromStdString(GetLangText(39006)), 0);
   const Codeplug& c = Live();
@@ -216,16 +232,19 @@ void FillOffsets(QComboBox* list) {
 void ShowOffset(FrmOpt& w, const SettingList& row) {
   const int v = row.Field.Get(EditCopies());
   const Codeplug& c = Live();
-  const std::string text = v <= kAutoRepFreqCount
+  const std::string text = v >= 0 && v <= kAutoRepFreqCount
                                ? AutoRepFreText(static_cast<std::uint8_t>(v),
                                                 std::span<const double>(c.AutoRepFreqs.data(), kAutoRepFreqCount))
                                : std::string();
-  ShowText(w, row.K, text);
+  if (w.List(row.K)->count() > 0) ShowByItemValue(w, row.K, v, QString::fromStdString(text));
 }
 // The roaming zone: shown by its name, stored as the last valid zone of that name.
 void FillRoamZones(QComboBox* list) { FillRoamZoneCombo(list, ""); }
 void ShowRoamZone(FrmOpt& w, const SettingList& row) {
-  ShowText(w, row.K, GetRoamZoneName(static_cast<std::int16_t>(row.Field.Get(EditCopies())), ""));
+  const std::int32_t v = row.Field.Get(EditCopies());
+  const std::string name = GetRoamZoneName(static_cast<std::int16_t>(v), "");
+  const CpText zone = FromUtf8(name);
+  ShowText(w, row.K, name, v, FindRoamZoneByName(zone, 0) == v);
 }
 void StoreRoamZone(FrmOpt& w, const SettingList& row) {
   const QComboBox* list = w.List(row.K);
@@ -242,14 +261,13 @@ std::vector<std::string> MasterTexts(const FrmOpt& w) {
   return texts;
 }
 
-// Shows the master entry of the stored value; a function the list does not offer shows
-// its first entry (no function), which the selection then stores as 0.
+// Shows the master entry of the stored value; a function the list does not offer (or whose
+// text stands for another value) is shown as itself and kept.
 void ShowKeyFunction(FrmOpt& w, const SettingList& row) {
-  QComboBox* list = w.List(row.K);
-  if (list->count() == 0) return;
-  const std::string text = KeyFunShownText(MasterTexts(w), row.Field.Get(EditCopies()));
-  const int found = list->findText(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-  w.SelectPosition(row.K, found >= 0 ? found : 0);
+  const std::vector<std::string> master = MasterTexts(w);
+  const std::int32_t v = row.Field.Get(EditCopies());
+  const std::string text = KeyFunShownText(master, v);
+  ShowText(w, row.K, text, v, KeyFunStoredValue(master, text) == std::optional<int>(v));
 }
 
 // Stores the master position of the chosen text. A text without a master entry (a code

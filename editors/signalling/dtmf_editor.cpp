@@ -1,4 +1,5 @@
 #include "editors/signalling/dtmf_editor.h"
+#include "editors/signalling/code_refs.h"
 #include "editors/common/widget_text.h"
 
 #include <QCheckBox>
@@ -243,19 +244,10 @@ void DtmfEditor::FillLists() {
 }
 
 void DtmfEditor::ShowRecord() {
-  // The window shows a value outside its range as the value it stands for; the copy takes
-  // that value, so OK stores it, while Cancel leaves the record as it was.
+  // The window shows what the record holds: a value outside a list's range is shown as itself
+  // (record_binder.h) and an own ID the box cannot show is kept until the user types one, so
+  // OK with nothing touched stores the record as it was.
   work_ = LiveDtmf();
-  if (work_.DTMFSpeed > 4) work_.DTMFSpeed = 0;
-  const QString id = Q(ToUtf8(work_.DTMFID.View()));
-  work_.DTMFID.AssignEnded(FromUtf8((AllDigits(id) ? FillId(id) : QString()).toStdString()));
-  if (work_.InterCode < 10 || work_.InterCode > 15) work_.InterCode = 14;
-  if (work_.GroupCode < 10 || work_.GroupCode > 15) work_.GroupCode = 9;
-  if (work_.UncodeAck > 2) work_.UncodeAck = 0;
-  if (work_.EncodeDelay > 250) work_.EncodeDelay = 0;
-  if (work_.DTMF_LOCKOUTTM < 5) work_.DTMF_LOCKOUTTM = 0;
-  if (work_.DTMF_Beep >= 2) work_.DTMF_Beep = 0;
-  if (work_.PTTID >= 2) work_.PTTID = 0;
 
   for (QLineEdit* box : code_) box->clear();
   bind_.Show(List(2));
@@ -269,11 +261,12 @@ void DtmfEditor::ShowRecord() {
   // time allows is found in it (above 75 included).
   const std::int16_t pauseTime = work_.DTMF_LOCKOUTTM;
   bind_.Show(List(10));
-  bind_.SetValue(List(12), pauseTime);
+  bind_.SetIndex(List(12), PositionShowingValue(List(12), pauseTime));
   bind_.Show(List(11));
   bind_.Show(List(14));
   bind_.Show(Check(0));
   bind_.Show(Check(1));
+  for (int i = 0; i < kDtmfCodeFieldCount; ++i) shownCodes_[static_cast<std::size_t>(i)] = Code(i)->text();
 }
 
 QString DtmfEditor::IntervalText() const { return List(5)->currentText(); }
@@ -346,15 +339,17 @@ bool DtmfEditor::StoreRecord() {
 
 void DtmfEditor::StoreNow() {
   okTimer_->stop();
-  work_.DTMFID.Assign(FromUtf8(FillId(OwnIdText()).toStdString()));
+  if (!bind_.Untouched(ownId_)) work_.DTMFID.Assign(FromUtf8(FillId(OwnIdText()).toStdString()));
   for (int i = 0; i < kDtmfCodeFieldCount; ++i) {
+    if (Code(i)->text() == shownCodes_[static_cast<std::size_t>(i)]) continue;
     const std::string text = Code(i)->text().toStdString();
     DTMFCodeEntry& c = CodeOf(work_, i);
     c.Length = static_cast<std::int16_t>(text.size());
     c.Code.Assign(DtmfTextToCode(text));
   }
+  const ToneCodesInUse before = ToneCodesInUseNow();
   LiveDtmf() = work_;
-  UpdateToneCodeRefs();
+  UpdateToneCodeRefsAfter(before);
   accept();
 }
 

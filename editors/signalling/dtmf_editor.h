@@ -73,6 +73,9 @@ class DtmfEditor : public RecordEditor {
   std::array<QComboBox*, 15> list_{};
   std::array<QCheckBox*, 2> check_{};
   std::array<QLineEdit*, kDtmfCodeFieldCount> code_{};
+  // The codes' texts as the show left them: a code whose text the user has not changed keeps
+  // its stored symbols and count.
+  std::array<QString, kDtmfCodeFieldCount> shownCodes_{};
   QLineEdit* ownId_ = nullptr;
   QPushButton* special_ = nullptr;
   QTimer* okTimer_ = nullptr;

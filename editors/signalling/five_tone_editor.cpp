@@ -1,4 +1,5 @@
 #include "editors/signalling/five_tone_editor.h"
+#include "editors/signalling/code_refs.h"
 #include "editors/common/widget_text.h"
 
 #include <QCheckBox>
@@ -505,8 +506,9 @@ bool FiveToneEditor::StoreRecord() {
   Tone5_SaveData();
   if (curInfo_ > 0) SaveInfoCode(curInfo_);
   if (!IsInfoKillStunWakenOK()) return false;
+  const ToneCodesInUse before = ToneCodesInUseNow();
   Live().RadioData.Tone5Data = work_;
-  UpdateToneCodeRefs();
+  UpdateToneCodeRefsAfter(before);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "editors/signalling/two_tone_editor.h"
+#include "editors/signalling/code_refs.h"
 #include "editors/common/widget_text.h"
 
 #include <QCheckBox>
@@ -492,10 +493,11 @@ bool TwoToneEditor::StoreRecord() {
   }
   CommitEncodeCell(editRow_, editCol_);
   CommitDecodeCell();
+  const ToneCodesInUse before = ToneCodesInUseNow();
   Live().RadioData.Tone2Data = work_;
   auto& live = Live().Tone2Decodes;
   for (int i = 0; i < kTone2DecodeCount; ++i) live[i] = decodes_[static_cast<std::size_t>(i)];
-  UpdateToneCodeRefs();
+  UpdateToneCodeRefsAfter(before);
   return true;
 }
 

@@ -73,7 +73,8 @@ TEST_F(AlertEditorTest, CodeListOffersTheDefinedCodesOfTheChosenType) {
   struct Case {
     std::int16_t type, id, stored;
   };
-  for (Case c : {Case{1, 5, 0}, Case{0, 7, 0}, Case{2, 4, 4}}) {
+  // A code the type does not define is kept by OK with nothing touched.
+  for (Case c : {Case{1, 5, 5}, Case{0, 7, 7}, Case{2, 4, 4}}) {
     Alert().ToneType = c.type;
     Alert().Tone_ID = c.id;
     AlertEditor& again = Open();
@@ -82,7 +83,8 @@ TEST_F(AlertEditorTest, CodeListOffersTheDefinedCodesOfTheChosenType) {
   }
 }
 
-TEST_F(AlertEditorTest, ValuesOutsideTheirListsStoreTheShownEntry) {
+// A value no entry of its list holds is shown as itself and stored as it is.
+TEST_F(AlertEditorTest, ValuesOutsideTheirListsAreShownAsThemselvesAndKept) {
   Channel(5, "Digital B", 1);
   Channel(2, "Digital A", 1);
   Alert().Time = 0;
@@ -93,18 +95,18 @@ TEST_F(AlertEditorTest, ValuesOutsideTheirListsStoreTheShownEntry) {
   Alert().AlarmContact.Name.Clear();
   std::memcpy(Alert().AlarmContact.Name.bytes.data(), "Boss", 4);
   AlertEditor& e = Open();
-  EXPECT_EQ(Text(e.Analog(3)), "1");
-  EXPECT_EQ(e.Analog(7)->count(), 0);
+  EXPECT_EQ(Text(e.Analog(3)), "0");
+  EXPECT_EQ(Entries(e.Analog(7)), std::vector<std::string>{"40"});  // no analog channel in use
   EXPECT_EQ(Entries(e.Digital(1)), (std::vector<std::string>{"Digital A", "Digital B"}));
   EXPECT_EQ(Text(e.Digital(1)), "Digital B");
   EXPECT_EQ(Text(e.Alone(0)), "256" + GetLangText(30230));
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Alert().Time, 1);
-  EXPECT_EQ(Alert().Cycle, 0);
-  EXPECT_EQ(Alert().AnaChan, 0);
+  EXPECT_EQ(Alert().Time, 0);
+  EXPECT_EQ(Alert().Cycle, 300);
+  EXPECT_EQ(Alert().AnaChan, 40);
   EXPECT_EQ(Alert().DigiChan, 5);
   EXPECT_EQ(Alert().AloneTime, 255);
-  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw().Bytes()), "Boss            ");
+  EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw().Bytes()), std::string("Boss") + std::string(12, '\0'));
 }
 
 TEST_F(AlertEditorTest, RulesEnableTheListsTheirChoiceUses) {

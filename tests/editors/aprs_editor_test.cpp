@@ -47,12 +47,12 @@ class AprsEditorTest : public EditorTest {
 };
 
 TEST_F(AprsEditorTest, OkConvertsPositionAltitudeTextsAndLists) {
-  Aprs().AprsTxDelay = 300;  // outside its 256 entries
+  Aprs().AprsTxDelay = 300;  // outside its 256 entries: shown as itself and kept
   Aprs().FixPoinsion = 1;     // the position can be typed
   auto e = Open();
   EXPECT_EQ(e->windowTitle().toStdString(), GetLangText(29900));
   EXPECT_FALSE(e->PrevButton()->isVisible());
-  EXPECT_EQ(Text(e->ComboBox1[1]), "0");
+  EXPECT_EQ(Text(e->ComboBox1[1]), "300");
   EXPECT_EQ(Text(e->TextBox1[1]), "APZK07");
   EXPECT_EQ(Text(e->TextBox1[9]), "23.00000");
   EXPECT_EQ(e->findChild<QLabel*>("Label1_12")->text().toStdString(), GetLangText(29917) + "1[MHz]");
@@ -77,7 +77,7 @@ TEST_F(AprsEditorTest, OkConvertsPositionAltitudeTextsAndLists) {
   EXPECT_EQ(Aprs().DestAdd.Text(), "APZK07"_cp);
   EXPECT_EQ(Aprs().GateAdd.Text(), "WIDE1-1,WIDE2-1,ABCD"_cp);
   EXPECT_EQ(Aprs().GateAddEx.Text(), "EFGHIJ"_cp);
-  EXPECT_EQ(Aprs().AprsTxDelay, 0);
+  EXPECT_EQ(Aprs().AprsTxDelay, 300);
   EXPECT_EQ(Aprs().FixAltitude, 65535);
   EXPECT_EQ(Aprs().AprsAltUnit(), 1);
   EXPECT_EQ(Settings().AltitudeUnit, 1);

@@ -89,7 +89,8 @@ TEST_F(ChannelEditorTest, ListsOfferTheWholeTablesAndTheKeysInUse) {
 
   EXPECT_EQ(Entries(Ed().Choice(19)), std::vector<std::string>{GetLangText(29980)});
   EXPECT_EQ(Child<QComboBox>(Ed(), "ComboBox2")->count(), 256);
-  EXPECT_EQ(Entries(Ed().Choice(35)), std::vector<std::string>{GetLangText(29979)});
+  // The 5-tone code of a new channel (code 1) is not in use: shown as itself, by its number.
+  EXPECT_EQ(Entries(Ed().Choice(35)), (std::vector<std::string>{GetLangText(29979), "1"}));
   EXPECT_EQ(Entries(Ed().Choice(26)).front(), "1.3k");
   EXPECT_EQ(Entries(Ed().Choice(26))[7], "2k");
   EXPECT_EQ(Entries(Ed().Choice(27))[4], "3k");
@@ -131,7 +132,7 @@ TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
 
   ChannelData& ch = Channel(0, "One");
   ch.Own_ID = 8;
-  ch.ScanList = 77;  // no such scan list: the none entry
+  ch.ScanList = 77;  // no such scan list: shown as its number, kept
   ch.GroupID = 7;
   ch.DTMFCode = 4;
   ch.R2ToneDecGroup = 3;
@@ -139,7 +140,8 @@ TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
   Open(1);
   const ChannelData& e = EditCopies().EditChannel;
   EXPECT_EQ(Text(Ed().Choice(6)), "Mobile");
-  EXPECT_EQ(Ed().Choice(16)->currentIndex(), 0);
+  EXPECT_EQ(Text(Ed().Choice(16)), "77");
+  EXPECT_EQ(Ed().Choice(16)->currentIndex(), Ed().Choice(16)->count() - 1);
   EXPECT_EQ(Entries(Ed().Choice(17)), (std::vector<std::string>{GetLangText(20089), "Seven"}));
   EXPECT_EQ(Text(Ed().Choice(17)), "Seven");
   EXPECT_EQ(Text(Ed().Choice(10)), "5");
@@ -243,18 +245,27 @@ TEST_F(ChannelEditorTest, ShowRulesForTonesSquelchFlagsAndDmrMode) {
   EXPECT_EQ(Ed().Choice(8)->count(), 2);
   EXPECT_EQ(Ed().Choice(8)->currentIndex(), 0);
   EXPECT_EQ(e.SQLCON, 3);
-  // Flags read back as 1; a checked reverse clears talk-around.
-  EXPECT_EQ(e.OVIE, 1);
+  // A flag above 1 shows checked and keeps its value; reverse and talk-around show as stored,
+  // both checked: the rule that clears one applies when the user changes the other.
+  EXPECT_TRUE(Ed().Check(0)->isChecked());
+  EXPECT_EQ(e.OVIE, 2);
   EXPECT_EQ(e.Invert, 1);
-  EXPECT_EQ(e.TalkAround, 0);
-  EXPECT_FALSE(Ed().Check(7)->isChecked());
+  EXPECT_EQ(e.TalkAround, 1);
+  EXPECT_TRUE(Ed().Check(7)->isChecked());
   EXPECT_EQ(Ed().Choice(30)->currentIndex(), 3);
   EXPECT_TRUE(Ed().Check(4)->isEnabled());  // the analog APRS receive switch
 
   // Changes while editing.
+  Ed().Check(7)->setChecked(false);
+  EXPECT_EQ(e.TalkAround, 0);
+  EXPECT_EQ(e.Invert, 1);
   Ed().Check(7)->setChecked(true);
   EXPECT_EQ(e.TalkAround, 1);
   EXPECT_EQ(e.Invert, 0);
+  Ed().Check(0)->setChecked(false);
+  EXPECT_EQ(e.OVIE, 0);
+  Ed().Check(0)->setChecked(true);
+  EXPECT_EQ(e.OVIE, 1);  // clicked: no longer the value shown
   Ed().Check(13)->setChecked(true);
   Ed().Choice(28)->setCurrentIndex(2);
   EXPECT_EQ(e.tx_int, 2);

@@ -116,7 +116,7 @@ TEST_F(ContactEditorTest, RingChoicesFollowTheCallType) {
   EXPECT_EQ(e.RingList()->count(), 2);
   EXPECT_EQ(ChosenValue(e.RingList(), -1), 0);
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().Contacts[1].Ring, 0);
+  EXPECT_EQ(Live().Contacts[1].Ring, 1);  // nothing touched: kept
 
   // A private friend shows ring 2 in the friend's words; stored as a group call it is no
   // friend any more.

@@ -75,10 +75,10 @@ class DtmfEditorTest : public EditorTest {
   std::unique_ptr<DtmfEditor> editor_;
 };
 
-// A stored value the window cannot show (from an older file, another model's file or a new
-// codeplug) is shown as the value it stands for. Escape and Cancel leave the record byte for
-// byte as it was; OK stores what was shown.
-TEST_F(DtmfEditorTest, ValuesOutsideTheListsShowTheirStandInAndOnlyOkStoresIt) {
+// A stored value no list entry holds (from an older file, another model's file or a new
+// codeplug) is shown as itself, a flag above 1 as ticked. Escape and Cancel leave the record
+// byte for byte as it was; OK with nothing touched stores it as it was too.
+TEST_F(DtmfEditorTest, ValuesOutsideTheListsAreShownAsThemselvesAndOkKeepsThem) {
   struct Case {
     const char* what;
     std::function<void(DTMFData&)> store;
@@ -94,28 +94,29 @@ TEST_F(DtmfEditorTest, ValuesOutsideTheListsShowTheirStandInAndOnlyOkStoresIt) {
   };
   const std::string none = GetLangText(1755);
   const Case cases[] = {
-      {"speed past its list", [](DTMFData& d) { d.DTMFSpeed = 7; }, list(2), "50" + GetLangText(1780),
-       number(&DTMFData::DTMFSpeed), "0"},
-      {"interval character 0", [](DTMFData& d) { d.InterCode = 0; }, list(5), "*", number(&DTMFData::InterCode), "14"},
-      {"interval character past #", [](DTMFData& d) { d.InterCode = 16; }, list(5), "*", number(&DTMFData::InterCode), "14"},
+      {"speed past its list", [](DTMFData& d) { d.DTMFSpeed = 7; }, list(2), "7", number(&DTMFData::DTMFSpeed), "7"},
+      {"speed 4", [](DTMFData& d) { d.DTMFSpeed = 4; }, list(2), "500" + GetLangText(1780),
+       number(&DTMFData::DTMFSpeed), "4"},
+      {"interval character 0", [](DTMFData& d) { d.InterCode = 0; }, list(5), "0", number(&DTMFData::InterCode), "0"},
+      {"interval character past #", [](DTMFData& d) { d.InterCode = 16; }, list(5), "16", number(&DTMFData::InterCode),
+       "16"},
       {"no group code", [](DTMFData& d) { d.GroupCode = 255; }, list(6), none, number(&DTMFData::GroupCode), "255"},
-      {"group code 3", [](DTMFData& d) { d.GroupCode = 3; }, list(6), none, number(&DTMFData::GroupCode), "255"},
-      {"decoding response 3", [](DTMFData& d) { d.UncodeAck = 3; }, list(7), GetLangText(1650),
-       number(&DTMFData::UncodeAck), "0"},
-      {"first digit time past 2500", [](DTMFData& d) { d.EncodeDelay = 251; }, list(8), "0",
-       number(&DTMFData::EncodeDelay), "0"},
-      {"pretime 0", [](DTMFData& d) { d.DTMF_TM = 0; }, list(9), "10", number(&DTMFData::DTMF_TM), "1"},
-      {"pause time 3", [](DTMFData& d) { d.DTMF_LOCKOUTTM = 3; }, list(12), none, number(&DTMFData::DTMF_LOCKOUTTM), "0"},
-      {"D code pause 20", [](DTMFData& d) { d.D_Code = 20; }, list(14), none, number(&DTMFData::D_Code), "0"},
-      {"side tone 2", [](DTMFData& d) { d.DTMF_Beep = 2; }, box(0), "clear", number(&DTMFData::DTMF_Beep), "0"},
-      {"PTT ID 10, as a new codeplug holds it", [](DTMFData& d) { d.PTTID = 10; }, box(1), "clear",
-       number(&DTMFData::PTTID), "0"},
+      {"group code 3", [](DTMFData& d) { d.GroupCode = 3; }, list(6), "3", number(&DTMFData::GroupCode), "3"},
+      {"decoding response 3", [](DTMFData& d) { d.UncodeAck = 3; }, list(7), "3", number(&DTMFData::UncodeAck), "3"},
+      {"first digit time past 2500", [](DTMFData& d) { d.EncodeDelay = 251; }, list(8), "251",
+       number(&DTMFData::EncodeDelay), "251"},
+      {"pretime 0", [](DTMFData& d) { d.DTMF_TM = 0; }, list(9), "0", number(&DTMFData::DTMF_TM), "0"},
+      {"pause time 3", [](DTMFData& d) { d.DTMF_LOCKOUTTM = 3; }, list(12), "3", number(&DTMFData::DTMF_LOCKOUTTM), "3"},
+      {"D code pause 20", [](DTMFData& d) { d.D_Code = 20; }, list(14), "20", number(&DTMFData::D_Code), "20"},
+      {"side tone 2", [](DTMFData& d) { d.DTMF_Beep = 2; }, box(0), "ticked", number(&DTMFData::DTMF_Beep), "2"},
+      {"PTT ID 10, as a new codeplug holds it", [](DTMFData& d) { d.PTTID = 10; }, box(1), "ticked",
+       number(&DTMFData::PTTID), "10"},
       {"own ID that is no number", [](DTMFData& d) { d.DTMFID.Assign(CpBytes("x1 ")); },
        [](DtmfEditor& e) { return Text(e.OwnId()); }, "",
-       [](const DTMFData& d) { return std::string(d.DTMFID.Raw().Bytes()); }, "000"},
+       [](const DTMFData& d) { return std::string(d.DTMFID.Raw().Bytes()); }, "x1 "},
       {"own ID of two digits", [](DTMFData& d) { d.DTMFID.SetRaw("12\0"); },
        [](DtmfEditor& e) { return Text(e.OwnId()); }, "120",
-       [](const DTMFData& d) { return std::string(d.DTMFID.Raw().Bytes()); }, "120"},
+       [](const DTMFData& d) { return std::string(d.DTMFID.Raw().Bytes()); }, std::string("12\0", 3)},
   };
   const DTMFData start = Dtmf();
   for (const Case& c : cases) {
@@ -206,7 +207,9 @@ TEST_F(DtmfEditorTest, ResetTimeBoundsThePauseTime) {
   struct Case {
     std::int16_t pause, reset, stored;
   };
-  for (Case c : {Case{30, 20, 0}, Case{100, 200, 100}, Case{30, 250, 30}, Case{3, 250, 0}}) {
+  // A stored pause the reset time does not allow, or below the list, is shown as itself and
+  // kept until the user changes it or the reset time.
+  for (Case c : {Case{30, 20, 30}, Case{100, 200, 100}, Case{30, 250, 30}, Case{3, 250, 3}}) {
     Dtmf().DTMF_LOCKOUTTM = c.pause;
     Dtmf().DTMF_DECTM = c.reset;
     Open();

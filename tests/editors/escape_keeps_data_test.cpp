@@ -1,4 +1,5 @@
-// Opening any window of the program and closing it with Escape leaves the codeplug as it was.
+// Opening any window of the program and closing it with Escape, or pressing OK with nothing
+// touched, leaves the codeplug as it was.
 //
 // The windows are found as the user finds them: the editor of every list by its kind (a double
 // click on a grid row: the first rows and the last), every command of the tree and the menus
@@ -8,7 +9,10 @@
 // end a save writes the bytes it wrote before. This holds on a new codeplug and on codeplugs
 // opened from a file whose settings, signalling and list fields stand at the lowest values
 // they hold, or at the highest and past them: values an older file or another model's file
-// carries, which no choice list of a window can show.
+// carries, which no choice list of a window can show; and on another model's file (G315HT)
+// whose settings bytes all hold 255, or all 0, opened as the program opens it. A window shows
+// what the data hold, so OK with nothing touched stores the bytes it found: a record editor's
+// Next and Previous store as its OK does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,6 +44,7 @@
 #include "tests/files/codeplug_compare.h"
 #include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
+#include "tests/import/g315ht_builder.h"
 #include "tests/shell/dialog_test_support.h"
 
 namespace tz::test {
@@ -57,7 +62,29 @@ std::string LinesText(const std::vector<std::string>& lines) {
 }
 
 // The codeplugs the windows are opened on.
-enum class StartData { New, Lowest, Highest };
+enum class StartData { New, Lowest, Highest, G315HTAt255, G315HTAt0 };
+// How each window is closed.
+enum class Close { Escape, Ok };
+
+struct WalkCase {
+  StartData data;
+  Close close;
+};
+
+// Windows whose OK changes the data on purpose, with the reason.
+const std::map<std::string, std::string> kOkChanges = {
+    {"MnuToolZoneHide", "the bulk tool's OK sets the hide flag of every zone in use to the state chosen"},
+    {"MnuToolChannelalias", "the bulk tool's OK sets the alias flag of every channel in use to the state chosen"},
+};
+// Windows opened from a button of another whose OK builds something into the window that
+// opened them, with what: closed with Escape in the OK walk, so that the window that opened
+// them is judged with nothing touched.
+const std::map<std::string, std::string> kOkBuilds = {
+    {"FrmDTMFSpecial", "the DTMF special call window: OK writes a code made of the IDs into the code box that "
+                       "opened it"},
+    {"FrmSpecial", "the 5-tone special call window: OK writes a code made of the IDs typed into the code box that "
+                   "opened it, and refuses while an ID has too few digits"},
+};
 
 // The values of a codeplug opened from a file whose fields stand at an edge: every number at 0
 // (Lowest) or past the highest value its field holds, each apart from the others (Highest);
@@ -168,6 +195,32 @@ void FillEdges(Codeplug& cp, StartData edge) {
   }
 }
 
+// A G315HT file whose settings bytes all hold `every`, with two channels whose codes and
+// flags stand at that edge too (the second a digital one).
+std::vector<std::uint8_t> G315HTEdgeFile(std::uint8_t every) {
+  constexpr int kVersion = 1280;
+  G315HTContent content;
+  content.channels = {{0, 145.5125, "EDGE ANALOG"}, {1, 435.0375, "EDGE DIGITAL"}};
+  content.zones = {{0, "EDGE ZONE"}};
+  RelatedLists lists;
+  auto f = FamilyOf<G315HTFamily>(
+      content, [&](G315HTFamily& x) { FillG315HTSettings(x, kVersion, false, false, every); }, lists);
+  // The start and end codes' tone counts are lengths of the stream, not settings.
+  f->RadioData.Tone5Data.Tone5InfoStart = Tone5Info{};
+  f->RadioData.Tone5Data.Tone5InfoEnd = Tone5Info{};
+  for (std::size_t i : {0, 1}) {
+    G929HT_ChannelData& c = f->Channels[i];
+    c.Type = static_cast<std::int16_t>(i);
+    const auto edge = [every](auto&... f) { ((f = static_cast<std::remove_reference_t<decltype(f)>>(every)), ...); };
+    edge(c.Power, c.WN, c.Invert, c.OVIE, c.OacsuSet, c.TalkAround, c.Dec_Type, c.Dec_CTCSS, c.Enc_Type, c.Enc_CTCSS,
+         c.Own_ID, c.Ptt_ID, c.RepLock, c.SQLCON, c.ScanList, c.GroupID, c.RPGA, c.RPGRCODE_2T, c.RPGRCODE_5T,
+         c.DTMFCode, c.CC, c.Slot, c.TDMA, c.TRUNK, c.BS_Mode, c.EMG_Key, c.Alone, c.EMG_Kind, c.R2ToneDecGroup,
+         c.link_measure, c.simplex, c.AprsUpKind, c.AprsUpDate, c.DigiAprsUpDate, c.DigiAprsUpNum, c.CurRoamZone,
+         c.Response, c.roam_forbid, c.NormalEmgCode, c.mul_emg, c.random_emg);
+  }
+  return G315HTContainer(BuildG315HTBody(*f, lists, kVersion, false), kVersion);
+}
+
 // Whether two records hold the same bytes in their fields (a text's every byte, a number's),
 // whatever the padding between the fields holds.
 template <class R>
@@ -184,6 +237,22 @@ bool SameFieldBytes(const R& a, const R& b) {
   }
 }
 
+// The names of the fields of two records that hold other bytes, for the message.
+template <class R>
+std::string FieldsApart(const R& a, const R& b) {
+  std::string names;
+  if constexpr (HasFieldList<R>) {
+    ForEachFieldPair(a, b, [&names](const char* name, const auto& x, const auto& y) {
+      std::vector<std::uint8_t> p;
+      std::vector<std::uint8_t> q;
+      PackedWriter(p).Put(x);
+      PackedWriter(q).Put(y);
+      if (p != q) names += std::string(names.empty() ? ": " : ", ") + name;
+    });
+  }
+  return names;
+}
+
 // The first part of `now` whose fields hold other bytes than in `kept`, with the entry of a
 // table: empty when every table and record holds the bytes it held. (The spare records of the
 // older files carry lists of their own and are compared field by field.)
@@ -197,7 +266,7 @@ std::string ChangedBytes(const Codeplug& now, const Codeplug& kept) {
       const std::size_t made = std::max(a.FreshFrom(), b.FreshFrom());
       for (std::size_t i = 0; i < made; ++i)
         if (!SameFieldBytes(a[i], b[i])) {
-          changed = std::string(name) + " entry " + std::to_string(i + 1);
+          changed = std::string(name) + " entry " + std::to_string(i + 1) + FieldsApart(a[i], b[i]);
           return;
         }
     } else if (!SameFieldBytes(a, b)) {
@@ -210,7 +279,7 @@ std::string ChangedBytes(const Codeplug& now, const Codeplug& kept) {
   return changed;
 }
 
-class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithParamInterface<StartData> {
+class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithParamInterface<WalkCase> {
  protected:
   void SetUp() override {
     EveryWindowSession::SetUp();
@@ -221,9 +290,20 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
 
   // The codeplug of the test's parameter, open in the program as the user opens it.
   void OpenStartCodeplug() {
-    if (GetParam() == StartData::New) return;
+    const StartData data = GetParam().data;
+    if (data == StartData::New) return;
+    if (data == StartData::G315HTAt255 || data == StartData::G315HTAt0) {
+      // Another model's file opens untitled; what the open changed it lists.
+      WriteBytes(dir_ / "g315ht.rdt", G315HTEdgeFile(data == StartData::G315HTAt255 ? 255 : 0));
+      chooser.answers = {(dir_ / "g315ht.rdt").string()};
+      ASSERT_TRUE(Commands().Run("mnuFileOpen"));
+      ASSERT_EQ(Live().Channels[1].Name.Text(), "EDGE DIGITAL"_cp) << LinesText(Shown());
+      TestPrompt().Reset();
+      chooser.shown.clear();
+      return;
+    }
     auto cp = std::make_unique<Codeplug>(Live());
-    FillEdges(*cp, GetParam());
+    FillEdges(*cp, data);
     const std::vector<std::uint8_t> file = BuildContainer(BuildStream(*cp), 1054);
     cp.reset();
     WriteBytes(dir_ / "edges.rdt", file);
@@ -235,7 +315,7 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     // or the PTT ID switch past it; a channel's name empty, or without an end.
     const DTMFData& dtmf = Live().RadioData.DTMFData;
     const std::string name(Live().Channels[0].Name.Raw().Bytes());
-    if (GetParam() == StartData::Lowest) {
+    if (data == StartData::Lowest) {
       EXPECT_EQ(dtmf.DTMF_TM, 0);
       EXPECT_TRUE(Live().Channels[0].Name.Text().empty()) << name;
     } else {
@@ -265,8 +345,13 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
   // After `what` closed: the data as they were kept. A change found is put back, so that the
   // next window is judged on its own.
   void ExpectKept(const std::string& what) {
-    EXPECT_FALSE(IsDataChanged()) << what << " left the data changed";
     const std::string changed = ChangedBytes(Live(), *kept_);
+    if (GetParam().close == Close::Ok && kOkChanges.count(what)) {
+      Live() = *kept_;  // its change is its purpose; the next window starts from the kept data
+      return;
+    }
+    // An other model's file opens as changed data: it has not been saved as this model's.
+    if (!untitledChanged_) EXPECT_FALSE(IsDataChanged()) << what << " left the data changed";
     EXPECT_EQ(changed, "") << what << " changed the bytes of the " << changed;
     if (!changed.empty()) {
       ExpectSameCodeplug(Live(), *kept_, true);
@@ -282,30 +367,67 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     QTest::keyClick(focus && d.isAncestorOf(focus) ? focus : &d, Qt::Key_Escape);
   }
 
+  // Closes a window as the test's case says. With OK, a record editor first goes to the next
+  // record and back (each stores the record it leaves), then OK stores; a window without an OK
+  // of its own (a message list, a progress window) is closed with Escape.
+  void CloseWindow(QDialog& d) {
+    if (GetParam().close == Close::Escape || kOkBuilds.count(d.objectName().toStdString())) return PressEscape(d);
+    const auto button = [&d](const char* name) {
+      auto* b = d.findChild<QPushButton*>(name);
+      return b && b->isVisibleTo(&d) && b->isEnabled() ? b : nullptr;
+    };
+    if (QPushButton* next = button("Command_Next"); next && button("Command_Prev") == nullptr) {
+      next->click();
+      if (QPushButton* prev = button("Command_Prev"); prev && d.isVisible()) prev->click();
+    }
+    QPushButton* ok = button("CommandOK");
+    if (!ok) ok = button("cmdOk");  // the bulk flag tools
+    if (ok && d.isVisible()) {
+      ok->click();
+      ++okPressed_;
+      // A window may store a moment after OK (the DTMF window, from its timer) and closes then.
+      QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000);
+      if (d.isVisible()) {
+        // OK was refused with a message: nothing stored; the window is closed as Cancel does.
+        const auto& shown = TestPrompt().shown;
+        refused_.insert(d.objectName().toStdString() + (shown.empty() ? std::string() : " (" + shown.back().text + ")"));
+        PressEscape(d);
+      }
+    } else if (d.isVisible()) {
+      withoutOk_.insert(d.objectName().toStdString());
+      PressEscape(d);
+    }
+  }
+
   // Runs `open`; every window it shows, and every window those open from their buttons, is
   // closed with Escape. True when the user saw something: a window, a message or a file dialog.
-  bool OpenAndEscape(const std::string& what, const std::function<void()>& open) {
+  bool OpenAndClose(const std::string& what, const std::function<void()>& open) {
     std::vector<std::string> stayed;
     const std::size_t messages = TestPrompt().shown.size();
     const std::size_t fileDialogs = chooser.shown.size();
-    const int shown = WorkEachWindow(open, [&stayed](QDialog& d) {
+    const int shown = WorkEachWindow(open, [this, &stayed](QDialog& d) {
       OpenWindowsFromButtons(d);
-      PressEscape(d);
+      CloseWindow(d);
       if (d.isVisible()) stayed.push_back(d.objectName().toStdString());
     });
     QApplication::processEvents();
-    EXPECT_TRUE(stayed.empty()) << what << ": Escape did not close " << LinesText(stayed);
+    EXPECT_TRUE(stayed.empty()) << what << ": closing did not close " << LinesText(stayed);
     return shown > 0 || TestPrompt().shown.size() > messages || chooser.shown.size() > fileDialogs;
   }
 
   TempDir dir_;
+  bool untitledChanged_ = false;
+  int okPressed_ = 0;
+  std::set<std::string> withoutOk_;
+  std::set<std::string> refused_;
   std::unique_ptr<Codeplug> kept_;
   std::array<std::uint8_t, 100> keptFlags_{};
   int keptBand_ = 0;
 };
 
-TEST_P(EscapeKeepsDataTest, EveryWindowClosedWithEscapeLeavesTheDataAsTheyWere) {
+TEST_P(EscapeKeepsDataTest, EveryWindowClosedLeavesTheDataAsTheyWere) {
   OpenStartCodeplug();
+  untitledChanged_ = IsDataChanged();
   const std::string saved = SavedBytes();
   Keep();
 
@@ -317,7 +439,10 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedWithEscapeLeavesTheDataAsTheyWere) 
       const std::string what = "the editor of list " + std::to_string(kind) + " on row " + std::to_string(row);
       Edit().ListKind = kind;
       Edit().CurRow[static_cast<std::size_t>(kind)] = row;
-      EXPECT_TRUE(OpenAndEscape(what, [kind] { EXPECT_TRUE(Editors().Open(kind)); })) << what << " showed nothing";
+      // OK on a free row adds the record the window shows (a proposed name, the defaults).
+      const bool free = !ListRecordInUse(*ListKindOf(kind), RecordIndexOfRow(*ListKindOf(kind), row, 0));
+      EXPECT_TRUE(OpenAndClose(what, [kind] { EXPECT_TRUE(Editors().Open(kind)); })) << what << " showed nothing";
+      if (GetParam().close == Close::Ok && free) Live() = *kept_;
       ExpectKept(what);
     }
   }
@@ -327,19 +452,36 @@ TEST_P(EscapeKeepsDataTest, EveryWindowClosedWithEscapeLeavesTheDataAsTheyWere) 
   for (const std::string& command : kNoWindow) EXPECT_TRUE(Commands().Has(command)) << command;
   for (const std::string& command : Commands().Names()) {
     if (kNoWindow.count(command)) continue;
-    EXPECT_TRUE(OpenAndEscape(command, [&command] { Commands().Run(command); })) << command << " showed nothing";
+    EXPECT_TRUE(OpenAndClose(command, [&command] { Commands().Run(command); })) << command << " showed nothing";
     ExpectKept(command);
   }
 
   EXPECT_EQ(SavedBytes() == saved, true) << "a save after the windows writes other bytes";
+  if (GetParam().close == Close::Ok) {
+    EXPECT_GT(okPressed_, 0);
+    std::string names;
+    for (const std::string& n : withoutOk_) names += n + " ";
+    RecordProperty("WindowsWithoutOk", names);
+    // OK with nothing touched is not refused: what the window shows it can store.
+    std::string refused;
+    for (const std::string& n : refused_) refused += n + "\n";
+    EXPECT_EQ(refused, "") << "OK with nothing touched was refused";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codeplugs, EscapeKeepsDataTest, ::testing::Values(StartData::New, StartData::Lowest, StartData::Highest),
-                         [](const ::testing::TestParamInfo<StartData>& info) {
-                           return info.param == StartData::New      ? std::string("New")
-                                  : info.param == StartData::Lowest ? std::string("Lowest")
-                                                                : std::string("Highest");
-                         });
+std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info) {
+  static const char* const data[] = {"New", "Lowest", "Highest", "G315HTAt255", "G315HTAt0"};
+  return std::string(info.param.close == Close::Ok ? "Ok" : "Escape") + data[static_cast<int>(info.param.data)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codeplugs, EscapeKeepsDataTest,
+    ::testing::Values(WalkCase{StartData::New, Close::Escape}, WalkCase{StartData::Lowest, Close::Escape},
+                      WalkCase{StartData::Highest, Close::Escape}, WalkCase{StartData::G315HTAt255, Close::Escape},
+                      WalkCase{StartData::New, Close::Ok}, WalkCase{StartData::Lowest, Close::Ok},
+                      WalkCase{StartData::Highest, Close::Ok}, WalkCase{StartData::G315HTAt255, Close::Ok},
+                      WalkCase{StartData::G315HTAt0, Close::Ok}),
+    CaseName);
 
 }  // namespace
 }  // namespace tz::test

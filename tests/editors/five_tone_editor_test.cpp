@@ -20,6 +20,7 @@
 #include "editors/signalling/option_texts.h"
 #include "shell/command_registry.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/files/codeplug_compare.h"
 #include "tests/shell/dialog_test_support.h"
 
 namespace tz::test {
@@ -208,9 +209,16 @@ TEST_F(FiveToneEditorTest, SettingsShowAndStoreTheirValues) {
   for (const auto& c : cases) {
     ASSERT_TRUE(InitAllData());
     c.set(Tone5());
+    const Tone5Data set = Tone5();
     FiveToneEditor& e = Open();
     if (c.list) EXPECT_EQ(e.List1(c.list)->currentText(), c.shown) << c.name;
+    // Nothing touched: the record stays as it was.
     ASSERT_TRUE(e.Store(Direction::Ok)) << c.name;
+    EXPECT_TRUE(Same(Tone5(), set)) << c.name;
+    // The user changes the side tone: the window stores what it shows.
+    FiveToneEditor& changed = Open();
+    changed.SideTone()->setChecked(!changed.SideTone()->isChecked());
+    ASSERT_TRUE(changed.Store(Direction::Ok)) << c.name;
     EXPECT_TRUE(c.stored(Tone5())) << c.name;
     editor_.reset();
   }

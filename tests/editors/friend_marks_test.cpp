@@ -116,8 +116,17 @@ TEST_F(FriendMarksTest, MoreThanAThousandMarksListTheFirstThousandWithOneMessage
   Open(e);
   EXPECT_EQ(e.Friends()->topLevelItemCount(), 1000);
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99129)}));
+  // OK with nothing touched keeps every mark, the one the list cannot show too.
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Get_Friend_Count(Live()), 1000);
+  EXPECT_EQ(Get_Friend_Count(Live()), 1001);
+  EXPECT_EQ(Live().DigitContacts[1000].MyFriend, 1);
+  // A list the user changed is stored as it shows: the first thousand less the one moved out.
+  FriendListEditor again;
+  Open(again);
+  again.Friends()->setCurrentItem(again.Friends()->topLevelItem(0));
+  again.OutButton()->click();
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  EXPECT_EQ(Get_Friend_Count(Live()), 999);
   EXPECT_EQ(Live().DigitContacts[1000].MyFriend, 0);
 }
 

@@ -148,7 +148,10 @@ TEST_F(GroupListEditorTest, ListWithoutMembersIsDeletedAndChannelsLoseIt) {
       e.OutButton()->click();
       EXPECT_EQ(e.Members()->topLevelItemCount(), 0);
     }
-    if (c.retypeContact) Live().Contacts[0].Call_Type = 0;
+    if (c.retypeContact) {
+      Live().Contacts[0].Call_Type = 0;
+      e.NameBox()->setText("Renamed");  // the user changes the list: OK stores it
+    }
     ASSERT_TRUE(e.Store(Direction::Ok));
     const GroupCallS_64& g = Live().GCallList[0];
     EXPECT_EQ(g.Valid, 0);
@@ -167,6 +170,7 @@ TEST_F(GroupListEditorTest, MemberFollowsItsIdToAnotherGroupContact) {
   // Contact 0 became private; contact 5 is now the group with ID 10.
   Live().Contacts[0].Call_Type = 0;
   Contact(5, 10);
+  e.NameBox()->setText("L2");  // the user changes the list: OK stores it
   ASSERT_TRUE(e.Store(Direction::Ok));
   EXPECT_EQ(Members(0), (std::vector<std::int32_t>{5, 1}));
 }

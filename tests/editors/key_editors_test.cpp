@@ -55,12 +55,13 @@ TEST_F(KeyEditorsTest, AesKeysAreStoredRightAlignedAndShownAsTyped) {
   EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 3);
   EXPECT_EQ(Text(OpenAes(1).KeyBox()), "ABC");
 
-  // An empty box: 64 zeros and no digits.
+  // An unused slot with nothing typed stays as it was: no key.
+  const EMG_Code32s unused = Live().EMGCode32[1];
   AesKeyEditor& f = OpenAes(2);
-  Type(f.KeyBox(), "");
   ASSERT_TRUE(f.Store(Direction::Ok));
-  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Raw().Bytes(), std::string(64, '0'));
+  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Raw().Bytes(), unused.EMG_Key.Raw().Bytes());
   EXPECT_EQ(Live().EMGCode32[1].aes_key_num, 0);
+  EXPECT_EQ(Live().EMGCode32[1].key_id, 0);
 
   // A key of 32 digits keeps its count through any number of moves.
   const std::string digits = "0123456789ABCDEF0123456789ABCDEF";
@@ -156,6 +157,44 @@ TEST_F(KeyEditorsTest, AnAesKeyIdInUseIsRefused) {
   }
   ASSERT_TRUE(e.Store(Direction::Ok));
   EXPECT_EQ(Live().EMGCode32[0].key_id, 0);
+}
+
+// A key of zeros is no key: a key number chosen with nothing typed, or with only zeros, is
+// refused with a message naming the record, and the table keeps its record. Key number 0 (no
+// key) stores whatever the box holds; a key of digits is stored.
+TEST_F(KeyEditorsTest, AKeyNumberWithAKeyOfZerosIsRefused) {
+  struct Case {
+    bool aes;
+    int number;
+    const char* typed;  // nullptr: nothing typed
+    bool stored;
+  } cases[] = {{true, 5, nullptr, false}, {true, 5, "000", false}, {true, 5, "", false}, {true, 5, "0A", true},
+               {true, 0, "000", true},    {false, 7, nullptr, false}, {false, 7, "0000000000", false},
+               {false, 7, "1", true},     {false, 0, nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.aes ? "AES " : "ARC4 ") + std::to_string(c.number) + " " + (c.typed ? c.typed : "-"));
+    Live().EMGCode32[2] = EMG_Code32s{};
+    Live().Arc4Keys[2] = Arc4KeyData{};
+    TestPrompt().Reset();
+    RecordEditor& e = c.aes ? static_cast<RecordEditor&>(OpenAes(3)) : OpenArc4(3);
+    QComboBox* number = c.aes ? aes_->KeyIdList() : arc4_->KeyNumberList();
+    number->setCurrentIndex(PositionOfValue(number, c.number));
+    if (c.typed) Type(c.aes ? aes_->KeyBox() : arc4_->KeyBox(), c.typed);
+    EXPECT_EQ(e.Store(Direction::Ok), c.stored);
+    if (c.stored) {
+      EXPECT_TRUE(Shown().empty());
+      EXPECT_EQ(c.aes ? Live().EMGCode32[2].key_id : Live().Arc4Keys[2].KeyNum, c.number);
+    } else {
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find(RecordNumberText(e.Info().Kind, 3, 0)), std::string::npos) << Shown()[0];
+      const EMG_Code32s& aes = Live().EMGCode32[2];
+      EXPECT_EQ(aes.key_id + aes.aes_key_num, 0);
+      EXPECT_EQ(aes.EMG_Key.Raw().Bytes(), EMG_Code32s{}.EMG_Key.Raw().Bytes());
+      const Arc4KeyData& arc4 = Live().Arc4Keys[2];
+      EXPECT_EQ(arc4.KeyNum, 0);
+      EXPECT_EQ(arc4.KeyText.Raw().Bytes(), Arc4KeyData{}.KeyText.Raw().Bytes());
+    }
+  }
 }
 
 TEST_F(KeyEditorsTest, CodePairsReadFourHexDigitsUnsigned) {

@@ -85,7 +85,7 @@ TEST_F(KeyFunctionsTest, AMissingTextShiftsEveryLaterValueDown) {
   EXPECT_EQ(EditCopies().EditOption.pf(6), 45);
 }
 
-TEST_F(KeyFunctionsTest, FunctionsAListDoesNotOfferShowNoFunctionAndBecomeZero) {
+TEST_F(KeyFunctionsTest, FunctionsAListDoesNotOfferAreShownAsThemselvesAndKept) {
   // GPS off: code 16 (stored 15) is in the master list but not in the key lists.
   Opt().pf(0) = 15;
   Opt().pf(1) = 5;    // code 5: never offered
@@ -95,11 +95,16 @@ TEST_F(KeyFunctionsTest, FunctionsAListDoesNotOfferShowNoFunctionAndBecomeZero) 
   Opt().pf(4) = 9;    // code 10: offered
   FrmOpt w;
   EXPECT_EQ(w.ComboBox3->itemText(15), "K30065");
-  for (int k : {14, 15, 135, 16, 17}) EXPECT_EQ(Shown(w.List(k)), "K39006") << k;
+  // By the master list's text where it has one, else by the stored number.
+  const std::map<int, std::string> shown = {{14, "K30065"}, {15, "K30054"}, {135, "K30060"}, {16, "200"}, {17, "K39208"}};
+  for (const auto& [k, text] : shown) {
+    EXPECT_EQ(Shown(w.List(k)), text) << k;
+    EXPECT_EQ(w.List(k)->currentIndex(), w.List(k)->count() - 1) << k;  // an entry of its own
+  }
   EXPECT_EQ(Shown(w.List(18)), "K30059");
   w.CommandOK->click();
-  for (int i : {0, 1, 10, 2, 3}) EXPECT_EQ(Opt().pf(i), 0) << i;
-  EXPECT_EQ(Opt().pf(4), 9);
+  const std::map<int, int> kept = {{0, 15}, {1, 5}, {10, 10}, {2, 200}, {3, 38}, {4, 9}};
+  for (const auto& [i, value] : kept) EXPECT_EQ(Opt().pf(i), value) << i;
 }
 
 TEST_F(KeyFunctionsTest, AShortPressBlocksItsLongPressWhichKeepsItsByte) {

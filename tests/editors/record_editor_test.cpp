@@ -89,15 +89,22 @@ TEST_F(RecordEditorTest, BoundControlsShowConvertAndStoreTheRecord) {
   EXPECT_TRUE(rows_.rows.empty());
   EXPECT_EQ(e.result(), 0);
 
-  // A value outside its list shows the first entry and is stored as that entry.
+  // A value outside its list is shown as itself, an entry of its own, and stored as it is
+  // until the user picks an entry of the list; a refill drops that entry.
   e.refuse = false;
   Live().SelfCode[2] = Live().SelfCode[1];
   Live().SelfCode[2].CC = 99;
   e.Form_Load();
-  EXPECT_EQ(Text(e.colour), "0");
+  EXPECT_EQ(Text(e.colour), "99");
+  EXPECT_EQ(e.colour->count(), 17);
   EXPECT_EQ(e.copy_.CC, 99);
+  EXPECT_TRUE(e.Store(Direction::Previous));
+  EXPECT_EQ(Live().SelfCode[2].CC, 99);
+  EXPECT_EQ(e.colour->count(), 16);
+  EXPECT_TRUE(e.Store(Direction::Next));
+  e.colour->setCurrentIndex(2);
   EXPECT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(Live().SelfCode[2].CC, 0);
+  EXPECT_EQ(Live().SelfCode[2].CC, 2);
   EXPECT_EQ(e.result(), QDialog::Accepted);
 }
 

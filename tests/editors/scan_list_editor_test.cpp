@@ -69,7 +69,7 @@ TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
   EXPECT_TRUE(ed.Choice(2)->isEnabled());
   EXPECT_FALSE(ed.Choice(3)->isEnabled());
   ASSERT_TRUE(ed.Store(Direction::Ok));
-  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 0);
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 3);  // nothing touched: kept
 
   ScanListEditor& again = Open(1);
   again.Choice(4)->setCurrentIndex(5);
@@ -116,13 +116,13 @@ TEST_F(ScanListEditorTest, APriorityChannelFollowsItsMember) {
 TEST_F(ScanListEditorTest, TimesAreShownAndStoredByTheirLists) {
   UseChannel(1);
   ScanList& s = List(0, "Scan", {1});
-  s.ScanSet.Scn_LookBackTimeA = 3;  // outside its list
+  s.ScanSet.Scn_LookBackTimeA = 3;  // outside its list: shown as itself and kept
   s.ScanSet.Scn_DropoutDelay = 1;
-  s.ScanSet.Scn_Seconds = 40;
+  s.ScanSet.Scn_Seconds = 40;  // outside its list too
   s.ScanSet.Scn_Mode = 7;
   s.Zone_Index[4] = 99;
   ScanListEditor& ed = Open(1);
-  EXPECT_EQ(Text(ed.Choice(5)), "0.5");
+  EXPECT_EQ(Text(ed.Choice(5)), "3");
   EXPECT_EQ(Text(ed.Choice(6)), "2.0");
   EXPECT_EQ(Text(ed.Choice(7)), "0.1");
   EXPECT_EQ(Text(ed.Choice(9)), "1" + GetLangText(39005));
@@ -131,12 +131,12 @@ TEST_F(ScanListEditorTest, TimesAreShownAndStoredByTheirLists) {
   EXPECT_EQ(Text(ed.Choice(10)), GetLangText(30766));
   ASSERT_TRUE(ed.Store(Direction::Ok));
   const ScanSettings& set = Live().ScanLists[0].ScanSet;
-  EXPECT_EQ(set.Scn_LookBackTimeA, 5);
+  EXPECT_EQ(set.Scn_LookBackTimeA, 3);
   EXPECT_EQ(set.Scn_LookBackTimeB, 20);
   EXPECT_EQ(set.Scn_DropoutDelay, 1);
   EXPECT_EQ(set.Scn_Time1, 30);
   EXPECT_EQ(set.Scn_Time2, 31);
-  EXPECT_EQ(set.Scn_Seconds, 0);
+  EXPECT_EQ(set.Scn_Seconds, 40);
   EXPECT_EQ(set.Scn_Mode, 7);
   EXPECT_EQ(Live().ScanLists[0].Zone_Index[4], 99);
 }
@@ -187,7 +187,7 @@ TEST_F(ScanListEditorTest, DamagedMembersAreSkippedAndANewListIsNamed) {
   EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{1}));
   EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{2}));
   ed.Store(Direction::Next);
-  EXPECT_EQ(Live().ScanLists[0].CH_Count, 1);
+  EXPECT_EQ(Live().ScanLists[0].CH_Count, 300);  // nothing touched: the list stays as stored
   EXPECT_EQ(Text(ed.NameBox()), "Scan List 1");
   EXPECT_EQ(Numbers(ed.Panel()->Available()), (std::vector<int>{1, 2}));
   // A name another list in use has is refused.

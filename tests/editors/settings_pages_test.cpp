@@ -50,11 +50,16 @@ TEST_F(SettingsPagesTest, PriorityZonesStoreTheZoneIndexPlusOne) {
   Zone(1, "Two");
   Zone(3, "Four");
   Opt().PriZoneA = 4;
-  Opt().PriZoneB = 3;  // zone index 2 is not valid
+  Opt().PriZoneB = 3;  // zone index 2 is not valid: shown as itself, kept until chosen
+  {
+    FrmOpt w;
+    EXPECT_EQ(Items(w.List(80)), (std::vector<std::string>{"K39006", "One", "Two", "Four"}));
+    EXPECT_EQ(w.Position(80), 3);
+    EXPECT_EQ(Shown(w.List(81)), "3");
+    w.CommandOK->click();
+  }
+  EXPECT_EQ(Opt().PriZoneB, 3);
   FrmOpt w;
-  EXPECT_EQ(Items(w.List(80)), (std::vector<std::string>{"K39006", "One", "Two", "Four"}));
-  EXPECT_EQ(w.Position(80), 3);
-  EXPECT_EQ(Shown(w.List(81)), "K39006");
   w.List(81)->setCurrentIndex(2);
   w.CommandOK->click();
   EXPECT_EQ(Opt().PriZoneA, 4);
@@ -72,18 +77,18 @@ TEST_F(SettingsPagesTest, StartUpChannelsListTheZonesMembersWithGapsAndVfo) {
   Zone(6, "Empty");
   Ex().StartChUse = 0;
   Ex().StartZone1 = 2;
-  Ex().StartCurChan1 = 2;  // the invalid member: "VFO"
-  Ex().StartZone2 = 9;     // not a zone: the first valid zone
-  Ex().StartCurChan2 = 3;
+  Ex().StartCurChan1 = 2;  // the invalid member: shown as its place, kept
+  Ex().StartZone2 = 9;     // not a zone: shown as its number, kept
+  Ex().StartCurChan2 = 3;  // no member list of zone 9 is shown: kept too
   FrmOpt w;
   Show(w);
-  EXPECT_EQ(Items(w.List(119)), (std::vector<std::string>{"VFO", "Alpha", "Charlie"}));
+  EXPECT_EQ(Items(w.List(119)), (std::vector<std::string>{"VFO", "Alpha", "Charlie", "2"}));
   EXPECT_EQ(w.List(119)->itemData(2).toInt(), 3);
-  EXPECT_EQ(Shown(w.List(119)), "VFO");
-  EXPECT_EQ(EditCopies().EditOptionalEx.StartCurChan1, 0);
-  EXPECT_EQ(Shown(w.List(120)), "North");
-  EXPECT_EQ(EditCopies().EditOptionalEx.StartZone2, 2);
-  EXPECT_EQ(Shown(w.List(121)), "Charlie");
+  EXPECT_EQ(Shown(w.List(119)), "2");
+  EXPECT_EQ(EditCopies().EditOptionalEx.StartCurChan1, 2);
+  EXPECT_EQ(Shown(w.List(120)), "9");
+  EXPECT_EQ(EditCopies().EditOptionalEx.StartZone2, 9);
+  EXPECT_EQ(Shown(w.List(121)), "3");
   EXPECT_EQ(EditCopies().EditOptionalEx.StartCurChan2, 3);
 
   // Switched off: the four lists are disabled on their page; switching on enables them.
@@ -112,25 +117,32 @@ TEST_F(SettingsPagesTest, WithoutZonesTheChannelsFallBackToVfoAndTheZonesStay) {
   Ex().StartCurChan1 = 4;
   FrmOpt w;
   EXPECT_EQ(w.List(118)->count(), 0);
-  EXPECT_EQ(Items(w.List(119)), (std::vector<std::string>{"VFO"}));
+  EXPECT_EQ(Items(w.List(119)), (std::vector<std::string>{"VFO", "4"}));
   w.CommandOK->click();
   EXPECT_EQ(Ex().StartZone1, 7);
-  EXPECT_EQ(Ex().StartCurChan1, 0);
+  EXPECT_EQ(Ex().StartCurChan1, 4);
 }
 
-TEST_F(SettingsPagesTest, OffsetsAreChosenByTheirTextAndStoreTheirEntryNumber) {
+TEST_F(SettingsPagesTest, OffsetsShowTheirEntryAndStoreTheirEntryNumber) {
   Live().AutoRepFreqs[0] = 0.6;
   Live().AutoRepFreqs[1] = 0;
   Live().AutoRepFreqs[2] = 5;
   Live().AutoRepFreqs[3] = 0.6;
-  Opt().UhfAutoRep = 2;  // an empty entry
-  Opt().VhfAutoRep = 4;  // the same text as entry 1: the earlier is chosen
+  Opt().UhfAutoRep = 2;  // an empty entry: shown as its number, kept
+  Opt().VhfAutoRep = 4;  // the same text as entry 1: its own entry is chosen
+  {
+    FrmOpt w;
+    EXPECT_EQ(Items(w.List(77)), (std::vector<std::string>{"K39006", "600.00 KHz", "5.00000 MHz", "600.00 KHz", "2"}));
+    EXPECT_EQ(w.List(77)->itemData(2).toInt(), 3);
+    EXPECT_EQ(Shown(w.List(77)), "2");
+    EXPECT_EQ(w.Position(78), 3);
+    w.CommandOK->click();
+  }
+  EXPECT_EQ(Opt().UhfAutoRep, 2);
+  EXPECT_EQ(Opt().VhfAutoRep, 4);
   FrmOpt w;
-  EXPECT_EQ(Items(w.List(77)), (std::vector<std::string>{"K39006", "600.00 KHz", "5.00000 MHz", "600.00 KHz"}));
-  EXPECT_EQ(w.List(77)->itemData(2).toInt(), 3);
-  EXPECT_EQ(Shown(w.List(77)), "K39006");
-  EXPECT_EQ(w.Position(78), 1);
   w.List(77)->setCurrentIndex(2);
+  w.List(78)->setCurrentIndex(1);
   w.CommandOK->click();
   EXPECT_EQ(Opt().UhfAutoRep, 3);
   EXPECT_EQ(Opt().VhfAutoRep, 1);
@@ -145,11 +157,11 @@ TEST_F(SettingsPagesTest, RoamingZonesOfOneNameStoreTheLaterIndex) {
   zone(1, "Hills");
   zone(4, "Coast");
   zone(9, "Coast");
-  Ex().CurRoamZone = 3;  // not valid: the first zone of the list
+  Ex().CurRoamZone = 3;  // not valid: shown as its number, kept
   {
     FrmOpt w;
-    EXPECT_EQ(Shown(w.List(134)), "Hills");
-    EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 1);
+    EXPECT_EQ(Shown(w.List(134)), "3");
+    EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 3);
     w.List(134)->setCurrentIndex(1);
     EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 9);
     w.CommandOK->click();
@@ -186,23 +198,24 @@ TEST_F(SettingsPagesTest, TheReceiverEnablesTheFmOrTheAmSettings) {
     EXPECT_EQ(w.List(175)->isEnabled(), c.amChannel) << c.fmEn;
     EXPECT_TRUE(w.List(213)->isEnabled());
   }
-  // Without the AM receiver the list offers off and FM only; a stored AM choice becomes off.
+  // Without the AM receiver the list offers off and FM only; a stored AM choice is shown as its
+  // number and kept.
   ExtendedFlags()[static_cast<std::size_t>(Feature::AmReceiver)] = 0;
   Opt().FM_En = 2;
   FrmOpt w;
-  EXPECT_EQ(w.List(7)->count(), 2);
-  EXPECT_EQ(Shown(w.List(7)), "K39006");
-  EXPECT_EQ(EditCopies().EditOption.FM_En, 0);
+  EXPECT_EQ(Items(w.List(7)), (std::vector<std::string>{"K39006", "K39007", "2"}));
+  EXPECT_EQ(Shown(w.List(7)), "2");
+  EXPECT_EQ(EditCopies().EditOption.FM_En, 2);
 }
 
 TEST_F(SettingsPagesTest, FmChannelListsShowValidChannelsAndStoreTheRecordIndex) {
   for (Fmdata& f : Live().FmChannels) f.Valid = 0;
   Live().FmChannels[4].Valid = 1;
   Live().FmChannels[7].Valid = 1;
-  Opt().Work_FMCH = 5;  // not valid: the first valid channel
+  Opt().Work_FMCH = 5;  // not valid: shown as its number, kept
   FrmOpt w;
-  EXPECT_EQ(Shown(w.List(9)), "5");
-  EXPECT_EQ(EditCopies().EditOption.Work_FMCH, 4);
+  EXPECT_EQ(Shown(w.List(9)), "6");
+  EXPECT_EQ(EditCopies().EditOption.Work_FMCH, 5);
   w.List(9)->setCurrentIndex(1);
   EXPECT_EQ(EditCopies().EditOption.Work_FMCH, 7);
 }
@@ -237,7 +250,7 @@ TEST_F(SettingsPagesTest, AnFmBandChangeMovesTheChannelsAtOkOnly) {
   EXPECT_EQ(fm[2].RxFre, 70.0);
   EXPECT_EQ(fm[3].RxFre, 87.5);
 
-  // The same band changes nothing; a stored 2 shows the first band and moves the channels to it.
+  // The same band changes nothing; a stored 2 is shown as itself and kept: no band change.
   fm[0].RxFre = 80.0;
   {
     FrmOpt w;
@@ -246,10 +259,10 @@ TEST_F(SettingsPagesTest, AnFmBandChangeMovesTheChannelsAtOkOnly) {
   EXPECT_EQ(fm[0].RxFre, 80.0);
   Ex().OptEx(OptExName::FmBandRange) = 2;
   FrmOpt w;
-  EXPECT_EQ(Shown(w.List(213)), "87.5-108MHz");
+  EXPECT_EQ(Shown(w.List(213)), "2");
   w.CommandOK->click();
-  EXPECT_EQ(Ex().OptEx(OptExName::FmBandRange), 0);
-  EXPECT_EQ(fm[0].RxFre, 87.5);
+  EXPECT_EQ(Ex().OptEx(OptExName::FmBandRange), 2);
+  EXPECT_EQ(fm[0].RxFre, 80.0);
 }
 
 TEST_F(SettingsPagesTest, TheLanguageListFollowsTheEdition) {
@@ -264,12 +277,13 @@ TEST_F(SettingsPagesTest, TheLanguageListFollowsTheEdition) {
     w.CommandOK->click();
   }
   EXPECT_EQ(Opt().Language, 0);
+  // A language the edition does not offer is shown as its number and kept.
   Settings().EditionName = "Other";
   Opt().Language = 1;
   FrmOpt w;
-  EXPECT_EQ(Items(w.List(25)), (std::vector<std::string>{"K39018"}));
+  EXPECT_EQ(Items(w.List(25)), (std::vector<std::string>{"K39018", "1"}));
   w.CommandOK->click();
-  EXPECT_EQ(Opt().Language, 0);
+  EXPECT_EQ(Opt().Language, 1);
 }
 
 TEST_F(SettingsPagesTest, AreaSquelchFollowsGpsAndTheInfoBitsAreRebuilt) {
@@ -282,9 +296,10 @@ TEST_F(SettingsPagesTest, AreaSquelchFollowsGpsAndTheInfoBitsAreRebuilt) {
     EXPECT_TRUE(w.List(194)->isEnabled());
     EXPECT_EQ(Shown(w.List(178)), "K39007");
     EXPECT_EQ(Shown(w.List(179)), "K39006");
-    EXPECT_EQ(EditCopies().EditOptionalEx.OptEx(OptExName::ChanInfoDis), 5);
+    // Bits 0 to 2 are the three lists; bit 3 keeps what the byte holds.
+    EXPECT_EQ(EditCopies().EditOptionalEx.OptEx(OptExName::ChanInfoDis), 13);
     w.List(179)->setCurrentIndex(1);
-    EXPECT_EQ(EditCopies().EditOptionalEx.OptEx(OptExName::ChanInfoDis), 7);
+    EXPECT_EQ(EditCopies().EditOptionalEx.OptEx(OptExName::ChanInfoDis), 15);
     w.List(37)->setCurrentIndex(0);
     EXPECT_FALSE(w.List(194)->isEnabled());
   }

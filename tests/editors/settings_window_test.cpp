@@ -142,7 +142,7 @@ TEST_F(SettingsWindowTest, SwitchesShowTheirSettings) {
 }
 
 // Opening shows each stored value and stores what is shown; OK keeps it.
-TEST_F(SettingsWindowTest, StoredValuesAreShownAndBroughtIntoTheirListsRange) {
+TEST_F(SettingsWindowTest, StoredValuesAreShownAndKeptWhereTheirListHasNoEntry) {
   using Set = std::function<void()>;
   using Get = std::function<std::int32_t()>;
   const struct {
@@ -154,42 +154,42 @@ TEST_F(SettingsWindowTest, StoredValuesAreShownAndBroughtIntoTheirListsRange) {
     std::int32_t stored;
   } cases[] = {
       {"STE type 5", 5, [] { Opt().STE_Type = 5; }, "55HZ", [] { return Opt().STE_Type; }, 5},
-      {"STE type 6", 5, [] { Opt().STE_Type = 6; }, "K39006", [] { return Opt().STE_Type; }, 0},
+      {"STE type 6", 5, [] { Opt().STE_Type = 6; }, "6", [] { return Opt().STE_Type; }, 6},
       {"STE time 99", 169, [] { Ex().SteTime = 99; }, "1000MS", [] { return Ex().SteTime; }, 99},
-      {"STE time 100", 169, [] { Ex().SteTime = 100; }, "10MS", [] { return Ex().SteTime; }, 0},
+      {"STE time 100", 169, [] { Ex().SteTime = 100; }, "100", [] { return Ex().SteTime; }, 100},
       {"group hold 1", 30, [] { Opt().GroupTalkHold = 1; }, "1K39005", [] { return Opt().GroupTalkHold; }, 1},
       {"group hold 31", 30, [] { Opt().GroupTalkHold = 31; }, "30min", [] { return Opt().GroupTalkHold; }, 31},
       {"group hold 32", 30, [] { Opt().GroupTalkHold = 32; }, "K30766", [] { return Opt().GroupTalkHold; }, 32},
-      {"group hold 0", 30, [] { Opt().GroupTalkHold = 0; }, "1K39005", [] { return Opt().GroupTalkHold; }, 1},
-      {"private dial hold 33", 161, [] { Ex().DialPrivateHold = 33; }, "1K39005",
-       [] { return Ex().DialPrivateHold; }, 1},
+      {"group hold 0", 30, [] { Opt().GroupTalkHold = 0; }, "0", [] { return Opt().GroupTalkHold; }, 0},
+      {"private dial hold 33", 161, [] { Ex().DialPrivateHold = 33; }, "33",
+       [] { return Ex().DialPrivateHold; }, 33},
       {"preamble 60", 31, [] { Opt().Preamble = 60; }, "1200K39022", [] { return Opt().Preamble; }, 60},
-      {"preamble 61", 31, [] { Opt().Preamble = 61; }, "0K39022", [] { return Opt().Preamble; }, 0},
+      {"preamble 61", 31, [] { Opt().Preamble = 61; }, "61", [] { return Opt().Preamble; }, 61},
       {"pre-wave 8", 35, [] { Ex().OptEx(OptExName::PreWaveTime) = 8; }, "10",
        [] { return Ex().OptEx(OptExName::PreWaveTime); }, 8},
-      {"pre-wave 9", 35, [] { Ex().OptEx(OptExName::PreWaveTime) = 9; }, "2",
-       [] { return Ex().OptEx(OptExName::PreWaveTime); }, 0},
+      {"pre-wave 9", 35, [] { Ex().OptEx(OptExName::PreWaveTime) = 9; }, "9",
+       [] { return Ex().OptEx(OptExName::PreWaveTime); }, 9},
       {"key beep 10", 12, [] { Opt().Beep = 10; }, "K39080", [] { return Opt().Beep; }, 10},
-      {"key beep 11", 12, [] { Opt().Beep = 11; }, "K39006", [] { return Opt().Beep; }, 0},
-      {"key beep -1", 12, [] { Opt().Beep = -1; }, "K39006", [] { return Opt().Beep; }, 0},
-      {"mic level 5", 29, [] { Opt().MicLevel = 5; }, "1", [] { return Opt().MicLevel; }, 0},
+      {"key beep 11", 12, [] { Opt().Beep = 11; }, "11", [] { return Opt().Beep; }, 11},
+      {"key beep -1", 12, [] { Opt().Beep = -1; }, "-1", [] { return Opt().Beep; }, -1},
+      {"mic level 5", 29, [] { Opt().MicLevel = 5; }, "5", [] { return Opt().MicLevel; }, 5},
       {"max volume 8", 63, [] { Opt().MaxVol = 8; }, "8", [] { return Opt().MaxVol; }, 8},
-      {"recording note 3", 95, [] { Opt().WtRecordNote = 3; }, "K39006", [] { return Opt().WtRecordNote; }, 0},
+      {"recording note 3", 95, [] { Opt().WtRecordNote = 3; }, "3", [] { return Opt().WtRecordNote; }, 3},
       {"recording delay 25", 90, [] { Opt().RecordDelay = 25; }, "5.0K39005", [] { return Opt().RecordDelay; }, 25},
       {"monitor type 1", 34, [] { Opt().MonType = 1; }, "K39024", [] { return Opt().MonType; }, 1},
-      {"monitor type 2", 34, [] { Opt().MonType = 2; }, "K39023", [] { return Opt().MonType; }, 0},
+      {"monitor type 2", 34, [] { Opt().MonType = 2; }, "2", [] { return Opt().MonType; }, 2},
       {"backlight 6", 50, [] { Opt().AutoBKLightTime = 6; }, "30K39005", [] { return Opt().AutoBKLightTime; }, 6},
       {"tx dim wait 30", 127, [] { Ex().TxDimWait = 30; }, "30", [] { return Ex().TxDimWait; }, 30},
-      {"tx dim wait 31", 127, [] { Ex().TxDimWait = 31; }, "K39006", [] { return Ex().TxDimWait; }, 0},
-      {"SMS format 3", 112, [] { Ex().OptEx(OptExName::SmsFormat) = 3; }, "K39070",
-       [] { return Ex().OptEx(OptExName::SmsFormat); }, 0},
+      {"tx dim wait 31", 127, [] { Ex().TxDimWait = 31; }, "31", [] { return Ex().TxDimWait; }, 31},
+      {"SMS format 3", 112, [] { Ex().OptEx(OptExName::SmsFormat) = 3; }, "3",
+       [] { return Ex().OptEx(OptExName::SmsFormat); }, 3},
       {"idle tone 1", 181, [] { Ex().OptEx(OptExName::IdleChanToneEn) = 1; }, "K39007",
        [] { return Ex().OptEx(OptExName::IdleChanToneEn); }, 1},
-      {"long key time 5", 69, [] { Opt().PfLongTime = 5; }, "1", [] { return Opt().PfLongTime; }, 0},
+      {"long key time 5", 69, [] { Opt().PfLongTime = 5; }, "5", [] { return Opt().PfLongTime; }, 5},
       {"BT volume A 32", 207, [] { Ex().OptEx(OptExName::BtVolA) = 32; }, "32",
        [] { return Ex().OptEx(OptExName::BtVolA); }, 32},
-      {"BT volume A 33", 207, [] { Ex().OptEx(OptExName::BtVolA) = 33; }, "0",
-       [] { return Ex().OptEx(OptExName::BtVolA); }, 0},
+      {"BT volume A 33", 207, [] { Ex().OptEx(OptExName::BtVolA) = 33; }, "33",
+       [] { return Ex().OptEx(OptExName::BtVolA); }, 33},
       {"BT hold time 31", 153, [] { Ex().BhtHoldTime = 31; }, "K30766", [] { return Ex().BhtHoldTime; }, 31},
       {"handset backlight 12", 192, [] { Ex().OptEx(OptExName::HsBacklightTime) = 12; }, "35min",
        [] { return Ex().OptEx(OptExName::HsBacklightTime); }, 12},
@@ -197,37 +197,37 @@ TEST_F(SettingsWindowTest, StoredValuesAreShownAndBroughtIntoTheirListsRange) {
        [] { return Ex().OptEx(OptExName::HsBacklightTime); }, 14},
       {"BT delay 0", 168, [] { Ex().BhtHoldDelay = 0; }, "30ms", [] { return Ex().BhtHoldDelay; }, 0},
       {"BT delay 10", 168, [] { Ex().BhtHoldDelay = 10; }, "5.5s", [] { return Ex().BhtHoldDelay; }, 10},
-      {"handset long key code 17", 188, [] { Ex().OptEx(OptExName::HsKeyFunB2) = 16; }, "K39006",
-       [] { return Ex().OptEx(OptExName::HsKeyFunB2); }, 0},
+      {"handset long key code 17", 188, [] { Ex().OptEx(OptExName::HsKeyFunB2) = 16; }, "K30066",
+       [] { return Ex().OptEx(OptExName::HsKeyFunB2); }, 16},
       {"TOT 3", 24, [] { Opt().TOT = 3; }, "90K39005", [] { return Opt().TOT; }, 3},
-      {"TOT 9", 24, [] { Opt().TOT = 9; }, "K39006", [] { return Opt().TOT; }, 0},
+      {"TOT 9", 24, [] { Opt().TOT = 9; }, "9", [] { return Opt().TOT; }, 9},
       {"rekey 255", 146, [] { Ex().TimeTotForbid = 255; }, "255", [] { return Ex().TimeTotForbid; }, 255},
-      {"call hold 31", 75, [] { Opt().AnaHoldTime = 31; }, "0", [] { return Opt().AnaHoldTime; }, 0},
+      {"call hold 31", 75, [] { Opt().AnaHoldTime = 31; }, "31", [] { return Opt().AnaHoldTime; }, 31},
       {"vox delay 25", 148, [] { Ex().VoxDelay = 25; }, "3.0", [] { return Ex().VoxDelay; }, 25},
       {"step 3", 26, [] { Opt().Step = 3; }, "8.33K", [] { return Opt().Step; }, 3},
       {"hand mode 0", 170, [] { Ex().OptEx(OptExName::HandOpKind) = 0; }, "K30780",
        [] { return Ex().OptEx(OptExName::HandOpKind); }, 0},
-      {"language, no edition", 25, [] { Opt().Language = 0; }, "K39019", [] { return Opt().Language; }, 1},
+      {"language, no edition", 25, [] { Opt().Language = 0; }, "0", [] { return Opt().Language; }, 0},
       {"channel info 13", 180, [] { Ex().OptEx(OptExName::ChanInfoDis) = 13; }, "K39007",
-       [] { return Ex().OptEx(OptExName::ChanInfoDis); }, 5},
+       [] { return Ex().OptEx(OptExName::ChanInfoDis); }, 13},
       {"last call bit of 6", 111, [] { Opt().Ext_Opt2 = 6; }, "K39006", [] { return Opt().Ext_Opt2; }, 6},
       {"menu time 11", 59, [] { Opt().IdleWait = 11; }, "60", [] { return Opt().IdleWait; }, 11},
-      {"menu time 12", 59, [] { Opt().IdleWait = 12; }, "5", [] { return Opt().IdleWait; }, 0},
+      {"menu time 12", 59, [] { Opt().IdleWait = 12; }, "12", [] { return Opt().IdleWait; }, 12},
       {"picture 2", 109, [] { Ex().bkpic = 2; }, "K390690", [] { return Ex().bkpic; }, 2},
-      {"picture 3", 109, [] { Ex().bkpic = 3; }, "K39068", [] { return Ex().bkpic; }, 0},
-      {"rx dim 31", 132, [] { Ex().RxDimWait = 31; }, "K39006", [] { return Ex().RxDimWait; }, 0},
+      {"picture 3", 109, [] { Ex().bkpic = 3; }, "3", [] { return Ex().bkpic; }, 3},
+      {"rx dim 31", 132, [] { Ex().RxDimWait = 31; }, "31", [] { return Ex().RxDimWait; }, 31},
       {"time zone 13", 52, [] { Opt().TmZone = 13; }, "UTC", [] { return Opt().TmZone; }, 13},
-      {"time zone 32", 52, [] { Opt().TmZone = 32; }, "UTC-12:00", [] { return Opt().TmZone; }, 0},
-      {"ranging 3", 96, [] { Opt().MeasurePeriod = 3; }, "5", [] { return Opt().MeasurePeriod; }, 5},
+      {"time zone 32", 52, [] { Opt().TmZone = 32; }, "32", [] { return Opt().TmZone; }, 32},
+      {"ranging 3", 96, [] { Opt().MeasurePeriod = 3; }, "3", [] { return Opt().MeasurePeriod; }, 3},
       {"ranging 255", 96, [] { Opt().MeasurePeriod = 255; }, "255", [] { return Opt().MeasurePeriod; }, 255},
-      {"GPS antenna 5", 152, [] { Live().TalkAlias.GpsAntMode = 5; }, "K30764",
-       [] { return Live().TalkAlias.GpsAntMode; }, 0},
-      {"repeater mode 2", 149, [] { Live().TalkAlias.RepMode = 2; }, "K30758",
-       [] { return Live().TalkAlias.RepMode; }, 0},
+      {"GPS antenna 5", 152, [] { Live().TalkAlias.GpsAntMode = 5; }, "5",
+       [] { return Live().TalkAlias.GpsAntMode; }, 5},
+      {"repeater mode 2", 149, [] { Live().TalkAlias.RepMode = 2; }, "2",
+       [] { return Live().TalkAlias.RepMode; }, 2},
       {"roaming period 255", 101, [] { Opt().WanderPerod = 255; }, "256", [] { return Opt().WanderPerod; }, 255},
       {"detection 9", 124, [] { Ex().TimeBsCheck = 9; }, "50", [] { return Ex().TimeBsCheck; }, 9},
-      {"detection 10", 124, [] { Ex().TimeBsCheck = 10; }, "5", [] { return Ex().TimeBsCheck; }, 0},
-      {"offset 251", 77, [] { Opt().UhfAutoRep = 251; }, "K39006", [] { return Opt().UhfAutoRep; }, 0},
+      {"detection 10", 124, [] { Ex().TimeBsCheck = 10; }, "10", [] { return Ex().TimeBsCheck; }, 10},
+      {"offset 251", 77, [] { Opt().UhfAutoRep = 251; }, "251", [] { return Opt().UhfAutoRep; }, 251},
       {"AM squelch 5", 177, [] { Ex().OptEx(OptExName::AmSqlLevel) = 5; }, "5",
        [] { return Ex().OptEx(OptExName::AmSqlLevel); }, 5},
       {"power-off kind 1", 173, [] { Ex().OptEx(OptExName::AutoPowerOffKind) = 1; }, "K30782",
@@ -274,6 +274,8 @@ TEST_F(SettingsWindowTest, DisplayModeOffForcesBothModesToZeroAndDisablesThem) {
   EXPECT_EQ(Opt().RMV2, 0);
 }
 
+// A zone list shows a zone by its name; a stored index that is no valid zone, or a later zone
+// of a name another zone has first, is shown as itself and kept until the user chooses.
 TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) {
   Codeplug& c = Live();
   for (zones& z : c.Zones) z.Valid = 0;
@@ -284,15 +286,19 @@ TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) 
   zone(2, "North");
   zone(4, "Twin");
   zone(7, "Twin");
-  Opt().Work_Zone1 = 0;  // not a valid zone: the first zone of the list is shown and stored
-  Opt().Work_Zone2 = 7;
+  Opt().Work_Zone1 = 0;  // not a valid zone: shown as its number
+  Opt().Work_Zone2 = 7;  // the second "Twin": the list offers the first, so shown as its number
   FrmOpt w;
-  EXPECT_EQ(Shown(w.List(2)), "North");
-  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 2);
-  EXPECT_EQ(Shown(w.List(48)), "Twin");
-  EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 4);
-  w.List(2)->setCurrentIndex(2);  // the second "Twin"
+  EXPECT_EQ(Shown(w.List(2)), "0");
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 0);
+  EXPECT_EQ(Shown(w.List(48)), "7");
+  EXPECT_EQ(w.Position(48), 3);
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 7);
+  w.List(2)->setCurrentIndex(2);  // the "Twin" the list offers
   EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 4);
+  w.CommandOK->click();
+  EXPECT_EQ(Opt().Work_Zone1, 4);
+  EXPECT_EQ(Opt().Work_Zone2, 7);
 
   // Without any valid zone the lists are empty and the stored zones stay.
   for (zones& z : c.Zones) z.Valid = 0;
@@ -356,7 +362,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothingAndOkStoresEveryRecord) {
   w.TextBox5[0]->setText("2500");
   w.CommandOK->click();
   EXPECT_EQ(Opt().Beep, 3);
-  EXPECT_EQ(Ex().SteTime, 0);
+  EXPECT_EQ(Ex().SteTime, ex0.SteTime);  // no entry of its list: kept
   EXPECT_EQ(Live().ToneTip.S[0].Freq, 2500);
   EXPECT_EQ(Live().TalkAlias.WxAlarm, 0);
   EXPECT_EQ(Live().GpsExampleText.Raw().Bytes(), std::string("Changed") + '\0' + std::string(24, ' '));

@@ -43,21 +43,27 @@ TEST_F(TalkerAliasEditorTest, OkWritesTheShownEntriesAndCancelNothing) {
   Run([](TalkerAliasEditor& e) {
     EXPECT_TRUE(e.Choice(0)->isHidden());
     EXPECT_FALSE(e.Choice(2)->isHidden());
-    EXPECT_EQ(e.Choice(2)->currentIndex(), 0);
+    EXPECT_EQ(e.Choice(2)->currentText().toStdString(), "3");  // no entry of its own: the value
     e.Choice(3)->setCurrentIndex(0);
     e.CancelButton()->click();
   });
   EXPECT_EQ(std::memcmp(&ta, &before, sizeof ta), 0);
 
+  // OK with nothing touched keeps every byte, the values no entry offers and the alias alike.
+  Run([](TalkerAliasEditor& e) { e.OkButton()->click(); });
+  EXPECT_EQ(std::memcmp(&ta, &before, sizeof ta), 0);
+
+  // What the user chooses or types is stored.
   Run([](TalkerAliasEditor& e) {
-    EXPECT_EQ(e.Choice(2)->currentText().toStdString(), GetLangText(39006));
+    e.Choice(2)->setCurrentIndex(0);
+    e.AliasBox()->setText("Alias2");
     e.OkButton()->click();
   });
   EXPECT_EQ(ta.SctRxTalkAliasDis, 0);
   EXPECT_EQ(ta.SctTalkAliasForm, 2);
-  EXPECT_EQ(ta.SctTxTalkAliasEn, 0);
+  EXPECT_EQ(ta.SctTxTalkAliasEn, 2);
   EXPECT_EQ(ta.WxAlarm, 5);
-  EXPECT_EQ(ta.ExTxTalkAliasName.Raw().Bytes(), "Alias" + std::string(22, ' '));
+  EXPECT_EQ(ta.ExTxTalkAliasName.Raw().Bytes(), "Alias2" + std::string(21, ' '));
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ class TwoToneEditorTest : public EditorTest {
   TwoToneEditor* cur_ = nullptr;  // the window the helpers type into
 };
 
-TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndOkStoresThem) {
+// Settings outside their lists show their defaults; OK with nothing touched keeps the record
+// as it was, and once the user changes something the window stores what it shows.
+TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndAChangedWindowStoresThem) {
   Tone2Data& t = Tone2();
   t.Tone1 = 0;
   t.LongTone = 200;
@@ -87,19 +89,24 @@ TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndOkStoresT
   EXPECT_EQ(Text(e.DecodeTone(0)), "321.7");
   EXPECT_EQ(e.List(0)->count(), 96);
   EXPECT_FALSE(e.Tabs()->isTabVisible(1));
+  const Tone2Data stored = t;
   ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(std::memcmp(&t, &stored, sizeof stored), 0);
+  TwoToneEditor& again = Open();
+  again.SideTone()->setChecked(true);
+  ASSERT_TRUE(again.Store(Direction::Ok));
   EXPECT_EQ(t.Tone1, 5);
   EXPECT_EQ(t.Tone2, 10);
   EXPECT_EQ(t.LongTone, 10);
   EXPECT_EQ(t.Interval, 10);
   EXPECT_EQ(t.ResetTime, 0);
-  EXPECT_EQ(t.Beep, 0);
+  EXPECT_EQ(t.Beep, 1);
   EXPECT_EQ(t.Decode_ACK, 0);
   EXPECT_EQ(t.DecodeType, 9);
   EXPECT_EQ(t.Reserved[3], 0x5A);
   EXPECT_DOUBLE_EQ(t.Decode_FirstTone, 321.7);
   EXPECT_DOUBLE_EQ(t.Decode_SecondTone, 280);
-  EXPECT_EQ(e.result(), QDialog::Accepted);
+  EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 
 TEST_F(TwoToneEditorTest, DecodeToneFieldsHoldTheirNumberToTheToneRange) {
@@ -116,10 +123,12 @@ TEST_F(TwoToneEditorTest, DecodeToneFieldsHoldTheirNumberToTheToneRange) {
   }
   for (auto [text, ok] : {std::pair{"abc", "2000"}, {"0", "280"}, {"5000", "3106"}, {"1000.5", "1000.5"}})
     EXPECT_EQ(TwoToneEditor::ClampDecodeToneText(text).toStdString(), ok) << text;
+  // A stored tone past the range is kept by OK with nothing touched; the field shows it held.
   Tone2().Decode_FirstTone = 5000;
   Open();
+  EXPECT_EQ(Text(editor_->DecodeTone(0)), "5000.0");
   ASSERT_TRUE(editor_->Store(Direction::Ok));
-  EXPECT_DOUBLE_EQ(Tone2().Decode_FirstTone, 3106);
+  EXPECT_DOUBLE_EQ(Tone2().Decode_FirstTone, 5000);
 }
 
 TEST_F(TwoToneEditorTest, EncodeCellsCommitWhenTheCursorMovesOn) {
@@ -226,6 +235,41 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
   EXPECT_DOUBLE_EQ(live[1].FirstTone, 288);
   EXPECT_DOUBLE_EQ(live[1].SecondTone, 0.5);
   EXPECT_EQ(live[1].ToneShow.Text(), "Two"_cp);
+}
+
+// The channels' 2-tone, DTMF and 5-tone codes follow only a code the window took out of use: a
+// store that removed none leaves a channel naming a code not in use (another model's file) as
+// it was; one that empties a code in use moves the channels that named it.
+TEST_F(TwoToneEditorTest, ChannelsFollowOnlyACodeTheWindowTookOutOfUse) {
+  tone2inf& used = Tone2().tone2inf[2];
+  used.Valid = 1;
+  used.FirstTone = 1000;
+  used.SecondTone = 1500;
+  Live().Tone2Decodes[4].Valid = 1;
+  for (int i : {0, 1}) Live().Channels[static_cast<std::size_t>(i)].Valid = 1;
+  ChannelData& stray = Live().Channels[0];  // names codes not in use
+  stray.RPGRCODE_2T = 9;
+  stray.DTMFCode = 15;
+  stray.RPGRCODE_5T = 99;
+  stray.R2ToneDecGroup = 2;
+  ChannelData& named = Live().Channels[1];  // names the 2-tone code in use
+  named.RPGRCODE_2T = 2;
+  const ChannelData strayBefore = stray;
+
+  TwoToneEditor& e = Open();
+  e.SideTone()->setChecked(false);  // a change that removes no code
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Tone2().Beep, 0);
+  EXPECT_TRUE(FieldsEqual(stray, strayBefore));
+  EXPECT_EQ(named.RPGRCODE_2T, 2);
+
+  TwoToneEditor& again = Open();
+  TypeEncode(3, 1, "");  // the code in use emptied
+  again.EncodeGrid()->setCurrentCell(5, 1);
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  EXPECT_EQ(Tone2().tone2inf[2].Valid, 0);
+  EXPECT_EQ(named.RPGRCODE_2T, 0);
+  EXPECT_EQ(stray.RPGRCODE_2T, 0);  // the upkeep now runs over every channel
 }
 
 TEST_F(TwoToneEditorTest, CancelChangesNothing) {

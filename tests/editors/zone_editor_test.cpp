@@ -124,10 +124,15 @@ TEST_F(ZoneEditorTest, AWorkChannelNoLongerAMemberShowsAndStoresTheFirstMember) 
   zones& z = Zone(0, "Work", {4, 6, 9});
   z.CurWorkCH = 1;      // channel 2, not a member
   z.CurWorkCH_Sub = 5;  // channel 6
+  const zones stored = z;
+  // Channel 9 is not in use: not listed. OK with nothing touched stores nothing.
+  EXPECT_EQ(Numbers(Open(1).Panel()->Members()), (std::vector<int>{4, 6}));
+  Open(1).OkButton()->click();
+  EXPECT_EQ(std::memcmp(&Live().Zones[0], &stored, sizeof stored), 0);
+  // Once the user changes the zone, the store writes what the window shows.
   ZoneEditor& ed = Open(1);
-  // Channel 9 is not in use: not listed, and gone after the store.
-  EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{4, 6}));
   EXPECT_EQ(ed.AChannel()->currentData().toInt(), 4);
+  ed.findChild<QLineEdit*>("TextBox1_1")->setText("Work 2");
   ed.OkButton()->click();
   EXPECT_EQ(Live().Zones[0].CurWorkCH, 3);
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
@@ -142,7 +147,11 @@ TEST_F(ZoneEditorTest, RepeatsAreShownRemovedInOrderAndOnlyOkStoresThatList) {
   EXPECT_EQ(Numbers(ed.Panel()->Members()), (std::vector<int>{1, 2, 3, 4}));
   ed.CancelButton()->click();
   EXPECT_EQ(std::memcmp(&Live().Zones[0], &stored, sizeof stored), 0);
-  Open(1).OkButton()->click();
+  Open(1).OkButton()->click();  // nothing touched: nothing stored
+  EXPECT_EQ(std::memcmp(&Live().Zones[0], &stored, sizeof stored), 0);
+  ZoneEditor& again = Open(1);
+  again.findChild<QLineEdit*>("TextBox1_1")->setText("Rep 2");
+  again.OkButton()->click();
   const zones& z = Live().Zones[0];
   EXPECT_EQ(z.CH_Count, 4);
   EXPECT_EQ((std::vector<int>{z.CH_Index[0], z.CH_Index[1], z.CH_Index[2], z.CH_Index[3], z.CH_Index[4]}),

@@ -85,8 +85,8 @@ std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLi
   return Written(ShapeOf(g929ht2), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g929ht2); });
 }
 
-void FillG315HTSettings(G315HTFamily& f, int v, bool g929ht2, bool texts) {
-  Filled(ShapeOf(g929ht2), v, texts, f, [&](auto& io, auto& x) { Body(io, x, {}, g929ht2); });
+void FillG315HTSettings(G315HTFamily& f, int v, bool g929ht2, bool texts, std::optional<std::uint8_t> every) {
+  Filled(ShapeOf(g929ht2), v, texts, f, [&](auto& io, auto& x) { Body(io, x, {}, g929ht2); }, every);
 }
 
 G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {

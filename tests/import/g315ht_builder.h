@@ -56,10 +56,12 @@ struct G315HTBody : RelatedMarks {
 G315HTBody BuildG315HTBody(const G315HTContent& content, int version);
 
 // The body of a family and its lists as a file of `version` holds it (a G929HTII file when
-// `g929ht2`), and every setting of `f` such a file carries given a value of its own.
+// `g929ht2`), and every setting of `f` such a file carries given a value of its own (with
+// `every`: every byte setting that byte).
 std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int version,
                                           bool g929ht2);
-void FillG315HTSettings(G315HTFamily& f, int version, bool g929ht2, bool texts = false);
+void FillG315HTSettings(G315HTFamily& f, int version, bool g929ht2, bool texts = false,
+                        std::optional<std::uint8_t> every = {});
 
 // A container: "V<version>", the body length (or `length`), the body, the tag.
 inline std::vector<std::uint8_t> G315HTContainer(const std::vector<std::uint8_t>& body, int version,

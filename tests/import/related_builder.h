@@ -139,15 +139,18 @@ class Writer {
 
 // Gives every setting a value of its own: bytes 1 to 250, two-byte values from 1000, wider
 // ones from 100000, frequencies whole MHz from 100 (exact in single precision), texts the
-// running number (the fixed ones always, the bounded ones when `texts` holds).
+// running number (the fixed ones always, the bounded ones when `texts` holds). With `every`,
+// every byte setting holds that byte instead (a file at the edge of its settings); wider
+// numbers, frequencies, texts and symbol counts keep their own values.
 class Filler {
  public:
   static constexpr bool kWrites = false;
-  Filler(const Shape& s, int v, bool withTexts) : shape(s), version(v), texts(withTexts) {}
+  Filler(const Shape& s, int v, bool withTexts, std::optional<std::uint8_t> every = {})
+      : shape(s), version(v), texts(withTexts), every_(every) {}
   bool Has(Versions vs) const { return vs.Has(version); }
   bool Spare(int) const { return false; }
   template <class T>
-  void Byte(T& m) { m = static_cast<T>(1 + n_++ % 250); }
+  void Byte(T& m) { m = static_cast<T>(every_ ? *every_ : 1 + n_++ % 250); }
   template <class T>
   void Word(T& m) { m = static_cast<T>(1000 + n_++); }
   template <class T>
@@ -184,6 +187,7 @@ class Filler {
   StreamBytes b;  // the lists are the Writer's: a Filler lays nothing down here
 
  private:
+  std::optional<std::uint8_t> every_;
   // The running number, its last `width` digits.
   CpText Number(int width) {
     const std::string s = std::to_string(n_++);
@@ -754,8 +758,8 @@ std::vector<std::uint8_t> Written(const Shape& shape, int v, const F& f, auto bo
   return std::move(io.b.bytes);
 }
 template <class F>
-void Filled(const Shape& shape, int v, bool texts, F& f, auto body) {
-  Filler io(shape, v, texts);
+void Filled(const Shape& shape, int v, bool texts, F& f, auto body, std::optional<std::uint8_t> every = {}) {
+  Filler io(shape, v, texts, every);
   body(io, f);
 }
 // The family of a content: its tables preset, every setting filled by `fill`, then what the
