@@ -36,6 +36,9 @@ class StatementThroughTheRadio : public test::LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
+    // No answer here is meant to be missed: a loaded machine may stall the emulator for far
+    // longer than the short wait the fault tests use.
+    Timings().ReadMs = Timings().WriteMs = 2000;
     Hooks().codec = &programCodec_;
     ASSERT_TRUE(InitAllData());
     test::MakeSweepBase(Live());

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <functional>
+
 #include "core/progress.h"
 #include "shell/dialogs/progress_dialog.h"
 #include "shell/dialogs/show_progress.h"
@@ -20,6 +22,23 @@ FrmProgress* OpenProgressWindow() {
     if (auto* p = qobject_cast<FrmProgress*>(w); p && p->isVisible()) return p;
   return nullptr;
 }
+
+// Calls back when a progress window is shown.
+class ShowWatch : public QObject {
+ public:
+  explicit ShowWatch(std::function<void(FrmProgress*)> shown) : shown_(std::move(shown)) {
+    qApp->installEventFilter(this);
+  }
+  ~ShowWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* p = qobject_cast<FrmProgress*>(o)) shown_(p);
+    return false;
+  }
+
+ private:
+  std::function<void(FrmProgress*)> shown_;
+};
 
 class ProgressWindowTest : public LinkTest {
  protected:
@@ -41,16 +60,19 @@ TEST_F(ProgressWindowTest, StartsTheTransferAfterItOpensShowsProgressAndClosesAt
   std::size_t framesWhenOpened = 99;
   int highest = 0;
   QString caption;
+  // The window's opening is taken from its show event, not from a sample, so that a late
+  // sample on a loaded machine cannot shorten the wait measured before the first frame.
+  ShowWatch opened([&](FrmProgress* p) {
+    if (openedAt >= 0) return;
+    openedAt = clock.elapsed();
+    framesWhenOpened = radio.Journal().size();
+    caption = p->windowTitle();
+  });
   QTimer sampler;
   sampler.setInterval(2);
   QObject::connect(&sampler, &QTimer::timeout, [&] {
     FrmProgress* p = OpenProgressWindow();
     const std::size_t frames = radio.Journal().size();
-    if (p && openedAt < 0) {
-      openedAt = clock.elapsed();
-      framesWhenOpened = frames;
-      caption = p->windowTitle();
-    }
     if (frames > 0 && firstFrameAt < 0) firstFrameAt = clock.elapsed();
     if (p) highest = std::max(highest, p->findChild<QProgressBar*>("ProgressBar1")->value());
   });
