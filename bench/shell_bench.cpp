@@ -1,30 +1,17 @@
-// The main window's speed, each path beside its floor in the same run:
-// - Start-up (BM_StartUp): the program started as a user starts it, with a fresh config
-//   folder, until its main window has been drawn for the first time, against a plain Qt main
-//   window with a menu bar, a tree and a table (BM_StartUp_Floor). Each start is a process
-//   of its own (this program started again with --startup-child), since only a fresh process
-//   shows what a start costs: the CPU time and the resident memory at the first drawn window.
-// - Open with redraw (BM_OpenWithRedraw): a full codeplug (500,000 digital contacts) opened in
-//   the running program while the main window shows a full page of digital contacts, until the
-//   window has been drawn, against the same open without windows (BM_OpenWithRedraw_Floor).
-// The ratio benchmarks run path and floor in turn, so that a loaded machine weighs on them
-// alike, and report the ratios as counters.
+// The main window's speed, each path beside its floor in the same run: a full codeplug
+// (500,000 digital contacts) opened in the running program while the main window shows a full
+// page of digital contacts, until the window has been drawn (BM_OpenWithRedraw), against the
+// same open without windows (BM_OpenWithRedraw_Floor). The ratio benchmarks run path and floor
+// in turn, so that a loaded machine weighs on them alike, and report the ratios as counters.
+// The program's start in a fresh process is measured by first_use_bench.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QEvent>
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QSplitter>
-#include <QTableWidget>
-#include <QTimer>
-#include <QTreeWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -55,194 +41,8 @@
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
-extern char** environ;
-
 namespace tz {
 namespace {
-
-constexpr std::string_view kChildFlag = "--startup-child=";
-
-// ---- Start-up, in a process of its own
-
-// What a start cost when its first window had been drawn.
-struct StartCost {
-  double CpuSeconds = 0;  // user and system time of the process
-  double ResidentMiB = 0;
-  double PeakMiB = 0;     // the most it was resident at any time before
-};
-
-double CpuSecondsSoFar() {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
-
-// A "Vm...:  1234 kB" line of /proc/self/status in MiB.
-double StatusMiB(const std::string& field) {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-  return 0;
-}
-
-// In the child: once the first main window has been drawn, writes what the start cost to
-// standard output and ends the process (what the end costs is no part of the start).
-class FirstDrawnWindow : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (!reported_ && e->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched)) {
-      reported_ = true;
-      // After the paint has been put on the screen.
-      QTimer::singleShot(0, [] {
-        const StartCost cost{CpuSecondsSoFar(), StatusMiB("VmRSS"), StatusMiB("VmHWM")};
-        std::printf("%.6f %.3f %.3f\n", cost.CpuSeconds, cost.ResidentMiB, cost.PeakMiB);
-        std::fflush(stdout);
-        std::_Exit(0);
-      });
-    }
-    return false;
-  }
-
- private:
-  bool reported_ = false;
-};
-
-// The program's start as main() makes it.
-int StartProgram(int argc, char** argv) {
-  QApplication app(argc, argv);
-  FirstDrawnWindow watch;
-  app.installEventFilter(&watch);
-  QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
-  SetDataCodePage(CodePageForLocale(""));
-  RegisterEditors();
-  QtPrompt prompt;
-  prompt.SetRunner(ExecModal);
-  SetPrompt(&prompt);
-  ShellSession session;
-  RegisterSettingsCommands();
-  prompt.SetParent(&session.Window());
-  return app.exec();
-}
-
-// The floor: a plain Qt main window with a menu bar, a tree and a table.
-int StartPlainWindow(int argc, char** argv) {
-  QApplication app(argc, argv);
-  FirstDrawnWindow watch;
-  app.installEventFilter(&watch);
-  QMainWindow window;
-  for (const char* title : {"File", "View", "Radio", "Settings", "Tools", "Help"}) {
-    QMenu* menu = window.menuBar()->addMenu(title);
-    for (int i = 1; i <= 5; ++i) menu->addAction(QString("%1 %2").arg(title).arg(i));
-  }
-  auto* splitter = new QSplitter;
-  auto* tree = new QTreeWidget;
-  for (int i = 0; i < 20; ++i) new QTreeWidgetItem(tree, {QString("Item %1").arg(i)});
-  auto* table = new QTableWidget(100, 12);
-  splitter->addWidget(tree);
-  splitter->addWidget(table);
-  window.setCentralWidget(splitter);
-  window.resize(1024, 700);
-  window.show();
-  return app.exec();
-}
-
-// Starts this program again as `which` ("program" or "floor") with a config folder of its
-// own, and reads what the start cost.
-StartCost MeasureStart(const char* which) {
-  std::string folder = (std::filesystem::temp_directory_path() / "tz741-start-XXXXXX").string();
-  if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "TZ741_CONFIG_DIR=", 17) != 0 && std::strncmp(*e, "TZ741_DATA_DIR=", 15) != 0) env.emplace_back(*e);
-  env.push_back("TZ741_CONFIG_DIR=" + folder);
-  env.push_back(std::string("TZ741_DATA_DIR=") + TZ_SOURCE_DATA_DIR);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string flag = std::string(kChildFlag) + which;
-  char* argv[] = {self.data(), flag.data(), nullptr};
-
-  int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("no pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  if (spawned == 0) waitpid(child, &status, 0);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  StartCost cost;
-  std::istringstream in(text);
-  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(in >> cost.CpuSeconds >> cost.ResidentMiB >> cost.PeakMiB))
-    throw std::runtime_error(std::string("the start of the ") + which + " did not report");
-  return cost;
-}
-
-void StartUpBench(benchmark::State& state, const char* which) {
-  double resident = 0;
-  double peak = 0;
-  for (auto _ : state) {
-    try {
-      const StartCost cost = MeasureStart(which);
-      state.SetIterationTime(cost.CpuSeconds);
-      resident += cost.ResidentMiB;
-      peak += cost.PeakMiB;
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      break;
-    }
-  }
-  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["resident_MiB"] = resident / n;
-  state.counters["peak_MiB"] = peak / n;
-}
-
-// The program's first window (the time is the process's CPU time up to it).
-void BM_StartUp(benchmark::State& state) { StartUpBench(state, "program"); }
-BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-
-void BM_StartUp_Floor(benchmark::State& state) { StartUpBench(state, "floor"); }
-BENCHMARK(BM_StartUp_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-
-// Both starts in turn: the ratios of CPU time and of resident memory at the first window
-// (the goal is at most 2 for each).
-void BM_StartUpRatio(benchmark::State& state) {
-  StartCost program;
-  StartCost floor;
-  for (auto _ : state) {
-    try {
-      const StartCost p = MeasureStart("program");
-      const StartCost f = MeasureStart("floor");
-      program.CpuSeconds += p.CpuSeconds;
-      program.ResidentMiB += p.ResidentMiB;
-      floor.CpuSeconds += f.CpuSeconds;
-      floor.ResidentMiB += f.ResidentMiB;
-      state.SetIterationTime(p.CpuSeconds);
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      break;
-    }
-  }
-  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["program_cpu_ms"] = program.CpuSeconds * 1000 / n;
-  state.counters["floor_cpu_ms"] = floor.CpuSeconds * 1000 / n;
-  state.counters["program_MiB"] = program.ResidentMiB / n;
-  state.counters["floor_MiB"] = floor.ResidentMiB / n;
-  state.counters["time_ratio"] = floor.CpuSeconds > 0 ? program.CpuSeconds / floor.CpuSeconds : 0;
-  state.counters["memory_ratio"] = floor.ResidentMiB > 0 ? program.ResidentMiB / floor.ResidentMiB : 0;
-}
-BENCHMARK(BM_StartUpRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // ---- Open with redraw, in the running program
 
@@ -368,13 +168,6 @@ BENCHMARK(BM_OpenRatio)->Unit(benchmark::kMillisecond)->MinTime(4);
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.rfind(tz::kChildFlag, 0) != 0) continue;
-    const std::string_view which = arg.substr(tz::kChildFlag.size());
-    int childArgc = 1;
-    return which == "floor" ? tz::StartPlainWindow(childArgc, argv) : tz::StartProgram(childArgc, argv);
-  }
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   tz::SetDataDir(TZ_SOURCE_DATA_DIR);

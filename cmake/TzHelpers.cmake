@@ -8,8 +8,9 @@
 # two thirds. It is off by default, so that an edit rebuilds one file; the scripted build
 # (tools/build.sh, which CI and the start command run) turns it on. A batch is one translation
 # unit: file-local names (helpers, constants, fixtures in an anonymous namespace) must be
-# unique across the files of a target, which the test file_local_names checks for the
-# libraries, and a macro a file defines is undefined at its end.
+# unique across the files of a target, which the test file_local_names checks for every
+# library and test program (tz_write_batched_sources), and a macro a file defines is undefined
+# at its end.
 option(TZ_PRECOMPILED_HEADERS "Precompile the common headers of each target" ON)
 option(TZ_UNITY_BUILD "Compile the files of each library and test program in batches (needs names unique across its files)" OFF)
 set(TZ_UNITY_BATCH 16 CACHE STRING "Files compiled together in a unity build")
@@ -47,6 +48,7 @@ function(tz_speed_up_build target qt)
       set_property(GLOBAL PROPERTY ${kind} ${target})
     endif()
   endif()
+  set_property(GLOBAL APPEND PROPERTY TZ_BATCHABLE_TARGETS ${target})
   if(TZ_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_BATCH})
     # In a batch every file is an included one, and GCC then warns of a class of the file whose
@@ -203,4 +205,30 @@ function(tz_add_layer_tests name)
     list(APPEND flags SECONDS ${ARG_SECONDS})
   endif()
   tz_add_test(${name} LABEL ${ARG_LABEL} ${flags} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# tz_write_batched_sources(<file>): after every target is made, writes "<target> <source>" for
+# each source of each target that a unity build compiles in batches (every target of these
+# helpers unless it turns UNITY_BUILD off itself; in a build without batches too, so that the
+# check of file-local names sees the same targets there), for tools/check_file_local_names.py.
+function(tz_write_batched_sources file)
+  get_property(targets GLOBAL PROPERTY TZ_BATCHABLE_TARGETS)
+  set(lines "")
+  foreach(target ${targets})
+    get_property(set TARGET ${target} PROPERTY UNITY_BUILD SET)
+    get_target_property(batched ${target} UNITY_BUILD)
+    if(set AND NOT batched)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
+      string(APPEND lines "${target} ${source}\n")
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${lines}")
 endfunction()

@@ -18,8 +18,6 @@ namespace tz {
 
 namespace {
 
-using namespace list_kind;
-
 // Language key (section OTHER) of the refusal to insert while the last slot is in use.
 constexpr std::int32_t kInsertWouldLoseKey = 99150;
 
@@ -39,7 +37,7 @@ bool Filled(const ListDesc& d) {
 
 // MakeNewName, answered from the contact indexes for the two contact lists.
 CpText UniqueName(std::int16_t listKind, CpView name, std::int64_t index, std::int16_t byteLimit) {
-  if (listKind == kContacts || listKind == kDigitContacts)
+  if (listKind == list_kind::kContacts || listKind == list_kind::kDigitContacts)
     return MakeNewName(name, byteLimit, [&](CpView candidate) {
       return !IsNameUnique(static_cast<std::int32_t>(index), listKind, candidate);
     });
@@ -139,19 +137,24 @@ void ExchangeRecords(ListKind kind, std::int64_t a, std::int64_t b) {
 
 constexpr CpView kChannelBase = "Channel 1";
 constexpr std::int16_t kChannelNameBytes = 16;
-CpText NewChannelName(std::int16_t index) { return UniqueName(kChannels, kChannelBase, index, kChannelNameBytes); }
-RecordNamer NewChannelNamer() { return RecordNamer(kChannels, kChannelBase, kChannelNameBytes); }
-CpText NewRadioIdName(std::int16_t index) { return UniqueName(kRadioIds, "Radio 1", index, 26); }
-CpText NewZoneName(std::int32_t index) { return UniqueName(kZones, "Zone 1", index, 16); }
-CpText NewScanListName(std::int32_t index) { return UniqueName(kScanLists, "Scan List 1", index, 16); }
+CpText NewChannelName(std::int16_t index) {
+  return UniqueName(list_kind::kChannels, kChannelBase, index, kChannelNameBytes);
+}
+RecordNamer NewChannelNamer() { return RecordNamer(list_kind::kChannels, kChannelBase, kChannelNameBytes); }
+CpText NewRadioIdName(std::int16_t index) { return UniqueName(list_kind::kRadioIds, "Radio 1", index, 26); }
+CpText NewZoneName(std::int32_t index) { return UniqueName(list_kind::kZones, "Zone 1", index, 16); }
+CpText NewScanListName(std::int32_t index) { return UniqueName(list_kind::kScanLists, "Scan List 1", index, 16); }
 CpText NewContactName(std::int32_t index) {
   // The contact editor serves both contact lists; any other list shown means the contacts.
-  const std::int16_t kind = Edit().ListKind == kDigitContacts ? kDigitContacts : kContacts;
+  const std::int16_t kind =
+      Edit().ListKind == list_kind::kDigitContacts ? list_kind::kDigitContacts : list_kind::kContacts;
   return UniqueName(kind, "Contact 1", index, 16);
 }
-CpText NewRoamZoneName(std::int32_t index) { return UniqueName(kRoamZones, "Roam Zone 1", index, 16); }
-CpText NewGroupListName(std::int32_t index) { return UniqueName(kGroupLists, "Group List 1", index, 16); }
-CpText NewRoamChannelName(std::int32_t index) { return UniqueName(kRoamChannels, "Roam Channel 1", index, 16); }
+CpText NewRoamZoneName(std::int32_t index) { return UniqueName(list_kind::kRoamZones, "Roam Zone 1", index, 16); }
+CpText NewGroupListName(std::int32_t index) { return UniqueName(list_kind::kGroupLists, "Group List 1", index, 16); }
+CpText NewRoamChannelName(std::int32_t index) {
+  return UniqueName(list_kind::kRoamChannels, "Roam Channel 1", index, 16);
+}
 
 // ---- Clipboard
 

@@ -24,6 +24,7 @@
 // failed parse changes nothing else.
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -156,7 +157,11 @@ void Put(T& member, const FieldValue& v) {
 // Fields present when the version is past `after` (strict) or at it (inclusive), and not
 // past `upto`. The empty gate lets every version through.
 struct Gate {
-  int after = INT_MIN;
+  // The lowest int as a constant, not INT_MIN: the macro is "-2147483647 - 1", a subtraction
+  // that GCC's overflow check (-fsanitize=undefined) instruments, and an instrumented operation
+  // is no longer a constant expression, which the compile-time gate tables need.
+  static constexpr int kBelowAll = std::numeric_limits<int>::min();
+  int after = kBelowAll;
   bool inclusive = false;
   int upto = INT_MAX;
   constexpr bool Open(int v) const { return (inclusive ? v >= after : v > after) && v <= upto; }
@@ -164,7 +169,7 @@ struct Gate {
 };
 constexpr Gate Since(int n) { return {n, false}; }      // v > n
 constexpr Gate From(int n) { return {n, true}; }        // v >= n
-constexpr Gate Until(int n) { return {INT_MIN, false, n}; }  // v <= n
+constexpr Gate Until(int n) { return {Gate::kBelowAll, false, n}; }  // v <= n
 
 enum class StepKind : std::uint8_t { Field, Table, Members, Repeat, Packed, Call };
 

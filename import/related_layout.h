@@ -85,7 +85,7 @@ enum SectionRow : std::uint8_t {
   kSectionRowCount
 };
 
-inline constexpr Gate kNever{INT_MAX, false, INT_MIN};
+inline constexpr Gate kNever{INT_MAX, false, Gate::kBelowAll};
 inline constexpr Gate kAlways{};
 
 struct SectionLayout {

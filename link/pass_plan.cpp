@@ -15,8 +15,6 @@
 namespace tz {
 namespace {
 
-using namespace radio_map;
-
 constexpr std::int64_t kImageEnd = CommImage::kSize - 1;
 
 struct Range {
@@ -26,18 +24,51 @@ struct Range {
 
 // The fixed areas a read of the other data moves in pass 2.
 constexpr Range kPass2Ranges[] = {
-    {kSmsHeaders, 1600},       {kSmsUsed, 100},          {kSmsFirst, 1},          {kFmVfo, 4},
-    {kFmBitmap, 16},           {kFmScanBitmap, 16},      {kAmVfo, 32},            {kAmBitmap, 32},
-    {kAmScanBitmap, 32},       {kTone5Bitmap, 16},       {kTone5InfoCodes, 512},  {kTone5Standard, 128},
-    {kDtmfSettings, 16},       {kDtmfSpecialCodes, 64},  {kTone2Bitmap, 16},      {kTone2Settings, 16},
-    {kTone2DecodeBitmap, 16},  {kZoneBitmap, 32},        {kZoneHideBitmap, 32},   {kRadioIdBitmap, 32},
-    {kScanBitmap, 32},         {kAlarm, 32},             {kAlarmContact, 48},     {kCodePairFirst, 64},
-    {kCodePairSecond, 1280},   {kChannelBitmap, 512},    {kAutoRepFreqs, 1000},   {kAesKeys, 16384},
-    {kSettings, 240},          {kPowerOnTexts, 48},      {kGpsText, 48},          {kSettingsExtension, 512},
-    {kZoneBars, 1024},         {kAprsSettings, 256},     {kAprsText, 64},         {kAprsCalls, 256},
-    {kArc4Keys, 4080},         {kRoamChannelBitmap, 32}, {kRoamZoneBitmap, 8},    {kZonePositionsA, 512},
-    {kZonePositionsB, 512},    {kDtmfCodes, 256},        {kQuickCalls, 2432},     {kStatusBitmap, 4},
-    {kGroupListBitmap, 32},
+    {radio_map::kSmsHeaders, 1600},
+    {radio_map::kSmsUsed, 100},
+    {radio_map::kSmsFirst, 1},
+    {radio_map::kFmVfo, 4},
+    {radio_map::kFmBitmap, 16},
+    {radio_map::kFmScanBitmap, 16},
+    {radio_map::kAmVfo, 32},
+    {radio_map::kAmBitmap, 32},
+    {radio_map::kAmScanBitmap, 32},
+    {radio_map::kTone5Bitmap, 16},
+    {radio_map::kTone5InfoCodes, 512},
+    {radio_map::kTone5Standard, 128},
+    {radio_map::kDtmfSettings, 16},
+    {radio_map::kDtmfSpecialCodes, 64},
+    {radio_map::kTone2Bitmap, 16},
+    {radio_map::kTone2Settings, 16},
+    {radio_map::kTone2DecodeBitmap, 16},
+    {radio_map::kZoneBitmap, 32},
+    {radio_map::kZoneHideBitmap, 32},
+    {radio_map::kRadioIdBitmap, 32},
+    {radio_map::kScanBitmap, 32},
+    {radio_map::kAlarm, 32},
+    {radio_map::kAlarmContact, 48},
+    {radio_map::kCodePairFirst, 64},
+    {radio_map::kCodePairSecond, 1280},
+    {radio_map::kChannelBitmap, 512},
+    {radio_map::kAutoRepFreqs, 1000},
+    {radio_map::kAesKeys, 16384},
+    {radio_map::kSettings, 240},
+    {radio_map::kPowerOnTexts, 48},
+    {radio_map::kGpsText, 48},
+    {radio_map::kSettingsExtension, 512},
+    {radio_map::kZoneBars, 1024},
+    {radio_map::kAprsSettings, 256},
+    {radio_map::kAprsText, 64},
+    {radio_map::kAprsCalls, 256},
+    {radio_map::kArc4Keys, 4080},
+    {radio_map::kRoamChannelBitmap, 32},
+    {radio_map::kRoamZoneBitmap, 8},
+    {radio_map::kZonePositionsA, 512},
+    {radio_map::kZonePositionsB, 512},
+    {radio_map::kDtmfCodes, 256},
+    {radio_map::kQuickCalls, 2432},
+    {radio_map::kStatusBitmap, 4},
+    {radio_map::kGroupListBitmap, 32},
 };
 
 // A list whose used records a bitmap names (set bit = used), with the ranges of record i.
@@ -53,24 +84,26 @@ void Mark1(std::int64_t address, std::int64_t length) { MarkPassBlocks(address, 
 constexpr std::int32_t PlanSlot(std::int64_t i) { return static_cast<std::int32_t>(i); }
 
 constexpr BitmapList kPass1Lists[] = {
-    {kFmBitmap, 100, [](std::int64_t i) { Mark1(kFm + 4 * i, 4); }},
-    {kAmBitmap, 100, [](std::int64_t i) { Mark1(kAm + 32 * i, 32); }},
-    {kTone5Bitmap, 100, [](std::int64_t i) { Mark1(kTone5Codes + 32 * i, 32); }},
-    {kTone2Bitmap, 24, [](std::int64_t i) { Mark1(kTone2Codes + 16 * i, 16); }},
-    {kTone2DecodeBitmap, 16, [](std::int64_t i) { Mark1(kTone2Decodes + 32 * i, 32); }},
-    {kZoneBitmap, 250, [](std::int64_t i) {
-       Mark1(kZoneMembers + 512 * i, 512);
-       Mark1(kZoneNames + 32 * i, 32);
+    {radio_map::kFmBitmap, 100, [](std::int64_t i) { Mark1(radio_map::kFm + 4 * i, 4); }},
+    {radio_map::kAmBitmap, 100, [](std::int64_t i) { Mark1(radio_map::kAm + 32 * i, 32); }},
+    {radio_map::kTone5Bitmap, 100, [](std::int64_t i) { Mark1(radio_map::kTone5Codes + 32 * i, 32); }},
+    {radio_map::kTone2Bitmap, 24, [](std::int64_t i) { Mark1(radio_map::kTone2Codes + 16 * i, 16); }},
+    {radio_map::kTone2DecodeBitmap, 16, [](std::int64_t i) { Mark1(radio_map::kTone2Decodes + 32 * i, 32); }},
+    {radio_map::kZoneBitmap, 250,
+     [](std::int64_t i) {
+       Mark1(radio_map::kZoneMembers + 512 * i, 512);
+       Mark1(radio_map::kZoneNames + 32 * i, 32);
      }},
-    {kRadioIdBitmap, 250, [](std::int64_t i) { Mark1(kRadioIds + 32 * i, 32); }},
-    {kScanBitmap, 250, [](std::int64_t i) { Mark1(ScanListAddr(PlanSlot(i)), 160); }},
-    {kChannelBitmap, 4000, [](std::int64_t i) {
-       Mark1(ChannelAddr(PlanSlot(i)), 64);
-       Mark1(ChannelAddr(PlanSlot(i)) + kChannelExtension, 64);
+    {radio_map::kRadioIdBitmap, 250, [](std::int64_t i) { Mark1(radio_map::kRadioIds + 32 * i, 32); }},
+    {radio_map::kScanBitmap, 250, [](std::int64_t i) { Mark1(radio_map::ScanListAddr(PlanSlot(i)), 160); }},
+    {radio_map::kChannelBitmap, 4000,
+     [](std::int64_t i) {
+       Mark1(radio_map::ChannelAddr(PlanSlot(i)), 64);
+       Mark1(radio_map::ChannelAddr(PlanSlot(i)) + radio_map::kChannelExtension, 64);
      }},
-    {kGroupListBitmap, 250, [](std::int64_t i) { Mark1(kGroupLists + 512 * i, 273); }},
-    {kRoamChannelBitmap, 250, [](std::int64_t i) { Mark1(kRoamChannels + 32 * i, 32); }},
-    {kRoamZoneBitmap, 64, [](std::int64_t i) { Mark1(kRoamZones + 128 * i, 128); }},
+    {radio_map::kGroupListBitmap, 250, [](std::int64_t i) { Mark1(radio_map::kGroupLists + 512 * i, 273); }},
+    {radio_map::kRoamChannelBitmap, 250, [](std::int64_t i) { Mark1(radio_map::kRoamChannels + 32 * i, 32); }},
+    {radio_map::kRoamZoneBitmap, 64, [](std::int64_t i) { Mark1(radio_map::kRoamZones + 128 * i, 128); }},
 };
 
 std::uint8_t ImageByte(std::int64_t address) { return CommData().Get(address); }
@@ -167,26 +200,26 @@ void MarkPassBlocks(std::int64_t address, std::int64_t length, std::uint8_t pass
 }
 
 void MarkPass3Blocks(std::int32_t mode) {
-  MarkPassBlocks(kPasswordBlock, 16, 3);
+  MarkPassBlocks(radio_map::kPasswordBlock, 16, 3);
   if (mode != kCommRead) return;
-  if (OtherData()) MarkPassBlocks(kContactBitmap, 1250, 3);
-  if (DigitalContacts()) MarkPassBlocks(kDigitCount, 8, 3);
+  if (OtherData()) MarkPassBlocks(radio_map::kContactBitmap, 1250, 3);
+  if (DigitalContacts()) MarkPassBlocks(radio_map::kDigitCount, 8, 3);
 }
 
 void MarkPass2Blocks(std::int32_t mode) {
   if (mode == kCommEmbeddedInfo) {
-    MarkPassBlocks(kInfoArea, kInfoAreaSize, 1);
+    MarkPassBlocks(radio_map::kInfoArea, radio_map::kInfoAreaSize, 1);
     return;
   }
   if (mode != kCommRead || !OtherData()) return;
   for (std::int32_t n : {4000, 4001}) {
-    MarkPassBlocks(ChannelAddr(n), 64, 2);
-    MarkPassBlocks(ChannelAddr(n) + kChannelExtension, 64, 2);
+    MarkPassBlocks(radio_map::ChannelAddr(n), 64, 2);
+    MarkPassBlocks(radio_map::ChannelAddr(n) + radio_map::kChannelExtension, 64, 2);
   }
-  MarkPassBlocks(kAddressBookOrder, 128, 2);
-  MarkPassBlocks(kAddressBookUsed, 128, 2);
+  MarkPassBlocks(radio_map::kAddressBookOrder, 128, 2);
+  MarkPassBlocks(radio_map::kAddressBookUsed, 128, 2);
   for (std::int64_t j = 0; j < kContactCount; ++j)
-    if (!BitSet(kContactBitmap, j)) MarkPassBlocks(kContactNumbers + 4 * j, 4, 2);
+    if (!BitSet(radio_map::kContactBitmap, j)) MarkPassBlocks(radio_map::kContactNumbers + 4 * j, 4, 2);
   for (const Range& r : kPass2Ranges) MarkPassBlocks(r.start, r.length, 2);
 }
 
@@ -194,30 +227,30 @@ void MarkPass1Blocks() {
   if (DigitalContacts()) {
     // The address just after the last packed record, as the radio gives it; an end beyond
     // the image is taken as the image's end.
-    std::int64_t end = ImageByte(kDigitCount + 7) > 0x7F ? 0 : ImageLong(kDigitCount + 4);
+    std::int64_t end = ImageByte(radio_map::kDigitCount + 7) > 0x7F ? 0 : ImageLong(radio_map::kDigitCount + 4);
     end = std::min(end, kImageEnd);
-    for (std::int64_t start = kPackedContacts; start <= end; start += kPackedBlock)
-      Mark1(start, start + kPackedUsed < end ? kPackedUsed : end - start + 1);
+    for (std::int64_t start = radio_map::kPackedContacts; start <= end; start += radio_map::kPackedBlock)
+      Mark1(start, start + radio_map::kPackedUsed < end ? radio_map::kPackedUsed : end - start + 1);
   }
   if (!OtherData()) return;
   // Address book: the entry each used position names; a number past the 128 entries
   // names no entry.
   for (std::int64_t i = 0; i < 128; ++i) {
-    if (ImageByte(kAddressBookUsed + i) != 0) continue;
-    const std::int64_t k = ImageByte(kAddressBookOrder + i);
-    if (k < 128) Mark1(kAddressBook + 24 * k, 24);
+    if (ImageByte(radio_map::kAddressBookUsed + i) != 0) continue;
+    const std::int64_t k = ImageByte(radio_map::kAddressBookOrder + i);
+    if (k < 128) Mark1(radio_map::kAddressBook + 24 * k, 24);
   }
   // Contacts: the record of every slot the decoder takes as used, that is a clear bitmap
   // bit and a number word below 0x80000000, gaps between used slots included.
   for (std::int64_t j = 0; j < kContactCount; ++j) {
-    if (BitSet(kContactBitmap, j) || ImageByte(kContactNumbers + 4 * j + 3) > 0x7F) continue;
-    Mark1(ContactAddr(PlanSlot(j)), 100);
+    if (BitSet(radio_map::kContactBitmap, j) || ImageByte(radio_map::kContactNumbers + 4 * j + 3) > 0x7F) continue;
+    Mark1(radio_map::ContactAddr(PlanSlot(j)), 100);
   }
   // SMS texts: the text slot each used header names; a slot past the 100 texts names none.
   for (std::int64_t i = 0; i < 100; ++i) {
-    if (ImageByte(kSmsUsed + i) != 0) continue;
-    const std::int64_t s = ImageByte(kSmsHeaders + 16 * i + 3);
-    if (s < 100) Mark1(SmsTextAddr(PlanSlot(s)), 256);
+    if (ImageByte(radio_map::kSmsUsed + i) != 0) continue;
+    const std::int64_t s = ImageByte(radio_map::kSmsHeaders + 16 * i + 3);
+    if (s < 100) Mark1(radio_map::SmsTextAddr(PlanSlot(s)), 256);
   }
   for (const BitmapList& list : kPass1Lists)
     for (std::int64_t i = 0; i < list.count; ++i)

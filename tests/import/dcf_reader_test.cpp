@@ -47,7 +47,7 @@ std::int64_t Raw(const T& v) {
     return v;
   }
 }
-std::int64_t At(const DcfRecord& r, std::size_t at, W w) {
+std::int64_t DcfValueAt(const DcfRecord& r, std::size_t at, W w) {
   switch (w) {
     case W::U8: return r.U8At(at);
     case W::I16: return r.I16At(at);
@@ -69,7 +69,8 @@ struct Member {
 
 template <class R>
 void ExpectMembers(const R& got, const DcfRecord& bytes, const std::vector<Member<R>>& members) {
-  for (const Member<R>& m : members) EXPECT_EQ(m.get(got), At(bytes, m.at, m.width)) << m.name << " at " << m.at;
+  for (const Member<R>& m : members)
+    EXPECT_EQ(m.get(got), DcfValueAt(bytes, m.at, m.width)) << m.name << " at " << m.at;
 }
 
 constexpr std::size_t O = dcf::kOption, T5 = dcf::kTone5, D = dcf::kDtmf, T2 = dcf::kTone2, A = dcf::kAlert,
@@ -214,7 +215,7 @@ DcfContact Contact(std::int32_t id, const std::string& tag) {
 
 // A file with records at the first and last positions of the tables the reader keeps, and
 // one record of each table it passes over.
-DcfParts Sample(int band) {
+DcfParts DcfSample(int band) {
   DcfParts p;
   p.header = test::DcfHeaderRecord("G606HTE ", band, "V102");
   p.channels = {Used(dcf::kChannel, 10, 9).Text(92, "ch nine", 16), Used(dcf::kChannel, 11, 4002).Text(92, "last", 16)};
@@ -247,7 +248,7 @@ class DcfReader : public ::testing::Test {
 };
 
 TEST_F(DcfReader, HeaderPartsComeFromTheirOffsets) {
-  const DcfParts p = Sample(5);
+  const DcfParts p = DcfSample(5);
   ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
   const G606HT_RadioData& r = G606HT().RadioData;
   EXPECT_EQ(r.Model.Text(), "G606HTE"_cp);
@@ -256,7 +257,7 @@ TEST_F(DcfReader, HeaderPartsComeFromTheirOffsets) {
 }
 
 TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
-  const DcfParts p = Sample(5);
+  const DcfParts p = DcfSample(5);
   ASSERT_TRUE(G606HT_LoadDcfFile(test::BuildCompactDcf(p)));
   const G606HTFamily& f = G606HT();
 
@@ -355,7 +356,7 @@ TEST_F(DcfReader, RecordsComeFromTheirOffsetsToTheirPositions) {
 }
 
 TEST_F(DcfReader, WholeContactRecordsAndOldScanListsOfTheirFlags) {
-  DcfParts p = Sample(5);
+  DcfParts p = DcfSample(5);
   p.digitPacked = false;  // whole 109-byte records, each with its own friend mark
   p.digitContacts[0].myFriend = 1;
   p.friends.clear();
@@ -382,7 +383,7 @@ class DcfOpen : public test::OpenOverSample {
   }
   // A file whose header settings are all 0 (values every conversion takes), with records.
   static DcfParts Plain(int band) {
-    DcfParts p = Sample(band);
+    DcfParts p = DcfSample(band);
     p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, band).Text(10, "V102", 4);
     for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
     p.channels.clear();

@@ -14,30 +14,30 @@
 namespace tz {
 namespace {
 
-const StandardTree& T() { return Standard(); }
+const StandardTree& Tree() { return Standard(); }
 
 std::vector<std::string> Names(const std::vector<std::int32_t>& nodes) {
   std::vector<std::string> out;
-  for (std::int32_t n : nodes) out.emplace_back(T().Node(n).Name);
+  for (std::int32_t n : nodes) out.emplace_back(Tree().Node(n).Name);
   return out;
 }
 std::int32_t Root(std::string_view name) {
-  const std::int32_t r = T().Find(-1, name);
+  const std::int32_t r = Tree().Find(-1, name);
   EXPECT_NE(r, -1) << name;
   return r;
 }
 // Nodes of a section with its root.
 std::int64_t Size(std::int32_t node) {
   std::int64_t n = 1;
-  for (std::int32_t c : T().Children(node)) n += Size(c);
+  for (std::int32_t c : Tree().Children(node)) n += Size(c);
   return n;
 }
 std::string Value(std::int32_t parent, std::string_view name) {
-  const std::int32_t n = T().Find(parent, name);
+  const std::int32_t n = Tree().Find(parent, name);
   EXPECT_NE(n, -1) << name;
-  return n == -1 ? std::string("<none>") : std::string(T().Node(n).Value);
+  return n == -1 ? std::string("<none>") : std::string(Tree().Node(n).Value);
 }
-std::int32_t Child(std::int32_t parent, std::size_t i) { return T().Children(parent).at(i); }
+std::int32_t Child(std::int32_t parent, std::size_t i) { return Tree().Children(parent).at(i); }
 
 const std::vector<std::string> kHeadRoots = {"Model",  "Band",     "Version", "5Tone",   "DTMF",     "2Tone",
                                              "Option", "Alert",    "OneKey",  "Channel", "Person",   "Zones",
@@ -58,10 +58,9 @@ TEST(StandardWriters, G606HTTreeHasItsRootsAndFullHeadSections) {
   f->RadioData.Version.Assign("    ");
   G606HT_DataToStandard(*f);
   G606HT_DataToStandard(*f);  // a second run starts from an empty tree
-  EXPECT_EQ(Names(T().Roots()),
-            Concat({kHeadRoots, kMiddleRoots, {"AutoRepFreq", "APRS"}}));
-  EXPECT_EQ(T().Node(0).Name, "Model");
-  EXPECT_EQ(T().Node(0).Value, "G606HTE");
+  EXPECT_EQ(Names(Tree().Roots()), Concat({kHeadRoots, kMiddleRoots, {"AutoRepFreq", "APRS"}}));
+  EXPECT_EQ(Tree().Node(0).Name, "Model");
+  EXPECT_EQ(Tree().Node(0).Value, "G606HTE");
   EXPECT_EQ(Value(-1, "Band"), "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
   EXPECT_EQ(Value(-1, "Version"), "");
   EXPECT_EQ(Size(Root("5Tone")), 1048);
@@ -70,13 +69,13 @@ TEST(StandardWriters, G606HTTreeHasItsRootsAndFullHeadSections) {
   EXPECT_EQ(Size(Root("Option")), 118);
   EXPECT_EQ(Size(Root("Alert")), 23);
   EXPECT_EQ(Size(Root("OneKey")), 267);
-  EXPECT_EQ(T().Children(Root("AutoRepFreqs")).size(), 250u);
-  EXPECT_EQ(T().Children(Root("AutoRepFreq")).size(), 4u);
+  EXPECT_EQ(Tree().Children(Root("AutoRepFreqs")).size(), 250u);
+  EXPECT_EQ(Tree().Children(Root("AutoRepFreq")).size(), 4u);
   EXPECT_EQ(Size(Root("Opt_ToneTip")), 46);
   for (const char* list : {"Channel", "Person", "Zones", "Scans", "CBs", "Contacts", "PreSMSs", "FMDadas",
                            "GCall_List", "Tone2_Decodes"})
-    EXPECT_TRUE(T().Children(Root(list)).empty()) << list;
-  EXPECT_EQ(T().Children(Root("EMG_Codes")).size(), 32u);
+    EXPECT_TRUE(Tree().Children(Root(list)).empty()) << list;
+  EXPECT_EQ(Tree().Children(Root("EMG_Codes")).size(), 32u);
   EXPECT_EQ(Size(Root("APRS")), 24);
 }
 
@@ -95,34 +94,34 @@ TEST(StandardWriters, HeadSectionsOrderAndCountTheirEntries) {
   G606HT_DataToStandard(*f);
 
   const std::int32_t t5 = Root("5Tone");
-  EXPECT_EQ(T().Node(Child(t5, 15)).Name, "UncodeTones2");
-  EXPECT_EQ(T().Node(Child(t5, 15)).Value, "1234");
-  EXPECT_EQ(T().Find(t5, "UncodeTones"), -1);
-  EXPECT_EQ(T().Node(Child(t5, 16)).Name, "InfoCode");
-  EXPECT_EQ(T().Node(Child(t5, 16)).Value, "1");
-  EXPECT_EQ(T().Node(Child(t5, 31)).Value, "16");
+  EXPECT_EQ(Tree().Node(Child(t5, 15)).Name, "UncodeTones2");
+  EXPECT_EQ(Tree().Node(Child(t5, 15)).Value, "1234");
+  EXPECT_EQ(Tree().Find(t5, "UncodeTones"), -1);
+  EXPECT_EQ(Tree().Node(Child(t5, 16)).Name, "InfoCode");
+  EXPECT_EQ(Tree().Node(Child(t5, 16)).Value, "1");
+  EXPECT_EQ(Tree().Node(Child(t5, 31)).Value, "16");
   EXPECT_EQ(Names({Child(t5, 32), Child(t5, 33), Child(t5, 34)}),
             (std::vector<std::string>{"InfoStart", "InfoEnd", "Info"}));
-  EXPECT_EQ(T().Node(Child(t5, 133)).Value, "100");
+  EXPECT_EQ(Tree().Node(Child(t5, 133)).Value, "100");
 
   const std::int32_t dtmf = Root("DTMF");
-  EXPECT_EQ(T().Node(Child(dtmf, 0)).Value, "0");
-  EXPECT_EQ(T().Node(Child(dtmf, 15)).Value, "15");
-  EXPECT_EQ(Names(T().Children(Child(dtmf, 0))), (std::vector<std::string>{"Length", "Code"}));
+  EXPECT_EQ(Tree().Node(Child(dtmf, 0)).Value, "0");
+  EXPECT_EQ(Tree().Node(Child(dtmf, 15)).Value, "15");
+  EXPECT_EQ(Names(Tree().Children(Child(dtmf, 0))), (std::vector<std::string>{"Length", "Code"}));
   EXPECT_EQ(Value(Child(dtmf, 0), "Code"), "123");
   EXPECT_EQ(Value(dtmf, "ID"), "1");
 
   const std::int32_t two = Root("2Tone");
-  EXPECT_EQ(T().Node(Child(two, 10)).Value, "1");
-  EXPECT_EQ(T().Node(Child(two, 33)).Value, "24");
+  EXPECT_EQ(Tree().Node(Child(two, 10)).Value, "1");
+  EXPECT_EQ(Tree().Node(Child(two, 33)).Value, "24");
   EXPECT_EQ(Value(Child(two, 10), "FirstTone"), "1000.5");
   EXPECT_EQ(Value(Child(two, 10), "SecondTone"), "0");
 
   const std::int32_t opt = Root("Option");
-  const auto names = Names(T().Children(opt));
+  const auto names = Names(Tree().Children(opt));
   EXPECT_EQ(names[15], "MicLevel");
   EXPECT_EQ(names[16], "PF1_S");
-  EXPECT_EQ(T().Node(Child(opt, 16)).Value, "5");
+  EXPECT_EQ(Tree().Node(Child(opt, 16)).Value, "5");
   EXPECT_EQ(names[25], "P2_L");
   EXPECT_EQ(names[26], "RMV1");
   EXPECT_EQ(names[72], "AutoRepeater");
@@ -133,7 +132,7 @@ TEST(StandardWriters, HeadSectionsOrderAndCountTheirEntries) {
   EXPECT_EQ(Value(opt, "VfoScanFreq1"), "174.5");
 
   const std::int32_t alert = Root("Alert");
-  const auto alertNames = Names(T().Children(alert));
+  const auto alertNames = Names(Tree().Children(alert));
   EXPECT_EQ(alertNames[20], "CallCode");
   EXPECT_EQ(alertNames[21], "CallType");
   EXPECT_EQ(Value(alert, "CallCode"), "9990");
@@ -172,40 +171,40 @@ TEST(StandardWriters, ListSectionsEmitUsedRecordsByPosition) {
   f->EMGCodes[0] = {65535, 65535};
   G606HT_DataToStandard(*f);
 
-  const auto ch = T().Children(Root("Channel"));
+  const auto ch = Tree().Children(Root("Channel"));
   ASSERT_EQ(ch.size(), 1u);
-  EXPECT_EQ(T().Node(ch[0]).Value, "4001");
-  EXPECT_EQ(T().Children(ch[0]).size(), 45u);
+  EXPECT_EQ(Tree().Node(ch[0]).Value, "4001");
+  EXPECT_EQ(Tree().Children(ch[0]).size(), 45u);
   EXPECT_EQ(Value(ch[0], "Valid"), "2");
   EXPECT_EQ(Value(ch[0], "RX_Fre"), "438.5");
   EXPECT_EQ(Value(ch[0], "Offset_Fre"), "0");
   EXPECT_EQ(Value(ch[0], "Call_ID"), "-1");
   EXPECT_EQ(Value(ch[0], "Name"), "Home  ");
-  EXPECT_EQ(T().Node(T().Children(ch[0]).back()).Name, "rec_only");
+  EXPECT_EQ(Tree().Node(Tree().Children(ch[0]).back()).Name, "rec_only");
 
-  const std::int32_t zone = T().Children(Root("Zones")).at(0);
-  EXPECT_EQ(T().Node(zone).Value, "3");
-  EXPECT_EQ(Names(T().Children(zone)),
+  const std::int32_t zone = Tree().Children(Root("Zones")).at(0);
+  EXPECT_EQ(Tree().Node(zone).Value, "3");
+  EXPECT_EQ(Names(Tree().Children(zone)),
             (std::vector<std::string>{"ID", "Valid", "CHs", "CurWorkCH", "CurWorkCH_Sub", "ZoneName"}));
-  const std::int32_t chs = T().Find(zone, "CHs");
-  EXPECT_EQ(T().Node(chs).Value, "2");
-  EXPECT_EQ(T().Children(chs).size(), 2u);
-  EXPECT_EQ(T().Node(T().Children(chs)[1]).Value, "-1");
+  const std::int32_t chs = Tree().Find(zone, "CHs");
+  EXPECT_EQ(Tree().Node(chs).Value, "2");
+  EXPECT_EQ(Tree().Children(chs).size(), 2u);
+  EXPECT_EQ(Tree().Node(Tree().Children(chs)[1]).Value, "-1");
 
-  const std::int32_t scan = T().Children(Root("Scans")).at(0);
-  EXPECT_EQ(Names(T().Children(scan)), (std::vector<std::string>{"ID", "Valid", "Name", "ScanSet", "CHs"}));
-  EXPECT_EQ(T().Children(T().Find(scan, "ScanSet")).size(), 9u);
-  const auto pairs = T().Children(T().Find(scan, "CHs"));
+  const std::int32_t scan = Tree().Children(Root("Scans")).at(0);
+  EXPECT_EQ(Names(Tree().Children(scan)), (std::vector<std::string>{"ID", "Valid", "Name", "ScanSet", "CHs"}));
+  EXPECT_EQ(Tree().Children(Tree().Find(scan, "ScanSet")).size(), 9u);
+  const auto pairs = Tree().Children(Tree().Find(scan, "CHs"));
   EXPECT_EQ(Names(pairs), (std::vector<std::string>{"CH_Index", "Zone_Index", "CH_Index", "Zone_Index"}));
-  EXPECT_EQ(T().Node(pairs[3]).Value, "4");
+  EXPECT_EQ(Tree().Node(pairs[3]).Value, "4");
 
-  EXPECT_EQ(T().Children(T().Find(T().Children(Root("GCall_List")).at(0), "G_Count")).size(), 64u);
-  const std::int32_t contact = T().Children(Root("Contacts")).at(0);
-  EXPECT_EQ(T().Node(contact).Value, "2");
+  EXPECT_EQ(Tree().Children(Tree().Find(Tree().Children(Root("GCall_List")).at(0), "G_Count")).size(), 64u);
+  const std::int32_t contact = Tree().Children(Root("Contacts")).at(0);
+  EXPECT_EQ(Tree().Node(contact).Value, "2");
   EXPECT_EQ(Value(contact, "MyFriend"), "255");
   EXPECT_EQ(Value(contact, "Code"), "-5");
-  EXPECT_EQ(T().Find(-1, "RX_Contacts"), -1);
-  EXPECT_EQ(Value(T().Children(Root("EMG_Codes")).at(0), "Code_N"), "65535");
+  EXPECT_EQ(Tree().Find(-1, "RX_Contacts"), -1);
+  EXPECT_EQ(Value(Tree().Children(Root("EMG_Codes")).at(0), "Code_N"), "65535");
 }
 
 TEST(StandardWriters, WP_RZ3TreeHasItsOwnRootsOptionAndOffsets) {
@@ -219,33 +218,32 @@ TEST(StandardWriters, WP_RZ3TreeHasItsOwnRootsOptionAndOffsets) {
   f->AutoReps[1].EnDcsCode = 7;
   G606HT_DataToStandard(*std::make_unique<G606HTFamily>(0));
   WP_RZ3_DataToStandard(*f);
-  EXPECT_EQ(Names(T().Roots()),
-            Concat({kHeadRoots, {"RX_Contacts"}, kMiddleRoots, {"Wander_CHs", "APRS"}}));
+  EXPECT_EQ(Names(Tree().Roots()), Concat({kHeadRoots, {"RX_Contacts"}, kMiddleRoots, {"Wander_CHs", "APRS"}}));
   EXPECT_EQ(Value(-1, "Band"), "UHF {Rx(400 - 480MHz) Tx(430-440MHz)} VHF {Rx(136-174MHz) Tx(144-146 MHz)}");
   EXPECT_EQ(Size(Root("5Tone")), 1048);
-  EXPECT_EQ(T().Node(Child(Root("5Tone"), 15)).Name, "UncodeTones");
+  EXPECT_EQ(Tree().Node(Child(Root("5Tone"), 15)).Name, "UncodeTones");
   EXPECT_EQ(Size(Root("Option")), 125);
   EXPECT_EQ(Size(Root("Alert")), 23);
   EXPECT_EQ(Size(Root("OneKey")), 267);
   const std::int32_t opt = Root("Option");
-  EXPECT_EQ(T().Node(Child(opt, 114)).Name, "AutoRepeaterB");
-  EXPECT_EQ(T().Find(opt, "BookOwnId"), -1);
+  EXPECT_EQ(Tree().Node(Child(opt, 114)).Name, "AutoRepeaterB");
+  EXPECT_EQ(Tree().Find(opt, "BookOwnId"), -1);
   const std::vector<std::pair<const char*, const char*>> bits = {
       {"ForcedLock", "1"}, {"CallSignRedDis", "0"}, {"DisUnitSet", "1"}, {"Knob_Lock", "0"},
       {"Keyboard_Lock", "0"}, {"SideKey_Lock", "0"}, {"AutoRepeaterB", "3"}, {"TxLastCallDis", "0"},
       {"SmsFormat", "1"}, {"KeyVoiceSet", "5"}};
   for (const auto& [name, value] : bits) EXPECT_EQ(Value(opt, name), value) << name;
-  const auto reps = T().Children(Root("AutoRepFreqs"));
+  const auto reps = Tree().Children(Root("AutoRepFreqs"));
   ASSERT_EQ(reps.size(), 1750u);
   EXPECT_EQ(Names({reps[7], reps[8], reps[13]}), (std::vector<std::string>{"1", "DeCdtSet", "EnDcsCode"}));
-  EXPECT_EQ(T().Node(reps[7]).Value, "0.6");
-  EXPECT_EQ(T().Node(reps[13]).Value, "7");
-  const auto rx = T().Children(Root("RX_Contacts"));
+  EXPECT_EQ(Tree().Node(reps[7]).Value, "0.6");
+  EXPECT_EQ(Tree().Node(reps[13]).Value, "7");
+  const auto rx = Tree().Children(Root("RX_Contacts"));
   ASSERT_EQ(rx.size(), 1u);
-  EXPECT_EQ(T().Node(rx[0]).Value, "159999");
-  EXPECT_EQ(T().Children(rx[0]).size(), 12u);
+  EXPECT_EQ(Tree().Node(rx[0]).Value, "159999");
+  EXPECT_EQ(Tree().Children(rx[0]).size(), 12u);
   EXPECT_EQ(Size(Root("APRS")), 29);
-  EXPECT_EQ(T().Find(-1, "AutoRepFreq"), -1);
+  EXPECT_EQ(Tree().Find(-1, "AutoRepFreq"), -1);
 }
 
 }  // namespace

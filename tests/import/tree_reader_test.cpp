@@ -117,7 +117,7 @@ TEST_F(TreeReader, FailuresEndTheReading) {
 }
 
 // One record in use of `section` with `key` = `value`.
-void InUse(const char* section, const char* word, const char* key, const std::string& value) {
+void AddRecordInUse(const char* section, const char* word, const char* key, const std::string& value) {
   const std::int32_t r = AddStandardNode(word, "2", "Child", AddStandardNode(section, "", "", 0));
   AddStandardNode("Valid", "1", "Child", r);
   AddStandardNode(key, value, "Child", r);
@@ -150,14 +150,16 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
   };
   ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
-      {"roaming transmit at 1,000 MHz", [] { InUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); },
+      {"roaming transmit at 1,000 MHz", [] { AddRecordInUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); },
        "Roaming Channel List, record 3, field TX_Freq", nullptr},
-      {"roaming receive at 438.5 MHz", [] { InUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr, nullptr},
-      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq", nullptr},
+      {"roaming receive at 438.5 MHz", [] { AddRecordInUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr,
+       nullptr},
+      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq",
+       nullptr},
       {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr, nullptr},
-      {"FM at 10,000 MHz", [] { InUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
+      {"FM at 10,000 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
        "FM Channel List, record 3, field RxFre: 10000 -> 655.35"},  // the largest this model's file keeps
-      {"FM at 108 MHz", [] { InUse("FMDadas", "FM", "RxFre", "108"); }, nullptr, nullptr},
+      {"FM at 108 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "108"); }, nullptr, nullptr},
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, nullptr,
        "DTMF, field DTMFEncStart.Length: 5 -> 2"},
       {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr, nullptr},
@@ -170,8 +172,8 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       // ID's digits or past seven, is passed over.
       {"5-tone ID count past the digits kept", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); },
        nullptr, nullptr},
-      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); }, nullptr,
-       nullptr},
+      {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); },
+       nullptr, nullptr},
       {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); },
        "5-Tone, field Tone5InfoStart.Tones", nullptr},
       {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); }, nullptr,
@@ -180,11 +182,12 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
        nullptr, nullptr},
       {"5-tone decode code count past 13", [] { Pair("5Tone", "InfoCode", "ToneCount", "14", "Tones", "1"); }, nullptr,
        "5-Tone, field Tone5Infomation2[3].ToneCount: 14 -> 13"},
-      {"5-tone decode code name double-byte", [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); },
-       nullptr, "5-Tone, field Tone5Infomation2[3].ToneShow: 啊 -> ?"},
+      {"5-tone decode code name double-byte",
+       [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); }, nullptr,
+       "5-Tone, field Tone5Infomation2[3].ToneShow: 啊 -> ?"},
       {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, nullptr,
        "5-Tone, field CurTone5DefineTS[1]: -1 -> 0"},
-      {"2-tone code name double-byte", [] { InUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, nullptr,
+      {"2-tone code name double-byte", [] { AddRecordInUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, nullptr,
        "2-Tone, field tone2inf[2].ToneShow: A啊 -> A?"},
       {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, nullptr,
        "Optional Settings, field Start_Char: 啊 -> ?"},

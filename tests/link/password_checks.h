@@ -18,6 +18,13 @@ inline constexpr const char* kPassword = "kq#~";
 // A password typed wrong first; none of its bytes is in any frame either.
 inline constexpr const char* kWrongPassword = "m9!z";
 
+// A frame line's text of `n` hidden bytes.
+inline std::string HiddenBytes(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += "** ";
+  return s;
+}
+
 // The bytes of `text` as two-digit hex tokens.
 inline std::vector<std::string> HexTokens(const std::string& text, bool lower) {
   std::vector<std::string> out;

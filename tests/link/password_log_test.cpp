@@ -52,12 +52,6 @@ std::string ShownPasswordFrame(const char* direction, std::size_t n) {
   return line;
 }
 
-std::string Hidden(std::size_t n) {
-  std::string s;
-  for (std::size_t i = 0; i < n; ++i) s += "** ";
-  return s;
-}
-
 // Whether every byte of a frame line is hidden.
 bool AllHidden(const std::string& line) {
   std::istringstream tokens(line.substr(6));
@@ -157,7 +151,7 @@ TEST_P(PasswordLog, AnswerSplitAtEveryByteAcrossTheTimeOut) {
     // The answer that was taken shows, all but the password and its checksum; the first
     // fragment, which only starts like it, is hidden whole.
     const auto& lines = TrafficLog().LogLines;
-    EXPECT_TRUE(Has(lines, "PC Rx:" + Hidden(at)));
+    EXPECT_TRUE(Has(lines, "PC Rx:" + HiddenBytes(at)));
     EXPECT_FALSE(Has(lines, ShownPasswordFrame("PC Rx:", at)));
     EXPECT_TRUE(Has(lines, ShownPasswordFrame("PC Rx:", 24)));
   }
@@ -311,7 +305,7 @@ TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
   // In the next transfer a late part of that block's answer could start as the identify
   // answer does: it is hidden.
   EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
-  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + Hidden(16)));
+  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + HiddenBytes(16)));
   ExpectNoPassword(TrafficLog().LogLines, "the log window");
   ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
   ExpectNoPassword(Shown(), "the messages");

@@ -10,6 +10,7 @@
 #include "link/traffic_log.h"
 #include "platform/files.h"
 #include "tests/common/test_support.h"
+#include "tests/link/password_checks.h"
 
 namespace tz {
 namespace {
@@ -43,12 +44,6 @@ std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& bytes, std::size_
 std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-std::string Hidden(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "** ";
-  return s;
 }
 
 constexpr const char* kShownPasswordAnswer =
@@ -114,34 +109,38 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
   };
   const Case cases[] = {
       {"the answer whole", answer, passwordRead, true, kShownPasswordAnswer},
-      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, true, Hidden(10)},
-      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, true, Hidden(15)},
-      {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, true, Hidden(14)},
-      {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, true, Hidden(7)},
+      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, true, test::HiddenBytes(10)},
+      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, true, test::HiddenBytes(15)},
+      {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, true, test::HiddenBytes(14)},
+      {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, true, test::HiddenBytes(7)},
       {"a late tail and the start of the next answer", Join(Cut(answer, 10, 24), Cut(answer, 0, 10)), passwordRead,
-       true, Hidden(24)},
-      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, true, Hidden(40)},
+       true, test::HiddenBytes(24)},
+      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, true,
+       test::HiddenBytes(40)},
       {"the awaited answer of another block", countAnswer, countRead, true,
        "57 04 84 00 00 10 02 00 00 00 1E 00 50 05 00 00 00 00 00 00 00 00 0D 06 "},
-      {"the awaited answer of another block, a first fragment", Cut(countAnswer, 0, 12), countRead, true, Hidden(12)},
-      {"a late tail while another block is awaited", Cut(answer, 12, 24), countRead, true, Hidden(12)},
-      {"a late tail that looks like the head of the block awaited", Cut(mimic, 6, 24), countRead, true, Hidden(18)},
+      {"the awaited answer of another block, a first fragment", Cut(countAnswer, 0, 12), countRead, true,
+       test::HiddenBytes(12)},
+      {"a late tail while another block is awaited", Cut(answer, 12, 24), countRead, true, test::HiddenBytes(12)},
+      {"a late tail that looks like the head of the block awaited", Cut(mimic, 6, 24), countRead, true,
+       test::HiddenBytes(18)},
       {"that tail and the start of the awaited answer", Join(Cut(mimic, 6, 24), Cut(countAnswer, 0, 6)), countRead,
-       true, Hidden(24)},
-      {"a late tail that looks like its own block's head", Cut(ownHead, 6, 24), passwordRead, true, Hidden(18)},
+       true, test::HiddenBytes(24)},
+      {"a late tail that looks like its own block's head", Cut(ownHead, 6, 24), passwordRead, true,
+       test::HiddenBytes(18)},
       {"that tail and the start of the awaited answer", Join(Cut(ownHead, 6, 24), Cut(ownHead, 0, 6)), passwordRead,
-       true, Hidden(24)},
+       true, test::HiddenBytes(24)},
       {"the handshake answer", {0x54, 0x5A, 0x06}, program, true, "54 5A 06 "},
-      {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, true, Hidden(3)},
-      {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, true, Hidden(1)},
+      {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, true, test::HiddenBytes(3)},
+      {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, true, test::HiddenBytes(1)},
       {"the acknowledgement", {0x06}, end, true, "06 "},
       {"an identify answer before the password was asked for", {0x49, 0x54, 0x5A}, identify, false, "49 54 5A "},
-      {"an identify answer after it", {0x49, 0x54, 0x5A}, identify, true, Hidden(3)},
+      {"an identify answer after it", {0x49, 0x54, 0x5A}, identify, true, test::HiddenBytes(3)},
       {"a stray byte before the password was asked for", {0x0B}, end, false, "0B "},
       {"a fragment before the password was asked for", Cut(countAnswer, 0, 12), countRead, false,
        "57 04 84 00 00 10 02 00 00 00 1E 00 "},
       {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, false, "72 01 06 "},
-      {"an answer of another protocol after it", {'r', 0x01, 0x06}, aprsStart, true, Hidden(3)},
+      {"an answer of another protocol after it", {'r', 0x01, 0x06}, aprsStart, true, test::HiddenBytes(3)},
       {"an unasked frame of the password block", Join({0x06}, answer), end, false,
        std::string("06 ") + kShownPasswordAnswer},
   };
@@ -203,7 +202,7 @@ TEST_F(TrafficLogTest, PasswordAskedForOutlivesTheTransfer) {
     ASSERT_TRUE(GatherAnswer(16));
     TrafficLog().LogEnabled = false;
     ASSERT_EQ(LogCount(), 1u);
-    EXPECT_EQ(TrafficLog().LogLines[0], c.hidden ? "PC Rx:" + Hidden(16) : identifyShown);
+    EXPECT_EQ(TrafficLog().LogLines[0], c.hidden ? "PC Rx:" + test::HiddenBytes(16) : identifyShown);
   }
 }
 

@@ -24,7 +24,7 @@ std::vector<std::uint8_t> Text(const std::string& s, std::size_t size, std::uint
 }
 
 QString Field(const QDialog& d, int i) { return d.findChild<QLineEdit*>(QString("TextBox1_%1").arg(i))->text(); }
-QString Caption(const QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+QString LabelText(const QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
 
 // Shows the window after a successful read, as the main window does.
 class ShowingResults : public TransferResults {
@@ -66,7 +66,7 @@ TEST_F(EmbeddedInfoTest, TheReadShowsTheInformationAreaOfTheRadio) {
   int bands = 0;
   ScopedModalDriver driver([&](QDialog& d) {
     for (int i = 0; i < FrmEMG::kFieldCount; ++i) fields.push_back(Field(d, i));
-    producted = Caption(d, "Label3_2");
+    producted = LabelText(d, "Label3_2");
     auto* bandList = d.findChild<QComboBox*>("Combo1_1");
     bands = bandList->count();
     band = bandList->currentText();

@@ -23,7 +23,7 @@ void Empty(Table<T, N>& t) {
   std::fill(t.begin(), t.end(), T{});
 }
 
-QStringList Texts(const QComboBox& c) {
+QStringList ComboItemTexts(const QComboBox& c) {
   QStringList out;
   for (int i = 0; i < c.count(); ++i) out << c.itemText(i);
   return out;
@@ -91,28 +91,28 @@ TEST_F(FillersTest, ChannelChoicesAreSortedByIdAndFilteredByType) {
 
   QComboBox list;
   FillChannelCombo(&list, -1, "", 0);
-  EXPECT_EQ(Texts(list), (QStringList{"A1", "D1", "D4", "A9"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"A1", "D1", "D4", "A9"}));
   EXPECT_EQ(Values(list), (QList<int>{1, 2, 4, 40}));
   FillChannelCombo(&list, 1, "Current", 1);
-  EXPECT_EQ(Texts(list), (QStringList{"Current", "D1", "D4"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Current", "D1", "D4"}));
   EXPECT_EQ(Values(list), (QList<int>{0, 2, 4}));
   FillChannelCombo(&list, 0, "", 1);
-  EXPECT_EQ(Texts(list), (QStringList{"A1", "A9", "VFOA"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"A1", "A9", "VFOA"}));
 }
 
 TEST_F(FillersTest, ZoneChannelChoicesFollowTheZonesMembers) {
   QComboBox list;
   FillZoneChannelCombo(&list, "Z1");
-  EXPECT_EQ(Texts(list), (QStringList{"VFO"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO"}));
   Channel(0, "CH1");
   Channel(3, "CH4");
   Zone(0, "Z0", {0});
   Zone(1, "Z1", {3, 7, -1, 0});  // 7 is not in use, -1 is no member
   FillZoneChannelCombo(&list, "Z1");
-  EXPECT_EQ(Texts(list), (QStringList{"VFO", "CH4", "CH1"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO", "CH4", "CH1"}));
   EXPECT_EQ(Values(list), (QList<int>{0, 1, 4}));
   FillZoneChannelCombo(&list, "Z1 ");  // the name is taken as it is
-  EXPECT_EQ(Texts(list), (QStringList{"VFO"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO"}));
 }
 
 TEST_F(FillersTest, NamedListsOfferOnlyRecordsInUse) {
@@ -131,17 +131,17 @@ TEST_F(FillersTest, NamedListsOfferOnlyRecordsInUse) {
 
   QComboBox list;
   FillZoneCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"Zone C"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Zone C"}));
   FillScanListCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"None", "Scan"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"None", "Scan"}));
   FillGCallListCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"None", "Team"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"None", "Team"}));
   FillSelfCodeCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"Radio 10"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Radio 10"}));
   FillRoamZoneCombo(&list, "Off");
-  EXPECT_EQ(Texts(list), (QStringList{"Off", "Roam"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Off", "Roam"}));
   FillRoamZoneCombo(&list, "");
-  EXPECT_EQ(Texts(list), (QStringList{"Roam"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Roam"}));
 }
 
 TEST_F(FillersTest, NumberedListsOfferTheNumbersInUse) {
@@ -157,18 +157,18 @@ TEST_F(FillersTest, NumberedListsOfferTheNumbersInUse) {
 
   QComboBox list;
   FillFmNumberCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"1"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"1"}));
   FillAmNumberCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"100"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"100"}));
   FillDtmfCodeCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"3"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"3"}));
   Fill2ToneCodeCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"24"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"24"}));
   Fill5ToneCodeCombo(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"1", "100"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"1", "100"}));
   AddDtmfCodeItems(&list);
   Add2ToneCodeItems(&list);
-  EXPECT_EQ(Texts(list), (QStringList{"1", "100", "3", "24"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"1", "100", "3", "24"}));
 }
 
 TEST_F(FillersTest, ZoneMemberAndPickListsSplitTheChannels) {

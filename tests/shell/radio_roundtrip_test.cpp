@@ -109,11 +109,14 @@ class RadioCommandsTest : public SessionTest {
     ASSERT_TRUE(DecodeAll({0, 1}));
   }
 
-  // Waits until the radio has taken the last frame a transfer sent.
+  // Waits until the radio has taken the last frame a transfer sent (at most a generous
+  // minute: the radio thread may be slow to run on a loaded machine).
   void Settle() {
-    for (int i = 0; i < 100; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
       auto j = radio.Journal();
       if (!j.empty() && j.back().kind == FrameKind::End) return;
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the radio never took the end frame";
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -301,7 +304,8 @@ TEST_F(RadioCommandsTest, AWriteIsRefusedByARadioOfAnotherBandAndForEmptyLists) 
   TestPrompt().Script({Answer::Ok});
   Commands().Run("MnuProWrite");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"K99106", "K99111", "K99500"}));
-  Settle();
+  // A refused write ends without an end frame; every frame it sent awaited its answer, so the
+  // radio has taken them all when the command returns.
   EXPECT_EQ(Frames(FrameKind::Write), 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
 

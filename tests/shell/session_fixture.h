@@ -86,6 +86,12 @@ class ScriptedChooser : public FileChooser {
   }
 };
 
+// How long a command waits for the emulator's answer. A read returns as soon as the answer's
+// bytes are in, so the time-out costs a test nothing while the emulator answers; it is the
+// limit for an answer that comes late on a loaded machine, which a short one would take for a
+// silent radio (and fail the command). A test that makes the radio keep silent shortens it.
+inline constexpr std::uint32_t kSessionAnswerMs = 5000;
+
 class SessionTest : public ::testing::Test {
  protected:
   // An empty `language`: the real language files.
@@ -106,8 +112,8 @@ class SessionTest : public ::testing::Test {
     TrafficLog().LogEnabled = false;
     TestPrompt().Reset();
     SetFileChooser(&chooser);
-    Timings().ReadMs = 100;  // long enough for a late answer on a loaded machine
-    Timings().WriteMs = 100;
+    Timings().ReadMs = kSessionAnswerMs;
+    Timings().WriteMs = kSessionAnswerMs;
   }
   void TearDown() override {
     session_.reset();

@@ -1,0 +1,27 @@
+// A user's first import in a fresh process: the program's fresh start (not timed), then the
+// file read from disk, checked and applied to the channel list as the import command does.
+// Prints the CPU time of the import alone; the parent also has the whole process's.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/first_use/task_cpu.h"
+#include "core/defaults.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_import.h"
+#include "lists/list_numbers.h"
+#include "platform/codepage.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  tz::SetDataCodePage(tz::CodePageForLocale(""));
+  tz::InitAllData();
+  const double start = tz::bench::CpuSeconds();
+  std::ifstream in(argv[1], std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  tz::StartImport();
+  tz::ResetImportState();
+  if (!tz::ImportFromText(tz::kListChannels, bytes, "Channel.CSV") || !tz::ApplyImport()) return 1;
+  tz::bench::ReportTask(tz::bench::CpuSeconds() - start);
+  return 0;
+}

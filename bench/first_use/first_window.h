@@ -1,0 +1,27 @@
+#pragma once
+// The end of a start-up child: once the first main window has been drawn and its paint put on
+// the screen, the process ends at once, so that what its end costs is no part of the start.
+// The parent reads the child's CPU time and peak memory from the kernel (wait4).
+#include <QEvent>
+#include <QMainWindow>
+#include <QObject>
+#include <QTimer>
+#include <cstdlib>
+
+namespace tz::bench {
+
+class EndAtFirstDrawnWindow : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!seen_ && e->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched)) {
+      seen_ = true;
+      QTimer::singleShot(0, [] { std::_Exit(0); });
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace tz::bench

@@ -1,0 +1,34 @@
+// The floor of the first import: a plain program that reads the file and splits it into
+// lines and comma-separated fields, and nothing of ours.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/first_use/task_cpu.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const double start = tz::bench::CpuSeconds();
+  std::ifstream in(argv[1], std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string>& fields = rows.emplace_back();
+    for (std::size_t f = 0;;) {
+      const std::size_t comma = line.find(',', f);
+      fields.push_back(line.substr(f, comma == std::string::npos ? std::string::npos : comma - f));
+      if (comma == std::string::npos) break;
+      f = comma + 1;
+    }
+    at = end + 1;
+  }
+  if (rows.empty()) return 1;
+  tz::bench::ReportTask(tz::bench::CpuSeconds() - start);
+  return 0;
+}
