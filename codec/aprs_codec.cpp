@@ -128,7 +128,8 @@ void DecodeAprsSettings() {
   r.AprsTxDelay = GetByte(kSet + 0x05);
   r.AprsTxCdt = GetByte(kSet + 0x06);
   r.AprsCtc = GetByte(kSet + 0x07);
-  r.AprsDcs = BytesToInt(GetByte(kSet + 0x08), GetByte(kSet + 0x09), 0);
+  // Read whole: a code past 511 is taken to the nearest one and listed (DecodeAll).
+  r.AprsDcs = static_cast<std::int16_t>(GetLe16(kSet + 0x08));
   r.AprsTxSpace = GetByte(kSet + 0x0A);
   r.AprsFixTime = GetByte(kSet + 0x0B);
   r.AprsBeep = GetByte(kSet + 0x0C);
@@ -153,19 +154,20 @@ void DecodeAprsSettings() {
   const char icon = static_cast<char>(GetByte(kSet + 0x3A));
   r.GpsTable.SetRaw(&table);
   r.GpsIcon.SetRaw(&icon);
-  r.AprsTxPower = GetByte(kSet + 0x3B) & 3;
+  r.AprsTxPower = GetByte(kSet + 0x3B);
   r.AprsPrewave = GetByte(kSet + 0x3C);
-  r.AprsUpKind = GetByte(kSet + 0x3D) & 1;
-  r.DigiAprsUpDate = GetByte(kSet + 0x3E) & 3;
-  r.DigiUpNum = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kSet + 0x3F), kAprsReportCount - 1));
+  r.AprsUpKind = GetByte(kSet + 0x3D);
+  r.DigiAprsUpDate = GetByte(kSet + 0x3E);
+  // Read whole (255 none): a number past the report entries is taken and listed (DecodeAll).
+  r.DigiUpNum = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kSet + 0x3F), 254));
   for (int k = 0; k < kAprsReportCount; ++k)
     r.DigiUpChan[static_cast<std::size_t>(k)] = LongToListIndexMax(GetLe16(kSet + 0x40 + 2 * k), kNoChannel - 1);
   for (int k = 0; k < kAprsReportCount; ++k)
     r.DigiUpId1[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(GetBcd(kSet + 0x50 + 4 * k, 4).value_or(0));
   for (int k = 0; k < kAprsReportCount; ++k) r.DigiUpAttr1[static_cast<std::size_t>(k)] = GetByte(kSet + 0x70 + k);
-  r.AprsRoamSet = GetByte(kSet + 0x78) & 1;
-  for (int k = 0; k < kAprsReportCount; ++k) r.DigiAprsSlot[static_cast<std::size_t>(k)] = GetByte(kSet + 0x79 + k) & 3;
-  r.AprsBsEnWait = GetByte(kSet + 0x81) & 15;
+  r.AprsRoamSet = GetByte(kSet + 0x78);
+  for (int k = 0; k < kAprsReportCount; ++k) r.DigiAprsSlot[static_cast<std::size_t>(k)] = GetByte(kSet + 0x79 + k);
+  r.AprsBsEnWait = GetByte(kSet + 0x81);
   r.GateAddEx.Assign(restStart + TextBytesAt(kPathRest, 35));
   r.AprsSet902 = GetByte(kSet + 0xA5);
   r.FixAltitude = GetLe16(kSet + 0xA6);
@@ -178,7 +180,7 @@ void DecodeAprsSettings() {
   r.FilterWx = (filters >> 5) & 1;
   r.FilterNmea = (filters >> 6) & 1;
   r.FilterStatus = (filters >> 7) & 1;
-  r.FilterOther = GetByte(kSet + 0xA9) & 1;
+  r.FilterOther = GetByte(kSet + 0xA9);
   r.AprsSet917 = GetByte(kSet + 0xAA);
   r.AprsSet919 = GetByte(kSet + 0xAB);
   for (int k = 0; k < kAprsFreqCount; ++k) r.AprsFreq[static_cast<std::size_t>(k)] = GetFrequency(kSet + 0xAC + 4 * k);

@@ -1,5 +1,7 @@
 #include "codec/onekey_alarm_codec.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -23,16 +25,8 @@ constexpr std::int32_t HotKeyAddr(std::int32_t k) { return radio_map::kHotKeys +
 constexpr std::int16_t kSendSms = 4;
 constexpr std::int16_t kSendStatus = 6;
 
-// The last code number of the list a quick call's kind names (DTMF, 2-tone, 5-tone), as a
-// stored 0-based number; -1 for a quick call that is off.
-std::int16_t LastQuickCallCode(std::int16_t kind) {
-  switch (kind) {
-    case 1: return kDtmfCodeCount - 1;
-    case 2: return kTone2CodeCount - 1;
-    case 3: return kTone5CodeCount - 1;
-    default: return -1;
-  }
-}
+// A 1-based number stored 0-based in a byte, 255 none: every other byte value is a number.
+constexpr std::int16_t kWholeByteIndex = 254;
 
 // The content number sent for a hot key: one that names an SMS or status text not in use
 // is sent as none.
@@ -94,8 +88,9 @@ void GetOneKeyFromCommData() {
         for (n = 0; n < kQuickCallCount; ++n) {
           QuickCallEntry& q = o.QiuckCall[static_cast<std::size_t>(n)];
           q.Kind = GetByte(QuickCallAddr(n));
-          const std::int16_t last = LastQuickCallCode(q.Kind);
-          q.Call_ID = last < 0 ? 0 : ByteToListIndex(GetByte(QuickCallAddr(n) + 1), last);
+          // Numbers are read whole, whatever the kind: one past what the radio gives a
+          // meaning to is taken to the nearest one and listed (DecodeAll), not read as none.
+          q.Call_ID = ByteToListIndex(GetByte(QuickCallAddr(n) + 1), kWholeByteIndex);
         }
         for (n = 0; n < kStatusTextCount; ++n) {
           StatusTextEntry& s = o.StatusInformation[static_cast<std::size_t>(n)];
@@ -116,10 +111,11 @@ void GetOneKeyFromCommData() {
           const std::int32_t a = HotKeyAddr(n);
           key.Kind = GetByte(a);
           key.MenuType = GetByte(a + 1);
-          key.CallAttr = ByteToListIndex(GetByte(a + 2), 1);
-          key.CallKind = ByteToListIndex(GetByte(a + 3), 5);
-          const std::int32_t list = GetByte(a + 7) >= 128 ? -1 : static_cast<std::int32_t>(GetLe32(a + 4));
-          key.CallList = LongToListIndex(list, kContactCount - 1);
+          key.CallAttr = ByteToListIndex(GetByte(a + 2), kWholeByteIndex);
+          key.CallKind = ByteToListIndex(GetByte(a + 3), kWholeByteIndex);
+          // A stored index with bit 31 set is none.
+          const std::int64_t list = GetByte(a + 7) >= 128 ? -1 : static_cast<std::int64_t>(GetLe32(a + 4));
+          key.CallList = static_cast<std::int32_t>(std::min<std::int64_t>(list + 1, INT32_MAX));
           if (key.CallKind == kSendSms) key.Content_ID = ByteToListIndex(GetByte(a + 8), kSmsCount - 1);
           if (key.CallKind == kSendStatus) key.Content_ID = ByteToListIndex(GetByte(a + 8), kStatusTextCount - 1);
         }
@@ -159,7 +155,7 @@ void SetCommDataByAlarm() {
     SetTextAt(kContact + 0x01, c.Name.View(), 18);
     SetTextAt(kContact + 0x13, c.City.View(), 16);
     PutBcdNumber(kContact + 0x23, c.Code, 4);
-    PutByte(kContact + 0x27, c.Ring & 0x0F);
+    PutByte(kContact + 0x27, c.Ring);
     if (IsWriteMarkNeeded(kMarkAlarm)) {
       MarkCommDataBlocks(kAlarm, 32);
       MarkCommDataBlocks(kContact, 48);
@@ -204,7 +200,7 @@ void GetAlarmFromCommData() {
         const auto code = GetBcd(kContact + 0x23, 4);
         if (!code) throw ConversionError("radio ID is not decimal");
         c.Code = static_cast<std::int32_t>(*code);
-        c.Ring = GetByte(kContact + 0x27) & 0x0F;
+        c.Ring = GetByte(kContact + 0x27);
         Live().RadioData.alert_Information = r;
       },
       [] { return "GetAlarmFromCommData_Error:---\r\n" + DumpArea(kAlarm, 32); });

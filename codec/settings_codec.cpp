@@ -34,31 +34,11 @@ constexpr std::array<std::int16_t option::*, 20> kWordsAt1C = {
     &option::CallRing,  &option::TmZone,     &option::TalkTips,   &option::OverVoice,     &option::SqOnVoice,
     &option::IdleWait,  &option::MissCallFilter, &option::Boot_Sound, &option::TalkOverPoint, &option::MaxVol};
 
-// The radio keeps only these bits of the words at 0x1C..0x2F.
-std::uint8_t WordMask(std::int16_t option::*field) {
-  if (field == &option::MsgRing || field == &option::CallRing || field == &option::Boot_Sound ||
-      field == &option::TalkOverPoint)
-    return 0x01;
-  if (field == &option::MaxVol) return 0x0F;
-  return 0xFF;
-}
-
-// The byte settings at 0x30..0x3A with the bits the radio keeps.
-struct OptionByte {
-  std::uint8_t option::*field;
-  std::uint8_t mask;
-};
-constexpr std::array<OptionByte, 11> kBytesAt30 = {{{&option::DigiStunKillEn, 0x01},
-                                                    {&option::RemoteMoniEn, 0x01},
-                                                    {&option::GpsReplyEn, 0x01},
-                                                    {&option::PfLongTime, 0xFF},
-                                                    {&option::VolNoteEn, 0xFF},
-                                                    {&option::AutoRepeater, 0xFF},
-                                                    {&option::DigiMoni, 0xFF},
-                                                    {&option::DigiMoniCc, 0x01},
-                                                    {&option::DigiMoniId, 0x01},
-                                                    {&option::DigiMoniSlot, 0x01},
-                                                    {&option::LastCallDis, 0x03}}};
+// The byte settings at 0x30..0x3A.
+constexpr std::array<std::uint8_t option::*, 11> kBytesAt30 = {
+    &option::DigiStunKillEn, &option::RemoteMoniEn, &option::GpsReplyEn, &option::PfLongTime,
+    &option::VolNoteEn,      &option::AutoRepeater, &option::DigiMoni,   &option::DigiMoniCc,
+    &option::DigiMoniId,     &option::DigiMoniSlot, &option::LastCallDis};
 
 constexpr std::array<std::uint8_t option::*, 10> kBytesAtA4 = {
     &option::BlueToothOn, &option::MicInBlueTooth, &option::SpkInBlueTooth, &option::WtRecordNote,
@@ -144,13 +124,8 @@ void EncodeSettings() {
 
   for (std::size_t i = 0; i < kWordsAt00.size(); ++i) PutByte(kMain + static_cast<std::int32_t>(i), o.*kWordsAt00[i]);
   PutByte(kMain + 0x1B, live.RadioData.DTMFData.DTMFSpeed);
-  for (std::size_t i = 0; i < kWordsAt1C.size(); ++i) {
-    const std::int16_t option::*field = kWordsAt1C[i];
-    const bool flag = field == &option::MsgRing || field == &option::CallRing;
-    RefusingField(o.*field, [&] { PutByte(kMain + 0x1C + static_cast<std::int32_t>(i), flag ? o.*field % 2 : o.*field); });
-  }
-  for (std::size_t i = 0; i < kBytesAt30.size(); ++i)
-    PutByte(kMain + 0x30 + static_cast<std::int32_t>(i), o.*kBytesAt30[i].field);
+  for (std::size_t i = 0; i < kWordsAt1C.size(); ++i) PutByte(kMain + 0x1C + static_cast<std::int32_t>(i), o.*kWordsAt1C[i]);
+  for (std::size_t i = 0; i < kBytesAt30.size(); ++i) PutByte(kMain + 0x30 + static_cast<std::int32_t>(i), o.*kBytesAt30[i]);
   PutByte(kMain + 0x3B, 0);
   PutByte(kMain + 0x3C, o.AnaHoldTime);
   PutByte(kMain + 0x3D, o.DateDisKind);
@@ -181,11 +156,11 @@ void EncodeSettings() {
   PutByte(kMain + 0xB1, o.WanderEffectWait);
   PutByte(kMain + 0xB2, ex.WorkCharDisColour);
   PutByte(kMain + 0xB3, ex.bkpic);
-  PutByte(kMain + 0xB4, o.Ext_Opt2 % 2);
+  PutByte(kMain + 0xB4, o.Ext_Opt2);
   PutByte(kMain + 0xB5, ex.SmsFormat);
   PutByte(kMain + 0xB6, ex.AutoRepeaterB);
   PutByte(kMain + 0xB7, ex.BookOwnId);
-  PutByte(kMain + 0xB8, ex.StartChUse % 2);
+  PutByte(kMain + 0xB8, ex.StartChUse);
   PutByte(kMain + 0xB9, ex.StartZone1);
   PutByte(kMain + 0xBA, ex.StartZone2);
   PutByte(kMain + 0xBB, ListIndexToByte(ex.StartCurChan1, 250));
@@ -221,14 +196,14 @@ void DecodeSettings() {
 
   for (std::size_t i = 0; i < kWordsAt00.size(); ++i) o.*kWordsAt00[i] = GetByte(kMain + static_cast<std::int32_t>(i));
   live.RadioData.DTMFData.DTMFSpeed = GetByte(kMain + 0x1B);
-  for (std::size_t i = 0; i < kWordsAt1C.size(); ++i)
-    o.*kWordsAt1C[i] = GetByte(kMain + 0x1C + static_cast<std::int32_t>(i)) & WordMask(kWordsAt1C[i]);
-  for (std::size_t i = 0; i < kBytesAt30.size(); ++i)
-    o.*kBytesAt30[i].field = GetByte(kMain + 0x30 + static_cast<std::int32_t>(i)) & kBytesAt30[i].mask;
+  // Every setting is read whole, switches too: a value the radio gives no meaning to is
+  // taken to the nearest one it does and listed (DecodeAll), not cut to its low bits.
+  for (std::size_t i = 0; i < kWordsAt1C.size(); ++i) o.*kWordsAt1C[i] = GetByte(kMain + 0x1C + static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < kBytesAt30.size(); ++i) o.*kBytesAt30[i] = GetByte(kMain + 0x30 + static_cast<std::int32_t>(i));
   o.AnaHoldTime = GetByte(kMain + 0x3C);
   o.DateDisKind = GetByte(kMain + 0x3D);
-  o.GpsTextUsed = GetByte(kMain + 0x3E) & 1;
-  o.EnSoundEffect = GetByte(kMain + 0x3F) & 1;
+  o.GpsTextUsed = GetByte(kMain + 0x3E);
+  o.EnSoundEffect = GetByte(kMain + 0x3F);
 
   o.VfoScanFreq0 = static_cast<float>(GetCount(kMain + 0x40));
   o.VfoScanFreq1 = static_cast<float>(GetCount(kMain + 0x44));
@@ -242,7 +217,7 @@ void DecodeSettings() {
 
   o.UhfAutoRep = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0x9C), 249));
   o.VhfAutoRep = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0x9D), 249));
-  o.CurTalkPathHold = GetByte(kMain + 0x9E) & 1;
+  o.CurTalkPathHold = GetByte(kMain + 0x9E);
   o.PriZoneA = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0x9F), 249));
   o.PriZoneB = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0xA0), 249));
   o.RecordDelay = GetByte(kMain + 0xA1);
@@ -254,11 +229,11 @@ void DecodeSettings() {
   o.WanderEffectWait = GetByte(kMain + 0xB1);
   ex.WorkCharDisColour = GetByte(kMain + 0xB2);
   ex.bkpic = GetByte(kMain + 0xB3);
-  o.Ext_Opt2 = GetByte(kMain + 0xB4) & 1;
+  o.Ext_Opt2 = GetByte(kMain + 0xB4);
   ex.SmsFormat = GetByte(kMain + 0xB5);
   ex.AutoRepeaterB = GetByte(kMain + 0xB6);
-  ex.BookOwnId = GetByte(kMain + 0xB7) & 1;
-  ex.StartChUse = GetByte(kMain + 0xB8) & 1;
+  ex.BookOwnId = GetByte(kMain + 0xB7);
+  ex.StartChUse = GetByte(kMain + 0xB8);
   ex.StartZone1 = GetByte(kMain + 0xB9);
   ex.StartZone2 = GetByte(kMain + 0xBA);
   ex.StartCurChan1 = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0xBB), 249));

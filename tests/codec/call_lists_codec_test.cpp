@@ -196,7 +196,8 @@ TEST_F(CallListsCodec, OneTouch) {
   ASSERT_TRUE(CodecState().DecodeOK);
   EXPECT_EQ(r.QiuckCall[0].Call_ID, 100);
   EXPECT_EQ(r.QiuckCall[1].Call_ID, 0);
-  EXPECT_EQ(r.QiuckCall[3].Call_ID, 0);  // a 2-tone number past 24
+  // Numbers are read whole, whatever their kind; the code upkeep checks them against it.
+  EXPECT_EQ(r.QiuckCall[3].Call_ID, 25);
   EXPECT_EQ(r.StatusInformation[0].Content.Text().Bytes(), std::string(31, 'S'));
   EXPECT_EQ(r.StatusInformation[1].Valid, 0);
   EXPECT_EQ(r.StatusInformation[1].Content.Text(), "kept"_cp);
@@ -240,7 +241,7 @@ TEST_F(CallListsCodec, Alarm) {
   EXPECT_EQ(ReadBytes(kAlarm, 22), (Bytes{1, 2, 99, 20, 31, 31, 0x9F, 0x0F, 8, 9, 10, 11, 12, 13, 0x2C, 0x01, 14, 15,
                                           16, 17, 18, 1}));
   EXPECT_EQ(ReadBytes(kAlarmContact, 40),
-            Cat({{1}, Field(std::string(16, 'N'), 18), Field("City", 16), {0x01, 0x23, 0x45, 0x67, 0x01}}));
+            Cat({{1}, Field(std::string(16, 'N'), 18), Field("City", 16), {0x01, 0x23, 0x45, 0x67, 0x11}}));
   EXPECT_TRUE(test::BlockMarked(kAlarmContact + 32));
 
   const alert_Information sent = a;
@@ -249,12 +250,12 @@ TEST_F(CallListsCodec, Alarm) {
   ASSERT_TRUE(CodecState().DecodeOK);
   const alert_Information& r = Live().RadioData.alert_Information;
   EXPECT_EQ(r.AlarmContact.Code, 1234567);
-  EXPECT_EQ(r.AlarmContact.Ring, 1);
+  EXPECT_EQ(r.AlarmContact.Ring, 17);  // whole: DecodeAll takes what the statement does not hold
   EXPECT_EQ(r.AlarmContact.Remarks.Raw().Bytes(), std::string(16, '\0'));
   EXPECT_EQ(r.SMS_Str.Raw().Bytes(), std::string(250, '\0'));
   EXPECT_EQ(r.D_Kill_Str.Raw().Bytes(), std::string(250, '\0'));
   test::ExpectSameFields(sent, r, {"AlarmContact", "SMS_Str"});
-  test::ExpectSameFields(sent.AlarmContact, r.AlarmContact, {"Ring", "Remarks"});
+  test::ExpectSameFields(sent.AlarmContact, r.AlarmContact, {"Remarks"});
 
   // A radio ID that is not decimal fails the read and leaves the record.
   CommData().Set(kAlarmContact + 0x23, 0xA1);

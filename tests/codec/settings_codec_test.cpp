@@ -87,8 +87,9 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   ASSERT_TRUE(CodecState().EncodeOK);
   EXPECT_EQ(ReadBytes(kMain, 1), Bytes{1});
   EXPECT_EQ(ReadBytes(kMain + 0x1A, 4), (Bytes{27, 9, 28, 0}));
-  EXPECT_EQ(ReadBytes(kMain + 0x20, 1), Bytes{0x01});
-  EXPECT_EQ(ReadBytes(kMain + 0x26, 1), Bytes{0x00});
+  // Every setting goes as the data hold it (the write's check keeps them inside first).
+  EXPECT_EQ(ReadBytes(kMain + 0x20, 1), Bytes{0x03});
+  EXPECT_EQ(ReadBytes(kMain + 0x26, 1), Bytes{0x02});
   EXPECT_EQ(ReadBytes(kMain + 0x2D, 3), (Bytes{0x03, 0x00, 0x14}));
   EXPECT_EQ(ReadBytes(kMain + 0x30, 1), Bytes{1});
   EXPECT_EQ(ReadBytes(kMain + 0x3A, 6), (Bytes{3, 0x00, 0, 0, 0, 1}));
@@ -102,8 +103,8 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   EXPECT_EQ(ReadBytes(kMain + 0x9C, 5), (Bytes{0xFF, 0xF9, 0x00, 0xFA, 0x00}));
   EXPECT_EQ(ReadBytes(kMain + 0xA3, 1), Bytes{0x77});
   EXPECT_EQ(ReadBytes(kMain + 0xB0, 1), Bytes{0x1B});
-  EXPECT_EQ(ReadBytes(kMain + 0xB4, 1), Bytes{0x01});
-  EXPECT_EQ(ReadBytes(kMain + 0xB8, 1), Bytes{0x01});
+  EXPECT_EQ(ReadBytes(kMain + 0xB4, 1), Bytes{0x03});
+  EXPECT_EQ(ReadBytes(kMain + 0xB8, 1), Bytes{0x03});
   EXPECT_EQ(ReadBytes(kMain + 0xBB, 3), (Bytes{0xF9, 0xFF, 0xBD}));
   EXPECT_EQ(ReadBytes(kMain + 0xC8, 2), (Bytes{0xC8, 0xC9}));
   EXPECT_EQ(ReadBytes(kMain + 0xDC, 3), (Bytes{0xDC, 0x77, 0xDE}));
@@ -120,17 +121,18 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   for (std::int32_t a : {kMain, kMain + 0xE0, kTexts + 0x20, kGps + 0x20, kExt + 0x1F0, kAprs + 0xF0, kCalls + 0xF0})
     EXPECT_TRUE(test::BlockMarked(a)) << std::hex << a;
 
-  // Read back into a blank table: what the radio keeps of each field.
+  // Read back into a blank table: each field whole as the radio holds it (what lies outside
+  // the statement is taken by DecodeAll, not here); the lock byte keeps its four switches.
   const Codeplug sent = Live();
   Live() = Blank();
   Live().OptionalEx.ExByte101 = 0x66;
   Live().TalkAlias.ExTxTalkAliasName.Assign("kept");
   Decode();
   const option& r = Live().RadioData.option;
-  EXPECT_EQ(r.MsgRing, 1);
-  EXPECT_EQ(r.Boot_Sound, 1);
-  EXPECT_EQ(r.CallRing, 0);
-  EXPECT_EQ(r.MaxVol, 4);
+  EXPECT_EQ(r.MsgRing, 3);
+  EXPECT_EQ(r.Boot_Sound, 3);
+  EXPECT_EQ(r.CallRing, 2);
+  EXPECT_EQ(r.MaxVol, 20);
   EXPECT_EQ(Live().RadioData.DTMFData.DTMFSpeed, 9);
   EXPECT_FLOAT_EQ(r.VfoScanFreq0, 400.0f);
   EXPECT_EQ(r.VfoScanFreq3, 136.0125f);
@@ -142,7 +144,7 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   EXPECT_EQ(r.VhfAutoRep, 250);
   EXPECT_EQ(r.PriZoneA, 0);
   EXPECT_EQ(r.Ext_Opt1, 0x39);
-  EXPECT_EQ(r.Ext_Opt2, 1);
+  EXPECT_EQ(r.Ext_Opt2, 3);
   EXPECT_EQ(Live().OptionalEx.StartCurChan1, 250);
   EXPECT_EQ(Live().OptionalEx.StartCurChan2, 0);
   EXPECT_EQ(r.Start_Char.Raw().Bytes(), "ABC" + std::string(11, ' '));
@@ -150,12 +152,14 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   EXPECT_EQ(Live().GpsExampleText.Text().Bytes(), std::string(32, 'G'));
   EXPECT_EQ(Live().OptionalEx.ExByte101, 0x66);
   EXPECT_EQ(Live().TalkAlias.ExTxTalkAliasName.Text(), "kept"_cp);
-  test::ExpectSameFields(sent.OptionalEx, Live().OptionalEx, {"StartChUse", "StartCurChan2", "ExByte101", "Reserved"});
+  test::ExpectSameFields(sent.OptionalEx, Live().OptionalEx, {"StartCurChan2", "ExByte101", "Reserved"});
   test::ExpectSameFields(sent.TalkAlias, Live().TalkAlias,
                          {"SctTxTalkAliasEn", "SctTxTalkAliasKind", "ExTxTalkAliasName", "Reserved"});
 }
 
-TEST_F(SettingsCodec, DecoderMasksAndLimits) {
+// The decoder reads every setting's byte whole; only the lock byte (its bits move) and the
+// counts and list numbers have rules of their own.
+TEST_F(SettingsCodec, DecoderReadsWholeBytesAndLimits) {
   struct Case {
     std::int32_t address;
     Bytes bytes;
@@ -168,15 +172,19 @@ TEST_F(SettingsCodec, DecoderMasksAndLimits) {
        "the largest count"},
       {kMain + 0x30, Repeat(0xFF, 11), [](const Codeplug& c) {
          const option& o = c.RadioData.option;
-         return o.DigiStunKillEn == 1 && o.PfLongTime == 0xFF && o.DigiMoniSlot == 1 && o.LastCallDis == 3;
-       }, "flags and the last-call byte"},
+         return o.DigiStunKillEn == 0xFF && o.PfLongTime == 0xFF && o.DigiMoniSlot == 0xFF && o.LastCallDis == 0xFF;
+       }, "switches and the last-call byte whole"},
       {kMain + 0x3C, Repeat(0xFF, 4), [](const Codeplug& c) {
-         return c.RadioData.option.DateDisKind == 0xFF && c.RadioData.option.GpsTextUsed == 1;
+         return c.RadioData.option.DateDisKind == 0xFF && c.RadioData.option.GpsTextUsed == 0xFF;
        }, "0x3C to 0x3F"},
-      {kMain + 0x9E, {0xFE}, [](const Codeplug& c) { return c.RadioData.option.CurTalkPathHold == 0; }, "bit 0 only"},
+      {kMain + 0x9E, {0xFE}, [](const Codeplug& c) { return c.RadioData.option.CurTalkPathHold == 0xFE; }, "a switch whole"},
+      {kMain + 0x1C, Repeat(0xFF, 20), [](const Codeplug& c) {
+         const option& o = c.RadioData.option;
+         return o.MsgRing == 0xFF && o.CallRing == 0xFF && o.Boot_Sound == 0xFF && o.MaxVol == 0xFF;
+       }, "the switches and the volume of 0x1C to 0x2F whole"},
       {kMain + 0xB0, {0xFF}, [](const Codeplug& c) { return c.RadioData.option.Ext_Opt1 == 0x39; }, "lock bits"},
       {kMain + 0xB7, {0xFF, 0xFE}, [](const Codeplug& c) {
-         return c.OptionalEx.BookOwnId == 1 && c.OptionalEx.StartChUse == 0;
+         return c.OptionalEx.BookOwnId == 0xFF && c.OptionalEx.StartChUse == 0xFE;
        }, "0xB7 and 0xB8"},
       {kMain + 0x9F, {0xF9, 0xFA}, [](const Codeplug& c) {
          return c.RadioData.option.PriZoneA == 250 && c.RadioData.option.PriZoneB == 0;
@@ -329,12 +337,12 @@ TEST_F(SettingsCodec, AprsSettingsAsTheRadioHoldsThem) {
   EXPECT_EQ(r.GateAdd.Text().Bytes(), path.substr(0, 20));
   EXPECT_EQ(r.GateAddEx.Text().Bytes(), path.substr(20));
   EXPECT_EQ(r.DestAdd.Raw().Bytes(), "APRS  ");
-  EXPECT_EQ(r.DigiUpNum, 0);
+  EXPECT_EQ(r.DigiUpNum, 9);  // read whole: DecodeAll takes it to the last report entry
   EXPECT_EQ(r.DigiUpChan[0], 0);
   EXPECT_EQ(r.DigiUpChan[1], 4002);
   EXPECT_EQ(r.DigiUpChan[3], 0);
   EXPECT_EQ(r.DigiUpId, 77);
-  EXPECT_EQ(test::FirstDifference(sent, r, {"DigiUpNum", "DigiUpChan", "DigiUpId", "DigiUpAttr", "AprsSet316", "AprsSet918", "Reserved"}), "");
+  EXPECT_EQ(test::FirstDifference(sent, r, {"DigiUpChan", "DigiUpId", "DigiUpAttr", "AprsSet316", "AprsSet918", "Reserved"}), "");
 }
 
 TEST_F(SettingsCodec, AprsPathWithABlankAfterItsTwentiethCharacter) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "codec/dispatch.h"
@@ -450,6 +451,14 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
   FillSettings(cp);
   FillSignalling(cp);
   FillCallsAndKeys(cp);
+  // The settings' values of their own, each where the radio gives it a meaning.
+  test::IntoStatement(cp.RadioData.option);
+  test::IntoStatement(cp.RadioData.alert_Information);
+  test::IntoStatement(cp.RadioData.OneKeyData);
+  test::IntoStatement(cp.OptionalEx);
+  test::IntoStatement(cp.ToneTip);
+  test::IntoStatement(cp.TalkAlias);
+  test::IntoStatement(cp.Aprs);
 
   ASSERT_TRUE(EncodeAll({1, 1}));
   EXPECT_TRUE(Messages().empty());
@@ -594,6 +603,7 @@ TEST_F(WholeCodeplug, SingleByteTextsReadAsTheWriteSendsThem) {
     Bytes held;
     std::string read;
     std::function<CpText()> text;
+    std::optional<Bytes> sentBack = {};  // what the write sends, when not the bytes held
   };
   Codeplug& cp = Live();
   Tone5Data& t5 = cp.RadioData.Tone5Data;
@@ -608,7 +618,9 @@ TEST_F(WholeCodeplug, SingleByteTextsReadAsTheWriteSendsThem) {
        [&] { return cp.Tone2Decodes[0].ToneShow.Text(); }},
       {"power-on text 1", kPowerOnTexts, -1, mixed, "A??B", [&] { return cp.RadioData.option.Start_Char.Text(); }},
       {"power-on text 2", kPowerOnTexts + 0x10, -1, mixed, "A??B", [&] { return cp.RadioData.option.Start_Char2.Text(); }},
-      {"password text", kPowerOnTexts + 0x20, -1, mixed, "A??B", [&] { return cp.RadioData.option.Password_Char.Text(); }},
+      // The password holds digits only: the read takes the rest out.
+      {"password text", kPowerOnTexts + 0x20, -1, {'1', 0xCF, 0xCF, '2'}, "12",
+       [&] { return cp.RadioData.option.Password_Char.Text(); }, Bytes{'1', '2', 0, 0}},
       {"GPS text", kGpsText, -1, mixed, "A??B", [&] { return cp.GpsExampleText.Text(); }},
       {"APRS destination", kAprsSettings + 0x16, -1, mixed, "A??B", [&] { return aprs.DestAdd.Text(); }},
       {"APRS source", kAprsSettings + 0x1D, -1, mixed, "A??B", [&] { return aprs.SourceAdd.Text(); }},
@@ -629,7 +641,7 @@ TEST_F(WholeCodeplug, SingleByteTextsReadAsTheWriteSendsThem) {
     EXPECT_EQ(f.text(), CpText::OfBytes(f.read));
     ClearCommData();
     ASSERT_TRUE(EncodeAll({0, 1})) << ::testing::PrintToString(Messages());
-    Bytes sent = f.held;
+    Bytes sent = f.sentBack.value_or(f.held);
     std::replace(sent.begin(), sent.end(), std::uint8_t{0xCF}, std::uint8_t{'?'});
     EXPECT_EQ(ReadBytes(f.address, sent.size()), sent);
   }

@@ -131,6 +131,30 @@ void SetWhole(const StatedPlace& p, Codeplug& cp, std::int64_t v) {
   }
 }
 
+void IntoStatement(std::span<const StatedField> statement, void* record) {
+  for (const StatedField& row : statement) {
+    const FieldValues& v = row.Values;
+    if (v.Kind != FieldValues::Form::Whole) continue;
+    for (std::uint16_t e = 0; e < row.Spot.Count; ++e) {
+      void* at = static_cast<std::byte*>(record) + row.Spot.Offset + e * row.Spot.Stride;
+      if (Inside(row, at)) continue;
+      const std::int64_t was = WholeAt(row.Spot, at);
+      const std::int64_t k = was < 0 ? -was : was;
+      const std::int64_t to = v.ListSize ? v.List[k % v.ListSize] : v.Lo + k % (v.Hi - v.Lo + 1);
+      const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
+      switch (row.Spot.Kind) {
+        case Storage::I8: store(static_cast<std::int8_t>(to)); break;
+        case Storage::U8: store(static_cast<std::uint8_t>(to)); break;
+        case Storage::I16: store(static_cast<std::int16_t>(to)); break;
+        case Storage::U16: store(static_cast<std::uint16_t>(to)); break;
+        case Storage::I32: store(static_cast<std::int32_t>(to)); break;
+        case Storage::U32: store(static_cast<std::uint32_t>(to)); break;
+        default: break;
+      }
+    }
+  }
+}
+
 namespace {
 
 template <std::size_t N>

@@ -5,6 +5,7 @@
 // a whole-number field, and a small codeplug with one record in use in every list, made here
 // from the lists' rules and not from the program's defaults beyond the new codeplug.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ void SetWhole(const StatedPlace& p, Codeplug& cp, std::int64_t v);
 // The storage's least and most values.
 std::int64_t StorageLeast(Storage kind);
 std::int64_t StorageMost(Storage kind);
+
+// Each whole-number field of a record that its statement does not hold given a value it
+// does, still one of its own (its place in the statement's span or list, counted round): for
+// fixtures that give every field a value of its own and then go to the radio.
+void IntoStatement(std::span<const StatedField> statement, void* record);
+template <class R>
+void IntoStatement(R& record) {
+  IntoStatement(StatementOf<R>(), &record);
+}
 
 // The new codeplug (InitAllData) with one record in use in every list that has none, each
 // made as the radio takes it (a zone with a member channel, a key with its digits, ...).

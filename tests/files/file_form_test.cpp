@@ -135,8 +135,9 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed
     std::string list = {};  // the list entry the line names, where the value lies in one
   };
   const Case cases[] = {
-      {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.Gps = fits ? 255 : 12288; },
-       [](const Codeplug& cp) { return double(cp.RadioData.option.Gps); }, 255, "field Gps: 12288 -> 255"},
+      // A setting whose every byte value the radio takes, so that only the file's byte limits it.
+      {"a setting of one byte", [](Codeplug& cp, bool fits) { cp.RadioData.option.PreWave = fits ? 255 : 12288; },
+       [](const Codeplug& cp) { return double(cp.RadioData.option.PreWave); }, 255, "field PreWave: 12288 -> 255"},
       {"a digital contact's code",
        [](Codeplug& cp, bool fits) {
          Contacts& c = cp.DigitContacts[3];

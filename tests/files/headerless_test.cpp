@@ -114,7 +114,7 @@ class Headerless : public test::OpenOverSample {
     s.Tone2Decodes[2].FirstTone = 1000;
     s.ToneTip.S[0].Freq = 1234;
     s.GpsExampleText = T<32>("gps text");
-    s.OptionalEx.OptEx(44) = 5;
+    s.OptionalEx.OptEx(44) = 1;  // the second FM band: another value than a new codeplug's
   }
   void TearDown() override {
     OpenOverSample::TearDown();
@@ -200,7 +200,7 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
     ExpectBodyTables(Live());
     EXPECT_EQ(Live().ToneTip.S[0].Freq, 1234);
     EXPECT_EQ(Live().GpsExampleText.Text(), "gps text"_cp);
-    EXPECT_EQ(Live().OptionalEx.OptEx(44), 5);
+    EXPECT_EQ(Live().OptionalEx.OptEx(44), 1);
     // Files that kept the priority channels one lower say so.
     EXPECT_EQ(Live().ScanLists[4].ScanSet.Scn_PriorityCH1, f.priorityCurrent ? 3 : 4);
     EXPECT_EQ(Live().ScanLists[4].ScanSet.Scn_PriorityCH2, 0);
@@ -314,8 +314,10 @@ TEST_F(Headerless, TheLimitedValuesAreToldOnlyOfAFileThatOpens) {
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
   ASSERT_FALSE(Shown().empty());
-  EXPECT_EQ(Shown()[0], GetLangText(99161) + "\nAlert tone group 1, tone 1, frequency (Hz): 70000 -> 65535");
-  EXPECT_EQ(Live().ToneTip.S[0].Freq, 65535);
+  EXPECT_TRUE(test::ChangesListed("Alert tone group 1, tone 1, frequency (Hz): 70000 -> 65535"));
+  // The largest the file keeps is then taken to the highest tone the radio plays, listed too.
+  EXPECT_TRUE(test::ChangesListed("Optional Settings, field S[1].Freq: 65535 -> 3000"));
+  EXPECT_EQ(Live().ToneTip.S[0].Freq, 3000);
 }
 
 TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
@@ -390,11 +392,11 @@ TEST_F(Headerless, AFileOfTheOldFullSizeTakesTheOldHeader) {
 
   // A compact body after the old header fits; hot keys 19 to 24 are not in that header.
   s.RadioData.option.File_Optimization = 1;
-  for (int k = 0; k < kOneKeyCount; ++k) s.RadioData.OneKeyData.OneKeys[k].Kind = 7;
+  for (int k = 0; k < kOneKeyCount; ++k) s.RadioData.OneKeyData.OneKeys[k].Kind = 0;
   file = test::BuildHeaderless(s, true);
   file.resize(kOldFullFileSize);
   ASSERT_TRUE(Open(file));
-  EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[17].Kind, 7);
+  EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[17].Kind, 0);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[18].Kind, 1);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[23].Kind, 1);
   EXPECT_EQ(Live().Channels[9].Name.Text(), "nine"_cp);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "tests/common/statement_walk.h"
+
 namespace tz::test {
 
 // Something in every table of the last sections: the first and the last slot, texts at
@@ -138,6 +140,12 @@ void FillTail(Codeplug& cp) {
   cp.Arc4Keys[0].KeyText = T<10>("0123456789");
   cp.Arc4Keys[254].KeyNum = 255;
   cp.Arc4Keys[254].KeyText = T<10>("ABCDEF");
+
+  // The settings' values of their own, each where the radio gives it a meaning.
+  IntoStatement(cp.ToneTip);
+  IntoStatement(cp.Aprs);
+  IntoStatement(cp.OptionalEx);
+  IntoStatement(cp.TalkAlias);
 }
 
 // What every reader gives the working-only indexes and the members after each count, so

@@ -182,8 +182,8 @@ class TZ306Open : public test::OpenOverSample {
 };
 
 TEST_F(TZ306Open, FilesOpenUntitledAndKeepTheBand) {
-  Live().RadioData.option.PfKey[3] = 77;
-  Live().RadioData.option.PfKey[10] = 88;
+  Live().RadioData.option.PfKey[3] = 44;
+  Live().RadioData.option.PfKey[10] = 33;
   GetCurAllData();
   for (int v : {1006, 1008}) {
     SCOPED_TRACE(v);
@@ -192,7 +192,7 @@ TEST_F(TZ306Open, FilesOpenUntitledAndKeepTheBand) {
     c.band = 7;
     c.keys[3] = 33;
     c.keys[5] = 55;
-    c.keys[10] = 100;
+    c.keys[10] = 40;
     c.channels = {{2, 438.5, "Imported " + std::to_string(v)}};
     ASSERT_TRUE(Open(File(c, v)));
     EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
@@ -200,9 +200,9 @@ TEST_F(TZ306Open, FilesOpenUntitledAndKeepTheBand) {
     EXPECT_EQ(Model().CurBandCode, 0);
     EXPECT_EQ(Live().Channels[2].Name.Text().Bytes(), "Imported " + std::to_string(v));
     // TZ306 key byte 10 is "PF1_L", this model's key byte 5; bytes 3 to 9 reach nothing.
-    EXPECT_EQ(Live().RadioData.option.PfKey[5], 100);
-    EXPECT_EQ(Live().RadioData.option.PfKey[3], 77);
-    EXPECT_EQ(Live().RadioData.option.PfKey[10], 88);
+    EXPECT_EQ(Live().RadioData.option.PfKey[5], 40);
+    EXPECT_EQ(Live().RadioData.option.PfKey[3], 44);
+    EXPECT_EQ(Live().RadioData.option.PfKey[10], 33);
   }
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(File({})));
