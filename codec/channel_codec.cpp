@@ -20,6 +20,9 @@ namespace {
 
 using radio_map::ChannelAddr;
 
+// The 2-tone decode byte of a channel without an entry (every byte above 15 reads as none).
+constexpr std::uint8_t kNoTone2Decode = 0xFF;
+
 // A 16-bit word of the block; a high byte of 0x80 or more does not fit the signed field.
 std::int16_t GetInt16(std::int64_t address) {
   const std::uint16_t w = GetLe16(address);
@@ -45,7 +48,8 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   PutLe16(a + 12, r.Enc_DCS);
   PutLe16(a + 14, r.Dec_DCS);
   PutLe16(a + 16, r.Define_CTCSS);
-  RefusingField(r.R2ToneDecGroup, [&] { PutByte(a + 18, r.R2ToneDecGroup < 1 ? 0 : r.R2ToneDecGroup - 1); });
+  // Entry n is byte n - 1; "none" is a byte the radio reads as no entry (byte 0 is entry 1).
+  RefusingField(r.R2ToneDecGroup, [&] { PutByte(a + 18, r.R2ToneDecGroup < 1 ? kNoTone2Decode : r.R2ToneDecGroup - 1); });
   PutLe32(a + 20, static_cast<std::uint32_t>(r.Call_ID));
   PutByte(a + 24, r.Own_ID);
   PutByte(a + 27, r.ScanList);
@@ -59,8 +63,8 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   PutByte(a + 51, 0);
   PutByte(a + 53, r.AprsUpKind);
   PutByte(a + 54, r.AprsUpDate);
-  PutByte(a + 55, r.DigiAprsUpDate == 0 ? 0 : 1);
-  PutByte(a + 56, r.DigiAprsUpNum & 7);
+  PutByte(a + 55, r.DigiAprsUpDate);
+  PutByte(a + 56, r.DigiAprsUpNum);
   PutByte(a + 57, IntToByte(r.Offset_Fre_Ex));
   PutByte(a + 58, r.DisturE);
   PutByte(a + 59, r.DisturFreq);
@@ -191,11 +195,11 @@ bool GetOneChannelFromCommData(ChannelData& record, std::int32_t a) {
   t.tx_int = (b >> 4) & 3;
   t.roam_forbid = (b >> 6) & 1;
   t.ExtFlag3 = b >> 7;
-  t.AprsUpKind = GetByte(a + 53) & 3;
-  t.AprsUpDate = GetByte(a + 54) & 3;
-  b = GetByte(a + 55) & 3;
-  t.DigiAprsUpDate = b > 1 ? 1 : b;
-  t.DigiAprsUpNum = GetByte(a + 56) & 7;
+  // Whole bytes: a value past the field's meanings is taken and listed by the read.
+  t.AprsUpKind = GetByte(a + 53);
+  t.AprsUpDate = GetByte(a + 54);
+  t.DigiAprsUpDate = GetByte(a + 55);
+  t.DigiAprsUpNum = GetByte(a + 56);
   t.Offset_Fre_Ex = SByteToInt(GetByte(a + 57));
   t.DisturE = SignedByteField(GetByte(a + 58));
   t.DisturFreq = SignedByteField(GetByte(a + 59));

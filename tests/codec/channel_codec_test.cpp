@@ -105,8 +105,9 @@ TEST_F(ChannelCodec, ReadsEachFieldBack) {
       {20, {0x05, 0x01, 0x00, 0x00}, [](const ChannelData& c) { return c.Call_ID == 261 && c.Call_ID_Index == 261; }, "contact 261"},
       {20, {0x00, 0x00, 0x00, 0x7E}, [](const ChannelData& c) { return c.Call_ID == 0x7E000000 && c.Call_ID_Index == 0x7E000000; }, "top byte 126"},
       {20, {0x00, 0x00, 0x00, 0x7F}, [](const ChannelData& c) { return c.Call_ID == 0 && c.Call_ID_Index == -1; }, "top byte 127"},
-      {53, {0xFF, 0xFF, 0x03, 0xFF, 0xFF}, [](const ChannelData& c) {
-         return c.AprsUpKind == 3 && c.AprsUpDate == 3 && c.DigiAprsUpDate == 1 && c.DigiAprsUpNum == 7 && c.Offset_Fre_Ex == -1;
+      // The APRS bytes are read whole: what lies past their meanings is for the read to take.
+      {53, {0xFF, 0xFE, 0x03, 0x08, 0xFF}, [](const ChannelData& c) {
+         return c.AprsUpKind == 0xFF && c.AprsUpDate == 0xFE && c.DigiAprsUpDate == 3 && c.DigiAprsUpNum == 8 && c.Offset_Fre_Ex == -1;
        }, "APRS bytes and the signed offset"},
       {33, {0x0C}, [](const ChannelData& c) { return c.TDMA == 3 && c.set_tdma_item_en == 77; }, "TDMA 3 keeps the slot choice"},
       {33, {0x00}, [](const ChannelData& c) { return c.set_tdma_item_en == 1; }, "TDMA 0, not simplex"},
@@ -120,6 +121,26 @@ TEST_F(ChannelCodec, ReadsEachFieldBack) {
     r.set_tdma_item_en = 77;
     ASSERT_TRUE(GetOneChannelFromCommData(r, Addr(0))) << c.what;
     EXPECT_TRUE(c.check(r)) << c.what;
+  }
+}
+
+// The 2-tone decode entry reaches the radio as the entry it is: entry n as byte n - 1, and no
+// entry as a byte that reads as none (byte 0 would be entry 1).
+TEST_F(ChannelCodec, TheTwoToneDecodeEntryReadsBackAsWritten) {
+  const struct {
+    std::int16_t entry;
+    std::uint8_t byte;
+  } cases[] = {{0, 0xFF}, {1, 0x00}, {9, 0x08}, {16, 0x0F}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ChannelData r = LowChannel(0, "Decode");
+    r.R2ToneDecGroup = c.entry;
+    SetCommDataByOneChannel(r, Addr(0));
+    EXPECT_EQ(ReadBytes(Addr(0) + 18, 1), (Bytes{c.byte}));
+    ChannelData back = LowChannel(0, "Other");
+    back.R2ToneDecGroup = 5;
+    ASSERT_TRUE(GetOneChannelFromCommData(back, Addr(0)));
+    EXPECT_EQ(back.R2ToneDecGroup, c.entry);
   }
 }
 

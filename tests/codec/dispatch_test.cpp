@@ -76,19 +76,22 @@ TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
 }
 
 TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {
+  // Failures that lie past the fields' values: a channel whose number has no place in the
+  // radio, a scan list member before any channel.
   Live().Channels[0] = Channel(0, 438.5, 0);
-  Live().Channels[0].SQLCON = 16;
+  Live().Channels[0].ID = kChannelCount + 1;
   Live().ScanLists[0].Valid = 1;
+  Live().ScanLists[0].ScanSet = {0, 0, 0, 0, 0, 20, 30, 31, 31, 0, 0, 0};
   Live().ScanLists[0].CH_Count = 1;
   Live().ScanLists[0].CH_Index[0] = -5;
   Live().Contacts[0] = NamedContact(5, "C");
   EXPECT_FALSE(EncodeAll({0, 1}));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError\nChannel List, record 1, field SQLCON",
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError",
                                                   "SetCommDataByScanError\nScan List, record 1, field CH_Index[1]"}));
   EXPECT_EQ(CommData().Get(0x02640000), 0xFE);  // the contacts still went in
 
   test::TestPrompt().Reset();
-  Live().Channels[0].SQLCON = 0;
+  Live().Channels[0].ID = 1;
   Live().ScanLists[0].CH_Index[0] = 5;
   EXPECT_TRUE(EncodeAll({0, 1}));  // each write starts afresh
 }

@@ -64,7 +64,7 @@ TEST_F(DryRun, RefusesWhatTheWriteRefusesAndChangesNothing) {
   f.Zones[2].CH_Count = 0;
   f.Channels[9] = f.Channels[7];
   f.Channels[9].Ptt_ID = 16;
-  f.Channels[9].SQLCON = 15;
+  f.Channels[9].SQLCON = 4;
   Live().Channels[1].Valid = 1;
   Live().Channels[1].RX_Fre = 145.5;
   const auto fileBefore = std::make_unique<Codeplug>(f);

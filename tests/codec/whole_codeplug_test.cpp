@@ -63,34 +63,34 @@ void FillChannels(Codeplug& cp) {
     c = ChannelData{};
     c.ID = static_cast<std::int16_t>(i + 1);
     if (i < kMemoryChannelCount && i % 10 == 9) continue;  // gaps
-    const bool high = i % 3 == 0;  // every bit field at its largest
+    const bool high = i % 3 == 0;  // every field at the largest value it holds
     c.Valid = 1;
     c.RX_Fre = (13600000 + i * 125) / 100000.0;
     c.Offset_Fre = high ? 999.99999 : 0.0;
-    c.Type = high ? 3 : 1, c.Power = high ? 3 : 0, c.WN = high ? 3 : 1, c.Dup = high ? 3 : 0;
-    c.Dec_Type = high ? 3 : 2, c.Enc_Type = high ? 3 : 0;
+    c.Type = high ? 3 : 1, c.Power = high ? 3 : 0, c.WN = 1, c.Dup = high ? 2 : 0;
+    c.Dec_Type = 2, c.Enc_Type = high ? 2 : 0;
     c.Invert = c.OVIE = c.OacsuSet = c.TalkAround = high ? 1 : 0;
-    c.Enc_CTCSS = static_cast<std::int16_t>(i % 256), c.Dec_CTCSS = static_cast<std::int16_t>(255 - i % 256);
-    c.Enc_DCS = high ? 32767 : 19 + 512, c.Dec_DCS = static_cast<std::int16_t>(i), c.Define_CTCSS = 2600;
-    c.R2ToneDecGroup = static_cast<std::int16_t>(i % 16 + 1);
+    c.Enc_CTCSS = static_cast<std::int16_t>(i % 52), c.Dec_CTCSS = static_cast<std::int16_t>(51 - i % 52);
+    c.Enc_DCS = high ? 1023 : 19 + 512, c.Dec_DCS = static_cast<std::int16_t>(i % 1024), c.Define_CTCSS = 2600;
+    c.R2ToneDecGroup = static_cast<std::int16_t>(i % 17);  // 0: no entry
     c.Call_ID = i % kContactCount;
     c.Own_ID = static_cast<std::int16_t>(i % 250);
-    c.Ptt_ID = high ? 15 : 1, c.SQLCON = high ? 15 : 2, c.RepLock = high ? 15 : 0, c.RPGA = high ? 15 : 3;
+    c.Ptt_ID = high ? 3 : 1, c.SQLCON = high ? 4 : 2, c.RepLock = high ? 3 : 0, c.RPGA = high ? 3 : 1;
     c.ScanList = high ? 255 : static_cast<std::int16_t>(i % 250);
     c.GroupID = static_cast<std::int16_t>(i % 251);
-    c.RPGRCODE_2T = 23, c.RPGRCODE_5T = 99, c.DTMFCode = 15, c.CC = high ? 255 : 7;
+    c.RPGRCODE_2T = 23, c.RPGRCODE_5T = 99, c.DTMFCode = 15, c.CC = high ? 15 : 7;
     c.Slot = c.Response = c.TRUNK = c.BS_Mode = c.EMG_Kind = c.Alone = high ? 1 : 0;
     c.TDMA = static_cast<std::int16_t>(i % 3);
     c.set_tdma_item_en = static_cast<std::uint8_t>(c.TDMA == 0 ? 1 : c.TDMA + 1);
     c.EMG_Key = 254;
     c.Name.Assign(CpBytes(Name("Channel ", 16, i)));
     c.link_measure = c.dup_call = c.closure = c.roam_forbid = c.ExtFlag3 = high ? 1 : 0;
-    c.tx_int = high ? 3 : 1;
-    c.AprsUpKind = 3, c.AprsUpDate = 3, c.DigiAprsUpDate = 1, c.DigiAprsUpNum = 7;
-    c.Offset_Fre_Ex = high ? -128 : 127;
-    c.DisturE = 127, c.DisturFreq = 100, c.NormalEmgCode = 200;
+    c.tx_int = high ? 2 : 1;
+    c.AprsUpKind = 2, c.AprsUpDate = 2, c.DigiAprsUpDate = 1, c.DigiAprsUpNum = 7;
+    c.Offset_Fre_Ex = high ? -127 : 127;
+    c.DisturE = 12, c.DisturFreq = 28, c.NormalEmgCode = 32;
     c.mul_emg = c.random_emg = c.msg_rec = c.ExtFlag1 = c.ExtFlag2 = c.ChannelAlias = c.EncryptType = high ? 1 : 0;
-    c.ExtChoice8 = 9, c.Arc4Key = 255, c.ExtNumber1 = 0xFF, c.ExtNumber2 = 0xA5;
+    c.ExtChoice8 = 7, c.Arc4Key = 255, c.ExtNumber1 = 100, c.ExtNumber2 = high ? 0 : 57;
   }
 }
 
@@ -152,7 +152,7 @@ void FillLists(Codeplug& cp) {
     if (k % 5 == 4) continue;
     l.Valid = 1;
     l.Name.Assign(CpBytes(Name("Scan ", 16, k)));
-    l.ScanSet = {255, 1, 0, 4001, 2, 3, 4, 5, 6, 31, 31, 255};
+    l.ScanSet = {255, 1, 0, 4000, 2, 5, 50, 1, 50, 31, 0, 30};
     l.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(k % 3);
     l.CH_Count = static_cast<std::int16_t>(k == 0 ? kScanMemberCount : k % 20 + 1);
     for (std::int32_t j = 0; j < l.CH_Count; ++j) l.CH_Index[j] = static_cast<std::int16_t>(3999 - j - k);

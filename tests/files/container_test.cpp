@@ -359,11 +359,10 @@ TEST_F(Container, ARefusedValueIsNamedByListRecordAndField) {
 }
 
 // A file of this model saved by another program may hold what the radio cannot: a channel
-// field past its bits in the radio's channel block opens at the top of those bits, a GPS text's
-// double-byte character as "?", each listed with its place once the file has opened; a
-// frequency past the radio's digits has no nearest value the open could take, so it refuses the
-// file, naming the value, and the data stay as they were. At the top of every packed field's
-// bits the file opens as it is.
+// field past what it holds opens at the nearest value it holds (a frequency past the radio's
+// digits at the largest they give), a GPS text's double-byte character as "?", each listed
+// with its place once the file has opened. At the largest value of every field the file opens
+// as it is.
 TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) {
   struct Case {
     int slot;
@@ -378,9 +377,9 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
          c.Ptt_ID = 54;
          c.SQLCON = 84;
        },
-       {"Channel List, record 4001, field Ptt_ID: 54 -> 15", "Channel List, record 4001, field SQLCON: 84 -> 15"},
+       {"Channel List, record 4001, field Ptt_ID: 54 -> 3", "Channel List, record 4001, field SQLCON: 84 -> 4"},
        nullptr},
-      {9, [](ChannelData& c) { c.SQLCON = 16; }, {"Channel List, record 10, field SQLCON: 16 -> 15"}, nullptr},
+      {9, [](ChannelData& c) { c.SQLCON = 16; }, {"Channel List, record 10, field SQLCON: 16 -> 4"}, nullptr},
       // Past its own bits though the byte's sum fits: 162 + 4 x 16 is 226, which the radio would
       // read as push-to-talk ID 2 with squelch 14.
       {9,
@@ -388,19 +387,19 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
          c.Ptt_ID = 162;
          c.SQLCON = 4;
        },
-       {"Channel List, record 10, field Ptt_ID: 162 -> 15"},
+       {"Channel List, record 10, field Ptt_ID: 162 -> 3"},
        nullptr},
       {9,
        [](ChannelData& c) {
          c.RepLock = 20;
          c.RPGA = 1;
        },
-       {"Channel List, record 10, field RepLock: 20 -> 15"},
+       {"Channel List, record 10, field RepLock: 20 -> 3"},
        nullptr},
-      {9, [](ChannelData& c) { c.TDMA = 4; }, {"Channel List, record 10, field TDMA: 4 -> 3"}, nullptr},
+      {9, [](ChannelData& c) { c.TDMA = 4; }, {"Channel List, record 10, field TDMA: 4 -> 2"}, nullptr},
       {kVfoB, [](ChannelData& c) { c.Alone = 2; }, {"Channel List, record 4002, field Alone: 2 -> 1"}, nullptr},
-      {9, [](ChannelData& c) { c.RX_Fre = 1000.0; }, {}, "Channel List, record 10, field RX_Fre"},
-      {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, {}, "Channel List, record 10, field Offset_Fre"},
+      {9, [](ChannelData& c) { c.RX_Fre = 1000.0; }, {"Channel List, record 10, field RX_Fre: 1000 -> 999.99999"}, nullptr},
+      {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, {"Channel List, record 10, field Offset_Fre: 1234.5 -> 999.99999"}, nullptr},
   };
   const std::string heading = GetLangText(99161);
   for (const Case& k : cases) {
@@ -451,15 +450,18 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   cp = std::make_unique<Codeplug>(Live());
   ChannelData& c = cp->Channels[9];
   c.RX_Fre = 999.99999;
-  c.Type = c.Power = c.WN = c.Dup = 3;
-  c.Ptt_ID = c.SQLCON = 15;
-  c.TDMA = 3;
+  c.Type = c.Power = 3;
+  c.WN = 1;
+  c.Dup = 2;
+  c.Ptt_ID = 3;
+  c.SQLCON = 4;
+  c.TDMA = 2;
   c.Alone = 1;
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(FileOf(*cp)));
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_DOUBLE_EQ(Live().Channels[9].RX_Fre, 999.99999);
-  EXPECT_EQ(Live().Channels[9].SQLCON, 15);
+  EXPECT_EQ(Live().Channels[9].SQLCON, 4);
 }
 
 // A radio ID is 24 bits wide: the packed form of the files carries no more, and the radio's

@@ -261,14 +261,14 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
     GetCurAllData();
   }
 
-  s.Channels[9].Ptt_ID = 16;  // four bits in the radio's channel
-  s.Channels[9].SQLCON = 15;
+  s.Channels[9].Ptt_ID = 16;  // four modes in the radio's channel
+  s.Channels[9].SQLCON = 4;
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(s)));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 15",
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 3",
                                                "Load File OK"}));
-  EXPECT_EQ(Live().Channels[9].Ptt_ID, 15);
-  EXPECT_EQ(Live().Channels[9].SQLCON, 15);
+  EXPECT_EQ(Live().Channels[9].Ptt_ID, 3);
+  EXPECT_EQ(Live().Channels[9].SQLCON, 4);
 }
 
 // Whatever opens can be written to the radio: the open asks the radio's encoders, so an older

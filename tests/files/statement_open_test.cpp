@@ -43,9 +43,9 @@ std::optional<std::int64_t> Picked(const StatedField& row, Pick pick) {
   // The file keeps a 32-bit number from 0 to 2^31 - 1; one past it is no value but a file that
   // cannot be read, refused as such.
   if (row.Spot.Kind == Storage::I32 && x < 0) return std::nullopt;
-  // A 16-bit number the file keeps in one or two unsigned bytes: a negative one is no value
-  // of the file (two bytes of it, past 32767, a file that cannot be read).
-  if (row.Spot.Kind == Storage::I16 && x < 0) return std::nullopt;
+  // A 16-bit field whose values are none of them negative goes as a byte or as a word from 0
+  // to 32767; a word past it is no value but a file that cannot be read, refused as such.
+  if (row.Spot.Kind == Storage::I16 && x < 0 && row.Values.Least() >= 0) return std::nullopt;
   return x;
 }
 

@@ -118,7 +118,7 @@ void FillTail(Codeplug& cp) {
     AmChannelData& a = cp.AmChannels[i];
     a.Valid = 1;
     a.Scan = static_cast<std::int16_t>(i % 2 + 1);
-    a.RxFre = 118.00833 + i;
+    a.RxFre = 118.00833 + (i < 100 ? i : 26);  // the air band ends at 145 MHz
     a.Name = T<16>("Air " + std::to_string(i));
   }
 

@@ -66,7 +66,7 @@ std::string TakenLine(Edit e) {
     case Edit::AlarmCodeOf2To31: return "Alarm Settings, field AlarmContact.Code: -2147483648 -> 0";
     case Edit::DoubleByteGpsText: return "Optional Settings, field GpsExampleText: GPS 啊 -> GPS ?";
     case Edit::DtmfLengthPastItsSymbols: return "DTMF, field DTMFEncStart.Length: 5 -> 2";
-    case Edit::PttIdPastItsBits: return "Channel List, record 10, field Ptt_ID: 162 -> 15";
+    case Edit::PttIdPastItsBits: return "Channel List, record 10, field Ptt_ID: 162 -> 3";
     case Edit::None: break;
   }
   return "";
@@ -80,7 +80,7 @@ void ExpectTaken(Edit e) {
     case Edit::DoubleByteGpsText: EXPECT_EQ(Live().GpsExampleText.Text(), CpBytes("GPS ?")); break;
     case Edit::DtmfLengthPastItsSymbols: EXPECT_EQ(r.DTMFData.DTMFEncStart.Length, 2); break;
     case Edit::PttIdPastItsBits:
-      EXPECT_EQ(Live().Channels[9].Ptt_ID, 15);
+      EXPECT_EQ(Live().Channels[9].Ptt_ID, 3);
       EXPECT_EQ(Live().Channels[9].SQLCON, 4);
       break;
     case Edit::None: break;
@@ -435,8 +435,8 @@ TEST(RelatedStreams, TheNoticeOfDigitalContactsLeftOut) {
 }
 
 // The notice of digital contacts left out belongs to an import that happens: opened, the file
-// tells of them before "Load File OK"; refused later (a channel at 1,000 MHz, past the radio's
-// eight digits, which no nearest value mends), it tells only why it was refused.
+// tells of them before "Load File OK", also beside the values it took (a channel at 1,000 MHz,
+// past the radio's eight digits, opens at the largest they give).
 TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHappens) {
   RegisterG929HTIIImporter();
   const std::string notice = GetLangText(kDigitContactsLeftOutText);
@@ -448,21 +448,12 @@ TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHa
     c.digitContacts = {Digital(250000), Digital(4)};
     c.channels = {{0, rx, "far"}};
     GetCurAllData();
-    const std::string saved = SavedBytes();
     test::TestPrompt().Reset();
-    Keep();
-    const bool opened = Open(test::RelatedContainer(test::BuildG315HTBody(c, 1299).bytes, 1299));
-    if (rx < 1000) {
-      EXPECT_TRUE(opened);
-      EXPECT_EQ(test::ShownBesideChanges(), (std::vector<std::string>{notice, "Load File OK"}));
-      GetCurAllData();
-      continue;
-    }
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(Shown(), std::vector<std::string>{GetLangText(99113) + "\nChannel List, record 1, field RX_Fre"});
-    ExpectKept();
-    // The values taken before the refusal (the contacts left out) are gone with it.
-    EXPECT_EQ(SavedBytes(), saved);
+    // A frequency past the radio's digits opens at the largest they give, listed.
+    EXPECT_TRUE(Open(test::RelatedContainer(test::BuildG315HTBody(c, 1299).bytes, 1299)));
+    EXPECT_EQ(test::ShownBesideChanges(), (std::vector<std::string>{notice, "Load File OK"}));
+    if (rx >= 1000) EXPECT_TRUE(test::ChangesListed("Channel List, record 1, field RX_Fre: 1000 -> 999.99999"));
+    GetCurAllData();
   }
 }
 
