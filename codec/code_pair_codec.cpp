@@ -21,7 +21,7 @@ constexpr std::int32_t SecondCodeAddr(std::int32_t n) { return radio_map::kCodeP
 void PutCode(std::int32_t a, const std::int32_t& code) {
   RefusingField(code, [&] {
     if (code < 0) throw OverflowError("Overflow");
-    PutByte(a, (code / 256) & 255);
+    PutByte(a, code / 256);
     PutByte(a + 1, code % 256);
   });
 }

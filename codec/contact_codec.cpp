@@ -53,7 +53,7 @@ void PutContactRecord(std::int32_t a, const Contacts& c) {
   SetTextAt(a + 19, c.City.View(), 15);
   PutByte(a + 34, 0);
   PutBcdNumber(a + 35, c.Code, 4, kLargestKeyedCode);
-  PutByte(a + 39, c.Ring & 15);
+  PutByte(a + 39, c.Ring);
   SetTextAt(a + 40, c.CallSign.View(), 8);
   PutByte(a + 48, 0);
   SetTextAt(a + 49, c.Prov.View(), 16);
@@ -71,7 +71,8 @@ void GetContactRecord(std::int32_t a, Contacts& c) {
   const auto code = GetBcd(a + 35, 4);
   if (!code) throw ConversionError("contact ID is not decimal");
   c.Code = static_cast<std::int32_t>(*code);
-  c.Ring = GetByte(a + 39) & 15;
+  // The whole byte: a ring the radio does not offer is taken and listed by the read.
+  c.Ring = GetByte(a + 39);
   c.CallSign.Assign(GetTextAt(a + 40, 9));
   c.Prov.Assign(GetTextAt(a + 49, 17));
   c.Country.Assign(GetTextAt(a + 66, 17));

@@ -33,8 +33,6 @@ constexpr std::int32_t DtmfSpecialAddr(int i) { return radio_map::kDtmfSpecialCo
 constexpr std::int32_t DtmfCodeAddr(std::int32_t n) { return radio_map::kDtmfCodes + 16 * n; }
 constexpr int kDtmfSymbols = 16;
 
-bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
-
 // A length beyond the text names the length; a symbol that is not hex the text.
 void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
   const std::string_view text = code.Code.View().Bytes();
@@ -68,13 +66,6 @@ void GetDtmfCode(std::int32_t a, DTMFCodeEntry& code) {
   }
   code.Code.Assign(CpView::OfBytes(text));
   code.Length = static_cast<std::int16_t>(text.size());
-}
-
-// A byte read as it stands, after the radio's out-of-range value has been set to 0 in the
-// image itself.
-std::uint8_t GetResetByte(std::int32_t a, std::uint8_t max) {
-  if (GetByte(a) > max) CommData().Set(a, 0);
-  return GetByte(a);
 }
 
 }  // namespace
@@ -164,11 +155,13 @@ void Get2ToneFromCommData() {
 void SetCommDataByDTMF() {
   RunEncoder("SetCommDataByDTMFError", [] {
     const DTMFData& d = EncodeSource().RadioData.DTMFData;
-    PutByte(kDtmfSet, IsSymbolKey(d.InterCode) ? d.InterCode : 14);
-    PutByte(kDtmfSet + 1, IsSymbolKey(d.GroupCode) ? d.GroupCode : 255);
-    RefusingField(d.UncodeAck, [&] { PutByte(kDtmfSet + 2, d.UncodeAck > 2 ? 0 : d.UncodeAck); });
+    // Every byte is the value the data hold: a value the radio does not take was refused
+    // before the encoders ran.
+    PutByte(kDtmfSet, d.InterCode);
+    PutByte(kDtmfSet + 1, d.GroupCode);
+    PutByte(kDtmfSet + 2, d.UncodeAck);
     PutByte(kDtmfSet + 3, d.DTMF_TM);
-    RefusingField(d.EncodeDelay, [&] { PutByte(kDtmfSet + 4, d.EncodeDelay > 250 ? 0 : d.EncodeDelay); });
+    PutByte(kDtmfSet + 4, d.EncodeDelay);
     PutByte(kDtmfSet + 5, d.DTMF_DECTM);
     const std::string_view id = d.DTMFID.View().Bytes();
     for (int i = 0; i < 3; ++i) {
@@ -204,13 +197,13 @@ void GetDTMFFromCommData() {
   RunDecoder(
       [] {
         DTMFData d = Live().RadioData.DTMFData;
-        const std::uint8_t inter = GetByte(kDtmfSet);
-        d.InterCode = IsSymbolKey(inter) ? inter : 14;
-        const std::uint8_t group = GetByte(kDtmfSet + 1);
-        d.GroupCode = IsSymbolKey(group) ? group : 255;
-        d.UncodeAck = GetResetByte(kDtmfSet + 2, 2);
+        // Whole bytes: a value the radio holds outside what these fields take is taken to
+        // the nearest value inside and listed by the read.
+        d.InterCode = GetByte(kDtmfSet);
+        d.GroupCode = GetByte(kDtmfSet + 1);
+        d.UncodeAck = GetByte(kDtmfSet + 2);
         d.DTMF_TM = GetByte(kDtmfSet + 3);
-        d.EncodeDelay = GetResetByte(kDtmfSet + 4, 250);
+        d.EncodeDelay = GetByte(kDtmfSet + 4);
         d.DTMF_DECTM = GetByte(kDtmfSet + 5);
         std::string id;
         for (int i = 0; i < 3; ++i) {

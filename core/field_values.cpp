@@ -178,7 +178,11 @@ TakenValue TakenInside(const StatedField& row, const void* at) {
     }
     case FieldValues::Form::Decimal: {
       const double from = DecimalAt(row.Spot, at);
-      const double to = std::isnan(from) ? v.DecimalLo : std::clamp(from, v.DecimalLo, v.DecimalHi);
+      double to = std::isnan(from) ? v.DecimalLo : std::clamp(from, v.DecimalLo, v.DecimalHi);
+      // A fresh-start value outside the range (0 for "no tone") is a value inside as well.
+      if (v.HasFresh && !std::isnan(from) &&
+          std::abs(from - static_cast<double>(v.Fresh)) < std::abs(from - to))
+        to = static_cast<double>(v.Fresh);
       const bool single = row.Spot.Kind == Storage::F32;
       const auto shown = [](double d) {
         if (std::isinf(d)) return std::string(d < 0 ? "-Infinity" : "Infinity");

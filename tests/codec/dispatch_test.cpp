@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/dispatch.h"
+#include "core/defaults.h"
 #include "core/model_identity.h"
 #include "tests/codec/codec_fixture.h"
 
@@ -37,6 +38,11 @@ class Dispatch : public test::CodecTest {
   void SetUp() override {
     CodecTest::SetUp();
     for (std::int32_t i = 0; i < kChannelCount; ++i) Live().Channels[i].ID = static_cast<std::int16_t>(i + 1);
+    // The signalling settings as a new codeplug holds them: all zero is no setting the radio
+    // takes (a tone of 0 ms, no DTMF separator), and the write refuses it.
+    InitTone5Data(Live());
+    InitDTMFData(Live());
+    InitTone2Data(Live());
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
+#include "core/defaults.h"
 #include "core/extended_flags.h"
 #include "tests/codec/codec_fixture.h"
 
@@ -130,7 +131,7 @@ void FillLists(Codeplug& cp) {
     SelfCodeData& r = cp.SelfCode[i];
     r.ID = static_cast<std::int16_t>(i + 1);
     r.Valid = 1;
-    r.Code = 99999999 - i;
+    r.Code = kMaxContactCode - i;  // the largest radio IDs
     r.CC = static_cast<std::int16_t>(i % 16);
     r.Name.Assign(CpBytes(Name("Radio ", 26, i)));
   }
@@ -269,14 +270,21 @@ void FillSettings(Codeplug& cp) {
 }
 
 void FillSignalling(Codeplug& cp) {
+  // From the settings of a new codeplug: the codes not in use keep values the radio takes.
+  InitTone5Data(cp);
+  InitDTMFData(cp);
+  InitTone2Data(cp);
   Tone5Data& t = cp.RadioData.Tone5Data;
   FillNumbers(t, 90);
+  // The settings whose values the radio names, at an end of what they hold.
+  t.UncodeAck = 2, t.UncodeToneSet = 15, t.LockOutTM = 75, t.Beep = 1, t.ANI_InterChar = 15, t.StopTimeCode = 0xF;
+  t.DecodeOptionFlag = 1;
   t.UncodeToneCount = 7;
   t.UncodeTones2.Assign("9876543");
   for (int s = 0; s < kTone5SymbolCount; ++s) t.CurTone5DefineTS[s] = static_cast<std::int16_t>(2885 + s * 1000);
   for (int k = 0; k < kTone5InfoCodeCount; ++k) {
     Tone5Infomation2& c = t.Tone5Infomation2[k];
-    c.CodeType = static_cast<std::uint8_t>(k), c.UncodeAck = static_cast<std::uint8_t>(k % 3);
+    c.CodeType = static_cast<std::uint8_t>(k % 7), c.UncodeAck = static_cast<std::uint8_t>(k % 3);
     c.ToneCount = static_cast<std::uint8_t>(k < 14 ? k : 13);
     c.Tones.Assign(CpBytes(std::string("0123456789ABCDEF").substr(0, c.ToneCount)));
     c.ToneShow.Assign(CpBytes(Ascii("D", 7, k)));
@@ -304,23 +312,28 @@ void FillSignalling(Codeplug& cp) {
     d.DTMFEncInfo[n].Length = static_cast<std::int16_t>(n + 1);
     d.DTMFEncInfo[n].Code.Assign(CpBytes(std::string("0123456789ABCDEF").substr(0, n + 1)));
   }
-  for (DTMFCodeEntry* c : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun}) {
+  for (DTMFCodeEntry* c : {&d.DTMFEncStart, &d.DTMFEncEnd}) {
     c->Length = 16;
     c->Code.Assign("FEDCBA9876543210");
   }
-  d.InterCode = 15, d.GroupCode = 10, d.UncodeAck = 2, d.DTMF_TM = 255, d.EncodeDelay = 250, d.DTMF_DECTM = 1;
+  for (DTMFCodeEntry* c : {&d.DTMFKill, &d.DTMFStun}) {  // the kill and stun codes take 14 symbols
+    c->Length = 14;
+    c->Code.Assign("FEDCBA98765432");
+  }
+  d.InterCode = 15, d.GroupCode = 10, d.UncodeAck = 2, d.DTMF_TM = 250, d.EncodeDelay = 250, d.DTMF_DECTM = 1;
   d.DTMFID.Assign("909");
-  d.DTMF_Beep = 1, d.DTMF_ENDTM = 20, d.DTMF_LOCKOUTTM = 255, d.PTTID = 10, d.D_Code = 10;
+  d.DTMF_Beep = 1, d.DTMF_ENDTM = 20, d.DTMF_LOCKOUTTM = 250, d.PTTID = 10, d.D_Code = 10;
 
   Tone2Data& two = cp.RadioData.Tone2Data;
   FillNumbers(two, 120);
+  two.Tone1 = 100, two.Tone2 = 5, two.LongTone = 99, two.Interval = 20, two.Beep = 1;
   for (int n = 0; n < kTone2CodeCount; ++n) {
     tone2inf& c = two.tone2inf[n];
     c.ID = static_cast<std::int16_t>(n + 1);
     if (n == 7) continue;
     c.Valid = 1;
-    c.FirstTone = (n == 0 ? 65535 : 3000 + n * 7) / 10.0;
-    c.SecondTone = (n * 11) / 10.0;
+    c.FirstTone = (n == 0 ? 31060 : 3000 + n * 7) / 10.0;
+    c.SecondTone = n == 0 ? 0.0 : (2880 + n * 11) / 10.0;  // none, or a tone
     c.ToneShow.Assign(CpBytes(Ascii("T", 8, n)));
   }
   for (int h = 0; h < kTone2DecodeCount; ++h) {
@@ -328,7 +341,7 @@ void FillSignalling(Codeplug& cp) {
     e.ID = static_cast<std::int16_t>(h);
     if (h == 3) continue;
     e.Valid = 1;
-    e.FirstTone = (2885 + h) / 10.0, e.SecondTone = 3106.0, e.Decode_ACK = static_cast<std::uint8_t>(h);
+    e.FirstTone = (2885 + h) / 10.0, e.SecondTone = 3106.0, e.Decode_ACK = static_cast<std::uint8_t>(h % 3);
     e.ToneShow.Assign(CpBytes(Ascii("Decode ", 16, h)));
   }
 }
@@ -460,7 +473,7 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
   test::IntoStatement(cp.TalkAlias);
   test::IntoStatement(cp.Aprs);
 
-  ASSERT_TRUE(EncodeAll({1, 1}));
+  ASSERT_TRUE(EncodeAll({1, 1})) << ::testing::PrintToString(Messages());
   EXPECT_TRUE(Messages().empty());
   const std::int64_t unsent = FirstUnsentByte();
   EXPECT_EQ(unsent, -1) << "a byte written at " << HexText(unsent) << " is not sent";
@@ -470,9 +483,13 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
   EXPECT_EQ(sent->DigitContacts[kDigitContactCount - 11].Valid, 1);
   EXPECT_EQ(sent->DigitContacts[kDigitContactCount - 10].Valid, 0);
 
+  // The read keeps the working values of the 5-tone codes not in use: a new codeplug's, as
+  // the write's.
   Live() = Blank();
+  InitTone5Data(Live());
   ASSERT_TRUE(DecodeAll({1, 1}));
   EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
   const Codeplug& read = Live();
 
   // Not carried: the editor's working values (Call_ID_Index, GroupID_Index), the current

@@ -251,6 +251,21 @@ void MakeSweepBase(Codeplug& cp) {
     g.G_Call.fill(-1);
     g.G_Call[0] = 0;
   }
+  // The signalling codes with all the symbols their counts can ask, and every 5-tone encode
+  // code in use, so that each count and each code's settings reach the radio.
+  Tone5Data& t5 = cp.RadioData.Tone5Data;
+  t5.UncodeTones2.Assign(CpText::OfBytes(std::string_view("1234567")));
+  for (Tone5Info& e : t5.Tone5Info) {
+    if (InUse(e)) continue;
+    e.Valid = 1;
+    e.Tones.Assign(CpText::OfBytes(std::string_view("12345")));
+    e.ToneCount = 5;
+  }
+  DTMFData& d = cp.RadioData.DTMFData;
+  for (DTMFCodeEntry* e : {&d.DTMFEncStart, &d.DTMFEncEnd, &d.DTMFKill, &d.DTMFStun})
+    e->Code.Assign(CpText::OfBytes(std::string_view("0123456789ABCDEF").substr(0, e == &d.DTMFKill || e == &d.DTMFStun ? 14 : 16)));
+  d.DTMFStun.Code.Assign(CpText::OfBytes(std::string_view("FEDCBA98765432")));
+  for (DTMFCodeEntry& e : d.DTMFEncInfo) e.Code.Assign(CpText::OfBytes(std::string_view("0123456789ABCDEF")));
   if (!InUse(cp.EMGCode32[0])) {
     EMG_Code32s& k = cp.EMGCode32[0];
     k.key_id = 1;

@@ -121,7 +121,7 @@ TEST_F(Container, FilesOfEveryVersionOpen) {
   for (int v = 1000; v <= 1054; ++v) {
     SCOPED_TRACE(v);
     ASSERT_TRUE(Open(FileOf(src, v), LoadNotice::Silent));
-    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
     EXPECT_FALSE(IsDataChanged());
     EXPECT_EQ(Live().Channels[9].Name.Text(), "nine"_cp);
     EXPECT_EQ(Live().DigitContacts[499999].Name.Text(), src.Contacts[0].Name.Text());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_values.h"
 #include "core/codeplug.h"
 #include "core/file_image.h"
 #include "core/lang.h"
@@ -271,11 +272,10 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   EXPECT_EQ(Live().Channels[9].SQLCON, 4);
 }
 
-// Whatever opens can be written to the radio: the open asks the radio's encoders, so an older
-// file whose 5-tone code sends a symbol that is no hexadecimal digit (the file holds the code
-// as text, the radio as digits) is refused with the code's place, in either body, and the
-// data and the file (the caption's name and untitled state) stay as they were.
-TEST_F(Headerless, AValueOnlyTheRadioRefusesRefusesTheFile) {
+// Whatever opens can be written to the radio: an older file whose 5-tone code holds a symbol
+// that is no 5-tone symbol (the file holds the code as text, the radio as digits) opens, in
+// either body, with the code as the radio can send it, and lists the change with its place.
+TEST_F(Headerless, AValueOnlyTheRadioRefusesOpensAsTheNearestValueListed) {
   Tone5Info& code = src_->RadioData.Tone5Data.Tone5Info[83];
   code.Valid = 1;
   code.ToneCount = 3;
@@ -284,10 +284,11 @@ TEST_F(Headerless, AValueOnlyTheRadioRefusesRefusesTheFile) {
     SCOPED_TRACE(compact);
     src_->RadioData.option.File_Optimization = compact;
     test::TestPrompt().Reset();
-    Keep();
-    EXPECT_FALSE(Open(test::BuildHeaderless(*src_)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{FileError() + "\n5-Tone, field Tone5Info[84].Tones"});
-    ExpectKept();
+    ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\n5-Tone, field Tone5Info[84].Tones: 1G3 -> 13",
+                                                 "Load File OK"}));
+    EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[83].Tones.Text(), "13"_cp);
+    EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
   }
   code.Tones = T<40>("1F3");
   test::TestPrompt().Reset();
@@ -301,16 +302,15 @@ TEST_F(Headerless, TheLimitedValuesAreToldOnlyOfAFileThatOpens) {
   // The compact body carries the alert tones, in four bytes each.
   src_->RadioData.option.File_Optimization = 1;
   src_->ToneTip.S[0].Freq = 70000;
-  Tone5Info& code = src_->RadioData.Tone5Data.Tone5Info[83];
-  code.Valid = 1;
-  code.ToneCount = 3;
-  code.Tones = T<40>("1G3");
+  // The same file cut short of its last byte cannot be read to its end: it is refused, after
+  // the tone was read and limited.
+  Bytes cut = test::BuildHeaderless(*src_);
+  cut.pop_back();
   test::TestPrompt().Reset();
-  EXPECT_FALSE(Open(test::BuildHeaderless(*src_)));
+  EXPECT_FALSE(Open(cut));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0].rfind(FileError(), 0), 0u) << Shown()[0];
 
-  code.Tones = T<40>("1F3");
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
   ASSERT_FALSE(Shown().empty());

@@ -25,7 +25,7 @@ void FillTail(Codeplug& cp) {
 
   GroupCallS_64& g = cp.GCallList[249];
   g.Valid = 1;
-  g.G_Name = T<35>(std::string(35, 'G'));
+  g.G_Name = T<35>(std::string(16, 'G'));  // the 16 bytes the radio keeps
   g.G_Count = 64;
   for (int k = 0; k < 64; ++k) g.G_Call[k] = 9999 - k;
   cp.GCallList[0].Valid = 1;
@@ -37,7 +37,7 @@ void FillTail(Codeplug& cp) {
   cp.EMGCodes[31] = {1, 2};
   cp.AutoRepFreqs[0] = 0.001;
   cp.AutoRepFreqs[249] = 167.77215;
-  cp.Tone2Decodes[15] = {15, 1, 6553.5, 0.1, 3, T<16>(std::string(16, 'D')), {}};
+  cp.Tone2Decodes[15] = {15, 1, 3106.0, 288.0, 2, T<16>(std::string(16, 'D')), {}};  // the highest and lowest tones
 
   for (int grp = 0; grp < kToneTipGroupCount; ++grp)
     for (int t = 0; t < kToneTipToneCount; ++t)

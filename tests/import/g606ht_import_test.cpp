@@ -65,7 +65,7 @@ void FillCountedTables(Codeplug& cp) {
   cp.OptionalEx.StartZone1 = 3;
   cp.RadioData.option.Beep = 1;
   cp.RadioData.option.SQL1 = 4;
-  cp.RadioData.Tone2Data.Tone1 = 3;
+  cp.RadioData.Tone2Data.Tone1 = 7;
   cp.RadioData.alert_Information.AloneTime = 12;
   // The working tables number every record by its position.
   const auto number = [](auto& table) {

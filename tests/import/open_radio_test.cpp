@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_values.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "platform/codepage.h"
@@ -28,7 +29,7 @@ namespace dcf = test::dcf;
 // file below holds such a code as text, which this model's file keeps as it is: only the
 // radio, which sends the symbols as digits, refuses it.
 constexpr int kCode = 83;
-constexpr const char* kSymbols[] = {"1F3", "1G3"};  // taken, refused
+constexpr const char* kSymbols[] = {"1F3", "1G3"};  // 5-tone symbols only, and one that is none
 
 // The power-on text of a related model's file: "欢迎TZ306" in code page 936, two double-byte
 // characters the radio, which keeps the text one byte per character, takes as "?".
@@ -111,7 +112,10 @@ class OpenAsksTheRadio : public test::OpenOverSample {
   }
 };
 
-TEST_F(OpenAsksTheRadio, AValueOnlyTheRadioRefusesRefusesTheFileOnEveryRoad) {
+// A 5-tone code holding a symbol that is no 5-tone symbol (the files hold the code as text,
+// the radio as digits) opens on every road with the symbols the radio can send, and lists the
+// change; the code the file gave stays nowhere in the data.
+TEST_F(OpenAsksTheRadio, ACodeSymbolTheRadioCannotSendOpensTakenAndListedOnEveryRoad) {
   struct Road {
     const char* name;
     const char* file;
@@ -123,24 +127,16 @@ TEST_F(OpenAsksTheRadio, AValueOnlyTheRadioRefusesRefusesTheFileOnEveryRoad) {
       {"another model's container", "g929.rdt", G929HTContainer},
       {"a .dcf file", "radio.dcf", Dcf},
   };
-  const std::string refusal = GetLangText(99113) + "\n5-Tone, field Tone5Info[84].Tones";
+  const std::string taken = GetLangText(99161) + "\n5-Tone, field Tone5Info[84].Tones: 1G3 -> 13";
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     openName_ = road.file;
-    const std::string name = CurrentFile().CurFileName;
-    CurrentFile().CurFileName = (dir_ / "save-before.rdt").string();
-    ASSERT_TRUE(SaveCurrentFile());
-    CurrentFile().CurFileName = name;
     test::TestPrompt().Reset();
-    Keep();
-    EXPECT_FALSE(Open(road.build(true)));
-    EXPECT_EQ(Shown(), std::vector<std::string>{refusal});
-    ExpectKept();
-    // A save after the refused file is the save before it, byte for byte.
-    CurrentFile().CurFileName = (dir_ / "save-after.rdt").string();
-    ASSERT_TRUE(SaveCurrentFile());
-    CurrentFile().CurFileName = name;
-    EXPECT_EQ(test::ReadText(dir_ / "save-after.rdt"), test::ReadText(dir_ / "save-before.rdt"));
+    ASSERT_TRUE(Open(road.build(true))) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{taken, "Load File OK"}));
+    EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[kCode].Tones.Text(), CpText::OfBytes(std::string_view("13")));
+    EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+    GetCurAllData();
 
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(road.build(false))) << testing::PrintToString(Shown());
