@@ -1,6 +1,7 @@
 #include "core/field_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/record_in_use.h"
+#include "core/records/contact_records.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -217,80 +219,222 @@ TakenValue TakenInside(const StatedField& row, const void* at) {
 
 namespace {
 
-// Calls f(record) for every record the statement asks about: every single record and the
-// records in use of every list the radio carries.
-template <class F>
-void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& f) {
-  const auto list = [&f](const auto& table) {
-    for (const auto& record : table.Head()) {
-      if constexpr (requires { InUse(record); }) {
-        if (!InUse(record)) continue;
-      }
-      f(record);
-    }
+// ---- The walk: a stated field's check made once per statement, so that a record costs the
+// loads of its stated fields and their comparisons (the digital contacts are half a million).
+
+// The characters of each set, for the walk's code page (which decides the lead bytes).
+struct CharSets {
+  std::array<std::array<bool, 256>, 6> Admitted{};
+  CharSets() {
+    for (std::size_t set = 0; set < Admitted.size(); ++set)
+      for (std::size_t c = 0; c < 256; ++c)
+        Admitted[set][c] = CharAdmitted(static_cast<TextChars>(set), static_cast<unsigned char>(c));
+  }
+};
+
+struct RowCheck {
+  enum class Way : std::uint8_t {
+    Span,   // a whole number Lo .. Hi
+    Exact,  // asked of the row itself (a listed set, a fresh-start value, a decimal)
+    Text,   // a text's length and characters
+    Any,    // a text every content of the field satisfies
   };
-  if (parts.DigitContacts) list(cp.DigitContacts);
-  if (!parts.Others) return;
-  const RadioData& r = cp.RadioData;
-  f(r.Tone5Data);
-  f(r.DTMFData);
-  f(r.Tone2Data);
-  f(r.option);
-  f(r.alert_Information);
-  f(r.OneKeyData);
-  f(cp.ToneTip);
-  f(cp.Aprs);
-  f(cp.OptionalEx);
-  f(cp.TalkAlias);
-  list(cp.Channels);
-  list(cp.SelfCode);
-  list(cp.Zones);
-  list(cp.ScanLists);
-  list(cp.CBs);
-  list(cp.Contacts);
-  list(cp.RoamZones);
-  list(cp.EMGCodes);
-  list(cp.ZoneBars);
-  list(cp.AmChannels);
-  list(cp.Arc4Keys);
-  list(cp.PreSMS);
-  list(cp.FmChannels);
-  list(cp.GCallList);
-  list(cp.EMGCode32);
-  list(cp.RoamChannels);
-  list(cp.Tone2Decodes);
+  const StatedField* Row = nullptr;
+  std::size_t Offset = 0;
+  std::size_t Stride = 0;
+  std::uint16_t Count = 1;
+  Storage Kind = Storage::I8;
+  Way How = Way::Exact;
+  std::int64_t Lo = 0;
+  std::int64_t Hi = 0;
+};
+
+RowCheck CheckOf(const StatedField& row) {
+  RowCheck c;
+  c.Row = &row;
+  c.Offset = row.Spot.Offset;
+  c.Stride = row.Spot.Stride;
+  c.Count = row.Spot.Count;
+  c.Kind = row.Spot.Kind;
+  const FieldValues& v = row.Values;
+  switch (v.Kind) {
+    case FieldValues::Form::Whole:
+      if (v.ListSize == 0 && !v.HasFresh) {
+        c.How = RowCheck::Way::Span;
+        c.Lo = v.Lo;
+        c.Hi = v.Hi;
+      }
+      break;
+    case FieldValues::Form::Decimal:
+      break;
+    case FieldValues::Form::Text: {
+      const bool anyLength = v.MaxLength == 0 || v.MaxLength >= row.Spot.Size;
+      c.How = v.Chars == TextChars::Any && anyLength ? RowCheck::Way::Any : RowCheck::Way::Text;
+      break;
+    }
+  }
+  return c;
 }
 
-// Calls f(row, at) for every stated field of `record` outside its statement; stops when f
-// returns false.
-template <class R, class F>
-bool EachOutside(const R& record, F&& f) {
-  for (const StatedField& row : StatementOf<R>())
-    for (std::uint16_t e = 0; e < row.Spot.Count; ++e) {
-      const void* at = reinterpret_cast<const std::byte*>(&record) + row.Spot.Offset + e * row.Spot.Stride;
-      if (!Inside(row, at) && !f(row, at)) return false;
+std::vector<RowCheck> ChecksOf(std::span<const StatedField> rows) {
+  std::vector<RowCheck> checks;
+  checks.reserve(rows.size());
+  for (const StatedField& row : rows)
+    if (const RowCheck c = CheckOf(row); c.How != RowCheck::Way::Any) checks.push_back(c);
+  return checks;
+}
+
+template <class R>
+std::span<const RowCheck> RecordChecks() {
+  static const std::vector<RowCheck> checks = ChecksOf(StatementOf<R>());
+  return checks;
+}
+
+std::span<const RowCheck> DigitContactChecks() {
+  static const std::vector<RowCheck> checks = ChecksOf(DigitContactStatement());
+  return checks;
+}
+
+// Whether a text field's bytes, as readers take them (trailing blanks dropped, then from the
+// first NUL on), lie inside.
+bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
+  const std::string_view text = RTrimNullView(std::string_view(reinterpret_cast<const char*>(at), c.Row->Spot.Size));
+  const FieldValues& v = c.Row->Values;
+  if (v.MaxLength && text.size() > v.MaxLength) return false;
+  if (v.Chars == TextChars::Any) return true;
+  const auto& admitted = sets.Admitted[static_cast<std::size_t>(v.Chars)];
+  for (const char ch : text)
+    if (!admitted[static_cast<unsigned char>(ch)]) return false;
+  return true;
+}
+
+// A whole number where it lies, in the walk's own loop.
+[[gnu::always_inline]] inline std::int64_t WholeIn(Storage kind, const std::byte* at) {
+  switch (kind) {
+    case Storage::I8: return Load<std::int8_t>(at);
+    case Storage::U8: return Load<std::uint8_t>(at);
+    case Storage::I16: return Load<std::int16_t>(at);
+    case Storage::U16: return Load<std::uint16_t>(at);
+    case Storage::I32: return Load<std::int32_t>(at);
+    case Storage::U32: return Load<std::uint32_t>(at);
+    default: return 0;
+  }
+}
+
+[[gnu::always_inline]] inline bool CheckHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
+  switch (c.How) {
+    case RowCheck::Way::Span: {
+      const std::int64_t v = WholeIn(c.Kind, at);
+      return v >= c.Lo && v <= c.Hi;
+    }
+    case RowCheck::Way::Exact:
+      return Inside(*c.Row, at);
+    case RowCheck::Way::Text:
+      return TextHolds(c, at, sets);
+    case RowCheck::Way::Any:
+      return true;
+  }
+  return true;
+}
+
+// Calls f(row, at) for every checked field of the record at `record` outside its statement;
+// stops, false, when f returns false.
+template <class F>
+bool EachOutside(const void* record, std::span<const RowCheck> checks, const CharSets& sets, F&& f) {
+  const auto* base = static_cast<const std::byte*>(record);
+  for (const RowCheck& c : checks)
+    for (std::uint16_t e = 0; e < c.Count; ++e) {
+      const std::byte* at = base + c.Offset + e * c.Stride;
+      if (!CheckHolds(c, at, sets) && !f(*c.Row, static_cast<const void*>(at))) return false;
     }
   return true;
 }
 
+// Calls visit(record, checks) for every record the statement asks about: every single record
+// and the records in use of every list the radio carries, each with its statement's checks;
+// stops when visit returns false.
+template <class F>
+void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& visit) {
+  bool going = true;
+  const auto one = [&](const auto& record, std::span<const RowCheck> checks) {
+    if (going && !checks.empty()) going = visit(static_cast<const void*>(&record), checks);
+  };
+  const auto single = [&](const auto& record) {
+    one(record, RecordChecks<std::remove_cvref_t<decltype(record)>>());
+  };
+  const auto list = [&](const auto& table, std::span<const RowCheck> checks) {
+    if (checks.empty() || !going) return;
+    for (const auto& record : table.Head()) {
+      if constexpr (requires { InUse(record); }) {
+        if (!InUse(record)) continue;
+      }
+      if (!(going = visit(static_cast<const void*>(&record), checks))) return;
+    }
+  };
+  const auto own = [&](const auto& table) {
+    list(table, RecordChecks<typename std::remove_cvref_t<decltype(table.Head())>::value_type>());
+  };
+  if (parts.DigitContacts) list(cp.DigitContacts, DigitContactChecks());
+  if (!parts.Others) return;
+  const RadioData& r = cp.RadioData;
+  single(r.Tone5Data);
+  single(r.DTMFData);
+  single(r.Tone2Data);
+  single(r.option);
+  single(r.alert_Information);
+  single(r.OneKeyData);
+  single(cp.ToneTip);
+  single(cp.Aprs);
+  single(cp.OptionalEx);
+  single(cp.TalkAlias);
+  own(cp.Channels);
+  own(cp.SelfCode);
+  own(cp.Zones);
+  own(cp.ScanLists);
+  own(cp.CBs);
+  own(cp.Contacts);
+  own(cp.RoamZones);
+  own(cp.EMGCodes);
+  own(cp.ZoneBars);
+  own(cp.AmChannels);
+  own(cp.Arc4Keys);
+  own(cp.PreSMS);
+  own(cp.FmChannels);
+  own(cp.GCallList);
+  own(cp.EMGCode32);
+  own(cp.RoamChannels);
+  own(cp.Tone2Decodes);
+}
+
 }  // namespace
+
+std::span<const StatedField> DigitContactStatement() {
+  static constexpr auto rows = StateFields<Contacts>(std::to_array<Stated<Contacts>>({
+      {"Call_Type", Range(0, 2)},  // private, group, all call
+      {"Ring", Range(0, 2)},       // none, ring, online tips
+      {"Code", Range(0, kMaxContactCode)},
+  }));
+  return rows;
+}
 
 std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::vector<TakenValue> taken;
-  ForEachStatedRecord(cp, parts, [&](const auto& record) {
-    EachOutside(record, [&](const StatedField& row, const void* at) {
+  const CharSets sets;
+  ForEachStatedRecord(cp, parts, [&](const void* record, std::span<const RowCheck> checks) {
+    EachOutside(record, checks, sets, [&](const StatedField& row, const void* at) {
       taken.push_back(TakenInside(row, at));
       return true;
     });
+    return true;
   });
   return taken;
 }
 
 std::optional<RefusedField> FirstOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::optional<RefusedField> first;
-  ForEachStatedRecord(cp, parts, [&](const auto& record) {
-    if (first) return;
-    EachOutside(record, [&](const StatedField& row, const void* at) {
+  const CharSets sets;
+  ForEachStatedRecord(cp, parts, [&](const void* record, std::span<const RowCheck> checks) {
+    return EachOutside(record, checks, sets, [&](const StatedField& row, const void* at) {
       first = RefusedField{at, row.Spot.Size};
       return false;
     });
@@ -300,9 +444,9 @@ std::optional<RefusedField> FirstOutsideStatement(const Codeplug& cp, StatedPart
 
 std::string OutsideStatementText(const Codeplug& cp, RefusedField field) {
   std::string value;
-  ForEachStatedRecord(cp, {}, [&](const auto& record) {
-    if (!value.empty()) return;
-    EachOutside(record, [&](const StatedField& row, const void* at) {
+  const CharSets sets;
+  ForEachStatedRecord(cp, {}, [&](const void* record, std::span<const RowCheck> checks) {
+    return EachOutside(record, checks, sets, [&](const StatedField& row, const void* at) {
       if (at != field.At) return true;
       value = TakenInside(row, at).From;
       return false;

@@ -317,6 +317,14 @@ TZ_STATED_RECORD(APRS_Information)
     return {};                                    \
   }
 
+// The statement of the digital contacts (the 500,000-entry list). They are records of the
+// contact list's type, but the radio and every file carry them only in the packed form: a
+// 24-bit radio ID, a call type and a ring of two bits each (of which the radio gives 0..2 a
+// meaning), the texts in 7-bit characters, which the packing itself takes ("?" for a character
+// past 126, as every open already leaves them). So they state the numbers only: a text row
+// would read half a million records' texts on every open for what the packing settles.
+std::span<const StatedField> DigitContactStatement();
+
 // The values stated for a field of R by its name in the statement ("Ring", "PfKey[3]",
 // "PfKey"; an entry of an array stated as a whole finds that row): nothing when unstated.
 template <class R>

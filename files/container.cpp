@@ -282,6 +282,10 @@ namespace {
 // finds only what the first value taken brought to light.
 constexpr int kTakingRounds = 8;
 
+// Rounds of taking that never settle (each value taken brings another to light): the file is
+// refused, naming the value taken last.
+void ShowUnsettled(RefusedField last) { ShowRefused(last); }
+
 // Takes the values a write or the radio reported into the file image and adds them to `all`:
 // a field taken again keeps one entry, from the value in the file to the value taken last.
 // False, after text 99113 with its place, when one names no field of the image (a value
@@ -320,6 +324,7 @@ bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
   tookAny = false;
   const RadioCheck& check = InstalledRadioCheck();
   if (!check) return true;
+  RefusedField last;
   for (int round = 0; round < kTakingRounds; ++round) {
     RadioAnswer answer = check(File());
     if (answer.Refused) {
@@ -327,10 +332,11 @@ bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
       return false;
     }
     if (answer.Taken.empty()) return true;
+    last = answer.Taken.back().Field;
     if (!TakeIntoImage(answer.Taken, all)) return false;
     tookAny = true;
   }
-  ShowFileError();
+  ShowUnsettled(last);
   return false;
 }
 
@@ -342,6 +348,7 @@ bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
 bool ImageAsWrittenAndRead() {
   std::vector<TakenValue> taken;
   std::vector<LimitedValue> limited;
+  RefusedField last;
   for (int round = 0; round < kTakingRounds; ++round) {
     CodeplugStream stream;
     stream.TakeNearest = true;
@@ -350,6 +357,7 @@ bool ImageAsWrittenAndRead() {
     if (!WriteImage(stream)) return false;
     if (!stream.Taken.empty()) {
       // Taken first, then written again: a packed contact's fields reach the stream only so.
+      last = stream.Taken.back().Field;
       if (!TakeIntoImage(stream.Taken, taken)) return false;
       continue;
     }
@@ -361,7 +369,7 @@ bool ImageAsWrittenAndRead() {
     HoldOpenChanges(ChangeLines(taken, limited));
     return true;
   }
-  ShowFileError();
+  ShowUnsettled(last.At || taken.empty() ? last : taken.back().Field);
   return false;
 }
 

@@ -73,11 +73,24 @@ void ResetContacts(TableT& list) {
   for (std::size_t i = 0; i < head.size(); ++i) ResetUnlistedContact(head[i], i);
 }
 
+// Any other write stores what the data hold or nothing: a contact in use whose radio ID or
+// record number lies past the bits its packed record keeps would come back as another contact,
+// so the write is refused, naming the field.
+void RefuseWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
+  for (const Contacts& c : list) {
+    if (c.Valid <= 0) continue;
+    const bool code = static_cast<std::uint32_t>(c.Code) > static_cast<std::uint32_t>(kMaxContactCode);
+    if (!code && static_cast<std::uint32_t>(c.ID) <= 0xFFFFFu) continue;
+    if (!out.RefusedValue) out.RefusedValue = code ? RefusedField::Of(c.Code) : RefusedField::Of(c.ID);
+    throw OverflowError("Overflow");
+  }
+}
+
 // A packed record keeps the low 24 bits of the code, 20 of the record number and 2 of the call
 // type and ring: a write that takes the nearest value (TakeNearest) notes, for a contact in
 // use, each such field outside its bits with the nearest value they hold.
 void TakeWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
-  if (!out.TakeNearest) return;
+  if (!out.TakeNearest) return RefuseWhatPackingCuts(out, list);
   for (const Contacts& c : list) {
     if (c.Valid <= 0) continue;
     const auto take = [&](const auto& field, std::int64_t lo, std::int64_t hi) {

@@ -48,7 +48,7 @@ class StreamWriter {
     Of(v, [&] { File_Set_Int(c_, static_cast<std::int32_t>(Nearest(v, 0, 0xFFFF)), 2); });
   }
   void U16(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Nearest(v, 0, 0xFFFF), 2); }); }
-  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Nearest(v, 0, 0xFFFFFF), 3); }); }
+  void U24(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Fitting(v, 0, 0xFFFFFF), 3); }); }
   void U32(const std::int32_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_Long(c_, Nearest(v, 0, 0x7FFFFFFF), 4); }); }
   void S16(const std::int16_t& v, std::int32_t = kAllVersions) { Of(v, [&] { File_Set_UInt(c_, v, 2); }); }
   template <class F>
@@ -122,6 +122,14 @@ class StreamWriter {
     const std::int64_t n = std::clamp(x, lo, hi);
     c_.Taken.push_back(TakenNumber(v, static_cast<F>(n)));
     return n;
+  }
+  // The same where the encoding would keep only the value's low bytes: a write that does not
+  // take the nearest value refuses one outside lo .. hi (the file would give back another).
+  template <class F>
+  std::int64_t Fitting(const F& v, std::int64_t lo, std::int64_t hi) {
+    const std::int64_t x = Nearest(v, lo, hi);
+    if (x < lo || x > hi) throw OverflowError("Overflow");
+    return x;
   }
   // The same of a dec(n,k) value: its scaled form must lie in 0 .. 2^(8n) - 1 and below 2^31
   // (a NaN is taken as 0).

@@ -194,11 +194,13 @@ void UnlistAll(Entries& entries, EmptyText form = EmptyText::Ended) {
   for (std::size_t i = 0; i < entries.size(); ++i) UnlistedEntry(entries[i], static_cast<std::int32_t>(i), form);
 }
 
-// The entries that differ from their defaults, each with its index, in ascending order.
+// The entries that differ from their defaults, each with its index, in ascending order. The
+// entry is the record's own, not a copy: a write that takes the nearest value of a field must
+// name the field where the data hold it, so that the value taken lands there and is listed.
 template <class T>
 struct ChangedEntry {
   std::uint8_t Index;
-  T Entry;
+  const T& Entry;
 };
 // Hot keys 0 .. 23: any of Kind, MenuType, CallAttr, CallList, CallKind, Content_ID off its
 // default (Call_ID_Index and Content_Index are not compared).

@@ -16,7 +16,9 @@ namespace {
 template <class R>
 void AddPlaces(std::vector<StatedPlace>& out, const std::string& where, void* (*record)(Codeplug&),
                const void* (*recordOf)(const Codeplug&), bool (*inUse)(const Codeplug&), bool digital = false) {
-  for (const StatedField& row : StatementOf<R>())
+  // The digital contacts are of the contact list's record type with a statement of their own.
+  const std::span<const StatedField> rows = digital ? DigitContactStatement() : StatementOf<R>();
+  for (const StatedField& row : rows)
     for (std::uint16_t e = 0; e < row.Spot.Count; ++e) {
       std::string name = where + "." + std::string(row.Name);
       if (row.Spot.Count > 1) name += "#" + std::to_string(e);
