@@ -26,6 +26,7 @@
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
+#include "platform/numbers.h"
 #include "tests/common/statement_walk.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -252,7 +253,7 @@ TEST_F(CsvStatementTest, HandWrittenCellsAreCheckedAgainstTheStatementAfterTheir
       EXPECT_EQ(e.Level, c.Cells[6].empty() ? std::stoi(c.Cells[2]) - 1 : std::stoi(c.Cells[6]));
       EXPECT_EQ(e.Kind, std::stoi(c.Cells[3]));
       EXPECT_EQ(e.Code.Text(), FromUtf8(c.Cells[4]));
-      EXPECT_EQ(e.Tone, std::stod(c.Cells[5]));
+      EXPECT_EQ(e.Tone, TryValueOfText(c.Cells[5]).value_or(-1));  // "." whatever the locale
       EXPECT_EQ(Samples()[0].Level, 0);
       EXPECT_EQ(Samples()[3].Valid, 0);  // the file replaced the list
       continue;
@@ -327,7 +328,7 @@ std::vector<Value> ValuesOf(const StatedField& row) {
       break;
     case FieldValues::Form::Decimal:
       for (const double d : {v.DecimalLo, v.DecimalHi, v.DecimalLo - 1, v.DecimalHi + 1})
-        out.push_back({std::to_string(d), d >= v.DecimalLo && d <= v.DecimalHi, &PutDecimal, 0, {}, d});
+        out.push_back({DoubleText(d), d >= v.DecimalLo && d <= v.DecimalHi, &PutDecimal, 0, {}, d});
       break;
     case FieldValues::Form::Text: {
       const std::size_t longest = std::min<std::size_t>(v.MaxLength ? v.MaxLength : row.Spot.Size, row.Spot.Size);
@@ -370,7 +371,7 @@ std::string Held(const StatedField& row, const void* at) {
       } else {
         std::memcpy(&d, at, sizeof d);
       }
-      return std::to_string(d);
+      return DoubleText(d);
     }
     case FieldValues::Form::Text:
       return std::string(RTrimNullView(std::string_view(static_cast<const char*>(at), row.Spot.Size)));
