@@ -266,6 +266,88 @@ TEST_F(CsvStatementTest, HandWrittenCellsAreCheckedAgainstTheStatementAfterTheir
   }
 }
 
+// ---- The real lists' cells that were taken whatever they held.
+
+// Whether the statement `rows` refuses a record given what `set` gives it.
+template <class R>
+bool Refuses(const std::vector<StatedField>& rows, void (*set)(R&)) {
+  R none{}, given{};
+  set(given);
+  return ChangedOutside(rows, &none, &given) != ValueError::None;
+}
+
+// Hand-written files (a byte-order mark, CR LF) giving the one-bit columns of a channel and
+// the APRS type filters 2, and the code texts characters no code holds: each is refused at
+// its line and column when the statement of its field refuses the value, taken as the open
+// takes it when the statement holds it (whatever the rows stated when this runs).
+TEST_F(CsvStatementTest, CellsOnceTakenWhateverTheyHeldFollowTheStatement) {
+  const auto channelFile = [](std::int32_t key, const std::string& value) {
+    return UserFile({Line({T(10000), T(20001), T(20010), T(key)}), Line({"1", "Flags", "438.50000", "1"}),
+                     Line({"2", "Flags 2", "439.50000", value})});
+  };
+  const auto dtmfFile = [](const std::string& code) {
+    return UserFile({Line({T(20030), T(1602)}), Line({"1", "0123456789ABCDEF"}), Line({"2", code})});
+  };
+  const auto fiveFile = [](const std::string& code) {
+    const auto opt = [](std::int32_t key) { return GetLangText(key, "OPTION"); };
+    return UserFile({Line({opt(60053), opt(60079)}), Line({"1", "0123456789ABCDEF"}), Line({"2", code})});
+  };
+  struct Case {
+    int List;
+    std::string Text;
+    bool Refused;
+    int Column;
+  };
+  using CH = ChannelData;
+  const auto channels = OwnStatement<CH>();
+  const auto dtmf = EntryStatement<DTMFData, DTMFCodeEntry>("DTMFEncInfo");
+  const auto five = EntryStatement<Tone5Data, Tone5Info>("Tone5Info");
+  std::vector<Case> cases = {
+      {kListChannels, channelFile(20159, "2"), Refuses<CH>(channels, [](CH& c) { c.roam_forbid = 2; }), 4},
+      {kListChannels, channelFile(20159, "255"), Refuses<CH>(channels, [](CH& c) { c.roam_forbid = 255; }), 4},
+      {kListChannels, channelFile(19904, "2"), Refuses<CH>(channels, [](CH& c) { c.ExtFlag1 = 2; }), 4},
+      {kListChannels, channelFile(19905, "2"), Refuses<CH>(channels, [](CH& c) { c.ExtFlag2 = 2; }), 4},
+      {kListChannels, channelFile(19906, "2"), Refuses<CH>(channels, [](CH& c) { c.ChannelAlias = 2; }), 4},
+      {kListChannels, channelFile(20154, "9"), Refuses<CH>(channels, [](CH& c) { c.DigiAprsUpNum = 8; }), 4},
+  };
+  for (int i = 0; i < kAprsTypeFilterCount; ++i) {
+    APRS_Information given = Live().Aprs;
+    given.AprsRxTypeFilter(i) = 2;
+    cases.push_back({kListAprs, UserFile({Line({T(299985 + i)}), Line({"2"})}),
+                     ChangedOutside(OwnStatement<APRS_Information>(), &Live().Aprs, &given) != ValueError::None, 1});
+  }
+  for (const std::string code : {"12*4", "1#", "1-2", "1.2", "1+2", "1 2", "G1"}) {
+    const DTMFCodeEntry none{};
+    DTMFCodeEntry given{};
+    given.Code.Assign(FromUtf8(code));
+    given.Length = static_cast<std::int16_t>(code.size());
+    cases.push_back({kListDtmfCodes, dtmfFile(code), ChangedOutside(dtmf, &none, &given) != ValueError::None, 2});
+  }
+  for (const std::string code : {"1-2", "1+2", "1 2"}) {
+    const Tone5Info none{};
+    Tone5Info given{};
+    given.Valid = 1;
+    given.Tones.Assign(FromUtf8(code));
+    given.ToneCount = static_cast<std::uint8_t>(code.size());
+    cases.push_back({kListTone5Codes, fiveFile(code), ChangedOutside(five, &none, &given) != ValueError::None, 2});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::string before = ListFileBytes(c.List);
+    ImportAndApply(c.List, c.Text);
+    if (!c.Refused) {
+      EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+      EXPECT_TRUE(Flagged(c.List));
+      continue;
+    }
+    ASSERT_EQ(Shown().size(), 1u);
+    // The APRS list has one record, on the line after its header.
+    EXPECT_NE(Shown()[0].find(Where(c.List == kListAprs ? 2 : 3, c.Column)), std::string::npos) << Shown()[0];
+    EXPECT_FALSE(Flagged(c.List));
+    EXPECT_EQ(ListFileBytes(c.List), before);
+  }
+}
+
 // ---- Every stated field a real list carries.
 
 // The value of a stated field to try: a whole number, a text or a decimal.
