@@ -53,9 +53,8 @@ const ChoiceTexts& AprsUpKind() {
   return c;
 }
 
-// The custom CTCSS tone in tenths of a hertz: 50.0 to 260.0 Hz, what the channel editor and
-// the radio take.
-constexpr std::int64_t kMinCustomTone = 500, kMaxCustomTone = 2600;
+// The custom CTCSS tone in tenths of a hertz, as its 16-bit field holds it.
+constexpr std::int64_t kMinCustomTone = 0, kMaxCustomTone = INT16_MAX;
 
 // A squelch tone cell: empty or the "off" text no tone; a number a CTCSS tone (a tone of the
 // table, else the custom tone); "D" with up to three octal digits a DCS code ("I" at the end
@@ -170,10 +169,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   rx.Field = 2;
   rx.Needed = true;
   rx.Text = [](const CH& r) { return FormatFre(r.RX_Fre); };
-  // The bands the channel editor takes: the receive limits, and the transmit limits below.
-  rx.Read = [](CH& r, std::string_view cell) {
-    return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz, CsvBand::Receive);
-  };
+  rx.Read = [](CH& r, std::string_view cell) { return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz); };
   c.push_back(rx);
   // The channel stores its transmit frequency as a shift from the receive frequency, which
   // the file may give after it: the part keeps the cell and sets the shift once the whole
@@ -305,22 +301,22 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   digiNum.Key = 20154;
   digiNum.Field = 41;
   digiNum.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.DigiAprsUpNum) + 1); };
-  // One of the eight digital APRS report entries, counted from 1.
+  // One of the digital APRS report entries, counted from 1.
   digiNum.Read = [](CH& r, std::string_view cell) {
-    return ReadIntField(r.DigiAprsUpNum, cell, {FieldKind::Counted, 0, 7});
+    return ReadIntField(r.DigiAprsUpNum, cell, {FieldKind::Counted, 0, 255});
   };
   c.push_back(digiNum);
   CsvColumn<CH> offEx;
   offEx.Key = 20012;
   offEx.Field = 42;
   offEx.Text = [](const CH& r) { return NumberText(static_cast<std::int64_t>(r.Offset_Fre_Ex) * 10); };
-  // Written ten times the stored value, from -1250 to 1250.
+  // Written ten times the stored value (a 16-bit field).
   offEx.Read = [](CH& r, std::string_view cell) {
     r.Offset_Fre_Ex = 0;
     if (EmptyCell(cell)) return ValueError::None;
     const std::optional<double> v = CellNumber(cell);
     if (!v) return ValueError::NotANumber;
-    if (!(*v / 10 >= -1250 && *v / 10 <= 1250)) return ValueError::OutOfRange;
+    if (!(RoundHalfEven(*v / 10) >= INT16_MIN && RoundHalfEven(*v / 10) <= INT16_MAX)) return ValueError::OutOfRange;
     r.Offset_Fre_Ex = static_cast<std::int16_t>(RoundHalfEven(*v / 10));
     return ValueError::None;
   };
@@ -520,11 +516,12 @@ class ChannelPart : public CsvRecordsPart<CH> {
         r.ContactType = CsvCallTypeOfText(cell);
         break;
       case 3:
-        // Checked against the transmit bands here, so a refusal names the cell; stored at
-        // the end of the line.
+        // Read here, so that a cell that is no frequency is refused naming the cell; stored
+        // as the shift from the receive frequency at the end of the line (where the shift
+        // is checked against what it may hold, naming this cell too).
         if (!EmptyCell(cell)) {
           double tx = 0;
-          e = ReadFrequencyField(tx, cell, kMaxChannelMHz, CsvBand::Transmit);
+          e = ReadFrequencyField(tx, cell, kMaxChannelMHz);
           if (e == ValueError::None) modeCells_.Tx = tx;
         }
         break;
@@ -566,6 +563,14 @@ class ChannelPart : public CsvRecordsPart<CH> {
     if (!cells.Simplex || r.simplex == readBack(simplex)) r.simplex = static_cast<std::uint8_t>(simplex);
     if (!cells.Tdma || r.TDMA == readBack(tdma)) r.TDMA = static_cast<std::int16_t>(tdma);
     return ValueError::None;
+  }
+
+  // The fields the end of a line sets: the shift from the transmit frequency's cell, the
+  // simplex and TDMA flags from the DMR mode item's.
+  std::int16_t DerivedField(const StatedField& row) const override {
+    if (row.Name == FieldNameOf(&CH::Dup) || row.Name == FieldNameOf(&CH::Offset_Fre)) return 3;
+    if (row.Name == FieldNameOf(&CH::simplex) || row.Name == FieldNameOf(&CH::TDMA)) return 46;
+    return -1;
   }
 
   // Every apply finds the channels' references again; an imported list also finds the

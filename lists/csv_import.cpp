@@ -233,7 +233,7 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     }
   }
   std::int16_t endField = -1;
-  if (const ValueError e = part->EndRecord(recordNo, endField); e != ValueError::None) {
+  if (const ValueError e = part->FinishRecord(recordNo, endField); e != ValueError::None) {
     const auto at = std::find(st.ColumnMap.begin(), st.ColumnMap.end(), endField);
     refusal.Column = static_cast<int>(at - st.ColumnMap.begin());
     refusal.Error = e;

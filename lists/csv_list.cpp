@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -302,5 +303,57 @@ std::int16_t CsvCallTypeOfText(std::string_view cell) {
 }
 
 void AppendColumnText(std::string& line, const std::string& text) { AppendCsvField(line, text); }
+
+namespace {
+
+// Why a stated field outside its statement is refused: a number outside; a text longer than
+// the statement lets it be, or holding a character its field does not take.
+ValueError OutsideReason(const StatedField& row, const std::byte* at) {
+  if (row.Values.Kind != FieldValues::Form::Text) return ValueError::OutOfRange;
+  const std::string_view text = RTrimNullView(std::string_view(reinterpret_cast<const char*>(at), row.Spot.Size));
+  return row.Values.MaxLength && text.size() > row.Values.MaxLength ? ValueError::TooLong : ValueError::BadForm;
+}
+
+}  // namespace
+
+ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
+                          const StatedField** outside) {
+  const auto* was = static_cast<const std::byte*>(before);
+  const auto* now = static_cast<const std::byte*>(after);
+  for (const StatedField& row : stated)
+    for (std::uint16_t e = 0; e < row.Spot.Count; ++e) {
+      const std::size_t at = row.Spot.Offset + e * row.Spot.Stride;
+      if (std::memcmp(was + at, now + at, row.Spot.Size) == 0 || Inside(row, now + at)) continue;
+      if (outside) *outside = &row;
+      return OutsideReason(row, now + at);
+    }
+  return ValueError::None;
+}
+
+StatementCheck::StatementCheck(std::vector<StatedField> rows) : rows_(std::move(rows)) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    for (std::uint16_t e = 0; e < rows_[i].Spot.Count; ++e) {
+      spots_.push_back({i, rows_[i].Spot.Offset + e * rows_[i].Spot.Stride, kept});
+      kept += rows_[i].Spot.Size;
+    }
+  kept_.resize(kept);
+}
+
+void StatementCheck::Keep(const void* record) {
+  const auto* r = static_cast<const std::byte*>(record);
+  for (const Spot& s : spots_) std::memcpy(kept_.data() + s.Kept, r + s.Offset, rows_[s.Row].Spot.Size);
+}
+
+ValueError StatementCheck::Changed(const void* record, const StatedField** outside) const {
+  const auto* r = static_cast<const std::byte*>(record);
+  for (const Spot& s : spots_) {
+    const StatedField& row = rows_[s.Row];
+    if (std::memcmp(kept_.data() + s.Kept, r + s.Offset, row.Spot.Size) == 0 || Inside(row, r + s.Offset)) continue;
+    if (outside) *outside = &row;
+    return OutsideReason(row, r + s.Offset);
+  }
+  return ValueError::None;
+}
 
 }  // namespace tz

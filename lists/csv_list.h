@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/field_values.h"
 #include "core/value_text.h"
 #include "platform/codepage.h"
 #include "lists/import_conflicts.h"
@@ -158,6 +159,8 @@ class CsvListPart {
   // the record cannot be taken as read (a value it needs is missing), with the field whose
   // column the refusal names; ValueError::None when it can.
   virtual ValueError EndRecord(std::int32_t /*recordNo*/, std::int16_t& /*field*/) { return ValueError::None; }
+  // EndRecord, and then what it set checked as every cell is (the driver calls this).
+  virtual ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) { return EndRecord(recordNo, field); }
 
   // The duplicate checks of record `recordNo` once all its cells are read, whatever the
   // order of the columns: the record as stored against the other records of the
@@ -375,6 +378,64 @@ class ImportNames {
   std::uint64_t namerFreed_ = 0;
 };
 
+// ---- What a list's record may hold: the statement of its fields (core/field_values.h).
+// Every cell a list stores is checked against it once the column's reader has stored it
+// (after its conversion: a frequency in MHz, a number counted from 1, a word), so a column
+// holds no range of its own beyond what its field's bytes hold, and a field stated later is
+// checked with no line of the list's.
+
+// The statement of R when R is a record type with one, else none.
+template <class R>
+std::vector<StatedField> OwnStatement() {
+  if constexpr (kStatedRecord<R>) {
+    const std::span<const StatedField> rows = StatementOf<R>();
+    return {rows.begin(), rows.end()};
+  } else {
+    return {};
+  }
+}
+// The statement of an entry R of the array `array` of the record type C: C's rows stated
+// for every entry of that array ("Tone5Info.ToneLong"), placed in R.
+template <class C, class R>
+std::vector<StatedField> EntryStatement(std::string_view array) {
+  std::vector<StatedField> out;
+  for (const StatedField& row : StatementOf<C>()) {
+    if (row.Name.size() <= array.size() + 1 || !row.Name.starts_with(array) || row.Name[array.size()] != '.')
+      continue;
+    StatedField f = row;
+    f.Spot = field_spot::In<R>(row.Name.substr(array.size() + 1));
+    out.push_back(f);
+  }
+  return out;
+}
+// Why a record cannot be taken when `after` holds a stated field outside its statement that
+// `before` did not hold as it is (a field a reader, or a record's end, has just set): a
+// number outside, a text too long or holding a character its field does not take; the row
+// in `outside`. ValueError::None when every field set lies inside.
+ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
+                          const StatedField** outside = nullptr);
+
+// The same for the records of one list, one cell at a time: Keep notes what the stated
+// fields of a record hold (their bytes alone, so that a list of half a million records read
+// cell by cell copies a few bytes per cell), Changed asks about the fields set since.
+class StatementCheck {
+ public:
+  explicit StatementCheck(std::vector<StatedField> rows);
+  bool Empty() const { return spots_.empty(); }
+  void Keep(const void* record);
+  ValueError Changed(const void* record, const StatedField** outside = nullptr) const;
+
+ private:
+  struct Spot {
+    std::size_t Row;     // in rows_
+    std::size_t Offset;  // in the record
+    std::size_t Kept;    // in kept_
+  };
+  std::vector<StatedField> rows_;
+  std::vector<Spot> spots_;
+  std::vector<std::byte> kept_;
+};
+
 template <class R>
 class CsvRecordsPart : public CsvListPart {
   // A record whose name counts: one in use (records without a use flag never are asked).
@@ -397,9 +458,14 @@ class CsvRecordsPart : public CsvListPart {
     // (data code page, RTrimNull) and the field of the name column.
     CpView (*NameOf)(const R&) = nullptr;
     std::int16_t NameField = 0;
+    // What the record's fields may hold: the record type's own statement, or for an entry
+    // of an array in a stated record, the rows of that record (EntryStatement).
+    std::vector<StatedField> (*Statement)() = &OwnStatement<R>;
   };
   explicit CsvRecordsPart(Rules rules)
-      : rules_(std::move(rules)), names_([this](std::size_t i) -> std::optional<CpText> {
+      : rules_(std::move(rules)),
+        stated_(rules_.Statement ? rules_.Statement() : std::vector<StatedField>{}),
+        names_([this](std::size_t i) -> std::optional<CpText> {
           if (i >= temp_.size() || !InUse(temp_[i])) return std::nullopt;
           return CpText(rules_.NameOf(temp_[i]));
         }) {
@@ -448,7 +514,24 @@ class CsvRecordsPart : public CsvListPart {
     if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     const auto entry = static_cast<std::size_t>(recordNo - rules_.EntryOffset);
     if (rules_.NameOf) names_.Touch(entry);
-    return byField_[static_cast<std::size_t>(field)]->Read(temp_[entry], cell);
+    R& r = temp_[entry];
+    const CsvColumn<R>& column = *byField_[static_cast<std::size_t>(field)];
+    if (stated_.Empty()) return column.Read(r, cell);
+    stated_.Keep(&r);
+    if (const ValueError e = column.Read(r, cell); e != ValueError::None) return e;
+    return stated_.Changed(&r);
+  }
+  // A field that the record's end set outside its statement is refused in the column the
+  // part names for it (DerivedField).
+  ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) override {
+    const R* r = TempRecord(recordNo);
+    if (!r || stated_.Empty()) return EndRecord(recordNo, field);
+    stated_.Keep(r);
+    if (const ValueError e = EndRecord(recordNo, field); e != ValueError::None) return e;
+    const StatedField* outside = nullptr;
+    const ValueError e = stated_.Changed(r, &outside);
+    if (e != ValueError::None) field = DerivedField(*outside);
+    return e;
   }
   bool ClosesUp() const override { return closesUp_; }
   void KeepRecord(std::int32_t recordNo) override {
@@ -503,6 +586,10 @@ class CsvRecordsPart : public CsvListPart {
     if (other >= 0) found.push_back({2, other, ToUtf8(stored)});
   }
 
+  // The field (of the column map) whose cell gave a stated field that EndRecord sets from
+  // the cells of the line; -1 when EndRecord sets none.
+  virtual std::int16_t DerivedField(const StatedField& /*row*/) const { return -1; }
+
   // The room the temporaries stand in, made for `size` records: a vector of the part's own.
   // A part may keep them elsewhere (the DMR ID list in a table of the working data's kind,
   // which the apply swaps in whole).
@@ -514,6 +601,7 @@ class CsvRecordsPart : public CsvListPart {
   virtual bool HoldsTempRoom() const { return true; }
 
   Rules rules_;
+  StatementCheck stated_;  // what the record's stated fields may hold
   std::span<R> temp_;  // in TempRoom's room
   ImportNames names_;
 

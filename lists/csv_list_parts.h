@@ -251,8 +251,9 @@ inline Parsed<std::int64_t> WholeNumberOfCell(std::string_view cell, std::int64_
   return NumberValue(cell, min, max);
 }
 
-// A radio ID that decides whether the record is used: a number from 1 to 16777215 is stored
-// and marks the record used; an empty cell leaves it unused with 0.
+// A radio ID that decides whether the record is used: a number its 24 bits hold is stored
+// and marks the record used (which IDs a record may hold is the statement's); an empty cell
+// leaves it unused with 0.
 template <class R>
 ValueError ReadIdAndUse(R& r, std::string_view cell) {
   if (EmptyCell(cell)) {
@@ -260,7 +261,7 @@ ValueError ReadIdAndUse(R& r, std::string_view cell) {
     r.Valid = 0;
     return ValueError::None;
   }
-  const Parsed<std::int64_t> v = WholeNumberOfCell(cell, 1, kMaxContactCode);
+  const Parsed<std::int64_t> v = WholeNumberOfCell(cell, 0, kMaxContactCode);
   if (!v) return v.Error;
   r.Code = static_cast<std::int32_t>(v.Value);
   r.Valid = 1;
@@ -303,26 +304,13 @@ ValueError ReadIntField(T& field, std::string_view cell, const IntFormat& format
   return ValueError::None;
 }
 
-// The bands a frequency column takes: those its list's editor takes (the editors' own
-// rules, core/frequency.h), or any frequency the field holds (references to channels).
-enum class CsvBand : std::uint8_t { Any, Receive, Transmit, Fm, Air };
-inline bool InCsvBand(double mhz, CsvBand band) {
-  switch (band) {
-    case CsvBand::Any: return true;
-    case CsvBand::Receive: return InBands(mhz, 1);
-    case CsvBand::Transmit: return InBands(mhz, 0);
-    case CsvBand::Fm: return InFmBand(mhz);
-    case CsvBand::Air: return InAirBand(mhz);
-  }
-  return false;
-}
-// A frequency in MHz above 0, at most `max` and within `band`; an empty cell leaves the
-// field.
-inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max, CsvBand band = CsvBand::Any) {
+// A frequency in MHz above 0 and at most `max` (what the field's digits hold); an empty cell
+// leaves the field. The bands a frequency may lie in are the statement's: a file keeps what
+// an open keeps, whatever an editor's band limits say.
+inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max) {
   if (EmptyCell(cell)) return ValueError::None;
   const Parsed<double> v = FrequencyValue(cell, max);
   if (!v) return v.Error;
-  if (!InCsvBand(v.Value, band)) return ValueError::OutOfRange;
   field = v.Value;
   return ValueError::None;
 }

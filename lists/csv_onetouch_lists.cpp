@@ -61,7 +61,8 @@ class QuickCallPart : public CsvRecordsPart<QC> {
  public:
   QuickCallPart()
       : CsvRecordsPart({QuickCallColumns(), OneKeyRecords<QC, kQuickCallCount, &OneKeyData::QiuckCall>(),
-                        kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); }}) {}
+                        kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); },
+                        nullptr, 0, [] { return EntryStatement<OneKeyData, QC>("QiuckCall"); }}) {}
   void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
   void ResolveListRefs(Codeplug& target) override {
     for (QC& q : target.RadioData.OneKeyData.QiuckCall) {
@@ -208,7 +209,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
  public:
   HotKeyPart()
       : CsvRecordsPart({HotKeyColumns(), OneKeyRecords<HK, kOneKeyCount, &OneKeyData::OneKeys>(), kOneKeyCount, 1,
-                        nullptr, &InitHotKeys}) {}
+                        nullptr, &InitHotKeys, nullptr, 0, [] { return EntryStatement<OneKeyData, HK>("OneKeys"); }}) {}
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -281,7 +282,8 @@ std::unique_ptr<CsvListPart> MakeQuickCallList() { return std::make_unique<Quick
 std::unique_ptr<CsvListPart> MakeStatusTextList() {
   return std::make_unique<CsvRecordsPart<ST>>(CsvRecordsPart<ST>::Rules{
       StatusColumns(), OneKeyRecords<ST, kStatusTextCount, &OneKeyData::StatusInformation>(), kStatusTextCount, 1,
-      [](const ST& r) { return r.Valid > 0; }, &InitStatus});
+      [](const ST& r) { return r.Valid > 0; }, &InitStatus, nullptr, 0,
+      [] { return EntryStatement<OneKeyData, ST>("StatusInformation"); }});
 }
 std::unique_ptr<CsvListPart> MakeHotKeyList() { return std::make_unique<HotKeyPart>(); }
 

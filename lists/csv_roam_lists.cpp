@@ -28,11 +28,10 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   auto rx = KeyColumn<RCh>(11901, kRxField);
   rx.Text = [](const RCh& r) { return FrequencyText(r.RX_Freq); };
   rx.Needed = true;
-  // Both frequencies take the bands the roaming-channel editor takes: the receive limits.
   rx.Read = [](RCh& r, std::string_view cell) {
     // An empty receive frequency leaves the channel out of use.
     if (EmptyCell(cell)) return ValueError::None;
-    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz, CsvBand::Receive);
+    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz);
         e != ValueError::None)
       return e;
     r.Valid = 1;
@@ -45,18 +44,18 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   tx.Text = [](const RCh& r) { return FrequencyText(r.TX_Freq); };
   tx.Needed = true;
   tx.Read = [](RCh& r, std::string_view cell) {
-    return ReadFrequencyField(r.TX_Freq, cell, kMaxChannelMHz, CsvBand::Receive);
+    return ReadFrequencyField(r.TX_Freq, cell, kMaxChannelMHz);
   };
   c.push_back(tx);
   auto cc = KeyColumn<RCh>(11903, 3);
   cc.Text = [](const RCh& r) { return CCText(r.CC); };
-  // A colour code from 0 to 15, or the "automatic" text (16).
+  // A colour code as a number, or the "automatic" text (16).
   cc.Read = [](RCh& r, std::string_view cell) {
     if (TrimNull(cell) == CsvLangText(11912)) {
       r.CC = 16;
       return ValueError::None;
     }
-    return ReadTestedNumber<std::uint8_t>(r.CC, cell, r.CC, 0, 15);
+    return ReadTestedNumber<std::uint8_t>(r.CC, cell, r.CC);
   };
   c.push_back(cc);
   auto slot = KeyColumn<RCh>(11904, 4);

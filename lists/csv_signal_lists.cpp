@@ -28,10 +28,9 @@ ValueError ReadSymbols(std::string_view cell, std::size_t max, CpText& symbols) 
   return ValueError::None;
 }
 
-// What the 5-tone and 2-tone windows take: a tone length of 30 to 100 ms, tones of 288 to
-// 3106 Hz.
-constexpr std::int64_t kMinToneLong = 30, kMaxToneLong = 100;
-constexpr double kMinTwoTone = 288, kMaxTwoTone = 3106;
+// What a 2-tone tone holds: a 16-bit word of tenths of a hertz. The tone length is a byte of
+// milliseconds. What they may hold within that is the statement's.
+constexpr double kMaxTwoTone = 6553.5;
 
 // ---- 5-tone codes.
 
@@ -64,7 +63,7 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
   auto time = KeyColumn<T5>(60080, 3, "OPTION");
   time.Text = [](const T5& r) { return NumberText(r.ToneLong); };
   time.Read = [](T5& r, std::string_view cell) {
-    return ReadTestedNumber<std::uint8_t>(r.ToneLong, cell, 70, kMinToneLong, kMaxToneLong);
+    return ReadTestedNumber<std::uint8_t>(r.ToneLong, cell, 70);
   };
   c.push_back(time);
   auto show = KeyColumn<T5>(60305, 4, "OPTION");
@@ -108,7 +107,7 @@ std::vector<CsvColumn<T2>> Tone2Columns() {
   first.Read = [](T2& r, std::string_view cell) {
     r.Valid = 0;
     if (EmptyCell(cell)) return ValueError::None;
-    const Parsed<double> v = DecimalValue(cell, kMinTwoTone, kMaxTwoTone);
+    const Parsed<double> v = DecimalValue(cell, 0, kMaxTwoTone);
     if (!v) return v.Error;
     r.FirstTone = v.Value;
     r.Valid = 1;
@@ -123,7 +122,6 @@ std::vector<CsvColumn<T2>> Tone2Columns() {
     if (EmptyCell(cell)) return ValueError::None;
     const Parsed<double> v = DecimalValue(cell, 0, kMaxTwoTone);
     if (!v) return v.Error;
-    if (v.Value != 0 && v.Value < kMinTwoTone) return ValueError::OutOfRange;
     r.SecondTone = v.Value;
     return ValueError::None;
   };
@@ -186,7 +184,8 @@ class DtmfPart : public CsvRecordsPart<TD> {
                           TD blank{};
                           blank.Code.Assign("");
                           std::fill(t.begin(), t.end(), blank);
-                        }}) {}
+                        },
+                        nullptr, 0, [] { return EntryStatement<DTMFData, TD>("DTMFEncInfo"); }}) {}
   bool RecordLine(std::int32_t n, std::string& line) const override {
     if (!CsvRecordsPart::RecordLine(n, line)) return false;
     line.push_back(',');
@@ -198,11 +197,13 @@ class DtmfPart : public CsvRecordsPart<TD> {
 
 std::unique_ptr<CsvListPart> MakeTone5CodeList() {
   return std::make_unique<CsvRecordsPart<T5>>(
-      CsvRecordsPart<T5>::Rules{Tone5Columns(), Tone5Records(), kTone5CodeCount, 1, &ValidRecord<T5>, &InitTone5});
+      CsvRecordsPart<T5>::Rules{Tone5Columns(), Tone5Records(), kTone5CodeCount, 1, &ValidRecord<T5>, &InitTone5,
+                                nullptr, 0, [] { return EntryStatement<Tone5Data, T5>("Tone5Info"); }});
 }
 std::unique_ptr<CsvListPart> MakeTone2CodeList() {
   return std::make_unique<CsvRecordsPart<T2>>(
-      CsvRecordsPart<T2>::Rules{Tone2Columns(), Tone2Records(), kTone2CodeCount, 1, &ValidRecord<T2>, &InitTone2});
+      CsvRecordsPart<T2>::Rules{Tone2Columns(), Tone2Records(), kTone2CodeCount, 1, &ValidRecord<T2>, &InitTone2,
+                                nullptr, 0, [] { return EntryStatement<Tone2Data, T2>("tone2inf"); }});
 }
 std::unique_ptr<CsvListPart> MakeDtmfCodeList() { return std::make_unique<DtmfPart>(); }
 

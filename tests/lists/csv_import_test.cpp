@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/codeplug.h"
+#include "core/field_values.h"
 #include "core/lookups.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_list.h"
@@ -214,7 +215,14 @@ TEST_F(DmrIdImportTest, EachCellOfAnExportedLineAsItsFieldHoldsIt) {
     std::vector<std::string> refusal;             // the words of the refusal, empty when taken
   };
   const std::string gbk9 = "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4";  // 8 of 9 characters
+  // Radio ID 0 is taken as the statement of a contact's ID says.
+  const FieldValues* ids = StatedValuesOf(&Contacts::Code);
+  const Case zero = !ids || ids->Holds(0)
+                        ? Case{"7", "0", "C", "x", "x", 6, 0, std::string("C\0      ", 8),
+                               std::string("x\0              ", 16), std::string("x\0             ", 15), {}}
+                        : Case{"7", "0", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 0 is outside"}};
   const std::vector<Case> cases = {
+      zero,
       {"1", "3100001", "VE3THW", "  Anna  ", "Toronto", 0, 3100001, std::string("VE3THW\0 ", 8),
        std::string("Anna\0           ", 16), std::string("Toronto\0       ", 15)},
       {"2", "1", "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "Rio de Janeiro Norte", 1, 1, "ABCDEFGH", "ABCDEFGHIJKLMNOP",
@@ -237,7 +245,6 @@ TEST_F(DmrIdImportTest, EachCellOfAnExportedLineAsItsFieldHoldsIt) {
       {"7", "3100007", "C", std::string("Bo b  \0xy", 9), "x", 0, 0, "", "", "", {"line 2:", "Column 4 (Name): the name holds"}},
       {"7", "3100007", "C\nD", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 3 (Callsign): the name holds"}},
       {"7", "16777216", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 16777216 is outside"}},
-      {"7", "0", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): 0 is outside"}},
       {"7", "3,5", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "Column 2 (Radio ID): \"3,5\" is not a number"}},
       {"500001", "3100007", "C", "x", "x", 0, 0, "", "", "", {"line 2:", "number 500001 names no entry"}},
   };

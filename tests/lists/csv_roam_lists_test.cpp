@@ -64,13 +64,14 @@ TEST_F(RoamListsTest, ChannelCells) {
   EXPECT_EQ(c[1].CC, 3);
   EXPECT_EQ(c[1].Slot, 1);
 
-  // Words where numbers go, values the fields cannot hold, a frequency outside the bands the
-  // editor takes, a word no slot has, and a channel without one of its frequencies (which
-  // its own export could not give back) refuse the file.
+  // Words where numbers go, values the fields cannot hold (a colour code past its byte, a
+  // frequency past its digits), a word no slot has, and a channel without one of its
+  // frequencies (which its own export could not give back) refuse the file. What the fields
+  // may hold within their bytes is the statement's.
   for (const std::string& bad : {Line({"1", "none", "431", "3", T(11911), "A"}), Line({"1", "432", "x", "3", T(11911), "A"}),
-                                 Line({"1", "432", "432", "what", T(11911), "A"}), Line({"1", "432", "432", "16", T(11911), "A"}),
+                                 Line({"1", "432", "432", "what", T(11911), "A"}), Line({"1", "432", "432", "256", T(11911), "A"}),
                                  Line({"1", "4320000", "432", "3", T(11911), "A"}),
-                                 Line({"1", "600", "432", "3", T(11911), "A"}), Line({"1", "432", "600", "3", T(11911), "A"}),
+                                 Line({"1", "1000", "432", "3", T(11911), "A"}), Line({"1", "432", "1000", "3", T(11911), "A"}),
                                  Line({"1", "432", "433", "3", "Slot 3", "A"}), Line({"1", "432", "", "3", T(11911), "A"}),
                                  Line({"1", "", "431", "3", T(11911), "A"}), Line({"1", "", "", "3", T(11911), "A"})}) {
     ResetImportState();

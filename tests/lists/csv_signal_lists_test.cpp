@@ -67,9 +67,9 @@ TEST_F(SignalListsTest, FiveToneCellsAreTakenAsTheyStand) {
   EXPECT_EQ(t[4].Valid, 0);
   EXPECT_EQ(t[4].ToneLong, 70);
 
-  // A tone length outside 30 to 100 ms and a code longer than the field are refused, not
-  // limited or cut.
-  for (const std::string& bad : {Line({"1", "1", "", "25", ""}), Line({"1", "1", "", "150", ""}),
+  // A tone length its byte cannot hold and a code longer than the field are refused, not
+  // limited or cut (what the length may hold within its byte is the statement's).
+  for (const std::string& bad : {Line({"1", "1", "", "-1", ""}), Line({"1", "1", "", "256", ""}),
                                  Line({"1", "1", "", "soon", ""}), Line({"1", std::string(41, '7'), "", "", ""})}) {
     ResetImportState();
     TestPrompt().Reset();
@@ -97,10 +97,11 @@ TEST_F(SignalListsTest, TwoToneAndDtmfCells) {
   EXPECT_EQ(dtmf[0].Length, 16);
   EXPECT_EQ(dtmf[1].Length, 0);
 
-  // Tones outside 288 to 3106 Hz, words where tones go and codes longer than the field are
-  // refused, not limited or cut.
+  // Tones their word of tenths cannot hold, words where tones go and codes longer than the
+  // field are refused, not limited or cut (what a tone may hold within its word is the
+  // statement's).
   const std::pair<int, std::string> bad[] = {
-      {kListTone2Codes, Line({"1", "100", "1000", ""})},  {kListTone2Codes, Line({"1", "1000", "5000", ""})},
+      {kListTone2Codes, Line({"1", "-1", "1000", ""})},  {kListTone2Codes, Line({"1", "1000", "6553.6", ""})},
       {kListTone2Codes, Line({"1", "abc", "1000", ""})},  {kListTone2Codes, Line({"1", "1000", "no", ""})},
       {kListDtmfCodes, Line({"1", "12345678901234567"})},
   };

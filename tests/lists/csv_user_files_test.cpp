@@ -4,6 +4,7 @@
 // column and the reason, and a refused list is never applied.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -522,7 +523,6 @@ TEST_F(UserFilesTest, ValuesTheFieldCannotHoldAreRefused) {
       {kListRadioIds, "No.,Radio ID,Name", "1,-5,Neg", "2", "-5"},
       {kListRadioIds, "No.,Radio ID,Name", "1,12a,Typo", "2", "12a"},
       {kListRadioIds, "No.,Radio ID,Name", "0,5,Zero", "1", "0"},
-      {kListContacts, "No.,Radio ID,Name,Call Type", "1,0,Nobody,Group Call", "2", "0"},
       {kListFmChannels, "No.,Frequency [MHz],Scan", "1,5000,On", "2", "5000"},
       {kListFmChannels, "No.,Frequency [MHz],Scan", "1,\"87,5\",On", "2", "87,5"},
       {kListAutoRepOffsets, "No.,Offset Frequency", "1,-5 MHz", "2", "-5 MHz"},
@@ -535,6 +535,16 @@ TEST_F(UserFilesTest, ValuesTheFieldCannotHoldAreRefused) {
     ASSERT_TRUE(ImportFromText(c.k, c.header + "\r\n" + c.line + "\r\n", "f.csv"));
     ExpectRefusal("ImportFromFileErrorr---", c.k, "f.csv", {"2", c.column, c.value});
   }
+  // A contact's radio ID of 0 is refused or taken as the statement of the ID says.
+  StartImport();
+  ResetImportState();
+  TestPrompt().Reset();
+  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n1,0,Nobody,Group Call\r\n", "f.csv"));
+  const FieldValues* ids = StatedValuesOf(&Contacts::Code);
+  if (ids && !ids->Holds(0))
+    ExpectRefusal("ImportFromFileErrorr---", kListContacts, "f.csv", {"2", "2", "0"});
+  else
+    EXPECT_TRUE(Shown().empty() && Flagged(kListContacts)) << testing::PrintToString(Shown());
 }
 
 // ---- Files that were taken without a word and are refused now.
@@ -556,8 +566,6 @@ TEST_F(UserFilesTest, SilentCasesAreRefusedWithLineColumnAndValue) {
       // Words no choice of the column has: they took the default.
       {kListChannels, "channels_power_ultra.csv", false, false, {"line 3:", "Column 6 (Transmit Power): \"Ultra\""}},
       {kListChannels, "channels_bandwidth_medium.csv", false, false, {"line 2:", "Column 7 (Band Width): \"Medium\""}},
-      // A frequency outside the bands, which the channel editor refuses.
-      {kListChannels, "channels_600_mhz.csv", false, false, {"line 3:", "Column 3 (Empfangsfrequenz): 600.00000"}},
       // A line end in a quoted name: stored inside the name.
       {kListChannels, "channels_name_line_break.csv", false, false,
        {"line 2:", "Column 2 (Channel Name): the name holds a line break"}},
@@ -598,9 +606,6 @@ TEST_F(UserFilesTest, WhatTheRadioCannotTakeIsRefusedAtRead) {
       {936, kListTone5Codes, "tone5_two_byte_name.csv",
        {"line 3:", "Column 4 (Name): \"\xE4\xB8\xAD\xE6\x96\x87\xE5\x90\x8D\" holds a character of two bytes"}},
       {1252, kListTone5Codes, "tone5_two_byte_name.csv", {"line 3:", "Column 4 (Name):", "(code page 1252)"}},
-      // Custom tones outside 50.0 to 260.0 Hz, through a tone column and the custom column.
-      {936, kListChannels, "channels_decode_tone_999.csv", {"line 3:", "Column 4 (CTCSS/DCS Decode): 999.9 is outside"}},
-      {936, kListChannels, "channels_custom_ctcss_999.csv", {"line 3:", "Column 4 (Custom CTCSS (Hz)): 999.9 is outside"}},
       // A channel in use without a receive frequency took the default channel's.
       {936, kListChannels, "channels_empty_receive.csv",
        {"line 3:", "Column 3 (Receive Frequency) is empty; an entry in use needs a value there."}},
@@ -609,9 +614,6 @@ TEST_F(UserFilesTest, WhatTheRadioCannotTakeIsRefusedAtRead) {
       {936, kListRadioIds, "radio_ids_nul_in_first_cell.csv", {"line 3:", "Column 1 (Name): the name holds a line break"}},
       // A lead byte before a comma took the comma into its character.
       {936, kListRadioIds, "radio_ids_936_lone_lead_byte.csv", {"line 3:", "Byte 0xB5 at character 12", "code page 936"}},
-      // A transmit frequency in no band of the radio, in a column before the receive frequency.
-      {936, kListChannels, "channels_tx_outside_bands.csv",
-       {"line 3:", "Column 1 (Transmit Frequency): 300.00000 is outside"}},
   };
   TempDir dir;
   CurrentFile().CurFileName = (dir / "saved.rdt").string();
@@ -648,15 +650,70 @@ TEST_F(UserFilesTest, ValuesAtTheEdgeOfWhatTheRadioTakesAreTaken) {
   EXPECT_EQ(ch.Enc_CTCSS, kCtcssCount);
   EXPECT_EQ(ch.Define_CTCSS, 2600);  // one field for both directions: the last cell wins
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Ann"_cp);
-  for (const char* tone : {"49.9", "260.1"}) {
+}
+
+// Channel values past the channel editor's limits (a frequency outside its bands, a custom
+// tone outside 50.0 to 260.0 Hz, a transmit frequency in no band): what the channel may hold
+// is the statement's, so such a file is taken as an open takes the same values when the
+// statement holds them, and refused at the value's line and column when it does not.
+TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheStatementSays) {
+  struct Case {
+    std::string file;      // a fixture, or the name of `text`
+    std::string text;      // the file's bytes when not a fixture
+    std::size_t channel;   // the channel the line gives
+    void (*set)(ChannelData&);  // the values the line gives
+    std::vector<std::string> words;
+  };
+  const std::string toneFile = "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode\r\n1,Low,438.5,";
+  const std::vector<Case> cases = {
+      {"channels_600_mhz.csv", "", 1,
+       [](ChannelData& c) {
+         c.RX_Fre = 600;
+         c.Dup = 0;
+         c.Offset_Fre = 600;
+       },
+       {"line 3:", "600.00000"}},
+      {"channels_decode_tone_999.csv", "", 1, [](ChannelData& c) { c.Define_CTCSS = 9999; },
+       {"line 3:", "Column 4 (CTCSS/DCS Decode): 999.9 is outside"}},
+      {"channels_custom_ctcss_999.csv", "", 1, [](ChannelData& c) { c.Define_CTCSS = 9999; },
+       {"line 3:", "Column 4 (Custom CTCSS (Hz)): 999.9 is outside"}},
+      {"channels_tx_outside_bands.csv", "", 1,
+       [](ChannelData& c) {
+         c.Dup = 2;
+         c.Offset_Fre = 138.5;
+       },
+       {"line 3:", "Column 1 (Transmit Frequency): 300.00000 is outside"}},
+      {"f.csv", toneFile + "49.9\r\n", 0, [](ChannelData& c) { c.Define_CTCSS = 499; }, {"line 2:", "49.9"}},
+      {"f.csv", toneFile + "260.1\r\n", 0, [](ChannelData& c) { c.Define_CTCSS = 2601; }, {"line 2:", "260.1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + c.text);
+    ChannelData given{};
+    c.set(given);
+    const ChannelData none{};
+    const bool inside = ChangedOutside(OwnStatement<ChannelData>(), &none, &given) == ValueError::None;
+    const std::string before = ListFileBytes(kListChannels);
     StartImport();
     ResetImportState();
     TestPrompt().Reset();
-    ASSERT_TRUE(ImportFromText(kListChannels,
-                               "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode\r\n1,Low,438.5," + std::string(tone) +
-                                   "\r\n",
-                               "f.csv"));
-    ExpectRefusal("ImportFromFileErrorr---", kListChannels, "f.csv", {"line 2:", tone});
+    if (c.text.empty()) {
+      ASSERT_TRUE(ImportAndApply(kListChannels, c.file.c_str()));
+    } else {
+      ASSERT_TRUE(ImportFromText(kListChannels, c.text, c.file));
+      if (Flagged(kListChannels)) {
+        ASSERT_TRUE(ApplyImport());
+      }
+    }
+    if (!inside) {
+      ExpectRefusal("ImportFromFileErrorr---", kListChannels, c.text.empty() ? Fixture(c.file.c_str()) : fs::path(c.file),
+                    c.words);
+      EXPECT_EQ(ListFileBytes(kListChannels), before);
+      continue;
+    }
+    EXPECT_TRUE(Shown().empty()) << Shown()[0];
+    ChannelData held = Live().Channels[c.channel];
+    c.set(held);
+    EXPECT_EQ(std::memcmp(&held, &std::as_const(Live()).Channels[c.channel], sizeof held), 0);
   }
 }
 
