@@ -269,10 +269,15 @@ consteval std::array<StatedField, N> StateFields(const std::array<Stated<R>, N>&
 // radio does not carry or the statement leaves whole). Specialised in core/records/*_values.cpp.
 template <class R>
 std::span<const StatedField> StatementOf();
+// Whether R has a statement (perhaps empty): the record types below.
+template <class R>
+inline constexpr bool kHasStatement = false;
 // The record types the codeplug walk asks (one statement each, perhaps empty).
-#define TZ_STATED_RECORD(R) \
-  template <>               \
-  std::span<const StatedField> StatementOf<R>();
+#define TZ_STATED_RECORD(R)                          \
+  template <>                                        \
+  std::span<const StatedField> StatementOf<R>();     \
+  template <>                                        \
+  inline constexpr bool kHasStatement<R> = true;
 TZ_STATED_RECORD(ChannelData)
 TZ_STATED_RECORD(zones)
 TZ_STATED_RECORD(ScanList)
