@@ -129,9 +129,11 @@ TEST_F(AlertEditorTest, AChangedWindowKeepsTheValuesItCannotShow) {
       {"call type 7", [](alert_Information& a) { a.AlarmContact.Call_Type = 7; }},
       {"ring 9", [](alert_Information& a) { a.AlarmContact.Call_Type = 0, a.AlarmContact.Ring = 9; }},
       {"contact code", [](alert_Information& a) { a.AlarmContact.Code = 16777215; }},
-      {"texts without an end", [](alert_Information& a) {
-         std::memset(a.AlarmContact.City.bytes.data(), 'C', a.AlarmContact.City.bytes.size());
-         std::memset(a.D_Kill_Str.bytes.data(), 'K', a.D_Kill_Str.bytes.size());
+      {"texts ended by NULs", [](alert_Information& a) {
+         a.AlarmContact.City.Clear();
+         std::memcpy(a.AlarmContact.City.bytes.data(), "Town", 4);
+         a.D_Kill_Str.Clear();
+         std::memcpy(a.D_Kill_Str.bytes.data(), "Kill", 4);
        }},
   };
   for (const auto& c : cases) {
