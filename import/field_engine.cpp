@@ -82,6 +82,9 @@ FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous) {
     case Enc::Int16:
       v.i = in.Int16();
       break;
+    case Enc::Word:
+      v.i = in.Unsigned(2);
+      break;
     case Enc::U:
       v.i = in.Unsigned(e.n);
       break;

@@ -19,8 +19,9 @@
 // upper bound) with a default for files that do not carry it, and a condition on what the
 // stream read before.
 //
-// Failures: a read past the end, a position or count outside its table, an int16 whose
-// second byte is 128 or more: StreamError. The caller parses into a fresh family, so a
+// Failures: a read past the end, a position or count outside its table, an int16 (a position,
+// count or reference) whose second byte is 128 or more: StreamError. A setting's value is
+// no failure, whatever it holds: the open takes it into what its field may hold. The caller parses into a fresh family, so a
 // failed parse changes nothing else.
 #include <climits>
 #include <cstdint>
@@ -115,8 +116,11 @@ class RowReader {
 
 // ---- Layout tables.
 
-enum class Enc : std::uint8_t { Byte, Int16, U, Below31, Scaled, Text, Bounded, Counted };
-// An encoding: Byte; Int16; U n (with n = 4 the 32-bit pattern, 2^31 and above negative);
+enum class Enc : std::uint8_t { Byte, Int16, Word, U, Below31, Scaled, Text, Bounded, Counted };
+// An encoding: Byte; Int16 (a position, a count or a reference into a table: a second byte of
+// 128 or more fails); Word (a two-byte setting: the whole word, 0 to 65535, stored in the
+// field's own width; a value the field may not hold is the open's to take and list, not a
+// reason to refuse the file); U n (with n = 4 the 32-bit pattern, 2^31 and above negative);
 // Below31 n (U n, where 2^31 and above fail); Scaled n, d; Text n; Bounded n; Counted (a text
 // whose length the field before gave: a length of 0 reads as Bounded 1 after the message
 // "File_Get_Byte_Data_Str Error").
@@ -127,6 +131,7 @@ struct Encoding {
 };
 inline constexpr Encoding kByte{Enc::Byte};
 inline constexpr Encoding kInt16{Enc::Int16};
+inline constexpr Encoding kWord{Enc::Word};
 inline constexpr Encoding kCounted{Enc::Counted};
 constexpr Encoding U(int n) { return {Enc::U, static_cast<std::int16_t>(n)}; }
 constexpr Encoding UBelow31(int n) { return {Enc::Below31, static_cast<std::int16_t>(n)}; }

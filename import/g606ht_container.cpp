@@ -41,10 +41,10 @@ constexpr S kAprs[] = {
     F(kByte, AP.AprsTxSpace), F(kByte, AP.AprsFixTime), F(kByte, AP.AprsTxPower), F(kByte, AP.FixPoinsion),
     F(kByte, AP.LatiDegree), F(kByte, AP.LatiMinInt), F(kByte, AP.LatiMinMark), F(kByte, AP.LatiKind),
     F(kByte, AP.LongtiDegree), F(kByte, AP.LongtiMinInt), F(kByte, AP.LongtiMinMark), F(kByte, AP.LongtiKind),
-    F(kByte, AP.DigiUpAttr), F(kByte, AP.DigiAprsSlot), F(U(3), AP.DigiUpId), F(kInt16, AP.DigiUpChan[0]),
-    F(kInt16, AP.DigiUpChan[1]), F(kInt16, AP.DigiUpChan[2]), F(kInt16, AP.DigiUpChan[3]),
-    F(kInt16, AP.DigiUpChan[4]), F(kInt16, AP.DigiUpChan[5]), F(kInt16, AP.DigiUpChan[6]),
-    F(kInt16, AP.DigiUpChan[7])};
+    F(kByte, AP.DigiUpAttr), F(kByte, AP.DigiAprsSlot), F(U(3), AP.DigiUpId), F(kWord, AP.DigiUpChan[0]),
+    F(kWord, AP.DigiUpChan[1]), F(kWord, AP.DigiUpChan[2]), F(kWord, AP.DigiUpChan[3]),
+    F(kWord, AP.DigiUpChan[4]), F(kWord, AP.DigiUpChan[5]), F(kWord, AP.DigiUpChan[6]),
+    F(kWord, AP.DigiUpChan[7])};
 constexpr S kLimits[] = {F(Scaled(4, 5), c.f.AutoRepFreq[0]), F(Scaled(4, 5), c.f.AutoRepFreq[1]),
                          F(Scaled(4, 5), c.f.AutoRepFreq[2]), F(Scaled(4, 5), c.f.AutoRepFreq[3])};
 

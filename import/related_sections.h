@@ -225,8 +225,8 @@ struct RelatedSections {
 
   static constexpr S kAlarm[] = {
       F(kByte, AL.AnaKind), F(kByte, AL.ToneType), F(kByte, AL.Tone_ID), F(kByte, AL.Time), F(kByte, AL.Tx_Time),
-      F(kByte, AL.Rx_Time), F(kInt16, AL.AnaChan), F(kByte, AL.Set1), F(kByte, AL.Cycle), F(kByte, AL.DigiKind),
-      F(kInt16, AL.DigiChan), F(kByte, AL.Digi_Time), F(kByte, AL.Digi_Tx_Time), F(kByte, AL.Digi_Rx_Time),
+      F(kByte, AL.Rx_Time), F(kWord, AL.AnaChan), F(kByte, AL.Set1), F(kByte, AL.Cycle), F(kByte, AL.DigiKind),
+      F(kWord, AL.DigiChan), F(kByte, AL.Digi_Time), F(kByte, AL.Digi_Tx_Time), F(kByte, AL.Digi_Rx_Time),
       F(kByte, AL.Digi_Set), F(kByte, AL.Digi_Cycle), F(kByte, AL.AloneTime), F(kByte, AL.AloneProTime),
       F(kByte, AL.AloneAck), F(kByte, AL.DigiAlarmRevEn), F(kByte, AL.AlarmContact.Call_Type),
       F(Ctx::kLayout.alarmCode, AL.AlarmContact.Code),
@@ -234,7 +234,7 @@ struct RelatedSections {
       SPARE(alarmSpare),
   };
 
-  static constexpr S kQuickCallId[] = {F(kInt16, OK.QiuckCall[At(c.member)].Call_ID)};
+  static constexpr S kQuickCallId[] = {F(kWord, OK.QiuckCall[At(c.member)].Call_ID)};
   static constexpr S kQuickCall[] = {F(kByte, OK.QiuckCall[At(c.member)].Kind).Then(kQuickCallId)};
   static constexpr S kStatusText[] = {F(Bounded(32), OK.StatusInformation[At(c.pos)].Content)};
   static constexpr S kOneKey[] = {F(kByte, HK.Kind),    F(kByte, HK.MenuType), F(kByte, HK.CallAttr),
@@ -254,8 +254,8 @@ struct RelatedSections {
   static constexpr S kChannelStart[] = {
       F(Scaled(4, 5), CH.RX_Fre), F(kByte, CH.Dup), F(Scaled(4, 5), CH.Offset_Fre), F(kByte, CH.Type),
       F(kByte, CH.Power), F(kByte, CH.WN), F(kByte, CH.Invert), F(kByte, CH.OVIE), F(kByte, CH.OacsuSet),
-      F(kByte, CH.TalkAround), F(kByte, CH.Dec_Type), F(kByte, CH.Dec_CTCSS), F(kInt16, CH.Dec_DCS),
-      F(kByte, CH.Enc_Type), F(kByte, CH.Enc_CTCSS), F(kInt16, CH.Enc_DCS), F(kInt16, CH.Define_CTCSS),
+      F(kByte, CH.TalkAround), F(kByte, CH.Dec_Type), F(kByte, CH.Dec_CTCSS), F(kWord, CH.Dec_DCS),
+      F(kByte, CH.Enc_Type), F(kByte, CH.Enc_CTCSS), F(kWord, CH.Enc_DCS), F(kWord, CH.Define_CTCSS),
       F(U(2), CH.Call_ID), F(kByte, CH.Own_ID), F(kByte, CH.Ptt_ID), F(kByte, CH.RepLock), F(kByte, CH.SQLCON),
       F(kByte, CH.ScanList), F(kByte, CH.GroupID), F(kByte, CH.RPGA), F(kByte, CH.RPGRCODE_2T),
       F(kByte, CH.RPGRCODE_5T), F(kByte, CH.DTMFCode), F(kByte, CH.CC), F(kByte, CH.Slot), F(kByte, CH.TDMA),
@@ -269,7 +269,7 @@ struct RelatedSections {
         CH.DigiAprsUpDate = static_cast<std::uint8_t>(std::min<std::int64_t>(v.i, 1));
       }).Gated(G(kChannelAprs)),
       F(kByte, CH.AprsUpKind).Gated(G(kChannelAprs)), F(kByte, CH.DigiAprsUpNum).Gated(G(kChannelAprs)),
-      F(kInt16, CH.Offset_Fre_Ex).Gated(G(kOffsetEx)), F(kByte, CH.CurRoamZone).Gated(G(kChannelRoamZone)),
+      F(kWord, CH.Offset_Fre_Ex).Gated(G(kOffsetEx)), F(kByte, CH.CurRoamZone).Gated(G(kChannelRoamZone)),
       F(kByte, CH.Response).Gated(G(kResponse))};
   // The channel table read by the family's channel entry.
   static constexpr S ChannelTable(std::span<const S> channel) {
@@ -386,7 +386,7 @@ struct RelatedSections {
   // The APRS record up to the roaming channels.
   static constexpr S kAprs[] = {
       F(kByte, AP.AprsUpDate), F(Scaled(4, 5), AP.AprsTxFreq), F(kByte, AP.AprsTxDelay), F(kByte, AP.AprsTxCdt),
-      F(kByte, AP.AprsCtc), F(kInt16, AP.AprsDcs), F(kByte, AP.AprsTxSpace), F(kByte, AP.AprsFixTime),
+      F(kByte, AP.AprsCtc), F(kWord, AP.AprsDcs), F(kByte, AP.AprsTxSpace), F(kByte, AP.AprsFixTime),
       F(kByte, AP.AprsBeep), F(kByte, AP.FixPoinsion), F(kByte, AP.LatiDegree), F(kByte, AP.LatiMinInt),
       F(kByte, AP.LatiMinMark), F(kByte, AP.LatiKind), F(kByte, AP.LongtiDegree), F(kByte, AP.LongtiMinInt),
       F(kByte, AP.LongtiMinMark), F(kByte, AP.LongtiKind), F(Bounded(6), AP.DestAdd), F(kByte, AP.DestId),
@@ -402,7 +402,7 @@ struct RelatedSections {
       F(Bounded(16), RZ.Name),
       MembersStep<Ctx>(kByte, PLACES(RZ.RomaCH_Index), TO(RZ.RomaCH_Count), MEMBER, kRoamMember)};
   static void ResetRoamZones(Ctx& c) { UnlistAll(c.f.RoamZones); }
-  static constexpr S kDigiUpChan[] = {F(kInt16, AP.DigiUpChan[At(c.member)]).Gated(G(kAprsDigital))};
+  static constexpr S kDigiUpChan[] = {F(kWord, AP.DigiUpChan[At(c.member)]).Gated(G(kAprsDigital))};
   // The roaming zones (reset on every file) and the APRS extension up to the analog busy check.
   static constexpr S kRoamZonesToAprsBusy[] = {
       TableStep<Ctx>(U(2), ResetRoamZones, kInt16, 0, CAP(RoamZones), SELECT(RZ.Valid = 1), kRoamZone)

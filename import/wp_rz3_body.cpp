@@ -70,8 +70,8 @@ constexpr S kChannel[] = {ONCE(R::kChannelStart), F(kByte, CH.ChanExt1).Gated(Fr
 
 // The offset's tone settings come receive side first, each side CDT, CTCSS, DCS.
 #define AR c.f.AutoReps[At(c.pos)]
-constexpr S kAutoRepTones[] = {F(kByte, AR.DeCdtSet), F(kByte, AR.DeCtcSet), F(kInt16, AR.DeDcsCode),
-                               F(kByte, AR.EnCdtSet), F(kByte, AR.EnCtcSet), F(kInt16, AR.EnDcsCode)};
+constexpr S kAutoRepTones[] = {F(kByte, AR.DeCdtSet), F(kByte, AR.DeCtcSet), F(kWord, AR.DeDcsCode),
+                               F(kByte, AR.EnCdtSet), F(kByte, AR.EnCtcSet), F(kWord, AR.EnDcsCode)};
 constexpr S kAutoRep[] = {F(Scaled(3, 5), AR.Offset),
                           ONCE(kAutoRepTones).Gated(From(1239), RESET(AR.DeCdtSet = AR.DeCtcSet = AR.DeDcsCode =
                                                                           AR.EnCdtSet = AR.EnCtcSet = AR.EnDcsCode = 0))};
@@ -82,7 +82,7 @@ constexpr S kAutoReps[] = {TableStep<Ctx>(kByte, RESET(for (WP_RZ3_AutoRep& r : 
 
 constexpr S kLimits[] = {F(Scaled(4, 5), OX.AutoRepFreq0), F(Scaled(4, 5), OX.AutoRepFreq1),
                          F(Scaled(4, 5), OX.AutoRepFreq2), F(Scaled(4, 5), OX.AutoRepFreq3)};
-constexpr S kExtList[] = {F(kInt16, OX.ExtList[At(c.member)])};
+constexpr S kExtList[] = {F(kWord, OX.ExtList[At(c.member)])};
 
 constexpr S kExtended[] = {
     ONCE(kLimits).Gated(From(1237), R::LimitsFromBand),

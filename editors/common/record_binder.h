@@ -16,10 +16,16 @@
 // and stored as it is until the user picks another entry; a check box whose field holds
 // neither 0 nor 1 shows checked (above 0) or not, and keeps the value until the user clicks
 // it to the other state.
+//
+// A list bound to a field whose values are stated (core/field_values.h) offers exactly those
+// values, whatever entries the editor's value list made: the statement is the one place
+// that says what a field may hold, so a row stated later is offered here without a line of
+// the editor's own.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "core/field_by_name.h"
+#include "core/field_values.h"
 #include "core/value_text.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
@@ -48,7 +55,9 @@ class RecordBinder {
   // A choice list for a number field: the chosen entry's value is the field.
   QComboBox* Choice(QComboBox* list, std::string_view field, ValueList values, Rule then = {},
                     bool quietWhileLoading = true) {
-    return AddChoice(list, NumberField<R>(field), std::move(values), std::move(then), quietWhileLoading);
+    AddChoice(list, NumberField<R>(field), std::move(values), std::move(then), quietWhileLoading);
+    choices_.back().Stated = StatedOf(field);
+    return list;
   }
   // A choice list whose rule writes the record itself (a value kept in two fields).
   QComboBox* ChoiceRule(QComboBox* list, ValueList values, Rule then, bool quietWhileLoading = true) {
@@ -72,22 +81,28 @@ class RecordBinder {
     return box;
   }
   // A text box for a whole-number field shown through its value text: a text the format
-  // refuses leaves the field as it was and shows it again.
+  // refuses, or a value the field's statement does not hold, leaves the field as it was and
+  // shows it again.
   QLineEdit* Number(QLineEdit* box, std::string_view field, const IntFormat& format, const TextRules& rules) {
     NumberField<R> f(field);
+    const FieldValues* stated = StatedOf(field);
     return Text(
         box, rules, [f, format](const R& r) { return QString::fromStdString(IntText(format, f.GetInt(r))); },
-        [this, box, f, format] {
+        [this, box, f, format, stated] {
           const Parsed<std::int64_t> v = IntValue(format, box->text().toStdString());
-          if (v) f.Set(record_, static_cast<double>(v.Value));
+          if (v && (!stated || stated->Holds(v.Value))) f.Set(record_, static_cast<double>(v.Value));
           box->setText(QString::fromStdString(IntText(format, f.GetInt(record_))));
         });
   }
   // A text box for a number with fixed decimals (a frequency, a time in tenths), read back
-  // within [min, max]; a refused text shows the field again.
+  // within [min, max] and within the field's statement; a refused text shows the field again.
   QLineEdit* Decimal(QLineEdit* box, std::string_view field, int decimals, double min, double max,
                      const TextRules& rules) {
     NumberField<R> f(field);
+    if (const FieldValues* stated = StatedOf(field); stated && stated->Kind == FieldValues::Form::Decimal) {
+      min = std::max(min, stated->DecimalLo);
+      max = std::min(max, stated->DecimalHi);
+    }
     return Text(
         box, rules, [f, decimals](const R& r) { return QString::fromStdString(DecimalText(f.Get(r), decimals)); },
         [this, box, f, decimals, min, max] {
@@ -120,6 +135,7 @@ class RecordBinder {
     ChoiceBinding& b = ChoiceOf(list);
     const QSignalBlocker block(list);
     if (b.Values) b.Values(list);
+    if (b.Stated) OfferStated(list, *b.Stated);
     list->setCurrentIndex(-1);
   }
   // Shows the field of a bound control and runs its rule.
@@ -223,6 +239,7 @@ class RecordBinder {
     ValueList Values;
     Rule Then;
     bool Quiet;
+    const FieldValues* Stated = nullptr;  // what the field may hold, when stated
     bool Running = false;
   };
   struct TextBinding {
@@ -240,6 +257,10 @@ class RecordBinder {
     std::int64_t Shown = 0;  // the value the last show found
   };
 
+  static const FieldValues* StatedOf(std::string_view field) {
+    if constexpr (kStatedRecord<R>) return StatedValues<R>(field);
+    else return nullptr;
+  }
   QComboBox* AddChoice(QComboBox* list, std::optional<NumberField<R>> field, ValueList values, Rule then, bool quiet) {
     choices_.push_back({list, std::move(field), std::move(values), std::move(then), quiet});
     const std::size_t i = choices_.size() - 1;

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QVariant>
+#include <vector>
 
+#include "core/field_values.h"
 #include "core/lang.h"
 
 namespace tz {
@@ -90,6 +92,49 @@ int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& tex
   if (at >= 0) return at;
   const QSignalBlocker quiet(list);  // adding an entry chooses nothing
   return AddKeptValue(list, value, text);
+}
+
+namespace {
+// The most values a range may hold for its list to be filled in.
+constexpr std::int64_t kMostOffered = 4096;
+
+// Whether a value is one the field gives a meaning to (the fresh-start value only when it
+// lies among them).
+bool Meant(const FieldValues& v, std::int64_t x) {
+  if (v.ListSize == 0) return x >= v.Lo && x <= v.Hi;
+  for (std::uint16_t i = 0; i < v.ListSize; ++i)
+    if (v.List[i] == x) return true;
+  return false;
+}
+}  // namespace
+
+void OfferStated(QComboBox* list, const FieldValues& stated) {
+  if (stated.Kind != FieldValues::Form::Whole) return;
+  const QSignalBlocker quiet(list);
+  for (int i = list->count() - 1; i >= 0; --i) {
+    bool ok = false;
+    const int v = list->itemData(i).toInt(&ok);
+    if (ok && !Meant(stated, v)) list->removeItem(i);
+  }
+  std::vector<std::int64_t> meant;
+  if (stated.ListSize > 0) {
+    for (std::uint16_t i = 0; i < stated.ListSize; ++i) meant.push_back(stated.List[i]);
+  } else if (stated.Hi - stated.Lo < kMostOffered) {
+    for (std::int64_t x = stated.Lo; x <= stated.Hi; ++x) meant.push_back(x);
+  }
+  for (const std::int64_t x : meant) {
+    const auto v = static_cast<std::int32_t>(x);
+    if (PositionOfValue(list, v) >= 0) continue;
+    int at = list->count();
+    for (int i = 0; i < list->count(); ++i) {
+      bool ok = false;
+      if (list->itemData(i).toInt(&ok) > v && ok) {
+        at = i;
+        break;
+      }
+    }
+    list->insertItem(at, QString::fromStdString(NumberText(v)), QVariant(v));
+  }
 }
 
 }  // namespace tz

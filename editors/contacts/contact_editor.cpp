@@ -106,10 +106,11 @@ void ContactEditor::BuildRingList(int callType) {
   if (callType == kPrivate) AddValue(ring_, GetLangText(20554), 1);
   AddValue(ring_, GetLangText(20557), 2);
   ring_->setEnabled(callType != kAllCall);
-  // The stored ring; one this call type does not offer shows the first entry.
-  const int ring = rec_.Ring >= 0 && rec_.Ring <= 2 ? rec_.Ring : 0;
-  const int at = PositionOfValue(ring_, ring);
-  ring_->setCurrentIndex(at >= 0 ? at : 0);
+  // The stored ring; one this call type does not offer is shown as itself (by the text
+  // that names it, or its number) and kept until the user picks another.
+  const int ring = rec_.Ring;
+  const QString text = ring == 1 ? QString::fromStdString(GetLangText(20554)) : QString();
+  ring_->setCurrentIndex(PositionShowingValue(ring_, ring, text));
 }
 
 void ContactEditor::CallTypeRule() {

@@ -246,6 +246,10 @@ void FrmOpt::Opt_InitLists() {
       // Each entry keeps the value it stores.
       const int offset = row.Map == Mapping::PositionPlusOne ? 1 : 0;
       for (const std::string& text : ItemTexts(row.Items)) list->addItem(QString::fromStdString(text), list->count() + offset);
+      // A list that stores its entries' values offers what the field may hold, where that is
+      // stated; a list whose rule reads positions keeps its entries where the rule finds them.
+      if (row.Field.Stated && !row.Rule && row.Map != Mapping::Custom)
+        if (const FieldValues* stated = row.Field.Stated()) OfferStated(list, *stated);
     }
     list->setCurrentIndex(-1);
   }

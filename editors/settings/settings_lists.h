@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/edit_state.h"
+#include "core/field_values.h"
 #include "core/key_functions.h"
 #include "core/records/settings_records.h"
 
@@ -79,6 +81,8 @@ struct SettingField {
   const char* Name = nullptr;  // nullptr: the list holds no setting
   std::int32_t (*Get)(const EditorCopies&) = nullptr;
   void (*Set)(EditorCopies&, std::int32_t) = nullptr;
+  // What the field may hold, where its record states it (a whole field of a record only).
+  const FieldValues* (*Stated)() = nullptr;
   explicit operator bool() const { return Name != nullptr; }
 };
 
@@ -88,6 +92,11 @@ SettingField CopyField(const char* name) {
           [](EditorCopies& e, std::int32_t v) {
             using Value = std::remove_cvref_t<decltype((e.*Record).*Member)>;
             (e.*Record).*Member = static_cast<Value>(v);
+          },
+          []() -> const FieldValues* {
+            using Rec = std::remove_cvref_t<decltype(std::declval<EditorCopies&>().*Record)>;
+            if constexpr (kStatedRecord<Rec>) return StatedValuesOf(Member);
+            else return nullptr;
           }};
 }
 // The n-th byte after SteTime of Optional_Ex, by its settings name.

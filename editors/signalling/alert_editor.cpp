@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/codeplug.h"
@@ -214,18 +215,33 @@ void AlertEditor::CodeListRule() {
     case 2: Fill5ToneCodeCombo(codes); break;
     default: codes->clear(); break;
   }
-  SelectComboText(codes, NumberText(work_.Tone_ID + 1), "");
+  const QString code = QString::fromStdString(NumberText(work_.Tone_ID + 1));
+  if (!Loading()) {
+    // The user chose another type: its entry of the code, else its first.
+    SelectComboText(codes, code.toStdString(), "");
+    return;
+  }
+  // The record shown: a code number the list has no entry for is shown as itself, and kept.
+  const QSignalBlocker quiet(codes);
+  const int at = codes->findText(code, Qt::MatchExactly);
+  if (at >= 0) codes->setCurrentIndex(at);
+  else if (codes->count() > 0) codes->setCurrentIndex(AddKeptValue(codes, work_.Tone_ID, code));
 }
 
 void AlertEditor::CallTypeRule() {
   const bool toOne = Digital(3)->currentIndex() <= 0;
-  if (!toOne) bind_.SetIndex(Digital(2), 0);
+  // A call to many rings no one: so the user's choice of such a call type says, while a
+  // record shown keeps the ring it holds.
+  if (!toOne && !Loading()) bind_.SetIndex(Digital(2), 0);
   Digital(2)->setEnabled(toOne);
 }
 
 void AlertEditor::ShowRecord() {
   work_ = Live().RadioData.alert_Information;
-  const auto showByValue = [this](QComboBox* list, std::int32_t value) { bind_.SetValue(list, value); };
+  // A value no entry holds is shown as itself.
+  const auto showByValue = [this](QComboBox* list, std::int32_t value) {
+    bind_.SetIndex(list, PositionShowingValue(list, value));
+  };
   bind_.Show(Analog(0));
   bind_.Show(Analog(1));
   for (int i : {3, 4, 5, 6, 7, 8}) bind_.Show(Analog(i));
@@ -240,23 +256,29 @@ void AlertEditor::ShowRecord() {
   const alert_Information& a = work_;
   const CpView hidden[] = {a.AlarmContact.Name.View(), a.AlarmContact.City.View(), a.SMS_Str.View(),
                            a.D_Stun_Str.View(),        a.D_Kill_Str.View(),       a.D_Awake_Str.View()};
-  for (int i = 1; i <= 6; ++i) Text(i)->setText(QString::fromStdString(ToUtf8(hidden[i - 1])));
+  for (int i = 1; i <= 6; ++i) {
+    Text(i)->setText(QString::fromStdString(ToUtf8(hidden[i - 1])));
+    shownTexts_[static_cast<std::size_t>(i)] = Text(i)->text();
+  }
   bind_.Show(receive_);
 }
 
 bool AlertEditor::StoreRecord() {
   alert_Information& a = work_;
-  a.Tone_ID = static_cast<std::int16_t>(ValOrDefault(Analog(2)->currentText().toStdString(), 1) - 1);
-  // A channel list without channels stores the first channel.
-  if (Analog(7)->currentIndex() < 0) a.AnaChan = 0;
-  if (Digital(1)->currentIndex() < 0) a.DigiChan = 0;
-  a.AlarmContact.Code = ValOrDefault(Text(0)->text().toStdString(), 0);
-  PutText(a.AlarmContact.Name, Text(1));
-  PutText(a.AlarmContact.City, Text(2));
-  PutText(a.SMS_Str, Text(3));
-  PutText(a.D_Stun_Str, Text(4));
-  PutText(a.D_Kill_Str, Text(5));
-  PutText(a.D_Awake_Str, Text(6));
+  // A code list without an entry chosen (no code type), a channel list without channels and
+  // boxes left as shown keep what the record holds.
+  if (Analog(2)->currentIndex() >= 0)
+    a.Tone_ID = static_cast<std::int16_t>(ValOrDefault(Analog(2)->currentText().toStdString(), 1) - 1);
+  if (!bind_.Untouched(Text(0))) a.AlarmContact.Code = ValOrDefault(Text(0)->text().toStdString(), 0);
+  const auto put = [this](auto& field, int i) {
+    if (Text(i)->text() != shownTexts_[static_cast<std::size_t>(i)]) PutText(field, Text(i));
+  };
+  put(a.AlarmContact.Name, 1);
+  put(a.AlarmContact.City, 2);
+  put(a.SMS_Str, 3);
+  put(a.D_Stun_Str, 4);
+  put(a.D_Kill_Str, 5);
+  put(a.D_Awake_Str, 6);
   Live().RadioData.alert_Information = a;
   return true;
 }

@@ -44,6 +44,7 @@ class AlertEditor : public RecordEditor {
   std::array<QComboBox*, 9> digital_{};
   std::array<QComboBox*, 3> alone_{};
   std::array<QLineEdit*, 7> text_{};
+  std::array<QString, 7> shownTexts_{};  // the hidden boxes' texts as the show left them
   QCheckBox* receive_ = nullptr;
 };
 

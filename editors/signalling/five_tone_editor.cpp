@@ -1,4 +1,5 @@
 #include "editors/signalling/five_tone_editor.h"
+#include "editors/common/kept_fields.h"
 #include "editors/signalling/code_refs.h"
 #include "editors/common/widget_text.h"
 
@@ -386,29 +387,39 @@ void FiveToneEditor::FillLists() {
 
 void FiveToneEditor::ShowRecord() {
   work_ = Live().RadioData.Tone5Data;
+  held_ = work_;
   Tone5_ShowData();
 }
 
-void FiveToneEditor::AfterLoad() { loaded_ = true; }
+void FiveToneEditor::AfterLoad() {
+  loaded_ = true;
+  // What the store makes of the controls as shown: the fields that come out so again at OK
+  // were left alone and keep what the record held.
+  const Tone5Data shown = work_;
+  Tone5_SaveData();
+  if (curInfo_ > 0) SaveInfoCode(curInfo_);
+  asShown_ = work_;
+  work_ = shown;
+}
 
 void FiveToneEditor::Tone5_ShowData() {
   Tone5Data& t = work_;
   text2_->setText(Q(ToUtf8(t.UncodeTones2.View())));
   SelectOrKeep(List1(1), t.UncodeToneSet, StandardName(t.UncodeToneSet));
   SelectOrKeep(List1(2), t.UncodeAck, ResponseText(t.UncodeAck));
-  if (t.UncodeToneLong < 30 || t.UncodeToneLong > 100) t.UncodeToneLong = 70;
-  SelectComboValue(List1(3), t.UncodeToneLong);
-  SelectComboValue(List1(4), t.EncodeDelay);
-  SelectComboValue(List1(5), t.UncodeResetTime);
-  SelectComboValue(List1(6), t.EndTM);
-  if (t.LockOutTM < 5) t.LockOutTM = 0;
-  SelectComboValue(List1(7), t.LockOutTM);
-  SelectComboValue(List1(8), t.FirstDelay);
-  SelectComboValue(List1(9), t.StopTime);
-  SelectComboValue(List1(10), t.StopTimeCode);
-  List1(9)->setEnabled(List1(10)->currentIndex() != 0);
-  SelectComboValue(List1(11), t.DecodeTime);
-  SelectComboValue(List1(12), t.FirstDelayAfterStop);
+  // Every list shows what the record holds: a value no entry holds as its number.
+  const auto show = [](QComboBox* list, std::int32_t v) { SelectOrKeep(list, v, QString::number(v)); };
+  show(List1(3), t.UncodeToneLong);
+  show(List1(4), t.EncodeDelay);
+  show(List1(5), t.UncodeResetTime);
+  show(List1(6), t.EndTM);
+  show(List1(7), t.LockOutTM);
+  show(List1(8), t.FirstDelay);
+  show(List1(9), t.StopTime);
+  show(List1(10), t.StopTimeCode);
+  List1(9)->setEnabled(ChosenValue(List1(10), 0) != 0);  // a stop code not off, a kept one too
+  show(List1(11), t.DecodeTime);
+  show(List1(12), t.FirstDelayAfterStop);
   check1_->setChecked(t.Beep > 0);
   check2_->setChecked(t.ShowAnyId() > 0);
   for (int k = 0; k < 7; ++k) switches_[At(k)]->setChecked((t.UncodeDigitMask() >> k) & 1);
@@ -505,6 +516,7 @@ bool FiveToneEditor::StoreRecord() {
   CommitGridCell(curRow_, curCol_);
   Tone5_SaveData();
   if (curInfo_ > 0) SaveInfoCode(curInfo_);
+  KeepFieldsLeft(work_, asShown_, held_);
   if (!IsInfoKillStunWakenOK()) return false;
   const ToneCodesInUse before = ToneCodesInUseNow();
   Live().RadioData.Tone5Data = work_;

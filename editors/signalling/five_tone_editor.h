@@ -105,6 +105,8 @@ class FiveToneEditor : public RecordEditor {
   void InListLeft(QComboBox* list);
 
   Tone5Data& work_;
+  Tone5Data held_{};     // the record as the show found it
+  Tone5Data asShown_{};  // what the store made of the controls right after the show
   FiveToneControls lists_;
   bool loaded_ = false;
   int curRow_ = 0, curCol_ = 0, curInfo_ = 0;

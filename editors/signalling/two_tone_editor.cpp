@@ -242,9 +242,8 @@ void TwoToneEditor::FillLists() {
   InitTone2Grids();
 }
 
-void TwoToneEditor::ShowOr(QComboBox* list, std::int32_t value, int otherwise) {
-  const int at = PositionOfValue(list, value);
-  bind_.SetIndex(list, at >= 0 ? at : otherwise);
+void TwoToneEditor::ShowValue(QComboBox* list, std::int32_t value) {
+  bind_.SetIndex(list, PositionShowingValue(list, value));
 }
 
 void TwoToneEditor::ShowRecord() {
@@ -253,14 +252,14 @@ void TwoToneEditor::ShowRecord() {
   for (int i = 0; i < kTone2DecodeCount; ++i) decodes_[static_cast<std::size_t>(i)] = live[i];
 
   for (int r = 1; r < kEncodeRows; ++r) ShowEncodeRow(r);
-  ShowOr(List(0), work_.Tone1, 0);
-  ShowOr(List(1), work_.Tone2, 0);
-  ShowOr(List(2), work_.LongTone, 5);
-  ShowOr(List(3), work_.Interval, 10);
-  ShowOr(List(4), work_.ResetTime, 0);
-  if (work_.Beep > 1) work_.Beep = 0;
+  // Each list shows what the record holds: a value no entry holds as itself.
+  ShowValue(List(0), work_.Tone1);
+  ShowValue(List(1), work_.Tone2);
+  ShowValue(List(2), work_.LongTone);
+  ShowValue(List(3), work_.Interval);
+  ShowValue(List(4), work_.ResetTime);
   bind_.Show(beep_);
-  ShowOr(ack_, work_.Decode_ACK, 0);
+  ShowValue(ack_, work_.Decode_ACK);
   bind_.Show(DecodeTone(0));
   bind_.Show(DecodeTone(1));
   for (int r = 1; r < kDecodeRows; ++r) ShowDecodeRow(r);
@@ -488,6 +487,7 @@ QString TwoToneEditor::ClampDecodeToneText(const QString& text) {
 bool TwoToneEditor::StoreRecord() {
   for (int i = 0; i < 2; ++i) {
     QLineEdit* box = DecodeTone(i);
+    if (bind_.Untouched(box)) continue;  // a tone left as shown keeps its value
     box->setText(ClampDecodeToneText(box->text()));
     (i == 0 ? work_.Decode_FirstTone : work_.Decode_SecondTone) = ValueOfText(box->text().toStdString());
   }

@@ -70,7 +70,7 @@ class TwoToneEditor : public RecordEditor {
   void InitTone2Grids();
   void ShowEncodeRow(int row);
   void ShowDecodeRow(int row);
-  void ShowOr(QComboBox* list, std::int32_t value, int otherwise);
+  void ShowValue(QComboBox* list, std::int32_t value);
   void OpenEncodeEditor();
   void EncodeEnter(QLineEdit* editor);
   void MoveEncodeCursor(int row, int col);

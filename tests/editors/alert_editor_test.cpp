@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/default_channel.h"
 #include "editors/register.h"
@@ -107,6 +109,48 @@ TEST_F(AlertEditorTest, ValuesOutsideTheirListsAreShownAsThemselvesAndKept) {
   EXPECT_EQ(Alert().DigiChan, 5);
   EXPECT_EQ(Alert().AloneTime, 255);
   EXPECT_EQ(std::string(Alert().AlarmContact.Name.Raw().Bytes()), std::string("Boss") + std::string(12, '\0'));
+}
+
+// A window the user changed keeps every value it cannot show: each case sets one field the
+// lists have no entry for, the user changes the alarm count, and OK stores that alone.
+TEST_F(AlertEditorTest, AChangedWindowKeepsTheValuesItCannotShow) {
+  Channel(3, "Analog", 0);
+  Channel(4, "Digital", 1);
+  Live().RadioData.DTMFData.DTMFEncInfo[0].Length = 3;
+  const struct {
+    const char* name;
+    std::function<void(alert_Information&)> set;
+  } cases[] = {
+      {"code not defined", [](alert_Information& a) { a.ToneType = 1, a.Tone_ID = 9; }},
+      {"no code type", [](alert_Information& a) { a.ToneType = 0, a.Tone_ID = 12; }},
+      {"analog channel 0xFFFF", [](alert_Information& a) { a.AnaChan = -1; }},
+      {"digital channel 0xFFFF", [](alert_Information& a) { a.DigiChan = -1; }},
+      {"ring of a group call", [](alert_Information& a) { a.AlarmContact.Call_Type = 1, a.AlarmContact.Ring = 3; }},
+      {"call type 7", [](alert_Information& a) { a.AlarmContact.Call_Type = 7; }},
+      {"ring 9", [](alert_Information& a) { a.AlarmContact.Call_Type = 0, a.AlarmContact.Ring = 9; }},
+      {"contact code", [](alert_Information& a) { a.AlarmContact.Code = 16777215; }},
+      {"texts ended by NULs", [](alert_Information& a) {
+         a.AlarmContact.City.Clear();
+         std::memcpy(a.AlarmContact.City.bytes.data(), "Town", 4);
+         a.D_Kill_Str.Clear();
+         std::memcpy(a.D_Kill_Str.bytes.data(), "Kill", 4);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(Alert());
+    Alert().Time = 3;
+    alert_Information expected = Alert();
+    expected.Time = 4;
+    AlertEditor& e = Open();
+    e.Analog(3)->setCurrentIndex(PositionOfValue(e.Analog(3), 4));
+    ASSERT_TRUE(e.Store(Direction::Ok));
+    std::string apart;
+    ForEachFieldPair(Alert(), expected, [&](const char* field, const auto& x, const auto& y) {
+      if (!FieldsEqual(x, y)) apart += std::string(field) + " ";
+    });
+    EXPECT_EQ(apart, "");
+  }
 }
 
 TEST_F(AlertEditorTest, RulesEnableTheListsTheirChoiceUses) {

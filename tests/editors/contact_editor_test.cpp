@@ -112,11 +112,19 @@ TEST_F(ContactEditorTest, IdsRepeatOnlyAcrossCallTypes) {
 
 TEST_F(ContactEditorTest, RingChoicesFollowTheCallType) {
   Put(1, 1, 500, "Group").Ring = 1;
+  // A group call offers no ring of its own: the stored ring is shown as itself, by its
+  // words, and kept when the user changes something else.
   ContactEditor& e = Open(2);
-  EXPECT_EQ(e.RingList()->count(), 2);
-  EXPECT_EQ(ChosenValue(e.RingList(), -1), 0);
+  EXPECT_EQ(e.RingList()->count(), 3);
+  EXPECT_EQ(ChosenValue(e.RingList(), -1), 1);
+  EXPECT_EQ(Text(e.RingList()), GetLangText(20554));
   ASSERT_TRUE(e.Store(Direction::Ok));
   EXPECT_EQ(Live().Contacts[1].Ring, 1);  // nothing touched: kept
+  ContactEditor& renamed = Open(2);
+  Type(renamed.NameBox(), "Group Two");
+  ASSERT_TRUE(renamed.Store(Direction::Ok));
+  EXPECT_EQ(Live().Contacts[1].Name.Text(), "Group Two"_cp);
+  EXPECT_EQ(Live().Contacts[1].Ring, 1);
 
   // A private friend shows ring 2 in the friend's words; stored as a group call it is no
   // friend any more.

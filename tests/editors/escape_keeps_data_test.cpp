@@ -195,8 +195,10 @@ void FillEdges(Codeplug& cp, StartData edge) {
   }
 }
 
-// A G315HT file whose settings bytes all hold `every`, with two channels whose codes and
-// flags stand at that edge too (the second a digital one).
+// A G315HT file whose settings bytes all hold `every`, and its two-byte settings that byte
+// twice (an alarm channel or quick-call ID of 0xFFFF opens, taken into what the field may
+// hold), with two channels whose codes, flags and tone words stand at that edge too (the
+// second a digital one).
 std::vector<std::uint8_t> G315HTEdgeFile(std::uint8_t every) {
   constexpr int kVersion = 1280;
   G315HTContent content;
@@ -217,6 +219,8 @@ std::vector<std::uint8_t> G315HTEdgeFile(std::uint8_t every) {
          c.DTMFCode, c.CC, c.Slot, c.TDMA, c.TRUNK, c.BS_Mode, c.EMG_Key, c.Alone, c.EMG_Kind, c.R2ToneDecGroup,
          c.link_measure, c.simplex, c.AprsUpKind, c.AprsUpDate, c.DigiAprsUpDate, c.DigiAprsUpNum, c.CurRoamZone,
          c.Response, c.roam_forbid, c.NormalEmgCode, c.mul_emg, c.random_emg);
+    const auto word = [every](auto&... f) { ((f = static_cast<std::remove_reference_t<decltype(f)>>(every * 257)), ...); };
+    word(c.Dec_DCS, c.Enc_DCS, c.Define_CTCSS);
   }
   return G315HTContainer(BuildG315HTBody(*f, lists, kVersion, false), kVersion);
 }

@@ -174,33 +174,33 @@ TEST_F(FiveToneEditorTest, SettingsShowAndStoreTheirValues) {
     QString shown;
     std::function<bool(const Tone5Data&)> stored;
   } cases[] = {
-      {"pretime 0", [](Tone5Data& t) { t.EncodeDelay = 0; }, 4, "10", [](const Tone5Data& t) { return t.EncodeDelay == 1; }},
+      // A value no entry of its list holds is shown as its number and kept when the user
+      // changes something else; so are the bits and times the window has no control for.
+      {"pretime 0", [](Tone5Data& t) { t.EncodeDelay = 0; }, 4, "0", [](const Tone5Data& t) { return t.EncodeDelay == 0; }},
       {"pretime 255", [](Tone5Data& t) { t.EncodeDelay = 255; }, 4, "2550",
        [](const Tone5Data& t) { return t.EncodeDelay == 255; }},
-      {"pause 3", [](Tone5Data& t) { t.LockOutTM = 3; }, 7, QString::fromStdString(GetLangText(1755)),
-       [](const Tone5Data& t) { return t.LockOutTM == 0; }},
-      {"pause 80", [](Tone5Data& t) { t.LockOutTM = 80; }, 7, QString::fromStdString(GetLangText(1755)),
-       [](const Tone5Data& t) { return t.LockOutTM == 0; }},
+      {"pause 3", [](Tone5Data& t) { t.LockOutTM = 3; }, 7, "3", [](const Tone5Data& t) { return t.LockOutTM == 3; }},
+      {"pause 80", [](Tone5Data& t) { t.LockOutTM = 80; }, 7, "80", [](const Tone5Data& t) { return t.LockOutTM == 80; }},
       {"pause 20", [](Tone5Data& t) { t.LockOutTM = 20; }, 7, "20", [](const Tone5Data& t) { return t.LockOutTM == 20; }},
       {"stop code B", [](Tone5Data& t) { t.StopTimeCode = 11; }, 10, "B",
        [](const Tone5Data& t) { return t.StopTimeCode == 11; }},
-      {"stop code E", [](Tone5Data& t) { t.StopTimeCode = 14; }, 10, QString::fromStdString(GetLangText(1755)),
-       [](const Tone5Data& t) { return t.StopTimeCode == 0; }},
-      {"decode tone 120", [](Tone5Data& t) { t.UncodeToneLong = 120; }, 3, "70",
-       [](const Tone5Data& t) { return t.UncodeToneLong == 70; }},
-      {"decode time 300", [](Tone5Data& t) { t.DecodeTime = 300; }, 11, "0",
-       [](const Tone5Data& t) { return t.DecodeTime == 0; }},
+      {"stop code E", [](Tone5Data& t) { t.StopTimeCode = 14; }, 10, "14",
+       [](const Tone5Data& t) { return t.StopTimeCode == 14; }},
+      {"decode tone 120", [](Tone5Data& t) { t.UncodeToneLong = 120; }, 3, "120",
+       [](const Tone5Data& t) { return t.UncodeToneLong == 120; }},
+      {"decode time 300", [](Tone5Data& t) { t.DecodeTime = 300; }, 11, "300",
+       [](const Tone5Data& t) { return t.DecodeTime == 300; }},
       {"switches", [](Tone5Data& t) { t.UncodeDigitMask() = static_cast<std::int16_t>(0x7F80 | 69); }, 0, "",
-       [](const Tone5Data& t) { return t.UncodeDigitMask() == 69; }},
+       [](const Tone5Data& t) { return t.UncodeDigitMask() == (0x7F80 | 69); }},
       {"standard 15", [](Tone5Data& t) { t.UncodeToneSet = 15; }, 1, QString::fromStdString(ToneStandardName(15)),
        [](const Tone5Data& t) { return t.UncodeToneSet == 15; }},
       {"response 5", [](Tone5Data& t) { t.UncodeAck = 5; }, 0, "", [](const Tone5Data& t) { return t.UncodeAck == 5; }},
       {"entry tone 25", [](Tone5Data& t) { t.Tone5Info[0] = Code("123"), t.Tone5Info[0].ToneLong = 25; }, 0, "",
-       [](const Tone5Data& t) { return t.Tone5Info[0].ToneLong == 70; }},
+       [](const Tone5Data& t) { return t.Tone5Info[0].ToneLong == 25; }},
       {"begin tone 20", [](Tone5Data& t) { t.Tone5InfoStart.ToneLong = 20; }, 0, "",
-       [](const Tone5Data& t) { return t.Tone5InfoStart.ToneLong == 70; }},
-      {"empty entry", [](Tone5Data& t) { t.Tone5Info[1].Valid = 0, t.Tone5Info[1].ToneSet = 4; }, 0, "",
-       [](const Tone5Data& t) { return t.Tone5Info[1].ToneSet == 0 && t.Tone5Info[1].ToneLong == 70; }},
+       [](const Tone5Data& t) { return t.Tone5InfoStart.ToneLong == 20; }},
+      {"empty entry", [](Tone5Data& t) { t.Tone5Info[1].Valid = 0, t.Tone5Info[1].ToneSet = 4, t.Tone5Info[1].ToneLong = 120; }, 0, "",
+       [](const Tone5Data& t) { return t.Tone5Info[1].ToneSet == 4 && t.Tone5Info[1].ToneLong == 120; }},
       {"entry standard 15", [](Tone5Data& t) { t.Tone5Info[0] = Code("123"), t.Tone5Info[0].ToneSet = 15; }, 0, "",
        [](const Tone5Data& t) { return t.Tone5Info[0].ToneSet == 15; }},
       {"function 9", [](Tone5Data& t) { t.Tone5Infomation2[0].CodeType = 9; }, 0, "",
@@ -215,15 +215,20 @@ TEST_F(FiveToneEditorTest, SettingsShowAndStoreTheirValues) {
     // Nothing touched: the record stays as it was.
     ASSERT_TRUE(e.Store(Direction::Ok)) << c.name;
     EXPECT_TRUE(Same(Tone5(), set)) << c.name;
-    // The user changes the side tone: the window stores what it shows.
+    // The user changes the side tone: the window stores that, and every field the user left
+    // keeps what it held.
     FiveToneEditor& changed = Open();
     changed.SideTone()->setChecked(!changed.SideTone()->isChecked());
     ASSERT_TRUE(changed.Store(Direction::Ok)) << c.name;
     EXPECT_TRUE(c.stored(Tone5())) << c.name;
     editor_.reset();
   }
-  // The stop code off disables the stop time; the switches show bits 0 to 6 only.
+  // The stop code off disables the stop time, a code the list does not offer does not; the
+  // switches show bits 0 to 6 only.
   Tone5().StopTimeCode = 14;
+  EXPECT_TRUE(Open().List1(9)->isEnabled());
+  editor_.reset();
+  Tone5().StopTimeCode = 0;
   Tone5().UncodeDigitMask() = 69;
   FiveToneEditor& e = Open();
   EXPECT_FALSE(e.List1(9)->isEnabled());

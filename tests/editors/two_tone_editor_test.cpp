@@ -67,7 +67,9 @@ class TwoToneEditorTest : public EditorTest {
 
 // Settings outside their lists show their defaults; OK with nothing touched keeps the record
 // as it was, and once the user changes something the window stores what it shows.
-TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndAChangedWindowStoresThem) {
+// Settings no entry of their lists holds are shown as themselves (their numbers) and kept
+// when the user changes something else; a switch past 1 shows checked and keeps its value.
+TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowAsThemselvesAndAreKeptByAChangedWindow) {
   Tone2Data& t = Tone2();
   t.Tone1 = 0;
   t.LongTone = 200;
@@ -79,33 +81,26 @@ TEST_F(TwoToneEditorTest, SettingsOutsideTheirListsShowTheirDefaultsAndAChangedW
   t.Reserved[3] = 0x5A;
   t.Decode_FirstTone = 321.74;
   t.Decode_SecondTone = 0;
+  const Tone2Data held = t;
   TwoToneEditor& e = Open();
-  EXPECT_EQ(Text(e.List(0)), "0.5");
-  EXPECT_EQ(Text(e.List(2)), "1.0");
-  EXPECT_EQ(Text(e.List(3)), "1000");
-  EXPECT_EQ(Text(e.List(4)), "0");
-  EXPECT_FALSE(e.SideTone()->isChecked());
-  EXPECT_EQ(e.DecodeResponse()->currentIndex(), 0);
+  EXPECT_EQ(Text(e.List(0)), "0");
+  EXPECT_EQ(Text(e.List(2)), "200");
+  EXPECT_EQ(Text(e.List(3)), "30");
+  EXPECT_EQ(Text(e.List(4)), "255");
+  EXPECT_TRUE(e.SideTone()->isChecked());
+  EXPECT_EQ(e.DecodeResponse()->currentText(), "7");
   EXPECT_EQ(Text(e.DecodeTone(0)), "321.7");
-  EXPECT_EQ(e.List(0)->count(), 96);
+  EXPECT_EQ(e.List(0)->count(), 97);  // the list's 96 entries and the value shown as itself
   EXPECT_FALSE(e.Tabs()->isTabVisible(1));
-  const Tone2Data stored = t;
   ASSERT_TRUE(e.Store(Direction::Ok));
-  EXPECT_EQ(std::memcmp(&t, &stored, sizeof stored), 0);
+  EXPECT_EQ(std::memcmp(&t, &held, sizeof held), 0);
   TwoToneEditor& again = Open();
-  again.SideTone()->setChecked(true);
+  again.SideTone()->setChecked(false);
   ASSERT_TRUE(again.Store(Direction::Ok));
-  EXPECT_EQ(t.Tone1, 5);
-  EXPECT_EQ(t.Tone2, 10);
-  EXPECT_EQ(t.LongTone, 10);
-  EXPECT_EQ(t.Interval, 10);
-  EXPECT_EQ(t.ResetTime, 0);
-  EXPECT_EQ(t.Beep, 1);
-  EXPECT_EQ(t.Decode_ACK, 0);
-  EXPECT_EQ(t.DecodeType, 9);
-  EXPECT_EQ(t.Reserved[3], 0x5A);
-  EXPECT_DOUBLE_EQ(t.Decode_FirstTone, 321.7);
-  EXPECT_DOUBLE_EQ(t.Decode_SecondTone, 280);
+  EXPECT_EQ(t.Beep, 0);
+  Tone2Data expected = held;
+  expected.Beep = 0;
+  EXPECT_EQ(std::memcmp(&t, &expected, sizeof expected), 0);
   EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 

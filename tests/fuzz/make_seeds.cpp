@@ -129,6 +129,20 @@ void OtherModelSeeds() {
     }
   }
 
+  // G315HT files whose settings all stand at an edge: every byte 255 and every two-byte
+  // setting 0xFFFF, or all 0 (the start and end codes' tone counts are lengths of the
+  // stream, not settings).
+  for (const std::uint8_t every : {std::uint8_t{255}, std::uint8_t{0}}) {
+    constexpr int v = 1280;
+    RelatedLists lists;
+    auto f = FamilyOf<tz::G315HTFamily>(
+        SeedContent<G315HTContent>(), [&](tz::G315HTFamily& x) { FillG315HTSettings(x, v, false, false, every); }, lists);
+    f->RadioData.Tone5Data.Tone5InfoStart = tz::Tone5Info{};
+    f->RadioData.Tone5Data.Tone5InfoEnd = tz::Tone5Info{};
+    Seed("container", "g315ht_v1280_at" + std::to_string(every) + ".dat",
+         G315HTContainer(BuildG315HTBody(*f, lists, v, false), v));
+  }
+
   // .dcf files: settings all 0 with no lists, and one with an entry in the lists a file
   // carries most often.
   const DcfParts plain = tz::fuzz::PlainDcfParts();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +82,48 @@ TEST(FieldEngine, FailuresAreStreamErrors) {
   StreamCursor in(ones, 0);
   EXPECT_EQ(in.Unsigned(4), -1);  // four bytes are a signed 32-bit value
   EXPECT_THROW(in.Byte(), StreamError);
+}
+
+// A two-byte setting is read whole, whatever its second byte, and stored in its field's own
+// width; a position, count or reference (int16) with a second byte of 128 or more still fails
+// the file, since what follows it cannot be placed.
+TEST(FieldEngine, ASettingsWordIsReadWholeWhereAPositionsWordFails) {
+  struct Words {
+    std::int16_t narrow = 0;
+    std::uint16_t wide = 0;
+    std::int32_t whole = 0;
+  };
+  using W = Step<Words>;
+  static constexpr W kWords[] = {
+      FieldStep<Words>(kWord, +[](Words& w, const FieldValue& v) { Put(w.narrow, v); }),
+      FieldStep<Words>(kWord, +[](Words& w, const FieldValue& v) { Put(w.wide, v); }),
+      FieldStep<Words>(kWord, +[](Words& w, const FieldValue& v) { Put(w.whole, v); }),
+  };
+  const struct {
+    std::uint8_t low, high;
+    std::int16_t narrow;
+    std::uint16_t wide;
+    std::int32_t whole;
+  } cases[] = {
+      {0xFF, 0xFF, -1, 0xFFFF, 0xFFFF},
+      {0x00, 0x80, INT16_MIN, 0x8000, 0x8000},
+      {0x34, 0x12, 0x1234, 0x1234, 0x1234},
+      {0x00, 0x00, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.high) << " " << int(c.low));
+    const std::vector<std::uint8_t> bytes = {c.low, c.high, c.low, c.high, c.low, c.high};
+    Words w;
+    StreamCursor in(bytes, 0);
+    RunSteps<Words>(w, in, kWords);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(w.narrow, c.narrow);
+    EXPECT_EQ(w.wide, c.wide);
+    EXPECT_EQ(w.whole, c.whole);
+    StreamCursor position(bytes, 0);
+    if (c.high >= 0x80) EXPECT_THROW(ReadField(position, kInt16, {}), StreamError);
+    else EXPECT_EQ(ReadField(position, kInt16, {}).i, c.whole);
+  }
 }
 
 TEST(FieldEngine, TextsAndTags) {

@@ -152,6 +152,41 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   EXPECT_EQ(test::ShownTexts().size(), 2u);
 }
 
+// A two-byte setting holds whatever word the file gives it: a file whose words stand at
+// 0xFFFF or 0x8000 (an alarm channel, a quick-call ID, a DCS code) is read, each word in its
+// field's own width, and what the field may hold is the open's to take; only a position, count
+// or reference that cannot be placed refuses the file.
+TEST_F(G315HTBodyTest, SettingsWordsAtTheirEdgesAreReadNotRefused) {
+  constexpr int v = 1280;
+  for (const std::uint8_t every : {std::uint8_t{255}, std::uint8_t{128}, std::uint8_t{0}}) {
+    SCOPED_TRACE(int(every));
+    test::RelatedLists lists;
+    auto f = test::FamilyOf<G315HTFamily>(
+        G315HTContent{}, [&](G315HTFamily& x) { test::FillG315HTSettings(x, v, false, false, every); }, lists);
+    f->RadioData.Tone5Data.Tone5InfoStart = Tone5Info{};
+    f->RadioData.Tone5Data.Tone5InfoEnd = Tone5Info{};
+    ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(*f, lists, v, false), Tag(v)))
+        << testing::PrintToString(test::ShownTexts());
+    const G315HTFamily& g = G315HT();
+    const auto word = static_cast<std::int16_t>(every * 257);
+    const auto& alarm = g.RadioData.alert_Information;
+    const struct {
+      const char* name;
+      std::int64_t held;
+    } words[] = {
+        {"AnaChan", alarm.AnaChan},
+        {"DigiChan", alarm.DigiChan},
+        {"QiuckCall[0].Call_ID", every ? g.RadioData.OneKeyData.QiuckCall[0].Call_ID : word},
+        {"QiuckCall[3].Call_ID", every ? g.RadioData.OneKeyData.QiuckCall[3].Call_ID : word},
+        {"AprsDcs", g.Aprs.AprsDcs},
+        {"DigiUpChan[0]", g.Aprs.DigiUpChan[0]},
+        {"DigiUpChan[7]", g.Aprs.DigiUpChan[7]},
+    };
+    for (const auto& w : words) EXPECT_EQ(w.held, word) << w.name;
+  }
+  EXPECT_TRUE(test::ShownTexts().empty()) << testing::PrintToString(test::ShownTexts());
+}
+
 TEST_F(G315HTBodyTest, WriterBuildsTheG315HTTree) {
   SizeG315HTDigitContacts(kG315HTDigitContacts);
   G315HTContent c;

@@ -140,8 +140,9 @@ class Writer {
 // Gives every setting a value of its own: bytes 1 to 250, two-byte values from 1000, wider
 // ones from 100000, frequencies whole MHz from 100 (exact in single precision), texts the
 // running number (the fixed ones always, the bounded ones when `texts` holds). With `every`,
-// every byte setting holds that byte instead (a file at the edge of its settings); wider
-// numbers, frequencies, texts and symbol counts keep their own values.
+// every byte setting holds that byte instead, and every two-byte setting that byte twice (a
+// file at the edge of its settings); wider numbers, frequencies, texts and symbol counts keep
+// their own values.
 class Filler {
  public:
   static constexpr bool kWrites = false;
@@ -151,8 +152,9 @@ class Filler {
   bool Spare(int) const { return false; }
   template <class T>
   void Byte(T& m) { m = static_cast<T>(every_ ? *every_ : 1 + n_++ % 250); }
+  // With `every`, two-byte settings hold that byte in both bytes (0xFFFF, 0x0000).
   template <class T>
-  void Word(T& m) { m = static_cast<T>(1000 + n_++); }
+  void Word(T& m) { m = static_cast<T>(every_ ? *every_ * 257 : 1000 + n_++); }
   template <class T>
   void U24(T& m) { m = static_cast<T>(100000 + n_++); }
   template <class T>
