@@ -10,7 +10,8 @@
 // opened from a file whose settings, signalling and list fields stand at the lowest values
 // they hold, or at the highest and past them: values an older file or another model's file
 // carries, which no choice list of a window can show; and on another model's file (G315HT)
-// whose settings bytes all hold 255, or all 0, opened as the program opens it. A window shows
+// whose settings bytes all hold 255 (its two-byte settings 0xFFFF), or all 0, opened as the
+// program opens it. A window shows
 // what the data hold, so OK with nothing touched stores the bytes it found: a record editor's
 // Next and Previous store as its OK does.
 #include <gtest/gtest.h>
