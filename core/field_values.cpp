@@ -290,6 +290,39 @@ std::span<const RowCheck> RecordChecks() {
   return checks;
 }
 
+// The digital contacts' rows, known when compiling: half a million records are asked on every
+// open, so their common case (every field inside) is the loads and comparisons alone.
+constexpr auto kDigitContactRows = StateFields<Contacts>(std::to_array<Stated<Contacts>>({
+    {"Call_Type", Range(0, 2)},  // private, group, all call
+    {"Ring", Range(0, 2)},       // none, ring, online tips
+    {"Code", Range(0, kMaxContactCode)},
+}));
+
+template <Storage K>
+[[gnu::always_inline]] inline std::int64_t WholeAs(const std::byte* at) {
+  if constexpr (K == Storage::I8) return Load<std::int8_t>(at);
+  else if constexpr (K == Storage::U8) return Load<std::uint8_t>(at);
+  else if constexpr (K == Storage::I16) return Load<std::int16_t>(at);
+  else if constexpr (K == Storage::U16) return Load<std::uint16_t>(at);
+  else if constexpr (K == Storage::I32) return Load<std::int32_t>(at);
+  else if constexpr (K == Storage::U32) return Load<std::uint32_t>(at);
+  else static_assert(K == Storage::I8, "a whole number");
+}
+
+// Whether every row of `Rows` (whole numbers lo .. hi, one entry each) holds in the record at
+// `record`; a record where one does not is then asked row by row.
+template <const auto& Rows, std::size_t... I>
+[[gnu::always_inline]] inline bool AllInside(const void* record, std::index_sequence<I...>) {
+  static_assert(((Rows[I].Values.Kind == FieldValues::Form::Whole && Rows[I].Values.ListSize == 0 &&
+                  !Rows[I].Values.HasFresh && Rows[I].Spot.Count == 1) && ...),
+                "rows known when compiling are whole-number ranges of single fields");
+  const auto* base = static_cast<const std::byte*>(record);
+  const auto inside = [base](const StatedField& row, auto value) {
+    return value >= row.Values.Lo && value <= row.Values.Hi;
+  };
+  return (inside(Rows[I], WholeAs<Rows[I].Spot.Kind>(base + Rows[I].Spot.Offset)) & ...);
+}
+
 std::span<const RowCheck> DigitContactChecks() {
   static const std::vector<RowCheck> checks = ChecksOf(DigitContactStatement());
   return checks;
@@ -362,19 +395,24 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& visit) {
   const auto single = [&](const auto& record) {
     one(record, RecordChecks<std::remove_cvref_t<decltype(record)>>());
   };
-  const auto list = [&](const auto& table, std::span<const RowCheck> checks) {
+  const auto list = [&](const auto& table, std::span<const RowCheck> checks, auto allInside) {
     if (checks.empty() || !going) return;
     for (const auto& record : table.Head()) {
       if constexpr (requires { InUse(record); }) {
         if (!InUse(record)) continue;
       }
+      if (allInside(static_cast<const void*>(&record))) continue;
       if (!(going = visit(static_cast<const void*>(&record), checks))) return;
     }
   };
+  const auto asked = [](const void*) { return false; };
   const auto own = [&](const auto& table) {
-    list(table, RecordChecks<typename std::remove_cvref_t<decltype(table.Head())>::value_type>());
+    list(table, RecordChecks<typename std::remove_cvref_t<decltype(table.Head())>::value_type>(), asked);
   };
-  if (parts.DigitContacts) list(cp.DigitContacts, DigitContactChecks());
+  if (parts.DigitContacts)
+    list(cp.DigitContacts, DigitContactChecks(), [](const void* record) {
+      return AllInside<kDigitContactRows>(record, std::make_index_sequence<kDigitContactRows.size()>());
+    });
   if (!parts.Others) return;
   const RadioData& r = cp.RadioData;
   single(r.Tone5Data);
@@ -408,14 +446,7 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& visit) {
 
 }  // namespace
 
-std::span<const StatedField> DigitContactStatement() {
-  static constexpr auto rows = StateFields<Contacts>(std::to_array<Stated<Contacts>>({
-      {"Call_Type", Range(0, 2)},  // private, group, all call
-      {"Ring", Range(0, 2)},       // none, ring, online tips
-      {"Code", Range(0, kMaxContactCode)},
-  }));
-  return rows;
-}
+std::span<const StatedField> DigitContactStatement() { return kDigitContactRows; }
 
 std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::vector<TakenValue> taken;
