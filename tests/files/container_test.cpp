@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/field_values.h"
 #include "core/file_failure.h"
 #include "core/file_image.h"
 #include "core/lang.h"
@@ -457,11 +458,21 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   c.SQLCON = 4;
   c.TDMA = 2;
   c.Alone = 1;
+  // A transmit frequency off the receive bands (399.4 MHz beside 400.0 MHz) is the radio's too.
+  ChannelData& off = cp->Channels[10];
+  off = c;
+  off.Name = T<16>("off band");
+  off.RX_Fre = 400.0;
+  off.Dup = 2;
+  off.Offset_Fre = 0.6;
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(FileOf(*cp)));
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
   EXPECT_DOUBLE_EQ(Live().Channels[9].RX_Fre, 999.99999);
   EXPECT_EQ(Live().Channels[9].SQLCON, 4);
+  EXPECT_DOUBLE_EQ(Live().Channels[10].RX_Fre, 400.0);
+  EXPECT_DOUBLE_EQ(Live().Channels[10].Offset_Fre, 0.6);
+  EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
 }
 
 // A radio ID is 24 bits wide: the packed form of the files carries no more, and the radio's
