@@ -203,9 +203,6 @@ void InitTone5Data(Codeplug& cp) {
   ResetTone5InfoCodes(t);
   t.Tone5InfoStart.Valid = 0;
   t.Tone5InfoEnd.Valid = 0;
-  // The start and end codes go to the radio with the tone length of a new code.
-  t.Tone5InfoStart.ToneLong = 70;
-  t.Tone5InfoEnd.ToneLong = 70;
   for (std::size_t j = 0; j < t.Tone5Info.size(); ++j) InitTone5Info(t.Tone5Info[j], static_cast<std::int16_t>(j + 1));
   // The symbol frequencies of the user-defined standard, in tenths of Hz.
   t.CurTone5DefineTS = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,

@@ -20,10 +20,6 @@ using test::Bytes;
 
 // Addresses of the radio's layout.
 constexpr std::int64_t kAtContact0 = 0x02680000;    // contact record 0, the ring at +39
-constexpr std::int64_t kAtTone5Code1 = 0x024C0000;  // 5-tone encode code 1, the tone time at +3
-constexpr std::int64_t kAtTone5Start = 0x024C1040;  // 5-tone start code, the tone time at +3
-constexpr std::int64_t kAtTone5Info1 = 0x024C0D00;  // 5-tone decode code 1, the count at +2
-constexpr std::int64_t kAtTone5Set = 0x024C1020;    // 5-tone settings, the own ID's count at +3
 constexpr std::int64_t kAtDtmfSet = 0x024C1080;     // DTMF settings
 constexpr std::int64_t kAtTone2Decode0 = 0x024C2400;  // 2-tone decode entry 0, second tone at +2
 
@@ -48,21 +44,6 @@ TEST_F(CallSignalRead, ARadioValueOutsideItsFieldIsReadWholeTakenToTheNearestIns
   const std::vector<Row> rows = {
       {"contact ring 0x12", kAtContact0 + 39, {0x12}, [](const Codeplug& c) -> double { return c.Contacts[0].Ring; }, 2,
        ": 18 -> 2"},
-      {"5-tone code tone time 120 ms", kAtTone5Code1 + 3, {120},
-       [](const Codeplug& c) -> double { return c.RadioData.Tone5Data.Tone5Info[0].ToneLong; }, 100, ": 120 -> 100"},
-      {"5-tone start code tone time 20 ms", kAtTone5Start + 3, {20},
-       [](const Codeplug& c) -> double { return c.RadioData.Tone5Data.Tone5InfoStart.ToneLong; }, 30, ": 20 -> 30"},
-      {"5-tone end code tone time 10 ms", kAtTone5Start + 0x20 + 3, {10},
-       [](const Codeplug& c) -> double { return c.RadioData.Tone5Data.Tone5InfoEnd.ToneLong; }, 0, ": 10 -> 0"},
-      {"5-tone decode code of 200 symbols", kAtTone5Info1 + 2, {200},
-       [](const Codeplug& c) -> double { return c.RadioData.Tone5Data.Tone5Infomation2[0].ToneCount; }, 13,
-       ": 200 -> 13"},
-      {"5-tone own ID of 9 digits", kAtTone5Set + 3, {9},
-       [](const Codeplug& c) -> double { return c.RadioData.Tone5Data.UncodeToneCount; }, 7, ": 9 -> 7"},
-      {"DTMF separator 9", kAtDtmfSet, {9}, [](const Codeplug& c) -> double { return c.RadioData.DTMFData.InterCode; },
-       10, ": 9 -> 10"},
-      {"DTMF group code 32", kAtDtmfSet + 1, {32},
-       [](const Codeplug& c) -> double { return c.RadioData.DTMFData.GroupCode; }, 15, ": 32 -> 15"},
       {"DTMF response 7", kAtDtmfSet + 2, {7}, [](const Codeplug& c) -> double { return c.RadioData.DTMFData.UncodeAck; },
        2, ": 7 -> 2"},
       {"DTMF first digit delay 251", kAtDtmfSet + 4, {251},

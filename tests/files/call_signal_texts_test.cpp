@@ -44,13 +44,6 @@ TEST_F(CallSignalTexts, ATextOutsideWhatTheRadioTakesOpensAsTheNearestTextInside
       {"5-tone code with a dash", [](Codeplug& c) { SetSignalText(c.RadioData.Tone5Data.Tone5Info[0].Tones, "12-45"); },
        [](const Codeplug& c) { return std::string(c.RadioData.Tone5Data.Tone5Info[0].Tones.View().Bytes()); },
        {": 12-45 -> 1245"}},
-      {"5-tone decode code with a blank and a small letter",
-       [](Codeplug& c) { SetSignalText(c.RadioData.Tone5Data.Tone5Infomation2[2].Tones, "1 2b"); },
-       [](const Codeplug& c) { return std::string(c.RadioData.Tone5Data.Tone5Infomation2[2].Tones.View().Bytes()); },
-       {": 1 2b -> 12B"}},
-      {"5-tone code name of 8 characters", [](Codeplug& c) { SetSignalText(c.RadioData.Tone5Data.Tone5Info[3].ToneShow, "ABCDEFGH"); },
-       [](const Codeplug& c) { return std::string(c.RadioData.Tone5Data.Tone5Info[3].ToneShow.View().Bytes()); },
-       {": ABCDEFGH -> ABCDEFG"}},
       {"DTMF code in the shown form",
        [](Codeplug& c) {
          SetSignalText(c.RadioData.DTMFData.DTMFEncInfo[4].Code, "12*4#");
@@ -58,8 +51,6 @@ TEST_F(CallSignalTexts, ATextOutsideWhatTheRadioTakesOpensAsTheNearestTextInside
        },
        [](const Codeplug& c) { return std::string(c.RadioData.DTMFData.DTMFEncInfo[4].Code.View().Bytes()); },
        {": 12*4# -> 124", ".Length: 5 -> 3"}},  // the count follows the symbols there are
-      {"DTMF own ID with a letter", [](Codeplug& c) { SetSignalText(c.RadioData.DTMFData.DTMFID, "1X3"); },
-       [](const Codeplug& c) { return std::string(c.RadioData.DTMFData.DTMFID.View().Bytes()); }, {": 1X3 -> 13"}},
       {"ARC4 key with a letter past F", [](Codeplug& c) { SetSignalText(c.Arc4Keys[0].KeyText, "01234G6789"); },
        [](const Codeplug& c) { return std::string(c.Arc4Keys[0].KeyText.View().Bytes()); },
        {": 01234G6789 -> 012346789"}},

@@ -381,7 +381,8 @@ class DcfOpen : public test::OpenOverSample {
     RegisterG606HTImporter();
     openName_ = "radio.dcf";
   }
-  // A file whose header settings are all 0 (values every conversion takes), with records.
+  // A file whose header settings are all 0 (values every conversion takes) but the few that
+  // hold a new codeplug's value, with records.
   static DcfParts Plain(int band) {
     DcfParts p = DcfSample(band);
     p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, band).Text(10, "V102", 4);

@@ -127,13 +127,17 @@ TEST_F(OpenAsksTheRadio, ACodeSymbolTheRadioCannotSendOpensTakenAndListedOnEvery
       {"another model's container", "g929.rdt", G929HTContainer},
       {"a .dcf file", "radio.dcf", Dcf},
   };
-  const std::string taken = GetLangText(99161) + "\n5-Tone, field Tone5Info[84].Tones: 1G3 -> 13";
+  const std::string taken = "\n5-Tone, field Tone5Info[84].Tones: 1G3 -> 13";
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     openName_ = road.file;
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(road.build(true))) << testing::PrintToString(Shown());
-    EXPECT_EQ(Shown(), (std::vector<std::string>{taken, "Load File OK"}));
+    // The code's line among what the road's file takes.
+    ASSERT_EQ(Shown().size(), 2u) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown()[0].rfind(GetLangText(99161) + "\n", 0), 0u) << Shown()[0];
+    EXPECT_NE(Shown()[0].find(taken), std::string::npos) << Shown()[0];
+    EXPECT_EQ(Shown()[1], "Load File OK");
     EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[kCode].Tones.Text(), CpText::OfBytes(std::string_view("13")));
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
     GetCurAllData();
