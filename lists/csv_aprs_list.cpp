@@ -140,11 +140,7 @@ std::vector<CsvColumn<A>> AprsColumns() {
   c.push_back(Titled(Frequency<Field<&A::AprsTxFreq>>(), 29905));
   CsvColumn<A> delay;
   // Stored in steps of 20 ms, written in milliseconds.
-  delay.Text = [](const A& r) {
-    const std::int32_t ms = r.AprsTxDelay * 20;
-    if (ms < INT16_MIN || ms > INT16_MAX) throw std::range_error("APRS transmit delay");
-    return NumberText(ms);
-  };
+  delay.Text = [](const A& r) { return NumberText(std::int64_t{r.AprsTxDelay} * 20); };
   delay.Read = [](A& r, std::string_view cell) {
     std::int16_t ms = 0;
     if (const ValueError e = ReadNumberField(ms, cell, 0, kByte * 20); e != ValueError::None) return e;

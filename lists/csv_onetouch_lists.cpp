@@ -124,6 +124,12 @@ ValueError MenuOfText(std::string_view cell, std::int16_t& menu) {
       menu = v;
       return ValueError::None;
     }
+  // A menu with no word of its own is written as its number (below) and read back as one,
+  // so that the check of what the field may hold sees it.
+  if (!t.empty() && t.size() <= 4 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    menu = static_cast<std::int16_t>(std::stoi(t));
+    return ValueError::None;
+  }
   if (!t.empty()) return ValueError::NoSuchText;
   menu = 0;
   return ValueError::None;
@@ -151,7 +157,10 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   kind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.Kind, KeyKinds(), cell); };
   c.push_back(kind);
   auto menu = KeyColumn<HK>(30332, 2);
-  menu.Text = [](const HK& r) { return CsvLangText(MenuKey(r.MenuType)); };
+  menu.Text = [](const HK& r) {
+    std::string word = CsvLangText(MenuKey(r.MenuType));
+    return word.empty() ? std::to_string(r.MenuType) : word;
+  };
   menu.Read = [](HK& r, std::string_view cell) { return MenuOfText(cell, r.MenuType); };
   c.push_back(menu);
   auto attr = KeyColumn<HK>(30333, 3);

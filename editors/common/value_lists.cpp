@@ -95,9 +95,6 @@ int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& tex
 }
 
 namespace {
-// The most values a range may hold for its list to be filled in.
-constexpr std::int64_t kMostOffered = 4096;
-
 // Whether a value is one the field gives a meaning to (the fresh-start value only when it
 // lies among them).
 bool Meant(const FieldValues& v, std::int64_t x) {
@@ -115,25 +112,6 @@ void OfferStated(QComboBox* list, const FieldValues& stated) {
     bool ok = false;
     const int v = list->itemData(i).toInt(&ok);
     if (ok && !Meant(stated, v)) list->removeItem(i);
-  }
-  std::vector<std::int64_t> meant;
-  if (stated.ListSize > 0) {
-    for (std::uint16_t i = 0; i < stated.ListSize; ++i) meant.push_back(stated.List[i]);
-  } else if (stated.Hi - stated.Lo < kMostOffered) {
-    for (std::int64_t x = stated.Lo; x <= stated.Hi; ++x) meant.push_back(x);
-  }
-  for (const std::int64_t x : meant) {
-    const auto v = static_cast<std::int32_t>(x);
-    if (PositionOfValue(list, v) >= 0) continue;
-    int at = list->count();
-    for (int i = 0; i < list->count(); ++i) {
-      bool ok = false;
-      if (list->itemData(i).toInt(&ok) > v && ok) {
-        at = i;
-        break;
-      }
-    }
-    list->insertItem(at, QString::fromStdString(NumberText(v)), QVariant(v));
   }
 }
 

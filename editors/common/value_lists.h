@@ -55,11 +55,10 @@ bool IsKeptValue(const QComboBox* list, int i);
 int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& text = {});
 
 // Cuts a filled list to what a field may hold (core/field_values.h): an entry whose value the
-// radio gives no meaning drops out, and a value the field may hold that no entry offers is
-// added as its number, before the first entry of a greater value, so that the list offers
-// exactly the stated values. A fresh-start value outside the rest is not offered: a field
-// that holds it shows it as itself (AddKeptValue). A whole-number range wider than a list can
-// sensibly hold is only cut, not filled in. Entries without a number are left alone.
+// radio gives no meaning drops out. Nothing is added: a list of records offers the records in
+// use, not every slot the field could name, and a value a field holds that no entry offers is
+// shown as itself (AddKeptValue), as a fresh-start value outside the rest is. Entries without
+// a number are left alone.
 void OfferStated(QComboBox* list, const FieldValues& stated);
 
 }  // namespace tz

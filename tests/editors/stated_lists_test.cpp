@@ -102,9 +102,9 @@ TEST_F(StatedListsTest, AListOffersExactlyTheStatedValuesAndShowsAFreshStartValu
   } cases[] = {
       // The window's 0..6 cut to the listed meanings.
       {"Mode", e.mode, {{"1", 1}, {"3", 3}, {"5", 5}}},
-      // Entries the window names keep their texts; the stated values it lacks come in, in
-      // order of value.
-      {"Level", e.level, {{"-2", -2}, {"-1", -1}, {"zero", 0}, {"one", 1}, {"2", 2}}},
+      // Entries the window names keep their texts; nothing the window lacks is added (a list
+      // of records offers those in use, not every slot): the value held, -1, shows as itself.
+      {"Level", e.level, {{"zero", 0}, {"one", 1}, {"-1", -1}}},
       // 0 is only where a fresh start puts the field: not offered, but shown as itself.
       {"Hold", e.hold, {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"0", 0}}},
       // An unstated field keeps the window's list.

@@ -92,7 +92,7 @@ TEST_F(ImportTest, AFileOfTheOtherSameNameModeKeepsEveryColumn) {
   Settings().SameNameMode = 1;
   Live().Channels[0].Valid = 1;
   Live().Channels[0].Name.Assign("Alias");
-  Live().Channels[0].ChannelAlias = 7;
+  Live().Channels[0].ChannelAlias = 1;
   const std::vector<std::string> lines = ExportLines(kListChannels);
   Settings().SameNameMode = 0;
   Live().Channels[0].ChannelAlias = 0;
@@ -100,7 +100,7 @@ TEST_F(ImportTest, AFileOfTheOtherSameNameModeKeepsEveryColumn) {
   for (const std::string& l : lines) file += l + "\r\n";
   ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(file).Bytes(), "ch.csv"));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().Channels[0].ChannelAlias, 7);
+  EXPECT_EQ(Live().Channels[0].ChannelAlias, 1);
 }
 
 TEST_F(ImportTest, HeaderOfTheRecordNumberOnlyIsRefused) {

@@ -401,7 +401,7 @@ TEST_F(CsvListsTest, ListsZeroToEightReadBackWhatTheyWrite) {
   Ch(0).set_tdma_item_en = 2;
   Ch(0).simplex = 1;
   Ch(0).TDMA = 1;
-  Ch(0).ChannelAlias = 9;
+  Ch(0).ChannelAlias = 1;
   SetChannel(1, "B", 145.5, 0);
   // Asymmetries of the cells: a tone other than DCS reads back with DCS code 0, and a
   // transmit frequency equal to the receive one reads back as Offset_Fre = RX_Fre.
@@ -474,7 +474,7 @@ TEST_F(CsvListsTest, ListsZeroToEightReadBackWhatTheyWrite) {
     const std::string path = (dir / ("l" + std::to_string(k) + ".csv")).string();
     ASSERT_TRUE(ExportToFile(k, path)) << k;
     ASSERT_TRUE(ImportFromFile(k, path)) << k;
-    ASSERT_TRUE(Flagged(k)) << k;
+    ASSERT_TRUE(Flagged(k)) << k << testing::PrintToString(Shown());
   }
   ASSERT_TRUE(ApplyImport());
   for (std::size_t i : {0u, 1u}) {
