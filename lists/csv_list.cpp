@@ -334,26 +334,21 @@ StatementCheck::StatementCheck(std::vector<StatedField> rows) : rows_(std::move(
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i)
     for (std::uint16_t e = 0; e < rows_[i].Spot.Count; ++e) {
-      spots_.push_back({i, rows_[i].Spot.Offset + e * rows_[i].Spot.Stride, kept});
-      kept += rows_[i].Spot.Size;
+      const std::uint16_t size = rows_[i].Spot.Size;
+      spots_.push_back({static_cast<std::uint32_t>(i), size, rows_[i].Spot.Offset + e * rows_[i].Spot.Stride, 0});
+      if (size > 8) {
+        spots_.back().Kept = kept;
+        kept += size;
+      }
     }
   kept_.resize(kept);
 }
 
-void StatementCheck::Keep(const void* record) {
-  const auto* r = static_cast<const std::byte*>(record);
-  for (const Spot& s : spots_) std::memcpy(kept_.data() + s.Kept, r + s.Offset, rows_[s.Row].Spot.Size);
-}
-
-ValueError StatementCheck::Changed(const void* record, const StatedField** outside) const {
-  const auto* r = static_cast<const std::byte*>(record);
-  for (const Spot& s : spots_) {
-    const StatedField& row = rows_[s.Row];
-    if (std::memcmp(kept_.data() + s.Kept, r + s.Offset, row.Spot.Size) == 0 || Inside(row, r + s.Offset)) continue;
-    if (outside) *outside = &row;
-    return OutsideReason(row, r + s.Offset);
-  }
-  return ValueError::None;
+ValueError StatementCheck::Outside(std::size_t row, const std::byte* at, const StatedField** outside) const {
+  const StatedField& r = rows_[row];
+  if (Inside(r, at)) return ValueError::None;
+  if (outside) *outside = &r;
+  return OutsideReason(r, at);
 }
 
 }  // namespace tz

@@ -12,6 +12,7 @@
 // its rows and registering its part in csv_lists.cpp; nothing in the driver changes.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -417,19 +418,60 @@ ValueError ChangedOutside(std::span<const StatedField> stated, const void* befor
 
 // The same for the records of one list, one cell at a time: Keep notes what the stated
 // fields of a record hold (their bytes alone, so that a list of half a million records read
-// cell by cell copies a few bytes per cell), Changed asks about the fields set since.
+// cell by cell copies a few bytes per cell), Changed asks about the fields set since. A field
+// of at most eight bytes (every number) is kept and compared as one word, inline: a DMR ID
+// file asks this for millions of cells, and a library call per field cost more than reading
+// the cell.
 class StatementCheck {
  public:
   explicit StatementCheck(std::vector<StatedField> rows);
   bool Empty() const { return spots_.empty(); }
-  void Keep(const void* record);
-  ValueError Changed(const void* record, const StatedField** outside = nullptr) const;
+  void Keep(const void* record) {
+    const auto* r = static_cast<const std::byte*>(record);
+    for (Spot& s : spots_) {
+      if (s.Size <= 8)
+        s.Kept = Load(r + s.Offset, s.Size);
+      else
+        std::memcpy(kept_.data() + s.Kept, r + s.Offset, s.Size);
+    }
+  }
+  ValueError Changed(const void* record, const StatedField** outside = nullptr) const {
+    const auto* r = static_cast<const std::byte*>(record);
+    for (const Spot& s : spots_) {
+      const bool same = s.Size <= 8 ? Load(r + s.Offset, s.Size) == s.Kept
+                                    : std::memcmp(kept_.data() + s.Kept, r + s.Offset, s.Size) == 0;
+      if (same) continue;
+      if (const ValueError e = Outside(s.Row, r + s.Offset, outside); e != ValueError::None) return e;
+    }
+    return ValueError::None;
+  }
 
  private:
+  // The bytes of a field of at most eight bytes as one word (the bytes past it zero).
+  static std::uint64_t Load(const std::byte* p, std::size_t n) {
+    switch (n) {
+      case 1: return static_cast<std::uint8_t>(*p);
+      case 2: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
+      case 4: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
+      case 8: { std::uint64_t v; std::memcpy(&v, p, 8); return v; }
+      default: {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(p[i])} << (8 * i);
+        return v;
+      }
+    }
+  }
+  // ValueError::None when the field of row `row` at `at` lies inside its statement; else why
+  // not, with the row in `outside`.
+  ValueError Outside(std::size_t row, const std::byte* at, const StatedField** outside) const;
+
   struct Spot {
-    std::size_t Row;     // in rows_
+    std::uint32_t Row;   // in rows_
+    std::uint32_t Size;  // bytes of the field
     std::size_t Offset;  // in the record
-    std::size_t Kept;    // in kept_
+    // A field of at most eight bytes: its bytes as Keep found them; a wider one: where in
+    // kept_ they are.
+    std::uint64_t Kept;
   };
   std::vector<StatedField> rows_;
   std::vector<Spot> spots_;
