@@ -29,14 +29,19 @@ constexpr std::int32_t kContactBitmapBytes = 1251;
 // Above this many digital contacts the write's progress window follows the packing.
 constexpr std::int32_t kShowProgressAbove = 3000;
 
-void PutIndexEntry(std::int32_t a, std::int64_t key, std::int64_t reference) {
+// The 32 bits an index entry keeps of `key`.
+std::uint32_t IndexKey(std::int64_t key) {
   if (key < 0 || key > 0xFFFFFFFFLL) {
     // The record's own encoding refuses an ID without a key, naming it; a dry run took the
     // nearest ID there, and the open asks again with it, so this key is not the one asked.
     if (!CodecState().DryRunSource || CodecState().DryRunTaken.empty()) throw OverflowError("Overflow");
     key = std::clamp<std::int64_t>(key, 0, 0xFFFFFFFFLL);
   }
-  PutLe32(a, static_cast<std::uint32_t>(key));
+  return static_cast<std::uint32_t>(key);
+}
+
+void PutIndexEntry(std::int32_t a, std::int64_t key, std::int64_t reference) {
+  PutLe32(a, IndexKey(key));
   PutLe32(a + 4, static_cast<std::uint32_t>(reference));
 }
 
@@ -62,6 +67,26 @@ void PutContactRecord(std::int32_t a, const Contacts& c) {
   PutByte(a + 82, 0);
   SetTextAt(a + 83, c.Remarks.View(), 16);
   PutByte(a + 99, 0);
+}
+
+// What PutContactRecord can refuse or take, in its order, writing nothing: the call type's
+// byte and the ID's digits. Its texts are copied cut to their bytes and its ring is masked,
+// so neither can fail.
+void CheckContactRecord(const Contacts& c) {
+  ByteToPut(c.Call_Type);
+  BcdNumberToPut(c.Code, 4, kLargestKeyedCode);
+}
+
+// A dry run of EncodeContacts: it asks the records in use and the keys of the index what the
+// write would refuse or take, and writes no byte. Nothing after this encoder reads the image.
+void CheckContacts() {
+  for (const Contacts& c : std::as_const(EncodeSource().Contacts).Head()) {
+    if (c.Valid <= 0) continue;
+    const EncodingRecord encoding(c);
+    CheckContactRecord(c);
+  }
+  const RadioContactIndexData& index = RadioContactIndex();
+  for (std::int32_t m = 0; m < index.ContactIndexCount; ++m) IndexKey(index.ContactKeys[static_cast<std::size_t>(m)]);
 }
 
 void GetContactRecord(std::int32_t a, Contacts& c) {
@@ -355,7 +380,12 @@ void CheckDigitContactsFitArea() { RunEncoder("SetCommDataByContactError", Refus
 void SetCommDataByContact() {
   RunEncoder("SetCommDataByContactError", [] {
     const bool mark = IsWriteMarkNeeded(kMarkContacts);
-    if (OtherDataChosen()) EncodeContacts(mark);
+    if (OtherDataChosen()) {
+      if (PreparesSource())
+        EncodeContacts(mark);
+      else
+        CheckContacts();
+    }
     if (DigitContactsChosen()) EncodeDigitContacts(mark);
   });
 }

@@ -116,11 +116,20 @@ bool TakesNearest(const T& field, std::int64_t lo, std::int64_t hi, std::int64_t
 }
 
 // One byte of a value that must hold 0..255 (OverflowError otherwise).
+// The byte PutByte writes of `value`: the value itself, or in a dry run the nearest one taken;
+// a value outside 0..255 is noted and OverflowError thrown. A dry run that only asks what
+// the radio refuses calls this alone.
+template <class T>
+std::int64_t ByteToPut(const T& value) {
+  std::int64_t nearest = 0;
+  if (TakesNearest(value, 0, 255, nearest)) return nearest;
+  const auto v = static_cast<std::int64_t>(value);
+  if (v < 0 || v > 255) RefusingField(value, [] { throw OverflowError("Overflow"); });
+  return v;
+}
 template <class T>
 void PutByte(std::int64_t address, const T& value) {
-  std::int64_t nearest = 0;
-  if (TakesNearest(value, 0, 255, nearest)) return PutByteValue(address, nearest);
-  RefusingField(value, [&] { PutByteValue(address, static_cast<std::int64_t>(value)); });
+  PutByteValue(address, ByteToPut(value));
 }
 std::uint8_t GetByte(std::int64_t address);
 // The byte several fields make (PackedByte of core/channel_block.h). A part outside its own
@@ -150,18 +159,26 @@ std::vector<std::uint8_t> BcdBytes(std::string_view digits, int bytes);
 void PutBcd(std::int64_t address, std::string_view digits, int bytes);
 // A whole number as 2 x `bytes` decimal digits, packed so (a negative one or one too long
 // fails, and so does one above `largest` where the radio takes fewer than the digits hold).
+// The number PutBcdNumber writes of `value`: the value itself, or in a dry run the nearest one
+// taken; one above `largest` (OverflowError) or below 0 (ConversionError: no digits spell
+// it) is noted and refused. A dry run that only asks what the radio refuses calls this alone.
 template <class T>
-void PutBcdNumber(std::int64_t address, const T& value, int bytes, std::int64_t largest = -1) {
+std::int64_t BcdNumberToPut(const T& value, int bytes, std::int64_t largest = -1) {
   if (largest < 0) {
     largest = 0;
     for (int i = 0; i < 2 * bytes && i < 18; ++i) largest = largest * 10 + 9;
   }
   std::int64_t nearest = 0;
-  if (TakesNearest(value, 0, largest, nearest)) return PutBcd(address, DecimalDigits(nearest, 2 * bytes), bytes);
-  RefusingField(value, [&] {
-    if (static_cast<std::int64_t>(value) > largest) throw OverflowError("Overflow");
-    PutBcd(address, DecimalDigits(value, 2 * bytes), bytes);
-  });
+  if (TakesNearest(value, 0, largest, nearest)) return nearest;
+  const auto v = static_cast<std::int64_t>(value);
+  if (v > largest) RefusingField(value, [] { throw OverflowError("Overflow"); });
+  if (v < 0) RefusingField(value, [] { throw ConversionError("not a decimal digit"); });
+  return v;
+}
+template <class T>
+void PutBcdNumber(std::int64_t address, const T& value, int bytes, std::int64_t largest = -1) {
+  const std::int64_t v = BcdNumberToPut(value, bytes, largest);
+  RefusingField(value, [&] { PutBcd(address, DecimalDigits(v, 2 * bytes), bytes); });
 }
 // The two upper-case hexadecimal digits of each of `bytes` bytes from `address`, first
 // byte first.

@@ -111,6 +111,44 @@ TEST_F(DryRun, RefusesWhatTheWriteRefusesAndChangesNothing) {
   EXPECT_EQ(Live().Zones[2].Valid, 0);
 }
 
+// The contacts are asked, not encoded: at the edges of what each field can hold the dry run
+// answers as the write does, and a contact that the write takes the dry run takes too.
+TEST_F(DryRun, ContactsAnswerAsTheWriteDoes) {
+  struct Row {
+    const char* what;
+    std::int32_t code;
+    std::int16_t callType;
+    std::int16_t ring;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"the smallest ID, private call", 0, 0, 0, false},
+      {"the largest ID, all call, online tips", 0xFFFFFF, 2, 2, false},
+      {"an ID past its 24 bits", 0x1000000, 1, 1, true},
+      {"an ID past the index's key", 80000000, 1, 1, true},
+      {"a negative ID", -1, 1, 1, true},
+      {"a call type past all call", 4321, 3, 1, true},
+      {"a negative call type", 4321, -1, 1, true},
+      {"a ring past online tips", 4321, 1, 3, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    InitAllData();
+    Codeplug& f = File();
+    f = Live();
+    f.Contacts[2] = TextFilledContact(55, 0, "two");
+    f.Contacts[2].ID = 3;
+    f.Contacts[6] = TextFilledContact(row.code, row.callType, "six");
+    f.Contacts[6].ID = 7;
+    f.Contacts[6].Ring = row.ring;
+    EXPECT_EQ(DryRunRefusal(f).has_value(), row.refused);
+    EXPECT_TRUE(Messages().empty());
+    Live() = f;
+    EXPECT_EQ(EncodeAll({0, 1}), !row.refused);
+    test::TestPrompt().Reset();
+  }
+}
+
 // The digital contacts are not packed by the dry run: every file gives them in the packed
 // form of this model's file (its reader unpacks them, an older file is read back through it,
 // and an import is refused where that form would cut a value), and the radio's packed record
