@@ -93,8 +93,14 @@ std::vector<CsvColumn<GL>> GroupColumns() {
 }
 
 // The group contacts (call type 1) by name, and by name and radio ID: the first of each.
+// The contacts are walked at the first look-up: an apply whose group lists have no members
+// (an import of a few channels into a new codeplug) walks none.
 struct GroupContactFinder {
-  explicit GroupContactFinder(const Codeplug& c) {
+  explicit GroupContactFinder(const Codeplug& c) : codeplug(c) {}
+  void Build() const {
+    if (built) return;
+    built = true;
+    const Codeplug& c = codeplug;
     for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
       const auto& ct = c.Contacts[i];
       if (!ValidRecord(ct) || ct.Call_Type != 1) continue;
@@ -110,6 +116,7 @@ struct GroupContactFinder {
   // In the same-name mode by name and radio ID; a member without an ID (below 1: a file
   // written without the mode) by name, as a channel's contact is found.
   std::int32_t Find(const CpText& name, std::int32_t id, bool sameName) const {
+    Build();
     if (sameName && id >= 1) {
       const auto it = byNameId.find(NameIdKey(name, id));
       return it == byNameId.end() ? -1 : it->second;
@@ -117,8 +124,10 @@ struct GroupContactFinder {
     const auto it = byName.find(name);
     return it == byName.end() ? -1 : it->second;
   }
-  std::unordered_map<CpText, std::int32_t> byName;
-  std::unordered_map<std::string, std::int32_t> byNameId;
+  const Codeplug& codeplug;
+  mutable bool built = false;
+  mutable std::unordered_map<CpText, std::int32_t> byName;
+  mutable std::unordered_map<std::string, std::int32_t> byNameId;
 };
 
 class GroupListPart : public CsvRecordsPart<GL> {

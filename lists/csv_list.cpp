@@ -267,7 +267,13 @@ HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
       if (h.Needed && ColumnPresent(h) && std::find(m.Map.begin(), m.Map.end(), h.Field) == m.Map.end())
         m.Missing.push_back(c);
     }
+    // Every cell of the header names a field or the record number in the current language:
+    // no other language can name more fields (the record number's title names no field's
+    // column in any language), so the other languages' titles are not loaded. A first
+    // import in the user's language reads one language file, not five.
+    const bool whole = std::all_of(m.Map.begin(), m.Map.end(), [](std::int16_t f) { return f >= 0; });
     if (first || m.Fields > best.Fields) best = std::move(m);
+    if (first && whole && best.Fields > 0) break;
     first = false;
   }
   return best;

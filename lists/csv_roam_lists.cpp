@@ -168,12 +168,18 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
   }
   void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RoamZones>(); }
   bool UseFollowsMembers() const override { return true; }
-  // The zones not imported keep their members as the names of their channels.
+  // The zones not imported keep their members as the names of their channels; only a zone
+  // in use has members to find again (ResolveListRefs passes the others by).
   void CaptureListRefs(Codeplug& target) override {
     const auto& zones = std::as_const(target.RoamZones);
-    for (std::size_t z = 0; z < members_.size(); ++z)
+    for (std::size_t z = 0; z < members_.size(); ++z) {
+      if (zones[z].Valid <= 0) {
+        members_[z].fill({});
+        continue;
+      }
       for (std::size_t j = 0; j < kRoamZoneMemberCount; ++j)
         members_[z][j] = GetRoamChannelName(zones[z].RomaCH_Index[j]);
+    }
   }
   // Each zone in use takes the channels its member names find, once each; the slots after
   // the last member are emptied, and a zone left without members goes out of use.

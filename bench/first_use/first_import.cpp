@@ -1,4 +1,5 @@
-// A user's first import in a fresh process: the program's fresh start (not timed), then the
+// A user's first import in a fresh process: the program's fresh start (not timed: its new
+// codeplug and the texts of its main window), then the
 // file read from disk, checked and applied to the channel list as the import command does.
 // Prints the CPU time of the import alone; the parent also has the whole process's.
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "bench/first_use/task_cpu.h"
 #include "core/defaults.h"
+#include "core/lang.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_import.h"
 #include "lists/list_numbers.h"
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   tz::SetDataCodePage(tz::CodePageForLocale(""));
   tz::InitAllData();
+  // The main window's title and menus: the program's start has read the user's language
+  // file before any import can be asked for.
+  static_cast<void>(tz::GetLangText(2012));
   const double start = tz::bench::CpuSeconds();
   std::ifstream in(argv[1], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

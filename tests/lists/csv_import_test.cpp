@@ -54,6 +54,47 @@ TEST_F(ImportTest, ReadRecordNumber) {
   for (const Case& c : cases) EXPECT_EQ(ReadRecordNumber(c.k, c.cell), c.n) << c.k << " '" << c.cell << "'";
 }
 
+// A header whose every cell names a field or the record number in the user's language is
+// matched without the other languages' titles: that holds only while no language's title of
+// the record number names a field's column in another language.
+TEST_F(ImportTest, RecordNumberTitleNamesNoFieldInAnyLanguage) {
+  for (int k = 0; k < kListNoCount; ++k) {
+    const CsvListPart* part = CsvListOf(k);
+    if (!part) continue;
+    for (std::size_t c = 0; c < part->ColumnCount(); ++c) {
+      if (part->Header(c).Field != 0) continue;
+      for (int from = 1; from <= kLanguageCount; ++from) {
+        const std::string title = ColumnTitleIn(part->Header(c), from);
+        for (int in = 1; in <= kLanguageCount; ++in)
+          EXPECT_LE(HeaderColumnIndex(k, title, in), 0) << "list " << k << " \"" << title << "\" language " << in;
+      }
+    }
+  }
+}
+
+// A header wholly in the user's language and one wholly in another have every field
+// matched, whichever language the user has.
+TEST_F(ImportTest, HeaderMatchedInItsOwnLanguage) {
+  for (int user = 1; user <= kLanguageCount; ++user)
+    for (int written = 1; written <= kLanguageCount; ++written) {
+      const CsvListPart* part = CsvListOf(kListChannels);
+      std::vector<std::string> titles;
+      int fields = 0;
+      for (std::size_t c = 0; c < part->ColumnCount(); ++c)
+        if (ColumnPresent(part->Header(c))) {
+          titles.push_back(ColumnTitleIn(part->Header(c), written));
+          fields += part->Header(c).Field > 0 ? 1 : 0;
+        }
+      std::vector<std::string_view> cells(titles.begin(), titles.end());
+      SetLanguage(user);
+      const HeaderMatch m = MatchHeader(kListChannels, cells.data(), static_cast<int>(cells.size()));
+      SetLanguage(1);
+      EXPECT_EQ(m.Fields, fields) << "user " << user << " file " << written;
+      EXPECT_TRUE(m.Unknown.empty()) << "user " << user << " file " << written;
+      EXPECT_TRUE(m.Missing.empty()) << "user " << user << " file " << written;
+    }
+}
+
 TEST_F(ImportTest, HeaderColumns) {
   EXPECT_EQ(HeaderColumnIndex(kListDmrIds, "Radio ID"), 1);
   EXPECT_EQ(HeaderColumnIndex(kListDmrIds, "  Radio ID  "), 1);
