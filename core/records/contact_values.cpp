@@ -15,7 +15,8 @@ TZ_STATEMENT(Contacts, {
     {"Remarks", TextValues(TextChars::Any, 16)},
 })
 TZ_STATEMENT(SelfCodeData, {
-    {"Code", Range(1, kMaxContactCode)},  // 8 decimal digits in the radio
+    // 8 decimal digits in the radio; 0 where no number was given (a record not in use).
+    {"Code", Range(1, kMaxContactCode).OrFresh(0)},
     {"CC", Range(0, 15)},
     {"Name", TextValues(TextChars::Any, 26)},
 })

@@ -140,16 +140,21 @@ TEST_F(AprsListTest, AFileFailingPartWayIsNotApplied) {
   EXPECT_EQ(Aprs().AprsFixTime, 7);
 }
 
-TEST_F(AprsListTest, ADelayBeyondSixteenBitsEndsTheExport) {
+// A delay past what the field may hold (no open or import leaves one) is written as it
+// stands, in milliseconds, and its import is refused at its cell rather than cut.
+TEST_F(AprsListTest, ADelayBeyondSixteenBitsIsWrittenAsItStandsAndRefusedBack) {
   FillAprs();
   Aprs().AprsTxDelay = 1639;
   TempDir dir;
   const std::string path = (dir / "aprs.csv").string();
-  EXPECT_FALSE(ExportToFile(kListAprs, path));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ExportToFileError---19--" + path});
-  Aprs().AprsTxDelay = -1638;
-  TestPrompt().Reset();
-  EXPECT_TRUE(ExportToFile(kListAprs, path));
+  ASSERT_TRUE(ExportToFile(kListAprs, path));
+  EXPECT_TRUE(Shown().empty());
+  StartImport();
+  ResetImportState();
+  EXPECT_TRUE(ImportFromFile(kListAprs, path));
+  EXPECT_FALSE(Flagged(kListAprs));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("32780"), std::string::npos) << Shown()[0];
 }
 
 }  // namespace
