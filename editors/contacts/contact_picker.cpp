@@ -129,6 +129,7 @@ ContactPicker::ContactPicker(QWidget* parent) : QDialog(parent) {
 
   entries_ = ContactPickerEntries(h.ContactSelOfferNone != 0);
   model_ = new Model(*this);
+  model_->setParent(this);  // freed with the window
   grid_->setUpdatesEnabled(false);
   grid_->setModel(model_);
   for (int c = 0; c < kPickerColumns; ++c) grid_->setColumnWidth(c, TwipsToPixels(kColumnTwips));
