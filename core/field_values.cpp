@@ -10,6 +10,7 @@
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "core/record_in_use.h"
+#include "core/records/contact_values.h"
 #include "core/records/contact_records.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -68,6 +69,30 @@ T Load(const void* at) {
   T v;
   std::memcpy(&v, at, sizeof(T));
   return v;
+}
+
+// A whole number where it lies, of a kind known when compiling (the digital contacts' rows)
+// or when running (every other row).
+template <Storage K>
+[[gnu::always_inline]] inline std::int64_t WholeAs(const void* at) {
+  if constexpr (K == Storage::I8) return Load<std::int8_t>(at);
+  else if constexpr (K == Storage::U8) return Load<std::uint8_t>(at);
+  else if constexpr (K == Storage::I16) return Load<std::int16_t>(at);
+  else if constexpr (K == Storage::U16) return Load<std::uint16_t>(at);
+  else if constexpr (K == Storage::I32) return Load<std::int32_t>(at);
+  else if constexpr (K == Storage::U32) return Load<std::uint32_t>(at);
+  else static_assert(K == Storage::I8, "a whole number");
+}
+[[gnu::always_inline]] inline std::int64_t WholeIn(Storage kind, const void* at) {
+  switch (kind) {
+    case Storage::I8: return WholeAs<Storage::I8>(at);
+    case Storage::U8: return WholeAs<Storage::U8>(at);
+    case Storage::I16: return WholeAs<Storage::I16>(at);
+    case Storage::U16: return WholeAs<Storage::U16>(at);
+    case Storage::I32: return WholeAs<Storage::I32>(at);
+    case Storage::U32: return WholeAs<Storage::U32>(at);
+    default: return 0;
+  }
 }
 
 double DecimalAt(const FieldSpot& spot, const void* at) {
@@ -141,17 +166,7 @@ void StoreWholeAt(Storage kind, void* at, std::int64_t v) {
 
 }  // namespace
 
-std::int64_t WholeAt(const FieldSpot& spot, const void* at) {
-  switch (spot.Kind) {
-    case Storage::I8: return Load<std::int8_t>(at);
-    case Storage::U8: return Load<std::uint8_t>(at);
-    case Storage::I16: return Load<std::int16_t>(at);
-    case Storage::U16: return Load<std::uint16_t>(at);
-    case Storage::I32: return Load<std::int32_t>(at);
-    case Storage::U32: return Load<std::uint32_t>(at);
-    default: return 0;
-  }
-}
+std::int64_t WholeAt(const FieldSpot& spot, const void* at) { return WholeIn(spot.Kind, at); }
 
 bool Inside(const StatedField& row, const void* at) {
   const FieldValues& v = row.Values;
@@ -291,23 +306,9 @@ std::span<const RowCheck> RecordChecks() {
 }
 
 // The digital contacts' rows, known when compiling: half a million records are asked on every
-// open, so their common case (every field inside) is the loads and comparisons alone.
-constexpr auto kDigitContactRows = StateFields<Contacts>(std::to_array<Stated<Contacts>>({
-    {"Call_Type", Range(0, 2)},  // private, group, all call
-    {"Ring", Range(0, 2)},       // none, ring, online tips
-    {"Code", Range(0, kMaxContactCode)},
-}));
-
-template <Storage K>
-[[gnu::always_inline]] inline std::int64_t WholeAs(const std::byte* at) {
-  if constexpr (K == Storage::I8) return Load<std::int8_t>(at);
-  else if constexpr (K == Storage::U8) return Load<std::uint8_t>(at);
-  else if constexpr (K == Storage::I16) return Load<std::int16_t>(at);
-  else if constexpr (K == Storage::U16) return Load<std::uint16_t>(at);
-  else if constexpr (K == Storage::I32) return Load<std::int32_t>(at);
-  else if constexpr (K == Storage::U32) return Load<std::uint32_t>(at);
-  else static_assert(K == Storage::I8, "a whole number");
-}
+// open, so their common case (every field inside) is the loads and comparisons alone. The
+// packed record keeps no texts: the contacts' number rows.
+constexpr auto kDigitContactRows = PickRows(kContactRows, std::to_array<std::string_view>({"Call_Type", "Ring", "Code"}));
 
 // Whether every row of `Rows` (whole numbers lo .. hi, one entry each) holds in the record at
 // `record`; a record where one does not is then asked row by row.
@@ -339,19 +340,6 @@ bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
   for (const char ch : text)
     if (!admitted[static_cast<unsigned char>(ch)]) return false;
   return true;
-}
-
-// A whole number where it lies, in the walk's own loop.
-[[gnu::always_inline]] inline std::int64_t WholeIn(Storage kind, const std::byte* at) {
-  switch (kind) {
-    case Storage::I8: return Load<std::int8_t>(at);
-    case Storage::U8: return Load<std::uint8_t>(at);
-    case Storage::I16: return Load<std::int16_t>(at);
-    case Storage::U16: return Load<std::uint16_t>(at);
-    case Storage::I32: return Load<std::int32_t>(at);
-    case Storage::U32: return Load<std::uint32_t>(at);
-    default: return 0;
-  }
 }
 
 [[gnu::always_inline]] inline bool CheckHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {

@@ -265,6 +265,24 @@ consteval std::array<StatedField, N> StateFields(const std::array<Stated<R>, N>&
   return out;
 }
 
+// Some rows of a statement, by name, in the order named: for a form of a record that keeps
+// only some of its fields (the packed digital contacts), whose values stay stated once.
+template <std::size_t N, std::size_t M>
+consteval std::array<StatedField, M> PickRows(const std::array<StatedField, N>& rows,
+                                             const std::array<std::string_view, M>& names) {
+  std::array<StatedField, M> out{};
+  for (std::size_t k = 0; k < M; ++k) {
+    bool found = false;
+    for (const StatedField& row : rows)
+      if (row.Name == names[k]) {
+        out[k] = row;
+        found = true;
+      }
+    if (!found) throw "a picked field is stated";
+  }
+  return out;
+}
+
 // The statement of a record type: every row stated for R (none for a record whose fields the
 // radio does not carry or the statement leaves whole). Specialised in core/records/*_values.cpp.
 template <class R>

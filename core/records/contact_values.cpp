@@ -1,19 +1,12 @@
 // What the fields of the call-side records may hold (core/field_values.h).
-#include "core/field_values.h"
+#include "core/records/contact_values.h"
 
 namespace tz {
 
-TZ_STATEMENT(Contacts, {
-    {"Call_Type", Range(0, 2)},  // private, group, all call
-    {"Name", TextValues(TextChars::Any, 16)},
-    {"City", TextValues(TextChars::Any, 15)},
-    {"Code", Range(0, kMaxContactCode)},
-    {"Ring", Range(0, 2)},  // none, ring, online tips
-    {"CallSign", TextValues(TextChars::Any, 8)},
-    {"Prov", TextValues(TextChars::Any, 16)},
-    {"Country", TextValues(TextChars::Any, 16)},
-    {"Remarks", TextValues(TextChars::Any, 16)},
-})
+template <>
+std::span<const StatedField> StatementOf<Contacts>() {
+  return kContactRows;
+}
 TZ_STATEMENT(SelfCodeData, {
     // 8 decimal digits in the radio; 0 where no number was given (a record not in use).
     {"Code", Range(1, kMaxContactCode).OrFresh(0)},

@@ -23,15 +23,7 @@ void SetSignalText(FixedText<N>& field, const char* text) {
   field.Assign(CpText::OfBytes(std::string_view(text)));
 }
 
-class CallSignalTexts : public test::OpenOverSample {
- protected:
-  void SetUp() override {
-    OpenOverSample::SetUp();
-    ASSERT_TRUE(InitAllData());
-    test::MakeSweepBase(Live());
-    GetCurAllData();
-  }
-};
+using CallSignalTexts = test::OpenOverSweepBase;
 
 TEST_F(CallSignalTexts, ATextOutsideWhatTheRadioTakesOpensAsTheNearestTextInsideListed) {
   struct Row {

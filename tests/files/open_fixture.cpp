@@ -55,4 +55,19 @@ bool OpenOverSample::Open(const std::vector<std::uint8_t>& bytes, LoadNotice not
   return ok;
 }
 
+void OpenOverSample::OpenAsReadThenChecked(const std::vector<std::uint8_t>& bytes, const Codeplug& base,
+                                           Codeplug& asRead, const RadioCheck& check) {
+  SetRadioCheck(nullptr);
+  Live() = base;
+  GetCurAllData();
+  TestPrompt().Reset();
+  ASSERT_TRUE(Open(bytes)) << testing::PrintToString(Shown());
+  asRead = Live();
+  SetRadioCheck(check);
+  Live() = base;
+  GetCurAllData();
+  TestPrompt().Reset();
+  ASSERT_TRUE(Open(bytes)) << testing::PrintToString(Shown());
+}
+
 }  // namespace tz::test

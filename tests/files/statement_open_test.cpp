@@ -49,15 +49,7 @@ std::optional<std::int64_t> Picked(const StatedField& row, Pick pick) {
   return x;
 }
 
-class StatementOpenSweep : public test::OpenOverSample {
- protected:
-  void SetUp() override {
-    OpenOverSample::SetUp();
-    ASSERT_TRUE(InitAllData());
-    test::MakeSweepBase(Live());
-    GetCurAllData();
-  }
-};
+using StatementOpenSweep = test::OpenOverSweepBase;
 
 TEST_F(StatementOpenSweep, AFileOpensWithEveryFieldInsideItsStatementAndListsWhatItTook) {
   const std::vector<StatedPlace> places = test::StatedPlaces();

@@ -200,10 +200,10 @@ void SweepBareRefusals(const char* name, const Bytes& whole, std::size_t from, s
 TEST_F(DamagedFile, NoSingleByteDamageGivesABareRefusal) {
   const char* sweep = std::getenv("TZ_DAMAGE_SWEEP");
   if (!sweep) GTEST_SKIP() << "set TZ_DAMAGE_SWEEP to <file>:<from>:<to> to sweep";
-  const std::string spec = sweep;
-  const std::size_t a = spec.find(':'), b = spec.find(':', a + 1);
-  const std::string file = spec.substr(0, a);
-  const std::size_t from = std::stoul(spec.substr(a + 1, b - a - 1)), to = std::stoul(spec.substr(b + 1));
+  const std::string range = sweep;
+  const std::size_t a = range.find(':'), b = range.find(':', a + 1);
+  const std::string file = range.substr(0, a);
+  const std::size_t from = std::stoul(range.substr(a + 1, b - a - 1)), to = std::stoul(range.substr(b + 1));
   const auto open = [this](const Bytes& bytes) { return Open(bytes, LoadNotice::Silent); };
   const auto bare = [] { return !BareRefusals().empty(); };
   SweepBareRefusals(file.c_str(), file == "dcf" ? SmallDcf() : SmallHeaderless(), from, to, open, bare);

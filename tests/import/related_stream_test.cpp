@@ -452,7 +452,9 @@ TEST_F(RelatedOpen, TheNoticeOfDigitalContactsLeftOutComesOnlyWithAnImportThatHa
     // A frequency past the radio's digits opens at the largest they give, listed.
     EXPECT_TRUE(Open(test::RelatedContainer(test::BuildG315HTBody(c, 1299).bytes, 1299)));
     EXPECT_EQ(test::ShownBesideChanges(), (std::vector<std::string>{notice, "Load File OK"}));
-    if (rx >= 1000) EXPECT_TRUE(test::ChangesListed("Channel List, record 1, field RX_Fre: 1000 -> 999.99999"));
+    if (rx >= 1000) {
+      EXPECT_TRUE(test::ChangesListed("Channel List, record 1, field RX_Fre: 1000 -> 999.99999"));
+    }
     GetCurAllData();
   }
 }
@@ -471,18 +473,8 @@ TEST_F(RelatedOpen, EveryStatedFieldOpensAtTheNearestValueInsideAndIsListedWhere
     SCOPED_TRACE(family.model);
     family.registerRoad();
     const std::vector<std::uint8_t> file = test::RelatedContainer(family.body(v, Edit::None), v);
-    // The import alone: no radio asked, so no value is taken into a statement.
-    SetRadioCheck(nullptr);
-    Live() = *base;
-    GetCurAllData();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
-    *imported = Live();
-    SetRadioCheck(&DryRun);
-    Live() = *base;
-    GetCurAllData();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+    // What the file holds with no radio asked (no value taken into a statement), then as opened.
+    ASSERT_NO_FATAL_FAILURE(OpenAsReadThenChecked(file, *base, *imported, &DryRun));
     const std::vector<std::string> lines = test::ShownChangeLines();
     for (const test::StatedPlace& p : places) {
       if (!p.Whole() || !p.InUseIn(*imported) || !p.InUseIn(Live())) continue;

@@ -82,18 +82,8 @@ TEST_F(SettingsEdgesOpen, EveryByteSettingAtItsEdgeOpensAtTheNearestValueTheRadi
   for (const std::uint8_t every : {std::uint8_t{255}, std::uint8_t{0}}) {
     SCOPED_TRACE(static_cast<int>(every));
     const std::vector<std::uint8_t> file = G315HTFileAt(every);
-    // What the file holds, with no statement asked.
-    SetRadioCheck(nullptr);
-    Live() = *base;
-    GetCurAllData();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
-    *imported = Live();
-    SetRadioCheck(&DryRun);
-    Live() = *base;
-    GetCurAllData();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+    // What the file holds with no radio asked (no value taken into a statement), then as opened.
+    ASSERT_NO_FATAL_FAILURE(OpenAsReadThenChecked(file, *base, *imported, &DryRun));
     for (const Edge& edge : kEdges) {
       SCOPED_TRACE(edge.where);
       const test::StatedPlace* p = nullptr;
@@ -107,7 +97,9 @@ TEST_F(SettingsEdgesOpen, EveryByteSettingAtItsEdgeOpensAtTheNearestValueTheRadi
       const auto place = PlaceOf(Live(), {p->At(Live()), p->Row->Spot.Size});
       ASSERT_TRUE(place.has_value());
       const std::string line = PlaceText(*place) + ": " + std::to_string(read) + " -> " + std::to_string(expected);
-      if (read != expected) EXPECT_TRUE(test::ChangesListed(line));
+      if (read != expected) {
+        EXPECT_TRUE(test::ChangesListed(line));
+      }
     }
     // Nothing outside is left for the write to refuse: the data go to the radio as opened.
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());

@@ -73,8 +73,9 @@ TEST_F(StatementThroughTheRadio, EveryFieldAtEachEndOfItsStatementReachesTheRadi
     EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
     EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
     for (const StatedPlace& p : places_)
-      if (p.Whole())
+      if (p.Whole()) {
         EXPECT_EQ(test::WholeOf(p, Live()), most ? p.Row->Values.Most() : p.Row->Values.Least()) << p.Where;
+      }
   }
 }
 
