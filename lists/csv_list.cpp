@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -322,20 +321,6 @@ ValueError OutsideReason(const StatedField& row, const std::byte* at) {
 
 }  // namespace
 
-ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
-                          const StatedField** outside) {
-  const auto* was = static_cast<const std::byte*>(before);
-  const auto* now = static_cast<const std::byte*>(after);
-  for (const StatedField& row : stated)
-    for (std::uint16_t e = 0; e < row.Spot.Count; ++e) {
-      const std::size_t at = row.Spot.Offset + e * row.Spot.Stride;
-      if (std::memcmp(was + at, now + at, row.Spot.Size) == 0 || Inside(row, now + at)) continue;
-      if (outside) *outside = &row;
-      return OutsideReason(row, now + at);
-    }
-  return ValueError::None;
-}
-
 StatementCheck::StatementCheck(std::vector<StatedField> rows) : rows_(std::move(rows)) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i)
@@ -348,6 +333,13 @@ StatementCheck::StatementCheck(std::vector<StatedField> rows) : rows_(std::move(
       }
     }
   kept_.resize(kept);
+}
+
+ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
+                          const StatedField** outside) {
+  StatementCheck check({stated.begin(), stated.end()});
+  check.Keep(before);
+  return check.Changed(after, outside);
 }
 
 ValueError StatementCheck::Outside(std::size_t row, const std::byte* at, const StatedField** outside) const {

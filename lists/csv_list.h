@@ -409,13 +409,6 @@ std::vector<StatedField> EntryStatement(std::string_view array) {
   }
   return out;
 }
-// Why a record cannot be taken when `after` holds a stated field outside its statement that
-// `before` did not hold as it is (a field a reader, or a record's end, has just set): a
-// number outside, a text too long or holding a character its field does not take; the row
-// in `outside`. ValueError::None when every field set lies inside.
-ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
-                          const StatedField** outside = nullptr);
-
 // The same for the records of one list, one cell at a time: Keep notes what the stated
 // fields of a record hold (their bytes alone, so that a list of half a million records read
 // cell by cell copies a few bytes per cell), Changed asks about the fields set since. A field
@@ -477,6 +470,13 @@ class StatementCheck {
   std::vector<Spot> spots_;
   std::vector<std::byte> kept_;
 };
+
+// Why a record cannot be taken when `after` holds a stated field outside its statement that
+// `before` did not hold as it is (a field a reader, or a record's end, has just set): a
+// number outside, a text too long or holding a character its field does not take; the row
+// in `outside`. ValueError::None when every field set lies inside. StatementCheck at once.
+ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
+                          const StatedField** outside = nullptr);
 
 template <class R>
 class CsvRecordsPart : public CsvListPart {

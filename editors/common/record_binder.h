@@ -17,10 +17,10 @@
 // neither 0 nor 1 shows checked (above 0) or not, and keeps the value until the user clicks
 // it to the other state.
 //
-// A list bound to a field whose values are stated (core/field_values.h) offers exactly those
+// A list bound to a field whose values are stated (core/field_values.h) is cut to those
 // values, whatever entries the editor's value list made: the statement is the one place
-// that says what a field may hold, so a row stated later is offered here without a line of
-// the editor's own.
+// that says what a field may hold, so a row stated later reaches here without a line of the
+// editor's own.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
