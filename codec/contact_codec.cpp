@@ -418,7 +418,12 @@ void GetContactFromCommData() {
           // The read brought the packed area up to the end address only: a record counted
           // beyond it is none the radio holds.
           const std::int64_t end = DigitEndOfImage();
-          for (i = 0; i < kDigitContactCount; ++i) {
+          // A slot never reached holds its fresh-start record, which is not in use: the walk
+          // ends at the count or at the last slot reached before, whichever is later, so a
+          // read of a few records does not make all the list's slots.
+          const auto walk = static_cast<std::int32_t>(
+              std::max<std::size_t>(static_cast<std::size_t>(count), live.DigitContacts.FreshFrom()));
+          for (i = 0; i < walk; ++i) {
             Contacts& c = live.DigitContacts[static_cast<std::size_t>(i)];
             if (i < count && r.pos >= end) throw std::out_of_range("digital contact past the end address");
             if (i < count && GetPackedRecord(r, c)) {

@@ -4,27 +4,44 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tz::test {
 
 namespace {
 
-// The bytes of every block the last write marked, by block number.
-std::map<std::size_t, Bytes> SentBlocks() {
-  std::map<std::size_t, Bytes> out;
-  const std::vector<std::uint8_t>& map = TransferMap();
-  for (std::size_t b = 0; b < map.size(); ++b)
-    if (map[b] == 1) out[b] = ReadBytes(static_cast<std::int64_t>(b) * 16, 16);
-  return out;
-}
-
-std::map<std::size_t, Bytes> Sent(const Codeplug& cp) {
+// The sweep's codeplug written as the radio takes it; false when the write refuses it.
+void Write(const Codeplug& cp) {
   Live() = cp;
   ClearCommData();
   std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
   if (!EncodeAll({1, 1})) ADD_FAILURE() << "the sweep's codeplug does not reach the radio";
-  return SentBlocks();
 }
+
+// The blocks the last write marked, each as its 16 bytes (0 for a block it did not mark).
+struct SentImage {
+  std::vector<std::size_t> Blocks;
+  std::vector<std::uint8_t> Bytes;  // the blocks' bytes in Blocks' order
+
+  static SentImage OfLastWrite() {
+    SentImage out;
+    const std::vector<std::uint8_t>& map = TransferMap();
+    for (std::size_t b = 0; b < map.size(); ++b) {
+      if (map[b] != 1) continue;
+      out.Blocks.push_back(b);
+      const std::uint8_t* bytes = std::as_const(CommData()).Span(static_cast<std::int64_t>(b) * 16, 16);
+      out.Bytes.insert(out.Bytes.end(), bytes, bytes + 16);
+    }
+    return out;
+  }
+  // The 16 bytes of block b, or nullptr when the write did not mark it.
+  const std::uint8_t* Block(std::size_t b) const {
+    const auto at = std::lower_bound(Blocks.begin(), Blocks.end(), b);
+    if (at == Blocks.end() || *at != b) return nullptr;
+    return Bytes.data() + (at - Blocks.begin()) * 16;
+  }
+};
 
 }  // namespace
 
@@ -32,18 +49,25 @@ std::vector<Footprint> FootprintsOf(const std::vector<StatedPlace>& places, cons
   const auto least = std::make_unique<Codeplug>(base);
   for (const StatedPlace& p : places)
     if (p.Whole()) SetWhole(p, *least, p.Row->Values.Least());
-  const std::map<std::size_t, Bytes> leastSent = Sent(*least);
+  Write(*least);
+  const SentImage leastSent = SentImage::OfLastWrite();
+  static constexpr std::uint8_t kUnsent[16] = {};
   std::vector<Footprint> out(places.size());
   const auto one = std::make_unique<Codeplug>(*least);
   for (std::size_t i = 0; i < places.size(); ++i) {
     const StatedPlace& p = places[i];
     if (!p.Whole() || p.Row->Values.Least() == p.Row->Values.Most()) continue;
     SetWhole(p, *one, p.Row->Values.Most());
-    for (const auto& [block, bytes] : Sent(*one)) {
-      const auto other = leastSent.find(block);
+    Write(*one);
+    const std::vector<std::uint8_t>& map = TransferMap();
+    for (std::size_t b = 0; b < map.size(); ++b) {
+      if (map[b] != 1) continue;
+      const std::uint8_t* bytes = std::as_const(CommData()).Span(static_cast<std::int64_t>(b) * 16, 16);
+      const std::uint8_t* other = leastSent.Block(b);
+      if (other == nullptr) other = kUnsent;
       for (std::size_t k = 0; k < 16; ++k) {
-        const std::uint8_t diff = bytes[k] ^ (other == leastSent.end() ? 0 : other->second[k]);
-        if (diff) out[i][static_cast<std::int64_t>(block) * 16 + static_cast<std::int64_t>(k)] |= diff;
+        const std::uint8_t diff = bytes[k] ^ other[k];
+        if (diff) out[i][static_cast<std::int64_t>(b) * 16 + static_cast<std::int64_t>(k)] |= diff;
       }
     }
     SetWhole(p, *one, p.Row->Values.Least());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,20 +58,69 @@ TEST_F(StatementSweep, TheSweepsCodeplugGoesToTheRadioWhole) {
   EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
 }
 
+// Whether a place is a field of a list's record (record 0), whose use hangs on its own fields.
+bool OfAList(const StatedPlace& p) { return p.Where.find("[0].") != std::string::npos; }
+
 TEST_F(StatementSweep, EveryValueInsideReachesTheRadioAndReadsBackAsItself) {
-  for (const StatedPlace& p : test::StatedPlaces()) {
-    if (!p.Whole()) continue;
-    for (const Probe& probe : test::ProbesOf(*p.Row)) {
-      if (!probe.Inside) continue;
-      SCOPED_TRACE(p.Where + " = " + std::to_string(probe.Value));
-      Put(p, probe.Value);
-      ASSERT_TRUE(Write()) << testing::PrintToString(Messages());
-      // Another value in the field, so that the read shows it brought the value back.
-      test::SetWhole(p, Live(), p.Row->Values.Nearest(probe.Value == p.Row->Values.Most() ? probe.Value - 1 : probe.Value + 1));
-      ASSERT_TRUE(DecodeAll({1, 1})) << testing::PrintToString(Messages());
-      EXPECT_EQ(test::WholeOf(p, Live()), probe.Value);
-      EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+  const std::vector<StatedPlace> places = test::StatedPlaces();
+  // Rounds of fields written and read together: every field of the single records, and one
+  // field of each list's record. A round in which any field does not come back is asked again
+  // in halves, down to the field alone, which then fails as a round of its own would.
+  std::vector<std::vector<std::size_t>> rounds;
+  std::vector<std::set<const void*>> listRecords;
+  const auto anyCodeplug = std::make_unique<Codeplug>();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].Whole() || test::ProbesOf(*places[i].Row).empty()) continue;
+    const void* record = OfAList(places[i]) ? places[i].RecordOf(*anyCodeplug) : nullptr;
+    std::size_t r = 0;
+    while (r < rounds.size() && record != nullptr && listRecords[r].contains(record)) ++r;
+    if (r == rounds.size()) rounds.emplace_back(), listRecords.emplace_back();
+    rounds[r].push_back(i);
+    if (record != nullptr) listRecords[r].insert(record);
+  }
+  std::vector<std::vector<std::int64_t>> inside(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (places[i].Whole())
+      for (const Probe& probe : test::ProbesOf(*places[i].Row))
+        if (probe.Inside) inside[i].push_back(probe.Value);
+  // Probe `j` of every field of the round (a field with fewer takes its last); false when
+  // a field does not come back, with the failures reported when the round is one field.
+  const auto takeRound = [&](const std::vector<std::size_t>& round, std::size_t j, const auto& self) -> void {
+    const bool alone = round.size() == 1;
+    const auto probe = [&](std::size_t i) { return inside[i][std::min(j, inside[i].size() - 1)]; };
+    const auto inHalves = [&] {
+      const auto half = round.begin() + static_cast<std::ptrdiff_t>(round.size() / 2);
+      self(std::vector<std::size_t>(round.begin(), half), j, self);
+      self(std::vector<std::size_t>(half, round.end()), j, self);
+    };
+    std::string where;
+    if (alone) where = places[round[0]].Where + " = " + std::to_string(probe(round[0]));
+    SCOPED_TRACE(where);
+    Live() = *base_;
+    for (const std::size_t i : round) test::SetWhole(places[i], Live(), probe(i));
+    if (!Write()) {
+      if (!alone) return inHalves();
+      FAIL() << testing::PrintToString(Messages());
     }
+    // Another value in each field, so that the read shows it brought the value back.
+    for (const std::size_t i : round) {
+      const FieldValues& values = places[i].Row->Values;
+      const std::int64_t v = probe(i);
+      test::SetWhole(places[i], Live(), values.Nearest(v == values.Most() ? v - 1 : v + 1));
+    }
+    const bool read = DecodeAll({1, 1});
+    const bool same = read && std::all_of(round.begin(), round.end(), [&](std::size_t i) {
+      return test::WholeOf(places[i], Live()) == probe(i);
+    });
+    if (!alone && (!same || !CodecState().ReadTaken.empty())) return inHalves();
+    ASSERT_TRUE(read) << testing::PrintToString(Messages());
+    for (const std::size_t i : round) EXPECT_EQ(test::WholeOf(places[i], Live()), probe(i));
+    EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+  };
+  for (const std::vector<std::size_t>& round : rounds) {
+    std::size_t probes = 0;
+    for (const std::size_t i : round) probes = std::max(probes, inside[i].size());
+    for (std::size_t j = 0; j < probes; ++j) takeRound(round, j, takeRound);
   }
 }
 
@@ -95,24 +145,60 @@ TEST_F(StatementSweep, AValueOutsideRefusesTheWriteNamingItsField) {
 // bit clear, and the whole bytes it lies in at 0xFF and 0x00, which reaches the fields that
 // share them): every stated field of a record in use reads as the nearest value inside what
 // the bits give, and is listed when that is another value.
+// Fields a round of the sweep below can take to their extremes together, each round once
+// written and read: their bytes never meet, and a list's record gives a round at most one of
+// its fields, since whether the record is in use hangs on its own fields. A single record's
+// fields are asked all the same in each round, so a round shows what each field's bits give
+// as a round of its own would, at a fraction of the writes and reads.
+std::vector<std::vector<std::size_t>> RoundsOf(const std::vector<StatedPlace>& places,
+                                               const std::vector<test::Footprint>& footprints) {
+  struct Round {
+    std::vector<std::size_t> Places;
+    std::set<std::int64_t> Bytes;
+    std::set<const void*> ListRecords;
+  };
+  std::vector<Round> rounds;
+  const auto anyCodeplug = std::make_unique<Codeplug>();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const StatedPlace& p = places[i];
+    if (!p.Whole() || p.Row->Values.Least() == p.Row->Values.Most() || footprints[i].empty()) continue;
+    const bool ofAList = p.Where.find("[0].") != std::string::npos;
+    const void* record = p.RecordOf(*anyCodeplug);
+    const auto fits = [&](const Round& r) {
+      if (ofAList && r.ListRecords.contains(record)) return false;
+      return std::none_of(footprints[i].begin(), footprints[i].end(),
+                          [&](const auto& byte) { return r.Bytes.contains(byte.first); });
+    };
+    auto at = std::find_if(rounds.begin(), rounds.end(), fits);
+    if (at == rounds.end()) at = rounds.insert(rounds.end(), Round{});
+    at->Places.push_back(i);
+    for (const auto& byte : footprints[i]) at->Bytes.insert(byte.first);
+    if (ofAList) at->ListRecords.insert(record);
+  }
+  std::vector<std::vector<std::size_t>> out;
+  for (Round& r : rounds) out.push_back(std::move(r.Places));
+  return out;
+}
+
 TEST_F(StatementSweep, WhatTheRadiosBitsOfAFieldHoldReadsAsTheNearestValueInsideListed) {
   const std::vector<StatedPlace> places = test::StatedPlaces();
   const std::vector<test::Footprint> footprints = test::FootprintsOf(places, *base_);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const FieldValues& values = places[i].Row->Values;
+    if (places[i].Whole() && values.Least() != values.Most() && footprints[i].empty())
+      ADD_FAILURE() << places[i].Where << ": the field's least and most values reach the radio alike";
+  }
   enum class Extreme { BitsSet, BitsClear, BytesSet, BytesClear };
   const auto raw = std::make_unique<Codeplug>();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const StatedPlace& p = places[i];
-    const FieldValues& values = p.Row->Values;
-    if (!p.Whole() || values.Least() == values.Most()) continue;
-    SCOPED_TRACE(p.Where);
-    if (footprints[i].empty()) {
-      ADD_FAILURE() << "the field's least and most values reach the radio alike";
-      continue;
-    }
-    for (const Extreme extreme : {Extreme::BitsSet, Extreme::BitsClear, Extreme::BytesSet, Extreme::BytesClear}) {
-      SCOPED_TRACE(static_cast<int>(extreme));
-      Put(p, values.Most());
-      ASSERT_TRUE(Write());
+  // One round: every field of `round` at its most, then its bytes at the extreme, read back.
+  const auto takeRound = [&](const std::vector<std::size_t>& round, Extreme extreme, const auto& self) -> void {
+    std::string where;
+    for (const std::size_t i : round) where += places[i].Where + " ";
+    SCOPED_TRACE(where + std::to_string(static_cast<int>(extreme)));
+    Live() = *base_;
+    for (const std::size_t i : round) test::SetWhole(places[i], Live(), places[i].Row->Values.Most());
+    ASSERT_TRUE(Write()) << testing::PrintToString(Messages());
+    for (const std::size_t i : round)
       for (const auto& [address, bits] : footprints[i]) {
         const std::uint8_t b = CommData().Get(address);
         std::uint8_t to = b;
@@ -124,32 +210,42 @@ TEST_F(StatementSweep, WhatTheRadiosBitsOfAFieldHoldReadsAsTheNearestValueInside
         }
         CommData().Set(address, to);
       }
-      // What the radio's bits give, before the statement is asked.
-      CodecState().DecodeOK = true;
-      GetFromCommData();
-      *raw = Live();
-      Live() = *base_;
-      if (!DecodeAll({1, 1})) {
-        // Whole bytes may hold what no record can be (a radio ID of digits past 9): the read
-        // fails and the data stay as they were. The field's own bits never fail it.
-        EXPECT_TRUE(extreme == Extreme::BytesSet || extreme == Extreme::BytesClear) << testing::PrintToString(Messages());
-        test::ExpectSameCodeplug(Live(), *base_, true);
-        continue;
+    // What the radio's bits give, before the statement is asked.
+    CodecState().DecodeOK = true;
+    GetFromCommData();
+    *raw = Live();
+    Live() = *base_;
+    if (!DecodeAll({1, 1})) {
+      // A round of fields that fails the read is asked again in halves, down to the fields
+      // that fail it alone, so that every other field's bits are seen to read.
+      if (round.size() > 1) {
+        const auto half = round.begin() + static_cast<std::ptrdiff_t>(round.size() / 2);
+        self(std::vector<std::size_t>(round.begin(), half), extreme, self);
+        self(std::vector<std::size_t>(half, round.end()), extreme, self);
+        return;
       }
-      const std::vector<std::string>& lines = CodecState().ReadTaken;
-      for (const StatedPlace& q : places) {
-        if (!q.Whole() || !q.InUseIn(*raw)) continue;
-        const std::int64_t read = test::WholeOf(q, *raw);
-        const std::int64_t taken = q.Row->Values.Nearest(read);
-        EXPECT_EQ(test::WholeOf(q, Live()), taken) << q.Where << " read " << read;
-        const bool listed = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-          return line.ends_with(": " + std::to_string(read) + " -> " + std::to_string(taken));
-        });
-        EXPECT_EQ(listed, read != taken) << q.Where << " " << testing::PrintToString(lines);
-      }
-      EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+      // Whole bytes may hold what no record can be (a radio ID of digits past 9): the read
+      // fails and the data stay as they were. The field's own bits never fail it.
+      EXPECT_TRUE(extreme == Extreme::BytesSet || extreme == Extreme::BytesClear) << testing::PrintToString(Messages());
+      test::ExpectSameCodeplug(Live(), *base_, true);
+      return;
     }
-  }
+    const std::vector<std::string>& lines = CodecState().ReadTaken;
+    for (const StatedPlace& q : places) {
+      if (!q.Whole() || !q.InUseIn(*raw)) continue;
+      const std::int64_t read = test::WholeOf(q, *raw);
+      const std::int64_t taken = q.Row->Values.Nearest(read);
+      EXPECT_EQ(test::WholeOf(q, Live()), taken) << q.Where << " read " << read;
+      const bool listed = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.ends_with(": " + std::to_string(read) + " -> " + std::to_string(taken));
+      });
+      EXPECT_EQ(listed, read != taken) << q.Where << " " << testing::PrintToString(lines);
+    }
+    EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+  };
+  for (const std::vector<std::size_t>& round : RoundsOf(places, footprints))
+    for (const Extreme extreme : {Extreme::BitsSet, Extreme::BitsClear, Extreme::BytesSet, Extreme::BytesClear})
+      takeRound(round, extreme, takeRound);
 }
 
 }  // namespace
