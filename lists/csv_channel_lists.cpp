@@ -40,6 +40,17 @@ CsvColumn<CH> ChoiceCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
+// A choice whose values without a word of their own are written as their numbers.
+template <auto M, const ChoiceTexts& (*T)()>
+CsvColumn<CH> NumberedChoiceCol(std::int32_t key, std::int16_t field) {
+  CsvColumn<CH> c;
+  c.Key = key;
+  c.Field = field;
+  c.Text = &NumberedChoiceText<CH, M, T>;
+  c.Read = &ReadNumberedChoice<CH, M, T>;
+  return c;
+}
+
 const ChoiceTexts& EmgKind() {
   static const ChoiceTexts c = ChoiceTexts::WithOther({{0, 20086}, {1, 20087}}, 0);
   return c;
@@ -55,6 +66,14 @@ const ChoiceTexts& AprsUpKind() {
 
 // The custom CTCSS tone in tenths of a hertz, as its 16-bit field holds it.
 constexpr std::int64_t kMinCustomTone = 0, kMaxCustomTone = INT16_MAX;
+
+// The text of a squelch tone. A kind that has none (other than off, CTCSS and DCS) is
+// written as its number after a "?", which no tone cell reads: the import refuses it at its
+// cell, where an empty text would have read back as no tone.
+std::string ToneCellText(std::int16_t type, std::int16_t ctcss, std::int16_t dcs, std::int16_t custom) {
+  if (type < 0 || type > 2) return "?" + NumberText(type);
+  return ToneText(type, ctcss, dcs, custom);
+}
 
 // A squelch tone cell: empty or the "off" text no tone; a number a CTCSS tone (a tone of the
 // table, else the custom tone); "D" with up to three octal digits a DCS code ("I" at the end
@@ -125,6 +144,26 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
+// A reference to a slot of another list (0-based): the name of the record there, or the
+// list's "none" word, as `named` gives them; a slot not in use (which a channel may name:
+// the radio keeps the number) as the slot's number counted from 1, as the list's own file
+// numbers its records. The import finds a name first and takes a number that names no
+// record in use as that slot (SlotOfNumber), so the number reads back as itself.
+template <class Tbl, class Named>
+std::string SlotRefText(const Tbl& t, std::int32_t slot, Named named) {
+  if (slot >= 0 && static_cast<std::size_t>(slot) < t.size() && !ValidRecord(t[static_cast<std::size_t>(slot)]))
+    return NumberText(static_cast<std::int64_t>(slot) + 1);
+  return named();
+}
+// The slot (0-based) a reference text gives by its number (1 .. count); -1 for any other
+// text.
+std::int32_t SlotOfNumber(CpView text, std::int32_t count) {
+  const std::optional<std::int64_t> n = PlainDigitsValue(RTrimNullView(text).Bytes());
+  return n && *n >= 1 && *n <= count ? static_cast<std::int32_t>(*n - 1) : -1;
+}
+// The text by which a reference to slot `slot` not in use travels through an apply.
+CpText SlotNumberText(std::int32_t slot) { return CpText::OfBytes(std::to_string(slot + 1)); }
+
 // A column whose cell the part keeps as a reference text (the reader is the part's own).
 CsvColumn<CH> RefCol(std::int32_t key, std::int32_t key2, std::int16_t field, std::string (*text)(const CH&)) {
   CsvColumn<CH> c;
@@ -179,13 +218,13 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   tx.Field = 3;
   tx.Text = &TxText;
   c.push_back(tx);
-  c.push_back(ChoiceCol<&CH::Type, &choices::ChannelType>(20020, 4));
+  c.push_back(NumberedChoiceCol<&CH::Type, &choices::ChannelType>(20020, 4));
   c.push_back(ChoiceCol<&CH::Power, &choices::Power>(20021, 5));
   c.push_back(ChoiceCol<&CH::WN, &choices::Bandwidth>(20022, 6));
   CsvColumn<CH> rxTone;
   rxTone.Key = 20023;
   rxTone.Field = 7;
-  rxTone.Text = [](const CH& r) { return ToneText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); };
+  rxTone.Text = [](const CH& r) { return ToneCellText(r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS); };
   rxTone.Read = [](CH& r, std::string_view cell) {
     return ReadTone(cell, r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS);
   };
@@ -193,7 +232,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   CsvColumn<CH> txTone;
   txTone.Key = 20024;
   txTone.Field = 8;
-  txTone.Text = [](const CH& r) { return ToneText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); };
+  txTone.Text = [](const CH& r) { return ToneCellText(r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS); };
   txTone.Read = [](CH& r, std::string_view cell) {
     return ReadTone(cell, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS);
   };
@@ -243,8 +282,12 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   slot.Text = [](const CH& r) { return IntText({FieldKind::Slot}, r.Slot); };
   slot.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.Slot, cell, {FieldKind::Slot}); };
   c.push_back(slot);
-  c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return GetScanListName(r.ScanList); }));
-  c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GetGCallListName(r.GroupID); }));
+  c.push_back(RefCol(20036, 0, 20, [](const CH& r) {
+    return SlotRefText(LookupTables().ScanLists, r.ScanList, [&] { return GetScanListName(r.ScanList); });
+  }));
+  c.push_back(RefCol(20037, 0, 21, [](const CH& r) {
+    return SlotRefText(LookupTables().GCallList, r.GroupID - 1, [&] { return GetGCallListName(r.GroupID); });
+  }));
   c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
   c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff>(20042, 24));
@@ -435,11 +478,13 @@ ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   }
   if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && ValidRecord(c.SelfCode[ch.Own_ID]))
     r.RadioId = c.SelfCode[ch.Own_ID].Name.Text();
-  // An empty text names none.
-  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && ValidRecord(c.ScanLists[ch.ScanList]))
-    r.ScanList = c.ScanLists[ch.ScanList].Name.Text();
-  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && ValidRecord(c.GCallList[ch.GroupID - 1]))
-    r.GroupList = c.GCallList[ch.GroupID - 1].G_Name.Text();
+  // An empty text names none; a slot not in use goes by its number, as the list writes it.
+  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount)
+    r.ScanList = ValidRecord(c.ScanLists[ch.ScanList]) ? c.ScanLists[ch.ScanList].Name.Text()
+                                                       : SlotNumberText(ch.ScanList);
+  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount)
+    r.GroupList = ValidRecord(c.GCallList[ch.GroupID - 1]) ? c.GCallList[ch.GroupID - 1].G_Name.Text()
+                                                           : SlotNumberText(ch.GroupID - 1);
   if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && ValidRecord(c.RoamZones[ch.CurRoamZone - 1]))
     r.RoamZone = c.RoamZones[ch.CurRoamZone - 1].Name.Text();
   return r;
@@ -648,10 +693,12 @@ class ChannelPart : public CsvRecordsPart<CH> {
       ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
       ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
       ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
-      const std::int32_t scan = Find(scans, r.ScanList);
+      std::int32_t scan = Find(scans, r.ScanList);
+      if (scan < 0) scan = SlotOfNumber(r.ScanList, kScanListCount);
       if (scan < 0) NoteMissing(recordNo, 20, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
-      const std::int32_t group = Find(groups, r.GroupList);
+      std::int32_t group = Find(groups, r.GroupList);
+      if (group < 0) group = SlotOfNumber(r.GroupList, kGroupListCount);
       if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       const std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);

@@ -342,6 +342,53 @@ ValueError ChangedOutside(std::span<const StatedField> stated, const void* befor
   return check.Changed(after, outside);
 }
 
+void StatementCheck::NoteFresh(const void* fresh) {
+  fresh_.clear();
+  freshBytes_.clear();
+  const auto* r = static_cast<const std::byte*>(fresh);
+  for (std::size_t i = 0; i < spots_.size(); ++i) {
+    const std::byte* at = r + spots_[i].Offset;
+    if (Inside(rows_[spots_[i].Row], at)) continue;
+    fresh_.push_back(i);
+    freshBytes_.insert(freshBytes_.end(), at, at + spots_[i].Size);
+  }
+}
+
+bool StatementCheck::HoldsFresh(const void* record) const {
+  const auto* r = static_cast<const std::byte*>(record);
+  const std::byte* fresh = freshBytes_.data();
+  for (const std::size_t i : fresh_) {
+    if (std::memcmp(r + spots_[i].Offset, fresh, spots_[i].Size) == 0) return true;
+    fresh += spots_[i].Size;
+  }
+  return false;
+}
+
+void StatementCheck::Scramble(void* record) const {
+  auto* r = static_cast<std::byte*>(record);
+  const std::byte* fresh = freshBytes_.data();
+  for (const std::size_t i : fresh_) {
+    for (std::uint32_t b = 0; b < spots_[i].Size; ++b) r[spots_[i].Offset + b] = ~fresh[b];
+    fresh += spots_[i].Size;
+  }
+}
+
+ValueError StatementCheck::StoredOutside(const void* record, const void* probe, const StatedField** outside) const {
+  const auto* r = static_cast<const std::byte*>(record);
+  const auto* p = static_cast<const std::byte*>(probe);
+  const std::byte* fresh = freshBytes_.data();
+  for (const std::size_t i : fresh_) {
+    const Spot& s = spots_[i];
+    const bool asItWas = std::memcmp(r + s.Offset, fresh, s.Size) == 0;
+    bool stored = false;
+    for (std::uint32_t b = 0; b < s.Size && !stored; ++b) stored = p[s.Offset + b] != ~fresh[b];
+    fresh += s.Size;
+    if (!asItWas || !stored) continue;
+    if (const ValueError e = Outside(s.Row, r + s.Offset, outside); e != ValueError::None) return e;
+  }
+  return ValueError::None;
+}
+
 ValueError StatementCheck::Outside(std::size_t row, const std::byte* at, const StatedField** outside) const {
   const StatedField& r = rows_[row];
   if (Inside(r, at)) return ValueError::None;

@@ -438,6 +438,20 @@ class StatementCheck {
     }
     return ValueError::None;
   }
+  // Notes the stated fields that a fresh temporary (as its reset leaves it) holds outside the
+  // statement, such as an air-band slot's frequency of 0 or a scan list's times of 0: a cell
+  // that stores that same value leaves the bytes as they were, which Changed passes. The
+  // lists whose fresh records lie inside note none and pay nothing more per cell.
+  void NoteFresh(const void* fresh);
+  bool FreshOutsideNoted() const { return !fresh_.empty(); }
+  // Whether a noted field of the record holds its fresh bytes still.
+  bool HoldsFresh(const void* record) const;
+  // Gives the noted fields of `record` other bytes than their fresh ones (every bit turned).
+  void Scramble(void* record) const;
+  // Why a noted field that a read stored as it was lies outside: `record` is the record as
+  // read, `probe` the same cell read into a copy that Scramble gave; a field holding its
+  // fresh bytes in `record` that the probe no longer holds scrambled was stored by the read.
+  ValueError StoredOutside(const void* record, const void* probe, const StatedField** outside = nullptr) const;
 
  private:
   // The bytes of a field of at most eight bytes as one word (the bytes past it zero).
@@ -469,6 +483,8 @@ class StatementCheck {
   std::vector<StatedField> rows_;
   std::vector<Spot> spots_;
   std::vector<std::byte> kept_;
+  std::vector<std::size_t> fresh_;      // the spots NoteFresh found outside
+  std::vector<std::byte> freshBytes_;  // their bytes, one after the other
 };
 
 // Why a record cannot be taken when `after` holds a stated field outside its statement that
@@ -546,6 +562,7 @@ class CsvRecordsPart : public CsvListPart {
     const std::size_t size = rules_.Records.Size(Live());
     if (temp_.size() != size || !HoldsTempRoom()) temp_ = TempRoom(size);
     if (rules_.InitAll) rules_.InitAll(temp_);
+    if (!temp_.empty()) stated_.NoteFresh(temp_.data());
     if (rules_.NameOf) names_.Reset(temp_.size());
     fresh_ = true;
   }
@@ -561,7 +578,14 @@ class CsvRecordsPart : public CsvListPart {
     if (stated_.Empty()) return column.Read(r, cell);
     stated_.Keep(&r);
     if (const ValueError e = column.Read(r, cell); e != ValueError::None) return e;
-    return stated_.Changed(&r);
+    if (const ValueError e = stated_.Changed(&r); e != ValueError::None) return e;
+    // A field whose fresh value lies outside, stored by the cell as it was (an air-band line's
+    // frequency of 0): the cell read again into a copy holding other bytes there shows it.
+    if (!stated_.FreshOutsideNoted() || !stated_.HoldsFresh(&r)) return ValueError::None;
+    R probe = r;
+    stated_.Scramble(&probe);
+    static_cast<void>(column.Read(probe, cell));
+    return stated_.StoredOutside(&r, &probe);
   }
   // A field that the record's end set outside its statement is refused in the column the
   // part names for it (DerivedField).

@@ -304,14 +304,15 @@ ValueError ReadIntField(T& field, std::string_view cell, const IntFormat& format
   return ValueError::None;
 }
 
-// A frequency in MHz above 0 and at most `max` (what the field's digits hold); an empty cell
-// leaves the field. The bands a frequency may lie in are the statement's: a file keeps what
-// an open keeps, whatever an editor's band limits say.
+// A frequency in MHz from 0 to `max` (what the field's digits hold); an empty cell leaves the
+// field. 0 is the digits all zero, no frequency set (a slot's fresh value), which the list
+// writes as "0.00000" and so reads back. The bands a frequency may lie in are the
+// statement's: a file keeps what an open keeps, whatever an editor's band limits say.
 inline ValueError ReadFrequencyField(double& field, std::string_view cell, double max) {
   if (EmptyCell(cell)) return ValueError::None;
-  const Parsed<double> v = FrequencyValue(cell, max);
+  const Parsed<double> v = DecimalValue(cell, 0, max);
   if (!v) return v.Error;
-  field = v.Value;
+  field = v.Value + 0.0;  // "-0" is 0, not a negative zero the list would write "-0.00000"
   return ValueError::None;
 }
 // What the frequency fields hold: channels, AM channels and roaming channels 8 digits of
@@ -350,6 +351,40 @@ ValueError ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
   if (!TrimNullView(cell).empty()) return ReadPaddedText(f, cell);
   f = FixedText<N>{};
   return ValueError::None;
+}
+// The same for a name written whole (an AM channel's): the name as it stands, leading blanks
+// kept (what follows a NUL and trailing blanks dropped), padded with blanks; an empty cell a
+// field never assigned.
+template <std::size_t N>
+ValueError ReadWholeFieldName(FixedText<N>& f, std::string_view cell) {
+  if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
+  const std::string_view kept = RTrimNullView(cell);
+  if (kept.empty()) {
+    f = FixedText<N>{};
+    return ValueError::None;
+  }
+  return StoreText(f, kept, false);
+}
+// A choice column whose every value is written so that it reads back as itself: a value
+// with a word of its own as that word, any other value as its number (a value the table
+// shows with the word of another would come back as that other). The reader takes the
+// words, an empty cell as the rest (CsvChoiceValue), and a whole number as itself, which
+// the statement then checks.
+template <class R, auto Member, const ChoiceTexts& (*Table)()>
+std::string NumberedChoiceText(const R& r) {
+  for (const Choice& c : Table().Choices)
+    if (c.Value == r.*Member) return CsvLangText(c.Key);
+  return NumberText(r.*Member);
+}
+template <class R, auto Member, const ChoiceTexts& (*Table)()>
+ValueError ReadNumberedChoice(R& r, std::string_view cell) {
+  const Parsed<std::int32_t> v = CsvChoiceValue(Table(), cell);
+  if (v) {
+    r.*Member = static_cast<std::remove_reference_t<decltype(r.*Member)>>(v.Value);
+    return ValueError::None;
+  }
+  if (const ValueError e = ReadNumberField(r.*Member, cell); e != ValueError::NotANumber) return e;
+  return v.Error;
 }
 // A choice column's two directions over one table of words (an unknown text takes the
 // table's value for the rest).

@@ -38,8 +38,8 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
     return ValueError::None;
   };
   c.push_back(rx);
-  // A channel in use has both frequencies (RoamChannelPart::EndRecord): no transmit
-  // frequency stands for a missing one.
+  // A channel in use has both frequency cells (RoamChannelPart::EndRecord): nothing stands
+  // for a missing one.
   auto tx = KeyColumn<RCh>(11902, kTxField);
   tx.Text = [](const RCh& r) { return FrequencyText(r.TX_Freq); };
   tx.Needed = true;
@@ -89,19 +89,34 @@ class RoamChannelPart : public CsvRecordsPart<RCh> {
                           blank.WCName.Assign("");
                           std::fill(t.begin(), t.end(), blank);
                         }}) {}
+  // A frequency of 0 is a value of its own (no frequency set, written "0.00000"): what a
+  // line gives is told by its cells, not by the frequencies they left.
+  void InitListTemp() override {
+    CsvRecordsPart::InitListTemp();
+    txGiven_ = false;
+  }
+  ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    if (field == kTxField) txGiven_ = !EmptyCell(cell);
+    return CsvRecordsPart::ParseListLine(recordNo, field, cell);
+  }
   ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
+    const bool txGiven = txGiven_;
+    txGiven_ = false;
     const RCh* r = TempRecord(recordNo);
     if (!r) return ValueError::None;
-    if (r->Valid > 0 && !(r->TX_Freq > 0)) {
+    if (r->Valid > 0 && !txGiven) {
       field = kTxField;
       return ValueError::Missing;
     }
-    if (r->Valid <= 0 && (r->TX_Freq > 0 || !r->WCName.View().empty())) {
+    if (r->Valid <= 0 && (txGiven || !r->WCName.View().empty())) {
       field = kRxField;
       return ValueError::Missing;
     }
     return ValueError::None;
   }
+
+ private:
+  bool txGiven_ = false;  // the line being read gave a transmit frequency
 };
 
 // ---- Roaming zones.

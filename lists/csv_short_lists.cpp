@@ -172,10 +172,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
        ShortListColumn<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
-            [](R& r, std::string_view cell) {
-              if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
-              return ReadWholeFieldText(r.Name, cell);
-            })},
+           [](R& r, std::string_view cell) { return ReadWholeFieldName(r.Name, cell); })},
       TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &ValidRecord<R>, [](std::span<R> t) {
         // Reset before each file as the FM channels are, so no channel of an earlier
         // import reappears.

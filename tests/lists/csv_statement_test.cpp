@@ -348,6 +348,203 @@ TEST_F(CsvStatementTest, CellsOnceTakenWhateverTheyHeldFollowTheStatement) {
   }
 }
 
+// ---- Values that have no word of their own, and frequencies of 0.
+
+// Hand-written channel files giving record 2 a cell in one column: a stated value without a
+// word of its own is read from its number (a choice as itself, a list slot not in use counted
+// from 1, a receive frequency of 0, no frequency set); a value the statement refuses, or a
+// tone of a kind that has no text, is refused at its line and column.
+TEST_F(CsvStatementTest, ChannelCellsReadNumbersBackAndRefuseWhatTheStatementRefuses) {
+  using CH = ChannelData;
+  struct Case {
+    std::int32_t Key;  // the column's title
+    std::string Cell;
+    int Refused;  // the column refused (3 the receive frequency, 4 the one under test), 0: taken
+    double (*Field)(const CH&);
+    double Value;
+  };
+  const auto type = [](const CH& c) { return static_cast<double>(c.Type); };
+  const auto rxTone = [](const CH& c) { return static_cast<double>(c.Dec_Type); };
+  const auto txTone = [](const CH& c) { return static_cast<double>(c.Enc_Type); };
+  const auto scan = [](const CH& c) { return static_cast<double>(c.ScanList); };
+  const auto group = [](const CH& c) { return static_cast<double>(c.GroupID); };
+  const auto rx = [](const CH& c) { return c.RX_Fre; };
+  const std::vector<Case> cases = {
+      {20020, "3", 0, type, 3},
+      {20020, T(20056), 0, type, 3},
+      {20020, "4", 4, type, 0},
+      {20020, "-1", 4, type, 0},
+      {20020, "70000", 4, type, 0},  // past the field's 16 bits
+      {20020, "Kind", 4, type, 0},
+      {20023, "?3", 4, rxTone, 0},
+      {20024, "?-1", 4, txTone, 0},
+      {20024, "D023N", 0, txTone, 2},
+      {20036, "250", 0, scan, 249},  // scan list 250, not in use
+      {20036, "7", 0, scan, 0},      // the name of scan list 1
+      {20036, "1", 0, scan, 0},
+      {20036, "251", 0, scan, 255},  // names no list: none, as a name that finds nothing
+      {20036, T(20089), 0, scan, 255},
+      {20037, "250", 0, group, 250},  // group list 250, not in use
+      {20037, T(20089), 0, group, 0},
+      {20010, "0.00000", 0, rx, 0},
+      {20010, "-0", 0, rx, 0},
+      {20010, "-0.00001", 3, rx, 0},
+      {20010, "1000", 3, rx, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Key) + " " + c.Cell);
+    ASSERT_TRUE(InitAllData());
+    // Scan list 1 in use under a name that is a number: a name is found before a number.
+    for (auto& s : Live().ScanLists) s.Valid = 0;
+    for (auto& g : Live().GCallList) g.Valid = 0;
+    // Its member, channel 1, keeps its name through the file, so the list stays in use.
+    ScanList& named = Live().ScanLists[0];
+    named.Valid = 1;
+    named.Name.AssignEnded("7"_cp);
+    named.CH_Count = 1;
+    named.CH_Index[0] = 0;
+    Live().Channels[0].Valid = 1;
+    Live().Channels[0].Name.AssignEnded("First"_cp);
+    const bool rxColumn = c.Key == 20010;
+    const std::string header = rxColumn ? Line({T(10000), T(20001), T(20010)})
+                                        : Line({T(10000), T(20001), T(20010), T(c.Key)});
+    const std::string second =
+        rxColumn ? Line({"2", "Second", c.Cell}) : Line({"2", "Second", "439.50000", c.Cell});
+    const std::string file =
+        UserFile({header, rxColumn ? Line({"1", "First", "438.50000"}) : Line({"1", "First", "438.50000", ""}), second});
+    const std::string before = ListFileBytes(kListChannels);
+    ImportAndApply(kListChannels, file);
+    if (c.Refused == 0) {
+      ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+      const CH& ch = std::as_const(Live().Channels)[1];
+      EXPECT_EQ(ch.Valid, 1);
+      EXPECT_EQ(c.Field(ch), c.Value);
+      EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+      continue;
+    }
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find(Where(3, c.Refused)), std::string::npos) << Shown()[0];
+    EXPECT_FALSE(Flagged(kListChannels));
+    EXPECT_EQ(ListFileBytes(kListChannels), before);
+  }
+}
+
+// What the channel list writes for values without a word of their own, and that the file
+// gives them back (or is refused where the value lies outside the statement).
+TEST_F(CsvStatementTest, ChannelValuesWithoutAWordAreWrittenAsTheirNumbers) {
+  ASSERT_TRUE(InitAllData());
+  for (auto& s : Live().ScanLists) s.Valid = 0;
+  for (auto& g : Live().GCallList) g.Valid = 0;
+  ChannelData& ch = Live().Channels[0];
+  ch.Valid = 1;
+  ch.RX_Fre = 0;
+  ch.Type = 4;  // outside: no word, and not the word of 1 either
+  ch.Dec_Type = 3;
+  ch.Enc_Type = 1;
+  ch.Enc_CTCSS = 1;
+  ch.ScanList = 249;
+  ch.GroupID = 250;
+  const std::vector<std::string> lines = ExportLines(kListChannels);
+  ASSERT_GE(lines.size(), 2u);
+  const std::string& line = lines[1];
+  for (const std::string cell : {"\"0.00000\"", "\"4\"", "\"?3\"", "\"67.0\"", "\"250\""})
+    EXPECT_NE(line.find("," + cell + ","), std::string::npos) << cell << " in " << line;
+  EXPECT_EQ(line.find(T(20089)), std::string::npos) << line;
+
+  // Inside the statement again, the file gives the channel back as it was.
+  ch.Type = 3;
+  ch.Dec_Type = 2;
+  ch.Dec_DCS = 531;
+  const ChannelData kept = ch;
+  const std::string file = ListFileBytes(kListChannels);
+  ImportAndApply(kListChannels, file);
+  ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  const ChannelData& back = std::as_const(Live().Channels)[0];
+  EXPECT_EQ(back.RX_Fre, 0);
+  EXPECT_EQ(back.Type, kept.Type);
+  EXPECT_EQ(back.Dec_Type, 2);
+  EXPECT_EQ(back.Dec_DCS, 531);
+  EXPECT_EQ(back.ScanList, 249);
+  EXPECT_EQ(back.GroupID, 250);
+  EXPECT_EQ(ListFileBytes(kListChannels), file);
+}
+
+// A channel naming a list slot not in use keeps it when another list alone is imported: the
+// reference travels through the apply as the slot's number.
+TEST_F(CsvStatementTest, AnUnusedSlotAChannelNamesSurvivesTheImportOfAnotherList) {
+  ASSERT_TRUE(InitAllData());
+  for (auto& s : Live().ScanLists) s.Valid = 0;
+  for (auto& g : Live().GCallList) g.Valid = 0;
+  ChannelData& ch = Live().Channels[0];
+  ch.Valid = 1;
+  ch.ScanList = 249;
+  ch.GroupID = 250;
+  ImportAndApply(kListContacts, ListFileBytes(kListContacts));
+  ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  EXPECT_EQ(std::as_const(Live().Channels)[0].ScanList, 249);
+  EXPECT_EQ(std::as_const(Live().Channels)[0].GroupID, 250);
+}
+
+// Roaming channels hold a frequency of 0 (none set) like any other: a line in use gives
+// both frequency cells, and a frequency outside the digits is refused at its cell.
+TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
+  struct Case {
+    std::string Rx, Tx;
+    int Refused;  // the column refused, 0: taken
+  };
+  const std::vector<Case> cases = {
+      {"0", "0", 0}, {"0.00000", "435.1", 0}, {"430.1", "0.00000", 0},
+      {"430.1", "", 3},  // in use without its transmit frequency
+      {"", "0", 2},      // a transmit frequency without a receive one
+      {"-1", "435.1", 2}, {"430.1", "1000", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rx + " / " + c.Tx);
+    const std::string before = ListFileBytes(kListRoamChannels);
+    const std::string file = UserFile({Line({T(11900), T(11901), T(11902), T(11905)}),
+                                       Line({"1", "431.0", "436.0", "First"}), Line({"2", c.Rx, c.Tx, "Second"})});
+    ImportAndApply(kListRoamChannels, file);
+    if (c.Refused == 0) {
+      ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+      const Wander_Channel& w = std::as_const(Live().RoamChannels)[1];
+      EXPECT_EQ(w.Valid, 1);
+      EXPECT_EQ(w.RX_Freq, TryValueOfText(c.Rx).value_or(-1));
+      EXPECT_EQ(w.TX_Freq, TryValueOfText(c.Tx).value_or(-1));
+      // And the program's own file of it gives it back.
+      const std::string own = ListFileBytes(kListRoamChannels);
+      ImportAndApply(kListRoamChannels, own);
+      EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+      EXPECT_EQ(ListFileBytes(kListRoamChannels), own);
+      continue;
+    }
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find(Where(3, c.Refused)), std::string::npos) << Shown()[0];
+    EXPECT_FALSE(Flagged(kListRoamChannels));
+    EXPECT_EQ(ListFileBytes(kListRoamChannels), before);
+  }
+}
+
+// An AM channel's name is written whole and read as it stands, leading blanks kept; its
+// frequency of 0 lies outside the air band and is refused at its cell.
+TEST_F(CsvStatementTest, AnAmChannelKeepsTheLeadingBlanksOfItsName) {
+  const std::string header = Line({T(10900), T(10901), T(10902), T(10903)});
+  ImportAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "  Tower"})}));
+  ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  const AmChannelData& am = std::as_const(Live().AmChannels)[0];
+  EXPECT_EQ(am.Name.Text(), "  Tower"_cp);
+  const std::string own = ListFileBytes(kListAmChannels);
+  EXPECT_NE(own.find("\"  Tower         \""), std::string::npos) << own;
+  ImportAndApply(kListAmChannels, own);
+  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  EXPECT_EQ(std::as_const(Live().AmChannels)[0].Name.Text(), "  Tower"_cp);
+  EXPECT_EQ(ListFileBytes(kListAmChannels), own);
+
+  ImportAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "A"}), Line({"2", "0", "1", "B"})}));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find(Where(3, 2)), std::string::npos) << Shown()[0];
+  EXPECT_EQ(ListFileBytes(kListAmChannels), own);
+}
+
 // ---- Every stated field a real list carries.
 
 // The value of a stated field to try: a whole number, a text or a decimal.
@@ -379,6 +576,11 @@ void PutText(void* at, const StatedField& row, const Value& v) {
   const std::size_t n = std::min<std::size_t>(v.Text.size(), row.Spot.Size);
   std::memcpy(bytes, v.Text.data(), n);
   if (n < row.Spot.Size) bytes[n] = '\0';
+}
+// The same text padded with blanks alone, as a fixed text is assigned.
+void PutPaddedText(void* at, const StatedField& row, const Value& v) {
+  PutText(at, row, v);
+  std::replace(static_cast<char*>(at), static_cast<char*>(at) + row.Spot.Size, '\0', ' ');
 }
 void PutDecimal(void* at, const StatedField& row, const Value& v) {
   if (row.Spot.Kind == Storage::F32) {
@@ -528,15 +730,6 @@ TEST_F(CsvStatementSweep, TheSweepsCodeplugImportsBackAsItLeft) {
 TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRefusesTheRest) {
   for (const StatedPlace& p : StatedPlaces()) {
     if (!p.InUseIn(*base_)) continue;
-    // Columns that do not yet agree with the statement at every value (known and open): a
-    // frequency of 0 the statement holds and the column refuses; choice, tone and reference
-    // cells and coded texts that write a value outside as one inside or as none.
-    static constexpr std::string_view kNotYetAgreed[] = {
-        "Channels[0].RX_Fre",   "RoamChannels[0].RX_Freq", "RoamChannels[0].TX_Freq", "AmChannels[0].Name",
-        "Arc4Keys[0].KeyText",  "Channels[0].Dec_Type",    "Channels[0].Enc_Type",    "Channels[0].ScanList",
-        "Channels[0].Type",     "EMGCode32[0].EMG_Key",
-    };
-    if (std::find(std::begin(kNotYetAgreed), std::end(kNotYetAgreed), p.Where) != std::end(kNotYetAgreed)) continue;
     // The DMR ID list reads half a million records a file: its columns, the contact list's
     // table, are walked there in full, and here with the most inside and one past each end.
     std::vector<Value> values = ValuesOf(*p.Row);
@@ -590,7 +783,18 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           v.Put(expected.data(), *p.Row, v);
           EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), Held(*p.Row, expected.data()));
           if (!p.Digital) {
-            EXPECT_EQ(ListFileBytes(k), file);
+            // A text written with its padding (a key, an AM channel's name) cannot carry it:
+            // the splitter drops a last cell's trailing blanks and NULs, and the import pads
+            // the text as its list's reader does, with one NUL or with blanks alone.
+            const std::string again = ListFileBytes(k);
+            if (again != file && v.Put == &PutText) {
+              Value padded = v;
+              padded.Put = &PutPaddedText;
+              Put(p, padded);
+              const std::string paddedFile = ListFileBytes(k);
+              if (again == paddedFile) continue;
+            }
+            EXPECT_EQ(again, file);
           }
           continue;
         }
