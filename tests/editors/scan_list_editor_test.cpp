@@ -64,12 +64,18 @@ TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
   s.ScanSet.Scn_RevertCh = 3;  // not offered with priority channel 1 alone
   ScanListEditor& ed = Open(1);
   QComboBox* revert = ed.Choice(4);
-  EXPECT_EQ(Values(revert), (std::vector<int>{0, 1, 2, 4, 5, 6}));
-  EXPECT_EQ(revert->currentIndex(), 0);
+  // The value held is shown as itself, by its text in the full list, after the entries offered.
+  EXPECT_EQ(Values(revert), (std::vector<int>{0, 1, 2, 4, 5, 6, 3}));
+  EXPECT_EQ(revert->currentIndex(), 6);
+  EXPECT_TRUE(IsKeptValue(revert, 6));
+  EXPECT_EQ(revert->currentText(), ed.FullRevertList()->itemText(3));
   EXPECT_TRUE(ed.Choice(2)->isEnabled());
   EXPECT_FALSE(ed.Choice(3)->isEnabled());
+  // OK after another setting changed stores the revert channel as it is.
+  ed.Choice(8)->setCurrentIndex(ed.Choice(8)->findText("2.0"));
   ASSERT_TRUE(ed.Store(Direction::Ok));
-  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 3);  // nothing touched: kept
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 3);
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_DwellTime, 20);
 
   ScanListEditor& again = Open(1);
   again.Choice(4)->setCurrentIndex(5);
