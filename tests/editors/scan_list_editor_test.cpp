@@ -95,6 +95,29 @@ TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCh, 1);
 }
 
+// The settings group is bound through the editor's binder by its nested names, so each list is
+// cut to what the scan list's statement says its field may hold, a row stated later included.
+TEST_F(ScanListEditorTest, EveryListIsCutToWhatItsFieldMayHold) {
+  UseChannel(1);
+  List(0, "Scan", {1});
+  ScanListEditor& ed = Open(1);
+  static constexpr const char* kFields[kScanChoiceCount] = {
+      "ScanSet.Scn_Mode",          "ScanSet.Scn_PriorityCh",    "ScanSet.Scn_PriorityCH1", "ScanSet.Scn_PriorityCH2",
+      "ScanSet.Scn_RevertCh",      "ScanSet.Scn_LookBackTimeA", "ScanSet.Scn_LookBackTimeB",
+      "ScanSet.Scn_DropoutDelay",  "ScanSet.Scn_DwellTime",     "ScanSet.Scn_Time1",       "ScanSet.Scn_Time2",
+      "ScanSet.Scn_Seconds"};
+  int stated = 0;
+  for (int i = 0; i < kScanChoiceCount; ++i) {
+    const FieldValues* values = StatedValues<ScanList>(kFields[i]);
+    stated += values != nullptr;
+    EXPECT_EQ(StatementOfList(ed.Choice(i)), values) << kFields[i];
+  }
+  EXPECT_GE(stated, 11);
+  // The revert choice is cut again when the priority choice refills it.
+  ed.Choice(1)->setCurrentIndex(3);
+  EXPECT_EQ(StatementOfList(ed.Choice(4)), StatedValues<ScanList>("ScanSet.Scn_RevertCh"));
+}
+
 TEST_F(ScanListEditorTest, APriorityChannelFollowsItsMember) {
   for (int n : {3, 12}) UseChannel(n);
   ScanList& s = List(0, "Scan", {3, 12});
