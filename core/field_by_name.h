@@ -18,11 +18,19 @@ namespace tz {
 
 // A number field (any whole-number width, float or double) read and written as a double;
 // a whole-number field takes the value converted to its own type, as a byte field of the
-// record takes a list position. "Name[i]" names element i of an array of numbers.
+// record takes a list position. "Name[i]" names element i of an array of numbers;
+// "Group.Name" a field of a nested record (the scan list's settings group, the alarm's contact).
 template <class R>
 class NumberField {
  public:
   explicit NumberField(std::string_view name) : name_(name) {
+    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {
+      field_ = std::string(name.substr(0, dot));
+      const std::string_view rest = name.substr(dot + 1);
+      ApplyFields(RecordFields<R>::list, [this, rest](const auto&... fd) { (TryNested(fd, rest), ...); });
+      if (!get_) throw std::invalid_argument("no number field " + name_);
+      return;
+    }
     const std::size_t open = name.find('[');
     if (open != std::string_view::npos && name.back() == ']') {
       field_ = std::string(name.substr(0, open));
@@ -65,6 +73,17 @@ class NumberField {
         get_ = [m, i](const R& r) { return static_cast<double>((r.*m)[i]); };
         set_ = [m, i](R& r, double v) { Put((r.*m)[i], v); };
       }
+    }
+  }
+  template <class FD>
+  void TryNested(const FD& fd, std::string_view rest) {
+    using T = std::remove_cvref_t<decltype(std::declval<R&>().*(fd.member))>;
+    if constexpr (HasFieldList<T>) {
+      if (get_ || field_ != fd.name) return;
+      auto m = fd.member;
+      NumberField<T> inner(rest);
+      get_ = [m, inner](const R& r) { return inner.Get(r.*m); };
+      set_ = [m, inner](R& r, double v) { inner.Set(r.*m, v); };
     }
   }
   static constexpr std::size_t kNone = std::size_t(-2);

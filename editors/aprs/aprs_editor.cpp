@@ -372,7 +372,7 @@ void AprsEditor::BuildWindow() {
   bind_.Choice(ComboBox1[6], "AprsFixTime", OffThenNumbers(29980, 60, 255, 15));
   bind_.Choice(ComboBox1[7], "AprsBeep", values::Keys({29980, 29985}));
   bind_.Choice(ComboBox1[8], "FixPoinsion", values::Keys({39006, 39007}),
-               [this] { SSTab1->setEnabled(ComboBox1[8]->currentIndex() != 0); });
+               [this] { SSTab1->setEnabled(ChosenValue(ComboBox1[8], -1) != 0); });
   bind_.Choice(ComboBox1[13], "DestId", Generated([] { return SsidTexts(false); }));
   bind_.Choice(ComboBox1[14], "SourceId", Generated([] { return SsidTexts(false); }));
   bind_.Choice(ComboBox1[15], "AprsTxPower", values::Keys({20057, 20058, 20059, 20060}));
@@ -520,7 +520,7 @@ void AprsEditor::ShowFilterRows() {
 }
 
 void AprsEditor::AfterLoad() {
-  SSTab1->setEnabled(ComboBox1[8]->currentIndex() != 0);
+  SSTab1->setEnabled(ChosenValue(ComboBox1[8], -1) != 0);
   if (!FeatureOn(Feature::Gps)) ComboBox1[8]->setEnabled(false);
   const bool receive = FeatureOn(Feature::AnalogAprsRx);
   for (QCheckBox* b : Check1) b->setVisible(receive);
@@ -556,9 +556,10 @@ void AprsEditor::CheckTalkGroup(int n) {
   std::string t = FormatIdText(box->text().toStdString(), 0);
   if (!t.empty() && t != kMaxTalkGroup) {
     if (ValueOfText(t) > kMaxTalkGroupValue) t = kMaxTalkGroup;
-    if (type->currentIndex() == 2) bind_.SetIndex(type, 1);
+    // An all call (2) becomes a group call (1) once a talk group is typed.
+    if (ChosenValue(type, -1) == 2) bind_.SetValue(type, 1);
   } else if (t == kMaxTalkGroup) {
-    bind_.SetIndex(type, 2);
+    bind_.SetValue(type, 2);
   }
   box->setText(QString::fromStdString(t));
 }

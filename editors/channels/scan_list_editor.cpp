@@ -105,8 +105,7 @@ std::int32_t LabelKey(int i) {
 
 ScanListEditor::ScanListEditor(QWidget* parent)
     : RecordEditor(EditorInfo{.Kind = ListKind::ScanLists, .Name = "Frm_X_Scan", .TitleKey = 20300, .HelpNode = "FrmScan"}, parent),
-      bind_(set_, *this),
-      nameBind_(rec_, *this) {
+      bind_(rec_, *this) {
   Build();
 }
 
@@ -123,7 +122,7 @@ void ScanListEditor::Build() {
   name_ = new QLineEdit(content);
   name_->setObjectName("Text1");
   name_->setProperty(kHelpTipProperty, "ScanListName");
-  nameBind_.Name(name_, "Name", "", false, [this] { NameRule(); });
+  bind_.Name(name_, "Name", "", false, [this] { NameRule(); });
   name_->installEventFilter(this);
   nameRow->addWidget(nameLabel);
   nameRow->addWidget(name_);
@@ -166,35 +165,50 @@ void ScanListEditor::Build() {
   fullRevert_->setObjectName("Combo2");
   fullRevert_->setVisible(false);
 
-  bind_.Choice(choice_[1], "Scn_PriorityCh", PriorityChoices(), [this] { PriorityChoiceChanged(); });
-  bind_.Choice(choice_[5], "Scn_LookBackTimeA", Tenths(5, 50));
-  bind_.Choice(choice_[6], "Scn_LookBackTimeB", Tenths(5, 50));
-  bind_.Choice(choice_[7], "Scn_DropoutDelay", Tenths(1, 50));
-  bind_.Choice(choice_[8], "Scn_DwellTime", Tenths(1, 50));
-  bind_.Choice(choice_[9], "Scn_Time1", ScanHoldTimes());
-  bind_.Choice(choice_[10], "Scn_Time2", ScanHoldTimes());
-  bind_.Choice(choice_[11], "Scn_Seconds", Seconds());
-  // The revert choice notes the full-list position it shows.
-  QObject::connect(choice_[4], &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) set_.Scn_RevertCh = static_cast<std::uint8_t>(ChosenValue(choice_[4], 0));
+  // The scan mode is carried in its hidden list.
+  bind_.Choice(choice_[0], "ScanSet.Scn_Mode", values::Keys({kScanOffKey, 2431}));
+  bind_.Choice(choice_[1], "ScanSet.Scn_PriorityCh", PriorityChoices(), [this] { PriorityChoiceChanged(); });
+  // The priority channels: none, the current channel, then each member.
+  for (int i : {2, 3})
+    bind_.Choice(choice_[static_cast<std::size_t>(i)], i == 2 ? "ScanSet.Scn_PriorityCH1" : "ScanSet.Scn_PriorityCH2",
+                 [this](QComboBox* list) {
+                   list->clear();
+                   AddValue(list, GetLangText(kScanOffKey), 0);
+                   AddValue(list, GetLangText(kCurrentChannelKey), 1);
+                   QTreeWidget* members = panel_->Members();
+                   for (int m = 0; m < members->topLevelItemCount(); ++m)
+                     AddValue(list, members->topLevelItem(m)->text(1), members->topLevelItem(m)->text(0).toInt() + 1);
+                 });
+  // The revert choice: the entries of the full list the priority choice allows, each keeping
+  // its position there.
+  bind_.Choice(choice_[4], "ScanSet.Scn_RevertCh", [this](QComboBox* list) {
+    list->clear();
+    const int priority = ChosenValue(choice_[1], 0);
+    for (int p = 0; p < fullRevert_->count(); ++p)
+      if (RevertOffered(priority, p)) AddValue(list, fullRevert_->itemText(p), p);
   });
+  bind_.Choice(choice_[5], "ScanSet.Scn_LookBackTimeA", Tenths(5, 50));
+  bind_.Choice(choice_[6], "ScanSet.Scn_LookBackTimeB", Tenths(5, 50));
+  bind_.Choice(choice_[7], "ScanSet.Scn_DropoutDelay", Tenths(1, 50));
+  bind_.Choice(choice_[8], "ScanSet.Scn_DwellTime", Tenths(1, 50));
+  bind_.Choice(choice_[9], "ScanSet.Scn_Time1", ScanHoldTimes());
+  bind_.Choice(choice_[10], "ScanSet.Scn_Time2", ScanHoldTimes());
+  bind_.Choice(choice_[11], "ScanSet.Scn_Seconds", Seconds());
 }
 
 void ScanListEditor::FillLists() {
   panel_->ApplyHeaders();
-  bind_.FillLists();
-  choice_[0]->clear();
-  choice_[0]->addItem(LangQText(kScanOffKey));
-  choice_[0]->addItem(LangQText(2431));
+  // The full revert list comes first: the revert choice is filled from it.
   fullRevert_->clear();
   int p = 0;
   for (const std::string& t : RevertTexts()) AddValue(fullRevert_, t, p++);
+  bind_.FillLists();
 }
 
 void ScanListEditor::ShowRecord() {
   const auto r = static_cast<std::size_t>(RecordIndex());
   rec_ = std::as_const(Live()).ScanLists.at(r);
-  set_ = loaded_ = rec_.ScanSet;
+  loaded_ = rec_.ScanSet;
   panel_->Members()->clear();
   panel_->Available()->clear();
   if (rec_.Valid < 1) {
@@ -202,7 +216,7 @@ void ScanListEditor::ShowRecord() {
     name_->setText(QString::fromStdString(
         ToUtf8(MakeNewName(list_kind::kScanLists, "Scan List 1", static_cast<std::int32_t>(r), 16))));
   } else {
-    nameBind_.Show(name_);
+    bind_.Show(name_);
     FillScanMemberLists(panel_->Available(), panel_->Members(), rec_);
   }
   FillPriorityLists();
@@ -211,41 +225,29 @@ void ScanListEditor::ShowRecord() {
 }
 
 void ScanListEditor::FillPriorityLists() {
-  for (QComboBox* list : {choice_[2], choice_[3]}) {
-    list->clear();
-    AddValue(list, GetLangText(kScanOffKey), 0);
-    AddValue(list, GetLangText(kCurrentChannelKey), 1);
-    QTreeWidget* members = panel_->Members();
-    for (int i = 0; i < members->topLevelItemCount(); ++i)
-      AddValue(list, members->topLevelItem(i)->text(1), members->topLevelItem(i)->text(0).toInt() + 1);
-    list->setCurrentIndex(-1);
-  }
+  for (QComboBox* list : {choice_[2], choice_[3]}) bind_.Refill(list);
 }
 
 void ScanListEditor::ShowSettings() {
   // Read first: showing the priority choice outside the load rebuilds the revert list.
-  const std::uint8_t revert = set_.Scn_RevertCh;
+  const std::uint8_t revert = rec_.ScanSet.Scn_RevertCh;
+  bind_.Show(choice_[0]);
   bind_.Show(choice_[1]);
-  SelectComboTextValue(choice_[2], ChannelRefText(set_.Scn_PriorityCH1, ""), set_.Scn_PriorityCH1);
-  SelectComboTextValue(choice_[3], ChannelRefText(set_.Scn_PriorityCH2, ""), set_.Scn_PriorityCH2);
+  rec_.ScanSet.Scn_RevertCh = revert;
+  // A priority channel no member holds shows by its channel's name, or its number.
+  bind_.ShowText(choice_[2], QString::fromStdString(ChannelRefText(rec_.ScanSet.Scn_PriorityCH1, "")));
+  bind_.ShowText(choice_[3], QString::fromStdString(ChannelRefText(rec_.ScanSet.Scn_PriorityCH2, "")));
   choice_[2]->setEnabled(false);
   choice_[3]->setEnabled(false);
   InitRevertList();
-  const int at = PositionOfValue(choice_[4], revert);
-  choice_[4]->setCurrentIndex(at >= 0 ? at : 0);
+  // A revert channel the priority choice does not offer shows by its text in the full list.
+  bind_.ShowText(choice_[4], fullRevert_->itemText(PositionOfValue(fullRevert_, rec_.ScanSet.Scn_RevertCh)));
   for (int i = 5; i <= 11; ++i) bind_.Show(choice_[static_cast<std::size_t>(i)]);
 }
 
 void ScanListEditor::InitRevertList() {
   const int priority = ChosenValue(choice_[1], 0);
-  QComboBox* revert = choice_[4];
-  {
-    const QSignalBlocker block(revert);
-    revert->clear();
-    for (int p = 0; p < fullRevert_->count(); ++p)
-      if (RevertOffered(priority, p)) AddValue(revert, fullRevert_->itemText(p), p);
-    revert->setCurrentIndex(-1);
-  }
+  bind_.Refill(choice_[4]);
   if (priority == 1 || priority == 3) choice_[2]->setEnabled(true);
   if (priority == 2 || priority == 3) choice_[3]->setEnabled(true);
 }
@@ -255,15 +257,19 @@ void ScanListEditor::PriorityChoiceChanged() {
   const std::int32_t before = ChosenValue(choice_[4], 0);
   InitRevertList();
   const int at = PositionOfValue(choice_[4], before);
-  choice_[4]->setCurrentIndex(at >= 0 ? at : 0);
+  bind_.SetIndex(choice_[4], at >= 0 ? at : (choice_[4]->count() > 0 ? 0 : -1));
 }
 
 void ScanListEditor::RefreshPriorityLists() {
-  const ComboSelection one = GetComboSelection(choice_[2]);
-  const ComboSelection two = GetComboSelection(choice_[3]);
-  FillPriorityLists();
-  SelectComboTextValue(choice_[2], one.Text, one.Value);
-  SelectComboTextValue(choice_[3], two.Text, two.Value);
+  // A priority channel that left the members goes back to none.
+  for (QComboBox* list : {choice_[2], choice_[3]}) {
+    const ComboSelection kept = GetComboSelection(list);
+    bind_.Refill(list);
+    int at = -1;
+    for (int i = 0; i < list->count() && at < 0; ++i)
+      if (list->itemText(i).toStdString() == kept.Text && list->itemData(i).toInt() == kept.Value) at = i;
+    bind_.SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+  }
 }
 
 void ScanListEditor::NameRule() {
@@ -274,9 +280,9 @@ void ScanListEditor::NameRule() {
   } else if (!frame1_->isEnabled()) {
     // A name again: the settings as loaded come back, the revert choice as last chosen.
     frame1_->setEnabled(true);
-    const std::uint8_t revert = set_.Scn_RevertCh;
-    set_ = loaded_;
-    set_.Scn_RevertCh = revert;
+    const std::uint8_t revert = rec_.ScanSet.Scn_RevertCh;
+    rec_.ScanSet = loaded_;
+    rec_.ScanSet.Scn_RevertCh = revert;
     ShowSettings();
   }
 }
@@ -287,7 +293,7 @@ bool ScanListEditor::eventFilter(QObject* watched, QEvent* e) {
     name_->setText(QString::fromStdString(
         ToUtf8(MakeNewName(list_kind::kScanLists, "Scan List 1", static_cast<std::int32_t>(RecordIndex()), 16))));
     // A record in use keeps its empty name unless the user edits the proposal.
-    if (ListRecordInUse(Info().Kind, RecordIndex())) nameBind_.MarkShown(name_);
+    if (ListRecordInUse(Info().Kind, RecordIndex())) bind_.MarkShown(name_);
   }
   return RecordEditor::eventFilter(watched, e);
 }
@@ -302,19 +308,16 @@ bool ScanListEditor::StoreRecord() {
   ScanList s = rec_;
   if (name.empty() || members.empty()) {
     // The name, settings and members stay in the record, no longer in use.
+    s.ScanSet = loaded_;
     s.Valid = 0;
   } else {
     if (!IsNameUnique(r, list_kind::kScanLists, name)) {
       MsgBox(GetLangText(99000));
       return false;
     }
-    if (!nameBind_.Untouched(name_)) s.Name.AssignEnded(name);
+    if (!bind_.Untouched(name_)) s.Name.AssignEnded(name);
     bind_.StoreAll();
-    set_.Scn_PriorityCH1 = GetComboValue(choice_[2], 0);
-    set_.Scn_PriorityCH2 = GetComboValue(choice_[3], 0);
-    set_.Scn_RevertCh = static_cast<std::uint8_t>(ChosenValue(choice_[4], 0));
-    set_.Scn_Mode = loaded_.Scn_Mode;
-    s.ScanSet = set_;
+    s.ScanSet = rec_.ScanSet;
     s.CH_Count = static_cast<std::int16_t>(members.size());
     for (std::size_t i = 0; i < s.CH_Index.size(); ++i)
       s.CH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);

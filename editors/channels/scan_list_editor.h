@@ -1,9 +1,9 @@
 #pragma once
 // The scan list editor (list kind 3): the list's name, its ordered member channels (at most
 // 50), the priority choice with its two priority channels, the revert choice and the scan
-// times. The editor holds a copy of the record and, beside it, of its settings group; the
-// store writes the group back whole, so the fields it does not show (the scan mode) keep
-// their values.
+// times. The editor holds a copy of the record and binds every control, the settings group's
+// among them ("ScanSet.Scn_RevertCh"), through the one binder over it, so the lists offer what
+// the record's statement says each field may hold and a value no entry offers is kept.
 #include <array>
 
 #include "core/records/channel_records.h"
@@ -51,10 +51,8 @@ class ScanListEditor : public RecordEditor {
   void NameRule();
 
   ScanList rec_{};
-  ScanSettings set_{};
   ScanSettings loaded_{};  // the settings group as shown last
-  RecordBinder<ScanSettings> bind_;
-  RecordBinder<ScanList> nameBind_;
+  RecordBinder<ScanList> bind_;
   QLineEdit* name_ = nullptr;
   MemberPanel* panel_ = nullptr;
   QWidget* frame1_ = nullptr;

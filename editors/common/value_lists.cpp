@@ -95,15 +95,16 @@ int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& tex
 }
 
 namespace {
-// Whether a value is one the field gives a meaning to (the fresh-start value only when it
-// lies among them).
-bool Meant(const FieldValues& v, std::int64_t x) {
+// The property that names the statement a list was cut to.
+constexpr const char* kStatementProperty = "tzStatement";
+}  // namespace
+
+bool OfferedByStatement(const FieldValues& v, std::int64_t x) {
   if (v.ListSize == 0) return x >= v.Lo && x <= v.Hi;
   for (std::uint16_t i = 0; i < v.ListSize; ++i)
     if (v.List[i] == x) return true;
   return false;
 }
-}  // namespace
 
 void OfferStated(QComboBox* list, const FieldValues& stated) {
   if (stated.Kind != FieldValues::Form::Whole) return;
@@ -111,8 +112,15 @@ void OfferStated(QComboBox* list, const FieldValues& stated) {
   for (int i = list->count() - 1; i >= 0; --i) {
     bool ok = false;
     const int v = list->itemData(i).toInt(&ok);
-    if (ok && !Meant(stated, v)) list->removeItem(i);
+    if (ok && !OfferedByStatement(stated, v)) list->removeItem(i);
   }
+  // Statements are compiled tables that live as long as the program.
+  list->setProperty(kStatementProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&stated)));
+}
+
+const FieldValues* StatementOfList(const QComboBox* list) {
+  const QVariant v = list->property(kStatementProperty);
+  return v.isValid() ? reinterpret_cast<const FieldValues*>(v.value<quintptr>()) : nullptr;
 }
 
 }  // namespace tz

@@ -60,5 +60,11 @@ int PositionShowingValue(QComboBox* list, std::int32_t value, const QString& tex
 // shown as itself (AddKeptValue), as a fresh-start value outside the rest is. Entries without
 // a number are left alone.
 void OfferStated(QComboBox* list, const FieldValues& stated);
+// The statement a list was last cut to by OfferStated (nothing for a list never cut): what
+// the list may offer until it is cut again.
+const FieldValues* StatementOfList(const QComboBox* list);
+// Whether `value` is one the statement gives a meaning to (its fresh-start value only when it
+// lies among them): what a cut list offers.
+bool OfferedByStatement(const FieldValues& stated, std::int64_t value);
 
 }  // namespace tz

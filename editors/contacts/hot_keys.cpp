@@ -25,11 +25,6 @@ namespace {
 
 constexpr std::int32_t kNoneKey = 30350;
 
-QString ListText(const QComboBox* list, int position) {
-  if (list->count() == 0) return {};
-  return list->itemText(position >= 0 && position < list->count() ? position : 0);
-}
-
 QString QuickCallText(std::int32_t n) { return QString("QuickCall %1").arg(n); }
 
 }  // namespace
@@ -93,16 +88,17 @@ void OneTouchEditor::InitCBList_Content(QComboBox* list, std::int16_t callKind) 
 
 void OneTouchEditor::FillOfferedCallKinds(int contactClass) {
   combo2_->clear();
-  for (int p : OfferedCallKindPositions(contactClass)) AddValue(combo2_, choice_[6]->itemText(p), p);
+  for (int kind : OfferedCallKindPositions(contactClass))
+    if (const int at = PositionOfValue(choice_[6], kind); at >= 0) AddValue(combo2_, choice_[6]->itemText(at), kind);
 }
 
 void OneTouchEditor::ShowHotKeyRow(int row) {
   QTableWidget* grid = grids_[kHotKeyGrid];
   const std::size_t i = static_cast<std::size_t>(row - 1);
   OneKeyEntry& k = copy_.OneKeys[i];
-  grid->item(row, 1)->setText(ListText(choice_[2], k.Kind));
-  grid->item(row, 2)->setText(ListText(choice_[3], k.MenuType));
-  grid->item(row, 3)->setText(ListText(choice_[4], k.CallAttr));
+  grid->item(row, 1)->setText(TextOfValue(choice_[2], k.Kind));
+  grid->item(row, 2)->setText(TextOfValue(choice_[3], k.MenuType));
+  grid->item(row, 3)->setText(TextOfValue(choice_[4], k.CallAttr));
 
   keyContactId_[i] = -1;
   keyContactType_[i].clear();
@@ -116,7 +112,7 @@ void OneTouchEditor::ShowHotKeyRow(int row) {
     keyContactType_[i] = GetContactCallTypeText(k.CallList - 1);
   }
   grid->item(row, 4)->setText(target);
-  grid->item(row, 5)->setText(ListText(choice_[6], k.CallKind));
+  grid->item(row, 5)->setText(TextOfValue(choice_[6], k.CallKind));
 
   QString content = LangQ(kNoneKey);
   const int at = k.Content_ID - 1;
@@ -150,7 +146,7 @@ void OneTouchEditor::ShowHotKeyRow(int row) {
         SetCellEnabled(kHotKeyGrid, row, 6, false);
         const int cls = HotKeyContactClass(k.CallList);
         k.CallKind = static_cast<std::int16_t>(cls >= 0 ? cls + 1 : 0);
-        grid->item(row, 5)->setText(ListText(choice_[6], k.CallKind));
+        grid->item(row, 5)->setText(TextOfValue(choice_[6], k.CallKind));
       } else {
         SetCellEnabled(kHotKeyGrid, row, 6, k.CallKind == kCallKindSms || k.CallKind == kCallKindStatus);
       }
@@ -174,6 +170,7 @@ QFrame* OneTouchEditor::OpenHotKeyEditor(int row, int column) {
     case 4:
       if (k.CallAttr == 1) {
         ShowCBL_QCall(choice_[5]);
+        OfferStatedFor(5);
         entryWithText(choice_[5], text, false);
         return choiceFrame_[5];
       }
@@ -190,6 +187,7 @@ QFrame* OneTouchEditor::OpenHotKeyEditor(int row, int column) {
     case 6:
       if (k.CallKind != kCallKindSms && k.CallKind != kCallKindStatus) return nullptr;
       InitCBList_Content(choice_[7], k.CallKind);
+      OfferStatedFor(7);
       entryWithText(choice_[7], QString::number(k.Content_ID), false);
       return choiceFrame_[7];
     default:
@@ -200,17 +198,17 @@ QFrame* OneTouchEditor::OpenHotKeyEditor(int row, int column) {
 void OneTouchEditor::CommitHotKey(int row, int column) {
   OneKeyEntry& k = copy_.OneKeys[static_cast<std::size_t>(row - 1)];
   auto shown = [](const QFrame* f) { return !f->isHidden(); };
-  auto position = [](const QComboBox* list) { return static_cast<std::int16_t>(std::max(list->currentIndex(), 0)); };
+  auto chosen = [](const QComboBox* list) { return static_cast<std::int16_t>(ChosenValue(list, 0)); };
   switch (column) {
     case 1:
-      if (shown(choiceFrame_[2])) k.Kind = position(choice_[2]);
+      if (shown(choiceFrame_[2])) k.Kind = chosen(choice_[2]);
       break;
     case 2:
-      if (shown(choiceFrame_[3])) k.MenuType = position(choice_[3]);
+      if (shown(choiceFrame_[3])) k.MenuType = chosen(choice_[3]);
       break;
     case 3:
       if (shown(choiceFrame_[4])) {
-        k.CallAttr = position(choice_[4]);
+        k.CallAttr = chosen(choice_[4]);
         k.CallList = CallListForAttr(copy_, k.CallAttr, k.CallList);
       }
       break;
@@ -221,7 +219,7 @@ void OneTouchEditor::CommitHotKey(int row, int column) {
         k.CallList = FindContactByTip(ContactButtonTip(contact_)) + 1;
       break;
     case 5:
-      if (shown(combo2Frame_)) k.CallKind = position(choice_[6]);
+      if (shown(combo2Frame_)) k.CallKind = chosen(choice_[6]);
       break;
     case 6:
       if (shown(choiceFrame_[7]))

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/codeplug.h"
+#include "core/field_values.h"
 #include "core/filler_queries.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -39,11 +40,6 @@ constexpr std::array<int, 3> kRows = {5, 33, 25};
 constexpr std::array<int, 3> kColumns = {3, 2, 7};
 constexpr int kEnabledRole = Qt::UserRole + 10;
 
-// The text a list shows at a position; entry 0 for a position outside it.
-QString ComboListQText(const QComboBox* list, int position) {
-  if (list->count() == 0) return {};
-  return list->itemText(position >= 0 && position < list->count() ? position : 0);
-}
 
 // The entry with the text, else the first.
 void FindListText(QComboBox* list, const QString& text) {
@@ -157,6 +153,21 @@ void OneTouchEditor::FillLists() {
   FillHotKeyLists();
   choice_[5]->clear();
   AddValue(choice_[5], GetLangText(kOneTouchNoneKey), 0);
+  for (int i = 0; i < static_cast<int>(choice_.size()); ++i) OfferStatedFor(i);
+}
+
+void OneTouchEditor::OfferStatedFor(int i) {
+  // The field of every entry of the record's tables that each list edits.
+  static constexpr const char* kFields[] = {"QiuckCall.Kind",   "QiuckCall.Call_ID", "OneKeys.Kind",
+                                            "OneKeys.MenuType", "OneKeys.CallAttr",  "OneKeys.CallList",
+                                            "OneKeys.CallKind", "OneKeys.Content_ID"};
+  if (const FieldValues* stated = StatedValues<OneKeyData>(kFields[i])) OfferStated(choice_[static_cast<std::size_t>(i)], *stated);
+}
+
+QString OneTouchEditor::TextOfValue(const QComboBox* list, int value) {
+  // A value no entry offers is shown as itself.
+  const int at = PositionOfValue(list, value);
+  return at >= 0 ? list->itemText(at) : QString::number(value);
 }
 
 void OneTouchEditor::ShowRecord() {
@@ -215,7 +226,7 @@ void OneTouchEditor::ShowRow(int g, int row) {
   if (paint) grid->setUpdatesEnabled(false);
   if (g == kQuickCallGrid) {
     const QuickCallEntry& q = copy_.QiuckCall[static_cast<std::size_t>(row - 1)];
-    grid->item(row, 1)->setText(ComboListQText(choice_[0], q.Kind));
+    grid->item(row, 1)->setText(TextOfValue(choice_[0], q.Kind));
     grid->item(row, 2)->setText(q.Call_ID > 0 ? QString::number(q.Call_ID) : LangQ(kOneTouchNoneKey));
   } else if (g == kStatusGrid) {
     const StatusTextEntry& s = copy_.StatusInformation[static_cast<std::size_t>(row - 1)];
@@ -263,6 +274,7 @@ void OneTouchEditor::MSHFlexGrid1_DblClick(int g, int row, int column) {
       ShowEditorFrame(choiceFrame_[0], choice_[0], g, row, column);
     } else if (column == 2 && q.Kind >= 1) {
       OneTouchCodeNumbers(q.Kind)(choice_[1]);
+      OfferStatedFor(1);
       SelectListText(choice_[1], text);
       ShowEditorFrame(choiceFrame_[1], choice_[1], g, row, column);
     }
@@ -283,7 +295,7 @@ void OneTouchEditor::CommitEdit() {
   if (g == kQuickCallGrid) {
     QuickCallEntry& q = copy_.QiuckCall[static_cast<std::size_t>(row - 1)];
     if (column == 1 && !choiceFrame_[0]->isHidden()) {
-      q.Kind = static_cast<std::int16_t>(std::max(choice_[0]->currentIndex(), 0));
+      q.Kind = static_cast<std::int16_t>(ChosenValue(choice_[0], 0));
       // The number stays only when the new signalling has that code in use.
       if (q.Kind == 0) q.Call_ID = 0;
       else if (q.Kind == 1) q.Call_ID = DtmfIndexIfUsed(q.Call_ID);

@@ -53,6 +53,11 @@ class OneTouchEditor : public RecordEditor {
   // The hot keys' lists that are filled when their editor opens.
   void ShowCBL_QCall(QComboBox* list) const;
   void InitCBList_Content(QComboBox* list, std::int16_t callKind) const;
+  // Cuts list ComboBox1(i), once filled, to what the field it edits may hold; its entries keep
+  // the field's values.
+  void OfferStatedFor(int i);
+  // The text of the entry of `list` holding `value` (the value's number when none does).
+  static QString TextOfValue(const QComboBox* list, int value);
 
  protected:
   void FillLists() override;

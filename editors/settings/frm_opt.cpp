@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -244,15 +245,19 @@ void FrmOpt::Opt_InitLists() {
       FillZoneCombo(list);
     } else {
       // Each entry keeps the value it stores.
-      const int offset = row.Map == Mapping::PositionPlusOne ? 1 : 0;
-      for (const std::string& text : ItemTexts(row.Items)) list->addItem(QString::fromStdString(text), list->count() + offset);
-      // A list that stores its entries' values offers what the field may hold, where that is
-      // stated; a list whose rule reads positions keeps its entries where the rule finds them.
-      if (row.Field.Stated && !row.Rule && row.Map != Mapping::Custom)
-        if (const FieldValues* stated = row.Field.Stated()) OfferStated(list, *stated);
+      for (const ItemEntry& entry : ItemEntries(row.Items, row.FirstValue))
+        list->addItem(QString::fromStdString(entry.Text), entry.Value ? QVariant(*entry.Value) : QVariant());
     }
+    OfferStatedValues(row.K);
     list->setCurrentIndex(-1);
   }
+}
+
+void FrmOpt::OfferStatedValues(int k) {
+  // Entries without a value (names of records found by their text) are left as they are.
+  const SettingList& row = SettingListAt(k);
+  if (!row.Field.Stated) return;
+  if (const FieldValues* stated = row.Field.Stated()) OfferStated(List(k), *stated);
 }
 
 void FrmOpt::Opt_ApplyFeatures() {
@@ -274,7 +279,7 @@ void FrmOpt::Opt_ShowData() {
   TakeGeneralSettingsCopies();
   for (const SettingList& row : SettingLists())
     if (row.Field || row.ShowValue) ShowValue(row);
-  SetDisplayModeDeps(Position(0));
+  SetDisplayModeDeps(Value(0));
   TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.View())));
   Opt_ShowFields();
 }
@@ -283,8 +288,7 @@ void FrmOpt::ShowValue(const SettingList& row) {
   QComboBox* list = List(row.K);
   const int count = list->count();
   switch (row.Map) {
-    case Mapping::Position:
-    case Mapping::PositionPlusOne: {
+    case Mapping::Position: {
       // Each entry keeps the value it stores.
       if (count == 0) return;
       const std::int32_t v = row.Field.Get(EditCopies());
@@ -326,6 +330,8 @@ void FrmOpt::ShowKeptValue(int k, std::int32_t value, const QString& text) {
 
 int FrmOpt::Position(int k) const { return List(k)->currentIndex(); }
 
+int FrmOpt::Value(int k) const { return ChosenValue(List(k), -1); }
+
 void FrmOpt::SelectPosition(int k, int position) {
   QComboBox* list = List(k);
   if (list->currentIndex() == position) OnSelect(k);
@@ -341,8 +347,7 @@ void FrmOpt::OnSelect(int k) {
   } else if (row.Field && position >= 0) {
     EditorCopies& e = EditCopies();
     switch (row.Map) {
-      case Mapping::Position:
-      case Mapping::PositionPlusOne: row.Field.Set(e, List(k)->itemData(position).toInt()); break;
+      case Mapping::Position: row.Field.Set(e, List(k)->itemData(position).toInt()); break;
       case Mapping::ZoneIndex: {
         const CpText zone = FromUtf8(List(k)->currentText().toStdString());
         row.Field.Set(e, FindZoneIndex(zone, 0));
@@ -352,12 +357,12 @@ void FrmOpt::OnSelect(int k) {
     }
   }
   if (row.Map == Mapping::Custom && row.StoreValue && !IsKeptValue(List(k), position)) row.StoreValue(*this, row);
-  if (row.Rule && (row.RuleAlways || !loading_)) row.Rule(*this, position);
+  if (row.Rule && (row.RuleAlways || !loading_)) row.Rule(*this, Value(k));
 }
 
 void FrmOpt::SetDisplayModeDeps(int mode) {
   for (int k : {1, 47}) {
-    if (mode == 0) SelectPosition(k, 0);
+    if (mode == 0) SelectPosition(k, std::max(PositionOfValue(List(k), 0), 0));
     List(k)->setEnabled(mode != 0);
   }
 }
@@ -374,7 +379,7 @@ void FrmOpt::Opt_EnablePage() {
     if (list->isHidden() || KeepsOwnEnabledState(row.K)) continue;
     list->setEnabled(row.Page == current);
   }
-  if (current == 0) SetDisplayModeDeps(Position(0));
+  if (current == 0) SetDisplayModeDeps(Value(0));
   if (current == 8) SetStartChannelDeps();
   if (!TextBox7->isHidden()) TextBox7->setEnabled(current == 11);
   EnableFields(current);

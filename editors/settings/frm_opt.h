@@ -34,6 +34,11 @@ class FrmOpt : public QDialog {
   QComboBox* List(int k) const { return ComboBox1[static_cast<std::size_t>(k)]; }
   // The chosen position of list k (-1: none).
   int Position(int k) const;
+  // The value the chosen entry of list k stores (-1: none chosen).
+  int Value(int k) const;
+  // Cuts list k, once filled, to what its field may hold where the field's statement says so
+  // and its entries keep the field's values (core/field_values.h).
+  void OfferStatedValues(int k);
   // Chooses position `position` of list k and runs its selection handler, also when the
   // list already showed it.
   void SelectPosition(int k, int position);

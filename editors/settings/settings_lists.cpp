@@ -54,6 +54,21 @@ std::vector<std::string> ItemTexts(const std::vector<ItemRun>& runs) {
   return texts;
 }
 
+std::vector<ItemEntry> ItemEntries(const std::vector<ItemRun>& runs, std::int32_t firstValue) {
+  std::vector<ItemEntry> entries;
+  std::vector<std::string> master;
+  for (const ItemRun& r : runs) {
+    const std::vector<std::string> texts = ItemTexts({r});
+    if (r.Kind == ItemRun::KeyFunctions && master.empty()) master = KeyFunMasterTexts();
+    for (const std::string& text : texts) {
+      const auto position = static_cast<std::int32_t>(entries.size());
+      entries.push_back({text, r.Kind == ItemRun::KeyFunctions ? KeyFunStoredValue(master, text)
+                                                               : std::optional<std::int32_t>(position + firstValue)});
+    }
+  }
+  return entries;
+}
+
 namespace {
 
 constexpr int kGps = static_cast<int>(Feature::Gps);
@@ -62,10 +77,10 @@ constexpr int kRecording = static_cast<int>(Feature::LongRecording);
 
 // Items that several lists share.
 std::vector<ItemRun> OffOn() { return {K(39006), K(39007)}; }
-// "1" .. "30" seconds, "30min", then text 30766; stored as position + 1.
+// "1" .. "30" seconds, "30min", then text 30766; stored from 1 on (FirstValue 1).
 std::vector<ItemRun> HoldTimes() { return {N(1, 30, 1, 39005), T("30min"), K(30766)}; }
 
-void DisplayModeRule(FrmOpt& w, int position) { w.SetDisplayModeDeps(position); }
+void DisplayModeRule(FrmOpt& w, int mode) { w.SetDisplayModeDeps(mode); }
 
 // ---- Lists whose entries carry their stored value.
 
@@ -121,18 +136,18 @@ void StoreChannelNumber(FrmOpt& w, const SettingList& row) {
 // ---- Page 3: which receiver is on decides which settings apply.
 
 bool ItselfEnabled(const QWidget* widget) { return !widget->testAttribute(Qt::WA_Disabled); }
-void ReceiverRule(FrmOpt& w, int position) {
-  if (position < 0) return;
-  const bool fm = position == 1;
-  const bool am = position >= 2;
+void ReceiverRule(FrmOpt& w, int receiver) {
+  if (receiver < 0) return;
+  const bool fm = receiver == 1;
+  const bool am = receiver >= 2;
   for (int k : {8, 40}) w.List(k)->setEnabled(fm);
-  w.List(9)->setEnabled(fm && w.Position(8) == 0);
+  w.List(9)->setEnabled(fm && w.Value(8) == 0);
   for (int k : {174, 176, 177}) w.List(k)->setEnabled(am);
-  w.List(175)->setEnabled(am && w.Position(174) == 0);
+  w.List(175)->setEnabled(am && w.Value(174) == 0);
   w.AM->setEnabled(am);
 }
-void FmModeRule(FrmOpt& w, int position) { w.List(9)->setEnabled(ItselfEnabled(w.List(8)) && position == 0); }
-void AmModeRule(FrmOpt& w, int position) { w.List(175)->setEnabled(ItselfEnabled(w.List(174)) && position == 0); }
+void FmModeRule(FrmOpt& w, int mode) { w.List(9)->setEnabled(ItselfEnabled(w.List(8)) && mode == 0); }
+void AmModeRule(FrmOpt& w, int mode) { w.List(175)->setEnabled(ItselfEnabled(w.List(174)) && mode == 0); }
 
 // ---- Page 6.
 
@@ -162,6 +177,7 @@ void ShowStartChannel(FrmOpt& w, const SettingList& row) {
   {
     const QSignalBlocker quiet(list);
     FillZoneChannelCombo(list, w.List(row.K - 1)->currentText().toStdString());
+    w.OfferStatedValues(row.K);
     list->setCurrentIndex(-1);
   }
   ShowByItemValue(w, row.K, row.Field.Get(EditCopies()));
@@ -176,36 +192,19 @@ void StartZoneRule(FrmOpt& w, int) {
   {
     const QSignalBlocker quiet(channels);
     FillZoneChannelCombo(channels, w.List(ZoneK)->currentText().toStdString());
+    w.OfferStatedValues(ZoneK + 1);
     channels->setCurrentIndex(-1);
   }
   w.SelectPosition(ZoneK + 1, PositionOrFirst(channels, kept));
 }
 
-// ---- Page 10: the channel information bits, rebuilt from all three lists.
+// ---- Page 10.
 
-void ShowInfoBit(FrmOpt& w, const SettingList& row) {
-  w.SelectPosition(row.K, (row.Field.Get(EditCopies()) >> (row.K - 178)) & 1);
-}
-// The three lists are bits 0 to 2; the bits above them keep what the byte holds.
-void StoreInfoBits(FrmOpt& w, const SettingList& row) {
-  const int a = w.Position(178), b = w.Position(179), c = w.Position(180);
-  if (a < 0 || b < 0 || c < 0) return;
-  row.Field.Set(EditCopies(), (row.Field.Get(EditCopies()) & ~7) | (a + 2 * b + 4 * c));
-}
 std::vector<ItemRun> Colours() { return {K(39081), K(39082), K(39083), K(39084), K(39085), K(39086), K(39087)}; }
 
 // ---- Page 11.
 
 void AreaSqlRule(FrmOpt& w, int) { w.List(194)->setEnabled(EditCopies().EditOption.Gps == 1); }
-// The ranging interval stores the number itself.
-void ShowNumberText(FrmOpt& w, const SettingList& row) {
-  const std::int32_t v = row.Field.Get(EditCopies());
-  ShowText(w, row.K, NumberText(v), v);
-}
-void StoreNumberText(FrmOpt& w, const SettingList& row) {
-  const QComboBox* list = w.List(row.K);
-  if (list->currentIndex() >= 0) row.Field.Set(EditCopies(), list->currentText().toInt());
-}
 std::vector<ItemRun> TimeZones() {
   std::vector<ItemRun> items;
   for (const char* t : {"UTC-12:00", "UTC-11:00", "UTC-10:00", "UTC-09:00", "UTC-08:00", "UTC-07:00", "UTC-06:00",
@@ -507,13 +506,13 @@ std::vector<SettingList> BuildRows() {
   // Page 7: digital calls and monitoring.
   const std::vector<SettingList> page7 = {
       {.K = 30, .Page = 7, .Tag = "Manual Dial - Group TG Hold Time", .Field = TZ_OPTION(GroupTalkHold),
-       .Items = HoldTimes(), .Map = Mapping::PositionPlusOne},
+       .Items = HoldTimes(), .FirstValue = 1},
       {.K = 49, .Page = 7, .Tag = "Manual Dial - Private Hold Time", .Field = TZ_OPTION(PersonTalkHold),
-       .Items = HoldTimes(), .Map = Mapping::PositionPlusOne},
+       .Items = HoldTimes(), .FirstValue = 1},
       {.K = 160, .Page = 7, .Tag = "DigaGroupCallHoldTime", .Field = TZ_OPTEX(DialGroupHold), .Items = HoldTimes(),
-       .Map = Mapping::PositionPlusOne},
+       .FirstValue = 1},
       {.K = 161, .Page = 7, .Tag = "DigaPersonCallHoldTime", .Field = TZ_OPTEX(DialPrivateHold), .Items = HoldTimes(),
-       .Map = Mapping::PositionPlusOne},
+       .FirstValue = 1},
       {.K = 35, .Page = 7, .Tag = "PrewaveTime", .Field = TZ_OPTEX_AT(PreWaveTime), .Items = {N(2, 10)}},
       {.K = 31, .Page = 7, .Tag = "WakeHeadPeriod", .Field = TZ_OPTION(Preamble), .Items = {N(0, 1200, 20, 39022)}},
       {.K = 60, .Page = 7, .Tag = "FilterOwnIDInMissCall", .Field = TZ_OPTION(MissCallFilter), .Items = OffOn()},
@@ -593,12 +592,13 @@ std::vector<SettingList> BuildRows() {
        .Items = Colours()},
       {.K = 172, .Page = 10, .Where = P::Right, .Tag = "Zone Name Colour B", .Field = TZ_OPTEX_AT(ZoneNameColourB),
        .Items = Colours()},
-      {.K = 178, .Page = 10, .Where = P::Right, .Tag = "Display Channel Type", .Field = TZ_OPTEX_AT(ChanInfoDis),
-       .Items = OffOn(), .Map = Mapping::Custom, .ShowValue = ShowInfoBit, .StoreValue = StoreInfoBits},
-      {.K = 179, .Page = 10, .Where = P::Right, .Tag = "Display time slot", .Field = TZ_OPTEX_AT(ChanInfoDis),
-       .Items = OffOn(), .Map = Mapping::Custom, .ShowValue = ShowInfoBit, .StoreValue = StoreInfoBits},
-      {.K = 180, .Page = 10, .Where = P::Right, .Tag = "Display color code", .Field = TZ_OPTEX_AT(ChanInfoDis),
-       .Items = OffOn(), .Map = Mapping::Custom, .ShowValue = ShowInfoBit, .StoreValue = StoreInfoBits},
+      // The channel information byte: bits 0 to 2, the bits above them kept.
+      {.K = 178, .Page = 10, .Where = P::Right, .Tag = "Display Channel Type", .Field = TZ_OPTEX_BIT(ChanInfoDis, 0),
+       .Items = OffOn()},
+      {.K = 179, .Page = 10, .Where = P::Right, .Tag = "Display time slot", .Field = TZ_OPTEX_BIT(ChanInfoDis, 1),
+       .Items = OffOn()},
+      {.K = 180, .Page = 10, .Where = P::Right, .Tag = "Display color code", .Field = TZ_OPTEX_BIT(ChanInfoDis, 2),
+       .Items = OffOn()},
       {.K = 182, .Page = 10, .Where = P::Right, .Tag = "Date Display Format", .Field = TZ_OPTEX_AT(DateDisFormat),
        .Items = {T("yyyy/m/d"), T("d/m/yyyy")}},
       {.K = 70, .Page = 10, .Where = P::Right, .Tag = "VolumeChangePrompt", .Field = TZ_OPTION(VolNoteEn),
@@ -610,7 +610,7 @@ std::vector<SettingList> BuildRows() {
       {.K = 67, .Page = 11, .Tag = "GetGPSPositioning", .Field = TZ_OPTION(GpsReplyEn), .Items = OffOn()},
       {.K = 52, .Page = 11, .Tag = "TimeZone", .Field = TZ_OPTION(TmZone), .Items = TimeZones()},
       {.K = 96, .Page = 11, .Tag = "RangingInterval", .Field = TZ_OPTION(MeasurePeriod), .Items = {N(5, 255)},
-       .Map = Mapping::Custom, .SwitchByte = kGps, .ShowValue = ShowNumberText, .StoreValue = StoreNumberText},
+       .FirstValue = 5, .SwitchByte = kGps},
       {.K = 104, .Page = 11, .Tag = "RangingDisplay", .Field = TZ_OPTEX(DisUnitSet), .Items = {K(39065), K(39066)},
        .SwitchByte = kGps},
       {.K = 89, .Page = 11, .Tag = "GPSTemplateInform", .Field = TZ_OPTION(GpsTextUsed), .Items = OffOn(),

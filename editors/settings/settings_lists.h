@@ -9,6 +9,7 @@
 // hides and enables every list from this table. A row without a field holds no setting: its
 // list is placed and captioned but shows and stores nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -75,6 +76,16 @@ inline ItemRun KeyFuns(KeyFunVariant v) { return {.Kind = ItemRun::KeyFunctions,
 // The texts of the runs; Zones gives nothing here (the window fills zone lists itself).
 std::vector<std::string> ItemTexts(const std::vector<ItemRun>& runs);
 
+// An entry of a list with the value it stores (none for a key function's text that has no
+// place in the master list).
+struct ItemEntry {
+  std::string Text;
+  std::optional<std::int32_t> Value;
+};
+// The entries of the runs: a key function keeps its place in the master list, any other entry
+// its position plus `firstValue`.
+std::vector<ItemEntry> ItemEntries(const std::vector<ItemRun>& runs, std::int32_t firstValue);
+
 // ---- Fields of the working copies (EditCopies).
 
 struct SettingField {
@@ -103,7 +114,17 @@ SettingField CopyField(const char* name) {
 template <OptExName N>
 SettingField OptExField(const char* name) {
   return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOptionalEx.OptEx(N); },
-          [](EditorCopies& e, std::int32_t v) { e.EditOptionalEx.OptEx(N) = static_cast<std::uint8_t>(v); }};
+          [](EditorCopies& e, std::int32_t v) { e.EditOptionalEx.OptEx(N) = static_cast<std::uint8_t>(v); },
+          []() -> const FieldValues* { return StatedValuesOf(kOptExFields[static_cast<std::size_t>(N) - 1]); }};
+}
+// Bit `Bit` of the n-th byte after SteTime: shown and stored as 0 or 1, the other bits untouched.
+template <OptExName N, int Bit>
+SettingField OptExBitField(const char* name) {
+  return {name, [](const EditorCopies& e) -> std::int32_t { return (e.EditOptionalEx.OptEx(N) >> Bit) & 1; },
+          [](EditorCopies& e, std::int32_t v) {
+            auto& byte = e.EditOptionalEx.OptEx(N);
+            byte = static_cast<std::uint8_t>((byte & ~(1u << Bit)) | ((v & 1u) << Bit));
+          }};
 }
 // Bit `Bit` of a byte of option: shown and stored as 0 or 1, the other bits untouched.
 template <auto Member, int Bit>
@@ -118,22 +139,31 @@ SettingField OptionBitField(const char* name) {
 template <int I>
 SettingField PfField(const char* name) {
   return {name, [](const EditorCopies& e) -> std::int32_t { return e.EditOption.pf(I); },
-          [](EditorCopies& e, std::int32_t v) { e.EditOption.pf(I) = static_cast<std::uint8_t>(v); }};
+          [](EditorCopies& e, std::int32_t v) { e.EditOption.pf(I) = static_cast<std::uint8_t>(v); },
+          []() -> const FieldValues* {
+            static const std::string entry = "PfKey[" + std::to_string(I) + "]";
+            return StatedValues<option>(entry);
+          }};
 }
 #define TZ_OPTION(f) CopyField<&EditorCopies::EditOption, &option::f>(#f)
 #define TZ_OPTEX(f) CopyField<&EditorCopies::EditOptionalEx, &Optional_Ex::f>(#f)
 #define TZ_OPTEX_AT(name) OptExField<OptExName::name>(#name)
 #define TZ_OPTION_BIT(f, bit) OptionBitField<&option::f, bit>(#f)
+#define TZ_OPTEX_BIT(name, bit) OptExBitField<OptExName::name, bit>(#name)
 #define TZ_PF(i) PfField<i>("pf" #i)
 #define TZ_ALIAS(f) CopyField<&EditorCopies::EditTalkAlias, &Talk_Alias::f>(#f)
 
 // ---- How a stored value and a list position map.
 
+// Each entry of a list built from Items keeps the value it stores as its item data: a key
+// function its place in the master list, any other entry its position plus the row's
+// FirstValue. The window cuts every list whose entries keep the field's values to what the
+// field's statement says it may hold (core/field_values.h), so a rule or a show reads the
+// chosen entry's value, never its position.
 enum class Mapping : std::uint8_t {
-  Position,         // the value is the position; a value outside the list shows the first item
-  PositionPlusOne,  // the value is position + 1; 0 or a value past the list shows the first item
-  ZoneIndex,        // the value is a zone's record index, found by the zone's name
-  Custom,           // the row's ShowValue and StoreValue
+  Position,   // the entry's value is the field's value
+  ZoneIndex,  // the value is a zone's record index, found by the zone's name
+  Custom,     // the row's ShowValue and StoreValue
 };
 
 // Where a list sits on its page.
@@ -148,9 +178,13 @@ struct SettingList {
   SettingField Field;
   std::vector<ItemRun> Items;
   Mapping Map = Mapping::Position;
-  // Runs after every selection, by the user or the window. Rules that rebuild or re-select
-  // other lists are skipped while the window loads; the others (RuleAlways) always run.
-  void (*Rule)(FrmOpt&, int position) = nullptr;
+  // The value of the first entry of Items (the hold times count from 1, the ranging interval
+  // is its number of seconds).
+  std::int32_t FirstValue = 0;
+  // Runs after every selection, by the user or the window, with the chosen entry's value (-1:
+  // none chosen). Rules that rebuild or re-select other lists are skipped while the window
+  // loads; the others (RuleAlways) always run.
+  void (*Rule)(FrmOpt&, int value) = nullptr;
   bool RuleAlways = false;
   // The list and its label are shown only while feature byte SwitchByte is not 0 (is 0 with
   // SwitchInverted); -1: no switch.

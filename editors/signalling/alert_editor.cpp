@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/codeplug.h"
+#include "core/filler_queries.h"
 #include "core/lang.h"
 #include "platform/codepage.h"
 #include "shell/quick_help.h"
@@ -120,10 +121,23 @@ void AlertEditor::Build() {
              AddValue(l, std::string("5Tone"), 2);
            },
            [this] { CodeListRule(); });
-  // The code list (ComboBox1(2)) is filled by the type's rule and read by OK.
+  // The code list (ComboBox1(2)) offers the codes of the type chosen, each by its number,
+  // stored from 0; the type's rule refills it.
+  bindList(Analog(2), "Tone_ID", [this](QComboBox* l) {
+    l->clear();
+    std::vector<std::int32_t> numbers;
+    switch (ChosenValue(Analog(1), 0)) {
+      case 1: numbers = DtmfCodeNumbers(); break;
+      case 2: numbers = Tone5CodeNumbers(); break;
+      default: break;
+    }
+    for (std::int32_t n : numbers) AddValue(l, QString::number(n), n - 1);
+  }, [this] {
+    if (!typeChanging_) chosenCode_ = work_.Tone_ID;
+  });
   for (int i : {3, 4, 5}) bindList(Analog(i), i == 3 ? "Time" : i == 4 ? "Tx_Time" : "Rx_Time", values::Numbers(1, 255));
   bindList(Analog(6), "Set1", values::Keys({2634, 2635}),
-           [this] { Analog(7)->setEnabled(Analog(6)->currentIndex() == 0); });
+           [this] { Analog(7)->setEnabled(ChosenValue(Analog(6), -1) == 0); });
   bindList(Analog(7), "AnaChan", Channels(0));
   bindList(Analog(8), "Cycle", OffThenCounts(2636));
 
@@ -145,16 +159,12 @@ void AlertEditor::Build() {
   Digital(2)->hide();
   bindList(Digital(0), "DigiKind", values::Keys({2630, 2631, 30234, 30235}));
   bindList(Digital(1), "DigiChan", Channels(1));
-  bind_.ChoiceRule(Digital(3), values::Keys({20550, 20551, 20552}), [this] {
-    work_.AlarmContact.Call_Type = static_cast<std::int16_t>(ChosenValue(Digital(3), 0));
-    CallTypeRule();
-  }, false);
-  bind_.ChoiceRule(Digital(2), values::Keys({20553, 20554, 20555, 20556}),
-                   [this] { work_.AlarmContact.Ring = static_cast<std::int16_t>(ChosenValue(Digital(2), 0)); }, false);
+  bindList(Digital(3), "AlarmContact.Call_Type", values::Keys({20550, 20551, 20552}), [this] { CallTypeRule(); });
+  bindList(Digital(2), "AlarmContact.Ring", values::Keys({20553, 20554, 20555, 20556}));
   for (int i : {4, 5, 6})
     bindList(Digital(i), i == 4 ? "Digi_Time" : i == 5 ? "Digi_Tx_Time" : "Digi_Rx_Time", values::Numbers(1, 255));
   bindList(Digital(7), "Digi_Set", values::Keys({2634, 2635}),
-           [this] { Digital(1)->setEnabled(Digital(7)->currentIndex() == 0); });
+           [this] { Digital(1)->setEnabled(ChosenValue(Digital(7), -1) == 0); });
   bindList(Digital(8), "Digi_Cycle", OffThenCounts(2636));
 
   // The contact number: digits only, at most 8, as the radio takes 0 to 99999999.
@@ -203,33 +213,33 @@ void AlertEditor::Build() {
 void AlertEditor::FillLists() { bind_.FillLists(); }
 
 void AlertEditor::AlarmKindRule() {
-  const bool plain = Analog(0)->currentIndex() == 0;
+  const bool plain = ChosenValue(Analog(0), -1) == 0;
   Analog(3)->setEnabled(plain);
   for (int i : {1, 2, 4, 5}) Analog(i)->setEnabled(!plain);
 }
 
 void AlertEditor::CodeListRule() {
   QComboBox* codes = Analog(2);
-  switch (ChosenValue(Analog(1), 0)) {
-    case 1: FillDtmfCodeCombo(codes); break;
-    case 2: Fill5ToneCodeCombo(codes); break;
-    default: codes->clear(); break;
-  }
-  const QString code = QString::fromStdString(NumberText(work_.Tone_ID + 1));
-  if (!Loading()) {
-    // The user chose another type: its entry of the code, else its first.
-    SelectComboText(codes, code.toStdString(), "");
+  if (Loading()) chosenCode_ = work_.Tone_ID;
+  bind_.Refill(codes);
+  if (codes->count() == 0) {
+    work_.Tone_ID = static_cast<std::int16_t>(chosenCode_);  // no code type: the code is kept
     return;
   }
-  // The record shown: a code number the list has no entry for is shown as itself, and kept.
-  const QSignalBlocker quiet(codes);
-  const int at = codes->findText(code, Qt::MatchExactly);
-  if (at >= 0) codes->setCurrentIndex(at);
-  else if (codes->count() > 0) codes->setCurrentIndex(AddKeptValue(codes, work_.Tone_ID, code));
+  typeChanging_ = true;
+  if (!Loading()) {
+    // The user chose another type: its entry of the code, else its first.
+    const int at = PositionOfValue(codes, chosenCode_);
+    bind_.SetIndex(codes, at >= 0 ? at : 0);
+  } else {
+    // The record shown: a code number the list has no entry for is shown as itself, and kept.
+    bind_.ShowText(codes, QString::number(chosenCode_ + 1));
+  }
+  typeChanging_ = false;
 }
 
 void AlertEditor::CallTypeRule() {
-  const bool toOne = Digital(3)->currentIndex() <= 0;
+  const bool toOne = ChosenValue(Digital(3), 0) == 0;
   // A call to many rings no one: so the user's choice of such a call type says, while a
   // record shown keeps the ring it holds.
   if (!toOne && !Loading()) bind_.SetIndex(Digital(2), 0);
@@ -238,18 +248,14 @@ void AlertEditor::CallTypeRule() {
 
 void AlertEditor::ShowRecord() {
   work_ = Live().RadioData.alert_Information;
-  // A value no entry holds is shown as itself.
-  const auto showByValue = [this](QComboBox* list, std::int32_t value) {
-    bind_.SetIndex(list, PositionShowingValue(list, value));
-  };
   bind_.Show(Analog(0));
   bind_.Show(Analog(1));
   for (int i : {3, 4, 5, 6, 7, 8}) bind_.Show(Analog(i));
   bind_.Show(Digital(0));
   bind_.Show(Digital(1));
-  showByValue(Digital(3), work_.AlarmContact.Call_Type);
-  showByValue(Digital(2), work_.AlarmContact.Ring);
-  CallTypeRule();
+  // The ring first: the call type's rule reads it.
+  bind_.Show(Digital(2));
+  bind_.Show(Digital(3));
   for (int i : {4, 5, 6, 7, 8}) bind_.Show(Digital(i));
   for (int i : {0, 1, 2}) bind_.Show(Alone(i));
   bind_.Show(Text(0));
@@ -265,10 +271,8 @@ void AlertEditor::ShowRecord() {
 
 bool AlertEditor::StoreRecord() {
   alert_Information& a = work_;
-  // A code list without an entry chosen (no code type), a channel list without channels and
-  // boxes left as shown keep what the record holds.
-  if (Analog(2)->currentIndex() >= 0)
-    a.Tone_ID = static_cast<std::int16_t>(ValOrDefault(Analog(2)->currentText().toStdString(), 1) - 1);
+  // The lists wrote their fields as they were shown and chosen; boxes left as shown keep what
+  // the record holds.
   if (!bind_.Untouched(Text(0))) a.AlarmContact.Code = ValOrDefault(Text(0)->text().toStdString(), 0);
   const auto put = [this](auto& field, int i) {
     if (Text(i)->text() != shownTexts_[static_cast<std::size_t>(i)]) PutText(field, Text(i));

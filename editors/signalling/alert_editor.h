@@ -45,6 +45,10 @@ class AlertEditor : public RecordEditor {
   std::array<QComboBox*, 3> alone_{};
   std::array<QLineEdit*, 7> text_{};
   std::array<QString, 7> shownTexts_{};  // the hidden boxes' texts as the show left them
+  // The code the record holds or the user chose last: a change of the code type shows it
+  // where the new type has it, so browsing the types does not lose it.
+  std::int32_t chosenCode_ = 0;
+  bool typeChanging_ = false;
   QCheckBox* receive_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/default_channel.h"
+#include "core/field_values.h"
+#include "editors/common/value_lists.h"
 #include "editors/register.h"
 #include "shell/command_registry.h"
 #include "tests/editors/editor_fixture.h"
@@ -83,6 +85,31 @@ TEST_F(AlertEditorTest, CodeListOffersTheDefinedCodesOfTheChosenType) {
     ASSERT_TRUE(again.Store(Direction::Ok));
     EXPECT_EQ(Alert().Tone_ID, c.stored) << c.type << " " << c.id;
   }
+}
+
+// The alarm contact's call type and ring and the code list are bound by their fields' names (the
+// contact's nested), so each is cut to what its field may hold; a ring the list does not offer
+// is shown as itself and kept by OK after another change.
+TEST_F(AlertEditorTest, NestedAndDependentListsAreCutToTheirFieldsAndKeepWhatTheyCannotShow) {
+  for (int i : {0, 2}) Live().RadioData.DTMFData.DTMFEncInfo[static_cast<std::size_t>(i)].Length = 3;
+  Alert().ToneType = 1;
+  Alert().Tone_ID = 0;
+  Alert().AlarmContact.Call_Type = 0;
+  Alert().AlarmContact.Ring = 9;
+  AlertEditor& e = Open();
+  const struct {
+    QComboBox* list;
+    const char* field;
+  } lists[] = {{e.Digital(3), "AlarmContact.Call_Type"}, {e.Digital(2), "AlarmContact.Ring"}, {e.Analog(2), "Tone_ID"}};
+  for (const auto& l : lists) {
+    ASSERT_NE(StatedValues<alert_Information>(l.field), nullptr) << l.field;
+    EXPECT_EQ(StatementOfList(l.list), StatedValues<alert_Information>(l.field)) << l.field;
+  }
+  EXPECT_EQ(Text(e.Digital(2)), "9");
+  e.Analog(3)->setCurrentIndex(4);
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Alert().AlarmContact.Ring, 9);
+  EXPECT_EQ(Alert().Time, 5);
 }
 
 // A value no entry of its list holds is shown as itself and stored as it is.

@@ -13,10 +13,12 @@
 // whose settings bytes all hold 255 (its two-byte settings 0xFFFF), or all 0, opened as the
 // program opens it. A window shows
 // what the data hold, so OK with nothing touched stores the bytes it found: a record editor's
-// Next and Previous store as its OK does.
+// Next and Previous store as its OK does. Every list a window cut to its field's statement
+// offers, as the window opens, no value outside it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -35,10 +37,12 @@
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/extended_flags.h"
+#include "core/field_values.h"
 #include "core/fields.h"
 #include "core/file_image.h"
 #include "core/list_desc.h"
 #include "core/model_identity.h"
+#include "editors/common/value_lists.h"
 #include "files/container.h"
 #include "shell/command_registry.h"
 #include "tests/editors/every_window.h"
@@ -226,6 +230,24 @@ std::vector<std::uint8_t> G315HTEdgeFile(std::uint8_t every) {
   return G315HTContainer(BuildG315HTBody(*f, lists, kVersion, false), kVersion);
 }
 
+// Every list of a window that was cut to its field's statement offers only values the statement
+// gives a meaning to (a value held outside them shows as an entry of its own): names the lists
+// that offer another, with the value.
+std::string ListsOfferingOutside(const QDialog& d) {
+  std::string out;
+  for (const QComboBox* list : d.findChildren<QComboBox*>()) {
+    const FieldValues* stated = StatementOfList(list);
+    if (!stated) continue;
+    for (int i = 0; i < list->count(); ++i) {
+      bool number = false;
+      const int v = list->itemData(i).toInt(&number);
+      if (number && !IsKeptValue(list, i) && !OfferedByStatement(*stated, v))
+        out += list->objectName().toStdString() + " offers " + std::to_string(v) + "\n";
+    }
+  }
+  return out;
+}
+
 // Whether two records hold the same bytes in their fields (a text's every byte, a number's),
 // whatever the padding between the fields holds.
 template <class R>
@@ -410,7 +432,8 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     std::vector<std::string> stayed;
     const std::size_t messages = TestPrompt().shown.size();
     const std::size_t fileDialogs = chooser.shown.size();
-    const int shown = WorkEachWindow(open, [this, &stayed](QDialog& d) {
+    const int shown = WorkEachWindow(open, [this, &stayed, &what](QDialog& d) {
+      EXPECT_EQ(ListsOfferingOutside(d), "") << what << ": " << d.objectName().toStdString();
       OpenWindowsFromButtons(d);
       CloseWindow(d);
       if (d.isVisible()) stayed.push_back(d.objectName().toStdString());

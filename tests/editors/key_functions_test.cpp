@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/key_functions.h"
+#include "editors/common/value_lists.h"
 #include "editors/settings/frm_opt.h"
 #include "editors/settings/settings_lists.h"
 #include "shell/quick_help.h"
@@ -75,8 +76,10 @@ TEST_F(KeyFunctionsTest, AMissingTextShiftsEveryLaterValueDown) {
   AllSwitchesOn();
   FrmOpt w;
   EXPECT_EQ(w.ComboBox3->count(), 59);
-  // The key lists lose their last code but still offer code 2 as an empty entry.
-  EXPECT_EQ(w.List(20)->count(), 58);
+  // The key lists lose their last code but still offer code 2 as an empty entry; the function
+  // whose value the shift puts on 5, which the radio gives no meaning, is not offered either.
+  EXPECT_EQ(w.List(20)->count(), 57);
+  EXPECT_LT(PositionOfValue(w.List(20), 5), 0);
   EXPECT_GE(w.List(20)->findText(""), 0);
   Choose(w, 20, "K39380");
   EXPECT_EQ(EditCopies().EditOption.pf(6), 45);

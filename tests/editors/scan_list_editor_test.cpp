@@ -64,12 +64,18 @@ TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
   s.ScanSet.Scn_RevertCh = 3;  // not offered with priority channel 1 alone
   ScanListEditor& ed = Open(1);
   QComboBox* revert = ed.Choice(4);
-  EXPECT_EQ(Values(revert), (std::vector<int>{0, 1, 2, 4, 5, 6}));
-  EXPECT_EQ(revert->currentIndex(), 0);
+  // The value held is shown as itself, by its text in the full list, after the entries offered.
+  EXPECT_EQ(Values(revert), (std::vector<int>{0, 1, 2, 4, 5, 6, 3}));
+  EXPECT_EQ(revert->currentIndex(), 6);
+  EXPECT_TRUE(IsKeptValue(revert, 6));
+  EXPECT_EQ(revert->currentText(), ed.FullRevertList()->itemText(3));
   EXPECT_TRUE(ed.Choice(2)->isEnabled());
   EXPECT_FALSE(ed.Choice(3)->isEnabled());
+  // OK after another setting changed stores the revert channel as it is.
+  ed.Choice(8)->setCurrentIndex(ed.Choice(8)->findText("2.0"));
   ASSERT_TRUE(ed.Store(Direction::Ok));
-  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 3);  // nothing touched: kept
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 3);
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_DwellTime, 20);
 
   ScanListEditor& again = Open(1);
   again.Choice(4)->setCurrentIndex(5);
@@ -87,6 +93,29 @@ TEST_F(ScanListEditorTest, TheRevertListFollowsThePriorityChoice) {
   ASSERT_TRUE(again.Store(Direction::Ok));
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_RevertCh, 6);
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCh, 1);
+}
+
+// The settings group is bound through the editor's binder by its nested names, so each list is
+// cut to what the scan list's statement says its field may hold, a row stated later included.
+TEST_F(ScanListEditorTest, EveryListIsCutToWhatItsFieldMayHold) {
+  UseChannel(1);
+  List(0, "Scan", {1});
+  ScanListEditor& ed = Open(1);
+  static constexpr const char* kFields[kScanChoiceCount] = {
+      "ScanSet.Scn_Mode",          "ScanSet.Scn_PriorityCh",    "ScanSet.Scn_PriorityCH1", "ScanSet.Scn_PriorityCH2",
+      "ScanSet.Scn_RevertCh",      "ScanSet.Scn_LookBackTimeA", "ScanSet.Scn_LookBackTimeB",
+      "ScanSet.Scn_DropoutDelay",  "ScanSet.Scn_DwellTime",     "ScanSet.Scn_Time1",       "ScanSet.Scn_Time2",
+      "ScanSet.Scn_Seconds"};
+  int stated = 0;
+  for (int i = 0; i < kScanChoiceCount; ++i) {
+    const FieldValues* values = StatedValues<ScanList>(kFields[i]);
+    stated += values != nullptr;
+    EXPECT_EQ(StatementOfList(ed.Choice(i)), values) << kFields[i];
+  }
+  EXPECT_GE(stated, 11);
+  // The revert choice is cut again when the priority choice refills it.
+  ed.Choice(1)->setCurrentIndex(3);
+  EXPECT_EQ(StatementOfList(ed.Choice(4)), StatedValues<ScanList>("ScanSet.Scn_RevertCh"));
 }
 
 TEST_F(ScanListEditorTest, APriorityChannelFollowsItsMember) {
