@@ -8,7 +8,8 @@
 // - First import (BM_FirstImport): a two-channel list file imported and applied after the
 //   program's fresh start (first_use/first_import.cpp), against a plain program that reads the
 //   file and splits it into lines and fields (BM_FirstImport_Floor, first_use/read_split.cpp).
-//   Each child times its task itself; the goal is at most 3x the floor.
+//   Each child times its task itself and counts its page faults; the goal is at most 3x the
+//   floor in CPU time.
 // The ratio benchmarks run path and floor in turn, so that a loaded machine weighs on both
 // alike, and report the figures as counters.
 #include <benchmark/benchmark.h>
@@ -40,6 +41,7 @@ struct ChildCost {
   double CpuSeconds = 0;   // the whole process, user and system
   double PeakMiB = 0;      // the most it was resident
   double TaskSeconds = 0;  // the CPU time of its task, as the child printed it (import)
+  double TaskFaults = 0;   // the page faults of its task, as the child printed them
 };
 
 // A folder of its own for one child's config, removed with it.
@@ -102,7 +104,7 @@ ChildCost RunChild(const char* program, const std::vector<std::string>& args, co
   cost.CpuSeconds = seconds(use.ru_utime) + seconds(use.ru_stime);
   cost.PeakMiB = static_cast<double>(use.ru_maxrss) / 1024.0;  // KiB on Linux
   std::istringstream in(text);
-  in >> cost.TaskSeconds;
+  in >> cost.TaskSeconds >> cost.TaskFaults;
   return cost;
 }
 
@@ -141,8 +143,8 @@ void RatioBench(benchmark::State& state, const char* path, const char* floor, Me
     try {
       const ChildCost a = measure(path);
       const ChildCost b = measure(floor);
-      p.CpuSeconds += a.CpuSeconds, p.PeakMiB += a.PeakMiB, p.TaskSeconds += a.TaskSeconds;
-      f.CpuSeconds += b.CpuSeconds, f.PeakMiB += b.PeakMiB, f.TaskSeconds += b.TaskSeconds;
+      p.CpuSeconds += a.CpuSeconds, p.PeakMiB += a.PeakMiB, p.TaskSeconds += a.TaskSeconds, p.TaskFaults += a.TaskFaults;
+      f.CpuSeconds += b.CpuSeconds, f.PeakMiB += b.PeakMiB, f.TaskSeconds += b.TaskSeconds, f.TaskFaults += b.TaskFaults;
       state.SetIterationTime(task ? a.TaskSeconds : a.CpuSeconds);
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
@@ -159,6 +161,8 @@ void RatioBench(benchmark::State& state, const char* path, const char* floor, Me
     state.counters["task_ms"] = p.TaskSeconds * 1000 / n;
     state.counters["floor_task_ms"] = f.TaskSeconds * 1000 / n;
     state.counters["task_ratio"] = f.TaskSeconds > 0 ? p.TaskSeconds / f.TaskSeconds : 0;
+    state.counters["task_faults"] = p.TaskFaults / n;
+    state.counters["floor_task_faults"] = f.TaskFaults / n;
   } else {
     state.counters["cpu_ratio"] = f.CpuSeconds > 0 ? p.CpuSeconds / f.CpuSeconds : 0;
   }

@@ -1,6 +1,9 @@
 #include "core/lang.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/folders.h"
 #include "platform/ini.h"
@@ -28,14 +31,25 @@ LangTextCache::File& CachedFile(std::string_view fileName) {
   return files.emplace_back(LangTextCache::File{dataDir, std::string(fileName), {}});
 }
 
+// The path of a language file, made once per data folder and file: a path costs more to make
+// than the look-up of a text, and a list file's header looks up every title in five languages.
+const std::filesystem::path& LanguageFilePath(const LangTextCache::File& file) {
+  static std::vector<std::pair<std::string, std::filesystem::path>> paths;
+  for (const auto& [key, path] : paths)
+    if (key.size() == file.DataDir.size() + 1 + file.FileName.size() && key.starts_with(file.DataDir) &&
+        key.ends_with(file.FileName) && key[file.DataDir.size()] == '\n')
+      return path;
+  return paths.emplace_back(file.DataDir + '\n' + file.FileName,
+                            std::filesystem::path(file.DataDir) / "language" / file.FileName).second;
+}
+
 std::string Lookup(std::string_view fileName, std::string_view key, std::string_view section) {
   LangTextCache::File& file = CachedFile(fileName);
   std::string id = Lower(section);
   id += '\n';
   id += Lower(key);
   if (auto it = file.Texts.find(id); it != file.Texts.end()) return it->second;
-  const std::filesystem::path path = std::filesystem::path(file.DataDir) / "language" / file.FileName;
-  std::string text = ReadProfileString(path, section, key, "", kLangBuffer);
+  std::string text = ReadProfileString(LanguageFilePath(file), section, key, "", kLangBuffer);
   const std::size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
   return file.Texts.emplace(std::move(id), std::move(text)).first->second;

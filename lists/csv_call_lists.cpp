@@ -101,8 +101,10 @@ struct GroupContactFinder {
     if (built) return;
     built = true;
     const Codeplug& c = codeplug;
-    for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
-      const auto& ct = c.Contacts[i];
+    // The contacts not made yet hold their fresh start, none in use.
+    const std::span<const Contacts> made = c.Contacts.Head();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const auto& ct = made[i];
       if (!ValidRecord(ct) || ct.Call_Type != 1) continue;
       const CpText name = ct.Name.Text();
       byName.emplace(name, static_cast<std::int32_t>(i));
@@ -189,20 +191,27 @@ class GroupListPart : public CsvRecordsPart<GL> {
   }
   void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::GCallList>(); }
+  // Every apply finds the members of the lists in use again; an imported list is copied whole.
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    if (imported)
+      kept.Keep<&Codeplug::GCallList>();
+    else
+      kept.KeepWhere<&Codeplug::GCallList>(&ValidRecord<GL>);
+  }
   // A list left without members is out of use, as the editors leave it and as a saved file
   // opens: channels then name none.
   bool UseFollowsMembers() const override { return true; }
   void CaptureListRefs(Codeplug& c) override {
     const auto& contacts = std::as_const(c.Contacts);
-    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
+    for (std::size_t i = 0; i < c.GCallList.size(); ++i) {
       const GL& g = std::as_const(c.GCallList)[i];
       if (!ValidRecord(g)) continue;
+      GroupRef& r = RefsAt(refs_, i);
       for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
         const std::int32_t k = g.G_Call[j];
         const bool used = k >= 0 && k < kContactCount && ValidRecord(contacts[k]);
-        refs_[i].Names[j] = used ? contacts[k].Name.Text() : CpText();
-        refs_[i].Ids[j] = used ? contacts[k].Code : -1;
+        r.Names[j] = used ? contacts[k].Name.Text() : CpText();
+        r.Ids[j] = used ? contacts[k].Code : -1;
       }
     }
   }

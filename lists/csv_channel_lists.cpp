@@ -526,8 +526,9 @@ class ChannelPart : public CsvRecordsPart<CH> {
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
-    refs_.assign(temp_.size(), ChannelRefs{});
+    refs_.clear();
     keys_.Reset(temp_.size());
+    vfoKept_.fill(false);
     imported_ = false;
     modeCells_ = {};
   }
@@ -618,32 +619,42 @@ class ChannelPart : public CsvRecordsPart<CH> {
     return -1;
   }
 
-  // Every apply finds the channels' references again; an imported list also finds the
-  // alarm channels of the radio record.
+  // Every apply finds the references of the channels in use again, which is all it writes of
+  // a list not imported; an imported list replaces the table whole (CopyImportTemp swaps in
+  // the one read aside, and a failed apply swaps it back) and finds the alarm channels of the
+  // radio record.
   void KeepWritten(KeptTables& kept, bool imported) override {
-    kept.Keep<&Codeplug::Channels>();
-    if (imported) kept.Keep<&Codeplug::RadioData>();
+    if (imported)
+      kept.Keep<&Codeplug::RadioData>();
+    else
+      kept.KeepWhere<&Codeplug::Channels>(&ValidRecord<CH>);
   }
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;
-    for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i)
+    for (std::size_t i = 0; i < c.Channels.size(); ++i)
       if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
   }
 
-  void CopyImportTemp(Codeplug& c, KeptTables&) override {
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
     checkApplied_ = true;
     const auto& alert = c.RadioData.alert_Information;
     ana_ = Identity(c, alert.AnaChan);
     digi_ = Identity(c, alert.DigiChan);
-    for (std::size_t i = 0; i < kChannelCount && i < temp_.size(); ++i) {
-      if (i >= kMemoryChannelCount && !ValidRecord(temp_[i])) {
-        // A VFO channel the file does not carry keeps its references as they were.
-        if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
-        continue;
-      }
-      c.Channels[i] = temp_[i];
+    for (std::size_t i = kMemoryChannelCount; i < kChannelCount && i < temp_.size(); ++i) {
+      if (ValidRecord(temp_[i])) continue;
+      // A VFO channel the file does not carry stays as it was, with its references.
+      const CH& vfo = std::as_const(c.Channels)[i];
+      temp_[i] = vfo;
+      vfoKept_[i - kMemoryChannelCount] = true;
+      if (ValidRecord(vfo)) refs_[i] = CaptureRefs(c, vfo);
     }
+    if (&c == &Live() && HoldsTempRoom()) {
+      kept.Replace<&Codeplug::Channels>(table_);
+      return;
+    }
+    // Another codeplug, or room that went elsewhere: the records are copied.
+    for (std::size_t i = 0; i < kChannelCount && i < temp_.size(); ++i) c.Channels[i] = temp_[i];
   }
 
   void ResolveListRefs(Codeplug& c) override {
@@ -651,8 +662,11 @@ class ChannelPart : public CsvRecordsPart<CH> {
     // The contacts of a name, in list order.
     std::unordered_map<CpText, std::vector<std::int32_t>> contacts;
     std::int32_t firstContact = -1;
-    for (std::size_t i = 0; i < c.Contacts.size(); ++i) {
-      const auto& ct = std::as_const(c.Contacts)[i];
+    // The contacts not made yet hold their fresh start, none in use: a new codeplug's ten
+    // thousand contacts are not made for the look-up.
+    const std::span<const Contacts> madeContacts = std::as_const(c.Contacts).Head();
+    for (std::size_t i = 0; i < madeContacts.size(); ++i) {
+      const auto& ct = madeContacts[i];
       if (!ValidRecord(ct)) continue;
       if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
       contacts[ct.Name.Text()].push_back(static_cast<std::int32_t>(i));
@@ -666,10 +680,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const auto roams =
         NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; }, true);
 
-    for (std::size_t i = 0; i < c.Channels.size() && i < refs_.size(); ++i) {
+    for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Channels)[i])) continue;
       CH& ch = c.Channels[i];
-      const ChannelRefs& r = refs_[i];
+      const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       std::int32_t contact = -1;
       if (const auto it = contacts.find(r.Contact); it != contacts.end())
@@ -723,7 +737,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     if (!r || !ValidRecord(*r)) return {};
     const auto i = static_cast<std::size_t>(r - temp_.data());
     SyncKeys();
-    const std::int32_t other = keys_.First(ChannelKey(*r, refs_[i].Contact), static_cast<std::int32_t>(i));
+    const std::int32_t other = keys_.First(ChannelKey(*r, RefsOf(i).Contact), static_cast<std::int32_t>(i));
     if (other < 0) return {};
     return {{2, other, ToUtf8(r->Name.View())}};
   }
@@ -782,7 +796,14 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // The key of a channel the file gave, as read; nullopt for one it did not give.
   std::optional<std::string> KeyAsRead(std::size_t i) const {
     if (i >= temp_.size() || !ValidRecord(temp_[i])) return std::nullopt;
-    return ChannelKey(temp_[i], refs_[i].Contact);
+    if (i >= kMemoryChannelCount && vfoKept_[i - kMemoryChannelCount]) return std::nullopt;
+    return ChannelKey(temp_[i], RefsOf(i).Contact);
+  }
+  // The references of record i as read; none for a record no line reached.
+  const ChannelRefs& RefsOf(std::size_t i) const {
+    static const ChannelRefs none;
+    const auto it = refs_.find(i);
+    return it != refs_.end() ? it->second : none;
   }
   void SyncKeys() const {
     keys_.Sync([this](std::size_t i) { return KeyAsRead(i); });
@@ -795,7 +816,25 @@ class ChannelPart : public CsvRecordsPart<CH> {
     std::optional<double> Tx;   // the transmit frequency the line gives
   };
 
-  std::vector<ChannelRefs> refs_;
+  // The temporaries stand in a table of the working list's kind, which an imported list
+  // swaps in whole: the channels are neither copied in nor copied to be kept for a failed
+  // apply. After the swap the table holds the records it replaced, and the next header makes
+  // new room.
+  using ChannelTable = std::remove_reference_t<decltype(std::declval<Codeplug&>().Channels)>;
+  std::span<CH> TempRoom(std::size_t size) override {
+    table_ = std::make_shared<ChannelTable>();
+    return {table_->data(), std::min(size, ChannelTable::size())};
+  }
+  bool HoldsTempRoom() const override {
+    return table_ && !temp_.empty() && std::as_const(*table_).Head().data() == temp_.data();
+  }
+
+  std::shared_ptr<ChannelTable> table_;
+  // The VFO channels the file did not carry, which the copy took from the working list.
+  std::array<bool, kChannelCount - kMemoryChannelCount> vfoKept_{};
+  // The references of the records read or captured, by index: made for the lines a file
+  // gives and the channels in use, not for every channel of the list.
+  std::unordered_map<std::size_t, ChannelRefs> refs_;
   mutable TempKeyIndex<std::string> keys_;
   ChannelIdentity ana_, digi_;
   ModeCells modeCells_;
@@ -981,20 +1020,23 @@ class ZonePart : public CsvRecordsPart<ZN> {
         return ValueError::None;
     }
   }
-  // Every apply finds the members again; an imported list also finds the work zones.
+  // Every apply finds the members of the zones in use again; an imported list is copied
+  // whole and also finds the work zones.
   void KeepWritten(KeptTables& kept, bool imported) override {
+    if (!imported) return kept.KeepWhere<&Codeplug::Zones>(&ValidRecord<ZN>);
     kept.Keep<&Codeplug::Zones>();
-    if (imported) kept.Keep<&Codeplug::RadioData>();
+    kept.Keep<&Codeplug::RadioData>();
   }
   bool UseFollowsMembers() const override { return true; }
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;
-    for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
+    for (std::size_t i = 0; i < c.Zones.size(); ++i) {
       const ZN& z = std::as_const(c.Zones)[i];
       if (!ValidRecord(z)) continue;
-      for (std::size_t j = 0; j < z.CH_Index.size(); ++j) refs_[i].Members[j] = CaptureMember(c, z.CH_Index[j]);
-      refs_[i].A = CaptureMember(c, z.CurWorkCH);
-      refs_[i].B = CaptureMember(c, z.CurWorkCH_Sub);
+      ZoneRef& r = RefsAt(refs_, i);
+      for (std::size_t j = 0; j < z.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, z.CH_Index[j]);
+      r.A = CaptureMember(c, z.CurWorkCH);
+      r.B = CaptureMember(c, z.CurWorkCH_Sub);
     }
   }
   void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
@@ -1264,13 +1306,19 @@ class ScanPart : public CsvRecordsPart<SC> {
         return ValueError::None;
     }
   }
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::ScanLists>(); }
+  // Every apply finds the members of the lists in use again; an imported list is copied whole.
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    if (imported)
+      kept.Keep<&Codeplug::ScanLists>();
+    else
+      kept.KeepWhere<&Codeplug::ScanLists>(&ValidRecord<SC>);
+  }
   bool UseFollowsMembers() const override { return true; }
   void CaptureListRefs(Codeplug& c) override {
-    for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
+    for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
       const SC& s = std::as_const(c.ScanLists)[i];
       if (!ValidRecord(s)) continue;
-      ScanRef& r = refs_[i];
+      ScanRef& r = RefsAt(refs_, i);
       for (std::size_t j = 0; j < s.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, s.CH_Index[j]);
       r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
       r.P2 = CapturePriority(c, s.ScanSet.Scn_PriorityCH2);

@@ -105,9 +105,12 @@ class CsvListPart {
 
   // Resets the list's import temporaries.
   virtual void InitListTemp() = 0;
-  // Readies the list for a new import before any file is read. The apply reads the
-  // references every list keeps, read or not, so by default the temporaries are reset here.
-  virtual void ResetForImport() { InitListTemp(); }
+  // Readies the list for a new import before any file is read, making nothing yet: the
+  // temporaries are reset when the header of the list's file is accepted
+  // (InitListTempIfRead), and a list whose file is not read keeps for the apply only the
+  // references of its records in use, which its capture makes (RefsAt). So an import pays for
+  // the lists it reads and the records in use of the others, not for every list's room.
+  virtual void ResetForImport() { fresh_ = false; }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
@@ -194,6 +197,13 @@ class CsvListPart {
   std::vector<MissingRef>& MissingRefs() { return missing_; }
 
  protected:
+  // Entry i of a list's references by record, made when missing: the capture of a list whose
+  // file was not read makes the entries of its records in use, no more.
+  template <class Refs>
+  static typename Refs::value_type& RefsAt(Refs& refs, std::size_t i) {
+    if (i >= refs.size()) refs.resize(i + 1);
+    return refs[i];
+  }
   // Notes a reference whose name (data code page) found nothing; an empty name names none.
   void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
   // The temporaries are as their reset left them: nothing was read into them since.
@@ -305,19 +315,23 @@ auto TableRecords() {
 template <class Key>
 class TempKeyIndex {
  public:
+  // Records 0 .. size - 1, none counting: the key of a record is made when it is first touched,
+  // so a reset costs the records a file reaches, not the list's room.
   void Reset(std::size_t size) {
     byKey_.clear();
-    keyOf_.assign(size, std::nullopt);
+    keyOf_.clear();
+    size_ = size;
     touched_.clear();
     ++freed_;
   }
   void Touch(std::size_t i) {
-    if (i < keyOf_.size() && (touched_.empty() || touched_.back() != i)) touched_.push_back(i);
+    if (i < size_ && (touched_.empty() || touched_.back() != i)) touched_.push_back(i);
   }
   // keyOf(i): the key of record i when it counts, nullopt when not.
   template <class KeyOf>
   void Sync(KeyOf keyOf) {
     for (std::size_t i : touched_) {
+      if (i >= keyOf_.size()) keyOf_.resize(i + 1);
       std::optional<Key> key = keyOf(i);
       if (key == keyOf_[i]) continue;
       if (keyOf_[i]) {
@@ -348,7 +362,8 @@ class TempKeyIndex {
 
  private:
   std::unordered_map<Key, std::set<std::int32_t>> byKey_;
-  std::vector<std::optional<Key>> keyOf_;
+  std::vector<std::optional<Key>> keyOf_;  // the records touched so far, and those before them
+  std::size_t size_ = 0;
   std::vector<std::size_t> touched_;
   std::uint64_t freed_ = 0;
 };

@@ -181,7 +181,13 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       if (const ValueError e = ReadRefName(members_[z][j], items[j]); e != ValueError::None) return e;
     return ValueError::None;
   }
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RoamZones>(); }
+  // Every apply finds the members of the zones in use again; an imported list is copied whole.
+  void KeepWritten(KeptTables& kept, bool imported) override {
+    if (imported)
+      kept.Keep<&Codeplug::RoamZones>();
+    else
+      kept.KeepWhere<&Codeplug::RoamZones>([](const RZ& z) { return z.Valid > 0; });
+  }
   bool UseFollowsMembers() const override { return true; }
   // The zones not imported keep their members as the names of their channels; only a zone
   // in use has members to find again (ResolveListRefs passes the others by).

@@ -21,12 +21,13 @@ int main(int argc, char** argv) {
   // The main window's title and menus: the program's start has read the user's language
   // file before any import can be asked for.
   static_cast<void>(tz::GetLangText(2012));
+  const long faults = tz::bench::PageFaults();
   const double start = tz::bench::CpuSeconds();
   std::ifstream in(argv[1], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   tz::StartImport();
   tz::ResetImportState();
   if (!tz::ImportFromText(tz::kListChannels, bytes, "Channel.CSV") || !tz::ApplyImport()) return 1;
-  tz::bench::ReportTask(tz::bench::CpuSeconds() - start);
+  tz::bench::ReportTask(tz::bench::CpuSeconds() - start, tz::bench::PageFaults() - faults);
   return 0;
 }

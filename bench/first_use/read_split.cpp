@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  const long faults = tz::bench::PageFaults();
   const double start = tz::bench::CpuSeconds();
   std::ifstream in(argv[1], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -29,6 +30,6 @@ int main(int argc, char** argv) {
     at = end + 1;
   }
   if (rows.empty()) return 1;
-  tz::bench::ReportTask(tz::bench::CpuSeconds() - start);
+  tz::bench::ReportTask(tz::bench::CpuSeconds() - start, tz::bench::PageFaults() - faults);
   return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The CPU time a child spent on its one task, printed for the parent as "<seconds>".
+// What a child spent on its one task, printed for the parent as "<seconds> <page faults>":
+// its CPU time, and the pages the system had to give it (the first touch of memory new to
+// the process, which weighs on a fresh process more than the instructions do).
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -13,8 +15,15 @@ inline double CpuSeconds() {
   return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
-inline void ReportTask(double cpuSeconds) {
-  std::printf("%.6f\n", cpuSeconds);
+// The page faults of the process so far, minor (a page first touched) and major.
+inline long PageFaults() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt + use.ru_majflt;
+}
+
+inline void ReportTask(double cpuSeconds, long pageFaults) {
+  std::printf("%.6f %ld\n", cpuSeconds, pageFaults);
   std::fflush(stdout);
 }
 
