@@ -103,16 +103,66 @@ inline bool IsAscii(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
+// Copies n bytes, at most 16, without a library call: the first and the last bytes in the
+// widest loads that fit, overlapping (a name of a DMR ID file is copied millions of times).
+inline void CopyShort(void* to, const char* from, std::size_t n) {
+  auto* out = static_cast<char*>(to);
+  const auto pair = [&]<class W>(W) {
+    W first, last;
+    std::memcpy(&first, from, sizeof(W));
+    std::memcpy(&last, from + n - sizeof(W), sizeof(W));
+    std::memcpy(out, &first, sizeof(W));
+    std::memcpy(out + n - sizeof(W), &last, sizeof(W));
+  };
+  if (n >= 8) {
+    pair(std::uint64_t{});
+  } else if (n >= 4) {
+    pair(std::uint32_t{});
+  } else if (n > 0) {
+    out[0] = from[0];
+    out[n / 2] = from[n / 2];
+    out[n - 1] = from[n - 1];
+  }
+}
 // An ASCII cell into a fixed text field, cut to the field, `ended` with one NUL when there
 // is room.
 template <std::size_t N>
 void StoreAscii(FixedText<N>& f, std::string_view ascii, bool ended) {
-  // The same bytes in UTF-8 and the data code page, written straight into the field.
+  // The same bytes in UTF-8 and the data code page, written straight into the field: blanks
+  // first (N is known, so that is a few stores), then the text over them.
   const std::size_t n = std::min(ascii.size(), N);
+  std::memset(f.bytes.data(), ' ', N);
   // An empty cell may have no bytes at all (a null view): there is nothing to copy then.
-  if (n > 0) std::memcpy(f.bytes.data(), ascii.data(), n);
-  std::memset(f.bytes.data() + n, ' ', N - n);
+  if constexpr (N <= 16)
+    CopyShort(f.bytes.data(), ascii.data(), n);
+  else if (n > 0)
+    std::memcpy(f.bytes.data(), ascii.data(), n);
   if (ended && n < N) f.bytes[n] = '\0';
+}
+// True when no byte of `s` is a control character (below 0x20, or 0x7F) or above 127: text
+// of one line that is the same in every code. Eight bytes at a time (the last eight
+// overlapping), each test exact for "any byte of the word".
+inline bool PlainAsciiLine(std::string_view s) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  const auto plain = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t below = (w - kOnes * 0x20) & ~w;  // a byte below 0x20
+    const std::uint64_t x = w ^ (kOnes * 0x7F);           // zero where a byte is 0x7F
+    const std::uint64_t del = (x - kOnes) & ~x;
+    return ((below | del | w) & kHighs) == 0;
+  };
+  const std::size_t n = s.size();
+  if (n < 8) {
+    for (const char c : s) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u >= 0x7F) return false;
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i + 8 < n; i += 8)
+    if (!plain(s.data() + i)) return false;
+  return plain(s.data() + n - 8);
 }
 // Stores a text cell (already cleaned) into a fixed text field, cut to the field, `ended`
 // with one NUL when there is room.
@@ -162,6 +212,10 @@ template <std::size_t N>
 ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
   while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
   while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  if (PlainAsciiLine(cell)) {
+    StoreAscii(f, cell, ended);
+    return ValueError::None;
+  }
   unsigned char high = 0;
   for (std::size_t i = 0; i < cell.size(); ++i) {
     const auto u = static_cast<unsigned char>(cell[i]);
