@@ -241,6 +241,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
       table_->Reset();
     } else {
       table_ = std::make_shared<DigitTable>();
+      table_->PreferLargePages();
       slots_ = std::as_const(*table_).Head().data();
     }
     fresh_ = true;
