@@ -436,6 +436,10 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& visit) {
 
 std::span<const StatedField> DigitContactStatement() { return kDigitContactRows; }
 
+bool DigitContactHolds(const void* record) {
+  return AllInside<kDigitContactRows>(record, std::make_index_sequence<kDigitContactRows.size()>());
+}
+
 std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::vector<TakenValue> taken;
   const CharSets sets;

@@ -347,6 +347,9 @@ TZ_STATED_RECORD(APRS_Information)
 // past 126, as every open already leaves them). So they state the numbers only: a text row
 // would read half a million records' texts on every open for what the packing settles.
 std::span<const StatedField> DigitContactStatement();
+// Whether every field of that statement lies inside in the digital contact at `record`: the
+// rows compiled, a few loads and comparisons per record.
+bool DigitContactHolds(const void* record);
 
 // The values stated for a field of R by its name in the statement ("Ring", "PfKey[3]",
 // "PfKey"; an entry of an array stated as a whole finds that row): nothing when unstated.

@@ -145,6 +145,12 @@ class Table {
     stamp_ = theirs;
     o.stamp_ = mine;
   }
+  // Asks the system to back the table's room with large pages where it can: a table that a
+  // file fills from its first slot on (a DMR ID list read into a new table) then costs a few
+  // dozen page faults rather than thousands. Only advice; nothing for a table of the heap.
+  void PreferLargePages() {
+    if constexpr (kInPages) ::tz::PreferLargePages(slots_, kBytes);
+  }
   // No slot was made since the table was made or Reset: every one holds its fresh start.
   bool IsFresh() const { return made_ == 0; }
   // The first slot not made: every slot from here on holds its fresh-start record.

@@ -196,11 +196,24 @@ class ContactPart : public CsvRecordsPart<RC> {
   mutable TempKeyIndex<std::string> ids_;
 };
 
+// The DMR ID list's rules: the contacts' columns, and the digital contacts' statement with its
+// compiled check. Each column sets its own fields, so a line's record is checked once. No
+// reset of its own: the table makes a slot fresh when the file first reaches it.
+CsvRecordsPart<RC>::Rules DmrIdRules() {
+  CsvRecordsPart<RC>::Rules r{ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
+                              &ValidRecord<RC>};
+  r.Statement = [] {
+    const std::span<const StatedField> rows = DigitContactStatement();
+    return std::vector<StatedField>(rows.begin(), rows.end());
+  };
+  r.Holds = &DigitContactHolds;
+  r.OwnFieldsPerColumn = true;
+  return r;
+}
+
 class DmrIdPart : public CsvRecordsPart<RC> {
  public:
-  DmrIdPart()
-      : CsvRecordsPart({ContactColumns(true), TableRecords<&Codeplug::DigitContacts>(), kDigitContactCount, 1,
-                        &ValidRecord<RC>, &InitContactRecords}) {}
+  DmrIdPart() : CsvRecordsPart(DmrIdRules()) {}
 
   // The temporaries stand in a table of the working list's kind, built aside while the file
   // is read and swapped in whole: the half million records are neither copied in nor copied
@@ -213,28 +226,40 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     if (HoldsTempRoom()) kept.Replace<&Codeplug::DigitContacts>(table_);
   }
   void FinishImportedList(Codeplug& target) override { Save_FriendList(target); }
-  // The temporaries mirror all 500,000 slots and serve only this list's own file (no other
-  // list refers to them): made when its header is read, not for every import, and given
-  // back at the start of the next (with the list they replaced, which the table holds since).
+  // The temporaries serve only this list's own file (no other list refers to them): made when
+  // its header is read, not for every import, and given back at the start of the next (with
+  // the list they replaced, which the table holds since).
   void ResetForImport() override {
-    temp_ = {};
     table_.reset();
     MarkTempsUsed();  // the header of its file makes them
   }
+  // Every record fresh: a new table, or the one this import made reset. A slot is made, fresh,
+  // when the file first reaches it and its cells are then read into it: each record is
+  // written once, where it stays, and a record the file does not reach costs nothing.
+  void InitListTemp() override {
+    if (HoldsTempRoom()) {
+      table_->Reset();
+    } else {
+      table_ = std::make_shared<DigitTable>();
+      table_->PreferLargePages();
+      slots_ = std::as_const(*table_).Head().data();
+    }
+    fresh_ = true;
+  }
 
  protected:
-  std::span<RC> TempRoom(std::size_t size) override {
-    table_ = std::make_shared<DigitTable>();
-    // Every slot made: the temporaries mirror the whole list.
-    return {table_->data(), std::min(size, DigitTable::size())};
-  }
-  bool HoldsTempRoom() const override {
-    return table_ && !temp_.empty() && std::as_const(*table_).Head().data() == temp_.data();
+  bool HoldsTempRoom() const override { return table_ && std::as_const(*table_).Head().data() == slots_; }
+  std::size_t TempSize() const override { return HoldsTempRoom() ? DigitTable::size() : 0; }
+  RC& TempAt(std::size_t entry) override { return (*table_)[entry]; }
+  const RC& TempAt(std::size_t entry) const override { return std::as_const(*table_)[entry]; }
+  std::span<const RC> TempRecords() const override {
+    return HoldsTempRoom() ? std::as_const(*table_).Head() : std::span<const RC>();
   }
 
  private:
   using DigitTable = std::remove_reference_t<decltype(std::declval<Codeplug&>().DigitContacts)>;
   std::shared_ptr<DigitTable> table_;
+  const RC* slots_ = nullptr;  // where the table's records lie while it holds the temporaries
 };
 
 }  // namespace

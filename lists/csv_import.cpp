@@ -222,15 +222,10 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     return Outcome::Failed;
   }
   part->KeepRecord(recordNo);
-  for (int i = 0; i < count; ++i) {
-    const std::int16_t field = st.ColumnMap[static_cast<std::size_t>(i)];
-    if (field <= 0) continue;
-    const ValueError e = part->ParseCell(recordNo, field, st.Split.Fields[static_cast<std::size_t>(i)]);
-    if (e != ValueError::None) {
-      refusal.Column = i;
-      refusal.Error = e;
-      return Outcome::Failed;
-    }
+  if (const ValueError e = part->ParseCells(recordNo, st.ColumnMap.data(), st.Split.Fields.data(), count, refusal.Column);
+      e != ValueError::None) {
+    refusal.Error = e;
+    return Outcome::Failed;
   }
   std::int16_t endField = -1;
   if (const ValueError e = part->FinishRecord(recordNo, endField); e != ValueError::None) {

@@ -130,6 +130,21 @@ class CsvListPart {
   // field cannot hold, a record number that names no entry), ValueError::None when it was.
   // A field the list does not store is ignored.
   virtual ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) = 0;
+  // Stores the cells of one line into record `recordNo`, as ParseCell stores each in turn:
+  // cell i of `count` into field fields[i] (0 and below: not stored). Why the line cannot be
+  // taken, with the refused cell's place in `column`; ValueError::None when every cell was
+  // taken. A list may take the line whole (the DMR ID list checks its record once).
+  virtual ValueError ParseCells(std::int32_t recordNo, const std::int16_t* fields, const std::string_view* cells,
+                                int count, int& column) {
+    for (int i = 0; i < count; ++i) {
+      if (fields[i] <= 0) continue;
+      if (const ValueError e = ParseCell(recordNo, fields[i], cells[i]); e != ValueError::None) {
+        column = i;
+        return e;
+      }
+    }
+    return ValueError::None;
+  }
 
   // A list numbered by its lines (no record-number column) whose writer leaves out the
   // records not in use: its records close up. A line that leaves its record unused holds no
@@ -426,14 +441,18 @@ std::vector<StatedField> EntryStatement(std::string_view array) {
 }
 // The same for the records of one list, one cell at a time: Keep notes what the stated
 // fields of a record hold (their bytes alone, so that a list of half a million records read
-// cell by cell copies a few bytes per cell), Changed asks about the fields set since. A field
-// of at most eight bytes (every number) is kept and compared as one word, inline: a DMR ID
-// file asks this for millions of cells, and a library call per field cost more than reading
-// the cell.
+// cell by cell copies a few bytes per cell), Changed asks about the fields set since. Only
+// the fields some content lies outside of are kept (a text of any characters as long as its
+// field is never asked). A field of at most eight bytes (every number) is kept and compared
+// as one word, inline. A list whose line is checked once asks Holds of the whole record: the
+// record type's compiled check where it has one (the digital contacts'), else each field.
 class StatementCheck {
  public:
-  explicit StatementCheck(std::vector<StatedField> rows);
+  explicit StatementCheck(std::vector<StatedField> rows, bool (*holds)(const void* record) = nullptr);
+  // No field of the record can lie outside: nothing to check.
   bool Empty() const { return spots_.empty(); }
+  // Whether every stated field of the record lies inside.
+  bool Holds(const void* record) const { return holds_ ? holds_(record) : EachHolds(record); }
   void Keep(const void* record) {
     const auto* r = static_cast<const std::byte*>(record);
     for (Spot& s : spots_) {
@@ -486,6 +505,7 @@ class StatementCheck {
   // ValueError::None when the field of row `row` at `at` lies inside its statement; else why
   // not, with the row in `outside`.
   ValueError Outside(std::size_t row, const std::byte* at, const StatedField** outside) const;
+  bool EachHolds(const void* record) const;
 
   struct Spot {
     std::uint32_t Row;   // in rows_
@@ -500,6 +520,7 @@ class StatementCheck {
   std::vector<std::byte> kept_;
   std::vector<std::size_t> fresh_;      // the spots NoteFresh found outside
   std::vector<std::byte> freshBytes_;  // their bytes, one after the other
+  bool (*holds_)(const void*) = nullptr;
 };
 
 // Why a record cannot be taken when `after` holds a stated field outside its statement that
@@ -534,13 +555,20 @@ class CsvRecordsPart : public CsvListPart {
     // What the record's fields may hold: the record type's own statement, or for an entry
     // of an array in a stated record, the rows of that record (EntryStatement).
     std::vector<StatedField> (*Statement)() = &OwnStatement<R>;
+    // The same asked of a whole record at once, compiled for the record type (nullptr: each
+    // stated field in turn).
+    bool (*Holds)(const void* record) = nullptr;
+    // Each column's reader sets stated fields that no other column's reader sets (the DMR ID
+    // list): a line's record is then checked once after its cells, as a record whose every
+    // stated field lies inside, and its cells one by one only when one does not.
+    bool OwnFieldsPerColumn = false;
   };
   explicit CsvRecordsPart(Rules rules)
       : rules_(std::move(rules)),
-        stated_(rules_.Statement ? rules_.Statement() : std::vector<StatedField>{}),
+        stated_(rules_.Statement ? rules_.Statement() : std::vector<StatedField>{}, rules_.Holds),
         names_([this](std::size_t i) -> std::optional<CpText> {
-          if (i >= temp_.size() || !InUse(temp_[i])) return std::nullopt;
-          return CpText(rules_.NameOf(temp_[i]));
+          if (i >= TempSize() || !InUse(std::as_const(*this).TempAt(i))) return std::nullopt;
+          return CpText(rules_.NameOf(std::as_const(*this).TempAt(i)));
         }) {
     // The reading row of each field, found once rather than per cell.
     closesUp_ = rules_.Written != nullptr;
@@ -577,30 +605,65 @@ class CsvRecordsPart : public CsvListPart {
     const std::size_t size = rules_.Records.Size(Live());
     if (temp_.size() != size || !HoldsTempRoom()) temp_ = TempRoom(size);
     if (rules_.InitAll) rules_.InitAll(temp_);
-    if (!temp_.empty()) stated_.NoteFresh(temp_.data());
-    if (rules_.NameOf) names_.Reset(temp_.size());
+    if (TempSize() > 0) stated_.NoteFresh(&std::as_const(*this).TempAt(0));
+    if (rules_.NameOf) names_.Reset(TempSize());
     fresh_ = true;
   }
-  bool NamesRecord(std::int32_t recordNo) const override { return TempRecord(recordNo) != nullptr; }
+  bool NamesRecord(std::int32_t recordNo) const override { return EntryOf(recordNo) >= 0; }
   ValueError ParseListLine(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    if (field < 0 || static_cast<std::size_t>(field) >= byField_.size() || !byField_[static_cast<std::size_t>(field)])
-      return ValueError::None;
-    if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
-    const auto entry = static_cast<std::size_t>(recordNo - rules_.EntryOffset);
-    if (rules_.NameOf) names_.Touch(entry);
-    R& r = temp_[entry];
-    const CsvColumn<R>& column = *byField_[static_cast<std::size_t>(field)];
-    if (stated_.Empty()) return column.Read(r, cell);
+    const CsvColumn<R>* column = ColumnOf(field);
+    if (!column) return ValueError::None;
+    const std::int64_t entry = EntryOf(recordNo);
+    if (entry < 0) return ValueError::OutOfRange;
+    if (rules_.NameOf) names_.Touch(static_cast<std::size_t>(entry));
+    R& r = TempAt(static_cast<std::size_t>(entry));
+    if (stated_.Empty()) return column->Read(r, cell);
     stated_.Keep(&r);
-    if (const ValueError e = column.Read(r, cell); e != ValueError::None) return e;
+    if (const ValueError e = column->Read(r, cell); e != ValueError::None) return e;
     if (const ValueError e = stated_.Changed(&r); e != ValueError::None) return e;
     // A field whose fresh value lies outside, stored by the cell as it was (an air-band line's
     // frequency of 0): the cell read again into a copy holding other bytes there shows it.
     if (!stated_.FreshOutsideNoted() || !stated_.HoldsFresh(&r)) return ValueError::None;
     R probe = r;
     stated_.Scramble(&probe);
-    static_cast<void>(column.Read(probe, cell));
+    static_cast<void>(column->Read(probe, cell));
     return stated_.StoredOutside(&r, &probe);
+  }
+  // A list whose columns set fields of their own reads the line's cells, then asks whether
+  // the record holds every stated field inside: what a check after each cell would refuse
+  // lies outside at the end, since no later cell sets that field again. Only a record that
+  // does not hold is asked cell by cell, from the record as the line found it. A field given
+  // twice in a line (a header naming one column twice) asks the cells before it first.
+  ValueError ParseCells(std::int32_t recordNo, const std::int16_t* fields, const std::string_view* cells, int count,
+                        int& column) override {
+    const std::int64_t at = EntryOf(recordNo);
+    if (!rules_.OwnFieldsPerColumn || stated_.Empty() || at < 0)
+      return CsvListPart::ParseCells(recordNo, fields, cells, count, column);
+    fresh_ = false;
+    const auto entry = static_cast<std::size_t>(at);
+    R& r = TempAt(entry);
+    R before = r;
+    std::uint64_t set = 0;  // the fields (below 64) set since `before`
+    int from = 0;           // the first cell since `before`
+    for (int i = 0; i < count; ++i) {
+      const CsvColumn<R>* c = ColumnOf(fields[i]);
+      if (!c) continue;
+      const std::uint64_t bit = fields[i] < 64 ? std::uint64_t{1} << fields[i] : 0;
+      if (bit == 0 || (set & bit) != 0) {
+        if (const ValueError e = AskCells(r, before, fields, cells, from, i, column); e != ValueError::None) return e;
+        before = r;
+        set = 0;
+        from = i;
+      }
+      set |= bit;
+      if (rules_.NameOf) names_.Touch(entry);
+      if (const ValueError e = c->Read(r, cells[i]); e != ValueError::None) {
+        if (const ValueError o = AskCells(r, before, fields, cells, from, i, column); o != ValueError::None) return o;
+        column = i;
+        return e;
+      }
+    }
+    return AskCells(r, before, fields, cells, from, count, column);
   }
   // A field that the record's end set outside its statement is refused in the column the
   // part names for it (DerivedField).
@@ -621,8 +684,8 @@ class CsvRecordsPart : public CsvListPart {
   bool DropUnusedRecord(std::int32_t recordNo) override {
     const R* r = closesUp_ ? TempRecord(recordNo) : nullptr;
     if (!r || rules_.Written(*r)) return false;
-    const auto entry = static_cast<std::size_t>(r - temp_.data());
-    temp_[entry] = kept_;
+    const auto entry = static_cast<std::size_t>(EntryOf(recordNo));
+    TempAt(entry) = kept_;
     if (rules_.NameOf) names_.Touch(entry);
     return true;
   }
@@ -645,25 +708,28 @@ class CsvRecordsPart : public CsvListPart {
     std::copy_n(temp_.begin(), std::min(out.size(), temp_.size()), out.begin());
   }
 
-  std::span<const R> Temp() const { return temp_; }
-  std::span<R> Temp() {
-    fresh_ = false;
-    return temp_;
-  }
+  // The records of the temporaries (of a room that makes its records as they are reached,
+  // those made so far: every record after them is a fresh one).
+  std::span<const R> Temp() const { return TempRecords(); }
 
  protected:
+  // The entry of a record number; -1 when the number names none.
+  std::int64_t EntryOf(std::int32_t recordNo) const {
+    const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
+    if (recordNo < 1 || recordNo > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(TempSize()))
+      return -1;
+    return entry;
+  }
   // The temporary record of a record number; nullptr when the number names none.
   const R* TempRecord(std::int32_t recordNo) const {
-    const std::int64_t entry = static_cast<std::int64_t>(recordNo) - rules_.EntryOffset;
-    if (recordNo < 1 || recordNo > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(temp_.size()))
-      return nullptr;
-    return &temp_[static_cast<std::size_t>(entry)];
+    const std::int64_t entry = EntryOf(recordNo);
+    return entry < 0 ? nullptr : &TempAt(static_cast<std::size_t>(entry));
   }
   void AddNameConflict(std::int32_t recordNo, std::vector<ImportConflict>& found) const {
     const R* r = TempRecord(recordNo);
     if (!rules_.NameOf || !r || !InUse(*r)) return;
     const CpText stored(rules_.NameOf(*r));
-    const std::int32_t other = names_.Other(stored, static_cast<std::int32_t>(r - temp_.data()));
+    const std::int32_t other = names_.Other(stored, static_cast<std::int32_t>(EntryOf(recordNo)));
     if (other >= 0) found.push_back({2, other, ToUtf8(stored)});
   }
 
@@ -680,6 +746,13 @@ class CsvRecordsPart : public CsvListPart {
   }
   // False once the room the temporaries stand in went elsewhere: the next reset makes new room.
   virtual bool HoldsTempRoom() const { return true; }
+  // The temporaries' records, entry by entry (below TempSize()). A room may make its records
+  // only as they are reached (the DMR ID list's table, where a record not reached is fresh),
+  // and gives them here rather than in temp_.
+  virtual std::size_t TempSize() const { return temp_.size(); }
+  virtual R& TempAt(std::size_t entry) { return temp_[entry]; }
+  virtual const R& TempAt(std::size_t entry) const { return temp_[entry]; }
+  virtual std::span<const R> TempRecords() const { return temp_; }
 
   Rules rules_;
   StatementCheck stated_;  // what the record's stated fields may hold
@@ -687,6 +760,32 @@ class CsvRecordsPart : public CsvListPart {
   ImportNames names_;
 
  private:
+  // The reading row of a field of the column map; nullptr for a field the list does not store.
+  const CsvColumn<R>* ColumnOf(std::int16_t field) const {
+    return field < 0 || static_cast<std::size_t>(field) >= byField_.size() ? nullptr
+                                                                          : byField_[static_cast<std::size_t>(field)];
+  }
+  // ValueError::None when what cells [from, to) of the line set, from `before` to `r`, lies
+  // inside the statement; else `r` is made from `before` again cell by cell, each cell's
+  // fields checked as it sets them, and the first cell refused is named in `column`.
+  ValueError AskCells(R& r, const R& before, const std::int16_t* fields, const std::string_view* cells, int from,
+                      int to, int& column) {
+    if (stated_.Holds(&r)) return ValueError::None;
+    r = before;
+    for (int i = from; i < to; ++i) {
+      const CsvColumn<R>* c = ColumnOf(fields[i]);
+      if (!c) continue;
+      stated_.Keep(&r);
+      ValueError e = c->Read(r, cells[i]);
+      if (e == ValueError::None) e = stated_.Changed(&r);
+      if (e != ValueError::None) {
+        column = i;
+        return e;
+      }
+    }
+    return ValueError::None;
+  }
+
   std::vector<const CsvColumn<R>*> byField_;
   std::vector<R> room_;
   bool closesUp_ = false;

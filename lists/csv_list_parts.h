@@ -79,11 +79,46 @@ template <std::size_t N>
 std::string FieldText(const FixedText<N>& f) {
   return RecordText(f);
 }
+// Whether `test` finds a byte in any word of `s`: words of eight bytes, of four for a text of
+// four to seven, the last word overlapping the one before, so that a short cell costs a few
+// word tests rather than one per byte; bytes one by one below four. `test(word)` gives the
+// high bit of each byte it finds (a word of four bytes stands in the low half); `byte(c)` the
+// same for one byte. A DMR ID file has millions of short cells.
+template <class WordTest, class ByteTest>
+bool AnyByte(std::string_view s, WordTest test, ByteTest byte) {
+  const std::size_t n = s.size();
+  const char* p = s.data();
+  const auto at = [&]<class W>(W, std::size_t i) {
+    W w;
+    std::memcpy(&w, p + i, sizeof w);
+    return test(static_cast<std::uint64_t>(w)) != 0;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (at(std::uint64_t{}, i)) return true;
+    return at(std::uint64_t{}, n - 8);
+  }
+  if (n >= 4) return at(std::uint32_t{}, 0) || at(std::uint32_t{}, n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (byte(static_cast<unsigned char>(p[i]))) return true;
+  return false;
+}
+inline constexpr std::uint64_t kByteOnes = 0x0101010101010101ULL, kByteHighs = 0x8080808080808080ULL;
+// The high bit of each zero byte of a word (exact as to whether there is one).
+constexpr std::uint64_t ZeroBytes(std::uint64_t w) { return (w - kByteOnes) & ~w & kByteHighs; }
+// The same for a word of four bytes in the low half when `four` (the zero bytes above it are
+// not asked; a borrow only runs upwards, so the low half's answer stays exact).
+constexpr std::uint64_t LowZeroBytes(std::uint64_t w, bool four) {
+  return ZeroBytes(w) & (four ? 0x80808080ULL : kByteHighs);
+}
 // A cell cleaned as TrimNull cleans it, without a copy and without a library search per
 // cell (a DMR ID file has millions of short cells).
 inline std::string_view TrimNullView(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  const bool four = s.size() < 8;
+  if (!AnyByte(s, [four](std::uint64_t w) { return LowZeroBytes(w, four); }, [](unsigned char c) { return c == 0; }))
+    return s;
   for (std::size_t i = 0; i < s.size(); ++i)
     if (s[i] == '\0') return s.substr(0, i);
   return s;
@@ -103,19 +138,55 @@ inline bool IsAscii(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
+// Copies n bytes, at most 16, without a library call: the first and the last bytes in the
+// widest loads that fit, overlapping (a name of a DMR ID file is copied millions of times).
+inline void CopyShort(void* to, const char* from, std::size_t n) {
+  auto* out = static_cast<char*>(to);
+  const auto pair = [&]<class W>(W) {
+    W first, last;
+    std::memcpy(&first, from, sizeof(W));
+    std::memcpy(&last, from + n - sizeof(W), sizeof(W));
+    std::memcpy(out, &first, sizeof(W));
+    std::memcpy(out + n - sizeof(W), &last, sizeof(W));
+  };
+  if (n >= 8) {
+    pair(std::uint64_t{});
+  } else if (n >= 4) {
+    pair(std::uint32_t{});
+  } else if (n > 0) {
+    out[0] = from[0];
+    out[n / 2] = from[n / 2];
+    out[n - 1] = from[n - 1];
+  }
+}
 // An ASCII cell into a fixed text field, cut to the field, `ended` with one NUL when there
 // is room.
 template <std::size_t N>
 void StoreAscii(FixedText<N>& f, std::string_view ascii, bool ended) {
-  // The same bytes in UTF-8 and the data code page, written straight into the field.
+  // The same bytes in UTF-8 and the data code page, written straight into the field: blanks
+  // first (N is known, so that is a few stores), then the text over them.
   const std::size_t n = std::min(ascii.size(), N);
+  std::memset(f.bytes.data(), ' ', N);
   // An empty cell may have no bytes at all (a null view): there is nothing to copy then.
-  if (n > 0) std::memcpy(f.bytes.data(), ascii.data(), n);
-  std::memset(f.bytes.data() + n, ' ', N - n);
+  if constexpr (N <= 16)
+    CopyShort(f.bytes.data(), ascii.data(), n);
+  else if (n > 0)
+    std::memcpy(f.bytes.data(), ascii.data(), n);
   if (ended && n < N) f.bytes[n] = '\0';
 }
-// Stores a text cell (already cleaned) into a fixed text field, cut to the field, `ended`
-// with one NUL when there is room.
+// True when no byte of `s` is a control character (below 0x20, or 0x7F) or above 127: text
+// of one line that is the same in every code. Each word test is exact for "any byte of the
+// word".
+inline bool PlainAsciiLine(std::string_view s) {
+  const bool four = s.size() < 8;
+  return !AnyByte(
+      s,
+      [four](std::uint64_t w) {
+        const std::uint64_t below = (w - kByteOnes * 0x20) & ~w;  // a byte below 0x20
+        return (below | ZeroBytes(w ^ (kByteOnes * 0x7F)) | w) & (four ? 0x80808080ULL : kByteHighs);
+      },
+      [](unsigned char c) { return c < 0x20 || c >= 0x7F; });
+}
 template <std::size_t N>
 ValueError StoreText(FixedText<N>& f, std::string_view text, bool ended) {
   if (IsAscii(text)) {
@@ -162,6 +233,10 @@ template <std::size_t N>
 ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
   while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
   while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  if (PlainAsciiLine(cell)) {
+    StoreAscii(f, cell, ended);
+    return ValueError::None;
+  }
   unsigned char high = 0;
   for (std::size_t i = 0; i < cell.size(); ++i) {
     const auto u = static_cast<unsigned char>(cell[i]);
@@ -256,12 +331,17 @@ inline Parsed<std::int64_t> WholeNumberOfCell(std::string_view cell, std::int64_
 // leaves it unused with 0.
 template <class R>
 ValueError ReadIdAndUse(R& r, std::string_view cell) {
-  if (EmptyCell(cell)) {
+  const std::string_view cleaned = TrimNullView(cell);
+  if (cleaned.empty()) {
     r.Code = 0;
     r.Valid = 0;
     return ValueError::None;
   }
-  const Parsed<std::int64_t> v = WholeNumberOfCell(cell, 0, kMaxContactCode);
+  // Plain digits (every ID of a DMR ID file) read at once from the cell as cleaned.
+  const std::optional<std::int64_t> digits = PlainDigitsValue(cleaned);
+  const Parsed<std::int64_t> v = !digits ? NumberValue(cell, 0, kMaxContactCode)
+                                 : *digits > kMaxContactCode ? Parsed<std::int64_t>::Fail(ValueError::OutOfRange)
+                                                             : Parsed<std::int64_t>{*digits};
   if (!v) return v.Error;
   r.Code = static_cast<std::int32_t>(v.Value);
   r.Valid = 1;

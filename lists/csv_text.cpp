@@ -454,18 +454,32 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
       if (kLines && IsLineEnd(q)) CountInnerLineEnd(q, inner);
     }
   };
+  // Whether the byte at `at` ends a cell (a comma, or with `kLines` a line end).
+  const auto endsCell = [&](const char* at) { return at == end || *at == ',' || (kLines && IsLineEnd(at)); };
   for (;;) {
     const std::size_t i = static_cast<std::size_t>(out.Count);
     // Most cells hold no quote: up to the comma the cell is the line's text as it stands.
     const char* q = outside();
+    const char* close = nullptr;  // the quote that closed the quote opening the cell
     if (q == end || *q != '"') {
       out.Fields[i] = std::string_view(p, static_cast<std::size_t>(q - p));
+    } else if (q == p && (close = inside()) != end && endsCell(close + 1)) {
+      // Quoted from its first byte to where it ends, as writers quote: the text between the
+      // two quotes as it stands in the line.
+      out.Fields[i] = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+      q = outside();
     } else {
       // A quote opens or closes quoting and is dropped, except that a quote after the
       // opening one gives one quote; a comma inside quotes is text.
       CellText cell(out.Own[i]);
-      cell.Append(p, static_cast<std::size_t>(q - p));
       int quotes = 0;
+      if (close) {
+        quotes = 1;
+        cell.Append(p + 1, static_cast<std::size_t>(close - p - 1));
+        q = close;
+      } else {
+        cell.Append(p, static_cast<std::size_t>(q - p));
+      }
       while (q < end && *q == '"') {
         ++quotes;
         if (quotes > 1 && quotes % 2 == 1) cell.Quote();

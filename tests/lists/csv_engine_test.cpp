@@ -3,6 +3,7 @@
 // record the apply passes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,7 @@ using Code = Tone5Info;
 
 // Record n is code n of the 5-tone codes: the tones, the tone length (a byte) and the ID (a
 // 16-bit number).
-std::unique_ptr<CsvListPart> CodePart() {
+std::vector<CsvColumn<Code>> CodeColumns() {
   std::vector<CsvColumn<Code>> c(4);
   c[0].Fixed = "No";
   c[0].Field = 0;
@@ -42,12 +43,33 @@ std::unique_ptr<CsvListPart> CodePart() {
   c[3].Field = 3;
   c[3].Text = [](const Code& r) { return NumberText(r.ID); };
   c[3].Read = [](Code& r, std::string_view cell) { return ReadNumberField(r.ID, cell); };
+  return c;
+}
+CsvRecordsPart<Code>::Rules CodeRules() {
   RecordAccess<Code> codes{[](const Codeplug& p) { return std::span<const Code>(p.RadioData.Tone5Data.Tone5Info); },
                            [](Codeplug& p) { return std::span<Code>(p.RadioData.Tone5Data.Tone5Info); },
                            [](KeptTables& k) { k.Keep<&Codeplug::RadioData>(); }};
-  return std::make_unique<CsvRecordsPart<Code>>(
-      CsvRecordsPart<Code>::Rules{c, codes, kTone5CodeCount, 1, [](const Code& r) { return r.Valid > 0; },
-                                  [](std::span<Code> t) { std::fill(t.begin(), t.end(), Code{}); }});
+  return {CodeColumns(), codes, kTone5CodeCount, 1, [](const Code& r) { return r.Valid > 0; },
+          [](std::span<Code> t) { std::fill(t.begin(), t.end(), Code{}); }};
+}
+std::unique_ptr<CsvListPart> CodePart() { return std::make_unique<CsvRecordsPart<Code>>(CodeRules()); }
+
+// The same with the statement of their entries (a tone length of 30 to 100 ms, tones of the
+// 5-tone symbols), every temporary's tone length `fresh` after the reset (outside above 100),
+// and the record checked once after its line when `atOnce` (the columns set fields of their
+// own), else after each cell.
+std::uint8_t g_freshLong = 0;
+std::unique_ptr<CsvListPart> StatedCodePart(bool atOnce, std::uint8_t fresh) {
+  CsvRecordsPart<Code>::Rules rules = CodeRules();
+  g_freshLong = fresh;
+  rules.InitAll = [](std::span<Code> t) {
+    Code r{};
+    r.ToneLong = g_freshLong;
+    std::fill(t.begin(), t.end(), r);
+  };
+  rules.Statement = [] { return EntryStatement<Tone5Data, Code>("Tone5Info"); };
+  rules.OwnFieldsPerColumn = atOnce;
+  return std::make_unique<CsvRecordsPart<Code>>(std::move(rules));
 }
 
 // Notes every apply step it is asked for; its finish step throws when told to. Its copy
@@ -89,7 +111,8 @@ class RecordingPart : public CsvListPart {
 class EngineTest : public ListsTest {
  protected:
   void TearDown() override {
-    for (auto& [k, part] : saved_) SwapCsvListPart(k, std::move(part));
+    // Put back last first: a list replaced twice gets its own part back.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) SwapCsvListPart(it->first, std::move(it->second));
     saved_.clear();
     ListsTest::TearDown();
   }
@@ -138,6 +161,59 @@ TEST_F(EngineTest, AValueOutsideItsFieldEndsTheFile) {
     EXPECT_EQ(Shown()[0].rfind("ImportFromFileErrorr---9--f.csv\r\n", 0), 0u) << bad;
     EXPECT_NE(Shown()[0].find(", line 3: "), std::string::npos) << bad;
     EXPECT_FALSE(Flagged(kListTone5Codes));
+  }
+}
+
+// A list whose columns set fields of their own is checked once per record, and refuses
+// exactly what a check after each cell refuses, at the same cell: the first cell that set a
+// field outside, before a later cell's own error; a field given twice, at the cell that set
+// it outside; a field outside as the line found it (the reset's) and left so, not at all.
+TEST_F(EngineTest, ARecordCheckedOnceRefusesWhatEachCellsCheckRefuses) {
+  struct Case {
+    const char* name;
+    std::uint8_t fresh;  // the tone length of every temporary after the reset
+    std::string header, line;
+    int column;  // the column refused (from 1); 0 when the line is taken
+  };
+  const std::string plain = "\"No\",\"Code\",\"Long\",\"Id\"";
+  const std::string twice = "\"No\",\"Long\",\"Code\",\"Long\"";
+  const Case cases[] = {
+      {"inside", 0, plain, R"("1","12","50","7")", 0},
+      {"long outside", 0, plain, R"("1","12","20","7")", 3},
+      {"long outside before a bad id", 0, plain, R"("1","12","20","x")", 3},
+      {"tone outside", 0, plain, R"("1","G","50","7")", 2},
+      {"tone outside before a long outside", 0, plain, R"("1","G","20","7")", 2},
+      {"bad id alone", 0, plain, R"("1","12","50","x")", 4},
+      {"given twice, first outside", 0, twice, R"("1","20","12","50")", 2},
+      {"given twice, second outside", 0, twice, R"("1","50","12","20")", 4},
+      {"outside as found and left", 200, "\"No\",\"Code\",\"Id\"", R"("1","12","7")", 0},
+      {"outside as found and set again", 200, plain, R"("1","12","200","7")", 0},
+      {"outside as found and set inside", 200, plain, R"("1","12","60","7")", 0},
+      {"outside as found, another outside", 200, twice, R"("1","200","12","10")", 4},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> shown[2];
+    std::vector<Code> read[2];
+    for (const bool atOnce : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (atOnce ? ", at once" : ", each cell"));
+      Use(kListTone5Codes, StatedCodePart(atOnce, c.fresh));
+      StartImport();
+      ResetImportState();
+      TestPrompt().Reset();
+      ASSERT_TRUE(ImportFromText(kListTone5Codes, c.header + "\r\n" + c.line + "\r\n", "f.csv"));
+      shown[atOnce] = Shown();
+      const auto* part = dynamic_cast<const CsvRecordsPart<Code>*>(CsvListOf(kListTone5Codes));
+      read[atOnce].assign(part->Temp().begin(), part->Temp().begin() + 2);
+      EXPECT_EQ(Flagged(kListTone5Codes), c.column == 0);
+      if (c.column == 0) continue;
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find(", line 2: Column " + std::to_string(c.column) + " "), std::string::npos)
+          << Shown()[0];
+    }
+    EXPECT_EQ(shown[0], shown[1]) << c.name;
+    if (c.column != 0) continue;
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(std::memcmp(&read[0][i], &read[1][i], sizeof(Code)), 0) << c.name << " record " << i + 1;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
 #include "core/codeplug.h"
@@ -383,6 +385,85 @@ TEST_F(DmrIdImportTest, FriendMarksSurviveWhereNameIdAndCallSignAgree) {
   EXPECT_EQ(Live().DigitContacts[4].MyFriend, 1);
   EXPECT_EQ(Live().DigitContacts[5].MyFriend, 0);
   EXPECT_EQ(Live().DigitContacts[0].Valid, 0);
+}
+
+// The new list is built in a table of its own whose slots are made as the file reaches them:
+// a file of records 2, 3 and 6 makes the first six slots, the ones it skips and every slot
+// after it fresh (numbered by their slot, as a new codeplug's), and nothing of the list it
+// replaced (records 1 and 9 in use) shows through.
+TEST_F(DmrIdImportTest, TheNewListHoldsTheFileAndFreshSlotsUpToItsLastRecord) {
+  for (const std::size_t i : {0u, 8u}) {
+    Live().DigitContacts[i].Valid = 1;
+    Live().DigitContacts[i].Code = 900 + static_cast<std::int32_t>(i);
+  }
+  Read(DmrHeader() + "\r\n" + Line({"2", "3100002", "B2", "Bea", "Rome", "", "", "", "", ""}) + "\r\n" +
+       Line({"3", "3100003", "C3", "Cid", "", "", "", "", GetLangText(20551), ""}) + "\r\n" +
+       Line({"6", "3100006", "F6", "Fay", "", "", "", "", "", GetLangText(20554)}) + "\r\n");
+  const auto& t = std::as_const(Live()).DigitContacts;
+  EXPECT_EQ(t.FreshFrom(), 6u);
+  for (const std::size_t fresh : {0u, 3u, 4u, 6u, 8u, 499'999u}) {
+    const Contacts want = FreshContactSlot(fresh);
+    EXPECT_EQ(std::memcmp(&t[fresh], &want, sizeof want), 0) << "slot " << fresh;
+  }
+  EXPECT_EQ(Used(), (std::vector<std::pair<std::int32_t, std::string>>{
+                        {3100002, "Bea/B2@2"}, {3100003, "Cid/C3@3"}, {3100006, "Fay/F6@6"}}));
+  EXPECT_EQ(t[1].City.Text(), "Rome"_cp);
+  EXPECT_EQ(t[2].Call_Type, 1);
+  EXPECT_EQ(t[5].Ring, 1);
+}
+
+// A second DMR ID file in the same import replaces the first whole: a record only the first
+// gave is fresh again.
+TEST_F(DmrIdImportTest, ASecondFileOfOneImportReplacesTheFirst) {
+  ASSERT_TRUE(ImportFromText(kListDmrIds,
+                             DmrHeader() + "\r\n" + Line({"1", "3100001", "", "Ann", "", "", "", "", "", ""}) + "\r\n" +
+                                 Line({"4", "3100004", "", "Dan", "", "", "", "", "", ""}) + "\r\n",
+                             "first.csv"));
+  Read(DmrHeader() + "\r\n" + Line({"2", "3100002", "", "Bea", "", "", "", "", "", ""}) + "\r\n", "second.csv");
+  EXPECT_EQ(std::as_const(Live()).DigitContacts.FreshFrom(), 2u);
+  EXPECT_EQ(Used(), (std::vector<std::pair<std::int32_t, std::string>>{{3100002, "Bea/@2"}}));
+}
+
+// A name cell of every length up to past its field, with a control character, a DEL, a
+// character above 127 or a NUL at every place: plain text is stored ended and cut to the
+// field, a control character or DEL anywhere refuses the cell, a NUL ends it only where blanks
+// alone follow it, and a character of the data code page is stored as its bytes there.
+TEST_F(DmrIdImportTest, ANameCellAtEveryLengthWithEveryKindOfCharacterAtEveryPlace) {
+  const auto stored = [](std::string_view text) {
+    std::string f(16, ' ');
+    f.replace(0, std::min<std::size_t>(text.size(), 16), text.substr(0, 16));
+    if (text.size() < 16) f[text.size()] = '\0';
+    return f;
+  };
+  const auto held = [](const FixedText<16>& f) { return std::string(f.bytes.begin(), f.bytes.end()); };
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string plain;
+    for (std::size_t i = 0; i < n; ++i) plain += static_cast<char>('a' + i);
+    FixedText<16> f;
+    ASSERT_EQ(ReadEndedName(f, plain), ValueError::None) << n;
+    EXPECT_EQ(held(f), stored(plain)) << n;
+    for (std::size_t at = 0; at < n; ++at) {
+      for (const char bad : {'\x01', '\t', '\x1F', '\x7F'}) {
+        std::string cell = plain;
+        cell[at] = bad;
+        EXPECT_EQ(ReadEndedName(f, cell), ValueError::ControlCharacter) << n << " " << at << " " << int(bad);
+      }
+      std::string nul = plain;
+      nul[at] = '\0';
+      EXPECT_EQ(ReadEndedName(f, nul), at + 1 == n ? ValueError::None : ValueError::ControlCharacter) << n << " " << at;
+      nul.replace(at + 1, std::string::npos, n - at - 1, ' ');
+      ASSERT_EQ(ReadEndedName(f, nul), ValueError::None) << n << " " << at;
+      EXPECT_EQ(held(f), stored(plain.substr(0, at))) << n << " " << at;
+      if (n > 14) continue;
+      // "\u4E2D" (3 bytes of UTF-8) is two bytes of code page 936.
+      std::string wide = plain;
+      wide.replace(at, 1, "\xE4\xB8\xAD");
+      ASSERT_EQ(ReadEndedName(f, wide), ValueError::None) << n << " " << at;
+      std::string gbk = plain;
+      gbk.replace(at, 1, "\xD6\xD0");
+      EXPECT_EQ(held(f), stored(gbk)) << n << " " << at;
+    }
+  }
 }
 
 // ---- Duplicates.

@@ -34,6 +34,8 @@ TEST(SplitCsvLine, Cells) {
       {std::string("x,ab  \0cd", 9), {"x", std::string("ab  \0cd", 7)}},
       {std::string("x,ab \0 \0", 8), {"x", "ab"}},
       {"plain,text", {"plain", "text"}},
+      // A line end after a closing quote is text when one line is cut alone.
+      {"\"a\"\r,\"b\"\n", {"a\r", "b\n"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.cells) << c.line;
 }
