@@ -4,6 +4,10 @@
 //   BM_SaveAfterEdit / BM_SaveAfterEdit_Floor     a save after an edit / write() + fsync()
 //   BM_Open / BM_Open_Floor                       an open / read() of the file and the plain
 //                                                 decoder of its digital contacts
+//   BM_OpenAllLists_Floor                         read() of the file and a plain decoder of
+//                                                 every list it holds (channels, IDs, zones,
+//                                                 scan lists, address book, both contact
+//                                                 lists, friend marks)
 //   BM_PackContacts / BM_PackContacts_Floor       the file's packing / a plain packer
 //   BM_UnpackContacts / BM_UnpackContacts_Floor   the file's unpacking / a plain decoder
 // The floors of the packing check once that they make the same bytes and records. The save
@@ -15,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -343,6 +348,283 @@ void BM_Open_Floor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open_Floor)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
+
+// ---- The fair floor of the open: every list the file holds decoded plainly ------------------
+
+// Plain records: the values of each record as the file holds them, texts as fixed byte fields
+// (cut to the field, then a NUL and blanks), written apart from the program's reader, from
+// the file format alone.
+template <std::size_t N>
+struct PlainText {
+  char Bytes[N];
+};
+struct PlainChannel {
+  bool Valid;
+  double RxFre, OffsetFre;
+  std::uint8_t Bytes[64];  // the byte fields in stream order
+  std::uint16_t DecDcs, EncDcs, DefineCtcss;
+  std::int32_t CallId;
+  std::int16_t OffsetFreEx;
+  PlainText<16> Name;
+};
+struct PlainRadioId {
+  bool Valid;
+  std::uint32_t Code;
+  PlainText<26> Name;
+};
+struct PlainZone {
+  bool Valid;
+  std::uint8_t Count, Hide;
+  std::int16_t Members[250];
+  std::uint16_t WorkCh, WorkChSub;
+  PlainText<16> Name;
+};
+struct PlainScanList {
+  bool Valid;
+  PlainText<16> Name;
+  std::uint8_t Bytes[12];
+  std::uint16_t Priority1, Priority2;
+  std::uint8_t Count;
+  std::uint8_t Zones[50];
+  std::int16_t Members[50];
+};
+struct PlainBookEntry {
+  bool Valid;
+  std::uint8_t Num;
+  PlainText<16> CallId;
+  PlainText<15> Name;
+};
+struct PlainCodeplug {
+  std::array<PlainChannel, kChannelCount> Channels;
+  std::array<PlainRadioId, 250> RadioIds;
+  std::array<PlainZone, 250> Zones;
+  std::array<PlainScanList, 250> ScanLists;
+  std::array<PlainBookEntry, 128> Book;
+  Table<tz::Contacts, 10'000> Contacts;
+  Table<tz::Contacts, kDigitContactCount> DigitContacts;
+};
+
+// A cursor over the stream; every read checks that its bytes are there.
+struct PlainCursor {
+  const std::uint8_t* Data;
+  std::size_t Size;
+  std::size_t At;
+  const std::uint8_t* Take(std::size_t n) {
+    if (n > Size - At) throw std::out_of_range("past the stream's end");
+    const std::uint8_t* p = Data + At;
+    At += n;
+    return p;
+  }
+  std::uint32_t U(std::size_t n) {
+    const std::uint8_t* p = Take(n);
+    std::uint32_t v = 0;
+    for (std::size_t i = n; i-- > 0;) v = v << 8 | p[i];
+    return v;
+  }
+  std::uint8_t U8() { return *Take(1); }
+  // A 16-bit value of a field that holds 0..32767.
+  std::uint16_t U15() {
+    const std::uint32_t v = U(2);
+    if (v >= 0x8000) throw std::out_of_range("past a 16-bit field");
+    return static_cast<std::uint16_t>(v);
+  }
+  // txt(m): up to and with the first 0 within m bytes, else m bytes; into a field of N.
+  template <std::size_t N>
+  void Text(std::size_t m, PlainText<N>& field) { Fill(field.Bytes, N, m, false); }
+  template <std::size_t N>
+  void Text(std::size_t m, FixedText<N>& field) { Fill(field.bytes.data(), N, m, false); }
+  // fix(n): exactly n bytes, the text up to the first 0.
+  template <std::size_t N>
+  void Fixed(std::size_t n, PlainText<N>& field) { Fill(field.Bytes, N, n, true); }
+  void Fill(char* out, std::size_t size, std::size_t m, bool fixed) {
+    if (m > Size - At) m = Size - At;
+    const std::uint8_t* p = Data + At;
+    std::size_t n = 0;
+    while (n < m && p[n] != 0) ++n;
+    At += fixed || n == m ? m : n + 1;
+    const std::size_t kept = std::min(n, size);
+    std::memcpy(out, p, kept);
+    if (kept < size) {
+      out[kept] = '\0';
+      std::memset(out + kept + 1, ' ', size - kept - 1);
+    }
+  }
+};
+
+void PlainChannels(PlainCursor& c, PlainCodeplug& cp) {
+  for (PlainChannel& ch : cp.Channels) ch.Valid = false;
+  for (std::uint32_t count = c.U(2); count > 0; --count) {
+    const std::uint32_t n = c.U15();
+    PlainChannel& ch = cp.Channels.at(n);
+    ch.Valid = true;
+    std::uint8_t* b = ch.Bytes;
+    ch.RxFre = c.U(4) / 100000.0;
+    *b++ = c.U8();
+    ch.OffsetFre = c.U(4) / 100000.0;
+    for (int i = 0; i < 9; ++i) *b++ = c.U8();
+    ch.DecDcs = c.U15();
+    *b++ = c.U8();
+    *b++ = c.U8();
+    ch.EncDcs = c.U15();
+    ch.DefineCtcss = c.U15();
+    ch.CallId = static_cast<std::int32_t>(c.U(2));
+    for (int i = 0; i < 18; ++i) *b++ = c.U8();
+    c.Text(16, ch.Name);
+    for (int i = 0; i < 7; ++i) *b++ = c.U8();
+    ch.OffsetFreEx = static_cast<std::int16_t>(c.U(2));
+    for (int i = 0; i < 23; ++i) *b++ = c.U8();
+  }
+}
+
+void PlainIdsZonesScansBook(PlainCursor& c, PlainCodeplug& cp) {
+  for (PlainRadioId& r : cp.RadioIds) r.Valid = false;
+  for (std::uint32_t count = c.U8(); count > 0; --count) {
+    PlainRadioId& r = cp.RadioIds.at(c.U8());
+    r.Valid = true;
+    r.Code = c.U(3);
+    c.Text(26, r.Name);
+  }
+  for (PlainZone& z : cp.Zones) z.Valid = false;
+  for (std::uint32_t count = c.U8(); count > 0; --count) {
+    PlainZone& z = cp.Zones.at(c.U8());
+    z.Valid = true;
+    z.Count = c.U8();
+    if (z.Count > 250) throw std::out_of_range("too many members");
+    for (int k = 0; k < z.Count; ++k) z.Members[k] = static_cast<std::int16_t>(c.U15());
+    z.WorkCh = c.U15();
+    z.WorkChSub = c.U15();
+    c.Text(16, z.Name);
+  }
+  for (PlainZone& z : cp.Zones)
+    if (z.Valid) z.Hide = c.U8();
+  for (PlainScanList& s : cp.ScanLists) s.Valid = false;
+  for (std::uint32_t count = c.U8(); count > 0; --count) {
+    PlainScanList& s = cp.ScanLists.at(c.U8());
+    s.Valid = true;
+    c.Text(16, s.Name);
+    s.Bytes[0] = c.U8();
+    s.Bytes[1] = c.U8();
+    s.Priority1 = c.U15();
+    s.Priority2 = c.U15();
+    for (int i = 2; i < 10; ++i) s.Bytes[i] = c.U8();
+    s.Count = c.U8();
+    if (s.Count > 50) throw std::out_of_range("too many members");
+    for (int k = 0; k < s.Count; ++k) {
+      s.Zones[k] = c.U8();
+      s.Members[k] = static_cast<std::int16_t>(c.U15());
+    }
+  }
+  for (PlainBookEntry& e : cp.Book) e.Valid = false;
+  for (std::uint32_t count = c.U8(); count > 0; --count) {
+    PlainBookEntry& e = cp.Book.at(c.U8());
+    e.Valid = true;
+    e.Num = c.U8();
+    c.Fixed(std::max<std::size_t>(e.Num, 1), e.CallId);
+    c.Text(15, e.Name);
+  }
+}
+
+// A packed block after its length of `lengthBytes`, decoded by the plain decoder above.
+template <class TableT>
+void PlainPackedBlock(PlainCursor& c, std::size_t lengthBytes, TableT& table) {
+  const std::size_t length = c.U(lengthBytes);
+  const std::uint8_t* block = c.Take(length);
+  PlainUnpack(block, length, table);
+}
+
+void PlainContactSections(PlainCursor& c, PlainCodeplug& cp, bool packed) {
+  Contacts* contacts = const_cast<Contacts*>(std::as_const(cp.Contacts).data());
+  for (std::size_t i = 0; i < cp.Contacts.size(); ++i) contacts[i].Valid = 0;
+  if (packed) {
+    PlainPackedBlock(c, 3, cp.Contacts);
+  } else {
+    for (std::uint32_t count = c.U(2); count > 0; --count) {
+      const std::uint32_t n = c.U15();
+      if (n >= cp.Contacts.size()) throw std::out_of_range("no such contact");
+      Contacts& k = contacts[n];
+      k.Valid = 1;
+      k.Call_Type = c.U8();
+      k.Code = static_cast<std::int32_t>(c.U(4));
+      k.Ring = c.U8();
+      c.Text(16, k.Name);
+      c.Text(15, k.City);
+      c.Text(8, k.CallSign);
+      c.Text(16, k.Prov);
+      c.Text(16, k.Country);
+      c.Text(16, k.Remarks);
+    }
+  }
+  PlainPackedBlock(c, 4, cp.DigitContacts);
+  Contacts* digital = const_cast<Contacts*>(std::as_const(cp.DigitContacts).data());
+  for (std::uint32_t count = c.U(2); count > 0; --count) {
+    const std::uint32_t n = c.U(3);
+    if (n >= kDigitContactCount) throw std::out_of_range("no such digital contact");
+    digital[n].MyFriend = 1;
+  }
+}
+
+// Where the lists of the stream lie: from the channels to the end of the friend marks. The
+// head's settings before them and the short lists after them (a few thousand values of a
+// full codeplug against its hundreds of thousands) are passed over by the floor.
+struct StreamLists {
+  std::size_t Begin = 0, End = 0;
+  bool PackedContacts = false;
+};
+
+void BM_OpenAllLists_Floor(benchmark::State& state) {
+  const std::filesystem::path file = FullCodeplug(state.range(0));
+  const std::vector<std::uint8_t> bytes = FileBytesOf(file);
+  static const auto plain = std::make_unique<PlainCodeplug>();
+  (void)plain->Contacts.data();  // every slot made, as the floor of the digital contacts
+  (void)plain->DigitContacts.data();
+  // The bounds of the lists, found once by the program's own reader, and the plain decoder's
+  // reading of them checked against it.
+  StreamLists lists;
+  {
+    CodeplugStream s(std::vector<std::uint8_t>(bytes.begin() + 9, bytes.end() - 5), "V1054");
+    const auto scratch = std::make_unique<Codeplug>();
+    StreamReader r(s);
+    ReadHeadAndSignalling(r, *scratch, s.SoftEnglish);
+    ReadSettingsAndKeys(r, *scratch);
+    lists.Begin = static_cast<std::size_t>(s.FilePos) + 9;
+    lists.PackedContacts = s.SoftEnglish == 1;
+    ReadChannels(r, *scratch);
+    ReadIdsZonesScansBook(r, *scratch);
+    ReadContactSections(r, *scratch, s.SoftEnglish);
+    lists.End = static_cast<std::size_t>(s.FilePos) + 9;
+    PlainCursor c{bytes.data(), bytes.size(), lists.Begin};
+    PlainChannels(c, *plain);
+    PlainIdsZonesScansBook(c, *plain);
+    PlainContactSections(c, *plain, lists.PackedContacts);
+    const auto& digital = std::as_const(*scratch).DigitContacts;
+    const std::size_t last = static_cast<std::size_t>(state.range(0)) - 1;
+    if (c.At != lists.End || !plain->Channels[kChannelCount - 1].Valid ||
+        std::memcmp(std::as_const(plain->DigitContacts).data(), digital.data(), (last + 1) * sizeof(Contacts)) != 0 ||
+        std::memcmp(std::as_const(plain->Contacts).data(), std::as_const(*scratch).Contacts.data(),
+                    plain->Contacts.size() * sizeof(Contacts)) != 0)
+      state.SkipWithError("the plain decoder reads the lists otherwise");
+  }
+  for (auto _ : state) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::read(fd, buffer.get() + done, size - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    PlainCursor c{buffer.get(), done, lists.Begin};
+    PlainChannels(c, *plain);
+    PlainIdsZonesScansBook(c, *plain);
+    PlainContactSections(c, *plain, lists.PackedContacts);
+    benchmark::DoNotOptimize(c.At);
+  }
+}
+BENCHMARK(BM_OpenAllLists_Floor)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tz

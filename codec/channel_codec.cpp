@@ -75,7 +75,35 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   PutByte(a + radio_map::kChannelExtension + 1, r.ExtNumber2);
 }
 
+// Whether a frequency surely makes the eight BCD digits of its 10 Hz steps: its steps, before
+// rounding, lie within 0 .. 99,999,999. Any other value (the edges, negative, too large, not a
+// number) is left to the encoding, which takes the exact rounding.
+bool FrequencyDigitsFit(double mhz) {
+  const long double steps = static_cast<long double>(mhz) * 100000.0L;
+  return steps >= 0 && steps <= 99'999'999.0L;
+}
+
+template <class T>
+bool FitsByte(const T& v) {
+  return v >= 0 && v <= 255;
+}
+template <class T>
+bool FitsLe16(const T& v) {
+  return v >= 0 && v <= 0xFFFF;
+}
+
 }  // namespace
+
+bool ChannelEncodesAsItStands(const ChannelData& r) {
+  return FrequencyDigitsFit(r.RX_Fre) && FrequencyDigitsFit(r.Offset_Fre) && PackedChannelBytesFit(r) &&
+         FitsByte(r.Enc_CTCSS) && FitsByte(r.Dec_CTCSS) && FitsLe16(r.Enc_DCS) && FitsLe16(r.Dec_DCS) &&
+         FitsLe16(r.Define_CTCSS) && (r.R2ToneDecGroup < 1 || r.R2ToneDecGroup - 1 <= 255) && FitsByte(r.Own_ID) &&
+         FitsByte(r.ScanList) && FitsByte(r.RPGRCODE_2T) && FitsByte(r.RPGRCODE_5T) && FitsByte(r.DTMFCode) &&
+         FitsByte(r.CC) && FitsByte(r.EMG_Key) && FitsByte(r.AprsUpKind) && FitsByte(r.AprsUpDate) &&
+         FitsByte(r.DigiAprsUpDate) && FitsByte(r.DigiAprsUpNum) && FitsByte(r.DisturE) && FitsByte(r.DisturFreq) &&
+         FitsByte(r.NormalEmgCode) && FitsByte(r.ExtChoice8) && FitsByte(r.Arc4Key) && FitsByte(r.ExtNumber1) &&
+         FitsByte(r.ExtNumber2);
+}
 
 // A value that does not fit names its field, then the channel.
 void SetCommDataByOneChannel(const ChannelData& r, std::int32_t a) {
@@ -93,6 +121,8 @@ void SetCommDataByChannel() {
       const std::int32_t n = r.ID - 1;
       if (n < 0 || n >= kChannelCount) throw SubscriptError("Subscript out of range");
       SetBit(radio_map::kChannelBitmap, n);
+      // A dry run asks only what the encoding would refuse or take.
+      if (!PreparesSource() && ChannelEncodesAsItStands(r)) continue;
       SetCommDataByOneChannel(r, ChannelAddr(n));
       if (IsWriteMarkNeeded(kMarkChannels)) {
         MarkCommDataBlocks(ChannelAddr(n), 64);

@@ -82,8 +82,14 @@ void CheckContactRecord(const Contacts& c) {
 void CheckContacts() {
   for (const Contacts& c : std::as_const(EncodeSource().Contacts).Head()) {
     if (c.Valid <= 0) continue;
-    const EncodingRecord encoding(c);
-    CheckContactRecord(c);
+    // A failure names the record after what the value helpers noted (as EncodingRecord
+    // does, without asking for the exceptions in flight at every record).
+    try {
+      CheckContactRecord(c);
+    } catch (...) {
+      NoteRefusedValue(RefusedField::Of(c));
+      throw;
+    }
   }
   const RadioContactIndexData& index = RadioContactIndex();
   for (std::int32_t m = 0; m < index.ContactIndexCount; ++m) IndexKey(index.ContactKeys[static_cast<std::size_t>(m)]);

@@ -25,13 +25,14 @@ constexpr std::int32_t NameAddr(std::int32_t k) { return ListAddr(k) + 256; }
 // No failure trap of its own: after the cut every member written is a contact number of
 // 0 or more, and the count is at most the 64 slots.
 void SetCommDataByGCall() {
+  // Every byte of the group lists is made whatever they hold (members are 32-bit words, names
+  // are cut to their bytes): a dry run, which asks only what a write would refuse or take,
+  // has nothing to ask here.
+  if (!PreparesSource()) return;
   auto& lists = EncodeSource().GCallList;
   const bool mark = IsWriteMarkNeeded(kMarkGroupLists);
   for (std::int32_t k = 0; k < kGroupListCount; ++k) {
-    // A dry run cuts a copy: its source stays as it was.
-    GroupCallS_64 cut;
-    GroupCallS_64& l =
-        PreparesSource() ? lists[static_cast<std::size_t>(k)] : (cut = std::as_const(lists)[static_cast<std::size_t>(k)]);
+    GroupCallS_64& l = lists[static_cast<std::size_t>(k)];
     Compact_MemberList(l);
     if (!InUse(l)) continue;
     SetBit(radio_map::kGroupListBitmap, k);

@@ -74,6 +74,10 @@ std::string AesKeyText(std::int32_t a, int digits) {
 }  // namespace
 
 void SetCommDataByEMG_Code() {
+  // Every byte of the keys is made whatever they hold (byte fields, digits read as far as
+  // they are digits): a dry run, which asks only what a write would refuse or take, has
+  // nothing to ask here.
+  if (!PreparesSource()) return;
   RunEncoder("SetCommDataByEMG_CodeError", [] {
     const auto& keys = EncodeSource().EMGCode32;
     for (std::int32_t i = 0; i < kAesKeyCount; ++i) {

@@ -28,6 +28,14 @@ std::int16_t PriorityField(std::uint16_t w) {
   return w > kMemoryChannelCount ? 0 : static_cast<std::int16_t>(w + 1);
 }
 
+// Whether every member the list sends fits its 16-bit word (none below 0).
+bool MembersFitWords(const ScanList& l) {
+  const std::int32_t count = std::clamp<std::int32_t>(l.CH_Count, 0, kScanMemberCount);
+  for (std::int32_t i = 0; i < count; ++i)
+    if (l.CH_Index[static_cast<std::size_t>(i)] < 0) return false;
+  return true;
+}
+
 }  // namespace
 
 void SetCommDataByScan() {
@@ -39,7 +47,9 @@ void SetCommDataByScan() {
       const EncodingRecord encoding(l);
       const ScanSettings& s = l.ScanSet;
       const std::int32_t a = ScanListAddr(k);
-      if (InUse(l)) {
+      // A dry run asks only what the write would refuse or take: of a scan list, only a
+      // member below 0 (every other field is a byte field or a word made of one).
+      if (InUse(l) && (PreparesSource() || !MembersFitWords(l))) {
         SetBit(radio_map::kScanBitmap, k);
         PutByte(a, s.Scn_Mode);
         PutByte(a + 1, s.Scn_PriorityCh);

@@ -42,6 +42,10 @@ std::int16_t ChannelAtPosition(const zones& zone, std::uint16_t p) {
 }  // namespace
 
 void SetCommDataByZone() {
+  // Every byte of the zones is made whatever the zones hold (members and positions are
+  // 16-bit words, names are cut to their bytes): a dry run, which asks only what a write
+  // would refuse or take, has nothing to ask here.
+  if (!PreparesSource()) return;
   Codeplug& source = EncodeSource();
   const bool mark = IsWriteMarkNeeded(kMarkZones);
   // A zone not in use repeats the positions of the last zone in use before it.
@@ -51,7 +55,7 @@ void SetCommDataByZone() {
     const zones& zone = std::as_const(source.Zones)[static_cast<std::size_t>(z)];
     // A zone without members is out of use (in the working tables too, after a write).
     const bool used = zone.CH_Count > 0 && InUse(zone);
-    if (!used && zone.Valid != 0 && PreparesSource()) source.Zones[static_cast<std::size_t>(z)].Valid = 0;
+    if (!used && zone.Valid != 0) source.Zones[static_cast<std::size_t>(z)].Valid = 0;
     if (used) SetBit(radio_map::kZoneBitmap, z);
     if (zone.ZoneHide > 0) SetBit(radio_map::kZoneHideBitmap, z);
     if (used) {

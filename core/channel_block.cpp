@@ -22,4 +22,14 @@ RefusedField OverflowingPart(std::span<const PackedPart> parts) {
   return parts.empty() ? RefusedField{} : parts.front().Field;
 }
 
+bool PackedChannelBytesFit(const ChannelData& r) {
+  bool fit = true;
+  ForEachChannelBitFields(r, [&](int, const auto&... bits) {
+    fit = fit && ((static_cast<std::int64_t>(bits.Field) >= 0 &&
+                   static_cast<std::int64_t>(bits.Field) < (std::int64_t{1} << bits.Bits)) &&
+                  ...);
+  });
+  return fit;
+}
+
 }  // namespace tz

@@ -41,21 +41,46 @@ std::optional<std::uint8_t> PackedByte(std::span<const PackedPart> parts);
 // bits (the first part when none does).
 RefusedField OverflowingPart(std::span<const PackedPart> parts);
 
+// One field's place in a packed byte: the field, the value of its lowest bit and its width.
+template <class F>
+struct FieldBits {
+  const F& Field;
+  std::int64_t Weight;
+  int Bits;
+};
+template <class F>
+FieldBits<F> BitsOf(const F& field, std::int64_t weight, int bits) {
+  return {field, weight, bits};
+}
+
+// Calls f(offset in the block, FieldBits...) for every byte of the channel block made of
+// several fields, in block order: the one statement of those bytes.
+template <class F>
+void ForEachChannelBitFields(const ChannelData& r, F&& f) {
+  f(8, BitsOf(r.Type, 1, 2), BitsOf(r.Power, 4, 2), BitsOf(r.WN, 16, 2), BitsOf(r.Dup, 64, 2));
+  f(9, BitsOf(r.Dec_Type, 1, 2), BitsOf(r.Enc_Type, 4, 2), BitsOf(r.Invert, 16, 1), BitsOf(r.OVIE, 32, 1),
+    BitsOf(r.OacsuSet, 64, 1), BitsOf(r.TalkAround, 128, 1));
+  f(25, BitsOf(r.Ptt_ID, 1, 4), BitsOf(r.SQLCON, 16, 4));
+  f(26, BitsOf(r.RepLock, 1, 4), BitsOf(r.RPGA, 16, 4));
+  f(33, BitsOf(r.Slot, 1, 1), BitsOf(r.Response, 2, 1), BitsOf(r.TDMA, 4, 2), BitsOf(r.TRUNK, 16, 1),
+    BitsOf(r.BS_Mode, 32, 1), BitsOf(r.EMG_Kind, 64, 1), BitsOf(r.Alone, 128, 1));
+  f(52, BitsOf(r.link_measure, 1, 1), BitsOf(r.simplex, 2, 1), BitsOf(r.dup_call, 4, 1), BitsOf(r.closure, 8, 1),
+    BitsOf(r.tx_int, 16, 2), BitsOf(r.roam_forbid, 64, 1), BitsOf(r.ExtFlag3, 128, 1));
+  f(61, BitsOf(r.mul_emg, 1, 1), BitsOf(r.random_emg, 2, 1), BitsOf(r.msg_rec, 4, 1), BitsOf(r.ExtFlag1, 8, 1),
+    BitsOf(r.ExtFlag2, 16, 1), BitsOf(r.ChannelAlias, 32, 1), BitsOf(r.EncryptType, 64, 1));
+}
+
 // Calls f(offset in the block, parts) for every byte of the channel block made of several
 // fields, in block order.
 template <class F>
 void ForEachPackedChannelByte(const ChannelData& r, F&& f) {
-  f(8, {Part(r.Type, 1, 2), Part(r.Power, 4, 2), Part(r.WN, 16, 2), Part(r.Dup, 64, 2)});
-  f(9, {Part(r.Dec_Type, 1, 2), Part(r.Enc_Type, 4, 2), Part(r.Invert, 16, 1), Part(r.OVIE, 32, 1),
-        Part(r.OacsuSet, 64, 1), Part(r.TalkAround, 128, 1)});
-  f(25, {Part(r.Ptt_ID, 1, 4), Part(r.SQLCON, 16, 4)});
-  f(26, {Part(r.RepLock, 1, 4), Part(r.RPGA, 16, 4)});
-  f(33, {Part(r.Slot, 1, 1), Part(r.Response, 2, 1), Part(r.TDMA, 4, 2), Part(r.TRUNK, 16, 1),
-         Part(r.BS_Mode, 32, 1), Part(r.EMG_Kind, 64, 1), Part(r.Alone, 128, 1)});
-  f(52, {Part(r.link_measure, 1, 1), Part(r.simplex, 2, 1), Part(r.dup_call, 4, 1), Part(r.closure, 8, 1),
-         Part(r.tx_int, 16, 2), Part(r.roam_forbid, 64, 1), Part(r.ExtFlag3, 128, 1)});
-  f(61, {Part(r.mul_emg, 1, 1), Part(r.random_emg, 2, 1), Part(r.msg_rec, 4, 1), Part(r.ExtFlag1, 8, 1),
-         Part(r.ExtFlag2, 16, 1), Part(r.ChannelAlias, 32, 1), Part(r.EncryptType, 64, 1)});
+  ForEachChannelBitFields(
+      r, [&](int at, const auto&... bits) { f(at, {Part(bits.Field, bits.Weight, bits.Bits)...}); });
 }
+
+// Whether every field of the channel block's packed bytes lies within its own bits: the bytes
+// are then made as they stand, no part taken or refused (each byte's parts fill at most its
+// eight bits, so their sum fits it).
+bool PackedChannelBytesFit(const ChannelData& r);
 
 }  // namespace tz

@@ -371,11 +371,66 @@ bool EachOutside(const void* record, std::span<const RowCheck> checks, const Cha
   return true;
 }
 
+// A record type's checks grouped for asking first whether all of them hold: the whole-number
+// bounds by how their fields are stored, every entry of a stated array its own bound, so that
+// a record in the common case costs a tight loop of loads and comparisons per storage kind;
+// the other checks (listed values, decimals, texts) as they stand. Only a record where one
+// does not hold is walked row by row, in the statement's order, for what lies outside.
+struct Bound {
+  std::size_t Offset;
+  std::int64_t Lo, Hi;
+};
+struct GroupedChecks {
+  std::array<std::vector<Bound>, 6> Spans;  // by Storage, I8 .. U32
+  std::vector<RowCheck> Others;
+};
+
+GroupedChecks GroupChecks(std::span<const RowCheck> checks) {
+  GroupedChecks g;
+  for (const RowCheck& c : checks) {
+    if (c.How != RowCheck::Way::Span) {
+      g.Others.push_back(c);
+      continue;
+    }
+    for (std::uint16_t e = 0; e < c.Count; ++e)
+      g.Spans[static_cast<std::size_t>(c.Kind)].push_back({c.Offset + e * c.Stride, c.Lo, c.Hi});
+  }
+  return g;
+}
+
+template <Storage K>
+[[gnu::always_inline]] inline bool BoundsHold(const std::byte* base, const std::vector<Bound>& bounds) {
+  bool holds = true;
+  for (const Bound& b : bounds) {
+    const std::int64_t v = WholeAs<K>(base + b.Offset);
+    holds &= v >= b.Lo && v <= b.Hi;
+  }
+  return holds;
+}
+
+bool AllChecksHold(const void* record, const GroupedChecks& g, const CharSets& sets) {
+  const auto* base = static_cast<const std::byte*>(record);
+  if (!(BoundsHold<Storage::I8>(base, g.Spans[0]) & BoundsHold<Storage::U8>(base, g.Spans[1]) &
+        BoundsHold<Storage::I16>(base, g.Spans[2]) & BoundsHold<Storage::U16>(base, g.Spans[3]) &
+        BoundsHold<Storage::I32>(base, g.Spans[4]) & BoundsHold<Storage::U32>(base, g.Spans[5])))
+    return false;
+  for (const RowCheck& c : g.Others)
+    for (std::uint16_t e = 0; e < c.Count; ++e)
+      if (!CheckHolds(c, base + c.Offset + e * c.Stride, sets)) return false;
+  return true;
+}
+
+template <class R>
+const GroupedChecks& GroupedRecordChecks() {
+  static const GroupedChecks grouped = GroupChecks(RecordChecks<R>());
+  return grouped;
+}
+
 // Calls visit(record, checks) for every record the statement asks about: every single record
 // and the records in use of every list the radio carries, each with its statement's checks;
-// stops when visit returns false.
+// stops when visit returns false. A record of a list where every check holds is not visited.
 template <class F>
-void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& visit) {
+void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& sets, F&& visit) {
   bool going = true;
   const auto one = [&](const auto& record, std::span<const RowCheck> checks) {
     if (going && !checks.empty()) going = visit(static_cast<const void*>(&record), checks);
@@ -393,9 +448,11 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, F&& visit) {
       if (!(going = visit(static_cast<const void*>(&record), checks))) return;
     }
   };
-  const auto asked = [](const void*) { return false; };
   const auto own = [&](const auto& table) {
-    list(table, RecordChecks<typename std::remove_cvref_t<decltype(table.Head())>::value_type>(), asked);
+    using Record = typename std::remove_cvref_t<decltype(table.Head())>::value_type;
+    const GroupedChecks& grouped = GroupedRecordChecks<Record>();
+    list(table, RecordChecks<Record>(),
+         [&](const void* record) { return AllChecksHold(record, grouped, sets); });
   };
   if (parts.DigitContacts)
     list(cp.DigitContacts, DigitContactChecks(), [](const void* record) {
@@ -443,7 +500,7 @@ bool DigitContactHolds(const void* record) {
 std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::vector<TakenValue> taken;
   const CharSets sets;
-  ForEachStatedRecord(cp, parts, [&](const void* record, std::span<const RowCheck> checks) {
+  ForEachStatedRecord(cp, parts, sets, [&](const void* record, std::span<const RowCheck> checks) {
     EachOutside(record, checks, sets, [&](const StatedField& row, const void* at) {
       taken.push_back(TakenInside(row, at));
       return true;
@@ -456,7 +513,7 @@ std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts par
 std::optional<RefusedField> FirstOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::optional<RefusedField> first;
   const CharSets sets;
-  ForEachStatedRecord(cp, parts, [&](const void* record, std::span<const RowCheck> checks) {
+  ForEachStatedRecord(cp, parts, sets, [&](const void* record, std::span<const RowCheck> checks) {
     return EachOutside(record, checks, sets, [&](const StatedField& row, const void* at) {
       first = RefusedField{at, row.Spot.Size};
       return false;
@@ -468,7 +525,7 @@ std::optional<RefusedField> FirstOutsideStatement(const Codeplug& cp, StatedPart
 std::string OutsideStatementText(const Codeplug& cp, RefusedField field) {
   std::string value;
   const CharSets sets;
-  ForEachStatedRecord(cp, {}, [&](const void* record, std::span<const RowCheck> checks) {
+  ForEachStatedRecord(cp, {}, sets, [&](const void* record, std::span<const RowCheck> checks) {
     return EachOutside(record, checks, sets, [&](const StatedField& row, const void* at) {
       if (at != field.At) return true;
       value = TakenInside(row, at).From;

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -156,31 +158,52 @@ class StreamReader {
   static constexpr bool kReading = true;
 
   // The stream's version number is taken from its tag once: every gated row asks for it.
-  explicit StreamReader(FieldCursor& cursor) : c_(cursor), version_(FileVersionNumber(cursor.FileVersion)) {}
+  // The cursor's bytes stay as they are while it reads (only its position moves).
+  explicit StreamReader(FieldCursor& cursor)
+      : c_(cursor),
+        version_(FileVersionNumber(cursor.FileVersion)),
+        data_(cursor.Bytes().data()),
+        size_(static_cast<std::uint32_t>(std::min<std::size_t>(cursor.Bytes().size(), kLargestEnd))) {}
   FieldCursor& Cursor() { return c_; }
 
   bool Holds(std::int32_t gate) const { return gate < 0 || version_ > gate; }
 
+  // Each row is read in place where its bytes lie whole in the stream: its checks are the
+  // primitives' own (field_stream.h), which read it wherever they do not, so that a row the
+  // stream ends inside or whose value its field cannot hold fails as they fail it, at the same
+  // place.
   template <class F>
-  std::uint8_t U8(F& v, std::int32_t gate = kAllVersions) {
+  [[gnu::always_inline]] std::uint8_t U8(F& v, std::int32_t gate = kAllVersions) {
     if (!Holds(gate)) {
       v = 0;
       return 0;
     }
-    const std::uint8_t b = File_Get_Byte(c_);
+    const std::uint8_t b = NextByte();
     v = static_cast<F>(b);
     return b;
   }
   void U16(std::int16_t& v, std::int32_t gate = kAllVersions) {
-    if (Holds(gate)) File_Get_Int(c_, v, 2);
-    else v = 0;
+    if (!Holds(gate)) {
+      v = 0;
+      return;
+    }
+    const std::uint8_t* p = Whole(2);
+    if (!p || p[1] >= 0x80) return File_Get_Int(c_, v, 2);
+    v = static_cast<std::int16_t>(p[1] * 256 + p[0]);
+    c_.FilePos += 2;
   }
   void U16(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 2, gate); }
   void U24(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 3, gate); }
   void U32(std::int32_t& v, std::int32_t gate = kAllVersions) { Long(v, 4, gate); }
   void S16(std::int16_t& v, std::int32_t gate = kAllVersions) {
-    if (Holds(gate)) File_Get_SInt(c_, v, 2);
-    else v = 0;
+    if (!Holds(gate)) {
+      v = 0;
+      return;
+    }
+    const std::uint8_t* p = Whole(2);
+    if (!p) return File_Get_SInt(c_, v, 2);
+    v = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+    c_.FilePos += 2;
   }
   template <class F>
   void Dec(F& v, std::int16_t k, std::int32_t n, std::int32_t gate = kAllVersions) {
@@ -195,17 +218,24 @@ class StreamReader {
   void U16Max(std::int32_t& v, LimitName, std::int32_t gate = kAllVersions) { U16(v, gate); }
   template <std::size_t N>
   void Txt(FixedText<N>& t, std::int32_t maxLen, std::int32_t gate = kAllVersions) {
-    t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_View(c_, 0, maxLen) : CpView());
+    if (!Holds(gate)) return t.AssignEnded(CpView());
+    // Up to and with the first 0 within maxLen bytes, else maxLen bytes.
+    const std::uint8_t* p = maxLen >= 1 ? Whole(maxLen) : nullptr;
+    if (!p) return StoreEnded(t, File_Get_Byte_Data_View(c_, 0, maxLen).Bytes());
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(maxLen)));
+    const auto n = static_cast<std::int32_t>(end ? end - p : maxLen);
+    c_.FilePos += end ? n + 1 : n;
+    StoreEnded(t, std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)));
   }
   template <std::size_t N>
   void Fix(FixedText<N>& t, std::int32_t fixedLen, std::int32_t gate = kAllVersions) {
     t.AssignEnded(Holds(gate) ? File_Get_Byte_Data_View(c_, fixedLen, 0) : CpView());
   }
   // A one-byte count of the entries that follow.
-  std::int32_t Count8() { return File_Get_Byte(c_); }
+  std::int32_t Count8() { return NextByte(); }
   // An entry number of a sparse table: `first` .. `last`, else the parse fails.
   std::int32_t Index8(std::int32_t first, std::int32_t last) {
-    const std::int32_t i = File_Get_Byte(c_);
+    const std::int32_t i = NextByte();
     if (i < first || i > last) throw SubscriptError("Subscript out of range");
     return i;
   }
@@ -216,13 +246,49 @@ class StreamReader {
   }
 
  private:
-  void Long(std::int32_t& v, std::int32_t n, std::int32_t gate) {
-    if (Holds(gate)) File_Get_Long(c_, v, n);
-    else v = 0;
+  // The `n` bytes at the cursor when they all lie in the stream, else nullptr (the primitive
+  // then reads them and fails as it does). A position below 0 is past every size as unsigned.
+  [[gnu::always_inline]] const std::uint8_t* Whole(std::int32_t n) const {
+    const auto pos = static_cast<std::uint32_t>(c_.FilePos);
+    return std::uint64_t{pos} + static_cast<std::uint64_t>(n) <= size_ ? data_ + pos : nullptr;
   }
+  [[gnu::always_inline]] std::uint8_t NextByte() {
+    const auto pos = static_cast<std::uint32_t>(c_.FilePos);
+    if (pos >= size_) return File_Get_Byte(c_);
+    c_.FilePos = static_cast<std::int32_t>(pos + 1);
+    return data_[pos];
+  }
+  // A text read as it lies stored as a built text (AssignEnded): a text shorter than the field
+  // is its bytes, one NUL and blanks, without the cut a longer one needs.
+  template <std::size_t N>
+  static void StoreEnded(FixedText<N>& t, std::string_view text) {
+    if (text.size() >= N) return t.AssignEnded(CpView::OfBytes(text));
+    std::memcpy(t.bytes.data(), text.data(), text.size());
+    t.bytes[text.size()] = '\0';
+    std::memset(t.bytes.data() + text.size() + 1, ' ', N - text.size() - 1);
+  }
+  void Long(std::int32_t& v, std::int32_t n, std::int32_t gate) {
+    if (!Holds(gate)) {
+      v = 0;
+      return;
+    }
+    const std::uint8_t* p = Whole(n);
+    if (!p || n < 1 || n > 4) return File_Get_Long(c_, v, n);
+    std::uint32_t u = 0;
+    for (std::int32_t i = n - 1; i >= 0; --i) u = (u << 8) | p[i];
+    if (u > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return File_Get_Long(c_, v, n);
+    v = static_cast<std::int32_t>(u);
+    c_.FilePos += n;
+  }
+
+  // The cursor is a signed 32-bit position: a row ends at most there.
+  static constexpr std::int64_t kLargestEnd = std::numeric_limits<std::int32_t>::max();
 
   FieldCursor& c_;
   const std::int32_t version_;
+  // The cursor's bytes, up to where a row may end.
+  const std::uint8_t* const data_;
+  const std::uint32_t size_;
 };
 
 }  // namespace tz

@@ -3,16 +3,26 @@
 // image, the transfer map and the codec state of a write as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "codec/channel_codec.h"
 #include "codec/contact_codec.h"
 #include "codec/dispatch.h"
+#include "core/channel_block.h"
+#include "core/comm_data.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/lang.h"
+#include "core/radio_map.h"
 #include "core/value_place.h"
 #include "tests/codec/codec_fixture.h"
 #include "tests/files/codeplug_compare.h"
@@ -199,6 +209,104 @@ TEST_F(DryRun, DigitalContactsOfThePackedFormEncodeAndTheAreaIsAsked) {
   EXPECT_EQ(PlaceText(f, *refused), "\nDigital Contact List, record 310102");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(f.DigitContacts[310101].Valid, 1);
+}
+
+// The channel encoding run as a dry run over channel 1 of the file image, as the dry run runs
+// it: true when it takes every value as it stands (nothing taken, nothing refused).
+bool ChannelEncodingTakesAll() {
+  CodecRunState& state = CodecState();
+  state.DryRunSource = &File();
+  state.DryRunTaken.clear();
+  state.RefusedValues.clear();
+  bool refused = false;
+  {
+    const ScratchCommData scratch;
+    try {
+      SetCommDataByOneChannel(std::as_const(File()).Channels[0], radio_map::ChannelAddr(0));
+    } catch (const std::exception&) {
+      refused = true;
+    }
+  }
+  const bool took = !state.DryRunTaken.empty();
+  state.DryRunSource = nullptr;
+  state.DryRunTaken.clear();
+  state.RefusedValues.clear();
+  return !refused && !took;
+}
+
+// A dry run writes no bytes of a channel it finds taken as it stands: that finding must agree
+// with the encoding itself for every value the channel's bytes hold and every value past them,
+// or a value the radio cannot hold would open unlisted.
+TEST_F(DryRun, ChannelsLeftUnwrittenAreThoseTheEncodingTakesAsTheyStand) {
+  struct Row {
+    std::string what;
+    std::function<void(ChannelData&)> set;
+  };
+  std::vector<Row> rows;
+  // The byte and word fields, at and past both ends of their bytes.
+  using Field = std::int16_t ChannelData::*;
+  const struct {
+    const char* name;
+    Field field;
+    std::int32_t largest;
+  } numbers[] = {
+      {"Enc_CTCSS", &ChannelData::Enc_CTCSS, 255},     {"Dec_CTCSS", &ChannelData::Dec_CTCSS, 255},
+      {"Own_ID", &ChannelData::Own_ID, 255},           {"ScanList", &ChannelData::ScanList, 255},
+      {"RPGRCODE_2T", &ChannelData::RPGRCODE_2T, 255}, {"RPGRCODE_5T", &ChannelData::RPGRCODE_5T, 255},
+      {"DTMFCode", &ChannelData::DTMFCode, 255},       {"CC", &ChannelData::CC, 255},
+      {"EMG_Key", &ChannelData::EMG_Key, 255},         {"Enc_DCS", &ChannelData::Enc_DCS, 32767},
+      {"Dec_DCS", &ChannelData::Dec_DCS, 32767},       {"Define_CTCSS", &ChannelData::Define_CTCSS, 32767},
+  };
+  for (const auto& n : numbers)
+    for (std::int32_t v : {-32768, -1, 0, n.largest, n.largest + 1})
+      if (v <= 32767)
+        rows.push_back({std::string(n.name) + " " + std::to_string(v),
+                        [f = n.field, v](ChannelData& c) { c.*f = static_cast<std::int16_t>(v); }});
+  // The 2-tone decode entry: "none" below 1, entry n in byte n - 1.
+  for (std::int16_t v : {-5, 0, 1, 256, 257, 32767})
+    rows.push_back({"R2ToneDecGroup " + std::to_string(v), [v](ChannelData& c) { c.R2ToneDecGroup = v; }});
+  // Every part of the packed bytes, at its largest, one past it and below 0.
+  ChannelData probe{};
+  int part = 0;
+  ForEachChannelBitFields(probe, [&](int at, const auto&... bits) {
+    (
+        [&](const auto& b) {
+          const auto offset = reinterpret_cast<const char*>(&b.Field) - reinterpret_cast<const char*>(&probe);
+          using F = std::remove_cvref_t<decltype(b.Field)>;
+          const std::int64_t largest = (std::int64_t{1} << b.Bits) - 1;
+          for (std::int64_t v : {std::int64_t{-1}, largest, largest + 1})
+            if (v >= std::numeric_limits<F>::min())
+              rows.push_back({"byte " + std::to_string(at) + " part " + std::to_string(part) + " = " + std::to_string(v),
+                              [offset, v](ChannelData& c) {
+                                *reinterpret_cast<F*>(reinterpret_cast<char*>(&c) + offset) = static_cast<F>(v);
+                              }});
+          ++part;
+        }(bits),
+        ...);
+  });
+  // Both frequencies, inside their eight digits of 10 Hz, past them and no number at all (the
+  // last step below 1000 MHz, whose rounding decides, is left to the encoding).
+  for (double mhz : {0.0, 438.5, 999.9, 1000.0, -0.00001, -5.0, 1e300, std::nan("")}) {
+    rows.push_back({"RX_Fre " + std::to_string(mhz), [mhz](ChannelData& c) { c.RX_Fre = mhz; }});
+    rows.push_back({"Offset_Fre " + std::to_string(mhz), [mhz](ChannelData& c) { c.Offset_Fre = mhz; }});
+  }
+
+  int outside = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ChannelData& c = File().Channels[0];
+    c = ChannelData{};
+    c.Valid = 1;
+    c.ID = 1;
+    c.RX_Fre = 145.5;
+    row.set(c);
+    const bool takesAll = ChannelEncodingTakesAll();
+    EXPECT_EQ(ChannelEncodesAsItStands(c), takesAll);
+    outside += takesAll ? 0 : 1;
+  }
+  // The table reaches past the bytes of every field it names.
+  EXPECT_GT(outside, 60);
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace

@@ -401,6 +401,8 @@ TEST_F(StreamSections, IndexesOutsideTheirTableFailTheParse) {
       {"radio ID 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKID")) - 4; }, {250}, {249}},
       {"zone 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKZN")) - 6; }, {250}, {248}},
       {"zone of 251 members", [](const Bytes& b) { return FindBytes(b, TextBytes("MKZN")) - 5; }, {251}, {0}},
+      {"zone work channel with a high byte of 0x80", [](const Bytes& b) { return FindBytes(b, TextBytes("MKZN")) - 4; },
+       {0x00, 0x80}, {0x00, 0x00}},
       {"scan list 250", [](const Bytes& b) { return FindBytes(b, TextBytes("MKSC")) - 1; }, {250}, {248}},
       {"scan list of 51 members", [](const Bytes& b) { return FindBytes(b, TextBytes("MKSC")) + 5 + 14; }, {51}, {0}},
       {"address book 128", [](const Bytes& b) { return FindBytes(b, TextBytes("MKCB")) - 4; }, {128}, {127}},
