@@ -116,8 +116,10 @@ void GetOneKeyFromCommData() {
           // A stored index with bit 31 set is none.
           const std::int64_t list = GetByte(a + 7) >= 128 ? -1 : static_cast<std::int64_t>(GetLe32(a + 4));
           key.CallList = static_cast<std::int32_t>(std::min<std::int64_t>(list + 1, INT32_MAX));
-          if (key.CallKind == kSendSms) key.Content_ID = ByteToListIndex(GetByte(a + 8), kSmsCount - 1);
-          if (key.CallKind == kSendStatus) key.Content_ID = ByteToListIndex(GetByte(a + 8), kStatusTextCount - 1);
+          // The content number is sent for every key, so it is read back for every key, whole:
+          // one past the texts is taken to the nearest number and listed (DecodeAll), not read
+          // as none.
+          key.Content_ID = ByteToListIndex(GetByte(a + 8), kWholeByteIndex);
         }
         Live().RadioData.OneKeyData = o;
       },
