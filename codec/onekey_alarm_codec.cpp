@@ -29,15 +29,15 @@ constexpr std::int16_t kSendStatus = 6;
 constexpr std::int16_t kWholeByteIndex = 254;
 
 // The content number sent for a hot key: one that names an SMS or status text not in use
-// is sent as none.
+// is sent as none. Any other number is sent as the data hold it: what a number may hold is
+// stated once, and the write refuses one outside it.
 std::int16_t SentContent(const OneKeyEntry& key) {
   const Codeplug& live = EncodeSource();
   const std::int32_t c = key.Content_ID - 1;
   if (c < 0) return key.Content_ID;
-  if (key.CallKind == kSendSms && (c >= kSmsCount || live.PreSMS[static_cast<std::size_t>(c)].Valid < 1)) return 0;
-  if (key.CallKind == kSendStatus &&
-      (c >= kStatusTextCount ||
-       live.RadioData.OneKeyData.StatusInformation[static_cast<std::size_t>(c)].Valid < 1))
+  if (key.CallKind == kSendSms && c < kSmsCount && live.PreSMS[static_cast<std::size_t>(c)].Valid < 1) return 0;
+  if (key.CallKind == kSendStatus && c < kStatusTextCount &&
+      live.RadioData.OneKeyData.StatusInformation[static_cast<std::size_t>(c)].Valid < 1)
     return 0;
   return key.Content_ID;
 }

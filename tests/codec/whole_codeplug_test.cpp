@@ -241,7 +241,8 @@ void FillSettings(Codeplug& cp) {
   a.FixAltitude = 65535;
   a.FilterPosition = a.FilterMicE = a.FilterObject = a.FilterItem = a.FilterMessage = a.FilterWx = a.FilterNmea =
       a.FilterStatus = a.FilterOther = 1;
-  for (int k = 0; k < kAprsFreqCount; ++k) a.AprsFreq[k] = (99999999 - k * 1234567) / 100000.0;
+  // Each its own, inside the bands, using all eight digits of 10 Hz.
+  for (int k = 0; k < kAprsFreqCount; ++k) a.AprsFreq[k] = (51999999 - k * 1234567) / 100000.0;
   for (int k = 0; k < kAprsCallFilterCount; ++k) {
     AprsCallEntry& e = a.RxFilters(k);
     e.CallEn = static_cast<std::int16_t>(k % 2);
