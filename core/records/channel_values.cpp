@@ -163,7 +163,9 @@ TZ_STATEMENT(ZoneBarData, {
     {"LonMin", Range(0, 59)},
     {"LonMinFrac", Range(0, 99)},
     {"LonEW", Flag()},  // east, west
-    {"Radius", Range(9, 100000).OrFresh(0)},  // metres; a new codeplug leaves 0
+    // Metres, 9 at the least as the window takes it; the files and the lists keep two bytes,
+    // so 65535 at the most. A new codeplug leaves 0.
+    {"Radius", Range(9, 65535).OrFresh(0)},
 })
 
 }  // namespace tz
