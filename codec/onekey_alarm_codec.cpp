@@ -29,15 +29,15 @@ constexpr std::int16_t kSendStatus = 6;
 constexpr std::int16_t kWholeByteIndex = 254;
 
 // The content number sent for a hot key: one that names an SMS or status text not in use
-// is sent as none.
+// is sent as none. Any other number is sent as the data hold it: what a number may hold is
+// stated once, and the write refuses one outside it.
 std::int16_t SentContent(const OneKeyEntry& key) {
   const Codeplug& live = EncodeSource();
   const std::int32_t c = key.Content_ID - 1;
   if (c < 0) return key.Content_ID;
-  if (key.CallKind == kSendSms && (c >= kSmsCount || live.PreSMS[static_cast<std::size_t>(c)].Valid < 1)) return 0;
-  if (key.CallKind == kSendStatus &&
-      (c >= kStatusTextCount ||
-       live.RadioData.OneKeyData.StatusInformation[static_cast<std::size_t>(c)].Valid < 1))
+  if (key.CallKind == kSendSms && c < kSmsCount && live.PreSMS[static_cast<std::size_t>(c)].Valid < 1) return 0;
+  if (key.CallKind == kSendStatus && c < kStatusTextCount &&
+      live.RadioData.OneKeyData.StatusInformation[static_cast<std::size_t>(c)].Valid < 1)
     return 0;
   return key.Content_ID;
 }
@@ -116,8 +116,10 @@ void GetOneKeyFromCommData() {
           // A stored index with bit 31 set is none.
           const std::int64_t list = GetByte(a + 7) >= 128 ? -1 : static_cast<std::int64_t>(GetLe32(a + 4));
           key.CallList = static_cast<std::int32_t>(std::min<std::int64_t>(list + 1, INT32_MAX));
-          if (key.CallKind == kSendSms) key.Content_ID = ByteToListIndex(GetByte(a + 8), kSmsCount - 1);
-          if (key.CallKind == kSendStatus) key.Content_ID = ByteToListIndex(GetByte(a + 8), kStatusTextCount - 1);
+          // The content number is sent for every key, so it is read back for every key, whole:
+          // one past the texts is taken to the nearest number and listed (DecodeAll), not read
+          // as none.
+          key.Content_ID = ByteToListIndex(GetByte(a + 8), kWholeByteIndex);
         }
         Live().RadioData.OneKeyData = o;
       },

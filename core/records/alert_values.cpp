@@ -3,9 +3,7 @@
 // A choice holds the position of an entry of its window's list unless a row says otherwise.
 // The fields the radio never receives (the alarm texts, the one-touch editor's working
 // values, the status texts' numbers, the older files' single report entry, the APRS flag
-// without a control and the altitude unit) stay unstated, and so does the fixed-position
-// switch, which the radio is sent as on whatever it holds while the GPS feature is off, and
-// the frequencies, whose eight digits a file cannot hold past are refused by the open.
+// without a control and the altitude unit) stay unstated.
 #include <cstdint>
 
 #include "core/field_values.h"
@@ -19,6 +17,9 @@ namespace {
 
 // A memory channel's index, the two VFO channels after them left out.
 constexpr std::int64_t kLastMemoryChannel = kChannelCount - 3;
+// An APRS frequency in MHz: the lowest to the highest receive limit of every band any
+// installation has (VHF from 136, UHF up to 520), or 0 for a frequency not set.
+constexpr FieldValues AprsFrequency() { return DecimalRange(136.0, 520.0).OrFresh(0); }
 // "1" .. "255", stored as the number; 0 where a file that does not carry the alarm leaves
 // it as every reader starts, all 0.
 constexpr FieldValues OneTo255() { return Range(1, 255).OrFresh(0); }
@@ -47,13 +48,17 @@ TZ_STATEMENT(alert_Information, {
     {"AloneAck", Flag()},
     {"DigiAlarmRevEn", Flag()},
     {"AlarmContact.Call_Type", Range(0, 2)},  // private, group, all call
+    {"AlarmContact.Name", TextValues(TextChars::Any, 16)},
+    {"AlarmContact.City", TextValues(TextChars::Any, 15)},
     {"AlarmContact.Code", Range(0, 99999999)},
     {"AlarmContact.Ring", Range(0, 3)},
 })
 
 // The quick calls' code numbers are checked against their kinds' lists by the code upkeep;
 // here a number holds any code of the longest list (5-tone, 1 to 100). A hot key's content
-// number is left whole: the write sends a prepared SMS or status text not in use as none.
+// number likewise holds any entry of the longer of its two lists (the prepared SMS texts,
+// 1 to 100; the status texts have 32), 0 none; the write sends one that names a text not in
+// use as none.
 TZ_STATEMENT(OneKeyData, {
     {"QiuckCall.Kind", Range(0, 3)},  // off, DTMF, 2-tone, 5-tone
     {"QiuckCall.Call_ID", Range(0, kTone5CodeCount)},
@@ -63,10 +68,12 @@ TZ_STATEMENT(OneKeyData, {
     {"OneKeys.CallAttr", Range(0, 2)},  // none, a quick call, a contact
     {"OneKeys.CallList", Range(0, kContactCount)},
     {"OneKeys.CallKind", Range(0, 6)},
+    {"OneKeys.Content_ID", Range(0, kSmsCount)},
 })
 
 TZ_STATEMENT(APRS_Information, {
     {"AprsUpDate", Bits(8)},
+    {"AprsTxFreq", AprsFrequency()},
     {"AprsTxDelay", Bits(8)},   // steps of 20 ms
     {"AprsTxCdt", Range(0, 2)},  // none, CTCSS, DCS
     {"AprsCtc", Range(0, 50)},
@@ -74,6 +81,9 @@ TZ_STATEMENT(APRS_Information, {
     {"AprsTxSpace", Bits(8)},
     {"AprsFixTime", Bits(8)},
     {"AprsBeep", Flag()},
+    // Sent as it stands while the GPS feature is on; without it the radio always takes the
+    // fixed position, whatever the field holds.
+    {"FixPoinsion", Flag()},
     {"LatiDegree", Range(0, 90)},
     {"LatiMinInt", Range(0, 59)},
     {"LatiMinMark", Range(0, 99)},
@@ -118,6 +128,7 @@ TZ_STATEMENT(APRS_Information, {
     {"FilterOther", Flag()},
     {"AprsSet917", Flag()},
     {"AprsSet919", Flag()},
+    {"AprsFreq", AprsFrequency()},
 })
 
 }  // namespace tz

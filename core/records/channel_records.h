@@ -198,7 +198,7 @@ struct AmChannelData {
 
 struct ZoneBarData {
   std::uint8_t Enable;
-  std::uint8_t ZoneIndex;  // zone slot, 254 = off
+  std::uint8_t ZoneIndex;  // zone slot; 254 and 255 off
   std::int16_t LatDeg;
   std::int16_t LatMin;
   std::int16_t LatMinFrac;
@@ -207,9 +207,8 @@ struct ZoneBarData {
   std::int16_t LonMin;
   std::int16_t LonMinFrac;
   std::int16_t LonEW;
-  std::string ZoneBarNote;  // never set, stored or sent: not in the field list
-  std::int32_t Radius;      // metres
-  FixedText<16> ZoneBarName;
+  std::int32_t Radius;  // metres
+  FixedText<16> ZoneBarName;  // never set, stored or sent
 };
 
 template <> struct RecordFields<ChannelData> {

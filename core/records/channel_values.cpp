@@ -27,6 +27,9 @@ constexpr std::array<std::int32_t, N + sizeof...(None)> ListSlotsOrNone() {
 
 // A channel's scan list: a slot, or 255 for none.
 constexpr auto kScanListOrNone = ListSlotsOrNone<kScanListCount, 255>();
+// A zone bar's zone: a slot, or off. The radio's off is 254; the zone bar window, the files
+// and the CSV lists give 255, which selects no zone either.
+constexpr auto kZoneOrOff = ListSlotsOrNone<kZoneCount, 254, 255>();
 
 // Frequencies as the radio holds them: eight BCD digits of 10 Hz (the channels, their
 // offsets and the roaming channels; a transmit frequency may lie off the receive bands).
@@ -109,6 +112,7 @@ TZ_STATEMENT(zones, {
 
 TZ_STATEMENT(ScanList, {
     {"Name", TextValues(TextChars::Any, 16)},
+    {"ScanSet.Scn_Mode", Flag()},              // no window edits it; the lists read 0 or 1
     {"ScanSet.Scn_PriorityCh", Range(0, 3)},  // none, channel 1, channel 2, both
     // The two fixed choices, then channel v - 2; the radio keeps v - 1 below 4000.
     {"ScanSet.Scn_PriorityCH1", Range(0, kMemoryChannelCount)},
@@ -146,8 +150,22 @@ TZ_STATEMENT(AmChannelData, {
     {"Name", TextValues(TextChars::Any, 16)},
 })
 
-// The zone bar holds a member that its field list leaves out (a note never carried), so the
-// places of its fields cannot be found from the list: it stays unstated.
-TZ_NO_STATEMENT(ZoneBarData)
+// A position-based zone: a circle round a point, in degrees, whole minutes and hundredths of a
+// minute. The name is never set, stored or sent.
+TZ_STATEMENT(ZoneBarData, {
+    {"Enable", Flag()},
+    {"ZoneIndex", Listed(kZoneOrOff)},
+    {"LatDeg", Range(0, 90)},
+    {"LatMin", Range(0, 59)},
+    {"LatMinFrac", Range(0, 99)},
+    {"LatNS", Flag()},  // north, south
+    {"LonDeg", Range(0, 180)},
+    {"LonMin", Range(0, 59)},
+    {"LonMinFrac", Range(0, 99)},
+    {"LonEW", Flag()},  // east, west
+    // Metres, 9 at the least as the window takes it; the files and the lists keep two bytes,
+    // so 65535 at the most. A new codeplug leaves 0.
+    {"Radius", Range(9, 65535).OrFresh(0)},
+})
 
 }  // namespace tz

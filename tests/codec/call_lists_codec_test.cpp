@@ -191,7 +191,7 @@ TEST_F(CallListsCodec, OneTouch) {
   r.StatusInformation[1].Content.Assign("kept");
   r.StatusInformation[2].Content.Assign("cleared");
   r.OneKeys[0].Call_ID_Index = 4;
-  r.OneKeys[23].Content_ID = 9;  // call kind 5: kept
+  r.OneKeys[23].Content_ID = 9;  // call kind 5: read back all the same, as every key's
   GetOneKeyFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
   EXPECT_EQ(r.QiuckCall[0].Call_ID, 100);
@@ -215,7 +215,7 @@ TEST_F(CallListsCodec, OneTouch) {
   EXPECT_EQ(r.OneKeys[23].Kind, 255);
   EXPECT_EQ(r.OneKeys[23].CallAttr, 2);
   EXPECT_EQ(r.OneKeys[23].CallKind, 5);
-  EXPECT_EQ(r.OneKeys[23].Content_ID, 9);
+  EXPECT_EQ(r.OneKeys[23].Content_ID, 77);
 
   o.OneKeys[4].MenuType = 256;
   SetCommDataByOneKey();

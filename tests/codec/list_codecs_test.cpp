@@ -162,7 +162,7 @@ TEST_F(ListCodecs, ScanListWithANegativeMemberFailsTheWrite) {
 
 TEST_F(ListCodecs, ZoneBars) {
   ZoneBarData& z = Live().ZoneBars[0];
-  z = {1, 254, 31, 45, 99, 1, 121, 30, 50, 0, "", 1000, {}};
+  z = {1, 254, 31, 45, 99, 1, 121, 30, 50, 0, 1000, {}};
   Live().ZoneBars[31].Radius = 0x01020304;
   Live().ZoneBars[31].ZoneBarName.Assign("not sent");
   Marking().TransferMarking = false;  // sent whatever the factory test chose

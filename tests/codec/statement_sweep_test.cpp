@@ -14,6 +14,7 @@
 #include "codec/dispatch.h"
 #include "core/comm_data.h"
 #include "core/defaults.h"
+#include "core/extended_flags.h"
 #include "core/field_values.h"
 #include "core/lang.h"
 #include "core/transfer_map.h"
@@ -32,6 +33,8 @@ class StatementSweep : public test::CodecTest {
  protected:
   void SetUp() override {
     CodecTest::SetUp();
+    // With the GPS feature the fixed-position switch goes to the radio as the data hold it.
+    ExtendedFlags()[static_cast<std::size_t>(Feature::Gps)] = 1;
     ASSERT_TRUE(InitAllData());
     test::MakeSweepBase(Live());
     base_ = std::make_unique<Codeplug>(Live());

@@ -153,7 +153,7 @@ void FillLists(Codeplug& cp) {
     if (k % 5 == 4) continue;
     l.Valid = 1;
     l.Name.Assign(CpBytes(Name("Scan ", 16, k)));
-    l.ScanSet = {255, 1, 0, 4000, 2, 5, 50, 1, 50, 31, 0, 30};
+    l.ScanSet = {1, 3, 0, 4000, 7, 5, 50, 1, 50, 31, 0, 30};
     l.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(k % 3);
     l.CH_Count = static_cast<std::int16_t>(k == 0 ? kScanMemberCount : k % 20 + 1);
     for (std::int32_t j = 0; j < l.CH_Count; ++j) l.CH_Index[j] = static_cast<std::int16_t>(3999 - j - k);
@@ -192,8 +192,8 @@ void FillLists(Codeplug& cp) {
   for (std::int32_t i = 0; i < kZoneBarCount; ++i) {
     ZoneBarData& b = cp.ZoneBars[i];
     b.Enable = 1, b.ZoneIndex = static_cast<std::uint8_t>(i == 31 ? 254 : i);
-    b.LatDeg = 89, b.LatMin = 59, b.LatMinFrac = 99, b.LatNS = 1, b.LonDeg = 179, b.LonMin = 59, b.LonMinFrac = 255, b.LonEW = 1;
-    b.Radius = 100000 + i;
+    b.LatDeg = 89, b.LatMin = 59, b.LatMinFrac = 99, b.LatNS = 1, b.LonDeg = 179, b.LonMin = 58, b.LonMinFrac = 98, b.LonEW = 1;
+    b.Radius = 65535 - i;
   }
   for (std::int32_t n = 0; n < kEmgCodeCount; ++n) cp.EMGCodes[n] = {n * 2000, n % 2 ? kEmgCodeUnset : 65535 - n};
 }
@@ -241,7 +241,8 @@ void FillSettings(Codeplug& cp) {
   a.FixAltitude = 65535;
   a.FilterPosition = a.FilterMicE = a.FilterObject = a.FilterItem = a.FilterMessage = a.FilterWx = a.FilterNmea =
       a.FilterStatus = a.FilterOther = 1;
-  for (int k = 0; k < kAprsFreqCount; ++k) a.AprsFreq[k] = (99999999 - k * 1234567) / 100000.0;
+  // Each its own, inside the bands, using all eight digits of 10 Hz.
+  for (int k = 0; k < kAprsFreqCount; ++k) a.AprsFreq[k] = (51999999 - k * 1234567) / 100000.0;
   for (int k = 0; k < kAprsCallFilterCount; ++k) {
     AprsCallEntry& e = a.RxFilters(k);
     e.CallEn = static_cast<std::int16_t>(k % 2);

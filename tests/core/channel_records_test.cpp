@@ -233,7 +233,7 @@ TEST(ChannelRecords, SmallRecordsReadBackIdentical) {
   EXPECT_TRUE(FieldsEqual(am, amBack));
 }
 
-TEST(ChannelRecords, ZoneBarNoteTakesNoPartInLayoutOrComparison) {
+TEST(ChannelRecords, AZoneBarsLayoutAndComparisonAreItsFields) {
   ZoneBarData a{};
   a.Enable = 1;
   a.ZoneIndex = 254;
@@ -242,7 +242,6 @@ TEST(ChannelRecords, ZoneBarNoteTakesNoPartInLayoutOrComparison) {
   a.LonEW = 1;
   a.Radius = -1;
   ZoneBarData b = a;
-  b.ZoneBarNote = "not carried";
   EXPECT_TRUE(FieldsEqual(a, b));
   EXPECT_EQ(PackRecord(a), PackRecord(b));
   EXPECT_EQ(PackedOffsetOf<ZoneBarData>("Radius"), 18u);

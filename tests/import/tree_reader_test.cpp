@@ -153,7 +153,8 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"roaming transmit at 1,000 MHz", [] { AddRecordInUse("Wander_CHs", "Wander_CH", "TX_Freq", "1000"); }, nullptr,
        "Roaming Channel List, record 3, field TX_Freq: 1000 -> 999.99999"},  // the largest the digits give
       {"roaming receive at 438.5 MHz", [] { AddRecordInUse("Wander_CHs", "Wander_CH", "RX_Freq", "438.5"); }, nullptr, nullptr},
-      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, "APRS, field AprsTxFreq", nullptr},
+      {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, nullptr,
+       "APRS, field AprsTxFreq: 1000 -> 520"},  // the top of the highest band
       {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr, nullptr},
       {"FM at 10,000 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
        "FM Channel List, record 3, field RxFre: 10000 -> 108"},  // the top of the broadcast band

@@ -13,6 +13,7 @@
 #include "codec/dispatch.h"
 #include "core/comm_data.h"
 #include "core/defaults.h"
+#include "core/extended_flags.h"
 #include "core/field_values.h"
 #include "tests/codec/codec_fixture.h"
 #include "tests/common/statement_walk.h"
@@ -40,6 +41,8 @@ class StatementThroughTheRadio : public test::LinkTest {
     // longer than the short wait the fault tests use.
     Timings().ReadMs = Timings().WriteMs = 2000;
     Hooks().codec = &programCodec_;
+    // With the GPS feature the fixed-position switch goes to the radio as the data hold it.
+    ExtendedFlags()[static_cast<std::size_t>(Feature::Gps)] = 1;
     ASSERT_TRUE(InitAllData());
     test::MakeSweepBase(Live());
     base_ = std::make_unique<Codeplug>(Live());
