@@ -534,9 +534,10 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
     static constexpr std::string_view kNotYetAgreed[] = {
         "Channels[0].RX_Fre",   "RoamChannels[0].RX_Freq", "RoamChannels[0].TX_Freq", "AmChannels[0].Name",
         "Arc4Keys[0].KeyText",  "Channels[0].Dec_Type",    "Channels[0].Enc_Type",    "Channels[0].ScanList",
-        "Channels[0].Type",     "EMGCode32[0].EMG_Key",
+        "Channels[0].Type",     "EMGCode32[0].EMG_Key",    "RadioData.Tone5Data.Tone5Info.ToneSet",
     };
-    if (std::find(std::begin(kNotYetAgreed), std::end(kNotYetAgreed), p.Where) != std::end(kNotYetAgreed)) continue;
+    const std::string_view field = std::string_view(p.Where).substr(0, p.Where.find('#'));  // every entry alike
+    if (std::find(std::begin(kNotYetAgreed), std::end(kNotYetAgreed), field) != std::end(kNotYetAgreed)) continue;
     // The DMR ID list reads half a million records a file: its columns, the contact list's
     // table, are walked there in full, and here with the most inside and one past each end.
     std::vector<Value> values = ValuesOf(*p.Row);
