@@ -33,8 +33,6 @@ constexpr std::int32_t DtmfSpecialAddr(int i) { return radio_map::kDtmfSpecialCo
 constexpr std::int32_t DtmfCodeAddr(std::int32_t n) { return radio_map::kDtmfCodes + 16 * n; }
 constexpr int kDtmfSymbols = 16;
 
-bool IsSymbolKey(std::int64_t v) { return v >= 10 && v <= 15; }
-
 // A length beyond the text names the length; a symbol that is not hex the text.
 void PutDtmfCode(std::int32_t a, const DTMFCodeEntry& code) {
   const std::string_view text = code.Code.View().Bytes();
@@ -157,10 +155,10 @@ void Get2ToneFromCommData() {
 void SetCommDataByDTMF() {
   RunEncoder("SetCommDataByDTMFError", [] {
     const DTMFData& d = EncodeSource().RadioData.DTMFData;
-    PutByte(kDtmfSet, IsSymbolKey(d.InterCode) ? d.InterCode : 14);
-    PutByte(kDtmfSet + 1, IsSymbolKey(d.GroupCode) ? d.GroupCode : 255);
-    // The response and the delay are the values the data hold: one the radio does not take
-    // was refused before the encoders ran.
+    // Every byte is the value the data hold: a value the radio does not take was refused
+    // before the encoders ran.
+    PutByte(kDtmfSet, d.InterCode);
+    PutByte(kDtmfSet + 1, d.GroupCode);
     PutByte(kDtmfSet + 2, d.UncodeAck);
     PutByte(kDtmfSet + 3, d.DTMF_TM);
     PutByte(kDtmfSet + 4, d.EncodeDelay);
@@ -199,12 +197,10 @@ void GetDTMFFromCommData() {
   RunDecoder(
       [] {
         DTMFData d = Live().RadioData.DTMFData;
-        const std::uint8_t inter = GetByte(kDtmfSet);
-        d.InterCode = IsSymbolKey(inter) ? inter : 14;
-        const std::uint8_t group = GetByte(kDtmfSet + 1);
-        d.GroupCode = IsSymbolKey(group) ? group : 255;
-        // Whole bytes: a response or delay the radio holds outside what the fields take is
-        // taken to the nearest value inside and listed by the read.
+        // Whole bytes: a value the radio holds outside what a field takes is taken to the
+        // nearest value inside and listed by the read.
+        d.InterCode = GetByte(kDtmfSet);
+        d.GroupCode = GetByte(kDtmfSet + 1);
         d.UncodeAck = GetByte(kDtmfSet + 2);
         d.DTMF_TM = GetByte(kDtmfSet + 3);
         d.EncodeDelay = GetByte(kDtmfSet + 4);

@@ -26,8 +26,6 @@ constexpr std::uint8_t kInfoSymbols = FixedText<13>::kSize;
 constexpr std::uint8_t kCodeSymbols = FixedText<40>::kSize;
 constexpr int kNameBytes = 7;
 
-constexpr std::uint8_t kDefaultToneLength = 70;
-
 void CheckCount(const std::uint8_t& count, std::uint8_t capacity) {
   std::int64_t nearest = 0;
   if (TakesNearest(count, 0, capacity, nearest)) return;
@@ -36,11 +34,9 @@ void CheckCount(const std::uint8_t& count, std::uint8_t capacity) {
   });
 }
 
-// A count read from the radio that is larger than its field (erased memory, say) reads as
-// the field's size: the symbols that fit are kept and the read goes on.
+// A count read from the radio that is larger than its field (erased memory, say) reads the
+// symbols that fit; the count itself is kept as read, for the read to take and list it.
 std::uint8_t FitCount(std::uint8_t count, std::uint8_t capacity) { return std::min(count, capacity); }
-
-std::uint8_t ToneLength(std::uint8_t ms) { return (ms < 30 || ms > 100) ? kDefaultToneLength : ms; }
 
 // The code text with "E", the filler symbol, up to `count` symbols, cut at `count`.
 std::string Symbols(std::string_view text, std::size_t count) {
@@ -67,7 +63,7 @@ void PutInfoCode(const Tone5Infomation2& e, std::int32_t a) {
 void Tone5PutCode(const Tone5Info& e, std::int32_t a, bool withName) {
   PutByte(a + 1, e.ToneSet);
   PutByte(a + 2, e.ToneCount);
-  PutByte(a + 3, ToneLength(e.ToneLong));
+  PutByte(a + 3, e.ToneLong);
   CheckCount(e.ToneCount, kCodeSymbols);
   RefusingField(e.Tones, [&] {
     std::string symbols = Symbols(e.Tones.View().Bytes(), e.ToneCount);
@@ -89,8 +85,8 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
   const auto byte = [](std::uint8_t b) { return b == 255 ? std::uint8_t{0} : b; };
   e.CodeType = byte(GetByte(a));
   e.UncodeAck = byte(GetByte(a + 1));
-  const std::uint8_t count = FitCount(byte(GetByte(a + 2)), kInfoSymbols);
-  e.ToneCount = count;
+  e.ToneCount = byte(GetByte(a + 2));
+  const std::uint8_t count = FitCount(e.ToneCount, kInfoSymbols);
   std::string symbols;
   for (std::int32_t i = 0; i < count; ++i) symbols += HexText(GetByte(a + 3 + i));
   symbols.resize(std::min<std::size_t>(symbols.size(), count));
@@ -100,9 +96,9 @@ void GetInfoCode(Tone5Infomation2& e, std::int32_t a) {
 
 void Tone5GetCode(Tone5Info& e, std::int32_t a, bool withName) {
   e.ToneSet = GetByte(a + 1);
-  const std::uint8_t count = FitCount(GetByte(a + 2), kCodeSymbols);
-  e.ToneCount = count;
-  e.ToneLong = ToneLength(GetByte(a + 3));
+  e.ToneCount = GetByte(a + 2);
+  const std::uint8_t count = FitCount(e.ToneCount, kCodeSymbols);
+  e.ToneLong = GetByte(a + 3);
   std::string symbols = HexDigitsAt(a + 4, (count + 1) / 2);
   symbols.resize(count);
   e.Tones.Assign(CpView::OfBytes(symbols));
@@ -186,10 +182,10 @@ void Get5ToneFromCommData() {
         t.Ptt_ID = GetByte(kTone5Set);
         t.UncodeAck = GetByte(kTone5Set + 0x01);
         t.UncodeToneSet = GetByte(kTone5Set + 0x02);
-        t.UncodeToneCount = FitCount(GetByte(kTone5Set + 0x03), kIdDigits);
+        t.UncodeToneCount = GetByte(kTone5Set + 0x03);
         t.UncodeToneLong = GetByte(kTone5Set + 0x04);
         std::string id;
-        for (n = 0; n < t.UncodeToneCount; ++n) id += std::to_string(GetByte(kTone5Set + 0x05 + n));
+        for (n = 0; n < FitCount(t.UncodeToneCount, kIdDigits); ++n) id += std::to_string(GetByte(kTone5Set + 0x05 + n));
         t.UncodeTones2.AssignEnded(CpView::OfBytes(id));
         t.EndTM = GetByte(kTone5Set + 0x0C);
         t.LockOutTM = GetByte(kTone5Set + 0x0D);

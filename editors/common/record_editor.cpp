@@ -179,7 +179,7 @@ bool RecordEditor::Store(Direction direction) {
     // A record in use (or the one record of a window) that the user left as it loaded is
     // stored as it is: nothing is written. A free row's OK still makes the record it shows.
     const bool inUse = info_.SingleRecord || ListRecordInUse(info_.Kind, RecordIndex());
-    const bool untouched = inUse && ControlStates(content_) == loadedStates_;
+    const bool untouched = inUse && ControlStates(content_) == loadedStates_ && !ChangedBeyondControls();
     FlushLeaveRules();
     stored = untouched || StoreRecord();
   }

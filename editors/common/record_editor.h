@@ -104,6 +104,10 @@ class RecordEditor : public QDialog {
   // The store: checks, then writes or deletes the record and runs the upkeep; false when a
   // check refused it (its message shown, nothing written).
   virtual bool StoreRecord() = 0;
+  // Whether the editor's working copy holds a change its controls no longer show (an entry
+  // the window shows one at a time, left for another): OK then stores, though every control
+  // shows what it showed after the load.
+  virtual bool ChangedBeyondControls() const { return false; }
   // The list's upkeep (ListDesc::AfterChange) after a store that changed the record. A store
   // that wrote the record back as it was (OK with nothing touched) runs none: the upkeep would
   // rewrite other tables' references that the data held all along.

@@ -94,8 +94,6 @@ QString StandardName(int code) {
 
 QString ResponseText(int value) { return value <= 2 ? OptionText(60057 + value) : QString::number(value); }
 
-int ToneTimeOr70(int v) { return v >= 30 && v <= 100 ? v : 70; }
-
 }  // namespace
 
 FiveToneEditor::FiveToneEditor(QWidget* parent)
@@ -388,6 +386,7 @@ void FiveToneEditor::FillLists() {
 void FiveToneEditor::ShowRecord() {
   work_ = Live().RadioData.Tone5Data;
   held_ = work_;
+  infoShown_.fill(false);
   Tone5_ShowData();
 }
 
@@ -400,7 +399,12 @@ void FiveToneEditor::AfterLoad() {
   if (curInfo_ > 0) SaveInfoCode(curInfo_);
   asShown_ = work_;
   work_ = shown;
+  loadedWork_ = work_;
 }
+
+// The info codes the frame has left, the ANI separator of the special call and the
+// user-defined standard live in the working copy alone.
+bool FiveToneEditor::ChangedBeyondControls() const { return !FieldsEqual(work_, loadedWork_); }
 
 void FiveToneEditor::Tone5_ShowData() {
   Tone5Data& t = work_;
@@ -433,14 +437,13 @@ void FiveToneEditor::ShowRow(int row) {
   Tone5Info& e = work_.Tone5Info[At(row - 1)];
   if (e.ToneCount > 40) e.ToneCount = 0;
   if (e.ToneSet > 15) e.ToneSet = 0;
-  if (e.ToneLong < 30 || e.ToneLong > 100) e.ToneLong = 70;
   if (e.Valid > 0) {
     const CodeRowText text = EncodeRowText(e, RTrimNull(text2_->text().toStdString()),
                                            OptionText(60073).toStdString(), OptionText(60084).toStdString());
     SetCellText(grid_, row, 1, Q(text.Kind));
     SetCellText(grid_, row, 2, Q(text.Code));
     SetCellText(grid_, row, 3, StandardName(e.ToneSet));
-    SetCellText(grid_, row, 4, QString::number(ToneTimeOr70(e.ToneLong)));
+    SetCellText(grid_, row, 4, QString::number(e.ToneLong));
     SetCellText(grid_, row, 5, Q(ToUtf8(e.ToneShow.View())));
   } else {
     SetCellText(grid_, row, 1, {});
@@ -458,7 +461,10 @@ void FiveToneEditor::ShowCodeBox(int i) {
   const std::string t = ToUtf8(c.Tones.View());
   text4_[At(i)]->setText(Q(PlainCodeText(t.substr(std::min(t.find_first_not_of(' '), t.size())), c.ToneCount)));
   SelectOrKeep(lists_.ComboBox4[At(i)], c.ToneSet, StandardName(c.ToneSet));
-  SelectComboValue(lists_.ComboBox5[At(i)], ToneTimeOr70(c.ToneLong));
+  // A code never given a tone time (0) shows a new code's; one the list has no entry for is
+  // shown and kept as it is.
+  if (c.ToneLong == 0) SelectComboValue(lists_.ComboBox5[At(i)], 70);
+  else SelectOrKeep(lists_.ComboBox5[At(i)], c.ToneLong, QString::number(c.ToneLong));
 }
 
 void FiveToneEditor::StoreCodeBox(int i) {
@@ -505,9 +511,9 @@ void FiveToneEditor::Tone5_SaveData() {
     const int named = ToneStandardNumber(standard.toStdString());
     if (named >= 0) e.ToneSet = static_cast<std::uint8_t>(named);
     else if (standard != StandardName(e.ToneSet)) e.ToneSet = 0;
+    // The tone time the cell shows: the record's own, or one its list or a standard gave.
     const std::optional<double> len = TryValueOfText(CellText(grid_, r, 4).toStdString());
-    const int tone = len ? static_cast<int>(RoundHalfEven(*len)) : 70;
-    e.ToneLong = static_cast<std::uint8_t>(ToneTimeOr70(tone));
+    if (len && *len >= 0 && *len <= 255) e.ToneLong = static_cast<std::uint8_t>(RoundHalfEven(*len));
     e.ToneShow.Assign(FromUtf8(RTrimNull(CellText(grid_, r, 5).toStdString())));
   }
 }
@@ -517,6 +523,14 @@ bool FiveToneEditor::StoreRecord() {
   Tone5_SaveData();
   if (curInfo_ > 0) SaveInfoCode(curInfo_);
   KeepFieldsLeft(work_, asShown_, held_);
+  // A start or end code given its symbols here that never had a tone time takes the one its
+  // list shows: no code goes to the radio with tones of 0 ms.
+  for (int i = 0; i < 2; ++i) {
+    Tone5Info& c = i == 0 ? work_.Tone5InfoStart : work_.Tone5InfoEnd;
+    const Tone5Info& was = i == 0 ? held_.Tone5InfoStart : held_.Tone5InfoEnd;
+    if (c.ToneLong == 0 && c.ToneCount > 0 && !FieldsEqual(c.Tones, was.Tones))
+      c.ToneLong = static_cast<std::uint8_t>(ChosenValue(lists_.ComboBox5[At(i)], 70));
+  }
   if (!IsInfoKillStunWakenOK()) return false;
   const ToneCodesInUse before = ToneCodesInUseNow();
   Live().RadioData.Tone5Data = work_;
@@ -526,16 +540,23 @@ bool FiveToneEditor::StoreRecord() {
 
 // The info codes.
 
-void FiveToneEditor::SaveInfoCode(int id) {
-  if (id < 1 || id > kTone5InfoCodeCount) return;
-  Tone5Infomation2 c = work_.Tone5Infomation2[At(id - 1)];
+Tone5Infomation2 FiveToneEditor::FrameInfoCode(const Tone5Infomation2& from) const {
+  Tone5Infomation2 c = from;
   c.CodeType = static_cast<std::uint8_t>(ChosenValue(combo7_[0], 0));
   c.UncodeAck = static_cast<std::uint8_t>(ChosenValue(combo7_[1], 0));
   const std::string code = text5_->text().toStdString();
   c.Tones.Assign(FromUtf8(code));
   c.ToneCount = static_cast<std::uint8_t>(code.size());
   c.ToneShow.Assign(FromUtf8(RTrimNull(text7_->text().toStdString())));
-  work_.Tone5Infomation2[At(id - 1)] = c;
+  return c;
+}
+
+void FiveToneEditor::SaveInfoCode(int id) {
+  if (id < 1 || id > kTone5InfoCodeCount) return;
+  const std::size_t k = At(id - 1);
+  Tone5Infomation2 c = FrameInfoCode(work_.Tone5Infomation2[k]);
+  if (infoShown_[k]) KeepFieldsLeft(c, infoAsShown_[k], infoHeld_[k]);
+  work_.Tone5Infomation2[k] = c;
 }
 
 void FiveToneEditor::ShowInfoCode() {
@@ -549,6 +570,11 @@ void FiveToneEditor::ShowInfoCode() {
                       : QString());
   const int f = ChosenValue(combo7_[0], 0);
   text7_->setText(f == 0 || f == 6 ? QString() : Q(ToUtf8(c.ToneShow.View())));
+  // What the frame stores of the code as shown, before the user touches it.
+  const std::size_t k = At(n - 1);
+  infoHeld_[k] = c;
+  infoAsShown_[k] = FrameInfoCode(c);
+  infoShown_[k] = true;
 }
 
 void FiveToneEditor::InfoNumberChanged() {

@@ -84,6 +84,7 @@ class FiveToneEditor : public RecordEditor {
   void ShowRecord() override;
   void AfterLoad() override;
   bool StoreRecord() override;
+  bool ChangedBeyondControls() const override;
   QString Title() const override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -93,6 +94,8 @@ class FiveToneEditor : public RecordEditor {
   void ShowRow(int row);
   void ShowCodeBox(int i);
   void StoreCodeBox(int i);
+  // The info code `c` as the info-code frame shows it now would store it.
+  Tone5Infomation2 FrameInfoCode(const Tone5Infomation2& c) const;
   void HideEditors();
   void MoveGridCursor(int row, int col);
   void DecodeStandardChanged();
@@ -107,6 +110,12 @@ class FiveToneEditor : public RecordEditor {
   Tone5Data& work_;
   Tone5Data held_{};     // the record as the show found it
   Tone5Data asShown_{};  // what the store made of the controls right after the show
+  Tone5Data loadedWork_{};  // the working copy when the load ended
+  // Each info code as the frame found it when it last showed it, and what the frame would
+  // have stored right then: a field the user left alone keeps what the code held.
+  std::array<Tone5Infomation2, kTone5InfoCodeCount> infoHeld_{};
+  std::array<Tone5Infomation2, kTone5InfoCodeCount> infoAsShown_{};
+  std::array<bool, kTone5InfoCodeCount> infoShown_{};
   FiveToneControls lists_;
   bool loaded_ = false;
   int curRow_ = 0, curCol_ = 0, curInfo_ = 0;

@@ -75,17 +75,17 @@ TEST_F(SignallingCodec, FiveToneAsTheRadioHoldsIt) {
             (Bytes{1, 2, 15, 4, 70, 1, 2, 3, 4, 0, 0, 0, 5, 6, 7, 255, 1, 2, 3, 4, 5, 6, 8, 127, 1}));
   EXPECT_EQ(ReadBytes(kTone5Standard, 2), (Bytes{0xC0, 0x5D}));
   EXPECT_EQ(ReadBytes(kTone5Standard + 30, 2), (Bytes{0x54, 0x24}));
-  // The start and end codes carry no name; a length outside 30..100 is sent as 70.
+  // The start and end codes carry no name; every tone time goes as the data hold it, no
+  // stand-in for one outside 30..100 (the write's check refuses such a codeplug first).
   EXPECT_EQ(ReadBytes(kTone5Start, 32), Cat({{0, 15, 5, 100, 0x12, 0x34, 0x5E}, Repeat(0, 25)}));
-  EXPECT_EQ(ReadBytes(kTone5End, 8), (Bytes{0, 15, 7, 70, 0x12, 0x3E, 0xEE, 0xEE}));
+  EXPECT_EQ(ReadBytes(kTone5End, 8), (Bytes{0, 15, 7, 25, 0x12, 0x3E, 0xEE, 0xEE}));
   EXPECT_EQ(ReadBytes(kTone5Info, 23),
             Cat({{3, 0, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {'A', 'B', ' ', ' ', ' ', ' ', ' '}}));
   EXPECT_EQ(ReadBytes(kTone5Info + 15 * 32, 23), Cat({{0, 0, 2, 14, 14}, Repeat(0, 18)}));
   EXPECT_EQ(ReadBytes(kTone5Codes, 32), Cat({{0, 15, 40, 30}, Repeat(0xFF, 20), Field("NAME7XY", 8)}));
-  EXPECT_EQ(ReadBytes(kTone5Codes + 99 * 32, 32), Cat({{0, 15, 1, 70, 0x9E}, Repeat(0, 19), {'Q', 0, ' ', ' ', ' ', ' ', ' ', 0}}));
+  EXPECT_EQ(ReadBytes(kTone5Codes + 99 * 32, 32), Cat({{0, 15, 1, 101, 0x9E}, Repeat(0, 19), {'Q', 0, ' ', ' ', ' ', ' ', ' ', 0}}));
   EXPECT_FALSE(test::AnyByteSet(kTone5Codes + 50 * 32, kTone5Codes + 51 * 32));
   EXPECT_EQ(ReadBytes(kTone5Bitmap, 13), Cat({{0x01}, Repeat(0, 11), {0x08}}));
-  EXPECT_EQ(t.Tone5InfoEnd.ToneLong, 25);  // the table keeps its value until the next read
   for (std::int32_t a : {kTone5Settings, kTone5End + 16, kTone5Standard + 16, kTone5Info + 500, kTone5Bitmap, kTone5Codes + 99 * 32 + 16})
     EXPECT_TRUE(test::BlockMarked(a)) << std::hex << a;
 
@@ -100,10 +100,10 @@ TEST_F(SignallingCodec, FiveToneAsTheRadioHoldsIt) {
   const Tone5Data& r = Five();
   EXPECT_EQ(r.UncodeTones2.Raw().Bytes(), std::string("1234\0  ", 7));
   EXPECT_EQ(r.Tone5InfoEnd.Tones.Text(), "123EEEE"_cp);
-  EXPECT_EQ(r.Tone5InfoEnd.ToneLong, 70);
+  EXPECT_EQ(r.Tone5InfoEnd.ToneLong, 25);  // read whole: the read's statement takes it
   EXPECT_EQ(r.Tone5InfoStart.ToneShow.Text(), ""_cp);
   EXPECT_EQ(r.Tone5Infomation2[15].Tones.Text(), "EE"_cp);
-  EXPECT_EQ(r.Tone5Info[99].ToneLong, 70);
+  EXPECT_EQ(r.Tone5Info[99].ToneLong, 101);
   EXPECT_EQ(r.Tone5Info[99].ToneShow.Raw().Bytes(), std::string("Q\0      ", 8));
   EXPECT_EQ(r.Tone5Info[50].Valid, 0);
   EXPECT_EQ(r.Tone5Info[50].Tones.Text(), "777"_cp);
@@ -146,8 +146,9 @@ TEST_F(SignallingCodec, FiveToneDecodeFailureLeavesTheRecord) {
   EXPECT_NE(m.find("\r\n24C0D60\r\n"), std::string::npos);
   EXPECT_NE(m.find("\r\n24C0060\r\n"), std::string::npos);
 
-  // A symbol count beyond what its field holds (erased memory, say) reads as the field's
-  // size, and the read goes on.
+  // A symbol count beyond what its field holds (erased memory, say) reads the symbols the
+  // field holds, and the read goes on; the count stays as the radio holds it, for the read
+  // to take to the field's size and list.
   ClearCommData();
   test::TestPrompt().Reset();
   CodecState().DecodeOK = true;
@@ -156,9 +157,10 @@ TEST_F(SignallingCodec, FiveToneDecodeFailureLeavesTheRecord) {
   CommData().Set(kTone5Start + 2, 0xFF);
   Get5ToneFromCommData();
   EXPECT_TRUE(CodecState().DecodeOK);
-  EXPECT_EQ(Five().UncodeToneCount, 7);
-  EXPECT_EQ(Five().Tone5Infomation2[0].ToneCount, 13);
-  EXPECT_EQ(Five().Tone5InfoStart.ToneCount, 40);
+  EXPECT_EQ(Five().UncodeToneCount, 255);
+  EXPECT_EQ(Five().Tone5Infomation2[0].ToneCount, 14);
+  EXPECT_EQ(Five().Tone5Infomation2[0].Tones.Text().Bytes(), std::string(13, '0'));
+  EXPECT_EQ(Five().Tone5InfoStart.ToneCount, 255);
   EXPECT_EQ(Five().Tone5InfoStart.Tones.Text().Bytes(), std::string(40, '0'));
 }
 
@@ -294,6 +296,17 @@ TEST_F(SignallingCodec, Dtmf) {
   test::PutBytes(kDtmf + 6, {1, 2, 10});
   GetDTMFFromCommData();
   EXPECT_EQ(Dtmf().DTMFID.Text(), "000"_cp);
+
+  // A separator or group code outside the symbols has no stand-in either way: the encoder
+  // sends what the data hold (the write's check refuses it first), the decoder reads the byte.
+  Dtmf().InterCode = 9, Dtmf().GroupCode = 32;
+  SetCommDataByDTMF();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  EXPECT_EQ(ReadBytes(kDtmf, 2), (Bytes{9, 32}));
+  Live() = Blank();
+  GetDTMFFromCommData();
+  EXPECT_EQ(Dtmf().InterCode, 9);
+  EXPECT_EQ(Dtmf().GroupCode, 32);
 }
 
 TEST_F(SignallingCodec, DtmfEncoderFailures) {

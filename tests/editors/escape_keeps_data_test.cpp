@@ -338,12 +338,13 @@ class EscapeKeepsDataTest : public EveryWindowSession, public ::testing::WithPar
     ASSERT_TRUE(Commands().Run("mnuFileOpen"));
     ASSERT_EQ(CurrentFile().CurFileName, (dir_ / "edges.rdt").string()) << LinesText(Shown());
     EXPECT_FALSE(IsDataChanged());
-    // The file's values stand where no window's list reaches: the DTMF pretime below its list
-    // or the PTT ID switch past it; a channel's name empty, or without an end.
+    // The file's values stand where no window's list reaches: the 5-tone start code's tone
+    // time below its list or the DTMF PTT ID switch past it; a channel's name empty, or
+    // without an end.
     const DTMFData& dtmf = Live().RadioData.DTMFData;
     const std::string name(Live().Channels[0].Name.Raw().Bytes());
     if (data == StartData::Lowest) {
-      EXPECT_EQ(dtmf.DTMF_TM, 0);
+      EXPECT_EQ(Live().RadioData.Tone5Data.Tone5InfoStart.ToneLong, 0);
       EXPECT_TRUE(Live().Channels[0].Name.Text().empty()) << name;
     } else {
       EXPECT_GT(dtmf.PTTID, 1);

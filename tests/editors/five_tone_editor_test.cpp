@@ -199,6 +199,9 @@ TEST_F(FiveToneEditorTest, SettingsShowAndStoreTheirValues) {
        [](const Tone5Data& t) { return t.Tone5Info[0].ToneLong == 25; }},
       {"begin tone 20", [](Tone5Data& t) { t.Tone5InfoStart.ToneLong = 20; }, 0, "",
        [](const Tone5Data& t) { return t.Tone5InfoStart.ToneLong == 20; }},
+      // A code of another file that never had a tone time keeps none.
+      {"end code without a tone time", [](Tone5Data& t) { t.Tone5InfoEnd = Code("12"), t.Tone5InfoEnd.ToneLong = 0; }, 0, "",
+       [](const Tone5Data& t) { return t.Tone5InfoEnd.ToneLong == 0 && t.Tone5InfoEnd.ToneCount == 2; }},
       {"empty entry", [](Tone5Data& t) { t.Tone5Info[1].Valid = 0, t.Tone5Info[1].ToneSet = 4, t.Tone5Info[1].ToneLong = 120; }, 0, "",
        [](const Tone5Data& t) { return t.Tone5Info[1].ToneSet == 4 && t.Tone5Info[1].ToneLong == 120; }},
       {"entry standard 15", [](Tone5Data& t) { t.Tone5Info[0] = Code("123"), t.Tone5Info[0].ToneSet = 15; }, 0, "",
@@ -353,6 +356,56 @@ TEST_F(FiveToneEditorTest, InfoCodesAreStoredWhenLeftAndCheckedByOk) {
   EXPECT_FALSE(e.Store(Direction::Ok));
   EXPECT_EQ(Shown(), std::vector<std::string>{OptionText(60350).toStdString()});
   EXPECT_EQ(std::memcmp(&before, &Tone5(), sizeof before), 0);
+}
+
+// Info codes the frame showed and the user left keep every field, the ones the frame cannot
+// show as they are too: a name of a function that has none, symbols past the count, a
+// response the function's list has no entry for.
+TEST_F(FiveToneEditorTest, InfoCodesLookedAtAndLeftKeepWhatTheyHeld) {
+  const auto code = [](int function, int response, const char* tones, int count, const char* name) {
+    Tone5Infomation2 c{};
+    c.CodeType = static_cast<std::uint8_t>(function);
+    c.UncodeAck = static_cast<std::uint8_t>(response);
+    c.Tones.Assign(CpBytes(std::string(tones)));
+    c.ToneCount = static_cast<std::uint8_t>(count);
+    c.ToneShow.Assign(CpBytes(std::string(name)));
+    return c;
+  };
+  Tone5().UncodeTones2.Assign("12345");
+  Tone5().Tone5Infomation2[1] = code(0, 1, "123", 0, "Named");
+  Tone5().Tone5Infomation2[2] = code(6, 0, "0123456789ABC", 13, "Wide");
+  Tone5().Tone5Infomation2[3] = code(1, 2, "45", 2, "Two");
+  const Tone5Data before = Tone5();
+  FiveToneEditor& e = Open();
+  for (const int shown : {1, 2, 3, 0}) e.Lists().ComboBox6->setCurrentIndex(shown);
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(test::Differences(Tone5(), before), "");
+
+  // A field the user changes is stored; the others of that code keep what they held.
+  FiveToneEditor& changed = Open();
+  changed.Lists().ComboBox6->setCurrentIndex(1);
+  changed.InfoResponse()->setCurrentIndex(2);
+  changed.Lists().ComboBox6->setCurrentIndex(0);  // the frame shows what it loaded again
+  ASSERT_TRUE(changed.Store(Direction::Ok));
+  const Tone5Infomation2& two = Tone5().Tone5Infomation2[1];
+  EXPECT_EQ(two.UncodeAck, 2);
+  EXPECT_EQ(two.ToneShow.Text(), "Named"_cp);
+  EXPECT_EQ(two.Tones.Text(), "123"_cp);
+}
+
+// A start or end code typed into its box where the record had no tone time for it takes the
+// tone time its list shows; left alone it keeps none.
+TEST_F(FiveToneEditorTest, AStartCodeGivenHereTakesTheToneTimeItsListShows) {
+  ASSERT_TRUE(InitAllData());
+  ASSERT_EQ(Tone5().Tone5InfoStart.ToneLong, 0);
+  FiveToneEditor& e = Open();
+  EXPECT_EQ(e.Lists().ComboBox5[0]->currentText(), "70");
+  Type(e.PttCodeBox(0), "123");
+  Leave();
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Tone5().Tone5InfoStart.Tones.Text(), "123"_cp);
+  EXPECT_EQ(Tone5().Tone5InfoStart.ToneLong, 70);
+  EXPECT_EQ(Tone5().Tone5InfoEnd.ToneLong, 0);
 }
 
 TEST_F(FiveToneEditorTest, SpecialCallsWriteTheirTarget) {

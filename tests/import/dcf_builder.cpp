@@ -208,4 +208,11 @@ std::size_t DcfAprsOffset(const DcfParts& parts) {
   return at;
 }
 
+void DcfSignallingAsNew(DcfRecord& header) {
+  header.U8(dcf::kTone5 + 11, 20).U8(dcf::kTone5 + 12, 20).I16(dcf::kTone5 + 15, 20);
+  for (std::size_t s = 0; s < 16; ++s) header.I16(dcf::kTone5 + 8157 + 2 * s, 10000 + 100 * static_cast<int>(s));
+  header.I16(dcf::kDtmf + 360, 14).I16(dcf::kDtmf + 362, 10).I16(dcf::kDtmf + 366, 20).I16(dcf::kDtmf + 377, 20);
+  header.U8(dcf::kTone2 + 17, 5).U8(dcf::kTone2 + 18, 5).U8(dcf::kTone2 + 19, 10);
+}
+
 }  // namespace tz::test

@@ -387,13 +387,7 @@ class DcfOpen : public test::OpenOverSample {
     DcfParts p = DcfSample(band);
     p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, band).Text(10, "V102", 4);
     for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
-    // The signalling settings for which 0 is no setting the radio takes hold a new
-    // codeplug's: the 5-tone delays and end time, the user standard's tones, the DTMF
-    // separator, group symbol and times, the 2-tone tone lengths.
-    p.header.U8(dcf::kTone5 + 11, 20).U8(dcf::kTone5 + 12, 20).I16(dcf::kTone5 + 15, 20);
-    for (std::size_t s = 0; s < kTone5SymbolCount; ++s) p.header.I16(dcf::kTone5 + 8157 + 2 * s, 10000 + 100 * static_cast<int>(s));
-    p.header.I16(dcf::kDtmf + 360, 14).I16(dcf::kDtmf + 362, 10).I16(dcf::kDtmf + 366, 20).I16(dcf::kDtmf + 377, 20);
-    p.header.U8(dcf::kTone2 + 17, 5).U8(dcf::kTone2 + 18, 5).U8(dcf::kTone2 + 19, 10);
+    test::DcfSignallingAsNew(p.header);
     p.channels.clear();
     p.zones.clear();
     p.scanLists.clear();

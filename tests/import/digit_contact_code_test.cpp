@@ -60,6 +60,7 @@ Bytes DcfWithCode(std::int32_t code) {
   p.header = test::DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, 5).Text(10, "V102", 4);
   for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
   p.header.U8(dcf::kFlags + 3, 0);  // digital contacts as whole records
+  test::DcfSignallingAsNew(p.header);
   test::DcfContact c;
   c.id = 5;
   c.name = "far";

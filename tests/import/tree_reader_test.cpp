@@ -162,11 +162,12 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, nullptr,
        "DTMF, field DTMFEncStart.Length: 5 -> 2"},
       {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr, nullptr},
-      {"DTMF symbol not hexadecimal", [] { Pair("DTMF", "Kill", "Length", "3", "Code", "4G1"); },
-       "DTMF, field DTMFKill.Code", nullptr},
+      // A symbol the code cannot hold is dropped, and the length follows the symbols kept.
+      {"DTMF symbol not hexadecimal", [] { Pair("DTMF", "Kill", "Length", "3", "Code", "4G1"); }, nullptr,
+       "DTMF, field DTMFKill.Code: 4G1 -> 41\nDTMF, field DTMFKill.Length: 3 -> 2"},
       {"listed DTMF code past its symbols", [] { Pair("DTMF", "EncInfo", "Length", "4", "Code", "123"); }, nullptr,
        "DTMF, field DTMFEncInfo[4].Length: 4 -> 3"},
-      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, "DTMF, field DTMFID", nullptr},
+      {"DTMF ID not decimal", [] { Child(Root("DTMF"), "ID", "1A"); }, nullptr, "DTMF, field DTMFID: 1A -> 1"},
       // The own ID's count goes with the ID the data keep: a count of the file, past the kept
       // ID's digits or past seven, is passed over.
       {"5-tone ID count past the digits kept", [] { Pair("5Tone", "", "UncodeToneCount", "6", "UncodeTones2", "385"); },
@@ -174,7 +175,7 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"5-tone ID count past seven", [] { Pair("5Tone", "", "UncodeToneCount", "8", "UncodeTones2", "3851234"); },
        nullptr, nullptr},
       {"5-tone start code symbol not hexadecimal", [] { Pair("5Tone", "InfoStart", "ToneCount", "3", "Tones", "1G3"); },
-       "5-Tone, field Tone5InfoStart.Tones", nullptr},
+       nullptr, "5-Tone, field Tone5InfoStart.Tones: 1G3 -> 13"},
       {"5-tone code count past 40", [] { Pair("5Tone", "InfoStart", "ToneCount", "41", "Tones", "12"); }, nullptr,
        "5-Tone, field Tone5InfoStart.ToneCount: 41 -> 40"},
       {"5-tone start code of hexadecimal symbols", [] { Pair("5Tone", "InfoStart", "ToneCount", "5", "Tones", "1A3"); },
@@ -185,7 +186,7 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
        [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); }, nullptr,
        "5-Tone, field Tone5Infomation2[3].ToneShow: 啊 -> ?"},
       {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, nullptr,
-       "5-Tone, field CurTone5DefineTS[1]: -1 -> 0"},
+       "5-Tone, field CurTone5DefineTS[1]: -1 -> 2885"},  // the lowest tone the standard takes
       {"2-tone code name double-byte", [] { AddRecordInUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, nullptr,
        "2-Tone, field tone2inf[2].ToneShow: A啊 -> A?"},
       {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, nullptr,
