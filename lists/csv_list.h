@@ -618,16 +618,7 @@ class CsvRecordsPart : public CsvListPart {
     if (rules_.NameOf) names_.Touch(static_cast<std::size_t>(entry));
     R& r = TempAt(static_cast<std::size_t>(entry));
     if (stated_.Empty()) return column->Read(r, cell);
-    stated_.Keep(&r);
-    if (const ValueError e = column->Read(r, cell); e != ValueError::None) return e;
-    if (const ValueError e = stated_.Changed(&r); e != ValueError::None) return e;
-    // A field whose fresh value lies outside, stored by the cell as it was (an air-band line's
-    // frequency of 0): the cell read again into a copy holding other bytes there shows it.
-    if (!stated_.FreshOutsideNoted() || !stated_.HoldsFresh(&r)) return ValueError::None;
-    R probe = r;
-    stated_.Scramble(&probe);
-    static_cast<void>(column->Read(probe, cell));
-    return stated_.StoredOutside(&r, &probe);
+    return ReadChecked(*column, r, cell);
   }
   // A list whose columns set fields of their own reads the line's cells, then asks whether
   // the record holds every stated field inside: what a check after each cell would refuse
@@ -775,15 +766,25 @@ class CsvRecordsPart : public CsvListPart {
     for (int i = from; i < to; ++i) {
       const CsvColumn<R>* c = ColumnOf(fields[i]);
       if (!c) continue;
-      stated_.Keep(&r);
-      ValueError e = c->Read(r, cells[i]);
-      if (e == ValueError::None) e = stated_.Changed(&r);
-      if (e != ValueError::None) {
+      if (const ValueError e = ReadChecked(*c, r, cells[i]); e != ValueError::None) {
         column = i;
         return e;
       }
     }
     return ValueError::None;
+  }
+  // One cell stored into `r` and checked against the statement: refused when it set a field
+  // outside, or stored a field whose fresh value lies outside as it was (an air-band line's
+  // frequency of 0), which the cell read again into a copy holding other bytes there shows.
+  ValueError ReadChecked(const CsvColumn<R>& column, R& r, std::string_view cell) {
+    stated_.Keep(&r);
+    if (const ValueError e = column.Read(r, cell); e != ValueError::None) return e;
+    if (const ValueError e = stated_.Changed(&r); e != ValueError::None) return e;
+    if (!stated_.FreshOutsideNoted() || !stated_.HoldsFresh(&r)) return ValueError::None;
+    R probe = r;
+    stated_.Scramble(&probe);
+    static_cast<void>(column.Read(probe, cell));
+    return stated_.StoredOutside(&r, &probe);
   }
 
   std::vector<const CsvColumn<R>*> byField_;

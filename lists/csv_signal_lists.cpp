@@ -51,12 +51,27 @@ std::vector<CsvColumn<T5>> Tone5Columns() {
   };
   c.push_back(tones);
   auto standard = KeyColumn<T5>(60061, 2, "OPTION");
-  standard.Text = [](const T5& r) { return ToneStandardName(r.ToneSet); };
+  // A standard without a name (one the radio holds past the named ones) is written as its
+  // number, so that it reads back as itself and the statement decides whether it is taken.
+  standard.Text = [](const T5& r) {
+    std::string name = ToneStandardName(r.ToneSet);
+    return name.empty() ? NumberText(r.ToneSet) : name;
+  };
   standard.Read = [](T5& r, std::string_view cell) {
-    // The user-defined standard by its name in the file's words; the fixed names as they stand.
+    // The user-defined standard by its name in the file's words; the fixed names as they stand;
+    // a whole number as itself; any other text the first standard, as before.
     const std::string t = TrimNull(cell);
-    r.ToneSet = static_cast<std::uint8_t>(t == CsvLangText(3102) ? ToneStandardFromName(GetLangText(3102))
-                                                                  : ToneStandardFromName(t));
+    if (t == CsvLangText(3102)) {
+      r.ToneSet = static_cast<std::uint8_t>(ToneStandardFromName(GetLangText(3102)));
+      return ValueError::None;
+    }
+    const std::int16_t named = ToneStandardFromName(t);
+    if (named != 0 || t.empty() || t == ToneStandardName(0)) {
+      r.ToneSet = static_cast<std::uint8_t>(named);
+      return ValueError::None;
+    }
+    if (const ValueError e = ReadNumberField(r.ToneSet, cell); e != ValueError::NotANumber) return e;
+    r.ToneSet = 0;
     return ValueError::None;
   };
   c.push_back(standard);

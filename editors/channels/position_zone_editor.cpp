@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/codeplug.h"
+#include "core/field_values.h"
 #include "core/lang.h"
 #include "editors/common/value_lists.h"
 #include "platform/codepage.h"
@@ -22,7 +23,8 @@ namespace tz {
 
 namespace {
 
-constexpr std::int32_t kMaxRadius = 100000;  // metres
+// The radius the radio holds, in metres (its two bytes): what every way in takes.
+std::int64_t MostRadius() { return StatedValues<ZoneBarData>("Radius")->Hi; }
 constexpr std::uint8_t kZoneOff = 255;
 
 std::string Minutes(double v) { return FormatNumber(v, "#00.00"); }
@@ -200,13 +202,15 @@ void PositionZoneEditor::CheckDecimal(bool latitude) {
 
 void PositionZoneEditor::CheckRadius() {
   double v = BoxValueOr0(radius_);
+  const std::int64_t most = MostRadius();
   if (!Feet()) {
-    if (v > kMaxRadius) v = kMaxRadius;
+    if (v > static_cast<double>(most)) v = static_cast<double>(most);
     if (v < 9) v = 10;
     radius_->setText(Q(IntText(static_cast<long long>(v))));
     return;
   }
-  if (RoundHalfEven(v * kMetresPerFoot) > kMaxRadius) v = 328084;
+  // The most feet whose metres, as stored, still lie inside.
+  if (RoundHalfEven(v * kMetresPerFoot) > most) v = std::floor((static_cast<double>(most) + 0.5) * kFeetPerMetre);
   if (RoundHalfEven(v * kMetresPerFoot) < 9) v = 33;
   radius_->setText(Q(IntText(static_cast<long long>(v))));
 }

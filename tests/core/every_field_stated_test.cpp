@@ -64,6 +64,18 @@ const std::map<std::string, std::string> kLeftUnstated = {
     {"Arc4KeyData.KeyNum", "the key's number, 0 no key: every value of its byte is one"},
     {"EMG_Code32s.key_id", "the key's number: every value of its byte is one"},
     {"OneKeyData.StatusInformation.Valid", "whether the status text is in use"},
+    {"Tone5Data.Tone5Info.ID", "the slot + 1"},
+    {"Tone5Data.Tone5Info.Valid", "whether the encode code is in use"},
+    {"Tone5Data.Tone5InfoStart.ID", "the start code's number"},
+    {"Tone5Data.Tone5InfoStart.Valid", "whether the start code is in use"},
+    {"Tone5Data.Tone5InfoEnd.ID", "the end code's number"},
+    {"Tone5Data.Tone5InfoEnd.Valid", "whether the end code is in use"},
+    {"Tone2Data.tone2inf.ID", "the slot + 1"},
+    {"Tone2Data.tone2inf.Valid", "whether the encode code is in use"},
+    {"Tone2_Decode.ID", "the slot"},
+    {"Tone2_Decode.Valid", "whether the decode entry is in use"},
+    {"Tone5Data.Ptt_ID", "no window, list or file gives its values a meaning: every value of its byte is kept"},
+    {"Tone2Data.DecodeType", "no window, list or file gives its values a meaning: every value of its byte is kept"},
 
     // Fields the radio does not carry: they stay in the files as they are.
     {"ChannelData.Call_ID_Index", "a radio read's working value while it rebinds contacts"},
@@ -102,6 +114,15 @@ const std::map<std::string, std::string> kLeftUnstated = {
     {"option.RX_Contact_Compression", "a switch of the older compact files, not sent to the radio"},
     {"option.File_Optimization", "a switch of the older compact files, not sent to the radio"},
     {"Optional_Ex.ExByte101", "not sent to the radio"},
+    {"Tone5Data.Tone5Info.CodeType", "not sent to the radio with the encode codes"},
+    {"Tone5Data.Tone5InfoStart.CodeType", "not sent to the radio with the start code"},
+    {"Tone5Data.Tone5InfoEnd.CodeType", "not sent to the radio with the end code"},
+    {"Tone5Data.Tone5InfoStart.ToneShow", "the start code's name, not sent to the radio"},
+    {"Tone5Data.Tone5InfoEnd.ToneShow", "the end code's name, not sent to the radio"},
+    {"Tone5Data.UncodeTones_Reserved", "spare bytes of the files, not sent to the radio"},
+    {"Tone2Data.Decode_ACK", "the single decode entry of older files, not sent to the radio"},
+    {"Tone2Data.Decode_FirstTone", "the single decode entry of older files, not sent to the radio"},
+    {"Tone2Data.Decode_SecondTone", "the single decode entry of older files, not sent to the radio"},
     {"Talk_Alias.SctTxTalkAliasEn", "the talker alias sent stays in files, not sent to the radio"},
     {"Talk_Alias.SctTxTalkAliasKind", "the talker alias sent stays in files, not sent to the radio"},
     {"Talk_Alias.ExTxTalkAliasName", "the talker alias sent stays in files, not sent to the radio"},
@@ -112,12 +133,7 @@ const std::map<std::string, std::string> kLeftUnstated = {
 };
 
 // The records whose rows another change is writing now: passed over whether stated or not.
-const std::set<std::string> kInProgress = {
-    "Tone5Data",  // the signalling records, stated beside this change
-    "DTMFData",
-    "Tone2Data",
-    "Tone2_Decode",
-};
+const std::set<std::string> kInProgress = {};
 
 // Parts of the codeplug that are not records with a field list, so that no row can state them.
 const std::set<std::string> kNotRecords = {

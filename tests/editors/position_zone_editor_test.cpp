@@ -105,9 +105,11 @@ TEST_F(PositionZoneEditorTest, TheRadiusIsLimitedInMetresAndInFeet) {
     const char* shown;
     std::int32_t stored;
   };
-  for (const Case c : {Case{0, "5", "10", 10}, Case{0, "9", "9", 9}, Case{0, "150000", "100000", 100000},
-                       Case{0, "", "10", 10}, Case{1, "20", "33", 10}, Case{1, "28", "28", 9},
-                       Case{1, "999999", "328084", 100000}}) {
+  // The radio keeps the radius in two bytes: 65,535 m at most, as the files and the CSV list.
+  for (const Case c : {Case{0, "5", "10", 10}, Case{0, "9", "9", 9}, Case{0, "65535", "65535", 65535},
+                       Case{0, "65536", "65535", 65535}, Case{0, "150000", "65535", 65535}, Case{0, "", "10", 10},
+                       Case{1, "20", "33", 10}, Case{1, "28", "28", 9}, Case{1, "215011", "215011", 65535},
+                       Case{1, "215012", "215011", 65535}, Case{1, "999999", "215011", 65535}}) {
     SCOPED_TRACE(std::string(c.unit ? "ft " : "m ") + c.typed);
     Live().OptionalEx.DisUnitSet = c.unit;
     PositionZoneEditor& ed = Open(1);

@@ -167,7 +167,8 @@ TEST_F(EngineTest, AValueOutsideItsFieldEndsTheFile) {
 // A list whose columns set fields of their own is checked once per record, and refuses
 // exactly what a check after each cell refuses, at the same cell: the first cell that set a
 // field outside, before a later cell's own error; a field given twice, at the cell that set
-// it outside; a field outside as the line found it (the reset's) and left so, not at all.
+// it outside; a field outside as the line found it (the reset's) at the cell that stores
+// that value again, and when no cell sets it, not at all.
 TEST_F(EngineTest, ARecordCheckedOnceRefusesWhatEachCellsCheckRefuses) {
   struct Case {
     const char* name;
@@ -187,9 +188,9 @@ TEST_F(EngineTest, ARecordCheckedOnceRefusesWhatEachCellsCheckRefuses) {
       {"given twice, first outside", 0, twice, R"("1","20","12","50")", 2},
       {"given twice, second outside", 0, twice, R"("1","50","12","20")", 4},
       {"outside as found and left", 200, "\"No\",\"Code\",\"Id\"", R"("1","12","7")", 0},
-      {"outside as found and set again", 200, plain, R"("1","12","200","7")", 0},
+      {"outside as found and set again", 200, plain, R"("1","12","200","7")", 3},
       {"outside as found and set inside", 200, plain, R"("1","12","60","7")", 0},
-      {"outside as found, another outside", 200, twice, R"("1","200","12","10")", 4},
+      {"outside as found, another outside", 200, twice, R"("1","200","12","10")", 2},
   };
   for (const Case& c : cases) {
     std::vector<std::string> shown[2];

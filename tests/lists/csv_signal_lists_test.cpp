@@ -27,7 +27,8 @@ TEST_F(SignalListsTest, ExportWritesUsedCodesOnly) {
   five.ToneSet = 16;
   five.ToneLong = 70;
   five.ToneShow.Assign("Five");
-  EXPECT_EQ(ExportLines(kListTone5Codes), (std::vector<std::string>{Tone5Header(), Line({"5", "12345", "", "70", "Five"})}));
+  // A standard without a name goes as its number, so that it reads back as itself.
+  EXPECT_EQ(ExportLines(kListTone5Codes), (std::vector<std::string>{Tone5Header(), Line({"5", "12345", "16", "70", "Five"})}));
 
   for (auto& c : Radio().Tone2Data.tone2inf) c.Valid = 0;
   tone2inf& two = Radio().Tone2Data.tone2inf[1];
