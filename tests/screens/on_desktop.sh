@@ -69,5 +69,12 @@ for attempt in 1 2 3; do
 done
 [ -n "$started" ] || exit 1
 
+# The desktop has no session bus, and the program is not to look for one: with no address,
+# the D-Bus library that Qt's X11 platform loads (for accessibility and the desktop's
+# settings) searches for a bus and keeps memory of the search that it never gives back, which
+# a leak-checking build reports at the program's end with no frame of ours. With the bus
+# disabled it does not search, so a leak reported there is the program's own.
+export DBUS_SESSION_BUS_ADDRESS="disabled:"
+
 # The program waits for the window manager's frames itself (the first window it shows).
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" TZ_SCREEN="$size" TZ_SCALE="$scale" "$@"
