@@ -166,8 +166,12 @@ void Signalling(const Tone5& t5, const DTMFData& dtmf, const Tone2Data& t2, Last
   Fields(Child(s5, nn::kInfoStart), t5.Tone5InfoStart, CodeFields());
   Fields(Child(s5, nn::kInfoEnd), t5.Tone5InfoEnd, CodeFields());
   Entries(s5, nn::kInfo, t5.Tone5Info, 1, CodeFields());
-  const std::int32_t ts = Child(s5, nn::kDefineTS);
-  for (std::int16_t c : t5.CurTone5DefineTS) Child(ts, nn::kCode, IntText(c));
+  // The user-defined standard's tones, where the family's files carry them; without the
+  // node the reader keeps the data's.
+  if constexpr (requires { t5.CurTone5DefineTS; }) {
+    const std::int32_t ts = Child(s5, nn::kDefineTS);
+    for (std::int16_t c : t5.CurTone5DefineTS) Child(ts, nn::kCode, IntText(c));
+  }
 
   const std::int32_t sd = Root(nn::kDTMF);
   Entries(sd, nn::kEncInfo, dtmf.DTMFEncInfo, 0, DtmfCodeFields());

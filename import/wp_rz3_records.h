@@ -39,7 +39,7 @@ struct WP_RZ3_Tone5Data {
   ::tz::Tone5Info Tone5InfoStart;
   ::tz::Tone5Info Tone5InfoEnd;
   std::array<::tz::Tone5Info, kTone5CodeCount> Tone5Info;  // encode entries 1 .. 100
-  std::array<std::int16_t, kTone5SymbolCount> CurTone5DefineTS;
+  // No user-defined standard: these files do not carry one, so an import keeps the data's.
 };
 
 // The option record of the related models up to `WanderPerod`; each family adds its flag bytes.

@@ -125,11 +125,16 @@ TEST_F(G929HTIIOpen, AFileOpensUntitledOnItsBandAndAFailureChangesNothing) {
   G315HTContent c = Two();
   c.band = 6;
   c.channels = {{3, 438.5, "II"}};
+  const auto userStandard = Live().RadioData.Tone5Data.CurTone5DefineTS;
+  ASSERT_NE(userStandard[0], 0);
   ASSERT_TRUE(Open(test::G315HTContainer(test::BuildG315HTBody(c, 1299).bytes, 1299)));
   EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Model().CurBandCode, 6);
   EXPECT_EQ(Live().Channels[3].Name.Text(), "II"_cp);
+  // The file carries no user-defined 5-tone standard: the data keep theirs rather than
+  // taking tones of 0, which the statement would then take and list.
+  EXPECT_EQ(Live().RadioData.Tone5Data.CurTone5DefineTS, userStandard);
 
   std::vector<std::uint8_t> shortBody = test::BuildG315HTBody(Two(), 1299).bytes;
   shortBody.pop_back();

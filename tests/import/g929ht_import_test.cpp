@@ -118,7 +118,10 @@ TEST_F(G929HTBody, WriterBuildsTheSectionsInOrder) {
       {"ForcedLock", "1"}, {"CallSignRedDis", "0"}, {"WorkCharDisColour", "0"}, {"WorkBackPic", "1"},
       {"TxLastCallDis", "1"}, {"SmsFormat", "1"}, {"KeyVoiceSet", "10"}};
   for (const auto& [name, value] : bits) EXPECT_EQ(t.Node(t.Find(option, name)).Value, value) << name;
-  EXPECT_EQ(t.Children(t.Find(-1, "5Tone")).size(), 15u + 1 + 16 + 2 + 100 + 1);
+  // The settings, the last tone text, the info codes, start and end, the encode codes; no
+  // user-defined standard, which the family's files do not carry.
+  EXPECT_EQ(t.Children(t.Find(-1, "5Tone")).size(), 15u + 1 + 16 + 2 + 100);
+  EXPECT_EQ(t.Find(t.Find(-1, "5Tone"), "DefineTS"), -1);
 }
 
 TEST_F(G929HTBody, AFullFamilyFitsTheReservedTree) {
@@ -145,7 +148,7 @@ TEST_F(G929HTBody, AFullFamilyFitsTheReservedTree) {
   for (auto& g : f.GCallList) g.G_Count = 64;
   for (auto& z : f.RoamZones) z.RomaCH_Count = 64;
   G929HT_DataToStandard(f);
-  EXPECT_EQ(Standard().Count(), 3'067'995);
+  EXPECT_EQ(Standard().Count(), 3'067'978);
   EXPECT_EQ(Standard().Capacity(), kStandardStep);
 }
 

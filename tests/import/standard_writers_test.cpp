@@ -220,7 +220,7 @@ TEST(StandardWriters, WP_RZ3TreeHasItsOwnRootsOptionAndOffsets) {
   WP_RZ3_DataToStandard(*f);
   EXPECT_EQ(Names(Tree().Roots()), Concat({kHeadRoots, {"RX_Contacts"}, kMiddleRoots, {"Wander_CHs", "APRS"}}));
   EXPECT_EQ(Value(-1, "Band"), "UHF {Rx(400 - 480MHz) Tx(430-440MHz)} VHF {Rx(136-174MHz) Tx(144-146 MHz)}");
-  EXPECT_EQ(Size(Root("5Tone")), 1048);
+  EXPECT_EQ(Size(Root("5Tone")), 1031);  // no user-defined standard: the family does not carry one
   EXPECT_EQ(Tree().Node(Child(Root("5Tone"), 15)).Name, "UncodeTones");
   EXPECT_EQ(Size(Root("Option")), 125);
   EXPECT_EQ(Size(Root("Alert")), 23);
