@@ -70,6 +70,12 @@ void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
   t.Decode_SecondTone = o.Decode_SecondTone;
   t.Decode_ACK = o.Decode_ACK;
   t.DecodeType = o.DecodeType;
+  // A quick call of no kind stores no number (the file's form): another model's file that
+  // gives one keeps it in the data until a save.
+  auto& calls = reread.RadioData.OneKeyData.QiuckCall;
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].Kind == 0 && open.RadioData.OneKeyData.QiuckCall[i].Kind == 0)
+      calls[i].Call_ID = open.RadioData.OneKeyData.QiuckCall[i].Call_ID;
 }
 
 // The comparisons the header names as compiled here.
