@@ -326,24 +326,35 @@ std::pair<std::size_t, std::size_t> DigitalBlockIn(const std::vector<std::uint8_
   return {static_cast<std::size_t>(at - file.begin()), block.size()};
 }
 
+// A file read whole with plain system calls, as the floors read it.
+struct PlainFile {
+  std::unique_ptr<std::uint8_t[]> Bytes;
+  std::size_t Size = 0;
+};
+PlainFile PlainRead(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  struct stat st {};
+  ::fstat(fd, &st);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  PlainFile out{std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size]), 0};
+  while (out.Size < size) {
+    const ssize_t n = ::read(fd, out.Bytes.get() + out.Size, size - out.Size);
+    if (n <= 0) break;
+    out.Size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return out;
+}
+
 void BM_Open_Floor(benchmark::State& state) {
   const std::filesystem::path file = FullCodeplug(state.range(0));
   const auto [offset, length] = DigitalBlockIn(FileBytesOf(file), state.range(0));
   const auto table = std::make_unique<Table<Contacts, kDigitContactCount>>();
   (void)table->data();  // every slot made
   for (auto _ : state) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::read(fd, buffer.get() + done, size - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+    const PlainFile read = PlainRead(file);
+    const std::unique_ptr<std::uint8_t[]>& buffer = read.Bytes;
+    const std::size_t done = read.Size;
     benchmark::DoNotOptimize(PlainUnpack(buffer.get() + offset, length, *table));
   }
 }
@@ -605,18 +616,9 @@ void BM_OpenAllLists_Floor(benchmark::State& state) {
       state.SkipWithError("the plain decoder reads the lists otherwise");
   }
   for (auto _ : state) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::read(fd, buffer.get() + done, size - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+    const PlainFile read = PlainRead(file);
+    const std::unique_ptr<std::uint8_t[]>& buffer = read.Bytes;
+    const std::size_t done = read.Size;
     PlainCursor c{buffer.get(), done, lists.Begin};
     PlainChannels(c, *plain);
     PlainIdsZonesScansBook(c, *plain);

@@ -30,24 +30,15 @@ std::string TxText(const CH& r) { return GetTxFre(r.RX_Fre, r.Dup, r.Offset_Fre)
 
 // ---- Channel column texts and readers.
 
-template <auto M, const ChoiceTexts& (*T)()>
+// A choice column over one table of words; `Numbered`: its values without a word of their
+// own are written as their numbers, and read back.
+template <auto M, const ChoiceTexts& (*T)(), bool Numbered = false>
 CsvColumn<CH> ChoiceCol(std::int32_t key, std::int16_t field) {
   CsvColumn<CH> c;
   c.Key = key;
   c.Field = field;
-  c.Text = &ChoiceFieldText<CH, M, T>;
-  c.Read = &ReadChoiceField<CH, M, T>;
-  return c;
-}
-
-// A choice whose values without a word of their own are written as their numbers.
-template <auto M, const ChoiceTexts& (*T)()>
-CsvColumn<CH> NumberedChoiceCol(std::int32_t key, std::int16_t field) {
-  CsvColumn<CH> c;
-  c.Key = key;
-  c.Field = field;
-  c.Text = &NumberedChoiceText<CH, M, T>;
-  c.Read = &ReadNumberedChoice<CH, M, T>;
+  c.Text = Numbered ? &NumberedChoiceText<CH, M, T> : &ChoiceFieldText<CH, M, T>;
+  c.Read = Numbered ? &ReadNumberedChoice<CH, M, T> : &ReadChoiceField<CH, M, T>;
   return c;
 }
 
@@ -218,7 +209,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   tx.Field = 3;
   tx.Text = &TxText;
   c.push_back(tx);
-  c.push_back(NumberedChoiceCol<&CH::Type, &choices::ChannelType>(20020, 4));
+  c.push_back(ChoiceCol<&CH::Type, &choices::ChannelType, true>(20020, 4));
   c.push_back(ChoiceCol<&CH::Power, &choices::Power>(20021, 5));
   c.push_back(ChoiceCol<&CH::WN, &choices::Bandwidth>(20022, 6));
   CsvColumn<CH> rxTone;

@@ -32,8 +32,8 @@ fi
 
 # The CPUs, one a line, from taskset's list form.
 cpu_list() {
-  local spec="${TZ_FUZZ_CPUS:-0-$(($(nproc) - 1))}" part
-  IFS=, read -ra parts <<<"$spec"
+  local cpus_given="${TZ_FUZZ_CPUS:-0-$(($(nproc) - 1))}" part
+  IFS=, read -ra parts <<<"$cpus_given"
   for part in "${parts[@]}"; do
     if [[ "$part" == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
   done
