@@ -88,10 +88,6 @@ std::vector<std::string> SsidTexts(bool withOff) {
   if (withOff) t.push_back("Off");
   return t;
 }
-std::string SsidText(std::int16_t ssid) {
-  if (ssid < 0 || ssid > 16) return {};
-  return SsidTexts(true)[static_cast<std::size_t>(ssid)];
-}
 
 // An altitude box counts as its whole number; an empty or unreadable box as 0.
 long long AltitudeOf(const QLineEdit* box) {
@@ -106,6 +102,13 @@ double ValueOr0(const QLineEdit* box) {
 }
 
 CpText Bytes(const QLineEdit* box) { return FromUtf8(box->text().toStdString()); }
+
+// A receive call-sign cell shows its value as the cell's editor offers it ("On", "-5", "Off"),
+// a value the editor has no entry for as itself.
+QString FilterCellText(const QComboBox* list, std::int32_t value) {
+  const int at = PositionOfValue(list, value);
+  return at >= 0 ? list->itemText(at) : QString::number(value);
+}
 
 // Degrees, minutes and hundredths of a decimal position.
 struct Dms {
@@ -509,10 +512,11 @@ void AprsEditor::ShowRecord() {
 void AprsEditor::ShowFilterRows() {
   for (int n = 0; n < kFilterRows; ++n) {
     const AprsCallEntry& e = aprs_.AprsRxFilter(n);
-    const std::array<std::string, 4> cells = {std::to_string(n + 1), e.RxEnable() != 0 ? "On" : "Off",
-                                              ToUtf8(e.RxCall().View()), SsidText(e.RxSsid())};
+    const std::array<QString, 4> cells = {QString::number(n + 1), FilterCellText(ComboBox4, e.RxEnable()),
+                                          QString::fromStdString(ToUtf8(e.RxCall().View())),
+                                          FilterCellText(ComboBox5, e.RxSsid())};
     for (int col = 0; col < 4; ++col) {
-      auto* item = new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
+      auto* item = new QTableWidgetItem(cells[static_cast<std::size_t>(col)]);
       item->setTextAlignment(Qt::AlignCenter);
       MSHFlexGrid1->setItem(n, col, item);
     }
@@ -660,9 +664,12 @@ void AprsEditor::ClickCell(int row, int column) {
     editor->setFocus();
   };
   if ((column == 1 || column == 3) && hasCall) {
+    // The cell's editor shows the entry's value, a value it offers no entry for as itself (an
+    // entry made for this cell alone: the refill drops one made for another).
     QComboBox* list = column == 1 ? ComboBox4 : ComboBox5;
-    const int at = list->findText(text);
-    bind_.SetIndex(list, at >= 0 ? at : 0);
+    const AprsCallEntry& entry = aprs_.AprsRxFilter(row - 1);
+    bind_.Refill(list);
+    bind_.ShowValue(list, column == 1 ? entry.RxEnable() : entry.RxSsid());
     open(list);
   } else if (column == 2) {
     Text3->setText(text);
@@ -680,8 +687,8 @@ void AprsEditor::CommitFilterCell(int row, int column) {
   auto cell = [&](int col, const QString& text) { MSHFlexGrid1->item(e, col)->setText(text); };
   switch (column) {
     case 1:
-      work.RxEnable() = static_cast<std::int16_t>(std::max(0, ComboBox4->currentIndex()));
-      cell(1, work.RxEnable() != 0 ? "On" : "Off");
+      work.RxEnable() = static_cast<std::int16_t>(ChosenValue(ComboBox4, work.RxEnable()));
+      cell(1, FilterCellText(ComboBox4, work.RxEnable()));
       break;
     case 2: {
       const CpText call = Bytes(Text3);
@@ -696,8 +703,8 @@ void AprsEditor::CommitFilterCell(int row, int column) {
       break;
     }
     case 3:
-      work.RxSsid() = static_cast<std::int16_t>(std::max(0, ComboBox5->currentIndex()));
-      cell(3, QString::fromStdString(SsidText(work.RxSsid())));
+      work.RxSsid() = static_cast<std::int16_t>(ChosenValue(ComboBox5, work.RxSsid()));
+      cell(3, FilterCellText(ComboBox5, work.RxSsid()));
       break;
   }
 }

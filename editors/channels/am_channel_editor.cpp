@@ -57,7 +57,8 @@ void AmChannelEditor::FillLists() { bind_.FillLists(); }
 
 void AmChannelEditor::ShowRecord() {
   rec_ = std::as_const(Live()).AmChannels.at(static_cast<std::size_t>(RecordIndex()));
-  bind_.SetIndex(scan_, IsVfo() ? 0 : 1);
+  // A free channel starts with scan on; the VFO has no scan.
+  bind_.SetValue(scan_, IsVfo() ? 0 : 1);
   scan_->setEnabled(!IsVfo());
   bind_.Show(freq_);
   if (rec_.Valid >= 1) {
@@ -77,7 +78,8 @@ bool AmChannelEditor::StoreRecord() {
   const std::string text = freq_->text().toStdString();
   if (!text.empty()) {
     live.RxFre = ValueOfText(text);
-    live.Scan = static_cast<std::int16_t>(std::max(0, scan_->currentIndex()));
+    // The value the list shows: a stored value it offers no entry for stays.
+    live.Scan = static_cast<std::int16_t>(ChosenValue(scan_, 0));
     if (!bind_.Untouched(name_)) live.Name.AssignEnded(RecordBinder<AmChannelData>::NameBytes(name_));
     live.Valid = 1;
   } else if (!IsVfo()) {

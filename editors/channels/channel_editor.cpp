@@ -95,6 +95,22 @@ ValueList CodeNumbers(void (*fill)(QComboBox*), int offset) {
   });
 }
 
+// The DMR modes of the mode list by their values: what each writes into simplex and TDMA. A
+// record shows the mode of its pair: simplex 1 and TDMA 0, both 0, or TDMA 1 or 2 whatever
+// simplex holds.
+struct DmrMode {
+  std::uint8_t Simplex;
+  std::int16_t Tdma;
+};
+constexpr std::array<DmrMode, 4> kDmrModes = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
+constexpr int kNoDmrMode = -1;  // a pair no mode stands for
+
+int DmrModeOf(std::uint8_t simplex, std::int16_t tdma) {
+  if (tdma == 1 || tdma == 2) return tdma + 1;
+  if (tdma == 0 && simplex <= 1) return simplex == 1 ? 0 : 1;
+  return kNoDmrMode;
+}
+
 // A visible list offering the entries of a hidden full table that `offered` admits, each
 // keeping its position in the full table.
 void FillFromFull(QComboBox* list, const QComboBox* full, const std::function<bool(int)>& offered) {
@@ -115,7 +131,9 @@ ChannelEditor::~ChannelEditor() = default;
 
 ChannelData& ChannelEditor::Ch() { return EditCopies().EditChannel; }
 
-int ChannelEditor::Index(int i) const { return choice_[static_cast<std::size_t>(i)]->currentIndex(); }
+// The value the list shows (a value the data hold that no entry offers among them); -1 when
+// it shows none.
+int ChannelEditor::Value(int i) const { return ChosenValue(choice_[static_cast<std::size_t>(i)], -1); }
 
 QString ChannelEditor::Title() const {
   if (!DefaultChannelTemplate().DefaultChannelMode) return RecordEditor::Title();
@@ -375,7 +393,7 @@ void ChannelEditor::Build() {
   };
   const auto offList = [](std::initializer_list<std::int32_t> keys) { return values::Keys(keys); };
   const std::vector<ChoiceSpec> specs = {
-      {0, "Type", values::Words(choices::ChannelType()), [this] { ApplyChannelTypeRules(Index(0)); }},
+      {0, "Type", values::Words(choices::ChannelType()), [this] { ApplyChannelTypeRules(Value(0)); }},
       {1, "Power", values::Words(choices::Power()), {}},
       {2, "WN", values::Words(choices::Bandwidth()), {}},
       {3, "Dec_Type", offList({kOffKey, 20079, 20080}), [this] { ShowToneLists(); FillSquelchModeList(); }},
@@ -386,12 +404,12 @@ void ChannelEditor::Build() {
        }), {}},
       // Refilled by the TX-permit rule for the channel's kind.
       {7, "RepLock", nullptr, {}},
-      // Offers part of the squelch modes (the squelch-mode rule); stores the full position.
-      {8, "SQLCON", nullptr, [this] { squelch_->setCurrentIndex(Ch().SQLCON); }},
+      // Offers part of the squelch modes (the squelch-mode rule); stores the mode's value.
+      {8, "SQLCON", nullptr, {}},
       {9, "RPGA", values::Words(choices::Signalling()),
        [this] {
-         if (Choice(9)->isEnabled()) EnableSignalCodeLists(Index(9));
-         ApplyChannelTypeRules(Index(0));
+         if (Choice(9)->isEnabled()) EnableSignalCodeLists(Value(9));
+         ApplyChannelTypeRules(Value(0));
          FillSquelchModeList();
        }},
       {10, "DTMFCode", CodeNumbers(FillDtmfCodeCombo, 1), {}},
@@ -420,7 +438,6 @@ void ChannelEditor::Build() {
          FillFromFull(list, aesKeys_, [](int p) { return p == 0 || std::as_const(Live()).EMGCode32[p - 1].key_id != 0; });
        },
        [this] {
-         aesKeys_->setCurrentIndex(Ch().EMG_Key);
          const bool keys = Live().OptionalEx.DigiEmgKind == 1 && Ch().EMG_Key > 0;
          Choice(32)->setEnabled(keys);
          Choice(33)->setEnabled(keys);
@@ -444,15 +461,16 @@ void ChannelEditor::Build() {
       {27, "DisturE", ScramblerSettings(), [this] { EnableScramblerFrequency(); }},
       {28, "tx_int", offList({29980, 29977, 29978}),
        [this] {
-         if (Index(28) != 0) bind_.SetChecked(Check(13), false);
+         if (Value(28) != 0) bind_.SetChecked(Check(13), false);
        }},
       {29, "roam_forbid", offList({29980, 29976}), {}},
+      // The DMR mode stands for simplex and TDMA together (kDmrModes).
       {30, nullptr, offList({299970, 299971, 299973, 299999}), [this] { DmrModeRule(); }},
       {31, "Arc4Key",
        [this](QComboBox* list) {
          FillFromFull(list, arc4Keys_, [](int p) { return p == 0 || std::as_const(Live()).Arc4Keys[p - 1].KeyNum != 0; });
        },
-       [this] { arc4Keys_->setCurrentIndex(Ch().Arc4Key); }},
+       {}},
       {32, "mul_emg", offList({39006, 39007}), {}},
       {33, "random_emg", offList({39006, 39007}), {}},
       {34, "msg_rec", offList({39006, 39007}), {}},
@@ -461,12 +479,12 @@ void ChannelEditor::Build() {
        [this](QComboBox* list) {
          FillFromFull(list, fiveTone_, [](int p) { return p == 100 || FiveToneIndexIfUsed(static_cast<std::int16_t>(p + 1)) != 0; });
        },
-       [this] { fiveTone_->setCurrentIndex(Ch().ExtNumber1); }},
+       {}},
       {36, "ExtNumber2",
        [this](QComboBox* list) {
          FillFromFull(list, fiveTone_, [](int p) { return p == 100 || FiveToneIndexIfUsed(static_cast<std::int16_t>(p + 1)) != 0; });
        },
-       [this] { fiveTone_->setCurrentIndex(Ch().ExtNumber2); }},
+       {}},
       {37, "ExtChoice8", values::Numbers(1, 8, 1), {}},  // the analog APRS report frequency
       {38, "EncryptType", values::Texts({"AES", "ARC4"}), [this] { ApplyChannelTypeRules(Ch().Type); }},
   };
@@ -476,6 +494,15 @@ void ChannelEditor::Build() {
     else
       bind_.ChoiceRule(Choice(s.Index), s.Values, s.Then);
   }
+  // The lists that offer part of a full table show a value they do not offer (a key or code not
+  // in use, a squelch mode the tones do not allow) by the table's text for it.
+  for (auto [list, full] : {std::pair{Choice(8), squelch_}, std::pair{Choice(19), aesKeys_},
+                            std::pair{Choice(31), arc4Keys_}, std::pair{Choice(35), fiveTone_},
+                            std::pair{Choice(36), fiveTone_}})
+    bind_.KeptText(list, [table = full](std::int32_t value) {
+      const int at = PositionOfValue(table, value);
+      return at >= 0 ? table->itemText(at) : QString();
+    });
   // The tone lists write their fields also while the window loads.
   bind_.Choice(Tone(0), "Dec_CTCSS", CtcssTones(), {}, false);
   bind_.Choice(Tone(1), "Enc_CTCSS", CtcssTones(), {}, false);
@@ -507,7 +534,7 @@ void ChannelEditor::Build() {
       {12, "closure", {}},
       {13, "dup_call",
        [this] {
-         if (Ch().dup_call == 1) bind_.SetIndex(Choice(28), 0);
+         if (Ch().dup_call == 1) bind_.SetValue(Choice(28), 0);
        }},
       {14, "ExtFlag1", {}},  // data acknowledgement off
       {15, "ExtFlag2", {}},  // auto scan
@@ -543,18 +570,11 @@ void ChannelEditor::FillLists() {
     AddValue(arc4Keys_, NumberText(InUse(key) ? key.KeyNum : 0), k);
   }
   bind_.FillLists();
+  txPermitKinds_ = -1;
   SetTxPermitList(0);
 }
 
 // ---- Show.
-
-void ChannelEditor::ShowFromFull(QComboBox* list, const QComboBox* full, std::int32_t value) {
-  // A value the list does not offer (a key or code not in use) is shown by the full table's
-  // text for it.
-  const int at = PositionOfValue(full, value);
-  PositionShowingValue(list, value, at >= 0 ? full->itemText(at) : QString());
-  bind_.Show(list);
-}
 
 void ChannelEditor::ShowRecord() {
   const bool defaultMode = DefaultChannelTemplate().DefaultChannelMode;
@@ -585,7 +605,7 @@ void ChannelEditor::ShowRecord() {
   for (QLineEdit* box : freq_) bind_.Show(box);
 
   bind_.Show(Choice(0));
-  ApplyChannelTypeRules(Index(0));
+  ApplyChannelTypeRules(Value(0));
   for (int i : {7, 1, 2, 3}) bind_.Show(Choice(i));
   bind_.Show(Tone(0));
   bind_.Show(Tone(2));
@@ -597,26 +617,18 @@ void ChannelEditor::ShowRecord() {
   SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
                    std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
   bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
-  squelch_->setCurrentIndex(ch.SQLCON >= 0 && ch.SQLCON < squelch_->count() ? ch.SQLCON : 0);
   bind_.Show(Choice(9));
   for (int i : {10, 11, 12}) bind_.Show(Choice(i));
-  if (Choice(9)->isEnabled()) EnableSignalCodeLists(Index(9));
+  if (Choice(9)->isEnabled()) EnableSignalCodeLists(Value(9));
   for (int i : {13, 14, 15}) bind_.Show(Choice(i));
   bind_.ShowText(Choice(16), Q(GetScanListName(ch.ScanList)));
   bind_.ShowText(Choice(17), Q(GetGCallListName(ch.GroupID)));
   bind_.Show(Choice(18));
-  aesKeys_->setCurrentIndex(ch.EMG_Key >= 0 && ch.EMG_Key < aesKeys_->count() ? ch.EMG_Key : 0);
-  ShowFromFull(Choice(19), aesKeys_, ch.EMG_Key);
+  bind_.Show(Choice(19));
   for (int i : {21, 22, 23, 24, 26, 27, 28, 29}) bind_.Show(Choice(i));
-  arc4Keys_->setCurrentIndex(ch.Arc4Key < arc4Keys_->count() ? ch.Arc4Key : 0);
-  ShowFromFull(Choice(31), arc4Keys_, ch.Arc4Key);
+  bind_.Show(Choice(31));
   for (int i : {32, 33, 34}) bind_.Show(Choice(i));
-  fiveTone_->setCurrentIndex(ch.ExtNumber1 < fiveTone_->count() ? ch.ExtNumber1 : 0);
-  ShowFromFull(Choice(35), fiveTone_, ch.ExtNumber1);
-  fiveTone_->setCurrentIndex(ch.ExtNumber2 < fiveTone_->count() ? ch.ExtNumber2 : 0);
-  ShowFromFull(Choice(36), fiveTone_, ch.ExtNumber2);
-  bind_.Show(Choice(37));
-  bind_.Show(Choice(38));
+  for (int i : {35, 36, 37, 38}) bind_.Show(Choice(i));
   ApplyAprsReportRules();
   bind_.Show(Choice(20));
   bind_.Show(customTone_);
@@ -632,10 +644,9 @@ void ChannelEditor::ShowRecord() {
     }
   }
 
-  if (ch.simplex == 1 && ch.TDMA == 0) bind_.SetIndex(Choice(30), 0);
-  else if (ch.simplex == 0 && ch.TDMA == 0) bind_.SetIndex(Choice(30), 1);
-  else if (ch.TDMA == 1) bind_.SetIndex(Choice(30), 2);
-  else if (ch.TDMA == 2) bind_.SetIndex(Choice(30), 3);
+  // A pair no mode stands for shows as itself, simplex then TDMA, and is kept.
+  const int mode = DmrModeOf(ch.simplex, ch.TDMA);
+  bind_.ShowValue(Choice(30), mode, mode == kNoDmrMode ? QString("%1/%2").arg(ch.simplex).arg(ch.TDMA) : QString());
 
   FillSquelchModeList();
   EnableDataAprsReceive();
@@ -658,8 +669,8 @@ void ChannelEditor::AfterLoad() {
     for (int i : {19, 31, 37}) Choice(i)->setEnabled(true);
     Choice(18)->setEnabled(false);
   }
-  Choice(35)->setEnabled(Index(9) == 3);
-  Choice(36)->setEnabled(Index(9) == 3);
+  Choice(35)->setEnabled(Value(9) == 3);
+  Choice(36)->setEnabled(Value(9) == 3);
   if (DefaultChannelTemplate().DefaultChannelMode) {
     PrevButton()->setVisible(false);
     NextButton()->setVisible(false);
@@ -682,15 +693,20 @@ void ChannelEditor::ApplyChannelTypeRules(int t) {
   contact_->setEnabled(true);
   for (int i : {11, 13, 1, 2, 3, 4, 5, 6, 7, 9, 12, 16})
     if (Check(i)) Check(i)->setEnabled(true);
-  Choice(35)->setEnabled(Index(9) == 3);
-  Choice(36)->setEnabled(Index(9) == 3);
+  Choice(35)->setEnabled(Value(9) == 3);
+  Choice(36)->setEnabled(Value(9) == 3);
   EnableDataAprsReceive();
-  EnableSignalCodeLists(Index(9));
+  EnableSignalCodeLists(Value(9));
   EnableScramblerFrequency();
 
   auto disable = [this](std::initializer_list<int> lists, std::initializer_list<int> boxes) {
     for (int i : lists) Choice(i)->setEnabled(false);
     for (int i : boxes) Check(i)->setEnabled(false);
+  };
+  // A list the kind turns off goes to its first value; one already there is left alone, so
+  // that its rule (the signalling list's refills the squelch modes) runs only on a change.
+  auto first = [this](int i) {
+    if (Value(i) != 0) bind_.SetValue(Choice(i), 0);
   };
   switch (t) {
     case 0:
@@ -705,20 +721,20 @@ void ChannelEditor::ApplyChannelTypeRules(int t) {
       customTone_->setEnabled(false);
       disable({3, 4, 35, 36, 2, 8, 9, 10, 11, 12, 13, 20, 26, 27}, {1, 12, 17});
       bind_.SetChecked(Check(17), false);
-      bind_.SetIndex(Choice(2), 0);
+      first(2);
       ApplyEncryptionRule();
       break;
     case 2:
       disable({2, 9, 10, 11, 12, 13, 20}, {});
       Check(17)->setEnabled(true);
-      bind_.SetIndex(Choice(2), 0);
-      bind_.SetIndex(Choice(9), 0);
+      first(2);
+      first(9);
       ApplyEncryptionRule();
       break;
     case 3:
       disable({2, 9, 10, 11, 12, 13, 20, 26, 27}, {17, 1, 12});
-      bind_.SetIndex(Choice(2), 0);
-      bind_.SetIndex(Choice(9), 0);
+      first(2);
+      first(9);
       ApplyEncryptionRule();
       break;
     default:
@@ -737,7 +753,7 @@ void ChannelEditor::ApplyEncryptionRule() {
     Choice(18)->setEnabled(false);
     Choice(37)->setEnabled(true);
     Choice(38)->setEnabled(true);
-    const bool aes = Index(38) == 0;
+    const bool aes = Value(38) == 0;
     for (int i : {19, 32, 33}) Choice(i)->setEnabled(aes);
     Choice(31)->setEnabled(!aes);
   }
@@ -745,16 +761,21 @@ void ChannelEditor::ApplyEncryptionRule() {
 
 void ChannelEditor::ShowToneLists() {
   for (QComboBox* tone : tone_) tone->setVisible(false);
-  if (Index(3) == 1) Tone(0)->setVisible(true);
-  if (Index(3) == 2) Tone(2)->setVisible(true);
-  if (Index(4) == 1) Tone(1)->setVisible(true);
-  if (Index(4) == 2) Tone(3)->setVisible(true);
+  if (Value(3) == 1) Tone(0)->setVisible(true);
+  if (Value(3) == 2) Tone(2)->setVisible(true);
+  if (Value(4) == 1) Tone(1)->setVisible(true);
+  if (Value(4) == 2) Tone(3)->setVisible(true);
 }
 
 void ChannelEditor::SetTxPermitList(int t) {
   QComboBox* list = Choice(7);
-  const int p = list->currentIndex();
+  const bool shown = list->currentIndex() >= 0;
+  const std::int32_t value = ChosenValue(list, 0);
   const bool digitalKinds = t % 2 == 1;
+  // The list of the kind it already offers shows what it showed, a value of its own among
+  // them; another kind's list keeps the value where it offers it, else shows its first entry.
+  const bool sameKinds = txPermitKinds_ == (digitalKinds ? 1 : 0);
+  txPermitKinds_ = digitalKinds ? 1 : 0;
   {
     const QSignalBlocker block(list);
     list->clear();
@@ -766,7 +787,11 @@ void ChannelEditor::SetTxPermitList(int t) {
   QLabel* label = choiceLabel_[7];
   SetKey(label, digitalKinds ? 20081 : 20027);
   label->setText(LangQ(digitalKinds ? 20081 : 20027));
-  if (p >= 0) bind_.SetIndex(list, p < list->count() ? p : 0);
+  if (!shown) return;
+  if (sameKinds || PositionOfValue(list, value) >= 0)
+    bind_.ShowValue(list, value);
+  else
+    bind_.SetValue(list, 0);
 }
 
 void ChannelEditor::EnableSignalCodeLists(int rpga) {
@@ -775,27 +800,28 @@ void ChannelEditor::EnableSignalCodeLists(int rpga) {
 }
 
 void ChannelEditor::FillSquelchModeList() {
-  const int decides = Check(1)->isChecked() ? Index(4) : Index(3);
-  const int rpga = Index(9);
+  const int decides = Check(1)->isChecked() ? Value(4) : Value(3);
+  const int rpga = Value(9);
   std::vector<int> offered;
   if (decides != 0) offered = rpga >= 1 ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1};
   else offered = rpga >= 1 ? std::vector<int>{0, 2} : std::vector<int>{0};
   QComboBox* list = Choice(8);
-  const QSignalBlocker block(list);
-  FillFromFull(list, squelch_, [&](int p) { return std::find(offered.begin(), offered.end(), p) != offered.end(); });
-  const int at = PositionOfValue(list, squelch_->currentIndex());
-  list->setCurrentIndex(at >= 0 ? at : (list->count() > 0 ? 0 : -1));
-  // Showing a record leaves the stored mode as it is. After a tone or signalling change the
-  // list shows its first entry when the stored mode is no longer offered: OK stores what it
-  // shows.
-  if (at < 0 && !Loading() && list->count() > 0) {
-    Ch().SQLCON = static_cast<std::int16_t>(ChosenValue(list, 0));
-    squelch_->setCurrentIndex(Ch().SQLCON);
+  {
+    const QSignalBlocker block(list);
+    FillFromFull(list, squelch_, [&](int p) { return std::find(offered.begin(), offered.end(), p) != offered.end(); });
+    list->setCurrentIndex(-1);
   }
+  // Showing a record shows the stored mode, as itself where the tones do not offer it, and
+  // keeps it. After a tone or signalling change the list shows its first entry when the stored
+  // mode is no longer offered: OK stores what it shows.
+  if (Loading() || PositionOfValue(list, Ch().SQLCON) >= 0)
+    bind_.Show(list);
+  else if (list->count() > 0)
+    bind_.SetIndex(list, 0);
 }
 
 void ChannelEditor::ApplyAprsReportRules() {
-  const int kind = Index(23);
+  const int kind = Value(23);
   Choice(21)->setEnabled(kind == 1);
   Choice(22)->setEnabled(kind == 2);
   Choice(24)->setEnabled(kind == 2);
@@ -845,15 +871,12 @@ void ChannelEditor::CustomToneRule() {
 
 void ChannelEditor::DmrModeRule() {
   ChannelData& ch = Ch();
-  const int i = Index(30);
-  if (i < 0) return;
+  const int i = Value(30);
+  // The pair shown as itself stays as the data hold it.
+  if (i < 0 || i >= static_cast<int>(kDmrModes.size())) return;
   ch.set_tdma_item_en = static_cast<std::uint8_t>(i);
-  static constexpr std::uint8_t kSimplex[4] = {1, 0, 1, 1};
-  static constexpr std::int16_t kTdma[4] = {0, 0, 1, 2};
-  if (i < 4) {
-    ch.simplex = kSimplex[i];
-    ch.TDMA = kTdma[i];
-  }
+  ch.simplex = kDmrModes[static_cast<std::size_t>(i)].Simplex;
+  ch.TDMA = kDmrModes[static_cast<std::size_t>(i)].Tdma;
 }
 
 std::int32_t ChannelEditor::ButtonContact() const {

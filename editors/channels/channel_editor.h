@@ -72,9 +72,7 @@ class ChannelEditor : public RecordEditor {
   void ChooseContact();
   // The contact named by the button.
   std::int32_t ButtonContact() const;
-  int Index(int i) const;
-  // Shows a list made from a full table (FillFromFull), a value it lacks by the table's text.
-  void ShowFromFull(QComboBox* list, const QComboBox* full, std::int32_t value);
+  int Value(int i) const;
 
   RecordBinder<ChannelData> bind_;
   std::array<QComboBox*, kChannelChoiceCount> choice_{};
@@ -86,8 +84,9 @@ class ChannelEditor : public RecordEditor {
   QLineEdit* customTone_ = nullptr;
   QPushButton* contact_ = nullptr;
   QWidget* frame1_ = nullptr;
-  // The full tables behind the lists that offer part of them: AES keys, squelch modes,
-  // 5-tone codes, ARC4 keys.
+  int txPermitKinds_ = -1;  // the TX-permit list offered: 0 analog kinds, 1 digital, -1 none yet
+  // The full tables behind the lists that offer part of them (AES keys, squelch modes, 5-tone
+  // codes, ARC4 keys): their texts in table order, each keeping its value.
   QComboBox* aesKeys_ = nullptr;     // ComboBox2
   QComboBox* squelch_ = nullptr;     // ComboBox4
   QComboBox* fiveTone_ = nullptr;    // ComboBox5

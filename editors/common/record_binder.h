@@ -138,11 +138,23 @@ class RecordBinder {
     if (b.Stated) OfferStated(list, *b.Stated);
     list->setCurrentIndex(-1);
   }
+  // The text a bound list shows for a stored value none of its entries holds (a list that
+  // offers part of a table shows such a value by the table's text for it); the value's number
+  // where `text` gives none.
+  void KeptText(QComboBox* list, std::function<QString(std::int32_t)> text) { ChoiceOf(list).Kept = std::move(text); }
   // Shows the field of a bound control and runs its rule.
   void Show(QComboBox* list) {
     ChoiceBinding& b = ChoiceOf(list);
     if (!b.Field) return;
-    SetIndex(list, PositionShowingValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_))));
+    ShowValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_)));
+  }
+  // Chooses the entry holding `value`, or shows a value no entry holds as itself (by `text`,
+  // else by the list's kept text, else by its number), and runs the rule: for the lists whose
+  // rule writes the record itself (a value kept in two fields, a grid cell).
+  void ShowValue(QComboBox* list, std::int32_t value, QString text = {}) {
+    ChoiceBinding& b = ChoiceOf(list);
+    if (text.isEmpty() && b.Kept && PositionOfValue(list, value) < 0) text = b.Kept(value);
+    SetIndex(list, PositionShowingValue(list, value, text));
   }
   void Show(QCheckBox* box) {
     FlagBinding& b = FlagOf(box);
@@ -240,6 +252,7 @@ class RecordBinder {
     Rule Then;
     bool Quiet;
     const FieldValues* Stated = nullptr;  // what the field may hold, when stated
+    std::function<QString(std::int32_t)> Kept{};  // the text of a value no entry holds
     bool Running = false;
   };
   struct TextBinding {

@@ -241,9 +241,10 @@ TEST_F(ChannelEditorTest, ShowRulesForTonesSquelchFlagsAndDmrMode) {
   EXPECT_TRUE(Ed().Tone(3)->isVisibleTo(&Ed()));
   EXPECT_FALSE(Ed().Tone(1)->isVisibleTo(&Ed()));
   EXPECT_FALSE(Ed().Tone(2)->isVisibleTo(&Ed()));
-  // A decode tone without signalling offers two squelch modes; the stored one stays.
-  EXPECT_EQ(Ed().Choice(8)->count(), 2);
-  EXPECT_EQ(Ed().Choice(8)->currentIndex(), 0);
+  // A decode tone without signalling offers two squelch modes; the stored one, not among them,
+  // shows as itself and stays.
+  EXPECT_EQ(Ed().Choice(8)->count(), 3);
+  EXPECT_EQ(Text(Ed().Choice(8)), GetLangText(20071));
   EXPECT_EQ(e.SQLCON, 3);
   // A flag above 1 shows checked and keeps its value; reverse and talk-around show as stored,
   // both checked: the rule that clears one applies when the user changes the other.
@@ -289,7 +290,7 @@ TEST_F(ChannelEditorTest, ShowRulesForTonesSquelchFlagsAndDmrMode) {
 
 // After a tone, signalling or reverse change the squelch list shows its first entry when the
 // stored mode is no longer offered; OK stores what the list shows. Showing a record alone
-// changes nothing.
+// changes nothing: a mode the tones do not offer shows as itself.
 TEST_F(ChannelEditorTest, TheSquelchModeShownIsTheModeStored) {
   struct Case {
     const char* what;
@@ -303,8 +304,8 @@ TEST_F(ChannelEditorTest, TheSquelchModeShownIsTheModeStored) {
       {"decode tone switched off", 4, 1, 0, 2, 0, [](ChannelEditor& e) { e.Choice(3)->setCurrentIndex(0); }, 0, 0},
       {"reverse: the encode tone decides", 1, 1, 0, 0, 0, [](ChannelEditor& e) { e.Check(1)->setChecked(true); }, 0, 0},
       {"still offered", 2, 0, 0, 1, 0, [](ChannelEditor& e) { e.Choice(3)->setCurrentIndex(1); }, 2, 2},
-      // Not offered when shown: the first entry until a change moves the list.
-      {"shown only", 3, 1, 0, 0, 0, [](ChannelEditor&) {}, 0, 3},
+      // Not offered when shown: shown as itself until a change moves the list.
+      {"shown only", 3, 1, 0, 0, 0, [](ChannelEditor&) {}, 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
