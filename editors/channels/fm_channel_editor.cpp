@@ -46,7 +46,7 @@ void FmChannelEditor::FillLists() { bind_.FillLists(); }
 void FmChannelEditor::ShowRecord() {
   rec_ = std::as_const(Live()).FmChannels.at(static_cast<std::size_t>(RecordIndex()));
   // A channel not in use offers scanning; the VFO entry's choice cannot be changed.
-  bind_.SetIndex(scan_, IsVfo() ? 0 : 1);
+  bind_.SetValue(scan_, IsVfo() ? 0 : 1);
   scan_->setEnabled(!IsVfo());
   bind_.Show(freq_);
   if (rec_.Valid >= 1) bind_.Show(scan_);
@@ -63,7 +63,8 @@ bool FmChannelEditor::StoreRecord() {
   const std::string text = freq_->text().toStdString();
   if (!text.empty()) {
     live.RxFre = ValueOfText(text);
-    live.Scan = static_cast<std::int16_t>(std::max(0, scan_->currentIndex()));
+    // The value the list shows: a stored value it offers no entry for stays.
+    live.Scan = static_cast<std::int16_t>(ChosenValue(scan_, 0));
     live.Valid = 1;
   } else if (!IsVfo()) {
     live.Valid = 0;

@@ -3,7 +3,7 @@
 // mode stands for, a value past the whole statement) shows as itself, and OK keeps it, also
 // when the user has changed another field; picking another entry stores that entry's value.
 // The lists covered here are those that offer part of a table or stand for more than one
-// field: the channel window's, the AM channel window's scan list and the APRS window's
+// field: the channel window's, the AM and FM channel windows' scan lists and the APRS window's
 // call-sign cells.
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +20,7 @@
 #include "editors/aprs/aprs_editor.h"
 #include "editors/channels/am_channel_editor.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/fm_channel_editor.h"
 #include "editors/common/value_lists.h"
 #include "tests/editors/editor_fixture.h"
 #include "tests/editors/small_editor_support.h"
@@ -59,6 +60,29 @@ class KeptListValuesTest : public EditorTest {
     Live().EMGCode32[254].aes_key_num = 32;
     Live().Arc4Keys[254].KeyNum = 88;   // the last ARC4 entry, in use
     Live().RadioData.Tone5Data.Tone5Info[99].Valid = 1;  // code 100
+  }
+
+  // The AM and FM channel windows' scan lists.
+  template <class Editor, class Record>
+  static void ExpectScanKept(ListKind kind, Record& record, double frequency, const std::function<void(Editor&, Record&)>& touch) {
+    struct Case {
+      std::int16_t scan;
+      std::string shown;
+    };
+    for (const Case& c : {Case{0, Lang(21350)}, Case{1, Lang(21351)}, Case{2, "2"}, Case{-1, "-1"}}) {
+      for (const bool touchAnother : {false, true}) {
+        SCOPED_TRACE(std::to_string(c.scan) + (touchAnother ? ", another field changed" : ", nothing touched"));
+        record.Valid = 1;
+        record.RxFre = frequency;
+        record.Scan = c.scan;
+        Record expected = record;
+        auto ed = OpenEditorAt<Editor>(kind, 1);
+        EXPECT_EQ(ed->ScanList()->currentText().toStdString(), c.shown);
+        if (touchAnother) touch(*ed, expected);
+        ASSERT_TRUE(ed->Store(Direction::Ok));
+        EXPECT_TRUE(FieldsEqual(record, expected)) << FieldsApart(record, expected);
+      }
+    }
   }
 };
 
@@ -161,30 +185,22 @@ TEST_F(KeptListValuesTest, TheChannelWindowShowsAndKeepsWhatItsListsDoNotOffer) 
   }
 }
 
-TEST_F(KeptListValuesTest, TheAmChannelWindowShowsAndKeepsAScanValueOfItsOwn) {
-  struct Case {
-    std::int16_t scan;
-    std::string shown;
-  };
-  for (const Case& c : {Case{0, Lang(21350)}, Case{1, Lang(21351)}, Case{2, "2"}, Case{-1, "-1"}}) {
-    for (const bool touchAnother : {false, true}) {
-      SCOPED_TRACE(std::to_string(c.scan) + (touchAnother ? ", name changed" : ", nothing touched"));
-      AmChannelData& am = Live().AmChannels[0];
-      am.Valid = 1;
-      am.RxFre = 120.5;
-      am.Name.AssignEnded("Tower");
-      am.Scan = c.scan;
-      AmChannelData expected = am;
-      auto ed = OpenEditorAt<AmChannelEditor>(ListKind::AmChannels, 1);
-      EXPECT_EQ(ed->ScanList()->currentText().toStdString(), c.shown);
-      if (touchAnother) {
-        Type(ed->NameBox(), "Approach");
-        expected.Name.AssignEnded("Approach");
-      }
-      ASSERT_TRUE(ed->Store(Direction::Ok));
-      EXPECT_TRUE(FieldsEqual(Live().AmChannels[0], expected)) << FieldsApart(Live().AmChannels[0], expected);
-    }
+TEST_F(KeptListValuesTest, TheAmAndFmChannelWindowsShowAndKeepAScanValueOfTheirOwn) {
+  {
+    SCOPED_TRACE("AM");
+    Live().AmChannels[0].Name.AssignEnded("Tower");
+    ExpectScanKept<AmChannelEditor, AmChannelData>(ListKind::AmChannels, Live().AmChannels[0], 120.5,
+                                                   [](AmChannelEditor& e, AmChannelData& expected) {
+                                                     Type(e.NameBox(), "Approach");
+                                                     expected.Name.AssignEnded("Approach");
+                                                   });
   }
+  SCOPED_TRACE("FM");
+  ExpectScanKept<FmChannelEditor, Fmdata>(ListKind::FmChannels, Live().FmChannels[0], 98.5,
+                                          [](FmChannelEditor& e, Fmdata& expected) {
+                                            Type(e.FrequencyBox(), "99.1");
+                                            expected.RxFre = 99.1;
+                                          });
 }
 
 // The call-sign grid's on/off and SSID cells: a cell shows its value as its editor offers it,
