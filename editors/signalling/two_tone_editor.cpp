@@ -242,6 +242,12 @@ void TwoToneEditor::FillLists() {
   InitTone2Grids();
 }
 
+QString TwoToneEditor::ResponseText(std::int32_t value) const {
+  // As the response list offers it; a value it has no entry for as itself.
+  const int at = PositionOfValue(decodeAck_, value);
+  return at >= 0 ? QString::fromStdString(RTrimNull(decodeAck_->itemText(at).toStdString())) : QString::number(value);
+}
+
 void TwoToneEditor::ShowValue(QComboBox* list, std::int32_t value) {
   bind_.SetIndex(list, PositionShowingValue(list, value));
 }
@@ -280,7 +286,7 @@ void TwoToneEditor::ShowDecodeRow(int row) {
   const bool used = t.Valid > 0;
   SetCellText(decodeGrid_, row, 1, used ? TwoToneText(t.FirstTone) : QString());
   SetCellText(decodeGrid_, row, 2, used && t.SecondTone >= 1 ? TwoToneText(t.SecondTone) : QString());
-  SetCellText(decodeGrid_, row, 3, used ? QString::fromStdString(ComboListText(decodeAck_, t.Decode_ACK)) : QString());
+  SetCellText(decodeGrid_, row, 3, used ? ResponseText(t.Decode_ACK) : QString());
   SetCellText(decodeGrid_, row, 4, used ? NameText(t.ToneShow.View()) : QString());
 }
 
@@ -402,10 +408,16 @@ void TwoToneEditor::OpenDecodeEditor() {
   switch (col) {
     case 1: decodeFirst_->setText(cell); focus = decodeFirst_; break;
     case 2: decodeSecond_->setText(cell); focus = decodeSecond_; break;
-    case 3:
-      SelectComboText(decodeAck_, FindComboText(decodeAck_, cell.toStdString(), "", ""), "");
+    case 3: {
+      // The entry's response, a value the list has no entry for as itself (an entry made for
+      // this cell alone: the refill drops one made for another, or the settings list's own).
+      decodeAck_->clear();
+      for (int i = 0; i < ack_->count(); ++i)
+        if (!IsKeptValue(ack_, i)) decodeAck_->addItem(ack_->itemText(i), ack_->itemData(i));
+      decodeAck_->setCurrentIndex(PositionShowingValue(decodeAck_, decodes_[static_cast<std::size_t>(row - 1)].Decode_ACK));
       focus = decodeAck_;
       break;
+    }
     default: text4_->setText(cell); focus = text4_; break;
   }
   QWidget* frame = DecodeFrame(col);
@@ -429,7 +441,7 @@ void TwoToneEditor::CommitDecodeCell() {
         e.Valid = 1;
         e.FirstTone = v;
         SetCellText(decodeGrid_, row, 1, TwoToneText(v));
-        SetCellText(decodeGrid_, row, 3, QString::fromStdString(ComboListText(decodeAck_, e.Decode_ACK)));
+        SetCellText(decodeGrid_, row, 3, ResponseText(e.Decode_ACK));
       } else {
         // The entry keeps its tones, response and name; it is only no longer in use.
         for (int c = 1; c <= 4; ++c) SetCellText(decodeGrid_, row, c, {});
@@ -444,8 +456,8 @@ void TwoToneEditor::CommitDecodeCell() {
       break;
     }
     case 3:
-      SetCellText(decodeGrid_, row, 3, QString::fromStdString(RTrimNull(decodeAck_->currentText().toStdString())));
-      e.Decode_ACK = static_cast<std::uint8_t>(std::max(0, decodeAck_->currentIndex()));
+      e.Decode_ACK = static_cast<std::uint8_t>(ChosenValue(decodeAck_, e.Decode_ACK));
+      SetCellText(decodeGrid_, row, 3, ResponseText(e.Decode_ACK));
       break;
     default: {
       const std::string name = RTrimNull(text4_->text().toStdString());

@@ -70,6 +70,8 @@ class TwoToneEditor : public RecordEditor {
   void InitTone2Grids();
   void ShowEncodeRow(int row);
   void ShowDecodeRow(int row);
+  // The decode grid's text of a response value.
+  QString ResponseText(std::int32_t value) const;
   void ShowValue(QComboBox* list, std::int32_t value);
   void OpenEncodeEditor();
   void EncodeEnter(QLineEdit* editor);

@@ -198,7 +198,8 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
   d.ToneShow.Assign("Base");
   TwoToneEditor& e = Open();
   QTableWidget* g = e.DecodeGrid();
-  EXPECT_EQ(Cell(g, 1, 3).toStdString(), e.DecodeResponseEditor()->itemText(0).toStdString());
+  // A response past the list shows as itself.
+  EXPECT_EQ(Cell(g, 1, 3).toStdString(), "9");
 
   // A row without a first tone opens its first-tone editor from any column.
   g->setCurrentCell(2, 3);
@@ -212,10 +213,19 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
   EXPECT_EQ(Cell(g, 2, 2).toStdString(), "");
   TypeDecode(2, 4, "Two");
 
-  // The response editor stores the chosen position.
+  // The response editor shows the entry's value, one past its list as itself, which the
+  // commit keeps; a response picked is stored as its value.
   g->setCurrentCell(1, 3);
   e.OpenDecodeEditor();
+  EXPECT_EQ(e.DecodeResponseEditor()->currentText().toStdString(), "9");
   e.CommitDecodeCell();
+  EXPECT_EQ(Cell(g, 1, 3).toStdString(), "9");
+  g->setCurrentCell(2, 3);
+  e.OpenDecodeEditor();
+  EXPECT_EQ(e.DecodeResponseEditor()->findText("9"), -1);  // kept for row 1 alone
+  e.DecodeResponseEditor()->setCurrentIndex(PositionOfValue(e.DecodeResponseEditor(), 2));
+  e.CommitDecodeCell();
+  EXPECT_EQ(Cell(g, 2, 3).toStdString(), e.DecodeResponseEditor()->itemText(2).toStdString());
   // Emptying the first tone keeps everything else of the entry.
   TypeDecode(1, 1, "");
   EXPECT_EQ(Cell(g, 1, 4).toStdString(), "");
@@ -223,13 +233,14 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
   ASSERT_TRUE(e.Store(Direction::Ok));
   const auto& live = Live().Tone2Decodes;
   EXPECT_EQ(live[0].Valid, 0);
-  EXPECT_EQ(live[0].Decode_ACK, 0);
+  EXPECT_EQ(live[0].Decode_ACK, 9);
   EXPECT_DOUBLE_EQ(live[0].SecondTone, 2000);
   EXPECT_EQ(live[0].ToneShow.Text(), "Base"_cp);
   EXPECT_EQ(live[1].Valid, 1);
   EXPECT_DOUBLE_EQ(live[1].FirstTone, 288);
   EXPECT_DOUBLE_EQ(live[1].SecondTone, 0.5);
   EXPECT_EQ(live[1].ToneShow.Text(), "Two"_cp);
+  EXPECT_EQ(live[1].Decode_ACK, 2);
 }
 
 // The channels' 2-tone, DTMF and 5-tone codes follow only a code the window took out of use: a
