@@ -138,11 +138,15 @@ void PositionZoneEditor::Build() {
   bind_.Choice(choice_[1], "ZoneIndex", ZoneEntries());
   bind_.Choice(choice_[9], "LatDeg", values::Numbers(0, 90));
   bind_.Choice(choice_[11], "LonDeg", values::Numbers(0, 180));
-  // The hemisphere of a coordinate is one choice shown on both tabs.
-  bind_.Choice(choice_[10], "LatNS", values::Keys({22040, 22041}), [this] { bind_.SetIndex(choice_[5], choice_[10]->currentIndex()); });
-  bind_.ChoiceRule(choice_[5], values::Keys({22040, 22041}), [this] { bind_.SetIndex(choice_[10], choice_[5]->currentIndex()); });
-  bind_.Choice(choice_[12], "LonEW", values::Keys({22042, 22043}), [this] { bind_.SetIndex(choice_[4], choice_[12]->currentIndex()); });
-  bind_.ChoiceRule(choice_[4], values::Keys({22042, 22043}), [this] { bind_.SetIndex(choice_[12], choice_[4]->currentIndex()); });
+  // The hemisphere of a coordinate is one choice shown on both tabs: each list shows the
+  // other's value, one neither offers as itself.
+  const auto mirror = [this](int from, int to) {
+    return [this, from, to] { bind_.ShowValue(choice_[to], ChosenValue(choice_[from], 0)); };
+  };
+  bind_.Choice(choice_[10], "LatNS", values::Keys({22040, 22041}), mirror(10, 5));
+  bind_.ChoiceRule(choice_[5], values::Keys({22040, 22041}), mirror(5, 10));
+  bind_.Choice(choice_[12], "LonEW", values::Keys({22042, 22043}), mirror(12, 4));
+  bind_.ChoiceRule(choice_[4], values::Keys({22042, 22043}), mirror(4, 12));
 
   // The minutes and degree boxes have no key filter and keep their text on focus; their
   // text is checked when they are left.
@@ -176,8 +180,8 @@ void PositionZoneEditor::ShowRecord() {
   // A zone index without an entry shows no choice and is stored back as it is.
   bind_.SetIndex(choice_[1], PositionOfValue(choice_[1], rec_.ZoneIndex));
   for (int i : {9, 11, 10, 12}) bind_.Show(choice_[static_cast<std::size_t>(i)]);
-  bind_.SetIndex(choice_[5], choice_[10]->currentIndex());
-  bind_.SetIndex(choice_[4], choice_[12]->currentIndex());
+  bind_.ShowValue(choice_[5], rec_.LatNS);
+  bind_.ShowValue(choice_[4], rec_.LonEW);
   tab_ = tabs_->currentIndex();
 }
 
@@ -187,7 +191,7 @@ void PositionZoneEditor::CheckMinutes(bool latitude) {
   const int top = latitude ? 90 : 180;
   double v = 0;
   // Minutes stay below a whole 60 (a value that would show "60.00" too); negative ones are 0.
-  if (degrees->currentIndex() != top) v = std::clamp(BoxValueOr0(box), 0.0, 59.99);
+  if (ChosenValue(degrees, 0) != top) v = std::clamp(BoxValueOr0(box), 0.0, 59.99);
   box->setText(Q(Minutes(v)));
   ConvertToDecimal();
 }
@@ -216,8 +220,8 @@ void PositionZoneEditor::CheckRadius() {
 }
 
 void PositionZoneEditor::ConvertToDecimal() {
-  box_[1]->setText(Q(Degrees(choice_[9]->currentIndex() + BoxValueOr0(box_[7]) / 60)));
-  box_[0]->setText(Q(Degrees(choice_[11]->currentIndex() + BoxValueOr0(box_[8]) / 60)));
+  box_[1]->setText(Q(Degrees(ChosenValue(choice_[9], 0) + BoxValueOr0(box_[7]) / 60)));
+  box_[0]->setText(Q(Degrees(ChosenValue(choice_[11], 0) + BoxValueOr0(box_[8]) / 60)));
 }
 
 void PositionZoneEditor::ConvertToMinutes(bool latitude) {
@@ -227,7 +231,7 @@ void PositionZoneEditor::ConvertToMinutes(bool latitude) {
     d = w + 1;
     w = d;
   }
-  bind_.SetIndex(choice_[latitude ? 9 : 11], static_cast<int>(w));
+  bind_.ShowValue(choice_[latitude ? 9 : 11], static_cast<std::int32_t>(w));
   box_[latitude ? 7 : 8]->setText(Q(Minutes((d - w) * 60)));
 }
 

@@ -170,6 +170,39 @@ TEST_F(PositionZoneEditorTest, AHemisphereChosenOnTheDecimalTabIsStored) {
   EXPECT_EQ(Entry(0).Enable, 1);
 }
 
+// A hemisphere or a degree that no entry holds shows as itself, on both tabs, and is kept
+// when the user edits another part of the place: the rules read the lists' values.
+TEST_F(PositionZoneEditorTest, AHemisphereOrDegreePastItsListShowsAsItselfAndStays) {
+  ZoneBarData& e = Live().ZoneBars[0];
+  e.Enable = 1;
+  e.LatNS = 3;
+  e.LonEW = 2;
+  e.LatDeg = 95;
+  e.LonDeg = 7;
+  PositionZoneEditor& ed = Open(1);
+  for (int i : {10, 5}) EXPECT_EQ(Text(ed.Choice(i)), "3") << i;
+  for (int i : {12, 4}) EXPECT_EQ(Text(ed.Choice(i)), "2") << i;
+  EXPECT_EQ(Text(ed.Choice(9)), "95");
+  Enter(ed.Box(7), "30", ed.Box(8));
+  EXPECT_EQ(Text(ed.Box(1)), "95.50000");
+  ed.Choice(0)->setCurrentIndex(0);
+  ASSERT_TRUE(ed.Store(Direction::Ok));
+  EXPECT_EQ(Entry(0).Enable, 0);
+  EXPECT_EQ(Entry(0).LatNS, 3);
+  EXPECT_EQ(Entry(0).LonEW, 2);
+  EXPECT_EQ(Entry(0).LatDeg, 95);
+  EXPECT_EQ(Entry(0).LatMin, 30);
+
+  // Picking a hemisphere on the decimal tab shows it on the other and stores it.
+  PositionZoneEditor& again = Open(1);
+  again.Tabs()->setCurrentIndex(1);
+  again.Choice(4)->setCurrentIndex(PositionOfValue(again.Choice(4), 0));
+  EXPECT_EQ(Text(again.Choice(12)), GetLangText(22042));
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  EXPECT_EQ(Entry(0).LonEW, 0);
+  EXPECT_EQ(Entry(0).LatNS, 3);
+}
+
 TEST_F(PositionZoneEditorTest, NextChecksTheFocusedBoxAndTheListsStayWhole) {
   RegisterEditors();
   Edit().CurRow[list_kind::kZoneBars] = 1;
