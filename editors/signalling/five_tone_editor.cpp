@@ -308,7 +308,7 @@ void FiveToneEditor::Build() {
   // The change rules run when a selection really changes, the user's or the show's.
   connect(List1(1), &QComboBox::currentIndexChanged, this, [this] { DecodeStandardChanged(); });
   connect(List1(10), &QComboBox::currentIndexChanged, this,
-          [this] { List1(9)->setEnabled(List1(10)->currentIndex() != 0); });
+          [this] { List1(9)->setEnabled(ChosenValue(List1(10), 0) != 0); });
   for (int i = 0; i < 2; ++i)
     connect(lists_.ComboBox4[At(i)], &QComboBox::currentIndexChanged, this, [this, i] { PttStandardChanged(i); });
   connect(lists_.ComboBox2, &QComboBox::currentIndexChanged, this, [this] { GridStandardChanged(); });
