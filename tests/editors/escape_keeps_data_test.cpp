@@ -46,6 +46,7 @@
 #include "files/container.h"
 #include "shell/command_registry.h"
 #include "tests/editors/every_window.h"
+#include "tests/editors/fields_apart.h"
 #include "tests/files/codeplug_compare.h"
 #include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
@@ -262,22 +263,6 @@ bool SameFieldBytes(const R& a, const R& b) {
   } else {
     return Same(a, b);  // the spare records, which hold lists
   }
-}
-
-// The names of the fields of two records that hold other bytes, for the message.
-template <class R>
-std::string FieldsApart(const R& a, const R& b) {
-  std::string names;
-  if constexpr (HasFieldList<R>) {
-    ForEachFieldPair(a, b, [&names](const char* name, const auto& x, const auto& y) {
-      std::vector<std::uint8_t> p;
-      std::vector<std::uint8_t> q;
-      PackedWriter(p).Put(x);
-      PackedWriter(q).Put(y);
-      if (p != q) names += std::string(names.empty() ? ": " : ", ") + name;
-    });
-  }
-  return names;
 }
 
 // The first part of `now` whose fields hold other bytes than in `kept`, with the entry of a

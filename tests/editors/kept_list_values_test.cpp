@@ -23,23 +23,13 @@
 #include "editors/channels/fm_channel_editor.h"
 #include "editors/common/value_lists.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/editors/fields_apart.h"
 #include "tests/editors/small_editor_support.h"
-#include "tests/files/codeplug_compare.h"
 
 namespace tz::test {
 namespace {
 
 std::string Lang(std::int32_t key) { return GetLangText(key); }
-
-// The names of the fields two records hold apart.
-template <class R>
-std::string FieldsApart(const R& a, const R& b) {
-  std::string out;
-  ForEachFieldPair(a, b, [&out](const char* name, const auto& x, const auto& y) {
-    if (!FieldsEqual(x, y)) out += std::string(out.empty() ? "" : ", ") + name;
-  });
-  return out;
-}
 
 // Picks the entry holding `value`, as the user does.
 void Pick(QComboBox* list, std::int32_t value) {
