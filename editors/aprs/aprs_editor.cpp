@@ -611,15 +611,21 @@ bool AprsEditor::StoreRecord() {
   for (int k = 0; k < kAprsFreqCount; ++k) r.AprsFreq[static_cast<std::size_t>(k)] = ValueOr0(TextBox1[19 + k]);
   r.AprsTxFreq = ValueOr0(TextBox1[0]);
 
-  auto store = [](auto& field, const QLineEdit* box) { field.AssignEnded(RTrimNull(Bytes(box))); };
+  // A text box the user has not edited keeps its field's bytes (a text without an end, bytes
+  // after it, a case the box would change): only an edited box is written back.
+  auto store = [this](auto& field, const QLineEdit* box) {
+    if (!bind_.Untouched(box)) field.AssignEnded(RTrimNull(Bytes(box)));
+  };
   store(r.DestAdd, TextBox1[1]);
   if (r.DestAdd.Text().empty()) r.DestAdd.AssignEnded("APZK07");
   store(r.SourceAdd, TextBox1[2]);
-  // The path is split by bytes over its two fields.
-  const CpText path = Bytes(TextBox1[3]);
-  const std::string_view pathBytes = path.Bytes();
-  r.GateAdd.AssignEnded(RTrimNull(CpView::OfBytes(pathBytes.substr(0, 20))));
-  r.GateAddEx.AssignEnded(pathBytes.size() < 21 ? CpText() : RTrimNull(CpView::OfBytes(pathBytes.substr(20, 36))));
+  if (!bind_.Untouched(TextBox1[3])) {
+    // The path is split by bytes over its two fields.
+    const CpText path = Bytes(TextBox1[3]);
+    const std::string_view pathBytes = path.Bytes();
+    r.GateAdd.AssignEnded(RTrimNull(CpView::OfBytes(pathBytes.substr(0, 20))));
+    r.GateAddEx.AssignEnded(pathBytes.size() < 21 ? CpText() : RTrimNull(CpView::OfBytes(pathBytes.substr(20, 36))));
+  }
   store(r.GpsTable, TextBox1[4]);
   store(r.GpsIcon, TextBox1[5]);
   store(r.AprsTxText, TextBox1[6]);

@@ -6,6 +6,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "editors/aprs/aprs_editor.h"
@@ -97,6 +101,55 @@ TEST_F(AprsEditorTest, OkConvertsPositionAltitudeTextsAndLists) {
   Type(e->Text1, "");
   ASSERT_TRUE(e->Store(Direction::Ok));
   EXPECT_EQ(Aprs().FixAltitude, 0);
+}
+
+// The bytes of a fixed text field exactly as a file may hold them, padded with spaces.
+template <std::size_t N>
+void PutBytes(FixedText<N>& field, std::string_view bytes) {
+  std::string b(bytes);
+  b.resize(N, ' ');
+  field.SetRaw(b.data());
+}
+
+TEST_F(AprsEditorTest, OkAfterAnotherChangeKeepsTheBytesOfTextsNotEdited) {
+  using namespace std::string_view_literals;
+  struct Case {
+    const char* what;
+    std::function<void(APRS_Information&)> put;
+  };
+  const std::vector<Case> cases = {
+      {"destination with bytes after its end", [](APRS_Information& r) { PutBytes(r.DestAdd, "AB1\0XY"sv); }},
+      {"own call sign with bytes after its end", [](APRS_Information& r) { PutBytes(r.SourceAdd, "K1A\0ZZ"sv); }},
+      {"path without an end, its second part with bytes after the end",
+       [](APRS_Information& r) {
+         PutBytes(r.GateAdd, "WIDE1-1,WIDE2-1,WIDE");
+         PutBytes(r.GateAddEx, "3-3\0old tail"sv);
+       }},
+      {"path in small letters, which the box shows in capitals",
+       [](APRS_Information& r) {
+         PutBytes(r.GateAdd, "wide1-1\0"sv);
+         PutBytes(r.GateAddEx, "\0"sv);
+       }},
+      {"symbol table of a blank", [](APRS_Information& r) { PutBytes(r.GpsTable, " "); }},
+      {"symbol of a byte past the end", [](APRS_Information& r) { PutBytes(r.GpsIcon, "\0"sv); }},
+      {"beacon text with an old text after its end",
+       [](APRS_Information& r) { PutBytes(r.AprsTxText, "BEACON\0an older, longer beacon text"sv); }},
+      {"beacon text with trailing blanks and no end", [](APRS_Information& r) { PutBytes(r.AprsTxText, "HELLO"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Live().Aprs = APRS_Information{};
+    ASSERT_TRUE(InitAllData());
+    c.put(Aprs());
+    APRS_Information expected = Aprs();
+    auto e = Open();
+    const int space = (e->ComboBox1[5]->currentIndex() + 7) % e->ComboBox1[5]->count();
+    e->ComboBox1[5]->setCurrentIndex(space);
+    e->OkButton()->click();
+    expected.AprsTxSpace = static_cast<std::int16_t>(ChosenValue(e->ComboBox1[5], -1));
+    EXPECT_NE(expected.AprsTxSpace, APRS_Information{}.AprsTxSpace);
+    EXPECT_EQ(std::memcmp(&Aprs(), &expected, sizeof expected), 0) << Differences(Aprs(), expected);
+  }
 }
 
 TEST_F(AprsEditorTest, AnEmptyFirstReportIdRefusesOk) {
