@@ -4,10 +4,9 @@
 
 #include "core/list_kinds.h"
 #include "editors/aprs/aprs_commands.h"
-#include "editors/channels/am_channel_editor.h"
+#include "editors/channels/band_channel_editor.h"
 #include "editors/channels/bulk_flag_tools.h"
 #include "editors/channels/channel_editor.h"
-#include "editors/channels/fm_channel_editor.h"
 #include "editors/channels/offset_editor.h"
 #include "editors/channels/position_zone_editor.h"
 #include "editors/channels/roam_channel_editor.h"
@@ -71,8 +70,12 @@ void RegisterEditors() {
     ContactEditor editor(ListKind::DigitContacts, QApplication::activeWindow());
     ShowEditorModal(editor);
   });
-  Editors().Register(list_kind::kFmChannels, &OpenEditor<FmChannelEditor>);
-  Editors().Register(list_kind::kAmChannels, &OpenEditor<AmChannelEditor>);
+  // The broadcast receivers' channels: one window, each list with its own table.
+  for (const BandChannelWindow* window : {&kFmChannelWindow, &kAmChannelWindow})
+    Editors().Register(ListNumber(window->Kind), [window] {
+      BandChannelEditor editor(*window, QApplication::activeWindow());
+      ShowEditorModal(editor);
+    });
   Editors().Register(list_kind::kAutoRepOffsets, &OpenEditor<OffsetEditor>);
   Editors().Register(list_kind::kPrefabSms, &OpenEditor<SmsEditor>);
   Editors().Register(list_kind::kAesKeys, &OpenEditor<AesKeyEditor>);

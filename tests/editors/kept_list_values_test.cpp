@@ -18,9 +18,8 @@
 #include "core/codeplug.h"
 #include "core/fields.h"
 #include "editors/aprs/aprs_editor.h"
-#include "editors/channels/am_channel_editor.h"
+#include "editors/channels/band_channel_editor.h"
 #include "editors/channels/channel_editor.h"
-#include "editors/channels/fm_channel_editor.h"
 #include "editors/common/value_lists.h"
 #include "tests/editors/editor_fixture.h"
 #include "tests/editors/fields_apart.h"
@@ -53,8 +52,9 @@ class KeptListValuesTest : public EditorTest {
   }
 
   // The AM and FM channel windows' scan lists.
-  template <class Editor, class Record>
-  static void ExpectScanKept(ListKind kind, Record& record, double frequency, const std::function<void(Editor&, Record&)>& touch) {
+  template <class Record>
+  static void ExpectScanKept(const BandChannelWindow& window, Record& record, double frequency,
+                             const std::function<void(BandChannelEditor&, Record&)>& touch) {
     struct Case {
       std::int16_t scan;
       std::string shown;
@@ -66,7 +66,7 @@ class KeptListValuesTest : public EditorTest {
         record.RxFre = frequency;
         record.Scan = c.scan;
         Record expected = record;
-        auto ed = OpenEditorAt<Editor>(kind, 1);
+        auto ed = OpenEditorAt<BandChannelEditor>(window.Kind, 1, window);
         EXPECT_EQ(ed->ScanList()->currentText().toStdString(), c.shown);
         if (touchAnother) touch(*ed, expected);
         ASSERT_TRUE(ed->Store(Direction::Ok));
@@ -179,18 +179,17 @@ TEST_F(KeptListValuesTest, TheAmAndFmChannelWindowsShowAndKeepAScanValueOfTheirO
   {
     SCOPED_TRACE("AM");
     Live().AmChannels[0].Name.AssignEnded("Tower");
-    ExpectScanKept<AmChannelEditor, AmChannelData>(ListKind::AmChannels, Live().AmChannels[0], 120.5,
-                                                   [](AmChannelEditor& e, AmChannelData& expected) {
-                                                     Type(e.NameBox(), "Approach");
-                                                     expected.Name.AssignEnded("Approach");
-                                                   });
+    ExpectScanKept<AmChannelData>(kAmChannelWindow, Live().AmChannels[0], 120.5,
+                                  [](BandChannelEditor& e, AmChannelData& expected) {
+                                    Type(e.NameBox(), "Approach");
+                                    expected.Name.AssignEnded("Approach");
+                                  });
   }
   SCOPED_TRACE("FM");
-  ExpectScanKept<FmChannelEditor, Fmdata>(ListKind::FmChannels, Live().FmChannels[0], 98.5,
-                                          [](FmChannelEditor& e, Fmdata& expected) {
-                                            Type(e.FrequencyBox(), "99.1");
-                                            expected.RxFre = 99.1;
-                                          });
+  ExpectScanKept<Fmdata>(kFmChannelWindow, Live().FmChannels[0], 98.5, [](BandChannelEditor& e, Fmdata& expected) {
+    Type(e.FrequencyBox(), "99.1");
+    expected.RxFre = 99.1;
+  });
 }
 
 // The call-sign grid's on/off and SSID cells: a cell shows its value as its editor offers it,
@@ -212,10 +211,6 @@ TEST_F(KeptListValuesTest, TheAprsCallSignCellsShowAndKeepWhatTheirListsDoNotOff
       SCOPED_TRACE(std::to_string(c.column) + ": " + std::to_string(c.value) + (pick ? ", picked" : ", left"));
       Live().Aprs = APRS_Information{};
       ASSERT_TRUE(InitAllData());
-      // Texts as the window stores them (a store of the window rewrites its texts).
-      Live().Aprs.GateAdd.AssignEnded("WIDE1-1");
-      Live().Aprs.GateAddEx.AssignEnded("");
-      Live().Aprs.AprsTxText.AssignEnded("kept");
       AprsCallEntry& entry = Live().Aprs.AprsRxFilter(2);
       entry.CallEn = 1;
       entry.CallSign.Assign("AB1CD"_cp);
