@@ -177,8 +177,9 @@ void PositionZoneEditor::ShowRecord() {
   for (int i : {7, 8, 1, 0}) bind_.Show(box_[static_cast<std::size_t>(i)]);
   bind_.Show(radius_);
   bind_.Show(choice_[0]);
-  // A zone index without an entry shows no choice and is stored back as it is.
-  bind_.SetIndex(choice_[1], PositionOfValue(choice_[1], rec_.ZoneIndex));
+  // A zone index without an entry (a zone without a name, an index past the zones) shows as
+  // itself and is stored back as it is.
+  bind_.Show(choice_[1]);
   for (int i : {9, 11, 10, 12}) bind_.Show(choice_[static_cast<std::size_t>(i)]);
   bind_.ShowValue(choice_[5], rec_.LatNS);
   bind_.ShowValue(choice_[4], rec_.LonEW);

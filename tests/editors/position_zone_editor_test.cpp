@@ -141,12 +141,40 @@ TEST_F(PositionZoneEditorTest, EachZoneEntryStandsForItsOwnZone) {
   ASSERT_TRUE(ed.Store(Direction::Next));
   EXPECT_EQ(Entry(0).ZoneIndex, 255);
 
-  EXPECT_EQ(zone->currentIndex(), -1);
+  EXPECT_EQ(Text(zone), "8");
   ASSERT_TRUE(ed.Store(Direction::Previous));
   EXPECT_EQ(Entry(1).ZoneIndex, 8);
+  // The entry kept for the other record is not offered here.
+  ASSERT_EQ(zone->count(), 3);
   zone->setCurrentIndex(1);
   ASSERT_TRUE(ed.Store(Direction::Ok));
   EXPECT_EQ(Entry(0).ZoneIndex, 7);
+}
+
+// A zone index that no entry stands for (a zone without a name, an index past the zones)
+// shows as itself, not as a blank choice, and stays when another field is changed; picking an
+// entry stores that zone.
+TEST_F(PositionZoneEditorTest, AZoneWithoutAnEntryShowsAsItselfAndStays) {
+  Live().Zones[4].ZoneName.AssignEnded("North");
+  Live().Zones[9].ZoneName.Clear();
+  Live().Zones[10].ZoneName.AssignEnded("  ");
+  for (const std::uint8_t index : {std::uint8_t{9}, std::uint8_t{10}, std::uint8_t{250}, std::uint8_t{254}}) {
+    for (const bool pick : {false, true}) {
+      SCOPED_TRACE(std::to_string(index) + (pick ? ", North picked" : ", enable changed"));
+      ZoneBarData& e = Live().ZoneBars[0];
+      e = ZoneBarData{};
+      e.ZoneIndex = index;
+      PositionZoneEditor& ed = Open(1);
+      QComboBox* zone = ed.Choice(1);
+      EXPECT_EQ(Text(zone), std::to_string(index));
+      EXPECT_EQ(ChosenValue(zone, -1), index);
+      if (pick) zone->setCurrentIndex(zone->findText("North"));
+      else ed.Choice(0)->setCurrentIndex(1);
+      ASSERT_TRUE(ed.Store(Direction::Ok));
+      EXPECT_EQ(Entry(0).ZoneIndex, pick ? 4 : index);
+      EXPECT_EQ(Entry(0).Enable, pick ? 0 : 1);
+    }
+  }
 }
 
 TEST_F(PositionZoneEditorTest, AHemisphereChosenOnTheDecimalTabIsStored) {
