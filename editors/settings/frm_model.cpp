@@ -13,6 +13,7 @@
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "core/run_settings.h"
+#include "editors/common/value_lists.h"
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/model_info.h"
@@ -95,27 +96,30 @@ void FrmModel::FillBandLists() {
   const QSignalBlocker quiet(Combo1[1]);
   Combo1[1]->clear();
   Combo2->clear();
-  for (int b = 1; b <= kMaxBandCode + 1; ++b) Combo2->addItem(QString("Band %1").arg(b));
-  modes_ = BandModes(MaintenanceModeOffered());
-  for (const BandMode& m : modes_) Combo1[1]->addItem(QString::fromUtf8(m.Text.data(), static_cast<qsizetype>(m.Text.size())));
+  // Each entry keeps its band code: the lists are shown and read by value.
+  for (std::int16_t code = 0; code <= kMaxBandCode; ++code) AddValue(Combo2, QString("Band %1").arg(code + 1), code);
+  for (const BandMode& m : BandModes(MaintenanceModeOffered()))
+    AddValue(Combo1[1], QString::fromUtf8(m.Text.data(), static_cast<qsizetype>(m.Text.size())), m.Code);
   Combo1[1]->setCurrentIndex(-1);
 }
 
 void FrmModel::ShowCurrentBand() {
   const std::int16_t code = Model().CurBandCode;
-  Combo1[1]->setCurrentIndex(BandModePosition(modes_, code));  // changes from -1: its rule runs
-  Combo2->setCurrentIndex(code);
+  // A band code that no mode stands for shows as itself, by its band's name, with its own
+  // ranges, and OK keeps it.
+  const int band = PositionOfValue(Combo2, code);
+  const int at = PositionShowingValue(Combo1[1], code, band >= 0 ? Combo2->itemText(band) : QString());
+  Combo1[1]->setCurrentIndex(at);  // changes from -1: its rule runs
 }
 
 void FrmModel::BandModeChanged() {
-  const int position = Combo1[1]->currentIndex();
-  const bool chosen = position >= 0 && position < static_cast<int>(modes_.size());
-  Combo2->setCurrentIndex(chosen ? modes_[static_cast<std::size_t>(position)].Code : 0);
+  // No mode chosen gives band 0.
+  Combo2->setCurrentIndex(PositionShowingValue(Combo2, ChosenValue(Combo1[1], 0)));
   ShowRanges();
 }
 
 void FrmModel::ShowRanges() {
-  Text1->setPlainText(QString::fromStdString(GetBandShowText(static_cast<std::int16_t>(Combo2->currentIndex()))));
+  Text1->setPlainText(QString::fromStdString(GetBandShowText(static_cast<std::int16_t>(ChosenValue(Combo2, 0)))));
 }
 
 void FrmModel::CheckAccessCode() {
@@ -132,7 +136,7 @@ void FrmModel::CommandOK_Click() {
     reject();
     return;
   }
-  ApplyBandMode(static_cast<std::int16_t>(Combo2->currentIndex()));
+  ApplyBandMode(static_cast<std::int16_t>(ChosenValue(Combo2, 0)));
   accept();
 }
 

@@ -4,7 +4,6 @@
 // the access code was entered in this run, or while the data have it already.
 #include <QDialog>
 #include <array>
-#include <vector>
 
 #include "core/band_modes.h"
 
@@ -26,7 +25,7 @@ class FrmModel : public QDialog {
 
   std::array<QLabel*, 2> Label1{};
   std::array<QComboBox*, 2> Combo1{};
-  QComboBox* Combo2 = nullptr;  // hidden: its position is the band code OK takes
+  QComboBox* Combo2 = nullptr;  // hidden: its chosen band code is the one OK takes
   QPlainTextEdit* Text1 = nullptr;
   QLabel* Label2 = nullptr;
   QLineEdit* Text2 = nullptr;
@@ -41,8 +40,6 @@ class FrmModel : public QDialog {
   void ShowRanges();
   void CheckAccessCode();
   void CommandOK_Click();
-
-  std::vector<BandMode> modes_;
 };
 
 }  // namespace tz

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/file_image.h"
+#include "editors/common/value_lists.h"
 #include "editors/settings/frm_model.h"
 #include "link/port.h"
 #include "shell/model_info.h"
@@ -28,22 +29,33 @@ class BandModeTest : public SettingsTest {
   }
 };
 
-TEST_F(BandModeTest, ACodeWithoutAnEntryShowsTheFirstModeAndOkKeepsIt) {
-  Model().CurBandCode = 6;
+// A band code that no mode stands for shows as itself, by its band's name and with its own
+// ranges, never as another mode's text; OK keeps it, and picking a mode moves to that mode.
+TEST_F(BandModeTest, ACodeWithoutAModeShowsAsItselfAndOkKeepsIt) {
+  for (const std::int16_t code : {2, 6, 15}) {
+    SCOPED_TRACE(code);
+    Model().CurBandCode = code;
+    FrmModel d;
+    EXPECT_EQ(Shown(d.Combo1[0]), "KV-TZ741");
+    EXPECT_EQ(d.Combo1[1]->count(), 13);  // the modes and the code itself
+    EXPECT_EQ(Mode(d), "Band " + std::to_string(code + 1));
+    EXPECT_EQ(ChosenValue(d.Combo1[1], -1), code);
+    EXPECT_EQ(d.Text1->toPlainText().toStdString(), Ranges(code));
+    EXPECT_EQ(ChosenValue(d.Combo2, -1), code);
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});
+    d.CommandOK->click();
+    ASSERT_EQ(TestPrompt().shown.size(), 1u);
+    EXPECT_EQ(TestPrompt().shown[0].text, "K99117");
+    EXPECT_EQ(TestPrompt().shown[0].title, "K99118");  // the question names the band mode, not the program
+    EXPECT_EQ(TestPrompt().shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(Model().CurBandCode, code);
+    EXPECT_EQ(Live().RadioData.Band, code);
+  }
   FrmModel d;
-  EXPECT_EQ(Shown(d.Combo1[0]), "KV-TZ741");
-  EXPECT_EQ(d.Combo1[1]->count(), 12);
-  EXPECT_EQ(Mode(d), "Commercial Europe Mode:00000");
-  EXPECT_EQ(d.Text1->toPlainText().toStdString(), Ranges(0));
-  EXPECT_EQ(d.Combo2->currentIndex(), 6);
-  TestPrompt().Script({Answer::Ok});
-  d.CommandOK->click();
-  ASSERT_EQ(TestPrompt().shown.size(), 1u);
-  EXPECT_EQ(TestPrompt().shown[0].text, "K99117");
-  EXPECT_EQ(TestPrompt().shown[0].title, "K99118");  // the question names the band mode, not the program
-  EXPECT_EQ(TestPrompt().shown[0].buttons, Buttons::OkCancel);
-  EXPECT_EQ(Model().CurBandCode, 6);
-  EXPECT_EQ(Live().RadioData.Band, 6);
+  d.Combo1[1]->setCurrentIndex(d.Combo1[1]->findText("Band5 Mode:000005"));
+  EXPECT_EQ(ChosenValue(d.Combo2, -1), 5);
+  EXPECT_EQ(d.Text1->toPlainText().toStdString(), Ranges(5));
 }
 
 TEST_F(BandModeTest, TheAccessCodeAddsTheMaintenanceModeForTheRun) {
