@@ -3,6 +3,7 @@
 // name their member channels by text (and frequencies in the same-name mode). The texts are
 // kept beside the temporaries while lists are replaced and found again afterwards through
 // indexes built once per apply.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -166,13 +167,16 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
 // number (SlotOfRefText), so each reads back as itself. Files of earlier versions wrote a
 // scan or group list's slot as the bare number, which those lists still read and write
 // where no record in use bears it as a name; a contact or radio ID always carries the "#"
-// (talk groups are often named by their numbers).
+// (talk groups are often named by their numbers). A contact's or radio ID's empty cell gives
+// the first record in use, else slot 0: a list without records in use writes its slot 0
+// empty, as earlier versions did.
 struct SlotRefForm {
   std::int32_t Count;  // the list's slots
   bool Bare;           // the bare number is a form of its own
+  bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
 };
-constexpr SlotRefForm kContactRef{kContactCount, false}, kRadioIdRef{kSelfCodeCount, false},
-    kScanListRef{kScanListCount, true}, kGroupListRef{kGroupListCount, true};
+constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
+    kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false};
 
 // The text of a reference to slot `slot` of table `t` whose records are named by `name`;
 // nullopt for a slot in use or outside the table, which the name or the "none" word gives.
@@ -186,6 +190,9 @@ std::optional<CpText> UnusedSlotText(const Tbl& t, std::int32_t slot, SlotRefFor
       if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
     return false;
   };
+  if (form.EmptyIsFirst && slot == 0 &&
+      std::none_of(t.Head().begin(), t.Head().end(), [](const auto& r) { return ValidRecord(r); }))
+    return CpText();
   std::string text = std::to_string(slot + 1);
   if (!form.Bare) text.insert(0, 1, '#');
   // A name is at most as long as its field, so the marks end within a few.

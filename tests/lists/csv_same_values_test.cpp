@@ -185,6 +185,24 @@ TEST_F(SameValuesTest, SlotsNotInUseSurviveTheImportOfAnotherList) {
   ExpectChannelsComeBack();
 }
 
+// With no radio ID in use, slot 0 is what an empty cell gives, and is written so, as a new
+// codeplug's channels always were; any other slot by its marked number.
+TEST_F(SameValuesTest, AListWithoutRecordsInUseWritesItsFirstSlotEmpty) {
+  for (SelfCodeData& s : Live().SelfCode) s.Valid = 0;
+  for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+  for (const auto& [i, ownId] : {std::pair{0, 0}, std::pair{1, 3}}) {
+    ChannelData& ch = Live().Channels[static_cast<std::size_t>(i)];
+    ch = DefaultChannelTemplate().DefaultChannel;
+    ch.ID = static_cast<std::int16_t>(i + 1);
+    ch.Valid = 1;
+    ch.Name.Assign(FromUtf8("Own " + std::to_string(i + 1)));
+    ch.Own_ID = static_cast<std::int16_t>(ownId);
+  }
+  EXPECT_EQ(ChannelCell(1, 20026), "");
+  EXPECT_EQ(ChannelCell(2, 20026), "#4");
+  ExpectChannelsComeBack();
+}
+
 // ---- Custom tones.
 
 // A custom tone equal to a tone of the table is written as the tone list's custom entry,
