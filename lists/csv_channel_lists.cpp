@@ -3,13 +3,16 @@
 // name their member channels by text (and frequencies in the same-name mode). The texts are
 // kept beside the temporaries while lists are replaced and found again afterwards through
 // indexes built once per apply.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/ctcss.h"
 #include "core/default_channel.h"
+#include "core/defaults.h"
 #include "core/formatters.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -58,16 +61,35 @@ const ChoiceTexts& AprsUpKind() {
 // The custom CTCSS tone in tenths of a hertz, as its 16-bit field holds it.
 constexpr std::int64_t kMinCustomTone = 0, kMaxCustomTone = INT16_MAX;
 
+// The custom entry of the channel's tone list: its value is the custom tone column's.
+constexpr std::string_view kCustomToneWord = "Define";
+
+// The tone of the table a number reads as (its text with one decimal); -1 for none.
+int TableToneOf(double hz) {
+  const std::string text = DecimalText(hz, 1);
+  const auto& tones = CtcssTexts();
+  for (std::size_t i = 0; i < tones.size(); ++i)
+    if (tones[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
 // The text of a squelch tone. A kind that has none (other than off, CTCSS and DCS) is
 // written as its number after a "?", which no tone cell reads: the import refuses it at its
-// cell, where an empty text would have read back as no tone.
+// cell, where an empty text would have read back as no tone. The custom tone is written as
+// its value unless that value is a tone of the table, which its number would read back as:
+// then as the tone list's custom entry, whose value the custom tone column gives.
 std::string ToneCellText(std::int16_t type, std::int16_t ctcss, std::int16_t dcs, std::int16_t custom) {
   if (type < 0 || type > 2) return "?" + NumberText(type);
-  return ToneText(type, ctcss, dcs, custom);
+  std::string text = ToneText(type, ctcss, dcs, custom);
+  if (type == 1 && ctcss >= kCtcssCount)
+    if (const std::optional<double> v = TryValueOfText(text); v && TableToneOf(*v) >= 0)
+      return std::string(kCustomToneWord);
+  return text;
 }
 
 // A squelch tone cell: empty or the "off" text no tone; a number a CTCSS tone (a tone of the
-// table, else the custom tone); "D" with up to three octal digits a DCS code ("I" at the end
+// table, else the custom tone); the custom entry's word the custom tone, whatever value the
+// custom tone column gives it; "D" with up to three octal digits a DCS code ("I" at the end
 // inverted, "N" or nothing normal). Any other text is refused.
 ValueError ReadTone(std::string_view cell, std::int16_t& type, std::int16_t& ctcss, std::int16_t& dcs,
                     std::int16_t& custom) {
@@ -78,16 +100,19 @@ ValueError ReadTone(std::string_view cell, std::int16_t& type, std::int16_t& ctc
     dcs = 0;
     return ValueError::None;
   }
+  if (t == kCustomToneWord) {
+    type = 1;
+    dcs = 0;
+    ctcss = kCtcssCount;
+    return ValueError::None;
+  }
   if (const std::optional<double> v = TryValueOfText(t)) {
-    const std::string text = DecimalText(*v, 1);
-    const auto& tones = CtcssTexts();
-    for (std::size_t i = 0; i < tones.size(); ++i)
-      if (tones[i] == text) {
-        type = 1;
-        dcs = 0;
-        ctcss = static_cast<std::int16_t>(i);
-        return ValueError::None;
-      }
+    if (const int i = TableToneOf(*v); i >= 0) {
+      type = 1;
+      dcs = 0;
+      ctcss = static_cast<std::int16_t>(i);
+      return ValueError::None;
+    }
     const Parsed<std::int64_t> tenths = TenthsValue(t, kMinCustomTone, kMaxCustomTone);
     if (!tenths) return tenths.Error;
     type = 1;
@@ -135,25 +160,97 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
-// A reference to a slot of another list (0-based): the name of the record there, or the
-// list's "none" word, as `named` gives them; a slot not in use (which a channel may name:
-// the radio keeps the number) as the slot's number counted from 1, as the list's own file
-// numbers its records. The import finds a name first and takes a number that names no
-// record in use as that slot (SlotOfNumber), so the number reads back as itself.
-template <class Tbl, class Named>
-std::string SlotRefText(const Tbl& t, std::int32_t slot, Named named) {
-  if (slot >= 0 && static_cast<std::size_t>(slot) < t.size() && !ValidRecord(t[static_cast<std::size_t>(slot)]))
-    return NumberText(static_cast<std::int64_t>(slot) + 1);
-  return named();
+// A channel's reference to a slot of another list (0-based). A slot not in use (which a
+// channel may name: the radio keeps the number) is written as the slot's number counted
+// from 1, as the list's own file numbers its records, after as many "#" as keep the text
+// from being the name of a record in use. The import finds a name first and then such a
+// number (SlotOfRefText), so each reads back as itself. Files of earlier versions wrote a
+// scan or group list's slot as the bare number, which those lists still read and write
+// where no record in use bears it as a name; a contact or radio ID always carries the "#"
+// (talk groups are often named by their numbers). A contact's or radio ID's empty cell gives
+// the first record in use, else slot 0: a list without records in use writes its slot 0
+// empty, as earlier versions did.
+struct SlotRefForm {
+  std::int32_t Count;  // the list's slots
+  bool Bare;           // the bare number is a form of its own
+  bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
+};
+constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
+    kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false};
+
+// The text of a reference to slot `slot` of table `t` whose records are named by `name`;
+// nullopt for a slot in use or outside the table, which the name or the "none" word gives.
+template <class Tbl, class N>
+std::optional<CpText> UnusedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
+  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size() ||
+      ValidRecord(t[static_cast<std::size_t>(slot)]))
+    return std::nullopt;
+  const auto named = [&](const std::string& text) {
+    for (const auto& r : t.Head())
+      if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
+    return false;
+  };
+  if (form.EmptyIsFirst && slot == 0 &&
+      std::none_of(t.Head().begin(), t.Head().end(), [](const auto& r) { return ValidRecord(r); }))
+    return CpText();
+  std::string text = std::to_string(slot + 1);
+  if (!form.Bare) text.insert(0, 1, '#');
+  // A name is at most as long as its field, so the marks end within a few.
+  while (named(text)) text.insert(0, 1, '#');
+  return CpText::OfBytes(std::move(text));
 }
-// The slot (0-based) a reference text gives by its number (1 .. count); -1 for any other
-// text.
-std::int32_t SlotOfNumber(CpView text, std::int32_t count) {
-  const std::optional<std::int64_t> n = PlainDigitsValue(RTrimNullView(text).Bytes());
-  return n && *n >= 1 && *n <= count ? static_cast<std::int32_t>(*n - 1) : -1;
+// The slot (0-based) a reference text names as a slot not in use; -1 for any other text.
+std::int32_t SlotOfRefText(CpView text, SlotRefForm form) {
+  std::string_view t = RTrimNullView(text).Bytes();
+  const std::size_t marks = t.find_first_not_of('#');
+  if (marks == std::string_view::npos || (marks == 0 && !form.Bare)) return -1;
+  const std::optional<std::int64_t> n = PlainDigitsValue(t.substr(marks));
+  return n && *n >= 1 && *n <= form.Count ? static_cast<std::int32_t>(*n - 1) : -1;
 }
-// The text by which a reference to slot `slot` not in use travels through an apply.
-CpText SlotNumberText(std::int32_t slot) { return CpText::OfBytes(std::to_string(slot + 1)); }
+
+// The slot a channel's contact or radio ID cells name: the channel's own where it is a slot
+// of the list; a value outside the list as the record its file reads back as (the first in
+// use, else slot 0), as a scan or group list outside its list is written as none.
+template <class Tbl>
+std::int32_t WrittenSlot(const Tbl& t, std::int32_t slot, std::int32_t count) {
+  if (slot >= 0 && slot < count) return slot;
+  const auto made = t.Head();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (ValidRecord(made[i])) return static_cast<std::int32_t>(i);
+  return 0;
+}
+std::int32_t WrittenContact(const Codeplug& c, const CH& ch) {
+  return WrittenSlot(c.Contacts, ch.Call_ID, kContactCount);
+}
+std::int32_t WrittenRadioId(const Codeplug& c, const CH& ch) {
+  return WrittenSlot(c.SelfCode, ch.Own_ID, kSelfCodeCount);
+}
+
+// The texts by which a channel names its contact, radio ID, scan list and group list (the
+// cells of its line), in the tables `c`.
+CpText ContactRefText(const Codeplug& c, const CH& ch) {
+  const std::int32_t slot = WrittenContact(c, ch);
+  if (std::optional<CpText> unused = UnusedSlotText(c.Contacts, slot, kContactRef, &Contacts::Name))
+    return std::move(*unused);
+  return c.Contacts[static_cast<std::size_t>(slot)].Name.Text();
+}
+CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
+  const std::int32_t slot = WrittenRadioId(c, ch);
+  if (std::optional<CpText> unused = UnusedSlotText(c.SelfCode, slot, kRadioIdRef, &SelfCodeData::Name))
+    return std::move(*unused);
+  return c.SelfCode[static_cast<std::size_t>(slot)].Name.Text();
+}
+std::string ScanListRefText(const Codeplug& c, const CH& ch) {
+  if (std::optional<CpText> slot = UnusedSlotText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name))
+    return ToUtf8(*slot);
+  return GetScanListName(ch.ScanList);
+}
+std::string GroupListRefText(const Codeplug& c, const CH& ch) {
+  if (std::optional<CpText> slot =
+          UnusedSlotText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name))
+    return ToUtf8(*slot);
+  return GetGCallListName(ch.GroupID);
+}
 
 // A column whose cell the part keeps as a reference text (the reader is the part's own).
 CsvColumn<CH> RefCol(std::int32_t key, std::int32_t key2, std::int16_t field, std::string (*text)(const CH&)) {
@@ -228,12 +325,16 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
     return ReadTone(cell, r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS);
   };
   c.push_back(txTone);
-  c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return ToUtf8(GetContactName(r.Call_ID)); }));
-  c.push_back(RefCol(20025, 20521, 34, [](const CH& r) { return GetContactCallTypeText(r.Call_ID); }));
-  CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) { return NumberText(GetContactId(r.Call_ID)); });
+  c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return ToUtf8(ContactRefText(LookupTables(), r)); }));
+  c.push_back(RefCol(20025, 20521, 34, [](const CH& r) {
+    return GetContactCallTypeText(WrittenContact(LookupTables(), r));
+  }));
+  CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) {
+    return NumberText(GetContactId(WrittenContact(LookupTables(), r)));
+  });
   contactId.When = CsvWhen::SameName;
   c.push_back(contactId);
-  c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return ToUtf8(GetSelfCodeName(r.Own_ID)); }));
+  c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return ToUtf8(RadioIdRefText(LookupTables(), r)); }));
   CsvColumn<CH> lock;
   lock.Key = 20027;
   lock.Key2 = 20081;
@@ -273,12 +374,8 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   slot.Text = [](const CH& r) { return IntText({FieldKind::Slot}, r.Slot); };
   slot.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.Slot, cell, {FieldKind::Slot}); };
   c.push_back(slot);
-  c.push_back(RefCol(20036, 0, 20, [](const CH& r) {
-    return SlotRefText(LookupTables().ScanLists, r.ScanList, [&] { return GetScanListName(r.ScanList); });
-  }));
-  c.push_back(RefCol(20037, 0, 21, [](const CH& r) {
-    return SlotRefText(LookupTables().GCallList, r.GroupID - 1, [&] { return GetGCallListName(r.GroupID); });
-  }));
+  c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return ScanListRefText(LookupTables(), r); }));
+  c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GroupListRefText(LookupTables(), r); }));
   c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
   c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff>(20042, 24));
@@ -452,6 +549,9 @@ struct ChannelRefs {
   std::int16_t ContactType = -1;
   std::int32_t ContactId = -1;
   CpText RadioId, ScanList, GroupList, RoamZone;
+  // The slots not in use that a channel in use names, carried as they are through an apply
+  // that leaves the channels (-1: the text gives the record).
+  std::int32_t ContactSlot = -1, RadioIdSlot = -1, ScanListSlot = -1, GroupListSlot = -1;
 };
 
 // The contact in use a channel points at; nullptr when none.
@@ -469,15 +569,22 @@ ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   }
   if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && ValidRecord(c.SelfCode[ch.Own_ID]))
     r.RadioId = c.SelfCode[ch.Own_ID].Name.Text();
-  // An empty text names none; a slot not in use goes by its number, as the list writes it.
-  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount)
-    r.ScanList = ValidRecord(c.ScanLists[ch.ScanList]) ? c.ScanLists[ch.ScanList].Name.Text()
-                                                       : SlotNumberText(ch.ScanList);
-  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount)
-    r.GroupList = ValidRecord(c.GCallList[ch.GroupID - 1]) ? c.GCallList[ch.GroupID - 1].G_Name.Text()
-                                                           : SlotNumberText(ch.GroupID - 1);
+  // An empty text names none.
+  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && ValidRecord(c.ScanLists[ch.ScanList]))
+    r.ScanList = c.ScanLists[ch.ScanList].Name.Text();
+  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && ValidRecord(c.GCallList[ch.GroupID - 1]))
+    r.GroupList = c.GCallList[ch.GroupID - 1].G_Name.Text();
   if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && ValidRecord(c.RoamZones[ch.CurRoamZone - 1]))
     r.RoamZone = c.RoamZones[ch.CurRoamZone - 1].Name.Text();
+  const auto unused = [](const auto& t, std::int32_t slot) {
+    return slot >= 0 && static_cast<std::size_t>(slot) < t.size() && !ValidRecord(t[static_cast<std::size_t>(slot)])
+               ? slot
+               : -1;
+  };
+  r.ContactSlot = unused(c.Contacts, ch.Call_ID);
+  r.RadioIdSlot = unused(c.SelfCode, ch.Own_ID);
+  r.ScanListSlot = unused(c.ScanLists, ch.ScanList);
+  r.GroupListSlot = unused(c.GCallList, ch.GroupID - 1);
   return r;
 }
 
@@ -676,8 +783,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
       CH& ch = c.Channels[i];
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
-      std::int32_t contact = -1;
-      if (const auto it = contacts.find(r.Contact); it != contacts.end())
+      std::int32_t contact = r.ContactSlot;
+      if (const auto it = contacts.find(r.Contact); contact < 0 && it != contacts.end())
         for (std::int32_t k : it->second) {
           const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
           if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
@@ -685,25 +792,27 @@ class ChannelPart : public CsvRecordsPart<CH> {
           contact = k;
           break;
         }
+      if (contact < 0) contact = SlotOfRefText(r.Contact, kContactRef);
       // A name that finds nothing is noted, and the channel takes the fallback.
       if (contact < 0) {
         NoteMissing(recordNo, 9, r.Contact);
         contact = firstContact >= 0 ? firstContact : 0;
       }
       ch.Call_ID = contact;
-      const std::int32_t self = Find(selfCodes, r.RadioId);
+      std::int32_t self = r.RadioIdSlot >= 0 ? r.RadioIdSlot : Find(selfCodes, r.RadioId);
+      if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
       if (self < 0) NoteMissing(recordNo, 10, r.RadioId);
       ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
       const RadioData& radio = std::as_const(c).RadioData;
       ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
       ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
       ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
-      std::int32_t scan = Find(scans, r.ScanList);
-      if (scan < 0) scan = SlotOfNumber(r.ScanList, kScanListCount);
+      std::int32_t scan = r.ScanListSlot >= 0 ? r.ScanListSlot : Find(scans, r.ScanList);
+      if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
       if (scan < 0) NoteMissing(recordNo, 20, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
-      std::int32_t group = Find(groups, r.GroupList);
-      if (group < 0) group = SlotOfNumber(r.GroupList, kGroupListCount);
+      std::int32_t group = r.GroupListSlot >= 0 ? r.GroupListSlot : Find(groups, r.GroupList);
+      if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
       if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       const std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
@@ -748,8 +857,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       const CH& ch = std::as_const(c.Channels)[i];
       if (!ValidRecord(ch)) continue;
-      const Contacts* ct = ContactOf(c, ch);
-      const CpText contact = ct ? ct->Name.Text() : CpText();
+      // The contact as the channel's line will name it.
+      const CpText contact = ContactRefText(c, ch);
       const auto [it, fresh] = keys.emplace(ChannelKey(ch, contact), static_cast<std::int32_t>(i));
       // Equal as read: asked about (and kept) while the file was read.
       if (fresh || KeyAsRead(i) == KeyAsRead(static_cast<std::size_t>(it->second))) continue;
@@ -834,6 +943,18 @@ class ChannelPart : public CsvRecordsPart<CH> {
 };
 
 // ---- Zones and scan lists: members named by text.
+
+// Entry 0 of a table as a fresh start holds it (the new codeplug's defaults, the fields they
+// leave zero): what an import of the list gives the fields its file does not carry.
+template <auto Table, void (*Init)(Codeplug&)>
+const auto& FreshStartRecord() {
+  static const auto fresh = [] {
+    const auto cp = std::make_unique<Codeplug>();
+    Init(*cp);
+    return std::as_const((*cp).*Table)[0];
+  }();
+  return fresh;
+}
 
 // A member of a zone or scan list as a text: the channel's name and, for the same-name
 // mode, its frequencies (-1 when not given).
@@ -966,14 +1087,13 @@ class ZonePart : public CsvRecordsPart<ZN> {
   ZonePart()
       : CsvRecordsPart({ZoneColumns(), TableRecords<&Codeplug::Zones>(), kZoneCount, 1, &ValidRecord<ZN>,
                         [](std::span<ZN> t) {
-                          // The hide flags keep what an earlier file of the run gave them.
+                          // The list is replaced: a field the file does not carry (the hide
+                          // flag of a file without its column) is the fresh start's, whatever
+                          // the working list or an earlier file held.
+                          const ZN& fresh = FreshStartRecord<&Codeplug::Zones, &InitZones>();
                           for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i] = fresh;
                             t[i].ID = static_cast<std::int16_t>(i + 1);
-                            t[i].Valid = 0;
-                            t[i].CH_Count = 0;
-                            t[i].CH_Index.fill(-1);
-                            t[i].CurWorkCH = 0;
-                            t[i].CurWorkCH_Sub = 1;
                             t[i].ZoneName = {};
                           }
                         },
@@ -1255,12 +1375,12 @@ class ScanPart : public CsvRecordsPart<SC> {
   ScanPart()
       : CsvRecordsPart({ScanColumns(), TableRecords<&Codeplug::ScanLists>(), kScanListCount, 1, &ValidRecord<SC>,
                         [](std::span<SC> t) {
-                          // The scan settings keep what an earlier file of the run gave them.
+                          // As the zones: the scan settings a file does not carry (its times
+                          // without their columns) are the fresh start's.
+                          const SC& fresh = FreshStartRecord<&Codeplug::ScanLists, &InitScanLists>();
                           for (std::size_t i = 0; i < t.size(); ++i) {
+                            t[i] = fresh;
                             t[i].ID = static_cast<std::int16_t>(i + 1);
-                            t[i].Valid = 0;
-                            t[i].CH_Count = 0;
-                            t[i].CH_Index.fill(-1);
                             t[i].Name = {};
                           }
                         }}) {}

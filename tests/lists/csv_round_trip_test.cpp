@@ -66,29 +66,8 @@ class RoundTripTest : public ListsTest {
     EXPECT_TRUE(SaveCurrentFile());
     return ReadText(dir_ / "saved.rdt");
   }
-  // The names of the fields in which two records differ.
-  template <class R>
-  static std::vector<std::string> Differing(const R& a, const R& b) {
-    std::vector<std::string> names;
-    ForEachFieldPair(a, b, [&](const char* name, const auto& x, const auto& y) {
-      if (!FieldsEqual(x, y)) names.push_back(name);
-    });
-    return names;
-  }
   TempDir dir_;
 };
-
-// A channel without what a channel file does not carry: the working indexes that every
-// import resets, the offset of a channel that sends on its receive frequency and the DCS
-// code of a direction without a DCS tone.
-ChannelData Carried(ChannelData c) {
-  c.Call_ID_Index = -1;
-  c.GroupID_Index = -1;
-  if (c.Dup == 0) c.Offset_Fre = 0;
-  if (c.Dec_Type != 2) c.Dec_DCS = 0;
-  if (c.Enc_Type != 2) c.Enc_DCS = 0;
-  return c;
-}
 
 // ---- Channels.
 

@@ -156,13 +156,6 @@ std::unique_ptr<CsvListPart> SamplePart() {
       [] { return EntryStatement<SampleHolder, SampleEntry>("Entries"); }});
 }
 
-// A file as users bring them: UTF-8 with its byte-order mark, CR LF line ends.
-std::string UserFile(const std::vector<std::string>& lines) {
-  std::string text = "\xEF\xBB\xBF";
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
-
 class CsvStatementTest : public ListsTest {
  protected:
   void TearDown() override {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/extended_flags.h"
+#include "core/fields.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "lists/csv_export.h"
@@ -55,6 +57,35 @@ inline std::string Line(std::initializer_list<std::string> cells) {
     line += "\"" + c + "\"";
   }
   return line;
+}
+
+// A file as users bring them: UTF-8 with its byte-order mark, CR LF line ends.
+inline std::string UserFile(const std::vector<std::string>& lines) {
+  std::string text = "\xEF\xBB\xBF";
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// The names of the fields in which two records differ.
+template <class R>
+std::vector<std::string> Differing(const R& a, const R& b) {
+  std::vector<std::string> names;
+  ForEachFieldPair(a, b, [&](const char* name, const auto& x, const auto& y) {
+    if (!FieldsEqual(x, y)) names.push_back(name);
+  });
+  return names;
+}
+
+// A channel without what a channel file does not carry: the working indexes that every
+// import resets, the offset of a channel that sends on its receive frequency and the DCS
+// code of a direction without a DCS tone.
+inline ChannelData Carried(ChannelData c) {
+  c.Call_ID_Index = -1;
+  c.GroupID_Index = -1;
+  if (c.Dup == 0) c.Offset_Fre = 0;
+  if (c.Dec_Type != 2) c.Dec_DCS = 0;
+  if (c.Enc_Type != 2) c.Enc_DCS = 0;
+  return c;
 }
 
 // Reads a file of list k made of the lines (UTF-8, CR LF line ends) into the temporaries.
