@@ -166,12 +166,14 @@ void ClearAllTables(Codeplug& cp) {
 
 void ResetChannelTable(Codeplug& cp) {
   auto& ch = cp.Channels;
-  for (std::size_t i = 0; i < ch.size(); ++i) {
-    ch[i].ID = static_cast<std::int16_t>(i + 1);
-    ch[i].Valid = 0;
-    ch[i].Call_ID_Index = -1;
-    ch[i].GroupID_Index = -1;
-  }
+  for (std::size_t i = 0; i < ch.size(); ++i) MarkChannelUnused(ch[i], i);
+}
+
+void MarkChannelUnused(ChannelData& ch, std::size_t slot) {
+  ch.ID = static_cast<std::int16_t>(slot + 1);
+  ch.Valid = 0;
+  ch.Call_ID_Index = -1;
+  ch.GroupID_Index = -1;
 }
 
 void InitRadioDataHead(Codeplug& cp) {

@@ -9,6 +9,8 @@
 // apply is over.
 #include <functional>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -56,6 +58,63 @@ class KeptTables {
       if (written(made[i])) records->emplace_back(i, made[i]);
     putBack_.push_back([records, &live] {
       for (const auto& [i, r] : *records) live[i] = r;
+    });
+  }
+  // Keeps every record of the table `Member`, all of which the apply may rewrite in place,
+  // without copying the records that one of `remakes` makes again: `remake(slot, record)`
+  // writes a whole record a slot commonly holds (the unused record a fresh start leaves, the
+  // record the apply itself writes there). The put-back makes those again and copies back
+  // only the others, so a table of thousands of unused slots keeps a byte for each of them
+  // and the few records in use. A record is taken for a remade one only where their bytes
+  // are equal, so the put-back gives back the very bytes it found.
+  template <auto Member, class... Remake>
+  void KeepRemade(Remake... remakes) {
+    auto& live = Live().*Member;
+    using T = std::remove_reference_t<decltype(live)>;
+    using R = typename T::value_type;
+    static_assert(std::is_trivially_copyable_v<R>, "records compared by their bytes");
+    static_assert(sizeof...(Remake) < 255, "a byte names the remake of a slot");
+    if (!kept_.insert(static_cast<const void*>(&live)).second) return;
+    struct Kept {
+      std::size_t made = 0;            // the slots made when kept; the others held their fresh start
+      std::vector<std::uint8_t> kind;  // by slot: 0 copied, k the k-th remake
+      std::vector<R> copied;           // the records of kind 0, in slot order
+    };
+    auto k = std::make_shared<Kept>();
+    const std::span<const R> made = std::as_const(live).Head();
+    k->made = made.size();
+    k->kind.assign(made.size(), 0);
+    R scratch;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      std::uint8_t n = 0, found = 0;
+      const auto sameAs = [&](const auto& remake) {
+        ++n;
+        if (found != 0) return;
+        remake(i, scratch);
+        if (std::memcmp(static_cast<const void*>(&scratch), static_cast<const void*>(&made[i]), sizeof(R)) == 0)
+          found = n;
+      };
+      (sameAs(remakes), ...);
+      k->kind[i] = found;
+      if (found == 0) k->copied.push_back(made[i]);
+    }
+    putBack_.push_back([k, remakes..., &live] {
+      std::size_t next = 0;
+      R scratch;
+      for (std::size_t i = 0; i < k->made; ++i) {
+        std::uint8_t n = 0;
+        const auto remakeIf = [&](const auto& remake) {
+          if (++n == k->kind[i]) remake(i, scratch);
+        };
+        if (k->kind[i] == 0) {
+          scratch = k->copied[next++];
+        } else {
+          (remakeIf(remakes), ...);
+        }
+        std::memcpy(static_cast<void*>(&live[i]), static_cast<const void*>(&scratch), sizeof(R));
+      }
+      // The slots made since hold their fresh start again.
+      for (std::size_t i = k->made; i < live.FreshFrom(); ++i) live[i] = FreshRecord<R>::At(i);
     });
   }
   // Puts the records of `table`, built aside, in the place of those of the table `Member` of
