@@ -169,13 +169,6 @@ void ResetChannelTable(Codeplug& cp) {
   for (std::size_t i = 0; i < ch.size(); ++i) MarkChannelUnused(ch[i], i);
 }
 
-void MarkChannelUnused(ChannelData& ch, std::size_t slot) {
-  ch.ID = static_cast<std::int16_t>(slot + 1);
-  ch.Valid = 0;
-  ch.Call_ID_Index = -1;
-  ch.GroupID_Index = -1;
-}
-
 void InitRadioDataHead(Codeplug& cp) {
   RadioData& r = cp.RadioData;
   r.Model.Assign("TZ741");

@@ -30,7 +30,12 @@ void ClearAllTables(Codeplug& cp);
 // other fields keep their values. The channel decoder runs it before a radio read too.
 void ResetChannelTable(Codeplug& cp = Live());
 // The same for the channel `ch` of slot `slot`.
-void MarkChannelUnused(ChannelData& ch, std::size_t slot);
+inline void MarkChannelUnused(ChannelData& ch, std::size_t slot) {
+  ch.ID = static_cast<std::int16_t>(slot + 1);
+  ch.Valid = 0;
+  ch.Call_ID_Index = -1;
+  ch.GroupID_Index = -1;
+}
 
 // The steps of InitAllData, in the order it runs them; each works on the working copy
 // unless given another codeplug.

@@ -84,7 +84,7 @@ class KeptTables {
     const std::span<const R> made = std::as_const(live).Head();
     k->made = made.size();
     k->kind.assign(made.size(), 0);
-    R scratch;
+    R scratch{};  // padding as zero as a fresh record's, which a copy of the fields leaves
     for (std::size_t i = 0; i < made.size(); ++i) {
       std::uint8_t n = 0, found = 0;
       const auto sameAs = [&](const auto& remake) {
@@ -100,7 +100,7 @@ class KeptTables {
     }
     putBack_.push_back([k, remakes..., &live] {
       std::size_t next = 0;
-      R scratch;
+      R scratch{};
       for (std::size_t i = 0; i < k->made; ++i) {
         std::uint8_t n = 0;
         const auto remakeIf = [&](const auto& remake) {
