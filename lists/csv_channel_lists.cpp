@@ -620,12 +620,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
       return;
     }
     kept.Keep<&Codeplug::RadioData>();
-    kept.KeepRemade<&Codeplug::Channels>(
-        [](std::size_t slot, CH& r) {
-          r = FreshRecord<CH>::At(slot);
-          MarkChannelUnused(r, slot);
-        },
-        [this](std::size_t slot, CH& r) { BlankAt(slot, r); });
+    kept.KeepRemade<&Codeplug::Channels>([](std::size_t slot, CH& r) { MarkChannelUnused(r, slot); },
+                                         FreshRecord<CH>::At(0), blank_);
   }
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;

@@ -221,5 +221,22 @@ TEST_F(RollbackTest, AFailedChannelImportPutsBackEveryUnusedChannelAsItWas) {
   EXPECT_EQ(Live().Channels[29].Name.Text(), "Thirty"_cp);
 }
 
+// A new codeplug's channels are the file image's by copy: a failed import puts them back from
+// the image, after which they count as unchanged against it again.
+TEST_F(RollbackTest, AFailedImportIntoANewCodeplugPutsTheChannelsBackFromTheFileImage) {
+  DefaultChannelTemplate().DefaultChannel.RX_Fre = 145.6125;
+  ASSERT_TRUE(Live().Channels.EqualByCopy(File().Channels));
+  const auto before = std::make_unique<Codeplug>(Live());
+
+  StartAgain();
+  ASSERT_TRUE(ImportFromText(kListChannels, files_[static_cast<std::size_t>(kListChannels)], "channels.csv"));
+  ASSERT_TRUE(Flagged(kListChannels));
+  FailAtTheEnd(kListArc4Keys);
+  EXPECT_FALSE(ApplyImport());
+  PutBackPart();
+  ExpectSameCodeplug(Live(), *before);
+  EXPECT_TRUE(Live().Channels.EqualByCopy(File().Channels));
+}
+
 }  // namespace
 }  // namespace tz::test
