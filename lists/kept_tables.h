@@ -3,10 +3,12 @@
 // were before it: put back when the apply fails or the user stops it. Only what the lists of
 // the import write is copied: a list whose apply rewrites only its records in use (a list not
 // imported finding its references again) keeps just those (KeepWhere), so an import of a few
-// channels copies the few zones in use, not every zone, and a list that replaces its table
-// whole builds the new one aside and swaps it in (Replace), so neither the channel table nor
-// the half million digital contacts are copied for the put-back; nothing stays kept once the
-// apply is over.
+// channels copies the few zones in use, not every zone; a list that rewrites its table in
+// place keeps only what cannot be made again (KeepRemade: the channel table, whose unused
+// records are kept as a byte each, and nothing at all while the file image holds the table
+// by copy); and a list that replaces its table whole builds the new one aside and swaps it in
+// (Replace), so the half million digital contacts are not copied for the put-back; nothing
+// stays kept once the apply is over.
 #include <functional>
 #include <cstddef>
 #include <cstdint>
