@@ -239,7 +239,13 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     return Outcome::Ok;
   }
   if (trial) return Outcome::Ok;
-  if (static_cast<std::size_t>(recordNo) >= lines.size()) lines.resize(static_cast<std::size_t>(recordNo) + 1, 0);
+  if (const auto at = static_cast<std::size_t>(recordNo); at >= lines.size()) {
+    // A page of lines at a time within the reserved room: a file of many records resizes
+    // once per page, not once per record.
+    constexpr std::size_t kPageOfLines = 4096 / sizeof(std::int64_t);
+    const std::size_t room = std::max(lines.capacity(), at + 1);
+    lines.resize(std::min(room, std::max(at + 1, lines.size() + kPageOfLines)), 0);
+  }
   lines[static_cast<std::size_t>(recordNo)] = lineNo;
   if (k == kListDmrIds) return Outcome::Ok;
   for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
