@@ -1,6 +1,7 @@
 // First use in a fresh process, each beside a plain program of its own. Every run is a new
 // process started by this program, and the kernel's account of it (wait4) gives its CPU time
-// (user and system) and its peak resident memory, so nothing of this program weighs on them:
+// (user and system), and the child tells its own peak resident memory, so nothing of this
+// program weighs on them:
 // - Start-up (BM_FirstStart): the program started as a user starts it, with a fresh config
 //   folder, until its main window has first been drawn (first_use/program_start.cpp), against
 //   a plain Qt main window with a menu bar, a tree and a table (BM_FirstStart_Floor,
@@ -102,9 +103,13 @@ ChildCost RunChild(const char* program, const std::vector<std::string>& args, co
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   ChildCost cost;
   cost.CpuSeconds = seconds(use.ru_utime) + seconds(use.ru_stime);
-  cost.PeakMiB = static_cast<double>(use.ru_maxrss) / 1024.0;  // KiB on Linux
+  // The child's own peak: the kernel's (ru_maxrss) holds this program's resident memory when
+  // the child was started, which would stand for both path and floor.
+  double peakKiB = 0;
   std::istringstream in(text);
-  in >> cost.TaskSeconds >> cost.TaskFaults;
+  in >> cost.TaskSeconds >> cost.TaskFaults >> peakKiB;
+  if (peakKiB <= 0) throw std::runtime_error(std::string(program) + " did not tell its peak memory");
+  cost.PeakMiB = peakKiB / 1024.0;
   return cost;
 }
 

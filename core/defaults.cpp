@@ -166,12 +166,7 @@ void ClearAllTables(Codeplug& cp) {
 
 void ResetChannelTable(Codeplug& cp) {
   auto& ch = cp.Channels;
-  for (std::size_t i = 0; i < ch.size(); ++i) {
-    ch[i].ID = static_cast<std::int16_t>(i + 1);
-    ch[i].Valid = 0;
-    ch[i].Call_ID_Index = -1;
-    ch[i].GroupID_Index = -1;
-  }
+  for (std::size_t i = 0; i < ch.size(); ++i) MarkChannelUnused(ch[i], i);
 }
 
 void InitRadioDataHead(Codeplug& cp) {

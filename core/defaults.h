@@ -4,6 +4,7 @@
 // as unchanged. Each step sets only the fields it lists: at start-up the rest is zero, and
 // after File > New it keeps what the codeplug open before held. The frequency defaults
 // follow the current band limits (Model()).
+#include <cstddef>
 #include <cstdint>
 
 #include "core/codeplug.h"
@@ -28,6 +29,13 @@ void ClearAllTables(Codeplug& cp);
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the
 // other fields keep their values. The channel decoder runs it before a radio read too.
 void ResetChannelTable(Codeplug& cp = Live());
+// The same for the channel `ch` of slot `slot`.
+inline void MarkChannelUnused(ChannelData& ch, std::size_t slot) {
+  ch.ID = static_cast<std::int16_t>(slot + 1);
+  ch.Valid = 0;
+  ch.Call_ID_Index = -1;
+  ch.GroupID_Index = -1;
+}
 
 // The steps of InitAllData, in the order it runs them; each works on the working copy
 // unless given another codeplug.

@@ -607,25 +607,24 @@ class ChannelPart : public CsvRecordsPart<CH> {
  public:
   ChannelPart()
       : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &ValidRecord<CH>,
-                        [](std::span<CH> t) {
-                          // Every entry is the default channel under the template's own name,
-                          // not in use: a channel the file does not name becomes that record,
-                          // whatever the channels in use are called (their names are replaced
-                          // with the list anyway), so a reset is one fill.
-                          CH tpl = DefaultChannelTemplate().DefaultChannel;
-                          tpl.Valid = 0;
-                          tpl.Name.AssignEnded(tpl.Name.Text());
-                          tpl.Call_ID_Index = -1;
-                          tpl.GroupID_Index = -1;
-                          std::fill(t.begin(), t.end(), tpl);
-                          for (std::size_t i = 0; i < t.size(); ++i) t[i].ID = static_cast<std::int16_t>(i + 1);
-                        },
-                        [](const CH& r) { return r.Name.View(); }, 1}) {}
+                        nullptr, [](const CH& r) { return r.Name.View(); }, 1}) {}
 
+  // Every entry starts as the default channel under the template's own name, not in use: a
+  // channel the file does not name becomes that record, whatever the channels in use are
+  // called (their names are replaced with the list anyway). An entry is made so when a line
+  // first reaches it (the memory channels up to the last one the file names; the VFO
+  // channels apart), so a file of a few channels makes a few, not the 4,002.
   void InitListTemp() override {
-    CsvRecordsPart::InitListTemp();
+    blank_ = DefaultChannelTemplate().DefaultChannel;
+    blank_.Name.AssignEnded(blank_.Name.Text());
+    read_.clear();
+    read_.reserve(kMemoryChannelCount);  // room only: a page is made when an entry first lies in it
+    for (std::size_t i = 0; i < vfo_.size(); ++i) BlankAt(kMemoryChannelCount + i, vfo_[i]);
+    stated_.NoteFresh(&std::as_const(*this).TempAt(0));
+    names_.Reset(TempSize());
+    fresh_ = true;
     refs_.clear();
-    keys_.Reset(temp_.size());
+    keys_.Reset(TempSize());
     vfoKept_.fill(false);
     imported_ = false;
     modeCells_ = {};
@@ -692,8 +691,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const ModeCells cells = modeCells_;
     modeCells_ = {};
     const std::int64_t i = static_cast<std::int64_t>(recordNo) - 1;
-    if (i < 0 || i >= static_cast<std::int64_t>(temp_.size())) return ValueError::None;
-    CH& r = temp_[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= static_cast<std::int64_t>(TempSize())) return ValueError::None;
+    CH& r = TempAt(static_cast<std::size_t>(i));
     if (ValidRecord(r) && !cells.Rx) {
       field = 2;
       return ValueError::Missing;
@@ -718,14 +717,17 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
 
   // Every apply finds the references of the channels in use again, which is all it writes of
-  // a list not imported; an imported list replaces the table whole (CopyImportTemp swaps in
-  // the one read aside, and a failed apply swaps it back) and finds the alarm channels of the
-  // radio record.
+  // a list not imported; an imported list rewrites every channel in place and finds the alarm
+  // channels of the radio record. The channels are kept without copying the unused ones a
+  // fresh start or an earlier import left, which are made again for a put-back.
   void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::RadioData>();
-    else
+    if (!imported) {
       kept.KeepWhere<&Codeplug::Channels>(&ValidRecord<CH>);
+      return;
+    }
+    kept.Keep<&Codeplug::RadioData>();
+    kept.KeepRemade<&Codeplug::Channels>([](std::size_t slot, CH& r) { MarkChannelUnused(r, slot); },
+                                         FreshRecord<CH>::At(0), blank_);
   }
   void CaptureListRefs(Codeplug& c) override {
     imported_ = false;
@@ -733,26 +735,26 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
   }
 
-  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+  // The channels the file reached, and the blank record in every memory channel it did not,
+  // written over the working ones (KeepWritten kept them).
+  void CopyImportTemp(Codeplug& c, KeptTables&) override {
     imported_ = true;
     checkApplied_ = true;
     const auto& alert = c.RadioData.alert_Information;
     ana_ = Identity(c, alert.AnaChan);
     digi_ = Identity(c, alert.DigiChan);
-    for (std::size_t i = kMemoryChannelCount; i < kChannelCount && i < temp_.size(); ++i) {
-      if (ValidRecord(temp_[i])) continue;
+    for (std::size_t i = kMemoryChannelCount; i < kChannelCount; ++i) {
+      CH& vfo = vfo_[i - kMemoryChannelCount];
+      if (ValidRecord(vfo)) continue;
       // A VFO channel the file does not carry stays as it was, with its references.
-      const CH& vfo = std::as_const(c.Channels)[i];
-      temp_[i] = vfo;
+      vfo = std::as_const(c.Channels)[i];
       vfoKept_[i - kMemoryChannelCount] = true;
       if (ValidRecord(vfo)) refs_[i] = CaptureRefs(c, vfo);
     }
-    if (&c == &Live() && HoldsTempRoom()) {
-      kept.Replace<&Codeplug::Channels>(table_);
-      return;
-    }
-    // Another codeplug, or room that went elsewhere: the records are copied.
-    for (std::size_t i = 0; i < kChannelCount && i < temp_.size(); ++i) c.Channels[i] = temp_[i];
+    CH* out = c.Channels.data();
+    std::copy(read_.begin(), read_.end(), out);
+    for (std::size_t i = read_.size(); i < kMemoryChannelCount; ++i) BlankAt(i, out[i]);
+    std::copy(vfo_.begin(), vfo_.end(), out + kMemoryChannelCount);
   }
 
   void ResolveListRefs(Codeplug& c) override {
@@ -835,7 +837,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
     const CH* r = TempRecord(recordNo);
     if (!r || !ValidRecord(*r)) return {};
-    const auto i = static_cast<std::size_t>(r - temp_.data());
+    const auto i = static_cast<std::size_t>(recordNo - 1);
     SyncKeys();
     const std::int32_t other = keys_.First(ChannelKey(*r, RefsOf(i).Contact), static_cast<std::int32_t>(i));
     if (other < 0) return {};
@@ -895,9 +897,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
   // The key of a channel the file gave, as read; nullopt for one it did not give.
   std::optional<std::string> KeyAsRead(std::size_t i) const {
-    if (i >= temp_.size() || !ValidRecord(temp_[i])) return std::nullopt;
+    const CH* r = Given(i);
+    if (!r || !ValidRecord(*r)) return std::nullopt;
     if (i >= kMemoryChannelCount && vfoKept_[i - kMemoryChannelCount]) return std::nullopt;
-    return ChannelKey(temp_[i], RefsOf(i).Contact);
+    return ChannelKey(*r, RefsOf(i).Contact);
   }
   // The references of record i as read; none for a record no line reached.
   const ChannelRefs& RefsOf(std::size_t i) const {
@@ -916,20 +919,33 @@ class ChannelPart : public CsvRecordsPart<CH> {
     std::optional<double> Tx;   // the transmit frequency the line gives
   };
 
-  // The temporaries stand in a table of the working list's kind, which an imported list
-  // swaps in whole: the channels are neither copied in nor copied to be kept for a failed
-  // apply. After the swap the table holds the records it replaced, and the next header makes
-  // new room.
-  using ChannelTable = std::remove_reference_t<decltype(std::declval<Codeplug&>().Channels)>;
-  std::span<CH> TempRoom(std::size_t size) override {
-    table_ = std::make_shared<ChannelTable>();
-    return {table_->data(), std::min(size, ChannelTable::size())};
+  // The blank record of entry `slot` (InitListTemp).
+  void BlankAt(std::size_t slot, CH& r) const {
+    r = blank_;
+    MarkChannelUnused(r, slot);
   }
-  bool HoldsTempRoom() const override {
-    return table_ && !temp_.empty() && std::as_const(*table_).Head().data() == temp_.data();
+  // The temporaries: the memory channels up to the last one a line reached, then the VFO
+  // channels. An entry is made blank when first asked for, also by a reader (as a table's
+  // slot is): its room is reserved whole, so an entry never moves.
+  std::size_t TempSize() const override { return kChannelCount; }
+  CH& TempAt(std::size_t entry) override { return const_cast<CH&>(std::as_const(*this).TempAt(entry)); }
+  const CH& TempAt(std::size_t entry) const override {
+    if (entry >= kMemoryChannelCount) return vfo_[entry - kMemoryChannelCount];
+    for (std::size_t slot = read_.size(); slot <= entry; ++slot) BlankAt(slot, read_.emplace_back());
+    return read_[entry];
+  }
+  // The memory channels made: every one after them is blank.
+  std::span<const CH> TempRecords() const override { return read_; }
+  // The entry as the file left it; nullptr for a memory channel no line reached.
+  const CH* Given(std::size_t i) const {
+    if (i >= kChannelCount) return nullptr;
+    if (i >= kMemoryChannelCount) return &vfo_[i - kMemoryChannelCount];
+    return i < read_.size() ? &read_[i] : nullptr;
   }
 
-  std::shared_ptr<ChannelTable> table_;
+  CH blank_{};
+  mutable std::vector<CH> read_;
+  std::array<CH, kChannelCount - kMemoryChannelCount> vfo_{};
   // The VFO channels the file did not carry, which the copy took from the working list.
   std::array<bool, kChannelCount - kMemoryChannelCount> vfoKept_{};
   // The references of the records read or captured, by index: made for the lines a file

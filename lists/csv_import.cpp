@@ -239,7 +239,14 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     return Outcome::Ok;
   }
   if (trial) return Outcome::Ok;
-  if (static_cast<std::size_t>(recordNo) < lines.size()) lines[static_cast<std::size_t>(recordNo)] = lineNo;
+  if (const auto at = static_cast<std::size_t>(recordNo); at >= lines.size()) {
+    // A page of lines at a time within the reserved room: a file of many records resizes
+    // once per page, not once per record.
+    constexpr std::size_t kPageOfLines = 4096 / sizeof(std::int64_t);
+    const std::size_t room = std::max(lines.capacity(), at + 1);
+    lines.resize(std::min(room, std::max(at + 1, lines.size() + kPageOfLines)), 0);
+  }
+  lines[static_cast<std::size_t>(recordNo)] = lineNo;
   if (k == kListDmrIds) return Outcome::Ok;
   for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
     AddConflictLine(ConflictLineText(c.Kind, k, recordNo, c.Other, c.Text));
@@ -410,8 +417,11 @@ class FileReader {
     st.ListHeaderOK[static_cast<std::size_t>(k_)] = true;
     part_->InitListTempIfRead();
     // The line of each record read: a record given twice is refused, and the message about
-    // names not found names the line.
-    st.RecordLines[static_cast<std::size_t>(k_)].assign(static_cast<std::size_t>(limit_) + 1, 0);
+    // names not found names the line. Its room is reserved for the whole list and filled up to
+    // the last record read, so a file of a few records costs their pages only.
+    std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k_)];
+    lines.clear();
+    lines.reserve(static_cast<std::size_t>(limit_) + 1);
     // An earlier file of the list in this import is replaced, with what was said of it.
     std::erase_if(st.UnknownColumns, [this](const UnknownColumnsOfFile& u) { return u.ListNo == k_; });
     lineCounter_ = 1;

@@ -50,8 +50,9 @@ struct ImportState {
   bool DuplicateAsked = false;
   std::int16_t DuplicateChoice = 0;  // 0 not asked, 1 make names unique, 2 keep them
   std::vector<ListFileEntry> ListFiles;
-  // The file line of each record read, by list and record number (0: no line): a record
-  // given twice is refused, and the message about names not found names the line.
+  // The file line of each record read, by list and record number (0: no line; past the end:
+  // no record that far was read): a record given twice is refused, and the message about names
+  // not found names the line.
   std::array<std::vector<std::int64_t>, kListNoCount> RecordLines;
   // The columns of the accepted files that name no column of their list.
   std::vector<UnknownColumnsOfFile> UnknownColumns;

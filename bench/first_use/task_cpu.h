@@ -1,10 +1,15 @@
 #pragma once
-// What a child spent on its one task, printed for the parent as "<seconds> <page faults>":
-// its CPU time, and the pages the system had to give it (the first touch of memory new to
-// the process, which weighs on a fresh process more than the instructions do).
+// What a child spent on its one task, printed for the parent as "<seconds> <page faults> <peak
+// KiB>": its CPU time, the pages the system had to give it (the first touch of memory new to
+// the process, which weighs on a fresh process more than the instructions do), and the most
+// the process was resident. The peak is the child's own: the kernel's account of a child
+// (wait4) holds the most its parent was resident when it started the child too, since the
+// memory the child ran in until its program was loaded was the parent's.
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace tz::bench {
 
@@ -22,8 +27,20 @@ inline long PageFaults() {
   return use.ru_minflt + use.ru_majflt;
 }
 
+// The most the process was resident, in KiB (the system's "VmHWM"); 0 when it cannot be read.
+inline long PeakResidentKiB() {
+  long kib = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+  }
+  return kib;
+}
+
 inline void ReportTask(double cpuSeconds, long pageFaults) {
-  std::printf("%.6f %ld\n", cpuSeconds, pageFaults);
+  std::printf("%.6f %ld %ld\n", cpuSeconds, pageFaults, PeakResidentKiB());
   std::fflush(stdout);
 }
 

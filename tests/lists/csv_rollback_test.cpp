@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/default_channel.h"
 #include "core/defaults.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_import.h"
@@ -38,6 +39,13 @@ class FailingLastPart : public CsvListPart {
  private:
   CsvHeader header_;
 };
+
+// Line `line` of the channel list's own export, numbered `n` and named `name`: the first two
+// cells are the record number and the name.
+std::string ChannelLine(const std::string& line, int n, const std::string& name) {
+  const std::size_t nameAt = line.find("\",\"") + 3;
+  return "\"" + std::to_string(n) + "\",\"" + name + line.substr(line.find('"', nameAt));
+}
 
 class RollbackTest : public ListsTest {
  protected:
@@ -135,6 +143,99 @@ TEST_F(RollbackTest, AFailedChannelImportPutsBackTheListsWhoseMembersItRewrote) 
   for (std::size_t i = 0; i < Live().Zones.size(); ++i)
     zonesChanged = zonesChanged || !Same(std::as_const(Live()).Zones[i], std::as_const(*before).Zones[i]);
   EXPECT_TRUE(zonesChanged);
+}
+
+// A channel file of one line, for channel 3: every memory channel it does not name, before
+// and after its own, becomes the default channel under the template's own name, not in use,
+// numbered by its slot; the VFO channels the file does not carry stay as they were. Only the
+// channels up to the file's last one were made to read it.
+TEST_F(RollbackTest, EveryMemoryChannelAFileDoesNotNameBecomesTheDefaultChannelUnused) {
+  MakeSweepBase(Live());
+  Live().Channels[kVfoB].RX_Fre = 433.125;
+  const std::vector<std::string> lines = ExportLines(kListChannels);
+  ASSERT_GE(lines.size(), 2u);
+  const auto before = std::make_unique<Codeplug>(Live());
+  DefaultChannelTemplate().DefaultChannel.RX_Fre = 145.6125;
+  DefaultChannelTemplate().DefaultChannel.Name.AssignEnded(FromUtf8("Blank"));
+
+  StartAgain();
+  ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(lines[0] + "\r\n" + ChannelLine(lines[1], 3, "Third") + "\r\n").Bytes(),
+                             "channels.csv"));
+  const auto* part = dynamic_cast<const CsvRecordsPart<ChannelData>*>(CsvListOf(kListChannels));
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->Temp().size(), 3u);
+  ASSERT_TRUE(ApplyImport());
+
+  const Codeplug& now = Live();
+  EXPECT_EQ(now.Channels[2].Valid, 1);
+  EXPECT_EQ(now.Channels[2].Name.Text(), "Third"_cp);
+  for (const std::size_t slot : {0u, 1u, 3u, 1999u, 3999u}) {
+    SCOPED_TRACE(slot);
+    const ChannelData& ch = now.Channels[slot];
+    EXPECT_EQ(ch.Valid, 0);
+    EXPECT_EQ(ch.ID, static_cast<std::int16_t>(slot + 1));
+    EXPECT_EQ(ch.RX_Fre, 145.6125);
+    EXPECT_EQ(ch.Name.Text(), "Blank"_cp);
+    EXPECT_EQ(ch.Call_ID_Index, -1);
+    EXPECT_EQ(ch.GroupID_Index, -1);
+  }
+  EXPECT_TRUE(Same(now.Channels[kVfoA], before->Channels[kVfoA]));
+  EXPECT_TRUE(Same(now.Channels[kVfoB], before->Channels[kVfoB]));
+}
+
+// The channels a failed import puts back are every kind an unused channel can be: the
+// record a fresh start leaves, the default channel an earlier import left, a channel deleted
+// since that keeps what it held; and the channels in use, those the file names and those it
+// does not.
+TEST_F(RollbackTest, AFailedChannelImportPutsBackEveryUnusedChannelAsItWas) {
+  MakeSweepBase(Live());
+  DefaultChannelTemplate().DefaultChannel.RX_Fre = 145.6125;
+  DefaultChannelTemplate().DefaultChannel.Name.AssignEnded(FromUtf8("Blank"));
+  const std::vector<std::string> lines = ExportLines(kListChannels);
+  ASSERT_GE(lines.size(), 3u);
+  StartAgain();
+  ASSERT_TRUE(ImportFromText(
+      kListChannels,
+      FromUtf8(lines[0] + "\r\n" + ChannelLine(lines[1], 2, "Second") + "\r\n" + ChannelLine(lines[2], 30, "Thirty") + "\r\n")
+          .Bytes(),
+      "channels.csv"));
+  ASSERT_TRUE(ApplyImport());
+  ChannelData fresh{};
+  fresh.ID = 11;
+  fresh.Call_ID_Index = -1;
+  fresh.GroupID_Index = -1;
+  Live().Channels[10] = fresh;
+  Live().Channels[20].Valid = 0;
+  Live().Channels[20].RX_Fre = 146.52;
+  Live().Channels[20].Name.AssignEnded(FromUtf8("Deleted"));
+  Live().Channels[kVfoA].Power = 2;
+  const auto before = std::make_unique<Codeplug>(Live());
+
+  StartAgain();
+  ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(lines[0] + "\r\n" + ChannelLine(lines[1], 5, "Fifth") + "\r\n").Bytes(),
+                             "channels.csv"));
+  FailAtTheEnd(kListArc4Keys);
+  EXPECT_FALSE(ApplyImport());
+  PutBackPart();
+  ExpectSameCodeplug(Live(), *before);
+  EXPECT_EQ(Live().Channels[29].Name.Text(), "Thirty"_cp);
+}
+
+// A new codeplug's channels are the file image's by copy: a failed import puts them back from
+// the image, after which they count as unchanged against it again.
+TEST_F(RollbackTest, AFailedImportIntoANewCodeplugPutsTheChannelsBackFromTheFileImage) {
+  DefaultChannelTemplate().DefaultChannel.RX_Fre = 145.6125;
+  ASSERT_TRUE(Live().Channels.EqualByCopy(File().Channels));
+  const auto before = std::make_unique<Codeplug>(Live());
+
+  StartAgain();
+  ASSERT_TRUE(ImportFromText(kListChannels, files_[static_cast<std::size_t>(kListChannels)], "channels.csv"));
+  ASSERT_TRUE(Flagged(kListChannels));
+  FailAtTheEnd(kListArc4Keys);
+  EXPECT_FALSE(ApplyImport());
+  PutBackPart();
+  ExpectSameCodeplug(Live(), *before);
+  EXPECT_TRUE(Live().Channels.EqualByCopy(File().Channels));
 }
 
 }  // namespace
