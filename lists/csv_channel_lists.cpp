@@ -160,41 +160,19 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
-// A channel's reference to a slot of another list (0-based). A slot not in use (which a
-// channel may name: the radio keeps the number) is written as the slot's number counted
-// from 1, as the list's own file numbers its records, after as many "#" as keep the text
-// from being the name of a record in use. The import finds a name first and then such a
-// number (SlotOfRefText), so each reads back as itself. Files of earlier versions wrote a
+// A channel's reference to a slot of another list (0-based) and a zone's or scan list's
+// member: a slot not in use (which a channel or member may name: the radio keeps the
+// number) is written by its number (NumberedSlotText) and read back from it (SlotOfRefText).
+// Files of earlier versions wrote a
 // scan or group list's slot as the bare number, which those lists still read and write
 // where no record in use bears it as a name; a contact or radio ID always carries the "#"
 // (talk groups are often named by their numbers). A contact's or radio ID's empty cell gives
 // the first record in use, else slot 0: a list without records in use writes its slot 0
-// empty, as earlier versions did.
-struct SlotRefForm {
-  std::int32_t Count;  // the list's slots
-  bool Bare;           // the bare number is a form of its own
-  bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
-};
-// A zone's or scan list's member: a channel's name never reads as a slot by its bare number.
+// empty, as earlier versions did. A member is a channel, whose name never reads as a slot
+// by its bare number.
 constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
     kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false},
     kMemberRef{kChannelCount, false, false};
-
-// The numbered text of slot `slot` of table `t` whose records are named by `name`: marked
-// until no record in use bears it as its name.
-template <class Tbl, class N>
-CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
-  const auto named = [&](const std::string& text) {
-    for (const auto& r : t.Head())
-      if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
-    return false;
-  };
-  std::string text = std::to_string(slot + 1);
-  if (!form.Bare) text.insert(0, 1, '#');
-  // A name is at most as long as its field, so the marks end within a few.
-  while (named(text)) text.insert(0, 1, '#');
-  return CpText::OfBytes(std::move(text));
-}
 
 // The text of a reference to slot `slot` of table `t` whose records are named by `name`;
 // nullopt for a slot in use or outside the table, which the name or the "none" word gives.
@@ -227,14 +205,6 @@ std::optional<CpText> ListRefText(const Tbl& t, std::int32_t slot, SlotRefForm f
   }
   if (readsBack) return CpText(own);
   return NumberedSlotText(t, slot, form, name);
-}
-// The slot (0-based) a reference text names as a slot not in use; -1 for any other text.
-std::int32_t SlotOfRefText(CpView text, SlotRefForm form) {
-  std::string_view t = RTrimNullView(text).Bytes();
-  const std::size_t marks = t.find_first_not_of('#');
-  if (marks == std::string_view::npos || (marks == 0 && !form.Bare)) return -1;
-  const std::optional<std::int64_t> n = PlainDigitsValue(t.substr(marks));
-  return n && *n >= 1 && *n <= form.Count ? static_cast<std::int32_t>(*n - 1) : -1;
 }
 
 // The slot a channel's contact or radio ID cells name: the channel's own where it is a slot

@@ -366,6 +366,43 @@ TEST_F(SameValuesTest, MarkedMembersOfAHandWrittenZoneFile) {
   EXPECT_EQ(std::as_const(Live().Zones)[0].CH_Count, 3);
 }
 
+// A receive group list's member may name a contact not in use as well: it is written by its
+// marked number and found again, the radio IDs of the same-name mode keeping their places.
+TEST_F(SameValuesTest, GroupListMembersNamingContactsNotInUseComeBack) {
+  for (const int sameName : {0, 1}) {
+    SCOPED_TRACE(sameName);
+    Settings().SameNameMode = sameName;
+    for (Contacts& c : Live().Contacts) c.Valid = 0;
+    for (GroupCallS_64& g : Live().GCallList) g.Valid = 0;
+    SetContact(0, "Talk"_cp, 4401, 1);
+    SetContact(2, "#2"_cp, 4403, 1);
+    GroupCallS_64& g = Live().GCallList[0];
+    g.Valid = 1;
+    g.G_Name.Assign("Mixed"_cp);
+    g.G_Call.fill(-1);
+    const std::vector<std::int32_t> members = {0, 1, 2, 4};
+    std::copy(members.begin(), members.end(), g.G_Call.begin());
+    g.G_Count = static_cast<std::int16_t>(members.size());
+    const GroupCallS_64 was = std::as_const(Live().GCallList)[0];
+    EXPECT_EQ(Cells(ExportLines(kListGroupLists).at(1)).at(2), "Talk|##2|#2|#5");
+    const std::string file = ListFileBytes(kListGroupLists);
+    ASSERT_TRUE(ImportAndApply({{kListGroupLists, file}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    EXPECT_EQ(Differing(was, std::as_const(Live().GCallList)[0]), std::vector<std::string>{});
+    EXPECT_EQ(ListFileBytes(kListGroupLists), file);
+    ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
+    EXPECT_EQ(Differing(was, std::as_const(Live().GCallList)[0]), std::vector<std::string>{});
+  }
+  // A user's file: a marked number that no contact bears is that slot.
+  Settings().SameNameMode = 0;
+  ASSERT_TRUE(ImportAndApply(
+      {{kListGroupLists, UserFile({Line({T(11500), T(11501), T(11503)}), Line({"1", "Hand", "#7| Talk |#2"})})}}));
+  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  const GroupCallS_64& hand = std::as_const(Live().GCallList)[0];
+  EXPECT_EQ(std::vector<int>(hand.G_Call.begin(), hand.G_Call.begin() + 4), std::vector<int>({6, 0, 2, -1}));
+  EXPECT_EQ(hand.G_Count, 3);
+}
+
 // ---- Custom tones.
 
 // A custom tone equal to a tone of the table is written as the tone list's custom entry,
