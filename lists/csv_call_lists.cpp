@@ -257,7 +257,8 @@ class GroupListPart : public CsvRecordsPart<GL> {
 
  private:
   // The members in the order of their texts, repeats and names of no group contact
-  // dropped (and noted), slots not in use kept; the slots after them emptied, so a dropped member never returns later.
+  // dropped (and noted), slots not in use kept; the slots after them emptied, so a dropped
+  // member never returns later.
   void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo, bool note) {
     const bool sameName = SameNameOn();
     std::int16_t count = 0;

@@ -163,13 +163,12 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
 // A channel's reference to a slot of another list (0-based) and a zone's or scan list's
 // member: a slot not in use (which a channel or member may name: the radio keeps the
 // number) is written by its number (NumberedSlotText) and read back from it (SlotOfRefText).
-// Files of earlier versions wrote a
-// scan or group list's slot as the bare number, which those lists still read and write
-// where no record in use bears it as a name; a contact or radio ID always carries the "#"
-// (talk groups are often named by their numbers). A contact's or radio ID's empty cell gives
-// the first record in use, else slot 0: a list without records in use writes its slot 0
-// empty, as earlier versions did. A member is a channel, whose name never reads as a slot
-// by its bare number.
+// Files of earlier versions wrote a scan or group list's slot as the bare number, which
+// those lists still read and write where no record in use bears it as a name; a contact or
+// radio ID always carries the "#" (talk groups are often named by their numbers), and so
+// does a member (a channel's name may be a number). A contact's or radio ID's empty cell
+// gives the first record in use, else slot 0: a list without records in use writes its slot
+// 0 empty, as earlier versions did.
 constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
     kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false},
     kMemberRef{kChannelCount, false, false};
