@@ -46,18 +46,32 @@ std::vector<CsvColumn<CB>> BookColumns() {
 
 using GL = GroupCallS_64;
 
+// The members as texts. A member that names a contact not in use (the radio's read and a
+// file keep such members) is that slot: the file names it by its marked number (a contact's
+// name may be a number, so never the bare one), and an apply that keeps the list carries
+// the slot (-1 for a member found by its texts).
 struct GroupRef {
   std::array<CpText, kGroupListMemberCount> Names;
   std::array<std::int32_t, kGroupListMemberCount> Ids;
-  GroupRef() { Ids.fill(-1); }
+  std::array<std::int32_t, kGroupListMemberCount> Slots;
+  GroupRef() {
+    Ids.fill(-1);
+    Slots.fill(-1);
+  }
 };
+constexpr SlotRefForm kGroupMemberRef{kContactCount, false, false};
 
 std::string MemberNames(const GL& r) {
   std::string out;
+  const auto& contacts = LookupTables().Contacts;
   const int count = std::clamp<int>(r.G_Count, 0, kGroupListMemberCount);
   for (int j = 0; j < count; ++j) {
     if (j > 0) out.push_back('|');
-    out += ToUtf8(GetContactName(r.G_Call[static_cast<std::size_t>(j)]));
+    const std::int32_t k = r.G_Call[static_cast<std::size_t>(j)];
+    if (k >= 0 && k < kContactCount && !ValidRecord(contacts[static_cast<std::size_t>(k)]))
+      out += ToUtf8(NumberedSlotText(contacts, k, kGroupMemberRef, &Contacts::Name));
+    else
+      out += ToUtf8(GetContactName(k));
   }
   return out;
 }
@@ -209,9 +223,10 @@ class GroupListPart : public CsvRecordsPart<GL> {
       GroupRef& r = RefsAt(refs_, i);
       for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
         const std::int32_t k = g.G_Call[j];
-        const bool used = k >= 0 && k < kContactCount && ValidRecord(contacts[k]);
+        const bool slot = k >= 0 && k < kContactCount, used = slot && ValidRecord(contacts[k]);
         r.Names[j] = used ? contacts[k].Name.Text() : CpText();
         r.Ids[j] = used ? contacts[k].Code : -1;
+        r.Slots[j] = slot && !used && static_cast<std::int32_t>(j) < g.G_Count ? k : -1;
       }
     }
   }
@@ -242,14 +257,17 @@ class GroupListPart : public CsvRecordsPart<GL> {
 
  private:
   // The members in the order of their texts, repeats and names of no group contact
-  // dropped (and noted); the slots after them emptied, so a dropped member never returns later.
+  // dropped (and noted), slots not in use kept; the slots after them emptied, so a dropped
+  // member never returns later.
   void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo, bool note) {
     const bool sameName = SameNameOn();
     std::int16_t count = 0;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
       const CpText name = RTrimNull(r.Names[j]);
-      if (name.empty()) continue;
-      const std::int32_t k = f.Find(name, r.Ids[j], sameName);
+      if (name.empty() && r.Slots[j] < 0) continue;
+      std::int32_t k = r.Slots[j] >= 0 ? r.Slots[j] : f.Find(name, r.Ids[j], sameName);
+      // A marked number that names no group contact is that slot.
+      if (k < 0) k = SlotOfRefText(name, kGroupMemberRef);
       if (k < 0 && note) NoteMissing(recordNo, 2, name);
       if (k < 0 || std::find(g.G_Call.begin(), g.G_Call.begin() + count, k) != g.G_Call.begin() + count) continue;
       g.G_Call[static_cast<std::size_t>(count++)] = k;

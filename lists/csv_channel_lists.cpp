@@ -160,23 +160,18 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
-// A channel's reference to a slot of another list (0-based). A slot not in use (which a
-// channel may name: the radio keeps the number) is written as the slot's number counted
-// from 1, as the list's own file numbers its records, after as many "#" as keep the text
-// from being the name of a record in use. The import finds a name first and then such a
-// number (SlotOfRefText), so each reads back as itself. Files of earlier versions wrote a
-// scan or group list's slot as the bare number, which those lists still read and write
-// where no record in use bears it as a name; a contact or radio ID always carries the "#"
-// (talk groups are often named by their numbers). A contact's or radio ID's empty cell gives
-// the first record in use, else slot 0: a list without records in use writes its slot 0
-// empty, as earlier versions did.
-struct SlotRefForm {
-  std::int32_t Count;  // the list's slots
-  bool Bare;           // the bare number is a form of its own
-  bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
-};
+// A channel's reference to a slot of another list (0-based) and a zone's or scan list's
+// member: a slot not in use (which a channel or member may name: the radio keeps the
+// number) is written by its number (NumberedSlotText) and read back from it (SlotOfRefText).
+// Files of earlier versions wrote a scan or group list's slot as the bare number, which
+// those lists still read and write where no record in use bears it as a name; a contact or
+// radio ID always carries the "#" (talk groups are often named by their numbers), and so
+// does a member (a channel's name may be a number). A contact's or radio ID's empty cell
+// gives the first record in use, else slot 0: a list without records in use writes its slot
+// 0 empty, as earlier versions did.
 constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
-    kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false};
+    kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false},
+    kMemberRef{kChannelCount, false, false};
 
 // The text of a reference to slot `slot` of table `t` whose records are named by `name`;
 // nullopt for a slot in use or outside the table, which the name or the "none" word gives.
@@ -185,27 +180,30 @@ std::optional<CpText> UnusedSlotText(const Tbl& t, std::int32_t slot, SlotRefFor
   if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size() ||
       ValidRecord(t[static_cast<std::size_t>(slot)]))
     return std::nullopt;
-  const auto named = [&](const std::string& text) {
-    for (const auto& r : t.Head())
-      if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
-    return false;
-  };
   if (form.EmptyIsFirst && slot == 0 &&
       std::none_of(t.Head().begin(), t.Head().end(), [](const auto& r) { return ValidRecord(r); }))
     return CpText();
-  std::string text = std::to_string(slot + 1);
-  if (!form.Bare) text.insert(0, 1, '#');
-  // A name is at most as long as its field, so the marks end within a few.
-  while (named(text)) text.insert(0, 1, '#');
-  return CpText::OfBytes(std::move(text));
+  return NumberedSlotText(t, slot, form, name);
 }
-// The slot (0-based) a reference text names as a slot not in use; -1 for any other text.
-std::int32_t SlotOfRefText(CpView text, SlotRefForm form) {
-  std::string_view t = RTrimNullView(text).Bytes();
-  const std::size_t marks = t.find_first_not_of('#');
-  if (marks == std::string_view::npos || (marks == 0 && !form.Bare)) return -1;
-  const std::optional<std::int64_t> n = PlainDigitsValue(t.substr(marks));
-  return n && *n >= 1 && *n <= form.Count ? static_cast<std::int32_t>(*n - 1) : -1;
+
+// The text of a reference to slot `slot` of a list whose cell reads the list's "none" word
+// (text 20089, as the file is written) as no reference: a record in use is written by its
+// name where that reads back as the record (not empty, not the none word, no blanks the
+// cell loses at its ends, no record in use of that name before it), else by its numbered
+// text, as a slot not in use is; nullopt outside the table, which the none word gives.
+template <class Tbl, class N>
+std::optional<CpText> ListRefText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
+  if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return unused;
+  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size()) return std::nullopt;
+  const CpView own = (t[static_cast<std::size_t>(slot)].*name).View();
+  const std::string utf8 = ToUtf8(own);
+  bool readsBack = !utf8.empty() && TrimNull(utf8) == utf8 && utf8 != GetLangText(20089);
+  for (std::int32_t i = 0; readsBack && i < slot; ++i) {
+    const auto& r = t[static_cast<std::size_t>(i)];
+    if (ValidRecord(r) && (r.*name).View() == own) readsBack = false;
+  }
+  if (readsBack) return CpText(own);
+  return NumberedSlotText(t, slot, form, name);
 }
 
 // The slot a channel's contact or radio ID cells name: the channel's own where it is a slot
@@ -241,13 +239,13 @@ CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
   return c.SelfCode[static_cast<std::size_t>(slot)].Name.Text();
 }
 std::string ScanListRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot = UnusedSlotText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name))
+  if (std::optional<CpText> slot = ListRefText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name))
     return ToUtf8(*slot);
   return GetScanListName(ch.ScanList);
 }
 std::string GroupListRefText(const Codeplug& c, const CH& ch) {
   if (std::optional<CpText> slot =
-          UnusedSlotText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name))
+          ListRefText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name))
     return ToUtf8(*slot);
   return GetGCallListName(ch.GroupID);
 }
@@ -973,14 +971,21 @@ const auto& FreshStartRecord() {
 }
 
 // A member of a zone or scan list as a text: the channel's name and, for the same-name
-// mode, its frequencies (-1 when not given).
+// mode, its frequencies (-1 when not given). A member that names a channel not in use (a
+// file or the radio may hold one) is that slot, as the file writes it by its marked number
+// and an apply that keeps the list carries it (Slot; -1 for a member found by its texts).
 struct MemberRef {
   CpText Name;
   double Rx = -1, Tx = -1;
+  std::int32_t Slot = -1;
 };
 MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
   MemberRef m;
-  if (index < 0 || index >= kChannelCount || !ValidRecord(c.Channels[index])) return m;
+  if (index < 0 || index >= kChannelCount) return m;
+  if (!ValidRecord(c.Channels[index])) {
+    m.Slot = index;
+    return m;
+  }
   const CH& ch = c.Channels[index];
   m.Name = ch.Name.Text();
   m.Rx = ch.RX_Fre;
@@ -992,13 +997,25 @@ MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
 // without both frequencies is dropped); without the mode the channel of that name and
 // frequencies when the text gives both and one matches (a file of the same-name mode tells
 // channels of one name apart), else the first channel of that name; -1 when none.
+// A text that finds no channel by its name and is a marked number is that slot, whatever its
+// frequencies.
 std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameName) {
+  if (m.Slot >= 0) return m.Slot;
   if (m.Name.empty()) return -1;
-  if (m.Rx > 0 && m.Tx > 0) {
-    const std::int32_t exact = f.ByText(m.Name, m.Rx, m.Tx);
-    if (exact >= 0 || sameName) return exact;
+  std::int32_t ch = -1;
+  if (m.Rx > 0 && m.Tx > 0) ch = f.ByText(m.Name, m.Rx, m.Tx);
+  if (ch < 0 && !sameName) ch = f.ByName(m.Name);
+  return ch >= 0 ? ch : SlotOfRefText(m.Name, kMemberRef);
+}
+// The members of a zone or scan list as the capture keeps them: a slot not in use only
+// among the members the count gives (the slots after them are no members).
+template <std::size_t N>
+void CaptureMembers(const Codeplug& c, std::vector<MemberRef>& out, const std::array<std::int16_t, N>& members,
+                    std::int16_t count) {
+  for (std::size_t j = 0; j < N; ++j) {
+    out[j] = CaptureMember(c, members[j]);
+    if (static_cast<std::int32_t>(j) >= count) out[j].Slot = -1;
   }
-  return sameName ? -1 : f.ByName(m.Name);
 }
 
 // Fills member names (field `names`) or frequencies from a member cell.
@@ -1021,13 +1038,23 @@ ValueError ReadMemberFrequencies(std::vector<MemberRef>& members, std::string_vi
 }
 ValueError ReadFrequency(double& f, std::string_view cell) { return ReadFrequencyField(f, cell, kMaxChannelMHz); }
 
+// A member that names a channel not in use, which the file gives by its marked number; -1
+// for any other.
+std::int32_t UnusedMember(const Codeplug& c, std::int16_t m) {
+  return m >= 0 && m < kChannelCount && !ValidRecord(c.Channels[m]) ? m : -1;
+}
 template <class R, std::size_t N>
 std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& members) {
   std::string out;
+  const Codeplug& c = LookupTables();
   const int count = std::clamp<int>(r.CH_Count, 0, static_cast<int>(N));
   for (int j = 0; j < count; ++j) {
     if (j > 0) out.push_back('|');
-    out += ToUtf8(GetChannelName(members[static_cast<std::size_t>(j)], ""));
+    const std::int16_t m = members[static_cast<std::size_t>(j)];
+    if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
+      out += ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
+    else
+      out += ToUtf8(GetChannelName(m, ""));
   }
   return out;
 }
@@ -1038,7 +1065,13 @@ std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& member
   for (int j = 0; j < count; ++j) {
     if (j > 0) out.push_back('|');
     const std::int16_t m = members[static_cast<std::size_t>(j)];
-    out += rx ? GetChannelRxFreText(m) : GetChannelTxFreText(m);
+    // A member not in use keeps its place among the frequencies with the record's own.
+    if (const std::int32_t slot = UnusedMember(LookupTables(), m); slot >= 0) {
+      const CH& ch = LookupTables().Channels[static_cast<std::size_t>(slot)];
+      out += rx ? FormatFre(ch.RX_Fre) : TxText(ch);
+    } else {
+      out += rx ? GetChannelRxFreText(m) : GetChannelTxFreText(m);
+    }
   }
   return out;
 }
@@ -1161,7 +1194,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
       const ZN& z = std::as_const(c.Zones)[i];
       if (!ValidRecord(z)) continue;
       ZoneRef& r = RefsAt(refs_, i);
-      for (std::size_t j = 0; j < z.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, z.CH_Index[j]);
+      CaptureMembers(c, r.Members, z.CH_Index, z.CH_Count);
       r.A = CaptureMember(c, z.CurWorkCH);
       r.B = CaptureMember(c, z.CurWorkCH_Sub);
     }
@@ -1446,7 +1479,7 @@ class ScanPart : public CsvRecordsPart<SC> {
       const SC& s = std::as_const(c.ScanLists)[i];
       if (!ValidRecord(s)) continue;
       ScanRef& r = RefsAt(refs_, i);
-      for (std::size_t j = 0; j < s.CH_Index.size(); ++j) r.Members[j] = CaptureMember(c, s.CH_Index[j]);
+      CaptureMembers(c, r.Members, s.CH_Index, s.CH_Count);
       r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
       r.P2 = CapturePriority(c, s.ScanSet.Scn_PriorityCH2);
     }

@@ -483,4 +483,39 @@ std::int16_t CsvCallTypeOfText(std::string_view cell);
 // TooLong when more than `max` items remain.
 ValueError SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items);
 
+// A reference to a slot of a list (0-based) by its number: a slot that a record's name
+// cannot name (one not in use, which a reference may hold) is written as the slot's number
+// counted from 1, as the list's own file numbers its records, after as many "#" as keep the
+// text from being the name of a record in use; a reader finds a name first, then such a
+// number, so each reads back as itself.
+struct SlotRefForm {
+  std::int32_t Count;  // the list's slots
+  bool Bare;           // the bare number is a form of its own
+  bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
+};
+
+// The numbered text of slot `slot` of table `t` whose records are named by `name`: marked
+// until no record in use bears it as its name.
+template <class Tbl, class N>
+CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
+  const auto named = [&](const std::string& text) {
+    for (const auto& r : t.Head())
+      if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
+    return false;
+  };
+  std::string text = std::to_string(slot + 1);
+  if (!form.Bare) text.insert(0, 1, '#');
+  // A name is at most as long as its field, so the marks end within a few.
+  while (named(text)) text.insert(0, 1, '#');
+  return CpText::OfBytes(std::move(text));
+}
+// The slot (0-based) a reference text names by its number; -1 for any other text.
+inline std::int32_t SlotOfRefText(CpView text, SlotRefForm form) {
+  std::string_view t = RTrimNullView(text).Bytes();
+  const std::size_t marks = t.find_first_not_of('#');
+  if (marks == std::string_view::npos || (marks == 0 && !form.Bare)) return -1;
+  const std::optional<std::int64_t> n = PlainDigitsValue(t.substr(marks));
+  return n && *n >= 1 && *n <= form.Count ? static_cast<std::int32_t>(*n - 1) : -1;
+}
+
 }  // namespace tz

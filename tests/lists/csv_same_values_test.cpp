@@ -203,6 +203,206 @@ TEST_F(SameValuesTest, AListWithoutRecordsInUseWritesItsFirstSlotEmpty) {
   ExpectChannelsComeBack();
 }
 
+// A scan list and a group list named the word the file uses for none, in every interface
+// language: a channel that names them writes their numbers, and a hand-written file's plain
+// none word still names none.
+TEST_F(SameValuesTest, ListsNamedTheNoneWordAreWrittenAsTheirNumbers) {
+  for (int lang = 1; lang <= 5; ++lang) {
+    SetLanguage(lang);
+    const std::string none = T(20089);
+    SCOPED_TRACE(none);
+    for (ScanList& s : Live().ScanLists) s.Valid = 0;
+    for (GroupCallS_64& g : Live().GCallList) g.Valid = 0;
+    for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+    // Scan list 2 and group list 3 bear the none word; channels 1 and 2 name them and none.
+    for (std::size_t i = 0; i < 2; ++i) {
+      ChannelData& ch = Live().Channels[i];
+      ch = DefaultChannelTemplate().DefaultChannel;
+      ch.ID = static_cast<std::int16_t>(i + 1);
+      ch.Valid = 1;
+      ch.Name.Assign(FromUtf8(i == 0 ? "Named" : "Plain"));
+      ch.RX_Fre = 431.5 + static_cast<double>(i);
+    }
+    ScanList& scan = Live().ScanLists[1];
+    scan.Valid = 1;
+    scan.Name.AssignEnded(FromUtf8(none));
+    scan.CH_Count = 1;
+    scan.CH_Index.fill(-1);
+    scan.CH_Index[0] = 0;
+    SetContact(0, "Talk"_cp, 9, 1);
+    GroupCallS_64& group = Live().GCallList[2];
+    group.Valid = 1;
+    group.G_Name.AssignEnded(FromUtf8(none));
+    group.G_Count = 1;
+    group.G_Call.fill(-1);
+    group.G_Call[0] = 0;
+    Live().Channels[0].ScanList = 1;
+    Live().Channels[0].GroupID = 3;
+    Live().Channels[1].ScanList = 255;
+    Live().Channels[1].GroupID = 0;
+    EXPECT_EQ(ChannelCell(1, 20036), "2");
+    EXPECT_EQ(ChannelCell(1, 20037), "3");
+    EXPECT_EQ(ChannelCell(2, 20036), none);
+    EXPECT_EQ(ChannelCell(2, 20037), none);
+    ExpectChannelsComeBack();
+    EXPECT_EQ(std::as_const(Live().Channels)[0].ScanList, 1);
+    EXPECT_EQ(std::as_const(Live().Channels)[0].GroupID, 3);
+    // A user's file: the plain word is none, the numbers and a marked number the lists.
+    const std::string file = UserFile({Line({T(10000), T(20001), T(20010), T(20036), T(20037)}),
+                                       Line({"1", "Named", "431.50000", "#2", "3"}),
+                                       Line({"2", "Plain", "432.50000", none, none})});
+    ASSERT_TRUE(ImportAndApply({{kListChannels, file}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    const ChannelData& named = std::as_const(Live().Channels)[0];
+    const ChannelData& plain = std::as_const(Live().Channels)[1];
+    EXPECT_EQ(std::vector<int>({named.ScanList, named.GroupID, plain.ScanList, plain.GroupID}),
+              std::vector<int>({1, 3, 255, 0}));
+  }
+  SetLanguage(1);
+}
+
+// A name that would read back as another record or as nothing (blanks the cell loses, an
+// earlier list in use of the same name) is written as the list's number too.
+TEST_F(SameValuesTest, ListNamesThatReadBackAsAnotherListAreWrittenAsNumbers) {
+  for (ScanList& s : Live().ScanLists) s.Valid = 0;
+  for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"Twin", "Twin"}, {"Twin", "2"}, {" Lead", "#3"}, {"3", "3"}};  // name, as written
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    ScanList& scan = Live().ScanLists[i];
+    scan.Valid = 1;
+    scan.Name.AssignEnded(FromUtf8(lists[i].first));
+    scan.CH_Count = 1;
+    scan.CH_Index.fill(-1);
+    scan.CH_Index[0] = 0;
+    ChannelData& ch = Live().Channels[i];
+    ch = DefaultChannelTemplate().DefaultChannel;
+    ch.ID = static_cast<std::int16_t>(i + 1);
+    ch.Valid = 1;
+    ch.Name.Assign(FromUtf8("Scan " + std::to_string(i + 1)));
+    ch.RX_Fre = 440.0 + static_cast<double>(i);
+    ch.ScanList = static_cast<std::int16_t>(i);
+  }
+  for (std::size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(ChannelCell(i + 1, 20036), lists[i].second) << i;
+  ExpectChannelsComeBack();
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    EXPECT_EQ(std::as_const(Live().Channels)[i].ScanList, static_cast<std::int16_t>(i));
+}
+
+// ---- Members that name records not in use.
+
+// A zone's or scan list's member may name a channel not in use (the radio's read and the
+// open keep such members): the file names it by its marked number, marked further where a
+// channel in use bears that text, and in the same-name mode keeps its place among the
+// frequencies. A name is found first, so a channel named like a number stays itself.
+TEST_F(SameValuesTest, MembersNamingChannelsNotInUseComeBack) {
+  for (const int sameName : {0, 1}) {
+    SCOPED_TRACE(sameName);
+    Settings().SameNameMode = sameName;
+    for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+    for (zones& z : Live().Zones) z.Valid = 0;
+    for (ScanList& s : Live().ScanLists) s.Valid = 0;
+    // Channels 1 "Alpha", 3 "#2" and 6 "7" in use; 2, 5 and 7 not.
+    for (const auto& [i, name] : {std::pair{0, "Alpha"}, std::pair{2, "#2"}, std::pair{5, "7"}}) {
+      ChannelData& ch = Live().Channels[static_cast<std::size_t>(i)];
+      ch = DefaultChannelTemplate().DefaultChannel;
+      ch.ID = static_cast<std::int16_t>(i + 1);
+      ch.Valid = 1;
+      ch.Name.Assign(FromUtf8(name));
+      ch.RX_Fre = 433.0 + i;
+    }
+    Live().Channels[4].RX_Fre = 0;  // a slot not in use whose frequency says nothing
+    const std::vector<std::int16_t> members = {0, 1, 2, 4, 6, 5};
+    zones& z = Live().Zones[0];
+    z.Valid = 1;
+    z.ZoneName.Assign("Mixed"_cp);
+    z.CH_Index.fill(-1);
+    std::copy(members.begin(), members.end(), z.CH_Index.begin());
+    z.CH_Count = static_cast<std::int16_t>(members.size());
+    z.CurWorkCH = 0;
+    z.CurWorkCH_Sub = 2;
+    ScanList& s = Live().ScanLists[0];
+    s.Valid = 1;
+    s.Name.Assign("Mixed"_cp);
+    s.CH_Index.fill(-1);
+    std::copy(members.begin(), members.end(), s.CH_Index.begin());
+    s.CH_Count = static_cast<std::int16_t>(members.size());
+    const auto zone = std::as_const(Live().Zones)[0];
+    const auto scan = std::as_const(Live().ScanLists)[0];
+    EXPECT_EQ(Cells(ExportLines(kListZones).at(1)).at(2), "Alpha|##2|#2|#5|#7|7");
+    const std::string zoneFile = ListFileBytes(kListZones), scanFile = ListFileBytes(kListScanLists);
+    ASSERT_TRUE(ImportAndApply({{kListZones, zoneFile}, {kListScanLists, scanFile}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    EXPECT_EQ(Differing(zone, std::as_const(Live().Zones)[0]), std::vector<std::string>{});
+    EXPECT_EQ(Differing(scan, std::as_const(Live().ScanLists)[0]), std::vector<std::string>{});
+    EXPECT_EQ(ListFileBytes(kListZones), zoneFile);
+    EXPECT_EQ(ListFileBytes(kListScanLists), scanFile);
+    // The import of another list carries such members through its apply.
+    ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
+    EXPECT_EQ(Differing(zone, std::as_const(Live().Zones)[0]), std::vector<std::string>{});
+    EXPECT_EQ(Differing(scan, std::as_const(Live().ScanLists)[0]), std::vector<std::string>{});
+  }
+}
+
+// A hand-written zone file: a marked number that no channel bears as its name is that slot,
+// in use or not; a channel named like a number is found by its name; the slots after the
+// members never come back through a later import of another list.
+TEST_F(SameValuesTest, MarkedMembersOfAHandWrittenZoneFile) {
+  for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+  for (const auto& [i, name] : {std::pair{0, "Alpha"}, std::pair{1, "#9"}}) {
+    ChannelData& ch = Live().Channels[static_cast<std::size_t>(i)];
+    ch.Valid = 1;
+    ch.Name.Assign(FromUtf8(name));
+  }
+  const std::string file = UserFile({Line({T(10200), T(20211), T(20202)}), Line({"1", "Hand", "#9|#4| Alpha |#1"})});
+  ASSERT_TRUE(ImportAndApply({{kListZones, file}}));
+  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  const zones& z = std::as_const(Live().Zones)[0];
+  ASSERT_EQ(z.CH_Count, 3);  // "#1" is channel 1, "Alpha", a repeat
+  EXPECT_EQ(std::vector<int>(z.CH_Index.begin(), z.CH_Index.begin() + 4), std::vector<int>({1, 3, 0, -1}));
+  // A slot past the count that names a channel not in use is no member.
+  Live().Zones[0].CH_Index[3] = 6;
+  ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
+  EXPECT_EQ(std::as_const(Live().Zones)[0].CH_Count, 3);
+}
+
+// A receive group list's member may name a contact not in use as well: it is written by its
+// marked number and found again, the radio IDs of the same-name mode keeping their places.
+TEST_F(SameValuesTest, GroupListMembersNamingContactsNotInUseComeBack) {
+  for (const int sameName : {0, 1}) {
+    SCOPED_TRACE(sameName);
+    Settings().SameNameMode = sameName;
+    for (Contacts& c : Live().Contacts) c.Valid = 0;
+    for (GroupCallS_64& g : Live().GCallList) g.Valid = 0;
+    SetContact(0, "Talk"_cp, 4401, 1);
+    SetContact(2, "#2"_cp, 4403, 1);
+    GroupCallS_64& g = Live().GCallList[0];
+    g.Valid = 1;
+    g.G_Name.Assign("Mixed"_cp);
+    g.G_Call.fill(-1);
+    const std::vector<std::int32_t> members = {0, 1, 2, 4};
+    std::copy(members.begin(), members.end(), g.G_Call.begin());
+    g.G_Count = static_cast<std::int16_t>(members.size());
+    const GroupCallS_64 was = std::as_const(Live().GCallList)[0];
+    EXPECT_EQ(Cells(ExportLines(kListGroupLists).at(1)).at(2), "Talk|##2|#2|#5");
+    const std::string file = ListFileBytes(kListGroupLists);
+    ASSERT_TRUE(ImportAndApply({{kListGroupLists, file}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    EXPECT_EQ(Differing(was, std::as_const(Live().GCallList)[0]), std::vector<std::string>{});
+    EXPECT_EQ(ListFileBytes(kListGroupLists), file);
+    ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
+    EXPECT_EQ(Differing(was, std::as_const(Live().GCallList)[0]), std::vector<std::string>{});
+  }
+  // A user's file: a marked number that no contact bears is that slot.
+  Settings().SameNameMode = 0;
+  ASSERT_TRUE(ImportAndApply(
+      {{kListGroupLists, UserFile({Line({T(11500), T(11501), T(11503)}), Line({"1", "Hand", "#7| Talk |#2"})})}}));
+  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  const GroupCallS_64& hand = std::as_const(Live().GCallList)[0];
+  EXPECT_EQ(std::vector<int>(hand.G_Call.begin(), hand.G_Call.begin() + 4), std::vector<int>({6, 0, 2, -1}));
+  EXPECT_EQ(hand.G_Count, 3);
+}
+
 // ---- Custom tones.
 
 // A custom tone equal to a tone of the table is written as the tone list's custom entry,
