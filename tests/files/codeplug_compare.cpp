@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace tz::test {
 
@@ -59,8 +60,8 @@ const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpare
   return differs;
 }
 
-// This model's file does not carry the user-defined 5-tone standard nor the 2-tone decode
-// settings outside the decode list: read back, they take their fresh-start values. Puts the
+// This model's file does not carry the user-defined 5-tone standard, the start and end codes'
+// bookkeeping, nor the 2-tone decode settings outside the decode list: read back, they take their fresh-start values. Puts the
 // open data's values into `reread`, so that what is left to compare is what the file carries.
 void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
   reread.RadioData.Tone5Data.CurTone5DefineTS = open.RadioData.Tone5Data.CurTone5DefineTS;
@@ -72,6 +73,22 @@ void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
   t.DecodeType = o.DecodeType;
   // A quick call of no kind stores no number (the file's form): another model's file that
   // gives one keeps it in the data until a save.
+  // The start and end 5-tone codes carry their tones, standard and tone time, and those only
+  // when there are tones; not their number, use mark, code type or name, which another
+  // model's file may give.
+  Tone5Data& t5 = reread.RadioData.Tone5Data;
+  const Tone5Data& o5 = open.RadioData.Tone5Data;
+  for (auto [edge, given] : {std::pair{&t5.Tone5InfoStart, &o5.Tone5InfoStart}, std::pair{&t5.Tone5InfoEnd, &o5.Tone5InfoEnd}}) {
+    edge->ID = given->ID;
+    edge->Valid = given->Valid;
+    edge->CodeType = given->CodeType;
+    edge->ToneShow = given->ToneShow;
+    if (given->ToneCount == 0 && edge->ToneCount == 0) {
+      edge->Tones = given->Tones;
+      edge->ToneSet = given->ToneSet;
+      edge->ToneLong = given->ToneLong;
+    }
+  }
   auto& calls = reread.RadioData.OneKeyData.QiuckCall;
   for (std::size_t i = 0; i < calls.size(); ++i)
     if (calls[i].Kind == 0 && open.RadioData.OneKeyData.QiuckCall[i].Kind == 0)
