@@ -21,10 +21,16 @@ function(tz_speed_up_build target qt)
   endif()
   if(TZ_PRECOMPILED_HEADERS)
     # Targets of one kind (library or test, with Qt or without) share the first one's
-    # precompiled header: it holds the same headers and is made with the same flags.
+    # precompiled header: it holds the same headers and is made with the same flags. A test
+    # support library is built position independent, a test program not, so they are kinds
+    # of their own.
     set(kind "TZ_PCH_OF")
     if(test)
       string(APPEND kind "_TEST")
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        string(APPEND kind "_LIBRARY")
+      endif()
     endif()
     if(qt)
       string(APPEND kind "_QT")

@@ -50,13 +50,6 @@
 #include "platform/tone_player.h"
 #include "tests/common/test_support.h"
 
-#ifdef TZ_TEST_RESET_SHELL
-#include "shell/export_commands.h"
-#include "shell/factory_test.h"
-#include "shell/file_chooser.h"
-#include "shell/quick_help.h"
-#endif
-
 namespace tz::test {
 
 namespace {
@@ -82,12 +75,20 @@ void ClearContactIndex() { RadioContactIndex() = RadioContactIndexData{}; }
 
 void ClearTransferMap() { ClearBuffer(TransferMap(), static_cast<std::size_t>(kTransferBlockCount)); }
 
+using ResetStep = void (*)();
+ResetStep& ShellReset() {
+  static ResetStep reset = nullptr;
+  return reset;
+}
+
 void EmptyFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
 }
 
 }  // namespace
+
+void SetShellReset(void (*reset)()) { ShellReset() = reset; }
 
 void ResetRunState() { ResetRunState(Profiles::Forget); }
 
@@ -155,12 +156,7 @@ void ResetRunState(Profiles profiles) {
   TrafficLog() = TrafficLogState{};
   Hooks() = TransferHooks{};
 
-#ifdef TZ_TEST_RESET_SHELL
-  SetFileChooser(nullptr);
-  FactoryTest() = FactoryTestState{};
-  ForgetAppExportChoices();
-  QuickHelp() = QuickHelpState{};
-#endif
+  if (ShellReset()) ShellReset()();
   TestPrompt().Reset();
 }
 

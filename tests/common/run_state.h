@@ -10,7 +10,7 @@ namespace tz::test {
 // field-stream cursor and container head cleared, the start-up settings, English, the
 // default code page, no installed hooks, an empty config folder and profile cache, the
 // link's state and time-outs, and the scripted prompt emptied and installed. In the GUI
-// test program it also clears the shell's state.
+// test programs it also clears the shell's state (SetShellReset).
 void ResetRunState();
 
 // The same, but with `Profiles::KeepUnchanged` the settings and language files parsed before
@@ -19,5 +19,9 @@ void ResetRunState();
 // every input and would otherwise parse the language file again each time.
 enum class Profiles { Forget, KeepUnchanged };
 void ResetRunState(Profiles profiles);
+
+// The shell's part of the reset, which the GUI test main installs before any test runs (the
+// programs without windows link no shell); the reset runs it after every other part.
+void SetShellReset(void (*reset)());
 
 }  // namespace tz::test

@@ -43,7 +43,7 @@ bool SameLists(const tz::AprsDisplayLists& a, const tz::AprsDisplayLists& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(aprs_dat) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   const Bytes file = DatFile(in);

@@ -5,7 +5,7 @@
 #include "link/aprs_records.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(aprs_records) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   const std::size_t firstListEntries = in.Byte();

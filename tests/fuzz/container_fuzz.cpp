@@ -5,7 +5,7 @@
 #include "files/container.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(container) {
   using namespace tz;
   const auto bytes = fuzz::BeginAsProgram(data, size);
   CurrentFile().CurFileName = fuzz::AsFile(bytes, "input.rdt").string();

@@ -15,7 +15,7 @@
 #include "lists/csv_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(csv_lists) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   static const std::unique_ptr<const Codeplug> start = std::make_unique<Codeplug>(Live());

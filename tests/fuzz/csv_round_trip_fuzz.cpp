@@ -61,7 +61,7 @@ bool ImportAndApply(const Files& files) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(csv_round_trip) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   static const std::unique_ptr<const Codeplug> start = std::make_unique<Codeplug>(Live());

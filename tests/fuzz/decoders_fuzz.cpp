@@ -19,15 +19,8 @@
 #include "files/container.h"
 #include "tests/fuzz/fuzz_support.h"
 
+namespace tz {
 namespace {
-
-using namespace tz;
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  for (const auto& m : test::TestPrompt().shown) std::fprintf(stderr, "shown: %s\n", m.text.c_str());
-  std::abort();
-}
 
 // The read's data saved as this model's file, without a message, and read back.
 void SaveAndReadBack() {
@@ -35,11 +28,11 @@ void SaveAndReadBack() {
   const std::string saved = (dir / "read.rdt").string();
   CurrentFile().CurFileName = saved;
   test::TestPrompt().Reset();
-  if (!SaveCurrentFile()) Fail("what the read took cannot be saved");
+  if (!SaveCurrentFile()) fuzz::Fail("what the read took cannot be saved");
   // A value the file had to limit or a field it could not write shows a message of its own.
   for (const auto& m : test::TestPrompt().shown)
-    if (m.text != "Save File OK") Fail("what the read took saves only with a message");
-  if (!Load_FileData(saved, LoadMode::ImageOnly, LoadNotice::Silent)) Fail("the saved read cannot be read back");
+    if (m.text != "Save File OK") fuzz::Fail("what the read took saves only with a message");
+  if (!Load_FileData(saved, LoadMode::ImageOnly, LoadNotice::Silent)) fuzz::Fail("the saved read cannot be read back");
 }
 
 // The blocks a write of the program's start data sends, with their bytes.
@@ -53,7 +46,7 @@ const std::vector<Block>& StartImage() {
     ScratchCommData scratch;
     std::vector<std::uint8_t>& map = TransferMap();
     std::fill(map.begin(), map.end(), std::uint8_t{0});
-    if (!EncodeAll({1, 1})) Fail("the start data cannot be written");
+    if (!EncodeAll({1, 1})) fuzz::Fail("the start data cannot be written");
     for (std::size_t i = 0; i < map.size(); ++i) {
       if (map[i] == 0) continue;
       Block b{static_cast<std::int64_t>(i) * 16, {}};
@@ -67,8 +60,10 @@ const std::vector<Block>& StartImage() {
 }
 
 }  // namespace
+}  // namespace tz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(decoders) {
+  using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   test::ResetRunState(test::Profiles::KeepUnchanged);
   static const bool started = (StartImage(), test::ResetRunState(test::Profiles::KeepUnchanged), true);
@@ -90,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScratchCommData scratch;
   std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
   test::TestPrompt().Reset();
-  if (!EncodeAll({1, 1})) Fail("what the read took cannot be written");
+  if (!EncodeAll({1, 1})) fuzz::Fail("what the read took cannot be written");
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "shell/dialogs/embedded_info.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(embedded_info) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   Transfer().RadioBandCode = static_cast<std::int16_t>(in.Byte());

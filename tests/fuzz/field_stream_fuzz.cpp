@@ -4,7 +4,7 @@
 #include "files/field_stream_frame.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(field_stream) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   const int version = 1000 + in.Byte() % 55;

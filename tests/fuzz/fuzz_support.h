@@ -26,6 +26,7 @@
 #include "tests/common/run_state.h"
 #include "tests/common/test_support.h"
 #include "tests/files/codeplug_compare.h"
+#include "tests/fuzz/fuzz_target.h"
 
 namespace tz::fuzz {
 
@@ -36,6 +37,13 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
   (void)started;
   test::TestPrompt().Reset();
   return {data, size};
+}
+
+// Ends the run on a fault the input found: what went wrong and the messages it showed.
+[[noreturn]] inline void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  for (const auto& m : test::TestPrompt().shown) std::fprintf(stderr, "shown: %s\n", m.text.c_str());
+  std::abort();
 }
 
 // The open data as the program's start leaves them: the working tables and the band.

@@ -7,7 +7,7 @@
 #include "files/headerless.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(headerless) {
   using namespace tz;
   const auto bytes = fuzz::BeginAsProgram(data, size);
   if (!LoadFileAnyVersion(bytes, LoadNotice::Silent))

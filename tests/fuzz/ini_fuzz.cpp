@@ -5,7 +5,7 @@
 #include "platform/ini.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(ini) {
   using namespace tz;
   const auto path = fuzz::AsFile(fuzz::Begin(data, size), "input.ini");
   ClearProfileCache();

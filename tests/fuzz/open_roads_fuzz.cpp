@@ -11,7 +11,7 @@
 #include "files/container.h"
 #include "tests/fuzz/open_roads.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(open_roads) {
   using namespace tz;
   const auto bytes = fuzz::BeginAsProgram(data, size);
   CurrentFile().CurFileName = fuzz::RoadFile(bytes).string();

@@ -25,9 +25,8 @@
 #include "platform/files.h"
 #include "tests/fuzz/open_roads.h"
 
+namespace tz {
 namespace {
-
-using namespace tz;
 
 // The paths of the fields in which a and b differ, each with both values where it is a
 // number, "" when none does.
@@ -87,12 +86,6 @@ std::string AllDifferences(const Codeplug& a, const Codeplug& b) {
   return out;
 }
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  for (const auto& m : test::TestPrompt().shown) std::fprintf(stderr, "shown: %s\n", m.text.c_str());
-  std::abort();
-}
-
 // An older headerless file of this model (not a G606HT raw file, which the headerless road
 // also reads). Its head names this model where a container has its "V" tag, so the open takes
 // every such file for a headerless one.
@@ -111,12 +104,14 @@ void ReadOverWorkingData(const std::string& saved) {
   std::vector<std::uint8_t> b;
   CodeplugStream s;
   if (!ReadWholeFile(saved, b) || !ContainerStream(b, s) || !Get_FileData_Ver(s, ParseOver::Image))
-    Fail("the saved file cannot be read over the working data");
+    fuzz::Fail("the saved file cannot be read over the working data");
 }
 
 }  // namespace
+}  // namespace tz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(open_save_reopen) {
+  using namespace tz;
   const auto bytes = fuzz::BeginAsProgram(data, size);
   const auto path = fuzz::RoadFile(bytes);
   CurrentFile().CurFileName = path.string();
@@ -124,21 +119,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::TestPrompt().Reset();
   if (!Open_FileData(LoadNotice::Silent)) return 0;
   if (const auto outside = FirstOutsideStatement(Live()))
-    Fail("a value outside what its field holds opened: " + TakenValueLine(Live(), TakeOutsideStatement(Live()).front()));
+    fuzz::Fail("a value outside what its field holds opened: " + TakenValueLine(Live(), TakeOutsideStatement(Live()).front()));
   const std::string saved = (path.parent_path() / "saved.rdt").string();
   CurrentFile().CurFileName = saved;
-  if (!SaveCurrentFile()) Fail("what opened cannot be saved");
-  if (!Load_FileData(saved, LoadMode::ImageOnly, LoadNotice::Silent)) Fail("the saved file cannot be read back");
+  if (!SaveCurrentFile()) fuzz::Fail("what opened cannot be saved");
+  if (!Load_FileData(saved, LoadMode::ImageOnly, LoadNotice::Silent)) fuzz::Fail("the saved file cannot be read back");
   if (ownHeaderless)
     ReadOverWorkingData(saved);
   else
     test::TakeFieldsTheFileDoesNotCarry(File(), Live());
   if (IsDataChanged())
-    Fail(std::string("read back, the data differ:") + (IsSameSettingsData() ? "" : " settings") +
+    fuzz::Fail(std::string("read back, the data differ:") + (IsSameSettingsData() ? "" : " settings") +
          (IsSameListData() ? "" : " lists") + (IsSameExtendedData() ? "" : " extended") +
          AllDifferences(File(), Live()));
   ClearCommData();
   std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
-  if (!EncodeAll({1, 1})) Fail("what opened cannot be encoded");
+  if (!EncodeAll({1, 1})) fuzz::Fail("what opened cannot be encoded");
   return 0;
 }

@@ -13,7 +13,7 @@
 #include "import/wprz3x_family.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(other_models) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   const std::uint8_t family = in.Byte();

@@ -98,7 +98,7 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(protocol) {
   using namespace tz;
   fuzz::Reader in(fuzz::Begin(data, size));
   const std::uint8_t kind = in.Byte() % 5;

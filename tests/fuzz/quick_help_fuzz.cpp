@@ -2,7 +2,7 @@
 #include "shell/quick_help.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(quick_help) {
   using namespace tz;
   const auto path = fuzz::AsFile(fuzz::Begin(data, size), "input.HPT");
   QuickHelp() = QuickHelpState{};

@@ -19,7 +19,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/tree_text.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+TZ_FUZZ_TARGET(standard_tree) {
   using namespace tz;
   const auto bytes = fuzz::BeginAsProgram(data, size);
   fuzz::TreeFromText(bytes);
