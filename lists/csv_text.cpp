@@ -219,7 +219,11 @@ Reading JudgeReadings(std::string_view bytes) {
     if (cpMarks + kPlain <= utf8Marks) return Reading::DataCodePage;
     at = end;
   }
-  if (utf8Marks != cpMarks) return utf8Marks < cpMarks ? Reading::Utf8 : Reading::DataCodePage;
+  // A reading that gives clean text wins over one that does not. Where neither does (a name
+  // of rare characters read one way, of two scripts in one word the other), a few marks more
+  // or less tell nothing: the file is in doubt, as when both are equal.
+  if (utf8Marks != cpMarks && std::min(utf8Marks, cpMarks) == 0)
+    return utf8Marks < cpMarks ? Reading::Utf8 : Reading::DataCodePage;
   // As plausible either way: the reading whose text the data code page holds.
   return FromUtf8Exact(bytes) ? Reading::Either : Reading::DataCodePage;
 }

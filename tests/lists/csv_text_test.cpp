@@ -261,8 +261,8 @@ TEST(DecodeListFile, UsesTheCodeTheFileIsWrittenIn) {
 }
 
 // A file valid both as UTF-8 and in the data code page is read the way that gives text of
-// one script, cased as words are, without rare GBK characters; where both do, the way whose
-// text the data code page holds; where that is the same too, the caller asks.
+// one script, cased as words are, without rare GBK characters; where both do, or neither,
+// the way whose text the data code page holds; where that is the same too, the caller asks.
 TEST(DecodeListFile, AFileValidBothWaysIsReadTheWayThatGivesText) {
   enum Want { Utf8, CodePage, Ask };
   struct Case {
@@ -288,6 +288,10 @@ TEST(DecodeListFile, AFileValidBothWaysIsReadTheWayThatGivesText) {
       {1251, "1,\xD1\xB3\r\n", CodePage, "1251 Si"},
       // One GBK character that reads as one Cyrillic letter: nothing tells them apart.
       {936, "1,\xD0\xA1\r\n", Ask, "GBK Xiao alone"},
+      // Neither reading gives clean text: GBK characters outside GB2312 one way, Cyrillic
+      // letters run into a Latin one ("9\u0418\u043C\u044Fp") the other. A few marks more
+      // one way tell nothing; the program's own export of such a name must come back as it was.
+      {936, "2,91,TG 9\xD0\x98\xD0\xBC\xD1\x8Fp Call\r\n", Ask, "GBK rare characters or UTF-8 Cyrillic"},
   };
   for (const Case& c : cases) {
     SetDataCodePage(c.codePage);
