@@ -214,7 +214,11 @@ Reading JudgeReadings(std::string_view bytes) {
     // A byte the code page does not define: the file is not in it.
     if (cp.find("\xEF\xBF\xBD") != std::string::npos) return Reading::Utf8;
     utf8Marks += MisreadMarks(piece);
-    cpMarks += MisreadMarks(cp) + (DataCodePage() == 936 ? RareGbkCharacters(piece) : 0);
+    // GBK characters outside GB2312 are the footprint of UTF-8's three-byte characters (Chinese
+    // text) split across GBK's pairs; a piece without them gives rare characters no such cause,
+    // and they are text of the code page like any other.
+    const bool threeByteUtf8 = std::any_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+    cpMarks += MisreadMarks(cp) + (DataCodePage() == 936 && threeByteUtf8 ? RareGbkCharacters(piece) : 0);
     if (utf8Marks + kPlain <= cpMarks) return Reading::Utf8;
     if (cpMarks + kPlain <= utf8Marks) return Reading::DataCodePage;
     at = end;

@@ -288,10 +288,13 @@ TEST(DecodeListFile, AFileValidBothWaysIsReadTheWayThatGivesText) {
       {1251, "1,\xD1\xB3\r\n", CodePage, "1251 Si"},
       // One GBK character that reads as one Cyrillic letter: nothing tells them apart.
       {936, "1,\xD0\xA1\r\n", Ask, "GBK Xiao alone"},
-      // Neither reading gives clean text: GBK characters outside GB2312 one way, Cyrillic
-      // letters run into a Latin one ("9\u0418\u043C\u044Fp") the other. A few marks more
-      // one way tell nothing; the program's own export of such a name must come back as it was.
-      {936, "2,91,TG 9\xD0\x98\xD0\xBC\xD1\x8Fp Call\r\n", Ask, "GBK rare characters or UTF-8 Cyrillic"},
+      // GBK characters outside GB2312 whose bytes also read as Cyrillic run into a Latin letter
+      // ("9\u0418\u043C\u044Fp"): without Chinese in the UTF-8 reading, rare characters are
+      // text of the code page, and only the UTF-8 reading is marked. The program's own export
+      // of such a name comes back as it was.
+      {936, "2,91,TG 9\xD0\x98\xD0\xBC\xD1\x8Fp Call\r\n", CodePage, "GBK rare characters, UTF-8 two scripts in a word"},
+      // GBK characters outside GB2312 that read as clean Cyrillic: Chinese or Russian, in doubt.
+      {936, "2,91,TG 9\xD0\x98\xD0\xBC.csvCall\r\n", Ask, "GBK rare characters or clean UTF-8 Cyrillic"},
   };
   for (const Case& c : cases) {
     SetDataCodePage(c.codePage);
