@@ -1058,6 +1058,14 @@ std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& membe
   }
   return out;
 }
+// A zone's work channel: one not in use by its marked number, as a member is, else its name
+// (empty for none, which reads back as channel 0).
+std::string WorkChannelText(std::int16_t m) {
+  const Codeplug& c = LookupTables();
+  if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
+    return ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
+  return ToUtf8(GetChannelName(m, ""));
+}
 template <class R, std::size_t N>
 std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& members, bool rx) {
   std::string out;
@@ -1113,10 +1121,10 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
   c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.back().Needed = true;
-  c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH, "")); }));
+  c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return WorkChannelText(r.CurWorkCH); }));
   c.push_back(Col<ZN>(20221, 99014, 7, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH); }, nullptr, SN));
   c.push_back(Col<ZN>(20221, 99015, 8, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH); }, nullptr, SN));
-  c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH_Sub, "")); }));
+  c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return WorkChannelText(r.CurWorkCH_Sub); }));
   c.push_back(
       Col<ZN>(20222, 99014, 9, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
   c.push_back(
@@ -1246,11 +1254,17 @@ class ZonePart : public CsvRecordsPart<ZN> {
     return index >= 0 && index < kZoneCount && ValidRecord(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
   }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
-  // the same-name mode FindZoneChannelByText); channel 0 when none, a name not found noted.
+  // the same-name mode FindZoneChannelByText); then, where no channel in use bears the text
+  // as its name, a marked number is that slot (a channel not in use, which the radio may
+  // hold); channel 0 when none (an empty cell among them), a name not found noted.
   std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName,
                            std::int32_t recordNo, std::int16_t field) {
+    if (m.Slot >= 0) return static_cast<std::int16_t>(m.Slot);
     const std::int16_t ch = MemberChannel(f, z, m, sameName);
     if (ch >= 0) return ch;
+    if (f.ByName(m.Name) < 0)
+      if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0)
+        return static_cast<std::int16_t>(slot);
     NoteMissing(recordNo, field, m.Name);
     return 0;
   }
