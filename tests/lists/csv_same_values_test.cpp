@@ -262,6 +262,67 @@ TEST_F(SameValuesTest, ListsNamedTheNoneWordAreWrittenAsTheirNumbers) {
   SetLanguage(1);
 }
 
+// A roaming zone named the word the file uses for off, in every interface language, or
+// after another zone of its name, and one not in use: a channel that names it writes its
+// marked number and reads back as that zone; a hand-written file's plain off word is off and
+// a name is the first zone of that name.
+TEST_F(SameValuesTest, RoamingZonesNamedTheOffWordComeBack) {
+  for (int lang = 1; lang <= 5; ++lang) {
+    SetLanguage(lang);
+    const std::string off = T(20050);
+    SCOPED_TRACE(off);
+    Live().RoamZones.Fill(Cur_RomaZones{});
+    Live().RoamChannels.Fill(Wander_Channel{});
+    Wander_Channel& member = Live().RoamChannels[0];
+    member.Valid = 1;
+    member.RX_Freq = 440.1;
+    member.TX_Freq = 445.1;
+    member.WCName.Assign("Ridge"_cp);
+    for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+    // Zones 1 the off word, 2 and 3 "Hills", 4 "#1"; 6 not in use.
+    const std::vector<std::string> names = {off, "Hills", "Hills", "#1"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      Cur_RomaZones& z = Live().RoamZones[i];
+      z.Valid = 1;
+      z.Name.AssignEnded(FromUtf8(names[i]));
+      z.RomaCH_Index.fill(-1);
+      z.RomaCH_Index[0] = 0;
+      z.RomaCH_Count = 1;
+    }
+    // The channels' zones and their cells as written.
+    const std::vector<std::pair<std::uint8_t, std::string>> refs = {
+        {1, "##1"}, {0, off}, {3, "#3"}, {6, "#6"}, {2, "Hills"}, {4, "#1"}};
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+      ChannelData& ch = Live().Channels[i];
+      ch = DefaultChannelTemplate().DefaultChannel;
+      ch.ID = static_cast<std::int16_t>(i + 1);
+      ch.Valid = 1;
+      ch.Name.Assign(FromUtf8("Roam " + std::to_string(i + 1)));
+      ch.RX_Fre = 431.5 + static_cast<double>(i);
+      ch.CurRoamZone = refs[i].first;
+    }
+    for (std::size_t i = 0; i < refs.size(); ++i) EXPECT_EQ(ChannelCell(i + 1, 20155), refs[i].second) << i;
+    ExpectChannelsComeBack();
+    for (std::size_t i = 0; i < refs.size(); ++i)
+      EXPECT_EQ(std::as_const(Live().Channels)[i].CurRoamZone, refs[i].first) << i;
+    // The apply of another list keeps a zone not in use.
+    ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
+    EXPECT_EQ(std::as_const(Live().Channels)[3].CurRoamZone, 6);
+    // A user's file: the plain word is off, a name its first zone, a marked number its slot.
+    const std::string file = UserFile({Line({T(10000), T(20001), T(20010), T(20155)}),
+                                       Line({"1", "Plain", "431.50000", " " + off}),
+                                       Line({"2", "Named", "432.50000", "Hills"}),
+                                       Line({"3", "Marked", "433.50000", "##1"}),
+                                       Line({"4", "Empty", "434.50000", ""})});
+    ASSERT_TRUE(ImportAndApply({{kListChannels, file}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    std::vector<int> got;
+    for (std::size_t i = 0; i < 4; ++i) got.push_back(std::as_const(Live().Channels)[i].CurRoamZone);
+    EXPECT_EQ(got, std::vector<int>({0, 2, 1, 0}));
+  }
+  SetLanguage(1);
+}
+
 // A name that would read back as another record or as nothing (blanks the cell loses, an
 // earlier list in use of the same name) is written as the list's number too.
 TEST_F(SameValuesTest, ListNamesThatReadBackAsAnotherListAreWrittenAsNumbers) {
