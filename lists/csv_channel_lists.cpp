@@ -171,7 +171,7 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
 // 0 empty, as earlier versions did.
 constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
     kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false},
-    kMemberRef{kChannelCount, false, false};
+    kMemberRef{kChannelCount, false, false}, kRoamZoneRef{kRoamZoneCount, false, false};
 
 // The text of a reference to slot `slot` of table `t` whose records are named by `name`;
 // nullopt for a slot in use or outside the table, which the name or the "none" word gives.
@@ -187,17 +187,18 @@ std::optional<CpText> UnusedSlotText(const Tbl& t, std::int32_t slot, SlotRefFor
 }
 
 // The text of a reference to slot `slot` of a list whose cell reads the list's "none" word
-// (text 20089, as the file is written) as no reference: a record in use is written by its
-// name where that reads back as the record (not empty, not the none word, no blanks the
-// cell loses at its ends, no record in use of that name before it), else by its numbered
-// text, as a slot not in use is; nullopt outside the table, which the none word gives.
+// (text `noneKey`, as the file is written) as no reference: a record in use is written by
+// its name where that reads back as the record (not empty, not the none word, no blanks
+// the cell loses at its ends, no record in use of that name before it), else by its
+// numbered text, as a slot not in use is; nullopt outside the table, which the none word
+// gives.
 template <class Tbl, class N>
-std::optional<CpText> ListRefText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
+std::optional<CpText> ListRefText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name, std::int32_t noneKey) {
   if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return unused;
   if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size()) return std::nullopt;
   const CpView own = (t[static_cast<std::size_t>(slot)].*name).View();
   const std::string utf8 = ToUtf8(own);
-  bool readsBack = !utf8.empty() && TrimNull(utf8) == utf8 && utf8 != GetLangText(20089);
+  bool readsBack = !utf8.empty() && TrimNull(utf8) == utf8 && !IsCleanedCsvLangText(utf8, noneKey);
   for (std::int32_t i = 0; readsBack && i < slot; ++i) {
     const auto& r = t[static_cast<std::size_t>(i)];
     if (ValidRecord(r) && (r.*name).View() == own) readsBack = false;
@@ -239,15 +240,23 @@ CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
   return c.SelfCode[static_cast<std::size_t>(slot)].Name.Text();
 }
 std::string ScanListRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot = ListRefText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name))
+  if (std::optional<CpText> slot = ListRefText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name, 20089))
     return ToUtf8(*slot);
   return GetScanListName(ch.ScanList);
 }
 std::string GroupListRefText(const Codeplug& c, const CH& ch) {
   if (std::optional<CpText> slot =
-          ListRefText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name))
+          ListRefText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name, 20089))
     return ToUtf8(*slot);
   return GetGCallListName(ch.GroupID);
+}
+// A roaming zone (numbered from 1, 0 for none) as a list reference whose none word is the
+// "off" word: a zone named so, or after another of its name, by its marked number.
+std::string RoamZoneRefText(const Codeplug& c, const CH& ch) {
+  if (std::optional<CpText> slot =
+          ListRefText(c.RoamZones, ch.CurRoamZone - 1, kRoamZoneRef, &Cur_RomaZones::Name, 20050))
+    return ToUtf8(*slot);
+  return CsvLangText(20050);
 }
 
 // A column whose cell the part keeps as a reference text (the reader is the part's own).
@@ -450,7 +459,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
     return ValueError::None;
   };
   c.push_back(offEx);
-  c.push_back(RefCol(20155, 0, 43, [](const CH& r) { return GetRoamZoneName(r.CurRoamZone, CsvLangText(20050)); }));
+  c.push_back(RefCol(20155, 0, 43, [](const CH& r) { return RoamZoneRefText(LookupTables(), r); }));
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
   // The item also sets the simplex and TDMA flags it stands for, once the record is read
@@ -523,17 +532,12 @@ struct ChannelFinder {
   std::int32_t first = -1, firstOdd = -1;
 };
 
-// First used record by name of a table (or the last, for roaming zones).
+// First used record by name of a table.
 template <class Tbl, class NameOf>
-std::unordered_map<CpText, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf, bool last = false) {
+std::unordered_map<CpText, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf) {
   std::unordered_map<CpText, std::int32_t> m;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (ValidRecord(t[i])) {
-      if (last)
-        m[nameOf(t[i]).Text()] = static_cast<std::int32_t>(i);
-      else
-        m.emplace(nameOf(t[i]).Text(), static_cast<std::int32_t>(i));
-    }
+    if (ValidRecord(t[i])) m.emplace(nameOf(t[i]).Text(), static_cast<std::int32_t>(i));
   return m;
 }
 std::int32_t Find(const std::unordered_map<CpText, std::int32_t>& m, const CpText& name) {
@@ -549,7 +553,7 @@ struct ChannelRefs {
   CpText RadioId, ScanList, GroupList, RoamZone;
   // The slots not in use that a channel in use names, carried as they are through an apply
   // that leaves the channels (-1: the text gives the record).
-  std::int32_t ContactSlot = -1, RadioIdSlot = -1, ScanListSlot = -1, GroupListSlot = -1;
+  std::int32_t ContactSlot = -1, RadioIdSlot = -1, ScanListSlot = -1, GroupListSlot = -1, RoamZoneSlot = -1;
 };
 
 // The contact in use a channel points at; nullptr when none.
@@ -583,6 +587,7 @@ ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
   r.RadioIdSlot = unused(c.SelfCode, ch.Own_ID);
   r.ScanListSlot = unused(c.ScanLists, ch.ScanList);
   r.GroupListSlot = unused(c.GCallList, ch.GroupID - 1);
+  r.RoamZoneSlot = unused(c.RoamZones, ch.CurRoamZone - 1);
   return r;
 }
 
@@ -776,7 +781,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const auto scans = NameIndex(std::as_const(c.ScanLists), [](const auto& r) -> const auto& { return r.Name; });
     const auto groups = NameIndex(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
     const auto roams =
-        NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; }, true);
+        NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
 
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Channels)[i])) continue;
@@ -815,7 +820,9 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
       if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
-      const std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+      // An empty cell (or the "off" word) is off.
+      std::int32_t roam = r.RoamZoneSlot >= 0 ? r.RoamZoneSlot : r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+      if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
       if (roam < 0) NoteMissing(recordNo, 43, r.RoamZone);
       ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
     }
@@ -1058,6 +1065,14 @@ std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& membe
   }
   return out;
 }
+// A zone's work channel: one not in use by its marked number, as a member is, else its name
+// (empty for none, which reads back as channel 0).
+std::string WorkChannelText(std::int16_t m) {
+  const Codeplug& c = LookupTables();
+  if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
+    return ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
+  return ToUtf8(GetChannelName(m, ""));
+}
 template <class R, std::size_t N>
 std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& members, bool rx) {
   std::string out;
@@ -1113,10 +1128,10 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
   c.back().Needed = true;
   c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.back().Needed = true;
-  c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH, "")); }));
+  c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return WorkChannelText(r.CurWorkCH); }));
   c.push_back(Col<ZN>(20221, 99014, 7, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH); }, nullptr, SN));
   c.push_back(Col<ZN>(20221, 99015, 8, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH); }, nullptr, SN));
-  c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return ToUtf8(GetChannelName(r.CurWorkCH_Sub, "")); }));
+  c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return WorkChannelText(r.CurWorkCH_Sub); }));
   c.push_back(
       Col<ZN>(20222, 99014, 9, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
   c.push_back(
@@ -1246,11 +1261,17 @@ class ZonePart : public CsvRecordsPart<ZN> {
     return index >= 0 && index < kZoneCount && ValidRecord(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
   }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
-  // the same-name mode FindZoneChannelByText); channel 0 when none, a name not found noted.
+  // the same-name mode FindZoneChannelByText); then, where no channel in use bears the text
+  // as its name, a marked number is that slot (a channel not in use, which the radio may
+  // hold); channel 0 when none (an empty cell among them), a name not found noted.
   std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName,
                            std::int32_t recordNo, std::int16_t field) {
+    if (m.Slot >= 0) return static_cast<std::int16_t>(m.Slot);
     const std::int16_t ch = MemberChannel(f, z, m, sameName);
     if (ch >= 0) return ch;
+    if (f.ByName(m.Name) < 0)
+      if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0)
+        return static_cast<std::int16_t>(slot);
     NoteMissing(recordNo, field, m.Name);
     return 0;
   }

@@ -4,6 +4,7 @@
 // table, and the fields a file leaves out of a list it replaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +262,67 @@ TEST_F(SameValuesTest, ListsNamedTheNoneWordAreWrittenAsTheirNumbers) {
   SetLanguage(1);
 }
 
+// A roaming zone named the word the file uses for off, in every interface language, or
+// after another zone of its name, and one not in use: a channel that names it writes its
+// marked number and reads back as that zone; a hand-written file's plain off word is off and
+// a name is the first zone of that name.
+TEST_F(SameValuesTest, RoamingZonesNamedTheOffWordComeBack) {
+  for (int lang = 1; lang <= 5; ++lang) {
+    SetLanguage(lang);
+    const std::string off = T(20050);
+    SCOPED_TRACE(off);
+    Live().RoamZones.Fill(Cur_RomaZones{});
+    Live().RoamChannels.Fill(Wander_Channel{});
+    Wander_Channel& member = Live().RoamChannels[0];
+    member.Valid = 1;
+    member.RX_Freq = 440.1;
+    member.TX_Freq = 445.1;
+    member.WCName.Assign("Ridge"_cp);
+    for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+    // Zones 1 the off word, 2 and 3 "Hills", 4 "#1"; 6 not in use.
+    const std::vector<std::string> names = {off, "Hills", "Hills", "#1"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      Cur_RomaZones& z = Live().RoamZones[i];
+      z.Valid = 1;
+      z.Name.AssignEnded(FromUtf8(names[i]));
+      z.RomaCH_Index.fill(-1);
+      z.RomaCH_Index[0] = 0;
+      z.RomaCH_Count = 1;
+    }
+    // The channels' zones and their cells as written.
+    const std::vector<std::pair<std::uint8_t, std::string>> refs = {
+        {1, "##1"}, {0, off}, {3, "#3"}, {6, "#6"}, {2, "Hills"}, {4, "#1"}};
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+      ChannelData& ch = Live().Channels[i];
+      ch = DefaultChannelTemplate().DefaultChannel;
+      ch.ID = static_cast<std::int16_t>(i + 1);
+      ch.Valid = 1;
+      ch.Name.Assign(FromUtf8("Roam " + std::to_string(i + 1)));
+      ch.RX_Fre = 431.5 + static_cast<double>(i);
+      ch.CurRoamZone = refs[i].first;
+    }
+    for (std::size_t i = 0; i < refs.size(); ++i) EXPECT_EQ(ChannelCell(i + 1, 20155), refs[i].second) << i;
+    ExpectChannelsComeBack();
+    for (std::size_t i = 0; i < refs.size(); ++i)
+      EXPECT_EQ(std::as_const(Live().Channels)[i].CurRoamZone, refs[i].first) << i;
+    // The apply of another list keeps a zone not in use.
+    ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
+    EXPECT_EQ(std::as_const(Live().Channels)[3].CurRoamZone, 6);
+    // A user's file: the plain word is off, a name its first zone, a marked number its slot.
+    const std::string file = UserFile({Line({T(10000), T(20001), T(20010), T(20155)}),
+                                       Line({"1", "Plain", "431.50000", " " + off}),
+                                       Line({"2", "Named", "432.50000", "Hills"}),
+                                       Line({"3", "Marked", "433.50000", "##1"}),
+                                       Line({"4", "Empty", "434.50000", ""})});
+    ASSERT_TRUE(ImportAndApply({{kListChannels, file}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    std::vector<int> got;
+    for (std::size_t i = 0; i < 4; ++i) got.push_back(std::as_const(Live().Channels)[i].CurRoamZone);
+    EXPECT_EQ(got, std::vector<int>({0, 2, 1, 0}));
+  }
+  SetLanguage(1);
+}
+
 // A name that would read back as another record or as nothing (blanks the cell loses, an
 // earlier list in use of the same name) is written as the list's number too.
 TEST_F(SameValuesTest, ListNamesThatReadBackAsAnotherListAreWrittenAsNumbers) {
@@ -319,8 +381,8 @@ TEST_F(SameValuesTest, MembersNamingChannelsNotInUseComeBack) {
     z.CH_Index.fill(-1);
     std::copy(members.begin(), members.end(), z.CH_Index.begin());
     z.CH_Count = static_cast<std::int16_t>(members.size());
-    z.CurWorkCH = 0;
-    z.CurWorkCH_Sub = 2;
+    z.CurWorkCH = 4;      // not in use: its marked number
+    z.CurWorkCH_Sub = 1;  // not in use, its marked number a name: marked further
     ScanList& s = Live().ScanLists[0];
     s.Valid = 1;
     s.Name.Assign("Mixed"_cp);
@@ -329,7 +391,15 @@ TEST_F(SameValuesTest, MembersNamingChannelsNotInUseComeBack) {
     s.CH_Count = static_cast<std::int16_t>(members.size());
     const auto zone = std::as_const(Live().Zones)[0];
     const auto scan = std::as_const(Live().ScanLists)[0];
-    EXPECT_EQ(Cells(ExportLines(kListZones).at(1)).at(2), "Alpha|##2|#2|#5|#7|7");
+    const std::vector<std::string> zoneLines = ExportLines(kListZones);
+    const std::vector<std::string> titles = Cells(zoneLines.at(0)), cells = Cells(zoneLines.at(1));
+    EXPECT_EQ(cells.at(2), "Alpha|##2|#2|#5|#7|7");
+    const auto work = [&](std::int32_t key) {
+      const auto at = std::find(titles.begin(), titles.end(), T(key));
+      return at == titles.end() ? std::string("(no column)") : cells.at(static_cast<std::size_t>(at - titles.begin()));
+    };
+    EXPECT_EQ(work(20221), "#5");
+    EXPECT_EQ(work(20222), "##2");
     const std::string zoneFile = ListFileBytes(kListZones), scanFile = ListFileBytes(kListScanLists);
     ASSERT_TRUE(ImportAndApply({{kListZones, zoneFile}, {kListScanLists, scanFile}}));
     EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
@@ -364,6 +434,36 @@ TEST_F(SameValuesTest, MarkedMembersOfAHandWrittenZoneFile) {
   Live().Zones[0].CH_Index[3] = 6;
   ASSERT_TRUE(ImportAndApply({{kListContacts, ListFileBytes(kListContacts)}}));
   EXPECT_EQ(std::as_const(Live().Zones)[0].CH_Count, 3);
+}
+
+// A hand-written zone file's work channels: a name among the zone's members first, then a
+// marked number that no channel bears is that slot; an empty cell is channel 1 (slot 0) and
+// a channel's name outside the members is not found, as ever.
+TEST_F(SameValuesTest, WorkChannelsOfAHandWrittenZoneFile) {
+  for (ChannelData& ch : Live().Channels) ch.Valid = 0;
+  for (const auto& [i, name] : {std::pair{0, "Alpha"}, std::pair{1, "#9"}, std::pair{2, "#6"}}) {
+    ChannelData& ch = Live().Channels[static_cast<std::size_t>(i)];
+    ch.Valid = 1;
+    ch.Name.Assign(FromUtf8(name));
+  }
+  struct Case {
+    const char *a, *b;
+    int wantA, wantB;
+  };
+  const std::vector<Case> cases = {
+      {"#4", "#9", 3, 1},   // a slot not in use; a member named like a number
+      {"", "##5", 0, 4},    // empty: slot 0; a number marked past a name
+      {"#6", "#7", 0, 6},   // a channel's name outside the members; a slot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const std::string file = UserFile(
+        {Line({T(10200), T(20211), T(20202), T(20221), T(20222)}), Line({"1", "Hand", "#9|#4|Alpha", c.a, c.b})});
+    ASSERT_TRUE(ImportAndApply({{kListZones, file}}));
+    const zones& z = std::as_const(Live().Zones)[0];
+    EXPECT_EQ(z.CurWorkCH, c.wantA);
+    EXPECT_EQ(z.CurWorkCH_Sub, c.wantB);
+  }
 }
 
 // A receive group list's member may name a contact not in use as well: it is written by its
