@@ -225,19 +225,21 @@ std::int32_t WrittenRadioId(const Codeplug& c, const CH& ch) {
   return WrittenSlot(c.SelfCode, ch.Own_ID, kSelfCodeCount);
 }
 
+// The text of a reference to slot `slot` of table `t`, which a file reads back as that slot:
+// the name of a record in use, else its numbered text.
+template <class Tbl, class N>
+CpText RefSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
+  if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return std::move(*unused);
+  return (t[static_cast<std::size_t>(slot)].*name).Text();
+}
+
 // The texts by which a channel names its contact, radio ID, scan list and group list (the
 // cells of its line), in the tables `c`.
 CpText ContactRefText(const Codeplug& c, const CH& ch) {
-  const std::int32_t slot = WrittenContact(c, ch);
-  if (std::optional<CpText> unused = UnusedSlotText(c.Contacts, slot, kContactRef, &Contacts::Name))
-    return std::move(*unused);
-  return c.Contacts[static_cast<std::size_t>(slot)].Name.Text();
+  return RefSlotText(c.Contacts, WrittenContact(c, ch), kContactRef, &Contacts::Name);
 }
 CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
-  const std::int32_t slot = WrittenRadioId(c, ch);
-  if (std::optional<CpText> unused = UnusedSlotText(c.SelfCode, slot, kRadioIdRef, &SelfCodeData::Name))
-    return std::move(*unused);
-  return c.SelfCode[static_cast<std::size_t>(slot)].Name.Text();
+  return RefSlotText(c.SelfCode, WrittenRadioId(c, ch), kRadioIdRef, &SelfCodeData::Name);
 }
 std::string ScanListRefText(const Codeplug& c, const CH& ch) {
   if (std::optional<CpText> slot = ListRefText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name, 20089))
