@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <set>
 #include <system_error>
 #include <utility>
 
+#include "platform/once_notice.h"
 #include "platform/pages.h"
 
 namespace tz {
@@ -449,22 +449,10 @@ FolderSync SyncFolder(const std::filesystem::path& folder) {
   return synced ? FolderSync::Done : FolderSync::Failed;
 }
 
-// The installed notice of writes whose folder could not be synced, and the folders it told of.
-struct UnconfirmedNoticeState {
-  UnconfirmedWriteNotice notice;
-  std::set<std::string> told;
-};
-UnconfirmedNoticeState& UnconfirmedNotice() {
-  static UnconfirmedNoticeState state;
-  return state;
-}
-
-void TellUnconfirmedWrite(const std::filesystem::path& file, const std::filesystem::path& folder) {
-  UnconfirmedNoticeState& state = UnconfirmedNotice();
-  if (!state.notice || !state.told.insert(folder.lexically_normal().string()).second) return;
-  // A copy: the notice may install another one while it shows its message.
-  const UnconfirmedWriteNotice notice = state.notice;
-  notice(file);
+// The installed notice of writes whose folder could not be synced, told once per folder.
+OnceNotice<const std::filesystem::path&>& UnconfirmedNotice() {
+  static OnceNotice<const std::filesystem::path&> notice;
+  return notice;
 }
 
 bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::function<bool(int fd)>& fill) {
@@ -511,7 +499,7 @@ bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::
     return false;
   }
   // Written, and nothing failed: only the moment its name reaches the disk is the system's.
-  if (synced == FolderSync::NotOpened) TellUnconfirmedWrite(file, folder);
+  if (synced == FolderSync::NotOpened) UnconfirmedNotice().Tell(folder.lexically_normal().string(), file);
   return true;
 }
 
@@ -554,7 +542,7 @@ std::string TemporaryNameOf(const std::filesystem::path& file, std::string_view 
   return TemporaryStem(file.filename().string()) + std::string(six);
 }
 
-void SetUnconfirmedWriteNotice(UnconfirmedWriteNotice notice) { UnconfirmedNotice() = {std::move(notice), {}}; }
+void SetUnconfirmedWriteNotice(UnconfirmedWriteNotice notice) { UnconfirmedNotice().Install(std::move(notice)); }
 
 void InjectWriteFailures(int count, int error) {
   g_failWrites = count;
