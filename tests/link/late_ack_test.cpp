@@ -53,6 +53,12 @@ struct LateAckCase {
   tz::Answer question;  // the answer to the Retry/Cancel question, should it come
 };
 
+void PrintTo(const LateAckCase& c, std::ostream* os) {
+  *os << "acknowledged " << c.late << " times the wait late, then "
+      << (c.refusals == Refusals::NextThreeWrites ? "three writes refused" : "each next block refused once") << ", "
+      << (c.question == tz::Answer::Retry ? "Retry" : "Cancel");
+}
+
 std::string LateAckCaseName(const ::testing::TestParamInfo<LateAckCase>& info) {
   const LateAckCase& c = info.param;
   std::string name = "Late" + std::to_string(static_cast<int>(c.late * 100)) + "Percent";

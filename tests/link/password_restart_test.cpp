@@ -66,6 +66,10 @@ struct RestartCase {
   FrameKind restOn;    // the second run's frame before whose answer the rest comes
 };
 
+void PrintTo(const RestartCase& c, std::ostream* os) {
+  *os << "cut after " << c.at << " bytes, the rest before the answer to frame kind " << static_cast<int>(c.restOn);
+}
+
 std::string RestartCaseName(const ::testing::TestParamInfo<RestartCase>& info) {
   const char* on = info.param.restOn == FrameKind::Program ? "Handshake"
                    : info.param.restOn == FrameKind::Identify ? "Identify"
