@@ -61,6 +61,21 @@ std::vector<std::string> LogFileLines() {
   return out;
 }
 
+// Whether a received line shows bytes only as a whole answer of the read (the handshake's, a
+// block's, an acknowledgement), or none: the rest of the old answer is in no such line, and its
+// checksum, which would give away the password's sum, shows nowhere.
+bool ShowsOnlyWholeAnswers(const std::string& line) {
+  if (line.rfind("PC Rx:", 0) != 0) return true;
+  std::istringstream tokens(line.substr(6));
+  std::vector<std::string> bytes;
+  for (std::string t; tokens >> t;) bytes.push_back(t);
+  if (std::all_of(bytes.begin(), bytes.end(), [](const std::string& t) { return t == "**"; })) return true;
+  const bool handshake = bytes == std::vector<std::string>{"54", "5A", "06"};
+  const bool block = bytes.size() == 24 && bytes[0] == "57" && bytes[23] == "06";
+  const bool ack = bytes == std::vector<std::string>{"06"};
+  return handshake || block || ack;
+}
+
 struct RestartCase {
   std::size_t at;      // the bytes of the answer the first run got
   FrameKind restOn;    // the second run's frame before whose answer the rest comes
@@ -116,6 +131,7 @@ TEST_P(PasswordAfterRestart, SecondRunLogsNoByteOfTheOldAnswer) {
   EXPECT_FALSE(radio.HoldsTail()) << "the rest came in the second run";
   ASSERT_FALSE(second.log.empty());
   ExpectNoPassword(second.log, "the second run's log window");
+  for (const std::string& line : second.log) EXPECT_TRUE(ShowsOnlyWholeAnswers(line)) << line;
   ASSERT_TRUE(std::filesystem::exists(LogFile()));
   EXPECT_EQ(LogFileLines(), second.log);
   ExpectNoPassword(LogFileLines(), "the second run's Log_Str.txt");
