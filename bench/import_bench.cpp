@@ -299,9 +299,6 @@ int RunOpens(const char* path, int times, const char* first) {
   return 0;
 }
 
-// What the --taken-file process does: the file of a taken benchmark written at `path`.
-int WriteTakenFile(const std::string& family, std::int32_t contacts, const std::string& path);
-
 // The floor's least time of the run, by family.
 std::map<std::string, double>& FloorSeconds() {
   static std::map<std::string, double> s;
@@ -391,6 +388,7 @@ std::string TakenOwnPath(std::int32_t contacts) {
   return OwnFile("own-taken" + std::to_string(contacts), [contacts] { return QuarterTaken(contacts, kRingAsTaken); });
 }
 
+// What the --taken-file process does: the file of a taken benchmark written at `path`.
 int WriteTakenFile(const std::string& family, std::int32_t contacts, const std::string& path) {
   StartAsTheProgram();
   if (contacts <= 0) return 1;
@@ -435,10 +433,13 @@ OpenTimes TimeCpuOpens(benchmark::State& state, const std::string& path) {
   return least;
 }
 
+// Each side starts from a new codeplug, as a program just started: an open after a larger
+// file of another benchmark would otherwise carry that file's records through its copies.
 void BM_OpenTakenFloor(benchmark::State& state, const char* family) {
   StartAsTheProgram();
   const auto contacts = static_cast<std::int32_t>(state.range(0));
   const std::string path = TakenOwnPath(contacts);
+  InitAllData();
   TakenFloorTimes()[family + std::to_string(contacts)] = TimeCpuOpens(state, path);
   const Peak p = PeakOfOpen(path);
   state.counters["contacts"] = contacts;
@@ -451,6 +452,7 @@ void BM_OpenTakenFamily(benchmark::State& state, const char* family) {
   StartAsTheProgram();
   const auto contacts = static_cast<std::int32_t>(state.range(0));
   const std::string path = TakenFamilyPath(Family(family), contacts);
+  InitAllData();
   const OpenTimes t = TimeCpuOpens(state, path);
   const auto floor = TakenFloorTimes().find(family + std::to_string(contacts));
   const Peak p = PeakOfOpen(path);
