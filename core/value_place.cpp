@@ -75,7 +75,7 @@ bool FieldPath(const T& v, RefusedField field, std::string& path) {
 
 // The language texts of places by key, each looked up once.
 using PlaceTexts = std::vector<std::pair<std::int32_t, std::string>>;
-const std::string& TextOf(PlaceTexts& texts, std::int32_t key) {
+const std::string& KnownText(PlaceTexts& texts, std::int32_t key) {
   for (const auto& [k, text] : texts)
     if (k == key) return text;
   return texts.emplace_back(key, GetLangText(key)).second;
@@ -115,7 +115,7 @@ class Finder {
 
  private:
   std::string Text(std::int32_t key, std::string_view name) {
-    const std::string& text = key ? TextOf(texts_, key) : std::string();
+    const std::string& text = key ? KnownText(texts_, key) : std::string();
     return text.empty() ? std::string(name) : text;
   }
 
@@ -213,7 +213,7 @@ std::string PlaceTextWith(const ValuePlace& place, PlaceTexts& texts) {
   const bool inList = place.Record > 0;
   const std::int32_t key = !inList ? kSingleRecordText : place.Field.empty() ? kValueRecordText : kWithRecordText;
   const std::string second = inList ? std::to_string(place.Record) : place.Field;
-  return FillMarks(TextOf(texts, key), {place.List, second, place.Field});
+  return FillMarks(KnownText(texts, key), {place.List, second, place.Field});
 }
 
 }  // namespace
