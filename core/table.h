@@ -145,6 +145,21 @@ class Table {
     stamp_ = theirs;
     o.stamp_ = mine;
   }
+  // The table's records become the first `made` records of `room`, without a copy: a room
+  // taken as a large table takes its own (TakeZeroPages of kBytes), whose first `made` slots
+  // hold records and whose later bytes are not read. Gives back the table's own room, its
+  // bytes no records any more, for the caller to keep or give back (GiveBackPages). Every
+  // slot is noted as a possible change.
+  static constexpr std::size_t kRoomBytes = sizeof(T) * N;
+  T* ExchangeRoom(T* room, std::size_t made) noexcept {
+    static_assert(std::is_trivially_destructible_v<T> && kInPages, "only a large table of plain records gives its room");
+    T* own = slots_;
+    slots_ = room;
+    made_ = std::min(made, N);
+    if constexpr (kBytes >= (std::size_t{32} << 20)) KeepFromChildProcesses(slots_, kBytes);
+    NoteAll();
+    return own;
+  }
   // Asks the system to back the table's room with large pages where it can: a table that a
   // file fills from its first slot on (a DMR ID list read into a new table) then costs a few
   // dozen page faults rather than thousands. Only advice; nothing for a table of the heap.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/table.h"
+#include "platform/pages.h"
 
 namespace tz {
 namespace {
@@ -253,6 +254,49 @@ TEST(TableSlots, AnEmptyLargeTableCostsNoPages) {
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_minflt - before.ru_minflt, 100);
   EXPECT_EQ(copy.FreshFrom(), 2u);
+}
+
+// A record of a table large enough to lie in pages of its own, fresh as Numbered is.
+struct Wide {
+  int v;
+  char pad[1020];
+};
+
+}  // namespace
+
+template <>
+struct FreshRecord<Wide> {
+  static Wide At(std::size_t slot) {
+    Wide w{};
+    w.v = static_cast<int>(100 + slot);
+    return w;
+  }
+};
+
+namespace {
+
+// A large table takes over a room of its own size whose first slots hold records (the import's
+// digital contacts, read where a family's table holds them): it holds those records and fresh
+// starts after them, whatever the room's later bytes are; every slot is noted as changed, and
+// its own room comes back as it was, for the caller to keep.
+TEST(TableSlots, ALargeTableTakesOverARoomOfItsSize) {
+  using Paged = Table<Wide, 2048>;
+  const auto t = std::make_unique<Paged>();
+  t->Put(5, Wide{-5, {}});
+  const auto before = std::make_unique<Paged>(*t);
+  auto* room = static_cast<Wide*>(TakeZeroPages(Paged::kRoomBytes));
+  for (int i = 0; i < 3; ++i) room[i].v = 7 + i;
+  room[3].v = room[10].v = 999;  // bytes past the records
+  const std::uint64_t changes = t->ChangeCount();
+  Wide* own = t->ExchangeRoom(room, 3);
+  EXPECT_EQ(t->FreshFrom(), 3u);
+  const Paged& seen = *t;
+  for (const auto [slot, v] : {std::pair{0, 7}, {2, 9}, {3, 103}, {5, 105}, {10, 110}, {2047, 2147}})
+    EXPECT_EQ(seen[static_cast<std::size_t>(slot)].v, v) << slot;
+  EXPECT_EQ(t->ChangedSlot(changes + 1), Paged::kAllSlots);
+  EXPECT_FALSE(t->EqualByCopy(*before));
+  EXPECT_EQ(own[5].v, -5);
+  GiveBackPages(own, Paged::kRoomBytes);
 }
 
 // A process started while the program runs (a library starts a helper program at start-up)
