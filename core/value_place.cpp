@@ -1,6 +1,8 @@
 #include "core/value_place.h"
 
+#include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -126,6 +128,22 @@ class Finder {
   ListBytes list_;
 };
 
+// A list's table as a writer reaches it: where its slots lie, and its writing access to a
+// record, so that the next field in the same table is reached without looking for it.
+struct ListWriting {
+  const std::byte* Begin = nullptr;
+  std::size_t Bytes = 0, RecordSize = 1;
+  void* Table = nullptr;
+  std::byte* (*Record)(void* table, std::size_t index) = nullptr;
+
+  // The field's bytes, writable, when they lie in this table.
+  void* At(RefusedField field) const {
+    if (!Begin || !Holds(Begin, Bytes, field.At, field.Size)) return nullptr;
+    const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(field.At) - Begin);
+    return Record(Table, offset / RecordSize) + offset % RecordSize;
+  }
+};
+
 // The noted bytes made writable: a list's record through its table's writing access.
 class Writer {
  public:
@@ -133,12 +151,10 @@ class Writer {
 
   template <class T, std::size_t N>
   void List(Table<T, N>& table, std::int32_t, std::string_view = {}) {
-    const T* first = FirstSlot(table);
-    if (at_ || !Holds(first, N * sizeof(T), field_.At, field_.Size)) return;
-    const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(field_.At) -
-                                                 reinterpret_cast<const std::byte*>(first));
-    T& record = table[offset / sizeof(T)];
-    at_ = reinterpret_cast<std::byte*>(&record) + offset % sizeof(T);
+    if (at_) return;
+    const ListWriting list{reinterpret_cast<const std::byte*>(FirstSlot(table)), N * sizeof(T), sizeof(T), &table,
+                           [](void* t, std::size_t i) { return reinterpret_cast<std::byte*>(&(*static_cast<Table<T, N>*>(t))[i]); }};
+    if ((at_ = list.At(field_))) list_ = list;
   }
   template <class T>
   void Single(T& record, std::int32_t, std::string_view) {
@@ -148,10 +164,13 @@ class Writer {
   }
 
   void* Result() const { return at_; }
+  // The table the field was found in; none for a single record.
+  const ListWriting& List() const { return list_; }
 
  private:
   RefusedField field_;
   void* at_ = nullptr;
+  ListWriting list_;
 };
 
 // Every list and single record of a codeplug that a noted field can lie in, with its window
@@ -209,11 +228,37 @@ std::optional<ValuePlace> PlaceOfWith(const Codeplug& cp, RefusedField field, Pl
   return f.Result();
 }
 
+std::int32_t PlaceKey(const ValuePlace& place) {
+  return place.Record <= 0 ? kSingleRecordText : place.Field.empty() ? kValueRecordText : kWithRecordText;
+}
+
 std::string PlaceTextWith(const ValuePlace& place, PlaceTexts& texts) {
   const bool inList = place.Record > 0;
-  const std::int32_t key = !inList ? kSingleRecordText : place.Field.empty() ? kValueRecordText : kWithRecordText;
   const std::string second = inList ? std::to_string(place.Record) : place.Field;
-  return FillMarks(KnownText(texts, key), {place.List, second, place.Field});
+  return FillMarks(KnownText(texts, PlaceKey(place)), {place.List, second, place.Field});
+}
+
+// The words of a list's place as PlaceTextWith gives them, cut where the record's number
+// (mark %2) stands: the same for every record of the list, so a place is the pieces joined
+// by its number.
+std::vector<std::string> RecordPlacePieces(const ValuePlace& place, PlaceTexts& texts) {
+  const std::string_view text = KnownText(texts, PlaceKey(place));
+  std::vector<std::string> pieces(1);
+  // As FillMarks reads the text: a mark is "%" and a digit of a value; anything else stands.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool mark = i + 1 < text.size() && text[i] == '%';
+    const char which = mark ? text[i + 1] : '\0';
+    if (which == '1' || which == '3') {
+      pieces.back() += which == '1' ? place.List : place.Field;
+      ++i;
+    } else if (which == '2') {
+      pieces.emplace_back();
+      ++i;
+    } else {
+      pieces.back() += text[i];
+    }
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -232,10 +277,19 @@ void* WritableAt(Codeplug& cp, RefusedField field) {
 
 bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced) {
   std::vector<void*> at(values.size());
+  // Values come mostly by the thousand from one list: the table found last is asked first.
+  ListWriting last;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    at[i] = WritableAt(cp, values[i].Field);
+    const RefusedField field = values[i].Field;
+    if (field && (at[i] = last.At(field))) continue;
+    if (field) {
+      Writer w(field);
+      VisitPlaces(cp, w);
+      at[i] = w.Result();
+      if (w.List().Begin) last = w.List();
+    }
     if (at[i]) continue;
-    if (unplaced) *unplaced = values[i].Field;
+    if (unplaced) *unplaced = field;
     return false;
   }
   for (std::size_t i = 0; i < values.size(); ++i) values[i].Take(at[i]);
@@ -252,29 +306,55 @@ std::string TakenValueLine(const Codeplug& cp, const TakenValue& value) { return
 std::string TakenLineMaker::Line(const TakenValue& value) {
   // Values taken come mostly by the thousand from one field of one list (a ring of every
   // fourth digital contact): a field at the same place in a record of the list found last has
-  // the same name, so only its record number is worked out.
+  // the same words, so only its record number is worked out and put between them.
   const auto* at = static_cast<const std::byte*>(value.Field.At);
-  ValuePlace place;
-  bool placed = false;
-  if (last_.Begin && Holds(last_.Begin, last_.Bytes, at, value.Field.Size) && value.Field.Size == last_.Size &&
-      static_cast<std::size_t>(at - last_.Begin) % last_.RecordSize == last_.Offset) {
-    place = {last_.Place.List, static_cast<std::int64_t>(static_cast<std::size_t>(at - last_.Begin) / last_.RecordSize) + 1,
-             last_.Place.Field};
-    placed = true;
-  } else if (value.Field) {
+  const bool sameField = last_.Begin && Holds(last_.Begin, last_.Bytes, at, value.Field.Size) &&
+                         value.Field.Size == last_.Size &&
+                         static_cast<std::size_t>(at - last_.Begin) % last_.RecordSize == last_.Offset;
+  std::string place;
+  if (!sameField && value.Field) {
     Finder f(value.Field, texts_);
     VisitPlaces(cp_, f);
     if (const std::optional<ValuePlace> found = f.Result()) {
-      place = *found;
-      placed = true;
       if (const auto& list = f.List(); list.Begin)
-        last_ = {list.Begin, list.Bytes, list.RecordSize,
-                 static_cast<std::size_t>(at - list.Begin) % list.RecordSize, value.Field.Size, place};
+        last_ = {list.Begin, list.Bytes, list.RecordSize, static_cast<std::size_t>(at - list.Begin) % list.RecordSize,
+                 value.Field.Size, RecordPlacePieces(*found, texts_)};
+      else
+        place = PlaceTextWith(*found, texts_);
     }
   }
-  std::string line = placed ? PlaceTextWith(place, texts_) : std::string();
-  line.reserve(line.size() + value.From.size() + value.To.size() + 6);
-  line.append(": ").append(value.From).append(" -> ").append(value.To);
+  // A place in a list: its pieces joined by the record's number.
+  const bool inList = sameField || (value.Field && place.empty() && last_.Begin && Holds(last_.Begin, last_.Bytes, at, value.Field.Size));
+  char number[24];
+  std::size_t digits = 0;
+  std::size_t size = place.size() + value.From.size() + value.To.size() + 6;
+  if (inList) {
+    const auto record = static_cast<std::int64_t>(static_cast<std::size_t>(at - last_.Begin) / last_.RecordSize) + 1;
+    digits = static_cast<std::size_t>(std::to_chars(number, number + sizeof number, record).ptr - number);
+    // The number stands between each two pieces.
+    for (const std::string& piece : last_.AroundRecord) size += piece.size();
+    size += (last_.AroundRecord.size() - 1) * digits;
+  }
+  // Made at its length and written piece by piece: a list of changes runs to a hundred
+  // thousand lines.
+  std::string line(size, ' ');
+  char* out = line.data();
+  const auto put = [&out](std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  };
+  if (inList) {
+    for (std::size_t i = 0; i < last_.AroundRecord.size(); ++i) {
+      if (i > 0) put({number, digits});
+      put(last_.AroundRecord[i]);
+    }
+  } else {
+    put(place);
+  }
+  put(": ");
+  put(value.From);
+  put(" -> ");
+  put(value.To);
   return line;
 }
 

@@ -118,11 +118,11 @@ class TakenLineMaker {
 
  private:
   // The field of a list's record placed last: where its table lies, the field's offset in a
-  // record and its size, and its place.
+  // record and its size, and the words of its place cut where the record's number stands.
   struct LastField {
     const std::byte* Begin = nullptr;
     std::size_t Bytes = 0, RecordSize = 1, Offset = 0, Size = 0;
-    ValuePlace Place;
+    std::vector<std::string> AroundRecord;
   };
   const Codeplug& cp_;
   std::vector<std::pair<std::int32_t, std::string>> texts_;

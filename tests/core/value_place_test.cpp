@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "tests/core/lang_fixture.h"
 
 namespace tz {
 namespace {
@@ -106,6 +107,45 @@ TEST(ValuePlace, EveryLineOfAListNamesItsOwnPlace) {
   for (const TakenValue& v : values)
     if (v.From != v.To) alone.push_back(TakenValueLine(c, v));
   EXPECT_EQ(alone, expected);
+}
+
+// The words of a place come from the interface language, which may put the record's number
+// anywhere, more than once or not at all: every line of a list gives its own number wherever
+// the words ask for it, and values taken in turn in two tables each reach their own.
+TEST(ValuePlace, TheRecordNumberStandsWhereTheWordsPutIt) {
+  test::LangFixture lang("[OTHER]\n12000=Channels\n12017=Digits\n12021=Settings\n"
+                         "99550=#%2 %3 of %1 (no. %2, 100%)\n99551=%1: %2\n99552=%1 only\n");
+  const auto cp = std::make_unique<Codeplug>();
+  Codeplug& c = *cp;
+  c.DigitContacts[4].Ring = 3;
+  c.DigitContacts[99999].Ring = 3;
+  c.Channels[7].SQLCON = 16;
+  c.DigitContacts[5].Ring = 3;
+  c.RadioData.option.MsgRing = 3;
+  const std::vector<TakenValue> values = {
+      TakenNumber(std::as_const(c.DigitContacts)[4].Ring, std::int16_t{2}),
+      TakenNumber(std::as_const(c.Channels)[7].SQLCON, std::int16_t{4}),
+      TakenNumber(std::as_const(c.DigitContacts)[99999].Ring, std::int16_t{2}),
+      TakenNumber(std::as_const(c.DigitContacts)[5].Ring, std::int16_t{2}),
+      TakenNumber(c.RadioData.option.MsgRing, std::int16_t{1}),
+      TakenNumber(std::as_const(c.DigitContacts)[6].Ring, std::int16_t{1}),
+  };
+  const std::vector<std::string> expected = {
+      "#5 Ring of Digits (no. 5, 100%): 3 -> 2",
+      "#8 SQLCON of Channels (no. 8, 100%): 16 -> 4",
+      "#100000 Ring of Digits (no. 100000, 100%): 3 -> 2",
+      "#6 Ring of Digits (no. 6, 100%): 3 -> 2",
+      "Settings: MsgRing: 3 -> 1",
+      "#7 Ring of Digits (no. 7, 100%): 0 -> 1",
+  };
+  EXPECT_EQ(TakenLines(c, values), expected);
+  ASSERT_TRUE(TakeValues(c, values));
+  const Codeplug& seen = c;
+  EXPECT_EQ(seen.DigitContacts[4].Ring, 2);
+  EXPECT_EQ(seen.DigitContacts[99999].Ring, 2);
+  EXPECT_EQ(seen.DigitContacts[6].Ring, 1);
+  EXPECT_EQ(seen.Channels[7].SQLCON, 4);
+  EXPECT_EQ(seen.RadioData.option.MsgRing, 1);
 }
 
 // A value that names no field of the codeplug (one computed from fields) takes nothing, not
