@@ -4,9 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <exception>
+#include <functional>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "files/field_stream_frame.h"
 #include "files/headerless.h"
 #include "files/importers.h"
+#include "files/kept_contacts.h"
 #include "files/open_notices.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -294,17 +295,30 @@ void ShowUnsettled(RefusedField last) { ShowRefused(last); }
 class TakenSoFar {
  public:
   void Add(std::vector<TakenValue>&& batch) {
-    const std::size_t b = batches_.size();
-    index_.reserve(index_.size() + batch.size());
+    // A first batch whose fields rise (a table walked in order, as the writers and the radio
+    // walk them) names each field once: it is kept without being looked up, until a second
+    // batch asks for its fields.
+    if (batches_.empty() && std::adjacent_find(batch.begin(), batch.end(), [](const TakenValue& a, const TakenValue& b) {
+                              return !std::less<const void*>()(a.Field.At, b.Field.At);
+                            }) == batch.end()) {
+      size_ = batch.size();
+      if (!batch.empty()) batches_.push_back(std::move(batch));
+      indexed_ = false;
+      return;
+    }
+    if (!indexed_) Index();
+    const auto b = static_cast<std::uint32_t>(batches_.size());
+    Reserve(size_ + batch.size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < batch.size(); ++i) {
       TakenValue& v = batch[i];
-      const auto [at, added] = index_.try_emplace(v.Field.At, Place{b, kept});
-      if (!added) {
-        const Place p = at->second;
-        (p.Batch == b ? batch : batches_[p.Batch])[p.Index].To = std::move(v.To);
+      Slot& slot = Find(v.Field.At);
+      if (slot.At) {
+        (slot.Batch == b ? batch : batches_[slot.Batch])[slot.Index].To = std::move(v.To);
         continue;
       }
+      slot = {v.Field.At, b, static_cast<std::uint32_t>(kept)};
+      ++size_;
       if (kept != i) batch[kept] = std::move(v);
       ++kept;
     }
@@ -318,24 +332,74 @@ class TakenSoFar {
     for (const std::vector<TakenValue>& batch : batches_)
       for (const TakenValue& v : batch) f(v);
   }
-  std::size_t Size() const { return index_.size(); }
+  std::size_t Size() const { return size_; }
 
  private:
-  struct Place {
-    std::size_t Batch, Index;
+  // Where a field's entry is kept, found by the field's address in a table of its own (open
+  // addressing: no allocation per value).
+  struct Slot {
+    const void* At = nullptr;
+    std::uint32_t Batch = 0, Index = 0;
   };
+  // The slot of `at`: its entry's, or the empty one it would take.
+  Slot& Find(const void* at) {
+    const std::size_t mask = slots_.size() - 1;
+    auto h = reinterpret_cast<std::uintptr_t>(at);
+    h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
+    for (std::size_t i = (h >> 20) & mask;; i = (i + 1) & mask)
+      if (slots_[i].At == at || !slots_[i].At) return slots_[i];
+  }
+  // Every entry kept so far found by its field.
+  void Index() {
+    indexed_ = true;
+    Reserve(size_);
+    for (std::size_t b = 0; b < batches_.size(); ++b)
+      for (std::size_t i = 0; i < batches_[b].size(); ++i)
+        Find(batches_[b][i].Field.At) = {batches_[b][i].Field.At, static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(i)};
+  }
+  // Room for `n` entries at most half full, the entries kept.
+  void Reserve(std::size_t n) {
+    if (2 * n <= slots_.size()) return;
+    std::size_t room = 64;
+    while (room < 2 * n) room *= 2;
+    std::vector<Slot> old(room);
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.At) Find(s.At) = s;
+  }
+
   std::vector<std::vector<TakenValue>> batches_;
-  std::unordered_map<const void*, Place> index_;
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+  bool indexed_ = true;  // every entry is in slots_
 };
 
 // Takes the values a write or the radio reported into the file image and adds them to `all`.
 // False, after text 99113 with its place, when one names no field of the image (a value
-// computed from fields): nothing mends it, and nothing is taken.
-bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all) {
+// computed from fields): nothing mends it, and nothing is taken. `asRead` tells whether every
+// value lay in a number of a digital contact that stays as this model's reading gives it
+// back (its packed head carries the value taken): the image is then still as written and
+// read back, but for those numbers.
+bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all, bool* asRead = nullptr) {
+  const auto& contacts = std::as_const(File().DigitContacts);
+  const std::uint64_t before = contacts.ContentStamp();
+  const std::size_t head = contacts.Head().size();
   RefusedField unplaced;
   if (!TakeValues(File(), taken, &unplaced)) {
     ShowRefused(unplaced);
     return false;
+  }
+  // Values taken in the digital contacts' numbers (a ring, a call type) leave them as the
+  // reading made them: the next check and the radio's packed area trust what is known of them.
+  const bool kept = contacts.Head().size() == head &&
+                    KeepAsReadThroughTaking(contacts.Head(), before, contacts.ContentStamp(), taken);
+  if (asRead) {
+    const auto* begin = reinterpret_cast<const std::byte*>(contacts.Head().data());
+    const std::byte* end = begin + contacts.Head().size_bytes();
+    *asRead = kept && std::all_of(taken.begin(), taken.end(), [&](const TakenValue& v) {
+      const auto* at = static_cast<const std::byte*>(v.Field.At);
+      return at >= begin && at < end;
+    });
   }
   all.Add(std::move(taken));
   return true;
@@ -355,9 +419,11 @@ std::vector<std::string> ChangeLines(const TakenSoFar& taken, const std::vector<
 
 // Asks the radio (RadioCheck) until it takes the image whole, taking each value it reports with
 // the nearest value it takes. False, after text 99113 with the place, for a value no value taken
-// mends.
-bool RadioTakesTaking(TakenSoFar& all, bool& tookAny) {
+// mends. `asRead`, when given, tells whether every value taken lay in a digital contact's
+// number that leaves it as this model's reading gives it back (TakeIntoImage).
+bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr) {
   tookAny = false;
+  if (asRead) *asRead = true;
   const RadioCheck& check = InstalledRadioCheck();
   if (!check) return true;
   RefusedField last;
@@ -369,7 +435,9 @@ bool RadioTakesTaking(TakenSoFar& all, bool& tookAny) {
     }
     if (answer.Taken.empty()) return true;
     last = answer.Taken.back().Field;
-    if (!TakeIntoImage(std::move(answer.Taken), all)) return false;
+    bool batchAsRead = false;
+    if (!TakeIntoImage(std::move(answer.Taken), all, &batchAsRead)) return false;
+    if (asRead) *asRead = *asRead && batchAsRead;
     tookAny = true;
   }
   ShowUnsettled(last);
@@ -398,10 +466,16 @@ bool ImageAsWrittenAndRead() {
       continue;
     }
     if (!Get_FileData_Ver(stream, ParseOver::Image)) return false;
+    NoteMarksAsWritten(stream.KeptDigitContacts, std::as_const(File().DigitContacts).ContentStamp());
     limited.insert(limited.end(), stream.Limited.begin(), stream.Limited.end());
     bool tookAny = false;
-    if (!RadioTakesTaking(taken, tookAny)) return false;
-    if (tookAny) continue;  // what the radio took is written and read back once more
+    bool asRead = false;
+    if (!RadioTakesTaking(taken, tookAny, &asRead)) return false;
+    // What the radio took is written and read back once more, unless it is only numbers of
+    // digital contacts that stay as the reading gives them back: the image just read back
+    // comes back from a write as it is, and so do they, so the radio would be asked the same
+    // image again.
+    if (tookAny && !asRead) continue;
     HoldOpenChanges(ChangeLines(taken, limited));
     return true;
   }

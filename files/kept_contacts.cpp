@@ -292,9 +292,26 @@ void AsReadTally::AddEnded(const Contacts& c, std::size_t slot, std::size_t text
   ++records_;
 }
 
+void AsReadTally::AddUnpacked(std::size_t slot, std::size_t textBytes) {
+  // As AddEnded: in use as 1 in its own slot, its numbers no wider than the packed head that
+  // gave them, nothing in the bytes no field carries (the reading zeroes the record first).
+  asRead_ = asRead_ && slot == next_ && position_ + kPackingRoom <= static_cast<std::int64_t>(kContactStreamSize);
+  next_ = slot + 1;
+  const auto texts = static_cast<std::int64_t>(textBytes);
+  position_ += PackedLength(texts);
+  textBytes_ += texts;
+  ++records_;
+}
+
 bool AsReadTally::NoteAsRead(std::size_t headSlots, std::uint64_t stamp) const {
   if (!asRead_ || next_ != headSlots) return false;
-  DigitContactTextBytes() = {stamp, records_, textBytes_, position_ + 1, true, marked_};
+  std::vector<std::int32_t> marked = marked_;
+  // Told in slot order by Add; by Mark in any order.
+  if (!std::is_sorted(marked.begin(), marked.end()) || std::adjacent_find(marked.begin(), marked.end()) != marked.end()) {
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  }
+  DigitContactTextBytes() = {stamp, records_, textBytes_, position_ + 1, true, std::move(marked)};
   return true;
 }
 
@@ -323,6 +340,46 @@ bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBl
   kept.Length = known.BlockLength;
   kept.Kept = true;
   return true;
+}
+
+bool KeepAsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before, std::uint64_t after,
+                             std::span<const TakenValue> taken) {
+  KnownTextBytes& known = DigitContactTextBytes();
+  if (known.Stamp == 0 || known.Stamp != before || known.BlockLength <= 0) return false;
+  const auto* begin = reinterpret_cast<const std::byte*>(head.data());
+  const std::byte* end = begin + head.size_bytes();
+  // The numbers of the packed head a value may be taken in: none of them moves a record, ends
+  // a text or sets a mark.
+  const auto carried = [](std::size_t at, std::size_t size) {
+    const auto within = [&](std::size_t offset, std::size_t bytes) { return at >= offset && at + size <= offset + bytes; };
+    return within(offsetof(Contacts, Call_Type), sizeof(Contacts::Call_Type)) ||
+           within(offsetof(Contacts, Code), sizeof(Contacts::Code)) || within(offsetof(Contacts, Ring), sizeof(Contacts::Ring));
+  };
+  for (const TakenValue& v : taken) {
+    const RefusedField& f = v.Field;
+    const auto* at = static_cast<const std::byte*>(f.At);
+    // A value of another table; one in a slot the head did not hold made the head longer.
+    if (at < begin || at >= end) continue;
+    const auto offset = static_cast<std::size_t>(at - begin);
+    if (!carried(offset % sizeof(Contacts), f.Size)) return false;
+    // Known as read, the record was as the reading leaves it, numbers and all, but for the
+    // values just taken: it stays so while it is in use and they lie within their packed bits.
+    const Contacts& c = head[offset / sizeof(Contacts)];
+    if (c.Valid != 1 || ((c.Call_Type | c.Ring) & ~3) != 0 ||
+        (static_cast<std::uint32_t>(c.Code) & ~static_cast<std::uint32_t>(kMaxContactCode)) != 0)
+      return false;
+  }
+  known.Stamp = after;
+  return true;
+}
+
+void NoteMarksAsWritten(const KeptDigitBlock& kept, std::uint64_t stamp) {
+  KnownTextBytes& known = DigitContactTextBytes();
+  // The file's count of marks is 16 bits wide: a write of more keeps only the first ones.
+  if (!kept.Kept || known.Stamp == 0 || known.Stamp != stamp || known.MarksKnown || kept.FriendMarks.size() > 0xFFFF)
+    return;
+  known.MarksKnown = true;
+  known.Marked = kept.FriendMarks;
 }
 
 void ReadKeptBlock(std::span<Contacts> head, const KeptDigitBlock& kept, std::int64_t& records,

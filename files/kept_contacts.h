@@ -15,6 +15,7 @@
 
 #include "core/contact_packing.h"
 #include "core/records/contact_records.h"
+#include "core/value_place.h"
 #include "platform/fixed_text.h"
 
 namespace tz {
@@ -82,6 +83,20 @@ class AsReadTally {
   // sizes (TextSize) sum to `textBytes`, and `sevenBit` tells whether every byte of them is
   // at most kLastSevenBit. Its texts are not looked at again.
   void AddEnded(const Contacts& c, std::size_t slot, std::size_t textBytes, bool sevenBit);
+  // The same for slot `slot` holding a record that a packed reading made (PackedContactReader),
+  // in use in the slot its head names, whose texts (TextSize summing to `textBytes`) hold no
+  // character above kLastSevenBit: such a record is as the reading leaves it, which is not
+  // looked at again. A friend mark it gets afterwards is told by Mark.
+  void AddUnpacked(std::size_t slot, std::size_t textBytes);
+  // The same for slot `slot` holding the reset's unused form (numbered, not in use, texts
+  // empty, no mark).
+  void AddUnused(std::size_t slot) {
+    asRead_ = asRead_ && slot == next_;
+    next_ = slot + 1;
+  }
+  // A friend mark set since in slot `slot`, one of the slots told (any order; told again,
+  // counted once).
+  void Mark(std::size_t slot) { marked_.push_back(static_cast<std::int32_t>(slot)); }
   // Whether every slot told so far is as the reading leaves it.
   bool AsRead() const { return asRead_; }
   // Notes the head as read when it is, and when it is the first `headSlots` slots, all of
@@ -104,6 +119,22 @@ class AsReadTally {
 // reading makes it, so only the friend marks are noted. False, nothing kept, when the head
 // is not known so.
 bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBlock& kept);
+
+// After values were taken into the table whose head this is (the open's taking of what the
+// radio cannot hold): when the head was known as read under `before` (KeptAsRead) and each
+// value taken in it lay in a number the packed head carries beside the texts (call type,
+// radio ID, ring) of a record in use that is still as the reading leaves it, the texts, the
+// records in use, the block's length and the friend marks are those known: the note is kept
+// under the table's new `after` stamp, so the check and the radio's packed area need not
+// measure half a million records again. `taken` may hold values of any table. True when
+// kept.
+bool KeepAsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before, std::uint64_t after,
+                             std::span<const TakenValue> taken);
+
+// After the check's reading of a block it left out of the stream (`kept`, over the same head):
+// the friend marks of the head are the ones the write stored, which the note known under
+// `stamp` (the table's) takes, so that the next check need not look at every slot for them.
+void NoteMarksAsWritten(const KeptDigitBlock& kept, std::uint64_t stamp);
 
 // The reading of the measured block over the same head: each noted slot as the reading
 // leaves it, the friend marks of the head cleared. Gives the records in use and their text

@@ -15,6 +15,7 @@
 #include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/friends.h"
+#include "core/value_place.h"
 #include "core/file_image.h"
 #include "files/field_stream_frame.h"
 #include "files/kept_contacts.h"
@@ -407,6 +408,88 @@ TEST_F(KeptDigitContacts, StreamPastItsRoomFailsAsTheFullOne) {
                 static_cast<std::int64_t>(kStreamCapacity));
     }
   }
+}
+
+// The radio takes a ring or call type of a digital contact just read back: what is known of the
+// records carries over to the table's new stamp only while it is still true, and what it says
+// is then what measuring the block finds.
+TEST_F(KeptDigitContacts, WhatIsKnownCarriesOverATakingThatLeavesTheRecordsAsRead) {
+  const auto head = [] { return std::as_const(File()).DigitContacts.Head(); };
+  const auto stamp = [] { return std::as_const(File()).DigitContacts.ContentStamp(); };
+  // The first slot in use and the first not in use, once read back.
+  const auto slot = [&](bool inUse) {
+    for (std::size_t i = 0; i < head().size(); ++i)
+      if ((head()[i].Valid == 1) == inUse) return i;
+    return head().size();
+  };
+  using Take = std::vector<TakenValue> (*)(Codeplug&, std::size_t inUse, std::size_t unused);
+  const struct {
+    const char* name;
+    Take take;
+    bool carried;
+  } cases[] = {
+      {"ring within its bits", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].Ring, std::int16_t{2}),
+                                        TakenNumber(c.DigitContacts[u + 3].Ring, std::int16_t{0})};
+       }, true},
+      {"call type and code", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].Call_Type, std::int16_t{1}),
+                                        TakenNumber(c.DigitContacts[u].Code, std::int32_t{0xFFFFFF})};
+       }, true},
+      {"a value of another table only", [](Codeplug& c, std::size_t, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.Contacts[0].Ring, std::int16_t{2})};
+       }, true},
+      {"ring past its bits", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].Ring, std::int16_t{4})};
+       }, false},
+      {"code past 24 bits", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].Code, std::int32_t{0x1000000})};
+       }, false},
+      {"a text", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenText(c.DigitContacts[u].Name, CpText::OfBytes(std::string("new")))};
+       }, false},
+      {"the record number", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].ID, std::int32_t{7})};
+       }, false},
+      {"the use mark", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].Valid, std::int16_t{0})};
+       }, false},
+      {"the friend mark", [](Codeplug& c, std::size_t u, std::size_t) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[u].MyFriend, std::uint8_t{1})};
+       }, false},
+      {"a ring of a slot not in use", [](Codeplug& c, std::size_t, std::size_t n) {
+         return std::vector<TakenValue>{TakenNumber(c.DigitContacts[n].Ring, std::int16_t{1})};
+       }, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    File() = Codeplug();
+    FillTable(File());
+    WriteAndReadBack(true);
+    const std::uint64_t before = stamp();
+    const std::vector<TakenValue> taken = k.take(File(), slot(true), slot(false));
+    ASSERT_TRUE(TakeValues(File(), taken));
+    EXPECT_EQ(KeepAsReadThroughTaking(head(), before, stamp(), taken), k.carried);
+    KeptDigitBlock known, measured;
+    ASSERT_EQ(KeptAsRead(head(), stamp(), known), k.carried);
+    if (!k.carried) continue;
+    ASSERT_TRUE(MeasureKeptBlock(head(), measured));
+    EXPECT_EQ(known.Slots, measured.Slots);
+    EXPECT_EQ(known.Length, measured.Length);
+    EXPECT_EQ(known.Records, measured.Records);
+    EXPECT_EQ(known.TextBytes, measured.TextBytes);
+  }
+  // Nothing is carried over a change the note does not know of.
+  File() = Codeplug();
+  FillTable(File());
+  WriteAndReadBack(true);
+  File().DigitContacts[slot(true)].Name.bytes[0] = '#';
+  const std::uint64_t changed = stamp();
+  const TakenValue ring = TakenNumber(std::as_const(File()).DigitContacts[slot(true)].Ring, std::int16_t{1});
+  ASSERT_TRUE(TakeValues(File(), std::span(&ring, 1)));
+  EXPECT_FALSE(KeepAsReadThroughTaking(head(), changed, stamp(), std::span(&ring, 1)));
+  KeptDigitBlock known;
+  EXPECT_FALSE(KeptAsRead(head(), stamp(), known));
 }
 
 TEST(KeptDigitContactTexts, SevenBitTextsAsTheCharacterTest) {
