@@ -1,8 +1,18 @@
 #include "import/contact_blocks.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/contact_packing.h"
 #include "import/field_engine.h"
+#include "platform/pages.h"
 
 namespace tz {
 
@@ -59,6 +69,52 @@ std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8
 // kept there once it is known to end inside the block: each slot's memory is written once.
 // Any other record is unpacked beside the table first, as a slot already holding a record
 // keeps it when the next one is dropped.
+#if defined(__SSE2__)
+// Whether a text the packed reading just made (its text, cut to the field, then one NUL and
+// blanks when shorter) ends in no blank and holds no character above kLastSevenBit; adds its
+// TextSize to `texts`. Looked at while the record is at hand: sixteen bytes from the field.
+template <std::size_t At, std::size_t N>
+[[gnu::always_inline]] inline bool UnpackedTextKept(const char* r, std::size_t& texts) {
+  static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + At));
+  constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
+  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
+  // A NUL past the field (bit N) stands for the end of a full one.
+  const auto n = static_cast<std::uint32_t>(std::countr_zero(nuls | (std::uint32_t{1} << N)));
+  // The codes are 7 bits wide: only 127 lies above kLastSevenBit.
+  const auto wide = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+  texts += n;
+  // Bit n of (blanks << 1) is the text's last byte's: none for an empty text.
+  return ((((blanks << 1) >> n) & 1) | (wide & ((std::uint32_t{1} << n) - 1))) == 0;
+}
+#else
+template <std::size_t At, std::size_t N>
+bool UnpackedTextKept(const char* r, std::size_t& texts) {
+  std::size_t n = 0;
+  while (n < N && r[At + n] != '\0') ++n;
+  texts += n;
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(r[At + i]) > kLastSevenBit) return false;
+  return n == 0 || r[At + n - 1] != ' ';
+}
+#endif
+static_assert(kLastSevenBit == 0x7E, "a 7-bit code above kLastSevenBit is 127 only");
+
+// Whether every text of a record the packed reading just made ends in no blank and holds 7-bit
+// characters only (UnpackedTextKept), their sizes summed into `texts`.
+bool UnpackedTextsKept(const Contacts& c, std::size_t& texts) {
+  const char* r = reinterpret_cast<const char*>(&c);
+  // Added up, not branched on: nearly every record keeps all six.
+  const bool kept = UnpackedTextKept<offsetof(Contacts, Name), 16>(r, texts) &
+                    UnpackedTextKept<offsetof(Contacts, City), 15>(r, texts) &
+                    UnpackedTextKept<offsetof(Contacts, CallSign), 8>(r, texts) &
+                    UnpackedTextKept<offsetof(Contacts, Prov), 16>(r, texts) &
+                    UnpackedTextKept<offsetof(Contacts, Country), 16>(r, texts) &
+                    UnpackedTextKept<offsetof(Contacts, Remarks), 16>(r, texts);
+  return kept;
+}
+
 std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block) {
   std::int32_t last = -1;
   if (block.empty()) return last;
@@ -67,6 +123,11 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
   std::int32_t at = 0;
   Contacts aside;
   constexpr std::size_t kAhead = 8;
+  // What the reading learns of a table it fills from the reset, while each record it makes
+  // is at hand (PackedReading); given up at the first record it cannot tell so.
+  auto reading = table.Reached() == 0 && table.UnusedForm() == ContactSlots::Unused::Numbered
+                     ? std::make_shared<PackedReading>()
+                     : nullptr;
   for (std::size_t k = 0; k < table.size(); ++k) {
     // The slot the record's head names (bytes 3 to 5), when the head lies inside the block.
     std::size_t slot = 0;
@@ -74,11 +135,24 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
     if (slot >= 1 && slot <= table.size() && slot - 1 >= table.Reached()) {
       // The slots ahead are asked of the memory while this one is written.
       if (slot + kAhead <= table.size()) __builtin_prefetch(&table.Unreached(slot - 1 + kAhead), 1, 0);
-      ReadRecord(reader, at, table.Unreached(slot - 1));
+      Contacts& record = table.Unreached(slot - 1);
+      ReadRecord(reader, at, record);
       if (at > end) break;  // dropped: the slot is still not reached
+      const std::size_t from = table.Reached();
       table.Take(slot - 1);
       last = static_cast<std::int32_t>(slot - 1);
+      if (reading) {
+        std::size_t texts = 0;
+        if (UnpackedTextsKept(record, texts)) {
+          for (std::size_t s = from; s + 1 < slot; ++s) reading->Tally.AddUnused(s);
+          reading->Tally.AddUnpacked(slot - 1, texts);
+          reading->InUse.push_back(last);
+        } else {
+          reading = nullptr;
+        }
+      }
     } else {
+      reading = nullptr;
       ReadRecord(reader, at, aside);
       if (at > end) break;
       if (aside.ID < 1 || static_cast<std::size_t>(aside.ID) > table.size())
@@ -87,6 +161,10 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       last = aside.ID - 1;
     }
     if (at == end) break;
+  }
+  if (reading) {
+    reading->Slots = table.Reached();
+    table.NoteReading(std::move(reading));
   }
   return last;
 }
@@ -107,6 +185,53 @@ void ResetContacts(ContactSlots& table, bool friends) {
 
 void ClearFriendMarks(ContactSlots& table) {
   for (Contacts& r : table.Head()) r.MyFriend = 0;
+}
+
+namespace {
+
+// The rooms of tables that went, newest last: an open makes a family's tables afresh, and the
+// same family's next open finds the pages its last one made. Two rooms are kept, a family's
+// digital contacts (or the file image's, which took over the family's) and its contacts.
+struct KeptRoom {
+  Contacts* room = nullptr;
+  std::size_t bytes = 0;
+};
+std::array<KeptRoom, 2>& KeptRooms() {
+  // Never destroyed: a family of the run may give its room back after any other static is gone.
+  static auto* kept = new std::array<KeptRoom, 2>{};
+  return *kept;
+}
+
+}  // namespace
+
+std::shared_ptr<Contacts> ContactSlots::Room(std::size_t count) {
+  const std::size_t bytes = count * sizeof(Contacts);
+  Contacts* room = nullptr;
+  for (KeptRoom& k : KeptRooms()) {
+    if (k.room == nullptr || k.bytes != bytes) continue;
+    room = std::exchange(k.room, nullptr);
+    break;
+  }
+  if (!room) {
+    room = static_cast<Contacts*>(TakeZeroPages(bytes));
+    // A full table is tens of megabytes written front to back: made in large pages, it costs
+    // a few dozen page faults instead of thousands.
+    PreferLargePages(room, bytes);
+  }
+  // Should the count's own room not be made, the room is kept again (the deleter runs).
+  return {room, Free{bytes}};
+}
+
+void ContactSlots::KeepRoom(Contacts* room, std::size_t bytes) noexcept {
+  if (!room) return;
+  std::array<KeptRoom, 2>& kept = KeptRooms();
+  // A room of the same size goes, else the oldest; the others move up, the room given last
+  // at the end.
+  auto gone = std::find_if(kept.begin(), kept.end(), [&](const KeptRoom& k) { return k.room && k.bytes == bytes; });
+  if (gone == kept.end()) gone = kept.begin();
+  GiveBackPages(gone->room, gone->bytes);
+  std::move(gone + 1, kept.end(), gone);
+  kept.back() = {room, bytes};
 }
 
 Contacts ContactSlots::UnusedAt(Unused form, std::size_t p) {

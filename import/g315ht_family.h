@@ -33,7 +33,8 @@ bool ParseRelatedBody(FamilyStore<G315HTFamily>& store, const StreamLayout& layo
 G315HTFamily& G315HT();
 // The digital-contact capacity of the next parse; the family is made afresh.
 void SizeG315HTDigitContacts(std::int32_t digitContacts);
-// Frees the digital-contact table (the capacity of the next parse stays).
+// Frees the digital-contact table once the standard tree holds its contacts (the capacity of
+// the next parse stays).
 void ReleaseG315HTDigitContacts();
 
 // The band text of a G315HT band code; "" outside 0 .. 15.

@@ -24,6 +24,7 @@ FamilyStore<G929HTFamily>& Store() {
 
 G929HTFamily& G929HT() { return Store().Get(); }
 void SizeG929HTDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
+void ReleaseG929HTDigitContacts() { Store().ReleaseDigitContacts(); }
 
 std::string_view G929HT_GetBandText(std::int16_t band) {
   static constexpr std::string_view kTexts[] = {

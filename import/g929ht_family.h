@@ -112,7 +112,7 @@ struct RelatedFamily {
         ScanLists(250),
         CBs(128),
         Contacts(10000),
-        DigitContacts(digitContacts),
+        DigitContacts(DigitContactSlots(digitContacts)),
         PreSMS(100),
         FmChannels(101),
         GCallList(250),
@@ -157,6 +157,9 @@ inline constexpr std::int32_t kG929HTDigitContacts = 200000;
 G929HTFamily& G929HT();
 // A fresh family whose digital-contact table has `digitContacts` positions.
 void SizeG929HTDigitContacts(std::int32_t digitContacts);
+// Frees the digital-contact table once the standard tree holds its contacts (the capacity of
+// the next parse stays).
+void ReleaseG929HTDigitContacts();
 
 // The band text of a G929HT band code; "" for a code the family does not know.
 std::string_view G929HT_GetBandText(std::int16_t band);

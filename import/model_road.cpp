@@ -88,6 +88,7 @@ bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) 
     if (band && !IsKnownBandCode(*band)) return Fail(BandPart(*band), kHeadBandOffset);
     GetCurAllData();
     row.Write();
+    if (row.ReleaseDigitContacts) row.ReleaseDigitContacts();
     StandardToData(kThisModelName);
     // The header is never read from the tree; the file's band reaches the data with the
     // image, so a failure before this point keeps the band as it was.
@@ -142,6 +143,7 @@ const ModelRoadRow& G929HTRoad() {
       .VersionShown = "V1298",
       .Parse = G929HT_Get_FileData_Ver,
       .Write = [] { G929HT_DataToStandard(G929HT()); },
+      .ReleaseDigitContacts = ReleaseG929HTDigitContacts,
       .HeadBand = []() -> std::optional<std::int16_t> { return G929HT().RadioData.Band; },
       .DigitContacts = kG929HTDigitContacts,
       .SizeDigitContacts = SizeG929HTDigitContacts,
@@ -162,6 +164,7 @@ const ModelRoadRow& WP_RZ3Road() {
       .VersionShown = "V1054",
       .Parse = WP_RZ3_Get_FileData_Ver,
       .Write = [] { WP_RZ3_DataToStandard(WP_RZ3()); },
+      .ReleaseDigitContacts = ReleaseWP_RZ3DigitContacts,
       .DigitContacts = kWP_RZ3DigitContacts,
       .SizeDigitContacts = SizeWP_RZ3DigitContacts,
   };
@@ -179,6 +182,7 @@ const ModelRoadRow& WPRZ3XRoad() {
       .VersionShown = "V1274",
       .Parse = WPRZ3X_Get_FileData_Ver,
       .Write = [] { WPRZ3X_DataToStandard(WPRZ3X()); },
+      .ReleaseDigitContacts = ReleaseWPRZ3XDigitContacts,
       .DigitContacts = kWPRZ3XDigitContacts,
       .SizeDigitContacts = SizeWPRZ3XDigitContacts,
   };
@@ -201,6 +205,7 @@ const ModelRoadRow& TZ306Road() {
       .VersionShown = "V1028",
       .Parse = TZ306_Get_FileData_Ver,
       .Write = [] { TZ306_DataToStandard(TZ306()); },
+      .ReleaseDigitContacts = ReleaseTZ306DigitContacts,
       .DigitContacts = kTZ306DigitContacts,
       .SizeDigitContacts = SizeTZ306DigitContacts,
   };
@@ -218,12 +223,8 @@ const ModelRoadRow& G315HTRoad() {
       .LastTag = 1280,
       .VersionShown = "V1280",
       .Parse = G315HT_Get_FileData_Ver,
-      // The 500,000-slot table is of no use once the tree holds its contacts.
-      .Write =
-          [] {
-            G315HT_DataToStandard(G315HT());
-            ReleaseG315HTDigitContacts();
-          },
+      .Write = [] { G315HT_DataToStandard(G315HT()); },
+      .ReleaseDigitContacts = ReleaseG315HTDigitContacts,
       .HeadBand = []() -> std::optional<std::int16_t> { return G315HT().RadioData.Band; },
       .DigitContacts = kG315HTDigitContacts,
       .SizeDigitContacts = SizeG315HTDigitContacts,

@@ -34,6 +34,10 @@ struct ModelRoadRow {
   bool (*Parse)(std::span<const std::uint8_t> body, std::string_view tag) = nullptr;
   // Builds the standard tree from the family just parsed.
   void (*Write)() = nullptr;
+  // Frees the family's digital-contact table once the tree holds its contacts, so that the
+  // tree alone holds them and the image can take them over where they lie (none for a
+  // writer that frees it itself).
+  void (*ReleaseDigitContacts)() = nullptr;
   // The band code the parsed file's head carries, for families whose files set it.
   std::optional<std::int16_t> (*HeadBand)() = nullptr;
   std::int32_t DigitContacts = 0;  // the family's digital-contact capacity for an open

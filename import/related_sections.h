@@ -334,7 +334,7 @@ struct RelatedSections {
       PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(4)).If(LongDigitBlock),
       // friend marks name 0-based slots
       TableStep<Ctx>(U(2), nullptr, U(3), 0, CAP(DigitContacts),
-                     SELECT(c.f.DigitContacts[At(i)].MyFriend = 1), std::span<const S>{})
+                     SELECT(c.f.DigitContacts.SetFriendMark(At(i))), std::span<const S>{})
           .Gated(G(kFriends)),
   };
 

@@ -189,13 +189,22 @@ void StandardTree::AddContactEntries(std::int32_t section, std::string_view entr
   k.fields_ = fields;
   const std::span<const Contacts> records = table.Head();
   k.records_ = table.Share();
-  const std::size_t room = records.size();
-  k.positions_ = std::unique_ptr<std::int32_t, KeptPages>(
-      static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
-  std::int32_t* at = k.positions_.get();
+  k.slots_ = records.size();
   std::size_t n = 0;
-  for (std::size_t p = 0; p < records.size(); ++p)
-    if (records[p].Valid > 0) at[n++] = static_cast<std::int32_t>(p);
+  if (const PackedReading* r = table.Reading(); r && r->Slots == records.size()) {
+    // The records in use are the ones the reading stored: not looked for again.
+    k.reading_ = table.SharedReading();
+    k.positions_ = k.reading_->InUse.data();
+    n = k.reading_->InUse.size();
+  } else {
+    const std::size_t room = records.size();
+    k.ownPositions_ = std::unique_ptr<std::int32_t, KeptPages>(
+        static_cast<std::int32_t*>(TakeZeroPages(room * sizeof(std::int32_t))), KeptPages{room * sizeof(std::int32_t)});
+    std::int32_t* at = k.ownPositions_.get();
+    for (std::size_t p = 0; p < records.size(); ++p)
+      if (records[p].Valid > 0) at[n++] = static_cast<std::int32_t>(p);
+    k.positions_ = at;
+  }
   if (n == 0) return;
   k.count_ = n;
   const std::int64_t end = count_ + static_cast<std::int64_t>(n * k.Stride());
@@ -218,6 +227,12 @@ void StandardTree::AddContactEntries(std::int32_t section, std::string_view entr
 const KeptContacts* StandardTree::Kept(std::int32_t section) const {
   for (const KeptContacts& k : kept_)
     if (k.section_ == section && !k.made_) return &k;
+  return nullptr;
+}
+
+Contacts* StandardTree::TakeKeptRoom(std::int32_t section, std::size_t bytes) {
+  for (KeptContacts& k : kept_)
+    if (k.section_ == section && !k.made_) return ContactSlots::TakeShared(k.records_, bytes);
   return nullptr;
 }
 

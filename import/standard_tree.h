@@ -60,10 +60,16 @@ class KeptContacts {
   std::size_t Count() const { return count_; }
   std::string_view Entry() const { return entry_; }
   std::span<const ContactField> Fields() const { return fields_; }
-  std::int32_t Position(std::size_t k) const { return positions_.get()[k]; }
+  std::int32_t Position(std::size_t k) const { return positions_[k]; }
   const Contacts& Record(std::size_t k) const { return records_.get()[static_cast<std::size_t>(Position(k))]; }
   // Whether the nodes were made (someone asked for one): from then on they are nodes.
   bool Made() const { return made_; }
+  // The slots of the table the records were given from (its head when it gave them): every
+  // record in use among them is an entry, in slot order.
+  std::size_t Slots() const { return slots_; }
+  // What the reading of a packed block learned of those slots (ContactSlots::Reading), when
+  // the table held only what it made; null otherwise.
+  const PackedReading* Reading() const { return reading_.get(); }
 
  private:
   friend class StandardTree;
@@ -73,12 +79,15 @@ class KeptContacts {
   }
   std::int32_t section_ = -1, first_ = -1, before_ = -1;  // before_: the section's child before them
   std::size_t count_ = 0;
+  std::size_t slots_ = 0;
   std::string_view entry_;
   std::uint32_t entryName_ = 0;
   std::span<const ContactField> fields_;
   std::vector<std::uint32_t> fieldNames_;
   std::shared_ptr<const Contacts> records_;  // the table's slots, as they were given (ContactSlots::Share)
-  std::unique_ptr<std::int32_t, KeptPages> positions_;
+  std::unique_ptr<std::int32_t, KeptPages> ownPositions_;  // made by scanning the records
+  const std::int32_t* positions_ = nullptr;                 // those, or the reading's
+  std::shared_ptr<const PackedReading> reading_;
   bool made_ = false;
   std::string values_;  // the value texts of the nodes once made
 };
@@ -108,6 +117,10 @@ class StandardTree {
   // The contact entries kept as records under `section` whose nodes nobody has asked for
   // yet; nullptr when there are none.
   const KeptContacts* Kept(std::int32_t section) const;
+  // The room those records lie in, when the tree alone holds it and it is `bytes` long
+  // (ContactSlots::TakeShared): the caller's from now on, for a reader that takes the records
+  // over where they lie. The entries still read them there until the tree is emptied.
+  Contacts* TakeKeptRoom(std::int32_t section, std::size_t bytes);
 
   std::int32_t Count() const { return count_; }
   std::int64_t Capacity() const { return capacity_; }

@@ -600,6 +600,51 @@ std::size_t CopyContactAsRead(Contacts& d, const Contacts& s, bool& wide) {
 }
 #undef WHOLE_NUMBER
 #undef WHOLE_TEXT
+// Whether ConvEndedText of a field's own view is the field itself: its text without trailing
+// blanks, then one NUL and blanks, or filling the field with no blank at its end. Looked at
+// without writing, for a record the reading takes over where it lies (a record unpacked from a
+// packed block nearly always is so). Adds the text's length (TextSize) to `texts` and sets
+// `wide` when a byte of the text is above kLastSevenBit.
+template <std::size_t At, std::size_t N>
+bool EndedAsItIs(const char* r, std::size_t& texts, bool& wide) {
+#if defined(__SSE2__)
+  static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + At));
+  constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
+  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
+  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
+  const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+  const std::uint32_t upTo = nuls != 0 ? static_cast<std::uint32_t>(std::countr_zero(nuls)) : N;
+  // The text as ConvEndedText keeps it: up to the first NUL, less its trailing blanks.
+  const auto n = static_cast<std::uint32_t>(std::bit_width(~blanks & ((std::uint32_t{1} << upTo) - 1)));
+  texts += n;
+  wide |= (high & ((std::uint32_t{1} << n) - 1)) != 0;
+  if (n == N) return true;
+  const std::uint32_t after = kField & ~((std::uint32_t{2} << n) - 1);
+  return ((nuls >> n) & 1) != 0 && (blanks & after) == after;
+#else
+  FixedText<N> field;
+  std::memcpy(field.bytes.data(), r + At, N);
+  FixedText<N> ended = field;
+  bool w = false;
+  texts += CopyTextAsRead<0, N, true>(reinterpret_cast<char*>(&ended), reinterpret_cast<const char*>(&field), w);
+  wide |= w;
+  return ended.bytes == field.bytes;
+#endif
+}
+// Whether the digital contacts' keys leave the record as it is (EndedAsItIs of every text; the
+// numbers are copied as they are), its texts' sizes summed into `texts`.
+#define AS_IT_IS_NUMBER(member, conv)
+#define AS_IT_IS_TEXT(member) \
+  same = EndedAsItIs<offsetof(Contacts, member), decltype(Contacts::member)::kSize>(bytes, texts, wide) && same;
+bool ReadsAsItIs(const Contacts& r, std::size_t& texts, bool& wide) {
+  const char* const bytes = reinterpret_cast<const char*>(&r);
+  bool same = true;
+  TZ_CONTACT_FIELDS(AS_IT_IS_NUMBER, AS_IT_IS_TEXT)
+  return same;
+}
+#undef AS_IT_IS_NUMBER
+#undef AS_IT_IS_TEXT
 #undef CC
 #undef CCT
 #undef TZ_CONTACT_FIELDS
@@ -700,6 +745,46 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
       break;
     }
     whole = whole && found;
+  }
+  if constexpr (Ended && N == kDigitContactCount) {
+    // The digital contacts of a family that let its table go: the room they lie in is the
+    // size of the image's, so the image takes it over and its records are read where they
+    // are. The file carries the whole list, which the import leaves as this model's file
+    // gives it back: every slot not in use ends as the reader resets it (ImageAsFileKeepsIt),
+    // whatever it held, so the slots of the data open before (the image's own room, kept
+    // for the next family) are not looked at, and past the family's slots the fresh start's
+    // unused slots stand.
+    if (whole && clear)
+      if (Contacts* room = Standard().TakeKeptRoom(section.Index, Table<Contacts, N>::kRoomBytes)) {
+        ContactSlots::KeepRoom(table.ExchangeRoom(room, k->Slots()), Table<Contacts, N>::kRoomBytes);
+        if (const PackedReading* reading = k->Reading()) {
+          // Every record as the reading of a packed block made it, which the keys leave as it
+          // is, and every other slot in the reset's unused form: nothing to look at.
+          reading->Tally.NoteAsRead(k->Slots(), std::as_const(table).ContentStamp());
+          return true;
+        }
+        const std::span<Contacts> head = table.MutableHead();
+        AsReadTally tally;
+        for (std::size_t slot = 0; slot < head.size(); ++slot) {
+          Contacts& r = head[slot];
+          if (r.Valid <= 0) {
+            r.Valid = 0;
+            tally.Add(r, slot);
+            continue;
+          }
+          // Read where it lies: the keys' conversions made of the record itself, written only
+          // where they change it.
+          bool wide = false;
+          std::size_t texts = 0;
+          if (!ReadsAsItIs(r, texts, wide)) {
+            wide = false;
+            texts = CopyContactAsRead<Ended>(r, r, wide);
+          }
+          tally.AddEnded(r, slot, texts, !wide);
+        }
+        tally.NoteAsRead(head.size(), std::as_const(table).ContentStamp());
+        return true;
+      }
   }
   if (whole) {
     // The common case: each record copied in one pass, and the records not in use cleared in

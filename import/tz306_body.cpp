@@ -24,6 +24,7 @@ FamilyStore<TZ306Family>& Store() {
 
 TZ306Family& TZ306() { return Store().Get(); }
 void SizeTZ306DigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
+void ReleaseTZ306DigitContacts() { Store().ReleaseDigitContacts(); }
 
 std::string_view TZ306_GetBandText(std::int16_t band) {
   // The WPRZ3X table but for code 15, whose middle band is 222 to 225 MHz.

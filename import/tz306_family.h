@@ -47,6 +47,9 @@ inline constexpr std::int32_t kTZ306DigitContacts = 300000;
 TZ306Family& TZ306();
 // A fresh family whose digital-contact table has `digitContacts` positions.
 void SizeTZ306DigitContacts(std::int32_t digitContacts);
+// Frees the digital-contact table once the standard tree holds its contacts (the capacity of
+// the next parse stays).
+void ReleaseTZ306DigitContacts();
 
 // The band text of a TZ306 band code: the WPRZ3X table with its own row 15; "" for a code
 // the family does not know.

@@ -22,6 +22,7 @@ FamilyStore<WP_RZ3Family>& Store() {
 
 WP_RZ3Family& WP_RZ3() { return Store().Get(); }
 void SizeWP_RZ3DigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
+void ReleaseWP_RZ3DigitContacts() { Store().ReleaseDigitContacts(); }
 
 DTMFCodeEntry& WP_RZ3_DTMFCode(DTMFData& dtmf, int k) {
   if (k >= 0 && k < kDtmfCodeCount) return dtmf.DTMFEncInfo[static_cast<std::size_t>(k)];

@@ -17,6 +17,9 @@ namespace tz {
 WP_RZ3Family& WP_RZ3();
 // A fresh family whose digital-contact table has `digitContacts` positions.
 void SizeWP_RZ3DigitContacts(std::int32_t digitContacts);
+// Frees the digital-contact table once the standard tree holds its contacts (the capacity of
+// the next parse stays).
+void ReleaseWP_RZ3DigitContacts();
 
 // The family's DTMF codes as one list of 20: 0 to 15 the codes, then the start, end, kill
 // and stun codes. std::out_of_range for any other number.

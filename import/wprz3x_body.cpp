@@ -25,6 +25,7 @@ FamilyStore<WPRZ3XFamily>& Store() {
 
 WPRZ3XFamily& WPRZ3X() { return Store().Get(); }
 void SizeWPRZ3XDigitContacts(std::int32_t digitContacts) { Store().Size(digitContacts); }
+void ReleaseWPRZ3XDigitContacts() { Store().ReleaseDigitContacts(); }
 
 std::string_view WPRZ3X_GetBandText(std::int16_t band) {
   // The G929HT table but for the UHF transmit range of code 10.

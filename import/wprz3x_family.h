@@ -30,6 +30,9 @@ inline constexpr std::int32_t kWPRZ3XDigitContacts = 200000;
 WPRZ3XFamily& WPRZ3X();
 // A fresh family whose digital-contact table has `digitContacts` positions.
 void SizeWPRZ3XDigitContacts(std::int32_t digitContacts);
+// Frees the digital-contact table once the standard tree holds its contacts (the capacity of
+// the next parse stays).
+void ReleaseWPRZ3XDigitContacts();
 
 // The band text of a WPRZ3X band code: the G929HT table with its own row 10; "" for a code
 // the family does not know.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/fields.h"
 #include "import/contact_blocks.h"
 #include "import/field_engine.h"
+#include "files/kept_contacts.h"
 #include "tests/common/test_support.h"
 #include "tests/files/stream_builder.h"
 
@@ -242,6 +245,121 @@ TEST(ContactBlocks, SlotsFarApartLandAtTheirNumbers) {
     EXPECT_TRUE(SameRecord(seen[p], b.records[i])) << "slot " << p;
     if (i + 1 < ids.size() && ids[i + 1] > ids[i] + 1) EXPECT_TRUE(SameRecord(seen[p + 1], Expected(k.form, p + 1)));
   }
+}
+
+// A table's room outlives it for the next table of its size (the next open of the family), its
+// bytes still the old records: the new table shows none of them, whatever its unused form, and
+// a record written into a slot it never keeps (Take) is not shown either.
+TEST(ContactSlots, ARoomTakenAgainShowsNoneOfItsEarlierRecords) {
+  constexpr std::size_t kSlots = 3000;
+  for (const auto form : {ContactSlots::Unused::Zero, ContactSlots::Unused::Numbered, ContactSlots::Unused::Placed}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    std::uintptr_t room = 0;
+    {
+      ContactSlots earlier(kSlots);
+      for (std::size_t p = 0; p < kSlots; ++p) earlier.Put(p, BlockRecord(static_cast<std::int32_t>(p + 1), static_cast<int>(p)));
+      room = reinterpret_cast<std::uintptr_t>(&std::as_const(earlier)[0]);
+    }
+    ContactSlots next(kSlots);
+    next.Reset(form);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&next.Unreached(0)), room);  // the pages are not made again
+    next.Unreached(20) = BlockRecord(21, 4);  // written, never kept
+    next.Put(10, BlockRecord(11, 3));
+    EXPECT_EQ(next.Reached(), 11u);
+    const ContactSlots& seen = next;
+    for (std::size_t p = 0; p < kSlots; ++p)
+      ASSERT_TRUE(SameRecord(seen[p], p == 10 ? BlockRecord(11, 3) : Expected(form, p))) << "slot " << p;
+  }
+}
+
+// A record of plain texts (letters and a blank inside) for slot `id`.
+Contacts PlainRecord(std::int32_t id, const std::string& name) {
+  Contacts c = Expected(ContactSlots::Unused::Zero, 0);
+  c.ID = id;
+  c.Valid = 1;
+  c.Code = 1000 + id;
+  c.Ring = static_cast<std::int16_t>(id % 4);
+  c.Name.AssignEnded(CpBytes(name));
+  c.City.AssignEnded(CpBytes("Ci ty"));
+  c.Remarks.AssignEnded(CpBytes(std::string(16, 'r')));  // a full field
+  return c;
+}
+
+// What the reading of a block learned of a table it filled from its reset (the records in use,
+// their texts, and that every other slot holds the reset's form) stays with the table while only
+// friend marks change it, and is what looking at the records finds; any other write, a block it
+// cannot tell so of, or a table not filled from its reset, leaves nothing known.
+TEST(ContactBlocks, WhatAReadingLearnedStaysWhileOnlyFriendMarksChangeTheTable) {
+  const auto block = [](const std::vector<Contacts>& records) {
+    std::vector<std::uint8_t> b;
+    for (const Contacts& c : records) {
+      const std::vector<std::uint8_t> one = test::PackedContact(c);
+      b.insert(b.end(), one.begin(), one.end());
+    }
+    b.push_back(0);
+    return b;
+  };
+  const std::vector<Contacts> records = {PlainRecord(2, "two"), PlainRecord(5, "fi ve"), PlainRecord(9, "")};
+  ContactSlots slots(20);
+  ResetContacts(slots);
+  UnpackBlock(slots, block(records));
+  ASSERT_NE(slots.Reading(), nullptr);
+  EXPECT_EQ(slots.Reading()->Slots, 9u);
+  EXPECT_EQ(slots.Reading()->InUse, (std::vector<std::int32_t>{1, 4, 8}));
+  // Marks, one of them past the records, keep it; a reader holding it sees the marks it had.
+  slots.SetFriendMark(4);
+  const std::shared_ptr<const PackedReading> held = slots.SharedReading();
+  slots.SetFriendMark(11);
+  ASSERT_NE(slots.Reading(), nullptr);
+  EXPECT_EQ(slots.Reading()->Slots, 12u);
+  const auto noted = [&](const PackedReading& r) {
+    EXPECT_TRUE(r.Tally.NoteAsRead(r.Slots, 77));
+    return DigitContactTextBytes();
+  };
+  const KnownTextBytes known = noted(*slots.Reading());
+  KeptDigitBlock measured;
+  ASSERT_TRUE(MeasureKeptBlock(std::as_const(slots).Head(), measured));
+  EXPECT_EQ(known.Stamp, 77u);
+  EXPECT_EQ(known.Records, measured.Records);
+  EXPECT_EQ(known.TextBytes, measured.TextBytes);
+  EXPECT_EQ(known.BlockLength, measured.Length);
+  EXPECT_EQ(known.Marked, (std::vector<std::int32_t>{4, 11}));
+  for (std::uint8_t s : measured.Slots) EXPECT_EQ(s & KeptDigitBlock::kForm, KeptDigitBlock::kAsRead);
+  EXPECT_EQ(noted(*held).Marked, (std::vector<std::int32_t>{4}));
+  // Any other write.
+  const std::function<void(ContactSlots&)> writes[] = {
+      [](ContactSlots& t) { t[3].Code = 7; },
+      [](ContactSlots& t) { t.Put(15, PlainRecord(16, "put")); },
+      [](ContactSlots& t) { t.Head(); },
+      [](ContactSlots& t) { t.Shrink(10); },
+      [](ContactSlots& t) { ResetContacts(t, true); },
+  };
+  for (const auto& write : writes) {
+    ContactSlots again(20);
+    ResetContacts(again);
+    UnpackBlock(again, block(records));
+    ASSERT_NE(again.Reading(), nullptr);
+    write(again);
+    EXPECT_EQ(again.Reading(), nullptr);
+  }
+  // Blocks it cannot tell so of: a text ending in a blank (the tree's reading ends it before
+  // the blank), a character past 7 bits, a record naming a slot already passed; and a table
+  // holding records of an earlier reading.
+  Contacts blankEnd = PlainRecord(3, "end ");
+  Contacts wide = PlainRecord(3, "a\x7F");
+  const std::vector<std::vector<Contacts>> untold = {
+      {PlainRecord(2, "two"), blankEnd}, {wide}, {PlainRecord(6, "six"), PlainRecord(4, "four")}};
+  for (const auto& list : untold) {
+    ContactSlots t(20);
+    ResetContacts(t);
+    UnpackBlock(t, block(list));
+    EXPECT_EQ(t.Reading(), nullptr);
+  }
+  ContactSlots earlier(20);
+  ResetContacts(earlier);
+  earlier.Put(0, PlainRecord(1, "one"));
+  UnpackBlock(earlier, block(records));
+  EXPECT_EQ(earlier.Reading(), nullptr);
 }
 
 }  // namespace

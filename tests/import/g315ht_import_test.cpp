@@ -2,9 +2,12 @@
 // through the Open command with its failures, which leave data, band and file as they were.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/contact_packing.h"
+#include "core/file_image.h"
 #include "core/model_identity.h"
 #include "import/g315ht_family.h"
 #include "import/model_road.h"
@@ -316,6 +319,98 @@ TEST_F(G315HTOpen, ValuesTheRadioCannotHoldAreListedInOrderAndCostOnlyTheirRecor
   EXPECT_EQ(Live().Contacts[3].Ring, 2);
   EXPECT_LE(std::as_const(tz::File()).DigitContacts.FreshFrom(), 12u);
   EXPECT_LE(std::as_const(Live()).DigitContacts.FreshFrom(), 12u);
+}
+
+// The digital contacts a file carries are the whole list: those of the data open before (six
+// hundred in use, with friend marks and bytes in their reserved fields) and those of an earlier
+// import do not survive past the file's last, nor between its contacts. Every slot the file
+// leaves unused is the reset's unused slot, numbered by its position, and the image makes no
+// slot past the file's last.
+TEST_F(G315HTOpen, TheDigitalContactsOfTheDataOpenBeforeDoNotSurvive) {
+  constexpr std::size_t kBefore = 600;
+  for (std::size_t p = 0; p < kBefore; ++p) {
+    Contacts& c = Live().DigitContacts[p];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(5000 + p);
+    c.Ring = 1;
+    c.MyFriend = p % 3 == 0 ? 1 : 0;
+    c.Name.AssignEnded("before");
+    c.Remarks.AssignEnded("kept?");
+    c.Reserved_Name.bytes = {'r', 'r'};
+    c.Reserved_Remarks.bytes = {'r'};
+  }
+  GetCurAllData();
+  G315HTContent small;
+  Contacts second = PackedSample(2, 302, "two");
+  second.City.AssignEnded("Town");
+  small.digitContacts = {second, PackedSample(40, 340, "forty")};
+  small.friends = {1};
+  G315HTContent large;
+  for (std::int32_t id = 1; id <= static_cast<std::int32_t>(kBefore); ++id)
+    large.digitContacts.push_back(PackedSample(id, 9000 + id, "large"));
+
+  const auto expectOnlyTheSmallFile = [&] {
+    const Codeplug& live = Live();
+    for (std::size_t p = 0; p < kBefore; ++p) {
+      SCOPED_TRACE(p);
+      const Contacts& c = std::as_const(live).DigitContacts[p];
+      ASSERT_EQ(c.ID, static_cast<std::int32_t>(p + 1));
+      ASSERT_EQ(c.Reserved_Name.bytes, (std::array<char, 2>{0, 0}));
+      ASSERT_EQ(c.Reserved_Remarks.bytes, (std::array<char, 1>{0}));
+      if (p == 1 || p == 39) {
+        ASSERT_EQ(c.Valid, 1);
+        ASSERT_EQ(c.Code, p == 1 ? 302 : 340);
+        ASSERT_EQ(c.Name.Text(), p == 1 ? "two"_cp : "forty"_cp);
+        ASSERT_EQ(c.City.Text(), p == 1 ? "Town"_cp : ""_cp);
+        ASSERT_EQ(c.Remarks.Text(), ""_cp);
+        ASSERT_EQ(c.Ring, 0);
+        ASSERT_EQ(c.MyFriend, p == 1 ? 1 : 0);
+        continue;
+      }
+      ASSERT_EQ(c.Valid, 0);
+      ASSERT_EQ(c.Code, static_cast<std::int32_t>(p + 1));
+      ASSERT_EQ(c.Ring, 0);
+      ASSERT_EQ(c.Call_Type, 0);
+      ASSERT_EQ(c.MyFriend, 0);
+      ASSERT_EQ(c.Name.bytes, UnusedContact().Name.bytes);
+      ASSERT_EQ(c.Remarks.bytes, UnusedContact().Remarks.bytes);
+    }
+    EXPECT_LE(std::as_const(tz::File()).DigitContacts.FreshFrom(), 40u);
+    EXPECT_FALSE(IsDataChanged());
+  };
+  ASSERT_TRUE(Open(File(small))) << testing::PrintToString(Shown());
+  expectOnlyTheSmallFile();
+  // After an import of six hundred contacts.
+  ASSERT_TRUE(Open(File(large))) << testing::PrintToString(Shown());
+  ASSERT_EQ(std::as_const(Live()).DigitContacts[kBefore - 1].Code, static_cast<std::int32_t>(9000 + kBefore));
+  ASSERT_TRUE(Open(File(small))) << testing::PrintToString(Shown());
+  expectOnlyTheSmallFile();
+}
+
+// A digital contact's text is read as every other: less its trailing blanks, then a NUL and
+// blanks; a character the 7 bits carry only as 127 is the packing's "?". So are the texts of a
+// file of which only one contact's end in blanks or hold such a character.
+TEST_F(G315HTOpen, DigitalContactTextsEndWhereTheirLastCharacterDoes) {
+  Contacts blanks = PackedSample(1, 101, "AB  ");
+  blanks.Remarks.AssignEnded(CpBytes(std::string(15, 'q') + " "));
+  G315HTContent trailing;
+  trailing.digitContacts = {blanks, PackedSample(4, 104, "plain")};
+  ASSERT_TRUE(Open(File(trailing))) << testing::PrintToString(Shown());
+  const auto& d = std::as_const(Live()).DigitContacts;
+  std::string name(16, ' ');
+  name.replace(0, 3, std::string("AB\0", 3));
+  EXPECT_EQ(std::string(d[0].Name.bytes.data(), 16), name);
+  EXPECT_EQ(std::string(d[0].Remarks.bytes.data(), 16), std::string(15, 'q') + '\0');
+  EXPECT_EQ(d[3].Name.Text(), "plain"_cp);
+  EXPECT_EQ(d[3].Name.bytes[5], '\0');
+  EXPECT_FALSE(IsDataChanged());
+
+  G315HTContent wide;
+  wide.digitContacts = {PackedSample(3, 103, "x\x7Fy"), PackedSample(4, 104, "plain")};
+  ASSERT_TRUE(Open(File(wide))) << testing::PrintToString(Shown());
+  EXPECT_EQ(d[2].Name.Text(), "x?y"_cp);
+  EXPECT_EQ(d[3].Name.Text(), "plain"_cp);
+  EXPECT_FALSE(IsDataChanged());
 }
 
 TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
