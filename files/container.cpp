@@ -1,6 +1,8 @@
 #include "files/container.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <array>
 #include <cerrno>
 #include <exception>
@@ -374,13 +376,47 @@ class TakenSoFar {
   bool indexed_ = true;  // every entry is in slots_
 };
 
+// The fields the radio took and their bytes as it took them. When the write and the reading
+// back that follow leave each of them so, and take or limit nothing, the image is the one the
+// radio was last asked and took whole: a write and reading back of the image just read back
+// changes nothing else.
+class TakenBytes {
+ public:
+  void Add(std::span<const TakenValue> taken) {
+    for (const TakenValue& v : taken) {
+      fields_.push_back(v.Field);
+      const auto* at = static_cast<const std::byte*>(v.Field.At);
+      bytes_.insert(bytes_.end(), at, at + v.Field.Size);
+    }
+  }
+  bool Empty() const { return fields_.empty(); }
+  void Clear() {
+    fields_.clear();
+    bytes_.clear();
+  }
+  // Whether every field holds the bytes it was taken with.
+  bool AsTaken() const {
+    std::size_t at = 0;
+    for (const RefusedField& f : fields_) {
+      if (std::memcmp(f.At, bytes_.data() + at, f.Size) != 0) return false;
+      at += f.Size;
+    }
+    return true;
+  }
+
+ private:
+  std::vector<RefusedField> fields_;
+  std::vector<std::byte> bytes_;
+};
+
 // Takes the values a write or the radio reported into the file image and adds them to `all`.
 // False, after text 99113 with its place, when one names no field of the image (a value
 // computed from fields): nothing mends it, and nothing is taken. `asRead` tells whether every
 // value lay in a number of a digital contact that stays as this model's reading gives it
 // back (its packed head carries the value taken): the image is then still as written and
 // read back, but for those numbers.
-bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all, bool* asRead = nullptr) {
+bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all, bool* asRead = nullptr,
+                   TakenBytes* asTaken = nullptr) {
   const auto& contacts = std::as_const(File().DigitContacts);
   const std::uint64_t before = contacts.ContentStamp();
   const std::size_t head = contacts.Head().size();
@@ -393,6 +429,7 @@ bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all, bool* asRea
   // reading made them: the next check and the radio's packed area trust what is known of them.
   const bool kept = contacts.Head().size() == head &&
                     KeepAsReadThroughTaking(contacts.Head(), before, contacts.ContentStamp(), taken);
+  if (asTaken) asTaken->Add(taken);
   if (asRead) {
     const auto* begin = reinterpret_cast<const std::byte*>(contacts.Head().data());
     const std::byte* end = begin + contacts.Head().size_bytes();
@@ -420,8 +457,9 @@ std::vector<std::string> ChangeLines(const TakenSoFar& taken, const std::vector<
 // Asks the radio (RadioCheck) until it takes the image whole, taking each value it reports with
 // the nearest value it takes. False, after text 99113 with the place, for a value no value taken
 // mends. `asRead`, when given, tells whether every value taken lay in a digital contact's
-// number that leaves it as this model's reading gives it back (TakeIntoImage).
-bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr) {
+// number that leaves it as this model's reading gives it back (TakeIntoImage); `asTaken`
+// keeps the fields taken as they were taken.
+bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr, TakenBytes* asTaken = nullptr) {
   tookAny = false;
   if (asRead) *asRead = true;
   const RadioCheck& check = InstalledRadioCheck();
@@ -436,7 +474,7 @@ bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr) {
     if (answer.Taken.empty()) return true;
     last = answer.Taken.back().Field;
     bool batchAsRead = false;
-    if (!TakeIntoImage(std::move(answer.Taken), all, &batchAsRead)) return false;
+    if (!TakeIntoImage(std::move(answer.Taken), all, &batchAsRead, asTaken)) return false;
     if (asRead) *asRead = *asRead && batchAsRead;
     tookAny = true;
   }
@@ -453,6 +491,8 @@ bool ImageAsWrittenAndRead() {
   TakenSoFar taken;
   std::vector<LimitedValue> limited;
   RefusedField last;
+  // What the radio took in the round before, after which it took the image whole.
+  TakenBytes radioTook;
   for (int round = 0; round < kTakingRounds; ++round) {
     CodeplugStream stream;
     stream.TakeNearest = true;
@@ -462,15 +502,23 @@ bool ImageAsWrittenAndRead() {
     if (!stream.Taken.empty()) {
       // Taken first, then written again: a packed contact's fields reach the stream only so.
       last = stream.Taken.back().Field;
+      radioTook.Clear();
       if (!TakeIntoImage(std::move(stream.Taken), taken)) return false;
       continue;
     }
     if (!Get_FileData_Ver(stream, ParseOver::Image)) return false;
     NoteMarksAsWritten(stream.KeptDigitContacts, std::as_const(File().DigitContacts).ContentStamp());
     limited.insert(limited.end(), stream.Limited.begin(), stream.Limited.end());
+    // The write and reading back left what the radio took as it took it and limited nothing:
+    // the radio would be asked the very image it took whole.
+    if (!radioTook.Empty() && stream.Limited.empty() && radioTook.AsTaken()) {
+      HoldOpenChanges(ChangeLines(taken, limited));
+      return true;
+    }
+    radioTook.Clear();
     bool tookAny = false;
     bool asRead = false;
-    if (!RadioTakesTaking(taken, tookAny, &asRead)) return false;
+    if (!RadioTakesTaking(taken, tookAny, &asRead, &radioTook)) return false;
     // What the radio took is written and read back once more, unless it is only numbers of
     // digital contacts that stay as the reading gives them back: the image just read back
     // comes back from a write as it is, and so do they, so the radio would be asked the same

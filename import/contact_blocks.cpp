@@ -69,51 +69,47 @@ std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8
 // kept there once it is known to end inside the block: each slot's memory is written once.
 // Any other record is unpacked beside the table first, as a slot already holding a record
 // keeps it when the next one is dropped.
+// Whether the texts of a record the packed reading has just made end in no blank and hold no
+// character above kLastSevenBit. The reading makes each text as AssignEnded leaves it (cut to
+// its field, then a NUL and blanks when shorter), so only its text can hold the 7-bit code 127
+// (the only one above kLastSevenBit), and it ends right before the field's first NUL, or with
+// the field.
 #if defined(__SSE2__)
-// Whether a text the packed reading just made (its text, cut to the field, then one NUL and
-// blanks when shorter) ends in no blank and holds no character above kLastSevenBit; adds its
-// TextSize to `texts`. Looked at while the record is at hand: sixteen bytes from the field.
+// Not zero when the text of the field at `At` ends in a blank or holds 127.
 template <std::size_t At, std::size_t N>
-[[gnu::always_inline]] inline bool UnpackedTextKept(const char* r, std::size_t& texts) {
+[[gnu::always_inline]] inline std::uint32_t UnpackedTextFaults(const char* r) {
   static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + At));
   constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
-  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
-  // A NUL past the field (bit N) stands for the end of a full one.
-  const auto n = static_cast<std::uint32_t>(std::countr_zero(nuls | (std::uint32_t{1} << N)));
-  // The codes are 7 bits wide: only 127 lies above kLastSevenBit.
-  const auto wide = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + At));
+  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
   const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-  texts += n;
+  const auto wide = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+  // The text's length: up to the first NUL, or the whole field.
+  const auto n = static_cast<std::uint32_t>(std::countr_zero((nuls & kField) | (std::uint32_t{1} << N)));
   // Bit n of (blanks << 1) is the text's last byte's: none for an empty text.
-  return ((((blanks << 1) >> n) & 1) | (wide & ((std::uint32_t{1} << n) - 1))) == 0;
+  return (((blanks << 1) >> n) & 1) | (wide & kField);
+}
+bool UnpackedTextsKept(const Contacts& c) {
+  const char* r = reinterpret_cast<const char*>(&c);
+  return (UnpackedTextFaults<offsetof(Contacts, Name), 16>(r) | UnpackedTextFaults<offsetof(Contacts, City), 15>(r) |
+          UnpackedTextFaults<offsetof(Contacts, CallSign), 8>(r) | UnpackedTextFaults<offsetof(Contacts, Prov), 16>(r) |
+          UnpackedTextFaults<offsetof(Contacts, Country), 16>(r) | UnpackedTextFaults<offsetof(Contacts, Remarks), 16>(r)) == 0;
 }
 #else
-template <std::size_t At, std::size_t N>
-bool UnpackedTextKept(const char* r, std::size_t& texts) {
-  std::size_t n = 0;
-  while (n < N && r[At + n] != '\0') ++n;
-  texts += n;
+template <std::size_t N>
+bool UnpackedTextKept(const FixedText<N>& field) {
+  const std::size_t n = TextSize(field);
   for (std::size_t i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(r[At + i]) > kLastSevenBit) return false;
-  return n == 0 || r[At + n - 1] != ' ';
+    if (static_cast<unsigned char>(field.bytes[i]) > kLastSevenBit) return false;
+  return n == 0 || field.bytes[n - 1] != ' ';
+}
+bool UnpackedTextsKept(const Contacts& c) {
+  bool kept = true;
+  ForEachPackedText(c, [&](const auto& text) { kept = kept && UnpackedTextKept(text); });
+  return kept;
 }
 #endif
 static_assert(kLastSevenBit == 0x7E, "a 7-bit code above kLastSevenBit is 127 only");
-
-// Whether every text of a record the packed reading just made ends in no blank and holds 7-bit
-// characters only (UnpackedTextKept), their sizes summed into `texts`.
-bool UnpackedTextsKept(const Contacts& c, std::size_t& texts) {
-  const char* r = reinterpret_cast<const char*>(&c);
-  // Added up, not branched on: nearly every record keeps all six.
-  const bool kept = UnpackedTextKept<offsetof(Contacts, Name), 16>(r, texts) &
-                    UnpackedTextKept<offsetof(Contacts, City), 15>(r, texts) &
-                    UnpackedTextKept<offsetof(Contacts, CallSign), 8>(r, texts) &
-                    UnpackedTextKept<offsetof(Contacts, Prov), 16>(r, texts) &
-                    UnpackedTextKept<offsetof(Contacts, Country), 16>(r, texts) &
-                    UnpackedTextKept<offsetof(Contacts, Remarks), 16>(r, texts);
-  return kept;
-}
 
 std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block) {
   std::int32_t last = -1;
@@ -136,16 +132,16 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       // The slots ahead are asked of the memory while this one is written.
       if (slot + kAhead <= table.size()) __builtin_prefetch(&table.Unreached(slot - 1 + kAhead), 1, 0);
       Contacts& record = table.Unreached(slot - 1);
+      const std::int64_t textsBefore = reader.TextBytes();
       ReadRecord(reader, at, record);
       if (at > end) break;  // dropped: the slot is still not reached
       const std::size_t from = table.Reached();
       table.Take(slot - 1);
       last = static_cast<std::int32_t>(slot - 1);
       if (reading) {
-        std::size_t texts = 0;
-        if (UnpackedTextsKept(record, texts)) {
+        if (UnpackedTextsKept(record)) {
           for (std::size_t s = from; s + 1 < slot; ++s) reading->Tally.AddUnused(s);
-          reading->Tally.AddUnpacked(slot - 1, texts);
+          reading->Tally.AddUnpacked(slot - 1, static_cast<std::size_t>(reader.TextBytes() - textsBefore));
           reading->InUse.push_back(last);
         } else {
           reading = nullptr;
