@@ -276,6 +276,11 @@ void* WritableAt(Codeplug& cp, RefusedField field) {
 }
 
 bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced) {
+  return TakeValues(cp, values, unplaced, nullptr);
+}
+
+bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced,
+                const std::function<void(std::size_t, const void*)>& afterEach) {
   std::vector<void*> at(values.size());
   // Values come mostly by the thousand from one list: the table found last is asked first.
   ListWriting last;
@@ -292,7 +297,14 @@ bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* 
     if (unplaced) *unplaced = field;
     return false;
   }
-  for (std::size_t i = 0; i < values.size(); ++i) values[i].Take(at[i]);
+  // The fields ahead are asked of the memory while this one is written: values taken by the
+  // thousand lie in records far apart.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i + kAhead < values.size()) __builtin_prefetch(at[i + kAhead], 1, 1);
+    values[i].Take(at[i]);
+    if (afterEach) afterEach(i, at[i]);
+  }
   return true;
 }
 

@@ -104,6 +104,10 @@ void* WritableAt(Codeplug& cp, RefusedField field);
 // the records of the tables). False, with nothing taken and the value noted in `unplaced`,
 // when one names a field `cp` does not hold.
 bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced = nullptr);
+// The same, telling `afterEach` of each value right after it was taken (its index in `values`
+// and the field written), while its record is at hand.
+bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced,
+                const std::function<void(std::size_t, const void*)>& afterEach);
 
 // The line that tells the user of a value taken: its place, the value as it was and the value
 // taken ("<place>: <from> -> <to>").

@@ -382,23 +382,25 @@ class TakenSoFar {
 // changes nothing else.
 class TakenBytes {
  public:
-  void Add(std::span<const TakenValue> taken) {
-    for (const TakenValue& v : taken) {
-      fields_.push_back(v.Field);
-      const auto* at = static_cast<const std::byte*>(v.Field.At);
-      bytes_.insert(bytes_.end(), at, at + v.Field.Size);
-    }
+  // A field just taken, as it now holds.
+  void Add(RefusedField field) {
+    fields_.push_back(field);
+    const auto* at = static_cast<const std::byte*>(field.At);
+    bytes_.insert(bytes_.end(), at, at + field.Size);
   }
   bool Empty() const { return fields_.empty(); }
   void Clear() {
     fields_.clear();
     bytes_.clear();
   }
-  // Whether every field holds the bytes it was taken with.
-  bool AsTaken() const {
+  // Whether every field holds the bytes it was taken with, after the write and reading back
+  // whose digital contacts' block was `kept`: a field its reading left as it was is not looked
+  // at again (half a million records are not gone through for a ring in every fourth).
+  bool AsTaken(const KeptDigitBlock& kept) const {
+    const auto head = std::as_const(File().DigitContacts).Head();
     std::size_t at = 0;
     for (const RefusedField& f : fields_) {
-      if (std::memcmp(f.At, bytes_.data() + at, f.Size) != 0) return false;
+      if (!ReadingLeftAsItWas(kept, head, f) && std::memcmp(f.At, bytes_.data() + at, f.Size) != 0) return false;
       at += f.Size;
     }
     return true;
@@ -418,26 +420,20 @@ class TakenBytes {
 bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all, bool* asRead = nullptr,
                    TakenBytes* asTaken = nullptr) {
   const auto& contacts = std::as_const(File().DigitContacts);
-  const std::uint64_t before = contacts.ContentStamp();
-  const std::size_t head = contacts.Head().size();
+  // Values taken in the digital contacts' numbers (a ring, a call type) leave them as the
+  // reading made them: the next check and the radio's packed area trust what is known of them.
+  // Each is looked at right after it is taken, while its record is at hand.
+  AsReadThroughTaking carry(contacts.Head(), contacts.ContentStamp());
   RefusedField unplaced;
-  if (!TakeValues(File(), taken, &unplaced)) {
+  if (!TakeValues(File(), taken, &unplaced, [&](std::size_t i, const void*) {
+        carry.Taken(taken[i].Field);
+        if (asTaken) asTaken->Add(taken[i].Field);
+      })) {
     ShowRefused(unplaced);
     return false;
   }
-  // Values taken in the digital contacts' numbers (a ring, a call type) leave them as the
-  // reading made them: the next check and the radio's packed area trust what is known of them.
-  const bool kept = contacts.Head().size() == head &&
-                    KeepAsReadThroughTaking(contacts.Head(), before, contacts.ContentStamp(), taken);
-  if (asTaken) asTaken->Add(taken);
-  if (asRead) {
-    const auto* begin = reinterpret_cast<const std::byte*>(contacts.Head().data());
-    const std::byte* end = begin + contacts.Head().size_bytes();
-    *asRead = kept && std::all_of(taken.begin(), taken.end(), [&](const TakenValue& v) {
-      const auto* at = static_cast<const std::byte*>(v.Field.At);
-      return at >= begin && at < end;
-    });
-  }
+  const bool kept = carry.Keep(contacts.Head().size(), contacts.ContentStamp());
+  if (asRead) *asRead = kept && carry.OnlyInHead();
   all.Add(std::move(taken));
   return true;
 }
@@ -511,7 +507,7 @@ bool ImageAsWrittenAndRead() {
     limited.insert(limited.end(), stream.Limited.begin(), stream.Limited.end());
     // The write and reading back left what the radio took as it took it and limited nothing:
     // the radio would be asked the very image it took whole.
-    if (!radioTook.Empty() && stream.Limited.empty() && radioTook.AsTaken()) {
+    if (!radioTook.Empty() && stream.Limited.empty() && radioTook.AsTaken(stream.KeptDigitContacts)) {
       HoldOpenChanges(ChangeLines(taken, limited));
       return true;
     }

@@ -342,35 +342,62 @@ bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBl
   return true;
 }
 
-bool KeepAsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before, std::uint64_t after,
-                             std::span<const TakenValue> taken) {
-  KnownTextBytes& known = DigitContactTextBytes();
-  if (known.Stamp == 0 || known.Stamp != before || known.BlockLength <= 0) return false;
-  const auto* begin = reinterpret_cast<const std::byte*>(head.data());
-  const std::byte* end = begin + head.size_bytes();
+AsReadThroughTaking::AsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before)
+    : head_(head),
+      begin_(reinterpret_cast<const std::byte*>(head.data())),
+      end_(begin_ + head.size_bytes()) {
+  const KnownTextBytes& known = DigitContactTextBytes();
+  kept_ = known.Stamp != 0 && known.Stamp == before && known.BlockLength > 0;
+}
+
+void AsReadThroughTaking::Taken(RefusedField field) {
+  const auto* at = static_cast<const std::byte*>(field.At);
+  // A value of another table; one in a slot the head did not hold made the head longer.
+  if (at < begin_ || at >= end_) {
+    onlyHere_ = false;
+    return;
+  }
+  if (!kept_) return;
+  const auto offset = static_cast<std::size_t>(at - begin_);
   // The numbers of the packed head a value may be taken in: none of them moves a record, ends
   // a text or sets a mark.
-  const auto carried = [](std::size_t at, std::size_t size) {
-    const auto within = [&](std::size_t offset, std::size_t bytes) { return at >= offset && at + size <= offset + bytes; };
-    return within(offsetof(Contacts, Call_Type), sizeof(Contacts::Call_Type)) ||
-           within(offsetof(Contacts, Code), sizeof(Contacts::Code)) || within(offsetof(Contacts, Ring), sizeof(Contacts::Ring));
-  };
-  for (const TakenValue& v : taken) {
-    const RefusedField& f = v.Field;
-    const auto* at = static_cast<const std::byte*>(f.At);
-    // A value of another table; one in a slot the head did not hold made the head longer.
-    if (at < begin || at >= end) continue;
-    const auto offset = static_cast<std::size_t>(at - begin);
-    if (!carried(offset % sizeof(Contacts), f.Size)) return false;
-    // Known as read, the record was as the reading leaves it, numbers and all, but for the
-    // values just taken: it stays so while it is in use and they lie within their packed bits.
-    const Contacts& c = head[offset / sizeof(Contacts)];
-    if (c.Valid != 1 || ((c.Call_Type | c.Ring) & ~3) != 0 ||
-        (static_cast<std::uint32_t>(c.Code) & ~static_cast<std::uint32_t>(kMaxContactCode)) != 0)
-      return false;
+  const std::size_t in = offset % sizeof(Contacts);
+  const auto within = [&](std::size_t from, std::size_t bytes) { return in >= from && in + field.Size <= from + bytes; };
+  if (!within(offsetof(Contacts, Call_Type), sizeof(Contacts::Call_Type)) &&
+      !within(offsetof(Contacts, Code), sizeof(Contacts::Code)) && !within(offsetof(Contacts, Ring), sizeof(Contacts::Ring))) {
+    kept_ = false;
+    return;
   }
-  known.Stamp = after;
+  // Known as read, the record was as the reading leaves it, numbers and all, but for the
+  // values just taken: it stays so while it is in use and they lie within their packed bits.
+  const Contacts& c = head_[offset / sizeof(Contacts)];
+  kept_ = c.Valid == 1 && ((c.Call_Type | c.Ring) & ~3) == 0 &&
+          (static_cast<std::uint32_t>(c.Code) & ~static_cast<std::uint32_t>(kMaxContactCode)) == 0;
+}
+
+bool AsReadThroughTaking::Keep(std::size_t headSlots, std::uint64_t after) const {
+  if (!kept_ || headSlots != head_.size()) return false;
+  DigitContactTextBytes().Stamp = after;
   return true;
+}
+
+bool KeepAsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before, std::uint64_t after,
+                             std::span<const TakenValue> taken) {
+  AsReadThroughTaking carry(head, before);
+  for (const TakenValue& v : taken) carry.Taken(v.Field);
+  return carry.Keep(head.size(), after);
+}
+
+bool ReadingLeftAsItWas(const KeptDigitBlock& kept, std::span<const Contacts> head, RefusedField field) {
+  const auto* begin = reinterpret_cast<const std::byte*>(head.data());
+  const auto* at = static_cast<const std::byte*>(field.At);
+  if (!kept.Kept || kept.Slots.size() != head.size() || at < begin || at + field.Size > begin + head.size_bytes()) return false;
+  const auto offset = static_cast<std::size_t>(at - begin);
+  const std::size_t in = offset % sizeof(Contacts);
+  // A marked slot left as read has its mark cleared and set again from the marks.
+  if (in + field.Size > offsetof(Contacts, MyFriend) && in <= offsetof(Contacts, MyFriend)) return false;
+  if (in + field.Size > sizeof(Contacts)) return false;
+  return (kept.Slots[offset / sizeof(Contacts)] & KeptDigitBlock::kForm) == KeptDigitBlock::kAsRead;
 }
 
 void NoteMarksAsWritten(const KeptDigitBlock& kept, std::uint64_t stamp) {

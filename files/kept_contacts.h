@@ -130,11 +130,35 @@ bool KeptAsRead(std::span<const Contacts> head, std::uint64_t stamp, KeptDigitBl
 // kept.
 bool KeepAsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before, std::uint64_t after,
                              std::span<const TakenValue> taken);
+// The same told value by value, each right after it was taken (its record at hand): made
+// before the taking with the head and its stamp then, told each field taken, then asked to
+// keep the note under the stamp after.
+class AsReadThroughTaking {
+ public:
+  AsReadThroughTaking(std::span<const Contacts> head, std::uint64_t before);
+  void Taken(RefusedField field);
+  // Keeps the note under `after` when it stays true and the head is still `headSlots` long.
+  bool Keep(std::size_t headSlots, std::uint64_t after) const;
+  // Whether every field told lay in the head.
+  bool OnlyInHead() const { return onlyHere_; }
+
+ private:
+  std::span<const Contacts> head_;
+  const std::byte* begin_;
+  const std::byte* end_;
+  bool kept_ = false;
+  bool onlyHere_ = true;
+};
 
 // After the check's reading of a block it left out of the stream (`kept`, over the same head):
 // the friend marks of the head are the ones the write stored, which the note known under
 // `stamp` (the table's) takes, so that the next check need not look at every slot for them.
 void NoteMarksAsWritten(const KeptDigitBlock& kept, std::uint64_t stamp);
+
+// Whether the reading of the block the check left out (`kept`, over `head`) left the bytes of
+// `field` as they were: a field of a slot it leaves as read, but the slot's friend mark. False
+// for any other field.
+bool ReadingLeftAsItWas(const KeptDigitBlock& kept, std::span<const Contacts> head, RefusedField field);
 
 // The reading of the measured block over the same head: each noted slot as the reading
 // leaves it, the friend marks of the head cleared. Gives the records in use and their text
