@@ -471,12 +471,13 @@ void BM_OpenTakenFamily(benchmark::State& state, const char* family) {
   state.counters["peak_ratio"] = ratio(p.peakMb, own.peakMb);
 }
 
-// Each family's files of 50,000 contacts and its largest, floors first.
+// Each family's files of 50,000 contacts and its largest, floors first. Both sides' least time
+// of eight opens: on a machine others load, three leave the least to chance.
 #define TAKEN_PAIR(family, largest)                                                                            \
   void BM_OpenTaken##family##_Floor(benchmark::State& state) { BM_OpenTakenFloor(state, #family); }            \
-  BENCHMARK(BM_OpenTaken##family##_Floor)->Arg(50000)->Arg(largest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); \
+  BENCHMARK(BM_OpenTaken##family##_Floor)->Arg(50000)->Arg(largest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8); \
   void BM_OpenTaken##family(benchmark::State& state) { BM_OpenTakenFamily(state, #family); }                   \
-  BENCHMARK(BM_OpenTaken##family)->Arg(50000)->Arg(largest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+  BENCHMARK(BM_OpenTaken##family)->Arg(50000)->Arg(largest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 TAKEN_PAIR(G315HT, kG315HTDigitContacts)
 TAKEN_PAIR(TZ306, kTZ306DigitContacts)
 TAKEN_PAIR(G929HT, kG929HTDigitContacts)

@@ -25,7 +25,7 @@ namespace {
 constexpr std::int64_t kHeadBytes = 6;
 constexpr std::int64_t kLastRecordNumber = 0xFFFFF;
 // The room the packing needs free from a record's first byte on to pack it at all.
-constexpr std::int64_t kPackingRoom = kHeadBytes + 83;
+static_assert(kPackingRoom == kHeadBytes + 83);
 
 [[gnu::always_inline]] inline std::uint64_t Load8(const char* p) {
   std::uint64_t w;
@@ -159,7 +159,7 @@ template <std::size_t... K>
 
 // The packed length of a record whose texts hold `texts` bytes: each text's codes and its
 // ending zero, 7 bits each, after the head; the record ends on the byte holding its last bit.
-constexpr std::int64_t PackedLength(std::int64_t texts) { return kHeadBytes + (7 * (texts + 6) + 7) / 8; }
+using kept_block::PackedLength;
 
 // Whether a record in use in slot `slot` holds, outside its texts, what the reading gives:
 // the numbers within their packed bits, in use as 1, in its own slot, and zero in the bytes
@@ -286,17 +286,6 @@ void AsReadTally::AddEnded(const Contacts& c, std::size_t slot, std::size_t text
             position_ + kPackingRoom <= static_cast<std::int64_t>(kContactStreamSize) && SameOutsideTexts(c, slot);
   next_ = slot + 1;
   if (c.MyFriend != 0) marked_.push_back(static_cast<std::int32_t>(slot));
-  const auto texts = static_cast<std::int64_t>(textBytes);
-  position_ += PackedLength(texts);
-  textBytes_ += texts;
-  ++records_;
-}
-
-void AsReadTally::AddUnpacked(std::size_t slot, std::size_t textBytes) {
-  // As AddEnded: in use as 1 in its own slot, its numbers no wider than the packed head that
-  // gave them, nothing in the bytes no field carries (the reading zeroes the record first).
-  asRead_ = asRead_ && slot == next_ && position_ + kPackingRoom <= static_cast<std::int64_t>(kContactStreamSize);
-  next_ = slot + 1;
   const auto texts = static_cast<std::int64_t>(textBytes);
   position_ += PackedLength(texts);
   textBytes_ += texts;

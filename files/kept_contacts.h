@@ -68,6 +68,15 @@ void EndAsRead(Contacts& c);
 // (a record in use that names another slot, or a block longer than the packing's buffer).
 bool MeasureKeptBlock(std::span<const Contacts> head, KeptDigitBlock& kept);
 
+namespace kept_block {
+// The packed length of a record whose texts hold `texts` bytes: each text's codes and its
+// ending zero, 7 bits each, after the 6-byte head; the record ends on the byte holding its
+// last bit.
+constexpr std::int64_t PackedLength(std::int64_t texts) { return 6 + (7 * (texts + 6) + 7) / 8; }
+}  // namespace kept_block
+// The room the packing needs free from a record's first byte on to pack it at all.
+inline constexpr std::int64_t kPackingRoom = 6 + 83;
+
 // What MeasureKeptBlock finds of a head, told slot by slot by the code that makes the records
 // (the import's reading of other models' contacts), while each record is at hand: when every
 // record in use comes back from the packed form byte for byte and every other slot already
@@ -87,7 +96,16 @@ class AsReadTally {
   // in use in the slot its head names, whose texts (TextSize summing to `textBytes`) hold no
   // character above kLastSevenBit: such a record is as the reading leaves it, which is not
   // looked at again. A friend mark it gets afterwards is told by Mark.
-  void AddUnpacked(std::size_t slot, std::size_t textBytes);
+  void AddUnpacked(std::size_t slot, std::size_t textBytes) {
+    // As AddEnded: in use as 1 in its own slot, its numbers no wider than the packed head that
+    // gave them, nothing in the bytes no field carries (the reading zeroes the record first).
+    asRead_ = asRead_ && slot == next_ && position_ + kPackingRoom <= static_cast<std::int64_t>(kContactStreamSize);
+    next_ = slot + 1;
+    const auto texts = static_cast<std::int64_t>(textBytes);
+    position_ += kept_block::PackedLength(texts);
+    textBytes_ += texts;
+    ++records_;
+  }
   // The same for slot `slot` holding the reset's unused form (numbered, not in use, texts
   // empty, no mark).
   void AddUnused(std::size_t slot) {

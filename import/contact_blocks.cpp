@@ -124,14 +124,17 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
   auto reading = table.Reached() == 0 && table.UnusedForm() == ContactSlots::Unused::Numbered
                      ? std::make_shared<PackedReading>()
                      : nullptr;
+  // The slots written once each (Unreached): the table's own room, which nothing shares while
+  // it is read.
+  Contacts* slots = table.size() > 0 ? &table.Unreached(0) : nullptr;
   for (std::size_t k = 0; k < table.size(); ++k) {
     // The slot the record's head names (bytes 3 to 5), when the head lies inside the block.
     std::size_t slot = 0;
     if (static_cast<std::size_t>(at) + 6 <= block.size()) slot = static_cast<std::size_t>(PackedHeadId(block.data() + at));
     if (slot >= 1 && slot <= table.size() && slot - 1 >= table.Reached()) {
       // The slots ahead are asked of the memory while this one is written.
-      if (slot + kAhead <= table.size()) __builtin_prefetch(&table.Unreached(slot - 1 + kAhead), 1, 0);
-      Contacts& record = table.Unreached(slot - 1);
+      if (slot + kAhead <= table.size()) __builtin_prefetch(slots + slot - 1 + kAhead, 1, 0);
+      Contacts& record = slots[slot - 1];
       const std::int64_t textsBefore = reader.TextBytes();
       ReadRecord(reader, at, record);
       if (at > end) break;  // dropped: the slot is still not reached
@@ -154,6 +157,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       if (aside.ID < 1 || static_cast<std::size_t>(aside.ID) > table.size())
         throw StreamError("a contact outside its table");
       table.Put(static_cast<std::size_t>(aside.ID - 1), aside);
+      slots = &table.Unreached(0);
       last = aside.ID - 1;
     }
     if (at == end) break;

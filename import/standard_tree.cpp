@@ -14,6 +14,8 @@ namespace tz {
 namespace {
 
 constexpr std::size_t kArenaStep = std::size_t{16} << 20;  // the arena's first room, in bytes
+// The bytes of nodes and of texts whose pages an emptied tree keeps for the next one.
+constexpr std::size_t kKeptTreeBytes = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -32,9 +34,14 @@ void StandardTree::GiveBack() {
 
 void StandardTree::Clear() {
   if (capacity_ == kStandardStep && arenaRoom_ == kArenaStep) {
-    // The room of one step is kept for the next tree, its pages given back.
-    ForgetPages(nodes_, static_cast<std::size_t>(count_) * sizeof(Slot));
-    ForgetPages(arena_, arenaSize_);
+    // The room of one step is kept for the next tree, its pages given back but for the first
+    // few megabytes: the tree of a codeplug's settings and lists (its digital contacts are kept
+    // as records) fills them again on every import.
+    const auto forget = [](void* pages, std::size_t used) {
+      if (used > kKeptTreeBytes) ForgetPages(static_cast<char*>(pages) + kKeptTreeBytes, used - kKeptTreeBytes);
+    };
+    forget(nodes_, static_cast<std::size_t>(count_) * sizeof(Slot));
+    forget(arena_, arenaSize_);
   } else {
     GiveBack();
     // Taking room touches no slot: the pages come from the system when nodes fill them.
