@@ -63,9 +63,9 @@ TEST_F(AprsListTest, OneTitleLineAndOneRecordLine) {
   EXPECT_EQ(split.Fields[12], "channel1");
   EXPECT_EQ(split.Fields[64], GetLangText(299977) + "1");
   EXPECT_EQ(split.Fields[176], GetLangText(29917) + "7");
-  // The digit of the frequency titles stands after the closing quote.
-  EXPECT_NE(lines[0].find("\"" + GetLangText(29917) + "\"0,"), std::string::npos);
-  EXPECT_TRUE(lines[0].ends_with("\"" + GetLangText(29917) + "\"7"));
+  // The digit of the frequency titles stands inside the quotes, as a spreadsheet keeps it.
+  EXPECT_NE(lines[0].find(",\"" + GetLangText(29917) + "0\","), std::string::npos);
+  EXPECT_TRUE(lines[0].ends_with(",\"" + GetLangText(29917) + "7\""));
   SplitCsvLine(lines[1], split);
   ASSERT_EQ(split.Count, 177);
   EXPECT_EQ(split.Fields[0], "120");

@@ -726,6 +726,20 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
     // The DMR ID list reads half a million records a file: its columns, the contact list's
     // table, are walked there in full, and here with the most inside and one past each end.
     std::vector<Value> values = ValuesOf(*p.Row);
+    // A receive frequency holds the bands the radio receives on: their ends inside, a
+    // frequency beside the bands and one between them outside.
+    if (std::vector<std::pair<double, double>> bands; ReceiveBandsOf(p.Where, bands)) {
+      std::erase_if(values, [](const Value& v) { return v.Inside; });
+      double lowest = bands.front().first, highest = bands.front().second;
+      for (const auto& [lo, hi] : bands) {
+        for (const double d : {lo, hi}) values.push_back({DoubleText(d), true, &PutDecimal, 0, {}, d});
+        lowest = std::min(lowest, lo);
+        highest = std::max(highest, hi);
+      }
+      for (const double d : {lowest - 1, highest + 1, (bands.front().first + bands.back().second) / 2})
+        if (std::none_of(bands.begin(), bands.end(), [d](const auto& b) { return d >= b.first && d <= b.second; }))
+          values.push_back({DoubleText(d), false, &PutDecimal, 0, {}, d});
+    }
     if (p.Digital && p.Whole()) {
       const FieldValues& f = p.Row->Values;
       std::erase_if(values, [&](const Value& v) {
@@ -774,7 +788,15 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
           std::vector<std::byte> expected(p.Row->Spot.Size);
           v.Put(expected.data(), *p.Row, v);
-          EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), Held(*p.Row, expected.data()));
+          const std::string readBack = TextReadBack(p.Where, Held(*p.Row, expected.data()), p.Row->Spot.Size);
+          EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), readBack);
+          // A short ARC4 key comes back right-aligned, and its file is that key's.
+          if (readBack != Held(*p.Row, expected.data())) {
+            const std::string again = ListFileBytes(k);
+            Put(p, {"", true, &PutPaddedText, 0, readBack, 0});
+            EXPECT_EQ(again, ListFileBytes(k));
+            continue;
+          }
           if (!p.Digital) {
             // A text written with its padding (a key, an AM channel's name) cannot carry it:
             // the splitter drops a last cell's trailing blanks and NULs, and the import pads

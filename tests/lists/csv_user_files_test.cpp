@@ -652,10 +652,11 @@ TEST_F(UserFilesTest, ValuesAtTheEdgeOfWhatTheRadioTakesAreTaken) {
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Ann"_cp);
 }
 
-// Channel values past the channel editor's limits (a frequency outside its bands, a custom
-// tone outside 50.0 to 260.0 Hz, a transmit frequency in no band): what the channel may hold
-// is the statement's, so such a file is taken as an open takes the same values when the
-// statement holds them, and refused at the value's line and column when it does not.
+// Channel values past the channel editor's limits (a custom tone outside 50.0 to 260.0 Hz, a
+// transmit frequency in no band): what the channel may hold is the statement's, so such a
+// file is taken as an open takes the same values when the statement holds them, and refused
+// at the value's line and column when it does not. A receive frequency outside the bands the
+// radio receives on is refused as the editor refuses it, whatever the statement holds.
 TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheStatementSays) {
   struct Case {
     std::string file;      // a fixture, or the name of `text`
@@ -663,6 +664,7 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
     std::size_t channel;   // the channel the line gives
     void (*set)(ChannelData&);  // the values the line gives
     std::vector<std::string> words;
+    bool outsideBands = false;  // a receive frequency the radio does not receive on
   };
   const std::string toneFile = "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode\r\n1,Low,438.5,";
   const std::vector<Case> cases = {
@@ -672,7 +674,9 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
          c.Dup = 0;
          c.Offset_Fre = 600;
        },
-       {"line 3:", "600.00000"}},
+       {"line 3:", "Column 3 (Empfangsfrequenz): 600.00000 lies outside the bands this radio receives on "
+                   "(400-480 MHz, 136-174 MHz)."},
+       true},
       {"channels_decode_tone_999.csv", "", 1, [](ChannelData& c) { c.Define_CTCSS = 9999; },
        {"line 3:", "Column 4 (CTCSS/DCS Decode): 999.9 is outside"}},
       {"channels_custom_ctcss_999.csv", "", 1, [](ChannelData& c) { c.Define_CTCSS = 9999; },
@@ -691,7 +695,8 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
     ChannelData given{};
     c.set(given);
     const ChannelData none{};
-    const bool inside = ChangedOutside(OwnStatement<ChannelData>(), &none, &given) == ValueError::None;
+    const bool inside =
+        !c.outsideBands && ChangedOutside(OwnStatement<ChannelData>(), &none, &given) == ValueError::None;
     const std::string before = ListFileBytes(kListChannels);
     StartImport();
     ResetImportState();

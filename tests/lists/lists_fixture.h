@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/extended_flags.h"
 #include "core/fields.h"
 #include "core/lang.h"
+#include "core/model_identity.h"
 #include "core/run_settings.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -106,6 +108,34 @@ inline std::vector<std::string> ExportLines(int k) {
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
   return lines;
+}
+
+// The receive frequencies of the stated fields a list carries ("Channels[0].RX_Fre", as the
+// statement walk names them): the lists take only those inside the bands the radio receives
+// on, which `bands` receives (the receive limits of the band mode, the FM band of the FM
+// setting); false for any other field.
+inline bool ReceiveBandsOf(const std::string& where, std::vector<std::pair<double, double>>& bands) {
+  const ModelIdentity& m = Model();
+  bands.clear();
+  if (where == "Channels[0].RX_Fre" || where == "RoamChannels[0].RX_Freq") {
+    for (std::size_t b = 0; b < m.BandRxLow.size(); ++b)
+      if (m.BandRxLow[b] != 0 || m.BandRxHigh[b] != 0) bands.emplace_back(m.BandRxLow[b], m.BandRxHigh[b]);
+    return true;
+  }
+  if (where == "FmChannels[0].RxFre") {
+    bands.emplace_back(m.FmBandLow, m.FmBandHigh);
+    return true;
+  }
+  return false;
+}
+
+// The text a list file gives a text field the program holds as `held` (RTrimNull): the text
+// itself, except that an ARC4 key shorter than its ten digits is taken right-aligned with
+// leading "0"s, as its window stores a key typed short (a spreadsheet drops the zeros of a
+// key of digits).
+inline std::string TextReadBack(const std::string& where, const std::string& held, std::size_t size) {
+  if (where != "Arc4Keys[0].KeyText" || held.empty() || held.size() >= size) return held;
+  return std::string(size - held.size(), '0') + held;
 }
 
 }  // namespace tz::test
