@@ -72,24 +72,28 @@ std::vector<CsvColumn<ZB>> ZoneBarColumns() {
   return c;
 }
 
-// A key cell: the key's hexadecimal digits, stored whole in the key's field; an empty cell is
-// a key never assigned, as the list writes one. A key longer than its field is refused rather
-// than cut to another key. Which characters a key holds is the statement's.
+// A key cell: the key's hexadecimal digits, stored in the key's field; an empty cell is a key
+// never assigned, as the list writes one. A key longer than its field is refused rather than
+// cut to another key. Which characters a key holds is the statement's.
 //
-// An ARC4 key shorter than its ten digits is taken right-aligned with leading "0"s, as its
-// window stores a key typed short: the radio takes the ten digits as they stand, so a
-// spreadsheet that read the key "0123456789" as the number 123456789 would otherwise give
-// another key. An AES key is kept as it stands: the radio takes any AES key right-aligned in
-// its 64 digits, so a shorter text (a new codeplug's "0") is already the same key.
+// A spreadsheet reads a key of digits as a number and saves it without its leading zeros
+// ("0123456789" becomes 123456789). An ARC4 key shorter than its ten digits is taken
+// right-aligned with leading "0"s, as its window stores a key typed short: the radio takes the
+// ten digits as they stand, so the key would otherwise be another. An AES key is taken as it
+// stands, since the radio takes any AES key right-aligned in its 64 digits and a shorter text
+// (a new codeplug's "0") is the same key; only a shorter key of digits that a spreadsheet's
+// number can be (not beginning with "0") is right-aligned, the form its window stores, so that
+// the file written back and the window's digits are the key's again.
 template <std::size_t N>
-ValueError ReadKeyText(FixedText<N>& f, std::string_view cell, bool rightAligned) {
+ValueError ReadKeyText(FixedText<N>& f, std::string_view cell, bool arc4) {
   const std::string_view digits = TrimNullView(cell);
   if (digits.empty()) {
     f = FixedText<N>{};
     return ValueError::None;
   }
   if (digits.size() > N) return ValueError::TooLong;
-  if (!rightAligned || digits.size() == N) return StoreText(f, digits, false);
+  const bool number = digits.front() != '0' && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  if (digits.size() == N || (!arc4 && !number)) return StoreText(f, digits, false);
   std::string key(N - digits.size(), '0');
   key += digits;
   return StoreText(f, key, false);

@@ -144,17 +144,17 @@ TEST_F(AprsListTest, AFileFailingPartWayIsNotApplied) {
 
 // The eight frequency titles in each form a file gives them: as this program writes them (the
 // digit inside the quotes), as older versions wrote them (the digit after the closing quote),
-// and as a spreadsheet saves either (LibreOffice Calc keeps the quotes of the older form as
-// part of the title and quotes it again). Every form names its column: the frequencies the
+// and as a spreadsheet saves either (the files LibreOffice Calc wrote, fixtures/calc/*.calc.csv:
+// it keeps the quotes of the older form as part of the title and quotes it again). Every form names its column: the frequencies the
 // user changed in the spreadsheet are imported, with no column left out.
 TEST_F(AprsListTest, TheFrequencyTitlesOfEveryFormAreRead) {
-  for (const char* file : {"aprs_old_titles.csv", "aprs_old_titles_saved_by_calc.csv", "aprs_titles_saved_by_calc.csv"}) {
+  for (const char* file : {"aprs_old_titles.csv", "aprs_old_titles.calc.csv", "aprs_titles.calc.csv"}) {
     SCOPED_TRACE(file);
     FillAprs();
     StartImport();
     ResetImportState();
     TestPrompt().Reset();
-    const std::filesystem::path path = std::filesystem::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / file;
+    const std::filesystem::path path = std::filesystem::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / "calc" / file;
     ASSERT_TRUE(ImportFromFile(kListAprs, path.string()));
     EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
     EXPECT_TRUE(UnknownColumnsText().empty()) << UnknownColumnsText();

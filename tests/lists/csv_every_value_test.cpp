@@ -27,6 +27,7 @@
 #include "platform/numbers.h"
 #include "tests/common/statement_walk.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/lists/spreadsheet_save.h"
 
 namespace tz::test {
 // Named apart from the other test files, which a batched build compiles with this one.
@@ -216,6 +217,18 @@ void TargetsInUse(Codeplug& cp) {
   }
 }
 
+// The codes of digits of any length (a DTMF or 5-tone code and its count, an address book's
+// number): a spreadsheet reads a code of digits as a number and drops its leading zeros, and
+// nothing in the file says how many there were, so no reader can give them back. (A key has
+// a length of its own, which its reader fills again.) They are not walked through a
+// spreadsheet.
+bool DigitCode(const StatedPlace& p) {
+  for (const std::string_view name : {"DTMFEncInfo.Code", "DTMFEncInfo.Length", "Tone5Info.Tones", "Tone5Info.ToneCount",
+                                      "CBs[0].CallID", "CBs[0].Num"})
+    if (p.Where.find(name) != std::string::npos) return true;
+  return false;
+}
+
 class CsvEveryValueTest : public ListsTest, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
@@ -284,21 +297,25 @@ TEST_P(CsvEveryValueTest, EveryValueOfEveryColumnComesBack) {
       // leaves it as it was whichever file is read: it is not asked.
       bool gives = false;
       std::vector<std::string> found;
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        const Walked& next = values[(i + 1) % values.size()];
-        Live() = *base_;
-        Put(p, Live(), next);
-        ImportAndApply(k, texts[i]);
-        const std::string where = p.Where + " = " + values[i].Shown + " in list " + std::to_string(k) + ": ";
-        if (!Shown().empty()) {
-          gives = true;
-          found.push_back(where + "refused: " + Shown()[0]);
-          continue;
+      // The program's own file, then the same file as a spreadsheet saves it.
+      for (const bool spreadsheet : {false, true})
+        for (std::size_t i = 0; i < values.size() && (!spreadsheet || !DigitCode(p)); ++i) {
+          const Walked& next = values[(i + 1) % values.size()];
+          Live() = *base_;
+          Put(p, Live(), next);
+          ImportAndApply(k, spreadsheet ? AsSavedBySpreadsheet(texts[i]) : texts[i]);
+          const std::string where = p.Where + " = " + values[i].Shown + " in list " + std::to_string(k) +
+                                    (spreadsheet ? " through a spreadsheet: " : ": ");
+          if (!Shown().empty()) {
+            gives = true;
+            found.push_back(where + "refused: " + Shown()[0]);
+            continue;
+          }
+          const std::string back = Held(p, Live());
+          if (back != Held(p, next)) gives = true;
+          if (back != TextReadBack(p.Where, Held(p, values[i]), p.Row->Spot.Size))
+            found.push_back(where + "came back as " + back);
         }
-        const std::string back = Held(p, Live());
-        if (back != Held(p, next)) gives = true;
-        if (back != TextReadBack(p.Where, Held(p, values[i]), p.Row->Spot.Size)) found.push_back(where + "came back as " + back);
-      }
       if (!gives) continue;
       walked += values.size();
       lost.insert(lost.end(), found.begin(), found.end());

@@ -85,8 +85,9 @@ TEST_F(KeyListsTest, ZoneBarsFillEntriesInLineOrder) {
 // it is never stored as another key. An ARC4 key shorter than its ten digits is taken
 // right-aligned with leading "0"s, as its window stores a key typed short (a spreadsheet gives
 // the key 0123456789 back as the number 123456789). An AES key is taken as it stands: the radio
-// takes it right-aligned in its 64 digits whatever its length. A key longer than its field,
-// or a number a spreadsheet made of a key too long for its digits, is refused.
+// takes it right-aligned in its 64 digits whatever its length, and a shorter key of digits a
+// spreadsheet's number can be is stored right-aligned as its window stores it. A key longer
+// than its field, or a number a spreadsheet made of a key too long for its digits, is refused.
 TEST_F(KeyListsTest, KeyCells) {
   struct Case {
     int list;
@@ -105,7 +106,9 @@ TEST_F(KeyListsTest, KeyCells) {
       {kListArc4Keys, "1.2E+08", "", 2},
       {kListArc4Keys, "12 34", "", 2},
       {kListAesKeys, aes64, aes64, 0},
-      {kListAesKeys, "12", "12", 0},
+      {kListAesKeys, "1234", std::string(60, '0') + "1234", 0},
+      {kListAesKeys, "AB", "AB", 0},
+      {kListAesKeys, "0123", "0123", 0},
       {kListAesKeys, "0", "0", 0},  // a new codeplug's key
       {kListAesKeys, aes64 + "B", "", 3},
       {kListAesKeys, "1.23456789012346E+063", "", 3},
