@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -229,13 +230,17 @@ bool DigitCode(const StatedPlace& p) {
   return false;
 }
 
-class CsvEveryValueTest : public ListsTest, public testing::WithParamInterface<bool> {
+// The walk in both same-name modes, each in parts of the stated fields (every kParts-th from
+// a part's own), so that the parts run beside each other.
+constexpr int kParts = 4;
+
+class CsvEveryValueTest : public ListsTest, public testing::WithParamInterface<std::tuple<bool, int>> {
  protected:
   void SetUp() override {
     ListsTest::SetUp();
     // Every column present: the same-name mode as the parameter says, every switch a column
     // depends on set.
-    Settings().SameNameMode = GetParam() ? 1 : 0;
+    Settings().SameNameMode = std::get<0>(GetParam()) ? 1 : 0;
     for (int k = 0; k < kListNoCount; ++k)
       if (const CsvListPart* part = CsvListOf(k))
         for (std::size_t i = 0; i < part->ColumnCount(); ++i)
@@ -262,7 +267,9 @@ class CsvEveryValueTest : public ListsTest, public testing::WithParamInterface<b
 TEST_P(CsvEveryValueTest, EveryValueOfEveryColumnComesBack) {
   std::vector<std::string> lost;
   std::size_t walked = 0;
-  for (const StatedPlace& p : StatedPlaces()) {
+  const std::vector<StatedPlace> places = StatedPlaces();
+  for (std::size_t at = static_cast<std::size_t>(std::get<1>(GetParam())); at < places.size(); at += kParts) {
+    const StatedPlace& p = places[at];
     if (!p.InUseIn(*base_)) continue;
     std::vector<Walked> values = WalkedValues(p);
     // The DMR ID list writes half a million records a file: its fields, the contact list's
@@ -327,8 +334,10 @@ TEST_P(CsvEveryValueTest, EveryValueOfEveryColumnComesBack) {
   EXPECT_TRUE(lost.empty()) << lost.size() << " values did not come back:\n" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(SameNameMode, CsvEveryValueTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
+INSTANTIATE_TEST_SUITE_P(SameNameModeAndPart, CsvEveryValueTest, testing::Combine(testing::Bool(), testing::Range(0, kParts)),
+                         [](const testing::TestParamInfo<std::tuple<bool, int>>& i) {
+                           return std::string(std::get<0>(i.param) ? "On" : "Off") + std::to_string(std::get<1>(i.param));
+                         });
 
 }  // namespace csv_every_value
 }  // namespace tz::test

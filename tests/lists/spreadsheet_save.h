@@ -17,9 +17,11 @@
 // - every line has as many cells as the sheet is wide, up to its rightmost cell that is not
 //   empty (a comma that ends every line of a list is gone, a line shorter than another gets
 //   empty cells), ends in LF, and the file is UTF-8 without a byte-order mark.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,40 +103,50 @@ inline bool NumberOf(const std::string& text, double& value) {
   const std::size_t end = i;
   blanks();
   if (i != text.size()) return false;
-  value = std::strtod(text.substr(start, end - start).c_str(), nullptr);
+  // Read with "." whatever the locale; from_chars takes no "+" and no lone point before the
+  // digits' end, so the sign is read apart and a point written last is dropped.
+  std::string number(text.substr(start, end - start));
+  const bool minus = !number.empty() && number[0] == '-';
+  if (!number.empty() && (number[0] == '+' || number[0] == '-')) number.erase(0, 1);
+  if (const std::size_t point = number.find('.'); point != std::string::npos &&
+                                                  (point + 1 == number.size() || !std::isdigit(static_cast<unsigned char>(number[point + 1]))))
+    number.erase(point, 1);
+  if (number.starts_with('.')) number.insert(0, 1, '0');
+  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec != std::errc() || ptr != number.data() + number.size()) return false;
+  if (minus) value = -value;
   return std::isfinite(value);
+}
+
+// A number in the form `format` with `precision` places, "." whatever the locale.
+inline std::string Formatted(double v, std::chars_format format, int precision) {
+  char buf[400];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 // A number as the spreadsheet writes it.
 inline std::string NumberText(double v) {
   if (v == 0) return "0";
-  char buf[64];
+  const auto trimmed = [](std::string t) {
+    if (t.find('.') == std::string::npos) return t;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
+  };
   const double a = std::fabs(v);
   if (a >= 1e16) {
-    int exp = static_cast<int>(std::floor(std::log10(a)));
-    double mantissa = v / std::pow(10.0, exp);
-    std::snprintf(buf, sizeof buf, "%.14f", mantissa);
-    std::string m = buf;
-    if (m.starts_with("10.") || m.starts_with("-10.")) {  // rounded up to the next power
-      ++exp;
-      std::snprintf(buf, sizeof buf, "%.14f", v / std::pow(10.0, exp));
-      m = buf;
-    }
-    while (m.back() == '0') m.pop_back();
-    if (m.back() == '.') m.pop_back();
-    std::snprintf(buf, sizeof buf, "E+%03d", exp);
-    return m + buf;
+    // 15 significant digits: the mantissa's 14 places, then the exponent of three digits.
+    const std::string sci = Formatted(v, std::chars_format::scientific, 14);
+    const std::size_t e = sci.find('e');
+    const int exp = std::stoi(sci.substr(e + 1));
+    std::string out = trimmed(sci.substr(0, e)) + "E+";
+    const std::string digits = std::to_string(exp);
+    return out + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
   }
-  if (v == std::floor(v)) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-  }
+  if (v == std::floor(v)) return Formatted(v, std::chars_format::fixed, 0);
   const int exp = static_cast<int>(std::floor(std::log10(a)));
-  std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 14 - exp), v);
-  std::string t = buf;
-  while (t.back() == '0') t.pop_back();
-  if (t.back() == '.') t.pop_back();
-  return t;
+  return trimmed(Formatted(v, std::chars_format::fixed, std::max(0, 14 - exp)));
 }
 
 }  // namespace spreadsheet
