@@ -105,61 +105,13 @@ std::vector<Walked> WalkedValues(const StatedPlace& p) {
 // Stores the value into the field's bytes at `at`.
 void PutAt(const StatedField& row, void* at, const Walked& v) {
   switch (row.Values.Kind) {
-    case FieldValues::Form::Whole: {
-      const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
-      switch (row.Spot.Kind) {
-        case Storage::I8: return store(static_cast<std::int8_t>(v.Whole));
-        case Storage::U8: return store(static_cast<std::uint8_t>(v.Whole));
-        case Storage::I16: return store(static_cast<std::int16_t>(v.Whole));
-        case Storage::U16: return store(static_cast<std::uint16_t>(v.Whole));
-        case Storage::I32: return store(static_cast<std::int32_t>(v.Whole));
-        case Storage::U32: return store(static_cast<std::uint32_t>(v.Whole));
-        default: return;
-      }
-    }
-    case FieldValues::Form::Decimal:
-      if (row.Spot.Kind == Storage::F32) {
-        const auto f = static_cast<float>(v.Decimal);
-        std::memcpy(at, &f, sizeof f);
-      } else {
-        std::memcpy(at, &v.Decimal, sizeof v.Decimal);
-      }
-      return;
-    case FieldValues::Form::Text: {
-      // As a text is assigned where it is typed: one NUL after it, then blanks.
-      auto* bytes = static_cast<char*>(at);
-      std::fill(bytes, bytes + row.Spot.Size, ' ');
-      const std::size_t n = std::min<std::size_t>(v.Text.size(), row.Spot.Size);
-      std::memcpy(bytes, v.Text.data(), n);
-      if (n < row.Spot.Size) bytes[n] = '\0';
-      return;
-    }
+    case FieldValues::Form::Whole: return PutWholeAt(row, at, v.Whole);
+    case FieldValues::Form::Decimal: return PutDecimalAt(row, at, v.Decimal);
+    case FieldValues::Form::Text: return PutTextAt(row, at, v.Text);
   }
 }
 void Put(const StatedPlace& p, Codeplug& cp, const Walked& v) { PutAt(*p.Row, p.At(cp), v); }
 
-// What the field's bytes at `at` hold as the program reads them: a number, or a text without
-// its padding.
-std::string HeldAt(const StatedField& row, const void* at) {
-  switch (row.Values.Kind) {
-    case FieldValues::Form::Whole:
-      return std::to_string(WholeAt(row.Spot, at));
-    case FieldValues::Form::Decimal: {
-      double d = 0;
-      if (row.Spot.Kind == Storage::F32) {
-        float f = 0;
-        std::memcpy(&f, at, sizeof f);
-        d = f;
-      } else {
-        std::memcpy(&d, at, sizeof d);
-      }
-      return DoubleText(d);
-    }
-    case FieldValues::Form::Text:
-      return std::string(RTrimNullView(std::string_view(static_cast<const char*>(at), row.Spot.Size)));
-  }
-  return {};
-}
 std::string Held(const StatedPlace& p, const Codeplug& cp) { return HeldAt(*p.Row, p.At(cp)); }
 // The same of a value stored.
 std::string Held(const StatedPlace& p, const Walked& v) {

@@ -550,39 +550,14 @@ struct Value {
   double Decimal = 0;
 };
 
-void PutWhole(void* at, const StatedField& row, const Value& v) {
-  const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
-  switch (row.Spot.Kind) {
-    case Storage::I8: return store(static_cast<std::int8_t>(v.Whole));
-    case Storage::U8: return store(static_cast<std::uint8_t>(v.Whole));
-    case Storage::I16: return store(static_cast<std::int16_t>(v.Whole));
-    case Storage::U16: return store(static_cast<std::uint16_t>(v.Whole));
-    case Storage::I32: return store(static_cast<std::int32_t>(v.Whole));
-    case Storage::U32: return store(static_cast<std::uint32_t>(v.Whole));
-    default: return;
-  }
-}
-// A built text: its bytes, one NUL when shorter than the field, then blanks.
-void PutText(void* at, const StatedField& row, const Value& v) {
-  auto* bytes = static_cast<char*>(at);
-  std::fill(bytes, bytes + row.Spot.Size, ' ');
-  const std::size_t n = std::min<std::size_t>(v.Text.size(), row.Spot.Size);
-  std::memcpy(bytes, v.Text.data(), n);
-  if (n < row.Spot.Size) bytes[n] = '\0';
-}
+void PutWhole(void* at, const StatedField& row, const Value& v) { PutWholeAt(row, at, v.Whole); }
+void PutText(void* at, const StatedField& row, const Value& v) { PutTextAt(row, at, v.Text); }
 // The same text padded with blanks alone, as a fixed text is assigned.
 void PutPaddedText(void* at, const StatedField& row, const Value& v) {
   PutText(at, row, v);
   std::replace(static_cast<char*>(at), static_cast<char*>(at) + row.Spot.Size, '\0', ' ');
 }
-void PutDecimal(void* at, const StatedField& row, const Value& v) {
-  if (row.Spot.Kind == Storage::F32) {
-    const auto f = static_cast<float>(v.Decimal);
-    std::memcpy(at, &f, sizeof f);
-  } else {
-    std::memcpy(at, &v.Decimal, sizeof v.Decimal);
-  }
-}
+void PutDecimal(void* at, const StatedField& row, const Value& v) { PutDecimalAt(row, at, v.Decimal); }
 
 // The characters a text of the set may hold, in the order they are tried (a blank, which a
 // cell's cleaning drops at either end, is not tried).
@@ -632,28 +607,6 @@ std::vector<Value> ValuesOf(const StatedField& row) {
     }
   }
   return out;
-}
-
-// What a field holds as the program reads it: a number, or a text without its padding.
-std::string Held(const StatedField& row, const void* at) {
-  switch (row.Values.Kind) {
-    case FieldValues::Form::Whole:
-      return std::to_string(WholeAt(row.Spot, at));
-    case FieldValues::Form::Decimal: {
-      double d = 0;
-      if (row.Spot.Kind == Storage::F32) {
-        float f = 0;
-        std::memcpy(&f, at, sizeof f);
-        d = f;
-      } else {
-        std::memcpy(&d, at, sizeof d);
-      }
-      return DoubleText(d);
-    }
-    case FieldValues::Form::Text:
-      return std::string(RTrimNullView(std::string_view(static_cast<const char*>(at), row.Spot.Size)));
-  }
-  return {};
 }
 
 // The list files of every list, written from the working data.
@@ -746,13 +699,13 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
         return v.Whole != f.Least() && v.Whole != f.Most() && v.Whole != f.Least() - 1 && v.Whole != f.Most() + 1;
       });
     }
-    const std::string held = Held(*p.Row, p.At(*base_));
+    const std::string held = HeldAt(*p.Row, p.At(*base_));
     // A value inside other than the one the field holds.
     const auto other = std::find_if(values.begin(), values.end(), [&](const Value& v) {
       if (!v.Inside) return false;
       std::vector<std::byte> bytes(p.Row->Spot.Size);
       v.Put(bytes.data(), *p.Row, v);
-      return Held(*p.Row, bytes.data()) != held;
+      return HeldAt(*p.Row, bytes.data()) != held;
     });
     if (other == values.end()) continue;  // a field of one value: no file can change it
     Put(p, *other);
@@ -767,7 +720,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
         Live() = Base(p);
         ImportAndApply(k, otherFile);
         EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
-        if (Held(*p.Row, p.At(std::as_const(Live()))) == held) continue;
+        if (HeldAt(*p.Row, p.At(std::as_const(Live()))) == held) continue;
       }
       // The file of each value; a value outside that the list writes as it writes one inside
       // (a word for the rest) or not at all cannot be given by a file.
@@ -788,10 +741,10 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
           std::vector<std::byte> expected(p.Row->Spot.Size);
           v.Put(expected.data(), *p.Row, v);
-          const std::string readBack = TextReadBack(p.Where, Held(*p.Row, expected.data()), p.Row->Spot.Size);
-          EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), readBack);
+          const std::string readBack = TextReadBack(p.Where, HeldAt(*p.Row, expected.data()), p.Row->Spot.Size);
+          EXPECT_EQ(HeldAt(*p.Row, p.At(std::as_const(Live()))), readBack);
           // A short ARC4 key comes back right-aligned, and its file is that key's.
-          if (readBack != Held(*p.Row, expected.data())) {
+          if (readBack != HeldAt(*p.Row, expected.data())) {
             const std::string again = ListFileBytes(k);
             Put(p, {"", true, &PutPaddedText, 0, readBack, 0});
             EXPECT_EQ(again, ListFileBytes(k));
@@ -827,7 +780,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
         if (!p.Digital) {
           EXPECT_EQ(ListFileBytes(k), baseFiles_[k]);
         }
-        EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), held);
+        EXPECT_EQ(HeldAt(*p.Row, p.At(std::as_const(Live()))), held);
       }
     }
   }

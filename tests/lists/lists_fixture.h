@@ -3,11 +3,15 @@
 // mode and the feature switches off, and an import state as an import starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/extended_flags.h"
+#include "core/field_values.h"
 #include "core/fields.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
@@ -16,6 +20,7 @@
 #include "lists/csv_import.h"
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "tests/common/test_support.h"
 #include "tests/core/codeplug_fixture.h"
 
@@ -108,6 +113,59 @@ inline std::vector<std::string> ExportLines(int k) {
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
   return lines;
+}
+
+// ---- A stated field's bytes, written and read as the walks of the statement write and read
+// them.
+
+inline void PutWholeAt(const StatedField& row, void* at, std::int64_t v) {
+  const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
+  switch (row.Spot.Kind) {
+    case Storage::I8: return store(static_cast<std::int8_t>(v));
+    case Storage::U8: return store(static_cast<std::uint8_t>(v));
+    case Storage::I16: return store(static_cast<std::int16_t>(v));
+    case Storage::U16: return store(static_cast<std::uint16_t>(v));
+    case Storage::I32: return store(static_cast<std::int32_t>(v));
+    case Storage::U32: return store(static_cast<std::uint32_t>(v));
+    default: return;
+  }
+}
+inline void PutDecimalAt(const StatedField& row, void* at, double v) {
+  if (row.Spot.Kind == Storage::F32) {
+    const auto f = static_cast<float>(v);
+    std::memcpy(at, &f, sizeof f);
+  } else {
+    std::memcpy(at, &v, sizeof v);
+  }
+}
+// A text as it is typed: its bytes, one NUL when shorter than the field, then blanks.
+inline void PutTextAt(const StatedField& row, void* at, std::string_view text) {
+  auto* bytes = static_cast<char*>(at);
+  std::fill(bytes, bytes + row.Spot.Size, ' ');
+  const std::size_t n = std::min<std::size_t>(text.size(), row.Spot.Size);
+  std::memcpy(bytes, text.data(), n);
+  if (n < row.Spot.Size) bytes[n] = '\0';
+}
+// What a field holds as the program reads it: a number, or a text without its padding.
+inline std::string HeldAt(const StatedField& row, const void* at) {
+  switch (row.Values.Kind) {
+    case FieldValues::Form::Whole:
+      return std::to_string(WholeAt(row.Spot, at));
+    case FieldValues::Form::Decimal: {
+      double d = 0;
+      if (row.Spot.Kind == Storage::F32) {
+        float f = 0;
+        std::memcpy(&f, at, sizeof f);
+        d = f;
+      } else {
+        std::memcpy(&d, at, sizeof d);
+      }
+      return DoubleText(d);
+    }
+    case FieldValues::Form::Text:
+      return std::string(RTrimNullView(std::string_view(static_cast<const char*>(at), row.Spot.Size)));
+  }
+  return {};
 }
 
 // The receive frequencies of the stated fields a list carries ("Channels[0].RX_Fre", as the
