@@ -203,16 +203,6 @@ class CsvEveryValueTest : public ListsTest, public testing::WithParamInterface<s
     TargetsInUse(Live());
     base_ = std::make_unique<Codeplug>(Live());
   }
-  // One import of list k from `text`, applied when accepted.
-  static void ImportAndApply(int k, const std::string& text) {
-    StartImport();
-    ResetImportState();
-    TestPrompt().Reset();
-    ASSERT_TRUE(ImportFromText(k, text, "values.csv"));
-    if (Flagged(k)) {
-      ASSERT_TRUE(ApplyImport());
-    }
-  }
   std::unique_ptr<Codeplug> base_;
 };
 
@@ -262,7 +252,7 @@ TEST_P(CsvEveryValueTest, EveryValueOfEveryColumnComesBack) {
           const Walked& next = values[(i + 1) % values.size()];
           Live() = *base_;
           Put(p, Live(), next);
-          ImportAndApply(k, spreadsheet ? AsSavedBySpreadsheet(texts[i]) : texts[i]);
+          ImportTextAndApply(k, spreadsheet ? AsSavedBySpreadsheet(texts[i]) : texts[i]);
           const std::string where = p.Where + " = " + values[i].Shown + " in list " + std::to_string(k) +
                                     (spreadsheet ? " through a spreadsheet: " : ": ");
           if (!Shown().empty()) {

@@ -164,16 +164,6 @@ class CsvStatementTest : public ListsTest {
     ListsTest::TearDown();
   }
   void Use(int k, std::unique_ptr<CsvListPart> part) { saved_.emplace_back(k, SwapCsvListPart(k, std::move(part))); }
-  // One import of list k from `text` under the name "values.csv", applied when accepted.
-  static void ImportAndApply(int k, const std::string& text) {
-    StartImport();
-    ResetImportState();
-    TestPrompt().Reset();
-    ASSERT_TRUE(ImportFromText(k, text, "values.csv"));
-    if (Flagged(k)) {
-      ASSERT_TRUE(ApplyImport());
-    }
-  }
   // The refusal shown for a cell: the file, its line and its column (from 1).
   static std::string Where(int line, int column) {
     return "values.csv, line " + std::to_string(line) + ": Column " + std::to_string(column) + " (";
@@ -238,7 +228,7 @@ TEST_F(CsvStatementTest, HandWrittenCellsAreCheckedAgainstTheStatementAfterTheir
     Samples()[3].Valid = 1;
     Samples()[3].Flag = 1;
     const auto before = Samples();
-    ImportAndApply(kListTone5Codes, UserFile({"No,Flag,Level,Kind,Code,Tone,Shift", "1,0,1,4,7,88.5,", line}));
+    ImportTextAndApply(kListTone5Codes, UserFile({"No,Flag,Level,Kind,Code,Tone,Shift", "1,0,1,4,7,88.5,", line}));
     if (c.Refused == 0) {
       ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       const SampleEntry& e = Samples()[1];
@@ -327,7 +317,7 @@ TEST_F(CsvStatementTest, CellsOnceTakenWhateverTheyHeldFollowTheStatement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
     const std::string before = ListFileBytes(c.List);
-    ImportAndApply(c.List, c.Text);
+    ImportTextAndApply(c.List, c.Text);
     if (!c.Refused) {
       EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       EXPECT_TRUE(Flagged(c.List));
@@ -406,7 +396,7 @@ TEST_F(CsvStatementTest, ChannelCellsReadNumbersBackAndRefuseWhatTheStatementRef
     const std::string file =
         UserFile({header, rxColumn ? Line({"1", "First", "438.50000"}) : Line({"1", "First", "438.50000", ""}), second});
     const std::string before = ListFileBytes(kListChannels);
-    ImportAndApply(kListChannels, file);
+    ImportTextAndApply(kListChannels, file);
     if (c.Refused == 0) {
       ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       const CH& ch = std::as_const(Live().Channels)[1];
@@ -450,7 +440,7 @@ TEST_F(CsvStatementTest, ChannelValuesWithoutAWordAreWrittenAsTheirNumbers) {
   ch.Dec_DCS = 531;
   const ChannelData kept = ch;
   const std::string file = ListFileBytes(kListChannels);
-  ImportAndApply(kListChannels, file);
+  ImportTextAndApply(kListChannels, file);
   ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   const ChannelData& back = std::as_const(Live().Channels)[0];
   EXPECT_EQ(back.RX_Fre, 0);
@@ -472,7 +462,7 @@ TEST_F(CsvStatementTest, AnUnusedSlotAChannelNamesSurvivesTheImportOfAnotherList
   ch.Valid = 1;
   ch.ScanList = 249;
   ch.GroupID = 250;
-  ImportAndApply(kListContacts, ListFileBytes(kListContacts));
+  ImportTextAndApply(kListContacts, ListFileBytes(kListContacts));
   ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   EXPECT_EQ(std::as_const(Live().Channels)[0].ScanList, 249);
   EXPECT_EQ(std::as_const(Live().Channels)[0].GroupID, 250);
@@ -496,7 +486,7 @@ TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
     const std::string before = ListFileBytes(kListRoamChannels);
     const std::string file = UserFile({Line({T(11900), T(11901), T(11902), T(11905)}),
                                        Line({"1", "431.0", "436.0", "First"}), Line({"2", c.Rx, c.Tx, "Second"})});
-    ImportAndApply(kListRoamChannels, file);
+    ImportTextAndApply(kListRoamChannels, file);
     if (c.Refused == 0) {
       ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       const Wander_Channel& w = std::as_const(Live().RoamChannels)[1];
@@ -505,7 +495,7 @@ TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
       EXPECT_EQ(w.TX_Freq, TryValueOfText(c.Tx).value_or(-1));
       // And the program's own file of it gives it back.
       const std::string own = ListFileBytes(kListRoamChannels);
-      ImportAndApply(kListRoamChannels, own);
+      ImportTextAndApply(kListRoamChannels, own);
       EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       EXPECT_EQ(ListFileBytes(kListRoamChannels), own);
       continue;
@@ -521,18 +511,18 @@ TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
 // frequency of 0 lies outside the air band and is refused at its cell.
 TEST_F(CsvStatementTest, AnAmChannelKeepsTheLeadingBlanksOfItsName) {
   const std::string header = Line({T(10900), T(10901), T(10902), T(10903)});
-  ImportAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "  Tower"})}));
+  ImportTextAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "  Tower"})}));
   ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   const AmChannelData& am = std::as_const(Live().AmChannels)[0];
   EXPECT_EQ(am.Name.Text(), "  Tower"_cp);
   const std::string own = ListFileBytes(kListAmChannels);
   EXPECT_NE(own.find("\"  Tower         \""), std::string::npos) << own;
-  ImportAndApply(kListAmChannels, own);
+  ImportTextAndApply(kListAmChannels, own);
   EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   EXPECT_EQ(std::as_const(Live().AmChannels)[0].Name.Text(), "  Tower"_cp);
   EXPECT_EQ(ListFileBytes(kListAmChannels), own);
 
-  ImportAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "A"}), Line({"2", "0", "1", "B"})}));
+  ImportTextAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "A"}), Line({"2", "0", "1", "B"})}));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_NE(Shown()[0].find(Where(3, 2)), std::string::npos) << Shown()[0];
   EXPECT_EQ(ListFileBytes(kListAmChannels), own);
@@ -664,7 +654,7 @@ class CsvStatementSweep : public CsvStatementTest {
 TEST_F(CsvStatementSweep, TheSweepsCodeplugImportsBackAsItLeft) {
   for (const auto& [k, text] : baseFiles_) {
     SCOPED_TRACE(k);
-    ImportAndApply(k, text);
+    ImportTextAndApply(k, text);
     EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
     EXPECT_EQ(ListFileBytes(k), text);
   }
@@ -718,7 +708,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
       if (!p.Digital) {  // the DMR ID list carries the digital contacts
         SCOPED_TRACE(p.Where + " = " + other->Shown + ", list " + std::to_string(k));
         Live() = Base(p);
-        ImportAndApply(k, otherFile);
+        ImportTextAndApply(k, otherFile);
         EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
         if (HeldAt(*p.Row, p.At(std::as_const(Live()))) == held) continue;
       }
@@ -737,7 +727,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           if (p.Digital && v.Whole != p.Row->Values.Most()) continue;
           // The import starts from the other value, so that it shows it brought this one.
           Put(p, v.Shown == other->Shown ? values[i == 0 ? 1 : 0] : *other);
-          ImportAndApply(k, file);
+          ImportTextAndApply(k, file);
           EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
           std::vector<std::byte> expected(p.Row->Spot.Size);
           v.Put(expected.data(), *p.Row, v);
@@ -771,7 +761,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           if (values[j].Inside && files[j] == file) written = false;
         if (!written) continue;
         Live() = Base(p);
-        ImportAndApply(k, file);
+        ImportTextAndApply(k, file);
         EXPECT_EQ(Shown().size(), 1u);
         if (Shown().size() != 1u) continue;
         const auto [line, column] = FirstDifference(file, baseFiles_[k]);

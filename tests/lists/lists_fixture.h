@@ -21,6 +21,7 @@
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "tests/common/statement_walk.h"
 #include "tests/common/test_support.h"
 #include "tests/core/codeplug_fixture.h"
 
@@ -51,6 +52,16 @@ class ListsTest : public NewCodeplug {
     return texts;
   }
   static bool Flagged(int k) { return Import().ListHeaderOK[static_cast<std::size_t>(k)]; }
+  // One import of list k from `text` under the name "values.csv", applied when accepted.
+  static void ImportTextAndApply(int k, const std::string& text) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(k, text, "values.csv"));
+    if (Flagged(k)) {
+      ASSERT_TRUE(ApplyImport());
+    }
+  }
 };
 
 // The text of a language key.
@@ -116,20 +127,8 @@ inline std::vector<std::string> ExportLines(int k) {
 }
 
 // ---- A stated field's bytes, written and read as the walks of the statement write and read
-// them.
+// them (a whole number: PutWholeAt of tests/common/statement_walk.h).
 
-inline void PutWholeAt(const StatedField& row, void* at, std::int64_t v) {
-  const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
-  switch (row.Spot.Kind) {
-    case Storage::I8: return store(static_cast<std::int8_t>(v));
-    case Storage::U8: return store(static_cast<std::uint8_t>(v));
-    case Storage::I16: return store(static_cast<std::int16_t>(v));
-    case Storage::U16: return store(static_cast<std::uint16_t>(v));
-    case Storage::I32: return store(static_cast<std::int32_t>(v));
-    case Storage::U32: return store(static_cast<std::uint32_t>(v));
-    default: return;
-  }
-}
 inline void PutDecimalAt(const StatedField& row, void* at, double v) {
   if (row.Spot.Kind == Storage::F32) {
     const auto f = static_cast<float>(v);
