@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 #include <string>
+#include <system_error>
 
 #include "core/codeplug.h"
 #include "core/defaults.h"
@@ -16,14 +17,23 @@
 
 namespace tz::bench {
 
-// A temporary folder of this run, made once; the config folder points at it.
+// A temporary folder of this run, made once and removed with what it holds (the files a
+// benchmark lays down run to hundreds of megabytes) when the program ends; the config folder
+// points at it.
 inline const std::filesystem::path& UseTempConfig() {
-  static const std::filesystem::path dir = [] {
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder dir = [] {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tz741-bench-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(tmpl.data()));
+    return Folder{std::filesystem::path(mkdtemp(tmpl.data()))};
   }();
-  SetConfigDir(dir);
-  return dir;
+  SetConfigDir(dir.path);
+  return dir.path;
 }
 
 inline void FillContact(Contacts& c, std::size_t i) {

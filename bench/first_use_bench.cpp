@@ -9,6 +9,7 @@
 // - First import (BM_FirstImport): a two-channel list file imported and applied after the
 //   program's fresh start (first_use/first_import.cpp), against a plain program that reads the
 //   file and splits it into lines and fields (BM_FirstImport_Floor, first_use/read_split.cpp).
+//   Both read the file by the system's open and read, as the import command does.
 //   Each child times its task itself and counts its page faults; the goal is at most 3x the
 //   floor in CPU time.
 // The ratio benchmarks run path and floor in turn, so that a loaded machine weighs on both

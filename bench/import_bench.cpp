@@ -14,9 +14,19 @@
 // The peak memory of that one open is the most resident memory its process reached
 // ("peak_mb"; "start_mb" before the open), so that one case's pages do not hide another's.
 // For a profiler, `--opens <file> <times> [<this model's file>]` opens a file again and again
-// in a process of its own.
+// in a process of its own; `--taken-file <family> <contacts> <path>` lays down the file of
+// BM_OpenTaken<family>/<contacts> (family "own": its floor's), to open it in the program.
+//
+// A file of another model whose every fourth digital contact holds a ring this radio takes
+// only as 2 (BM_OpenTaken<family>/<contacts>: a quarter of the contacts taken and listed,
+// 125,000 lines at 500,000 contacts) is opened beside this model's file of the same contacts
+// as that open leaves them (BM_OpenTaken<family>_Floor/<contacts>), at 50,000 contacts and at
+// the family's largest file: the taking must cost in proportion to the values taken, so the
+// goal is again within 2 times the floor in time and in peak memory. Both are reported in
+// CPU time as well ("cpu_ratio", "first_cpu_ms", "first_cpu_ratio"), which a loaded machine
+// weighs on less than on the time that passes.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,12 +75,18 @@ namespace {
 class QuietPrompt : public PromptService {
  public:
   Answer Message(const std::string&, Buttons buttons, Icon) override { return CautiousAnswer(buttons); }
+  // The list of changes: its lines counted, as the program's window is given them.
+  void ListMessage(const std::string&, const std::vector<std::string>& lines) override { listed = lines.size(); }
+  std::size_t listed = 0;
 };
+QuietPrompt& Quiet() {
+  static QuietPrompt quiet;
+  return quiet;
+}
 
 // Set up as the program starts: the importers joined, Open asking the radio's encoders.
 void StartAsTheProgram() {
-  static QuietPrompt quiet;
-  SetPrompt(&quiet);
+  SetPrompt(&Quiet());
   SetRadioCheck(&DryRun);
   static const bool registered = [] {
     RegisterOtherModelImporters();
@@ -107,50 +123,51 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
                                                static_cast<std::streamsize>(bytes.size()));
 }
 
-// One family's largest file: its name, the digital contacts it holds, how it is laid down.
+// One family's largest file: its name, the digital contacts it holds, how a file of given
+// digital contacts is laid down by the family's test builder.
 struct FamilyFile {
   const char* name;
   std::int32_t contacts;
-  std::function<std::vector<std::uint8_t>()> container;
+  std::function<std::vector<std::uint8_t>(std::vector<Contacts>)> container;
 };
 
 const std::vector<FamilyFile>& FamilyFiles() {
   static const std::vector<FamilyFile> files = [] {
     using namespace test;
     std::vector<FamilyFile> f;
-    f.push_back({"G315HT", kG315HTDigitContacts, [] {
+    f.push_back({"G315HT", kG315HTDigitContacts, [](std::vector<Contacts> contacts) {
                    G315HTContent c;
-                   c.digitContacts = DigitContacts(kG315HTDigitContacts);
+                   c.digitContacts = std::move(contacts);
                    const int v = G315HTRoad().LastTag;
                    return RelatedContainer(BuildG315HTBody(c, v).bytes, v);
                  }});
-    f.push_back({"TZ306", kTZ306DigitContacts, [] {
+    f.push_back({"TZ306", kTZ306DigitContacts, [](std::vector<Contacts> contacts) {
                    TZ306Content c;
-                   c.digitContacts = DigitContacts(kTZ306DigitContacts);
+                   c.digitContacts = std::move(contacts);
                    const int v = TZ306Road().LastTag;
                    return RelatedContainer(BuildTZ306Body(c, v), v);
                  }});
-    f.push_back({"G929HT", kG929HTDigitContacts, [] {
+    f.push_back({"G929HT", kG929HTDigitContacts, [](std::vector<Contacts> contacts) {
                    G929HTContent c;
-                   c.digitContacts = DigitContacts(kG929HTDigitContacts);
+                   c.digitContacts = std::move(contacts);
                    const int v = G929HTRoad().LastTag;
                    return RelatedContainer(BuildG929HTBody(c, v), v);
                  }});
     // Its writer keeps the first 200,000 after a notice; the file holds 500,000.
-    f.push_back({"G929HTII", kG929HTIIDigitContacts, [] {
+    f.push_back({"G929HTII", kG929HTIIDigitContacts, [](std::vector<Contacts> contacts) {
                    G315HTContent c;
                    c.g929ht2 = true;
                    c.model = "G929HTII";
-                   c.digitContacts = DigitContacts(kG929HTIIDigitContacts);
+                   c.digitContacts = std::move(contacts);
                    const int v = G929HTIIRoad().LastTag;
                    return RelatedContainer(BuildG315HTBody(c, v).bytes, v);
                  }});
-    f.push_back({"G437HTII", kG437HTIIDigitContacts, [] {
+    f.push_back({"G437HTII", kG437HTIIDigitContacts, [](std::vector<Contacts> contacts) {
                    TZ306Content c;
                    c.g437 = true;
                    c.model = "G437HT2";
                    c.dataVersion = "V110";
-                   c.digitContacts = DigitContacts(kG437HTIIDigitContacts);
+                   c.digitContacts = std::move(contacts);
                    const int v = G437HTIIRoad().LastTag;
                    return RelatedContainer(BuildTZ306Body(c, v), v);
                  }});
@@ -171,26 +188,32 @@ std::string FamilyPath(const FamilyFile& f) {
   auto& path = paths[f.name];
   if (path.empty()) {
     path = (bench::UseTempConfig() / (std::string(f.name) + ".dat")).string();
-    WriteBytes(path, f.container());
+    WriteBytes(path, f.container(DigitContacts(f.contacts)));
   }
   return path;
 }
 
-// This model's file holding the first `contacts` digital contacts of the run (every other
-// setting at its default), saved once for the run.
-std::string OwnPath(std::int32_t contacts) {
-  static std::map<std::int32_t, std::string> paths;
-  auto& path = paths[contacts];
+// This model's file holding `list` as its digital contacts (every other setting at its
+// default), saved once for the run under `name`.
+std::string OwnFile(const std::string& name, const std::function<std::vector<Contacts>()>& list) {
+  static std::map<std::string, std::string> paths;
+  auto& path = paths[name];
   if (path.empty()) {
-    path = (bench::UseTempConfig() / ("own" + std::to_string(contacts) + ".rdt")).string();
+    path = (bench::UseTempConfig() / (name + ".rdt")).string();
     InitAllData();
-    for (std::size_t p = 0; p < static_cast<std::size_t>(contacts); ++p) Live().DigitContacts[p] = DigitContact(p);
+    const std::vector<Contacts> contacts = list();
+    for (std::size_t p = 0; p < contacts.size(); ++p) Live().DigitContacts[p] = contacts[p];
     GetCurAllData();
     CurrentFile().CurFileName = path;
     if (!SaveCurrentFile()) std::abort();
     InitAllData();
   }
   return path;
+}
+
+// This model's file holding the first `contacts` digital contacts of the run.
+std::string OwnPath(std::int32_t contacts) {
+  return OwnFile("own" + std::to_string(contacts), [contacts] { return DigitContacts(contacts); });
 }
 
 bool OpenAsTheUser(const std::string& path) {
@@ -201,7 +224,8 @@ bool OpenAsTheUser(const std::string& path) {
 // The peak of one open in a process of its own: this program with --peak and the file.
 struct Peak {
   double startMb = 0, peakMb = 0;
-  double firstMs = 0;  // the least time of the open, over the processes
+  double firstMs = 0;     // the least time of the open, over the processes
+  double firstCpuMs = 0;  // the least CPU time of the open, over the processes
 };
 Peak PeakOfOpen(const std::string& path) {
   static std::map<std::string, Peak> peaks;
@@ -211,37 +235,50 @@ Peak PeakOfOpen(const std::string& path) {
   for (int run = 0; run < 3; ++run) {
     Peak one;
     if (FILE* out = popen(command.c_str(), "r")) {
-      if (std::fscanf(out, "%lf %lf %lf", &one.startMb, &one.peakMb, &one.firstMs) != 3) one = {};
+      if (std::fscanf(out, "%lf %lf %lf %lf", &one.startMb, &one.peakMb, &one.firstMs, &one.firstCpuMs) != 4) one = {};
       pclose(out);
     }
     if (one.firstMs <= 0) return peaks[path] = Peak{};
     p.startMb = one.startMb;
     p.peakMb = std::max(p.peakMb, one.peakMb);
     p.firstMs = run == 0 ? one.firstMs : std::min(p.firstMs, one.firstMs);
+    p.firstCpuMs = run == 0 ? one.firstCpuMs : std::min(p.firstCpuMs, one.firstCpuMs);
   }
   peaks[path] = p;
   return p;
 }
 
-// What the --peak process does: the program's start, then the one open.
+// The CPU time of this process so far, in seconds.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// What the --peak process does: the program's start, then the one open. Its peak is the
+// process's own high-water mark (VmHWM): the kernel's ru_maxrss would carry over what the
+// benchmark's process held when it started this one.
 int RunPeak(const char* path) {
   StartAsTheProgram();
   InitAllData();
-  const auto residentMb = [] {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  const auto statusMb = [](const char* key) {
+    double kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      const std::size_t n = std::strlen(key);
+      while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0) kb = std::atof(line + n);
       std::fclose(f);
     }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+    return kb * 1024 / 1e6;
   };
-  const double start = residentMb();
+  const double start = statusMb("VmRSS:");
   const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = CpuSeconds();
   if (!OpenAsTheUser(path)) return 1;
+  const double cpuMs = (CpuSeconds() - cpu0) * 1e3;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  std::printf("%.1f %.1f %.2f\n", start, static_cast<double>(u.ru_maxrss) * 1024 / 1e6, ms);
+  std::printf("%.1f %.1f %.2f %.2f\n", start, statusMb("VmHWM:"), ms, cpuMs);
   return 0;
 }
 
@@ -326,6 +363,124 @@ OPEN_PAIR(G929HT)
 OPEN_PAIR(G929HTII)
 OPEN_PAIR(G437HTII)
 #undef OPEN_PAIR
+
+// ---- Opening a file of which a quarter of the digital contacts are taken.
+
+// Every fourth digital contact rings as 3, which this radio takes only as 2.
+constexpr std::int16_t kRingTaken = 3, kRingAsTaken = 2;
+std::vector<Contacts> QuarterTaken(std::int32_t n, std::int16_t ring) {
+  std::vector<Contacts> list = DigitContacts(n);
+  for (std::size_t p = 3; p < list.size(); p += 4) list[p].Ring = ring;
+  return list;
+}
+
+std::string TakenFamilyPath(const FamilyFile& f, std::int32_t contacts) {
+  static std::map<std::string, std::string> paths;
+  auto& path = paths[std::string(f.name) + std::to_string(contacts)];
+  if (path.empty()) {
+    path = (bench::UseTempConfig() / (std::string(f.name) + "-taken" + std::to_string(contacts) + ".dat")).string();
+    WriteBytes(path, f.container(QuarterTaken(contacts, kRingTaken)));
+  }
+  return path;
+}
+// This model's file of the same contacts as the open of the family's file leaves them.
+std::string TakenOwnPath(std::int32_t contacts) {
+  return OwnFile("own-taken" + std::to_string(contacts), [contacts] { return QuarterTaken(contacts, kRingAsTaken); });
+}
+
+// What the --taken-file process does: the file of a taken benchmark written at `path`.
+int WriteTakenFile(const std::string& family, std::int32_t contacts, const std::string& path) {
+  StartAsTheProgram();
+  if (contacts <= 0) return 1;
+  std::filesystem::path made;
+  if (family == "own") {
+    made = TakenOwnPath(contacts);
+  } else {
+    const auto f = std::find_if(FamilyFiles().begin(), FamilyFiles().end(), [&](const FamilyFile& k) { return family == k.name; });
+    if (f == FamilyFiles().end() || contacts > f->contacts) return 1;
+    made = TakenFamilyPath(*f, contacts);
+  }
+  std::error_code ec;
+  std::filesystem::copy_file(made, path, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? 1 : 0;
+}
+
+struct OpenTimes {
+  double seconds = std::numeric_limits<double>::infinity();  // the least of the run
+  double cpuSeconds = std::numeric_limits<double>::infinity();
+};
+// The floor's least times of the run, by family and contacts.
+std::map<std::string, OpenTimes>& TakenFloorTimes() {
+  static std::map<std::string, OpenTimes> t;
+  return t;
+}
+
+// Opens `path` once an iteration, timed in CPU time (the time that passes reported beside it).
+OpenTimes TimeCpuOpens(benchmark::State& state, const std::string& path) {
+  OpenTimes least;
+  for (auto _ : state) {
+    Quiet().listed = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = CpuSeconds();
+    if (!OpenAsTheUser(path)) state.SkipWithError("open failed");
+    const double cpu = CpuSeconds() - cpu0;
+    state.SetIterationTime(cpu);
+    least.cpuSeconds = std::min(least.cpuSeconds, cpu);
+    least.seconds = std::min(least.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["wall_ms"] = least.seconds * 1e3;
+  state.counters["listed"] = static_cast<double>(Quiet().listed);
+  return least;
+}
+
+// Each side starts from a new codeplug, as a program just started: an open after a larger
+// file of another benchmark would otherwise carry that file's records through its copies.
+void BM_OpenTakenFloor(benchmark::State& state, const char* family) {
+  StartAsTheProgram();
+  const auto contacts = static_cast<std::int32_t>(state.range(0));
+  const std::string path = TakenOwnPath(contacts);
+  InitAllData();
+  TakenFloorTimes()[family + std::to_string(contacts)] = TimeCpuOpens(state, path);
+  const Peak p = PeakOfOpen(path);
+  state.counters["contacts"] = contacts;
+  state.counters["first_ms"] = p.firstMs;
+  state.counters["first_cpu_ms"] = p.firstCpuMs;
+  state.counters["peak_mb"] = p.peakMb;
+}
+
+void BM_OpenTakenFamily(benchmark::State& state, const char* family) {
+  StartAsTheProgram();
+  const auto contacts = static_cast<std::int32_t>(state.range(0));
+  const std::string path = TakenFamilyPath(Family(family), contacts);
+  InitAllData();
+  const OpenTimes t = TimeCpuOpens(state, path);
+  const auto floor = TakenFloorTimes().find(family + std::to_string(contacts));
+  const Peak p = PeakOfOpen(path);
+  const Peak own = PeakOfOpen(TakenOwnPath(contacts));
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  state.counters["contacts"] = contacts;
+  if (floor != TakenFloorTimes().end()) {
+    state.counters["ratio"] = ratio(t.seconds, floor->second.seconds);
+    state.counters["cpu_ratio"] = ratio(t.cpuSeconds, floor->second.cpuSeconds);
+  }
+  state.counters["first_ms"] = p.firstMs;
+  state.counters["first_ratio"] = ratio(p.firstMs, own.firstMs);
+  state.counters["first_cpu_ms"] = p.firstCpuMs;
+  state.counters["first_cpu_ratio"] = ratio(p.firstCpuMs, own.firstCpuMs);
+  state.counters["peak_mb"] = p.peakMb;
+  state.counters["peak_ratio"] = ratio(p.peakMb, own.peakMb);
+}
+
+// Each family's files of 50,000 contacts and its largest, floors first.
+#define TAKEN_PAIR(family, largest)                                                                            \
+  void BM_OpenTaken##family##_Floor(benchmark::State& state) { BM_OpenTakenFloor(state, #family); }            \
+  BENCHMARK(BM_OpenTaken##family##_Floor)->Arg(50000)->Arg(largest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); \
+  void BM_OpenTaken##family(benchmark::State& state) { BM_OpenTakenFamily(state, #family); }                   \
+  BENCHMARK(BM_OpenTaken##family)->Arg(50000)->Arg(largest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+TAKEN_PAIR(G315HT, kG315HTDigitContacts)
+TAKEN_PAIR(TZ306, kTZ306DigitContacts)
+TAKEN_PAIR(G929HT, kG929HTDigitContacts)
+#undef TAKEN_PAIR
 
 // ---- The writers at their largest.
 
@@ -429,6 +584,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return tz::RunPeak(argv[2]);
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--opens") == 0)
     return tz::RunOpens(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
+  if (argc == 5 && std::strcmp(argv[1], "--taken-file") == 0) return tz::WriteTakenFile(argv[2], std::atoi(argv[3]), argv[4]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

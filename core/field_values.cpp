@@ -535,12 +535,4 @@ std::string OutsideStatementText(const Codeplug& cp, RefusedField field) {
   return GetLangTextWith(kOutsideStatementText, {value});
 }
 
-std::vector<std::string> TakenLines(const Codeplug& cp, std::span<const TakenValue> taken) {
-  std::vector<std::string> lines;
-  lines.reserve(taken.size());
-  for (const TakenValue& v : taken)
-    if (v.From != v.To) lines.push_back(TakenValueLine(cp, v));
-  return lines;
-}
-
 }  // namespace tz

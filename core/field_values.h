@@ -435,7 +435,5 @@ std::optional<RefusedField> FirstOutsideStatement(const Codeplug& cp, StatedPart
 // added under it by the caller).
 std::string OutsideStatementText(const Codeplug& cp, RefusedField field);
 
-// The lines of values taken, as an open lists them ("<place>: <from> -> <to>").
-std::vector<std::string> TakenLines(const Codeplug& cp, std::span<const TakenValue> taken);
 
 }  // namespace tz

@@ -21,6 +21,7 @@ constexpr std::int32_t kLinkLoop = 99596;
 constexpr std::int32_t kAttributesLost = 99590;
 constexpr std::int32_t kWrittenNotSynced = 99591;
 constexpr std::int32_t kNotSynced = 99592;
+constexpr std::int32_t kWrittenUnconfirmed = 99593;
 
 }  // namespace
 
@@ -56,6 +57,10 @@ std::string WriteFailureText(const std::filesystem::path& file, int error) {
   // The file was written and is in place: "could not be written" would be untrue.
   if (error == kFolderNotSynced) return GetLangTextWith(kWrittenNotSynced, {file.string()});
   return GetLangTextWith(kWriteFailed, {file.string(), FileFailureReason(error)});
+}
+
+std::string UnconfirmedWriteText(const std::filesystem::path& file) {
+  return GetLangTextWith(kWrittenUnconfirmed, {file.string()});
 }
 
 std::string OpenFailureText(const std::filesystem::path& file, int error) {

@@ -103,7 +103,10 @@ std::string GetLangTextNoFallback(std::string_view key, std::string_view section
 }
 
 std::string GetLangTextWith(std::int32_t key, std::initializer_list<std::string_view> values) {
-  const std::string text = GetLangText(key);
+  return FillMarks(GetLangText(key), values);
+}
+
+std::string FillMarks(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -52,5 +52,8 @@ std::string GetLangTextNoFallback(std::string_view key, std::string_view section
 // GetLangText(key) with every mark "%1", "%2", ... replaced by the first, second, ... of
 // `values` (a mark without a value stays as it is).
 std::string GetLangTextWith(std::int32_t key, std::initializer_list<std::string_view> values);
+// `text` with its marks replaced as GetLangTextWith replaces them, for a text looked up once and
+// filled many times.
+std::string FillMarks(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace tz

@@ -34,6 +34,14 @@ bool Holds(const void* object, std::size_t objectSize, const void* at, std::size
   return p >= base && p + size <= base + objectSize;
 }
 
+// Where a table's slots begin, making none of them: the whole table's data() would make every
+// slot, half a million digital contacts for each value looked for. A noted field lies in a slot
+// that was reached, so it is made already; the access that follows makes up to it all the same.
+template <class T, std::size_t N>
+const T* FirstSlot(const Table<T, N>& table) {
+  return table.Head().data();
+}
+
 std::string Joined(std::string_view head, const std::string& tail) {
   if (tail.empty()) return std::string(head);
   return std::string(head) + (tail.front() == '[' ? "" : ".") + tail;
@@ -65,18 +73,28 @@ bool FieldPath(const T& v, RefusedField field, std::string& path) {
   return true;
 }
 
+// The language texts of places by key, each looked up once.
+using PlaceTexts = std::vector<std::pair<std::int32_t, std::string>>;
+const std::string& KnownText(PlaceTexts& texts, std::int32_t key) {
+  for (const auto& [k, text] : texts)
+    if (k == key) return text;
+  return texts.emplace_back(key, GetLangText(key)).second;
+}
+
 class Finder {
  public:
-  explicit Finder(RefusedField field) : field_(field) {}
+  Finder(RefusedField field, PlaceTexts& texts) : field_(field), texts_(texts) {}
 
   template <class T, std::size_t N>
   void List(const Table<T, N>& table, std::int32_t key, std::string_view name = {}) {
-    if (found_ || !Holds(table.data(), N * sizeof(T), field_.At, field_.Size)) return;
+    const T* first = FirstSlot(table);
+    if (found_ || !Holds(first, N * sizeof(T), field_.At, field_.Size)) return;
     const auto i = static_cast<std::size_t>(static_cast<const std::byte*>(field_.At) -
-                                            reinterpret_cast<const std::byte*>(table.data())) / sizeof(T);
+                                            reinterpret_cast<const std::byte*>(first)) / sizeof(T);
     place_ = {Text(key, name), static_cast<std::int64_t>(i) + 1, {}};
     if constexpr (HasFieldList<T>) FieldPath(table[i], field_, place_.Field);
     found_ = true;
+    list_ = {reinterpret_cast<const std::byte*>(first), N * sizeof(T), sizeof(T)};
   }
   // A single record; its field path, or `name` for the record as a whole.
   template <class T>
@@ -88,16 +106,24 @@ class Finder {
   }
 
   std::optional<ValuePlace> Result() const { return found_ ? std::optional(place_) : std::nullopt; }
+  // The table the field was found in (its bytes and its records' size); none for a single record.
+  struct ListBytes {
+    const std::byte* Begin = nullptr;
+    std::size_t Bytes = 0, RecordSize = 0;
+  };
+  const ListBytes& List() const { return list_; }
 
  private:
-  static std::string Text(std::int32_t key, std::string_view name) {
-    std::string text = key ? GetLangText(key) : std::string();
+  std::string Text(std::int32_t key, std::string_view name) {
+    const std::string& text = key ? KnownText(texts_, key) : std::string();
     return text.empty() ? std::string(name) : text;
   }
 
   RefusedField field_;
+  PlaceTexts& texts_;
   bool found_ = false;
   ValuePlace place_;
+  ListBytes list_;
 };
 
 // The noted bytes made writable: a list's record through its table's writing access.
@@ -107,7 +133,7 @@ class Writer {
 
   template <class T, std::size_t N>
   void List(Table<T, N>& table, std::int32_t, std::string_view = {}) {
-    const T* first = std::as_const(table).data();
+    const T* first = FirstSlot(table);
     if (at_ || !Holds(first, N * sizeof(T), field_.At, field_.Size)) return;
     const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(field_.At) -
                                                  reinterpret_cast<const std::byte*>(first));
@@ -176,13 +202,25 @@ void VisitPlaces(Cp& cp, V& f) {
   f.List(cp.SpareRecords, 0, "SpareRecords");
 }
 
+std::optional<ValuePlace> PlaceOfWith(const Codeplug& cp, RefusedField field, PlaceTexts& texts) {
+  if (!field) return std::nullopt;
+  Finder f(field, texts);
+  VisitPlaces(cp, f);
+  return f.Result();
+}
+
+std::string PlaceTextWith(const ValuePlace& place, PlaceTexts& texts) {
+  const bool inList = place.Record > 0;
+  const std::int32_t key = !inList ? kSingleRecordText : place.Field.empty() ? kValueRecordText : kWithRecordText;
+  const std::string second = inList ? std::to_string(place.Record) : place.Field;
+  return FillMarks(KnownText(texts, key), {place.List, second, place.Field});
+}
+
 }  // namespace
 
 std::optional<ValuePlace> PlaceOf(const Codeplug& cp, RefusedField field) {
-  if (!field) return std::nullopt;
-  Finder f(field);
-  VisitPlaces(cp, f);
-  return f.Result();
+  PlaceTexts texts;
+  return PlaceOfWith(cp, field, texts);
 }
 
 void* WritableAt(Codeplug& cp, RefusedField field) {
@@ -192,25 +230,61 @@ void* WritableAt(Codeplug& cp, RefusedField field) {
   return w.Result();
 }
 
-bool TakeValues(Codeplug& cp, std::span<const TakenValue> values) {
-  for (const TakenValue& v : values) {
-    void* at = WritableAt(cp, v.Field);
-    if (!at) return false;
-    v.Take(at);
+bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced) {
+  std::vector<void*> at(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    at[i] = WritableAt(cp, values[i].Field);
+    if (at[i]) continue;
+    if (unplaced) *unplaced = values[i].Field;
+    return false;
   }
+  for (std::size_t i = 0; i < values.size(); ++i) values[i].Take(at[i]);
   return true;
 }
 
 std::string PlaceText(const ValuePlace& place) {
-  const bool inList = place.Record > 0;
-  const std::int32_t key = !inList ? kSingleRecordText : place.Field.empty() ? kValueRecordText : kWithRecordText;
-  const std::string second = inList ? std::to_string(place.Record) : place.Field;
-  return GetLangTextWith(key, {place.List, second, place.Field});
+  PlaceTexts texts;
+  return PlaceTextWith(place, texts);
 }
 
-std::string TakenValueLine(const Codeplug& cp, const TakenValue& value) {
-  const std::optional<ValuePlace> place = PlaceOf(cp, value.Field);
-  return (place ? PlaceText(*place) : std::string()) + ": " + value.From + " -> " + value.To;
+std::string TakenValueLine(const Codeplug& cp, const TakenValue& value) { return TakenLineMaker(cp).Line(value); }
+
+std::string TakenLineMaker::Line(const TakenValue& value) {
+  // Values taken come mostly by the thousand from one field of one list (a ring of every
+  // fourth digital contact): a field at the same place in a record of the list found last has
+  // the same name, so only its record number is worked out.
+  const auto* at = static_cast<const std::byte*>(value.Field.At);
+  ValuePlace place;
+  bool placed = false;
+  if (last_.Begin && Holds(last_.Begin, last_.Bytes, at, value.Field.Size) && value.Field.Size == last_.Size &&
+      static_cast<std::size_t>(at - last_.Begin) % last_.RecordSize == last_.Offset) {
+    place = {last_.Place.List, static_cast<std::int64_t>(static_cast<std::size_t>(at - last_.Begin) / last_.RecordSize) + 1,
+             last_.Place.Field};
+    placed = true;
+  } else if (value.Field) {
+    Finder f(value.Field, texts_);
+    VisitPlaces(cp_, f);
+    if (const std::optional<ValuePlace> found = f.Result()) {
+      place = *found;
+      placed = true;
+      if (const auto& list = f.List(); list.Begin)
+        last_ = {list.Begin, list.Bytes, list.RecordSize,
+                 static_cast<std::size_t>(at - list.Begin) % list.RecordSize, value.Field.Size, place};
+    }
+  }
+  std::string line = placed ? PlaceTextWith(place, texts_) : std::string();
+  line.reserve(line.size() + value.From.size() + value.To.size() + 6);
+  line.append(": ").append(value.From).append(" -> ").append(value.To);
+  return line;
+}
+
+std::vector<std::string> TakenLines(const Codeplug& cp, std::span<const TakenValue> taken) {
+  std::vector<std::string> lines;
+  lines.reserve(taken.size());
+  TakenLineMaker maker(cp);
+  for (const TakenValue& v : taken)
+    if (v.From != v.To) lines.push_back(maker.Line(v));
+  return lines;
 }
 
 std::string WithValuePlace(std::string text, const Codeplug& cp, std::span<const RefusedField> noted) {

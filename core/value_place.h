@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -99,12 +100,36 @@ struct RadioAnswer {
 // table, so the change is noted as any other. Nothing when `cp` does not hold them.
 void* WritableAt(Codeplug& cp, RefusedField field);
 
-// Takes every value into `cp`. False, with the values before it taken, when one names a field
-// `cp` does not hold.
-bool TakeValues(Codeplug& cp, std::span<const TakenValue> values);
+// Takes every value into `cp`, each field found once (the cost grows with the values, not with
+// the records of the tables). False, with nothing taken and the value noted in `unplaced`,
+// when one names a field `cp` does not hold.
+bool TakeValues(Codeplug& cp, std::span<const TakenValue> values, RefusedField* unplaced = nullptr);
 
 // The line that tells the user of a value taken: its place, the value as it was and the value
 // taken ("<place>: <from> -> <to>").
 std::string TakenValueLine(const Codeplug& cp, const TakenValue& value);
+
+// The lines of many values taken in one codeplug, each as TakenValueLine gives it, with the
+// words of their places looked up once for all of them.
+class TakenLineMaker {
+ public:
+  explicit TakenLineMaker(const Codeplug& cp) : cp_(cp) {}
+  std::string Line(const TakenValue& value);
+
+ private:
+  // The field of a list's record placed last: where its table lies, the field's offset in a
+  // record and its size, and its place.
+  struct LastField {
+    const std::byte* Begin = nullptr;
+    std::size_t Bytes = 0, RecordSize = 1, Offset = 0, Size = 0;
+    ValuePlace Place;
+  };
+  const Codeplug& cp_;
+  std::vector<std::pair<std::int32_t, std::string>> texts_;
+  LastField last_;
+};
+
+// The lines of the values taken whose value changed, in their order.
+std::vector<std::string> TakenLines(const Codeplug& cp, std::span<const TakenValue> taken);
 
 }  // namespace tz

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -286,33 +287,68 @@ constexpr int kTakingRounds = 8;
 // refused, naming the value taken last.
 void ShowUnsettled(RefusedField last) { ShowRefused(last); }
 
-// Takes the values a write or the radio reported into the file image and adds them to `all`:
-// a field taken again keeps one entry, from the value in the file to the value taken last.
-// False, after text 99113 with its place, when one names no field of the image (a value
-// computed from fields): nothing mends it.
-bool TakeIntoImage(std::vector<TakenValue>& taken, std::vector<TakenValue>& all) {
-  for (const TakenValue& v : taken)
-    if (!WritableAt(File(), v.Field)) {
-      ShowRefused(v.Field);
-      return false;
+// Every value an open took, each field once, in the order its field was first taken: a field
+// taken again keeps its entry, from the value in the file to the value taken last. The values
+// are kept in the batches they were taken in, each moved in whole, and found by their field's
+// address, so that taking a value costs the same however many came before it.
+class TakenSoFar {
+ public:
+  void Add(std::vector<TakenValue>&& batch) {
+    const std::size_t b = batches_.size();
+    index_.reserve(index_.size() + batch.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      TakenValue& v = batch[i];
+      const auto [at, added] = index_.try_emplace(v.Field.At, Place{b, kept});
+      if (!added) {
+        const Place p = at->second;
+        (p.Batch == b ? batch : batches_[p.Batch])[p.Index].To = std::move(v.To);
+        continue;
+      }
+      if (kept != i) batch[kept] = std::move(v);
+      ++kept;
     }
-  if (!TakeValues(File(), taken)) return false;
-  for (TakenValue& v : taken) {
-    const auto same = std::find_if(all.begin(), all.end(), [&](const TakenValue& a) { return a.Field.At == v.Field.At; });
-    if (same == all.end())
-      all.push_back(std::move(v));
-    else
-      same->To = std::move(v.To);
+    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
+    if (kept) batches_.push_back(std::move(batch));
   }
+  bool Empty() const { return batches_.empty(); }
+  const TakenValue& Last() const { return batches_.back().back(); }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const std::vector<TakenValue>& batch : batches_)
+      for (const TakenValue& v : batch) f(v);
+  }
+  std::size_t Size() const { return index_.size(); }
+
+ private:
+  struct Place {
+    std::size_t Batch, Index;
+  };
+  std::vector<std::vector<TakenValue>> batches_;
+  std::unordered_map<const void*, Place> index_;
+};
+
+// Takes the values a write or the radio reported into the file image and adds them to `all`.
+// False, after text 99113 with its place, when one names no field of the image (a value
+// computed from fields): nothing mends it, and nothing is taken.
+bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all) {
+  RefusedField unplaced;
+  if (!TakeValues(File(), taken, &unplaced)) {
+    ShowRefused(unplaced);
+    return false;
+  }
+  all.Add(std::move(taken));
   return true;
 }
 
 // The lines of the list of changes: each value taken, then each value the file limits.
-std::vector<std::string> ChangeLines(const std::vector<TakenValue>& taken, const std::vector<LimitedValue>& limited) {
+std::vector<std::string> ChangeLines(const TakenSoFar& taken, const std::vector<LimitedValue>& limited) {
   std::vector<std::string> lines;
-  lines.reserve(taken.size() + limited.size());
-  for (const TakenValue& v : taken)
-    if (v.From != v.To) lines.push_back(TakenValueLine(File(), v));
+  lines.reserve(taken.Size() + limited.size());
+  TakenLineMaker maker(File());
+  taken.ForEach([&](const TakenValue& v) {
+    if (v.From != v.To) lines.push_back(maker.Line(v));
+  });
   for (const LimitedValue& v : limited) lines.push_back(LimitedValueLine(v));
   return lines;
 }
@@ -320,7 +356,7 @@ std::vector<std::string> ChangeLines(const std::vector<TakenValue>& taken, const
 // Asks the radio (RadioCheck) until it takes the image whole, taking each value it reports with
 // the nearest value it takes. False, after text 99113 with the place, for a value no value taken
 // mends.
-bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
+bool RadioTakesTaking(TakenSoFar& all, bool& tookAny) {
   tookAny = false;
   const RadioCheck& check = InstalledRadioCheck();
   if (!check) return true;
@@ -333,7 +369,7 @@ bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
     }
     if (answer.Taken.empty()) return true;
     last = answer.Taken.back().Field;
-    if (!TakeIntoImage(answer.Taken, all)) return false;
+    if (!TakeIntoImage(std::move(answer.Taken), all)) return false;
     tookAny = true;
   }
   ShowUnsettled(last);
@@ -346,7 +382,7 @@ bool RadioTakesTaking(std::vector<TakenValue>& all, bool& tookAny) {
 // image asked again until both take it; the values the file limits are listed as a save lists
 // them. The list is held for a file that opens: a refused one tells of nothing taken.
 bool ImageAsWrittenAndRead() {
-  std::vector<TakenValue> taken;
+  TakenSoFar taken;
   std::vector<LimitedValue> limited;
   RefusedField last;
   for (int round = 0; round < kTakingRounds; ++round) {
@@ -358,7 +394,7 @@ bool ImageAsWrittenAndRead() {
     if (!stream.Taken.empty()) {
       // Taken first, then written again: a packed contact's fields reach the stream only so.
       last = stream.Taken.back().Field;
-      if (!TakeIntoImage(stream.Taken, taken)) return false;
+      if (!TakeIntoImage(std::move(stream.Taken), taken)) return false;
       continue;
     }
     if (!Get_FileData_Ver(stream, ParseOver::Image)) return false;
@@ -369,14 +405,14 @@ bool ImageAsWrittenAndRead() {
     HoldOpenChanges(ChangeLines(taken, limited));
     return true;
   }
-  ShowUnsettled(last.At || taken.empty() ? last : taken.back().Field);
+  ShowUnsettled(last.At || taken.Empty() ? last : taken.Last().Field);
   return false;
 }
 
 }  // namespace
 
 bool RadioTakesImage() {
-  std::vector<TakenValue> taken;
+  TakenSoFar taken;
   bool tookAny = false;
   if (!RadioTakesTaking(taken, tookAny)) return false;
   HoldOpenChanges(ChangeLines(taken, {}));

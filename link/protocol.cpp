@@ -70,9 +70,9 @@ std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame) 
   if (frame.size() == 6 && frame[0] == 0x52 && frame[5] == 0x10) {
     std::vector<std::uint8_t> head(frame.begin(), frame.end());
     head[0] = 0x57;
-    return AwaitedAnswer{std::move(head), std::tuple_size_v<BlockFrame>, BigEndianAt(frame, 1) == kPasswordBlock};
+    return AwaitedAnswer{std::move(head), std::tuple_size_v<BlockFrame>};
   }
-  if ((frame.size() == std::tuple_size_v<BlockFrame> && frame[0] == 0x57) || is(kEnd)) return AwaitedAnswer{{0x06}, 1};
+  if (IsBlockWriteFrame(frame) || is(kEnd)) return AwaitedAnswer{{0x06}, 1};
   return std::nullopt;
 }
 
@@ -96,7 +96,6 @@ void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen,
     f.ResendCount = 0;
     f.KeptFrame = frame;
     f.Awaited = AnswerAwaited(frame);
-    if (f.Awaited && f.Awaited->passwordBlock) f.PasswordAsked = true;
   }
   f.ReceivedCount = 0;
   p.ExpectedCount = f.KeptAnswerLen;
@@ -111,7 +110,7 @@ std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
   f.ReceivedCount = static_cast<std::int16_t>(f.ReceivedCount + count);
   if (TrafficLog().LogEnabled)
     LogReceived(std::span(f.FrameBuffer.data(), static_cast<std::size_t>(f.ReceivedCount)),
-                f.Awaited ? &*f.Awaited : nullptr, f.PasswordAsked);
+                f.Awaited ? &*f.Awaited : nullptr);
   if (f.ReceivedCount < p.ExpectedCount) return std::nullopt;
   std::vector<std::uint8_t> answer(f.FrameBuffer.begin(), f.FrameBuffer.begin() + f.ReceivedCount);
   f.ReceivedCount = 0;
@@ -122,6 +121,12 @@ void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLe
   try {
     FrameState& f = Frames();
     PortState& p = Port();
+    // A late answer of an earlier frame would pass for a block write's acknowledgement: the
+    // line falls quiet first. A line that never does leaves the block sent out of step, and
+    // then no acknowledgement counts for it.
+    const bool blockWrite = IsBlockWriteFrame(frame);
+    if (blockWrite && !f.LineInStep) SettleLine(nullptr);
+    f.AckCounts = !blockWrite || f.LineInStep;
     PrepareSend(frame, answerLen, isResend);
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
     WritePort(p.PortHandle, f.KeptFrame);
@@ -138,6 +143,42 @@ void SendPendingFrame() {
   ++f.ResendCount;
   const std::vector<std::uint8_t> copy = f.KeptFrame;
   SendCommFrame(copy, f.KeptAnswerLen, true);
+}
+
+bool SettleLine(const AwaitedAnswer* awaited, std::vector<std::uint8_t>* late) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  PortState& p = Port();
+  FrameState& f = Frames();
+  const milliseconds quiet(QuietPeriodMs());
+  const Clock::time_point start = Clock::now();
+  // A radio (or a cable) that keeps talking this long is not going to stop.
+  const Clock::time_point giveUp = start + 8 * quiet;
+  Clock::time_point lastByte = start;
+  std::vector<std::uint8_t> kept;
+  bool settled = false;
+  while (p.PortHandle != 0) {
+    const Clock::time_point now = Clock::now();
+    if (now - lastByte >= quiet) {
+      settled = true;
+      break;
+    }
+    if (now >= giveUp) break;
+    const auto left = std::chrono::duration_cast<milliseconds>(quiet - (now - lastByte));
+    SerialTimeouts slice;
+    slice.readTotalConstantMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, 100));
+    std::array<std::uint8_t, kFrameBufferSize> chunk;
+    const int n = ReadSerial(p.PortHandle, chunk.data(), chunk.size(), slice);
+    if (n > 0) {
+      lastByte = Clock::now();
+      kept.insert(kept.end(), chunk.begin(), chunk.begin() + std::min<std::size_t>(n, kFrameBufferSize - kept.size()));
+    }
+    if (p.ProcessEvents) p.ProcessEvents();
+  }
+  if (!kept.empty() && TrafficLog().LogEnabled) LogReceived(kept, awaited);
+  if (settled) f.LineInStep = true;
+  if (late) *late = std::move(kept);
+  return settled;
 }
 
 void SendProgramCommand() {
@@ -174,6 +215,10 @@ BlockFrame BuildBlockFrame(std::int32_t address, std::span<const std::uint8_t, 1
   frame[22] = SumBytes(frame, 1, 0);
   frame[23] = 0x06;
   return frame;
+}
+
+bool IsBlockWriteFrame(std::span<const std::uint8_t> frame) {
+  return frame.size() == std::tuple_size_v<BlockFrame> && frame[0] == 0x57;
 }
 
 bool IsProgramAnswer(AnswerBytes answer) {

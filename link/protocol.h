@@ -47,7 +47,6 @@ inline constexpr std::size_t kFrameBufferSize = 128;
 struct AwaitedAnswer {
   std::vector<std::uint8_t> head;
   std::size_t length = 0;
-  bool passwordBlock = false;  // the answer carries the block with the programming password
 };
 // Nothing for any other frame: the identify answer starts with a single byte of its own,
 // which a late fragment of the password block's answer can start with as well, and the frames of
@@ -62,11 +61,16 @@ bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& 
 struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
   std::optional<AwaitedAnswer> Awaited;  // the answer the kept frame asks for
-  // The password block has been asked for in this run: an answer to it, the rest of one the
-  // radio fell silent in or a late copy, can come in whatever frame is awaited now, in this
-  // transfer or any later one, so this outlives the transfer and the port. Nothing clears
-  // it: no answer tells that nothing more of that block will come.
-  bool PasswordAsked = false;
+  // No answer to an earlier frame can still come. An answer that went missing (or came
+  // unrecognised) may yet arrive, late, while a later frame awaits its own; this is lost then
+  // and comes back only once the line has stayed silent for QuietPeriodMs. An acknowledgement
+  // tells nothing of the frame it answers, so a block write is sent only on a line in step,
+  // and an acknowledgement counts for a block write only when it was. It outlives the
+  // transfer and the port: the radio may finish an answer in the next transfer.
+  bool LineInStep = true;
+  // An acknowledgement may be taken as the kept frame's: the frame is no block write, or it
+  // went out on a line in step.
+  bool AckCounts = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -78,8 +82,7 @@ FrameState& Frames();
 using AnswerBytes = std::span<const std::uint8_t>;
 using BlockFrame = std::array<std::uint8_t, 24>;
 
-// A port was opened for a new transfer: the handshake tag is taken from the settings and
-// nothing has been asked of the radio yet in this transfer (PasswordAsked stays).
+// A port was opened for a new transfer: the handshake tag is taken from the settings.
 void BeginFrames();
 
 // The start of every send, by this protocol and by the APRS-information read: a new frame
@@ -96,6 +99,12 @@ std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
 // the port and shows text 2002.
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend = false);
 void SendPendingFrame();
+// Reads and drops whatever the radio still sends until the line has been silent for
+// QuietPeriodMs, letting window messages run; the line is in step again then. False when it
+// never fell silent (the port is noisy) or the port was closed meanwhile. The dropped bytes
+// are logged as received, placed against `awaited`, and handed back in `late` (at most the
+// frame buffer's size of them).
+bool SettleLine(const AwaitedAnswer* awaited, std::vector<std::uint8_t>* late = nullptr);
 void SendProgramCommand();
 void SendIdentifyCommand();
 void SendEndCommand();
@@ -104,6 +113,10 @@ std::vector<std::uint8_t> BlockReadFrame(std::int32_t address);
 BlockFrame BuildBlockFrame(std::int32_t address);
 // The write frame of the block at `address` carrying `data`.
 BlockFrame BuildBlockFrame(std::int32_t address, std::span<const std::uint8_t, 16> data);
+
+// Whether `frame` writes a block of data (of the codeplug or a picture): all the radio says
+// to it is an acknowledgement, which alone tells the transfer that the block was taken.
+bool IsBlockWriteFrame(std::span<const std::uint8_t> frame);
 
 bool IsProgramAnswer(AnswerBytes answer);
 bool IsAckReply(AnswerBytes answer);

@@ -82,15 +82,14 @@ void LogFrame(const std::uint8_t* bytes, std::size_t count, std::int16_t directi
   AppendFrameLine(frame, direction, PasswordFrameBytes(frame));
 }
 
-void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked) {
+void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited) {
   // A whole answer of the password block starts with the block's head, so the frame rule
   // hides its password.
   std::vector<bool> hidden = PasswordFrameBytes(gathered);
   // Bytes that only start like the awaited answer may be a late fragment whose own bytes
   // look like its head, with the password further on: nothing short of the whole answer,
   // checked as the transfer checks it, tells them apart.
-  if (passwordAsked && (awaited == nullptr || !IsWholeAnswer(gathered, *awaited)))
-    std::fill(hidden.begin(), hidden.end(), true);
+  if (awaited == nullptr || !IsWholeAnswer(gathered, *awaited)) std::fill(hidden.begin(), hidden.end(), true);
   AppendFrameLine(gathered, 1, hidden);
 }
 

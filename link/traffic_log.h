@@ -40,15 +40,15 @@ inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direct
   LogFrame(bytes.data(), bytes.size(), direction);
 }
 // Logs the bytes gathered so far of an answer (direction 1) by what the transfer knows of
-// them. Once `passwordAsked` (the password block was asked for in this run: the radio may
-// send its answer, whole, in late fragments or as a late copy, in any later frame of any later
-// transfer) the bytes show only when they are, whole and alone, the answer
-// `awaited` describes (IsWholeAnswer); anything else is hidden whole: a fragment so far, a late
-// tail of an earlier answer, even one whose own bytes look like the awaited head, a stray,
-// what follows the answer, and every answer whose start tells nothing (identify, none
-// awaited). The frame rule of LogFrame applies on top; it hides the password of a whole
-// answer of the password block.
-void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited, bool passwordAsked);
+// them. They show only when they are, whole and alone, the answer `awaited` describes
+// (IsWholeAnswer); anything else is hidden whole, from the first frame of a run on: the radio
+// may send the rest of an answer it fell silent in, or a late copy, in any later frame, of
+// this transfer, a later one, or the next run of the program, and nothing in such bytes tells
+// them apart. So a fragment so far, a late tail (even one whose own bytes look like the awaited
+// head), a stray, what follows the answer, and every answer whose start tells nothing
+// (identify, none awaited) are hidden. The frame rule of LogFrame applies on top; it hides the
+// password of a whole answer of the password block.
+void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited);
 // Writes every line, in double quotes and ended by CR LF, to Log_Str.txt in the user's
 // config folder, readable by its owner only. "Save_Log Error!" when it cannot.
 bool Save_Log();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/comm_data.h"
+#include "core/hex_text.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
 #include "link/pass_plan.h"
@@ -32,6 +33,8 @@ constexpr std::int32_t kWriteRefusedText = 99500;
 // A write that failed before its first block of data (no answer to the handshake or the
 // identify, none to the block reads before the writes) has changed nothing either.
 constexpr std::int32_t kNothingWrittenText = 2009;
+// A write that stopped at a block the radio did not acknowledge names that block.
+constexpr std::int32_t kBlockNotWrittenText = 2010;
 
 std::int32_t FailureText(std::int32_t mode, bool refused) {
   switch (mode) {
@@ -43,6 +46,13 @@ std::int32_t FailureText(std::int32_t mode, bool refused) {
       return Transfer().BlockWriteSent ? 2007 : kNothingWrittenText;
     default: return 2008;
   }
+}
+
+std::string FailureMessage(std::int32_t mode, bool refused) {
+  std::string text = GetLangText(FailureText(mode, refused));
+  if (mode == kCommWrite && !refused && Transfer().CommStep == kStepBlockWrites && Pass().CurBlockAddr >= 0)
+    text += "\n" + GetLangTextWith(kBlockNotWrittenText, {"0x" + HexPad(Pass().CurBlockAddr, 8)});
+  return text;
 }
 
 struct IdentitySnapshot {
@@ -294,6 +304,7 @@ void HandleCommReceive() {
   p.FramePending = false;
   if (p.ProcessEvents) p.ProcessEvents();
   const std::int32_t n = ReadPort(p.PortHandle);
+  bool whole = false;
   if (n > 0) {
     const std::optional<std::vector<std::uint8_t>> gathered = GatherAnswer(n);
     if (!gathered) {
@@ -301,7 +312,8 @@ void HandleCommReceive() {
       return;
     }
     const std::vector<std::uint8_t>& answer = *gathered;
-    if (IsProgramAnswer(answer) || IsAckReply(answer)) {
+    whole = true;
+    if (IsProgramAnswer(answer) || (IsAckReply(answer) && f.AckCounts)) {
       CommNextStep();
       return;
     }
@@ -327,8 +339,26 @@ void HandleCommReceive() {
       return;
     }
   }
-  // Nothing came in time, or what came is not the answer: send the frame again, at most
-  // three sends in all, then ask.
+  // Nothing came in time, or what came is not the answer. Only the one byte that came
+  // whole for a block write sent in step is surely its own answer (a refusal); anything else
+  // leaves the radio's answer, or part of one, possibly still on its way.
+  const bool blockWrite = IsBlockWriteFrame(f.KeptFrame);
+  if (!(whole && blockWrite && f.AckCounts)) f.LineInStep = false;
+  if (blockWrite && !f.LineInStep) {
+    // Whatever comes before the line falls quiet answers this frame or an earlier one; the
+    // resend goes only after it, so that no late answer passes for the resend's. When the
+    // block went out in step, an acknowledgement alone is its own, only late.
+    const bool sentInStep = f.AckCounts;
+    std::vector<std::uint8_t> late;
+    const bool quiet = SettleLine(f.Awaited ? &*f.Awaited : nullptr, &late);
+    if (p.PortHandle == 0) return;
+    if (quiet && sentInStep && IsAckReply(late)) {
+      CommNextStep();
+      return;
+    }
+    if (!quiet) f.ResendCount = 2;  // a line that never falls quiet takes no block: ask
+  }
+  // Send the frame again, at most three sends in all, then ask.
   if (f.ResendCount < 2) {
     SendPendingFrame();
   } else if (t.CommStep >= kStepHandshake && t.CommStep <= kStepBlockWrites) {
@@ -361,7 +391,7 @@ void FinishTransfer(bool success, bool refused) {
     Hooks().Pictures().HideProgress();
     ClosePort();
     if (!success) {
-      Show(FailureText(mode, refused));
+      MsgBox(FailureMessage(mode, refused));
     } else if (mode == kCommRead) {
       restore = TakeIdentity();
       AdoptRadioIdentity(true);

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/once_notice.h"
 #include "platform/pages.h"
 
 namespace tz {
@@ -432,15 +433,26 @@ bool KeepOwnerAndPermissions(const std::filesystem::path& file, int fd, const st
   return true;
 }
 
-// Reaches the disk with the rename: a power cut after the save keeps the new file. False when
-// the system cannot confirm it; a file system that has no sync for folders (EINVAL) has
-// nothing more to do.
-bool SyncFolder(const std::filesystem::path& folder) {
+// How the rename reached the disk.
+enum class FolderSync {
+  Done,       // synced, or a file system that has no sync for folders (EINVAL)
+  Failed,     // the system reported an error, or could not be asked
+  NotOpened,  // the folder may be written but not read: no sync could be asked for
+};
+
+// Reaches the disk with the rename: a power cut after the save keeps the new file.
+FolderSync SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EACCES || errno == EPERM ? FolderSync::NotOpened : FolderSync::Failed;
   const bool synced = Sync(fd, SyncOf::Folder) == 0 || errno == EINVAL;
   ::close(fd);
-  return synced;
+  return synced ? FolderSync::Done : FolderSync::Failed;
+}
+
+// The installed notice of writes whose folder could not be synced, told once per folder.
+OnceNotice<const std::filesystem::path&>& UnconfirmedNotice() {
+  static OnceNotice<const std::filesystem::path&> notice;
+  return notice;
 }
 
 bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::function<bool(int fd)>& fill) {
@@ -480,10 +492,14 @@ bool WriteAtomic(const std::filesystem::path& named, bool ownerOnly, const std::
   // it is in place.
   if (!temp.Name() || !temp.RenameOver(file)) return false;
   temp.Unmark();
-  if (!SyncFolder(folder)) {
+  const FolderSync synced = SyncFolder(folder);
+  temp.Drop();  // the file is in place: the notice below may wait on the user
+  if (synced == FolderSync::Failed) {
     errno = kFolderNotSynced;
     return false;
   }
+  // Written, and nothing failed: only the moment its name reaches the disk is the system's.
+  if (synced == FolderSync::NotOpened) UnconfirmedNotice().Tell(folder.lexically_normal().string(), file);
   return true;
 }
 
@@ -525,6 +541,8 @@ bool WriteFileAtomicWith(const std::filesystem::path& file, bool ownerOnly, cons
 std::string TemporaryNameOf(const std::filesystem::path& file, std::string_view six) {
   return TemporaryStem(file.filename().string()) + std::string(six);
 }
+
+void SetUnconfirmedWriteNotice(UnconfirmedWriteNotice notice) { UnconfirmedNotice().Install(std::move(notice)); }
 
 void InjectWriteFailures(int count, int error) {
   g_failWrites = count;

@@ -54,9 +54,18 @@ inline constexpr int kAttributesNotKept = 0x10000;
 // folder reached the disk: a power cut may still take the new file, or bring the old one back.
 inline constexpr int kFolderNotSynced = 0x10001;
 
+// What a write tells when its file is in place but its folder could not be opened to make the
+// new name reach the disk at once (a folder the user may write but not read). Nothing failed:
+// the write succeeds, and the system puts the name on the disk in its own time; a power cut
+// before then may still bring back the old file. `notice(file)` is told once per folder until
+// the next installation; nullptr tells nobody.
+using UnconfirmedWriteNotice = std::function<void(const std::filesystem::path& file)>;
+void SetUnconfirmedWriteNotice(UnconfirmedWriteNotice notice);
+
 // Writes `data` to `file` atomically. On false errno holds the reason (ENOSPC, EACCES, EISDIR,
 // ELOOP, ..., kAttributesNotKept, kFolderNotSynced) for the message that names it; the old
-// file is as it was except after kFolderNotSynced.
+// file is as it was except after kFolderNotSynced. A file in place whose folder cannot be
+// opened for its sync is written: true, and the installed UnconfirmedWriteNotice is told.
 // - A symbolic link is followed to the file it names, which is written (and made, when it
 //   does not exist yet, as cp does); the link stays. A loop of links is refused (ELOOP).
 // - A file nobody may write, or that the user may not write, is refused (EACCES): its mode

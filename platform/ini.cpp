@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cerrno>
 #include <map>
-#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/once_notice.h"
 
 namespace tz {
 namespace {
@@ -36,14 +36,10 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
-// The installed notice of failed writes and the files it has told of.
-struct WriteNoticeState {
-  ProfileWriteNotice notice;
-  std::set<std::string> told;
-};
-WriteNoticeState& WriteNotice() {
-  static WriteNoticeState state;
-  return state;
+// The installed notice of failed writes, told once per file.
+OnceNotice<const std::filesystem::path&, int>& WriteNotice() {
+  static OnceNotice<const std::filesystem::path&, int> notice;
+  return notice;
 }
 
 struct Section {
@@ -228,16 +224,10 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
   return ok;
 }
 
-void SetProfileWriteNotice(ProfileWriteNotice notice) {
-  WriteNotice() = {std::move(notice), {}};
-}
+void SetProfileWriteNotice(ProfileWriteNotice notice) { WriteNotice().Install(std::move(notice)); }
 
 void TellProfileWriteFailure(const fs::path& file, int error) {
-  WriteNoticeState& state = WriteNotice();
-  if (!state.notice || !state.told.insert(file.lexically_normal().string()).second) return;
-  // A copy: the notice may install another one while it shows its message.
-  const ProfileWriteNotice notice = state.notice;
-  notice(file, error);
+  WriteNotice().Tell(file.lexically_normal().string(), file, error);
 }
 
 void ClearProfileCache() { Cache().clear(); }

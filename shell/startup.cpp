@@ -160,6 +160,8 @@ ShellSession::ShellSession(std::string_view locale) {
                                      : GetLangTextWith(kSettingsNotSaved, {file.string(), FileFailureReason(error)}),
            Buttons::Ok, Icon::Warning);
   });
+  // A file written into a folder the user may not read: written, said once per folder and run.
+  SetUnconfirmedWriteNotice([](const std::filesystem::path& file) { MsgBox(UnconfirmedWriteText(file)); });
   Language().QuickHelpAvailable = LoadHelpTips();
   Transfer().PasswordTyped.clear();
 
@@ -200,6 +202,7 @@ ShellSession::ShellSession(std::string_view locale) {
 
 ShellSession::~ShellSession() {
   SetProfileWriteNotice(nullptr);
+  SetUnconfirmedWriteNotice(nullptr);
   for (const std::string& name : commands_) Commands().Register(name, nullptr);
   Menus() = MenuState{};
   Hooks() = TransferHooks{};

@@ -2,8 +2,6 @@
 // codeplug and the texts of its main window), then the
 // file read from disk, checked and applied to the channel list as the import command does.
 // Prints the CPU time of the import alone; the parent also has the whole process's.
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bench/first_use/task_cpu.h"
@@ -23,11 +21,10 @@ int main(int argc, char** argv) {
   static_cast<void>(tz::GetLangText(2012));
   const long faults = tz::bench::PageFaults();
   const double start = tz::bench::CpuSeconds();
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   tz::StartImport();
   tz::ResetImportState();
-  if (!tz::ImportFromText(tz::kListChannels, bytes, "Channel.CSV") || !tz::ApplyImport()) return 1;
+  // Read by the import's own reader, as the import window reads each chosen file.
+  if (!tz::ImportFromFile(tz::kListChannels, argv[1]) || !tz::ApplyImport()) return 1;
   tz::bench::ReportTask(tz::bench::CpuSeconds() - start, tz::bench::PageFaults() - faults);
   return 0;
 }

@@ -1,7 +1,12 @@
 // The floor of the first import: a plain program that reads the file and splits it into
-// lines and comma-separated fields, and nothing of ours.
-#include <fstream>
-#include <iterator>
+// lines and comma-separated fields, and nothing of ours. The file is read as the import
+// reads it, by the system's open and read: a stream's first use in a fresh process costs
+// more than the whole read and split, and would stand in the floor for nothing the import
+// does.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -11,8 +16,17 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const long faults = tz::bench::PageFaults();
   const double start = tz::bench::CpuSeconds();
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int fd = open(argv[1], O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return 1;
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) return 1;
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
   std::vector<std::vector<std::string>> rows;
   std::size_t at = 0;
   while (at < bytes.size()) {

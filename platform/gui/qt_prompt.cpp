@@ -1,8 +1,14 @@
 #include "platform/gui/qt_prompt.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,10 +16,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QString>
 #include <QVBoxLayout>
 
@@ -90,6 +99,100 @@ QMessageBox::Icon QtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The lines the list window measures for its width: the longest ones, which are the widest
+// but for the odd narrow or wide character (the list scrolls sideways, and is never wider
+// than the screen's room anyway). Measuring every line of a long list would cost seconds.
+std::vector<const std::string*> LongestLines(const std::vector<std::string>& lines) {
+  constexpr std::size_t kMeasured = 64;
+  std::vector<const std::string*> longest;
+  longest.reserve(lines.size());
+  for (const std::string& line : lines) longest.push_back(&line);
+  if (longest.size() > kMeasured) {
+    std::nth_element(longest.begin(), longest.begin() + kMeasured, longest.end(),
+                     [](const std::string* a, const std::string* b) { return a->size() > b->size(); });
+    longest.resize(kMeasured);
+  }
+  return longest;
+}
+
+// The lines of a list window, read where they lie and made text only as the view draws them:
+// a list of changes may run to a hundred thousand lines and more. Every line is as high as one
+// of text and as wide as the widest, so the view sizes the list from one row.
+class LinesModel : public QAbstractListModel {
+ public:
+  LinesModel(const std::vector<std::string>& lines, QSize row, QObject* parent)
+      : QAbstractListModel(parent), lines_(lines), row_(row) {}
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount({})) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(lines_[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::SizeHintRole) return row_;
+    return {};
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+ private:
+  const std::vector<std::string>& lines_;
+  QSize row_;
+};
+
+// A read-only view of the lines: it scrolls both ways, lines are selected whole (click, Shift,
+// Ctrl, Ctrl+A) and Ctrl+C or the context menu's Copy copies the selected lines in their order,
+// one a line, as a text view of them would.
+class LinesView : public QListView {
+ public:
+  LinesView(const std::vector<std::string>& lines, QWidget* parent) : QListView(parent), lines_(lines) {
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(ExtendedSelection);
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setWordWrap(false);
+  }
+
+  void CopySelected() {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+      for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::string text;
+    for (int r : rows) {
+      if (r < 0 || static_cast<std::size_t>(r) >= lines_.size()) continue;
+      if (!text.empty()) text += '\n';
+      text += lines_[static_cast<std::size_t>(r)];
+    }
+    if (!rows.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->matches(QKeySequence::Copy)) {
+      CopySelected();
+      e->accept();
+      return;
+    }
+    QListView::keyPressEvent(e);
+  }
+  // The menu of a text view, in Qt's own words as a text view has them.
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), [this] { CopySelected(); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectionModel()->hasSelection());
+    QAction* all = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), [this] { selectAll(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu.exec(e->globalPos());
+  }
+
+ private:
+  const std::vector<std::string>& lines_;
+};
+
 }  // namespace
 
 Answer QtPrompt::Message(const std::string& text, Buttons buttons, Icon icon) {
@@ -134,39 +237,37 @@ int QtPrompt::RunListBox(const char* name, const std::string& text, const std::v
   heading->setWordWrap(true);
   top->addWidget(heading, 1);
   layout->addLayout(top);
-  // A plain text view: it scrolls, and its lines can be selected and copied (Ctrl+A, Ctrl+C or
-  // its context menu) but not changed.
-  auto* list = new QPlainTextEdit(&box);
-  list->setObjectName("ListMessageLines");
-  list->setReadOnly(true);
-  list->setLineWrapMode(QPlainTextEdit::NoWrap);
-  list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  QString all;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i) all += QLatin1Char('\n');
-    all += QString::fromStdString(lines[i]);
-  }
-  list->setPlainText(all);
-  layout->addWidget(list, 1);
-  // The message boxes' buttons (their values are the same in both classes), each ending the
-  // window with its own value.
-  auto* row = new QDialogButtonBox(QDialogButtonBox::StandardButtons(static_cast<int>(ButtonSet(buttons))), &box);
-  QObject::connect(row, &QDialogButtonBox::clicked, &box,
-                   [&box, row](QAbstractButton* b) { box.done(static_cast<int>(row->standardButton(b))); });
-  layout->addWidget(row);
-  if (QPushButton* enter = row->button(static_cast<QDialogButtonBox::StandardButton>(DefaultButton(buttons))))
-    enter->setDefault(true);
   // As wide as the longest line (within the screen), as high as the lines need, never more than
   // three quarters of the screen: the buttons stay on it however long the list is.
+  auto* list = new LinesView(lines, &box);
+  list->setObjectName("ListMessageLines");
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
   const QFontMetrics m(list->font());
-  int widest = m.horizontalAdvance(QString::fromStdString(text).left(80));
-  for (const std::string& line : lines) widest = std::max(widest, m.horizontalAdvance(QString::fromStdString(line)));
+  int widestLine = 0;
+  for (const std::string* line : LongestLines(lines))
+    widestLine = std::max(widestLine, m.horizontalAdvance(QString::fromStdString(*line)));
+  // A line's row: its text and the margins a view's item draws around it.
+  const QSize row(widestLine + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4,
+                  m.height() + 2);
+  list->setModel(new LinesModel(lines, row, list));
+  layout->addWidget(list, 1);
+  // The message boxes' buttons (their values are the same in both classes), each ending the
+  // window with its own value.
+  auto* buttonRow = new QDialogButtonBox(QDialogButtonBox::StandardButtons(static_cast<int>(ButtonSet(buttons))), &box);
+  QObject::connect(buttonRow, &QDialogButtonBox::clicked, &box,
+                   [&box, buttonRow](QAbstractButton* b) { box.done(static_cast<int>(buttonRow->standardButton(b))); });
+  layout->addWidget(buttonRow);
+  if (QPushButton* enter = buttonRow->button(static_cast<QDialogButtonBox::StandardButton>(DefaultButton(buttons))))
+    enter->setDefault(true);
+  const int widest = std::max(m.horizontalAdvance(QString::fromStdString(text).left(80)), row.width());
   const int width = std::min(std::max(widest + 60, 420), room.width() * 3 / 4);
-  const int listHeight = m.lineSpacing() * static_cast<int>(std::min<std::size_t>(lines.size() + 1, 40)) + 16;
+  const int listHeight = row.height() * static_cast<int>(std::min<std::size_t>(lines.size() + 1, 40)) + 16;
   const int height = std::min(listHeight + heading->sizeHint().height() + 90, room.height() * 3 / 4);
   box.resize(width, height);
+  // The lines take the keys first (Page Down, Ctrl+A, Ctrl+C); Return still presses the default
+  // button.
+  list->setFocus();
   // Run as the message boxes are, so that the program's windows keep it on the screen.
   return run_ ? run_(box) : box.exec();
 }

@@ -49,6 +49,8 @@ constexpr std::int32_t kCsvNoteKey = 99492;
 // The one question of the export of every list when it would replace files of the user's:
 // %1 the folder, the files' names listed below it.
 constexpr std::int32_t kReplaceListFilesKey = 99436;
+// Export pressed while no list has a file: nothing was written.
+constexpr std::int32_t kNothingExportedKey = 99437;
 
 }  // namespace
 
@@ -179,12 +181,21 @@ void Frm_Export::ListButtonClicked(int k) {
 
 void Frm_Export::RunClicked() {
   bool all = true;
+  bool any = false;
   {
     RunScope run([this](bool on) { SetRunning(on); });
     for (int k = 0; k < kListNoCount; ++k) {
       const std::string path = PathOf(k);
-      if (!path.empty()) all = ExportToFile(k, path) && all;
+      if (path.empty()) continue;
+      any = true;
+      all = ExportToFile(k, path) && all;
     }
+  }
+  // No list had a file (a replace question answered No empties its box): nothing was written,
+  // which "Export Complete!" would hide. The window stays, as after a failure.
+  if (!any) {
+    MsgBox(GetLangText(kNothingExportedKey));
+    return;
   }
   // Each failure has been said with its file and reason; the export is complete only when
   // every list was written, and otherwise the window stays with its paths.

@@ -105,6 +105,7 @@ void ResetRunState(Profiles profiles) {
   InjectSyncFailures(SyncOf::Folder, 0);
   InjectAttributeFailures(0);
   SetProfileWriteNotice(nullptr);
+  SetUnconfirmedWriteNotice(nullptr);
   InjectNoRoomForPages(0);
   GiveBackReadRoom();  // a read takes new pages, as a run's first does
   PortListing() = PortListSource{};

@@ -1,9 +1,14 @@
 #include "tests/common/test_support.h"
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +74,47 @@ std::string ReadText(const fs::path& file) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+namespace {
+
+// The rights of the calling thread (capget and capset act on one thread).
+bool ThreadRights(__user_cap_data_struct (&data)[2]) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(SYS_capget, &header, data) == 0;
+}
+bool SetThreadRights(__user_cap_data_struct (&data)[2]) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+WriteOnlyFolder::WriteOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+  ::chmod(folder_.c_str(), 0300);
+  __user_cap_data_struct rights[2] = {};
+  if (!ThreadRights(rights)) return;
+  effective_[0] = rights[0].effective;
+  effective_[1] = rights[1].effective;
+  rights[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+  rightsSetAside_ = SetThreadRights(rights);
+}
+
+WriteOnlyFolder::~WriteOnlyFolder() {
+  __user_cap_data_struct rights[2] = {};
+  if (rightsSetAside_ && ThreadRights(rights)) {
+    rights[0].effective = effective_[0];
+    rights[1].effective = effective_[1];
+    SetThreadRights(rights);
+  }
+  ::chmod(folder_.c_str(), 0700);
+}
+
+bool WriteOnlyFolder::Holds() const {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES;
+  ::close(fd);
+  return false;
 }
 
 namespace {

@@ -39,6 +39,27 @@ class TempDir {
 void WriteText(const std::filesystem::path& file, const std::string& text);
 std::string ReadText(const std::filesystem::path& file);
 
+// Makes `folder` one its user may write into but not read (mode 0300), as a drop folder is: a
+// file in it is made and replaced by its name, but the folder itself cannot be opened. While
+// the object lives, the calling thread is held to the modes as a user is: an administrator's
+// rights to read and search any folder are set aside (the system's own would otherwise open
+// it). The folder's mode and those rights come back with the object.
+class WriteOnlyFolder {
+ public:
+  explicit WriteOnlyFolder(std::filesystem::path folder);
+  ~WriteOnlyFolder();
+  WriteOnlyFolder(const WriteOnlyFolder&) = delete;
+  WriteOnlyFolder& operator=(const WriteOnlyFolder&) = delete;
+  // False when the folder can still be opened (rights that could not be set aside, a file
+  // system without modes): the test has nothing to show then and skips.
+  bool Holds() const;
+
+ private:
+  std::filesystem::path folder_;
+  bool rightsSetAside_ = false;
+  unsigned effective_[2] = {0, 0};  // the thread's effective rights before
+};
+
 // Records every message and answers from a script; when the script is empty it gives
 // the cautious answer (Cancel, No, or OK).
 class ScriptedPrompt : public PromptService {

@@ -19,7 +19,8 @@ const char* kUsage =
     "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
     "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
     "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
-    "                      [--split-late ADDRESS:AT:WHEN:TIMES]... [--verbose]\n"
+    "                      [--split-late ADDRESS:AT:WHEN:TIMES]... [--late-ack ADDRESS:MS:REFUSALS]\n"
+    "                      [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
     "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
@@ -30,7 +31,39 @@ const char* kUsage =
     "  transfers with its first AT bytes alone, and sends the rest in the transfer after, just\n"
     "  before its answer to the handshake, the identify, or the first block read or write\n"
     "  (WHEN: handshake, identify, read, write), as a radio that fell silent in an answer and\n"
-    "  finished it later does.\n";
+    "  finished it later does.\n"
+    "  --late-ack takes the first write of the block at ADDRESS (hexadecimal) but acknowledges\n"
+    "  it only MS milliseconds later, and then refuses (15, NAK) the next REFUSALS block writes,\n"
+    "  whichever blocks they carry: a radio slow to store a block and then not ready.\n";
+
+// "ADDRESS:MS:REFUSALS" of --late-ack.
+struct LateAck {
+  std::uint32_t address = 0;
+  int lateMs = 0;
+  int refusals = 0;
+};
+
+std::optional<LateAck> ParseLateAck(const std::string& text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  try {
+    LateAck late;
+    std::size_t used = 0;
+    const std::string address = text.substr(0, first);
+    late.address = static_cast<std::uint32_t>(std::stoul(address, &used, 16));
+    if (used != address.size() || late.address % 16 != 0) return std::nullopt;
+    const std::string ms = text.substr(first + 1, second - first - 1);
+    late.lateMs = std::stoi(ms, &used);
+    if (used != ms.size() || late.lateMs < 0) return std::nullopt;
+    const std::string refusals = text.substr(second + 1);
+    late.refusals = std::stoi(refusals, &used);
+    if (used != refusals.size() || late.refusals < 0) return std::nullopt;
+    return late;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 struct Poke {
   std::uint32_t address;
@@ -119,6 +152,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   std::vector<Poke> pokes;
   std::vector<tz::test::Fault> splits;
+  std::optional<LateAck> lateAck;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -149,6 +183,14 @@ int main(int argc, char** argv) {
       }
       splits.push_back(*f);
     }
+    else if (a == "--late-ack") {
+      lateAck = ParseLateAck(value());
+      if (!lateAck) {
+        std::cerr << kUsage;
+        return 2;
+      }
+      config.lateMs = lateAck->lateMs;
+    }
     else if (a == "--tag") {
       const unsigned long tag = std::stoul(value(), nullptr, 16);
       config.tag = {static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag)};
@@ -169,8 +211,13 @@ int main(int argc, char** argv) {
   // Each handshake starts a transfer: it arms the splits still due for its first read of
   // the block, so that the resend gets the whole answer. The rest of an answer held back by
   // a late split stays held until its frame of this transfer.
-  radio.SetObserver([&radio, &splits, verbose](const tz::test::SeenFrame& f) {
-    if (f.kind == tz::test::FrameKind::Program) {
+  // The late acknowledgement and its refusals are armed in every transfer until one writes
+  // the block.
+  bool lateAckDue = lateAck.has_value();
+  radio.SetObserver([&radio, &splits, &lateAck, &lateAckDue, verbose](const tz::test::SeenFrame& f) {
+    using tz::test::FaultKind;
+    using tz::test::FrameKind;
+    if (f.kind == FrameKind::Program) {
       radio.ClearFaults();
       for (tz::test::Fault& split : splits) {
         if (split.times <= 0) continue;
@@ -179,6 +226,12 @@ int main(int argc, char** argv) {
         once.times = 1;
         radio.Inject(once);
       }
+      if (lateAckDue) radio.Inject({FaultKind::LateBytes, FrameKind::Write, lateAck->address, 1});
+    }
+    // The refusals start with the frames after the late one.
+    if (lateAckDue && f.kind == FrameKind::Write && f.address == lateAck->address) {
+      lateAckDue = false;
+      if (lateAck->refusals > 0) radio.Inject({FaultKind::Refuse, FrameKind::Write, -1, lateAck->refusals});
     }
     if (verbose) {
       std::fprintf(stderr, "%s", KindName(f.kind));

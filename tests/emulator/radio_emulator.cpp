@@ -15,6 +15,7 @@ namespace tz::test {
 namespace {
 
 constexpr std::uint8_t kAck = 0x06;
+constexpr std::uint8_t kNak = 0x15;
 
 std::uint32_t BigEndian(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -402,6 +403,10 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         const std::uint8_t* b = frame.bytes.data();
         // A frame that is not whole and right is not taken, and not acknowledged.
         if (b[5] != 0x10 || Sum(b, 1, 21) != b[22] || b[23] != kAck) return;
+        if (faulty && fault == FaultKind::Refuse) {
+          answer = {kNak};
+          break;
+        }
         for (std::uint32_t i = 0; i < 16; ++i) PokeLocked(frame.address + i, b[6 + i]);
         answer = {kAck};
         break;

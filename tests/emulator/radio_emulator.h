@@ -54,9 +54,10 @@ enum class FaultKind {
   WrongChecksum,  // a block answer whose checksum is off by one
   WrongLength,    // a block answer whose length byte is 15
   ShortAnswer,    // the answer without its last byte
-  LateBytes,      // the answer only after lateMs
+  LateBytes,      // the answer only after lateMs (a write is taken at once, acknowledged late)
   WrongIndex,     // an APRS entry answer for the next entry instead
   Busy,           // the single byte 0x0B of a radio busy playing
+  Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken
 };
 
 struct Fault {

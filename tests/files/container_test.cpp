@@ -243,6 +243,62 @@ TEST_F(Container, OpenTakesTheRingSwitchesToTheNearestSettingAndListsThem) {
   EXPECT_FALSE(IsDataChanged());
 }
 
+// A field the radio takes in one round and again in a later one is one line of the list, from
+// the value in the file to the value taken last, at the place it was first taken; a field
+// taken back to the file's value is no line. Asked by a radio that answers round by round.
+TEST_F(Container, AFieldTakenInSeveralRoundsIsOneLineFromTheFileToTheLastValue) {
+  auto cp = std::make_unique<Codeplug>(Live());
+  for (std::size_t i : {1, 3, 5, 6}) {
+    cp->Channels[i] = cp->Channels[9];
+    cp->Channels[i].ID = static_cast<std::int16_t>(i + 1);
+  }
+  cp->Channels[3].SQLCON = 9;
+  cp->Channels[5].TDMA = 1;
+  cp->Channels[1].TDMA = 4;
+  cp->Channels[6].Dup = 3;
+  cp->DigitContacts[4] = cp->Contacts[0];
+  cp->DigitContacts[4].ID = 5;
+  cp->DigitContacts[4].Ring = 3;
+  int round = 0;
+  SetRadioCheck([&round](Codeplug& image) {
+    const Codeplug& c = image;
+    RadioAnswer a;
+    const auto take = [&a](const std::int16_t& field, std::int16_t to) { a.Taken.push_back(TakenNumber(field, to)); };
+    switch (round++) {
+      case 0:
+        take(c.Channels[3].SQLCON, 6);
+        take(c.DigitContacts[4].Ring, 2);
+        take(c.Channels[5].TDMA, 2);
+        break;
+      case 1:
+        take(c.Channels[1].TDMA, 2);
+        take(c.Channels[3].SQLCON, 4);
+        take(c.Channels[5].TDMA, 1);  // back to the file's value
+        take(c.Channels[6].Dup, 2);
+        take(c.Channels[6].Dup, 1);   // twice in one round
+        break;
+      default:
+        break;
+    }
+    return a;
+  });
+  ASSERT_TRUE(Open(FileOf(*cp))) << testing::PrintToString(Shown());
+  EXPECT_EQ(round, 3);
+  ASSERT_EQ(test::TestPrompt().shown.size(), 2u) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::TestPrompt().shown[0].lines, (std::vector<std::string>{
+                                                   "Channel List, record 4, field SQLCON: 9 -> 4",
+                                                   "Digital Contact List, record 5, field Ring: 3 -> 2",
+                                                   "Channel List, record 2, field TDMA: 4 -> 2",
+                                                   "Channel List, record 7, field Dup: 3 -> 1",
+                                               }));
+  EXPECT_EQ(Shown()[1], "Load File OK");
+  EXPECT_EQ(Live().Channels[3].SQLCON, 4);
+  EXPECT_EQ(Live().Channels[5].TDMA, 1);
+  EXPECT_EQ(Live().Channels[1].TDMA, 2);
+  EXPECT_EQ(Live().Channels[6].Dup, 1);
+  EXPECT_EQ(Live().DigitContacts[4].Ring, 2);
+}
+
 TEST_F(Container, AFailedSaveKeepsTheOldFileAndSaysSo) {
   ASSERT_TRUE(SaveCurrentFile());
   const std::string path = CurrentFile().CurFileName;

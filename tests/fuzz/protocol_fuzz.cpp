@@ -1,9 +1,10 @@
 // The radio's answers as the transfer recognises them: the first byte picks the frame sent
 // before (program, identify, end, or a block read at an address from the next four bytes),
-// the rest is the answer. With kind 4 the rest is a run of the radio's answers after the
-// password block was asked for, arriving in fragments across new frames, resends and new
-// transfers, gathered and logged as the transfer does: no log line may show a byte of the
-// password, even where the data bytes before it look like the head of the answer awaited.
+// the rest is the answer. With kind 4 the rest is a run of the radio's answers (answers of the
+// password block among them, whatever frame is awaited when they come), arriving in fragments
+// across new frames, resends and new transfers, gathered and logged as the transfer does: no
+// log line may show a byte of the password, even where the data bytes before it look like the
+// head of the answer awaited.
 #include <algorithm>
 #include <array>
 #include <cstdlib>

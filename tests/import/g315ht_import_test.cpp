@@ -274,6 +274,50 @@ TEST_F(G315HTOpen, ImportsAreUntitledAndIndependentOfEachOther) {
   EXPECT_TRUE(G315HT().DigitContacts.empty());  // released once the tree was written
 }
 
+// A file whose contacts ring as 3, which this radio holds only as 2 (none, ring, online tips),
+// and whose call types say 3 (private, group and all call are 0 to 2): each value is one line
+// of the list of changes, in the order of the lists, records and fields. Finding those lines
+// makes no digital contact past the file's last.
+TEST_F(G315HTOpen, ValuesTheRadioCannotHoldAreListedInOrderAndCostOnlyTheirRecords) {
+  G315HTContent c;
+  Contacts ring = PackedSample(2, 102, "two");
+  ring.Ring = 3;
+  Contacts both = PackedSample(5, 105, "five");
+  both.Call_Type = 3;
+  both.Ring = 3;
+  Contacts inside = PackedSample(9, 109, "nine");
+  inside.Ring = 2;
+  inside.Call_Type = 2;
+  Contacts last = PackedSample(12, 112, "twelve");
+  last.Ring = 3;
+  c.digitContacts = {ring, both, inside, last};
+  Contacts contact = PackedSample(4, 204, "four");
+  contact.Ring = 3;
+  c.contacts = {contact};
+  ASSERT_TRUE(Open(File(c))) << testing::PrintToString(Shown());
+  const std::vector<std::string> expected = {
+      "Digital Contact List, record 2, field Ring: 3 -> 2",
+      "Digital Contact List, record 5, field Call_Type: 3 -> 2",
+      "Digital Contact List, record 5, field Ring: 3 -> 2",
+      "Digital Contact List, record 12, field Ring: 3 -> 2",
+      "Contact List, record 4, field Ring: 3 -> 2",
+  };
+  std::vector<std::string> listed;
+  for (const auto& shown : test::TestPrompt().shown)
+    if (shown.list) listed = shown.lines;
+  // The family's own settings may bring lines of their own; the contacts' are these, in order.
+  std::vector<std::string> contactLines;
+  for (const std::string& line : listed)
+    if (line.find("Contact List") != std::string::npos) contactLines.push_back(line);
+  EXPECT_EQ(contactLines, expected) << testing::PrintToString(listed);
+  EXPECT_EQ(Live().DigitContacts[4].Ring, 2);
+  EXPECT_EQ(Live().DigitContacts[4].Call_Type, 2);
+  EXPECT_EQ(Live().DigitContacts[8].Ring, 2);
+  EXPECT_EQ(Live().Contacts[3].Ring, 2);
+  EXPECT_LE(std::as_const(tz::File()).DigitContacts.FreshFrom(), 12u);
+  EXPECT_LE(std::as_const(Live()).DigitContacts.FreshFrom(), 12u);
+}
+
 TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
   std::vector<std::uint8_t> shortBody = test::BuildG315HTBody({}, 1280).bytes;
   shortBody.pop_back();

@@ -448,7 +448,10 @@ TEST_F(AprsReadTest, LogsTheFramesOfTheReadInAFreshLog) {
   const auto& lines = TrafficLog().LogLines;
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "PC Tx:6B 61 70 72 73 ");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:72 01 06 "), lines.end());
+  // Its answers start with nothing a late part of another answer could not start with: they
+  // are logged hidden, as every answer but the whole one a transfer awaits.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "PC Rx:** ** ** "), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "PC Rx:72 01 06 "), lines.end());
   EXPECT_EQ(lines.back(), "PC Tx:45 4E 44 ");
 }
 

@@ -297,13 +297,12 @@ TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
   ExpectNoPassword(TrafficLog().LogLines, "the log window of the failed read");
-  // Nothing of the password block had been asked for when the radio identified itself: its
-  // answer shows.
-  EXPECT_TRUE(Has(TrafficLog().LogLines, identified));
+  // A late part of the password block's answer, of this run or the one before, could start as
+  // the identify answer does: it is hidden in every transfer.
+  EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
+  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + HiddenBytes(16)));
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(password.offered, (std::vector<std::string>{"", kWrongPassword}));
-  // In the next transfer a late part of that block's answer could start as the identify
-  // answer does: it is hidden.
   EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
   EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + HiddenBytes(16)));
   ExpectNoPassword(TrafficLog().LogLines, "the log window");

@@ -78,8 +78,9 @@ TEST_F(TrafficLogTest, FramesOfThePasswordBlockHideThePasswordAndItsChecksum) {
   }
 }
 
-// Received bytes show once the password block has been asked for only when they are the whole
-// answer the transfer awaits; before, all of them show.
+// Received bytes show only when they are the whole answer the transfer awaits: from the first
+// frame of a run on, anything else may be the late rest of an answer to a frame sent before,
+// by this run or an earlier one.
 TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
   using Frame = std::vector<std::uint8_t>;
@@ -104,65 +105,58 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
     const char* what;
     Frame gathered;
     Frame sent;  // the frame whose answer is awaited
-    bool asked;  // the password block was asked for in this run
     std::string line;
   };
   const Case cases[] = {
-      {"the answer whole", answer, passwordRead, true, kShownPasswordAnswer},
-      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, true, test::HiddenBytes(10)},
-      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, true, test::HiddenBytes(15)},
-      {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, true, test::HiddenBytes(14)},
-      {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, true, test::HiddenBytes(7)},
+      {"the answer whole", answer, passwordRead, kShownPasswordAnswer},
+      {"a first fragment before the password", Cut(answer, 0, 10), passwordRead, test::HiddenBytes(10)},
+      {"a first fragment into the password", Cut(answer, 0, 15), passwordRead, test::HiddenBytes(15)},
+      {"a late tail in a buffer of its own", Cut(answer, 10, 24), passwordRead, test::HiddenBytes(14)},
+      {"a late tail from the password's last byte", Cut(answer, 17, 24), passwordRead, test::HiddenBytes(7)},
       {"a late tail and the start of the next answer", Join(Cut(answer, 10, 24), Cut(answer, 0, 10)), passwordRead,
-       true, test::HiddenBytes(24)},
-      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, true,
-       test::HiddenBytes(40)},
-      {"the awaited answer of another block", countAnswer, countRead, true,
+       test::HiddenBytes(24)},
+      {"the answer and the start of another", Join(answer, Cut(answer, 0, 16)), passwordRead, test::HiddenBytes(40)},
+      {"the awaited answer of another block", countAnswer, countRead,
        "57 04 84 00 00 10 02 00 00 00 1E 00 50 05 00 00 00 00 00 00 00 00 0D 06 "},
-      {"the awaited answer of another block, a first fragment", Cut(countAnswer, 0, 12), countRead, true,
+      {"the awaited answer of another block, a first fragment", Cut(countAnswer, 0, 12), countRead,
        test::HiddenBytes(12)},
-      {"a late tail while another block is awaited", Cut(answer, 12, 24), countRead, true, test::HiddenBytes(12)},
-      {"a late tail that looks like the head of the block awaited", Cut(mimic, 6, 24), countRead, true,
+      {"a late tail while another block is awaited", Cut(answer, 12, 24), countRead, test::HiddenBytes(12)},
+      {"a late tail that looks like the head of the block awaited", Cut(mimic, 6, 24), countRead,
        test::HiddenBytes(18)},
       {"that tail and the start of the awaited answer", Join(Cut(mimic, 6, 24), Cut(countAnswer, 0, 6)), countRead,
-       true, test::HiddenBytes(24)},
-      {"a late tail that looks like its own block's head", Cut(ownHead, 6, 24), passwordRead, true,
-       test::HiddenBytes(18)},
+       test::HiddenBytes(24)},
+      {"a late tail that looks like its own block's head", Cut(ownHead, 6, 24), passwordRead, test::HiddenBytes(18)},
       {"that tail and the start of the awaited answer", Join(Cut(ownHead, 6, 24), Cut(ownHead, 0, 6)), passwordRead,
-       true, test::HiddenBytes(24)},
-      {"the handshake answer", {0x54, 0x5A, 0x06}, program, true, "54 5A 06 "},
-      {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, true, test::HiddenBytes(3)},
-      {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, true, test::HiddenBytes(1)},
-      {"the acknowledgement", {0x06}, end, true, "06 "},
-      {"an identify answer before the password was asked for", {0x49, 0x54, 0x5A}, identify, false, "49 54 5A "},
-      {"an identify answer after it", {0x49, 0x54, 0x5A}, identify, true, test::HiddenBytes(3)},
-      {"a stray byte before the password was asked for", {0x0B}, end, false, "0B "},
-      {"a fragment before the password was asked for", Cut(countAnswer, 0, 12), countRead, false,
-       "57 04 84 00 00 10 02 00 00 00 1E 00 "},
-      {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, false, "72 01 06 "},
-      {"an answer of another protocol after it", {'r', 0x01, 0x06}, aprsStart, true, test::HiddenBytes(3)},
-      {"an unasked frame of the password block", Join({0x06}, answer), end, false,
-       std::string("06 ") + kShownPasswordAnswer},
+       test::HiddenBytes(24)},
+      {"the handshake answer", {0x54, 0x5A, 0x06}, program, "54 5A 06 "},
+      {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, test::HiddenBytes(3)},
+      {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, test::HiddenBytes(1)},
+      {"the acknowledgement", {0x06}, end, "06 "},
+      {"a refusal", {0x15}, end, test::HiddenBytes(1)},
+      {"an identify answer", {0x49, 0x54, 0x5A}, identify, test::HiddenBytes(3)},
+      {"a stray byte", {0x0B}, end, test::HiddenBytes(1)},
+      {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, test::HiddenBytes(3)},
+      {"a frame of the password block behind another byte", Join({0x06}, answer), end, test::HiddenBytes(25)},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearLog();
     const std::optional<AwaitedAnswer> awaited = AnswerAwaited(c.sent);
-    LogReceived(c.gathered, awaited ? &*awaited : nullptr, c.asked);
+    LogReceived(c.gathered, awaited ? &*awaited : nullptr);
     ASSERT_EQ(LogCount(), 1u);
     EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + c.line);
   }
 }
 
-// That the password block was asked for outlives the transfer and the port: its answer, or a
-// late part or copy of it, can come in any later transfer, so a later transfer shows no byte
-// that is not a whole answer it awaits. Its identify answer, whose start tells nothing, shows
-// only until the password block is first asked for.
-TEST_F(TrafficLogTest, PasswordAskedForOutlivesTheTransfer) {
+// An identify answer, whose start tells nothing, never shows: a late part of the password
+// block's answer can look like it in any transfer, the first of a run included (the radio may
+// finish an answer the previous run of the program asked for), whatever the transfers before it
+// in this run asked.
+TEST_F(TrafficLogTest, IdentifyAnswerIsHiddenWhateverCameBefore) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
   const std::vector<std::uint8_t> identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF,
                                               0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
-  const std::string identifyShown = "PC Rx:49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 ";
   const std::vector<std::uint8_t> read = BlockReadFrame(kPasswordBlock);
   const std::vector<std::uint8_t> otherRead = BlockReadFrame(0x04840000);
   // Each frame of a transfer is sent, and the radio's bytes for it come in as one read.
@@ -173,15 +167,14 @@ TEST_F(TrafficLogTest, PasswordAskedForOutlivesTheTransfer) {
   struct Case {
     const char* what;
     std::vector<Step> earlier;  // the frames of the transfers before, one transfer each
-    bool hidden;
   };
   const Case cases[] = {
-      {"no transfer before", {}, false},
-      {"a transfer that read another block", {{otherRead, Cut(answer, 0, 9)}}, false},
-      {"a transfer that took the answer whole", {{read, answer}}, true},
-      {"a transfer that took a first fragment", {{read, Cut(answer, 0, 9)}}, true},
-      {"a transfer that had no answer", {{read, {}}}, true},
-      {"that one, then one that read another block", {{read, answer}, {otherRead, {}}}, true},
+      {"no transfer before", {}},
+      {"a transfer that read another block", {{otherRead, Cut(answer, 0, 9)}}},
+      {"a transfer that took the answer whole", {{read, answer}}},
+      {"a transfer that took a first fragment", {{read, Cut(answer, 0, 9)}}},
+      {"a transfer that had no answer", {{read, {}}}},
+      {"that one, then one that read another block", {{read, answer}, {otherRead, {}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,7 +195,7 @@ TEST_F(TrafficLogTest, PasswordAskedForOutlivesTheTransfer) {
     ASSERT_TRUE(GatherAnswer(16));
     TrafficLog().LogEnabled = false;
     ASSERT_EQ(LogCount(), 1u);
-    EXPECT_EQ(TrafficLog().LogLines[0], c.hidden ? "PC Rx:" + test::HiddenBytes(16) : identifyShown);
+    EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + test::HiddenBytes(16));
   }
 }
 

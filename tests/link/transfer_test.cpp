@@ -230,8 +230,9 @@ TEST_F(Transfers, EncoderFailureEndsWithEndAndNothingWritten) {
 }
 
 // A write that fails before its first block of data says that nothing was written; once a
-// block went out, that the radio may hold incomplete data, even after a Retry that then
-// fails before its own first block.
+// block went out, that the radio may hold incomplete data (and, when it stopped at a block
+// the radio did not acknowledge, which block), even after a Retry that then fails before its
+// own first block.
 TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   codec.encode = [] {
     CommData().Set(0x00800000, 1);
@@ -247,9 +248,10 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   const Case cases[] = {
       {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2009", 0},
       {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}},
-       "T2007", 3},
+       "T2007\nT2010 0x00800000", 3},
       {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2009", 0},
-      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T2007", 5},
+      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}},
+       "T2007\nT2010 0x00800020", 5},
       {"the password block refused",
        {{FaultKind::WrongChecksum, FrameKind::Read, RadioEmulator::kPasswordBlock, -1}},
        "T2009",

@@ -140,6 +140,43 @@ TEST(Files, AFailedWriteKeepsItsReason) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 }
 
+// A folder its user may write into but not read: a file in it is made and replaced by its name,
+// by both kinds of temporary, and only the folder's sync cannot be asked for. The write
+// succeeds with the new bytes in place and nothing beside them, and the notice is told once
+// per such folder, naming the file; a folder that can be read tells nothing.
+TEST(Files, AFileInAFolderThatCannotBeReadIsWrittenAndToldOncePerFolder) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  for (const char* folder : {"drop", "other"}) fs::create_directory(dir / folder);
+  test::WriteText(dir / "drop" / "radio.rdt", "old");
+  std::vector<std::string> told;
+  SetUnconfirmedWriteNotice([&](const fs::path& file) { told.push_back(file.string()); });
+  {
+    const test::WriteOnlyFolder drop(dir / "drop"), other(dir / "other");
+    if (!drop.Holds() || !other.Holds()) GTEST_SKIP() << "the folders can still be read";
+    for (const bool named : {false, true}) {
+      SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+      RefuseUnnamedFiles(named);
+      errno = 0;
+      EXPECT_TRUE(WriteFileAtomic(dir / "drop" / "radio.rdt", std::string(named ? "newer" : "new"), true))
+          << std::strerror(errno);
+      EXPECT_TRUE(WriteFileAtomicWith(dir / "drop" / (named ? "b.CSV" : "a.CSV"), false,
+                                      [](int fd) { return WriteAll(fd, "list"); }))
+          << std::strerror(errno);
+    }
+    EXPECT_TRUE(WriteFileAtomic(dir / "other" / "radio.rdt", std::string("other"), true)) << std::strerror(errno);
+    EXPECT_TRUE(WriteFileAtomic(dir / "seen.rdt", std::string("seen"), true)) << std::strerror(errno);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{(dir / "drop" / "radio.rdt").string(),
+                                            (dir / "other" / "radio.rdt").string()}));
+  EXPECT_EQ(test::ReadText(dir / "drop" / "radio.rdt"), "newer");
+  EXPECT_EQ(test::ReadText(dir / "drop" / "b.CSV"), "list");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir / "drop")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.CSV", "b.CSV", "radio.rdt"}));  // no temporary left
+}
+
 // Pages read at once are reserved when they are taken: a size no system can hold is refused
 // there, as std::bad_alloc, instead of ending the program when its pages are written.
 TEST(Files, PagesToFillAreRefusedWhenTheSystemCannotHoldThem) {

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "core/codeplug.h"
 #include "core/lang.h"
@@ -16,6 +19,8 @@
 #include "lists/import_conflicts.h"
 #include "shell/csv/conflict_window.h"
 #include "shell/dialogs/window_services.h"
+#include "shell/export_commands.h"
+#include "shell/picture_window.h"
 #include "lists/list_numbers.h"
 #include "platform/codepage.h"
 #include "tests/shell/dialog_test_support.h"
@@ -284,10 +289,29 @@ TEST_F(CsvDialogTest, ImportThroughAListFile) {
   EXPECT_EQ(Live().SelfCode[0].Code, 5);
 }
 
-TEST_F(CsvDialogTest, ExportWithEmptyBoxesWritesNothing) {
-  Export([](Frm_Export& e) { e.Command_Run->click(); });
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Export Complete!"});
-  EXPECT_TRUE(fs::is_empty(dir.path()));
+// Export with no list to write, the boxes left empty or a list's box emptied by No to its
+// replace question, wrote nothing: that is said, not "Export Complete!", and the window stays
+// for a file to be chosen. The user's file stays as it was.
+TEST_F(CsvDialogTest, AnExportThatWritesNothingSaysSoAndStays) {
+  WriteText(dir / "ids.csv", "old");
+  const std::string nothing = GetLangText(99437);
+  Export([&](Frm_Export& e) {
+    e.Command_Run->click();
+    EXPECT_EQ(Shown(), std::vector<std::string>{nothing});
+    EXPECT_TRUE(e.isVisible());
+
+    TestPrompt().Reset();
+    chooser.answers = {(dir / "ids.csv").string()};
+    TestPrompt().Script({Answer::No});
+    e.ListButton[kListRadioIds]->click();
+    e.Command_Run->click();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ids.csv\r\n" + GetLangText(99120), nothing}));
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.result(), 0);
+    e.reject();
+  });
+  EXPECT_EQ(ReadText(dir / "ids.csv"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(CsvDialogTest, ExistingTargetAsksFirst) {
@@ -435,6 +459,89 @@ TEST_F(CsvDialogTest, ExportAllAsksOnceNamingEveryFileItWouldReplace) {
   EXPECT_EQ(lst.find(",\"" + zones + "\""), std::string::npos);
   EXPECT_EQ(lst.find(",\"" + scans + "\""), std::string::npos);
   EXPECT_NE(lst.find("0,\"" + channels + "\"\r\n"), std::string::npos);
+}
+
+// A folder the user may write into but not read: the lists are written there, and the export
+// counts them as written (the list file names all 24) and completes. That the folder's sync
+// could not be asked for is said once for the folder, naming the first file written there.
+TEST_F(CsvDialogTest, ListsExportedIntoAFolderThatCannotBeReadAreWritten) {
+  fs::create_directory(dir / "drop");
+  const fs::path ids = dir / "drop" / "ids.CSV", lst = dir / "drop" / "all.LST";
+  const std::string unconfirmed = GetLangTextWith(99593, {ids.string()});
+  {
+    const WriteOnlyFolder drop(dir / "drop");
+    if (!drop.Holds()) GTEST_SKIP() << "the folder can still be read";
+    Export([&](Frm_Export& e) {
+      e.TextBox1[kListRadioIds]->setText(QString::fromStdString(ids.string()));
+      e.Command_Run->click();
+    });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{unconfirmed, "Export Complete!"}));
+
+    TestPrompt().Reset();
+    Export([&](Frm_Export& e) {
+      chooser.answers = {lst.string()};
+      TestPrompt().Script({Answer::Yes});
+      e.Command_List->click();
+    });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(29131), "Export Complete!"}));
+  }
+  EXPECT_EQ(ReadText(ids).rfind("\"" + GetLangText(10100) + "\"", 0), 0u);
+  EXPECT_EQ(ReadText(lst).substr(0, 4), "24\r\n");
+  for (int k = 0; k < kListNoCount; ++k) EXPECT_TRUE(fs::exists(dir / "drop" / DefaultListFileName(k))) << k;
+}
+
+// Return presses the button that shows the focus in every window whose buttons are no default
+// buttons, as Space does: the first button of each, which has the focus when the window opens.
+// In a list's path box Return presses nothing.
+TEST_F(CsvDialogTest, ReturnPressesTheButtonThatHasTheFocus) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char* first;  // the button that has the focus when the window opens
+  };
+  const Case cases[] = {
+      {"import", [] { return std::make_unique<Frm_Import>(); }, "CommandButton1_0"},
+      {"export", [] { return std::make_unique<Frm_Export>(); }, "Command1_0"},
+      {"boot picture", [] { return std::make_unique<PictureWindow>(0); }, "Command_Read"},
+      {"standby picture", [] { return std::make_unique<PictureWindow>(1); }, "Command_Read"},
+      {"phone-app database",
+       [] { return std::make_unique<AppExportWindow>(AppExportWindow::Kind::Codeplug); }, "cmdCommand1"},
+      {"digital-contact database",
+       [] { return std::make_unique<AppExportWindow>(AppExportWindow::Kind::DigitContacts); }, "cmdCommand1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestPrompt().Reset();
+    chooser.shown.clear();
+    std::unique_ptr<QDialog> w = c.make();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* first = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName().toStdString(), c.first);
+    EXPECT_TRUE(first->hasFocus());
+    const QSignalSpy pressed(first, &QPushButton::clicked);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    // Its work began: a file chooser or the read's question (both cancelled).
+    EXPECT_EQ(chooser.shown.size() + TestPrompt().shown.size(), 1u);
+
+    auto* box = w->findChild<QLineEdit*>("TextBox1_0");
+    if (!box) continue;
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    TestPrompt().Reset();
+    chooser.shown.clear();
+    std::vector<std::unique_ptr<QSignalSpy>> buttons;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      buttons.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    for (const auto& spy : buttons) EXPECT_EQ(spy->count(), 0);
+    EXPECT_TRUE(chooser.shown.empty());
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_TRUE(w->isVisible());
+  }
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,6 +27,22 @@
 
 namespace tz::test {
 namespace {
+
+// The lines a list window shows, one a line.
+std::string ShownLines(const QListView& list) {
+  std::string text;
+  for (int r = 0; r < list.model()->rowCount(); ++r)
+    text += (r ? "\n" : "") + list.model()->index(r, 0).data().toString().toStdString();
+  return text;
+}
+
+// Ctrl+C on the list, as the user copies.
+std::string CopiedFrom(QListView& list) {
+  QApplication::clipboard()->clear();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(&list, &press);
+  return QApplication::clipboard()->text().toStdString();
+}
 
 TEST(QtPromptTest, TheBoxShowsTheTextUnderItsTitle) {
   struct Case {
@@ -84,14 +103,15 @@ TEST(QtPromptTest, AShortMessageIsAsWideAsItsTitleNeeds) {
   }
 }
 
-// A list of changes of hundreds of lines, each long: the window fits the screen's free area with
-// its OK button on it, the lines scroll in a read-only view, and they can be selected and
-// copied whole.
+// A list of changes of hundreds of lines, each long and one longer than the screen is wide:
+// the window fits the screen's free area with its OK button on it, the lines scroll both ways
+// in a read-only view, whole, and they can be selected and copied, all or some, in their order.
 TEST(QtPromptTest, ALongListFitsTheScreenScrollsAndCopies) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 600; ++i)
     lines.push_back("Channel List, record " + std::to_string(i) + ", field Name: \xE6\xAC\xA2\xE8\xBF\x8E" +
                     std::string(60, 'x') + " -> ??");
+  lines[400] += std::string(600, 'w');
   std::string joined;
   for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
   QtPrompt prompt;
@@ -107,16 +127,23 @@ TEST(QtPromptTest, ALongListFitsTheScreenScrollsAndCopies) {
       const auto* heading = box->findChild<QLabel*>();
       ASSERT_NE(heading, nullptr);
       EXPECT_EQ(heading->text().toStdString(), "These values were changed:");
-      auto* list = box->findChild<QPlainTextEdit*>("ListMessageLines");
+      auto* list = box->findChild<QListView*>("ListMessageLines");
       ASSERT_NE(list, nullptr);
-      EXPECT_TRUE(list->isReadOnly());
-      EXPECT_EQ(list->toPlainText().toStdString(), joined);
+      EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+      EXPECT_EQ(ShownLines(*list), joined);
       EXPECT_GT(list->verticalScrollBar()->maximum(), 0);  // it scrolls
+      // Sideways as far as the longest line reaches.
+      const int longest = QFontMetrics(list->font()).horizontalAdvance(QString::fromStdString(lines[400]));
+      EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), longest);
       auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       EXPECT_TRUE(room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
       list->selectAll();
-      list->copy();
-      EXPECT_EQ(QApplication::clipboard()->text().toStdString(), joined);
+      EXPECT_EQ(CopiedFrom(*list), joined);
+      // Some lines, chosen last first: copied in the list's order.
+      list->clearSelection();
+      list->selectionModel()->select(list->model()->index(9, 0), QItemSelectionModel::Select);
+      list->selectionModel()->select(list->model()->index(2, 0), QItemSelectionModel::Select);
+      EXPECT_EQ(CopiedFrom(*list), lines[2] + "\n" + lines[9]);
       ok->click();
     }
   });
@@ -154,9 +181,9 @@ TEST(QtPromptTest, AListQuestionGivesTheButtonChosen) {
         const QRect room = box->screen()->availableGeometry();
         EXPECT_TRUE(room.contains(box->frameGeometry())) << box->frameGeometry().height();
         EXPECT_EQ(box->findChild<QLabel*>("ListMessageText")->text().toStdString(), "Replace these files?");
-        auto* list = box->findChild<QPlainTextEdit*>("ListMessageLines");
+        auto* list = box->findChild<QListView*>("ListMessageLines");
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->toPlainText().split('\n').size(), 300);
+        EXPECT_EQ(list->model()->rowCount(), 300);
         EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
         auto* row = box->findChild<QDialogButtonBox*>();
         EXPECT_EQ(row->buttons().size(), 2);

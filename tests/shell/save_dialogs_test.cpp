@@ -27,7 +27,7 @@ namespace {
 std::string FailureLanguage() {
   std::string text = SessionLanguage();
   text.replace(text.find("[OTHER]\n"), 8,
-               "[OTHER]\n99580=Not written %1 because %2\n99581=full\n99582=denied\n99583=a folder\n99584=no folder\n99589=Settings %1 because %2\n99596=a loop\n99597=App databases\n");
+               "[OTHER]\n99580=Not written %1 because %2\n99581=full\n99582=denied\n99583=a folder\n99584=no folder\n99589=Settings %1 because %2\n99596=a loop\n99597=App databases\n99593=Written %1 unconfirmed\n");
   return text;
 }
 
@@ -341,6 +341,47 @@ TEST_F(SaveDialogsTest, ASettingsFileWrittenButNotConfirmedIsNotSaidLost) {
   InjectSyncFailures(SyncOf::Folder, 1);
   WriteLastFile("again.rdt");
   EXPECT_EQ(Shown(), std::vector<std::string>{WriteFailureText(SetupFile(), kFolderNotSynced)});
+  EXPECT_EQ(SetupKey("LastFile"), "again.rdt");
+}
+
+// Folders the user may write into but not read: a codeplug saved into one, and a settings file
+// in a config folder of that kind, are written and count as written (the data are no longer
+// changed; the setting is kept). That only the folder's sync could not be asked for is said
+// once per folder, naming the file, before the save's own message; a second save there says
+// nothing of it.
+TEST_F(SaveDialogsTest, AFileWrittenIntoAFolderThatCannotBeReadIsSaidWritten) {
+  namespace fs = std::filesystem;
+  TempDir drop;
+  const fs::path name = drop / "club.rdt";
+  CurrentFile().CurFileName = name.string();
+  CurrentFile().IsUntitled = false;
+  const auto save = [&](const std::string& channel) {
+    ChangeData(channel);
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});  // the question before the file is overwritten
+    Commands().Run("mnuFileSave");
+    return Shown();
+  };
+  {
+    const WriteOnlyFolder folder(drop.path());
+    if (!folder.Holds()) GTEST_SKIP() << "the folder can still be read";
+    std::vector<std::string> shown = save("Club 1");
+    ASSERT_EQ(shown.size(), 3u) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[1], "Written " + name.string() + " unconfirmed");
+    EXPECT_EQ(shown[2], "Save File OK");
+    EXPECT_FALSE(IsDataChanged());
+    shown = save("Club 2");
+    ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[1], "Save File OK");
+    EXPECT_FALSE(IsDataChanged());
+  }
+  EXPECT_NE(ReadText(name).find("Club 2"), std::string::npos);
+  {
+    const WriteOnlyFolder config(SetupFile().parent_path());
+    TestPrompt().Reset();
+    WriteLastFile("again.rdt");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Written " + SetupFile().string() + " unconfirmed"});
+  }
   EXPECT_EQ(SetupKey("LastFile"), "again.rdt");
 }
 
