@@ -285,6 +285,9 @@ void SetTxFrequency(CH& r, double tx) {
   }
 }
 
+// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
+constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
+
 std::vector<CsvColumn<CH>> ChannelColumns() {
   std::vector<CsvColumn<CH>> c;
   CsvColumn<CH> no;
@@ -305,7 +308,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   rx.Field = 2;
   rx.Needed = true;
   rx.Text = [](const CH& r) { return FormatFre(r.RX_Fre); };
-  rx.Read = [](CH& r, std::string_view cell) { return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz); };
+  rx.Read = [](CH& r, std::string_view cell) { return ReadReceiveFrequency(r.RX_Fre, cell, kMaxChannelMHz); };
   c.push_back(rx);
   // The channel stores its transmit frequency as a shift from the receive frequency, which
   // the file may give after it: the part keeps the cell and sets the shift once the whole
@@ -387,7 +390,16 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GroupListRefText(LookupTables(), r); }));
   c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
-  c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff>(20042, 24));
+  // TDMA on, off, or 2 (which has no word) as its number. An older file wrote 2 with the off
+  // word beside the DMR mode item that stands for it, and such a cell still reads as 2
+  // (ChannelPart::EndRecord): a flag of 0 beside that item is written as its number.
+  CsvColumn<CH> tdma = ChoiceCol<&CH::TDMA, &choices::OnOff, true>(20042, 24);
+  tdma.Text = [](const CH& r) {
+    if (r.TDMA == 0 && r.set_tdma_item_en < kTdmaItemFlags.size() && kTdmaItemFlags[r.set_tdma_item_en][1] == 2)
+      return NumberText(0);
+    return NumberedChoiceText<CH, &CH::TDMA, &choices::OnOff>(r);
+  };
+  c.push_back(tdma);
   c.push_back(ChoiceCol<&CH::TRUNK, &choices::OnOff>(20043, 25));
   c.push_back(ChoiceCol<&CH::EMG_Kind, &EmgKind>(20039, 26));
   CsvColumn<CH> emgKey;
@@ -605,9 +617,6 @@ std::string ChannelKey(const CH& ch, CpView contact) {
   return ChannelKey(ch.Name.View(), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
 }
 
-// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
-constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
-
 class ChannelPart : public CsvRecordsPart<CH> {
  public:
   ChannelPart()
@@ -677,7 +686,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
         e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
     }
     if (field == 2) modeCells_.Rx = !EmptyCell(cell);
-    if (field == 24) modeCells_.Tdma = true;
+    if (field == 24) {
+      modeCells_.Tdma = true;
+      modeCells_.TdmaOffWord = IsCsvLangText(cell, 20050);
+    }
     if (field == 36) modeCells_.Simplex = true;
     if (field == 46) modeCells_.Item = true;
     keys_.Touch(i);
@@ -685,11 +697,11 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
 
   // The DMR mode item stands for the simplex and TDMA flags, which have columns of their
-  // own. The item sets a flag unless the line's own cell for that flag says otherwise: a
-  // cell that reads back as the item's flag would (TDMA 2 is written "Off") takes the
-  // item's value. So the writer's three cells give back the record they came from, even
-  // where item and flags disagree (a channel made from the default channel: item 0, not
-  // simplex), and a file that carries only the item or only the flags still sets them.
+  // own. The item sets a flag the line has no cell for; a flag's own cell wins, except that
+  // the off word beside an item that stands for TDMA 2 is that 2 (older files wrote it so).
+  // So the writer's three cells give back the record they came from, even where item and
+  // flags disagree (a channel made from the default channel: item 0, not simplex), and a
+  // file that carries only the item or only the flags still sets them.
   // A channel in use receives somewhere: an empty receive frequency would leave it on the
   // default channel's, which the file does not say.
   ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
@@ -707,9 +719,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
     if (!cells.Item) return ValueError::None;
     if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
     const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
-    const auto readBack = [](int v) { return ChoiceValueOrOther(choices::OnOff(), ChoiceText(choices::OnOff(), v)); };
-    if (!cells.Simplex || r.simplex == readBack(simplex)) r.simplex = static_cast<std::uint8_t>(simplex);
-    if (!cells.Tdma || r.TDMA == readBack(tdma)) r.TDMA = static_cast<std::int16_t>(tdma);
+    if (!cells.Simplex) r.simplex = static_cast<std::uint8_t>(simplex);
+    if (!cells.Tdma || (cells.TdmaOffWord && tdma == 2)) r.TDMA = static_cast<std::int16_t>(tdma);
     return ValueError::None;
   }
 
@@ -922,6 +933,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // The cells of the current record that the rules at its end read.
   struct ModeCells {
     bool Tdma = false, Simplex = false, Item = false;
+    bool TdmaOffWord = false;   // the TDMA cell is the off word
     bool Rx = false;            // the line gives a receive frequency
     std::optional<double> Tx;   // the transmit frequency the line gives
   };

@@ -48,11 +48,8 @@ struct CsvHeader {
   std::int32_t Key2 = 0;
   char Join = ' ';
   std::string_view Fixed;
-  // Appended to the title without a blank (a number or a closing bracket); with
-  // SuffixOutside the writer puts it after the closing quote, where the splitter still
-  // reads it as part of the cell.
+  // Appended to the title without a blank (a number or a closing bracket).
   std::string Suffix;
-  bool SuffixOutside = false;
   // A fixed name the import also takes for this column, whatever the language.
   std::string_view English;
   // A language text the import also takes for this column (a column written with a fixed

@@ -395,6 +395,19 @@ inline ValueError ReadFrequencyField(double& field, std::string_view cell, doubl
   field = v.Value + 0.0;  // "-0" is 0, not a negative zero the list would write "-0.00000"
   return ValueError::None;
 }
+// A receive frequency: as ReadFrequencyField, and within the bands the radio receives on
+// (`inBands`: the receive limits of the codeplug's band mode, or the FM band of its setting),
+// as the editors take one; the write would send it, and the radio receives nowhere else.
+// The transmit frequencies keep what the open and the lists' own files allow.
+inline bool InReceiveBands(double mhz) { return InBands(mhz, 1); }
+inline ValueError ReadReceiveFrequency(double& field, std::string_view cell, double max,
+                                       bool (*inBands)(double) = &InReceiveBands) {
+  double v = field;
+  if (const ValueError e = ReadFrequencyField(v, cell, max); e != ValueError::None) return e;
+  if (!EmptyCell(cell) && !inBands(v)) return ValueError::OutsideBand;
+  field = v;
+  return ValueError::None;
+}
 // What the frequency fields hold: channels, AM channels and roaming channels 8 digits of
 // 10 Hz (below 1000 MHz), FM channels 4 digits of 10 kHz in the codeplug file.
 inline constexpr double kMaxChannelMHz = 999.99999;
@@ -423,15 +436,6 @@ ValueError ReadChoiceCell(T& field, const ChoiceTexts& choices, std::string_view
 // for an empty cell; NoSuchText for any other text. For the columns whose words are not
 // one table.
 ValueError CsvWordIndex(std::string_view cell, std::initializer_list<std::int32_t> keys, int& index);
-// The reader of a WholeFieldText column: the cleaned cell, cut and padded; an empty cell is
-// a field never assigned (NULs, which is how the writer writes such a field and the
-// splitter gives it back), so the program's own file gives back its records.
-template <std::size_t N>
-ValueError ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
-  if (!TrimNullView(cell).empty()) return ReadPaddedText(f, cell);
-  f = FixedText<N>{};
-  return ValueError::None;
-}
 // The same for a name written whole (an AM channel's): the name as it stands, leading blanks
 // kept (what follows a NUL and trailing blanks dropped), padded with blanks; an empty cell a
 // field never assigned.

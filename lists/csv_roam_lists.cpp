@@ -31,9 +31,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   rx.Read = [](RCh& r, std::string_view cell) {
     // An empty receive frequency leaves the channel out of use.
     if (EmptyCell(cell)) return ValueError::None;
-    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz);
-        e != ValueError::None)
-      return e;
+    if (const ValueError e = ReadReceiveFrequency(r.RX_Freq, cell, kMaxChannelMHz); e != ValueError::None) return e;
     r.Valid = 1;
     return ValueError::None;
   };

@@ -20,13 +20,14 @@ CsvColumn<R> ShortListColumn(std::int32_t key, std::int16_t field, std::string (
   return c;
 }
 
-// A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz is
-// stored and marks it used; an empty cell leaves the frequency and marks it unused.
-template <class R, const double& Max>
+// A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz
+// within the channel's band (the FM band of the codeplug's setting, the air band) is stored
+// and marks it used; an empty cell leaves the frequency and marks it unused.
+template <class R, const double& Max, bool (*InBand)(double)>
 ValueError ReadUsedFrequency(R& r, std::string_view cell) {
   r.Valid = 0;
   if (EmptyCell(cell)) return ValueError::None;
-  if (const ValueError e = ReadFrequencyField(r.RxFre, cell, Max); e != ValueError::None) return e;
+  if (const ValueError e = ReadReceiveFrequency(r.RxFre, cell, Max, InBand); e != ValueError::None) return e;
   r.Valid = 1;
   return ValueError::None;
 }
@@ -139,7 +140,7 @@ std::unique_ptr<CsvListPart> MakeFmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {ShortListColumn<R>(11300, 0, nullptr),
        ShortListColumn<R>(
-           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz>, true),
+           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz, &InFmBand>, true),
        ShortListColumn<R>(
            11302, 2, &ChoiceFieldText<R, &R::Scan, &choices::FmScan>, &ReadChoiceField<R, &R::Scan, &choices::FmScan>)},
       TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &ValidRecord<R>, [](std::span<R> t) {
@@ -161,7 +162,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {ShortListColumn<R>(10900, 1, nullptr),
        ShortListColumn<R>(
-           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz>,
+           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz, &InAirBand>,
            true),
        ShortListColumn<R>(
            // A byte in the codeplug file.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -569,6 +570,16 @@ bool CsvItemReader::Next(std::string& item) {
   }
   pos_ = i;
   return true;
+}
+
+std::string HeaderCellTitle(std::string_view cell) {
+  std::string title = TrimNull(cell);
+  if (title.size() < 2 || title.front() != '"') return title;
+  // A title is short: the split's own buffer is not worth keeping.
+  const auto split = std::make_unique<CsvSplit>();
+  SplitCsvLine(title, *split);
+  if (split->Count != 1 || split->Overflow || split->OpenAtEnd) return title;
+  return TrimNull(split->Fields[0]);
 }
 
 void AppendCsvField(std::string& line, std::string_view text) {

@@ -127,6 +127,12 @@ class CsvItemReader {
   std::size_t pos_ = 0;
 };
 
+// The title a header cell gives, cleaned as TrimNull cleans it. A cell that is itself a
+// quoted field ("TX Freq."0: an older title whose number stood after its closing quote,
+// which a spreadsheet keeps as part of the text and saves quoted again) gives that field's
+// text, as the splitter reads the title where it stands unchanged.
+std::string HeaderCellTitle(std::string_view cell);
+
 // Appends one field as the writers write it: in double quotes, a quote inside doubled, so
 // that SplitCsvLine reads the text back unchanged.
 void AppendCsvField(std::string& line, std::string_view text);
