@@ -48,16 +48,11 @@ using GL = GroupCallS_64;
 
 // The members as texts. A member that names a contact not in use (the radio's read and a
 // file keep such members) is that slot: the file names it by its marked number (a contact's
-// name may be a number, so never the bare one), and an apply that keeps the list carries
-// the slot (-1 for a member found by its texts).
+// name may be a number, so never the bare one).
 struct GroupRef {
   std::array<CpText, kGroupListMemberCount> Names;
   std::array<std::int32_t, kGroupListMemberCount> Ids;
-  std::array<std::int32_t, kGroupListMemberCount> Slots;
-  GroupRef() {
-    Ids.fill(-1);
-    Slots.fill(-1);
-  }
+  GroupRef() { Ids.fill(-1); }
 };
 constexpr SlotRefForm kGroupMemberRef{kContactCount, false, false};
 
@@ -205,52 +200,17 @@ class GroupListPart : public CsvRecordsPart<GL> {
   }
   void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
-  // Every apply finds the members of the lists in use again; an imported list is copied whole.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::GCallList>();
-    else
-      kept.KeepWhere<&Codeplug::GCallList>(&ValidRecord<GL>);
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::GCallList>(); }
   // A list left without members is out of use, as the editors leave it and as a saved file
   // opens: channels then name none.
   bool UseFollowsMembers() const override { return true; }
-  void CaptureListRefs(Codeplug& c) override {
-    const auto& contacts = std::as_const(c.Contacts);
-    for (std::size_t i = 0; i < c.GCallList.size(); ++i) {
-      const GL& g = std::as_const(c.GCallList)[i];
-      if (!ValidRecord(g)) continue;
-      GroupRef& r = RefsAt(refs_, i);
-      for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
-        const std::int32_t k = g.G_Call[j];
-        const bool slot = k >= 0 && k < kContactCount, used = slot && ValidRecord(contacts[k]);
-        r.Names[j] = used ? contacts[k].Name.Text() : CpText();
-        r.Ids[j] = used ? contacts[k].Code : -1;
-        r.Slots[j] = slot && !used && static_cast<std::int32_t>(j) < g.G_Count ? k : -1;
-      }
-    }
-  }
-  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
-    imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c, kept);
-  }
+  // The members are found once every list is in place, so that they find the contacts an
+  // import of the contact list gives.
   void FinishImportedList(Codeplug& c) override {
     const GroupContactFinder finder(c);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1), true);
-      g.Valid = g.G_Count > 0 ? 1 : 0;
-    }
-  }
-  void ResolveListRefs(Codeplug& c) override {
-    const GroupContactFinder finder(c);
-    // The names of an imported list were noted when it was finished.
-    const bool note = !imported_;
-    imported_ = false;
-    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
-      if (!ValidRecord(std::as_const(c.GCallList)[i])) continue;
-      GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1), note);
+      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1));
       g.Valid = g.G_Count > 0 ? 1 : 0;
     }
   }
@@ -259,16 +219,16 @@ class GroupListPart : public CsvRecordsPart<GL> {
   // The members in the order of their texts, repeats and names of no group contact
   // dropped (and noted), slots not in use kept; the slots after them emptied, so a dropped
   // member never returns later.
-  void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo, bool note) {
+  void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo) {
     const bool sameName = SameNameOn();
     std::int16_t count = 0;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
       const CpText name = RTrimNull(r.Names[j]);
-      if (name.empty() && r.Slots[j] < 0) continue;
-      std::int32_t k = r.Slots[j] >= 0 ? r.Slots[j] : f.Find(name, r.Ids[j], sameName);
+      if (name.empty()) continue;
+      std::int32_t k = f.Find(name, r.Ids[j], sameName);
       // A marked number that names no group contact is that slot.
       if (k < 0) k = SlotOfRefText(name, kGroupMemberRef);
-      if (k < 0 && note) NoteMissing(recordNo, 2, name);
+      if (k < 0) NoteMissing(recordNo, 2, name);
       if (k < 0 || std::find(g.G_Call.begin(), g.G_Call.begin() + count, k) != g.G_Call.begin() + count) continue;
       g.G_Call[static_cast<std::size_t>(count++)] = k;
     }
@@ -277,7 +237,6 @@ class GroupListPart : public CsvRecordsPart<GL> {
   }
   std::vector<GroupRef> refs_;
   bool perColumn_ = false;  // the file has one column per member
-  bool imported_ = false;
 };
 
 }  // namespace

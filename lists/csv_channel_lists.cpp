@@ -547,51 +547,13 @@ std::int32_t Find(const std::unordered_map<CpText, std::int32_t>& m, const CpTex
   return it == m.end() ? -1 : it->second;
 }
 
-// The texts by which a channel names the records of other lists.
+// The texts by which a channel line names the records of other lists.
 struct ChannelRefs {
   CpText Contact;
   std::int16_t ContactType = -1;
   std::int32_t ContactId = -1;
   CpText RadioId, ScanList, GroupList, RoamZone;
-  // The slots not in use that a channel in use names, carried as they are through an apply
-  // that leaves the channels (-1: the text gives the record).
-  std::int32_t ContactSlot = -1, RadioIdSlot = -1, ScanListSlot = -1, GroupListSlot = -1, RoamZoneSlot = -1;
 };
-
-// The contact in use a channel points at; nullptr when none.
-const Contacts* ContactOf(const Codeplug& c, const CH& ch) {
-  return ch.Call_ID >= 0 && ch.Call_ID < kContactCount && ValidRecord(c.Contacts[ch.Call_ID]) ? &c.Contacts[ch.Call_ID]
-                                                                                       : nullptr;
-}
-
-ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
-  ChannelRefs r;
-  if (const Contacts* ct = ContactOf(c, ch)) {
-    r.Contact = ct->Name.Text();
-    r.ContactType = ct->Call_Type;
-    r.ContactId = ct->Code;
-  }
-  if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && ValidRecord(c.SelfCode[ch.Own_ID]))
-    r.RadioId = c.SelfCode[ch.Own_ID].Name.Text();
-  // An empty text names none.
-  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && ValidRecord(c.ScanLists[ch.ScanList]))
-    r.ScanList = c.ScanLists[ch.ScanList].Name.Text();
-  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && ValidRecord(c.GCallList[ch.GroupID - 1]))
-    r.GroupList = c.GCallList[ch.GroupID - 1].G_Name.Text();
-  if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && ValidRecord(c.RoamZones[ch.CurRoamZone - 1]))
-    r.RoamZone = c.RoamZones[ch.CurRoamZone - 1].Name.Text();
-  const auto unused = [](const auto& t, std::int32_t slot) {
-    return slot >= 0 && static_cast<std::size_t>(slot) < t.size() && !ValidRecord(t[static_cast<std::size_t>(slot)])
-               ? slot
-               : -1;
-  };
-  r.ContactSlot = unused(c.Contacts, ch.Call_ID);
-  r.RadioIdSlot = unused(c.SelfCode, ch.Own_ID);
-  r.ScanListSlot = unused(c.ScanLists, ch.ScanList);
-  r.GroupListSlot = unused(c.GCallList, ch.GroupID - 1);
-  r.RoamZoneSlot = unused(c.RoamZones, ch.CurRoamZone - 1);
-  return r;
-}
 
 // The key of a channel line for the duplicate check: name, receive frequency, contact,
 // colour code and slot.
@@ -630,7 +592,6 @@ class ChannelPart : public CsvRecordsPart<CH> {
     fresh_ = true;
     refs_.clear();
     keys_.Reset(TempSize());
-    vfoKept_.fill(false);
     imported_ = false;
     modeCells_ = {};
   }
@@ -721,23 +682,16 @@ class ChannelPart : public CsvRecordsPart<CH> {
     return -1;
   }
 
-  // Every apply finds the references of the channels in use again, which is all it writes of
-  // a list not imported; an imported list rewrites every channel in place and finds the alarm
-  // channels of the radio record. The channels are kept without copying the unused ones a
-  // fresh start or an earlier import left, which are made again for a put-back.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (!imported) {
-      kept.KeepWhere<&Codeplug::Channels>(&ValidRecord<CH>);
-      return;
-    }
-    kept.Keep<&Codeplug::RadioData>();
+  // An imported list rewrites every channel in place. The channels are kept without copying
+  // the unused ones a fresh start or an earlier import left, which are made again for a
+  // put-back.
+  void KeepWritten(KeptTables& kept) override {
     kept.KeepRemade<&Codeplug::Channels>([](std::size_t slot, CH& r) { MarkChannelUnused(r, slot); },
                                          FreshRecord<CH>::At(0), blank_);
   }
-  void CaptureListRefs(Codeplug& c) override {
-    imported_ = false;
-    for (std::size_t i = 0; i < c.Channels.size(); ++i)
-      if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
+  // A VFO channel the file does not carry stays as it was, with its references.
+  bool GivesRecord(std::size_t index) const override {
+    return index < kMemoryChannelCount || index >= kChannelCount || ValidRecord(vfo_[index - kMemoryChannelCount]);
   }
 
   // The channels the file reached, and the blank record in every memory channel it did not,
@@ -745,24 +699,19 @@ class ChannelPart : public CsvRecordsPart<CH> {
   void CopyImportTemp(Codeplug& c, KeptTables&) override {
     imported_ = true;
     checkApplied_ = true;
-    const auto& alert = c.RadioData.alert_Information;
-    ana_ = Identity(c, alert.AnaChan);
-    digi_ = Identity(c, alert.DigiChan);
-    for (std::size_t i = kMemoryChannelCount; i < kChannelCount; ++i) {
-      CH& vfo = vfo_[i - kMemoryChannelCount];
-      if (ValidRecord(vfo)) continue;
-      // A VFO channel the file does not carry stays as it was, with its references.
-      vfo = std::as_const(c.Channels)[i];
-      vfoKept_[i - kMemoryChannelCount] = true;
-      if (ValidRecord(vfo)) refs_[i] = CaptureRefs(c, vfo);
-    }
     CH* out = c.Channels.data();
     std::copy(read_.begin(), read_.end(), out);
     for (std::size_t i = read_.size(); i < kMemoryChannelCount; ++i) BlankAt(i, out[i]);
-    std::copy(vfo_.begin(), vfo_.end(), out + kMemoryChannelCount);
+    for (std::size_t i = kMemoryChannelCount; i < kChannelCount; ++i)
+      if (GivesRecord(i)) out[i] = vfo_[i - kMemoryChannelCount];
   }
 
+  // The references the file gave, found by their texts in the tables as the import leaves
+  // them; a slot not in use is kept as it is, and the signalling codes are the numbers the
+  // file gave (a code not in use stays named, as the radio keeps it).
   void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = SameNameOn();
     // The contacts of a name, in list order.
     std::unordered_map<CpText, std::vector<std::int32_t>> contacts;
@@ -786,12 +735,12 @@ class ChannelPart : public CsvRecordsPart<CH> {
         NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
 
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
-      if (!ValidRecord(std::as_const(c.Channels)[i])) continue;
+      if (!ValidRecord(std::as_const(c.Channels)[i]) || !GivesRecord(i)) continue;
       CH& ch = c.Channels[i];
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
-      std::int32_t contact = r.ContactSlot;
-      if (const auto it = contacts.find(r.Contact); contact < 0 && it != contacts.end())
+      std::int32_t contact = -1;
+      if (const auto it = contacts.find(r.Contact); it != contacts.end())
         for (std::int32_t k : it->second) {
           const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
           if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
@@ -806,37 +755,24 @@ class ChannelPart : public CsvRecordsPart<CH> {
         contact = firstContact >= 0 ? firstContact : 0;
       }
       ch.Call_ID = contact;
-      std::int32_t self = r.RadioIdSlot >= 0 ? r.RadioIdSlot : Find(selfCodes, r.RadioId);
+      std::int32_t self = Find(selfCodes, r.RadioId);
       if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
       if (self < 0) NoteMissing(recordNo, 10, r.RadioId);
       ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
-      const RadioData& radio = std::as_const(c).RadioData;
-      ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
-      ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
-      ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
-      std::int32_t scan = r.ScanListSlot >= 0 ? r.ScanListSlot : Find(scans, r.ScanList);
+      std::int32_t scan = Find(scans, r.ScanList);
       if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
       if (scan < 0) NoteMissing(recordNo, 20, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
-      std::int32_t group = r.GroupListSlot >= 0 ? r.GroupListSlot : Find(groups, r.GroupList);
+      std::int32_t group = Find(groups, r.GroupList);
       if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
       if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       // An empty cell (or the "off" word) is off.
-      std::int32_t roam = r.RoamZoneSlot >= 0 ? r.RoamZoneSlot : r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+      std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
       if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
       if (roam < 0) NoteMissing(recordNo, 43, r.RoamZone);
       ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
     }
-    if (!imported_) return;
-    imported_ = false;
-    const ChannelFinder finder(c);
-    auto& alert = c.RadioData.alert_Information;
-    alert.AnaChan = static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(ana_.Name, ana_.Rx, ana_.Tx, 0, 0)
-                                                       : finder.FindChannelByName(ana_.Name, 0, 0));
-    alert.DigiChan =
-        static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(digi_.Name, digi_.Rx, digi_.Tx, 0, 1)
-                                           : finder.FindChannelByName(digi_.Name, 0, 1));
   }
 
   // ---- Duplicate checks: the whole key of a channel in use (name, receive frequency,
@@ -889,24 +825,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
 
  private:
-  struct ChannelIdentity {
-    CpText Name;
-    double Rx = -1, Tx = -1;
-  };
-  static ChannelIdentity Identity(const Codeplug& c, std::int16_t index) {
-    ChannelIdentity id;
-    if (index < 0 || index >= kChannelCount || !ValidRecord(c.Channels[index])) return id;
-    const CH& ch = c.Channels[index];
-    id.Name = ch.Name.Text();
-    id.Rx = ch.RX_Fre;
-    id.Tx = ValueOfText(TxText(ch));
-    return id;
-  }
   // The key of a channel the file gave, as read; nullopt for one it did not give.
   std::optional<std::string> KeyAsRead(std::size_t i) const {
     const CH* r = Given(i);
     if (!r || !ValidRecord(*r)) return std::nullopt;
-    if (i >= kMemoryChannelCount && vfoKept_[i - kMemoryChannelCount]) return std::nullopt;
     return ChannelKey(*r, RefsOf(i).Contact);
   }
   // The references of record i as read; none for a record no line reached.
@@ -953,13 +875,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   CH blank_{};
   mutable std::vector<CH> read_;
   std::array<CH, kChannelCount - kMemoryChannelCount> vfo_{};
-  // The VFO channels the file did not carry, which the copy took from the working list.
-  std::array<bool, kChannelCount - kMemoryChannelCount> vfoKept_{};
   // The references of the records read or captured, by index: made for the lines a file
   // gives and the channels in use, not for every channel of the list.
   std::unordered_map<std::size_t, ChannelRefs> refs_;
   mutable TempKeyIndex<std::string> keys_;
-  ChannelIdentity ana_, digi_;
   ModeCells modeCells_;
   bool imported_ = false;
   bool checkApplied_ = false;  // the channel list was copied in this apply
@@ -980,27 +899,11 @@ const auto& FreshStartRecord() {
 }
 
 // A member of a zone or scan list as a text: the channel's name and, for the same-name
-// mode, its frequencies (-1 when not given). A member that names a channel not in use (a
-// file or the radio may hold one) is that slot, as the file writes it by its marked number
-// and an apply that keeps the list carries it (Slot; -1 for a member found by its texts).
+// mode, its frequencies (-1 when not given).
 struct MemberRef {
   CpText Name;
   double Rx = -1, Tx = -1;
-  std::int32_t Slot = -1;
 };
-MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
-  MemberRef m;
-  if (index < 0 || index >= kChannelCount) return m;
-  if (!ValidRecord(c.Channels[index])) {
-    m.Slot = index;
-    return m;
-  }
-  const CH& ch = c.Channels[index];
-  m.Name = ch.Name.Text();
-  m.Rx = ch.RX_Fre;
-  m.Tx = ValueOfText(TxText(ch));
-  return m;
-}
 
 // The channel of a member text: in the same-name mode by name and frequencies (a member
 // without both frequencies is dropped); without the mode the channel of that name and
@@ -1009,24 +912,12 @@ MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
 // A text that finds no channel by its name and is a marked number is that slot, whatever its
 // frequencies.
 std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameName) {
-  if (m.Slot >= 0) return m.Slot;
   if (m.Name.empty()) return -1;
   std::int32_t ch = -1;
   if (m.Rx > 0 && m.Tx > 0) ch = f.ByText(m.Name, m.Rx, m.Tx);
   if (ch < 0 && !sameName) ch = f.ByName(m.Name);
   return ch >= 0 ? ch : SlotOfRefText(m.Name, kMemberRef);
 }
-// The members of a zone or scan list as the capture keeps them: a slot not in use only
-// among the members the count gives (the slots after them are no members).
-template <std::size_t N>
-void CaptureMembers(const Codeplug& c, std::vector<MemberRef>& out, const std::array<std::int16_t, N>& members,
-                    std::int16_t count) {
-  for (std::size_t j = 0; j < N; ++j) {
-    out[j] = CaptureMember(c, members[j]);
-    if (static_cast<std::int32_t>(j) >= count) out[j].Slot = -1;
-  }
-}
-
 // Fills member names (field `names`) or frequencies from a member cell.
 ValueError ReadMemberNames(std::vector<MemberRef>& members, std::int16_t& count, std::string_view cell) {
   std::vector<std::string> items;
@@ -1197,33 +1088,15 @@ class ZonePart : public CsvRecordsPart<ZN> {
         return ValueError::None;
     }
   }
-  // Every apply finds the members of the zones in use again; an imported list is copied
-  // whole and also finds the work zones.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (!imported) return kept.KeepWhere<&Codeplug::Zones>(&ValidRecord<ZN>);
-    kept.Keep<&Codeplug::Zones>();
-    kept.Keep<&Codeplug::RadioData>();
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::Zones>(); }
   bool UseFollowsMembers() const override { return true; }
-  void CaptureListRefs(Codeplug& c) override {
-    imported_ = false;
-    for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-      const ZN& z = std::as_const(c.Zones)[i];
-      if (!ValidRecord(z)) continue;
-      ZoneRef& r = RefsAt(refs_, i);
-      CaptureMembers(c, r.Members, z.CH_Index, z.CH_Count);
-      r.A = CaptureMember(c, z.CurWorkCH);
-      r.B = CaptureMember(c, z.CurWorkCH_Sub);
-    }
-  }
   void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
-    const auto& opt = c.RadioData.option;
-    work1_ = ZoneName(c, opt.Work_Zone1);
-    work2_ = ZoneName(c, opt.Work_Zone2);
     CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
@@ -1249,26 +1122,15 @@ class ZonePart : public CsvRecordsPart<ZN> {
       z.CurWorkCH = WorkChannel(finder, z, r.A, sameName, recordNo, 3);
       z.CurWorkCH_Sub = WorkChannel(finder, z, r.B, sameName, recordNo, 4);
     }
-    if (!imported_) return;
-    imported_ = false;
-    const auto zoneNames = NameIndex(std::as_const(c.Zones), [](const auto& r) -> const auto& { return r.ZoneName; });
-    auto& opt = c.RadioData.option;
-    const std::int32_t z1 = Find(zoneNames, work1_), z2 = Find(zoneNames, work2_);
-    opt.Work_Zone1 = static_cast<std::int16_t>(z1 >= 0 ? z1 : 0);
-    opt.Work_Zone2 = static_cast<std::int16_t>(z2 >= 0 ? z2 : 0);
   }
 
  private:
-  static CpText ZoneName(const Codeplug& c, std::int16_t index) {
-    return index >= 0 && index < kZoneCount && ValidRecord(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
-  }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
   // the same-name mode FindZoneChannelByText); then, where no channel in use bears the text
   // as its name, a marked number is that slot (a channel not in use, which the radio may
   // hold); channel 0 when none (an empty cell among them), a name not found noted.
   std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName,
                            std::int32_t recordNo, std::int16_t field) {
-    if (m.Slot >= 0) return static_cast<std::int16_t>(m.Slot);
     const std::int16_t ch = MemberChannel(f, z, m, sameName);
     if (ch >= 0) return ch;
     if (f.ByName(m.Name) < 0)
@@ -1298,7 +1160,6 @@ class ZonePart : public CsvRecordsPart<ZN> {
     return find(false);
   }
   std::vector<ZoneRef> refs_;
-  CpText work1_, work2_;
   bool imported_ = false;
 };
 
@@ -1489,25 +1350,15 @@ class ScanPart : public CsvRecordsPart<SC> {
         return ValueError::None;
     }
   }
-  // Every apply finds the members of the lists in use again; an imported list is copied whole.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::ScanLists>();
-    else
-      kept.KeepWhere<&Codeplug::ScanLists>(&ValidRecord<SC>);
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::ScanLists>(); }
   bool UseFollowsMembers() const override { return true; }
-  void CaptureListRefs(Codeplug& c) override {
-    for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-      const SC& s = std::as_const(c.ScanLists)[i];
-      if (!ValidRecord(s)) continue;
-      ScanRef& r = RefsAt(refs_, i);
-      CaptureMembers(c, r.Members, s.CH_Index, s.CH_Count);
-      r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
-      r.P2 = CapturePriority(c, s.ScanSet.Scn_PriorityCH2);
-    }
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
@@ -1535,15 +1386,6 @@ class ScanPart : public CsvRecordsPart<SC> {
   }
 
  private:
-  static PriorityRef CapturePriority(const Codeplug& c, std::int16_t ref) {
-    PriorityRef p;
-    p.Given = true;
-    if (ref == 0 || ref == 1)
-      p.Fixed = ref;
-    else
-      p.Channel = CaptureMember(c, ref - 2);
-    return p;
-  }
   // A priority channel from its text: the two fixed choices, no channel for an empty
   // name, else the channel (+ 2). A file without the column keeps the older rule: the
   // first used channel outside the same-name mode. A name that finds no channel is noted.
@@ -1565,6 +1407,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     return static_cast<std::int16_t>(ch);
   }
   std::vector<ScanRef> refs_;
+  bool imported_ = false;
 };
 
 }  // namespace

@@ -220,7 +220,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
   // to be kept for a failed apply, which swaps the working list back. The friend marks
   // survive the import: the marked private contacts are listed before the list is replaced
   // and marked again where name, radio ID and call sign still agree.
-  void KeepWritten(KeptTables&, bool) override {}
+  void KeepWritten(KeptTables&) override {}
   void CopyImportTemp(Codeplug& target, KeptTables& kept) override {
     Load_FriendList(target);
     if (HoldsTempRoom()) kept.Replace<&Codeplug::DigitContacts>(table_);

@@ -56,21 +56,15 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
   return c;
 }
 
-// Quick calls keep their code numbers; a code no longer in use leaves the call without one.
+// Quick calls keep the code numbers their file gives, a code not in use too (the radio keeps
+// the number).
 class QuickCallPart : public CsvRecordsPart<QC> {
  public:
   QuickCallPart()
       : CsvRecordsPart({QuickCallColumns(), OneKeyRecords<QC, kQuickCallCount, &OneKeyData::QiuckCall>(),
                         kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); },
                         nullptr, 0, [] { return EntryStatement<OneKeyData, QC>("QiuckCall"); }}) {}
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
-  void ResolveListRefs(Codeplug& target) override {
-    for (QC& q : target.RadioData.OneKeyData.QiuckCall) {
-      if (q.Kind == 1) q.Call_ID = DtmfIndexIfUsed(q.Call_ID);
-      if (q.Kind == 2) q.Call_ID = TwoToneIndexIfUsed(q.Call_ID);
-      if (q.Kind == 3) q.Call_ID = FiveToneIndexIfUsed(q.Call_ID);
-    }
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RadioData>(); }
 };
 
 // ---- Status texts.
@@ -237,26 +231,14 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     // The contact's radio ID, -1 for none (as the list writes a key without one).
     return ReadTestedNumber<std::int32_t>(t.Id, cell, -1, -1, kMaxContactCode);
   }
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
-  // The keys not imported keep their targets as texts: a quick call by its number, a
-  // contact by name, call type and ID.
-  void CaptureListRefs(Codeplug& target) override {
-    const OneKeyData& data = target.RadioData.OneKeyData;
-    for (std::size_t i = 0; i < targets_.size(); ++i) {
-      const HK& k = data.OneKeys[i];
-      KeyTarget t;  // an empty text names none
-      if (k.CallList > 0 && k.CallAttr == 1 && k.CallList <= kQuickCallCount &&
-          data.QiuckCall[static_cast<std::size_t>(k.CallList - 1)].Kind > 0)
-        t.Text = FromUtf8("QuickCall " + std::to_string(k.CallList));
-      if (k.CallList > 0 && k.CallAttr == 2) {
-        t.Text = GetContactName(k.CallList - 1);
-        t.CallType = GetContactCallType(k.CallList - 1);
-        t.Id = GetContactId(k.CallList - 1);
-      }
-      targets_[i] = std::move(t);
-    }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RadioData>(); }
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& target) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = Settings().SameNameMode > 0;
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];
@@ -283,6 +265,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
 
  private:
   std::array<KeyTarget, kOneKeyCount> targets_{};
+  bool imported_ = false;
 };
 
 }  // namespace

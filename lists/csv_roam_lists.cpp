@@ -181,30 +181,17 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       if (const ValueError e = ReadRefName(members_[z][j], items[j]); e != ValueError::None) return e;
     return ValueError::None;
   }
-  // Every apply finds the members of the zones in use again; an imported list is copied whole.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::RoamZones>();
-    else
-      kept.KeepWhere<&Codeplug::RoamZones>([](const RZ& z) { return z.Valid > 0; });
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RoamZones>(); }
   bool UseFollowsMembers() const override { return true; }
-  // The zones not imported keep their members as the names of their channels; only a zone
-  // in use has members to find again (ResolveListRefs passes the others by).
-  void CaptureListRefs(Codeplug& target) override {
-    const auto& zones = std::as_const(target.RoamZones);
-    for (std::size_t z = 0; z < members_.size(); ++z) {
-      if (zones[z].Valid <= 0) {
-        members_[z].fill({});
-        continue;
-      }
-      for (std::size_t j = 0; j < kRoamZoneMemberCount; ++j)
-        members_[z][j] = GetRoamChannelName(zones[z].RomaCH_Index[j]);
-    }
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   // Each zone in use takes the channels its member names find, once each; the slots after
   // the last member are emptied, and a zone left without members goes out of use.
   void ResolveListRefs(Codeplug& target) override {
+    if (!imported_) return;
+    imported_ = false;
     for (std::size_t z = 0; z < members_.size(); ++z) {
       if (target.RoamZones[z].Valid <= 0) continue;
       RZ& zone = target.RoamZones[z];
@@ -229,6 +216,7 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
 
  private:
   std::array<MemberTexts, kRoamZoneCount> members_{};
+  bool imported_ = false;
 };
 
 }  // namespace
