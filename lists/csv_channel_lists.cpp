@@ -19,6 +19,7 @@
 #include "core/run_settings.h"
 #include "core/signal_lookups.h"
 #include "lists/csv_list_parts.h"
+#include "lists/csv_refs.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -160,52 +161,17 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
-// A channel's reference to a slot of another list (0-based) and a zone's or scan list's
-// member: a slot not in use (which a channel or member may name: the radio keeps the
-// number) is written by its number (NumberedSlotText) and read back from it (SlotOfRefText).
-// Files of earlier versions wrote a scan or group list's slot as the bare number, which
-// those lists still read and write where no record in use bears it as a name; a contact or
-// radio ID always carries the "#" (talk groups are often named by their numbers), and so
-// does a member (a channel's name may be a number). A contact's or radio ID's empty cell
-// gives the first record in use, else slot 0: a list without records in use writes its slot
-// 0 empty, as earlier versions did.
-constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
-    kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false},
-    kMemberRef{kChannelCount, false, false}, kRoamZoneRef{kRoamZoneCount, false, false};
-
-// The text of a reference to slot `slot` of table `t` whose records are named by `name`;
-// nullopt for a slot in use or outside the table, which the name or the "none" word gives.
-template <class Tbl, class N>
-std::optional<CpText> UnusedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
-  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size() ||
-      ValidRecord(t[static_cast<std::size_t>(slot)]))
-    return std::nullopt;
-  if (form.EmptyIsFirst && slot == 0 &&
-      std::none_of(t.Head().begin(), t.Head().end(), [](const auto& r) { return ValidRecord(r); }))
-    return CpText();
-  return NumberedSlotText(t, slot, form, name);
-}
-
-// The text of a reference to slot `slot` of a list whose cell reads the list's "none" word
-// (text `noneKey`, as the file is written) as no reference: a record in use is written by
-// its name where that reads back as the record (not empty, not the none word, no blanks
-// the cell loses at its ends, no record in use of that name before it), else by its
-// numbered text, as a slot not in use is; nullopt outside the table, which the none word
-// gives.
-template <class Tbl, class N>
-std::optional<CpText> ListRefText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name, std::int32_t noneKey) {
-  if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return unused;
-  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size()) return std::nullopt;
-  const CpView own = (t[static_cast<std::size_t>(slot)].*name).View();
-  const std::string utf8 = ToUtf8(own);
-  bool readsBack = !utf8.empty() && TrimNull(utf8) == utf8 && !IsCleanedCsvLangText(utf8, noneKey);
-  for (std::int32_t i = 0; readsBack && i < slot; ++i) {
-    const auto& r = t[static_cast<std::size_t>(i)];
-    if (ValidRecord(r) && (r.*name).View() == own) readsBack = false;
-  }
-  if (readsBack) return CpText(own);
-  return NumberedSlotText(t, slot, form, name);
-}
+// A channel's reference to a slot of another list and a zone's or scan list's member are
+// written and read through the cells of the references (lists/csv_refs.h): a record in use by
+// its name where a reader finds it so, any other slot by its marked number. Files of earlier
+// versions wrote a scan or group list's slot as the bare number, which those lists still read
+// and write where no record in use bears it as a name; a contact or radio ID always carries
+// the "#" (talk groups are often named by their numbers), and so does a member (a channel's
+// name may be a number). A contact's or radio ID's empty cell gives the first record in use,
+// else slot 0: a list without records in use writes its slot 0 empty, as earlier versions did.
+const SlotRefForm kContactRef = FormOf(Ref::ChannelContact), kRadioIdRef = FormOf(Ref::ChannelRadioId),
+                  kScanListRef = FormOf(Ref::ChannelScanList), kGroupListRef = FormOf(Ref::ChannelGroupList),
+                  kMemberRef = FormOf(Ref::ZoneMembers), kRoamZoneRef = FormOf(Ref::ChannelRoamZone);
 
 // The slot a channel's contact or radio ID cells name: the channel's own where it is a slot
 // of the list; a value outside the list as the record its file reads back as (the first in
@@ -225,40 +191,57 @@ std::int32_t WrittenRadioId(const Codeplug& c, const CH& ch) {
   return WrittenSlot(c.SelfCode, ch.Own_ID, kSelfCodeCount);
 }
 
-// The text of a reference to slot `slot` of table `t`, which a file reads back as that slot:
-// the name of a record in use, else its numbered text.
-template <class Tbl, class N>
-CpText RefSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
-  if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return std::move(*unused);
-  return (t[static_cast<std::size_t>(slot)].*name).Text();
+// How a channel line's reader finds a contact: by name and call type (the line's call type
+// cell), and in the same-name mode by radio ID too.
+std::string ChannelContactKey(const Contacts& c, bool sameName) {
+  std::string key = NameKey(c.Name) + '\x1f' + std::to_string(c.Call_Type);
+  if (sameName) key += '\x1f' + std::to_string(c.Code);
+  return key;
 }
+const auto kNameOf = [](const auto& r) -> const auto& { return r.Name; };
+const auto kNameKey = [](const auto& r) -> std::optional<std::string> { return NameKey(r.Name); };
 
-// The texts by which a channel names its contact, radio ID, scan list and group list (the
-// cells of its line), in the tables `c`.
+// The texts by which a channel names its contact, radio ID, scan list, group list and roaming
+// zone (the cells of its line), in the tables `c`.
 CpText ContactRefText(const Codeplug& c, const CH& ch) {
-  return RefSlotText(c.Contacts, WrittenContact(c, ch), kContactRef, &Contacts::Name);
+  const std::int32_t slot = WrittenContact(c, ch);
+  const std::optional<CpText> text =
+      SameNameOn()
+          ? RefCellText(c.Contacts, slot, Ref::ChannelContact, kNameOf,
+                        [](const Contacts& r) -> std::optional<std::string> { return ChannelContactKey(r, true); })
+          : RefCellText(c.Contacts, slot, Ref::ChannelContact, kNameOf,
+                        [](const Contacts& r) -> std::optional<std::string> { return ChannelContactKey(r, false); });
+  return text ? *text : CpText();
 }
 CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
-  return RefSlotText(c.SelfCode, WrittenRadioId(c, ch), kRadioIdRef, &SelfCodeData::Name);
+  const std::optional<CpText> text =
+      RefCellText(c.SelfCode, WrittenRadioId(c, ch), Ref::ChannelRadioId, kNameOf, kNameKey);
+  return text ? *text : CpText();
 }
+// A reference whose value may be its list's none: the none word of its cell.
+std::string NoneWord(Ref id) { return CsvLangText(RefOf(id).Csv.NoneKeys[0]); }
 std::string ScanListRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot = ListRefText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name, 20089))
-    return ToUtf8(*slot);
-  return GetScanListName(ch.ScanList);
+  const RefRow& row = RefOf(Ref::ChannelScanList);
+  if (std::optional<CpText> text = RefCellText(c.ScanLists, row.SlotOf(ch.ScanList), row.Id, kNameOf, kNameKey))
+    return ToUtf8(*text);
+  return NoneWord(row.Id);
 }
 std::string GroupListRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot =
-          ListRefText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name, 20089))
-    return ToUtf8(*slot);
-  return GetGCallListName(ch.GroupID);
+  const RefRow& row = RefOf(Ref::ChannelGroupList);
+  if (std::optional<CpText> text = RefCellText(c.GCallList, row.SlotOf(ch.GroupID), row.Id,
+                                               [](const GroupCallS_64& r) -> const auto& { return r.G_Name; },
+                                               [](const GroupCallS_64& r) -> std::optional<std::string> {
+                                                 return NameKey(r.G_Name);
+                                               }))
+    return ToUtf8(*text);
+  return NoneWord(row.Id);
 }
-// A roaming zone (numbered from 1, 0 for none) as a list reference whose none word is the
-// "off" word: a zone named so, or after another of its name, by its marked number.
+// A roaming zone (numbered from 1, 0 for none), whose none word is the "off" word.
 std::string RoamZoneRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot =
-          ListRefText(c.RoamZones, ch.CurRoamZone - 1, kRoamZoneRef, &Cur_RomaZones::Name, 20050))
-    return ToUtf8(*slot);
-  return CsvLangText(20050);
+  const RefRow& row = RefOf(Ref::ChannelRoamZone);
+  if (std::optional<CpText> text = RefCellText(c.RoamZones, row.SlotOf(ch.CurRoamZone), row.Id, kNameOf, kNameKey))
+    return ToUtf8(*text);
+  return NoneWord(row.Id);
 }
 
 // A column whose cell the part keeps as a reference text (the reader is the part's own).
@@ -477,73 +460,50 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
 
 // ---- Indexes over the tables being applied, built once per apply step.
 
-// Channel index by name (first used), and by name and both frequency texts.
+// Channel index by name (first used), and by name and both frequency texts; names as the
+// readers of reference cells compare them (NameKey).
 struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size(); ++i) {
       if (!ValidRecord(t[i])) continue;
-      const CpText name = t[i].Name.Text();
-      byName.emplace(name, static_cast<std::int32_t>(i));
-      byKey.emplace(Key(name, t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
+      byName.emplace(NameKey(t[i].Name), static_cast<std::int32_t>(i));
+      byKey.emplace(Key(t[i].Name.View(), t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
       if (first < 0) first = static_cast<std::int32_t>(i);
-      if (firstOdd < 0 && t[i].Type % 2 == 1) firstOdd = static_cast<std::int32_t>(i);
     }
   }
-  // The name's bytes and the two frequency texts.
+  // The name's key and the two frequency texts.
   static std::string Key(CpView name, double rx, const std::string& tx) {
-    return std::string(name.Bytes()) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
+    return NameKey(name) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
   }
-  std::int32_t ByName(const CpText& name) const {
-    const auto it = byName.find(name);
+  std::int32_t ByName(CpView name) const {
+    const auto it = byName.find(NameKey(name));
     return it == byName.end() ? -1 : it->second;
   }
   std::int32_t ByText(CpView name, double rx, double tx) const {
     const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
     return it == byKey.end() ? -1 : it->second;
   }
-  // The first used channel of the kind (0 any, 1 odd types) of that name (and frequencies
-  // when `exact`); else the first used channel of the kind; else `def`.
-  std::int32_t OfKind(CpView name, double rx, double tx, bool exact, std::int32_t def, int kind) const {
-    std::int32_t fallback = -1;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      const CH& ch = t[i];
-      if (!ValidRecord(ch) || (kind >= 1 && ch.Type % 2 != kind)) continue;
-      if (fallback < 0) fallback = static_cast<std::int32_t>(i);
-      if (ch.Name.View() != name) continue;
-      if (!exact || (FormatFre(ch.RX_Fre) == FormatFre(rx) && TxText(ch) == FormatFre(tx)))
-        return static_cast<std::int32_t>(i);
-    }
-    return fallback >= 0 ? fallback : def;
-  }
-  // The finders by text of the resolve steps, over the tables being applied.
   // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
   std::int32_t FindChannelByText(CpView name, double rx, double tx) const {
     const std::int32_t i = ByText(name, rx, tx);
     return i >= 0 ? i + 2 : 0;
   }
-  std::int32_t FindChannelByName(CpView name, std::int32_t def, int kind) const {
-    return OfKind(name, 0, 0, false, def, kind);
-  }
-  std::int32_t FindChannelByTextAndKind(CpView name, double rx, double tx, std::int32_t def,
-                                        int kind) const {
-    return OfKind(name, rx, tx, true, def, kind);
-  }
   const Table<CH, kChannelCount>& t;
-  std::unordered_map<CpText, std::int32_t> byName;
+  std::unordered_map<std::string, std::int32_t> byName;
   std::unordered_map<std::string, std::int32_t> byKey;
-  std::int32_t first = -1, firstOdd = -1;
+  std::int32_t first = -1;
 };
 
-// First used record by name of a table.
+// First used record by name (NameKey) of a table.
 template <class Tbl, class NameOf>
-std::unordered_map<CpText, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf) {
-  std::unordered_map<CpText, std::int32_t> m;
+std::unordered_map<std::string, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf) {
+  std::unordered_map<std::string, std::int32_t> m;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (ValidRecord(t[i])) m.emplace(nameOf(t[i]).Text(), static_cast<std::int32_t>(i));
+    if (ValidRecord(t[i])) m.emplace(NameKey(nameOf(t[i])), static_cast<std::int32_t>(i));
   return m;
 }
-std::int32_t Find(const std::unordered_map<CpText, std::int32_t>& m, const CpText& name) {
-  const auto it = m.find(name);
+std::int32_t Find(const std::unordered_map<std::string, std::int32_t>& m, CpView name) {
+  const auto it = m.find(NameKey(name));
   return it == m.end() ? -1 : it->second;
 }
 
@@ -714,7 +674,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     imported_ = false;
     const bool sameName = SameNameOn();
     // The contacts of a name, in list order.
-    std::unordered_map<CpText, std::vector<std::int32_t>> contacts;
+    std::unordered_map<std::string, std::vector<std::int32_t>> contacts;
     std::int32_t firstContact = -1;
     // The contacts not made yet hold their fresh start, none in use: a new codeplug's ten
     // thousand contacts are not made for the look-up.
@@ -723,7 +683,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const auto& ct = madeContacts[i];
       if (!ValidRecord(ct)) continue;
       if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
-      contacts[ct.Name.Text()].push_back(static_cast<std::int32_t>(i));
+      contacts[NameKey(ct.Name)].push_back(static_cast<std::int32_t>(i));
     }
     const auto selfCodes = NameIndex(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
     std::int32_t firstSelf = -1;
@@ -740,7 +700,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       std::int32_t contact = -1;
-      if (const auto it = contacts.find(r.Contact); it != contacts.end())
+      if (const auto it = contacts.find(NameKey(r.Contact)); it != contacts.end())
         for (std::int32_t k : it->second) {
           const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
           if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
@@ -938,33 +898,35 @@ ValueError ReadMemberFrequencies(std::vector<MemberRef>& members, std::string_vi
 }
 ValueError ReadFrequency(double& f, std::string_view cell) { return ReadFrequencyField(f, cell, kMaxChannelMHz); }
 
-// A member that names a channel not in use, which the file gives by its marked number; -1
-// for any other.
-std::int32_t UnusedMember(const Codeplug& c, std::int16_t m) {
-  return m >= 0 && m < kChannelCount && !ValidRecord(c.Channels[m]) ? m : -1;
+// The cell naming channel slot `slot` for reference `id` (a member, a work or priority
+// channel): a channel in use by its name where the reader finds it so (by name, and in the
+// same-name mode by name and frequencies), else by its marked number; empty for a value that
+// names no channel, which reads back as none.
+std::string ChannelCellText(Ref id, std::int64_t slot) {
+  const Codeplug& c = LookupTables();
+  const std::optional<CpText> text =
+      SameNameOn() ? RefCellText(c.Channels, slot, id, kNameOf,
+                                 [](const CH& r) -> std::optional<std::string> {
+                                   return ChannelFinder::Key(r.Name.View(), r.RX_Fre, TxText(r));
+                                 })
+                   : RefCellText(c.Channels, slot, id, kNameOf, kNameKey);
+  return text ? ToUtf8(*text) : std::string();
 }
 template <class R, std::size_t N>
 std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& members) {
   std::string out;
-  const Codeplug& c = LookupTables();
   const int count = std::clamp<int>(r.CH_Count, 0, static_cast<int>(N));
   for (int j = 0; j < count; ++j) {
     if (j > 0) out.push_back('|');
-    const std::int16_t m = members[static_cast<std::size_t>(j)];
-    if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
-      out += ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
-    else
-      out += ToUtf8(GetChannelName(m, ""));
+    out += ChannelCellText(Ref::ZoneMembers, members[static_cast<std::size_t>(j)]);
   }
   return out;
 }
-// A zone's work channel: one not in use by its marked number, as a member is, else its name
-// (empty for none, which reads back as channel 0).
-std::string WorkChannelText(std::int16_t m) {
-  const Codeplug& c = LookupTables();
-  if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
-    return ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
-  return ToUtf8(GetChannelName(m, ""));
+// A zone's work channel (empty for none, which reads back as channel 0).
+std::string WorkChannelText(std::int16_t m) { return ChannelCellText(Ref::ZoneWorkChannelA, m); }
+// A member not in use keeps its place among the frequencies with the record's own.
+std::int32_t UnusedMember(const Codeplug& c, std::int16_t m) {
+  return m >= 0 && m < kChannelCount && !ValidRecord(c.Channels[m]) ? m : -1;
 }
 template <class R, std::size_t N>
 std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& members, bool rx) {
@@ -1147,7 +1109,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
         if (ch < 0 || ch >= kChannelCount || !ValidRecord(f.t[ch])) continue;
         const CH& c = f.t[ch];
         if (exact && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
-        if (c.Name.View() != m.Name) continue;
+        if (NameKey(c.Name) != NameKey(m.Name)) continue;
         if (exact && TxText(c) != FormatFre(m.Tx)) continue;
         return ch;
       }
@@ -1183,7 +1145,10 @@ struct ScanRef {
 ValueError ReadPriority(PriorityRef& p, std::string_view cell) {
   const std::string t = TrimNull(cell);
   p.Given = true;
-  p.Fixed = t == CsvLangText(2430) ? 0 : t == CsvLangText(10320) ? 1 : -1;
+  p.Fixed = -1;
+  const RefRow& row = RefOf(Ref::ScanPriority1);
+  for (std::uint8_t i = 0; i < row.NoneCount && p.Fixed < 0; ++i)
+    if (t == CsvLangText(row.Csv.NoneKeys[i])) p.Fixed = static_cast<std::int16_t>(row.None[i]);
   if (p.Fixed >= 0) {
     p.Channel.Name.clear();
     return ValueError::None;
@@ -1226,6 +1191,15 @@ std::string RevertText(int v) {
     default:
       return CsvLangText(2432);
   }
+}
+// A priority channel: the word of a fixed choice, else the channel's cell; a value outside
+// the channels as the first fixed choice, as a scan list outside its list is written as none.
+std::string PriorityCellText(std::int16_t v) {
+  const RefRow& row = RefOf(Ref::ScanPriority1);
+  for (std::uint8_t i = 0; i < row.NoneCount; ++i)
+    if (v == row.None[i]) return CsvLangText(row.Csv.NoneKeys[i]);
+  if (row.SlotOf(v) < 0) return CsvLangText(row.Csv.NoneKeys[0]);
+  return ChannelCellText(row.Id, row.SlotOf(v));
 }
 std::string RefFre(std::int16_t ref, bool rx) {
   if (ref < 2) return {};
@@ -1279,10 +1253,10 @@ std::vector<CsvColumn<SC>> ScanColumns() {
     r.ScanSet.Scn_PriorityCh = 0;
     return ValueError::None;
   }));
-  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH1, ""); }));
+  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH1); }));
   c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
   c.push_back(Col<SC>(2404, 99015, 15, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, false); }, nullptr, SN));
-  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH2, ""); }));
+  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH2); }));
   c.push_back(Col<SC>(2405, 99014, 16, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, true); }, nullptr, SN));
   c.push_back(Col<SC>(2405, 99015, 17, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, false); }, nullptr, SN));
   c.push_back(Col<SC>(2406, 0, 7, [](const SC& r) { return RevertText(r.ScanSet.Scn_RevertCh); },
@@ -1402,7 +1376,9 @@ class ScanPart : public CsvRecordsPart<SC> {
       }
       return static_cast<std::int16_t>(ch + 2);
     }
-    const std::int32_t ch = f.FindChannelByText(m.Name, m.Rx, m.Tx);
+    std::int32_t ch = f.FindChannelByText(m.Name, m.Rx, m.Tx);
+    if (ch == 0)
+      if (const std::int32_t slot = SlotOfRefText(m.Name, FormOf(Ref::ScanPriority1)); slot >= 0) ch = slot + 2;
     if (ch == 0) NoteMissing(recordNo, field, m.Name);
     return static_cast<std::int16_t>(ch);
   }

@@ -44,7 +44,7 @@ TEST_F(RoamListsTest, ExportWritesMembersByNameAndTheZoneHeaderEndsInAComma) {
   SetZone(1, "Both", {0, 1, 2});
   SetZone(3, "None", {});
   const std::vector<std::string> zones = ExportLines(kListRoamZones);
-  EXPECT_EQ(zones, (std::vector<std::string>{ZoneHeader() + ",", Line({"2", "Both", "Hill||Town"}),
+  EXPECT_EQ(zones, (std::vector<std::string>{ZoneHeader() + ",", Line({"2", "Both", "Hill|#2|Town"}),
                                              Line({"4", "None", ""})}));
   EXPECT_EQ(ExportLines(kListRoamChannels).at(2),
             Line({"3", "440.10000", "445.10000", T(11912), T(11912), "Town"}));
