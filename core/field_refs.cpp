@@ -210,6 +210,10 @@ bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i) {
   return WholeAt(row.WhenSpot, HolderAt(c, row.Holder, i) + row.WhenSpot.Offset) == row.WhenValue;
 }
 
+const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  return FieldAt(c, row, i, entry);
+}
+
 std::int64_t RefValueAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
   return WholeAt(row.Spot, FieldAt(c, row, i, entry));
 }

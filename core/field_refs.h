@@ -220,6 +220,8 @@ std::size_t HolderRecords(const Codeplug& c, RefHolder holder);
 bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i);
 // Whether the row holds for record `i` (its condition).
 bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i);
+// Where entry `entry` of the row's field lies in record `i` of `c`.
+const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
 // The value of entry `entry` of the row's field in record `i`; the members the count covers.
 std::int64_t RefValueAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
 void SetRefValueAt(Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry, std::int64_t value);
