@@ -341,6 +341,14 @@ std::vector<std::int64_t> ReferenceValues(const Codeplug& cp, const RefRow& row)
   return out;
 }
 
+void SettleEveryReference(Codeplug& cp) {
+  RefWatch watch;
+  watch.Note(cp, ~std::uint32_t{0}, [](RefHolder, std::size_t) { return false; });
+  std::vector<TakenValue> changed;
+  watch.SettleMembers(cp, changed);
+  watch.SettleOthers(cp, changed);
+}
+
 std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp) {
   std::vector<std::pair<std::string, std::int64_t>> out;
   for (const RefRow& row : ReferenceRows())

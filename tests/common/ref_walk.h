@@ -46,6 +46,10 @@ void PutReference(Codeplug& cp, const RefRow& row, std::int64_t value, const std
 // The value of the reference in record WalkRecord(row) (a member list: its members).
 std::vector<std::int64_t> ReferenceValues(const Codeplug& cp, const RefRow& row);
 
+// Every reference that names no record it may name while it must (a work zone, an alarm
+// channel) takes what its row gives: a codeplug a walk then changes one list of.
+void SettleEveryReference(Codeplug& cp);
+
 // Every reference value of every holder record of `cp`, named "<holder> <record> <field>[entry]"
 // with its value: to compare two codeplugs' references.
 std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp);
