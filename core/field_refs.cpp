@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "core/codeplug.h"
 #include "core/lookups.h"
@@ -43,14 +44,21 @@ void SetWholeAt(const FieldSpot& spot, std::byte* at, std::int64_t v) {
   }
 }
 
-const std::byte* HolderAt(const Codeplug& c, RefHolder h, std::size_t i) {
+// Record i of a holder in `c`: read through the tables' made slots, written through their
+// slots (which notes the change).
+template <class C>
+auto* HolderAt(C& c, RefHolder h, std::size_t i) {
+  const auto at = [i](auto& table) -> auto& {
+    if constexpr (std::is_const_v<C>) return table.Head()[i];
+    else return table[i];
+  };
   switch (h) {
-    case RefHolder::Channels: return BytesOf(c.Channels.Head()[i]);
-    case RefHolder::Zones: return BytesOf(c.Zones.Head()[i]);
-    case RefHolder::ScanLists: return BytesOf(c.ScanLists.Head()[i]);
-    case RefHolder::GroupLists: return BytesOf(c.GCallList.Head()[i]);
-    case RefHolder::RoamZones: return BytesOf(c.RoamZones.Head()[i]);
-    case RefHolder::ZoneBars: return BytesOf(c.ZoneBars.Head()[i]);
+    case RefHolder::Channels: return BytesOf(at(c.Channels));
+    case RefHolder::Zones: return BytesOf(at(c.Zones));
+    case RefHolder::ScanLists: return BytesOf(at(c.ScanLists));
+    case RefHolder::GroupLists: return BytesOf(at(c.GCallList));
+    case RefHolder::RoamZones: return BytesOf(at(c.RoamZones));
+    case RefHolder::ZoneBars: return BytesOf(at(c.ZoneBars));
     case RefHolder::Alarm: return BytesOf(c.RadioData.alert_Information);
     case RefHolder::QuickCalls: return BytesOf(c.RadioData.OneKeyData.QiuckCall[i]);
     case RefHolder::HotKeys: return BytesOf(c.RadioData.OneKeyData.OneKeys[i]);
@@ -58,24 +66,7 @@ const std::byte* HolderAt(const Codeplug& c, RefHolder h, std::size_t i) {
     case RefHolder::MoreSettings: return BytesOf(c.OptionalEx);
     case RefHolder::Aprs: return BytesOf(c.Aprs);
   }
-  return nullptr;
-}
-std::byte* HolderAt(Codeplug& c, RefHolder h, std::size_t i) {
-  switch (h) {
-    case RefHolder::Channels: return BytesOf(c.Channels[i]);
-    case RefHolder::Zones: return BytesOf(c.Zones[i]);
-    case RefHolder::ScanLists: return BytesOf(c.ScanLists[i]);
-    case RefHolder::GroupLists: return BytesOf(c.GCallList[i]);
-    case RefHolder::RoamZones: return BytesOf(c.RoamZones[i]);
-    case RefHolder::ZoneBars: return BytesOf(c.ZoneBars[i]);
-    case RefHolder::Alarm: return BytesOf(c.RadioData.alert_Information);
-    case RefHolder::QuickCalls: return BytesOf(c.RadioData.OneKeyData.QiuckCall[i]);
-    case RefHolder::HotKeys: return BytesOf(c.RadioData.OneKeyData.OneKeys[i]);
-    case RefHolder::Settings: return BytesOf(c.RadioData.option);
-    case RefHolder::MoreSettings: return BytesOf(c.OptionalEx);
-    case RefHolder::Aprs: return BytesOf(c.Aprs);
-  }
-  return nullptr;
+  return static_cast<decltype(BytesOf(c.Aprs))>(nullptr);
 }
 
 // The use flag of a holder's record, for the lists whose records leave use without members;

@@ -15,7 +15,8 @@
 namespace tz {
 namespace {
 
-// The list whose file carries a list of records; -1 for one no file carries.
+}  // namespace
+
 int FileListOf(RefList list) {
   switch (list) {
     case RefList::Channels: return kListChannels;
@@ -39,6 +40,9 @@ int FileListOf(RefList list) {
   }
   return -1;
 }
+
+namespace {
+
 int FileListOf(RefHolder holder) {
   switch (holder) {
     case RefHolder::Channels: return kListChannels;

@@ -6,6 +6,8 @@
 
 namespace tz {
 
+enum class RefList : std::uint8_t;
+
 // Runs, in list order, the passes over the lists whose import was accepted: their temporaries
 // are copied, they finish, and they find the references their files gave again; then repeated
 // zone and scan-list members go. The lists whose entries fall out of use without members find
@@ -20,6 +22,10 @@ namespace tz {
 // made are asked about as the read ones are; No to the question leaves the codeplug as it
 // was too (false). With no list accepted nothing changes.
 bool ApplyImport();
+
+// The list whose file carries the records of a list references name; -1 for one no file
+// carries (the 2-tone decode entries).
+int FileListOf(RefList list);
 
 // The references of the lists not imported (and of the settings) that the last apply changed
 // because the import left their record out of use, one line each as an open lists the values

@@ -40,6 +40,17 @@ std::int16_t AChannel(Codeplug& cp) {
   return 0;
 }
 
+// A zone or scan list in use, named, whose only member is a channel in use.
+template <class R, class N>
+void WithAChannel(R& r, Codeplug& cp, const std::string& name, N R::*nameField) {
+  const std::int16_t member = AChannel(cp);
+  r.Valid = 1;
+  r.CH_Count = 1;
+  r.CH_Index.fill(-1);
+  r.CH_Index[0] = member;
+  Name(r.*nameField, name);
+}
+
 }  // namespace
 
 const std::vector<RefFromParts>& ReferencesFromParts() {
@@ -144,27 +155,13 @@ void PutTargetInUse(Codeplug& cp, RefList list, std::int64_t slot, RefKind kind)
       Name(r.Name, name);
       break;
     }
-    case L::Zones: {
-      const std::int16_t member = AChannel(cp);
-      zones& z = cp.Zones[s];
-      z.Valid = 1;
-      z.CH_Count = 1;
-      z.CH_Index.fill(-1);
-      z.CH_Index[0] = member;
-      z.CurWorkCH = z.CurWorkCH_Sub = member;
-      Name(z.ZoneName, name);
+    case L::Zones:
+      WithAChannel(cp.Zones[s], cp, name, &zones::ZoneName);
+      cp.Zones[s].CurWorkCH = cp.Zones[s].CurWorkCH_Sub = cp.Zones[s].CH_Index[0];
       break;
-    }
-    case L::ScanLists: {
-      const std::int16_t member = AChannel(cp);
-      ScanList& r = cp.ScanLists[s];
-      r.Valid = 1;
-      r.CH_Count = 1;
-      r.CH_Index.fill(-1);
-      r.CH_Index[0] = member;
-      Name(r.Name, name);
+    case L::ScanLists:
+      WithAChannel(cp.ScanLists[s], cp, name, &ScanList::Name);
       break;
-    }
     case L::Contacts: {
       Contacts& c = cp.Contacts[s];
       c.Valid = 1;
@@ -283,28 +280,19 @@ std::size_t WalkRecord(const RefRow& row) {
 void PutReference(Codeplug& cp, const RefRow& row, std::int64_t value, const std::vector<std::int64_t>& members) {
   const std::size_t i = WalkRecord(row);
   // The holder's record in use.
+  const auto holder = [](auto& r, auto& name) {
+    r.Valid = 1;
+    Name(name, "Holder");
+  };
   switch (row.Holder) {
     case RefHolder::Channels:
       if (!InUse(std::as_const(cp).Channels[i])) PutChannel(cp, static_cast<std::int64_t>(i), K::Digital);
       break;
-    case RefHolder::Zones:
-      cp.Zones[i].Valid = 1;
-      Name(cp.Zones[i].ZoneName, "Holder");
-      break;
-    case RefHolder::ScanLists:
-      cp.ScanLists[i].Valid = 1;
-      Name(cp.ScanLists[i].Name, "Holder");
-      break;
-    case RefHolder::GroupLists:
-      cp.GCallList[i].Valid = 1;
-      Name(cp.GCallList[i].G_Name, "Holder");
-      break;
-    case RefHolder::RoamZones:
-      cp.RoamZones[i].Valid = 1;
-      Name(cp.RoamZones[i].Name, "Holder");
-      break;
-    default:
-      break;
+    case RefHolder::Zones: holder(cp.Zones[i], cp.Zones[i].ZoneName); break;
+    case RefHolder::ScanLists: holder(cp.ScanLists[i], cp.ScanLists[i].Name); break;
+    case RefHolder::GroupLists: holder(cp.GCallList[i], cp.GCallList[i].G_Name); break;
+    case RefHolder::RoamZones: holder(cp.RoamZones[i], cp.RoamZones[i].Name); break;
+    default: break;
   }
   if (row.WhenSpot.Size != 0) {
     // The row's condition: written as the field's own width.
@@ -339,6 +327,16 @@ std::vector<std::int64_t> ReferenceValues(const Codeplug& cp, const RefRow& row)
   const std::size_t n = row.IsMembers() ? RefEntries(cp, row, i) : 1;
   for (std::size_t e = 0; e < n; ++e) out.push_back(RefValueAt(cp, row, i, e));
   return out;
+}
+
+void PutTargets(Codeplug& cp, const RefRow& row, std::initializer_list<std::int64_t> slots) {
+  ClearRefList(cp, row.List);
+  for (const std::int64_t slot : slots) PutTargetInUse(cp, row.List, slot, row.Kind);
+  SettleEveryReference(cp);
+}
+
+std::string RefName(const RefRow& row) {
+  return std::string(row.Field) + " (" + std::to_string(static_cast<int>(row.Id)) + ")";
 }
 
 void SettleEveryReference(Codeplug& cp) {

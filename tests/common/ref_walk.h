@@ -4,6 +4,7 @@
 // the lists' rules and not from the rows' own access, and what the Parts say each reference
 // becomes when its record leaves use, written apart from the rows.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ std::size_t WalkRecord(const RefRow& row);
 void PutReference(Codeplug& cp, const RefRow& row, std::int64_t value, const std::vector<std::int64_t>& members = {});
 // The value of the reference in record WalkRecord(row) (a member list: its members).
 std::vector<std::int64_t> ReferenceValues(const Codeplug& cp, const RefRow& row);
+
+// The list of the row cleared but for the records at `slots`, in use of the row's kind, every
+// reference then settled (SettleEveryReference): the start of a walk.
+void PutTargets(Codeplug& cp, const RefRow& row, std::initializer_list<std::int64_t> slots);
+// A reference's name for the messages of a walk: "<field> (<number>)".
+std::string RefName(const RefRow& row);
 
 // Every reference that names no record it may name while it must (a work zone, an alarm
 // channel) takes what its row gives: a codeplug a walk then changes one list of.

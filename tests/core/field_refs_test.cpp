@@ -20,7 +20,7 @@
 namespace tz::test {
 namespace {
 
-std::string NameOf(Ref id) { return std::string(RefOf(id).Field) + " (" + std::to_string(static_cast<int>(id)) + ")"; }
+std::string NameOf(Ref id) { return RefName(RefOf(id)); }
 
 TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
   std::set<Ref> seen;
@@ -102,9 +102,7 @@ constexpr std::int64_t kF = 1, kU = 2, kS = 3;
 // zone's work channel, a priority channel) holds F and S.
 void NameTarget(const RefRow& row, std::int64_t slot) {
   Codeplug& cp = Live();
-  ClearRefList(cp, row.List);
-  PutTargetInUse(cp, row.List, kF, row.Kind);
-  PutTargetInUse(cp, row.List, kS, row.Kind);
+  PutTargets(cp, row, {kF, kS});
   const bool members = row.IsMembers() || row.Id == Ref::ZoneWorkChannelA || row.Id == Ref::ZoneWorkChannelB ||
                        row.Id == Ref::ScanPriority1 || row.Id == Ref::ScanPriority2;
   PutReference(cp, row, row.ValueOf(slot), members ? std::vector<std::int64_t>{kF, slot} : std::vector<std::int64_t>{});

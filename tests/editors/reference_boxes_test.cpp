@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -208,7 +209,7 @@ TEST_F(ReferenceBoxesTest, EveryReferenceHasItsBoxTestedOrAReason) {
                        static_cast<int>(std::count_if(cells.begin(), cells.end(),
                                                       [&](const OneTouchCell& c) { return c.id == row.Id; })) +
                        static_cast<int>(kNoBox.count(row.Id));
-    EXPECT_EQ(tested, 1) << row.Field << " (" << static_cast<int>(row.Id) << ")";
+    EXPECT_EQ(tested, 1) << RefName(row);
   }
 }
 
@@ -232,14 +233,11 @@ TEST_F(ReferenceBoxesTest, EveryBoxShowsTheReferenceAsItStandsAndOkKeepsIt) {
     if (window == windows.end()) continue;
     for (const Case& c : CasesOf(row)) {
       for (const bool touchOther : {false, true}) {
-        SCOPED_TRACE(std::string(row.Field) + " (" + std::to_string(static_cast<int>(row.Id)) + "), " + c.what +
+        SCOPED_TRACE(RefName(row) + ", " + c.what +
                      (touchOther ? ", another field changed" : ", nothing touched"));
         ASSERT_TRUE(InitAllData());
         Codeplug& cp = Live();
-        ClearRefList(cp, row.List);
-        PutTargetInUse(cp, row.List, 1, row.Kind);
-        PutTargetInUse(cp, row.List, 3, row.Kind);
-        SettleEveryReference(cp);
+        PutTargets(cp, row, {1, 3});
         // A member list holds the record in use and the value, so that the window may name it.
         PutReference(cp, row, c.value, {1, c.inUse ? 3 : 2});
         if (row.Id == Ref::ScanPriority1 || row.Id == Ref::ScanPriority2)
@@ -276,14 +274,11 @@ TEST_F(ReferenceBoxesTest, TheOneTouchGridsShowTheirReferencesAsTheyStandAndOkKe
     const RefRow& row = RefOf(cell.id);
     for (const Case& c : CasesOf(row)) {
       for (const bool touchOther : {false, true}) {
-        SCOPED_TRACE(std::string(row.Field) + " (" + std::to_string(static_cast<int>(row.Id)) + "), " + c.what +
+        SCOPED_TRACE(RefName(row) + ", " + c.what +
                      (touchOther ? ", another key changed" : ", nothing touched"));
         ASSERT_TRUE(InitAllData());
         Codeplug& cp = Live();
-        ClearRefList(cp, row.List);
-        PutTargetInUse(cp, row.List, 1, row.Kind);
-        PutTargetInUse(cp, row.List, 3, row.Kind);
-        SettleEveryReference(cp);
+        PutTargets(cp, row, {1, 3});
         PutReference(cp, row, c.value);
         OneKeyEntry& key = cp.RadioData.OneKeyData.OneKeys[WalkRecord(row)];
         if (cell.grid == kHotKeyGrid) key.Kind = 0;  // a call key, whose target the grid shows
@@ -314,55 +309,42 @@ TEST_F(ReferenceBoxesTest, TheOneTouchGridsShowTheirReferencesAsTheyStandAndOkKe
   }
 }
 
+// A member list's window: opened on the walk's record, its name changed as the other field.
+struct MemberWindow {
+  Ref id;
+  std::function<Opened(const RefRow&)> open;
+  std::function<int(const Opened&)> shown;  // the members the window lists
+};
+template <class E>
+MemberWindow MembersIn(Ref id, ListKind kind, QTreeWidget* (*members)(E&)) {
+  return {id,
+          [kind](const RefRow& row) {
+            return RecordEditorAt<E>(kind, row, +[](E&) -> QComboBox* { return nullptr; },
+                                     [](E& e) { e.NameBox()->setText("Renamed"); });
+          },
+          [members](const Opened& o) { return members(*static_cast<E*>(o.window.get()))->topLevelItemCount(); }};
+}
+
 // A member list shows every member, one naming a record not in use by its number, and OK,
 // with nothing touched or after the name was changed, stores them as they were.
 TEST_F(ReferenceBoxesTest, EveryMemberListShowsItsMembersAndOkKeepsThem) {
-  struct MemberWindow {
-    Ref id;
-    std::function<Opened(const RefRow&)> open;
-    std::function<int(const Opened&)> shown;  // members the window lists
-  };
-  const auto panel = [](auto* e) { return e->Panel()->Members()->topLevelItemCount(); };
   const std::vector<MemberWindow> windows = {
-      {Ref::ZoneMembers,
-       [](const RefRow& row) {
-         return RecordEditorAt<ZoneEditor>(ListKind::Zones, row, +[](ZoneEditor&) -> QComboBox* { return nullptr; },
-                                           [](ZoneEditor& e) { e.NameBox()->setText("Renamed"); });
-       },
-       [&](const Opened& o) { return panel(static_cast<ZoneEditor*>(o.window.get())); }},
-      {Ref::ScanMembers,
-       [](const RefRow& row) {
-         return RecordEditorAt<ScanListEditor>(ListKind::ScanLists, row,
-                                               +[](ScanListEditor&) -> QComboBox* { return nullptr; },
-                                               [](ScanListEditor& e) { e.NameBox()->setText("Renamed"); });
-       },
-       [&](const Opened& o) { return panel(static_cast<ScanListEditor*>(o.window.get())); }},
-      {Ref::RoamZoneMembers,
-       [](const RefRow& row) {
-         return RecordEditorAt<RoamZoneEditor>(ListKind::RoamZones, row,
-                                               +[](RoamZoneEditor&) -> QComboBox* { return nullptr; },
-                                               [](RoamZoneEditor& e) { e.NameBox()->setText("Renamed"); });
-       },
-       [&](const Opened& o) { return panel(static_cast<RoamZoneEditor*>(o.window.get())); }},
-      {Ref::GroupMembers,
-       [](const RefRow& row) {
-         return RecordEditorAt<GroupListEditor>(ListKind::GroupLists, row,
-                                                +[](GroupListEditor&) -> QComboBox* { return nullptr; },
-                                                [](GroupListEditor& e) { e.NameBox()->setText("Renamed"); });
-       },
-       [](const Opened& o) { return static_cast<GroupListEditor*>(o.window.get())->Members()->topLevelItemCount(); }},
+      MembersIn<ZoneEditor>(Ref::ZoneMembers, ListKind::Zones, [](ZoneEditor& e) { return e.Panel()->Members(); }),
+      MembersIn<ScanListEditor>(Ref::ScanMembers, ListKind::ScanLists,
+                                [](ScanListEditor& e) { return e.Panel()->Members(); }),
+      MembersIn<RoamZoneEditor>(Ref::RoamZoneMembers, ListKind::RoamZones,
+                                [](RoamZoneEditor& e) { return e.Panel()->Members(); }),
+      MembersIn<GroupListEditor>(Ref::GroupMembers, ListKind::GroupLists,
+                                 [](GroupListEditor& e) { return e.Members(); }),
   };
   for (const MemberWindow& w : windows) {
     const RefRow& row = RefOf(w.id);
     for (const bool touchOther : {false, true}) {
-      SCOPED_TRACE(std::string(row.Field) + " (" + std::to_string(static_cast<int>(row.Id)) + ")" +
+      SCOPED_TRACE(RefName(row) +
                    (touchOther ? ", the name changed" : ", nothing touched"));
       ASSERT_TRUE(InitAllData());
       Codeplug& cp = Live();
-      ClearRefList(cp, row.List);
-      PutTargetInUse(cp, row.List, 1, row.Kind);
-      PutTargetInUse(cp, row.List, 3, row.Kind);
-      SettleEveryReference(cp);
+      PutTargets(cp, row, {1, 3});
       PutReference(cp, row, 3, {3, 2, 1});
       const std::vector<std::int64_t> members = ReferenceValues(cp, row);
       ASSERT_EQ(members, (std::vector<std::int64_t>{3, 2, 1}));

@@ -19,33 +19,6 @@
 namespace tz::test {
 namespace {
 
-// The list file that carries the records of a list; -1 for one no file carries.
-int FileOf(RefList list) {
-  switch (list) {
-    case RefList::Channels: return kListChannels;
-    case RefList::RadioIds: return kListRadioIds;
-    case RefList::Zones: return kListZones;
-    case RefList::ScanLists: return kListScanLists;
-    case RefList::Contacts: return kListContacts;
-    case RefList::GroupLists: return kListGroupLists;
-    case RefList::RoamChannels: return kListRoamChannels;
-    case RefList::RoamZones: return kListRoamZones;
-    case RefList::FmChannels: return kListFmChannels;
-    case RefList::AmChannels: return kListAmChannels;
-    case RefList::AutoRepOffsets: return kListAutoRepOffsets;
-    case RefList::DtmfCodes: return kListDtmfCodes;
-    case RefList::TwoToneCodes: return kListTone2Codes;
-    case RefList::FiveToneCodes: return kListTone5Codes;
-    case RefList::QuickCalls: return kListQuickCalls;
-    case RefList::PrefabSms: return kListSms;
-    case RefList::StatusTexts: return kListStatusTexts;
-    case RefList::TwoToneDecodes: return -1;
-  }
-  return -1;
-}
-
-std::string NameOf(const RefRow& row) { return std::string(row.Field) + " (" + std::to_string(static_cast<int>(row.Id)) + ")"; }
-
 class ReferenceImportTest : public ListsTest {
  protected:
   // The slots a walk names: F the first record in use, S the one referenced. The AM channels
@@ -59,9 +32,7 @@ class ReferenceImportTest : public ListsTest {
   // A codeplug in which the row names record S of a list holding F and S, every other
   // reference as its list's records leave it.
   static void Walk(Codeplug& cp, const RefRow& row, std::int64_t value, std::vector<std::int64_t> members) {
-    ClearRefList(cp, row.List);
-    PutTargetInUse(cp, row.List, F(row), row.Kind);
-    PutTargetInUse(cp, row.List, S(row), row.Kind);
+    PutTargets(cp, row, {F(row), S(row)});
     PutReference(cp, row, value, WithMembers(row) ? members : std::vector<std::int64_t>{});
     SettleEveryReference(cp);
   }
@@ -89,9 +60,9 @@ std::vector<std::string> WithoutRecord(std::vector<std::string> lines, int k, st
 
 TEST_F(ReferenceImportTest, ItsListsOwnExportChangesNoReference) {
   for (const RefRow& row : ReferenceRows()) {
-    const int k = FileOf(row.List);
+    const int k = FileListOf(row.List);
     if (k < 0) continue;
-    SCOPED_TRACE(NameOf(row) + ", list " + std::to_string(k));
+    SCOPED_TRACE(RefName(row) + ", list " + std::to_string(k));
     ASSERT_TRUE(InitAllData());
     Walk(Live(), row, row.ValueOf(S(row)), {F(row), S(row)});
     const auto before = AllReferences(Live());
@@ -107,9 +78,9 @@ TEST_F(ReferenceImportTest, ItsListsOwnExportChangesNoReference) {
 
 TEST_F(ReferenceImportTest, AFileThatLeavesTheRecordOutChangesThatReferenceAloneAndListsIt) {
   for (const RefRow& row : ReferenceRows()) {
-    const int k = FileOf(row.List);
+    const int k = FileListOf(row.List);
     if (k < 0) continue;
-    SCOPED_TRACE(NameOf(row) + ", list " + std::to_string(k));
+    SCOPED_TRACE(RefName(row) + ", list " + std::to_string(k));
     // What the Parts say the reference becomes: none, the first record in use, or out of
     // its members (a work or priority channel's zone or scan list keeping F).
     const RefFromParts& parts = FromParts(row.Id);
