@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) {
+std::string RefFormsFixture(const std::string& name) {
   return ReadText(fs::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / "refs" / name);
 }
 
@@ -83,7 +83,7 @@ TEST_F(RefFormsTest, ARoamingZoneMemberNotInUseComesBackByItsNumber) {
   PutTargetInUse(Live(), RefList::RoamChannels, 2, RefKind::Any);
   Named(Live().RoamChannels[0].WCName, "Hill");
   Named(Live().RoamChannels[2].WCName, "Town");
-  ImportFiles({{kListRoamZones, Fixture("roam_zone_member_not_in_use.csv")}});
+  ImportFiles({{kListRoamZones, RefFormsFixture("roam_zone_member_not_in_use.csv")}});
   const Cur_RomaZones& z = Live().RoamZones[0];
   ASSERT_EQ(z.RomaCH_Count, 3);
   EXPECT_EQ((std::vector<int>{z.RomaCH_Index[0], z.RomaCH_Index[1], z.RomaCH_Index[2]}), (std::vector<int>{0, 1, 2}));
@@ -97,7 +97,7 @@ TEST_F(RefFormsTest, APriorityChannelNamedLikeAFixedChoiceComesBackByItsNumber) 
   Channel(0, "Plain");
   Channel(2, "Off");
   Channel(3, "Current Channel");
-  ImportFiles({{kListScanLists, Fixture("priority_channels_named_off.csv")}});
+  ImportFiles({{kListScanLists, RefFormsFixture("priority_channels_named_off.csv")}});
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 2 + 2);
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH2, 3 + 2);
   EXPECT_EQ(Live().ScanLists[1].ScanSet.Scn_PriorityCH1, 0);
@@ -125,7 +125,7 @@ TEST_F(RefFormsTest, AHotKeysContactNamedNoneComesBackByItsNumber) {
   ClearRefList(Live(), RefList::Contacts);
   Contact(0, "Plain", 10);
   Contact(2, "None", 12);
-  ImportFiles({{kListHotKeys, Fixture("hot_key_contact_named_none.csv")}});
+  ImportFiles({{kListHotKeys, RefFormsFixture("hot_key_contact_named_none.csv")}});
   const auto& keys = Live().RadioData.OneKeyData.OneKeys;
   EXPECT_EQ(keys[0].CallList, 3);
   EXPECT_EQ(keys[1].CallList, 0);
@@ -147,9 +147,9 @@ TEST_F(RefFormsTest, AHotKeysContactNamedNoneComesBackByItsNumber) {
 // its number (a cell loses the blank); a name in a hand-written file with a blank after its
 // comma still finds the record.
 TEST_F(RefFormsTest, ANameWithABlankAtItsStartComesBackWithItAndIsNamedByItsNumber) {
-  ImportFiles({{kListContacts, Fixture("contact_with_leading_blank.csv")}});
+  ImportFiles({{kListContacts, RefFormsFixture("contact_with_leading_blank.csv")}});
   EXPECT_EQ(Live().Contacts[1].Name.View(), CpView(" Bob"_cp));
-  ImportFiles({{kListChannels, Fixture("channel_naming_leading_blank.csv")}});
+  ImportFiles({{kListChannels, RefFormsFixture("channel_naming_leading_blank.csv")}});
   EXPECT_EQ(Live().Channels[0].Name.View(), CpView(" Lead"_cp));
   EXPECT_EQ(Live().Channels[0].Call_ID, 1);
   EXPECT_EQ(Live().Channels[1].Call_ID, 0);
@@ -170,7 +170,7 @@ TEST_F(RefFormsTest, AGroupMemberNamingTheSecondOfTwoContactsOfOneNameComesBackB
   ClearRefList(Live(), RefList::Contacts);
   Contact(1, "Twin", 21);
   Contact(2, "Twin", 22);
-  ImportFiles({{kListGroupLists, Fixture("group_member_second_of_two.csv")}});
+  ImportFiles({{kListGroupLists, RefFormsFixture("group_member_second_of_two.csv")}});
   const GroupCallS_64& g = Live().GCallList[0];
   ASSERT_EQ(g.G_Count, 2);
   EXPECT_EQ(g.G_Call[0], 1);
