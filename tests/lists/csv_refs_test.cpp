@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/field_refs.h"
+#include "core/fields.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_import.h"
 #include "lists/list_numbers.h"
@@ -118,6 +119,56 @@ TEST_F(ReferenceImportTest, AFileThatLeavesTheRecordOutChangesThatReferenceAlone
               lines.end())
         << testing::PrintToString(lines);
   }
+}
+
+// The reported case: the program's own contact export imported back into the codeplug it came
+// from, whose channels name signalling codes not in use, whose hot keys and quick calls name
+// contacts and codes, with a scan list in use without members and zones whose B channel is the
+// second: nothing of any other list changes, and nothing is listed.
+TEST_F(ReferenceImportTest, TheOwnContactExportChangesNothingElse) {
+  ASSERT_TRUE(InitAllData());
+  Codeplug& cp = Live();
+  for (const std::int64_t slot : {3, 99, 100, 117, 118, 122}) PutTargetInUse(cp, RefList::Contacts, slot, RefKind::Group);
+  for (ChannelData& ch : cp.Channels) ch.DTMFCode = ch.RPGRCODE_2T = ch.RPGRCODE_5T = 0;
+  cp.RadioData.DTMFData.DTMFEncInfo[0].Length = 0;
+  cp.RadioData.Tone2Data.tone2inf[0].Valid = 0;
+  cp.RadioData.Tone5Data.Tone5Info[0].Valid = 0;
+  auto& keys = cp.RadioData.OneKeyData.OneKeys;
+  const std::int32_t named[] = {4, 100, 101, 118, 119, 123};
+  for (std::size_t k = 0; k < std::size(named); ++k) {
+    keys[k].CallAttr = 2;
+    keys[k].CallList = named[k];
+  }
+  for (std::size_t q = 0; q < kQuickCallCount; ++q) cp.RadioData.OneKeyData.QiuckCall[q] = QuickCallEntry{3, static_cast<std::int16_t>(100 - q)};
+  ScanList& bs5 = cp.ScanLists[4];
+  bs5.Valid = 1;
+  bs5.Name.AssignEnded("bs5"_cp);
+  bs5.CH_Count = 0;
+  bs5.CH_Index.fill(-1);
+  for (std::size_t z = 0; z < 3; ++z) {
+    zones& zone = cp.Zones[z];
+    zone.Valid = 1;
+    zone.ZoneName.AssignEnded(CpText::OfBytes("Zone " + std::to_string(z + 1)));
+    zone.CH_Count = 1;
+    zone.CH_Index.fill(-1);
+    zone.CH_Index[0] = 0;
+    zone.CurWorkCH = 0;
+    zone.CurWorkCH_Sub = 1;
+  }
+  const auto before = std::make_unique<Codeplug>(cp);
+  ASSERT_TRUE(ImportAlone(kListContacts, ExportLines(kListContacts)));
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  EXPECT_EQ(MissingReferencesText(), "");
+  const auto after = AllReferences(Live()), want = AllReferences(*before);
+  ASSERT_EQ(after.size(), want.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], want[i]);
+  EXPECT_EQ(Live().ScanLists[4].Valid, 1);
+  EXPECT_TRUE(std::as_const(Live()).Channels.EqualByCopy(std::as_const(*before).Channels) ||
+              std::equal(std::as_const(Live()).Channels.begin(), std::as_const(Live()).Channels.end(),
+                         std::as_const(*before).Channels.begin(),
+                         [](const ChannelData& a, const ChannelData& b) { return FieldsEqual(a, b); }));
+  EXPECT_TRUE(FieldsEqual(std::as_const(Live()).RadioData, std::as_const(*before).RadioData));
+  for (std::size_t z = 0; z < kZoneCount; ++z) EXPECT_TRUE(FieldsEqual(std::as_const(Live()).Zones[z], std::as_const(*before).Zones[z])) << z;
 }
 
 }  // namespace
