@@ -3,6 +3,7 @@
 // CsvListOf (csv_list.cpp). A list added later declares its maker here.
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -228,10 +229,12 @@ ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, TrimNullView(cell), false);
 }
 // A name cell cleaned, checked as NameCellError checks it and stored as StoreText stores it,
-// in one pass over its bytes (a DMR ID file has millions of names).
+// in one pass over its bytes (a DMR ID file has millions of names). `keepLeading`: the blanks
+// at its start are part of the name (a record's own name, which the program writes as it is
+// stored), else they are dropped.
 template <std::size_t N>
-ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
-  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended, bool keepLeading = false) {
+  while (!keepLeading && !cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
   while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
   if (PlainAsciiLine(cell)) {
     StoreAscii(f, cell, ended);
@@ -259,12 +262,23 @@ template <std::size_t N>
 ValueError ReadPaddedName(FixedText<N>& f, std::string_view cell) {
   return StoreName(f, cell, false);
 }
-// A name column that also says whether the record is in use: the name as ReadPaddedName
-// stores it, and the record in use exactly when that name is not empty, so no record in
-// use is unnamed.
+// A record's own name, which other lists name it by: its blanks at the start kept, as the
+// record stores them and the list writes them (readers of the names in other cells compare
+// names without them, lists/csv_refs.h), padded with blanks or ended with one NUL.
+template <std::size_t N>
+ValueError ReadOwnName(FixedText<N>& f, std::string_view cell) {
+  return StoreName(f, cell, false, true);
+}
+template <std::size_t N>
+ValueError ReadOwnEndedName(FixedText<N>& f, std::string_view cell) {
+  return StoreName(f, cell, true, true);
+}
+// A name column that also says whether the record is in use: the name as ReadOwnName stores
+// it, and the record in use exactly when that name is not empty, so no record in use is
+// unnamed.
 template <class R, std::size_t N>
 ValueError ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
-  if (const ValueError e = ReadPaddedName(f, cell); e != ValueError::None) return e;
+  if (const ValueError e = ReadOwnName(f, cell); e != ValueError::None) return e;
   r.Valid = f.View().empty() ? 0 : 1;
   return ValueError::None;
 }
@@ -498,13 +512,13 @@ struct SlotRefForm {
   bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
 };
 
-// The numbered text of slot `slot` of table `t` whose records are named by `name`: marked
-// until no record in use bears it as its name.
+// The numbered text of slot `slot` of table `t` whose records are named by `name` (a member
+// or a callable giving the name field): marked until no record in use bears it as its name.
 template <class Tbl, class N>
 CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
   const auto named = [&](const std::string& text) {
     for (const auto& r : t.Head())
-      if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
+      if (ValidRecord(r) && std::invoke(name, r).View().Bytes() == text) return true;
     return false;
   };
   std::string text = std::to_string(slot + 1);

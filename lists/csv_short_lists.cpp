@@ -75,43 +75,6 @@ class OffsetPart : public CsvRecordsPart<double> {
                         1,
                         [](const double& v) { return !FreUnitText(v).empty(); },
                         [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {}
-
-  // An imported list also finds the offsets the two band settings select.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    CsvRecordsPart::KeepWritten(kept, imported);
-    if (imported) kept.Keep<&Codeplug::RadioData>();
-  }
-  // The offsets the two band settings select are kept by value across the copy.
-  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
-    const auto& opt = c.RadioData.option;
-    const std::span<const double> old = rules_.Records.Read(c);
-    const auto saved = [&](std::uint8_t sel) { return sel >= 1 && sel <= old.size() ? old[sel - 1u] : 0.0; };
-    uhf_ = saved(opt.UhfAutoRep);
-    vhf_ = saved(opt.VhfAutoRep);
-    imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c, kept);
-  }
-  void ResolveListRefs(Codeplug& c) override {
-    if (!imported_) return;
-    imported_ = false;
-    const std::span<const double> now = rules_.Records.Read(c);
-    const auto refind = [&](double saved, std::uint8_t& sel) {
-      if (saved < 0.001) return;
-      sel = 0;
-      for (std::size_t i = 0; i < now.size(); ++i)
-        if (now[i] > 0 && now[i] == saved) {
-          sel = static_cast<std::uint8_t>(i + 1);
-          return;
-        }
-    };
-    auto& opt = c.RadioData.option;
-    refind(uhf_, opt.UhfAutoRep);
-    refind(vhf_, opt.VhfAutoRep);
-  }
-
- private:
-  double uhf_ = 0, vhf_ = 0;
-  bool imported_ = false;
 };
 
 }  // namespace

@@ -995,22 +995,32 @@ class ReferencesTest : public UserFilesTest {
   }
 };
 
-// A contact renamed in the contact file: the channel and the group list that named it are
-// listed, the channel takes the first contact, the group list keeps the other member.
-TEST_F(ReferencesTest, ARenamedContactIsListedWhereItWasNamed) {
-  // VFO B names it too: it is called as the grid calls it.
+// A contact renamed in the contact file stays named where it was; one the file leaves out
+// gives the channels that named it the first contact in use and leaves the group list, and
+// each change is listed.
+TEST_F(ReferencesTest, AContactTheFileLeavesOutIsListedWhereItWasNamed) {
   Live().Channels[4001] = Live().Channels[0];
-  const std::string contacts =
+  const std::string renamed =
       "No.,Radio ID,Name,Call Type\r\n1,91,TG91 World,Group Call\r\n2,9,Local,Group Call\r\n";
-  ASSERT_TRUE(ImportFromText(kListContacts, contacts, "contacts.csv"));
+  ASSERT_TRUE(ImportFromText(kListContacts, renamed, "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(MissingReferencesText(), GetLangText(99418) + "\r\n" + GetLangText(29110) + ", entry 1, " +
-                                         GetLangText(20025) + ": \"TG 91\" not found\r\n" + GetLangText(29110) +
-                                         ", entry VFO B, " + GetLangText(20025) + ": \"TG 91\" not found\r\n" +
-                                         GetLangText(29118) +
-                                         ", entry 1, " + GetLangText(11503) + ": \"TG 91\" not found");
+  EXPECT_EQ(MissingReferencesText(), "");
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
   EXPECT_EQ(Live().Channels[0].Call_ID, 0);
+  EXPECT_EQ(Live().GCallList[0].G_Count, 2);
+
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n2,9,Local,Group Call\r\n", "contacts.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(MissingReferencesText(), "");
+  const std::string channels = GetLangText(12000) + ", record ", group = GetLangText(12015) + ", record 1, field ";
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", channels + "1, field Call_ID: 0 -> 1",
+                                      channels + "4002, field Call_ID: 0 -> 1"}));
+  EXPECT_EQ(Live().Channels[0].Call_ID, 1);
   EXPECT_EQ(Live().Channels[1].Call_ID, 1);
+  EXPECT_EQ(Live().Channels[4001].Call_ID, 1);
   EXPECT_EQ(Live().GCallList[0].G_Count, 1);
   EXPECT_EQ(Live().GCallList[0].G_Call[0], 1);
 }
