@@ -71,9 +71,12 @@ class Finder {
 
   template <class T, std::size_t N>
   void List(const Table<T, N>& table, std::int32_t key, std::string_view name = {}) {
-    if (found_ || !Holds(table.data(), N * sizeof(T), field_.At, field_.Size)) return;
+    // The table's room is asked where it lies, without making its slots: asking a place must
+    // not cost the half a million digital contacts.
+    const T* first = table.Head().data();
+    if (found_ || !Holds(first, N * sizeof(T), field_.At, field_.Size)) return;
     const auto i = static_cast<std::size_t>(static_cast<const std::byte*>(field_.At) -
-                                            reinterpret_cast<const std::byte*>(table.data())) / sizeof(T);
+                                            reinterpret_cast<const std::byte*>(first)) / sizeof(T);
     place_ = {Text(key, name), static_cast<std::int64_t>(i) + 1, {}};
     if constexpr (HasFieldList<T>) FieldPath(table[i], field_, place_.Field);
     found_ = true;
@@ -107,7 +110,7 @@ class Writer {
 
   template <class T, std::size_t N>
   void List(Table<T, N>& table, std::int32_t, std::string_view = {}) {
-    const T* first = std::as_const(table).data();
+    const T* first = std::as_const(table).Head().data();
     if (at_ || !Holds(first, N * sizeof(T), field_.At, field_.Size)) return;
     const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(field_.At) -
                                                  reinterpret_cast<const std::byte*>(first));

@@ -130,7 +130,8 @@ TEST_F(ListCodecs, ScanListLayoutAndPriorityChannels) {
 
 TEST_F(ListCodecs, ScanListReadRules) {
   test::PutBytes(0x024C1340, {0x07});
-  // List 0: a priority word past the last channel, an empty name. List 1: no members.
+  // List 0: a priority word past the last channel (read whole, for the read to take and list)
+  // and the word the write sends for none, an empty name. List 1: no members.
   // List 2: a member past the memory channels ends the list.
   test::PutBytes(ScanAt(0) + 2, {0xA1, 0x0F, 0xFF, 0xFF});
   test::PutBytes(ScanAt(0) + 32, {0x01, 0x00, 0xFF, 0xFF});
@@ -140,7 +141,7 @@ TEST_F(ListCodecs, ScanListReadRules) {
   GetScanFromCommData();
   const auto& s = Live().ScanLists;
   EXPECT_EQ(s[0].Valid, 1);
-  EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH1, 0);
+  EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH1, 4002);
   EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH2, 0);
   EXPECT_EQ(s[0].Name.Text(), "Scan List 1"_cp);
   EXPECT_EQ(s[1].Valid, 0);
