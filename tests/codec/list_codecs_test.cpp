@@ -93,6 +93,38 @@ TEST_F(ListCodecs, AmChannelsAreAlwaysSent) {
   EXPECT_EQ(am[3].Valid, 0);
 }
 
+// A VFO entry not in use goes to the radio as no frequency (the AM VFO is always sent, its
+// bytes as the cleared image holds them) and reads back not in use, keeping its other
+// fields, instead of in use at a frequency of 0 that the read would take into the band.
+TEST_F(ListCodecs, AVfoNotInUseReadsBackNotInUse) {
+  auto& fm = Live().FmChannels;
+  auto& am = Live().AmChannels;
+  fm[kFmVfo] = {};
+  fm[kFmVfo].RxFre = 99.5;
+  am[kAmVfo] = {};
+  am[kAmVfo].RxFre = 120.0;
+  am[kAmVfo].Name.Assign("kept");
+  SetCommDataByFM();
+  SetCommDataByAM();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  EXPECT_EQ(ReadBytes(0x02BC1000, 4), (Bytes{0, 0, 0, 0}));
+  EXPECT_TRUE(test::BlockMarked(0x02BC1000));
+  // One frequency digit in the VFO's bytes is a frequency: the entry is in use.
+  test::PutBytes(0x02480202, {0x01});
+  GetFMFromCommData();
+  GetAMFromCommData();
+  ASSERT_TRUE(CodecState().DecodeOK);
+  EXPECT_EQ(am[kAmVfo].Valid, 0);
+  EXPECT_DOUBLE_EQ(am[kAmVfo].RxFre, 120.0);
+  EXPECT_EQ(am[kAmVfo].Name.Text(), "kept"_cp);
+  EXPECT_EQ(fm[kFmVfo].Valid, 1);
+  EXPECT_DOUBLE_EQ(fm[kFmVfo].RxFre, 0.01);
+  test::PutBytes(0x02480202, {0x00});
+  GetFMFromCommData();
+  EXPECT_EQ(fm[kFmVfo].Valid, 0);
+  EXPECT_DOUBLE_EQ(fm[kFmVfo].RxFre, 0.01);
+}
+
 TEST_F(ListCodecs, ScanListLayoutAndPriorityChannels) {
   ScanList& l = Live().ScanLists[16];
   l.Valid = 1;
