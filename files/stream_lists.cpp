@@ -154,8 +154,9 @@ void ReadChannels(StreamReader& r, Codeplug& cp) {
     r.U16(i);
     ChannelData& c = cp.Channels.at(i);
     c.Valid = 1;
+    // Every byte as the file holds it: a value past what its field holds is the open's to
+    // take to the nearest and list, not the reader's to change.
     ChannelRows(r, c);
-    if (c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
   }
 }
 

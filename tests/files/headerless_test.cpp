@@ -266,7 +266,8 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   s.Channels[9].SQLCON = 4;
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(s)));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 3",
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 3" +
+                                                   "\nChannel List, record 10, field DigiAprsUpDate: 2 -> 1",
                                                "Load File OK"}));
   EXPECT_EQ(Live().Channels[9].Ptt_ID, 3);
   EXPECT_EQ(Live().Channels[9].SQLCON, 4);
