@@ -2,7 +2,6 @@
 // back as itself, a value outside it refuses the write naming the field, and whatever the
 // radio's bits of the field hold at their extremes reads as the nearest value inside, listed.
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include <algorithm>
 #include <cstdint>

@@ -380,6 +380,61 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
   }
 }
 
+// One changed byte anywhere in a compact file (its head, the flags that choose the body's
+// forms, the counts, the records, the packed contact blocks, the records after them) either
+// opens or is refused with one message that says where: the part of the file and its byte, or
+// the value by its list, record and field. Never the bare message, nor one before the refusal,
+// and a refused file changes nothing.
+TEST_F(Headerless, AFileWithAnyOneByteChangedOpensOrIsRefusedNamingItsPlace) {
+  // The sample with a few digital contacts, so that each open costs little.
+  Codeplug& s = *src_;
+  s.DigitContacts.Reset();
+  for (int i : {1, 20}) {
+    Contacts& c = s.DigitContacts[i];
+    c.Valid = 1;
+    c.ID = i + 1;
+    c.Name = T<16>("digital " + std::to_string(i));
+    c.Code = 1000 + i;
+  }
+  s.RadioData.option.File_Optimization = 1;
+  s.RadioData.option.Contact_Compression = 1;
+  s.RadioData.option.RX_Contact_Compression = 1;
+  s.RadioData.option.GroupCallS_Ext = 1;
+  const Bytes file = test::BuildHeaderless(s);
+  // Every byte of the head, of the flags at the end of the main record that choose the body's
+  // forms, and of the counts the reader uses; a stride through the rest, whose offsets fall on
+  // every byte of a record in turn, and the last byte.
+  const std::size_t counts = PackedSize<RadioData>();
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const bool dense = i < 16 || (i + 8 >= counts && i < counts + 17 * 4);
+    if (dense || i % 101 == 0) offsets.push_back(i);
+  }
+  offsets.push_back(file.size() - 1);
+  Keep();
+  int refused = 0;
+  for (const std::size_t i : offsets)
+    for (const std::uint8_t change : {std::uint8_t{0xFF}, std::uint8_t{0x01}}) {
+      Bytes changed = file;
+      changed[i] ^= change;
+      test::TestPrompt().Reset();
+      if (Open(changed, LoadNotice::Silent)) {
+        Keep();  // what a refusal after it must leave
+        continue;
+      }
+      ++refused;
+      SCOPED_TRACE("byte " + std::to_string(i) + " changed by " + std::to_string(change));
+      const std::vector<std::string> shown = Shown();
+      ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(shown);
+      const std::size_t line = shown[0].find('\n');
+      ASSERT_NE(line, std::string::npos) << shown[0];
+      EXPECT_FALSE(shown[0].substr(line + 1).empty()) << shown[0];
+      ExpectKept();
+    }
+  // The walk reached refusals, not only files that open.
+  EXPECT_GT(refused, 20);
+}
+
 TEST_F(Headerless, AFileOfTheOldFullSizeTakesTheOldHeader) {
   Keep();
   Codeplug& s = *src_;
