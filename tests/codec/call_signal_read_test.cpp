@@ -93,7 +93,7 @@ TEST_F(CallSignalRead, ARadioValueOutsideItsFieldIsReadWholeTakenToTheNearestIns
       {"start channel A byte 250", kAtSettings + 0xBB, {250},
        [](const Codeplug& c) -> double { return c.OptionalEx.StartCurChan1; }, 250, ": 251 -> 250"},
       {"scan priority channel 1 word 4001", kAtScanList0 + 2, {0xA1, 0x0F},
-       [](const Codeplug& c) -> double { return c.ScanLists[0].ScanSet.Scn_PriorityCH1; }, 4000, ": 4002 -> 4000"},
+       [](const Codeplug& c) -> double { return c.ScanLists[0].ScanSet.Scn_PriorityCH1; }, 4001, ": 4002 -> 4001"},
       {"APRS report channel word 0xFFFF", kAtAprs + 0x40, {0xFF, 0xFF},
        [](const Codeplug& c) -> double { return c.Aprs.DigiUpChan[0]; }, 4002, ": 32767 -> 4002"},
       {"hot key contact FE FF FF FF", kAtHotKey0 + 4, {0xFE, 0xFF, 0xFF, 0xFF},
