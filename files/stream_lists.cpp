@@ -129,7 +129,7 @@ void ScanListRows(IO& io, L& l) {
 // The number is stored in exactly as many bytes as it has digits.
 template <class IO, class B>
 void AddressRows(IO& io, B& b) {
-  io.Fix(b.CallID, io.U8(b.Num));
+  io.Fix(b.CallID, io.TextCount(b.Num, b.CallID, 14));
   io.Txt(b.CBName, 15);
 }
 
