@@ -135,13 +135,13 @@ constexpr std::array<RefRow, kRefCount> kRows = {
     RowOf<ScanList>(Ref::ScanMembers, H::ScanLists, "CH_Index", L::Channels, kChannelCount)
         .Members("CH_Count")
         .Csv(false, false),
-    // The radio keeps the channel + 1 below 4000: the last memory channel is no priority channel.
-    RowOf<ScanList>(Ref::ScanPriority1, H::ScanLists, "ScanSet.Scn_PriorityCH1", L::Channels, kMemoryChannelCount - 1)
+    // Any memory channel: the radio keeps the channel's number from 1, the last one's 4000 too.
+    RowOf<ScanList>(Ref::ScanPriority1, H::ScanLists, "ScanSet.Scn_PriorityCH1", L::Channels, kMemoryChannelCount)
         .From(2)
         .None(0)
         .None(1)
         .Csv(false, false, kPriorityOffWord, kPrioritySelectedWord),
-    RowOf<ScanList>(Ref::ScanPriority2, H::ScanLists, "ScanSet.Scn_PriorityCH2", L::Channels, kMemoryChannelCount - 1)
+    RowOf<ScanList>(Ref::ScanPriority2, H::ScanLists, "ScanSet.Scn_PriorityCH2", L::Channels, kMemoryChannelCount)
         .From(2)
         .None(0)
         .None(1)
