@@ -257,6 +257,31 @@ TEST_F(ExportTest, FailuresNameTheirReasonAndTheOtherListsAreStillWritten) {
 
 }
 
+// The list file names its lists by their captions, in the interface language and the data
+// code page: in every pairing its names come back as written, so that its import finds the
+// files beside it.
+TEST_F(ExportTest, TheListFileComesBackWithItsNamesInEveryLanguageAndCodePage) {
+  for (int codePage : {936, 1251, 1252}) {
+    for (int lang = 1; lang <= 5; ++lang) {
+      SCOPED_TRACE(std::to_string(codePage) + " " + std::to_string(lang));
+      SetDataCodePage(codePage);
+      SetLanguage(lang);
+      TempDir dir;
+      ASSERT_TRUE(ExportToFileList((dir / "all.LST").string(), DefaultListFiles()));
+      std::vector<ListFileEntry> entries;
+      bool failed = false;
+      ASSERT_TRUE(ReadListFileEntries(ReadText(dir / "all.LST"), entries, failed));
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(kListNoCount));
+      for (int k = 0; k < kListNoCount; ++k) {
+        EXPECT_EQ(entries[static_cast<std::size_t>(k)].ListNo, k);
+        EXPECT_EQ(entries[static_cast<std::size_t>(k)].FileName, DefaultListFileName(k));
+        EXPECT_TRUE(std::filesystem::exists(dir / entries[static_cast<std::size_t>(k)].FileName)) << k;
+      }
+    }
+  }
+  SetLanguage(1);
+}
+
 // The export of every list writes the lists, then the list file naming exactly the lists it
 // wrote: a list that fails is said with its file and reason and left out, so that an import
 // of the list file never reads a file of the user's that this export did not write. When no
