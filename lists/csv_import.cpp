@@ -422,9 +422,12 @@ class FileReader {
     }
     if (!sameNameTitles.empty()) return Fail(kRefused, 0, Fill(kSameNameFile, {sameNameTitles}));
     st.ColumnMap = m.Map;
-    // Cells whose titles name no column are not read: the user is told which.
+    // Cells whose titles name no column are not read: the user is told which. The column of
+    // the code page our export adds is ours, and said nothing of.
     std::vector<std::string> unknown;
-    for (std::size_t i : m.Unknown) unknown.push_back(HeaderCellTitle(st.HeaderCells[i]));
+    for (std::size_t i : m.Unknown)
+      if (std::string title = HeaderCellTitle(st.HeaderCells[i]); !IsCodePageColumnTitle(title))
+        unknown.push_back(std::move(title));
     texts_.SetLanguage(m.Language);
     part_->SetHeaderLayout(m.ExtraTitles);
     Accept();
