@@ -1,5 +1,6 @@
 #include "codec/aprs_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,14 @@ constexpr std::int32_t kPathRest = kSet + 0x82;   // characters 22 to 56
 // The report channel "none": one past the last channel (the second VFO is 4001).
 constexpr std::int32_t kNoChannel = 4002;
 
+// A report channel's stored index: 4002, what the write sends for none, reads as 0; every
+// other word is read whole (one past the channels is taken to the nearest and listed,
+// DecodeAll), a word past what the field holds as its largest value.
+std::int16_t ReportChannel(std::uint16_t w) {
+  if (w == kNoChannel) return 0;
+  return static_cast<std::int16_t>(std::min<std::int32_t>(w + 1, INT16_MAX));
+}
+
 // While the GPS feature is switched off the radio always uses the fixed beacon position.
 bool GpsFeatureOn() { return FeatureOn(Feature::Gps); }
 
@@ -28,8 +37,18 @@ template <class F>
 void PutFrequency(std::int32_t a, const F& mhz) {
   RefusingField(mhz, [&] { PutBcd(a, FreToText5(mhz), 4); });
 }
-// A frequency whose digits are not decimal reads as 0.
-double GetFrequency(std::int32_t a) { return static_cast<double>(GetBcd(a, 4).value_or(0)) / 100000.0; }
+// Eight BCD digits into `field`, divided by `unit`. Digits that are not decimal spell no
+// value: the field reads as 0, not set, and the read lists it with the digits the radio holds.
+template <class F>
+void ReadBcd(F& field, std::int32_t a, double unit) {
+  if (const auto v = GetBcd(a, 4)) {
+    field = static_cast<F>(static_cast<double>(*v) / unit);
+    return;
+  }
+  field = F{0};
+  NoteDecodeTaken({RefusedField::Of(field), HexDigitsAt(a, 4), "0", [](void* at) { *static_cast<F*>(at) = F{0}; }});
+}
+void GetFrequency(double& mhz, std::int32_t a) { ReadBcd(mhz, a, 100000.0); }
 
 // The receive filters by packet type, a bit each (the filter of other packets has a byte of
 // its own).
@@ -124,7 +143,7 @@ void EncodeAprsSettings() {
 void DecodeAprsSettings() {
   APRS_Information& r = Live().Aprs;
   r.AprsUpDate = GetByte(kSet + 0x00);
-  r.AprsTxFreq = GetFrequency(kSet + 0x01);
+  GetFrequency(r.AprsTxFreq, kSet + 0x01);
   r.AprsTxDelay = GetByte(kSet + 0x05);
   r.AprsTxCdt = GetByte(kSet + 0x06);
   r.AprsCtc = GetByte(kSet + 0x07);
@@ -161,9 +180,8 @@ void DecodeAprsSettings() {
   // Read whole (255 none): a number past the report entries is taken and listed (DecodeAll).
   r.DigiUpNum = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kSet + 0x3F), 254));
   for (int k = 0; k < kAprsReportCount; ++k)
-    r.DigiUpChan[static_cast<std::size_t>(k)] = LongToListIndexMax(GetLe16(kSet + 0x40 + 2 * k), kNoChannel - 1);
-  for (int k = 0; k < kAprsReportCount; ++k)
-    r.DigiUpId1[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(GetBcd(kSet + 0x50 + 4 * k, 4).value_or(0));
+    r.DigiUpChan[static_cast<std::size_t>(k)] = ReportChannel(GetLe16(kSet + 0x40 + 2 * k));
+  for (int k = 0; k < kAprsReportCount; ++k) ReadBcd(r.DigiUpId1[static_cast<std::size_t>(k)], kSet + 0x50 + 4 * k, 1.0);
   for (int k = 0; k < kAprsReportCount; ++k) r.DigiUpAttr1[static_cast<std::size_t>(k)] = GetByte(kSet + 0x70 + k);
   r.AprsRoamSet = GetByte(kSet + 0x78);
   for (int k = 0; k < kAprsReportCount; ++k) r.DigiAprsSlot[static_cast<std::size_t>(k)] = GetByte(kSet + 0x79 + k);
@@ -183,7 +201,7 @@ void DecodeAprsSettings() {
   r.FilterOther = GetByte(kSet + 0xA9);
   r.AprsSet917 = GetByte(kSet + 0xAA);
   r.AprsSet919 = GetByte(kSet + 0xAB);
-  for (int k = 0; k < kAprsFreqCount; ++k) r.AprsFreq[static_cast<std::size_t>(k)] = GetFrequency(kSet + 0xAC + 4 * k);
+  for (int k = 0; k < kAprsFreqCount; ++k) GetFrequency(r.AprsFreq[static_cast<std::size_t>(k)], kSet + 0xAC + 4 * k);
 
   for (int k = 0; k < kAprsCallFilterCount; ++k) {
     AprsCallEntry& c = r.RxFilters(k);

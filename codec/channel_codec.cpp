@@ -20,7 +20,8 @@ namespace {
 
 using radio_map::ChannelAddr;
 
-// The 2-tone decode byte of a channel without an entry (every byte above 15 reads as none).
+// The 2-tone decode byte of a channel without an entry. Every other byte is an entry's
+// number, read whole: one past the entries is taken to the nearest and listed (DecodeAll).
 constexpr std::uint8_t kNoTone2Decode = 0xFF;
 
 // A 16-bit word of the block; a high byte of 0x80 or more does not fit the signed field.
@@ -170,7 +171,7 @@ bool GetOneChannelFromCommData(ChannelData& record, std::int32_t a) {
   t.Define_CTCSS = GetInt16(a + 16);
   CodecLog("tempCHData.Define_CTCSS OK");
   b = GetByte(a + 18);
-  t.R2ToneDecGroup = b > 15 ? 0 : b + 1;
+  t.R2ToneDecGroup = b == kNoTone2Decode ? 0 : b + 1;
   CodecLog("tempCHData.R2ToneDecGroup OK");
   // A contact number with the top bits set is the radio's "no contact".
   if (GetByte(a + 23) < 127) {
@@ -193,7 +194,8 @@ bool GetOneChannelFromCommData(ChannelData& record, std::int32_t a) {
   CodecLog("tempCHData.RepLock,RPGA OK");
   t.ScanList = GetByte(a + 27);
   CodecLog("tempCHData.ScanList OK");
-  t.GroupID = ByteToListIndex(GetByte(a + 28), 249);
+  // Read whole, 255 none: a list number past the lists is taken and listed, not read as none.
+  t.GroupID = ByteToListIndex(GetByte(a + 28), 254);
   CodecLog("tempCHData.GroupID OK");
   t.RPGRCODE_2T = GetByte(a + 29);
   CodecLog("tempCHData.RPGRCODE_2T OK");

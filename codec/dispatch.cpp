@@ -1,6 +1,7 @@
 #include "codec/dispatch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -75,6 +76,8 @@ bool TakeInDryRun(TakenValue taken) {
   state.DryRunTaken.push_back(std::move(taken));
   return true;
 }
+
+void NoteDecodeTaken(TakenValue taken) { CodecState().DecodeTaken.push_back(std::move(taken)); }
 
 void EncodeFailed(std::string_view text) {
   CodecRunState& state = CodecState();
@@ -231,15 +234,19 @@ bool DecodeAll(const CodecDataKinds& kinds) {
   // A read that fails leaves the working data as they were.
   const auto before = std::make_unique<Codeplug>(Live());
   state.ReadTaken.clear();
+  state.DecodeTaken.clear();
   GetFromCommData();
+  std::vector<TakenValue> taken = std::move(state.DecodeTaken);
+  state.DecodeTaken.clear();
   if (!state.DecodeOK) {
     Live() = *before;
     return false;
   }
   // What the radio held outside a field's statement is taken to the nearest value inside it
-  // and listed, as an open lists what it took.
+  // and listed, as an open lists what it took, after what the decoders took themselves.
   const StatedParts parts{.DigitContacts = DigitContactsChosen(), .Others = OtherDataChosen()};
-  std::vector<TakenValue> taken = TakeOutsideStatement(Live(), parts);
+  std::vector<TakenValue> outside = TakeOutsideStatement(Live(), parts);
+  taken.insert(taken.end(), std::make_move_iterator(outside.begin()), std::make_move_iterator(outside.end()));
   if (!TakeValues(Live(), taken)) {
     Live() = *before;
     return false;

@@ -41,6 +41,9 @@ struct CodecRunState {
   // The values of the source the radio cannot hold, each with the nearest value it takes
   // (the encoders go on with that value, so one dry run finds them all).
   std::vector<TakenValue> DryRunTaken;
+  // Values the decoders of the read in progress took themselves, where the radio's bytes
+  // spell no value (digits that are not decimal): the read lists them with the others.
+  std::vector<TakenValue> DecodeTaken;
   // The values the last read took into their fields' statements, as lines of the list of
   // changes ("<place>: <read> -> <taken>"), for the shell to show.
   std::vector<std::string> ReadTaken;
@@ -59,6 +62,10 @@ inline bool PreparesSource() { return CodecState().DryRunSource == nullptr; }
 
 // Notes `field` as what the running encoder refuses, outside the notes made so far.
 void NoteRefusedValue(RefusedField field);
+
+// A decoder read bytes that spell no value into a field of the working tables as `taken.To`
+// (the field holds it already): the read lists it, the bytes as the radio holds them as From.
+void NoteDecodeTaken(TakenValue taken);
 
 // In a dry run, reports a field of the source that the radio cannot hold together with the
 // nearest value it takes, and gives true: the encoder then goes on with that value. False

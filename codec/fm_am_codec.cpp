@@ -26,10 +26,24 @@ void PutBits(const Entry& e, std::int32_t i, std::int32_t validBitmap, std::int3
   if (e.Scan > 0) SetBit(scanBitmap, i);
 }
 
-// Valid and Scan of entry i from the bitmaps; the VFO entry is always in use, not scanned.
+// Whether the `bytes` frequency bytes at `address` are all zero: no frequency at all.
+bool NoFrequencyAt(std::int32_t address, int bytes) {
+  for (int k = 0; k < bytes; ++k)
+    if (GetByte(address + k) != 0) return false;
+  return true;
+}
+
+// Valid and Scan of entry i from the bitmaps. The VFO entry is in use and not scanned, unless
+// its frequency bytes are all zero: that is the VFO the write sends when the data hold none in
+// use, which reads back as it was sent, not as a frequency of 0 taken into the band.
 template <class Entry>
-void GetBits(Entry& e, std::int32_t i, std::int32_t validBitmap, std::int32_t scanBitmap) {
+void GetBits(Entry& e, std::int32_t i, std::int32_t validBitmap, std::int32_t scanBitmap, std::int32_t vfoAddress,
+             int frequencyBytes) {
   if (i >= kBitmapChannels) {
+    if (NoFrequencyAt(vfoAddress, frequencyBytes)) {
+      e.Valid = 0;
+      return;
+    }
     e.Valid = 1;
     e.Scan = 0;
     return;
@@ -92,7 +106,7 @@ void GetFMFromCommData() {
         Codeplug& live = Live();
         for (i = 0; i < kFmChannelCount; ++i) {
           Fmdata& e = live.FmChannels[static_cast<std::size_t>(i)];
-          GetBits(e, i, radio_map::kFmBitmap, radio_map::kFmScanBitmap);
+          GetBits(e, i, radio_map::kFmBitmap, radio_map::kFmScanBitmap, FmAddr(kFmVfo), 3);
           if (e.Valid != 1) continue;
           if (const auto units = GetBcd(FmAddr(i), 3))
             e.RxFre = static_cast<double>(*units) / 100.0;
@@ -110,7 +124,7 @@ void GetAMFromCommData() {
         Codeplug& live = Live();
         for (i = 0; i < kAmChannelCount; ++i) {
           AmChannelData& e = live.AmChannels[static_cast<std::size_t>(i)];
-          GetBits(e, i, radio_map::kAmBitmap, radio_map::kAmScanBitmap);
+          GetBits(e, i, radio_map::kAmBitmap, radio_map::kAmScanBitmap, AmAddr(kAmVfo), 4);
           if (e.Valid != 1) continue;
           const std::int32_t a = AmAddr(i);
           if (const auto units = GetBcd(a, 4))

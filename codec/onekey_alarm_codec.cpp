@@ -25,6 +25,9 @@ constexpr std::int32_t HotKeyAddr(std::int32_t k) { return radio_map::kHotKeys +
 constexpr std::int16_t kSendSms = 4;
 constexpr std::int16_t kSendStatus = 6;
 
+// A contact reference of a hot key not set.
+constexpr std::uint32_t kNoContactRef = 0xFFFFFFFF;
+
 // A 1-based number stored 0-based in a byte, 255 none: every other byte value is a number.
 constexpr std::int16_t kWholeByteIndex = 254;
 
@@ -113,9 +116,10 @@ void GetOneKeyFromCommData() {
           key.MenuType = GetByte(a + 1);
           key.CallAttr = ByteToListIndex(GetByte(a + 2), kWholeByteIndex);
           key.CallKind = ByteToListIndex(GetByte(a + 3), kWholeByteIndex);
-          // A stored index with bit 31 set is none.
-          const std::int64_t list = GetByte(a + 7) >= 128 ? -1 : static_cast<std::int64_t>(GetLe32(a + 4));
-          key.CallList = static_cast<std::int32_t>(std::min<std::int64_t>(list + 1, INT32_MAX));
+          // FF FF FF FF, what the write sends for none, is none; every other index is read
+          // whole (past the contacts it is taken to the nearest and listed, DecodeAll).
+          const std::uint32_t list = GetLe32(a + 4);
+          key.CallList = list == kNoContactRef ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{list} + 1, INT32_MAX));
           // The content number is sent for every key, so it is read back for every key, whole:
           // one past the texts is taken to the nearest number and listed (DecodeAll), not read
           // as none.

@@ -1,6 +1,7 @@
 #include "codec/scan_codec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "codec/dispatch.h"
@@ -22,10 +23,13 @@ constexpr std::uint16_t kNoPriority = 0xFFFF;
 // holds v - 1, and 0xFFFF for 0.
 std::int64_t PriorityWord(std::int16_t v) { return v > 0 ? v - 1 : kNoPriority; }
 
-// The last channel (index 3999) is sent as 4000, so that value is still a channel; 0xFFFF
-// and anything else beyond it mean none.
+// 0xFFFF, what the write sends for 0, reads as 0; every other word is read whole (the last
+// channel, index 3999, is sent as 4000): one past the channels is taken to the nearest value
+// and listed (DecodeAll), not read as none. A word past what the field holds reads as its
+// largest value, which lies past the channels as well.
 std::int16_t PriorityField(std::uint16_t w) {
-  return w > kMemoryChannelCount ? 0 : static_cast<std::int16_t>(w + 1);
+  if (w == kNoPriority) return 0;
+  return static_cast<std::int16_t>(std::min<std::int32_t>(w + 1, INT16_MAX));
 }
 
 // Whether every member the list sends fits its 16-bit word (none below 0).

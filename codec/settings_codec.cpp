@@ -94,6 +94,10 @@ std::uint8_t UnpackLocks(std::uint8_t b) {
   return static_cast<std::uint8_t>((((b >> 0) & 1) << 3) | (((b >> 1) & 1) << 4) | (((b >> 3) & 1) << 5) | ((b >> 4) & 1));
 }
 
+// A list number the radio keeps 0-based in a byte, 255 none, read into a byte field: every
+// other byte is a number (254 reads as 255, past every list this field names).
+std::uint8_t ListNumberByte(std::uint8_t b) { return static_cast<std::uint8_t>(ByteToListIndex(b, 254)); }
+
 // The VFO-scan and auto-repeater limits: a 10 Hz count, low byte first. A top byte above 3
 // (beyond 671.08863 MHz) reads as no limit.
 template <class F>
@@ -215,11 +219,13 @@ void DecodeSettings() {
   ex.AutoRepFreq3 = GetCount(kMain + 0x5C);
   for (int g = 0; g < 3; ++g) GetToneGroup(kMain + 0x60 + 20 * g, live.ToneTip.Group(g));
 
-  o.UhfAutoRep = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0x9C), 249));
-  o.VhfAutoRep = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0x9D), 249));
+  // List numbers are read whole, 255 the none the write sends: a number past the list is
+  // taken to the nearest one and listed (DecodeAll), not read as none.
+  o.UhfAutoRep = ListNumberByte(GetByte(kMain + 0x9C));
+  o.VhfAutoRep = ListNumberByte(GetByte(kMain + 0x9D));
   o.CurTalkPathHold = GetByte(kMain + 0x9E);
-  o.PriZoneA = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0x9F), 249));
-  o.PriZoneB = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0xA0), 249));
+  o.PriZoneA = ListNumberByte(GetByte(kMain + 0x9F));
+  o.PriZoneB = ListNumberByte(GetByte(kMain + 0xA0));
   o.RecordDelay = GetByte(kMain + 0xA1);
   o.CallModeDisKind = GetByte(kMain + 0xA2);
   for (std::size_t i = 0; i < kBytesAtA4.size(); ++i) o.*kBytesAtA4[i] = GetByte(kMain + 0xA4 + static_cast<std::int32_t>(i));
@@ -236,8 +242,8 @@ void DecodeSettings() {
   ex.StartChUse = GetByte(kMain + 0xB8);
   ex.StartZone1 = GetByte(kMain + 0xB9);
   ex.StartZone2 = GetByte(kMain + 0xBA);
-  ex.StartCurChan1 = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0xBB), 249));
-  ex.StartCurChan2 = static_cast<std::uint8_t>(ByteToListIndex(GetByte(kMain + 0xBC), 249));
+  ex.StartCurChan1 = ListNumberByte(GetByte(kMain + 0xBB));
+  ex.StartCurChan2 = ListNumberByte(GetByte(kMain + 0xBC));
   for (std::size_t i = 0; i < kExBytesAtBD.size(); ++i) ex.*kExBytesAtBD[i] = GetByte(kMain + 0xBD + static_cast<std::int32_t>(i));
   for (int k = 0; k < kPfKeyCount; ++k) o.pf(k) = GetByte(kMain + 0xC9 + k);
   for (std::size_t i = 0; i < kExBytesAtDE.size(); ++i) ex.*kExBytesAtDE[i] = GetByte(kMain + 0xDE + static_cast<std::int32_t>(i));

@@ -26,7 +26,6 @@ constexpr std::int32_t kTextRoom = 83;
 constexpr std::int32_t kRecordRoom = kHeadBytes + kTextRoom + 8;
 
 constexpr char kPackError[] = "SetContacts_Compression_Error";
-constexpr char kShortStreamError[] = "Open file RX_Contact Error!";
 
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHigh = 0x8080808080808080u;
@@ -558,7 +557,6 @@ bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const s
     if (step) step();
     if (position >= ContactStream().ContactStreamLen) {
       for (std::int32_t k = i; k < count; ++k) list[static_cast<std::size_t>(k)].Valid = 0;
-      MsgBox(kShortStreamError);
       return false;
     }
   }

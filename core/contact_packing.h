@@ -237,9 +237,9 @@ std::int32_t PackContact(std::uint8_t* out, const Contacts& contact);
 void PackContactList(std::span<const Contacts> list);
 // Unpacks `count` contacts from position 0 into slots 0, 1, 2 ... of `list`, calling
 // `step` once per contact. When the stream runs out first (a record reaching
-// ContactStreamLen), that slot and every later one up to count - 1 are marked not in use,
-// "Open file RX_Contact Error!" is shown and the result is false; the slots before keep
-// what was read. A count above the list's capacity throws SubscriptError before anything
+// ContactStreamLen), that slot and every later one up to count - 1 are marked not in use
+// and the result is false, for the caller to tell where the file ran out; the slots before
+// keep what was read. A count above the list's capacity throws SubscriptError before anything
 // changes. The file loaders run it over the file-image contact list or digital contact list.
 bool LoadPackedContactList(std::span<Contacts> list, std::int32_t count, const std::function<void()>& step = {});
 

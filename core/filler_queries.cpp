@@ -29,6 +29,8 @@ bool RoamChannelInUse(std::int32_t slot) { return ListRecordInUse(ListKind::Roam
 
 FillerEntry ChannelEntry(int slot) { return {NameOf(LookupTables().Channels[slot].Name), slot + 1}; }
 FillerEntry RoamChannelEntry(int slot) { return {NameOf(LookupTables().RoamChannels[slot].WCName), slot + 1}; }
+// A member that names a slot not in use (the radio keeps it): its number without a name.
+FillerEntry UnusedSlotEntry(int slot) { return {{}, slot + 1}; }
 
 template <class Used>
 std::vector<std::int32_t> InUseNumbers(int count, Used used) {
@@ -120,8 +122,9 @@ MemberEntries ZoneMemberEntries(const zones& zone) {
   std::vector<bool> isMember(kChannelCount, false);
   for (int j = 0; j < count; ++j) {
     const std::int16_t member = zone.CH_Index[j];
-    if (member >= 0 && member < kChannelCount) isMember[member] = true;
-    if (ChannelInUse(member)) out.Members.push_back(ChannelEntry(member));
+    if (member < 0 || member >= kChannelCount) continue;
+    isMember[member] = true;
+    out.Members.push_back(ChannelInUse(member) ? ChannelEntry(member) : UnusedSlotEntry(member));
   }
   for (int s = 0; s < kMemoryChannelCount; ++s)
     if (ChannelInUse(s) && !isMember[s]) out.Pick.push_back(ChannelEntry(s));
@@ -141,9 +144,9 @@ MemberEntries RoamMemberEntries(std::int16_t count, std::span<const std::int16_t
   std::vector<bool> isMember(kRoamChannelCount, false);
   for (int j = 0; j < n; ++j) {
     const std::int16_t member = indexes[j];
-    if (!RoamChannelInUse(member)) continue;
+    if (member < 0 || member >= kRoamChannelCount) continue;
     isMember[member] = true;
-    out.Members.push_back(RoamChannelEntry(member));
+    out.Members.push_back(RoamChannelInUse(member) ? RoamChannelEntry(member) : UnusedSlotEntry(member));
   }
   for (int s = 0; s < kRoamChannelCount; ++s)
     if (RoamChannelInUse(s) && !isMember[s]) out.Pick.push_back(RoamChannelEntry(s));
@@ -156,9 +159,9 @@ std::vector<FillerEntry> ScanMemberEntries(const ScanList& scanList) {
   std::vector<bool> shown(kChannelCount, false);
   for (int j = 0; j < count; ++j) {
     const std::int16_t member = scanList.CH_Index[j];
-    if (!ChannelInUse(member) || shown[member]) continue;
+    if (member < 0 || member >= kChannelCount || shown[member]) continue;
     shown[member] = true;
-    out.push_back(ChannelEntry(member));
+    out.push_back(ChannelInUse(member) ? ChannelEntry(member) : UnusedSlotEntry(member));
   }
   return out;
 }

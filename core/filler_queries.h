@@ -49,14 +49,14 @@ struct MemberEntries {
 };
 // Every memory channel in use.
 std::vector<FillerEntry> ChannelPickEntries();
-// The zone's members that name a channel in use, and the memory channels in use that are
-// none of its members.
+// The zone's members (one that names a channel not in use, which the radio keeps, by its
+// number without a name), and the memory channels in use that are none of its members.
 MemberEntries ZoneMemberEntries(const zones& zone);
 // Every roaming channel in use.
 std::vector<FillerEntry> RoamChannelPickEntries();
-// The members that name a roaming channel in use, and the others in use.
+// The members (one not in use by its number without a name), and the others in use.
 MemberEntries RoamMemberEntries(std::int16_t count, std::span<const std::int16_t> indexes);
-// The scan list's members that name a channel in use, once each.
+// The scan list's members once each (one not in use by its number without a name).
 std::vector<FillerEntry> ScanMemberEntries(const ScanList& scanList);
 
 }  // namespace tz

@@ -36,6 +36,7 @@ enum class ValueError : std::uint8_t {
   ControlCharacter,  // a name holding a line end, a tab or another control character
   Missing,     // no value where the record needs one (an empty cell)
   DoubleByte,  // a character of two bytes in a text the radio keeps one byte per character
+  OutsideBand,  // a receive frequency outside the bands the radio receives on
 };
 
 // The result of reading a text: the value, or why there is none.

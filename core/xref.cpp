@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/field_refs.h"
 #include "core/list_desc.h"
 #include "core/lookups.h"
 #include "core/signal_lookups.h"
@@ -77,12 +78,7 @@ void UpdateChannel(std::int32_t number, std::int16_t oldValid) {
   const auto& channels = LookupTables().Channels;
 
   // The alarm channels always name a memory channel in use of their kind.
-  alert_Information& alarm = c.RadioData.alert_Information;
-  auto ofKind = [&](int bit) {
-    return [&channels, bit](int i) { return InUse(channels[i]) && (channels[i].Type & 1) == bit; };
-  };
-  alarm.AnaChan = KeepOrFirst(alarm.AnaChan, kMemoryChannelCount, ofKind(0));
-  alarm.DigiChan = KeepOrFirst(alarm.DigiChan, kMemoryChannelCount, ofKind(1));
+  SettleAlarmChannels(c);
 
   const int index = number - 1;
   if (!channels.InRange(index) || channels[index].Valid == oldValid) return;

@@ -92,15 +92,13 @@ void KeepContacts(TableT& list, bool friends, bool packed) {
 
 void ImageAsFileKeepsIt(Codeplug& cp) {
   KeepListed(cp.Channels);
-  // The channels' contact bindings are the radio read's own; the reader also takes a digital
-  // APRS update above 1 as 1.
+  // The channels' contact bindings are the radio read's own.
   for (std::size_t i = 0; i < cp.Channels.size(); ++i) {
     const ChannelData& seen = std::as_const(cp.Channels)[i];
-    if (seen.Call_ID_Index == -1 && seen.GroupID_Index == -1 && seen.DigiAprsUpDate <= 1) continue;
+    if (seen.Call_ID_Index == -1 && seen.GroupID_Index == -1) continue;
     ChannelData& c = cp.Channels[i];
     c.Call_ID_Index = -1;
     c.GroupID_Index = -1;
-    if (c.Valid > 0 && c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
   }
   KeepListed(cp.SelfCode);
   KeepListed(cp.Zones);

@@ -120,9 +120,9 @@ void PackedContacts(RawReader& in, std::span<Contacts> list, std::int32_t count)
   if (count < 0 || static_cast<std::size_t>(count) > list.size()) throw UnreadableFile{};
   const auto block = in.Take(in.Long());
   if (!ContactStream().Load(block)) throw UnreadableFile{};
-  // A block that ends before its count has been reported by the unpacking; the load goes
-  // on with the contacts read.
-  LoadPackedContactList(list, count, [] { StepProgress(); });
+  // A block that ends before its count is a file that cannot be read: refused, naming the end
+  // of the block, where the contacts ran out.
+  if (!LoadPackedContactList(list, count, [] { StepProgress(); })) throw UnreadableFile{};
 }
 
 void CompactBody(RawReader& in, Codeplug& cp) {

@@ -80,6 +80,21 @@ class StreamWriter {
   void U16Max(const std::int32_t& v, LimitName what, std::int32_t = kAllVersions) {
     Of(v, [&] { File_Set_Long(c_, LimitForFile(c_, v, 0xFFFF, what), 2); });
   }
+  // The count of the characters of `text` (at most `most`) that the row after it keeps. A count
+  // below 1 gives the text no form the stream holds (the reader would take one character) and
+  // one past `most` none the field holds; a write that takes the nearest value (an open's) takes
+  // the first as the length of the text, 1 at the least, the second as `most`, and notes it, so
+  // that the text comes back whole.
+  template <std::size_t N>
+  std::uint8_t TextCount(const std::int16_t& count, const FixedText<N>& text, std::int32_t most) {
+    if (!c_.TakeNearest || (count >= 1 && count <= most)) return U8(count);
+    const std::size_t length = count < 1 ? std::clamp<std::size_t>(text.Text().size(), 1, static_cast<std::size_t>(most))
+                                         : static_cast<std::size_t>(most);
+    const auto to = static_cast<std::int16_t>(length);
+    c_.Taken.push_back(TakenNumber(count, to));
+    File_Set_Byte(c_, static_cast<std::uint8_t>(to));
+    return static_cast<std::uint8_t>(to);
+  }
   // An entry number of a sparse table.
   void Index8(std::int32_t i) { File_Set_Byte(c_, File_Byte_Value(i)); }
   // A member count of a list whose member array has `capacity` slots: a count beyond the
@@ -233,6 +248,10 @@ class StreamReader {
   }
   // A one-byte count of the entries that follow.
   std::int32_t Count8() { return NextByte(); }
+  template <std::size_t N>
+  std::uint8_t TextCount(std::int16_t& count, const FixedText<N>&, std::int32_t) {
+    return U8(count);
+  }
   // An entry number of a sparse table: `first` .. `last`, else the parse fails.
   std::int32_t Index8(std::int32_t first, std::int32_t last) {
     const std::int32_t i = NextByte();

@@ -129,7 +129,7 @@ void ScanListRows(IO& io, L& l) {
 // The number is stored in exactly as many bytes as it has digits.
 template <class IO, class B>
 void AddressRows(IO& io, B& b) {
-  io.Fix(b.CallID, io.U8(b.Num));
+  io.Fix(b.CallID, io.TextCount(b.Num, b.CallID, 14));
   io.Txt(b.CBName, 15);
 }
 
@@ -154,8 +154,9 @@ void ReadChannels(StreamReader& r, Codeplug& cp) {
     r.U16(i);
     ChannelData& c = cp.Channels.at(i);
     c.Valid = 1;
+    // Every byte as the file holds it: a value past what its field holds is the open's to
+    // take to the nearest and list, not the reader's to change.
     ChannelRows(r, c);
-    if (c.DigiAprsUpDate > 1) c.DigiAprsUpDate = 1;
   }
 }
 

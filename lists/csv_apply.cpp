@@ -3,21 +3,95 @@
 #include <exception>
 
 #include "core/codeplug.h"
+#include "core/field_refs.h"
 #include "core/members.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/import_conflicts.h"
 #include "lists/kept_tables.h"
+#include "lists/list_numbers.h"
 #include "platform/prompt.h"
 
 namespace tz {
+namespace {
+
+}  // namespace
+
+int FileListOf(RefList list) {
+  switch (list) {
+    case RefList::Channels: return kListChannels;
+    case RefList::RadioIds: return kListRadioIds;
+    case RefList::Zones: return kListZones;
+    case RefList::ScanLists: return kListScanLists;
+    case RefList::Contacts: return kListContacts;
+    case RefList::GroupLists: return kListGroupLists;
+    case RefList::RoamChannels: return kListRoamChannels;
+    case RefList::RoamZones: return kListRoamZones;
+    case RefList::FmChannels: return kListFmChannels;
+    case RefList::AmChannels: return kListAmChannels;
+    case RefList::AutoRepOffsets: return kListAutoRepOffsets;
+    case RefList::DtmfCodes: return kListDtmfCodes;
+    case RefList::TwoToneCodes: return kListTone2Codes;
+    case RefList::FiveToneCodes: return kListTone5Codes;
+    case RefList::QuickCalls: return kListQuickCalls;
+    case RefList::PrefabSms: return kListSms;
+    case RefList::StatusTexts: return kListStatusTexts;
+    case RefList::TwoToneDecodes: return -1;
+  }
+  return -1;
+}
+
+namespace {
+
+int FileListOf(RefHolder holder) {
+  switch (holder) {
+    case RefHolder::Channels: return kListChannels;
+    case RefHolder::Zones: return kListZones;
+    case RefHolder::ScanLists: return kListScanLists;
+    case RefHolder::GroupLists: return kListGroupLists;
+    case RefHolder::RoamZones: return kListRoamZones;
+    case RefHolder::ZoneBars: return kListZoneBars;
+    case RefHolder::QuickCalls: return kListQuickCalls;
+    case RefHolder::HotKeys: return kListHotKeys;
+    case RefHolder::Aprs: return kListAprs;
+    default: return -1;
+  }
+}
+
+// Keeps what settling a holder's references may write: the records in use of a list, the
+// single record that holds the others.
+void KeepHolder(KeptTables& kept, RefHolder holder) {
+  const auto used = [](const auto& r) { return r.Valid > 0; };
+  switch (holder) {
+    case RefHolder::Channels: return kept.KeepWhere<&Codeplug::Channels>(used);
+    case RefHolder::Zones: return kept.KeepWhere<&Codeplug::Zones>(used);
+    case RefHolder::ScanLists: return kept.KeepWhere<&Codeplug::ScanLists>(used);
+    case RefHolder::GroupLists: return kept.KeepWhere<&Codeplug::GCallList>(used);
+    case RefHolder::RoamZones: return kept.KeepWhere<&Codeplug::RoamZones>(used);
+    case RefHolder::ZoneBars: return kept.Keep<&Codeplug::ZoneBars>();
+    case RefHolder::Alarm:
+    case RefHolder::QuickCalls:
+    case RefHolder::HotKeys:
+    case RefHolder::Settings: return kept.Keep<&Codeplug::RadioData>();
+    case RefHolder::MoreSettings: return kept.Keep<&Codeplug::OptionalEx>();
+    case RefHolder::Aprs: return kept.Keep<&Codeplug::Aprs>();
+  }
+}
+
+std::vector<std::string>& SettledLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+}  // namespace
 
 bool ApplyImport() {
   const ImportState& st = Import();
+  SettledLines().clear();
   bool any = false;
   for (bool ok : st.ListHeaderOK) any = any || ok;
   if (!any) return true;
-  const auto flagged = [&](int k) { return st.ListHeaderOK[static_cast<std::size_t>(k)]; };
+  const auto flagged = [&](int k) { return k >= 0 && st.ListHeaderOK[static_cast<std::size_t>(k)]; };
   for (int k = 0; k < kListNoCount; ++k)
     if (CsvListPart* p = CsvListOf(k)) {
       p->MissingRefs().clear();
@@ -27,12 +101,23 @@ bool ApplyImport() {
   // put back when a step fails or the user stops the apply: the codeplug is then exactly as
   // it was.
   KeptTables kept;
+  std::vector<TakenValue> settled;
   try {
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k)) p->KeepWritten(kept, flagged(k));
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
     Codeplug& live = Live();
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && !flagged(k)) p->CaptureListRefs(live);
+    // The references that the import does not read again (those of the lists not imported,
+    // and of the settings) stay as they are, but those whose record it leaves out of use.
+    std::uint32_t replaced = 0;
+    for (int l = 0; l < kRefListCount; ++l)
+      if (flagged(FileListOf(static_cast<RefList>(l)))) replaced |= RefListBit(static_cast<RefList>(l));
+    RefWatch watch;
+    watch.Note(live, replaced, [&](RefHolder holder, std::size_t i) {
+      const int k = FileListOf(holder);
+      return flagged(k) && CsvListOf(k)->GivesRecord(i);
+    });
+    for (const RefHolder holder : watch.Holders()) KeepHolder(kept, holder);
+
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(live, kept);
     for (int k = 0; k < kListNoCount; ++k)
@@ -41,9 +126,12 @@ bool ApplyImport() {
     // list then finds its references among the entries as the import leaves them, so a
     // reference to an entry that ends unused finds none (and is listed), and the same import
     // made again finds the same.
-    for (const bool settlingFirst : {true, false})
-      for (int k = 0; k < kListNoCount; ++k)
-        if (CsvListPart* p = CsvListOf(k); p && p->UseFollowsMembers() == settlingFirst) p->ResolveListRefs(live);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
+    watch.SettleMembers(live, settled);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
+    watch.SettleOthers(live, settled);
     for (int k = 0; k < kListNoCount; ++k) {
       CsvListPart* p = CsvListOf(k);
       if (!p || !flagged(k)) continue;
@@ -62,8 +150,11 @@ bool ApplyImport() {
     return false;
   }
   kept.Clear();
+  for (const TakenValue& v : settled) SettledLines().push_back(TakenValueLine(Live(), v));
   RemoveDuplicateMembers();
   return true;
 }
+
+const std::vector<std::string>& SettledReferenceLines() { return SettledLines(); }
 
 }  // namespace tz

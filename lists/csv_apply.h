@@ -1,19 +1,35 @@
 #pragma once
 // Applying an import: the temporaries of every accepted list replace its working table.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tz {
 
-// Runs, in list order, the four passes over the lists whose import was accepted: the
-// lists not imported write their references out as texts, the imported lists' temporaries
-// are copied, the imported lists finish, and every list finds its references again; then
-// repeated zone and scan-list members go. The lists whose entries fall out of use without
-// members settle their references before the others find theirs. The passes write the
+enum class RefList : std::uint8_t;
+
+// Runs, in list order, the passes over the lists whose import was accepted: their temporaries
+// are copied, they finish, and they find the references their files gave again; then repeated
+// zone and scan-list members go. The lists whose entries fall out of use without members find
+// their references before the others find theirs. A list not imported is not read again: its
+// references (and those of the settings) stay as they are, but those whose record the import
+// left out of use, which take what their row of core/field_refs.h gives and are listed
+// (SettledReferenceLines); members of such lists first, so that a list left without members
+// leaves use before the references to it are found or settled. The passes write the
 // working tables, after keeping what each list's steps may write (KeptTables): a failure
 // inside a step shows a message and puts that back, leaving the codeplug as it was
 // (false). Before the apply ends, the duplicates that only finding the references again
 // made are asked about as the read ones are; No to the question leaves the codeplug as it
 // was too (false). With no list accepted nothing changes.
 bool ApplyImport();
+
+// The list whose file carries the records of a list references name; -1 for one no file
+// carries (the 2-tone decode entries).
+int FileListOf(RefList list);
+
+// The references of the lists not imported (and of the settings) that the last apply changed
+// because the import left their record out of use, one line each as an open lists the values
+// it took ("<list>, record <n>, field <name>: <before> -> <now>"); empty when none.
+const std::vector<std::string>& SettledReferenceLines();
 
 }  // namespace tz

@@ -99,15 +99,12 @@ void AddTypeFilters(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
                            299985 + static_cast<std::int32_t>(I))));
 }
 
-// The eight frequencies carry their digit after the closing quote of the title.
+// The eight frequencies, numbered from 0. Their digit stands inside the quotes of the title:
+// older files put it after the closing quote, which the splitter reads as the same title but
+// a spreadsheet keeps the quotes of (the header reads both, MatchHeader).
 template <std::size_t... I>
 void AddFrequencies(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
-  const auto add = [&c](CsvColumn<A> col, std::size_t i) {
-    col = Titled(std::move(col), 29917, std::to_string(i));
-    col.SuffixOutside = true;
-    c.push_back(std::move(col));
-  };
-  (..., add(Frequency<[](auto& r) -> auto& { return r.AprsFreq[I]; }>(), I));
+  (..., c.push_back(Titled(Frequency<[](auto& r) -> auto& { return r.AprsFreq[I]; }>(), 29917, std::to_string(I))));
 }
 
 std::vector<CsvColumn<A>> AprsColumns() {

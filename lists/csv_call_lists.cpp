@@ -7,6 +7,7 @@
 #include "core/lookups.h"
 #include "core/run_settings.h"
 #include "lists/csv_list_parts.h"
+#include "lists/csv_refs.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -48,30 +49,38 @@ using GL = GroupCallS_64;
 
 // The members as texts. A member that names a contact not in use (the radio's read and a
 // file keep such members) is that slot: the file names it by its marked number (a contact's
-// name may be a number, so never the bare one), and an apply that keeps the list carries
-// the slot (-1 for a member found by its texts).
+// name may be a number, so never the bare one).
 struct GroupRef {
   std::array<CpText, kGroupListMemberCount> Names;
   std::array<std::int32_t, kGroupListMemberCount> Ids;
-  std::array<std::int32_t, kGroupListMemberCount> Slots;
-  GroupRef() {
-    Ids.fill(-1);
-    Slots.fill(-1);
-  }
+  GroupRef() { Ids.fill(-1); }
 };
-constexpr SlotRefForm kGroupMemberRef{kContactCount, false, false};
+const SlotRefForm kGroupMemberRef = FormOf(Ref::GroupMembers);
+
+// How the reader finds a member: a group contact by name, in the same-name mode by name and
+// radio ID (the member's cell of the ID column).
+std::optional<std::string> GroupMemberKey(const Contacts& c, bool sameName) {
+  if (c.Call_Type != 1) return std::nullopt;
+  std::string key = NameKey(c.Name);
+  if (sameName) key += '\x1f' + std::to_string(c.Code);
+  return key;
+}
 
 std::string MemberNames(const GL& r) {
   std::string out;
   const auto& contacts = LookupTables().Contacts;
+  const bool sameName = SameNameOn();
+  const auto nameOf = [](const Contacts& c) -> const auto& { return c.Name; };
   const int count = std::clamp<int>(r.G_Count, 0, kGroupListMemberCount);
   for (int j = 0; j < count; ++j) {
     if (j > 0) out.push_back('|');
     const std::int32_t k = r.G_Call[static_cast<std::size_t>(j)];
-    if (k >= 0 && k < kContactCount && !ValidRecord(contacts[static_cast<std::size_t>(k)]))
-      out += ToUtf8(NumberedSlotText(contacts, k, kGroupMemberRef, &Contacts::Name));
-    else
-      out += ToUtf8(GetContactName(k));
+    const std::optional<CpText> text =
+        sameName ? RefCellText(contacts, k, Ref::GroupMembers, nameOf,
+                               [](const Contacts& c) { return GroupMemberKey(c, true); })
+                 : RefCellText(contacts, k, Ref::GroupMembers, nameOf,
+                               [](const Contacts& c) { return GroupMemberKey(c, false); });
+    if (text) out += ToUtf8(*text);
   }
   return out;
 }
@@ -93,7 +102,7 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   c[1].Field = 1;
   c[1].Needed = true;
   c[1].Text = [](const GL& r) { return FieldText(r.G_Name); };
-  c[1].Read = [](GL& r, std::string_view cell) { return ReadPaddedName(r.G_Name, cell); };
+  c[1].Read = [](GL& r, std::string_view cell) { return ReadOwnName(r.G_Name, cell); };
   c[2].Key = 11503;
   c[2].Field = 2;
   c[2].Needed = true;  // or the per-member columns, which name the same field
@@ -106,43 +115,39 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   return c;
 }
 
-// The group contacts (call type 1) by name, and by name and radio ID: the first of each.
-// The contacts are walked at the first look-up: an apply whose group lists have no members
-// (an import of a few channels into a new codeplug) walks none.
+// The group contacts (call type 1) by name, and by name and radio ID: the first of each, by
+// the keys the writer checks (GroupMemberKey). The contacts are walked at the first look-up:
+// an apply whose group lists have no members (an import of a few channels into a new
+// codeplug) walks none.
 struct GroupContactFinder {
   explicit GroupContactFinder(const Codeplug& c) : codeplug(c) {}
   void Build() const {
     if (built) return;
     built = true;
-    const Codeplug& c = codeplug;
     // The contacts not made yet hold their fresh start, none in use.
-    const std::span<const Contacts> made = c.Contacts.Head();
+    const std::span<const Contacts> made = codeplug.Contacts.Head();
     for (std::size_t i = 0; i < made.size(); ++i) {
-      const auto& ct = made[i];
-      if (!ValidRecord(ct) || ct.Call_Type != 1) continue;
-      const CpText name = ct.Name.Text();
-      byName.emplace(name, static_cast<std::int32_t>(i));
-      byNameId.emplace(NameIdKey(name, ct.Code), static_cast<std::int32_t>(i));
+      if (!ValidRecord(made[i])) continue;
+      if (std::optional<std::string> key = GroupMemberKey(made[i], false))
+        byName.emplace(std::move(*key), static_cast<std::int32_t>(i));
+      if (std::optional<std::string> key = GroupMemberKey(made[i], true))
+        byNameId.emplace(std::move(*key), static_cast<std::int32_t>(i));
     }
-  }
-  // The name's bytes and the ID's digits.
-  static std::string NameIdKey(CpView name, std::int32_t id) {
-    return std::string(name.Bytes()) + '\x1f' + std::to_string(id);
   }
   // In the same-name mode by name and radio ID; a member without an ID (below 1: a file
   // written without the mode) by name, as a channel's contact is found.
-  std::int32_t Find(const CpText& name, std::int32_t id, bool sameName) const {
+  std::int32_t Find(CpView name, std::int32_t id, bool sameName) const {
     Build();
     if (sameName && id >= 1) {
-      const auto it = byNameId.find(NameIdKey(name, id));
+      const auto it = byNameId.find(NameKey(name) + '\x1f' + std::to_string(id));
       return it == byNameId.end() ? -1 : it->second;
     }
-    const auto it = byName.find(name);
+    const auto it = byName.find(NameKey(name));
     return it == byName.end() ? -1 : it->second;
   }
   const Codeplug& codeplug;
   mutable bool built = false;
-  mutable std::unordered_map<CpText, std::int32_t> byName;
+  mutable std::unordered_map<std::string, std::int32_t> byName;
   mutable std::unordered_map<std::string, std::int32_t> byNameId;
 };
 
@@ -205,52 +210,17 @@ class GroupListPart : public CsvRecordsPart<GL> {
   }
   void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
-  // Every apply finds the members of the lists in use again; an imported list is copied whole.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::GCallList>();
-    else
-      kept.KeepWhere<&Codeplug::GCallList>(&ValidRecord<GL>);
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::GCallList>(); }
   // A list left without members is out of use, as the editors leave it and as a saved file
   // opens: channels then name none.
   bool UseFollowsMembers() const override { return true; }
-  void CaptureListRefs(Codeplug& c) override {
-    const auto& contacts = std::as_const(c.Contacts);
-    for (std::size_t i = 0; i < c.GCallList.size(); ++i) {
-      const GL& g = std::as_const(c.GCallList)[i];
-      if (!ValidRecord(g)) continue;
-      GroupRef& r = RefsAt(refs_, i);
-      for (std::size_t j = 0; j < g.G_Call.size(); ++j) {
-        const std::int32_t k = g.G_Call[j];
-        const bool slot = k >= 0 && k < kContactCount, used = slot && ValidRecord(contacts[k]);
-        r.Names[j] = used ? contacts[k].Name.Text() : CpText();
-        r.Ids[j] = used ? contacts[k].Code : -1;
-        r.Slots[j] = slot && !used && static_cast<std::int32_t>(j) < g.G_Count ? k : -1;
-      }
-    }
-  }
-  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
-    imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c, kept);
-  }
+  // The members are found once every list is in place, so that they find the contacts an
+  // import of the contact list gives.
   void FinishImportedList(Codeplug& c) override {
     const GroupContactFinder finder(c);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1), true);
-      g.Valid = g.G_Count > 0 ? 1 : 0;
-    }
-  }
-  void ResolveListRefs(Codeplug& c) override {
-    const GroupContactFinder finder(c);
-    // The names of an imported list were noted when it was finished.
-    const bool note = !imported_;
-    imported_ = false;
-    for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
-      if (!ValidRecord(std::as_const(c.GCallList)[i])) continue;
-      GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1), note);
+      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1));
       g.Valid = g.G_Count > 0 ? 1 : 0;
     }
   }
@@ -259,16 +229,16 @@ class GroupListPart : public CsvRecordsPart<GL> {
   // The members in the order of their texts, repeats and names of no group contact
   // dropped (and noted), slots not in use kept; the slots after them emptied, so a dropped
   // member never returns later.
-  void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo, bool note) {
+  void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo) {
     const bool sameName = SameNameOn();
     std::int16_t count = 0;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
       const CpText name = RTrimNull(r.Names[j]);
-      if (name.empty() && r.Slots[j] < 0) continue;
-      std::int32_t k = r.Slots[j] >= 0 ? r.Slots[j] : f.Find(name, r.Ids[j], sameName);
+      if (name.empty()) continue;
+      std::int32_t k = f.Find(name, r.Ids[j], sameName);
       // A marked number that names no group contact is that slot.
       if (k < 0) k = SlotOfRefText(name, kGroupMemberRef);
-      if (k < 0 && note) NoteMissing(recordNo, 2, name);
+      if (k < 0) NoteMissing(recordNo, 2, name);
       if (k < 0 || std::find(g.G_Call.begin(), g.G_Call.begin() + count, k) != g.G_Call.begin() + count) continue;
       g.G_Call[static_cast<std::size_t>(count++)] = k;
     }
@@ -277,7 +247,6 @@ class GroupListPart : public CsvRecordsPart<GL> {
   }
   std::vector<GroupRef> refs_;
   bool perColumn_ = false;  // the file has one column per member
-  bool imported_ = false;
 };
 
 }  // namespace

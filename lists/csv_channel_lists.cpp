@@ -19,6 +19,7 @@
 #include "core/run_settings.h"
 #include "core/signal_lookups.h"
 #include "lists/csv_list_parts.h"
+#include "lists/csv_refs.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -160,52 +161,17 @@ CsvColumn<CH> NumberCol(std::int32_t key, std::int16_t field) {
   return c;
 }
 
-// A channel's reference to a slot of another list (0-based) and a zone's or scan list's
-// member: a slot not in use (which a channel or member may name: the radio keeps the
-// number) is written by its number (NumberedSlotText) and read back from it (SlotOfRefText).
-// Files of earlier versions wrote a scan or group list's slot as the bare number, which
-// those lists still read and write where no record in use bears it as a name; a contact or
-// radio ID always carries the "#" (talk groups are often named by their numbers), and so
-// does a member (a channel's name may be a number). A contact's or radio ID's empty cell
-// gives the first record in use, else slot 0: a list without records in use writes its slot
-// 0 empty, as earlier versions did.
-constexpr SlotRefForm kContactRef{kContactCount, false, true}, kRadioIdRef{kSelfCodeCount, false, true},
-    kScanListRef{kScanListCount, true, false}, kGroupListRef{kGroupListCount, true, false},
-    kMemberRef{kChannelCount, false, false}, kRoamZoneRef{kRoamZoneCount, false, false};
-
-// The text of a reference to slot `slot` of table `t` whose records are named by `name`;
-// nullopt for a slot in use or outside the table, which the name or the "none" word gives.
-template <class Tbl, class N>
-std::optional<CpText> UnusedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
-  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size() ||
-      ValidRecord(t[static_cast<std::size_t>(slot)]))
-    return std::nullopt;
-  if (form.EmptyIsFirst && slot == 0 &&
-      std::none_of(t.Head().begin(), t.Head().end(), [](const auto& r) { return ValidRecord(r); }))
-    return CpText();
-  return NumberedSlotText(t, slot, form, name);
-}
-
-// The text of a reference to slot `slot` of a list whose cell reads the list's "none" word
-// (text `noneKey`, as the file is written) as no reference: a record in use is written by
-// its name where that reads back as the record (not empty, not the none word, no blanks
-// the cell loses at its ends, no record in use of that name before it), else by its
-// numbered text, as a slot not in use is; nullopt outside the table, which the none word
-// gives.
-template <class Tbl, class N>
-std::optional<CpText> ListRefText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name, std::int32_t noneKey) {
-  if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return unused;
-  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size()) return std::nullopt;
-  const CpView own = (t[static_cast<std::size_t>(slot)].*name).View();
-  const std::string utf8 = ToUtf8(own);
-  bool readsBack = !utf8.empty() && TrimNull(utf8) == utf8 && !IsCleanedCsvLangText(utf8, noneKey);
-  for (std::int32_t i = 0; readsBack && i < slot; ++i) {
-    const auto& r = t[static_cast<std::size_t>(i)];
-    if (ValidRecord(r) && (r.*name).View() == own) readsBack = false;
-  }
-  if (readsBack) return CpText(own);
-  return NumberedSlotText(t, slot, form, name);
-}
+// A channel's reference to a slot of another list and a zone's or scan list's member are
+// written and read through the cells of the references (lists/csv_refs.h): a record in use by
+// its name where a reader finds it so, any other slot by its marked number. Files of earlier
+// versions wrote a scan or group list's slot as the bare number, which those lists still read
+// and write where no record in use bears it as a name; a contact or radio ID always carries
+// the "#" (talk groups are often named by their numbers), and so does a member (a channel's
+// name may be a number). A contact's or radio ID's empty cell gives the first record in use,
+// else slot 0: a list without records in use writes its slot 0 empty, as earlier versions did.
+const SlotRefForm kContactRef = FormOf(Ref::ChannelContact), kRadioIdRef = FormOf(Ref::ChannelRadioId),
+                  kScanListRef = FormOf(Ref::ChannelScanList), kGroupListRef = FormOf(Ref::ChannelGroupList),
+                  kMemberRef = FormOf(Ref::ZoneMembers), kRoamZoneRef = FormOf(Ref::ChannelRoamZone);
 
 // The slot a channel's contact or radio ID cells name: the channel's own where it is a slot
 // of the list; a value outside the list as the record its file reads back as (the first in
@@ -225,40 +191,57 @@ std::int32_t WrittenRadioId(const Codeplug& c, const CH& ch) {
   return WrittenSlot(c.SelfCode, ch.Own_ID, kSelfCodeCount);
 }
 
-// The text of a reference to slot `slot` of table `t`, which a file reads back as that slot:
-// the name of a record in use, else its numbered text.
-template <class Tbl, class N>
-CpText RefSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
-  if (std::optional<CpText> unused = UnusedSlotText(t, slot, form, name)) return std::move(*unused);
-  return (t[static_cast<std::size_t>(slot)].*name).Text();
+// How a channel line's reader finds a contact: by name and call type (the line's call type
+// cell), and in the same-name mode by radio ID too.
+std::string ChannelContactKey(const Contacts& c, bool sameName) {
+  std::string key = NameKey(c.Name) + '\x1f' + std::to_string(c.Call_Type);
+  if (sameName) key += '\x1f' + std::to_string(c.Code);
+  return key;
 }
+const auto kNameOf = [](const auto& r) -> const auto& { return r.Name; };
+const auto kNameKey = [](const auto& r) -> std::optional<std::string> { return NameKey(r.Name); };
 
-// The texts by which a channel names its contact, radio ID, scan list and group list (the
-// cells of its line), in the tables `c`.
+// The texts by which a channel names its contact, radio ID, scan list, group list and roaming
+// zone (the cells of its line), in the tables `c`.
 CpText ContactRefText(const Codeplug& c, const CH& ch) {
-  return RefSlotText(c.Contacts, WrittenContact(c, ch), kContactRef, &Contacts::Name);
+  const std::int32_t slot = WrittenContact(c, ch);
+  const std::optional<CpText> text =
+      SameNameOn()
+          ? RefCellText(c.Contacts, slot, Ref::ChannelContact, kNameOf,
+                        [](const Contacts& r) -> std::optional<std::string> { return ChannelContactKey(r, true); })
+          : RefCellText(c.Contacts, slot, Ref::ChannelContact, kNameOf,
+                        [](const Contacts& r) -> std::optional<std::string> { return ChannelContactKey(r, false); });
+  return text ? *text : CpText();
 }
 CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
-  return RefSlotText(c.SelfCode, WrittenRadioId(c, ch), kRadioIdRef, &SelfCodeData::Name);
+  const std::optional<CpText> text =
+      RefCellText(c.SelfCode, WrittenRadioId(c, ch), Ref::ChannelRadioId, kNameOf, kNameKey);
+  return text ? *text : CpText();
 }
+// A reference whose value may be its list's none: the none word of its cell.
+std::string NoneWord(Ref id) { return CsvLangText(RefOf(id).Csv.NoneKeys[0]); }
 std::string ScanListRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot = ListRefText(c.ScanLists, ch.ScanList, kScanListRef, &ScanList::Name, 20089))
-    return ToUtf8(*slot);
-  return GetScanListName(ch.ScanList);
+  const RefRow& row = RefOf(Ref::ChannelScanList);
+  if (std::optional<CpText> text = RefCellText(c.ScanLists, row.SlotOf(ch.ScanList), row.Id, kNameOf, kNameKey))
+    return ToUtf8(*text);
+  return NoneWord(row.Id);
 }
 std::string GroupListRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot =
-          ListRefText(c.GCallList, ch.GroupID - 1, kGroupListRef, &GroupCallS_64::G_Name, 20089))
-    return ToUtf8(*slot);
-  return GetGCallListName(ch.GroupID);
+  const RefRow& row = RefOf(Ref::ChannelGroupList);
+  if (std::optional<CpText> text = RefCellText(c.GCallList, row.SlotOf(ch.GroupID), row.Id,
+                                               [](const GroupCallS_64& r) -> const auto& { return r.G_Name; },
+                                               [](const GroupCallS_64& r) -> std::optional<std::string> {
+                                                 return NameKey(r.G_Name);
+                                               }))
+    return ToUtf8(*text);
+  return NoneWord(row.Id);
 }
-// A roaming zone (numbered from 1, 0 for none) as a list reference whose none word is the
-// "off" word: a zone named so, or after another of its name, by its marked number.
+// A roaming zone (numbered from 1, 0 for none), whose none word is the "off" word.
 std::string RoamZoneRefText(const Codeplug& c, const CH& ch) {
-  if (std::optional<CpText> slot =
-          ListRefText(c.RoamZones, ch.CurRoamZone - 1, kRoamZoneRef, &Cur_RomaZones::Name, 20050))
-    return ToUtf8(*slot);
-  return CsvLangText(20050);
+  const RefRow& row = RefOf(Ref::ChannelRoamZone);
+  if (std::optional<CpText> text = RefCellText(c.RoamZones, row.SlotOf(ch.CurRoamZone), row.Id, kNameOf, kNameKey))
+    return ToUtf8(*text);
+  return NoneWord(row.Id);
 }
 
 // A column whose cell the part keeps as a reference text (the reader is the part's own).
@@ -285,6 +268,9 @@ void SetTxFrequency(CH& r, double tx) {
   }
 }
 
+// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
+constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
+
 std::vector<CsvColumn<CH>> ChannelColumns() {
   std::vector<CsvColumn<CH>> c;
   CsvColumn<CH> no;
@@ -305,7 +291,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   rx.Field = 2;
   rx.Needed = true;
   rx.Text = [](const CH& r) { return FormatFre(r.RX_Fre); };
-  rx.Read = [](CH& r, std::string_view cell) { return ReadFrequencyField(r.RX_Fre, cell, kMaxChannelMHz); };
+  rx.Read = [](CH& r, std::string_view cell) { return ReadReceiveFrequency(r.RX_Fre, cell, kMaxChannelMHz); };
   c.push_back(rx);
   // The channel stores its transmit frequency as a shift from the receive frequency, which
   // the file may give after it: the part keeps the cell and sets the shift once the whole
@@ -387,7 +373,16 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GroupListRefText(LookupTables(), r); }));
   c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
-  c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff>(20042, 24));
+  // TDMA on, off, or 2 (which has no word) as its number. An older file wrote 2 with the off
+  // word beside the DMR mode item that stands for it, and such a cell still reads as 2
+  // (ChannelPart::EndRecord): a flag of 0 beside that item is written as its number.
+  CsvColumn<CH> tdma = ChoiceCol<&CH::TDMA, &choices::OnOff, true>(20042, 24);
+  tdma.Text = [](const CH& r) {
+    if (r.TDMA == 0 && r.set_tdma_item_en < kTdmaItemFlags.size() && kTdmaItemFlags[r.set_tdma_item_en][1] == 2)
+      return NumberText(0);
+    return NumberedChoiceText<CH, &CH::TDMA, &choices::OnOff>(r);
+  };
+  c.push_back(tdma);
   c.push_back(ChoiceCol<&CH::TRUNK, &choices::OnOff>(20043, 25));
   c.push_back(ChoiceCol<&CH::EMG_Kind, &EmgKind>(20039, 26));
   CsvColumn<CH> emgKey;
@@ -477,121 +472,60 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
 
 // ---- Indexes over the tables being applied, built once per apply step.
 
-// Channel index by name (first used), and by name and both frequency texts.
+// Channel index by name (first used), and by name and both frequency texts; names as the
+// readers of reference cells compare them (NameKey).
 struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size(); ++i) {
       if (!ValidRecord(t[i])) continue;
-      const CpText name = t[i].Name.Text();
-      byName.emplace(name, static_cast<std::int32_t>(i));
-      byKey.emplace(Key(name, t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
+      byName.emplace(NameKey(t[i].Name), static_cast<std::int32_t>(i));
+      byKey.emplace(Key(t[i].Name.View(), t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
       if (first < 0) first = static_cast<std::int32_t>(i);
-      if (firstOdd < 0 && t[i].Type % 2 == 1) firstOdd = static_cast<std::int32_t>(i);
     }
   }
-  // The name's bytes and the two frequency texts.
+  // The name's key and the two frequency texts.
   static std::string Key(CpView name, double rx, const std::string& tx) {
-    return std::string(name.Bytes()) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
+    return NameKey(name) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
   }
-  std::int32_t ByName(const CpText& name) const {
-    const auto it = byName.find(name);
+  std::int32_t ByName(CpView name) const {
+    const auto it = byName.find(NameKey(name));
     return it == byName.end() ? -1 : it->second;
   }
   std::int32_t ByText(CpView name, double rx, double tx) const {
     const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
     return it == byKey.end() ? -1 : it->second;
   }
-  // The first used channel of the kind (0 any, 1 odd types) of that name (and frequencies
-  // when `exact`); else the first used channel of the kind; else `def`.
-  std::int32_t OfKind(CpView name, double rx, double tx, bool exact, std::int32_t def, int kind) const {
-    std::int32_t fallback = -1;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      const CH& ch = t[i];
-      if (!ValidRecord(ch) || (kind >= 1 && ch.Type % 2 != kind)) continue;
-      if (fallback < 0) fallback = static_cast<std::int32_t>(i);
-      if (ch.Name.View() != name) continue;
-      if (!exact || (FormatFre(ch.RX_Fre) == FormatFre(rx) && TxText(ch) == FormatFre(tx)))
-        return static_cast<std::int32_t>(i);
-    }
-    return fallback >= 0 ? fallback : def;
-  }
-  // The finders by text of the resolve steps, over the tables being applied.
   // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
   std::int32_t FindChannelByText(CpView name, double rx, double tx) const {
     const std::int32_t i = ByText(name, rx, tx);
     return i >= 0 ? i + 2 : 0;
   }
-  std::int32_t FindChannelByName(CpView name, std::int32_t def, int kind) const {
-    return OfKind(name, 0, 0, false, def, kind);
-  }
-  std::int32_t FindChannelByTextAndKind(CpView name, double rx, double tx, std::int32_t def,
-                                        int kind) const {
-    return OfKind(name, rx, tx, true, def, kind);
-  }
   const Table<CH, kChannelCount>& t;
-  std::unordered_map<CpText, std::int32_t> byName;
+  std::unordered_map<std::string, std::int32_t> byName;
   std::unordered_map<std::string, std::int32_t> byKey;
-  std::int32_t first = -1, firstOdd = -1;
+  std::int32_t first = -1;
 };
 
-// First used record by name of a table.
+// First used record by name (NameKey) of a table.
 template <class Tbl, class NameOf>
-std::unordered_map<CpText, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf) {
-  std::unordered_map<CpText, std::int32_t> m;
+std::unordered_map<std::string, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf) {
+  std::unordered_map<std::string, std::int32_t> m;
   for (std::size_t i = 0; i < t.size(); ++i)
-    if (ValidRecord(t[i])) m.emplace(nameOf(t[i]).Text(), static_cast<std::int32_t>(i));
+    if (ValidRecord(t[i])) m.emplace(NameKey(nameOf(t[i])), static_cast<std::int32_t>(i));
   return m;
 }
-std::int32_t Find(const std::unordered_map<CpText, std::int32_t>& m, const CpText& name) {
-  const auto it = m.find(name);
+std::int32_t Find(const std::unordered_map<std::string, std::int32_t>& m, CpView name) {
+  const auto it = m.find(NameKey(name));
   return it == m.end() ? -1 : it->second;
 }
 
-// The texts by which a channel names the records of other lists.
+// The texts by which a channel line names the records of other lists.
 struct ChannelRefs {
   CpText Contact;
   std::int16_t ContactType = -1;
   std::int32_t ContactId = -1;
   CpText RadioId, ScanList, GroupList, RoamZone;
-  // The slots not in use that a channel in use names, carried as they are through an apply
-  // that leaves the channels (-1: the text gives the record).
-  std::int32_t ContactSlot = -1, RadioIdSlot = -1, ScanListSlot = -1, GroupListSlot = -1, RoamZoneSlot = -1;
 };
-
-// The contact in use a channel points at; nullptr when none.
-const Contacts* ContactOf(const Codeplug& c, const CH& ch) {
-  return ch.Call_ID >= 0 && ch.Call_ID < kContactCount && ValidRecord(c.Contacts[ch.Call_ID]) ? &c.Contacts[ch.Call_ID]
-                                                                                       : nullptr;
-}
-
-ChannelRefs CaptureRefs(const Codeplug& c, const CH& ch) {
-  ChannelRefs r;
-  if (const Contacts* ct = ContactOf(c, ch)) {
-    r.Contact = ct->Name.Text();
-    r.ContactType = ct->Call_Type;
-    r.ContactId = ct->Code;
-  }
-  if (ch.Own_ID >= 0 && ch.Own_ID < kSelfCodeCount && ValidRecord(c.SelfCode[ch.Own_ID]))
-    r.RadioId = c.SelfCode[ch.Own_ID].Name.Text();
-  // An empty text names none.
-  if (ch.ScanList >= 0 && ch.ScanList < kScanListCount && ValidRecord(c.ScanLists[ch.ScanList]))
-    r.ScanList = c.ScanLists[ch.ScanList].Name.Text();
-  if (ch.GroupID >= 1 && ch.GroupID <= kGroupListCount && ValidRecord(c.GCallList[ch.GroupID - 1]))
-    r.GroupList = c.GCallList[ch.GroupID - 1].G_Name.Text();
-  if (ch.CurRoamZone >= 1 && ch.CurRoamZone <= kRoamZoneCount && ValidRecord(c.RoamZones[ch.CurRoamZone - 1]))
-    r.RoamZone = c.RoamZones[ch.CurRoamZone - 1].Name.Text();
-  const auto unused = [](const auto& t, std::int32_t slot) {
-    return slot >= 0 && static_cast<std::size_t>(slot) < t.size() && !ValidRecord(t[static_cast<std::size_t>(slot)])
-               ? slot
-               : -1;
-  };
-  r.ContactSlot = unused(c.Contacts, ch.Call_ID);
-  r.RadioIdSlot = unused(c.SelfCode, ch.Own_ID);
-  r.ScanListSlot = unused(c.ScanLists, ch.ScanList);
-  r.GroupListSlot = unused(c.GCallList, ch.GroupID - 1);
-  r.RoamZoneSlot = unused(c.RoamZones, ch.CurRoamZone - 1);
-  return r;
-}
 
 // The key of a channel line for the duplicate check: name, receive frequency, contact,
 // colour code and slot.
@@ -604,9 +538,6 @@ std::string ChannelKey(CpView name, const std::string& rx, CpView contact, std::
 std::string ChannelKey(const CH& ch, CpView contact) {
   return ChannelKey(ch.Name.View(), FormatFre(ch.RX_Fre), contact, ch.CC, ch.Slot);
 }
-
-// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
-constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
 
 class ChannelPart : public CsvRecordsPart<CH> {
  public:
@@ -630,7 +561,6 @@ class ChannelPart : public CsvRecordsPart<CH> {
     fresh_ = true;
     refs_.clear();
     keys_.Reset(TempSize());
-    vfoKept_.fill(false);
     imported_ = false;
     modeCells_ = {};
   }
@@ -677,7 +607,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
         e = CsvRecordsPart::ParseListLine(recordNo, field, cell);
     }
     if (field == 2) modeCells_.Rx = !EmptyCell(cell);
-    if (field == 24) modeCells_.Tdma = true;
+    if (field == 24) {
+      modeCells_.Tdma = true;
+      modeCells_.TdmaOffWord = IsCsvLangText(cell, 20050);
+    }
     if (field == 36) modeCells_.Simplex = true;
     if (field == 46) modeCells_.Item = true;
     keys_.Touch(i);
@@ -685,11 +618,11 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
 
   // The DMR mode item stands for the simplex and TDMA flags, which have columns of their
-  // own. The item sets a flag unless the line's own cell for that flag says otherwise: a
-  // cell that reads back as the item's flag would (TDMA 2 is written "Off") takes the
-  // item's value. So the writer's three cells give back the record they came from, even
-  // where item and flags disagree (a channel made from the default channel: item 0, not
-  // simplex), and a file that carries only the item or only the flags still sets them.
+  // own. The item sets a flag the line has no cell for; a flag's own cell wins, except that
+  // the off word beside an item that stands for TDMA 2 is that 2 (older files wrote it so).
+  // So the writer's three cells give back the record they came from, even where item and
+  // flags disagree (a channel made from the default channel: item 0, not simplex), and a
+  // file that carries only the item or only the flags still sets them.
   // A channel in use receives somewhere: an empty receive frequency would leave it on the
   // default channel's, which the file does not say.
   ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
@@ -707,9 +640,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
     if (!cells.Item) return ValueError::None;
     if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
     const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
-    const auto readBack = [](int v) { return ChoiceValueOrOther(choices::OnOff(), ChoiceText(choices::OnOff(), v)); };
-    if (!cells.Simplex || r.simplex == readBack(simplex)) r.simplex = static_cast<std::uint8_t>(simplex);
-    if (!cells.Tdma || r.TDMA == readBack(tdma)) r.TDMA = static_cast<std::int16_t>(tdma);
+    if (!cells.Simplex) r.simplex = static_cast<std::uint8_t>(simplex);
+    if (!cells.Tdma || (cells.TdmaOffWord && tdma == 2)) r.TDMA = static_cast<std::int16_t>(tdma);
     return ValueError::None;
   }
 
@@ -721,23 +653,16 @@ class ChannelPart : public CsvRecordsPart<CH> {
     return -1;
   }
 
-  // Every apply finds the references of the channels in use again, which is all it writes of
-  // a list not imported; an imported list rewrites every channel in place and finds the alarm
-  // channels of the radio record. The channels are kept without copying the unused ones a
-  // fresh start or an earlier import left, which are made again for a put-back.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (!imported) {
-      kept.KeepWhere<&Codeplug::Channels>(&ValidRecord<CH>);
-      return;
-    }
-    kept.Keep<&Codeplug::RadioData>();
+  // An imported list rewrites every channel in place. The channels are kept without copying
+  // the unused ones a fresh start or an earlier import left, which are made again for a
+  // put-back.
+  void KeepWritten(KeptTables& kept) override {
     kept.KeepRemade<&Codeplug::Channels>([](std::size_t slot, CH& r) { MarkChannelUnused(r, slot); },
                                          FreshRecord<CH>::At(0), blank_);
   }
-  void CaptureListRefs(Codeplug& c) override {
-    imported_ = false;
-    for (std::size_t i = 0; i < c.Channels.size(); ++i)
-      if (ValidRecord(std::as_const(c.Channels)[i])) refs_[i] = CaptureRefs(c, std::as_const(c.Channels)[i]);
+  // A VFO channel the file does not carry stays as it was, with its references.
+  bool GivesRecord(std::size_t index) const override {
+    return index < kMemoryChannelCount || index >= kChannelCount || ValidRecord(vfo_[index - kMemoryChannelCount]);
   }
 
   // The channels the file reached, and the blank record in every memory channel it did not,
@@ -745,27 +670,22 @@ class ChannelPart : public CsvRecordsPart<CH> {
   void CopyImportTemp(Codeplug& c, KeptTables&) override {
     imported_ = true;
     checkApplied_ = true;
-    const auto& alert = c.RadioData.alert_Information;
-    ana_ = Identity(c, alert.AnaChan);
-    digi_ = Identity(c, alert.DigiChan);
-    for (std::size_t i = kMemoryChannelCount; i < kChannelCount; ++i) {
-      CH& vfo = vfo_[i - kMemoryChannelCount];
-      if (ValidRecord(vfo)) continue;
-      // A VFO channel the file does not carry stays as it was, with its references.
-      vfo = std::as_const(c.Channels)[i];
-      vfoKept_[i - kMemoryChannelCount] = true;
-      if (ValidRecord(vfo)) refs_[i] = CaptureRefs(c, vfo);
-    }
     CH* out = c.Channels.data();
     std::copy(read_.begin(), read_.end(), out);
     for (std::size_t i = read_.size(); i < kMemoryChannelCount; ++i) BlankAt(i, out[i]);
-    std::copy(vfo_.begin(), vfo_.end(), out + kMemoryChannelCount);
+    for (std::size_t i = kMemoryChannelCount; i < kChannelCount; ++i)
+      if (GivesRecord(i)) out[i] = vfo_[i - kMemoryChannelCount];
   }
 
+  // The references the file gave, found by their texts in the tables as the import leaves
+  // them; a slot not in use is kept as it is, and the signalling codes are the numbers the
+  // file gave (a code not in use stays named, as the radio keeps it).
   void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = SameNameOn();
     // The contacts of a name, in list order.
-    std::unordered_map<CpText, std::vector<std::int32_t>> contacts;
+    std::unordered_map<std::string, std::vector<std::int32_t>> contacts;
     std::int32_t firstContact = -1;
     // The contacts not made yet hold their fresh start, none in use: a new codeplug's ten
     // thousand contacts are not made for the look-up.
@@ -774,7 +694,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const auto& ct = madeContacts[i];
       if (!ValidRecord(ct)) continue;
       if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
-      contacts[ct.Name.Text()].push_back(static_cast<std::int32_t>(i));
+      contacts[NameKey(ct.Name)].push_back(static_cast<std::int32_t>(i));
     }
     const auto selfCodes = NameIndex(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
     std::int32_t firstSelf = -1;
@@ -786,12 +706,12 @@ class ChannelPart : public CsvRecordsPart<CH> {
         NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
 
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
-      if (!ValidRecord(std::as_const(c.Channels)[i])) continue;
+      if (!ValidRecord(std::as_const(c.Channels)[i]) || !GivesRecord(i)) continue;
       CH& ch = c.Channels[i];
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
-      std::int32_t contact = r.ContactSlot;
-      if (const auto it = contacts.find(r.Contact); contact < 0 && it != contacts.end())
+      std::int32_t contact = -1;
+      if (const auto it = contacts.find(NameKey(r.Contact)); it != contacts.end())
         for (std::int32_t k : it->second) {
           const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
           if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
@@ -806,37 +726,24 @@ class ChannelPart : public CsvRecordsPart<CH> {
         contact = firstContact >= 0 ? firstContact : 0;
       }
       ch.Call_ID = contact;
-      std::int32_t self = r.RadioIdSlot >= 0 ? r.RadioIdSlot : Find(selfCodes, r.RadioId);
+      std::int32_t self = Find(selfCodes, r.RadioId);
       if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
       if (self < 0) NoteMissing(recordNo, 10, r.RadioId);
       ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
-      const RadioData& radio = std::as_const(c).RadioData;
-      ch.DTMFCode = ValidDtmfIndex(radio, ch.DTMFCode, 0);
-      ch.RPGRCODE_2T = ValidTwoToneIndex(radio, ch.RPGRCODE_2T, 0);
-      ch.RPGRCODE_5T = ValidFiveToneIndex(radio, ch.RPGRCODE_5T, 0);
-      std::int32_t scan = r.ScanListSlot >= 0 ? r.ScanListSlot : Find(scans, r.ScanList);
+      std::int32_t scan = Find(scans, r.ScanList);
       if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
       if (scan < 0) NoteMissing(recordNo, 20, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
-      std::int32_t group = r.GroupListSlot >= 0 ? r.GroupListSlot : Find(groups, r.GroupList);
+      std::int32_t group = Find(groups, r.GroupList);
       if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
       if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       // An empty cell (or the "off" word) is off.
-      std::int32_t roam = r.RoamZoneSlot >= 0 ? r.RoamZoneSlot : r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+      std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
       if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
       if (roam < 0) NoteMissing(recordNo, 43, r.RoamZone);
       ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
     }
-    if (!imported_) return;
-    imported_ = false;
-    const ChannelFinder finder(c);
-    auto& alert = c.RadioData.alert_Information;
-    alert.AnaChan = static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(ana_.Name, ana_.Rx, ana_.Tx, 0, 0)
-                                                       : finder.FindChannelByName(ana_.Name, 0, 0));
-    alert.DigiChan =
-        static_cast<std::int16_t>(sameName ? finder.FindChannelByTextAndKind(digi_.Name, digi_.Rx, digi_.Tx, 0, 1)
-                                           : finder.FindChannelByName(digi_.Name, 0, 1));
   }
 
   // ---- Duplicate checks: the whole key of a channel in use (name, receive frequency,
@@ -889,24 +796,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   }
 
  private:
-  struct ChannelIdentity {
-    CpText Name;
-    double Rx = -1, Tx = -1;
-  };
-  static ChannelIdentity Identity(const Codeplug& c, std::int16_t index) {
-    ChannelIdentity id;
-    if (index < 0 || index >= kChannelCount || !ValidRecord(c.Channels[index])) return id;
-    const CH& ch = c.Channels[index];
-    id.Name = ch.Name.Text();
-    id.Rx = ch.RX_Fre;
-    id.Tx = ValueOfText(TxText(ch));
-    return id;
-  }
   // The key of a channel the file gave, as read; nullopt for one it did not give.
   std::optional<std::string> KeyAsRead(std::size_t i) const {
     const CH* r = Given(i);
     if (!r || !ValidRecord(*r)) return std::nullopt;
-    if (i >= kMemoryChannelCount && vfoKept_[i - kMemoryChannelCount]) return std::nullopt;
     return ChannelKey(*r, RefsOf(i).Contact);
   }
   // The references of record i as read; none for a record no line reached.
@@ -922,6 +815,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // The cells of the current record that the rules at its end read.
   struct ModeCells {
     bool Tdma = false, Simplex = false, Item = false;
+    bool TdmaOffWord = false;   // the TDMA cell is the off word
     bool Rx = false;            // the line gives a receive frequency
     std::optional<double> Tx;   // the transmit frequency the line gives
   };
@@ -953,13 +847,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   CH blank_{};
   mutable std::vector<CH> read_;
   std::array<CH, kChannelCount - kMemoryChannelCount> vfo_{};
-  // The VFO channels the file did not carry, which the copy took from the working list.
-  std::array<bool, kChannelCount - kMemoryChannelCount> vfoKept_{};
   // The references of the records read or captured, by index: made for the lines a file
   // gives and the channels in use, not for every channel of the list.
   std::unordered_map<std::size_t, ChannelRefs> refs_;
   mutable TempKeyIndex<std::string> keys_;
-  ChannelIdentity ana_, digi_;
   ModeCells modeCells_;
   bool imported_ = false;
   bool checkApplied_ = false;  // the channel list was copied in this apply
@@ -980,27 +871,11 @@ const auto& FreshStartRecord() {
 }
 
 // A member of a zone or scan list as a text: the channel's name and, for the same-name
-// mode, its frequencies (-1 when not given). A member that names a channel not in use (a
-// file or the radio may hold one) is that slot, as the file writes it by its marked number
-// and an apply that keeps the list carries it (Slot; -1 for a member found by its texts).
+// mode, its frequencies (-1 when not given).
 struct MemberRef {
   CpText Name;
   double Rx = -1, Tx = -1;
-  std::int32_t Slot = -1;
 };
-MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
-  MemberRef m;
-  if (index < 0 || index >= kChannelCount) return m;
-  if (!ValidRecord(c.Channels[index])) {
-    m.Slot = index;
-    return m;
-  }
-  const CH& ch = c.Channels[index];
-  m.Name = ch.Name.Text();
-  m.Rx = ch.RX_Fre;
-  m.Tx = ValueOfText(TxText(ch));
-  return m;
-}
 
 // The channel of a member text: in the same-name mode by name and frequencies (a member
 // without both frequencies is dropped); without the mode the channel of that name and
@@ -1009,24 +884,12 @@ MemberRef CaptureMember(const Codeplug& c, std::int32_t index) {
 // A text that finds no channel by its name and is a marked number is that slot, whatever its
 // frequencies.
 std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameName) {
-  if (m.Slot >= 0) return m.Slot;
   if (m.Name.empty()) return -1;
   std::int32_t ch = -1;
   if (m.Rx > 0 && m.Tx > 0) ch = f.ByText(m.Name, m.Rx, m.Tx);
   if (ch < 0 && !sameName) ch = f.ByName(m.Name);
   return ch >= 0 ? ch : SlotOfRefText(m.Name, kMemberRef);
 }
-// The members of a zone or scan list as the capture keeps them: a slot not in use only
-// among the members the count gives (the slots after them are no members).
-template <std::size_t N>
-void CaptureMembers(const Codeplug& c, std::vector<MemberRef>& out, const std::array<std::int16_t, N>& members,
-                    std::int16_t count) {
-  for (std::size_t j = 0; j < N; ++j) {
-    out[j] = CaptureMember(c, members[j]);
-    if (static_cast<std::int32_t>(j) >= count) out[j].Slot = -1;
-  }
-}
-
 // Fills member names (field `names`) or frequencies from a member cell.
 ValueError ReadMemberNames(std::vector<MemberRef>& members, std::int16_t& count, std::string_view cell) {
   std::vector<std::string> items;
@@ -1047,33 +910,35 @@ ValueError ReadMemberFrequencies(std::vector<MemberRef>& members, std::string_vi
 }
 ValueError ReadFrequency(double& f, std::string_view cell) { return ReadFrequencyField(f, cell, kMaxChannelMHz); }
 
-// A member that names a channel not in use, which the file gives by its marked number; -1
-// for any other.
-std::int32_t UnusedMember(const Codeplug& c, std::int16_t m) {
-  return m >= 0 && m < kChannelCount && !ValidRecord(c.Channels[m]) ? m : -1;
+// The cell naming channel slot `slot` for reference `id` (a member, a work or priority
+// channel): a channel in use by its name where the reader finds it so (by name, and in the
+// same-name mode by name and frequencies), else by its marked number; empty for a value that
+// names no channel, which reads back as none.
+std::string ChannelCellText(Ref id, std::int64_t slot) {
+  const Codeplug& c = LookupTables();
+  const std::optional<CpText> text =
+      SameNameOn() ? RefCellText(c.Channels, slot, id, kNameOf,
+                                 [](const CH& r) -> std::optional<std::string> {
+                                   return ChannelFinder::Key(r.Name.View(), r.RX_Fre, TxText(r));
+                                 })
+                   : RefCellText(c.Channels, slot, id, kNameOf, kNameKey);
+  return text ? ToUtf8(*text) : std::string();
 }
 template <class R, std::size_t N>
 std::string MemberNamesText(const R& r, const std::array<std::int16_t, N>& members) {
   std::string out;
-  const Codeplug& c = LookupTables();
   const int count = std::clamp<int>(r.CH_Count, 0, static_cast<int>(N));
   for (int j = 0; j < count; ++j) {
     if (j > 0) out.push_back('|');
-    const std::int16_t m = members[static_cast<std::size_t>(j)];
-    if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
-      out += ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
-    else
-      out += ToUtf8(GetChannelName(m, ""));
+    out += ChannelCellText(Ref::ZoneMembers, members[static_cast<std::size_t>(j)]);
   }
   return out;
 }
-// A zone's work channel: one not in use by its marked number, as a member is, else its name
-// (empty for none, which reads back as channel 0).
-std::string WorkChannelText(std::int16_t m) {
-  const Codeplug& c = LookupTables();
-  if (const std::int32_t slot = UnusedMember(c, m); slot >= 0)
-    return ToUtf8(NumberedSlotText(c.Channels, slot, kMemberRef, &CH::Name));
-  return ToUtf8(GetChannelName(m, ""));
+// A zone's work channel (empty for none, which reads back as channel 0).
+std::string WorkChannelText(std::int16_t m) { return ChannelCellText(Ref::ZoneWorkChannelA, m); }
+// A member not in use keeps its place among the frequencies with the record's own.
+std::int32_t UnusedMember(const Codeplug& c, std::int16_t m) {
+  return m >= 0 && m < kChannelCount && !ValidRecord(c.Channels[m]) ? m : -1;
 }
 template <class R, std::size_t N>
 std::string MemberFreqText(const R& r, const std::array<std::int16_t, N>& members, bool rx) {
@@ -1197,33 +1062,15 @@ class ZonePart : public CsvRecordsPart<ZN> {
         return ValueError::None;
     }
   }
-  // Every apply finds the members of the zones in use again; an imported list is copied
-  // whole and also finds the work zones.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (!imported) return kept.KeepWhere<&Codeplug::Zones>(&ValidRecord<ZN>);
-    kept.Keep<&Codeplug::Zones>();
-    kept.Keep<&Codeplug::RadioData>();
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::Zones>(); }
   bool UseFollowsMembers() const override { return true; }
-  void CaptureListRefs(Codeplug& c) override {
-    imported_ = false;
-    for (std::size_t i = 0; i < c.Zones.size(); ++i) {
-      const ZN& z = std::as_const(c.Zones)[i];
-      if (!ValidRecord(z)) continue;
-      ZoneRef& r = RefsAt(refs_, i);
-      CaptureMembers(c, r.Members, z.CH_Index, z.CH_Count);
-      r.A = CaptureMember(c, z.CurWorkCH);
-      r.B = CaptureMember(c, z.CurWorkCH_Sub);
-    }
-  }
   void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
-    const auto& opt = c.RadioData.option;
-    work1_ = ZoneName(c, opt.Work_Zone1);
-    work2_ = ZoneName(c, opt.Work_Zone2);
     CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
@@ -1249,26 +1096,15 @@ class ZonePart : public CsvRecordsPart<ZN> {
       z.CurWorkCH = WorkChannel(finder, z, r.A, sameName, recordNo, 3);
       z.CurWorkCH_Sub = WorkChannel(finder, z, r.B, sameName, recordNo, 4);
     }
-    if (!imported_) return;
-    imported_ = false;
-    const auto zoneNames = NameIndex(std::as_const(c.Zones), [](const auto& r) -> const auto& { return r.ZoneName; });
-    auto& opt = c.RadioData.option;
-    const std::int32_t z1 = Find(zoneNames, work1_), z2 = Find(zoneNames, work2_);
-    opt.Work_Zone1 = static_cast<std::int16_t>(z1 >= 0 ? z1 : 0);
-    opt.Work_Zone2 = static_cast<std::int16_t>(z2 >= 0 ? z2 : 0);
   }
 
  private:
-  static CpText ZoneName(const Codeplug& c, std::int16_t index) {
-    return index >= 0 && index < kZoneCount && ValidRecord(c.Zones[index]) ? c.Zones[index].ZoneName.Text() : CpText();
-  }
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
   // the same-name mode FindZoneChannelByText); then, where no channel in use bears the text
   // as its name, a marked number is that slot (a channel not in use, which the radio may
   // hold); channel 0 when none (an empty cell among them), a name not found noted.
   std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName,
                            std::int32_t recordNo, std::int16_t field) {
-    if (m.Slot >= 0) return static_cast<std::int16_t>(m.Slot);
     const std::int16_t ch = MemberChannel(f, z, m, sameName);
     if (ch >= 0) return ch;
     if (f.ByName(m.Name) < 0)
@@ -1285,7 +1121,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
         if (ch < 0 || ch >= kChannelCount || !ValidRecord(f.t[ch])) continue;
         const CH& c = f.t[ch];
         if (exact && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
-        if (c.Name.View() != m.Name) continue;
+        if (NameKey(c.Name) != NameKey(m.Name)) continue;
         if (exact && TxText(c) != FormatFre(m.Tx)) continue;
         return ch;
       }
@@ -1298,7 +1134,6 @@ class ZonePart : public CsvRecordsPart<ZN> {
     return find(false);
   }
   std::vector<ZoneRef> refs_;
-  CpText work1_, work2_;
   bool imported_ = false;
 };
 
@@ -1322,7 +1157,10 @@ struct ScanRef {
 ValueError ReadPriority(PriorityRef& p, std::string_view cell) {
   const std::string t = TrimNull(cell);
   p.Given = true;
-  p.Fixed = t == CsvLangText(2430) ? 0 : t == CsvLangText(10320) ? 1 : -1;
+  p.Fixed = -1;
+  const RefRow& row = RefOf(Ref::ScanPriority1);
+  for (std::uint8_t i = 0; i < row.NoneCount && p.Fixed < 0; ++i)
+    if (t == CsvLangText(row.Csv.NoneKeys[i])) p.Fixed = static_cast<std::int16_t>(row.None[i]);
   if (p.Fixed >= 0) {
     p.Channel.Name.clear();
     return ValueError::None;
@@ -1365,6 +1203,15 @@ std::string RevertText(int v) {
     default:
       return CsvLangText(2432);
   }
+}
+// A priority channel: the word of a fixed choice, else the channel's cell; a value outside
+// the channels as the first fixed choice, as a scan list outside its list is written as none.
+std::string PriorityCellText(std::int16_t v) {
+  const RefRow& row = RefOf(Ref::ScanPriority1);
+  for (std::uint8_t i = 0; i < row.NoneCount; ++i)
+    if (v == row.None[i]) return CsvLangText(row.Csv.NoneKeys[i]);
+  if (row.SlotOf(v) < 0) return CsvLangText(row.Csv.NoneKeys[0]);
+  return ChannelCellText(row.Id, row.SlotOf(v));
 }
 std::string RefFre(std::int16_t ref, bool rx) {
   if (ref < 2) return {};
@@ -1418,10 +1265,10 @@ std::vector<CsvColumn<SC>> ScanColumns() {
     r.ScanSet.Scn_PriorityCh = 0;
     return ValueError::None;
   }));
-  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH1, ""); }));
+  c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH1); }));
   c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
   c.push_back(Col<SC>(2404, 99015, 15, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, false); }, nullptr, SN));
-  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return ChannelRefText(r.ScanSet.Scn_PriorityCH2, ""); }));
+  c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH2); }));
   c.push_back(Col<SC>(2405, 99014, 16, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, true); }, nullptr, SN));
   c.push_back(Col<SC>(2405, 99015, 17, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, false); }, nullptr, SN));
   c.push_back(Col<SC>(2406, 0, 7, [](const SC& r) { return RevertText(r.ScanSet.Scn_RevertCh); },
@@ -1489,25 +1336,15 @@ class ScanPart : public CsvRecordsPart<SC> {
         return ValueError::None;
     }
   }
-  // Every apply finds the members of the lists in use again; an imported list is copied whole.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::ScanLists>();
-    else
-      kept.KeepWhere<&Codeplug::ScanLists>(&ValidRecord<SC>);
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::ScanLists>(); }
   bool UseFollowsMembers() const override { return true; }
-  void CaptureListRefs(Codeplug& c) override {
-    for (std::size_t i = 0; i < c.ScanLists.size(); ++i) {
-      const SC& s = std::as_const(c.ScanLists)[i];
-      if (!ValidRecord(s)) continue;
-      ScanRef& r = RefsAt(refs_, i);
-      CaptureMembers(c, r.Members, s.CH_Index, s.CH_Count);
-      r.P1 = CapturePriority(c, s.ScanSet.Scn_PriorityCH1);
-      r.P2 = CapturePriority(c, s.ScanSet.Scn_PriorityCH2);
-    }
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& c) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
@@ -1535,15 +1372,6 @@ class ScanPart : public CsvRecordsPart<SC> {
   }
 
  private:
-  static PriorityRef CapturePriority(const Codeplug& c, std::int16_t ref) {
-    PriorityRef p;
-    p.Given = true;
-    if (ref == 0 || ref == 1)
-      p.Fixed = ref;
-    else
-      p.Channel = CaptureMember(c, ref - 2);
-    return p;
-  }
   // A priority channel from its text: the two fixed choices, no channel for an empty
   // name, else the channel (+ 2). A file without the column keeps the older rule: the
   // first used channel outside the same-name mode. A name that finds no channel is noted.
@@ -1560,11 +1388,14 @@ class ScanPart : public CsvRecordsPart<SC> {
       }
       return static_cast<std::int16_t>(ch + 2);
     }
-    const std::int32_t ch = f.FindChannelByText(m.Name, m.Rx, m.Tx);
+    std::int32_t ch = f.FindChannelByText(m.Name, m.Rx, m.Tx);
+    if (ch == 0)
+      if (const std::int32_t slot = SlotOfRefText(m.Name, FormOf(Ref::ScanPriority1)); slot >= 0) ch = slot + 2;
     if (ch == 0) NoteMissing(recordNo, field, m.Name);
     return static_cast<std::int16_t>(ch);
   }
   std::vector<ScanRef> refs_;
+  bool imported_ = false;
 };
 
 }  // namespace

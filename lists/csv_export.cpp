@@ -16,11 +16,32 @@ namespace tz {
 
 namespace {
 
+// A list file in the data code page whose bytes also form UTF-8 (short GBK names often do)
+// would be read as UTF-8 by any reader that takes valid UTF-8 as UTF-8, and by our own
+// wherever that reading looks as written as the right one: the names would change. Such a
+// file gets the code page's own column at the end of its header, whose title's bytes form
+// no UTF-8; a reader that maps the header by title passes it by, so the lists read as before.
+void MarkCodePage(std::string& bytes) {
+  const std::size_t high = FirstHighByte(bytes);
+  if (high == bytes.size() || !IsValidUtf8(std::string_view(bytes).substr(high))) return;
+  const std::optional<CpText> title = FromUtf8Exact(CodePageColumnTitle(DataCodePage()));
+  const std::size_t headerEnd = bytes.find("\r\n");
+  if (!title || title->Bytes().empty() || headerEnd == std::string::npos) return;
+  std::string cell = ",";
+  AppendCsvField(cell, title->Bytes());
+  bytes.insert(headerEnd, cell);
+}
+
 // The bytes of a file of the text (UTF-8): in the data code page when the page holds every
-// character of it, else UTF-8 after its byte-order mark (which the import reads), so that
-// no title or name is ever written as "?". One conversion for the whole file.
-std::string FileBytesOfText(const std::string& text) {
-  if (std::optional<CpText> bytes = FromUtf8Exact(text)) return std::string(bytes->Bytes());
+// character of it (a list file marked as such where its bytes also form UTF-8), else UTF-8
+// after its byte-order mark (which the import reads), so that no title or name is ever
+// written as "?". One conversion for the whole file.
+std::string FileBytesOfText(const std::string& text, bool listFile) {
+  if (std::optional<CpText> bytes = FromUtf8Exact(text)) {
+    std::string file(bytes->Bytes());
+    if (listFile) MarkCodePage(file);
+    return file;
+  }
   return "\xEF\xBB\xBF" + text;
 }
 
@@ -35,7 +56,7 @@ std::string ListFileBytes(int k) {
     for (std::int32_t n = 1; n <= count; ++n)
       if (part->RecordLine(n, text)) text += "\r\n";
   }
-  return FileBytesOfText(text);
+  return FileBytesOfText(text, true);
 }
 
 namespace {
@@ -133,7 +154,7 @@ bool ExportToFileList(const std::string& lstPath, const std::vector<ListFileEntr
       AppendCsvField(text, e->FileName);
       text += "\r\n";
     }
-    listFileWritten = WriteFileAtomic(lst, FileBytesOfText(text), true);
+    listFileWritten = WriteFileAtomic(lst, FileBytesOfText(text, false), true);
     if (!listFileWritten) {
       std::string failure = "ExportToFileListError\r\n" + WriteFailureText(lst, errno);
       if (failures.empty()) {

@@ -2,7 +2,8 @@
 // The writers of the list files: one list into a CSV file, and every list of a list file
 // (.LST) beside it. The files are text in the data code page, every line ended by CR LF; a
 // file holding a character the page cannot hold (a title of another interface language, a
-// name) is UTF-8 with its byte-order mark instead.
+// name) is UTF-8 with its byte-order mark instead. A list file in the code page whose bytes
+// also form UTF-8 ends its header with the code page's column (CodePageColumnTitle).
 #include <cstdint>
 #include <string>
 #include <vector>

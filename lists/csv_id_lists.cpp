@@ -2,7 +2,6 @@
 // ID lists share one column layout; the DMR ID list writes its seven fixed English titles
 // always, the contact list its optional fields only while their feature switches are set.
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 #include "core/contact_packing.h"
@@ -32,7 +31,7 @@ std::vector<CsvColumn<R1>> RadioIdColumns() {
   c[2].Key = 10103;
   c[2].Field = 2;
   c[2].Text = [](const R1& r) { return FieldText(r.Name); };
-  c[2].Read = [](R1& r, std::string_view cell) { return ReadPaddedName(r.Name, cell); };
+  c[2].Read = [](R1& r, std::string_view cell) { return ReadOwnName(r.Name, cell); };
   return c;
 }
 
@@ -91,6 +90,12 @@ template <auto Member>
 ValueError ReadMember(RC& r, std::string_view cell) {
   return ReadEndedName(r.*Member, cell);
 }
+// A contact's own name keeps the blanks at its start, as other lists name it (the DMR IDs,
+// which no list names, drop them as their other texts do).
+template <auto Member>
+ValueError ReadOwnMember(RC& r, std::string_view cell) {
+  return ReadOwnEndedName(r.*Member, cell);
+}
 
 // A text column of both lists: the writer's fixed title, the language text the import
 // also takes, the field index and the feature switch of the contact list.
@@ -130,6 +135,7 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   c.push_back(Text<&RC::CallSign>("Callsign", 10506, 2, opt, 1));
   c.push_back(Text<&RC::Name>("Name", 10503, 3, false, 0));
   c.back().Needed = !dmrIds;
+  if (!dmrIds) c.back().Read = &ReadOwnMember<&RC::Name>;
   c.push_back(Text<&RC::City>("City", 10504, 4, opt, 0));
   c.push_back(Text<&RC::Prov>("State", 10507, 5, opt, 2));
   c.push_back(Text<&RC::Country>("Country", 10508, 6, opt, 3));
@@ -220,7 +226,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
   // to be kept for a failed apply, which swaps the working list back. The friend marks
   // survive the import: the marked private contacts are listed before the list is replaced
   // and marked again where name, radio ID and call sign still agree.
-  void KeepWritten(KeptTables&, bool) override {}
+  void KeepWritten(KeptTables&) override {}
   void CopyImportTemp(Codeplug& target, KeptTables& kept) override {
     Load_FriendList(target);
     if (HoldsTempRoom()) kept.Replace<&Codeplug::DigitContacts>(table_);

@@ -8,6 +8,7 @@
 
 #include "core/lang.h"
 #include "core/list_desc.h"
+#include "core/model_identity.h"
 #include "core/progress.h"
 #include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
@@ -46,6 +47,7 @@ constexpr std::int32_t kOtherMode = 99429;    // %1 titles
 constexpr std::int32_t kSameNameFile = 99432; // %1 titles
 constexpr std::int32_t kCutShort = 99433;     // %1 column, %2 title
 constexpr std::int32_t kBrokenCharacter = 99435;  // %1 byte, %2 place in the line, %3 code page
+constexpr std::int32_t kOutsideBand = 99438;  // %1 column, %2 title, %3 cell, %4 the bands
 constexpr std::int32_t kUtf16 = 99442;
 constexpr std::int32_t kSameContact = 99443;  // %1 list, %2 file, %3 earlier line, %4 this line, %5 radio ID, %6 call type
 constexpr std::int32_t kNothingImported = 99444;
@@ -120,12 +122,29 @@ struct CellRefusal {
   std::int32_t Record = 0;
 };
 
+// The bands a receive frequency of list k lies in, as the refusal names them: the FM band of
+// the FM channels, the air band of the AM channels, else the receive bands of the codeplug's
+// band mode ("400-480 MHz, 136-174 MHz").
+std::string ReceiveBandsText(int k) {
+  const ModelIdentity& m = Model();
+  const auto range = [](double lo, double hi) { return DoubleText(lo) + "-" + DoubleText(hi) + " MHz"; };
+  if (k == kListFmChannels) return range(m.FmBandLow, m.FmBandHigh);
+  if (k == kListAmChannels) return range(m.AirBandLow, m.AirBandHigh);
+  std::string text;
+  for (std::size_t b = 0; b < std::size(m.BandRxLow); ++b) {
+    if (m.BandRxLow[b] == 0 && m.BandRxHigh[b] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += range(m.BandRxLow[b], m.BandRxHigh[b]);
+  }
+  return text;
+}
+
 // The reason of a refused cell, naming its column by number and by the title the file gives it.
 std::string CellReason(int k, const CellRefusal& r) {
   const ImportState& st = Import();
   const std::size_t c = static_cast<std::size_t>(r.Column);
   const std::string cell(Cleaned(c < static_cast<std::size_t>(st.Split.Count) ? st.Split.Fields[c] : std::string_view()));
-  const std::string title = c < st.HeaderCells.size() ? TrimNull(st.HeaderCells[c]) : std::string();
+  const std::string title = c < st.HeaderCells.size() ? HeaderCellTitle(st.HeaderCells[c]) : std::string();
   const std::string column = std::to_string(r.Column + 1);
   if (r.EarlierLine > 0)
     return Fill(kSameRecord, {std::to_string(r.EarlierLine), std::to_string(r.Line), std::to_string(r.Record)});
@@ -140,6 +159,7 @@ std::string CellReason(int k, const CellRefusal& r) {
     case ValueError::ControlCharacter: return Fill(99426, {column, title});
     case ValueError::Missing: return Fill(99427, {column, title});
     case ValueError::DoubleByte: return Fill(99434, {column, title, cell});
+    case ValueError::OutsideBand: return Fill(kOutsideBand, {column, title, cell, ReceiveBandsText(k)});
     case ValueError::BadForm:
     case ValueError::None: break;
   }
@@ -402,9 +422,12 @@ class FileReader {
     }
     if (!sameNameTitles.empty()) return Fail(kRefused, 0, Fill(kSameNameFile, {sameNameTitles}));
     st.ColumnMap = m.Map;
-    // Cells whose titles name no column are not read: the user is told which.
+    // Cells whose titles name no column are not read: the user is told which. The column of
+    // the code page our export adds is ours, and said nothing of.
     std::vector<std::string> unknown;
-    for (std::size_t i : m.Unknown) unknown.push_back(TrimNull(st.HeaderCells[i]));
+    for (std::size_t i : m.Unknown)
+      if (std::string title = HeaderCellTitle(st.HeaderCells[i]); !IsCodePageColumnTitle(title))
+        unknown.push_back(std::move(title));
     texts_.SetLanguage(m.Language);
     part_->SetHeaderLayout(m.ExtraTitles);
     Accept();

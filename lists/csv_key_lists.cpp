@@ -1,6 +1,7 @@
 // Three fixed tables filled in file order, without a record-number column: the zone bars
 // (21), the AES keys (22) and the ARC4 keys (23). Every position is written, used or not;
-// data line k fills entry k. The key texts are the user's own and are stored as they stand.
+// data line k fills entry k. The key texts are the user's own, each stored as the radio takes
+// it (ReadKeyText).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,33 @@ std::vector<CsvColumn<ZB>> ZoneBarColumns() {
   return c;
 }
 
+// A key cell: the key's hexadecimal digits, stored in the key's field; an empty cell is a key
+// never assigned, as the list writes one. A key longer than its field is refused rather than
+// cut to another key. Which characters a key holds is the statement's.
+//
+// A spreadsheet reads a key of digits as a number and saves it without its leading zeros
+// ("0123456789" becomes 123456789). An ARC4 key shorter than its ten digits is taken
+// right-aligned with leading "0"s, as its window stores a key typed short: the radio takes the
+// ten digits as they stand, so the key would otherwise be another. An AES key is taken as it
+// stands, since the radio takes any AES key right-aligned in its 64 digits and a shorter text
+// (a new codeplug's "0") is the same key; only a shorter key of digits that a spreadsheet's
+// number can be (not beginning with "0") is right-aligned, the form its window stores, so that
+// the file written back and the window's digits are the key's again.
+template <std::size_t N>
+ValueError ReadKeyText(FixedText<N>& f, std::string_view cell, bool arc4) {
+  const std::string_view digits = TrimNullView(cell);
+  if (digits.empty()) {
+    f = FixedText<N>{};
+    return ValueError::None;
+  }
+  if (digits.size() > N) return ValueError::TooLong;
+  const bool number = digits.front() != '0' && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  if (digits.size() == N || (!arc4 && !number)) return StoreText(f, digits, false);
+  std::string key(N - digits.size(), '0');
+  key += digits;
+  return StoreText(f, key, false);
+}
+
 CsvColumn<AK> AesByte(std::string_view title, std::int16_t field) {
   CsvColumn<AK> c;
   c.Fixed = title;
@@ -91,7 +119,7 @@ std::vector<CsvColumn<AK>> AesColumns() {
   c.push_back(AesByte("aeskey", 3));
   c.back().Needed = true;
   c.back().Text = [](const AK& r) { return WholeFieldText(r.EMG_Key); };
-  c.back().Read = [](AK& r, std::string_view cell) { return ReadWholeFieldText(r.EMG_Key, cell); };
+  c.back().Read = [](AK& r, std::string_view cell) { return ReadKeyText(r.EMG_Key, cell, false); };
   return c;
 }
 
@@ -105,7 +133,7 @@ std::vector<CsvColumn<RK>> Arc4Columns() {
   c[1].Field = 2;
   c[1].Needed = true;
   c[1].Text = [](const RK& r) { return WholeFieldText(r.KeyText); };
-  c[1].Read = [](RK& r, std::string_view cell) { return ReadWholeFieldText(r.KeyText, cell); };
+  c[1].Read = [](RK& r, std::string_view cell) { return ReadKeyText(r.KeyText, cell, true); };
   return c;
 }
 

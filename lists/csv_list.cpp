@@ -181,13 +181,7 @@ std::string HeaderLine(int k) {
     if (!ColumnPresent(h)) continue;
     if (!first) line.push_back(',');
     first = false;
-    const std::string title = ColumnTitle(h);
-    if (h.SuffixOutside) {
-      AppendCsvField(line, std::string_view(title).substr(0, title.size() - h.Suffix.size()));
-      line += h.Suffix;
-    } else {
-      AppendCsvField(line, title);
-    }
+    AppendCsvField(line, ColumnTitle(h));
   }
   line += part->HeaderLineEnd();
   return line;
@@ -214,7 +208,7 @@ ColumnNames NamesIn(const CsvHeader& h, int lang) {
 std::int16_t HeaderColumnIndex(int k, std::string_view cell, int lang) {
   const CsvListPart* part = CsvListOf(k);
   if (!part) return -1;
-  const std::string t = TrimNull(cell);
+  const std::string t = HeaderCellTitle(cell);
   for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
     const CsvHeader& h = part->Header(i);
     if (h.Field >= 0 && NamesIn(h, lang).Names(t)) return h.Field;
@@ -228,7 +222,7 @@ HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
   if (!part || count <= 0) return best;
   std::vector<std::string> trimmed;
   trimmed.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) trimmed.push_back(TrimNull(cells[i]));
+  for (int i = 0; i < count; ++i) trimmed.push_back(HeaderCellTitle(cells[i]));
   const int current = Language().LangIndex >= 1 && Language().LangIndex <= kLanguageCount ? Language().LangIndex : 1;
   std::vector<int> order{current};
   for (int lang = 1; lang <= kLanguageCount; ++lang)

@@ -48,11 +48,8 @@ struct CsvHeader {
   std::int32_t Key2 = 0;
   char Join = ' ';
   std::string_view Fixed;
-  // Appended to the title without a blank (a number or a closing bracket); with
-  // SuffixOutside the writer puts it after the closing quote, where the splitter still
-  // reads it as part of the cell.
+  // Appended to the title without a blank (a number or a closing bracket).
   std::string Suffix;
-  bool SuffixOutside = false;
   // A fixed name the import also takes for this column, whatever the language.
   std::string_view English;
   // A language text the import also takes for this column (a column written with a fixed
@@ -107,9 +104,9 @@ class CsvListPart {
   virtual void InitListTemp() = 0;
   // Readies the list for a new import before any file is read, making nothing yet: the
   // temporaries are reset when the header of the list's file is accepted
-  // (InitListTempIfRead), and a list whose file is not read keeps for the apply only the
-  // references of its records in use, which its capture makes (RefsAt). So an import pays for
-  // the lists it reads and the records in use of the others, not for every list's room.
+  // (InitListTempIfRead), and a list whose file is not read needs none (the apply settles its
+  // references without reading it again). So an import pays for the lists it reads, not for
+  // every list's room.
   virtual void ResetForImport() { fresh_ = false; }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
@@ -158,18 +155,25 @@ class CsvListPart {
   // `recordNo` unused; the record is then as KeepRecord found it, and the next line fills it.
   virtual bool DropUnusedRecord(std::int32_t /*recordNo*/) { return false; }
 
-  // Before an apply writes anything: keeps what the list's apply steps may write (`imported`:
-  // the list's file was accepted), so that a failed or stopped apply puts it back.
-  virtual void KeepWritten(KeptTables& kept, bool imported) = 0;
+  // Before an apply of the list's file writes anything: keeps what the list's apply steps may
+  // write, so that a failed or stopped apply puts it back.
+  virtual void KeepWritten(KeptTables& kept) = 0;
   // The entries of the list fall out of use when its references find none of their members
-  // (zones, scan lists, roaming zones): such a list settles its references before the other
-  // lists resolve theirs, so that a reference to an entry that ends unused finds none.
+  // (zones, scan lists, roaming zones, group lists): such a list finds its references before
+  // the other lists find theirs, so that a reference to an entry that ends unused finds none.
   virtual bool UseFollowsMembers() const { return false; }
+  // Whether the import gives record `index` (0-based) of the list's table anew, its references
+  // read from the file: every record, but for those a list keeps as they were (a VFO channel
+  // the file does not carry), whose references the apply settles as those of a list not
+  // imported.
+  virtual bool GivesRecord(std::size_t /*index*/) const { return true; }
 
-  // The steps of applying an import, on the working tables (what they write was kept). The
-  // copy is given the kept tables, so that a list that replaces its table whole can build the
-  // new one aside and swap it in (KeptTables::Replace) instead of having it copied to keep.
-  virtual void CaptureListRefs(Codeplug&) {}
+  // The steps of applying an imported list, on the working tables (what they write was kept).
+  // The copy is given the kept tables, so that a list that replaces its table whole can build
+  // the new one aside and swap it in (KeptTables::Replace) instead of having it copied to
+  // keep. ResolveListRefs finds the references the file gave by their texts. A list not
+  // imported is never read again: its references stay as they are, but those whose record the
+  // import left out of use (core/field_refs.h, RefWatch).
   virtual void CopyImportTemp(Codeplug& target, KeptTables& kept) = 0;
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
@@ -212,13 +216,6 @@ class CsvListPart {
   std::vector<MissingRef>& MissingRefs() { return missing_; }
 
  protected:
-  // Entry i of a list's references by record, made when missing: the capture of a list whose
-  // file was not read makes the entries of its records in use, no more.
-  template <class Refs>
-  static typename Refs::value_type& RefsAt(Refs& refs, std::size_t i) {
-    if (i >= refs.size()) refs.resize(i + 1);
-    return refs[i];
-  }
   // Notes a reference whose name (data code page) found nothing; an empty name names none.
   void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
   // The temporaries are as their reset left them: nothing was read into them since.
@@ -691,9 +688,7 @@ class CsvRecordsPart : public CsvListPart {
     // A name made from a stored one always fits its field.
     if (rules_.NameOf) static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
   }
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported) rules_.Records.Keep(kept);
-  }
+  void KeepWritten(KeptTables& kept) override { rules_.Records.Keep(kept); }
   void CopyImportTemp(Codeplug& target, KeptTables&) override {
     const std::span<R> out = rules_.Records.Write(target);
     std::copy_n(temp_.begin(), std::min(out.size(), temp_.size()), out.begin());

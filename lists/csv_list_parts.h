@@ -3,6 +3,7 @@
 // CsvListOf (csv_list.cpp). A list added later declares its maker here.
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -228,10 +229,12 @@ ValueError ReadPaddedText(FixedText<N>& f, std::string_view cell) {
   return StoreText(f, TrimNullView(cell), false);
 }
 // A name cell cleaned, checked as NameCellError checks it and stored as StoreText stores it,
-// in one pass over its bytes (a DMR ID file has millions of names).
+// in one pass over its bytes (a DMR ID file has millions of names). `keepLeading`: the blanks
+// at its start are part of the name (a record's own name, which the program writes as it is
+// stored), else they are dropped.
 template <std::size_t N>
-ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended) {
-  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+ValueError StoreName(FixedText<N>& f, std::string_view cell, bool ended, bool keepLeading = false) {
+  while (!keepLeading && !cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
   while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
   if (PlainAsciiLine(cell)) {
     StoreAscii(f, cell, ended);
@@ -259,12 +262,23 @@ template <std::size_t N>
 ValueError ReadPaddedName(FixedText<N>& f, std::string_view cell) {
   return StoreName(f, cell, false);
 }
-// A name column that also says whether the record is in use: the name as ReadPaddedName
-// stores it, and the record in use exactly when that name is not empty, so no record in
-// use is unnamed.
+// A record's own name, which other lists name it by: its blanks at the start kept, as the
+// record stores them and the list writes them (readers of the names in other cells compare
+// names without them, lists/csv_refs.h), padded with blanks or ended with one NUL.
+template <std::size_t N>
+ValueError ReadOwnName(FixedText<N>& f, std::string_view cell) {
+  return StoreName(f, cell, false, true);
+}
+template <std::size_t N>
+ValueError ReadOwnEndedName(FixedText<N>& f, std::string_view cell) {
+  return StoreName(f, cell, true, true);
+}
+// A name column that also says whether the record is in use: the name as ReadOwnName stores
+// it, and the record in use exactly when that name is not empty, so no record in use is
+// unnamed.
 template <class R, std::size_t N>
 ValueError ReadNameAndUse(R& r, FixedText<N>& f, std::string_view cell) {
-  if (const ValueError e = ReadPaddedName(f, cell); e != ValueError::None) return e;
+  if (const ValueError e = ReadOwnName(f, cell); e != ValueError::None) return e;
   r.Valid = f.View().empty() ? 0 : 1;
   return ValueError::None;
 }
@@ -395,6 +409,19 @@ inline ValueError ReadFrequencyField(double& field, std::string_view cell, doubl
   field = v.Value + 0.0;  // "-0" is 0, not a negative zero the list would write "-0.00000"
   return ValueError::None;
 }
+// A receive frequency: as ReadFrequencyField, and within the bands the radio receives on
+// (`inBands`: the receive limits of the codeplug's band mode, or the FM band of its setting),
+// as the editors take one; the write would send it, and the radio receives nowhere else.
+// The transmit frequencies keep what the open and the lists' own files allow.
+inline bool InReceiveBands(double mhz) { return InBands(mhz, 1); }
+inline ValueError ReadReceiveFrequency(double& field, std::string_view cell, double max,
+                                       bool (*inBands)(double) = &InReceiveBands) {
+  double v = field;
+  if (const ValueError e = ReadFrequencyField(v, cell, max); e != ValueError::None) return e;
+  if (!EmptyCell(cell) && !inBands(v)) return ValueError::OutsideBand;
+  field = v;
+  return ValueError::None;
+}
 // What the frequency fields hold: channels, AM channels and roaming channels 8 digits of
 // 10 Hz (below 1000 MHz), FM channels 4 digits of 10 kHz in the codeplug file.
 inline constexpr double kMaxChannelMHz = 999.99999;
@@ -423,15 +450,6 @@ ValueError ReadChoiceCell(T& field, const ChoiceTexts& choices, std::string_view
 // for an empty cell; NoSuchText for any other text. For the columns whose words are not
 // one table.
 ValueError CsvWordIndex(std::string_view cell, std::initializer_list<std::int32_t> keys, int& index);
-// The reader of a WholeFieldText column: the cleaned cell, cut and padded; an empty cell is
-// a field never assigned (NULs, which is how the writer writes such a field and the
-// splitter gives it back), so the program's own file gives back its records.
-template <std::size_t N>
-ValueError ReadWholeFieldText(FixedText<N>& f, std::string_view cell) {
-  if (!TrimNullView(cell).empty()) return ReadPaddedText(f, cell);
-  f = FixedText<N>{};
-  return ValueError::None;
-}
 // The same for a name written whole (an AM channel's): the name as it stands, leading blanks
 // kept (what follows a NUL and trailing blanks dropped), padded with blanks; an empty cell a
 // field never assigned.
@@ -494,13 +512,13 @@ struct SlotRefForm {
   bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
 };
 
-// The numbered text of slot `slot` of table `t` whose records are named by `name`: marked
-// until no record in use bears it as its name.
+// The numbered text of slot `slot` of table `t` whose records are named by `name` (a member
+// or a callable giving the name field): marked until no record in use bears it as its name.
 template <class Tbl, class N>
 CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
   const auto named = [&](const std::string& text) {
     for (const auto& r : t.Head())
-      if (ValidRecord(r) && (r.*name).View().Bytes() == text) return true;
+      if (ValidRecord(r) && std::invoke(name, r).View().Bytes() == text) return true;
     return false;
   };
   std::string text = std::to_string(slot + 1);

@@ -5,11 +5,14 @@
 // follow an import of the contacts alone.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 #include "core/lookups.h"
 #include "core/run_settings.h"
 #include "core/signal_lookups.h"
 #include "lists/csv_list_parts.h"
+#include "lists/csv_refs.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -56,21 +59,15 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
   return c;
 }
 
-// Quick calls keep their code numbers; a code no longer in use leaves the call without one.
+// Quick calls keep the code numbers their file gives, a code not in use too (the radio keeps
+// the number).
 class QuickCallPart : public CsvRecordsPart<QC> {
  public:
   QuickCallPart()
       : CsvRecordsPart({QuickCallColumns(), OneKeyRecords<QC, kQuickCallCount, &OneKeyData::QiuckCall>(),
                         kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); },
                         nullptr, 0, [] { return EntryStatement<OneKeyData, QC>("QiuckCall"); }}) {}
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
-  void ResolveListRefs(Codeplug& target) override {
-    for (QC& q : target.RadioData.OneKeyData.QiuckCall) {
-      if (q.Kind == 1) q.Call_ID = DtmfIndexIfUsed(q.Call_ID);
-      if (q.Kind == 2) q.Call_ID = TwoToneIndexIfUsed(q.Call_ID);
-      if (q.Kind == 3) q.Call_ID = FiveToneIndexIfUsed(q.Call_ID);
-    }
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RadioData>(); }
 };
 
 // ---- Status texts.
@@ -135,12 +132,31 @@ ValueError MenuOfText(std::string_view cell, std::int16_t& menu) {
   return ValueError::None;
 }
 
-// The call target as the list writes it.
+// How the reader finds a key's contact: by name and call type (the line's call type cell),
+// and in the same-name mode by radio ID too.
+std::optional<std::string> KeyContactKey(const Contacts& c, bool sameName) {
+  std::string key = NameKey(c.Name) + '\x1f' + std::to_string(c.Call_Type);
+  if (sameName) key += '\x1f' + std::to_string(c.Code);
+  return key;
+}
+
+// The call target as the list writes it: a quick call by its number (in use or not), a
+// contact through the cells of the references (one not in use, or whose name would read back
+// as none or as another contact, by its marked number), none by the none word.
 std::string KeyTargetText(const HK& r) {
-  if (r.CallList <= 0) return CsvLangText(30350);
-  if (r.CallAttr == 1) return "QuickCall " + std::to_string(r.CallList);
-  if (r.CallAttr == 2) return RecordText(GetContactName(r.CallList - 1));
-  return CsvLangText(30350);
+  const std::string none = CsvLangText(RefOf(Ref::HotKeyContact).Csv.NoneKeys[0]);
+  if (r.CallAttr == 1 && RefOf(Ref::HotKeyQuickCall).SlotOf(r.CallList) >= 0)
+    return "QuickCall " + std::to_string(r.CallList);
+  if (r.CallAttr != 2) return none;
+  const auto& contacts = LookupTables().Contacts;
+  const std::int64_t slot = RefOf(Ref::HotKeyContact).SlotOf(r.CallList);
+  const auto nameOf = [](const Contacts& c) -> const auto& { return c.Name; };
+  const std::optional<CpText> text =
+      SameNameOn() ? RefCellText(contacts, slot, Ref::HotKeyContact, nameOf,
+                                 [](const Contacts& c) { return KeyContactKey(c, true); })
+                   : RefCellText(contacts, slot, Ref::HotKeyContact, nameOf,
+                                 [](const Contacts& c) { return KeyContactKey(c, false); });
+  return text ? ToUtf8(*text) : none;
 }
 
 // Fields of the hot keys' target columns: kept beside the keys, not in them.
@@ -237,27 +253,30 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     // The contact's radio ID, -1 for none (as the list writes a key without one).
     return ReadTestedNumber<std::int32_t>(t.Id, cell, -1, -1, kMaxContactCode);
   }
-  void KeepWritten(KeptTables& kept, bool) override { kept.Keep<&Codeplug::RadioData>(); }
-  // The keys not imported keep their targets as texts: a quick call by its number, a
-  // contact by name, call type and ID.
-  void CaptureListRefs(Codeplug& target) override {
-    const OneKeyData& data = target.RadioData.OneKeyData;
-    for (std::size_t i = 0; i < targets_.size(); ++i) {
-      const HK& k = data.OneKeys[i];
-      KeyTarget t;  // an empty text names none
-      if (k.CallList > 0 && k.CallAttr == 1 && k.CallList <= kQuickCallCount &&
-          data.QiuckCall[static_cast<std::size_t>(k.CallList - 1)].Kind > 0)
-        t.Text = FromUtf8("QuickCall " + std::to_string(k.CallList));
-      if (k.CallList > 0 && k.CallAttr == 2) {
-        t.Text = GetContactName(k.CallList - 1);
-        t.CallType = GetContactCallType(k.CallList - 1);
-        t.Id = GetContactId(k.CallList - 1);
-      }
-      targets_[i] = std::move(t);
-    }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RadioData>(); }
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   void ResolveListRefs(Codeplug& target) override {
+    if (!imported_) return;
+    imported_ = false;
     const bool sameName = Settings().SameNameMode > 0;
+    // The contacts in use by the keys the writer checks (KeyContactKey), the first of each;
+    // a target without a call type or ID finds the first contact of its name.
+    std::unordered_map<std::string, std::vector<std::int32_t>> byName;
+    const std::span<const Contacts> made = std::as_const(target.Contacts).Head();
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (ValidRecord(made[i])) byName[NameKey(made[i].Name)].push_back(static_cast<std::int32_t>(i));
+    const auto find = [&](CpView name, std::int16_t callType, std::int32_t id) -> std::int32_t {
+      const auto it = byName.find(NameKey(name));
+      if (it == byName.end()) return -1;
+      for (const std::int32_t k : it->second) {
+        const Contacts& ct = made[static_cast<std::size_t>(k)];
+        if ((callType < 0 || ct.Call_Type == callType) && (id < 1 || ct.Code == id)) return k;
+      }
+      return -1;
+    };
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];
       const KeyTarget& t = targets_[i];
@@ -274,15 +293,18 @@ class HotKeyPart : public CsvRecordsPart<HK> {
             if (r >= 1 && r <= kQuickCallCount) k.CallList = static_cast<std::int32_t>(r);
           }
         }
-      } else if (k.CallAttr == 2) {
-        k.CallList = FindContact(name, -1, 0, sameName ? t.Id : -1, t.CallType) + 1;
-        if (k.CallList == 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
+      } else if (k.CallAttr == 2 && !name.empty()) {
+        std::int32_t contact = find(name, t.CallType, sameName ? t.Id : -1);
+        if (contact < 0) contact = SlotOfRefText(name, FormOf(Ref::HotKeyContact));
+        if (contact < 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
+        k.CallList = contact + 1;
       }
     }
   }
 
  private:
   std::array<KeyTarget, kOneKeyCount> targets_{};
+  bool imported_ = false;
 };
 
 }  // namespace

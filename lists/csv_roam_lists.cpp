@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "core/formatters.h"
 #include "core/lookups.h"
 #include "lists/csv_list_parts.h"
+#include "lists/csv_refs.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -31,9 +33,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   rx.Read = [](RCh& r, std::string_view cell) {
     // An empty receive frequency leaves the channel out of use.
     if (EmptyCell(cell)) return ValueError::None;
-    if (const ValueError e = ReadFrequencyField(r.RX_Freq, cell, kMaxChannelMHz);
-        e != ValueError::None)
-      return e;
+    if (const ValueError e = ReadReceiveFrequency(r.RX_Freq, cell, kMaxChannelMHz); e != ValueError::None) return e;
     r.Valid = 1;
     return ValueError::None;
   };
@@ -129,17 +129,23 @@ std::vector<CsvColumn<RZ>> RoamZoneColumns() {
   auto name = KeyColumn<RZ>(10601, 1);
   name.Text = [](const RZ& r) { return FieldText(r.Name); };
   name.Needed = true;
-  name.Read = [](RZ& r, std::string_view cell) { return ReadPaddedName(r.Name, cell); };
+  name.Read = [](RZ& r, std::string_view cell) { return ReadOwnName(r.Name, cell); };
   c.push_back(name);
   auto members = KeyColumn<RZ>(10602, kMembersField);
   members.Needed = true;
-  // Every member, one name each (empty for a channel not in use), joined by "|".
+  // Every member, one cell each (a roaming channel not in use by its marked number), joined
+  // by "|".
   members.Text = [](const RZ& r) {
     std::string t;
+    const auto& channels = LookupTables().RoamChannels;
     const int count = std::clamp<int>(r.RomaCH_Count, 0, kRoamZoneMemberCount);
     for (int j = 0; j < count; ++j) {
       if (j > 0) t.push_back('|');
-      t += RecordText(GetRoamChannelName(r.RomaCH_Index[static_cast<std::size_t>(j)]));
+      if (const std::optional<CpText> text = RefCellText(
+              channels, r.RomaCH_Index[static_cast<std::size_t>(j)], Ref::RoamZoneMembers,
+              [](const RCh& c) -> const auto& { return c.WCName; },
+              [](const RCh& c) -> std::optional<std::string> { return NameKey(c.WCName); }))
+        t += ToUtf8(*text);
     }
     return t;
   };
@@ -181,30 +187,22 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       if (const ValueError e = ReadRefName(members_[z][j], items[j]); e != ValueError::None) return e;
     return ValueError::None;
   }
-  // Every apply finds the members of the zones in use again; an imported list is copied whole.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported)
-      kept.Keep<&Codeplug::RoamZones>();
-    else
-      kept.KeepWhere<&Codeplug::RoamZones>([](const RZ& z) { return z.Valid > 0; });
-  }
+  void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RoamZones>(); }
   bool UseFollowsMembers() const override { return true; }
-  // The zones not imported keep their members as the names of their channels; only a zone
-  // in use has members to find again (ResolveListRefs passes the others by).
-  void CaptureListRefs(Codeplug& target) override {
-    const auto& zones = std::as_const(target.RoamZones);
-    for (std::size_t z = 0; z < members_.size(); ++z) {
-      if (zones[z].Valid <= 0) {
-        members_[z].fill({});
-        continue;
-      }
-      for (std::size_t j = 0; j < kRoamZoneMemberCount; ++j)
-        members_[z][j] = GetRoamChannelName(zones[z].RomaCH_Index[j]);
-    }
+  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
+    imported_ = true;
+    CsvRecordsPart::CopyImportTemp(c, kept);
   }
   // Each zone in use takes the channels its member names find, once each; the slots after
   // the last member are emptied, and a zone left without members goes out of use.
   void ResolveListRefs(Codeplug& target) override {
+    if (!imported_) return;
+    imported_ = false;
+    // The roaming channels in use by name, the first of each.
+    std::unordered_map<std::string, std::int32_t> byName;
+    const auto& channels = std::as_const(target.RoamChannels);
+    for (std::size_t i = 0; i < channels.size(); ++i)
+      if (ValidRecord(channels[i])) byName.emplace(NameKey(channels[i].WCName), static_cast<std::int32_t>(i));
     for (std::size_t z = 0; z < members_.size(); ++z) {
       if (target.RoamZones[z].Valid <= 0) continue;
       RZ& zone = target.RoamZones[z];
@@ -212,7 +210,8 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       for (const CpText& member : members_[z]) {
         const CpView t = RTrimNullView(member);
         if (t.empty()) continue;
-        const std::int32_t m = FindRoamChannelByText(t);
+        const auto found = byName.find(NameKey(t));
+        std::int32_t m = found != byName.end() ? found->second : SlotOfRefText(t, FormOf(Ref::RoamZoneMembers));
         if (m < 0) {
           NoteMissing(static_cast<std::int32_t>(z + 1), kMembersField, t);
           continue;
@@ -229,6 +228,7 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
 
  private:
   std::array<MemberTexts, kRoamZoneCount> members_{};
+  bool imported_ = false;
 };
 
 }  // namespace

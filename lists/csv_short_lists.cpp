@@ -20,13 +20,14 @@ CsvColumn<R> ShortListColumn(std::int32_t key, std::int16_t field, std::string (
   return c;
 }
 
-// A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz is
-// stored and marks it used; an empty cell leaves the frequency and marks it unused.
-template <class R, const double& Max>
+// A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz
+// within the channel's band (the FM band of the codeplug's setting, the air band) is stored
+// and marks it used; an empty cell leaves the frequency and marks it unused.
+template <class R, const double& Max, bool (*InBand)(double)>
 ValueError ReadUsedFrequency(R& r, std::string_view cell) {
   r.Valid = 0;
   if (EmptyCell(cell)) return ValueError::None;
-  if (const ValueError e = ReadFrequencyField(r.RxFre, cell, Max); e != ValueError::None) return e;
+  if (const ValueError e = ReadReceiveFrequency(r.RxFre, cell, Max, InBand); e != ValueError::None) return e;
   r.Valid = 1;
   return ValueError::None;
 }
@@ -74,43 +75,6 @@ class OffsetPart : public CsvRecordsPart<double> {
                         1,
                         [](const double& v) { return !FreUnitText(v).empty(); },
                         [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {}
-
-  // An imported list also finds the offsets the two band settings select.
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    CsvRecordsPart::KeepWritten(kept, imported);
-    if (imported) kept.Keep<&Codeplug::RadioData>();
-  }
-  // The offsets the two band settings select are kept by value across the copy.
-  void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
-    const auto& opt = c.RadioData.option;
-    const std::span<const double> old = rules_.Records.Read(c);
-    const auto saved = [&](std::uint8_t sel) { return sel >= 1 && sel <= old.size() ? old[sel - 1u] : 0.0; };
-    uhf_ = saved(opt.UhfAutoRep);
-    vhf_ = saved(opt.VhfAutoRep);
-    imported_ = true;
-    CsvRecordsPart::CopyImportTemp(c, kept);
-  }
-  void ResolveListRefs(Codeplug& c) override {
-    if (!imported_) return;
-    imported_ = false;
-    const std::span<const double> now = rules_.Records.Read(c);
-    const auto refind = [&](double saved, std::uint8_t& sel) {
-      if (saved < 0.001) return;
-      sel = 0;
-      for (std::size_t i = 0; i < now.size(); ++i)
-        if (now[i] > 0 && now[i] == saved) {
-          sel = static_cast<std::uint8_t>(i + 1);
-          return;
-        }
-    };
-    auto& opt = c.RadioData.option;
-    refind(uhf_, opt.UhfAutoRep);
-    refind(vhf_, opt.VhfAutoRep);
-  }
-
- private:
-  double uhf_ = 0, vhf_ = 0;
-  bool imported_ = false;
 };
 
 }  // namespace
@@ -139,7 +103,7 @@ std::unique_ptr<CsvListPart> MakeFmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {ShortListColumn<R>(11300, 0, nullptr),
        ShortListColumn<R>(
-           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz>, true),
+           11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz, &InFmBand>, true),
        ShortListColumn<R>(
            11302, 2, &ChoiceFieldText<R, &R::Scan, &choices::FmScan>, &ReadChoiceField<R, &R::Scan, &choices::FmScan>)},
       TableRecords<&Codeplug::FmChannels>(), kFmChannelCount - 1, 1, &ValidRecord<R>, [](std::span<R> t) {
@@ -161,7 +125,7 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
   return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {ShortListColumn<R>(10900, 1, nullptr),
        ShortListColumn<R>(
-           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz>,
+           10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz, &InAirBand>,
            true),
        ShortListColumn<R>(
            // A byte in the codeplug file.

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -283,6 +285,32 @@ void DecodeListFile(std::string_view bytes, ListFileText& out, ListFileCode code
       out.Ambiguous = true;
       return;
   }
+}
+
+namespace {
+
+struct CodePageColumn {
+  int CodePage;
+  std::string_view Title;
+};
+// Each page's name in its own letters: a Chinese, a Russian and a German title.
+constexpr CodePageColumn kCodePageColumns[] = {
+    {936, "\xE5\xAD\x97\xE7\xAC\xA6\xE7\xBC\x96\xE7\xA0\x81 GBK"},  // 字符编码 GBK
+    {1251, "\xD0\x9A\xD0\xBE\xD0\xB4\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB2\xD0\xBA\xD0\xB0 Windows-1251"},  // Кодировка
+    {1252, "Zeichensatz Windows-1252 (Westeurop\xC3\xA4isch)"},
+};
+
+}  // namespace
+
+std::string_view CodePageColumnTitle(int codePage) {
+  for (const CodePageColumn& c : kCodePageColumns)
+    if (c.CodePage == codePage) return c.Title;
+  return {};
+}
+
+bool IsCodePageColumnTitle(std::string_view title) {
+  return std::any_of(std::begin(kCodePageColumns), std::end(kCodePageColumns),
+                     [&](const CodePageColumn& c) { return c.Title == title; });
 }
 
 std::size_t FirstBrokenCharacter(std::string_view bytes) {
@@ -569,6 +597,16 @@ bool CsvItemReader::Next(std::string& item) {
   }
   pos_ = i;
   return true;
+}
+
+std::string HeaderCellTitle(std::string_view cell) {
+  std::string title = TrimNull(cell);
+  if (title.size() < 2 || title.front() != '"') return title;
+  // A title is short: the split's own buffer is not worth keeping.
+  const auto split = std::make_unique<CsvSplit>();
+  SplitCsvLine(title, *split);
+  if (split->Count != 1 || split->Overflow || split->OpenAtEnd) return title;
+  return TrimNull(split->Fields[0]);
 }
 
 void AppendCsvField(std::string& line, std::string_view text) {

@@ -42,6 +42,16 @@ struct ListFileText {
 };
 // `bytes` must outlive the result when no conversion was needed.
 void DecodeListFile(std::string_view bytes, ListFileText& out, ListFileCode code = ListFileCode::Judge);
+// The title (UTF-8) of the column our export adds to a file in the data code page whose
+// bytes also form UTF-8, which no reading of the bytes alone can tell from a UTF-8 file: it
+// names the file's character code in letters of that code page whose bytes form no UTF-8,
+// so that every reader that takes valid UTF-8 as UTF-8, ours among them, reads the file in
+// the code page. It names no column of any list, so a reader that maps the header by title
+// passes it by. Empty for a code page without one.
+std::string_view CodePageColumnTitle(int codePage);
+// Whether a header title (UTF-8, cleaned) is that column's, of any code page: the column is
+// ours, whatever code page the file was read in, and is no column the user put there.
+bool IsCodePageColumnTitle(std::string_view title);
 // How implausible a text (UTF-8) looks as a reading of a file: one for each character that
 // no text holds (a control, a private-use or replacement character), each neighbour of
 // another script within a word (a Cyrillic letter beside a sign, a Latin letter beside a
@@ -126,6 +136,12 @@ class CsvItemReader {
   std::string_view text_;
   std::size_t pos_ = 0;
 };
+
+// The title a header cell gives, cleaned as TrimNull cleans it. A cell that is itself a
+// quoted field ("TX Freq."0: an older title whose number stood after its closing quote,
+// which a spreadsheet keeps as part of the text and saves quoted again) gives that field's
+// text, as the splitter reads the title where it stands unchanged.
+std::string HeaderCellTitle(std::string_view cell);
 
 // Appends one field as the writers write it: in double quotes, a quote inside doubled, so
 // that SplitCsvLine reads the text back unchanged.

@@ -51,7 +51,7 @@ TZ_STATEMENT(alert_Information, {
     {"AlarmContact.Name", TextValues(TextChars::Any, 16)},
     {"AlarmContact.City", TextValues(TextChars::Any, 15)},
     {"AlarmContact.Code", Range(0, 99999999)},
-    {"AlarmContact.Ring", Range(0, 3)},
+    {"AlarmContact.Ring", Range(0, 2)},  // a contact's ring: none, ring, online tips
 })
 
 // The quick calls' code numbers are checked against their kinds' lists by the code upkeep;

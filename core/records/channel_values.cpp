@@ -114,9 +114,10 @@ TZ_STATEMENT(ScanList, {
     {"Name", TextValues(TextChars::Any, 16)},
     {"ScanSet.Scn_Mode", Flag()},              // no window edits it; the lists read 0 or 1
     {"ScanSet.Scn_PriorityCh", Range(0, 3)},  // none, channel 1, channel 2, both
-    // The two fixed choices, then channel v - 2; the radio keeps v - 1 below 4000.
-    {"ScanSet.Scn_PriorityCH1", Range(0, kMemoryChannelCount)},
-    {"ScanSet.Scn_PriorityCH2", Range(0, kMemoryChannelCount)},
+    // The two fixed choices, then channel v - 2 of the memory channels (the last, 3999, is
+    // 4001); the radio keeps v - 1.
+    {"ScanSet.Scn_PriorityCH1", Range(0, kMemoryChannelCount + 1)},
+    {"ScanSet.Scn_PriorityCH2", Range(0, kMemoryChannelCount + 1)},
     {"ScanSet.Scn_RevertCh", Range(0, 7)},
     {"ScanSet.Scn_LookBackTimeA", Range(5, 50)},  // tenths of a second
     {"ScanSet.Scn_LookBackTimeB", Range(5, 50)},

@@ -22,6 +22,7 @@
 #include "core/formatters.h"
 #include "core/frequency.h"
 #include "core/lang.h"
+#include "core/list_desc.h"
 #include "core/lookups.h"
 #include "core/record_names.h"
 #include "core/record_text.h"
@@ -614,8 +615,15 @@ void ChannelEditor::ShowRecord() {
   bind_.Show(Tone(3));
   ShowToneLists();
 
-  SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
-                   std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
+  // A contact in use by its name, ID and call type; a slot not in use (which the radio keeps)
+  // as itself, as the window's lists show a value none of their entries holds.
+  shownContact_ = ch.Call_ID;
+  contactPicked_ = false;
+  if (ListRecordInUse(ListKind::Contacts, ch.Call_ID))
+    SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
+                     std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
+  else
+    SetContactButton(contact_, std::to_string(ch.Call_ID), "");
   bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
   bind_.Show(Choice(9));
   for (int i : {10, 11, 12}) bind_.Show(Choice(i));
@@ -880,6 +888,7 @@ void ChannelEditor::DmrModeRule() {
 }
 
 std::int32_t ChannelEditor::ButtonContact() const {
+  if (!contactPicked_) return shownContact_;
   std::int32_t id = 0;
   std::int16_t callType = -1;
   ParseContactTip(ContactButtonTip(contact_), id, callType);
@@ -888,7 +897,9 @@ std::int32_t ChannelEditor::ButtonContact() const {
 }
 
 void ChannelEditor::ChooseContact() {
-  if (PickContactFor(contact_, false, this)) Ch().Call_ID = ButtonContact();
+  if (!PickContactFor(contact_, false, this)) return;
+  contactPicked_ = true;
+  Ch().Call_ID = ButtonContact();
 }
 
 bool ChannelEditor::eventFilter(QObject* watched, QEvent* e) {

@@ -70,7 +70,7 @@ class ChannelEditor : public RecordEditor {
   void CustomToneRule();
   void DmrModeRule();
   void ChooseContact();
-  // The contact named by the button.
+  // The contact the button stands for: the record's own until the user picks another.
   std::int32_t ButtonContact() const;
   int Value(int i) const;
 
@@ -83,6 +83,10 @@ class ChannelEditor : public RecordEditor {
   QLineEdit* name_ = nullptr;
   QLineEdit* customTone_ = nullptr;
   QPushButton* contact_ = nullptr;
+  // The contact the record held when it was shown; the button stands for it (a slot not in
+  // use, a contact of a name another shares) until the user picks one.
+  std::int32_t shownContact_ = 0;
+  bool contactPicked_ = false;
   QWidget* frame1_ = nullptr;
   int txPermitKinds_ = -1;  // the TX-permit list offered: 0 analog kinds, 1 digital, -1 none yet
   // The full tables behind the lists that offer part of them (AES keys, squelch modes, 5-tone

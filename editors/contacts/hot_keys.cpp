@@ -102,20 +102,28 @@ void OneTouchEditor::ShowHotKeyRow(int row) {
 
   keyContactId_[i] = -1;
   keyContactType_[i].clear();
+  // The target as it stands: a quick call by its number, in use or not; a contact in use by
+  // its name; a contact slot not in use (which the radio keeps) as itself, by its number.
   QString target = LangQ(kNoneKey);
   if (k.CallList > 0 && k.CallAttr == 1) {
-    if (k.CallList <= kQuickCallCount && copy_.QiuckCall[static_cast<std::size_t>(k.CallList - 1)].Kind > 0)
-      target = QuickCallText(k.CallList);
+    target = k.CallList <= kQuickCallCount ? QuickCallText(k.CallList) : QString::number(k.CallList);
   } else if (k.CallList > 0 && k.CallAttr == 2) {
-    target = QString::fromStdString(ToUtf8(GetContactName(k.CallList - 1)));
-    keyContactId_[i] = GetContactId(k.CallList - 1);
-    keyContactType_[i] = GetContactCallTypeText(k.CallList - 1);
+    if (HotKeyContactClass(k.CallList) >= 0) {
+      target = QString::fromStdString(ToUtf8(GetContactName(k.CallList - 1)));
+      keyContactId_[i] = GetContactId(k.CallList - 1);
+      keyContactType_[i] = GetContactCallTypeText(k.CallList - 1);
+    } else {
+      target = QString::number(k.CallList);
+    }
   }
   grid->item(row, 4)->setText(target);
   grid->item(row, 5)->setText(TextOfValue(choice_[6], k.CallKind));
 
+  // The text of the content in use; a number that names a text not in use as itself.
   QString content = LangQ(kNoneKey);
   const int at = k.Content_ID - 1;
+  if ((k.CallKind == kCallKindSms || k.CallKind == kCallKindStatus) && k.Content_ID > 0)
+    content = QString::number(k.Content_ID);
   if (k.CallKind == kCallKindSms && at >= 0 && at < kSmsCount) {
     const SMSData& s = static_cast<const Codeplug&>(Live()).PreSMS[static_cast<std::size_t>(at)];
     if (s.Valid > 0) content = QString::fromStdString(ToUtf8(CrLfToBar(s.Context.Raw())));
@@ -144,8 +152,8 @@ void OneTouchEditor::ShowHotKeyRow(int row) {
         // The call kind follows the contact's call type; the copy is corrected, so OK
         // stores it even for a key never edited.
         SetCellEnabled(kHotKeyGrid, row, 6, false);
-        const int cls = HotKeyContactClass(k.CallList);
-        k.CallKind = static_cast<std::int16_t>(cls >= 0 ? cls + 1 : 0);
+        // A contact not in use keeps the call kind it has.
+        if (const int cls = HotKeyContactClass(k.CallList); cls >= 0) k.CallKind = static_cast<std::int16_t>(cls + 1);
         grid->item(row, 5)->setText(TextOfValue(choice_[6], k.CallKind));
       } else {
         SetCellEnabled(kHotKeyGrid, row, 6, k.CallKind == kCallKindSms || k.CallKind == kCallKindStatus);

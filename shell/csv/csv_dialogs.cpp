@@ -9,6 +9,7 @@
 #include "core/lang.h"
 #include "core/progress.h"
 #include "core/view_hooks.h"
+#include "files/open_notices.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -44,6 +45,8 @@ class RunScope {
   BusyScope busy_;
 };
 
+// The heading of the references that an import changed in lists it did not import.
+constexpr std::int32_t kSettledReferencesKey = 99163;
 // The note shown before the import window opens.
 constexpr std::int32_t kCsvNoteKey = 99492;
 // The one question of the export of every list when it would replace files of the user's:
@@ -84,6 +87,8 @@ bool Frm_Import::Finish(const std::vector<int>& chosen) {
   if (applied) {
     // Names that found nothing took their fallback: the user is told which.
     if (const std::string missing = MissingReferencesText(); !missing.empty()) MsgBox(missing);
+    // References of the lists not imported whose record the import left out of use.
+    ShowChangesList(GetLangText(kSettledReferencesKey), SettledReferenceLines());
     // Columns whose titles name no column of their list were not read: the user is told which.
     if (const std::string unknown = UnknownColumnsText(); !unknown.empty()) MsgBox(unknown);
     // Every refused list has been reported: the import is complete only when all applied.

@@ -27,6 +27,11 @@ constexpr std::int64_t kAtTone5Set = 0x024C1020;    // 5-tone settings, the own 
 constexpr std::int64_t kAtDtmfSet = 0x024C1080;     // DTMF settings
 constexpr std::int64_t kAtTone2Set = 0x024C1299;    // 2-tone settings, the first tone's time first
 constexpr std::int64_t kAtTone2Decode0 = 0x024C2400;  // 2-tone decode entry 0, second tone at +2
+constexpr std::int64_t kAtChannel0 = 0x00800000;  // channel 0: the 2-tone entry at +18, the group list at +28
+constexpr std::int64_t kAtSettings = 0x02500000;  // auto-repeater +0x9C, priority zone +0x9F, start channel +0xBB
+constexpr std::int64_t kAtScanList0 = 0x01080000;  // scan list 0, its priority channel 1 at +2
+constexpr std::int64_t kAtAprs = 0x02501000;  // transmit frequency +1, report channel +0x40, report ID +0x50
+constexpr std::int64_t kAtHotKey0 = 0x025C0500;  // hot key 0, its contact at +4
 
 class CallSignalRead : public test::CodecTest {
  protected:
@@ -76,6 +81,29 @@ TEST_F(CallSignalRead, ARadioValueOutsideItsFieldIsReadWholeTakenToTheNearestIns
       // Below 1 Hz a second tone is none: 0.5 Hz is no tone, not 288 Hz.
       {"2-tone decode second tone 0.5 Hz", kAtTone2Decode0 + 2, {5, 0},
        [](const Codeplug& c) { return c.Tone2Decodes[0].SecondTone; }, 0, ": 0.5 -> 0"},
+      // List numbers past their lists, not the none the write sends: not read as none.
+      {"channel 2-tone decode entry 0x20", kAtChannel0 + 18, {0x20},
+       [](const Codeplug& c) -> double { return c.Channels[0].R2ToneDecGroup; }, 16, ": 33 -> 16"},
+      {"channel group list byte 250", kAtChannel0 + 28, {250},
+       [](const Codeplug& c) -> double { return c.Channels[0].GroupID; }, 250, ": 251 -> 250"},
+      {"UHF auto-repeater offset byte 254", kAtSettings + 0x9C, {254},
+       [](const Codeplug& c) -> double { return c.RadioData.option.UhfAutoRep; }, 250, ": 255 -> 250"},
+      {"priority zone B byte 252", kAtSettings + 0xA0, {252},
+       [](const Codeplug& c) -> double { return c.RadioData.option.PriZoneB; }, 250, ": 253 -> 250"},
+      {"start channel A byte 250", kAtSettings + 0xBB, {250},
+       [](const Codeplug& c) -> double { return c.OptionalEx.StartCurChan1; }, 250, ": 251 -> 250"},
+      {"scan priority channel 1 word 4001", kAtScanList0 + 2, {0xA1, 0x0F},
+       [](const Codeplug& c) -> double { return c.ScanLists[0].ScanSet.Scn_PriorityCH1; }, 4001, ": 4002 -> 4001"},
+      {"APRS report channel word 0xFFFF", kAtAprs + 0x40, {0xFF, 0xFF},
+       [](const Codeplug& c) -> double { return c.Aprs.DigiUpChan[0]; }, 4002, ": 32767 -> 4002"},
+      {"hot key contact FE FF FF FF", kAtHotKey0 + 4, {0xFE, 0xFF, 0xFF, 0xFF},
+       [](const Codeplug& c) -> double { return c.RadioData.OneKeyData.OneKeys[0].CallList; }, 10000,
+       ": 2147483647 -> 10000"},
+      // Digits that spell no number are no value: not set, listed with the digits themselves.
+      {"APRS report ID 1A 00 00 00", kAtAprs + 0x50, {0x1A, 0x00, 0x00, 0x00},
+       [](const Codeplug& c) -> double { return c.Aprs.DigiUpId1[0]; }, 0, ": 1A000000 -> 0"},
+      {"APRS frequency 14 4A 90 00", kAtAprs + 0x01, {0x14, 0x4A, 0x90, 0x00},
+       [](const Codeplug& c) { return c.Aprs.AprsTxFreq; }, 0, ": 144A9000 -> 0"},
   };
   const auto base = std::make_unique<Codeplug>(Live());
   for (const Row& row : rows) {

@@ -97,10 +97,15 @@ TEST_F(ChannelCodec, ReadsEachFieldBack) {
     const char* what;
   } cases[] = {
       {18, {0x00}, [](const ChannelData& c) { return c.R2ToneDecGroup == 1; }, "2-tone group 0 reads as 1"},
-      {18, {0x10}, [](const ChannelData& c) { return c.R2ToneDecGroup == 0; }, "2-tone group past 15 reads as 0"},
+      // List numbers are read whole, only the byte the write sends for none as none: one past
+      // the list is for the read to take and list, not to drop.
+      {18, {0x0F}, [](const ChannelData& c) { return c.R2ToneDecGroup == 16; }, "last 2-tone decode entry"},
+      {18, {0x20}, [](const ChannelData& c) { return c.R2ToneDecGroup == 33; }, "2-tone entry past the entries"},
+      {18, {0xFF}, [](const ChannelData& c) { return c.R2ToneDecGroup == 0; }, "no 2-tone entry"},
       {28, {0xFF}, [](const ChannelData& c) { return c.GroupID == 0; }, "no group list"},
       {28, {0xF9}, [](const ChannelData& c) { return c.GroupID == 250; }, "last group list"},
-      {28, {0xFA}, [](const ChannelData& c) { return c.GroupID == 0; }, "past the last group list"},
+      {28, {0xFA}, [](const ChannelData& c) { return c.GroupID == 251; }, "past the last group list"},
+      {28, {0xFE}, [](const ChannelData& c) { return c.GroupID == 255; }, "the last byte before none"},
       {20, {0xFF, 0xFF, 0xFF, 0xFF}, [](const ChannelData& c) { return c.Call_ID == 0 && c.Call_ID_Index == -1; }, "no contact"},
       {20, {0x05, 0x01, 0x00, 0x00}, [](const ChannelData& c) { return c.Call_ID == 261 && c.Call_ID_Index == 261; }, "contact 261"},
       {20, {0x00, 0x00, 0x00, 0x7E}, [](const ChannelData& c) { return c.Call_ID == 0x7E000000 && c.Call_ID_Index == 0x7E000000; }, "top byte 126"},

@@ -93,6 +93,38 @@ TEST_F(ListCodecs, AmChannelsAreAlwaysSent) {
   EXPECT_EQ(am[3].Valid, 0);
 }
 
+// A VFO entry not in use goes to the radio as no frequency (the AM VFO is always sent, its
+// bytes as the cleared image holds them) and reads back not in use, keeping its other
+// fields, instead of in use at a frequency of 0 that the read would take into the band.
+TEST_F(ListCodecs, AVfoNotInUseReadsBackNotInUse) {
+  auto& fm = Live().FmChannels;
+  auto& am = Live().AmChannels;
+  fm[kFmVfo] = {};
+  fm[kFmVfo].RxFre = 99.5;
+  am[kAmVfo] = {};
+  am[kAmVfo].RxFre = 120.0;
+  am[kAmVfo].Name.Assign("kept");
+  SetCommDataByFM();
+  SetCommDataByAM();
+  ASSERT_TRUE(CodecState().EncodeOK);
+  EXPECT_EQ(ReadBytes(0x02BC1000, 4), (Bytes{0, 0, 0, 0}));
+  EXPECT_TRUE(test::BlockMarked(0x02BC1000));
+  // One frequency digit in the VFO's bytes is a frequency: the entry is in use.
+  test::PutBytes(0x02480202, {0x01});
+  GetFMFromCommData();
+  GetAMFromCommData();
+  ASSERT_TRUE(CodecState().DecodeOK);
+  EXPECT_EQ(am[kAmVfo].Valid, 0);
+  EXPECT_DOUBLE_EQ(am[kAmVfo].RxFre, 120.0);
+  EXPECT_EQ(am[kAmVfo].Name.Text(), "kept"_cp);
+  EXPECT_EQ(fm[kFmVfo].Valid, 1);
+  EXPECT_DOUBLE_EQ(fm[kFmVfo].RxFre, 0.01);
+  test::PutBytes(0x02480202, {0x00});
+  GetFMFromCommData();
+  EXPECT_EQ(fm[kFmVfo].Valid, 0);
+  EXPECT_DOUBLE_EQ(fm[kFmVfo].RxFre, 0.01);
+}
+
 TEST_F(ListCodecs, ScanListLayoutAndPriorityChannels) {
   ScanList& l = Live().ScanLists[16];
   l.Valid = 1;
@@ -130,7 +162,8 @@ TEST_F(ListCodecs, ScanListLayoutAndPriorityChannels) {
 
 TEST_F(ListCodecs, ScanListReadRules) {
   test::PutBytes(0x024C1340, {0x07});
-  // List 0: a priority word past the last channel, an empty name. List 1: no members.
+  // List 0: a priority word past the last channel (read whole, for the read to take and list)
+  // and the word the write sends for none, an empty name. List 1: no members.
   // List 2: a member past the memory channels ends the list.
   test::PutBytes(ScanAt(0) + 2, {0xA1, 0x0F, 0xFF, 0xFF});
   test::PutBytes(ScanAt(0) + 32, {0x01, 0x00, 0xFF, 0xFF});
@@ -140,7 +173,7 @@ TEST_F(ListCodecs, ScanListReadRules) {
   GetScanFromCommData();
   const auto& s = Live().ScanLists;
   EXPECT_EQ(s[0].Valid, 1);
-  EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH1, 0);
+  EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH1, 4002);
   EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH2, 0);
   EXPECT_EQ(s[0].Name.Text(), "Scan List 1"_cp);
   EXPECT_EQ(s[1].Valid, 0);

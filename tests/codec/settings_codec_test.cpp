@@ -142,7 +142,7 @@ TEST_F(SettingsCodec, MainBlockAndExtensionAsTheRadioHoldsThem) {
   EXPECT_EQ(Live().ToneTip.Group5[4].Freq, 440);
   EXPECT_EQ(r.UhfAutoRep, 0);
   EXPECT_EQ(r.VhfAutoRep, 250);
-  EXPECT_EQ(r.PriZoneA, 0);
+  EXPECT_EQ(r.PriZoneA, 251);  // past the zones: for the read to take and list
   EXPECT_EQ(r.Ext_Opt1, 0x39);
   EXPECT_EQ(r.Ext_Opt2, 3);
   EXPECT_EQ(Live().OptionalEx.StartCurChan1, 250);
@@ -186,9 +186,14 @@ TEST_F(SettingsCodec, DecoderReadsWholeBytesAndLimits) {
       {kMain + 0xB7, {0xFF, 0xFE}, [](const Codeplug& c) {
          return c.OptionalEx.BookOwnId == 0xFF && c.OptionalEx.StartChUse == 0xFE;
        }, "0xB7 and 0xB8"},
-      {kMain + 0x9F, {0xF9, 0xFA}, [](const Codeplug& c) {
-         return c.RadioData.option.PriZoneA == 250 && c.RadioData.option.PriZoneB == 0;
+      // List numbers whole: only 255, the none the write sends, reads as none.
+      {kMain + 0x9C, {0xFA, 0xFE, 0xFF, 0xF9, 0xFF}, [](const Codeplug& c) {
+         const option& o = c.RadioData.option;
+         return o.UhfAutoRep == 251 && o.VhfAutoRep == 255 && o.PriZoneA == 250 && o.PriZoneB == 0;
        }, "list numbers"},
+      {kMain + 0xBB, {0xFA, 0xFF}, [](const Codeplug& c) {
+         return c.OptionalEx.StartCurChan1 == 251 && c.OptionalEx.StartCurChan2 == 0;
+       }, "start channels"},
   };
   for (const Case& c : cases) {
     ClearCommData();

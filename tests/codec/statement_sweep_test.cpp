@@ -251,5 +251,100 @@ TEST_F(StatementSweep, WhatTheRadiosBitsOfAFieldHoldReadsAsTheNearestValueInside
       takeRound(round, extreme, takeRound);
 }
 
+// A read never changes a value silently: whatever byte the radio holds where a stated field
+// lies, the read either brings back the value the write sends as that very byte, or takes
+// another value and lists it. Every byte value is tried at every byte of each field, so that
+// a mask or a map that reads some of them as another value (a list number past the list as
+// none) shows, whichever values they are.
+TEST_F(StatementSweep, EveryByteTheRadioHoldsInAFieldReadsAsWhatTheWriteSendsBackOrIsListed) {
+  const std::vector<StatedPlace> places = test::StatedPlaces();
+  const std::vector<test::Footprint> footprints = test::FootprintsOf(places, *base_);
+  // The fields whose value lies in bytes of their own, each byte tried. A count of symbols or
+  // digits reaches bytes beyond its own (the symbols it counts; the DTMF codes keep no count,
+  // only their end), and a contact's ID the radio's index of contacts as well: those bytes
+  // are the texts' and the index's, whose reading is no value of the field. The digital
+  // contacts go with the other data only when asked for.
+  std::vector<std::size_t> tried;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (!places[i].Digital && !footprints[i].empty() && footprints[i].size() <= places[i].Row->Spot.Size)
+      tried.push_back(i);
+  // The tried fields whose bits lie in each byte, and each place's words in a listed line.
+  std::map<std::int64_t, std::vector<std::pair<std::size_t, std::uint8_t>>> fieldsAt;
+  for (const std::size_t i : tried)
+    for (const auto& [address, bits] : footprints[i]) fieldsAt[address].push_back({i, bits});
+  std::vector<std::string> placeWords(places.size());
+  for (const std::size_t i : tried)
+    if (const std::optional<ValuePlace> place = PlaceOf(*base_, {places[i].At(*base_), places[i].Row->Spot.Size}))
+      placeWords[i] = PlaceText(*place) + ": ";
+  // What the radio's bytes mean on purpose as another value than the one they spell: an
+  // information code of erased memory (every byte 255) is one never set, all 0; a hot key's
+  // content number that names a text not in use is sent as none.
+  const auto meant = [](const StatedPlace& p, int v) {
+    if (p.Where.find("Tone5Infomation2.") != std::string::npos && v == 255) return true;
+    return p.Where.find("OneKeys.Content_ID") != std::string::npos;
+  };
+
+  // Every tried field at its most, written once: each byte tried is put over what the write
+  // left and read back, and the write left is put back after it.
+  Live() = *base_;
+  for (const std::size_t i : tried) test::SetWhole(places[i], Live(), places[i].Row->Values.Most());
+  ASSERT_TRUE(Write()) << testing::PrintToString(Messages());
+  std::set<std::size_t> failing;  // fields whose bytes alone may fail the read
+  // Byte `v` at every byte of `fields`, read, and what the read gave sent back. A read that
+  // fails keeps the data as they were, which changes nothing; the fields are then asked again
+  // in halves, so that every field whose byte does not fail the read is seen to read, and the
+  // fields that fail it alone are noted.
+  const auto tryByte = [&](const std::vector<std::size_t>& fields, int v, const auto& self) -> void {
+    std::map<std::int64_t, std::uint8_t> written;
+    for (const std::size_t i : fields)
+      for (const auto& byte : footprints[i]) written[byte.first] = CommData().Get(byte.first);
+    for (const auto& [a, b] : written) CommData().Set(a, static_cast<std::uint8_t>(v));
+    Live() = *base_;
+    const bool read = DecodeAll({0, 1});
+    for (const auto& [a, b] : written) CommData().Set(a, b);
+    if (!read) {
+      if (fields.size() == 1) {
+        failing.insert(fields[0]);
+        return;
+      }
+      const auto half = fields.begin() + static_cast<std::ptrdiff_t>(fields.size() / 2);
+      self(std::vector<std::size_t>(fields.begin(), half), v, self);
+      self(std::vector<std::size_t>(half, fields.end()), v, self);
+      return;
+    }
+    const std::vector<std::string> lines = CodecState().ReadTaken;
+    const auto listed = [&](std::size_t i) {
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(placeWords[i]); });
+    };
+    // What the write sends of the data the read gave, into an image of its own: the radio's
+    // image stays for the next byte.
+    const ScratchCommData sent;
+    ASSERT_TRUE(EncodeAll({0, 1})) << "byte " << v << " " << testing::PrintToString(Messages());
+    for (const auto& [a, before] : written) {
+      std::uint8_t kept = 0;
+      std::string names;
+      for (const auto& [i, bits] : fieldsAt[a])
+        if (places[i].InUseIn(Live()) && !listed(i) && !meant(places[i], v)) {
+          kept |= bits;
+          names += places[i].Where + " ";
+        }
+      const std::uint8_t back = CommData().Get(a);
+      EXPECT_EQ(back & kept, v & kept) << "the radio held " << v << " at " << std::hex << a << std::dec
+                                       << ", read without a line as " << names << "and sent back as " << +back;
+    }
+  };
+  // The fields that fail the read with bytes no number has (every nibble past 9, the top bit
+  // set) are found first and tried one by one; the others go together.
+  tryByte(tried, 0xFF, tryByte);
+  std::vector<std::size_t> together;
+  for (const std::size_t i : tried)
+    if (!failing.contains(i)) together.push_back(i);
+  for (int v = 0; v < 256; ++v) {
+    SCOPED_TRACE("byte " + std::to_string(v));
+    tryByte(together, v, tryByte);
+    for (const std::size_t i : failing) tryByte({i}, v, tryByte);
+  }
+}
+
 }  // namespace
 }  // namespace tz

@@ -119,10 +119,11 @@ std::vector<Probe> ProbesOf(const StatedField& row) {
 
 std::int64_t WholeOf(const StatedPlace& p, const Codeplug& cp) { return WholeAt(p.Row->Spot, p.At(cp)); }
 
-void SetWhole(const StatedPlace& p, Codeplug& cp, std::int64_t v) {
-  void* at = p.At(cp);
+void SetWhole(const StatedPlace& p, Codeplug& cp, std::int64_t v) { PutWholeAt(*p.Row, p.At(cp), v); }
+
+void PutWholeAt(const StatedField& row, void* at, std::int64_t v) {
   const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
-  switch (p.Row->Spot.Kind) {
+  switch (row.Spot.Kind) {
     case Storage::I8: return store(static_cast<std::int8_t>(v));
     case Storage::U8: return store(static_cast<std::uint8_t>(v));
     case Storage::I16: return store(static_cast<std::int16_t>(v));
@@ -142,17 +143,7 @@ void IntoStatement(std::span<const StatedField> statement, void* record) {
       if (Inside(row, at)) continue;
       const std::int64_t was = WholeAt(row.Spot, at);
       const std::int64_t k = was < 0 ? -was : was;
-      const std::int64_t to = v.ListSize ? v.List[k % v.ListSize] : v.Lo + k % (v.Hi - v.Lo + 1);
-      const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
-      switch (row.Spot.Kind) {
-        case Storage::I8: store(static_cast<std::int8_t>(to)); break;
-        case Storage::U8: store(static_cast<std::uint8_t>(to)); break;
-        case Storage::I16: store(static_cast<std::int16_t>(to)); break;
-        case Storage::U16: store(static_cast<std::uint16_t>(to)); break;
-        case Storage::I32: store(static_cast<std::int32_t>(to)); break;
-        case Storage::U32: store(static_cast<std::uint32_t>(to)); break;
-        default: break;
-      }
+      PutWholeAt(row, at, v.ListSize ? v.List[k % v.ListSize] : v.Lo + k % (v.Hi - v.Lo + 1));
     }
   }
 }

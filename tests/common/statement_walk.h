@@ -48,9 +48,11 @@ struct Probe {
 // them; each once.
 std::vector<Probe> ProbesOf(const StatedField& row);
 
-// A whole-number field's value, and the value stored in it (cut to its storage's width).
+// A whole-number field's value, and the value stored in it (cut to its storage's width),
+// in a codeplug or at the field's bytes.
 std::int64_t WholeOf(const StatedPlace& p, const Codeplug& cp);
 void SetWhole(const StatedPlace& p, Codeplug& cp, std::int64_t v);
+void PutWholeAt(const StatedField& row, void* at, std::int64_t v);
 // The storage's least and most values.
 std::int64_t StorageLeast(Storage kind);
 std::int64_t StorageMost(Storage kind);

@@ -260,7 +260,8 @@ TEST_F(ContactPacking, ShortStreamMarksTheRestNotInUse) {
   std::vector<Contacts> list(5, Make(99, 99, 0, 0, "Old"));
   int steps = 0;
   EXPECT_FALSE(LoadPackedContactList(list, 4, [&] { ++steps; }));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Open file RX_Contact Error!"});
+  // Where the stream ran out is the caller's to tell.
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(list[0].Name.Text(), "One"_cp);
   EXPECT_EQ(list[1].Name.Text(), "Two"_cp);

@@ -160,7 +160,7 @@ TEST_F(OneTouchEditorTest, CallKindsFollowTheContact) {
   CallKey(0, 2, 1, 0);  // group contact
   CallKey(1, 2, 9, 0);  // no contact in use
   CallKey(2, 2, 2, 1);  // private contact stored as a group call
-  CallKey(3, 2, 9, 3);  // no contact: the call kind goes to none
+  CallKey(3, 2, 9, 3);  // a contact slot not in use: shown as itself, the call kind kept
   OneTouchEditor e;
   Open(e);
   e.MSHFlexGrid1_DblClick(kHotKeyGrid, 1, 5);
@@ -172,14 +172,15 @@ TEST_F(OneTouchEditorTest, CallKindsFollowTheContact) {
                                                                      GetLangText(30361), GetLangText(30362)}));
   FocusTabs(e);
   EXPECT_EQ(e.CellText(kHotKeyGrid, 3, 5), L(30359));
-  EXPECT_EQ(e.CellText(kHotKeyGrid, 4, 4), "");
-  EXPECT_EQ(e.CellText(kHotKeyGrid, 4, 5), L(30350));
+  EXPECT_EQ(e.CellText(kHotKeyGrid, 4, 4), "9");
+  EXPECT_EQ(e.CellText(kHotKeyGrid, 4, 5), L(30383));
   // The offered entry stores its place in the full list.
   ChooseInCell(e, kHotKeyGrid, 1, 5, e.OfferedCallKinds(), L(30361));
   EXPECT_EQ(e.Copy().OneKeys[0].CallKind, 5);
   ASSERT_TRUE(e.Store(Direction::Ok));
   EXPECT_EQ(Record().OneKeys[2].CallKind, 2);
-  EXPECT_EQ(Record().OneKeys[3].CallKind, 0);
+  EXPECT_EQ(Record().OneKeys[3].CallKind, 3);
+  EXPECT_EQ(Record().OneKeys[3].CallList, 9);
 }
 
 TEST_F(OneTouchEditorTest, ContactButtonStoresThePickedContact) {

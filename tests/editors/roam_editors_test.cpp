@@ -198,14 +198,15 @@ TEST_F(RoamEditorTest, ARoamingZoneOpensWithoutRepeatsInItsOrder) {
   // Cancel leaves the stored list as it was; OK would store the list shown.
   EXPECT_EQ(Members(Live().RoamZones[0]), (std::vector<int>{1, 2, 1, 3, 4}));
 
-  // Sorting by name and moving down change the stored order; deleted channels drop out.
+  // Sorting by name and moving down change the stored order; a channel deleted since stays
+  // a member by its number, as the radio keeps it.
   Live().RoamChannels[2].Valid = 0;
   RoamZoneEditor& again = OpenZone(1);
   SetCurrent(again.Panel()->Members(), 1);
   again.Panel()->OrderButton(3)->click();
   ASSERT_TRUE(again.Store(Direction::Ok));
-  EXPECT_EQ(Members(Live().RoamZones[0]), (std::vector<int>{2, 1, 4}));
-  EXPECT_EQ(Live().RoamZones[0].RomaCH_Index[3], -1);
+  EXPECT_EQ(Members(Live().RoamZones[0]), (std::vector<int>{2, 1, 3, 4}));
+  EXPECT_EQ(Live().RoamZones[0].RomaCH_Index[4], -1);
 }
 
 TEST_F(RoamEditorTest, InTakesWhatFitsInSixtyFour) {

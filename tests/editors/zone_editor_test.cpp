@@ -125,8 +125,9 @@ TEST_F(ZoneEditorTest, AWorkChannelNoLongerAMemberShowsAndStoresTheFirstMember) 
   z.CurWorkCH = 1;      // channel 2, not a member
   z.CurWorkCH_Sub = 5;  // channel 6
   const zones stored = z;
-  // Channel 9 is not in use: not listed. OK with nothing touched stores nothing.
-  EXPECT_EQ(Numbers(Open(1).Panel()->Members()), (std::vector<int>{4, 6}));
+  // Channel 9 is not in use: listed by its number, as the radio keeps it. OK with nothing
+  // touched stores nothing.
+  EXPECT_EQ(Numbers(Open(1).Panel()->Members()), (std::vector<int>{4, 6, 9}));
   Open(1).OkButton()->click();
   EXPECT_EQ(std::memcmp(&Live().Zones[0], &stored, sizeof stored), 0);
   // Once the user changes the zone, the store writes what the window shows.
@@ -136,7 +137,8 @@ TEST_F(ZoneEditorTest, AWorkChannelNoLongerAMemberShowsAndStoresTheFirstMember) 
   ed.OkButton()->click();
   EXPECT_EQ(Live().Zones[0].CurWorkCH, 3);
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
-  EXPECT_EQ(Live().Zones[0].CH_Count, 2);
+  EXPECT_EQ(Live().Zones[0].CH_Count, 3);
+  EXPECT_EQ(Live().Zones[0].CH_Index[2], 8);
 }
 
 TEST_F(ZoneEditorTest, RepeatsAreShownRemovedInOrderAndOnlyOkStoresThatList) {

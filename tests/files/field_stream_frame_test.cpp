@@ -471,9 +471,10 @@ TEST_F(StreamSections, FieldsTheStreamDoesNotCarryTakeFreshStartValues) {
 }
 
 TEST_F(StreamSections, ReaderRepairsAndResets) {
+  // A byte past what its field holds is read as it stands: the open takes it and lists it.
   Src().Channels[5].DigiAprsUpDate = 2;
   ASSERT_TRUE(Read(test::BuildStream(Src(), {1000, 0}), 1000));
-  EXPECT_EQ(File().Channels[5].DigiAprsUpDate, 1);
+  EXPECT_EQ(File().Channels[5].DigiAprsUpDate, 2);
   // Entries the stream does not name.
   EXPECT_EQ(File().Channels[9].Call_ID_Index, -1);
   EXPECT_EQ(File().Zones[9].CurWorkCH_Sub, 1);

@@ -84,7 +84,9 @@ TEST_F(FileForm, DataInTheFilesFormSaveAndReadBackUnchanged) {
   const Codeplug& cp = Live();
   EXPECT_EQ(cp.Zones[3].Valid, 1);
   EXPECT_EQ(cp.Zones[3].ID, 4);
-  EXPECT_EQ(cp.Channels[0].DigiAprsUpDate, 1);
+  // A value past what its field holds is kept as it stands: the file holds the byte, and
+  // taking it into the field's values (and listing it) is the open's.
+  EXPECT_EQ(cp.Channels[0].DigiAprsUpDate, 4);
   EXPECT_EQ(cp.FmChannels[6].Scan, 0);
   EXPECT_EQ(cp.GCallList[4].Valid, 0);
   EXPECT_EQ(cp.RadioData.Tone5Data.Tone5Info[8].ToneLong, 70);

@@ -266,7 +266,8 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   s.Channels[9].SQLCON = 4;
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildHeaderless(s)));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 3",
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 3" +
+                                                   "\nChannel List, record 10, field DigiAprsUpDate: 2 -> 1",
                                                "Load File OK"}));
   EXPECT_EQ(Live().Channels[9].Ptt_ID, 3);
   EXPECT_EQ(Live().Channels[9].SQLCON, 4);
@@ -376,6 +377,87 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
       EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
     }
     ExpectKept();
+  }
+}
+
+// One changed byte anywhere in a compact file (its head, the flags that choose the body's
+// forms, the counts, the records, the packed contact blocks, the records after them) either
+// opens, telling at most what it took with its place, or is refused with one message that says
+// where: the part of the file and its byte, or the value by its list, record and field. Never
+// a bare message, nor one before the refusal, and a refused file changes nothing.
+TEST_F(Headerless, AFileWithAnyOneByteChangedOpensOrIsRefusedNamingItsPlace) {
+  // The sample with a few digital contacts, so that each open costs little.
+  Codeplug& s = *src_;
+  s.DigitContacts.Reset();
+  for (int i : {1, 20}) {
+    Contacts& c = s.DigitContacts[i];
+    c.Valid = 1;
+    c.ID = i + 1;
+    c.Name = T<16>("digital " + std::to_string(i));
+    c.Code = 1000 + i;
+  }
+  s.RadioData.option.File_Optimization = 1;
+  s.RadioData.option.Contact_Compression = 1;
+  s.RadioData.option.RX_Contact_Compression = 1;
+  s.RadioData.option.GroupCallS_Ext = 1;
+  const Bytes file = test::BuildHeaderless(s);
+  // Every byte of the head, of the flags at the end of the main record that choose the body's
+  // forms, of the counts the reader uses and of the first address-book entry (its number's
+  // digit count among them); a stride through the rest, whose offsets fall on every byte of a
+  // record in turn, and the last byte.
+  const std::size_t counts = PackedSize<RadioData>();
+  const auto count = [&](int k) { return static_cast<std::size_t>(file[counts + 4 * k]) | file[counts + 4 * k + 1] << 8; };
+  const std::size_t book = counts + 100 * 4 + count(0) * PackedSize<ChannelData>() + count(1) * PackedSize<SelfCodeData>() +
+                           count(2) * PackedSize<zones>() + count(3) * PackedSize<ScanList>();
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const bool dense = i < 16 || (i + 8 >= counts && i < counts + 17 * 4) ||
+                       (i >= book && i < book + PackedSize<CommunicationUnit>());
+    if (dense || i % 101 == 0) offsets.push_back(i);
+  }
+  offsets.push_back(file.size() - 1);
+  Keep();
+  int refused = 0;
+  for (const std::size_t i : offsets)
+    for (const std::uint8_t change : {std::uint8_t{0xFF}, std::uint8_t{0x01}}) {
+      Bytes changed = file;
+      changed[i] ^= change;
+      test::TestPrompt().Reset();
+      SCOPED_TRACE("byte " + std::to_string(i) + " changed by " + std::to_string(change));
+      if (Open(changed, LoadNotice::Silent)) {
+        // At most the list of what it took, each line with its place.
+        const std::vector<std::string> shown = Shown();
+        EXPECT_LE(shown.size(), 1u) << testing::PrintToString(shown);
+        for (const std::string& text : shown) EXPECT_TRUE(text.starts_with(GetLangText(99161) + "\n")) << text;
+        Keep();  // what a refusal after it must leave
+        continue;
+      }
+      ++refused;
+      const std::vector<std::string> shown = Shown();
+      ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(shown);
+      const std::size_t line = shown[0].find('\n');
+      ASSERT_NE(line, std::string::npos) << shown[0];
+      EXPECT_FALSE(shown[0].substr(line + 1).empty()) << shown[0];
+      ExpectKept();
+    }
+  // The walk reached refusals, not only files that open.
+  EXPECT_GT(refused, 20);
+}
+
+// An address-book entry whose digit count is 0 (a number of no digits) gives its number no
+// form this model's file holds: the open takes the count as the number's length, lists it, and
+// keeps the number whole, without a message of the stream's primitives.
+TEST_F(Headerless, AnAddressBookNumberCountedAsNoDigitsOpensWholeAndListed) {
+  src_->CBs[100].Num = 0;
+  for (const std::uint8_t compact : {0, 1}) {
+    SCOPED_TRACE(compact);
+    src_->RadioData.option.File_Optimization = compact;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nAddress Book, record 101, field Num: 0 -> 3",
+                                                 "Load File OK"}));
+    EXPECT_EQ(Live().CBs[100].CallID.Text(), "123"_cp);
+    EXPECT_EQ(Live().CBs[100].Num, 3);
   }
 }
 

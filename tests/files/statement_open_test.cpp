@@ -55,6 +55,8 @@ TEST_F(StatementOpenSweep, AFileOpensWithEveryFieldInsideItsStatementAndListsWha
   const std::vector<StatedPlace> places = test::StatedPlaces();
   const auto base = std::make_unique<Codeplug>(Live());
   const int version = 1054;
+  // What each file put in each field and what the stream reader took of it, file by file.
+  std::vector<std::vector<std::int64_t>> puts, carrieds;
   for (const Pick pick : {Pick::Least, Pick::Most, Pick::BelowLeast, Pick::AboveMost, Pick::StorageLeast,
                           Pick::StorageMost}) {
     SCOPED_TRACE(static_cast<int>(pick));
@@ -67,6 +69,10 @@ TEST_F(StatementOpenSweep, AFileOpensWithEveryFieldInsideItsStatementAndListsWha
     ASSERT_TRUE(test::ReadStream(stream, version));
     std::vector<std::int64_t> carried;
     for (const StatedPlace& p : places) carried.push_back(p.Whole() ? test::WholeOf(p, File()) : 0);
+    std::vector<std::int64_t> put;
+    for (const StatedPlace& p : places) put.push_back(p.Whole() ? test::WholeOf(p, *file) : 0);
+    puts.push_back(put);
+    carrieds.push_back(carried);
     GetCurAllData();
 
     test::TestPrompt().Reset();
@@ -92,6 +98,18 @@ TEST_F(StatementOpenSweep, AFileOpensWithEveryFieldInsideItsStatementAndListsWha
     // Nothing else is listed: the file holds nothing else outside a statement.
     EXPECT_EQ(lines.size(), listed) << testing::PrintToString(lines);
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+  }
+  // The reader takes a field the file carries as the file holds it, whatever the value: taking
+  // it into the statement is the open's, which lists it. (Every row of the stream holds a
+  // byte at the least; a field whose value no file changes is one the file does not carry.)
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].Whole()) continue;
+    const bool fileCarries = std::any_of(carrieds.begin(), carrieds.end(),
+                                         [&](const auto& c) { return c[i] != carrieds.front()[i]; });
+    if (!fileCarries) continue;
+    for (std::size_t f = 0; f < puts.size(); ++f)
+      if (puts[f][i] >= 0 && puts[f][i] <= 255)
+        EXPECT_EQ(carrieds[f][i], puts[f][i]) << places[i].Where << ": the file holds " << puts[f][i];
   }
 }
 

@@ -1,9 +1,9 @@
 // What an import of list files accepts, the program's own export gives back: the files are
 // imported and applied, the lists they set are exported, the exports imported and applied
 // again and exported again. The second import must take every file without a question
-// (when the first kept duplicates, it asks only that again and keeps them again; an export
-// in the data code page that is also valid UTF-8 and reads as well both ways is asked about
-// and read in the code page it was written in) and give the same files.
+// (when the first kept duplicates, it asks only that again and keeps them again; which code
+// an export is in is never asked: an export in the data code page whose bytes also form
+// UTF-8 says so in its header) and give the same files.
 //
 // Input: one byte of answers (bit 0: Yes to the duplicate question, bit 1: Yes to making
 // names unique; bit 2 turns the same-name mode on for both imports), then up to four files
@@ -40,15 +40,6 @@ Files SplitFiles(std::string_view rest) {
   return files;
 }
 
-// The prompt of the second import: the question which code a file is in is answered with
-// the data code page, the export's own; everything else goes to the scripted prompt.
-class ExportCodePrompt : public tz::PromptService {
- public:
-  tz::Answer Message(const std::string& text, tz::Buttons buttons, tz::Icon icon) override {
-    if (buttons == tz::Buttons::YesNoCancel) return tz::Answer::No;
-    return tz::test::TestPrompt().Message(text, buttons, icon);
-  }
-};
 
 // One import of the files; false when it stopped while reading or applying.
 bool ImportAndApply(const Files& files) {
@@ -89,15 +80,13 @@ TZ_FUZZ_TARGET(csv_round_trip) {
   const bool kept = Import().DuplicateChoice == 2;
   test::TestPrompt().Reset();
   if (kept) test::TestPrompt().Script({Answer::Yes, Answer::No});
-  static ExportCodePrompt exportCode;
-  SetPrompt(&exportCode);
-  const bool again = ImportAndApply(exported);
-  SetPrompt(&test::TestPrompt());
-  if (!again) std::abort();
+  if (!ImportAndApply(exported)) std::abort();
   for (const auto& [k, text] : exported)
     if (!Import().ListHeaderOK[static_cast<std::size_t>(k)]) std::abort();
   for (const auto& shown : test::TestPrompt().shown)
     if (!kept || (shown.text != ConflictTitle(2) && shown.text != ConflictTitle(3))) std::abort();
+  // Every column of an export is one its import reads (or ours, of the code page).
+  if (!UnknownColumnsText().empty()) std::abort();
   for (const auto& [k, text] : exported)
     if (ListFileBytes(k) != text) std::abort();
   return 0;

@@ -82,6 +82,38 @@ TEST_F(StatementThroughTheRadio, EveryFieldAtEachEndOfItsStatementReachesTheRadi
   }
 }
 
+// What the program wrote reads back as it was, listing nothing: a new codeplug, one with a
+// record in use in every list, and one whose AM and FM VFO entries are not in use (as a file
+// of a version before the AM channels, or another model's, opens), whose AM VFO the write
+// sends as no frequency at all.
+TEST_F(StatementThroughTheRadio, AWriteThenAReadOfWhatTheProgramHoldsListsNothing) {
+  const auto fresh = std::make_unique<Codeplug>();
+  ASSERT_TRUE(InitAllData());
+  *fresh = Live();
+  auto noVfos = std::make_unique<Codeplug>(*base_);
+  noVfos->AmChannels[kAmVfo].Valid = 0;
+  noVfos->FmChannels[kFmVfo].Valid = 0;
+  const struct {
+    const char* name;
+    const Codeplug& codeplug;
+  } cases[] = {{"a new codeplug", *fresh}, {"every list in use", *base_}, {"the AM and FM VFO not in use", *noVfos}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Live() = c.codeplug;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommRead));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+    EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+    // The AM VFO is always sent; the FM VFO only when in use, else the radio keeps its own.
+    const AmChannelData& am = Live().AmChannels[kAmVfo];
+    EXPECT_EQ(am.Valid, c.codeplug.AmChannels[kAmVfo].Valid);
+    if (am.Valid > 0) EXPECT_EQ(am.RxFre, c.codeplug.AmChannels[kAmVfo].RxFre);
+  }
+}
+
 TEST_F(StatementThroughTheRadio, WhatTheRadioHoldsInAFieldsBitsReadsAsTheNearestValueInsideListed) {
   const std::vector<test::Footprint> footprints = test::FootprintsOf(places_, *base_);
   const auto raw = std::make_unique<Codeplug>();

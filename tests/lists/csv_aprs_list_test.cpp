@@ -1,6 +1,8 @@
 // The APRS settings list: one line of 177 columns that reads back into the working record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/codeplug.h"
 #include "core/lang.h"
 #include "lists/csv_apply.h"
@@ -63,9 +65,9 @@ TEST_F(AprsListTest, OneTitleLineAndOneRecordLine) {
   EXPECT_EQ(split.Fields[12], "channel1");
   EXPECT_EQ(split.Fields[64], GetLangText(299977) + "1");
   EXPECT_EQ(split.Fields[176], GetLangText(29917) + "7");
-  // The digit of the frequency titles stands after the closing quote.
-  EXPECT_NE(lines[0].find("\"" + GetLangText(29917) + "\"0,"), std::string::npos);
-  EXPECT_TRUE(lines[0].ends_with("\"" + GetLangText(29917) + "\"7"));
+  // The digit of the frequency titles stands inside the quotes, as a spreadsheet keeps it.
+  EXPECT_NE(lines[0].find(",\"" + GetLangText(29917) + "0\","), std::string::npos);
+  EXPECT_TRUE(lines[0].ends_with(",\"" + GetLangText(29917) + "7\""));
   SplitCsvLine(lines[1], split);
   ASSERT_EQ(split.Count, 177);
   EXPECT_EQ(split.Fields[0], "120");
@@ -138,6 +140,28 @@ TEST_F(AprsListTest, AFileFailingPartWayIsNotApplied) {
   EXPECT_NE(Shown()[0].find(", line 3: "), std::string::npos);
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Aprs().AprsFixTime, 7);
+}
+
+// The eight frequency titles in each form a file gives them: as this program writes them (the
+// digit inside the quotes), as older versions wrote them (the digit after the closing quote),
+// and as a spreadsheet saves either (the files LibreOffice Calc wrote, fixtures/calc/*.calc.csv:
+// it keeps the quotes of the older form as part of the title and quotes it again). Every form names its column: the frequencies the
+// user changed in the spreadsheet are imported, with no column left out.
+TEST_F(AprsListTest, TheFrequencyTitlesOfEveryFormAreRead) {
+  for (const char* file : {"aprs_old_titles.csv", "aprs_old_titles.calc.csv", "aprs_titles.calc.csv"}) {
+    SCOPED_TRACE(file);
+    FillAprs();
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    const std::filesystem::path path = std::filesystem::path(TZ_SOURCE_DIR) / "tests" / "lists" / "fixtures" / "calc" / file;
+    ASSERT_TRUE(ImportFromFile(kListAprs, path.string()));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    EXPECT_TRUE(UnknownColumnsText().empty()) << UnknownColumnsText();
+    ASSERT_TRUE(ApplyImport());
+    EXPECT_EQ(Aprs().AprsTxSpace, 60);
+    for (int i = 0; i < kAprsFreqCount; ++i) EXPECT_DOUBLE_EQ(Aprs().AprsFreq[i], 145.1 + 0.1 * i) << i;
+  }
 }
 
 // A delay past what the field may hold (no open or import leaves one) is written as it

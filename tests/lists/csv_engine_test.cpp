@@ -84,11 +84,11 @@ class RecordingPart : public CsvListPart {
   void InitListTemp() override {}
   bool NamesRecord(std::int32_t) const override { return true; }
   ValueError ParseListLine(std::int32_t, std::int16_t, std::string_view) override { return ValueError::None; }
-  void KeepWritten(KeptTables& kept, bool imported) override {
-    if (imported) kept.Keep<&Codeplug::SelfCode>();
+  void KeepWritten(KeptTables& kept) override {
+    Note("keep");
+    kept.Keep<&Codeplug::SelfCode>();
   }
   bool UseFollowsMembers() const override { return settles_; }
-  void CaptureListRefs(Codeplug&) override { Note("capture"); }
   void CopyImportTemp(Codeplug& target, KeptTables&) override {
     Note("copy");
     target.SelfCode[0].Code = 999;
@@ -218,18 +218,21 @@ TEST_F(EngineTest, ARecordCheckedOnceRefusesWhatEachCellsCheckRefuses) {
   }
 }
 
-// The passes run in list order, except that the lists whose entries' use follows their
-// members settle before the others find their references.
-TEST_F(EngineTest, ApplyRunsItsFourPassesInListOrder) {
+// The passes run over the lists imported, in list order, except that the lists whose entries'
+// use follows their members find their references before the others; a list not imported
+// takes no step.
+TEST_F(EngineTest, ApplyRunsItsPassesOverTheImportedListsInListOrder) {
   std::vector<std::string> log;
   Use(kListZones, std::make_unique<RecordingPart>(kListZones, log));
   Use(kListScanLists, std::make_unique<RecordingPart>(kListScanLists, log, true));
   Use(kListSms, std::make_unique<RecordingPart>(kListSms, log));
+  Use(kListFmChannels, std::make_unique<RecordingPart>(kListFmChannels, log, true));
   Import().ListHeaderOK[kListZones] = true;
+  Import().ListHeaderOK[kListScanLists] = true;
   Import().ListHeaderOK[kListSms] = true;
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(log, (std::vector<std::string>{"capture 3", "copy 2", "copy 6", "finish 2", "finish 6", "resolve 3",
-                                           "resolve 2", "resolve 6"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"keep 2", "keep 3", "keep 6", "copy 2", "copy 3", "copy 6", "finish 2",
+                                           "finish 3", "finish 6", "resolve 3", "resolve 2", "resolve 6"}));
   EXPECT_EQ(Live().SelfCode[0].Code, 999);
 }
 

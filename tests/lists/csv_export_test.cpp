@@ -21,6 +21,7 @@
 #include "tests/common/child_process.h"
 #include "tests/core/lang_fixture.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/lists/spreadsheet_save.h"
 
 namespace tz::test {
 namespace {
@@ -152,6 +153,79 @@ TEST_F(ExportTest, AHeaderOfAnotherLanguageIsReadInItsOwnWords) {
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "One"_cp);
 }
 
+// Names in the data code page whose bytes also form UTF-8. Where the UTF-8 reading looks as
+// written ("發射騻率Call", Chinese and then a Latin word) nothing in the bytes tells the
+// file from a UTF-8 one, and the export came back with other names. Each export comes back
+// with the same names and nothing asked or said; a reader of the code page that maps the
+// header by title reads the lines it always read; and a spreadsheet's save of it, in the
+// code page it was opened in or as UTF-8 with its mark, comes back too.
+TEST_F(ExportTest, NamesWhoseBytesAlsoFormUtf8ComeBackAsTheyWere) {
+  struct Case {
+    int codePage;
+    std::string name;  // as stored, in the code page
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      // GBK characters outside GB2312, whose bytes are UTF-8 "發射騻率".
+      {936, "\xE7\x99\xBC\xE5\xB0\x84\xE9\xA8\xBB\xE7\x8E\x87" "Call", "GBK read as UTF-8 Chinese"},
+      {936, "\xD0\x98\xD0\xBC", "GBK read as UTF-8 Cyrillic"},
+      {936, "\xD0\xA1\xC3\xB7", "GBK Xiaomei, as UTF-8 two scripts"},
+      {1251, "\xD0\x9F\xD1\x80", "1251 read as UTF-8 Russian"},
+      {1252, "\xC3\x8A", "1252 read as UTF-8 E circumflex"},
+  };
+  const std::string titles = Line({T(10100), T(10101), T(10103)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDataCodePage(c.codePage);
+    for (SelfCodeData& r : Live().SelfCode) r.Valid = 0;
+    SetId(0, 4600001, ToUtf8(CpView::OfBytes(c.name)));
+    SetId(1, 4600002, "Bob");
+    ASSERT_EQ(Live().SelfCode[0].Name.Text(), CpBytes(c.name));
+    const std::string file = ListFileBytes(kListRadioIds);
+    const std::string saved = AsSavedBySpreadsheet(file);
+    for (const std::string& bytes : {file, std::string(FromUtf8(saved).Bytes()), "\xEF\xBB\xBF" + saved}) {
+      for (SelfCodeData& r : Live().SelfCode) r = SelfCodeData{};
+      ImportTextAndApply(kListRadioIds, bytes);
+      EXPECT_TRUE(Shown().empty()) << Shown().front();
+      EXPECT_EQ(UnknownColumnsText(), "");
+      EXPECT_EQ(Live().SelfCode[0].Name.Text(), CpBytes(c.name)) << bytes;
+      EXPECT_EQ(Live().SelfCode[0].Code, 4600001);
+      EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Bob"_cp);
+      EXPECT_EQ(ListFileBytes(kListRadioIds), file);
+    }
+
+    // Read in the code page, as a peer reads it: the list's lines, and one header cell more
+    // that names none of its columns. No reader takes the file for UTF-8.
+    EXPECT_FALSE(IsValidUtf8(file));
+    const std::string text = ToUtf8(CpView::OfBytes(file));
+    const std::size_t headerEnd = text.find("\r\n");
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_EQ(text.substr(headerEnd + 2),
+              Line({"1", "4600001", ToUtf8(CpView::OfBytes(c.name))}) + "\r\n" + Line({"2", "4600002", "Bob"}) + "\r\n");
+    EXPECT_TRUE(text.starts_with(titles + ",\"")) << text;
+    if (headerEnd < titles.size() + 4) continue;
+    const std::string added = text.substr(titles.size() + 1, headerEnd - titles.size() - 1);
+    EXPECT_TRUE(added.ends_with("\"") && added.find(',') == std::string::npos) << added;
+    for (int lang = 1; lang <= 5; ++lang) {
+      SetLanguage(lang);
+      for (std::int32_t key : {10100, 10101, 10103}) EXPECT_NE(added, "\"" + T(key) + "\"") << lang;
+    }
+    SetLanguage(1);
+  }
+}
+
+// The export stays as peers have always read it wherever its bytes cannot be taken for
+// UTF-8: names of GB2312 characters, plain ASCII.
+TEST_F(ExportTest, AnExportThatIsNoUtf8HasOnlyTheListsColumns) {
+  SetDataCodePage(936);
+  for (const std::string name : {"\xD5\xC5\xCE\xB0", "Bob"}) {
+    for (SelfCodeData& r : Live().SelfCode) r.Valid = 0;
+    SetId(0, 4600001, ToUtf8(CpView::OfBytes(name)));
+    EXPECT_EQ(ListFileBytes(kListRadioIds),
+              Line({T(10100), T(10101), T(10103)}) + "\r\n" + Line({"1", "4600001", name}) + "\r\n");
+  }
+}
+
 TEST_F(ExportTest, ExportAllWritesTheListFileAndEveryListBesideIt) {
   TempDir dir;
   ASSERT_TRUE(ExportToFileList((dir / "all.LST").string(), DefaultListFiles()));
@@ -181,6 +255,31 @@ TEST_F(ExportTest, FailuresNameTheirReasonAndTheOtherListsAreStillWritten) {
                          "ExportToFileError---24--" + (dir / "x.csv").string()}));
   EXPECT_FALSE(std::filesystem::exists(dir / "full.csv"));
 
+}
+
+// The list file names its lists by their captions, in the interface language and the data
+// code page: in every pairing its names come back as written, so that its import finds the
+// files beside it.
+TEST_F(ExportTest, TheListFileComesBackWithItsNamesInEveryLanguageAndCodePage) {
+  for (int codePage : {936, 1251, 1252}) {
+    for (int lang = 1; lang <= 5; ++lang) {
+      SCOPED_TRACE(std::to_string(codePage) + " " + std::to_string(lang));
+      SetDataCodePage(codePage);
+      SetLanguage(lang);
+      TempDir dir;
+      ASSERT_TRUE(ExportToFileList((dir / "all.LST").string(), DefaultListFiles()));
+      std::vector<ListFileEntry> entries;
+      bool failed = false;
+      ASSERT_TRUE(ReadListFileEntries(ReadText(dir / "all.LST"), entries, failed));
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(kListNoCount));
+      for (int k = 0; k < kListNoCount; ++k) {
+        EXPECT_EQ(entries[static_cast<std::size_t>(k)].ListNo, k);
+        EXPECT_EQ(entries[static_cast<std::size_t>(k)].FileName, DefaultListFileName(k));
+        EXPECT_TRUE(std::filesystem::exists(dir / entries[static_cast<std::size_t>(k)].FileName)) << k;
+      }
+    }
+  }
+  SetLanguage(1);
 }
 
 // The export of every list writes the lists, then the list file naming exactly the lists it

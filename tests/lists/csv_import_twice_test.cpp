@@ -125,9 +125,9 @@ TEST_F(SettledReferencesTest, AScanListAndRoamingZoneLeftUnusedByTheSameImport) 
   ExpectTheSameTwice(files, "channels, scan list and roaming zone");
 }
 
-// A channel file alone replaces the channels an old scan list held: the scan list falls
-// unused, and the new channels that name it name none. A roaming channel file alone does the
-// same to a roaming zone that channels not imported name.
+// A channel file alone leaves out of use the channel an old scan list held: the scan list
+// falls unused, says so, and the new channels that name it name none. A roaming channel file
+// alone does the same to a roaming zone, and a channel not imported that named it names none.
 TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   Live().Channels.Fill(ChannelData{});
   ChannelData& old = Live().Channels[0];
@@ -159,33 +159,39 @@ TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   const fs::path channels = dir_ / "channels.csv";
   WriteFile(channels,
             "No.,Channel Name,Receive Frequency,Scan List\r\n"
-            "1,New A,438.50000,Weekend\r\n"
-            "2,New B,439.50000,Weekend\r\n");
+            "2,New A,438.50000,Weekend\r\n"
+            "3,New B,439.50000,Weekend\r\n");
   Import({{kListChannels, channels}});
   EXPECT_EQ(Live().ScanLists[0].Valid, 0);
-  EXPECT_EQ(Live().Channels[0].ScanList, 255);
   EXPECT_EQ(Live().Channels[1].ScanList, 255);
+  EXPECT_EQ(Live().Channels[2].ScanList, 255);
+  const std::string scan = GetLangText(12003) + ", record 1, field ";
+  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{scan + "CH_Index[1]: 0 -> -1", scan + "Valid: 1 -> 0"}));
   EXPECT_NE(MissingReferencesText().find(", line 3, " + GetLangText(20036) + ": \"Weekend\" not found"),
             std::string::npos)
       << MissingReferencesText();
   ExpectTheSameTwice({{kListChannels, channels}}, "channels alone");
 
   // The channels keep naming the roaming zone until its only channel goes.
-  Live().Channels[0].CurRoamZone = 1;
+  Live().Channels[1].CurRoamZone = 1;
   const fs::path roamChannels = dir_ / "roam_channels.csv";
   WriteFile(roamChannels,
             "No.,Receive Frequency,Transmit Frequency,Color Code,Time Slot,Name\r\n"
-            "1,439.10000,431.20000,2,Slot 2,New Roam\r\n");
+            "2,439.10000,431.20000,2,Slot 2,New Roam\r\n");
   Import({{kListRoamChannels, roamChannels}});
   EXPECT_EQ(Live().RoamZones[0].Valid, 0);
-  EXPECT_EQ(Live().Channels[0].CurRoamZone, 0);
-  EXPECT_NE(MissingReferencesText().find("\"Hills\" not found"), std::string::npos) << MissingReferencesText();
+  EXPECT_EQ(Live().Channels[1].CurRoamZone, 0);
+  const std::string zone = GetLangText(12006) + ", record 1, field ";
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{zone + "RomaCH_Index[1]: 0 -> -1", zone + "Valid: 1 -> 0",
+                                      GetLangText(12000) + ", record 2, field CurRoamZone: 1 -> 0"}));
   ExpectTheSameTwice({{kListRoamChannels, roamChannels}}, "roaming channels alone");
 }
 
-// A contact file that leaves the receive group lists without members: the lists fall
-// unused and the channels that named them name none, from the first import on, whether or
-// not the codeplug was saved and opened between two imports of the file.
+// A contact file that leaves the receive group lists without group contacts (one it leaves
+// out, one now a private call): the lists fall unused and the channels that named them name
+// none, listed, from the first import on, whether or not the codeplug was saved and opened
+// between two imports of the file.
 TEST_F(SettledReferencesTest, AContactFileThatLeavesTheGroupListsWithoutMembers) {
   Import({{kListContacts, TwiceFixture("contacts.csv")},
           {kListGroupLists, TwiceFixture("group_lists.csv")},
@@ -199,8 +205,9 @@ TEST_F(SettledReferencesTest, AContactFileThatLeavesTheGroupListsWithoutMembers)
   Import({{kListContacts, contacts}});
   for (std::size_t i : {0u, 1u}) EXPECT_EQ(Live().GCallList[i].Valid, 0) << i;
   for (std::size_t i : {0u, 2u, 6u}) EXPECT_EQ(Live().Channels[i].GroupID, 0) << i;
-  const std::string missing = MissingReferencesText();
-  EXPECT_NE(missing.find(GetLangText(20037) + ": \"Friends\" not found"), std::string::npos) << missing;
+  const std::vector<std::string>& settled = SettledReferenceLines();
+  const std::string channel1 = GetLangText(12000) + ", record 1, field GroupID: 1 -> 0";
+  EXPECT_NE(std::find(settled.begin(), settled.end(), channel1), settled.end()) << channel1;
   const std::string once = SavedBytes();
 
   // Saved, opened and imported again: the same codeplug.

@@ -81,18 +81,65 @@ TEST_F(KeyListsTest, ZoneBarsFillEntriesInLineOrder) {
   EXPECT_FALSE(Flagged(kListZoneBars));
 }
 
+// A key cell gives the key as the radio takes it, or refuses the file at its line and column;
+// it is never stored as another key. An ARC4 key shorter than its ten digits is taken
+// right-aligned with leading "0"s, as its window stores a key typed short (a spreadsheet gives
+// the key 0123456789 back as the number 123456789). An AES key is taken as it stands: the radio
+// takes it right-aligned in its 64 digits whatever its length, and a shorter key of digits a
+// spreadsheet's number can be is stored right-aligned as its window stores it. A key longer
+// than its field, or a number a spreadsheet made of a key too long for its digits, is refused.
 TEST_F(KeyListsTest, KeyCells) {
-  ASSERT_TRUE(ImportLines(kListAesKeys, {Line({"id", "num", "aeskey"}), Line({"1", "64", std::string(70, 'A')}),
-                                         Line({"", "", "12"})}));
-  ASSERT_TRUE(ImportLines(kListArc4Keys, {Line({"id", "aeskey"}), Line({"2", "0123456789AB"})}));
+  struct Case {
+    int list;
+    std::string cell;
+    std::string stored;  // the key's field (RTrimNull); unused when refused
+    int refused;         // the column (from 1) of the refusal, 0 taken
+  };
+  const std::string aes64(64, 'A');
+  const std::vector<Case> cases = {
+      {kListArc4Keys, "0123456789", "0123456789", 0},
+      {kListArc4Keys, "123456789", "0123456789", 0},
+      {kListArc4Keys, "7", "0000000007", 0},
+      {kListArc4Keys, "00AB", "00000000AB", 0},
+      {kListArc4Keys, " 12345678 ", "0012345678", 0},
+      {kListArc4Keys, "0123456789A", "", 2},
+      {kListArc4Keys, "1.2E+08", "", 2},
+      {kListArc4Keys, "12 34", "", 2},
+      {kListAesKeys, aes64, aes64, 0},
+      {kListAesKeys, "1234", std::string(60, '0') + "1234", 0},
+      {kListAesKeys, "AB", "AB", 0},
+      {kListAesKeys, "0123", "0123", 0},
+      {kListAesKeys, "0", "0", 0},  // a new codeplug's key
+      {kListAesKeys, aes64 + "B", "", 3},
+      {kListAesKeys, "1.23456789012346E+063", "", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.list) + " \"" + c.cell + "\"");
+    ResetImportState();
+    TestPrompt().Reset();
+    const bool arc4 = c.list == kListArc4Keys;
+    const std::string header = arc4 ? Line({"id", "aeskey"}) : Line({"id", "num", "aeskey"});
+    const std::string first = arc4 ? Line({"1", "ABCDEF0123"}) : Line({"1", "64", aes64});
+    const std::string second = arc4 ? Line({"2", c.cell}) : Line({"2", "12", c.cell});
+    ASSERT_TRUE(ImportLines(c.list, {header, first, second}));
+    if (c.refused > 0) {
+      EXPECT_FALSE(Flagged(c.list));
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find("line 3: Column " + std::to_string(c.refused) + " (aeskey)"), std::string::npos)
+          << Shown()[0];
+      continue;
+    }
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    ASSERT_TRUE(ApplyImport());
+    const CpText stored = arc4 ? std::as_const(Live()).Arc4Keys[1].KeyText.Text()
+                               : std::as_const(Live()).EMGCode32[1].EMG_Key.Text();
+    EXPECT_EQ(stored.Bytes(), c.stored);
+  }
+  // A key never assigned: an empty cell, as the list writes one.
+  ResetImportState();
+  ASSERT_TRUE(ImportLines(kListArc4Keys, {Line({"id", "aeskey"}), Line({"3", ""})}));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().EMGCode32[0].key_id, 1);
-  EXPECT_EQ(Live().EMGCode32[0].aes_key_num, 64);
-  EXPECT_EQ(Live().EMGCode32[0].EMG_Key.Text().Bytes(), std::string(64, 'A'));
-  EXPECT_EQ(Live().EMGCode32[1].key_id, 0);
-  EXPECT_EQ(Live().EMGCode32[1].EMG_Key.Text(), "12"_cp);
-  EXPECT_EQ(Live().Arc4Keys[0].KeyNum, 2);
-  EXPECT_EQ(Live().Arc4Keys[0].KeyText.Text(), "0123456789"_cp);
+  EXPECT_EQ(std::as_const(Live()).Arc4Keys[0].KeyText, FixedText<10>{});
 
   // A key number the field cannot hold, or a word where it goes, refuses the file.
   for (const char* bad : {"300", "word"}) {

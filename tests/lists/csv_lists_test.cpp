@@ -97,7 +97,10 @@ TEST_F(CsvListsTest, ToneAndTypeCellsOfAChannel) {
   EXPECT_FALSE(Flagged(kListChannels));
 }
 
-TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndFindsTheAlarmChannels) {
+// The alarm channels name memory channels of their kind; a channel file that leaves theirs
+// in use of that kind leaves them as they are, else each takes the first memory channel in
+// use of its kind (never a VFO channel), or 0 when there is none, and says so.
+TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndSettlesTheAlarmChannels) {
   ClearChannels();
   for (Contacts& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "First", 1, 1);
@@ -107,11 +110,12 @@ TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndFindsTheAlar
   SetChannel(kMemoryChannelCount, "VfoA", 435, 1);
   Ch(kMemoryChannelCount).Call_ID = 2;
   Ch(kMemoryChannelCount).CC = 7;
-  Live().RadioData.alert_Information.AnaChan = 0;
-  Live().RadioData.alert_Information.DigiChan = 1;
+  alert_Information& alarm = Live().RadioData.alert_Information;
+  alarm.AnaChan = 0;
+  alarm.DigiChan = 1;
   const ChannelData vfoB = Ch(kMemoryChannelCount + 1);
 
-  // The analog alarm channel moves to record 3; the digital one's name is now analog only.
+  // Records 1 and 2 stay of their kinds, whatever their names.
   ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "Digi", "431", T(20053)),
                                            ChannelLine(2, "X", "440", T(20054)),
                                            ChannelLine(3, "Ana", "430", T(20053))}));
@@ -121,28 +125,44 @@ TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndFindsTheAlar
   EXPECT_EQ(Ch(kMemoryChannelCount).CC, 7);
   EXPECT_EQ(Ch(kMemoryChannelCount).Call_ID, 2) << "the VFO keeps its contact";
   EXPECT_EQ(Ch(kMemoryChannelCount + 1).RX_Fre, vfoB.RX_Fre);
-  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 2) << "the first used channel named Ana";
-  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 1) << "Digi is analog now: the first channel of odd type";
+  EXPECT_EQ(alarm.AnaChan, 0);
+  EXPECT_EQ(alarm.DigiChan, 1);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 
-  ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(3, "Ana", "430", T(20053)),
+  // Record 1 digital, record 2 gone: the analog alarm takes record 3, the digital one has
+  // no memory channel of its kind (the VFO channels are none).
+  ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "Digi", "431", T(20054)),
+                                           ChannelLine(3, "Ana", "430", T(20053)),
                                            ChannelLine(4001, "NewVfo", "433", T(20054))}));
   EXPECT_EQ(Ch(kMemoryChannelCount).Name.Text(), "NewVfo"_cp);
-  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 2);
+  EXPECT_EQ(alarm.AnaChan, 2);
+  EXPECT_EQ(alarm.DigiChan, 0);
+  const std::string alarmPlace = GetLangText(12026);
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{alarmPlace + ", field AnaChan: 0 -> 2", alarmPlace + ", field DigiChan: 1 -> 0"}));
 }
 
-TEST_F(CsvListsTest, ChannelCellsOfOtherListsFollowTheirNames) {
+// A contact file alone leaves a channel's contact as it is while its slot stays in use; a
+// contact the file leaves out gives the channel the first contact in use.
+TEST_F(CsvListsTest, AContactFileKeepsTheChannelsContactsThatStayInUse) {
   for (Contacts& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "Grp", 9, 1);
   SetContact(5, "Grp", 9, 1);
   ClearChannels();
   SetChannel(0, "A", 430, 1);
+  SetChannel(1, "B", 430, 1);
   Ch(0).Call_ID = 5;
-  // A contact file alone re-points the channel to the first contact of that name and type.
+  Ch(1).Call_ID = 3;  // a slot not in use, which the radio keeps
   TestPrompt().Script({Answer::Yes, Answer::No});  // go on at the repeated name, keep it
   ASSERT_TRUE(ReadAndApply(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
                                            Line({"1", "9", "Other", T(20551)}), Line({"4", "9", "Grp", T(20550)}),
-                                           Line({"8", "10", "Grp", T(20551)})}));
-  EXPECT_EQ(Ch(0).Call_ID, 7);
+                                           Line({"6", "10", "Renamed", T(20551)})}));
+  EXPECT_EQ(Ch(0).Call_ID, 5);
+  EXPECT_EQ(Ch(1).Call_ID, 3) << "contact 4 is in use now";
+  ASSERT_TRUE(ReadAndApply(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
+                                           Line({"2", "9", "Other", T(20551)})}));
+  EXPECT_EQ(Ch(0).Call_ID, 1);
+  EXPECT_EQ(Ch(1).Call_ID, 1);
   // A file without a name column would leave every channel unused: it is refused.
   TestPrompt().Reset();
   ASSERT_TRUE(ReadAndApply(kListChannels, {Line({T(10000), T(20010)}), Line({"1", "430"})}));
@@ -180,9 +200,23 @@ TEST_F(CsvListsTest, ZoneMembersAndWorkChannels) {
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH2, 1);
   ASSERT_TRUE(ReadAndApply(kListScanLists, {Line({T(10300), T(20301), T(20303)}), Line({"1", "S", "B"})}));
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 2 + 0) << "without the column: the first used channel";
+  // A channel file that leaves channels 2 and 3 out of use: the zone keeps channel 1 and
+  // the work channel of the three that is still in use; the scan list loses its only member.
   ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "New", "430")}));
-  EXPECT_EQ(Live().Zones[0].Valid, 0);
+  EXPECT_EQ(Live().Zones[0].Valid, 1);
+  EXPECT_EQ(z.CH_Count, 1);
+  EXPECT_EQ(z.CH_Index[0], 0);
+  EXPECT_EQ(z.CH_Index[1], -1);
+  EXPECT_EQ(z.CurWorkCH, 0);
+  EXPECT_EQ(z.CurWorkCH_Sub, 0) << "the first member";
   EXPECT_EQ(Live().ScanLists[0].Valid, 0);
+  const std::string zone = GetLangText(12002) + ", record 1, field ", scan = GetLangText(12003) + ", record 1, field ";
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{zone + "CH_Index[3]: 2 -> -1", zone + "CH_Index[2]: 1 -> -1",
+                                      scan + "CH_Index[1]: 1 -> -1", scan + "Valid: 1 -> 0",
+                                      zone + "CurWorkCH_Sub: 2 -> 0",
+                                      // The new codeplug's digital alarm names channel 2, analog here.
+                                      GetLangText(12026) + ", field DigiChan: 1 -> 0"}));
 }
 
 TEST_F(CsvListsTest, SameNameModeMatchesByFrequenciesAndIds) {
@@ -252,7 +286,7 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
   ASSERT_TRUE(ReadAndApply(kListAutoRepOffsets, {header, Line({"1", "5.00000 MHz"}), Line({"7", "600.00 KHz"})}));
   EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[0], 5);
   EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[6], 0.6);
-  EXPECT_EQ(Live().RadioData.option.UhfAutoRep, 7);
+  EXPECT_EQ(Live().RadioData.option.UhfAutoRep, 0) << "offset 3 is gone";
   StartImport();
   ResetImportState();
   EXPECT_TRUE(Read(kListAutoRepOffsets, {header, Line({"1", "5"})}));
@@ -313,12 +347,15 @@ TEST_F(CsvListsTest, GroupListsInBothLayoutsAndAfterAContactImport) {
   EXPECT_EQ(Live().GCallList[2].G_Count, 2);
   EXPECT_EQ(Live().GCallList[2].G_Call[0], 1);
 
-  // Contacts alone: G2 disappears, the others are found by name in their order.
+  // Contacts alone: a member whose contact stays a group contact stays; one left out, or
+  // made a private call, leaves its list.
   ASSERT_TRUE(ReadAndApply(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
-                                           Line({"5", "1", "G1", T(20551)})}));
+                                           Line({"1", "1", "G1", T(20550)}), Line({"2", "2", "G2 now", T(20551)})}));
+  EXPECT_EQ(Live().GCallList[2].Valid, 1);
   EXPECT_EQ(Live().GCallList[2].G_Count, 1);
-  EXPECT_EQ(Live().GCallList[2].G_Call[0], 4);
+  EXPECT_EQ(Live().GCallList[2].G_Call[0], 1);
   EXPECT_EQ(Live().GCallList[2].G_Call[1], -1);
+  EXPECT_EQ(Live().GCallList[0].Valid, 0);
 }
 
 TEST_F(CsvListsTest, ConflictsOfChannelsAndContacts) {

@@ -61,7 +61,10 @@ TEST_F(OneTouchTest, EveryQuickCallAndKeyIsWritten) {
   EXPECT_EQ(keys[4], Line({"4", T(30354), T(30350), T(30357), "Desk", T(20551), "55", T(30350), "0"}));
 }
 
-TEST_F(OneTouchTest, QuickCallsLoseCodesNoLongerInUse) {
+// A quick call keeps the code number its file gives, a code not in use too (the radio keeps
+// the number); a code list that leaves a quick call's code out of use leaves the call
+// without one, though the quick calls were not imported.
+TEST_F(OneTouchTest, QuickCallsKeepTheirCodesUnlessAnImportLeavesThemUnused) {
   auto& two = Live().RadioData.Tone2Data.tone2inf;
   two[2].Valid = 1;
   ASSERT_TRUE(ImportLines(kListQuickCalls, {Line({T(30310), T(30311), T(30312)}), Line({"1", T(30352), "3"}),
@@ -71,11 +74,9 @@ TEST_F(OneTouchTest, QuickCallsLoseCodesNoLongerInUse) {
   EXPECT_EQ(Keys().QiuckCall[0].Kind, 2);
   EXPECT_EQ(Keys().QiuckCall[0].Call_ID, 3);
   EXPECT_EQ(Keys().QiuckCall[1].Kind, 2);
-  EXPECT_EQ(Keys().QiuckCall[1].Call_ID, 0);
+  EXPECT_EQ(Keys().QiuckCall[1].Call_ID, 4);
   EXPECT_EQ(Keys().QiuckCall[2].Kind, 0);
 
-  // A DTMF list that drops code 5 leaves the DTMF quick call on it without a code, though
-  // the quick calls were not imported.
   Keys().QiuckCall[3] = {1, 5};
   Live().RadioData.DTMFData.DTMFEncInfo[4].Length = 3;
   ResetImportState();
@@ -83,6 +84,9 @@ TEST_F(OneTouchTest, QuickCallsLoseCodesNoLongerInUse) {
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Keys().QiuckCall[3].Kind, 1);
   EXPECT_EQ(Keys().QiuckCall[3].Call_ID, 0);
+  EXPECT_EQ(Keys().QiuckCall[1].Call_ID, 4) << "a 2-tone code, which the DTMF list does not name";
+  EXPECT_EQ(SettledReferenceLines(),
+            std::vector<std::string>{GetLangText(12028) + ", field QiuckCall[4].Call_ID: 5 -> 0"});
 }
 
 TEST_F(OneTouchTest, QuickCallTargetsAreFoundByTheirText) {
@@ -109,8 +113,9 @@ TEST_F(OneTouchTest, QuickCallTargetsAreFoundByTheirText) {
   EXPECT_EQ(Keys().OneKeys[12].MenuType, 13);
 }
 
-TEST_F(OneTouchTest, ContactImportRepointsTheKeysByNameAndCallType) {
-  Settings().SameNameMode = 1;  // two contacts of one name
+// A contact file keeps the keys whose contacts stay in use, whatever their names; a key whose
+// contact it leaves out calls none.
+TEST_F(OneTouchTest, AContactImportKeepsTheKeysWhoseContactsStayInUse) {
   for (auto& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "Team", 1, 100);
   SetContact(1, "Team", 0, 200);
@@ -121,12 +126,15 @@ TEST_F(OneTouchTest, ContactImportRepointsTheKeysByNameAndCallType) {
   Keys().OneKeys[3] = OneKeyEntry{1, 1, 1, 3, 0, 0, -1, -1};  // a quick call that is off
   Keys().QiuckCall[2].Kind = 0;
   ASSERT_TRUE(ImportLines(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
-                                          Line({"1", "200", "Team", T(20550)}), Line({"7", "100", "Team", T(20551)})}));
+                                          Line({"1", "200", "Renamed", T(20550)}), Line({"7", "100", "Team", T(20551)})}));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Keys().OneKeys[0].CallList, 7);
-  EXPECT_EQ(Keys().OneKeys[1].CallList, 1);
+  EXPECT_EQ(Keys().OneKeys[0].CallList, 1);
+  EXPECT_EQ(Keys().OneKeys[1].CallList, 0);
   EXPECT_EQ(Keys().OneKeys[2].CallList, 0);
-  EXPECT_EQ(Keys().OneKeys[3].CallList, 0);
+  EXPECT_EQ(Keys().OneKeys[3].CallList, 3);
+  const std::string keys = GetLangText(12028) + ", field OneKeys[";
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{keys + "2].CallList: 2 -> 0", keys + "3].CallList: 3 -> 0"}));
 }
 
 TEST_F(OneTouchTest, StatusTextsAndKeyNames) {

@@ -44,7 +44,7 @@ TEST_F(RoamListsTest, ExportWritesMembersByNameAndTheZoneHeaderEndsInAComma) {
   SetZone(1, "Both", {0, 1, 2});
   SetZone(3, "None", {});
   const std::vector<std::string> zones = ExportLines(kListRoamZones);
-  EXPECT_EQ(zones, (std::vector<std::string>{ZoneHeader() + ",", Line({"2", "Both", "Hill||Town"}),
+  EXPECT_EQ(zones, (std::vector<std::string>{ZoneHeader() + ",", Line({"2", "Both", "Hill|#2|Town"}),
                                              Line({"4", "None", ""})}));
   EXPECT_EQ(ExportLines(kListRoamChannels).at(2),
             Line({"3", "440.10000", "445.10000", T(11912), T(11912), "Town"}));
@@ -90,7 +90,10 @@ TEST_F(RoamListsTest, ChannelCells) {
   EXPECT_EQ(c[1].CC, 0);
 }
 
-TEST_F(RoamListsTest, AChannelOnlyImportKeepsTheMembersThatStillExist) {
+// A roaming channel file alone: a zone keeps each member whose slot stays in use, whatever
+// its name now; the members it leaves out of use leave their zones, and a zone left without
+// members leaves use.
+TEST_F(RoamListsTest, AChannelOnlyImportKeepsTheMembersThatStayInUse) {
   SetChannel(0, "Hill");
   SetChannel(1, "Town");
   SetChannel(2, "Lake");
@@ -100,12 +103,11 @@ TEST_F(RoamListsTest, AChannelOnlyImportKeepsTheMembersThatStillExist) {
                                               Line({"5", "431", "431", "1", T(11910), "Hill"})}));
   ASSERT_TRUE(ApplyImport());
   const Cur_RomaZones& mixed = Live().RoamZones[0];
-  EXPECT_EQ(mixed.RomaCH_Count, 2);
-  EXPECT_EQ(mixed.RomaCH_Index[0], 4);  // Hill
-  EXPECT_EQ(mixed.RomaCH_Index[1], 0);  // Lake
-  EXPECT_EQ(mixed.RomaCH_Index[2], -1);  // the slots after the members are emptied
+  EXPECT_EQ(mixed.RomaCH_Count, 1);
+  EXPECT_EQ(mixed.RomaCH_Index[0], 0);  // Lake now
+  EXPECT_EQ(mixed.RomaCH_Index[1], -1);  // the slots after the members are emptied
   EXPECT_EQ(Live().RoamZones[1].Valid, 0);
-  EXPECT_EQ(Live().RoamZones[1].RomaCH_Index[0], -1);
+  EXPECT_EQ(Live().RoamZones[1].RomaCH_Count, 0);
 }
 
 TEST_F(RoamListsTest, ZoneMemberCells) {

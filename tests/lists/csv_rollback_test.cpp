@@ -32,7 +32,7 @@ class FailingLastPart : public CsvListPart {
   void InitListTemp() override {}
   bool NamesRecord(std::int32_t) const override { return true; }
   ValueError ParseListLine(std::int32_t, std::int16_t, std::string_view) override { return ValueError::None; }
-  void KeepWritten(KeptTables&, bool) override {}
+  void KeepWritten(KeptTables&) override {}
   void CopyImportTemp(Codeplug&, KeptTables&) override {}
   bool CheckApplied(Codeplug&, const AppliedDuplicateAsk&) override { throw std::runtime_error("no room"); }
 
@@ -114,17 +114,15 @@ TEST_F(RollbackTest, EveryListLeavesTheCodeplugAsItWasWhenRefusedOrFailed) {
   }
 }
 
-// A channel file that renames the first channel and drops the others: the apply replaces the
-// channel table and rewrites the zones and scan lists in use, whose members it no longer
-// finds. A failure after that puts back every record of them; without one the change stays.
-TEST_F(RollbackTest, AFailedChannelImportPutsBackTheListsWhoseMembersItRewrote) {
+// A channel file of one channel, at record 3: the apply replaces the channel table and
+// settles the zones and scan lists in use, whose members it leaves out of use, and the
+// settings that name them. A failure after that puts back every record of them; without one
+// the change stays.
+TEST_F(RollbackTest, AFailedChannelImportPutsBackTheListsItSettled) {
   MakeSweepBase(Live());
   const std::vector<std::string> lines = ExportLines(kListChannels);
   ASSERT_GE(lines.size(), 3u);
-  std::string first = lines[1];
-  const std::size_t name = first.find("\",\"") + 3;
-  first.replace(name, first.find('"', name) - name, "Renamed");
-  const std::string file = lines[0] + "\r\n" + first + "\r\n";
+  const std::string file = lines[0] + "\r\n" + ChannelLine(lines[1], 3, "Renamed") + "\r\n";
   const auto before = std::make_unique<Codeplug>(Live());
 
   StartAgain();
@@ -137,12 +135,11 @@ TEST_F(RollbackTest, AFailedChannelImportPutsBackTheListsWhoseMembersItRewrote) 
   StartAgain();
   ASSERT_TRUE(ImportFromText(kListChannels, FromUtf8(file).Bytes(), "channels.csv"));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Live().Channels[0].Name.Text(), "Renamed"_cp);
-  EXPECT_EQ(Live().Channels[1].Valid, 0);
-  bool zonesChanged = false;
-  for (std::size_t i = 0; i < Live().Zones.size(); ++i)
-    zonesChanged = zonesChanged || !Same(std::as_const(Live()).Zones[i], std::as_const(*before).Zones[i]);
-  EXPECT_TRUE(zonesChanged);
+  EXPECT_EQ(Live().Channels[2].Name.Text(), "Renamed"_cp);
+  EXPECT_EQ(Live().Channels[0].Valid, 0);
+  EXPECT_EQ(Live().Zones[0].Valid, 0);
+  EXPECT_EQ(Live().ScanLists[0].Valid, 0);
+  EXPECT_FALSE(SettledReferenceLines().empty());
 }
 
 // A channel file of one line, for channel 3: every memory channel it does not name, before

@@ -3,6 +3,7 @@
 // the columns, and what an import accepts its export gives back without a question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
+#include "lists/csv_text.h"
 #include "lists/import_conflicts.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -133,6 +135,13 @@ TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
       {"the flags alone", {no, name, rx, tdma, simplex}, {"1", "A", "430.1", on, on}, 0, 1, 1},
       {"an item of no flags keeps them", {no, name, rx, tdma, simplex, item}, {"1", "A", "430.1", on, off, "7"}, 7, 0,
        1},
+      {"TDMA 2 written as its number", {no, name, rx, tdma, simplex, item}, {"1", "A", "430.1", "2", off, "1"}, 1, 0, 2},
+      {"TDMA 0 beside the item of TDMA 2 written as its number",
+       {no, name, rx, tdma, simplex, item},
+       {"1", "A", "430.1", "0", on, "3"},
+       3,
+       1,
+       0},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Row(c.titles), Row(c.cells)})}})) << c.what;
@@ -141,6 +150,40 @@ TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
     EXPECT_EQ(ch.simplex, c.simplex) << c.what;
     EXPECT_EQ(ch.TDMA, c.tdma) << c.what;
   }
+}
+
+// Every TDMA value beside every DMR mode item comes back from the program's own file: the
+// flag's cell says the flag (2, which has no word, as its number), and the item's cell the
+// item, whichever flag it stands for.
+TEST_F(RoundTripTest, EveryTdmaValueBesideEveryDmrModeItemComesBack) {
+  for (std::uint8_t item = 0; item <= 4; ++item)
+    for (std::int16_t tdma = 0; tdma <= 2; ++tdma) {
+      SCOPED_TRACE("item " + std::to_string(item) + ", TDMA " + std::to_string(tdma));
+      ASSERT_TRUE(InitAllData());
+      ChannelData& ch = Live().Channels[0];
+      ch.Valid = 1;
+      ch.Name.AssignEnded("Mode"_cp);
+      ch.RX_Fre = 438.5;
+      ch.set_tdma_item_en = item;
+      ch.TDMA = tdma;
+      ch.simplex = 1;
+      const std::string file = ListFileBytes(kListChannels);
+      const std::vector<std::string> lines = ExportLines(kListChannels);
+      const std::string written = tdma == 1 ? T(20085) : tdma == 2 || item == 3 ? std::to_string(tdma) : T(20050);
+      CsvSplit titles, cells;
+      SplitCsvLine(lines[0], titles);
+      SplitCsvLine(lines[1], cells);
+      const auto column = std::find(titles.Fields.begin(), titles.Fields.begin() + titles.Count, T(20042));
+      ASSERT_NE(column, titles.Fields.begin() + titles.Count);
+      EXPECT_EQ(cells.Fields[static_cast<std::size_t>(column - titles.Fields.begin())], written);
+      ch.TDMA = tdma == 0 ? 1 : 0;
+      ch.set_tdma_item_en = 0;
+      ASSERT_TRUE(ImportAndApply({{kListChannels, file}}));
+      EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+      EXPECT_EQ(Live().Channels[0].TDMA, tdma);
+      EXPECT_EQ(Live().Channels[0].set_tdma_item_en, item);
+      EXPECT_EQ(ListFileBytes(kListChannels), file);
+    }
 }
 
 // The whole key of a channel, whatever the order of its columns: the slot before the name,

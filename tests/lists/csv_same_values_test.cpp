@@ -17,6 +17,7 @@
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
 #include "tests/lists/lists_fixture.h"
 
 namespace tz::test {

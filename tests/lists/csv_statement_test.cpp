@@ -164,16 +164,6 @@ class CsvStatementTest : public ListsTest {
     ListsTest::TearDown();
   }
   void Use(int k, std::unique_ptr<CsvListPart> part) { saved_.emplace_back(k, SwapCsvListPart(k, std::move(part))); }
-  // One import of list k from `text` under the name "values.csv", applied when accepted.
-  static void ImportAndApply(int k, const std::string& text) {
-    StartImport();
-    ResetImportState();
-    TestPrompt().Reset();
-    ASSERT_TRUE(ImportFromText(k, text, "values.csv"));
-    if (Flagged(k)) {
-      ASSERT_TRUE(ApplyImport());
-    }
-  }
   // The refusal shown for a cell: the file, its line and its column (from 1).
   static std::string Where(int line, int column) {
     return "values.csv, line " + std::to_string(line) + ": Column " + std::to_string(column) + " (";
@@ -238,7 +228,7 @@ TEST_F(CsvStatementTest, HandWrittenCellsAreCheckedAgainstTheStatementAfterTheir
     Samples()[3].Valid = 1;
     Samples()[3].Flag = 1;
     const auto before = Samples();
-    ImportAndApply(kListTone5Codes, UserFile({"No,Flag,Level,Kind,Code,Tone,Shift", "1,0,1,4,7,88.5,", line}));
+    ImportTextAndApply(kListTone5Codes, UserFile({"No,Flag,Level,Kind,Code,Tone,Shift", "1,0,1,4,7,88.5,", line}));
     if (c.Refused == 0) {
       ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       const SampleEntry& e = Samples()[1];
@@ -327,7 +317,7 @@ TEST_F(CsvStatementTest, CellsOnceTakenWhateverTheyHeldFollowTheStatement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
     const std::string before = ListFileBytes(c.List);
-    ImportAndApply(c.List, c.Text);
+    ImportTextAndApply(c.List, c.Text);
     if (!c.Refused) {
       EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       EXPECT_TRUE(Flagged(c.List));
@@ -406,7 +396,7 @@ TEST_F(CsvStatementTest, ChannelCellsReadNumbersBackAndRefuseWhatTheStatementRef
     const std::string file =
         UserFile({header, rxColumn ? Line({"1", "First", "438.50000"}) : Line({"1", "First", "438.50000", ""}), second});
     const std::string before = ListFileBytes(kListChannels);
-    ImportAndApply(kListChannels, file);
+    ImportTextAndApply(kListChannels, file);
     if (c.Refused == 0) {
       ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       const CH& ch = std::as_const(Live().Channels)[1];
@@ -450,7 +440,7 @@ TEST_F(CsvStatementTest, ChannelValuesWithoutAWordAreWrittenAsTheirNumbers) {
   ch.Dec_DCS = 531;
   const ChannelData kept = ch;
   const std::string file = ListFileBytes(kListChannels);
-  ImportAndApply(kListChannels, file);
+  ImportTextAndApply(kListChannels, file);
   ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   const ChannelData& back = std::as_const(Live().Channels)[0];
   EXPECT_EQ(back.RX_Fre, 0);
@@ -472,7 +462,7 @@ TEST_F(CsvStatementTest, AnUnusedSlotAChannelNamesSurvivesTheImportOfAnotherList
   ch.Valid = 1;
   ch.ScanList = 249;
   ch.GroupID = 250;
-  ImportAndApply(kListContacts, ListFileBytes(kListContacts));
+  ImportTextAndApply(kListContacts, ListFileBytes(kListContacts));
   ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   EXPECT_EQ(std::as_const(Live().Channels)[0].ScanList, 249);
   EXPECT_EQ(std::as_const(Live().Channels)[0].GroupID, 250);
@@ -496,7 +486,7 @@ TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
     const std::string before = ListFileBytes(kListRoamChannels);
     const std::string file = UserFile({Line({T(11900), T(11901), T(11902), T(11905)}),
                                        Line({"1", "431.0", "436.0", "First"}), Line({"2", c.Rx, c.Tx, "Second"})});
-    ImportAndApply(kListRoamChannels, file);
+    ImportTextAndApply(kListRoamChannels, file);
     if (c.Refused == 0) {
       ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       const Wander_Channel& w = std::as_const(Live().RoamChannels)[1];
@@ -505,7 +495,7 @@ TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
       EXPECT_EQ(w.TX_Freq, TryValueOfText(c.Tx).value_or(-1));
       // And the program's own file of it gives it back.
       const std::string own = ListFileBytes(kListRoamChannels);
-      ImportAndApply(kListRoamChannels, own);
+      ImportTextAndApply(kListRoamChannels, own);
       EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       EXPECT_EQ(ListFileBytes(kListRoamChannels), own);
       continue;
@@ -521,18 +511,18 @@ TEST_F(CsvStatementTest, RoamingChannelFrequenciesOfZeroAreValuesOfTheirOwn) {
 // frequency of 0 lies outside the air band and is refused at its cell.
 TEST_F(CsvStatementTest, AnAmChannelKeepsTheLeadingBlanksOfItsName) {
   const std::string header = Line({T(10900), T(10901), T(10902), T(10903)});
-  ImportAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "  Tower"})}));
+  ImportTextAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "  Tower"})}));
   ASSERT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   const AmChannelData& am = std::as_const(Live().AmChannels)[0];
   EXPECT_EQ(am.Name.Text(), "  Tower"_cp);
   const std::string own = ListFileBytes(kListAmChannels);
   EXPECT_NE(own.find("\"  Tower         \""), std::string::npos) << own;
-  ImportAndApply(kListAmChannels, own);
+  ImportTextAndApply(kListAmChannels, own);
   EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
   EXPECT_EQ(std::as_const(Live().AmChannels)[0].Name.Text(), "  Tower"_cp);
   EXPECT_EQ(ListFileBytes(kListAmChannels), own);
 
-  ImportAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "A"}), Line({"2", "0", "1", "B"})}));
+  ImportTextAndApply(kListAmChannels, UserFile({header, Line({"1", "118.0000", "1", "A"}), Line({"2", "0", "1", "B"})}));
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_NE(Shown()[0].find(Where(3, 2)), std::string::npos) << Shown()[0];
   EXPECT_EQ(ListFileBytes(kListAmChannels), own);
@@ -550,39 +540,14 @@ struct Value {
   double Decimal = 0;
 };
 
-void PutWhole(void* at, const StatedField& row, const Value& v) {
-  const auto store = [&](auto t) { std::memcpy(at, &t, sizeof t); };
-  switch (row.Spot.Kind) {
-    case Storage::I8: return store(static_cast<std::int8_t>(v.Whole));
-    case Storage::U8: return store(static_cast<std::uint8_t>(v.Whole));
-    case Storage::I16: return store(static_cast<std::int16_t>(v.Whole));
-    case Storage::U16: return store(static_cast<std::uint16_t>(v.Whole));
-    case Storage::I32: return store(static_cast<std::int32_t>(v.Whole));
-    case Storage::U32: return store(static_cast<std::uint32_t>(v.Whole));
-    default: return;
-  }
-}
-// A built text: its bytes, one NUL when shorter than the field, then blanks.
-void PutText(void* at, const StatedField& row, const Value& v) {
-  auto* bytes = static_cast<char*>(at);
-  std::fill(bytes, bytes + row.Spot.Size, ' ');
-  const std::size_t n = std::min<std::size_t>(v.Text.size(), row.Spot.Size);
-  std::memcpy(bytes, v.Text.data(), n);
-  if (n < row.Spot.Size) bytes[n] = '\0';
-}
+void PutWhole(void* at, const StatedField& row, const Value& v) { PutWholeAt(row, at, v.Whole); }
+void PutText(void* at, const StatedField& row, const Value& v) { PutTextAt(row, at, v.Text); }
 // The same text padded with blanks alone, as a fixed text is assigned.
 void PutPaddedText(void* at, const StatedField& row, const Value& v) {
   PutText(at, row, v);
   std::replace(static_cast<char*>(at), static_cast<char*>(at) + row.Spot.Size, '\0', ' ');
 }
-void PutDecimal(void* at, const StatedField& row, const Value& v) {
-  if (row.Spot.Kind == Storage::F32) {
-    const auto f = static_cast<float>(v.Decimal);
-    std::memcpy(at, &f, sizeof f);
-  } else {
-    std::memcpy(at, &v.Decimal, sizeof v.Decimal);
-  }
-}
+void PutDecimal(void* at, const StatedField& row, const Value& v) { PutDecimalAt(row, at, v.Decimal); }
 
 // The characters a text of the set may hold, in the order they are tried (a blank, which a
 // cell's cleaning drops at either end, is not tried).
@@ -632,28 +597,6 @@ std::vector<Value> ValuesOf(const StatedField& row) {
     }
   }
   return out;
-}
-
-// What a field holds as the program reads it: a number, or a text without its padding.
-std::string Held(const StatedField& row, const void* at) {
-  switch (row.Values.Kind) {
-    case FieldValues::Form::Whole:
-      return std::to_string(WholeAt(row.Spot, at));
-    case FieldValues::Form::Decimal: {
-      double d = 0;
-      if (row.Spot.Kind == Storage::F32) {
-        float f = 0;
-        std::memcpy(&f, at, sizeof f);
-        d = f;
-      } else {
-        std::memcpy(&d, at, sizeof d);
-      }
-      return DoubleText(d);
-    }
-    case FieldValues::Form::Text:
-      return std::string(RTrimNullView(std::string_view(static_cast<const char*>(at), row.Spot.Size)));
-  }
-  return {};
 }
 
 // The list files of every list, written from the working data.
@@ -711,7 +654,7 @@ class CsvStatementSweep : public CsvStatementTest {
 TEST_F(CsvStatementSweep, TheSweepsCodeplugImportsBackAsItLeft) {
   for (const auto& [k, text] : baseFiles_) {
     SCOPED_TRACE(k);
-    ImportAndApply(k, text);
+    ImportTextAndApply(k, text);
     EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
     EXPECT_EQ(ListFileBytes(k), text);
   }
@@ -726,19 +669,33 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
     // The DMR ID list reads half a million records a file: its columns, the contact list's
     // table, are walked there in full, and here with the most inside and one past each end.
     std::vector<Value> values = ValuesOf(*p.Row);
+    // A receive frequency holds the bands the radio receives on: their ends inside, a
+    // frequency beside the bands and one between them outside.
+    if (std::vector<std::pair<double, double>> bands; ReceiveBandsOf(p.Where, bands)) {
+      std::erase_if(values, [](const Value& v) { return v.Inside; });
+      double lowest = bands.front().first, highest = bands.front().second;
+      for (const auto& [lo, hi] : bands) {
+        for (const double d : {lo, hi}) values.push_back({DoubleText(d), true, &PutDecimal, 0, {}, d});
+        lowest = std::min(lowest, lo);
+        highest = std::max(highest, hi);
+      }
+      for (const double d : {lowest - 1, highest + 1, (bands.front().first + bands.back().second) / 2})
+        if (std::none_of(bands.begin(), bands.end(), [d](const auto& b) { return d >= b.first && d <= b.second; }))
+          values.push_back({DoubleText(d), false, &PutDecimal, 0, {}, d});
+    }
     if (p.Digital && p.Whole()) {
       const FieldValues& f = p.Row->Values;
       std::erase_if(values, [&](const Value& v) {
         return v.Whole != f.Least() && v.Whole != f.Most() && v.Whole != f.Least() - 1 && v.Whole != f.Most() + 1;
       });
     }
-    const std::string held = Held(*p.Row, p.At(*base_));
+    const std::string held = HeldAt(*p.Row, p.At(*base_));
     // A value inside other than the one the field holds.
     const auto other = std::find_if(values.begin(), values.end(), [&](const Value& v) {
       if (!v.Inside) return false;
       std::vector<std::byte> bytes(p.Row->Spot.Size);
       v.Put(bytes.data(), *p.Row, v);
-      return Held(*p.Row, bytes.data()) != held;
+      return HeldAt(*p.Row, bytes.data()) != held;
     });
     if (other == values.end()) continue;  // a field of one value: no file can change it
     Put(p, *other);
@@ -751,9 +708,9 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
       if (!p.Digital) {  // the DMR ID list carries the digital contacts
         SCOPED_TRACE(p.Where + " = " + other->Shown + ", list " + std::to_string(k));
         Live() = Base(p);
-        ImportAndApply(k, otherFile);
+        ImportTextAndApply(k, otherFile);
         EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
-        if (Held(*p.Row, p.At(std::as_const(Live()))) == held) continue;
+        if (HeldAt(*p.Row, p.At(std::as_const(Live()))) == held) continue;
       }
       // The file of each value; a value outside that the list writes as it writes one inside
       // (a word for the rest) or not at all cannot be given by a file.
@@ -770,11 +727,19 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           if (p.Digital && v.Whole != p.Row->Values.Most()) continue;
           // The import starts from the other value, so that it shows it brought this one.
           Put(p, v.Shown == other->Shown ? values[i == 0 ? 1 : 0] : *other);
-          ImportAndApply(k, file);
+          ImportTextAndApply(k, file);
           EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
           std::vector<std::byte> expected(p.Row->Spot.Size);
           v.Put(expected.data(), *p.Row, v);
-          EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), Held(*p.Row, expected.data()));
+          const std::string readBack = TextReadBack(p.Where, HeldAt(*p.Row, expected.data()), p.Row->Spot.Size);
+          EXPECT_EQ(HeldAt(*p.Row, p.At(std::as_const(Live()))), readBack);
+          // A short ARC4 key comes back right-aligned, and its file is that key's.
+          if (readBack != HeldAt(*p.Row, expected.data())) {
+            const std::string again = ListFileBytes(k);
+            Put(p, {"", true, &PutPaddedText, 0, readBack, 0});
+            EXPECT_EQ(again, ListFileBytes(k));
+            continue;
+          }
           if (!p.Digital) {
             // A text written with its padding (a key, an AM channel's name) cannot carry it:
             // the splitter drops a last cell's trailing blanks and NULs, and the import pads
@@ -796,7 +761,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           if (values[j].Inside && files[j] == file) written = false;
         if (!written) continue;
         Live() = Base(p);
-        ImportAndApply(k, file);
+        ImportTextAndApply(k, file);
         EXPECT_EQ(Shown().size(), 1u);
         if (Shown().size() != 1u) continue;
         const auto [line, column] = FirstDifference(file, baseFiles_[k]);
@@ -805,7 +770,7 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
         if (!p.Digital) {
           EXPECT_EQ(ListFileBytes(k), baseFiles_[k]);
         }
-        EXPECT_EQ(Held(*p.Row, p.At(std::as_const(Live()))), held);
+        EXPECT_EQ(HeldAt(*p.Row, p.At(std::as_const(Live()))), held);
       }
     }
   }

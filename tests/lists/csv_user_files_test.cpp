@@ -14,6 +14,8 @@
 #include "core/ctcss.h"
 #include "core/default_channel.h"
 #include "core/formatters.h"
+#include "core/general_settings.h"
+#include "core/model_identity.h"
 #include "files/container.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
@@ -22,6 +24,7 @@
 #include "lists/csv_list_parts.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "tests/lists/lists_fixture.h"
 
 namespace tz::test {
@@ -652,10 +655,11 @@ TEST_F(UserFilesTest, ValuesAtTheEdgeOfWhatTheRadioTakesAreTaken) {
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), "Ann"_cp);
 }
 
-// Channel values past the channel editor's limits (a frequency outside its bands, a custom
-// tone outside 50.0 to 260.0 Hz, a transmit frequency in no band): what the channel may hold
-// is the statement's, so such a file is taken as an open takes the same values when the
-// statement holds them, and refused at the value's line and column when it does not.
+// Channel values past the channel editor's limits (a custom tone outside 50.0 to 260.0 Hz, a
+// transmit frequency in no band): what the channel may hold is the statement's, so such a
+// file is taken as an open takes the same values when the statement holds them, and refused
+// at the value's line and column when it does not. A receive frequency outside the bands the
+// radio receives on is refused as the editor refuses it, whatever the statement holds.
 TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheStatementSays) {
   struct Case {
     std::string file;      // a fixture, or the name of `text`
@@ -663,6 +667,7 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
     std::size_t channel;   // the channel the line gives
     void (*set)(ChannelData&);  // the values the line gives
     std::vector<std::string> words;
+    bool outsideBands = false;  // a receive frequency the radio does not receive on
   };
   const std::string toneFile = "No.,Channel Name,Receive Frequency,CTCSS/DCS Decode\r\n1,Low,438.5,";
   const std::vector<Case> cases = {
@@ -672,7 +677,9 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
          c.Dup = 0;
          c.Offset_Fre = 600;
        },
-       {"line 3:", "600.00000"}},
+       {"line 3:", "Column 3 (Empfangsfrequenz): 600.00000 lies outside the bands this radio receives on "
+                   "(400-480 MHz, 136-174 MHz)."},
+       true},
       {"channels_decode_tone_999.csv", "", 1, [](ChannelData& c) { c.Define_CTCSS = 9999; },
        {"line 3:", "Column 4 (CTCSS/DCS Decode): 999.9 is outside"}},
       {"channels_custom_ctcss_999.csv", "", 1, [](ChannelData& c) { c.Define_CTCSS = 9999; },
@@ -691,7 +698,8 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
     ChannelData given{};
     c.set(given);
     const ChannelData none{};
-    const bool inside = ChangedOutside(OwnStatement<ChannelData>(), &none, &given) == ValueError::None;
+    const bool inside =
+        !c.outsideBands && ChangedOutside(OwnStatement<ChannelData>(), &none, &given) == ValueError::None;
     const std::string before = ListFileBytes(kListChannels);
     StartImport();
     ResetImportState();
@@ -714,6 +722,114 @@ TEST_F(UserFilesTest, ChannelValuesPastTheEditorsLimitsAreTakenOrRefusedAsTheSta
     ChannelData held = Live().Channels[c.channel];
     c.set(held);
     EXPECT_EQ(std::memcmp(&held, &std::as_const(Live()).Channels[c.channel], sizeof held), 0);
+  }
+}
+
+// A receive frequency outside the bands the radio receives on is refused at its line and
+// column, naming those bands, and nothing of the file reaches the data: the receive limits of
+// the codeplug's band mode for channels and roaming channels, the FM band of the FM setting for
+// FM channels, the air band for AM channels. The band ends are taken, and so is 0 (no
+// frequency set, as the band mode's third band of 0 to 0 gives it). A transmit frequency keeps
+// what the statement holds (a channel or roaming channel sending outside every band).
+TEST_F(UserFilesTest, ReceiveFrequenciesOutsideTheBandsAreRefused) {
+  struct Case {
+    const char* bandText;  // the band mode, "" the new codeplug's (UHF 400-480, VHF 136-174)
+    bool fm76;             // the FM band from 76 MHz
+    int list;
+    std::string cell;
+    int refused;  // the column (from 1) refused, 0 taken
+    const char* bands = "";
+  };
+  const std::vector<Case> cases = {
+      {"", false, kListChannels, "136", 0},
+      {"", false, kListChannels, "174.00000", 0},
+      {"", false, kListChannels, "400", 0},
+      {"", false, kListChannels, "480", 0},
+      {"", false, kListChannels, "0", 0},
+      {"", false, kListChannels, "135.99999", 3, "(400-480 MHz, 136-174 MHz)"},
+      {"", false, kListChannels, "174.00001", 3},
+      {"", false, kListChannels, "300", 3},
+      {"", false, kListChannels, "480.00001", 3},
+      {"", false, kListChannels, "600", 3},
+      {"UHF{Rx(430 - 440 MHz) Tx(Off)} VHF{136 - 174 MHz}", false, kListChannels, "435", 0},
+      {"UHF{Rx(430 - 440 MHz) Tx(Off)} VHF{136 - 174 MHz}", false, kListChannels, "420", 3,
+       "(430-440 MHz, 136-174 MHz)"},
+      {"UHF{Rx(400 - 480 MHz) Tx(420 - 450 MHz)} MHF{Rx(220 - 225 MHz) Tx(222 - 225 MHz)} "
+       "VHF{Rx(136 - 174 MHz) Tx(144 - 148 MHz)}",
+       false, kListChannels, "222.5", 0},
+      {"", false, kListRoamChannels, "145", 0},
+      {"", false, kListRoamChannels, "300", 2, "(400-480 MHz, 136-174 MHz)"},
+      {"", false, kListFmChannels, "87.5", 0},
+      {"", false, kListFmChannels, "80", 2, "(87.5-108 MHz)"},
+      {"", true, kListFmChannels, "80", 0},
+      {"", true, kListFmChannels, "75.9", 2, "(76-108 MHz)"},
+      {"", false, kListAmChannels, "108", 0},
+      {"", false, kListAmChannels, "145.00001", 2, "(108-145 MHz)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.list) + " " + c.cell + " " + c.bandText);
+    ResetModelIdentity();
+    ASSERT_TRUE(InitAllData());
+    if (*c.bandText) {
+      Model().CurBandText = c.bandText;
+      ParseModelBands();
+    }
+    Live().OptionalEx.OptEx(OptExName::FmBandRange) = c.fm76 ? 1 : 0;
+    FollowFmBandRange();
+    // Each list's first line a record it takes, then the cell under test on the second.
+    std::vector<std::string> lines;
+    switch (c.list) {
+      case kListChannels:
+        lines = {Line({T(10000), T(20001), T(20010), T(10002)}), Line({"1", "First", "438.5", "431.1"}),
+                 Line({"2", "Second", c.cell, "600"})};
+        break;
+      case kListRoamChannels:
+        lines = {Line({T(11900), T(11901), T(11902), T(11905)}), Line({"1", "431.0", "436.0", "First"}),
+                 Line({"2", c.cell, "300", "Second"})};
+        break;
+      case kListFmChannels:
+        lines = {Line({T(11300), T(11301), T(11302)}), Line({"1", "100.1", T(21350)}), Line({"2", c.cell, T(21350)})};
+        break;
+      default:
+        lines = {Line({T(10900), T(10901), T(10902), T(10903)}), Line({"1", "118.0", "1", "First"}),
+                 Line({"2", c.cell, "1", "Second"})};
+    }
+    const std::string before = ListFileBytes(c.list);
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(c.list, UserFile(lines), "bands.csv"));
+    if (c.refused > 0) {
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_NE(Shown()[0].find("bands.csv, line 3: Column " + std::to_string(c.refused) + " ("), std::string::npos)
+          << Shown()[0];
+      EXPECT_NE(Shown()[0].find(" lies outside the bands this radio receives on " + std::string(c.bands)),
+                std::string::npos)
+          << Shown()[0];
+      EXPECT_FALSE(Flagged(c.list));
+      ASSERT_TRUE(ApplyImport());
+      EXPECT_EQ(ListFileBytes(c.list), before);
+      continue;
+    }
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    ASSERT_TRUE(ApplyImport());
+    const double rx = TryValueOfText(c.cell).value_or(-1);
+    switch (c.list) {
+      case kListChannels:
+        EXPECT_EQ(Live().Channels[1].RX_Fre, rx);
+        EXPECT_EQ(GetTxFre(Live().Channels[1].RX_Fre, Live().Channels[1].Dup, Live().Channels[1].Offset_Fre),
+                  "600.00000");
+        break;
+      case kListRoamChannels:
+        EXPECT_EQ(Live().RoamChannels[1].RX_Freq, rx);
+        EXPECT_EQ(Live().RoamChannels[1].TX_Freq, 300);
+        break;
+      case kListFmChannels:
+        EXPECT_EQ(Live().FmChannels[1].RxFre, rx);
+        break;
+      default:
+        EXPECT_EQ(Live().AmChannels[1].RxFre, rx);
+    }
   }
 }
 
@@ -879,22 +995,32 @@ class ReferencesTest : public UserFilesTest {
   }
 };
 
-// A contact renamed in the contact file: the channel and the group list that named it are
-// listed, the channel takes the first contact, the group list keeps the other member.
-TEST_F(ReferencesTest, ARenamedContactIsListedWhereItWasNamed) {
-  // VFO B names it too: it is called as the grid calls it.
+// A contact renamed in the contact file stays named where it was; one the file leaves out
+// gives the channels that named it the first contact in use and leaves the group list, and
+// each change is listed.
+TEST_F(ReferencesTest, AContactTheFileLeavesOutIsListedWhereItWasNamed) {
   Live().Channels[4001] = Live().Channels[0];
-  const std::string contacts =
+  const std::string renamed =
       "No.,Radio ID,Name,Call Type\r\n1,91,TG91 World,Group Call\r\n2,9,Local,Group Call\r\n";
-  ASSERT_TRUE(ImportFromText(kListContacts, contacts, "contacts.csv"));
+  ASSERT_TRUE(ImportFromText(kListContacts, renamed, "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(MissingReferencesText(), GetLangText(99418) + "\r\n" + GetLangText(29110) + ", entry 1, " +
-                                         GetLangText(20025) + ": \"TG 91\" not found\r\n" + GetLangText(29110) +
-                                         ", entry VFO B, " + GetLangText(20025) + ": \"TG 91\" not found\r\n" +
-                                         GetLangText(29118) +
-                                         ", entry 1, " + GetLangText(11503) + ": \"TG 91\" not found");
+  EXPECT_EQ(MissingReferencesText(), "");
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
   EXPECT_EQ(Live().Channels[0].Call_ID, 0);
+  EXPECT_EQ(Live().GCallList[0].G_Count, 2);
+
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n2,9,Local,Group Call\r\n", "contacts.csv"));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_EQ(MissingReferencesText(), "");
+  const std::string channels = GetLangText(12000) + ", record ", group = GetLangText(12015) + ", record 1, field ";
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", channels + "1, field Call_ID: 0 -> 1",
+                                      channels + "4002, field Call_ID: 0 -> 1"}));
+  EXPECT_EQ(Live().Channels[0].Call_ID, 1);
   EXPECT_EQ(Live().Channels[1].Call_ID, 1);
+  EXPECT_EQ(Live().Channels[4001].Call_ID, 1);
   EXPECT_EQ(Live().GCallList[0].G_Count, 1);
   EXPECT_EQ(Live().GCallList[0].G_Call[0], 1);
 }

@@ -3,17 +3,25 @@
 // mode and the feature switches off, and an import state as an import starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/extended_flags.h"
+#include "core/field_values.h"
 #include "core/fields.h"
 #include "core/lang.h"
+#include "core/model_identity.h"
 #include "core/run_settings.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "tests/common/statement_walk.h"
 #include "tests/common/test_support.h"
 #include "tests/core/codeplug_fixture.h"
 
@@ -44,6 +52,16 @@ class ListsTest : public NewCodeplug {
     return texts;
   }
   static bool Flagged(int k) { return Import().ListHeaderOK[static_cast<std::size_t>(k)]; }
+  // One import of list k from `text` under the name "values.csv", applied when accepted.
+  static void ImportTextAndApply(int k, const std::string& text) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    ASSERT_TRUE(ImportFromText(k, text, "values.csv"));
+    if (Flagged(k)) {
+      ASSERT_TRUE(ApplyImport());
+    }
+  }
 };
 
 // The text of a language key.
@@ -106,6 +124,75 @@ inline std::vector<std::string> ExportLines(int k) {
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
   return lines;
+}
+
+// ---- A stated field's bytes, written and read as the walks of the statement write and read
+// them (a whole number: PutWholeAt of tests/common/statement_walk.h).
+
+inline void PutDecimalAt(const StatedField& row, void* at, double v) {
+  if (row.Spot.Kind == Storage::F32) {
+    const auto f = static_cast<float>(v);
+    std::memcpy(at, &f, sizeof f);
+  } else {
+    std::memcpy(at, &v, sizeof v);
+  }
+}
+// A text as it is typed: its bytes, one NUL when shorter than the field, then blanks.
+inline void PutTextAt(const StatedField& row, void* at, std::string_view text) {
+  auto* bytes = static_cast<char*>(at);
+  std::fill(bytes, bytes + row.Spot.Size, ' ');
+  const std::size_t n = std::min<std::size_t>(text.size(), row.Spot.Size);
+  std::memcpy(bytes, text.data(), n);
+  if (n < row.Spot.Size) bytes[n] = '\0';
+}
+// What a field holds as the program reads it: a number, or a text without its padding.
+inline std::string HeldAt(const StatedField& row, const void* at) {
+  switch (row.Values.Kind) {
+    case FieldValues::Form::Whole:
+      return std::to_string(WholeAt(row.Spot, at));
+    case FieldValues::Form::Decimal: {
+      double d = 0;
+      if (row.Spot.Kind == Storage::F32) {
+        float f = 0;
+        std::memcpy(&f, at, sizeof f);
+        d = f;
+      } else {
+        std::memcpy(&d, at, sizeof d);
+      }
+      return DoubleText(d);
+    }
+    case FieldValues::Form::Text:
+      return std::string(RTrimNullView(std::string_view(static_cast<const char*>(at), row.Spot.Size)));
+  }
+  return {};
+}
+
+// The receive frequencies of the stated fields a list carries ("Channels[0].RX_Fre", as the
+// statement walk names them): the lists take only those inside the bands the radio receives
+// on, which `bands` receives (the receive limits of the band mode, the FM band of the FM
+// setting); false for any other field.
+inline bool ReceiveBandsOf(const std::string& where, std::vector<std::pair<double, double>>& bands) {
+  const ModelIdentity& m = Model();
+  bands.clear();
+  if (where == "Channels[0].RX_Fre" || where == "RoamChannels[0].RX_Freq") {
+    for (std::size_t b = 0; b < m.BandRxLow.size(); ++b)
+      if (m.BandRxLow[b] != 0 || m.BandRxHigh[b] != 0) bands.emplace_back(m.BandRxLow[b], m.BandRxHigh[b]);
+    return true;
+  }
+  if (where == "FmChannels[0].RxFre") {
+    bands.emplace_back(m.FmBandLow, m.FmBandHigh);
+    return true;
+  }
+  return false;
+}
+
+// The text a list file gives a text field the program holds as `held` (RTrimNull): the text
+// itself, except that an ARC4 key shorter than its ten digits is taken right-aligned with
+// leading "0"s, as its window stores a key typed short (a spreadsheet drops the zeros of a
+// key of digits).
+inline std::string TextReadBack(const std::string& where, const std::string& held, std::size_t size) {
+  if (where != "Arc4Keys[0].KeyText" || held.empty() || held.size() >= size) return held;
+  return std::string(size - held.size(), '0') + held;
 }
 
 }  // namespace tz::test

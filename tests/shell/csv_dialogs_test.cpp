@@ -225,6 +225,25 @@ TEST_F(CsvDialogTest, ColumnsNotReadAreNamedBeforeTheImportCompletes) {
   EXPECT_EQ(Live().SelfCode[0].Code, 2620001);
 }
 
+// References of lists not imported whose record the import left out of use are shown in the
+// list window, each with its place and both values, before the import is called complete.
+TEST_F(CsvDialogTest, ReferencesTheImportChangedInOtherListsAreListedBeforeItCompletes) {
+  Live().Channels[0].Own_ID = 1;
+  Live().SelfCode[0].Valid = 1;
+  Live().SelfCode[1].Valid = 1;
+  WriteText(dir / "ids.csv", "\xEF\xBB\xBFNo.,Radio ID,Name\r\n1,2620001,Zentrale\r\n");
+  Frm_Import* d = OpenImport();
+  d->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
+  d->Command_Run->click();
+  ASSERT_EQ(TestPrompt().shown.size(), 2u);
+  const ScriptedPrompt::Shown& list = TestPrompt().shown[0];
+  EXPECT_TRUE(list.list);
+  EXPECT_EQ(list.lines, std::vector<std::string>{GetLangText(12000) + ", record 1, field Own_ID: 1 -> 0"});
+  EXPECT_EQ(list.text.rfind(GetLangText(99163), 0), 0u) << list.text;
+  EXPECT_EQ(TestPrompt().shown[1].text, "Import Complete!");
+  EXPECT_EQ(Live().Channels[0].Own_ID, 0);
+}
+
 TEST_F(CsvDialogTest, ConflictWindowShowsEveryConflictOfTheImport) {
   WriteText(dir / "ids.csv", RadioIdFile({{"1", "Same"}, {"2", "Other"}, {"3", "Same"}}));
   QPointer<Frm_Import> d = OpenImport();

@@ -173,10 +173,10 @@ TEST_F(FillersTest, NumberedListsOfferTheNumbersInUse) {
 
 TEST_F(FillersTest, ZoneMemberAndPickListsSplitTheChannels) {
   for (int s : {0, 1, 2, 4}) Channel(s, ("CH" + std::to_string(s + 1)).c_str());
-  const zones& z = Zone(0, "Z", {4, 3, 0});  // channel 3 (slot) is not in use
+  const zones& z = Zone(0, "Z", {4, 3, 0});  // channel 4 (slot 3) is not in use: its number alone
   QTreeWidget pick, members;
   FillZoneMemberLists(&pick, &members, z);
-  EXPECT_EQ(Entries(members), (QStringList{"5:CH5", "1:CH1"}));
+  EXPECT_EQ(Entries(members), (QStringList{"5:CH5", "4:", "1:CH1"}));
   EXPECT_EQ(Entries(pick), (QStringList{"2:CH2", "3:CH3"}));
   const QTreeWidgetItem* item = members.topLevelItem(0);
   EXPECT_EQ(item->data(0, kKeyRole).toString(), "N5");
@@ -194,16 +194,16 @@ TEST_F(FillersTest, ScanListMembersAppearOnceAndNeverInThePickList) {
   scan.CH_Index.fill(-1);
   scan.CH_Index[0] = 2;
   scan.CH_Index[1] = 2;
-  scan.CH_Index[2] = 9;  // not in use: in neither list
+  scan.CH_Index[2] = 9;  // not in use: a member by its number alone, never in the pick list
   scan.CH_Index[3] = 0;
   scan.CH_Count = 4;
   QTreeWidget pick, members;
   FillScanMemberLists(&pick, &members, scan);
-  EXPECT_EQ(Entries(members), (QStringList{"3:CH3", "1:CH1"}));
+  EXPECT_EQ(Entries(members), (QStringList{"3:CH3", "10:", "1:CH1"}));
   EXPECT_EQ(Entries(pick), (QStringList{"2:CH2"}));
   scan.CH_Count = 999;  // a damaged count reads no further than the members
   FillScanMemberLists(&pick, &members, scan);
-  EXPECT_EQ(members.topLevelItemCount(), 2);
+  EXPECT_EQ(members.topLevelItemCount(), 3);
 }
 
 TEST_F(FillersTest, RoamingZoneListsUseTheRoamingChannels) {
@@ -214,7 +214,7 @@ TEST_F(FillersTest, RoamingZoneListsUseTheRoamingChannels) {
   const std::int16_t indexes[] = {5, 1, 0, 3};
   QTreeWidget pick, members;
   FillRoamMemberLists(&pick, &members, 3, indexes);
-  EXPECT_EQ(Entries(members), (QStringList{"6:R6", "1:R1"}));
+  EXPECT_EQ(Entries(members), (QStringList{"6:R6", "2:", "1:R1"}));
   EXPECT_EQ(Entries(pick), (QStringList{"4:R4"}));
   FillRoamMemberPickList(&pick);
   EXPECT_EQ(Entries(pick), (QStringList{"1:R1", "4:R4", "6:R6"}));

@@ -27,6 +27,9 @@ namespace {
 
 class RadioCommandsTest : public SessionTest {
  protected:
+  RadioCommandsTest() = default;
+  // The real language files (an empty `language`), for files written in the words users see.
+  explicit RadioCommandsTest(const std::string& language) : SessionTest(language) {}
   void SetUp() override {
     SessionTest::SetUp();
     Start();
@@ -408,6 +411,46 @@ TEST_F(RadioCommandsTest, AesKeysComeBackFromTheRadioAndTheFileAsEntered) {
   Settle();
   EXPECT_EQ(radio.Bytes(kKeyBytes, 32), want);
   EXPECT_EQ(radio.Bytes(kFileKeyBytes, 32), fileKeyBytes);
+}
+
+class RadioInRealWordsTest : public RadioCommandsTest {
+ protected:
+  RadioInRealWordsTest() : RadioCommandsTest("") {}
+};
+
+// A channel file whose channels are all analog, imported into a new codeplug: the digital
+// alarm channel has no channel of its kind left and names none (0, never a VFO channel), says
+// so, and the codeplug saves and goes to the radio as it stands.
+TEST_F(RadioInRealWordsTest, AnAnalogChannelFileImportedIntoANewCodeplugWritesToTheRadio) {
+  // A radio ID and a zone, without which nothing is written.
+  Live().SelfCode[0].Valid = 1;
+  Live().SelfCode[0].Code = 1234567;
+  zones& z = Live().Zones[0];
+  z.Valid = 1;
+  z.ZoneName.AssignEnded("Home zone");
+  z.CH_Count = 2;
+  z.CH_Index[0] = 0;
+  z.CH_Index[1] = 1;
+  WriteText(Config("analog.csv"),
+            "\xEF\xBB\xBFNo.,Channel Name,Receive Frequency,Transmit Frequency,Channel Type\r\n"
+            "1,Local Rpt,438.50000,430.90000,Analog\r\n"
+            "2,Simplex,145.50000,145.50000,Analog\r\n");
+  StartImport();
+  ResetImportState();
+  ASSERT_TRUE(ImportFromFile(kListChannels, Config("analog.csv").string()));
+  ASSERT_TRUE(ApplyImport());
+  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{"Alarm Settings, field DigiChan: 1 -> 0"});
+  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 0);
+  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 0);
+  SaveCodeplug(Config("analog.rdt"));
+  TestPrompt().Script({Answer::Ok});
+  Commands().Run("MnuProWrite");
+  Settle();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99106), GetLangText(2005)}));
+  DecodeRadioMemory();
+  EXPECT_EQ(Live().Channels[1].Name.Text(), "Simplex"_cp);
+  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 0);
 }
 
 }  // namespace

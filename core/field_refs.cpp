@@ -1,0 +1,342 @@
+#include "core/field_refs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "core/codeplug.h"
+#include "core/lookups.h"
+#include "core/value_text.h"
+
+namespace tz {
+namespace {
+
+template <class R>
+const std::byte* BytesOf(const R& r) {
+  return reinterpret_cast<const std::byte*>(&r);
+}
+template <class R>
+std::byte* BytesOf(R& r) {
+  return reinterpret_cast<std::byte*>(&r);
+}
+
+// Whether slot i of a table holds a record in use: the slots not made yet hold their fresh
+// start, never in use, and are not made by asking.
+template <class Tbl>
+bool MadeInUse(const Tbl& t, std::int64_t i) {
+  const auto made = t.Head();
+  return i >= 0 && static_cast<std::size_t>(i) < made.size() && InUse(made[static_cast<std::size_t>(i)]);
+}
+
+// Writes a whole number into a field of the given storage.
+void SetWholeAt(const FieldSpot& spot, std::byte* at, std::int64_t v) {
+  const auto put = [at](auto x) { std::memcpy(at, &x, sizeof x); };
+  switch (spot.Kind) {
+    case Storage::I8: put(static_cast<std::int8_t>(v)); break;
+    case Storage::U8: put(static_cast<std::uint8_t>(v)); break;
+    case Storage::I16: put(static_cast<std::int16_t>(v)); break;
+    case Storage::U16: put(static_cast<std::uint16_t>(v)); break;
+    case Storage::I32: put(static_cast<std::int32_t>(v)); break;
+    case Storage::U32: put(static_cast<std::uint32_t>(v)); break;
+    default: throw std::logic_error("a reference is a whole number");
+  }
+}
+
+// Record i of a holder in `c`: read through the tables' made slots, written through their
+// slots (which notes the change).
+template <class C>
+auto* HolderAt(C& c, RefHolder h, std::size_t i) {
+  const auto at = [i](auto& table) -> auto& {
+    if constexpr (std::is_const_v<C>) return table.Head()[i];
+    else return table[i];
+  };
+  switch (h) {
+    case RefHolder::Channels: return BytesOf(at(c.Channels));
+    case RefHolder::Zones: return BytesOf(at(c.Zones));
+    case RefHolder::ScanLists: return BytesOf(at(c.ScanLists));
+    case RefHolder::GroupLists: return BytesOf(at(c.GCallList));
+    case RefHolder::RoamZones: return BytesOf(at(c.RoamZones));
+    case RefHolder::ZoneBars: return BytesOf(at(c.ZoneBars));
+    case RefHolder::Alarm: return BytesOf(c.RadioData.alert_Information);
+    case RefHolder::QuickCalls: return BytesOf(c.RadioData.OneKeyData.QiuckCall[i]);
+    case RefHolder::HotKeys: return BytesOf(c.RadioData.OneKeyData.OneKeys[i]);
+    case RefHolder::Settings: return BytesOf(c.RadioData.option);
+    case RefHolder::MoreSettings: return BytesOf(c.OptionalEx);
+    case RefHolder::Aprs: return BytesOf(c.Aprs);
+  }
+  return static_cast<decltype(BytesOf(c.Aprs))>(nullptr);
+}
+
+// The use flag of a holder's record, for the lists whose records leave use without members;
+// nullptr for any other holder.
+std::int16_t* UseFlagOf(Codeplug& c, RefHolder h, std::size_t i) {
+  switch (h) {
+    case RefHolder::Zones: return &c.Zones[i].Valid;
+    case RefHolder::ScanLists: return &c.ScanLists[i].Valid;
+    case RefHolder::GroupLists: return &c.GCallList[i].Valid;
+    case RefHolder::RoamZones: return &c.RoamZones[i].Valid;
+    default: return nullptr;
+  }
+}
+
+// The list whose records a holder is, for the holders whose records leave use without
+// members.
+bool ListOfHolder(RefHolder h, RefList& list) {
+  switch (h) {
+    case RefHolder::Zones: list = RefList::Zones; return true;
+    case RefHolder::ScanLists: list = RefList::ScanLists; return true;
+    case RefHolder::GroupLists: list = RefList::GroupLists; return true;
+    case RefHolder::RoamZones: list = RefList::RoamZones; return true;
+    default: return false;
+  }
+}
+
+const std::byte* FieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  return HolderAt(c, row.Holder, i) + row.Spot.Offset + entry * row.Spot.Stride;
+}
+
+}  // namespace
+
+std::int32_t RefListSize(RefList list) {
+  switch (list) {
+    case RefList::Channels: return kChannelCount;
+    case RefList::RadioIds: return kSelfCodeCount;
+    case RefList::Zones: return kZoneCount;
+    case RefList::ScanLists: return kScanListCount;
+    case RefList::Contacts: return kContactCount;
+    case RefList::GroupLists: return kGroupListCount;
+    case RefList::RoamChannels: return kRoamChannelCount;
+    case RefList::RoamZones: return kRoamZoneCount;
+    case RefList::FmChannels: return kFmChannelCount;
+    case RefList::AmChannels: return kAmChannelCount;
+    case RefList::AutoRepOffsets: return kAutoRepFreqCount;
+    case RefList::DtmfCodes: return kDtmfCodeCount;
+    case RefList::TwoToneCodes: return kTone2CodeCount;
+    case RefList::FiveToneCodes: return kTone5CodeCount;
+    case RefList::TwoToneDecodes: return kTone2DecodeCount;
+    case RefList::QuickCalls: return kQuickCallCount;
+    case RefList::PrefabSms: return kSmsCount;
+    case RefList::StatusTexts: return kStatusTextCount;
+  }
+  return 0;
+}
+
+bool RefListInUse(const Codeplug& c, RefList list, std::int64_t slot) {
+  if (slot < 0 || slot >= RefListSize(list)) return false;
+  const auto s = static_cast<std::size_t>(slot);
+  const RadioData& radio = c.RadioData;
+  switch (list) {
+    case RefList::Channels: return MadeInUse(c.Channels, slot);
+    case RefList::RadioIds: return MadeInUse(c.SelfCode, slot);
+    case RefList::Zones: return MadeInUse(c.Zones, slot);
+    case RefList::ScanLists: return MadeInUse(c.ScanLists, slot);
+    case RefList::Contacts: return MadeInUse(c.Contacts, slot);
+    case RefList::GroupLists: return MadeInUse(c.GCallList, slot);
+    case RefList::RoamChannels: return MadeInUse(c.RoamChannels, slot);
+    case RefList::RoamZones: return MadeInUse(c.RoamZones, slot);
+    case RefList::FmChannels: return MadeInUse(c.FmChannels, slot);
+    case RefList::AmChannels: return MadeInUse(c.AmChannels, slot);
+    case RefList::AutoRepOffsets: return MadeInUse(c.AutoRepFreqs, slot);
+    // A DTMF code has no use flag: it is in use while it has digits.
+    case RefList::DtmfCodes: return radio.DTMFData.DTMFEncInfo[s].Length > 0;
+    case RefList::TwoToneCodes: return InUse(radio.Tone2Data.tone2inf[s]);
+    case RefList::FiveToneCodes: return InUse(radio.Tone5Data.Tone5Info[s]);
+    case RefList::TwoToneDecodes: return MadeInUse(c.Tone2Decodes, slot);
+    // A quick call is in use while it calls a kind of code.
+    case RefList::QuickCalls: return radio.OneKeyData.QiuckCall[s].Kind > 0;
+    case RefList::PrefabSms: return MadeInUse(c.PreSMS, slot);
+    case RefList::StatusTexts: return InUse(radio.OneKeyData.StatusInformation[s]);
+  }
+  return false;
+}
+
+bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
+  if (slot < 0 || slot >= row.Slots || !RefListInUse(c, row.List, slot)) return false;
+  const auto s = static_cast<std::size_t>(slot);
+  switch (row.Kind) {
+    case RefKind::Any: return true;
+    // An odd type is a digital channel.
+    case RefKind::Analog: return (c.Channels.Head()[s].Type & 1) == 0;
+    case RefKind::Digital: return (c.Channels.Head()[s].Type & 1) != 0;
+    case RefKind::Group: return c.Contacts.Head()[s].Call_Type == 1;
+  }
+  return false;
+}
+
+std::int64_t FirstRefTarget(const Codeplug& c, const RefRow& row) {
+  for (std::int64_t s = 0; s < row.Slots; ++s)
+    if (RefTargetInUse(c, row, s)) return s;
+  return -1;
+}
+
+std::size_t HolderRecords(const Codeplug& c, RefHolder holder) {
+  switch (holder) {
+    case RefHolder::Channels: return c.Channels.Head().size();
+    case RefHolder::Zones: return c.Zones.Head().size();
+    case RefHolder::ScanLists: return c.ScanLists.Head().size();
+    case RefHolder::GroupLists: return c.GCallList.Head().size();
+    case RefHolder::RoamZones: return c.RoamZones.Head().size();
+    case RefHolder::ZoneBars: return c.ZoneBars.Head().size();
+    case RefHolder::QuickCalls: return kQuickCallCount;
+    case RefHolder::HotKeys: return kOneKeyCount;
+    default: return 1;
+  }
+}
+
+bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i) {
+  switch (holder) {
+    case RefHolder::Channels: return InUse(c.Channels.Head()[i]);
+    case RefHolder::Zones: return InUse(c.Zones.Head()[i]);
+    case RefHolder::ScanLists: return InUse(c.ScanLists.Head()[i]);
+    case RefHolder::GroupLists: return InUse(c.GCallList.Head()[i]);
+    case RefHolder::RoamZones: return InUse(c.RoamZones.Head()[i]);
+    default: return i < HolderRecords(c, holder);
+  }
+}
+
+bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i) {
+  if (row.WhenSpot.Size == 0) return true;
+  return WholeAt(row.WhenSpot, HolderAt(c, row.Holder, i) + row.WhenSpot.Offset) == row.WhenValue;
+}
+
+const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  return FieldAt(c, row, i, entry);
+}
+
+std::int64_t RefValueAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  return WholeAt(row.Spot, FieldAt(c, row, i, entry));
+}
+
+void SetRefValueAt(Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry, std::int64_t value) {
+  SetWholeAt(row.Spot, HolderAt(c, row.Holder, i) + row.Spot.Offset + entry * row.Spot.Stride, value);
+}
+
+std::size_t RefEntries(const Codeplug& c, const RefRow& row, std::size_t i) {
+  if (!row.IsMembers()) return row.Spot.Count;
+  const std::int64_t count = WholeAt(row.CountSpot, HolderAt(c, row.Holder, i) + row.CountSpot.Offset);
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, row.Spot.Count));
+}
+
+std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  const std::int64_t now = RefValueAt(c, row, i, entry);
+  switch (row.Gone) {
+    case RefGone::ToNone:
+      return row.NoneValue();
+    case RefGone::ToFirst:
+    case RefGone::ToFirstOrKeep: {
+      const std::int64_t first = FirstRefTarget(c, row);
+      if (first >= 0) return row.ValueOf(first);
+      return row.Gone == RefGone::ToFirst ? row.NoneValue() : now;
+    }
+    case RefGone::Drop:
+      return now;
+    case RefGone::ToFirstMember:
+    case RefGone::ToOtherMember: {
+      const RefRow& members = RefOf(row.Members);
+      const std::size_t n = RefEntries(c, members, i);
+      if (n == 0) return now;
+      if (row.Gone == RefGone::ToFirstMember) return RefValueAt(c, members, i, 0);
+      // The zone's other work channel: its first member other than the work channel.
+      const std::int64_t work = RefValueAt(c, RefOf(Ref::ZoneWorkChannelA), i, 0);
+      for (std::size_t m = 0; m < n; ++m)
+        if (const std::int64_t v = RefValueAt(c, members, i, m); v != work) return v;
+      return work;
+    }
+  }
+  return now;
+}
+
+void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip) {
+  noted_.clear();
+  // A list whose records leave use without members changes with the list its members name.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const RefRow& row : ReferenceRows()) {
+      RefList holderList{};
+      if (!row.IsMembers() || (lists & RefListBit(row.List)) == 0 || !ListOfHolder(row.Holder, holderList)) continue;
+      if ((lists & RefListBit(holderList)) == 0) {
+        lists |= RefListBit(holderList);
+        grew = true;
+      }
+    }
+  }
+  for (const RefRow& row : ReferenceRows()) {
+    if ((lists & RefListBit(row.List)) == 0) continue;
+    for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
+      if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i) || skip(row.Holder, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
+        const std::int64_t v = RefValueAt(c, row, i, e);
+        // A reference that names a record it may name, and one that must name such a record
+        // or none, are settled when the record leaves use; any other is left as it stands.
+        const bool named = RefTargetInUse(c, row, row.SlotOf(v));
+        if (!named && (row.KeepsUnused || row.IsNone(v))) continue;
+        noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
+                          static_cast<std::uint16_t>(e), v});
+      }
+    }
+  }
+}
+
+std::vector<RefHolder> RefWatch::Holders() const {
+  std::vector<RefHolder> out;
+  for (const Noted& n : noted_) {
+    const RefHolder h = ReferenceRows()[n.Row].Holder;
+    if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
+  }
+  return out;
+}
+
+void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
+  // Later members first, so that taking one out leaves the places of the earlier ones.
+  std::vector<Noted> members;
+  for (const Noted& n : noted_)
+    if (ReferenceRows()[n.Row].IsMembers()) members.push_back(n);
+  std::stable_sort(members.begin(), members.end(), [](const Noted& a, const Noted& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Record != b.Record ? a.Record < b.Record : a.Entry > b.Entry;
+  });
+  const Codeplug& k = c;
+  for (const Noted& n : members) {
+    const RefRow& row = ReferenceRows()[n.Row];
+    const std::size_t count = RefEntries(k, row, n.Record);
+    if (n.Entry >= count || RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
+    if (RefTargetInUse(k, row, row.SlotOf(n.Value))) continue;
+    // The member leaves its list: those after it move up, the place after them is emptied.
+    for (std::size_t e = n.Entry; e + 1 < count; ++e) SetRefValueAt(c, row, n.Record, e, RefValueAt(k, row, n.Record, e + 1));
+    SetRefValueAt(c, row, n.Record, count - 1, -1);
+    SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, n.Record) + row.CountSpot.Offset,
+               static_cast<std::int64_t>(count - 1));
+    const std::byte* at = FieldAt(k, row, n.Record, n.Entry);
+    changed.push_back({RefusedField{at, row.Spot.Size}, NumberText(n.Value), "-1", {}});
+    if (count - 1 == 0)
+      if (std::int16_t* valid = UseFlagOf(c, row.Holder, n.Record); valid && *valid > 0) {
+        changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
+        *valid = 0;
+      }
+  }
+}
+
+void RefWatch::SettleOthers(Codeplug& c, std::vector<TakenValue>& changed) {
+  const Codeplug& k = c;
+  for (const Noted& n : noted_) {
+    const RefRow& row = ReferenceRows()[n.Row];
+    if (row.IsMembers() || !HolderInUse(k, row.Holder, n.Record)) continue;
+    if (RefValueAt(k, row, n.Record, n.Entry) != n.Value || RefTargetInUse(k, row, row.SlotOf(n.Value))) continue;
+    const std::int64_t to = GoneValue(k, row, n.Record, n.Entry);
+    if (to == n.Value) continue;
+    SetRefValueAt(c, row, n.Record, n.Entry, to);
+    changed.push_back({RefusedField{FieldAt(k, row, n.Record, n.Entry), row.Spot.Size}, NumberText(n.Value),
+                       NumberText(to), {}});
+  }
+}
+
+void SettleAlarmChannels(Codeplug& c) {
+  for (const Ref id : {Ref::AlarmAnalogChannel, Ref::AlarmDigitalChannel}) {
+    const RefRow& row = RefOf(id);
+    const std::int64_t v = RefValueAt(c, row, 0);
+    if (!RefTargetInUse(c, row, row.SlotOf(v))) SetRefValueAt(c, row, 0, 0, GoneValue(c, row, 0, 0));
+  }
+}
+
+}  // namespace tz

@@ -1,0 +1,278 @@
+#pragma once
+// What a reference between records may point at, stated once, beside what a field may hold
+// (core/field_values.h).
+//
+// A reference is a field of one record that names a record of another list: a channel's
+// contact, a zone's members, the alarm's channels, a hot key's contact, the current zone.
+// Each is one row (core/records/reference_rows.cpp): the records that hold it, the field, the
+// list it names and how (the slot itself, its number from 1, the channel + 2 of a scan
+// list's priority channels), the values that name no record, which records of the list
+// qualify (the alarm's analog and digital channels), whether a slot not in use may stay
+// referenced, what the reference becomes when its record leaves use, and how a CSV list
+// writes and reads it. The CSV columns and the settling of an import, the editors' upkeep of
+// the alarm channels and the windows ask these rows; what values the field's bytes may hold
+// stays the statement of values' (a test checks that each holds the other's slots and
+// "none" values).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/field_values.h"
+#include "core/value_place.h"
+
+namespace tz {
+
+struct Codeplug;
+
+// The records that hold references.
+enum class RefHolder : std::uint8_t {
+  Channels,       // the channels in use, the two VFO channels included
+  Zones,          // the zones in use
+  ScanLists,      // the scan lists in use
+  GroupLists,     // the receive group lists in use
+  RoamZones,      // the roaming zones in use
+  ZoneBars,       // every position-based zone
+  Alarm,          // the alarm settings
+  QuickCalls,     // every quick call
+  HotKeys,        // every one-touch hot key
+  Settings,       // the general settings (option)
+  MoreSettings,   // the extended settings (Optional_Ex)
+  Aprs,           // the APRS settings
+};
+
+// The lists a reference may name.
+enum class RefList : std::uint8_t {
+  Channels,
+  RadioIds,
+  Zones,
+  ScanLists,
+  Contacts,
+  GroupLists,
+  RoamChannels,
+  RoamZones,
+  FmChannels,
+  AmChannels,
+  AutoRepOffsets,
+  DtmfCodes,
+  TwoToneCodes,
+  FiveToneCodes,
+  TwoToneDecodes,
+  QuickCalls,
+  PrefabSms,
+  StatusTexts,
+};
+inline constexpr int kRefListCount = 18;
+
+// Which records of the list a reference may name beyond being in use.
+enum class RefKind : std::uint8_t {
+  Any,
+  Analog,   // channels of an even type
+  Digital,  // channels of an odd type
+  Group,    // contacts of the group call type
+};
+
+// What a reference becomes when the record it names leaves use (a delete in an editor, an
+// import of that list leaving the slot empty).
+enum class RefGone : std::uint8_t {
+  ToNone,         // the first "none" value
+  ToFirst,        // the first record in use that qualifies; without one the first "none"
+                  // value, or 0 for a field without one
+  ToFirstOrKeep,  // the first record in use that qualifies; without one it stays as it is
+  Drop,           // a member: taken out of its list, whose records after it move up; a
+                  // list left without members leaves use
+  ToFirstMember,  // a zone's work channel: the zone's first member
+  ToOtherMember,  // a zone's other work channel: its first member other than the work
+                  // channel, else the work channel
+};
+
+// How a CSV list writes and reads the reference. A record in use whose name reads back as
+// itself is written by its name; any other slot (one not in use, a name that is empty, holds
+// blanks at its ends, is one of the none words or was borne by an earlier record in use) by
+// its number from 1 after as many "#" as keep that text from being a name in use, and read
+// back name first, then number.
+struct RefCsv {
+  bool Bare = false;          // the bare number is a form of its own (earlier files' lists)
+  bool EmptyIsFirst = false;  // an empty cell names the first record in use, else slot 0
+  // The words (language keys) of the cell that name no record or a fixed choice, in the
+  // language of the file; 0 for none.
+  std::array<std::int32_t, 2> NoneKeys{};
+};
+
+// The references, one name each (the row's order in ReferenceRows()).
+enum class Ref : std::uint8_t {
+  ChannelContact,
+  ChannelRadioId,
+  ChannelScanList,
+  ChannelGroupList,
+  ChannelRoamZone,
+  ChannelDtmfCode,
+  ChannelTwoToneCode,
+  ChannelFiveToneCode,
+  ChannelTwoToneDecode,
+  ZoneMembers,
+  ZoneWorkChannelA,
+  ZoneWorkChannelB,
+  ScanMembers,
+  ScanPriority1,
+  ScanPriority2,
+  GroupMembers,
+  RoamZoneMembers,
+  ZoneBarZone,
+  AlarmAnalogChannel,
+  AlarmDigitalChannel,
+  AlarmDtmfCode,
+  AlarmFiveToneCode,
+  QuickCallDtmfCode,
+  QuickCallTwoToneCode,
+  QuickCallFiveToneCode,
+  HotKeyQuickCall,
+  HotKeyContact,
+  HotKeySms,
+  HotKeyStatusText,
+  WorkZoneA,
+  WorkZoneB,
+  PriorityZoneA,
+  PriorityZoneB,
+  CurrentFmChannel,
+  UhfAutoRepOffset,
+  VhfAutoRepOffset,
+  StartZoneA,
+  StartZoneB,
+  CurrentRoamZone,
+  CurrentAmChannel,
+  AprsReportChannel,
+};
+inline constexpr int kRefCount = 41;
+
+// One reference, stated once.
+struct RefRow {
+  Ref Id{};
+  // The field as the holder's field list names it ("Call_ID", "CH_Index", "DigiUpChan").
+  std::string_view Field;
+  RefHolder Holder{};
+  FieldSpot Spot;  // every entry alike for a member list or an array of references
+  // A member list: the field counting its members (Size 0 for any other reference).
+  FieldSpot CountSpot;
+  // The row holds while the field `WhenSpot` of the record holds `WhenValue` (a quick call's
+  // code list by its kind, a hot key's target by its kind); Size 0: always.
+  FieldSpot WhenSpot;
+  std::int32_t WhenValue = 0;
+  RefList List{};
+  std::int32_t Base = 0;   // the field holds slot + Base
+  std::int32_t Slots = 0;  // the slots it may name, from 0
+  // The values that name no record (or a fixed choice: a scan list's priority channel), the
+  // first of them the one a reference takes for none.
+  std::array<std::int32_t, 2> None{};
+  std::uint8_t NoneCount = 0;
+  RefKind Kind = RefKind::Any;
+  // A slot not in use may stay referenced (the radio keeps the number): an open and a read
+  // keep it, the windows show it as itself and keep it, CSV writes it by its marked number
+  // and reads it back. Otherwise the field names a record in use or none, and an editor's
+  // upkeep puts it there.
+  bool KeepsUnused = true;
+  RefGone Gone = RefGone::ToNone;
+  RefCsv Csv;
+  // A zone's work channel: the reference naming the zone's members.
+  Ref Members = Ref::ZoneMembers;
+
+  bool IsMembers() const { return CountSpot.Size != 0; }
+  bool IsNone(std::int64_t value) const {
+    for (std::uint8_t i = 0; i < NoneCount; ++i)
+      if (None[i] == value) return true;
+    return false;
+  }
+  // The slot a value names, -1 for a none value or a value outside the slots.
+  std::int64_t SlotOf(std::int64_t value) const {
+    if (IsNone(value)) return -1;
+    const std::int64_t slot = value - Base;
+    return slot >= 0 && slot < Slots ? slot : -1;
+  }
+  std::int64_t ValueOf(std::int64_t slot) const { return slot + Base; }
+  // The value the field takes for none: the first none value, else 0.
+  std::int32_t NoneValue() const { return NoneCount > 0 ? None[0] : 0; }
+};
+
+// Every reference, in the order of Ref.
+std::span<const RefRow> ReferenceRows();
+const RefRow& RefOf(Ref id);
+
+// The list's count of slots.
+std::int32_t RefListSize(RefList list);
+// Whether slot `slot` of the list holds a record in use in `c` (a slot outside the list
+// holds none; a slot a table has not made yet holds its fresh start, never in use).
+bool RefListInUse(const Codeplug& c, RefList list, std::int64_t slot);
+// Whether the record at `slot` is one the reference may name in use: in use, and of its kind.
+bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot);
+// The first slot of the list that the reference may name in use; -1 when none.
+std::int64_t FirstRefTarget(const Codeplug& c, const RefRow& row);
+
+// ---- The holders' records.
+
+// The records of a holder that `c` has (a table's made slots; a single record is one).
+std::size_t HolderRecords(const Codeplug& c, RefHolder holder);
+// Whether record `i` of the holder holds references that count: a record in use (a list
+// without use flags: every entry).
+bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i);
+// Whether the row holds for record `i` (its condition).
+bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i);
+// Where entry `entry` of the row's field lies in record `i` of `c`.
+const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
+// The value of entry `entry` of the row's field in record `i`; the members the count covers.
+std::int64_t RefValueAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
+void SetRefValueAt(Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry, std::int64_t value);
+// The entries of the field that count in record `i`: the members its count covers (at most
+// the array), else every entry of the field.
+std::size_t RefEntries(const Codeplug& c, const RefRow& row, std::size_t i);
+
+// The value the reference takes when the record it names leaves use (RefGone), in `c` as it
+// stands; for Drop the member's own value (Settle takes it out of its list).
+std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry);
+
+// ---- Settling references after records left use.
+
+// The references that name a record in use now, noted so that those whose record leaves
+// use can take what their rows give once the lists are replaced (an import): nothing else
+// is touched, and a list whose records stay as they were is never looked at again.
+class RefWatch {
+ public:
+  // Notes the references of the holders' records that `skip` does not pass by (a record
+  // whose references are read again anyway: those of a list imported) to the lists `lists`
+  // (bit n: RefList n) whose record is in use now.
+  void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip);
+  // Each noted member whose record is no longer one it may name leaves its list (those after
+  // it move up), and a list left without members leaves use. Every change is noted in
+  // `changed` as the open lists the values it took (place, value before, value now): a member
+  // taken out shows as -1, a list left without members as its use flag 1 -> 0. Run before the
+  // other references are settled or found again, so that a reference to such a list finds it
+  // out of use.
+  void SettleMembers(Codeplug& c, std::vector<TakenValue>& changed);
+  // Each other noted reference whose record is no longer one it may name takes what its row
+  // gives, noted in `changed` as above.
+  void SettleOthers(Codeplug& c, std::vector<TakenValue>& changed);
+  bool Empty() const { return noted_.empty(); }
+  // The holders of the references noted: what the settling may write.
+  std::vector<RefHolder> Holders() const;
+
+ private:
+  struct Noted {
+    std::uint8_t Row;
+    std::uint32_t Record;
+    std::uint16_t Entry;
+    std::int64_t Value;
+  };
+  std::vector<Noted> noted_;
+};
+
+// The bit of a list for RefWatch::Note.
+constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }
+
+// The editors' upkeep of the alarm: each alarm channel that no longer names a memory channel
+// in use of its kind takes what its row gives.
+void SettleAlarmChannels(Codeplug& c);
+
+}  // namespace tz

@@ -1,0 +1,97 @@
+#pragma once
+// The cells of the references (core/field_refs.h): one engine for every column that names a
+// record of another list. A record in use is written by its name where a reader finds that
+// record by the cell (the name is not empty, keeps no blank the cell loses at its ends, is none
+// of the reference's "none" words in the file's language, and no record in use before it has
+// the key the reader looks up: the name, with the call type or frequencies the reader also
+// compares); any other slot by its number from 1, marked with "#" (NumberedSlotText), which a
+// reader takes where no name in use is that text (SlotOfRefText). So the program's own file
+// gives back every reference it holds.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/field_refs.h"
+#include "lists/csv_list_parts.h"
+
+namespace tz {
+
+// The slot form of a reference's cells.
+inline SlotRefForm FormOf(Ref id) {
+  const RefRow& r = RefOf(id);
+  return {r.Slots, r.Csv.Bare, r.Csv.EmptyIsFirst};
+}
+
+// Whether a name (UTF-8, as its field holds it) reads back as itself in a cell of reference
+// `id`: not empty, no blank at its ends, and none of the reference's none words in the words
+// of the file (the language a file is written or read in).
+inline bool NameCellReadsBack(std::string_view utf8, Ref id) {
+  if (utf8.empty() || TrimNullView(utf8) != utf8) return false;
+  for (const std::int32_t key : RefOf(id).Csv.NoneKeys)
+    if (key != 0 && IsCleanedCsvLangText(utf8, key)) return false;
+  return true;
+}
+
+// The first record in use of table `t` bearing each key (the key a reader looks a record up
+// by: `keyOf(record)`, nullopt for a record no reader finds), built once and kept while the
+// table holds the same records (its content stamp). Each call site (its `keyOf`) has its own.
+template <class Tbl, class KeyOf>
+std::int64_t FirstBearer(const Tbl& t, const std::string& key, KeyOf keyOf) {
+  struct Index {
+    const void* table = nullptr;
+    std::uint64_t stamp = 0;
+    std::unordered_map<std::string, std::int64_t> first;
+  };
+  static Index index;
+  if (index.table != &t || index.stamp != t.ContentStamp()) {
+    index.table = &t;
+    index.stamp = t.ContentStamp();
+    index.first.clear();
+    const auto made = t.Head();
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (ValidRecord(made[i]))
+        if (std::optional<std::string> k = keyOf(made[i])) index.first.emplace(std::move(*k), static_cast<std::int64_t>(i));
+  }
+  const auto it = index.first.find(key);
+  return it == index.first.end() ? -1 : it->second;
+}
+
+// A name as the readers of reference cells compare it: its bytes through RTrimNull, without
+// the blanks at its start, which a cell loses (a record's own name keeps them, so a list
+// written by hand with blanks after its commas still finds its names).
+inline std::string NameKey(CpView name) {
+  std::string_view b = RTrimNullView(name).Bytes();
+  while (!b.empty() && b.front() == ' ') b.remove_prefix(1);
+  return std::string(b);
+}
+template <std::size_t N>
+std::string NameKey(const FixedText<N>& name) {
+  return NameKey(name.View());
+}
+
+// The cell of reference `id` naming slot `slot` of table `t`, whose records are named by
+// `nameOf(record)` (a FixedText) and looked up by `keyOf(record)` (FirstBearer): the name of
+// a record in use that a reader finds by it, else the numbered text; a slot not in use of a
+// list without records in use whose empty cell names the first record, empty. nullopt for a
+// value outside the reference's slots (its none, which the caller writes).
+template <class Tbl, class NameOf, class KeyOf>
+std::optional<CpText> RefCellText(const Tbl& t, std::int64_t slot, Ref id, NameOf nameOf, KeyOf keyOf) {
+  const SlotRefForm form = FormOf(id);
+  if (slot < 0 || slot >= form.Count || static_cast<std::size_t>(slot) >= t.size()) return std::nullopt;
+  const auto made = t.Head();
+  const auto named = [&](const auto& r) -> CpView { return nameOf(r).View(); };
+  if (static_cast<std::size_t>(slot) < made.size() && ValidRecord(made[static_cast<std::size_t>(slot)])) {
+    const auto& r = made[static_cast<std::size_t>(slot)];
+    const std::optional<std::string> key = keyOf(r);
+    if (key && NameCellReadsBack(ToUtf8(named(r)), id) && FirstBearer(t, *key, keyOf) == slot) return CpText(named(r));
+  } else if (form.EmptyIsFirst && slot == 0 &&
+             std::none_of(made.begin(), made.end(), [](const auto& r) { return ValidRecord(r); })) {
+    return CpText();
+  }
+  return NumberedSlotText(t, static_cast<std::int32_t>(slot), form, [&](const auto& r) -> const auto& { return nameOf(r); });
+}
+
+}  // namespace tz

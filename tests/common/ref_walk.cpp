@@ -1,0 +1,363 @@
+#include "tests/common/ref_walk.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "core/default_channel.h"
+#include "core/records/channel_records.h"
+
+namespace tz::test {
+namespace {
+
+using G = RefGone;
+using K = RefKind;
+using L = RefList;
+
+template <std::size_t N>
+void Name(FixedText<N>& f, const std::string& text) {
+  f.AssignEnded(CpText::OfBytes(std::string_view(text)));
+}
+std::string TargetName(std::int64_t slot) { return "Target " + std::to_string(slot + 1); }
+
+// A channel in use of the kind asked: an even type is analog, an odd one digital.
+void PutChannel(Codeplug& cp, std::int64_t slot, RefKind kind) {
+  ChannelData& ch = cp.Channels[static_cast<std::size_t>(slot)];
+  ch = DefaultChannelTemplate().DefaultChannel;
+  ch.ID = static_cast<std::int16_t>(slot + 1);
+  ch.Valid = 1;
+  ch.RX_Fre = 438.0 + 0.0125 * static_cast<double>(slot % 400);
+  ch.Dup = 0;
+  ch.Offset_Fre = 0;
+  ch.Type = kind == K::Analog ? 0 : 1;
+  Name(ch.Name, TargetName(slot));
+}
+
+// Record i of a member-holding list: the first channel (contact, roaming channel) in use its
+// only member, so that an import of the list keeps it in use.
+std::int16_t AChannel(Codeplug& cp) {
+  if (!InUse(std::as_const(cp).Channels[0])) PutChannel(cp, 0, K::Digital);
+  return 0;
+}
+
+// A zone or scan list in use, named, whose only member is a channel in use.
+template <class R, class N>
+void WithAChannel(R& r, Codeplug& cp, const std::string& name, N R::*nameField) {
+  const std::int16_t member = AChannel(cp);
+  r.Valid = 1;
+  r.CH_Count = 1;
+  r.CH_Index.fill(-1);
+  r.CH_Index[0] = member;
+  Name(r.*nameField, name);
+}
+
+}  // namespace
+
+const std::vector<RefFromParts>& ReferencesFromParts() {
+  // The cross-reference upkeep's table of references and what each becomes when its record
+  // is deleted; the settings' fields and the alarm and one-touch records give the ranges and
+  // none values. The roaming zone of a channel, the zone bars, the power-on zones, the current
+  // roaming zone and the APRS report channels have no upkeep there: each names none, or the
+  // first record in use where it has no none.
+  static const std::vector<RefFromParts> parts = {
+      {Ref::ChannelContact, "Call_ID", L::Contacts, 0, 10000, {}, G::ToFirstOrKeep, K::Any, true},
+      {Ref::ChannelRadioId, "Own_ID", L::RadioIds, 0, 250, {}, G::ToFirstOrKeep, K::Any, true},
+      {Ref::ChannelScanList, "ScanList", L::ScanLists, 0, 250, {255}, G::ToNone, K::Any, true},
+      {Ref::ChannelGroupList, "GroupID", L::GroupLists, 1, 250, {0}, G::ToNone, K::Any, true},
+      {Ref::ChannelRoamZone, "CurRoamZone", L::RoamZones, 1, 64, {0}, G::ToNone, K::Any, true},
+      {Ref::ChannelDtmfCode, "DTMFCode", L::DtmfCodes, 0, 16, {}, G::ToFirst, K::Any, true},
+      {Ref::ChannelTwoToneCode, "RPGRCODE_2T", L::TwoToneCodes, 0, 24, {}, G::ToFirst, K::Any, true},
+      {Ref::ChannelFiveToneCode, "RPGRCODE_5T", L::FiveToneCodes, 0, 100, {}, G::ToFirst, K::Any, true},
+      {Ref::ChannelTwoToneDecode, "R2ToneDecGroup", L::TwoToneDecodes, 1, 16, {0}, G::ToFirst, K::Any, true},
+      {Ref::ZoneMembers, "CH_Index", L::Channels, 0, 4002, {}, G::Drop, K::Any, true},
+      {Ref::ZoneWorkChannelA, "CurWorkCH", L::Channels, 0, 4002, {}, G::ToFirstMember, K::Any, true},
+      {Ref::ZoneWorkChannelB, "CurWorkCH_Sub", L::Channels, 0, 4002, {}, G::ToOtherMember, K::Any, true},
+      {Ref::ScanMembers, "CH_Index", L::Channels, 0, 4002, {}, G::Drop, K::Any, true},
+      {Ref::ScanPriority1, "ScanSet.Scn_PriorityCH1", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
+      {Ref::ScanPriority2, "ScanSet.Scn_PriorityCH2", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
+      {Ref::GroupMembers, "G_Call", L::Contacts, 0, 10000, {}, G::Drop, K::Group, true},
+      {Ref::RoamZoneMembers, "RomaCH_Index", L::RoamChannels, 0, 250, {}, G::Drop, K::Any, true},
+      {Ref::ZoneBarZone, "ZoneIndex", L::Zones, 0, 250, {255, 254}, G::ToNone, K::Any, true},
+      {Ref::AlarmAnalogChannel, "AnaChan", L::Channels, 0, 4000, {}, G::ToFirst, K::Analog, false},
+      {Ref::AlarmDigitalChannel, "DigiChan", L::Channels, 0, 4000, {}, G::ToFirst, K::Digital, false},
+      {Ref::AlarmDtmfCode, "Tone_ID", L::DtmfCodes, 0, 16, {}, G::ToFirst, K::Any, false},
+      {Ref::AlarmFiveToneCode, "Tone_ID", L::FiveToneCodes, 0, 100, {}, G::ToFirst, K::Any, false},
+      {Ref::QuickCallDtmfCode, "Call_ID", L::DtmfCodes, 1, 16, {0}, G::ToNone, K::Any, true},
+      {Ref::QuickCallTwoToneCode, "Call_ID", L::TwoToneCodes, 1, 24, {0}, G::ToNone, K::Any, true},
+      {Ref::QuickCallFiveToneCode, "Call_ID", L::FiveToneCodes, 1, 100, {0}, G::ToNone, K::Any, true},
+      {Ref::HotKeyQuickCall, "CallList", L::QuickCalls, 1, 4, {0}, G::ToNone, K::Any, true},
+      {Ref::HotKeyContact, "CallList", L::Contacts, 1, 10000, {0}, G::ToNone, K::Any, true},
+      {Ref::HotKeySms, "Content_ID", L::PrefabSms, 1, 100, {0}, G::ToNone, K::Any, true},
+      {Ref::HotKeyStatusText, "Content_ID", L::StatusTexts, 1, 32, {0}, G::ToNone, K::Any, true},
+      {Ref::WorkZoneA, "Work_Zone1", L::Zones, 0, 250, {}, G::ToFirst, K::Any, false},
+      {Ref::WorkZoneB, "Work_Zone2", L::Zones, 0, 250, {}, G::ToFirst, K::Any, false},
+      {Ref::PriorityZoneA, "PriZoneA", L::Zones, 1, 250, {0}, G::ToNone, K::Any, false},
+      {Ref::PriorityZoneB, "PriZoneB", L::Zones, 1, 250, {0}, G::ToNone, K::Any, false},
+      {Ref::CurrentFmChannel, "Work_FMCH", L::FmChannels, 0, 100, {}, G::ToFirst, K::Any, false},
+      {Ref::UhfAutoRepOffset, "UhfAutoRep", L::AutoRepOffsets, 1, 250, {0}, G::ToNone, K::Any, false},
+      {Ref::VhfAutoRepOffset, "VhfAutoRep", L::AutoRepOffsets, 1, 250, {0}, G::ToNone, K::Any, false},
+      {Ref::StartZoneA, "StartZone1", L::Zones, 0, 250, {}, G::ToFirst, K::Any, true},
+      {Ref::StartZoneB, "StartZone2", L::Zones, 0, 250, {}, G::ToFirst, K::Any, true},
+      {Ref::CurrentRoamZone, "CurRoamZone", L::RoamZones, 0, 64, {}, G::ToFirst, K::Any, true},
+      {Ref::CurrentAmChannel, "Work_AMCH", L::AmChannels, 0, 100, {}, G::ToFirst, K::Any, false},
+      {Ref::AprsReportChannel, "DigiUpChan", L::Channels, 1, 4002, {0}, G::ToNone, K::Any, true},
+  };
+  return parts;
+}
+
+const RefFromParts& FromParts(Ref id) {
+  for (const RefFromParts& p : ReferencesFromParts())
+    if (p.Id == id) return p;
+  throw std::logic_error("a reference the Parts do not name");
+}
+
+void PutTargetOutOfUse(Codeplug& cp, RefList list, std::int64_t slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  RadioData& radio = cp.RadioData;
+  switch (list) {
+    case L::Channels: cp.Channels[s].Valid = 0; break;
+    case L::RadioIds: cp.SelfCode[s].Valid = 0; break;
+    case L::Zones: cp.Zones[s].Valid = 0; break;
+    case L::ScanLists: cp.ScanLists[s].Valid = 0; break;
+    case L::Contacts: cp.Contacts[s].Valid = 0; break;
+    case L::GroupLists: cp.GCallList[s].Valid = 0; break;
+    case L::RoamChannels: cp.RoamChannels[s].Valid = 0; break;
+    case L::RoamZones: cp.RoamZones[s].Valid = 0; break;
+    case L::FmChannels: cp.FmChannels[s].Valid = 0; break;
+    case L::AmChannels: cp.AmChannels[s].Valid = 0; break;
+    case L::AutoRepOffsets: cp.AutoRepFreqs[s] = 0; break;
+    case L::DtmfCodes: radio.DTMFData.DTMFEncInfo[s].Length = 0; break;
+    case L::TwoToneCodes: radio.Tone2Data.tone2inf[s].Valid = 0; break;
+    case L::FiveToneCodes: radio.Tone5Data.Tone5Info[s].Valid = 0; break;
+    case L::TwoToneDecodes: cp.Tone2Decodes[s].Valid = 0; break;
+    case L::QuickCalls: radio.OneKeyData.QiuckCall[s] = QuickCallEntry{}; break;
+    case L::PrefabSms: cp.PreSMS[s].Valid = 0; break;
+    case L::StatusTexts: radio.OneKeyData.StatusInformation[s].Valid = 0; break;
+  }
+}
+
+void ClearRefList(Codeplug& cp, RefList list) {
+  for (std::int64_t s = 0; s < RefListSize(list); ++s) PutTargetOutOfUse(cp, list, s);
+}
+
+void PutTargetInUse(Codeplug& cp, RefList list, std::int64_t slot, RefKind kind) {
+  const auto s = static_cast<std::size_t>(slot);
+  RadioData& radio = cp.RadioData;
+  const std::string name = TargetName(slot);
+  switch (list) {
+    case L::Channels:
+      PutChannel(cp, slot, kind);
+      break;
+    case L::RadioIds: {
+      SelfCodeData& r = cp.SelfCode[s];
+      r.Valid = 1;
+      r.Code = static_cast<std::int32_t>(2000000 + slot);
+      Name(r.Name, name);
+      break;
+    }
+    case L::Zones:
+      WithAChannel(cp.Zones[s], cp, name, &zones::ZoneName);
+      cp.Zones[s].CurWorkCH = cp.Zones[s].CurWorkCH_Sub = cp.Zones[s].CH_Index[0];
+      break;
+    case L::ScanLists:
+      WithAChannel(cp.ScanLists[s], cp, name, &ScanList::Name);
+      break;
+    case L::Contacts: {
+      Contacts& c = cp.Contacts[s];
+      c.Valid = 1;
+      c.Code = static_cast<std::int32_t>(3000000 + slot);
+      c.Call_Type = kind == K::Group ? 1 : 0;
+      Name(c.Name, name);
+      break;
+    }
+    case L::GroupLists: {
+      // A group contact of its own, past those the walk's references name.
+      const std::size_t contact = 9000 + s;
+      PutTargetInUse(cp, L::Contacts, static_cast<std::int64_t>(contact), K::Group);
+      GroupCallS_64& g = cp.GCallList[s];
+      g.Valid = 1;
+      g.G_Count = 1;
+      g.G_Call.fill(-1);
+      g.G_Call[0] = static_cast<std::int32_t>(contact);
+      Name(g.G_Name, name);
+      break;
+    }
+    case L::RoamChannels: {
+      Wander_Channel& w = cp.RoamChannels[s];
+      w.Valid = 1;
+      w.RX_Freq = 430.0 + 0.0125 * static_cast<double>(slot);
+      w.TX_Freq = 435.0 + 0.0125 * static_cast<double>(slot);
+      Name(w.WCName, name);
+      break;
+    }
+    case L::RoamZones: {
+      // A roaming channel of its own, past those the walk's references name.
+      const std::int64_t channel = 200 + slot;
+      PutTargetInUse(cp, L::RoamChannels, channel, K::Any);
+      Cur_RomaZones& z = cp.RoamZones[s];
+      z.Valid = 1;
+      z.RomaCH_Count = 1;
+      z.RomaCH_Index.fill(-1);
+      z.RomaCH_Index[0] = static_cast<std::int16_t>(channel);
+      Name(z.Name, name);
+      break;
+    }
+    case L::FmChannels:
+      cp.FmChannels[s].Valid = 1;
+      cp.FmChannels[s].RxFre = 88.0 + 0.1 * static_cast<double>(slot);
+      break;
+    case L::AmChannels:
+      cp.AmChannels[s].Valid = 1;
+      cp.AmChannels[s].RxFre = 118.0 + 0.25 * static_cast<double>(slot);
+      Name(cp.AmChannels[s].Name, name);
+      break;
+    case L::AutoRepOffsets:
+      cp.AutoRepFreqs[s] = 0.6 + 0.1 * static_cast<double>(slot);
+      break;
+    case L::DtmfCodes: {
+      DTMFCodeEntry& e = radio.DTMFData.DTMFEncInfo[s];
+      e.Code.Assign(CpText::OfBytes(std::string_view("123")));
+      e.Length = 3;
+      break;
+    }
+    case L::TwoToneCodes: {
+      tone2inf& e = radio.Tone2Data.tone2inf[s];
+      e.Valid = 1;
+      e.FirstTone = 1000.0 + static_cast<double>(slot);
+      e.SecondTone = 1500.0 + static_cast<double>(slot);
+      Name(e.ToneShow, "Tone " + std::to_string(slot + 1));
+      break;
+    }
+    case L::FiveToneCodes: {
+      Tone5Info& e = radio.Tone5Data.Tone5Info[s];
+      e.Valid = 1;
+      e.Tones.Assign(CpText::OfBytes(std::string_view("12345")));
+      e.ToneCount = 5;
+      break;
+    }
+    case L::TwoToneDecodes: {
+      Tone2_Decode& d = cp.Tone2Decodes[s];
+      d.Valid = 1;
+      d.FirstTone = 288.5;
+      d.SecondTone = 310.6;
+      break;
+    }
+    case L::QuickCalls:
+      radio.OneKeyData.QiuckCall[s] = QuickCallEntry{1, 0};
+      break;
+    case L::PrefabSms:
+      cp.PreSMS[s].Valid = 1;
+      Name(cp.PreSMS[s].Context, "Message " + std::to_string(slot + 1));
+      break;
+    case L::StatusTexts:
+      radio.OneKeyData.StatusInformation[s].Valid = 1;
+      Name(radio.OneKeyData.StatusInformation[s].Content, "Status " + std::to_string(slot + 1));
+      break;
+  }
+}
+
+std::size_t WalkRecord(const RefRow& row) {
+  switch (row.Id) {
+    case Ref::QuickCallTwoToneCode: return 1;
+    case Ref::QuickCallFiveToneCode: return 2;
+    case Ref::HotKeyContact: return 1;
+    case Ref::HotKeySms: return 2;
+    case Ref::HotKeyStatusText: return 3;
+    // A channel of its own, past those a channel list's walk names.
+    case Ref::ChannelContact:
+    case Ref::ChannelRadioId:
+    case Ref::ChannelScanList:
+    case Ref::ChannelGroupList:
+    case Ref::ChannelRoamZone:
+    case Ref::ChannelDtmfCode:
+    case Ref::ChannelTwoToneCode:
+    case Ref::ChannelFiveToneCode:
+    case Ref::ChannelTwoToneDecode: return 10;
+    default: return 0;
+  }
+}
+
+void PutReference(Codeplug& cp, const RefRow& row, std::int64_t value, const std::vector<std::int64_t>& members) {
+  const std::size_t i = WalkRecord(row);
+  // The holder's record in use.
+  const auto holder = [](auto& r, auto& name) {
+    r.Valid = 1;
+    Name(name, "Holder");
+  };
+  switch (row.Holder) {
+    case RefHolder::Channels:
+      if (!InUse(std::as_const(cp).Channels[i])) PutChannel(cp, static_cast<std::int64_t>(i), K::Digital);
+      break;
+    case RefHolder::Zones: holder(cp.Zones[i], cp.Zones[i].ZoneName); break;
+    case RefHolder::ScanLists: holder(cp.ScanLists[i], cp.ScanLists[i].Name); break;
+    case RefHolder::GroupLists: holder(cp.GCallList[i], cp.GCallList[i].G_Name); break;
+    case RefHolder::RoamZones: holder(cp.RoamZones[i], cp.RoamZones[i].Name); break;
+    default: break;
+  }
+  if (row.WhenSpot.Size != 0) {
+    // The row's condition: written as the field's own width.
+    RefRow when = row;
+    when.Spot = row.WhenSpot;
+    SetRefValueAt(cp, when, i, 0, row.WhenValue);
+  }
+  const auto putMembers = [&](const RefRow& list, const std::vector<std::int64_t>& values) {
+    for (std::size_t e = 0; e < static_cast<std::size_t>(list.Spot.Count); ++e)
+      SetRefValueAt(cp, list, i, e, e < values.size() ? values[e] : -1);
+    RefRow count = list;
+    count.Spot = list.CountSpot;
+    SetRefValueAt(cp, count, i, 0, static_cast<std::int64_t>(values.size()));
+  };
+  if (row.IsMembers()) {
+    putMembers(row, members.empty() ? std::vector<std::int64_t>{value} : members);
+    return;
+  }
+  if (row.Id == Ref::ZoneWorkChannelA || row.Id == Ref::ZoneWorkChannelB) {
+    putMembers(RefOf(Ref::ZoneMembers), members.empty() ? std::vector<std::int64_t>{value} : members);
+    const Ref other = row.Id == Ref::ZoneWorkChannelA ? Ref::ZoneWorkChannelB : Ref::ZoneWorkChannelA;
+    SetRefValueAt(cp, RefOf(other), i, 0, members.empty() ? value : members.front());
+  }
+  if (row.Id == Ref::ScanPriority1 || row.Id == Ref::ScanPriority2)
+    putMembers(RefOf(Ref::ScanMembers), members.empty() ? std::vector<std::int64_t>{value - row.Base} : members);
+  for (std::size_t e = 0; e < static_cast<std::size_t>(row.Spot.Count); ++e) SetRefValueAt(cp, row, i, e, value);
+}
+
+std::vector<std::int64_t> ReferenceValues(const Codeplug& cp, const RefRow& row) {
+  const std::size_t i = WalkRecord(row);
+  std::vector<std::int64_t> out;
+  const std::size_t n = row.IsMembers() ? RefEntries(cp, row, i) : 1;
+  for (std::size_t e = 0; e < n; ++e) out.push_back(RefValueAt(cp, row, i, e));
+  return out;
+}
+
+void PutTargets(Codeplug& cp, const RefRow& row, std::initializer_list<std::int64_t> slots) {
+  ClearRefList(cp, row.List);
+  for (const std::int64_t slot : slots) PutTargetInUse(cp, row.List, slot, row.Kind);
+  SettleEveryReference(cp);
+}
+
+std::string RefName(const RefRow& row) {
+  return std::string(row.Field) + " (" + std::to_string(static_cast<int>(row.Id)) + ")";
+}
+
+void SettleEveryReference(Codeplug& cp) {
+  RefWatch watch;
+  watch.Note(cp, ~std::uint32_t{0}, [](RefHolder, std::size_t) { return false; });
+  std::vector<TakenValue> changed;
+  watch.SettleMembers(cp, changed);
+  watch.SettleOthers(cp, changed);
+}
+
+std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp) {
+  std::vector<std::pair<std::string, std::int64_t>> out;
+  for (const RefRow& row : ReferenceRows())
+    for (std::size_t i = 0, n = HolderRecords(cp, row.Holder); i < n; ++i) {
+      if (!HolderInUse(cp, row.Holder, i) || !RowHolds(cp, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(cp, row, i); e < entries; ++e)
+        out.emplace_back("holder " + std::to_string(static_cast<int>(row.Holder)) + " record " + std::to_string(i + 1) +
+                             " " + std::string(row.Field) + "[" + std::to_string(e) + "]",
+                         RefValueAt(cp, row, i, e));
+    }
+  return out;
+}
+
+}  // namespace tz::test

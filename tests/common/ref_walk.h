@@ -1,0 +1,64 @@
+#pragma once
+// The references (core/field_refs.h) walked for the tests that take each one through a way
+// in or out: a codeplug in which one reference names a record of its list, made here from
+// the lists' rules and not from the rows' own access, and what the Parts say each reference
+// becomes when its record leaves use, written apart from the rows.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/field_refs.h"
+
+namespace tz::test {
+
+// What the Parts say of one reference, apart from the statement: the holder's field, the list
+// it names and how, its none values and what it becomes when its record leaves use.
+struct RefFromParts {
+  Ref Id;
+  const char* Field;
+  RefList List;
+  std::int32_t Base;
+  std::int32_t Slots;
+  std::vector<std::int32_t> None;
+  RefGone Gone;
+  RefKind Kind;
+  bool KeepsUnused;
+};
+const std::vector<RefFromParts>& ReferencesFromParts();
+const RefFromParts& FromParts(Ref id);
+
+// Every record of the list out of use.
+void ClearRefList(Codeplug& cp, RefList list);
+// Record `slot` of the list in use in `cp`, of the kind a reference asks (an analog or a
+// digital channel, a group call contact), with a name of its own ("Target <slot + 1>").
+void PutTargetInUse(Codeplug& cp, RefList list, std::int64_t slot, RefKind kind);
+void PutTargetOutOfUse(Codeplug& cp, RefList list, std::int64_t slot);
+
+// The holder's record the walk gives reference `row`: one of its own where the holder has
+// several (the hot keys' and quick calls' rows each a key or call of their own), else 0.
+std::size_t WalkRecord(const RefRow& row);
+// Record WalkRecord(row) of the holder made to hold the reference with `value`: in use, its
+// condition met. A member list holds `members` (at least one); a zone's work channel is one
+// of them, its zone's members `members`.
+void PutReference(Codeplug& cp, const RefRow& row, std::int64_t value, const std::vector<std::int64_t>& members = {});
+// The value of the reference in record WalkRecord(row) (a member list: its members).
+std::vector<std::int64_t> ReferenceValues(const Codeplug& cp, const RefRow& row);
+
+// The list of the row cleared but for the records at `slots`, in use of the row's kind, every
+// reference then settled (SettleEveryReference): the start of a walk.
+void PutTargets(Codeplug& cp, const RefRow& row, std::initializer_list<std::int64_t> slots);
+// A reference's name for the messages of a walk: "<field> (<number>)".
+std::string RefName(const RefRow& row);
+
+// Every reference that names no record it may name while it must (a work zone, an alarm
+// channel) takes what its row gives: a codeplug a walk then changes one list of.
+void SettleEveryReference(Codeplug& cp);
+
+// Every reference value of every holder record of `cp`, named "<holder> <record> <field>[entry]"
+// with its value: to compare two codeplugs' references.
+std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp);
+
+}  // namespace tz::test

@@ -1,0 +1,238 @@
+// What every reference may point at is stated once: the rows say what the Parts say (a table
+// written from them, apart from the rows), the statement of values holds each reference's
+// slots and none values and nothing more, and a reference whose record leaves use takes what
+// its row gives, listed, while one whose record stays is never touched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/field_refs.h"
+#include "core/field_values.h"
+#include "core/value_place.h"
+#include "tests/common/ref_walk.h"
+#include "tests/core/codeplug_fixture.h"
+
+namespace tz::test {
+namespace {
+
+std::string NameOf(Ref id) { return RefName(RefOf(id)); }
+
+TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
+  std::set<Ref> seen;
+  for (const RefFromParts& p : ReferencesFromParts()) {
+    SCOPED_TRACE(NameOf(p.Id));
+    ASSERT_TRUE(seen.insert(p.Id).second) << "named twice";
+    const RefRow& row = RefOf(p.Id);
+    EXPECT_EQ(row.Id, p.Id);
+    EXPECT_EQ(row.Field, p.Field);
+    EXPECT_EQ(row.List, p.List);
+    EXPECT_EQ(row.Base, p.Base);
+    EXPECT_EQ(row.Slots, p.Slots);
+    EXPECT_EQ(std::vector<std::int32_t>(row.None.begin(), row.None.begin() + row.NoneCount), p.None);
+    EXPECT_EQ(row.Gone, p.Gone);
+    EXPECT_EQ(row.Kind, p.Kind);
+    EXPECT_EQ(row.KeepsUnused, p.KeepsUnused);
+  }
+  for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the Parts";
+}
+
+// The values the statement of values states for a holder's field; nullptr when it leaves the
+// field unstated.
+const FieldValues* StatedFor(RefHolder holder, std::string_view field) {
+  const std::string f(field);
+  switch (holder) {
+    case RefHolder::Channels: return StatedValues<ChannelData>(f);
+    case RefHolder::Zones: return StatedValues<zones>(f);
+    case RefHolder::ScanLists: return StatedValues<ScanList>(f);
+    case RefHolder::GroupLists: return StatedValues<GroupCallS_64>(f);
+    case RefHolder::RoamZones: return StatedValues<Cur_RomaZones>(f);
+    case RefHolder::ZoneBars: return StatedValues<ZoneBarData>(f);
+    case RefHolder::Alarm: return StatedValues<alert_Information>(f);
+    case RefHolder::QuickCalls: return StatedValues<OneKeyData>("QiuckCall." + f);
+    case RefHolder::HotKeys: return StatedValues<OneKeyData>("OneKeys." + f);
+    case RefHolder::Settings: return StatedValues<option>(f);
+    case RefHolder::MoreSettings: return StatedValues<Optional_Ex>(f);
+    case RefHolder::Aprs: return StatedValues<APRS_Information>(f);
+  }
+  return nullptr;
+}
+
+// The statement of values holds, of a field that references name, every slot and none value
+// of its rows and no other value: what an open and a read keep of a reference is what it may
+// name. The member lists, the zones' work channels (positions in the radio) and a channel's
+// roaming zone (which the radio does not carry) are left to the list operations.
+TEST(FieldRefsTest, TheValueStatementHoldsEachReferencesSlotsAndNoneValues) {
+  std::map<std::pair<RefHolder, std::string_view>, std::set<std::int64_t>> values;
+  for (const RefRow& row : ReferenceRows()) {
+    std::set<std::int64_t>& v = values[{row.Holder, row.Field}];
+    for (std::int64_t s = 0; s < row.Slots; ++s) v.insert(row.ValueOf(s));
+    for (std::uint8_t i = 0; i < row.NoneCount; ++i) v.insert(row.None[i]);
+  }
+  const std::set<std::pair<RefHolder, std::string_view>> unstated = {
+      {RefHolder::Zones, "CH_Index"},    {RefHolder::Zones, "CurWorkCH"},         {RefHolder::Zones, "CurWorkCH_Sub"},
+      {RefHolder::ScanLists, "CH_Index"}, {RefHolder::GroupLists, "G_Call"},      {RefHolder::RoamZones, "RomaCH_Index"},
+      {RefHolder::Channels, "CurRoamZone"}};
+  for (const auto& [field, held] : values) {
+    SCOPED_TRACE(std::string(field.second));
+    const FieldValues* stated = StatedFor(field.first, field.second);
+    if (unstated.count(field)) {
+      EXPECT_EQ(stated, nullptr);
+      continue;
+    }
+    ASSERT_NE(stated, nullptr);
+    for (std::int64_t v = *held.begin() - 1; v <= *held.rbegin() + 1; ++v)
+      ASSERT_EQ(stated->Holds(v), held.count(v) > 0) << v;
+    EXPECT_GE(stated->Least(), *held.begin());
+    EXPECT_LE(stated->Most(), *held.rbegin());
+  }
+}
+
+class SettleTest : public NewCodeplug {};
+
+// The slots a walk uses: F the first record in use of the list, S the one referenced, U one
+// not in use.
+constexpr std::int64_t kF = 1, kU = 2, kS = 3;
+
+// Sets up row `row` naming record S of a list that holds F and S in use; a member list (and a
+// zone's work channel, a priority channel) holds F and S.
+void NameTarget(const RefRow& row, std::int64_t slot) {
+  Codeplug& cp = Live();
+  PutTargets(cp, row, {kF, kS});
+  const bool members = row.IsMembers() || row.Id == Ref::ZoneWorkChannelA || row.Id == Ref::ZoneWorkChannelB ||
+                       row.Id == Ref::ScanPriority1 || row.Id == Ref::ScanPriority2;
+  PutReference(cp, row, row.ValueOf(slot), members ? std::vector<std::int64_t>{kF, slot} : std::vector<std::int64_t>{});
+}
+
+std::vector<TakenValue> Settle(const RefRow& row, const std::function<void()>& change) {
+  RefWatch watch;
+  watch.Note(Live(), RefListBit(row.List), [](RefHolder, std::size_t) { return false; });
+  change();
+  std::vector<TakenValue> changed;
+  watch.SettleMembers(Live(), changed);
+  watch.SettleOthers(Live(), changed);
+  return changed;
+}
+
+// The reference as the Parts say it stands once record S has left use.
+std::vector<std::int64_t> Gone(const RefRow& row) {
+  const RefFromParts& p = FromParts(row.Id);
+  switch (p.Gone) {
+    case RefGone::ToNone: return {p.None.front()};
+    case RefGone::ToFirst:
+    case RefGone::ToFirstOrKeep: return {kF + p.Base};
+    case RefGone::Drop: return {kF};
+    case RefGone::ToFirstMember:
+    case RefGone::ToOtherMember: return {kF};
+  }
+  return {};
+}
+
+TEST_F(SettleTest, AReferenceWhoseRecordStaysInUseIsNeverTouched) {
+  for (const RefRow& row : ReferenceRows()) {
+    SCOPED_TRACE(NameOf(row.Id));
+    ASSERT_TRUE(InitAllData());
+    NameTarget(row, kS);
+    // The references the walk's list left naming no record they may name settle first.
+    Settle(row, [] {});
+    const auto before = AllReferences(Live());
+    // Another record of the list leaves use and comes back; the one named is rewritten as it was.
+    const std::vector<TakenValue> changed = Settle(row, [&] {
+      PutTargetOutOfUse(Live(), row.List, kF);
+      PutTargetInUse(Live(), row.List, kF, row.Kind);
+      PutTargetInUse(Live(), row.List, kS, row.Kind);
+    });
+    EXPECT_TRUE(changed.empty());
+    const auto after = AllReferences(Live());
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]);
+  }
+}
+
+// The record named leaves use, or turns into one the reference may not name (an alarm
+// channel of the other kind, a group list's contact that is no group call): the reference
+// takes what the Parts give, and only it changes, listed with its place and both values.
+TEST_F(SettleTest, AReferenceWhoseRecordLeavesUseTakesWhatThePartsGiveAndIsListed) {
+  for (const RefRow& row : ReferenceRows()) {
+    for (const bool otherKind : {false, true}) {
+      if (otherKind && row.Kind == RefKind::Any) continue;
+      SCOPED_TRACE(NameOf(row.Id) + (otherKind ? ", the record of another kind" : ", the record out of use"));
+      ASSERT_TRUE(InitAllData());
+      NameTarget(row, kS);
+      const std::vector<TakenValue> changed = Settle(row, [&] {
+        if (otherKind)
+          PutTargetInUse(Live(), row.List, kS,
+                         row.Kind == RefKind::Digital  ? RefKind::Analog
+                         : row.Kind == RefKind::Analog ? RefKind::Digital
+                                                       : RefKind::Any);
+        else
+          PutTargetOutOfUse(Live(), row.List, kS);
+      });
+      EXPECT_EQ(ReferenceValues(Live(), row), Gone(row));
+      // The line of the reference's own field (a work or priority channel's member goes too).
+      const std::string field = std::string(row.Field).substr(std::string(row.Field).rfind('.') + 1);
+      const auto line = std::find_if(changed.begin(), changed.end(), [&](const TakenValue& v) {
+        const std::optional<ValuePlace> place = PlaceOf(Live(), v.Field);
+        return place && place->Field.find(field) != std::string::npos;
+      });
+      ASSERT_NE(line, changed.end()) << changed.size() << " lines";
+      EXPECT_EQ(line->From, std::to_string(row.ValueOf(kS)));
+      EXPECT_EQ(line->To, row.IsMembers() ? "-1" : std::to_string(Gone(row).front()));
+    }
+  }
+}
+
+// The bytes of the field (every entry) of the walk's record of a row.
+std::pair<const void*, const void*> RecordBytes(const RefRow& row) {
+  const auto* first = static_cast<const std::byte*>(RefFieldAt(Live(), row, WalkRecord(row), 0));
+  return {first, first + row.Spot.Count * std::max<std::size_t>(row.Spot.Stride, row.Spot.Size)};
+}
+
+// A slot not in use that a reference names before and after: a reference that may keep one
+// keeps it; one that must name a record in use takes the first, as its upkeep gives it.
+TEST_F(SettleTest, ASlotNotInUseStaysNamedWhereTheReferenceMayKeepIt) {
+  for (const RefRow& row : ReferenceRows()) {
+    SCOPED_TRACE(NameOf(row.Id));
+    ASSERT_TRUE(InitAllData());
+    NameTarget(row, kU);
+    const std::vector<std::int64_t> before = ReferenceValues(Live(), row);
+    const std::vector<TakenValue> changed = Settle(row, [] {});
+    const std::size_t lines = std::count_if(changed.begin(), changed.end(), [&](const TakenValue& v) {
+      return v.Field.At >= RecordBytes(row).first && v.Field.At < RecordBytes(row).second;
+    });
+    if (FromParts(row.Id).KeepsUnused) {
+      EXPECT_EQ(lines, 0u);
+      EXPECT_EQ(ReferenceValues(Live(), row), before);
+    } else {
+      EXPECT_GE(lines, 1u);
+      EXPECT_EQ(ReferenceValues(Live(), row), Gone(row));
+    }
+  }
+}
+
+// The editors' upkeep of the alarm: a channel of the other kind, or none of its kind but VFO
+// channels, gives none (0), never a VFO channel.
+TEST_F(SettleTest, TheAlarmChannelsNameMemoryChannelsOfTheirKindOrNone) {
+  Codeplug& cp = Live();
+  ClearRefList(cp, RefList::Channels);
+  PutTargetInUse(cp, RefList::Channels, kVfoA, RefKind::Digital);
+  PutTargetInUse(cp, RefList::Channels, kVfoB, RefKind::Analog);
+  PutTargetInUse(cp, RefList::Channels, 5, RefKind::Analog);
+  alert_Information& alarm = cp.RadioData.alert_Information;
+  alarm.AnaChan = 5;
+  alarm.DigiChan = 5;
+  SettleAlarmChannels(cp);
+  EXPECT_EQ(alarm.AnaChan, 5);
+  EXPECT_EQ(alarm.DigiChan, 0);
+  PutTargetInUse(cp, RefList::Channels, 9, RefKind::Digital);
+  alarm.DigiChan = 5;
+  SettleAlarmChannels(cp);
+  EXPECT_EQ(alarm.DigiChan, 9);
+}
+
+}  // namespace
+}  // namespace tz::test
