@@ -22,7 +22,9 @@
 // 125,000 lines at 500,000 contacts) is opened beside this model's file of the same contacts
 // as that open leaves them (BM_OpenTaken<family>_Floor/<contacts>), at 50,000 contacts and at
 // the family's largest file: the taking must cost in proportion to the values taken, so the
-// goal is again within 2 times the floor in time and in peak memory. Both are reported in
+// goal is again within 2 times the floor in time and in peak memory. Each timed open there
+// follows an open of the same file, on both sides: the open after a new codeplug merges into
+// empty tables and is cheaper than the one a user repeats. Both are reported in
 // CPU time as well ("cpu_ratio", "first_cpu_ms", "first_cpu_ratio"), which a loaded machine
 // weighs on less than on the time that passes.
 #include <benchmark/benchmark.h>
@@ -57,6 +59,7 @@
 #include "import/register_importers.h"
 #include "import/standard_tree.h"
 #include "import/standard_writers.h"
+#include "platform/pages.h"
 #include "import/tz306_family.h"
 #include "import/wp_rz3_records.h"
 #include "platform/prompt.h"
@@ -86,6 +89,7 @@ QuietPrompt& Quiet() {
 
 // Set up as the program starts: the importers joined, Open asking the radio's encoders.
 void StartAsTheProgram() {
+  KeepFreedMemory();
   SetPrompt(&Quiet());
   SetRadioCheck(&DryRun);
   static const bool registered = [] {
@@ -416,8 +420,11 @@ std::map<std::string, OpenTimes>& TakenFloorTimes() {
 }
 
 // Opens `path` once an iteration, timed in CPU time (the time that passes reported beside it).
+// Each timed open follows an open of the same file, as a user opens it again: the first one
+// after a new codeplug merges into empty tables and would pass for the least of the run.
 OpenTimes TimeCpuOpens(benchmark::State& state, const std::string& path) {
   OpenTimes least;
+  if (!OpenAsTheUser(path)) state.SkipWithError("open failed");
   for (auto _ : state) {
     Quiet().listed = 0;
     const auto t0 = std::chrono::steady_clock::now();

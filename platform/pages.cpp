@@ -1,5 +1,6 @@
 #include "platform/pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -92,6 +93,14 @@ void AdviseWholePages(void* pages, std::size_t bytes, int advice) {
 void PreferLargePages(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_HUGEPAGE); }
 
 void KeepFromChildProcesses(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_DONTFORK); }
+
+void KeepFreedMemory() {
+  constexpr int kKeptBytes = 32 << 20;
+  // A fixed threshold: the C library would otherwise raise it, and the heap's trim threshold
+  // with it, only after blocks of each size were mapped and given back once.
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+}
 
 void ForgetPages(void* pages, std::size_t bytes) {
   if (pages && bytes > 0) madvise(pages, bytes, MADV_DONTNEED);
