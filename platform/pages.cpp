@@ -95,11 +95,11 @@ void PreferLargePages(void* pages, std::size_t bytes) { AdviseWholePages(pages, 
 void KeepFromChildProcesses(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_DONTFORK); }
 
 void KeepFreedMemory() {
-  constexpr int kKeptBytes = 32 << 20;
-  // A fixed threshold: the C library would otherwise raise it, and the heap's trim threshold
-  // with it, only after blocks of each size were mapped and given back once.
-  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
-  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  // Fixed thresholds: the C library would otherwise raise them only after blocks of each size
+  // were mapped and given back once, and give the heap's top back as soon as an open freed
+  // more than twice its largest block.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
 void ForgetPages(void* pages, std::size_t bytes) {

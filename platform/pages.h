@@ -35,13 +35,13 @@ void PreferLargePages(void* pages, std::size_t bytes);
 // the next open. A started program never reads this memory. Only advice; room inside an
 // allocation of its own (the C library maps one of 32 MiB or more alone).
 void KeepFromChildProcesses(void* pages, std::size_t bytes);
-// Keeps the memory the program frees for its next use, up to 32 MiB of it, instead of giving
-// it back to the system at once: an open of a large file frees and takes again tens of
-// megabytes of lists each time (the values taken, the lines of the list of changes), and
-// memory given back and taken again costs a page fault on every page it is written in,
-// which on a repeated open of another model's largest file took more than half its time.
-// A block of more than 32 MiB still lies in pages of its own, given back when freed. Called
-// once at start-up.
+// Keeps the memory the program frees for its next use instead of giving it back to the
+// system at once: an open of a large file frees and takes again tens of megabytes of lists
+// each time (the values taken, the lines of the list of changes), and memory given back and
+// taken again costs a page fault on every page it is written in, which on a repeated open of
+// another model's largest file took more than half its time. Blocks of up to 32 MiB come from
+// the heap, and up to 256 MiB of it is kept free (no more than an open used at once); a larger
+// block still lies in pages of its own, given back when freed. Called once at start-up.
 void KeepFreedMemory();
 // Gives back the pages of the first `bytes` at `pages` but keeps them taken: they read as
 // zero again and cost nothing until written.
