@@ -298,7 +298,7 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
   // The records in use are the ones the block stored, each in a slot of its own (a friend
   // mark changes no text).
   if (stored.Known)
-    DigitContactTextBytes() = {cp.DigitContacts.ContentStamp(), stored.Records, stored.TextBytes, stored.BlockLength};
+    DigitContactTextBytes() = {cp.DigitContacts.ContentStamp(), stored.Records, stored.TextBytes, stored.BlockLength, false, {}};
 }
 
 }  // namespace tz

@@ -116,10 +116,10 @@ void Frm_Import::RunClicked() {
       chosen.emplace_back(k, path);
       AddProgressPart(ListMaxCount(k));
     }
-    if (!chosen.empty()) {
-      ResetImportState();
-      ShowProgress(GetLangText(30603));
-    }
+    // Every run starts from no list read: with no file chosen, an earlier import's lists must
+    // not be applied again over what the user changed since.
+    ResetImportState();
+    if (!chosen.empty()) ShowProgress(GetLangText(30603));
     for (const auto& [k, path] : chosen) {
       if (!ImportFromFile(k, path)) {
         stopped = true;

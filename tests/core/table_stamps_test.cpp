@@ -291,7 +291,7 @@ TEST(TableSlots, ALargeTableTakesOverARoomOfItsSize) {
   Wide* own = t->ExchangeRoom(room, 3);
   EXPECT_EQ(t->FreshFrom(), 3u);
   const Paged& seen = *t;
-  for (const auto [slot, v] : {std::pair{0, 7}, {2, 9}, {3, 103}, {5, 105}, {10, 110}, {2047, 2147}})
+  for (const auto& [slot, v] : {std::pair{0, 7}, {2, 9}, {3, 103}, {5, 105}, {10, 110}, {2047, 2147}})
     EXPECT_EQ(seen[static_cast<std::size_t>(slot)].v, v) << slot;
   EXPECT_EQ(t->ChangedSlot(changes + 1), Paged::kAllSlots);
   EXPECT_FALSE(t->EqualByCopy(*before));

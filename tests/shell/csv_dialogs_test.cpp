@@ -126,6 +126,28 @@ TEST_F(CsvDialogTest, NothingChosenStillCompletes) {
   EXPECT_FALSE(d);
 }
 
+// An import with no file chosen after an earlier one applies nothing: the earlier import's
+// lists are not applied again over what the user changed since.
+TEST_F(CsvDialogTest, NothingChosenAfterAnImportChangesNothing) {
+  WriteText(dir / "ids.csv", RadioIdFile({{"111", "Alpha"}, {"222", "Beta"}}));
+  QPointer<Frm_Import> first = OpenImport();
+  ASSERT_TRUE(first);
+  first->TextBox1[kListRadioIds]->setText(QString::fromStdString((dir / "ids.csv").string()));
+  first->Command_Run->click();
+  ASSERT_EQ(Shown(), std::vector<std::string>{"Import Complete!"});
+  ASSERT_EQ(Live().SelfCode[1].Name.Text(), "Beta"_cp);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Live().SelfCode[1].Name.AssignEnded("Edited");
+  Live().SelfCode[1].Code = 333;
+  TestPrompt().Reset();
+  QPointer<Frm_Import> again = OpenImport();
+  ASSERT_TRUE(again);
+  again->Command_Run->click();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Import Complete!"});
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Edited"_cp);
+  EXPECT_EQ(Live().SelfCode[1].Code, 333);
+}
+
 // The refused file is said, the others applied, and the window stays with the paths as the
 // user typed them: the file mended, the same paths import completely.
 TEST_F(CsvDialogTest, ARefusedFileIsReportedAndTheOthersApplied) {
