@@ -37,7 +37,10 @@ void Tone5CodeRows(IO& io, C& c) {
 // A DTMF start, end, kill or stun code: the code only when its length is not 0.
 template <class IO, class C>
 void DtmfSpecialCode(IO& io, C& c) {
-  if (io.U8(c.Length) != 0) io.Txt(c.Code, 16);
+  if (io.U8(c.Length) != 0)
+    io.Txt(c.Code, 16);
+  else
+    io.NotCarried(c.Code);
 }
 
 template <class IO, class D>

@@ -80,6 +80,15 @@ class StreamWriter {
   void U16Max(const std::int32_t& v, LimitName what, std::int32_t = kAllVersions) {
     Of(v, [&] { File_Set_Long(c_, LimitForFile(c_, v, 0xFFFF, what), 2); });
   }
+  // A text the stream does not carry (a DTMF code after a length of 0): a reading leaves it
+  // blank. A write that takes the nearest value (an open's) takes a text that is not blank to
+  // that blank form and notes it, so that what opened is what a save and a reopen give.
+  template <std::size_t N>
+  void NotCarried(const FixedText<N>& t) {
+    if (!c_.TakeNearest || t.Empty()) return;
+    c_.Taken.push_back({RefusedField::Of(t), ToUtf8(t.View()), std::string(),
+                        [](void* at) { static_cast<FixedText<N>*>(at)->Assign(CpView::OfBytes(std::string_view())); }});
+  }
   // The count of the characters of `text` (at most `most`) that the row after it keeps. A count
   // below 1 gives the text no form the stream holds (the reader would take one character) and
   // one past `most` none the field holds; a write that takes the nearest value (an open's) takes
@@ -252,6 +261,8 @@ class StreamReader {
   std::uint8_t TextCount(std::int16_t& count, const FixedText<N>&, std::int32_t) {
     return U8(count);
   }
+  template <std::size_t N>
+  void NotCarried(FixedText<N>&) {}
   // An entry number of a sparse table: `first` .. `last`, else the parse fails.
   std::int32_t Index8(std::int32_t first, std::int32_t last) {
     const std::int32_t i = NextByte();

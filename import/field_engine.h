@@ -98,6 +98,8 @@ class RowReader {
     return b;
   }
   template <std::size_t N>
+  void NotCarried(FixedText<N>&) {}
+  template <std::size_t N>
   void Txt(FixedText<N>& t, int maxLen) {
     t.AssignEnded(in_.Bounded(maxLen));
   }

@@ -461,6 +461,20 @@ TEST_F(Headerless, AnAddressBookNumberCountedAsNoDigitsOpensWholeAndListed) {
   }
 }
 
+// A DTMF start code of length 0 is not in use, and a file of this model keeps no digits for
+// it: digits the radio's memory still holds there open as the blank code, listed, so that the
+// codeplug saved and opened again is the one that opened.
+TEST_F(Headerless, DigitsOfADtmfCodeOfNoLengthOpenBlankAndListed) {
+  src_->RadioData.DTMFData.DTMFEncStart.Length = 0;
+  src_->RadioData.DTMFData.DTMFEncStart.Code.AssignEnded(CpText("123"_cp));
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nDTMF, field DTMFEncStart.Code: 123 -> ",
+                                               "Load File OK"}));
+  EXPECT_TRUE(Live().RadioData.DTMFData.DTMFEncStart.Code.Empty());
+  EXPECT_EQ(Live().RadioData.DTMFData.DTMFEncStart.Length, 0);
+}
+
 TEST_F(Headerless, AFileOfTheOldFullSizeTakesTheOldHeader) {
   Keep();
   Codeplug& s = *src_;
