@@ -240,23 +240,18 @@ std::string PlaceTextWith(const ValuePlace& place, PlaceTexts& texts) {
 
 // The words of a list's place as PlaceTextWith gives them, cut where the record's number
 // (mark %2) stands: the same for every record of the list, so a place is the pieces joined
-// by its number.
+// by its number. The marks are filled as FillMarks fills them, the number by a byte no list
+// or field name holds, which is then cut out.
 std::vector<std::string> RecordPlacePieces(const ValuePlace& place, PlaceTexts& texts) {
-  const std::string_view text = KnownText(texts, PlaceKey(place));
+  constexpr char kNumber = '\x1F';
+  const std::string filled =
+      FillMarks(KnownText(texts, PlaceKey(place)), {place.List, std::string_view(&kNumber, 1), place.Field});
   std::vector<std::string> pieces(1);
-  // As FillMarks reads the text: a mark is "%" and a digit of a value; anything else stands.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool mark = i + 1 < text.size() && text[i] == '%';
-    const char which = mark ? text[i + 1] : '\0';
-    if (which == '1' || which == '3') {
-      pieces.back() += which == '1' ? place.List : place.Field;
-      ++i;
-    } else if (which == '2') {
+  for (const char c : filled) {
+    if (c == kNumber)
       pieces.emplace_back();
-      ++i;
-    } else {
-      pieces.back() += text[i];
-    }
+    else
+      pieces.back() += c;
   }
   return pieces;
 }

@@ -150,7 +150,7 @@ bool ApplyImport() {
     return false;
   }
   kept.Clear();
-  for (const TakenValue& v : settled) SettledLines().push_back(TakenValueLine(Live(), v));
+  SettledLines() = TakenLines(Live(), settled);
   RemoveDuplicateMembers();
   return true;
 }
