@@ -17,11 +17,6 @@ LinkTimings& Timings() {
   return timings;
 }
 
-std::uint32_t QuietPeriodMs() {
-  const LinkTimings& t = Timings();
-  return t.QuietMs != 0 ? t.QuietMs : 8 * t.ReadMs;
-}
-
 PortState& Port() {
   static PortState state;
   return state;

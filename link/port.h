@@ -17,13 +17,8 @@ struct LinkTimings {
   std::uint32_t ReadMs = 300;   // between two bytes, per byte expected, and once more
   std::uint32_t WriteMs = 300;  // per byte written, and once more
   int EndPauseMs = 1;           // before the end frame
-  // How long the line must stay silent, after an answer went missing, before the program
-  // takes it that no late answer is still on its way; 0: eight times ReadMs (2.4 s, so that an
-  // acknowledgement up to five times its own wait late is still caught).
-  std::uint32_t QuietMs = 0;
 };
 LinkTimings& Timings();
-std::uint32_t QuietPeriodMs();
 
 struct PortState {
   std::int32_t PortHandle = 0;  // 0 when no port is open

@@ -10,6 +10,7 @@
 #include "core/comm_data.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
+#include "link/block_check.h"
 #include "link/pass_plan.h"
 #include "link/port.h"
 #include "link/traffic_log.h"
@@ -65,21 +66,45 @@ std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame) 
   const auto is = [&](std::span<const std::uint8_t> text) { return std::ranges::equal(frame, text); };
   if (is(kProgram)) {
     const auto& tag = Frames().ProgramTag;
-    return AwaitedAnswer{{tag[0], tag[1], 0x06}, 3};
+    return AwaitedAnswer{{tag[0], tag[1], 0x06}, 3, AnswerForm::Head};
   }
-  if (frame.size() == 6 && frame[0] == 0x52 && frame[5] == 0x10) {
+  if (IsBlockReadFrame(frame)) {
     std::vector<std::uint8_t> head(frame.begin(), frame.end());
     head[0] = 0x57;
-    return AwaitedAnswer{std::move(head), std::tuple_size_v<BlockFrame>};
+    return AwaitedAnswer{std::move(head), std::tuple_size_v<BlockFrame>, AnswerForm::Block};
   }
-  if (IsBlockWriteFrame(frame) || is(kEnd)) return AwaitedAnswer{{0x06}, 1};
+  if (IsBlockWriteFrame(frame)) return AwaitedAnswer{{0x06}, 1, AnswerForm::BlockWriteAnswer};
+  if (is(kEnd)) return AwaitedAnswer{{0x06}, 1, AnswerForm::Head};
+  if (frame.size() == 1 && frame[0] == 0x02) return AwaitedAnswer{{0x49}, 16, AnswerForm::Identity};
   return std::nullopt;
+}
+
+bool HasIdentityForm(std::span<const std::uint8_t> answer) {
+  if (answer.size() != 16 || answer[0] != 0x49 || answer[15] != 0x06 || answer[8] > 18) return false;
+  const auto filler = [](std::uint8_t b) { return b == 0x00 || b == 0xFF; };
+  const auto printable = [](std::uint8_t b) { return b >= 0x20 && b <= 0x7E; };
+  bool ended = false;
+  for (std::size_t i = 1; i <= 7; ++i) {
+    if (filler(answer[i]))
+      ended = true;
+    else if (ended || !printable(answer[i]))
+      return false;
+  }
+  for (std::size_t i = 9; i <= 12; ++i)
+    if (!filler(answer[i]) && !printable(answer[i])) return false;
+  return true;
 }
 
 bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& awaited) {
   if (gathered.size() != awaited.length || awaited.head.size() > gathered.size()) return false;
+  switch (awaited.form) {
+    case AnswerForm::BlockWriteAnswer: return gathered[0] == 0x06 || gathered[0] == kRefusal;
+    case AnswerForm::Identity: return HasIdentityForm(gathered);
+    case AnswerForm::Head:
+    case AnswerForm::Block: break;
+  }
   if (!std::equal(awaited.head.begin(), awaited.head.end(), gathered.begin())) return false;
-  if (awaited.length != std::tuple_size_v<BlockFrame>) return true;  // the head is the whole answer
+  if (awaited.form == AnswerForm::Head) return true;
   return CheckSumByte(gathered, 1, 21, kBlockChecksumAt) && gathered.back() == 0x06;
 }
 
@@ -97,6 +122,7 @@ void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen,
     f.KeptFrame = frame;
     f.Awaited = AnswerAwaited(frame);
   }
+  f.AnswerPutsInStep = IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end();
   f.ReceivedCount = 0;
   p.ExpectedCount = f.KeptAnswerLen;
   PurgePort(p.PortHandle, true, true);
@@ -117,16 +143,69 @@ std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
   return answer;
 }
 
+std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count) {
+  FrameState& f = Frames();
+  PortState& p = Port();
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  if (!f.Awaited || f.Awaited->form != AnswerForm::Block) return std::nullopt;
+  const AwaitedAnswer& awaited = *f.Awaited;
+  // A block answer is 24 bytes and at most 23 of one wait in the buffer, so a read always fits.
+  std::copy_n(p.RxChunk.begin(), std::min(n, kFrameBufferSize - static_cast<std::size_t>(f.ReceivedCount)),
+              f.FrameBuffer.begin() + f.ReceivedCount);
+  const std::size_t have = std::min<std::size_t>(f.ReceivedCount + n, kFrameBufferSize);
+  const std::span<const std::uint8_t> bytes(f.FrameBuffer.data(), have);
+  // The first byte from which the answer can start: its head so far, or, once it is all in,
+  // the whole answer.
+  std::size_t from = 0;
+  for (; from < have; ++from) {
+    const std::span<const std::uint8_t> rest = bytes.subspan(from);
+    const std::size_t headPart = std::min(rest.size(), awaited.head.size());
+    if (!std::equal(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(headPart), awaited.head.begin())) continue;
+    if (rest.size() < awaited.length || IsWholeAnswer(rest.first(awaited.length), awaited)) break;
+  }
+  if (from > 0 && TrafficLog().LogEnabled) LogReceived(bytes.first(from), &awaited);
+  std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), f.FrameBuffer.begin());
+  f.ReceivedCount = static_cast<std::int16_t>(have - from);
+  const std::span<const std::uint8_t> kept(f.FrameBuffer.data(), have - from);
+  if (!kept.empty() && TrafficLog().LogEnabled) LogReceived(kept, &awaited);
+  if (kept.size() < awaited.length) return std::nullopt;
+  std::vector<std::uint8_t> answer(kept.begin(), kept.end());
+  f.ReceivedCount = 0;
+  if (answer.size() != awaited.length) return std::nullopt;  // bytes after it: not in order
+  return answer;
+}
+
+std::int32_t FrameBlock(std::span<const std::uint8_t> frame) {
+  return frame.size() < 5 ? -1 : BigEndianAt(frame, 1);
+}
+
+void NoteAnswerMissing() {
+  FrameState& f = Frames();
+  f.LineInStep = false;
+  if (IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end())
+    f.OwedReads.push_back(FrameBlock(f.KeptFrame));
+}
+
+void NoteReadAnswered() {
+  FrameState& f = Frames();
+  if (!f.AnswerPutsInStep) return;
+  f.LineInStep = true;
+  f.OwedReads.clear();
+}
+
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
   try {
     FrameState& f = Frames();
     PortState& p = Port();
-    // A late answer of an earlier frame would pass for a block write's acknowledgement: the
-    // line falls quiet first. A line that never does leaves the block sent out of step, and
-    // then no acknowledgement counts for it.
-    const bool blockWrite = IsBlockWriteFrame(frame);
-    if (blockWrite && !f.LineInStep) SettleLine(nullptr);
-    f.AckCounts = !blockWrite || f.LineInStep;
+    // A late answer of an earlier frame would pass for a block write's acknowledgement: on a line
+    // out of step the block is read first, which puts the line in step again.
+    if (IsBlockWriteFrame(frame)) {
+      if (!f.LineInStep) {
+        StartBlockCheck(frame, 0);
+        return;
+      }
+      Transfer().BlockWriteSent = true;
+    }
     PrepareSend(frame, answerLen, isResend);
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
     WritePort(p.PortHandle, f.KeptFrame);
@@ -143,42 +222,6 @@ void SendPendingFrame() {
   ++f.ResendCount;
   const std::vector<std::uint8_t> copy = f.KeptFrame;
   SendCommFrame(copy, f.KeptAnswerLen, true);
-}
-
-bool SettleLine(const AwaitedAnswer* awaited, std::vector<std::uint8_t>* late) {
-  using Clock = std::chrono::steady_clock;
-  using std::chrono::milliseconds;
-  PortState& p = Port();
-  FrameState& f = Frames();
-  const milliseconds quiet(QuietPeriodMs());
-  const Clock::time_point start = Clock::now();
-  // A radio (or a cable) that keeps talking this long is not going to stop.
-  const Clock::time_point giveUp = start + 8 * quiet;
-  Clock::time_point lastByte = start;
-  std::vector<std::uint8_t> kept;
-  bool settled = false;
-  while (p.PortHandle != 0) {
-    const Clock::time_point now = Clock::now();
-    if (now - lastByte >= quiet) {
-      settled = true;
-      break;
-    }
-    if (now >= giveUp) break;
-    const auto left = std::chrono::duration_cast<milliseconds>(quiet - (now - lastByte));
-    SerialTimeouts slice;
-    slice.readTotalConstantMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, 100));
-    std::array<std::uint8_t, kFrameBufferSize> chunk;
-    const int n = ReadSerial(p.PortHandle, chunk.data(), chunk.size(), slice);
-    if (n > 0) {
-      lastByte = Clock::now();
-      kept.insert(kept.end(), chunk.begin(), chunk.begin() + std::min<std::size_t>(n, kFrameBufferSize - kept.size()));
-    }
-    if (p.ProcessEvents) p.ProcessEvents();
-  }
-  if (!kept.empty() && TrafficLog().LogEnabled) LogReceived(kept, awaited);
-  if (settled) f.LineInStep = true;
-  if (late) *late = std::move(kept);
-  return settled;
 }
 
 void SendProgramCommand() {
@@ -219,6 +262,10 @@ BlockFrame BuildBlockFrame(std::int32_t address, std::span<const std::uint8_t, 1
 
 bool IsBlockWriteFrame(std::span<const std::uint8_t> frame) {
   return frame.size() == std::tuple_size_v<BlockFrame> && frame[0] == 0x57;
+}
+
+bool IsBlockReadFrame(std::span<const std::uint8_t> frame) {
+  return frame.size() == 6 && frame[0] == 0x52 && frame[5] == 0x10;
 }
 
 bool IsProgramAnswer(AnswerBytes answer) {

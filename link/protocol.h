@@ -40,37 +40,51 @@ std::array<std::uint8_t, 2> LoadProgramTag();
 
 inline constexpr std::size_t kFrameBufferSize = 128;
 
-// The answer a frame asks for, where its start tells it from a fragment of another answer: the
-// bytes it starts with and its length. The traffic log places received bytes by it. A block
-// answer starts with 'W', the block's address and its length; the handshake answer is the
-// tag and 06; an acknowledgement the one byte 06.
+// How an answer is told whole: by its head alone (the handshake answer, the acknowledgement of
+// END), as a block (head, checksum over bytes 1 to 21, closing 06), as the answer to a block
+// write (06, or a refusal), or as an identify answer in the form a radio gives it.
+enum class AnswerForm { Head, Block, BlockWriteAnswer, Identity };
+
+// The answer a frame asks for: the bytes it starts with, its length and its form. The traffic
+// log places received bytes by it. A block answer starts with 'W', the block's address and its
+// length; the handshake answer is the tag and 06; an acknowledgement the one byte 06; an
+// identify answer 'I'.
 struct AwaitedAnswer {
   std::vector<std::uint8_t> head;
   std::size_t length = 0;
+  AnswerForm form = AnswerForm::Head;
 };
-// Nothing for any other frame: the identify answer starts with a single byte of its own,
-// which a late fragment of the password block's answer can start with as well, and the frames of
-// the APRS-information read are not this protocol's.
+// Nothing for any other frame: the frames of the APRS-information read are not this protocol's.
 std::optional<AwaitedAnswer> AnswerAwaited(std::span<const std::uint8_t> frame);
 // Whether `gathered` is, whole and alone, the answer `awaited` describes: its length, its head
-// and, for a block answer, the checksum over bytes 1 to 21 and the closing 06. Bytes that only
-// start like it (a late fragment of another answer whose own bytes look like its head) are not.
+// and its form. Bytes that only start like it (a late fragment of another answer whose own bytes
+// look like its head) are not.
 bool IsWholeAnswer(std::span<const std::uint8_t> gathered, const AwaitedAnswer& awaited);
+// Whether a 16-byte answer has the form of the radio's identify answer: 'I', a model text of
+// printable characters filled up with 00 or FF, a band code of 0 to 18, version characters
+// (00 and FF skipped), two free bytes and 06.
+bool HasIdentityForm(std::span<const std::uint8_t> answer);
+
+// The refusal a radio may give a block write instead of its acknowledgement.
+inline constexpr std::uint8_t kRefusal = 0x15;
 
 // The sender's state: the frame kept for resends and the answer being gathered.
 struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
   std::optional<AwaitedAnswer> Awaited;  // the answer the kept frame asks for
   // No answer to an earlier frame can still come. An answer that went missing (or came
-  // unrecognised) may yet arrive, late, while a later frame awaits its own; this is lost then
-  // and comes back only once the line has stayed silent for QuietPeriodMs. An acknowledgement
-  // tells nothing of the frame it answers, so a block write is sent only on a line in step,
-  // and an acknowledgement counts for a block write only when it was. It outlives the
-  // transfer and the port: the radio may finish an answer in the next transfer.
+  // unrecognised) may yet arrive, late, while a later frame awaits its own. The radio answers
+  // in order, so the line is in step again once the answer to a block read has come whose
+  // block no earlier read still owed names: every answer before it has come and gone by then.
+  // An acknowledgement tells nothing of the frame it answers, so a block write goes out only on
+  // a line in step. It outlives the transfer and the port: the radio may finish an answer in
+  // the next transfer.
   bool LineInStep = true;
-  // An acknowledgement may be taken as the kept frame's: the frame is no block write, or it
-  // went out on a line in step.
-  bool AckCounts = false;
+  // The blocks of the reads whose answers went missing since the line was last in step: a late
+  // answer of one of them names its block as the answer of a later read of that block would.
+  std::vector<std::int32_t> OwedReads;
+  // The kept frame reads a block that no owed read names: its answer puts the line in step.
+  bool AnswerPutsInStep = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -94,17 +108,24 @@ void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen,
 // answer. Once the expected count is there, the whole answer, and the gathering starts
 // afresh; before that nothing.
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
+// Gathers the `count` bytes of the last read like GatherAnswer, for a block read whose answer
+// may come behind late answers of earlier frames: bytes that cannot start the answer naming
+// the block read are dropped (and logged hidden). The answer once it is whole; nothing before,
+// and nothing when bytes follow it, which no answer in order can.
+std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count);
+// The answer the kept frame awaited went missing or came unrecognised: the line is out of step,
+// and a read's block is owed.
+void NoteAnswerMissing();
+// The answer to the kept block read came: the line is in step when no owed read names its block.
+void NoteReadAnswered();
+// The block address of a block read or write frame.
+std::int32_t FrameBlock(std::span<const std::uint8_t> frame);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
-// transfer in the receive pump and returns when it is over. An unexpected failure closes
+// transfer in the receive pump and returns when it is over. A block write on a line out of
+// step is not sent: its block is read first (StartBlockCheck). An unexpected failure closes
 // the port and shows text 2002.
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend = false);
 void SendPendingFrame();
-// Reads and drops whatever the radio still sends until the line has been silent for
-// QuietPeriodMs, letting window messages run; the line is in step again then. False when it
-// never fell silent (the port is noisy) or the port was closed meanwhile. The dropped bytes
-// are logged as received, placed against `awaited`, and handed back in `late` (at most the
-// frame buffer's size of them).
-bool SettleLine(const AwaitedAnswer* awaited, std::vector<std::uint8_t>* late = nullptr);
 void SendProgramCommand();
 void SendIdentifyCommand();
 void SendEndCommand();
@@ -117,6 +138,7 @@ BlockFrame BuildBlockFrame(std::int32_t address, std::span<const std::uint8_t, 1
 // Whether `frame` writes a block of data (of the codeplug or a picture): all the radio says
 // to it is an acknowledgement, which alone tells the transfer that the block was taken.
 bool IsBlockWriteFrame(std::span<const std::uint8_t> frame);
+bool IsBlockReadFrame(std::span<const std::uint8_t> frame);
 
 bool IsProgramAnswer(AnswerBytes answer);
 bool IsAckReply(AnswerBytes answer);

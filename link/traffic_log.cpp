@@ -89,7 +89,15 @@ void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* aw
   // Bytes that only start like the awaited answer may be a late fragment whose own bytes
   // look like its head, with the password further on: nothing short of the whole answer,
   // checked as the transfer checks it, tells them apart.
-  if (awaited == nullptr || !IsWholeAnswer(gathered, *awaited)) std::fill(hidden.begin(), hidden.end(), true);
+  bool shown = awaited != nullptr && IsWholeAnswer(gathered, *awaited);
+  // While an answer of the password block this run asked for may still come, its rest could
+  // make an answer whose head is a byte or three (an acknowledgement, a refusal, the handshake
+  // answer, an identify answer); only a block answer, which names its address, shows then.
+  if (shown && awaited->form != AnswerForm::Block) {
+    const std::vector<std::int32_t>& owed = Frames().OwedReads;
+    shown = std::find(owed.begin(), owed.end(), kPasswordBlock) == owed.end();
+  }
+  if (!shown) std::fill(hidden.begin(), hidden.end(), true);
   AppendFrameLine(gathered, 1, hidden);
 }
 

@@ -41,12 +41,14 @@ inline void LogFrame(const std::vector<std::uint8_t>& bytes, std::int16_t direct
 }
 // Logs the bytes gathered so far of an answer (direction 1) by what the transfer knows of
 // them. They show only when they are, whole and alone, the answer `awaited` describes
-// (IsWholeAnswer); anything else is hidden whole, from the first frame of a run on: the radio
-// may send the rest of an answer it fell silent in, or a late copy, in any later frame, of
-// this transfer, a later one, or the next run of the program, and nothing in such bytes tells
-// them apart. So a fragment so far, a late tail (even one whose own bytes look like the awaited
-// head), a stray, what follows the answer, and every answer whose start tells nothing
-// (identify, none awaited) are hidden. The frame rule of LogFrame applies on top; it hides the
+// (IsWholeAnswer): the handshake answer, a block answer, an acknowledgement or a refusal, the
+// identify answer. Anything else is hidden whole, from the first frame of a run on: the radio
+// may send the rest of an answer it fell silent in, or a late copy, in any later frame, of this
+// transfer, a later one, or the next run of the program, and nothing in such bytes tells them
+// apart. So a fragment so far, a late tail (even one whose own bytes look like the awaited
+// head), a stray, what follows the answer and every answer none awaits (the APRS read's) are
+// hidden, and while the answer of a read of the password block is owed (FrameState::OwedReads)
+// every answer but a block answer too. The frame rule of LogFrame applies on top; it hides the
 // password of a whole answer of the password block.
 void LogReceived(std::span<const std::uint8_t> gathered, const AwaitedAnswer* awaited);
 // Writes every line, in double quotes and ended by CR LF, to Log_Str.txt in the user's

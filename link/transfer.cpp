@@ -9,6 +9,7 @@
 #include "core/hex_text.h"
 #include "core/lang.h"
 #include "core/model_identity.h"
+#include "link/block_check.h"
 #include "link/pass_plan.h"
 #include "link/port.h"
 #include "link/protocol.h"
@@ -180,6 +181,7 @@ bool CommBegin() {
   try {
     t.CommStep = kStepOpened;
     t.BlockWriteSent = false;
+    EndBlockCheck();
     if (TrafficLog().LogEnabled) {
       ClearLog();
       AddLog("数字联系人：" + std::to_string(t.DataKinds[0]));
@@ -276,7 +278,6 @@ void WriteNextBlock() {
   if (p.CurBlockAddr != -16) {
     if (IsPassKind(t.CommMode)) StepTransferProgress();
     const BlockFrame frame = BuildBlockFrame(p.CurBlockAddr);
-    t.BlockWriteSent = true;
     SendCommFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()), 1);
   } else if (NextTransferPass(t.CommMode)) {
     CommNextStep();
@@ -291,6 +292,7 @@ void EndSession(bool success) {
 }
 
 void RestartSession() {
+  EndBlockCheck();
   const std::int32_t mode = Transfer().CommMode;
   BuildTransferMap(mode);
   if (mode == kCommPictureRead || mode == kCommPictureWrite) Hooks().Pictures().ResetPicOffset();
@@ -303,6 +305,10 @@ void HandleCommReceive() {
   TransferState& t = Transfer();
   p.FramePending = false;
   if (p.ProcessEvents) p.ProcessEvents();
+  if (BlockCheck().Active) {
+    HandleBlockCheckReceive();
+    return;
+  }
   const std::int32_t n = ReadPort(p.PortHandle);
   bool whole = false;
   if (n > 0) {
@@ -313,7 +319,7 @@ void HandleCommReceive() {
     }
     const std::vector<std::uint8_t>& answer = *gathered;
     whole = true;
-    if (IsProgramAnswer(answer) || (IsAckReply(answer) && f.AckCounts)) {
+    if (IsProgramAnswer(answer) || IsAckReply(answer)) {
       CommNextStep();
       return;
     }
@@ -326,11 +332,13 @@ void HandleCommReceive() {
     }
     if ((t.CommMode == kCommPictureRead || t.CommMode == kCommPictureWrite) &&
         Hooks().Pictures().IsPicReadAnswer(answer)) {
+      NoteReadAnswered();
       StoreReadBlock(answer);
       CommNextStep();
       return;
     }
     if (IsReadBlockAnswer(answer)) {
+      NoteReadAnswered();
       StoreReadBlock(answer);
       if (Pass().CurBlockAddr == kPasswordBlock)
         CheckPasswordBlock(answer);
@@ -339,33 +347,22 @@ void HandleCommReceive() {
       return;
     }
   }
-  // Nothing came in time, or what came is not the answer. Only the one byte that came
-  // whole for a block write sent in step is surely its own answer (a refusal); anything else
-  // leaves the radio's answer, or part of one, possibly still on its way.
+  // Nothing came in time, or what came is not the answer. A block write goes out only on a line
+  // in step, so the one byte that came whole for it is its own answer: a refusal, and the block
+  // goes again at once. Anything else leaves the radio's answer, or part of one, possibly still
+  // on its way.
   const bool blockWrite = IsBlockWriteFrame(f.KeptFrame);
-  if (!(whole && blockWrite && f.AckCounts)) f.LineInStep = false;
-  if (blockWrite && !f.LineInStep) {
-    // Whatever comes before the line falls quiet answers this frame or an earlier one; the
-    // resend goes only after it, so that no late answer passes for the resend's. When the
-    // block went out in step, an acknowledgement alone is its own, only late.
-    const bool sentInStep = f.AckCounts;
-    std::vector<std::uint8_t> late;
-    const bool quiet = SettleLine(f.Awaited ? &*f.Awaited : nullptr, &late);
-    if (p.PortHandle == 0) return;
-    if (quiet && sentInStep && IsAckReply(late)) {
-      CommNextStep();
-      return;
-    }
-    if (!quiet) f.ResendCount = 2;  // a line that never falls quiet takes no block: ask
+  if (!(whole && blockWrite)) NoteAnswerMissing();
+  if (blockWrite && !whole) {
+    // Whether the radio took the block only the block itself can tell.
+    StartBlockCheck(f.KeptFrame, static_cast<std::int16_t>(f.ResendCount + 1));
+    return;
   }
   // Send the frame again, at most three sends in all, then ask.
   if (f.ResendCount < 2) {
     SendPendingFrame();
   } else if (t.CommStep >= kStepHandshake && t.CommStep <= kStepBlockWrites) {
-    if (MsgBox(GetLangText(2003), Buttons::RetryCancel) == tz::Answer::Retry)
-      RestartSession();
-    else
-      CommEnd(false);
+    AskRetryOrCancel();
   } else if (t.CommStep == kStepEndAfterSuccess) {
     CommEnd(true);
   } else {
@@ -378,6 +375,13 @@ void HandleCommReceive() {
   }
 }
 
+void AskRetryOrCancel() {
+  if (MsgBox(GetLangText(2003), Buttons::RetryCancel) == tz::Answer::Retry)
+    RestartSession();
+  else
+    CommEnd(false);
+}
+
 namespace {
 
 // Ends every transfer; `refused` when the password or the identity check refused it.
@@ -386,6 +390,7 @@ void FinishTransfer(bool success, bool refused) {
   const std::int32_t mode = t.CommMode;
   bool ok = false;
   std::optional<IdentitySnapshot> restore;
+  EndBlockCheck();
   try {
     Hooks().Progress().Close();
     Hooks().Pictures().HideProgress();

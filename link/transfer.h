@@ -45,7 +45,7 @@ struct TransferState {
   std::string RadioBandText;
   bool EncodeOK = true;
   // Whether a write has sent a block of data since its port opened (a Retry keeps it): a
-  // write that fails before then has changed nothing in the radio.
+  // write that fails before then has changed nothing in the radio. The sender sets it.
   bool BlockWriteSent = false;
   // Whether the last transfer ended successfully (for a read: decoded too).
   bool LastTransferOk = false;
@@ -70,6 +70,9 @@ void ReadNextBlock();
 void WriteNextBlock();
 void EndSession(bool success);
 void RestartSession();
+// A frame went unanswered three times: asks text 2003, Retry restarts the transfer, Cancel
+// ends it as failed.
+void AskRetryOrCancel();
 void CommEnd(bool success);
 // Ends a transfer that the password or the identity check refused before any block was sent.
 void CommRefused();

@@ -52,7 +52,6 @@ void SendPicWriteBlock() {
   const std::int32_t offset = Pictures().PicOffset;
   const std::span<const std::uint8_t, 16> data(Pictures().PictureBuffer.data() + offset, 16);
   const BlockFrame frame = BuildBlockFrame(PictureBase() + offset, data);
-  Transfer().BlockWriteSent = true;
   SendCommFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()), 1);
 }
 

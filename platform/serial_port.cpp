@@ -36,6 +36,11 @@ bool BaudConstant(std::uint32_t baud, speed_t& out) {
   return false;
 }
 
+SerialLinePeer*& LinePeer() {
+  static SerialLinePeer* peer = nullptr;
+  return peer;
+}
+
 // Milliseconds left until `deadline`, rounded up so a wait never ends early.
 int MsUntil(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
@@ -140,9 +145,14 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
   return ::tcsetattr(handle, TCSANOW, &tio) == 0;
 }
 
+void SetSerialLinePeer(SerialLinePeer* peer) { LinePeer() = peer; }
+
 void PurgeSerial(int handle, bool clearBuffers, bool abortTransfers) {
-  if (handle <= 0) return;
-  if (clearBuffers) ::tcflush(handle, TCIOFLUSH);
+  if (handle <= 0 || !clearBuffers) return;
+  SerialLinePeer* peer = LinePeer();
+  if (peer) peer->BeforePurge();
+  ::tcflush(handle, TCIOFLUSH);
+  if (peer) peer->AfterPurge();
 }
 
 int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const SerialTimeouts& timeouts) {
@@ -156,6 +166,7 @@ int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const S
     ssize_t n = ::write(handle, data + done, count - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
+      if (SerialLinePeer* peer = LinePeer()) peer->Wrote(static_cast<std::size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -178,6 +189,7 @@ int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const Serial
   const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
   Clock::time_point lastByte{};
   std::size_t got = 0;
+  SerialLinePeer* peer = LinePeer();
   while (got < count) {
     int wait = limited ? MsUntil(deadline) : -1;
     if (limited && wait == 0) break;
@@ -187,16 +199,26 @@ int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const Serial
       if (gap == 0) break;
       wait = wait < 0 ? gap : std::min(wait, gap);
     }
-    pollfd p{handle, POLLIN, 0};
-    int r = ::poll(&p, 1, wait);
+    // Nothing more can come before a time-out: it has run out.
+    if (peer && peer->Silent()) break;
+    pollfd p[2] = {{handle, POLLIN, 0}, {peer ? peer->WakeHandle() : -1, POLLIN, 0}};
+    int r = ::poll(p, peer ? 2 : 1, wait);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) break;
     if (r == 0) continue;  // the loop head decides which time-out ran out
-    if (!(p.revents & POLLIN)) break;  // hang-up or error without data
+    if (peer && (p[1].revents & POLLIN)) {
+      std::uint64_t drained;
+      [[maybe_unused]] ssize_t d = ::read(p[1].fd, &drained, sizeof drained);
+    }
+    if (!(p[0].revents & POLLIN)) {
+      if (p[0].revents != 0) break;  // hang-up or error without data
+      continue;
+    }
     ssize_t n = ::read(handle, buffer + got, count - got);
     if (n > 0) {
       got += static_cast<std::size_t>(n);
       lastByte = Clock::now();
+      if (peer) peer->Took(static_cast<std::size_t>(n));
     } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
       break;
     }

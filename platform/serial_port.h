@@ -61,6 +61,28 @@ int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const S
 // read, 0 when nothing came in time or the read failed.
 int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const SerialTimeouts& timeouts);
 
+// The far end of the line where a test runs it (the radio emulator): it counts the bytes that
+// cross the line both ways and knows when it will send nothing more until the program writes
+// again. A read then ends at once, as if its time-out had run out, instead of waiting it out:
+// a silence a test arranges costs nothing, while an answer that is only slow is still waited
+// for as long as the program waits. The program itself runs without one.
+class SerialLinePeer {
+ public:
+  virtual ~SerialLinePeer() = default;
+  // The program wrote, or read, `count` bytes.
+  virtual void Wrote(std::size_t count) = 0;
+  virtual void Took(std::size_t count) = 0;
+  // Around the program's purge, which drops what either side has not read yet.
+  virtual void BeforePurge() = 0;
+  virtual void AfterPurge() = 0;
+  // No byte is on its way to the program, and none will be until it writes again.
+  virtual bool Silent() = 0;
+  // A descriptor that becomes readable when Silent may have changed; the reader drains it.
+  virtual int WakeHandle() = 0;
+};
+// Installs the far end every port call reports to; nullptr removes it.
+void SetSerialLinePeer(SerialLinePeer* peer);
+
 void CloseSerialDevice(int handle);
 
 }  // namespace tz

@@ -33,6 +33,7 @@
 #include "files/importers.h"
 #include "link/aprs_read.h"
 #include "link/aprs_records.h"
+#include "link/block_check.h"
 #include "link/pass_plan.h"
 #include "link/port.h"
 #include "link/product_info.h"
@@ -40,6 +41,7 @@
 #include "link/traffic_log.h"
 #include "link/transfer.h"
 #include "link/transfer_hooks.h"
+#include "platform/serial_port.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -148,6 +150,8 @@ void ResetRunState(Profiles profiles) {
   Timings() = LinkTimings{};
   Port() = PortState{};
   Frames() = FrameState{};
+  EndBlockCheck();
+  SetSerialLinePeer(nullptr);
   Transfer() = TransferState{};
   Pass() = PassState{};
   AprsTimings() = AprsReadTimings{};

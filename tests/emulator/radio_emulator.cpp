@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace tz::test {
@@ -34,28 +38,106 @@ std::uint8_t Sum(const std::uint8_t* p, std::size_t from, std::size_t to) {
   return static_cast<std::uint8_t>(s);
 }
 
-void WriteAll(int fd, const std::uint8_t* data, std::size_t n) {
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+// What crosses the line, counted on both ends, in memory a child process shares.
+struct RadioEmulator::SharedLine {
+  // Held around each of the radio's reads and writes and around the program's purge, so that a
+  // purge drops exactly the bytes the radio had written before it.
+  pthread_mutex_t lock;
+  std::atomic<std::uint64_t> programWrote{0};
+  std::atomic<std::uint64_t> programTook{0};  // read, or dropped by a purge
+  std::atomic<std::uint64_t> radioTook{0};
+  std::atomic<std::uint64_t> radioWrote{0};
+  // Odd while the radio is answering (it may still write without a new frame).
+  std::atomic<std::uint64_t> activity{0};
+};
+
+RadioEmulator::RadioEmulator(RadioConfig config) {
+  void* shared = ::mmap(nullptr, sizeof(SharedLine), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) throw std::runtime_error("mmap failed");
+  line_ = new (shared) SharedLine;
+  pthread_mutexattr_t attr;
+  ::pthread_mutexattr_init(&attr);
+  ::pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+  ::pthread_mutex_init(&line_->lock, &attr);
+  ::pthread_mutexattr_destroy(&attr);
+  wake_line_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake_line_ < 0) throw std::runtime_error("eventfd failed");
+  Configure(config);
+}
+
+RadioEmulator::~RadioEmulator() {
+  Stop();
+  ::pthread_mutex_destroy(&line_->lock);
+  line_->~SharedLine();
+  ::munmap(line_, sizeof(SharedLine));
+  ::close(wake_line_);
+}
+
+void RadioEmulator::SetBusy(bool busy) {
+  if (((line_->activity.load() % 2) == 1) == busy) return;
+  ++line_->activity;
+  if (!busy) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t w = ::write(wake_line_, &one, sizeof one);
+  }
+}
+
+void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n) {
   while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
+    ::pthread_mutex_lock(&line_->lock);
+    const ssize_t w = ::write(master_, data, n);
+    if (w > 0) line_->radioWrote += static_cast<std::uint64_t>(w);
+    ::pthread_mutex_unlock(&line_->lock);
     if (w > 0) {
       data += w;
       n -= static_cast<std::size_t>(w);
     } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
       return;
     } else {
-      pollfd p{fd, POLLOUT, 0};
+      pollfd p{master_, POLLOUT, 0};
       ::poll(&p, 1, 10);
     }
   }
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void RadioEmulator::Wrote(std::size_t count) { line_->programWrote += count; }
 
-}  // namespace
+void RadioEmulator::Took(std::size_t count) { line_->programTook += count; }
 
-RadioEmulator::RadioEmulator(RadioConfig config) { Configure(config); }
+void RadioEmulator::BeforePurge() {
+  ::pthread_mutex_lock(&line_->lock);
+  line_->programTook = line_->radioWrote.load();
+}
 
-RadioEmulator::~RadioEmulator() { Stop(); }
+void RadioEmulator::AfterPurge() { ::pthread_mutex_unlock(&line_->lock); }
+
+bool RadioEmulator::Silent() {
+  const std::uint64_t before = line_->activity.load();
+  if (before % 2 == 1) return false;
+  const bool quiet = line_->radioTook.load() == line_->programWrote.load() &&
+                     line_->programTook.load() == line_->radioWrote.load();
+  return quiet && line_->activity.load() == before;
+}
+
+int RadioEmulator::WakeHandle() { return wake_line_; }
+
+bool RadioEmulator::AwaitTaken(int limitMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    const std::uint64_t before = line_->activity.load();
+    if (before % 2 == 0 && line_->radioTook.load() >= line_->programWrote.load() && line_->activity.load() == before)
+      return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    // The radio going quiet wakes this; the slice only bounds a missed wake.
+    pollfd p{wake_line_, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 100)));
+  }
+}
 
 std::string RadioEmulator::Start() {
   if (thread_.joinable()) return path_;
@@ -206,8 +288,12 @@ void RadioEmulator::Run() {
     int r = ::poll(p, 2, 50);
     if (stop_) break;
     if (r > 0 && (p[0].revents & POLLIN)) {
+      SetBusy(true);
       std::uint8_t buf[4096];
+      ::pthread_mutex_lock(&line_->lock);
       ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n > 0) line_->radioTook += static_cast<std::uint64_t>(n);
+      ::pthread_mutex_unlock(&line_->lock);
       if (n > 0) {
         in.insert(in.end(), buf, buf + n);
         lastByte = std::chrono::steady_clock::now();
@@ -216,6 +302,7 @@ void RadioEmulator::Run() {
       Sleep(5);  // nobody on the other end at the moment
     }
     for (std::size_t used; !in.empty() && (used = TakeFrame(in)) > 0;) in.erase(in.begin(), in.begin() + used);
+    SetBusy(false);
     // The program writes whole frames; a piece that stays incomplete is noise.
     if (!in.empty() && std::chrono::steady_clock::now() - lastByte > std::chrono::milliseconds(200)) in.clear();
   }
@@ -403,6 +490,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         const std::uint8_t* b = frame.bytes.data();
         // A frame that is not whole and right is not taken, and not acknowledged.
         if (b[5] != 0x10 || Sum(b, 1, 21) != b[22] || b[23] != kAck) return;
+        if (faulty && fault == FaultKind::Silence) return;  // the radio never got it
         if (faulty && fault == FaultKind::Refuse) {
           answer = {kNak};
           break;
@@ -435,7 +523,13 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
   Send(std::move(answer), taken, faulty, tail);
 }
 
-void RadioEmulator::AwaitProgram(int ms) const {
+void RadioEmulator::AwaitProgram(int ms) {
+  // The radio sends nothing until the program writes: to the program's reads it is silent.
+  SetBusy(false);
+  struct BusyAgain {
+    RadioEmulator* radio;
+    ~BusyAgain() { radio->SetBusy(true); }
+  } busyAgain{this};
   pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!stop_) {
@@ -452,15 +546,17 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
-  int splitPause, late;
+  int splitPause, late, answerMs;
   {
     std::lock_guard lock(mutex_);
     splitPause = config_.splitPauseMs;
     late = config_.lateMs;
+    answerMs = config_.answerMs;
   }
+  if (answerMs > 0 && !(faulty && fault.kind == FaultKind::Silence)) Sleep(answerMs);
   const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
   // The radio finishes the answer it fell silent in before it answers this frame.
-  if (!tail.empty()) WriteAll(master_, tail.data(), tail.size());
+  if (!tail.empty()) WriteLine(tail.data(), tail.size());
   if (faulty) {
     switch (fault.kind) {
       case FaultKind::Silence: return;
@@ -469,15 +565,15 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
       case FaultKind::LateBytes: Sleep(late); break;
       case FaultKind::SplitAnswer:
       case FaultKind::SplitPastResend:
-        WriteAll(master_, bytes.data(), at);
+        WriteLine(bytes.data(), at);
         if (fault.kind == FaultKind::SplitAnswer)
           Sleep(splitPause);
         else
           AwaitProgram(kAwaitMs);
-        WriteAll(master_, bytes.data() + at, bytes.size() - at);
+        WriteLine(bytes.data() + at, bytes.size() - at);
         return;
       case FaultKind::SplitPastTransfer: {
-        WriteAll(master_, bytes.data(), at);
+        WriteLine(bytes.data(), at);
         std::lock_guard lock(mutex_);
         heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
         tailOn_ = fault.tailOn;
@@ -485,14 +581,14 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         return;
       }
       case FaultKind::LateCopy:
-        WriteAll(master_, bytes.data(), bytes.size());
+        WriteLine(bytes.data(), bytes.size());
         AwaitProgram(kAwaitMs);
-        WriteAll(master_, bytes.data() + at, bytes.size() - at);
+        WriteLine(bytes.data() + at, bytes.size() - at);
         return;
       default: break;
     }
   }
-  WriteAll(master_, bytes.data(), bytes.size());
+  WriteLine(bytes.data(), bytes.size());
 }
 
 }  // namespace tz::test

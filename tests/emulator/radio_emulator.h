@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/serial_port.h"
+
 namespace tz::test {
 
 enum class FrameKind { Program, Identify, Read, Write, End, AprsStart, AprsCount, AprsEntry, AprsPiece, Unknown };
@@ -33,7 +35,7 @@ struct SeenFrame {
 inline constexpr std::uint32_t kAprsList2 = 0x80000000;
 
 enum class FaultKind {
-  Silence,        // no answer at all (an unanswered END among them)
+  Silence,        // no answer at all (an unanswered END among them); a block write is not taken
   SplitAnswer,    // the first `at` bytes, a pause of splitPauseMs, then the rest
   // The first `at` bytes; the rest only once the program has sent another frame (the
   // resend that follows its read time-out), before that frame is taken: the late tail of a
@@ -77,6 +79,8 @@ struct RadioConfig {
   std::string password;  // programming password, up to 4 bytes; empty = none
   int splitPauseMs = 60;
   int lateMs = 400;
+  // How long the radio takes for every answer: a healthy radio that is slow.
+  int answerMs = 0;
   // The answer to the APRS start frame: 'r', aprsReady (0 or 1), 06; or, with
   // aprsStartWithTag, the handshake answer.
   bool aprsStartWithTag = false;
@@ -92,7 +96,12 @@ struct AprsEntryBytes {
   std::array<std::uint8_t, 256> body{};
 };
 
-class RadioEmulator {
+// The radio is also the far end of the program's serial line (SetSerialLinePeer): it counts what
+// crosses the line and tells the program's reads when nothing more will come, so that a silence
+// a test arranges ends a wait at once while an answer that is only late (LateBytes, a loaded
+// machine) is waited for as long as the program waits. The counts live in memory shared with a
+// child process that runs the program, so that it works there too.
+class RadioEmulator : public SerialLinePeer {
  public:
   static constexpr std::uint32_t kPasswordBlock = 0x02FA0020;
   static constexpr std::uint32_t kLastBlock = 0x0A1BFFF0;  // the radio's memory ends at 0x0A1BFFFF
@@ -135,9 +144,27 @@ class RadioEmulator {
   // Called on the emulator's thread for every frame it takes in.
   void SetObserver(std::function<void(const SeenFrame&)> observer);
 
+  // Waits (at most `limitMs`) until the radio has taken every byte the program wrote and is
+  // done answering: the frames a transfer sent last are in the journal then. False when the
+  // limit ran out.
+  bool AwaitTaken(int limitMs = 60000) const;
+
+  // The far end of the line, for the program's port calls.
+  void Wrote(std::size_t count) override;
+  void Took(std::size_t count) override;
+  void BeforePurge() override;
+  void AfterPurge() override;
+  bool Silent() override;
+  int WakeHandle() override;
+
  private:
   static constexpr std::uint32_t kPageSize = 4096;
   using Page = std::array<std::uint8_t, kPageSize>;
+  struct SharedLine;
+
+  // The radio starts or stops answering (it sends nothing until it takes another frame).
+  void SetBusy(bool busy);
+  void WriteLine(const std::uint8_t* data, std::size_t n);
 
   void Run();
   std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
@@ -149,7 +176,7 @@ class RadioEmulator {
   // Sends `tail` (the rest of an earlier answer, if any), then the answer `bytes` as `fault` makes it.
   void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, const std::vector<std::uint8_t>& tail);
   // Waits until the program has written something (not taking it), at most `ms`.
-  void AwaitProgram(int ms) const;
+  void AwaitProgram(int ms);
   void WritePassword();
   std::uint8_t ByteLocked(std::uint32_t address) const;
   void PokeLocked(std::uint32_t address, std::uint8_t value);
@@ -170,6 +197,8 @@ class RadioEmulator {
   FrameKind tailOn_ = FrameKind::Program;
   bool tailArmed_ = false;
 
+  SharedLine* line_ = nullptr;  // in memory shared with child processes
+  int wake_line_ = -1;           // readable when the radio stops answering
   int master_ = -1;
   int slave_ = -1;
   int wake_[2] = {-1, -1};

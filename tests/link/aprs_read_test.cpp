@@ -75,7 +75,6 @@ class AprsReadTest : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    AprsTimings() = {2 * kTestAnswerMs, kTestAnswerMs, kTestAnswerMs};
     AprsRead() = AprsReadState{};
     AprsRead().Window = &window;
     ResetAprsRawLists();
@@ -236,8 +235,9 @@ TEST_F(AprsReadTest, OnlyTheFirstSendOfTheStartFrameWaitsLong) {
 
   EXPECT_EQ(Shown(), Texts{kSuccess});
   ASSERT_GE(waits.size(), 3u);
-  const int wait = static_cast<int>(kTestAnswerMs);
-  EXPECT_EQ(waits[0], std::make_tuple('k', 0, 2 * wait));
+  const int wait = static_cast<int>(AprsTimings().ReadMs);
+  EXPECT_EQ(waits[0], std::make_tuple('k', 0, static_cast<int>(AprsTimings().StartReadMs)));
+  ASSERT_GT(AprsTimings().StartReadMs, AprsTimings().ReadMs);
   EXPECT_EQ(waits[1], std::make_tuple('k', 1, wait));
   for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_EQ(std::get<2>(waits[i]), wait) << i;
 }

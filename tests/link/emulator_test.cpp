@@ -78,10 +78,13 @@ TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
     SCOPED_TRACE(c.name);
     RadioEmulator radio;
     radio.SetAprsLists({AprsEntryBytes{}}, {});
+    // The radio tells a read when it ignored the frame, so that the wait for an answer can be
+    // long enough for a loaded machine and still cost nothing where no answer comes.
+    SetSerialLinePeer(&radio);
     const int port = OpenSerialDevice(radio.Start());
     ASSERT_GT(port, 0);
     ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
-    const SerialTimeouts wait{50, 0, 150, 0, 0};
+    const SerialTimeouts wait{1000, 0, 30000, 0, 0};
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
       ASSERT_EQ(WriteSerial(port, s.frame.data(), s.frame.size(), {}), static_cast<int>(s.frame.size()));
@@ -91,6 +94,7 @@ TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
           << "step " << i;
     }
     CloseSerialDevice(port);
+    SetSerialLinePeer(nullptr);
   }
 }
 

@@ -1,85 +1,49 @@
 // A write whose radio acknowledges a block only after the program stopped waiting, and then
-// refuses what follows: an acknowledgement tells nothing of the block it answers, so a late one
-// must never stand for a later frame's. The write either leaves the radio holding every block
-// and says so, or says that it failed and at which block; never success with a block missing.
-#include <atomic>
-#include <thread>
-
+// refuses or loses what follows: an acknowledgement tells nothing of the block it answers, so a
+// late one must never stand for a later frame's. The program reads the block back instead; the
+// write either leaves the radio holding every block and says so, or says that it failed and at
+// which block, never success with a block missing. The radio answers at the program's own waits:
+// no time-out here is shortened.
 #include "tests/link/link_fixture.h"
 
 namespace tz::test {
 namespace {
 
-// Every CPU kept busy while it lives, so that the emulator's and the program's timing is
-// that of a loaded machine.
-class BusyCpus {
- public:
-  BusyCpus() {
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < n; ++i)
-      spinners_.emplace_back([this] {
-        while (!stop_.load(std::memory_order_relaxed)) {
-        }
-      });
-  }
-  ~BusyCpus() {
-    stop_ = true;
-    for (std::thread& t : spinners_) t.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> spinners_;
-};
-
 // The write's data: six blocks from the first channel's, every byte distinct.
 constexpr std::uint32_t kFirstBlock = 0x00800000;
 constexpr std::uint32_t kBlocks = 6;
-// The block acknowledged late, and the three after it.
+// The block acknowledged late, and the one after it.
 constexpr std::uint32_t kLateBlock = kFirstBlock + 0x10;
 constexpr std::uint32_t kNextBlock = kLateBlock + 0x10;
 
 std::uint8_t DataByte(std::uint32_t offset) { return static_cast<std::uint8_t>(offset + 1); }
 
-// How the radio refuses after the late acknowledgement.
-enum class Refusals {
-  NextThreeWrites,      // the next three block writes, whichever blocks they carry
-  OneOfEachNextBlock,   // one write each of the next three blocks
+// What the radio does after its late acknowledgement.
+enum class Then {
+  RefusesThreeWrites,       // refuses the next three block writes, whichever blocks they carry
+  RefusesEachNextOnce,      // refuses one write each of the next three blocks
+  LosesTheNextBlock,        // never gets the next block's first write
+  LosesTheNextBlockThrice,  // never gets any of the next block's three writes
+  IgnoresTheReadBack,       // does not answer the first read of the late block
+  NeverAnswersTheReadBack,  // answers no read of the late block
 };
 
 struct LateAckCase {
-  double late;  // the acknowledgement's delay, in multiples of the program's wait for it
-  Refusals refusals;
+  const char* name;
+  int lateMs;  // after the block's write; the program waits 0.6 s for the acknowledgement
+  Then then;
   tz::Answer question;  // the answer to the Retry/Cancel question, should it come
+  std::string failure;  // the message of a write that stops; empty: it succeeds
 };
 
-void PrintTo(const LateAckCase& c, std::ostream* os) {
-  *os << "acknowledged " << c.late << " times the wait late, then "
-      << (c.refusals == Refusals::NextThreeWrites ? "three writes refused" : "each next block refused once") << ", "
-      << (c.question == tz::Answer::Retry ? "Retry" : "Cancel");
-}
+void PrintTo(const LateAckCase& c, std::ostream* os) { *os << c.name; }
 
-std::string LateAckCaseName(const ::testing::TestParamInfo<LateAckCase>& info) {
-  const LateAckCase& c = info.param;
-  std::string name = "Late" + std::to_string(static_cast<int>(c.late * 100)) + "Percent";
-  name += c.refusals == Refusals::NextThreeWrites ? "ThenThreeWritesRefused" : "ThenEachNextBlockRefusedOnce";
-  if (c.refusals == Refusals::NextThreeWrites) name += c.question == tz::Answer::Retry ? "Retry" : "Cancel";
-  return name;
-}
-
-// The program's answer time-out here (its wait for an acknowledgement is twice this), and how
-// long the line must stay quiet: far beyond the latest acknowledgement, so that a radio whose
-// delay a loaded machine stretches is still within it.
-constexpr std::uint32_t kLateAckAnswerMs = 50;
-constexpr std::uint32_t kLateAckQuietMs = 2000;
+std::string LateAckCaseName(const ::testing::TestParamInfo<LateAckCase>& info) { return info.param.name; }
 
 class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterface<LateAckCase> {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    Timings().ReadMs = kLateAckAnswerMs;
-    Timings().WriteMs = kLateAckAnswerMs;
-    Timings().QuietMs = kLateAckQuietMs;
     codec.encode = [] {
       for (std::uint32_t i = 0; i < kBlocks * 16; ++i) CommData().Set(kFirstBlock + i, DataByte(i));
       MarkCommDataBlocks(kFirstBlock, kBlocks * 16);
@@ -93,68 +57,101 @@ class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterfac
     for (std::uint32_t i = 0; i < 16; ++i) out.push_back(DataByte(address - kFirstBlock + i));
     return out;
   }
+
+  // The frames of the radio's journal from the late block's first write on, as "W <block>" and
+  // "R <block>" (offsets from the first block), up to the end frame.
+  std::vector<std::string> FramesFromTheLateBlock() const {
+    std::vector<std::string> out;
+    bool from = false;
+    for (const SeenFrame& f : radio.Journal()) {
+      from = from || (f.kind == FrameKind::Write && f.address == kLateBlock);
+      if (!from) continue;
+      if (f.kind == FrameKind::End) break;
+      const char* kind = f.kind == FrameKind::Write ? "W" : f.kind == FrameKind::Read ? "R" : "?";
+      out.push_back(kind + std::string(" ") + std::to_string(static_cast<std::int64_t>(f.address) - kFirstBlock));
+    }
+    return out;
+  }
+
+  void Arrange(const LateAckCase& c) {
+    Reconfigure([&](RadioConfig& r) { r.lateMs = c.lateMs; });
+    radio.Inject({FaultKind::LateBytes, FrameKind::Write, kLateBlock, 1});
+    switch (c.then) {
+      case Then::RefusesThreeWrites:
+        // From the frame after the late block's write on, whatever it carries.
+        radio.SetObserver([this](const SeenFrame& f) {
+          if (f.kind == FrameKind::Write && f.address == kLateBlock) {
+            radio.SetObserver(nullptr);
+            radio.Inject({FaultKind::Refuse, FrameKind::Write, -1, 3});
+          }
+        });
+        break;
+      case Then::RefusesEachNextOnce:
+        for (std::uint32_t k = 0; k < 3; ++k) radio.Inject({FaultKind::Refuse, FrameKind::Write, kNextBlock + 16 * k, 1});
+        break;
+      case Then::LosesTheNextBlock: radio.Inject({FaultKind::Silence, FrameKind::Write, kNextBlock, 1}); break;
+      case Then::LosesTheNextBlockThrice: radio.Inject({FaultKind::Silence, FrameKind::Write, kNextBlock, 3}); break;
+      case Then::IgnoresTheReadBack: radio.Inject({FaultKind::Silence, FrameKind::Read, kLateBlock, 1}); break;
+      case Then::NeverAnswersTheReadBack: radio.Inject({FaultKind::Silence, FrameKind::Read, kLateBlock, -1}); break;
+    }
+  }
 };
 
-TEST_P(LateAcknowledgement, NeverStandsForALaterBlock) {
+TEST_P(LateAcknowledgement, NeverStandsForALaterFrame) {
   const LateAckCase& c = GetParam();
-  const std::uint32_t wait = 2 * kLateAckAnswerMs;  // a 1-byte answer: one byte's time-out and once more
-  Reconfigure([&](RadioConfig& r) { r.lateMs = static_cast<int>(c.late * wait); });
-  radio.Inject({FaultKind::LateBytes, FrameKind::Write, kLateBlock, 1});
-  if (c.refusals == Refusals::OneOfEachNextBlock) {
-    for (std::uint32_t k = 0; k < 3; ++k) radio.Inject({FaultKind::Refuse, FrameKind::Write, kNextBlock + 16 * k, 1});
-  } else {
-    // From the frame after the late block's on, whatever it carries.
-    radio.SetObserver([this](const SeenFrame& f) {
-      if (f.kind == FrameKind::Write && f.address == kLateBlock) {
-        radio.SetObserver(nullptr);
-        radio.Inject({FaultKind::Refuse, FrameKind::Write, -1, 3});
-      }
-    });
-  }
+  Arrange(c);
   TestPrompt().Script({c.question});
-  bool ok;
-  {
-    BusyCpus load;
-    ok = RunCodeplugTransfer(kCommWrite);
-  }
+  const bool ok = RunCodeplugTransfer(kCommWrite);
   radio.SetObserver(nullptr);
   SettleJournal();
   const std::vector<std::string> shown = Shown();
+  const std::vector<std::string> frames = FramesFromTheLateBlock();
   ASSERT_FALSE(shown.empty());
 
-  // Refused three times over, the next block makes the program ask; every other case ends
-  // with the radio holding the data, the block acknowledged late included.
-  const bool stops = c.refusals == Refusals::NextThreeWrites && c.question == tz::Answer::Cancel;
-  if (!stops) {
+  if (c.failure.empty()) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(shown.back(), "T2005");
     for (std::uint32_t b = 0; b < kBlocks; ++b)
       EXPECT_EQ(RadioBlock(kFirstBlock + 16 * b), DataBlock(kFirstBlock + 16 * b)) << "block " << b;
   } else {
     EXPECT_FALSE(ok);
-    // It names the block the radio lacks; the blocks before it are there.
-    EXPECT_EQ(shown, (std::vector<std::string>{"T2003", "T2007\nT2010 0x00800020"}));
-    EXPECT_NE(RadioBlock(kNextBlock), DataBlock(kNextBlock));
-    for (std::uint32_t b = kFirstBlock; b < kNextBlock; b += 16) EXPECT_EQ(RadioBlock(b), DataBlock(b));
+    // It names the block it stopped at; the blocks before that one are in the radio.
+    EXPECT_EQ(shown, (std::vector<std::string>{"T2003", c.failure}));
+    const std::uint32_t stopped = c.then == Then::NeverAnswersTheReadBack ? kLateBlock : kNextBlock;
+    if (stopped == kNextBlock) EXPECT_NE(RadioBlock(kNextBlock), DataBlock(kNextBlock));
+    for (std::uint32_t b = kFirstBlock; b < stopped; b += 16) EXPECT_EQ(RadioBlock(b), DataBlock(b));
   }
-  // Its late acknowledgement counted for the block itself, which went out once (and once
-  // more after a Retry, which writes everything again).
-  const bool retried = c.refusals == Refusals::NextThreeWrites && c.question == tz::Answer::Retry;
+  // The block acknowledged late went out once (and once more after a Retry, which writes
+  // everything again): the program read it back and found it there, before any later write.
+  const bool retried = c.question == tz::Answer::Retry;
   EXPECT_EQ(Count(FrameKind::Write, kLateBlock), retried ? 2 : 1);
+  ASSERT_GE(frames.size(), 2u) << ::testing::PrintToString(frames);
+  EXPECT_EQ(frames[1], "R 16") << ::testing::PrintToString(frames);
+  if (c.then == Then::IgnoresTheReadBack) {
+    // Its first read went unanswered, so a late answer to it could pass for the next read of
+    // the block: a read of a block beside it puts the line in step first.
+    const std::vector<std::string> expected = {"W 16", "R 16", "R 32", "R 16", "W 32"};
+    EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 5), expected);
+  }
 }
 
-// From just past the program's wait to five times it.
+// Just past the old quiet time of 2.4 s after the 0.6 s wait (3.01 to 3.5 s after the block),
+// and well inside it.
 INSTANTIATE_TEST_SUITE_P(
     Writes, LateAcknowledgement,
-    ::testing::Values(LateAckCase{1.3, Refusals::NextThreeWrites, tz::Answer::Cancel},
-                      LateAckCase{2.5, Refusals::NextThreeWrites, tz::Answer::Cancel},
-                      LateAckCase{5.0, Refusals::NextThreeWrites, tz::Answer::Cancel},
-                      LateAckCase{1.3, Refusals::NextThreeWrites, tz::Answer::Retry},
-                      LateAckCase{2.5, Refusals::NextThreeWrites, tz::Answer::Retry},
-                      LateAckCase{5.0, Refusals::NextThreeWrites, tz::Answer::Retry},
-                      LateAckCase{1.3, Refusals::OneOfEachNextBlock, tz::Answer::Cancel},
-                      LateAckCase{2.5, Refusals::OneOfEachNextBlock, tz::Answer::Cancel},
-                      LateAckCase{5.0, Refusals::OneOfEachNextBlock, tz::Answer::Cancel}),
+    ::testing::Values(
+        LateAckCase{"At3100msThenThreeWritesRefusedCancel", 3100, Then::RefusesThreeWrites, tz::Answer::Cancel,
+                    "T2007\nT2010 0x00800020"},
+        LateAckCase{"At3400msThenThreeWritesRefusedRetry", 3400, Then::RefusesThreeWrites, tz::Answer::Retry, ""},
+        LateAckCase{"At1000msThenThreeWritesRefusedCancel", 1000, Then::RefusesThreeWrites, tz::Answer::Cancel,
+                    "T2007\nT2010 0x00800020"},
+        LateAckCase{"At3200msThenEachNextBlockRefusedOnce", 3200, Then::RefusesEachNextOnce, tz::Answer::Cancel, ""},
+        LateAckCase{"At3200msThenTheNextBlockLost", 3200, Then::LosesTheNextBlock, tz::Answer::Cancel, ""},
+        LateAckCase{"At3300msThenTheNextBlockLostThrice", 3300, Then::LosesTheNextBlockThrice, tz::Answer::Cancel,
+                    "T2007\nT2010 0x00800020"},
+        LateAckCase{"At3200msThenTheReadBackUnanswered", 3200, Then::IgnoresTheReadBack, tz::Answer::Cancel, ""},
+        LateAckCase{"At3200msThenNoReadBackAnswered", 3200, Then::NeverAnswersTheReadBack, tz::Answer::Cancel,
+                    "T2007\nT2010 0x00800010"}),
     LateAckCaseName);
 
 }  // namespace

@@ -1,8 +1,6 @@
 #pragma once
-#include <chrono>
-#include <thread>
-// The set-up of the transfer tests: short time-outs, message texts that name their keys,
-// a fresh transfer state, and fakes of the codec and the password dialog.
+// The set-up of the transfer tests: the program's own time-outs, message texts that name their
+// keys, a fresh transfer state, and fakes of the codec and the password dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "link/protocol.h"
 #include "link/traffic_log.h"
 #include "link/transfer.h"
+#include "platform/serial_port.h"
 #include "tests/common/test_support.h"
 #include "tests/core/lang_fixture.h"
 #include "tests/emulator/radio_emulator.h"
@@ -75,20 +74,17 @@ class FakeResults : public TransferResults {
   int embedded = 0;
 };
 
-// The answer time-out of the tests: short enough that a test which makes the radio keep
-// silent stays quick, long enough that an emulator answering late on a loaded machine is
-// not taken for a silent one (which would add resends to the frames a test counts).
-inline constexpr std::uint32_t kTestAnswerMs = 100;
-
 // Resets everything a transfer touches and points the port at a running emulator.
 class LinkTest : public ::testing::Test {
  protected:
   LinkTest() : lang_(TransferLanguageFile()) {}
 
+  // The program's own waits: the radio is the far end of the line (SetSerialLinePeer), so a
+  // silence a test arranges ends a wait at once, while an answer that a loaded machine makes
+  // late is waited for as long as the program waits for it.
   void SetUp() override {
-    Timings().ReadMs = kTestAnswerMs;
-    Timings().WriteMs = kTestAnswerMs;
-    Timings().EndPauseMs = 1;
+    Timings() = LinkTimings{};
+    SetSerialLinePeer(&radio);
     Transfer() = TransferState{};
     TrafficLog().LogEnabled = false;
     ClearLog();
@@ -115,34 +111,14 @@ class LinkTest : public ::testing::Test {
 
   void TearDown() override {
     Hooks() = TransferHooks{};
+    SetSerialLinePeer(nullptr);
     radio.Stop();
   }
 
-  // Waits until the emulator has seen every frame sent so far: frames that are not
-  // awaited (END) can still be on their way when a transfer returns. The journal counts as
-  // settled once it has not grown for 150 ms (at most 3 s).
-  void SettleJournal() const {
-    using namespace std::chrono;
-    auto ended = [this] {
-      auto j = radio.Journal();
-      return !j.empty() && j.back().kind == FrameKind::End;
-    };
-    if (ended()) return;
-    auto deadline = steady_clock::now() + seconds(3);
-    std::size_t last = radio.Journal().size();
-    auto quietSince = steady_clock::now();
-    while (steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(milliseconds(10));
-      std::size_t now = radio.Journal().size();
-      if (now != last) {
-        last = now;
-        quietSince = steady_clock::now();
-      } else if (steady_clock::now() - quietSince >= milliseconds(150)) {
-        return;
-      }
-      if (ended()) return;
-    }
-  }
+  // Waits until the emulator has taken every frame sent so far and is done with it: frames
+  // whose answer nobody waits for (an END after a failure) can still be on their way when a
+  // transfer returns.
+  void SettleJournal() const { EXPECT_TRUE(radio.AwaitTaken()) << "the radio never took the last frames"; }
 
   // Forgets the frames seen so far, once the last of them has arrived.
   void ResetJournal() {

@@ -218,13 +218,34 @@ class PasswordRestInTheNextTransfer : public PasswordLog {
       case Kind::EmbeddedInfo: EXPECT_EQ(results.embedded, embedded + 1); break;
     }
     ExpectLogWithoutPassword();
-    // A line received either is one a transfer shows when nothing comes late, or hides every
-    // byte: none shows a byte of the rest, whatever its bytes look like.
+    // A line received either is one a transfer shows when nothing comes late, a whole answer to
+    // a read of this transfer (a write reads a block back where a late answer may come), or
+    // hides every byte: none shows a byte of the rest, whatever its bytes look like.
+    const std::vector<std::uint32_t> reads = Blocks(FrameKind::Read);
     for (const std::string& line : TrafficLog().LogLines) {
       if (line.rfind("PC Rx:", 0) == 0) {
-        EXPECT_TRUE(clean_.count(line) == 1 || AllHidden(line)) << line;
+        EXPECT_TRUE(clean_.count(line) == 1 || AnswersARead(line, reads) || AllHidden(line)) << line;
       }
     }
+  }
+
+  // Whether `line` shows, whole, the answer to a read of one of `reads`: the password block's
+  // with its password hidden, any other with its address, checksum and closing 06.
+  static bool AnswersARead(const std::string& line, const std::vector<std::uint32_t>& reads) {
+    if (line == ShownPasswordFrame("PC Rx:", 24)) return true;
+    std::istringstream tokens(line.substr(6));
+    std::vector<std::uint8_t> bytes;
+    for (std::string t; tokens >> t;) {
+      if (t == "**") return false;
+      bytes.push_back(static_cast<std::uint8_t>(std::stoul(t, nullptr, 16)));
+    }
+    if (bytes.size() != 24 || bytes[0] != 0x57 || bytes[5] != 0x10 || bytes[23] != 0x06) return false;
+    const std::uint32_t block = (std::uint32_t{bytes[1]} << 24) | (std::uint32_t{bytes[2]} << 16) |
+                                (std::uint32_t{bytes[3]} << 8) | bytes[4];
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= 21; ++i) sum += bytes[i];
+    return block != RadioEmulator::kPasswordBlock && std::find(reads.begin(), reads.end(), block) != reads.end() &&
+           static_cast<std::uint8_t>(sum) == bytes[22];
   }
 
   // The frame of the next transfer before whose answer the rest comes, by where it is cut:
@@ -297,14 +318,11 @@ TEST_F(PasswordSent, TypedPasswordIsNeitherLoggedNorShown) {
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2006"}));
   ExpectNoPassword(TrafficLog().LogLines, "the log window of the failed read");
-  // A late part of the password block's answer, of this run or the one before, could start as
-  // the identify answer does: it is hidden in every transfer.
-  EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
-  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + HiddenBytes(16)));
+  // The radio's identify answer shows whole, so that the log tells which model answered.
+  EXPECT_TRUE(Has(TrafficLog().LogLines, identified));
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(password.offered, (std::vector<std::string>{"", kWrongPassword}));
-  EXPECT_FALSE(Has(TrafficLog().LogLines, identified));
-  EXPECT_TRUE(Has(TrafficLog().LogLines, "PC Rx:" + HiddenBytes(16)));
+  EXPECT_TRUE(Has(TrafficLog().LogLines, identified));
   ExpectNoPassword(TrafficLog().LogLines, "the log window");
   ExpectNoPassword(FileLines(ReadText(LogFile())), "Log_Str.txt");
   ExpectNoPassword(Shown(), "the messages");

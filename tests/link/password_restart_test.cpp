@@ -61,9 +61,10 @@ std::vector<std::string> LogFileLines() {
   return out;
 }
 
-// Whether a received line shows bytes only as a whole answer of the read (the handshake's, a
-// block's, an acknowledgement), or none: the rest of the old answer is in no such line, and its
-// checksum, which would give away the password's sum, shows nowhere.
+// Whether a received line shows bytes only as a whole answer of the read (the handshake's, the
+// identify answer as the radio gives it, a block's, an acknowledgement), or none: the rest of
+// the old answer is in no such line, and its checksum, which would give away the password's
+// sum, shows nowhere.
 bool ShowsOnlyWholeAnswers(const std::string& line) {
   if (line.rfind("PC Rx:", 0) != 0) return true;
   std::istringstream tokens(line.substr(6));
@@ -71,9 +72,11 @@ bool ShowsOnlyWholeAnswers(const std::string& line) {
   for (std::string t; tokens >> t;) bytes.push_back(t);
   if (std::all_of(bytes.begin(), bytes.end(), [](const std::string& t) { return t == "**"; })) return true;
   const bool handshake = bytes == std::vector<std::string>{"54", "5A", "06"};
+  const bool identify = bytes == std::vector<std::string>{"49", "54", "5A", "37", "34", "31", "FF", "FF",
+                                                          "00", "56", "32", "30", "30", "00", "00", "06"};
   const bool block = bytes.size() == 24 && bytes[0] == "57" && bytes[23] == "06";
   const bool ack = bytes == std::vector<std::string>{"06"};
-  return handshake || block || ack;
+  return handshake || identify || block || ack;
 }
 
 struct RestartCase {
@@ -91,9 +94,6 @@ std::string RestartCaseName(const ::testing::TestParamInfo<RestartCase>& info) {
                                                                : "FirstRead";
   return "Cut" + std::to_string(info.param.at) + "RestBefore" + on;
 }
-
-// The first run's answer time-out: its three sends of the password block time out.
-constexpr std::uint32_t kFirstRunAnswerMs = 20;
 
 class PasswordAfterRestart : public LinkTest, public ::testing::WithParamInterface<RestartCase> {
  protected:
@@ -117,9 +117,7 @@ TEST_P(PasswordAfterRestart, SecondRunLogsNoByteOfTheOldAnswer) {
   // (its resends go unanswered, and the user cancels); the rest comes in the next run.
   radio.Inject({FaultKind::SplitPastTransfer, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, c.at, c.restOn});
   radio.Inject({FaultKind::Silence, FrameKind::Read, RadioEmulator::kPasswordBlock, 2});
-  Timings().ReadMs = kFirstRunAnswerMs;
   const ProgramRun first = ReadInAFreshRun();
-  Timings().ReadMs = kTestAnswerMs;
   EXPECT_FALSE(first.ok);
   EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2006"}));
   ASSERT_TRUE(radio.HoldsTail()) << "the rest of the answer waits for the next run";

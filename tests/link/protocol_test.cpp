@@ -131,6 +131,13 @@ TEST(Protocol, WholeAwaitedAnswer) {
     b[at] = value;
     return b;
   };
+  // The identify answer of the radio this program serves, and copies with one byte changed.
+  const Bytes identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF, 0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
+  const auto identifyWith = [&](std::size_t at, std::uint8_t value) {
+    Bytes b = identify;
+    b[at] = value;
+    return b;
+  };
   // A late tail whose data bytes held the block's head: it starts like the answer.
   const Bytes tailLikeHead = {0x57, 0x02, 0xFA, 0x00, 0x20, 0x10, 0xC0, 0xC1, 0x9C, 0x06};
   struct Case {
@@ -156,9 +163,21 @@ TEST(Protocol, WholeAwaitedAnswer) {
       {"the handshake answer and a byte", {'P', 'R', 'O', 'G', 'R', 'A', 'M'}, {0x54, 0x5A, 0x06, 0x06}, false},
       {"the acknowledgement of the end", {'E', 'N', 'D'}, {0x06}, true},
       {"the acknowledgement of a write", block, {0x06}, true},
-      {"a refusal of a write", block, {0x15}, false},
+      {"a refusal of a write", block, {0x15}, true},
+      {"a refusal of the end", {'E', 'N', 'D'}, {0x15}, false},
+      {"another byte for a write", block, {0x0B}, false},
       {"two acknowledgements", {'E', 'N', 'D'}, {0x06, 0x06}, false},
       {"nothing", {'E', 'N', 'D'}, {}, false},
+      {"the identify answer", {0x02}, identify, true},
+      {"an identify answer of a seven-letter model and another band", {0x02},
+       {0x49, 'G', '6', '0', '6', 'H', 'T', 'X', 18, 'V', 0xFF, '1', '0', 0xAB, 0xCD, 0x06}, true},
+      {"a band code past 18", {0x02}, identifyWith(8, 19), false},
+      {"a model text going on after its filler", {0x02}, identifyWith(7, 'X'), false},
+      {"a model byte that is no character", {0x02}, identifyWith(2, 0x06), false},
+      {"a version byte that is no character", {0x02}, identifyWith(10, 0x15), false},
+      {"a last byte of 15", {0x02}, identifyWith(15, 0x15), false},
+      {"another first byte", {0x02}, identifyWith(0, 0x57), false},
+      {"one byte short", {0x02}, Bytes(identify.begin(), identify.end() - 1), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +185,7 @@ TEST(Protocol, WholeAwaitedAnswer) {
     ASSERT_TRUE(awaited);
     EXPECT_EQ(IsWholeAnswer(c.gathered, *awaited), c.whole);
   }
-  EXPECT_FALSE(AnswerAwaited(Bytes{0x02}));  // an identify answer's start tells nothing
+  EXPECT_FALSE(AnswerAwaited(Bytes{'k', 'a', 'p', 'r', 's'}));  // the APRS read's frames are not this protocol's
 }
 
 TEST(Protocol, RadioPasswordCheck) {

@@ -132,8 +132,13 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
       {"a late tail while the handshake answer is awaited", Cut(answer, 21, 24), program, test::HiddenBytes(3)},
       {"a late tail while an acknowledgement is awaited", Cut(answer, 14, 15), end, test::HiddenBytes(1)},
       {"the acknowledgement", {0x06}, end, "06 "},
-      {"a refusal", {0x15}, end, test::HiddenBytes(1)},
-      {"an identify answer", {0x49, 0x54, 0x5A}, identify, test::HiddenBytes(3)},
+      {"a refusal of the end frame", {0x15}, end, test::HiddenBytes(1)},
+      {"a refusal of a block write", {0x15}, answer, "15 "},
+      {"the start of an identify answer", {0x49, 0x54, 0x5A}, identify, test::HiddenBytes(3)},
+      {"an identify answer", {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF, 0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06},
+       identify, "49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 "},
+      {"a late tail of 16 bytes from the password block's answer, ending in 06", Cut(answer, 8, 24), identify,
+       test::HiddenBytes(16)},
       {"a stray byte", {0x0B}, end, test::HiddenBytes(1)},
       {"an answer of another protocol", {'r', 0x01, 0x06}, aprsStart, test::HiddenBytes(3)},
       {"a frame of the password block behind another byte", Join({0x06}, answer), end, test::HiddenBytes(25)},
@@ -149,53 +154,79 @@ TEST_F(TrafficLogTest, ReceivedBytesShowOnlyAsTheWholeAwaitedAnswer) {
   }
 }
 
-// An identify answer, whose start tells nothing, never shows: a late part of the password
-// block's answer can look like it in any transfer, the first of a run included (the radio may
-// finish an answer the previous run of the program asked for), whatever the transfers before it
-// in this run asked.
-TEST_F(TrafficLogTest, IdentifyAnswerIsHiddenWhateverCameBefore) {
+// An answer whose head is a byte or three (the identify answer, the handshake answer, an
+// acknowledgement, a refusal) shows whole, unless a read of the password block went without its
+// answer since the line was last in step: the rest of that answer could then make such an
+// answer. A block answer, which names its address, shows either way.
+TEST_F(TrafficLogTest, ShortHeadedAnswersHideWhileThePasswordAnswerMayStillCome) {
   const std::vector<std::uint8_t> answer = PasswordBlockAnswer();
   const std::vector<std::uint8_t> identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF,
                                               0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
-  const std::vector<std::uint8_t> read = BlockReadFrame(kPasswordBlock);
-  const std::vector<std::uint8_t> otherRead = BlockReadFrame(0x04840000);
-  // Each frame of a transfer is sent, and the radio's bytes for it come in as one read.
+  const std::vector<std::uint8_t> passwordRead = BlockReadFrame(kPasswordBlock);
+  const std::vector<std::uint8_t> countRead = BlockReadFrame(0x04840000);
+  std::vector<std::uint8_t> countAnswer = {0x57, 0x04, 0x84, 0x00, 0x00, 0x10};
+  countAnswer.resize(22, 0x33);
+  countAnswer.push_back(SumBytes(countAnswer, 1, 21));
+  countAnswer.push_back(0x06);
+  const std::vector<std::uint8_t> write(countAnswer.begin(), countAnswer.end());
+  // One read of a block and what became of its answer.
   struct Step {
     std::vector<std::uint8_t> frame;
-    std::vector<std::uint8_t> received;
+    bool isResend;
+    bool answered;
   };
   struct Case {
     const char* what;
-    std::vector<Step> earlier;  // the frames of the transfers before, one transfer each
+    std::vector<Step> before;
+    bool shown;
   };
   const Case cases[] = {
-      {"no transfer before", {}},
-      {"a transfer that read another block", {{otherRead, Cut(answer, 0, 9)}}},
-      {"a transfer that took the answer whole", {{read, answer}}},
-      {"a transfer that took a first fragment", {{read, Cut(answer, 0, 9)}}},
-      {"a transfer that had no answer", {{read, {}}}},
-      {"that one, then one that read another block", {{read, answer}, {otherRead, {}}}},
+      {"nothing before", {}, true},
+      {"the password block read", {{passwordRead, false, true}}, true},
+      {"another block's answer missing", {{countRead, false, false}}, true},
+      {"the password block's answer missing", {{passwordRead, false, false}}, false},
+      {"then its resend answered", {{passwordRead, false, false}, {passwordRead, true, true}}, false},
+      {"then another block read", {{passwordRead, false, false}, {passwordRead, true, true}, {countRead, false, true}},
+       true},
+      {"then another block's answer missing too",
+       {{passwordRead, false, false}, {countRead, false, false}, {countRead, true, true}},
+       false},
+  };
+  struct Shown {
+    std::vector<std::uint8_t> sent;
+    std::vector<std::uint8_t> received;
+    std::string line;
+  };
+  const Shown answers[] = {
+      {{0x02}, identify, "49 54 5A 37 34 31 FF FF 00 56 32 30 30 00 00 06 "},
+      {{'P', 'R', 'O', 'G', 'R', 'A', 'M'}, {0x54, 0x5A, 0x06}, "54 5A 06 "},
+      {{'E', 'N', 'D'}, {0x06}, "06 "},
+      {write, {0x15}, "15 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Frames() = FrameState{};
-    for (const Step& s : c.earlier) {
-      BeginFrames();
-      PrepareSend(s.frame, 24, false);
-      if (s.received.empty()) continue;
-      Port().RxChunk = s.received;
-      (void)GatherAnswer(static_cast<std::int32_t>(s.received.size()));
-    }
-    // The transfer after them.
     BeginFrames();
+    for (const Step& s : c.before) {
+      PrepareSend(s.frame, 24, s.isResend);
+      if (s.answered)
+        NoteReadAnswered();
+      else
+        NoteAnswerMissing();
+    }
+    for (const Shown& a : answers) {
+      ClearLog();
+      PrepareSend(a.sent, static_cast<std::int16_t>(a.received.size()), false);
+      const std::optional<AwaitedAnswer> awaited = AnswerAwaited(a.sent);
+      LogReceived(a.received, awaited ? &*awaited : nullptr);
+      ASSERT_EQ(LogCount(), 1u);
+      EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + (c.shown ? a.line : test::HiddenBytes(a.received.size())));
+    }
     ClearLog();
-    TrafficLog().LogEnabled = true;
-    PrepareSend({0x02}, 16, false);
-    Port().RxChunk = identify;
-    ASSERT_TRUE(GatherAnswer(16));
-    TrafficLog().LogEnabled = false;
-    ASSERT_EQ(LogCount(), 1u);
-    EXPECT_EQ(TrafficLog().LogLines[0], "PC Rx:" + test::HiddenBytes(16));
+    PrepareSend(countRead, 24, false);
+    const std::optional<AwaitedAnswer> block = AnswerAwaited(countRead);
+    LogReceived(countAnswer, &*block);
+    EXPECT_EQ(TrafficLog().LogLines[0].substr(0, 24), "PC Rx:57 04 84 00 00 10 ") << "a block answer shows";
   }
 }
 

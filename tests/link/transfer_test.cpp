@@ -204,11 +204,14 @@ TEST_F(Transfers, SilenceGivesThreeSendsThenRetryOrCancel) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", "T2004"}));
 }
 
+// Three blocks whose data the radio does not hold yet.
+void EncodeThreeBlocks() {
+  for (std::uint32_t i = 0; i < 48; ++i) CommData().Set(0x00800000 + i, static_cast<std::uint8_t>(0x61 + i));
+  MarkCommDataBlocks(0x00800000, 48);
+}
+
 TEST_F(Transfers, RetryInAWriteStartsOverAndEncodesAgain) {
-  codec.encode = [] {
-    CommData().Set(0x00800000, 1);
-    MarkCommDataBlocks(0x00800000, 48);
-  };
+  codec.encode = EncodeThreeBlocks;
   radio.Inject({FaultKind::Silence, FrameKind::Write, 0x00800010, 3});
   TestPrompt().Script({tz::Answer::Retry});
   ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
@@ -234,10 +237,7 @@ TEST_F(Transfers, EncoderFailureEndsWithEndAndNothingWritten) {
 // the radio did not acknowledge, which block), even after a Retry that then fails before its
 // own first block.
 TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
-  codec.encode = [] {
-    CommData().Set(0x00800000, 1);
-    MarkCommDataBlocks(0x00800000, 48);
-  };
+  codec.encode = EncodeThreeBlocks;
   struct Case {
     const char* what;
     std::vector<Fault> faults;
@@ -272,6 +272,8 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
 
   // The second block goes unanswered, Retry, and the radio then never answers the handshake.
   radio.ClearFaults();
+  radio.ClearMemory();  // the blocks the cases before wrote
+  EmptyRadio();
   ResetJournal();
   TestPrompt().Reset();
   radio.Inject({FaultKind::Silence, FrameKind::Write, 0x00800010, 3});
@@ -394,7 +396,7 @@ TEST_F(Transfers, EachFaultEndsInItsOutcome) {
   };
   Reconfigure([](RadioConfig& c) {
     c.splitPauseMs = 60;
-    c.lateMs = 4000;  // past the whole answer time-out of the block's answer
+    c.lateMs = 8500;  // past the whole answer time-out of the block's answer (7.5 s)
   });
   PokeRadio(radio, 0x02FA0020, {1, 2, 3, 4, 5, 6, 7, 8});
   for (const Case& c : cases) {

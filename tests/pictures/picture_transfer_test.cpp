@@ -36,16 +36,9 @@ class PictureTransferTest : public LinkTest {
     LinkTest::SetUp();
     ResetPictureState();
     Hooks().pictures = &steps;
-    // A whole picture is 2560 frames: on a loaded machine the short time-outs of the link
-    // tests would now and then run out on a slow answer. Tests that want silence shorten
-    // them again (Quick).
-    Timings().ReadMs = 200;
   }
-  // Short time-outs for a test that lets the radio stay silent.
-  static void Quick() { Timings().ReadMs = 20; }
   void TearDown() override {
     ResetPictureState();
-    Quick();
     LinkTest::TearDown();
   }
 
@@ -154,7 +147,6 @@ TEST_F(PictureTransferTest, RetryStartsAgainFromTheHandshakeAndTheFirstBlock) {
   const Bytes picture = Pattern(0xA000, 3);
   radio.Poke(picture_map::kStandbyPicture1, picture);
   const std::uint32_t stuck = picture_map::kStandbyPicture1 + 0x100;
-  Quick();
   radio.Inject({FaultKind::Silence, FrameKind::Read, stuck, 3});
   TestPrompt().Script({Answer::Retry});
   ASSERT_TRUE(Run(kCommPictureRead, 1));
@@ -187,7 +179,6 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
     Pictures().PictureBuffer.fill(0x5A);
     ShowBinAsBitmap(kBootPicWindow);
     const PicPreview preview = PreviewOf(kBootPicWindow);
-    Quick();
     radio.Inject({FaultKind::Silence, c.stuck, c.address, 3});
     TestPrompt().Script({Answer::Cancel});
     EXPECT_FALSE(Run(c.mode, 0));

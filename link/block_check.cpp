@@ -1,0 +1,116 @@
+#include "link/block_check.h"
+
+#include <algorithm>
+
+#include "core/comm_data.h"
+#include "link/port.h"
+#include "link/protocol.h"
+#include "link/transfer.h"
+
+namespace tz {
+namespace {
+
+// Reads of one check that may go unanswered, as a frame may go out three times.
+constexpr std::int16_t kCheckReads = 3;
+// More bytes than the late answers a check can meet (acknowledgements, refusals and the block
+// answers of its owed reads) make: the line is noisy, and the read counts as unanswered.
+constexpr std::int32_t kMostLateBytes = static_cast<std::int32_t>(kFrameBufferSize);
+
+void SendCheckRead() {
+  BlockCheckState& c = BlockCheck();
+  const FrameState& f = Frames();
+  const std::int32_t block = FrameBlock(c.Write);
+  const bool owed = std::ranges::find(f.OwedReads, block) != f.OwedReads.end();
+  c.Reading = owed ? StepBlock(block, f.OwedReads) : block;
+  c.Received = 0;
+  SendCommFrame(BlockReadFrame(c.Reading), 24);
+}
+
+// The block's data as the radio holds them equal those written.
+bool HoldsTheWrite(std::span<const std::uint8_t> answer, std::span<const std::uint8_t> write) {
+  return std::equal(answer.begin() + kBlockDataAt, answer.begin() + kBlockChecksumAt, write.begin() + kBlockDataAt);
+}
+
+// The block went out `sends` times and is not in the radio: once more, or the question.
+void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends) {
+  EndBlockCheck();
+  if (sends >= 3) {
+    AskRetryOrCancel();
+    return;
+  }
+  FrameState& f = Frames();
+  f.KeptFrame = std::move(write);
+  f.KeptAnswerLen = 1;
+  f.Awaited = AnswerAwaited(f.KeptFrame);
+  f.ResendCount = static_cast<std::int16_t>(sends - 1);
+  SendPendingFrame();
+}
+
+}  // namespace
+
+BlockCheckState& BlockCheck() {
+  static BlockCheckState state;
+  return state;
+}
+
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends) {
+  BlockCheckState& c = BlockCheck();
+  c = BlockCheckState{};
+  c.Active = true;
+  c.Write.assign(write.begin(), write.end());
+  c.Sends = sends;
+  SendCheckRead();
+}
+
+void EndBlockCheck() { BlockCheck() = BlockCheckState{}; }
+
+std::int32_t StepBlock(std::int32_t block, std::span<const std::int32_t> owed) {
+  const auto usable = [&](std::int64_t b) {
+    return CommImage::InRange(b, 16) && b != kPasswordBlock &&
+           std::ranges::find(owed, static_cast<std::int32_t>(b)) == owed.end();
+  };
+  for (std::int64_t step = 16;; step += 16) {
+    if (usable(block + step)) return static_cast<std::int32_t>(block + step);
+    if (usable(block - step)) return static_cast<std::int32_t>(block - step);
+  }
+}
+
+void HandleBlockCheckReceive() {
+  PortState& p = Port();
+  BlockCheckState& c = BlockCheck();
+  const std::int32_t n = ReadPort(p.PortHandle);
+  if (n > 0) {
+    c.Received += n;
+    const std::optional<std::vector<std::uint8_t>> answer = SeekBlockAnswer(n);
+    if (answer) {
+      // The answer to the last frame sent: every answer before it has come and gone.
+      NoteReadAnswered();
+      if (c.Reading != FrameBlock(c.Write)) {
+        SendCheckRead();  // the line is in step: now the block itself
+      } else if (c.Sends == 0) {
+        const std::vector<std::uint8_t> write = c.Write;
+        EndBlockCheck();
+        SendCommFrame(write, 1);
+      } else if (HoldsTheWrite(*answer, c.Write)) {
+        EndBlockCheck();
+        CommNextStep();
+      } else {
+        WriteAgain(c.Write, c.Sends);
+      }
+      return;
+    }
+    if (c.Received <= kMostLateBytes) {
+      p.FramePending = true;  // the next read brings more, or nothing
+      return;
+    }
+  }
+  NoteAnswerMissing();
+  if (++c.Misses >= kCheckReads) {
+    EndBlockCheck();
+    AskRetryOrCancel();
+    return;
+  }
+  SendCheckRead();
+}
+
+}  // namespace tz

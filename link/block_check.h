@@ -1,0 +1,39 @@
+#pragma once
+// The check of a block write on a line the program cannot trust: an acknowledgement names no
+// block, so one that comes late cannot be told from the answer to a later frame. When a block
+// write's answer goes missing (or a block is due on a line out of step), the program reads the
+// block back instead of guessing. A block answer names its address and the radio answers in
+// order, so once that answer is in, every late answer before it has come and been dropped: the
+// line is in step, and the block's data say whether the write was taken. A block that does not
+// hold what was sent is written again; one that does counts as written.
+//
+// A read whose block an earlier, unanswered read names could be answered by that earlier read's
+// late answer, so the check first reads a block no owed read names, then its own.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tz {
+
+struct BlockCheckState {
+  bool Active = false;
+  std::vector<std::uint8_t> Write;  // the block write frame
+  std::int16_t Sends = 0;           // how often it went out; 0: not yet, the read only puts the line in step
+  std::int32_t Reading = 0;         // the block whose read awaits its answer
+  std::int16_t Misses = 0;          // reads of this check whose answer did not come
+  std::int32_t Received = 0;        // bytes the read brought without its answer
+};
+BlockCheckState& BlockCheck();
+
+// Checks the block of `write`, sent `sends` times so far, by reading it back.
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends);
+// The receive handler while a check runs.
+void HandleBlockCheckReceive();
+// Forgets a check (a new transfer, a restart, the end).
+void EndBlockCheck();
+
+// The block a check reads to put the line in step before it reads `block`: a block near it
+// inside the radio's memory that no owed read names, and not the password block.
+std::int32_t StepBlock(std::int32_t block, std::span<const std::int32_t> owed);
+
+}  // namespace tz
