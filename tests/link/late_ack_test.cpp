@@ -125,8 +125,14 @@ TEST_P(LateAcknowledgement, NeverStandsForALaterFrame) {
   // everything again): the program read it back and found it there, before any later write.
   const bool retried = c.question == tz::Answer::Retry;
   EXPECT_EQ(Count(FrameKind::Write, kLateBlock), retried ? 2 : 1);
-  ASSERT_GE(frames.size(), 2u) << ::testing::PrintToString(frames);
+  ASSERT_GE(frames.size(), 3u) << ::testing::PrintToString(frames);
   EXPECT_EQ(frames[1], "R 16") << ::testing::PrintToString(frames);
+  if (c.then != Then::IgnoresTheReadBack && c.then != Then::NeverAnswersTheReadBack) {
+    // The late acknowledgement came while the read was awaited, and was dropped: that read's
+    // answer settled the block.
+    const std::vector<std::string> expected = {"W 16", "R 16", "W 32"};
+    EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 3), expected);
+  }
   if (c.then == Then::IgnoresTheReadBack) {
     // Its first read went unanswered, so a late answer to it could pass for the next read of
     // the block: a read of a block beside it puts the line in step first.

@@ -136,14 +136,11 @@ TEST_F(PortTest, ReadReturnsAtTheFullLengthOrAfterAGap) {
   ASSERT_EQ(ReadPort(h), 24);
   EXPECT_EQ(Port().RxChunk, answer);
 
-  // A pause longer than the gap between bytes ends the read with the first piece.
-  std::thread writer([&] {
-    Send(std::vector<std::uint8_t>(answer.begin(), answer.begin() + 10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
-    Send(std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));
-  });
+  // A pause longer than the gap between bytes ends the read with the first piece: the rest
+  // goes only once that read is over, however long the machine took for it.
+  Send(std::vector<std::uint8_t>(answer.begin(), answer.begin() + 10));
   EXPECT_EQ(ReadPort(h), 10);
-  writer.join();
+  Send(std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));
   EXPECT_EQ(ReadPort(h), 14);  // always asks for the full length; the rest is there
   EXPECT_EQ(std::vector<std::uint8_t>(Port().RxChunk.begin(), Port().RxChunk.begin() + 14),
             std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));

@@ -3,9 +3,11 @@
 
 #include "core/comm_data.h"
 #include "core/model_identity.h"
+#include "link/block_check.h"
 #include "link/pass_plan.h"
 #include "link/product_info.h"
 #include "link/protocol.h"
+#include "link/traffic_log.h"
 #include "link/transfer.h"
 #include "tests/link/link_fixture.h"
 
@@ -186,6 +188,98 @@ TEST(Protocol, WholeAwaitedAnswer) {
     EXPECT_EQ(IsWholeAnswer(c.gathered, *awaited), c.whole);
   }
   EXPECT_FALSE(AnswerAwaited(Bytes{'k', 'a', 'p', 'r', 's'}));  // the APRS read's frames are not this protocol's
+}
+
+// A block read back where late answers of earlier frames may still come: the bytes before the
+// answer that names the block are dropped and logged hidden, the answer is taken once whole and
+// shows; an answer that bytes follow, which no radio answering in order sends, is not taken.
+TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
+  const std::uint32_t block = 0x00800010;
+  const Bytes answer = BlockAnswer(block);
+  const Bytes other = BlockAnswer(block + 16);
+  Bytes badSum = answer;
+  ++badSum[22];
+  const auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const auto cut = [](const Bytes& b, std::size_t from, std::size_t to) {
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  const std::string shown = "PC Rx:57 00 80 00 10 10 A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF 18 06 ";
+  const auto hidden = [](std::size_t n) { return "PC Rx:" + test::HiddenBytes(n); };
+  struct Case {
+    const char* what;
+    std::vector<Bytes> reads;  // what each read brings
+    bool found;                // after the last read
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"the answer alone", {answer}, true, {shown}},
+      {"a late acknowledgement before it", {join({{0x06}, answer})}, true, {hidden(1), shown}},
+      {"acknowledgements and a refusal, then the answer in two reads", {join({{0x06, 0x15, 0x06}, cut(answer, 0, 10)}), cut(answer, 10, 24)},
+       true, {hidden(3), hidden(10), shown}},
+      {"the late answer of another block before it", {other, answer}, true, {hidden(24), shown}},
+      {"a copy with a wrong checksum before it", {badSum, answer}, true, {hidden(24), shown}},
+      {"the answer but its last byte", {cut(answer, 0, 23)}, false, {hidden(23)}},
+      {"the answer and a byte after it", {join({answer, {0x06}})}, false, {hidden(25)}},
+      {"bytes that cannot start it", {{0x06, 0x57, 0x00, 0x81}}, false, {hidden(4)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frames() = FrameState{};
+    ClearLog();
+    TrafficLog().LogEnabled = true;
+    PrepareSend(BlockReadFrame(block), 24, false);
+    std::optional<Bytes> taken;
+    for (const Bytes& r : c.reads) {
+      ASSERT_FALSE(taken) << "taken before the last read";
+      Port().RxChunk = r;
+      taken = SeekBlockAnswer(static_cast<std::int32_t>(r.size()));
+    }
+    TrafficLog().LogEnabled = false;
+    EXPECT_EQ(taken.has_value(), c.found);
+    if (taken) EXPECT_EQ(*taken, answer);
+    EXPECT_EQ(TrafficLog().LogLines, c.lines);
+  }
+  ClearLog();
+}
+
+// A read whose answer went missing is owed: the next read of its block could take the late one,
+// so only the answer to a read of a block no owed read names puts the line in step again.
+TEST(Protocol, OnlyAReadNoOwedReadNamesPutsTheLineInStep) {
+  Frames() = FrameState{};
+  const Bytes first = BlockReadFrame(0x00800010);
+  const Bytes second = BlockReadFrame(0x00800020);
+  PrepareSend(first, 24, false);
+  NoteAnswerMissing();
+  EXPECT_FALSE(Frames().LineInStep);
+  PrepareSend(first, 24, true);  // its resend, answered
+  NoteReadAnswered();
+  EXPECT_FALSE(Frames().LineInStep);
+  PrepareSend(second, 24, false);
+  NoteReadAnswered();
+  EXPECT_TRUE(Frames().LineInStep);
+  EXPECT_TRUE(Frames().OwedReads.empty());
+  // An acknowledgement that went missing owes no read, but puts the line out of step too.
+  PrepareSend({'E', 'N', 'D'}, 1, false);
+  NoteAnswerMissing();
+  EXPECT_FALSE(Frames().LineInStep);
+  EXPECT_TRUE(Frames().OwedReads.empty());
+  PrepareSend(first, 24, false);
+  NoteReadAnswered();
+  EXPECT_TRUE(Frames().LineInStep);
+
+  // The block a check reads first when its own is owed: one beside it that no owed read names,
+  // inside the radio's memory, never the password block.
+  const std::vector<std::int32_t> owed = {0x00800010, 0x00800020};
+  EXPECT_EQ(StepBlock(0x00800010, owed), 0x00800000);
+  EXPECT_EQ(StepBlock(0x00800020, owed), 0x00800030);
+  EXPECT_EQ(StepBlock(0, std::vector<std::int32_t>{0}), 0x10);
+  EXPECT_EQ(StepBlock(0x0A1BFFF0, std::vector<std::int32_t>{0x0A1BFFF0}), 0x0A1BFFE0);
+  EXPECT_EQ(StepBlock(kPasswordBlock - 16, std::vector<std::int32_t>{kPasswordBlock - 16}), kPasswordBlock - 32);
+  Frames() = FrameState{};
 }
 
 TEST(Protocol, RadioPasswordCheck) {

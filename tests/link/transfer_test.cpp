@@ -106,6 +106,12 @@ SeededRadio Seed(RadioEmulator& r) {
   return s;
 }
 
+// Three blocks whose data the radio does not hold yet.
+void EncodeThreeBlocks() {
+  for (std::uint32_t i = 0; i < 48; ++i) CommData().Set(0x00800000 + i, static_cast<std::uint8_t>(0x61 + i));
+  MarkCommDataBlocks(0x00800000, 48);
+}
+
 bool Contains(const Addrs& a, std::uint32_t v) { return std::find(a.begin(), a.end(), v) != a.end(); }
 
 using Transfers = LinkTest;
@@ -176,6 +182,27 @@ TEST_F(Transfers, WriteReadsThePasswordBlockAndSendsExactlyTheMarkedBlocks) {
   EXPECT_EQ(radio.Byte(0x02680064 - 1), 0);  // the rest of a marked block goes as the image holds it
 }
 
+// After a read whose answer came only to its resend, an answer may still be on its way, and an
+// acknowledgement names no block: the write reads its first block before it writes it, and goes
+// on only once that answer, which names the block, has come.
+TEST_F(Transfers, AWriteOnALineOutOfStepReadsItsBlockBeforeWritingIt) {
+  codec.encode = EncodeThreeBlocks;
+  radio.Inject({FaultKind::SplitPastResend, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, 12});
+  ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2005"}));
+  std::vector<std::pair<FrameKind, std::uint32_t>> blocks;
+  for (const SeenFrame& f : radio.Journal())
+    if (f.kind == FrameKind::Read || f.kind == FrameKind::Write) blocks.emplace_back(f.kind, f.address);
+  ASSERT_GE(blocks.size(), 4u);
+  EXPECT_EQ(blocks.front(), std::make_pair(FrameKind::Read, RadioEmulator::kPasswordBlock));
+  const std::vector<std::pair<FrameKind, std::uint32_t>> last(blocks.end() - 4, blocks.end());
+  EXPECT_EQ(last, (std::vector<std::pair<FrameKind, std::uint32_t>>{{FrameKind::Read, 0x00800000},
+                                                                    {FrameKind::Write, 0x00800000},
+                                                                    {FrameKind::Write, 0x00800010},
+                                                                    {FrameKind::Write, 0x00800020}}));
+  EXPECT_EQ(radio.Byte(0x0080002F), 0x61 + 47);
+}
+
 TEST_F(Transfers, WriteWhoseEncodersMarkNothingEndsAfterPassThree) {
   ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
   EXPECT_EQ(Count(FrameKind::Write), 0);
@@ -202,12 +229,6 @@ TEST_F(Transfers, SilenceGivesThreeSendsThenRetryOrCancel) {
   EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Count(FrameKind::Program), 4);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", "T2004"}));
-}
-
-// Three blocks whose data the radio does not hold yet.
-void EncodeThreeBlocks() {
-  for (std::uint32_t i = 0; i < 48; ++i) CommData().Set(0x00800000 + i, static_cast<std::uint8_t>(0x61 + i));
-  MarkCommDataBlocks(0x00800000, 48);
 }
 
 TEST_F(Transfers, RetryInAWriteStartsOverAndEncodesAgain) {

@@ -58,14 +58,14 @@ class PictureWindowTest : public SessionTest {
     SessionTest::SetUp();
     ResetPictureState();
     Start();
+    SetSerialLinePeer(&radio);
     Port().ComPort = radio.Start();
-    Timings().ReadMs = 200;  // no test here waits for silence; a slow answer must not fail one
     TestPrompt().Reset();
   }
   void TearDown() override {
+    SetSerialLinePeer(nullptr);
     radio.Stop();
     ResetPictureState();
-    Timings().ReadMs = 20;
     SessionTest::TearDown();
   }
 

@@ -33,10 +33,12 @@ class RadioCommandsTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     Start();
+    SetSerialLinePeer(&radio);
     Port().ComPort = radio.Start();
     TestPrompt().Reset();
   }
   void TearDown() override {
+    SetSerialLinePeer(nullptr);
     radio.Stop();
     SessionTest::TearDown();
   }

@@ -89,7 +89,8 @@ class ScriptedChooser : public FileChooser {
 // How long a command waits for the emulator's answer. A read returns as soon as the answer's
 // bytes are in, so the time-out costs a test nothing while the emulator answers; it is the
 // limit for an answer that comes late on a loaded machine, which a short one would take for a
-// silent radio (and fail the command). A test that makes the radio keep silent shortens it.
+// silent radio (and fail the command). Where the radio keeps silent it tells the read so, as the
+// far end of the line (SetSerialLinePeer), and the wait ends at once.
 inline constexpr std::uint32_t kSessionAnswerMs = 5000;
 
 class SessionTest : public ::testing::Test {
