@@ -19,8 +19,8 @@ const char* kUsage =
     "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
     "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
     "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
-    "                      [--split-late ADDRESS:AT:WHEN:TIMES]... [--late-ack ADDRESS:MS:REFUSALS]\n"
-    "                      [--verbose]\n"
+    "                      [--split-late ADDRESS:AT:WHEN:TIMES]...\n"
+    "                      [--late-ack ADDRESS:MS:COUNT[:refuse|lose]] [--answer-ms MS] [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
     "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
@@ -33,17 +33,27 @@ const char* kUsage =
     "  (WHEN: handshake, identify, read, write), as a radio that fell silent in an answer and\n"
     "  finished it later does.\n"
     "  --late-ack takes the first write of the block at ADDRESS (hexadecimal) but acknowledges\n"
-    "  it only MS milliseconds later, and then refuses (15, NAK) the next REFUSALS block writes,\n"
-    "  whichever blocks they carry: a radio slow to store a block and then not ready.\n";
+    "  it only MS milliseconds later, and then refuses (15, NAK; refuse, the default) or never\n"
+    "  gets (lose) the next COUNT block writes, whichever blocks they carry: a radio slow to store\n"
+    "  a block and then not ready.\n"
+    "  --answer-ms gives every answer MS milliseconds late: a healthy radio that is slow.\n";
 
-// "ADDRESS:MS:REFUSALS" of --late-ack.
+// "ADDRESS:MS:COUNT[:refuse|lose]" of --late-ack.
 struct LateAck {
   std::uint32_t address = 0;
   int lateMs = 0;
   int refusals = 0;
+  bool lose = false;  // the writes after it never reach the radio, instead of being refused
 };
 
-std::optional<LateAck> ParseLateAck(const std::string& text) {
+std::optional<LateAck> ParseLateAck(std::string text) {
+  bool lose = false;
+  for (const std::string then : {":refuse", ":lose"}) {
+    if (text.size() > then.size() && text.compare(text.size() - then.size(), then.size(), then) == 0) {
+      lose = then == ":lose";
+      text.resize(text.size() - then.size());
+    }
+  }
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
   if (second == std::string::npos) return std::nullopt;
@@ -59,6 +69,7 @@ std::optional<LateAck> ParseLateAck(const std::string& text) {
     const std::string refusals = text.substr(second + 1);
     late.refusals = std::stoi(refusals, &used);
     if (used != refusals.size() || late.refusals < 0) return std::nullopt;
+    late.lose = lose;
     return late;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -191,6 +202,13 @@ int main(int argc, char** argv) {
       }
       config.lateMs = lateAck->lateMs;
     }
+    else if (a == "--answer-ms") {
+      config.answerMs = std::stoi(value());
+      if (config.answerMs < 0) {
+        std::cerr << kUsage;
+        return 2;
+      }
+    }
     else if (a == "--tag") {
       const unsigned long tag = std::stoul(value(), nullptr, 16);
       config.tag = {static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag)};
@@ -231,7 +249,8 @@ int main(int argc, char** argv) {
     // The refusals start with the frames after the late one.
     if (lateAckDue && f.kind == FrameKind::Write && f.address == lateAck->address) {
       lateAckDue = false;
-      if (lateAck->refusals > 0) radio.Inject({FaultKind::Refuse, FrameKind::Write, -1, lateAck->refusals});
+      if (lateAck->refusals > 0)
+        radio.Inject({lateAck->lose ? FaultKind::Silence : FaultKind::Refuse, FrameKind::Write, -1, lateAck->refusals});
     }
     if (verbose) {
       std::fprintf(stderr, "%s", KindName(f.kind));

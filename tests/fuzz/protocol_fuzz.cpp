@@ -39,9 +39,11 @@ bool ShowsSecret(const std::string& line) {
 
 // Op bytes, each with what follows it: 0 mod 4, a new frame (which one in the next bits: the
 // password block's read, the other block's, END, identify, the handshake, or a new transfer's
-// handshake) or a resend, with a byte of how many waiting bytes the port's purge drops; 1 mod 4, the radio
+// handshake) or a resend, with a byte of how many waiting bytes the port's purge drops and
+// whether the last frame's answer went missing or, for a read, came; 1 mod 4, the radio
 // queues an answer of the password block or 24 other bytes (their bytes from the input); else
-// a read brings the next 1 to 24 queued bytes.
+// a read brings the next 1 to 24 queued bytes, gathered as the awaited answer or, with bit 3
+// and a block read awaited, sought behind late bytes as a block read back is.
 void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
   using namespace tz;
   TrafficLog() = TrafficLogState{};
@@ -64,8 +66,11 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
   while (!in.Empty()) {
     const std::uint8_t op = in.Byte();
     if (op % 4 == 0) {
+      const std::uint8_t how = in.Byte();
+      if (how & 8) NoteAnswerMissing();
+      if (how & 16) NoteReadAnswered();
       send(static_cast<std::uint8_t>(op >> 3), (op & 4) != 0);
-      for (int drop = in.Byte() % 8; drop > 0 && !radio.empty(); --drop) radio.pop_front();
+      for (int drop = how % 8; drop > 0 && !radio.empty(); --drop) radio.pop_front();
     } else if (op % 4 == 1) {
       std::vector<std::uint8_t> answer;
       if (op & 4) {
@@ -86,13 +91,17 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
       Port().RxChunk.assign(radio.begin(), radio.begin() + static_cast<std::ptrdiff_t>(n));
       radio.erase(radio.begin(), radio.begin() + static_cast<std::ptrdiff_t>(n));
       const std::size_t lines = LogCount();
-      const std::optional<std::vector<std::uint8_t>> answer = GatherAnswer(static_cast<std::int32_t>(n));
-      if (LogCount() != lines + 1) std::abort();
+      const bool seek = (op & 8) && Frames().Awaited && Frames().Awaited->form == AnswerForm::Block;
+      const std::optional<std::vector<std::uint8_t>> answer =
+          seek ? SeekBlockAnswer(static_cast<std::int32_t>(n)) : GatherAnswer(static_cast<std::int32_t>(n));
+      if (seek ? LogCount() > lines + 2 : LogCount() != lines + 1) std::abort();
       // The one way a byte of the password may show: bytes that are, whole, an answer the
       // transfer awaits, checksum and all, which the transfer takes as well. A late fragment
       // makes such bytes only together with the bytes after it, by chance.
       const bool forged = answer && Frames().Awaited && IsWholeAnswer(*answer, *Frames().Awaited);
-      if (ShowsSecret(TrafficLog().LogLines.back()) && !forged) std::abort();
+      if (seek && answer && !forged) std::abort();  // what is sought is taken only whole
+      for (std::size_t i = lines; i < LogCount(); ++i)
+        if (ShowsSecret(TrafficLog().LogLines[i]) && !(forged && i + 1 == LogCount())) std::abort();
     }
   }
 }
