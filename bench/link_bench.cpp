@@ -162,9 +162,33 @@ void BM_FullWrite(benchmark::State& state) {
   Report(state, b.Frames(test::FrameKind::Write), Seconds(start), 25);
 }
 
+// A write of a few blocks to a healthy radio that takes `state.range(0)` ms for every answer:
+// the write must cost the radio's own delay and no more. x_radio_delay is the time taken over
+// the frames' answers at that delay.
+void BM_SlowRadioWrite(benchmark::State& state) {
+  Bench b(0);
+  constexpr std::uint32_t kBlocks = 12;
+  b.codec.blocks.clear();
+  for (std::uint32_t i = 0; i < kBlocks; ++i) b.codec.blocks.push_back(0x00800000 + 16 * i);
+  test::RadioConfig slow = b.radio.Config();
+  slow.answerMs = static_cast<int>(state.range(0));
+  b.radio.Configure(slow);
+  b.radio.ClearJournal();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (!RunCodeplugTransfer(kCommWrite)) state.SkipWithError("write failed");
+  }
+  const double seconds = Seconds(start);
+  const double answers = static_cast<double>(b.radio.Journal().size());
+  state.counters["frames"] = answers / static_cast<double>(state.iterations());
+  state.counters["x_radio_delay"] = seconds / (answers * static_cast<double>(state.range(0)) / 1000.0);
+}
+
 // Every list full, without and with 3 MB of packed digital contacts (about 50000).
 BENCHMARK(BM_FullRead)->Arg(0)->Arg(3000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_FullWrite)->Arg(0)->Arg(3000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// Answers at 0.2 and 0.29 s, inside the program's 0.6 s wait for an acknowledgement.
+BENCHMARK(BM_SlowRadioWrite)->Arg(200)->Arg(290)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace tz
