@@ -122,7 +122,8 @@ void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen,
     f.KeptFrame = frame;
     f.Awaited = AnswerAwaited(frame);
   }
-  f.AnswerPutsInStep = IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end();
+  f.AnswerPutsInStep =
+      IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end();
   f.ReceivedCount = 0;
   p.ExpectedCount = f.KeptAnswerLen;
   PurgePort(p.PortHandle, true, true);

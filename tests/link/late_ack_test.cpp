@@ -87,7 +87,8 @@ class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterfac
         });
         break;
       case Then::RefusesEachNextOnce:
-        for (std::uint32_t k = 0; k < 3; ++k) radio.Inject({FaultKind::Refuse, FrameKind::Write, kNextBlock + 16 * k, 1});
+        for (std::uint32_t k = 0; k < 3; ++k)
+          radio.Inject({FaultKind::Refuse, FrameKind::Write, kNextBlock + 16 * k, 1});
         break;
       case Then::LosesTheNextBlock: radio.Inject({FaultKind::Silence, FrameKind::Write, kNextBlock, 1}); break;
       case Then::LosesTheNextBlockThrice: radio.Inject({FaultKind::Silence, FrameKind::Write, kNextBlock, 3}); break;

@@ -134,7 +134,8 @@ TEST(Protocol, WholeAwaitedAnswer) {
     return b;
   };
   // The identify answer of the radio this program serves, and copies with one byte changed.
-  const Bytes identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF, 0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
+  const Bytes identify = {0x49, 0x54, 0x5A, 0x37, 0x34, 0x31, 0xFF, 0xFF,
+                          0x00, 0x56, 0x32, 0x30, 0x30, 0x00, 0x00, 0x06};
   const auto identifyWith = [&](std::size_t at, std::uint8_t value) {
     Bytes b = identify;
     b[at] = value;
@@ -218,8 +219,10 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
   const Case cases[] = {
       {"the answer alone", {answer}, true, {shown}},
       {"a late acknowledgement before it", {join({{0x06}, answer})}, true, {hidden(1), shown}},
-      {"acknowledgements and a refusal, then the answer in two reads", {join({{0x06, 0x15, 0x06}, cut(answer, 0, 10)}), cut(answer, 10, 24)},
-       true, {hidden(3), hidden(10), shown}},
+      {"acknowledgements and a refusal, then the answer in two reads",
+       {join({{0x06, 0x15, 0x06}, cut(answer, 0, 10)}), cut(answer, 10, 24)},
+       true,
+       {hidden(3), hidden(10), shown}},
       {"the late answer of another block before it", {other, answer}, true, {hidden(24), shown}},
       {"a copy with a wrong checksum before it", {badSum, answer}, true, {hidden(24), shown}},
       {"the answer but its last byte", {cut(answer, 0, 23)}, false, {hidden(23)}},
