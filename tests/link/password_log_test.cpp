@@ -70,19 +70,11 @@ std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
   }
 }
 
-// The answer time-out of these tests: every split costs one, and there are many.
-constexpr std::uint32_t kSplitTestAnswerMs = 50;
-// The answer time-out of a transfer whose only purpose is to leave a cut answer behind: a
-// radio late beyond it costs a resend, which such a transfer has room for.
-constexpr std::uint32_t kCutAnswerMs = 20;
-
 // A radio with a password, the data around it distinct, and the traffic log on.
 class PasswordRadio : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    Timings().ReadMs = kSplitTestAnswerMs;
-    Timings().WriteMs = kSplitTestAnswerMs;
     Reconfigure([](RadioConfig& c) { c.password = kPassword; });
     radio.Poke(RadioEmulator::kPasswordBlock, PasswordBlockData());
     password.entries = {kPassword};
@@ -192,10 +184,7 @@ class PasswordRestInTheNextTransfer : public PasswordLog {
   void RunWithRestBefore(std::size_t at, FrameKind on) {
     radio.ClearFaults();
     radio.Inject({FaultKind::SplitPastTransfer, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, at, on});
-    // The cut costs the first transfer one whole answer time-out, so it gets a short one.
-    Timings().ReadMs = kCutAnswerMs;
     const bool first = Run();
-    Timings().ReadMs = kSplitTestAnswerMs;
     ASSERT_TRUE(first) << ::testing::PrintToString(Shown());
     ExpectLogWithoutPassword();
     ASSERT_TRUE(radio.HoldsTail()) << "the rest is held for the next transfer";
