@@ -9,8 +9,8 @@
 // list's priority channels), the values that name no record, which records of the list
 // qualify (the alarm's analog and digital channels), whether a slot not in use may stay
 // referenced, what the reference becomes when its record leaves use, and how a CSV list
-// writes and reads it. The CSV columns and the settling of an import, the editors' upkeep of
-// the alarm channels and the windows ask these rows; what values the field's bytes may hold
+// writes and reads it. The CSV columns, the settling of an import, the editors' upkeep after an
+// edit and the windows ask these rows; what values the field's bytes may hold
 // stays the statement of values' (a test checks that each holds the other's slots and
 // "none" values).
 #include <array>
@@ -271,8 +271,28 @@ class RefWatch {
 // The bit of a list for RefWatch::Note.
 constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }
 
-// The editors' upkeep of the alarm: each alarm channel that no longer names a memory channel
-// in use of its kind takes what its row gives.
-void SettleAlarmChannels(Codeplug& c);
+// ---- The editors' upkeep after an edit of one record.
+
+// What a record is to the references (bit n: RefKind n): nothing for a slot not in use; a
+// record in use is of RefKind::Any and of the kinds it has (an analog or a digital channel, a
+// group call contact). A reference may name the record while it is of the row's kind.
+using RefKinds = std::uint8_t;
+constexpr RefKinds RefKindBit(RefKind kind) { return static_cast<RefKinds>(1u << static_cast<int>(kind)); }
+RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot);
+
+// After an edit of record `slot` of `list` (a store, a cut, a paste, a delete), which was of
+// the kinds `before` (RefKindsOf taken before the edit), as an import settles what it takes out
+// of use:
+// - each reference that named the record and may name it no longer (the record left use, or
+//   left the kind of the reference's row) takes what its row gives (RefGone); a member leaves
+//   its list wherever it stands in it, and a list left without members leaves use, the
+//   references to that list following in turn;
+// - where the record is now the only one a reference of a row that takes the first record
+//   (RefGone::ToFirstOrKeep, or ToFirst on a row that must name a record in use) may name, each
+//   such reference that names none takes it, as the first record in use would have been given.
+// Every other reference stays as it stands, one that names a slot not in use included.
+// Returns the holders whose records changed (bit n: RefHolder n).
+std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before);
+constexpr std::uint32_t RefHolderBit(RefHolder holder) { return std::uint32_t{1} << static_cast<int>(holder); }
 
 }  // namespace tz

@@ -931,7 +931,7 @@ bool ChannelEditor::StoreRecord() {
   }
   const std::int32_t n = CurRow();
   ChannelData& live = Live().Channels.at(static_cast<std::size_t>(n - 1));
-  const std::int16_t oldValid = live.Valid;
+  const RecordBefore before = BeforeChange(ListKind::Channels, n - 1);
   if (!name.empty()) {
     if (Settings().SameNameMode < 1) {
       if (!IsNameUnique(n - 1, list_kind::kChannels, name)) {
@@ -950,7 +950,7 @@ bool ChannelEditor::StoreRecord() {
     live.Valid = 0;
   }
   // A VFO record met with an empty name keeps what it had.
-  AfterListChange(n, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().Channels).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(n, before, !FieldsEqual(was, std::as_const(Live().Channels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

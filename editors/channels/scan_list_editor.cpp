@@ -302,7 +302,7 @@ bool ScanListEditor::StoreRecord() {
   const auto was = std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   NameRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
-  const std::int16_t oldValid = std::as_const(Live()).ScanLists.at(static_cast<std::size_t>(r)).Valid;
+  const RecordBefore before = BeforeChange(ListKind::ScanLists, r);
   const CpText name = RecordBinder<ScanList>::NameBytes(name_);
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   ScanList s = rec_;
@@ -324,7 +324,7 @@ bool ScanListEditor::StoreRecord() {
     s.Valid = 1;
   }
   Live().ScanLists.at(static_cast<std::size_t>(r)) = s;
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -127,7 +127,7 @@ bool ZoneEditor::StoreRecord() {
   const auto was = std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   zones& live = Live().Zones.at(static_cast<std::size_t>(r));
-  const std::int16_t oldValid = live.Valid;
+  const RecordBefore before = BeforeChange(ListKind::Zones, r);
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   if (name_->text().isEmpty() || members.empty()) {
     live.Valid = 0;
@@ -149,7 +149,7 @@ bool ZoneEditor::StoreRecord() {
     live = z;
   }
   // The settings' zone references follow, after a deletion too.
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -235,7 +235,7 @@ void GroupListEditor::CommandOut_Click() {
 bool GroupListEditor::StoreRecord() {
   const auto was = std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
-  const std::int16_t oldValid = static_cast<const Codeplug&>(Live()).GCallList[static_cast<std::size_t>(r)].Valid;
+  const RecordBefore before = BeforeChange(ListKind::GroupLists, r);
   std::int16_t resolved = 0;
   if (members_->topLevelItemCount() > 0) {
     CpText name = RecordBinder<GroupCallS_64>::NameBytes(name_);
@@ -256,7 +256,7 @@ bool GroupListEditor::StoreRecord() {
   copy_.G_Count = resolved;
   if (resolved > 0) {
     copy_.Valid = 1;
-  } else if (oldValid <= 0) {
+  } else if (before.Valid <= 0) {
     copy_ = was;  // a list not in use stays as it was
   } else {
     // No member left (none listed, or none of them still a group contact): the list goes,
@@ -265,7 +265,7 @@ bool GroupListEditor::StoreRecord() {
     copy_.Valid = 0;
   }
   Live().GCallList[static_cast<std::size_t>(r)] = copy_;
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 
