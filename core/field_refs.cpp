@@ -439,4 +439,12 @@ std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefK
   return changed;
 }
 
+const RefRow* RefRowOfField(RefHolder holder, std::string_view field) {
+  for (const RefRow& row : ReferenceRows())
+    if (row.Holder == holder && row.Field == field) return &row;
+  return nullptr;
+}
+
+std::string RefSlotText(const RefRow& row, std::int64_t value) { return std::to_string(value - row.Base + 1); }
+
 }  // namespace tz

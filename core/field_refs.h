@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -294,5 +295,47 @@ RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot);
 // Returns the holders whose records changed (bit n: RefHolder n).
 std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before);
 constexpr std::uint32_t RefHolderBit(RefHolder holder) { return std::uint32_t{1} << static_cast<int>(holder); }
+
+// ---- How the windows show a reference.
+
+// The holder whose records are of type R (nothing for a record type that holds no reference).
+template <class R>
+inline constexpr std::optional<RefHolder> kRefHolderOf{};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<ChannelData>{RefHolder::Channels};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<zones>{RefHolder::Zones};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<ScanList>{RefHolder::ScanLists};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<GroupCallS_64>{RefHolder::GroupLists};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<Cur_RomaZones>{RefHolder::RoamZones};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<ZoneBarData>{RefHolder::ZoneBars};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<alert_Information>{RefHolder::Alarm};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<option>{RefHolder::Settings};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<Optional_Ex>{RefHolder::MoreSettings};
+template <>
+inline constexpr std::optional<RefHolder> kRefHolderOf<APRS_Information>{RefHolder::Aprs};
+
+// The first row of a holder's field by its field-list name ("ScanList",
+// "ScanSet.Scn_PriorityCH1"); nullptr for a field that names no record. The rows of one field
+// that its record's kind chooses between (the alarm's code) store their slots alike.
+const RefRow* RefRowOfField(RefHolder holder, std::string_view field);
+template <class R>
+const RefRow* RefRowOf(std::string_view field) {
+  if constexpr (kRefHolderOf<R>.has_value()) return RefRowOfField(*kRefHolderOf<R>, field);
+  else return nullptr;
+}
+
+// How every window shows a value of the reference that names no record it may name (a slot not
+// in use, which the radio keeps; a record of another kind), and the number a CSV list writes
+// for it after its marks: the slot's number from 1 ("301" for contact slot 300, "4" for a
+// scan list's priority channel value 5).
+std::string RefSlotText(const RefRow& row, std::int64_t value);
 
 }  // namespace tz

@@ -619,11 +619,11 @@ void ChannelEditor::ShowRecord() {
   // as itself, as the window's lists show a value none of their entries holds.
   shownContact_ = ch.Call_ID;
   contactPicked_ = false;
-  if (ListRecordInUse(ListKind::Contacts, ch.Call_ID))
+  if (RefNamesRecord(Ref::ChannelContact, ch.Call_ID))
     SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
                      std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
   else
-    SetContactButton(contact_, std::to_string(ch.Call_ID), "");
+    SetContactButton(contact_, RefSlotText(RefOf(Ref::ChannelContact), ch.Call_ID), "");
   bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
   bind_.Show(Choice(9));
   for (int i : {10, 11, 12}) bind_.Show(Choice(i));
