@@ -21,6 +21,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/field_values.h"
@@ -298,29 +301,23 @@ constexpr std::uint32_t RefHolderBit(RefHolder holder) { return std::uint32_t{1}
 
 // ---- How the windows show a reference.
 
-// The holder whose records are of type R (nothing for a record type that holds no reference).
+// The record type of each holder, in the order of RefHolder.
+using RefHolderRecords = std::tuple<ChannelData, zones, ScanList, GroupCallS_64, Cur_RomaZones, ZoneBarData,
+                                    alert_Information, QuickCallEntry, OneKeyEntry, option, Optional_Ex, APRS_Information>;
+// The holder whose records are of type R; nothing for a record type that holds no reference.
+template <class R, std::size_t... I>
+constexpr std::optional<RefHolder> RefHolderIn(std::index_sequence<I...>) {
+  std::optional<RefHolder> out;
+  ((out = std::is_same_v<R, std::tuple_element_t<I, RefHolderRecords>> ? std::optional(static_cast<RefHolder>(I)) : out),
+   ...);
+  return out;
+}
 template <class R>
-inline constexpr std::optional<RefHolder> kRefHolderOf{};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<ChannelData>{RefHolder::Channels};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<zones>{RefHolder::Zones};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<ScanList>{RefHolder::ScanLists};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<GroupCallS_64>{RefHolder::GroupLists};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<Cur_RomaZones>{RefHolder::RoamZones};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<ZoneBarData>{RefHolder::ZoneBars};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<alert_Information>{RefHolder::Alarm};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<option>{RefHolder::Settings};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<Optional_Ex>{RefHolder::MoreSettings};
-template <>
-inline constexpr std::optional<RefHolder> kRefHolderOf<APRS_Information>{RefHolder::Aprs};
+inline constexpr std::optional<RefHolder> kRefHolderOf =
+    RefHolderIn<R>(std::make_index_sequence<std::tuple_size_v<RefHolderRecords>>{});
+static_assert(kRefHolderOf<ChannelData> == RefHolder::Channels && kRefHolderOf<OneKeyEntry> == RefHolder::HotKeys &&
+                  kRefHolderOf<APRS_Information> == RefHolder::Aprs && !kRefHolderOf<Contacts>,
+              "a record type for every holder, in their order");
 
 // The first row of a holder's field by its field-list name ("ScanList",
 // "ScanSet.Scn_PriorityCH1"); nullptr for a field that names no record. The rows of one field
