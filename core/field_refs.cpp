@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -370,14 +371,17 @@ void SettleLeftRecord(Codeplug& c, RefList list, std::int64_t slot, RefKinds bef
     for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
       if (!HolderInUse(k, row.Holder, i)) continue;
       const std::size_t count = RefEntries(k, row, i);
-      std::size_t kept = 0;
-      for (std::size_t e = 0; e < count; ++e) {
+      // Read where the entries lie, so that a list without the member is passed over fast.
+      const std::byte* at = FieldAt(k, row, i, 0);
+      std::size_t first = 0;
+      while (first < count && WholeAt(row.Spot, at + first * row.Spot.Stride) != gone) ++first;
+      if (first == count) continue;
+      std::size_t kept = first;
+      for (std::size_t e = first + 1; e < count; ++e) {
         const std::int64_t v = RefValueAt(k, row, i, e);
         if (v == gone) continue;
-        if (kept != e) SetRefValueAt(c, row, i, kept, v);
-        ++kept;
+        SetRefValueAt(c, row, i, kept++, v);
       }
-      if (kept == count) continue;
       // The members after it moved up; the places after them are emptied.
       for (std::size_t e = kept; e < count; ++e) SetRefValueAt(c, row, i, e, -1);
       SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, i) + row.CountSpot.Offset, static_cast<std::int64_t>(kept));
@@ -393,11 +397,16 @@ void SettleLeftRecord(Codeplug& c, RefList list, std::int64_t slot, RefKinds bef
   for (const RefRow& row : ReferenceRows()) {
     if (row.IsMembers() || !EditRowConcerns(row, list, slot, lost)) continue;
     const std::int64_t gone = row.ValueOf(slot);
+    // What the reference takes is the same for every record but a zone's work channel (its
+    // own members): found once, not once for each of many references to one record.
+    const bool perRecord = row.Gone == RefGone::ToFirstMember || row.Gone == RefGone::ToOtherMember;
+    std::optional<std::int64_t> same;
     for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
       if (!HolderInUse(k, row.Holder, i) || !RowHolds(k, row, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(k, row, i); e < entries; ++e) {
         if (RefValueAt(k, row, i, e) != gone) continue;
-        const std::int64_t to = GoneValue(k, row, i, e);
+        if (!perRecord && !same) same = GoneValue(k, row, i, e);
+        const std::int64_t to = perRecord ? GoneValue(k, row, i, e) : *same;
         if (to == gone) continue;
         SetRefValueAt(c, row, i, e, to);
         changed |= RefHolderBit(row.Holder);
