@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/lookups.h"
@@ -331,12 +334,126 @@ void RefWatch::SettleOthers(Codeplug& c, std::vector<TakenValue>& changed) {
   }
 }
 
-void SettleAlarmChannels(Codeplug& c) {
-  for (const Ref id : {Ref::AlarmAnalogChannel, Ref::AlarmDigitalChannel}) {
-    const RefRow& row = RefOf(id);
-    const std::int64_t v = RefValueAt(c, row, 0);
-    if (!RefTargetInUse(c, row, row.SlotOf(v))) SetRefValueAt(c, row, 0, 0, GoneValue(c, row, 0, 0));
+RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot) {
+  if (!RefListInUse(c, list, slot)) return 0;
+  const auto s = static_cast<std::size_t>(slot);
+  RefKinds kinds = RefKindBit(RefKind::Any);
+  // An odd type is a digital channel.
+  if (list == RefList::Channels)
+    kinds |= RefKindBit((c.Channels.Head()[s].Type & 1) != 0 ? RefKind::Digital : RefKind::Analog);
+  if (list == RefList::Contacts && c.Contacts.Head()[s].Call_Type == 1) kinds |= RefKindBit(RefKind::Group);
+  return kinds;
+}
+
+namespace {
+
+// The rows of `list` that name `slot` and whose kind is among `kinds`.
+bool EditRowConcerns(const RefRow& row, RefList list, std::int64_t slot, RefKinds kinds) {
+  return row.List == list && slot < row.Slots && (kinds & RefKindBit(row.Kind)) != 0;
+}
+
+// A row whose reference takes the first record in use that qualifies when its own goes, and so
+// takes the only one when it comes: one that keeps its value without a record, and one that
+// must name a record in use.
+bool EditRowTakesFirst(const RefRow& row) {
+  return row.Gone == RefGone::ToFirstOrKeep || (row.Gone == RefGone::ToFirst && !row.KeepsUnused);
+}
+
+void SettleLeftRecord(Codeplug& c, RefList list, std::int64_t slot, RefKinds before, std::uint32_t& changed) {
+  const Codeplug& k = c;
+  const RefKinds lost = static_cast<RefKinds>(before & ~RefKindsOf(k, list, slot));
+  if (lost == 0) return;
+  // The members first, so that a zone's work channels find the members that stay.
+  std::vector<std::pair<RefList, std::size_t>> emptied;
+  for (const RefRow& row : ReferenceRows()) {
+    if (!row.IsMembers() || !EditRowConcerns(row, list, slot, lost)) continue;
+    const std::int64_t gone = row.ValueOf(slot);
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i)) continue;
+      const std::size_t count = RefEntries(k, row, i);
+      // Read where the entries lie, so that a list without the member is passed over fast.
+      const std::byte* at = FieldAt(k, row, i, 0);
+      std::size_t first = 0;
+      while (first < count && WholeAt(row.Spot, at + first * row.Spot.Stride) != gone) ++first;
+      if (first == count) continue;
+      std::size_t kept = first;
+      for (std::size_t e = first + 1; e < count; ++e) {
+        const std::int64_t v = RefValueAt(k, row, i, e);
+        if (v == gone) continue;
+        SetRefValueAt(c, row, i, kept++, v);
+      }
+      // The members after it moved up; the places after them are emptied.
+      for (std::size_t e = kept; e < count; ++e) SetRefValueAt(c, row, i, e, -1);
+      SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, i) + row.CountSpot.Offset, static_cast<std::int64_t>(kept));
+      changed |= RefHolderBit(row.Holder);
+      RefList holderList{};
+      if (kept == 0 && ListOfHolder(row.Holder, holderList))
+        if (std::int16_t* valid = UseFlagOf(c, row.Holder, i); valid && *valid > 0) {
+          *valid = 0;
+          emptied.emplace_back(holderList, i);
+        }
+    }
+  }
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.IsMembers() || !EditRowConcerns(row, list, slot, lost)) continue;
+    const std::int64_t gone = row.ValueOf(slot);
+    // What the reference takes is the same for every record but a zone's work channel (its
+    // own members): found once, not once for each of many references to one record.
+    const bool perRecord = row.Gone == RefGone::ToFirstMember || row.Gone == RefGone::ToOtherMember;
+    std::optional<std::int64_t> same;
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i) || !RowHolds(k, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(k, row, i); e < entries; ++e) {
+        if (RefValueAt(k, row, i, e) != gone) continue;
+        if (!perRecord && !same) same = GoneValue(k, row, i, e);
+        const std::int64_t to = perRecord ? GoneValue(k, row, i, e) : *same;
+        if (to == gone) continue;
+        SetRefValueAt(c, row, i, e, to);
+        changed |= RefHolderBit(row.Holder);
+      }
+    }
+  }
+  // A list left without members left use: the references to it follow.
+  for (const auto& [holderList, i] : emptied)
+    SettleLeftRecord(c, holderList, static_cast<std::int64_t>(i), RefKindBit(RefKind::Any), changed);
+}
+
+void TakeOnlyRecord(Codeplug& c, RefList list, std::int64_t slot, RefKinds before, std::uint32_t& changed) {
+  const Codeplug& k = c;
+  const RefKinds gained = static_cast<RefKinds>(RefKindsOf(k, list, slot) & ~before);
+  if (gained == 0) return;
+  for (const RefRow& row : ReferenceRows()) {
+    if (!EditRowTakesFirst(row) || !EditRowConcerns(row, list, slot, gained)) continue;
+    bool only = true;
+    for (std::int64_t s = 0; s < row.Slots && only; ++s) only = s == slot || !RefTargetInUse(k, row, s);
+    if (!only) continue;
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i) || !RowHolds(k, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(k, row, i); e < entries; ++e) {
+        const std::int64_t v = RefValueAt(k, row, i, e);
+        if (row.IsNone(v) || RefTargetInUse(k, row, row.SlotOf(v))) continue;
+        SetRefValueAt(c, row, i, e, row.ValueOf(slot));
+        changed |= RefHolderBit(row.Holder);
+      }
+    }
   }
 }
+
+}  // namespace
+
+std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before) {
+  std::uint32_t changed = 0;
+  SettleLeftRecord(c, list, slot, before, changed);
+  TakeOnlyRecord(c, list, slot, before, changed);
+  return changed;
+}
+
+const RefRow* RefRowOfField(RefHolder holder, std::string_view field) {
+  for (const RefRow& row : ReferenceRows())
+    if (row.Holder == holder && row.Field == field) return &row;
+  return nullptr;
+}
+
+std::string RefSlotText(const RefRow& row, std::int64_t value) { return std::to_string(value - row.Base + 1); }
 
 }  // namespace tz

@@ -9,17 +9,21 @@
 // list's priority channels), the values that name no record, which records of the list
 // qualify (the alarm's analog and digital channels), whether a slot not in use may stay
 // referenced, what the reference becomes when its record leaves use, and how a CSV list
-// writes and reads it. The CSV columns and the settling of an import, the editors' upkeep of
-// the alarm channels and the windows ask these rows; what values the field's bytes may hold
+// writes and reads it. The CSV columns, the settling of an import, the editors' upkeep after an
+// edit and the windows ask these rows; what values the field's bytes may hold
 // stays the statement of values' (a test checks that each holds the other's slots and
 // "none" values).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/field_values.h"
@@ -271,8 +275,64 @@ class RefWatch {
 // The bit of a list for RefWatch::Note.
 constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }
 
-// The editors' upkeep of the alarm: each alarm channel that no longer names a memory channel
-// in use of its kind takes what its row gives.
-void SettleAlarmChannels(Codeplug& c);
+// ---- The editors' upkeep after an edit of one record.
+
+// What a record is to the references (bit n: RefKind n): nothing for a slot not in use; a
+// record in use is of RefKind::Any and of the kinds it has (an analog or a digital channel, a
+// group call contact). A reference may name the record while it is of the row's kind.
+using RefKinds = std::uint8_t;
+constexpr RefKinds RefKindBit(RefKind kind) { return static_cast<RefKinds>(1u << static_cast<int>(kind)); }
+RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot);
+
+// After an edit of record `slot` of `list` (a store, a cut, a paste, a delete), which was of
+// the kinds `before` (RefKindsOf taken before the edit), as an import settles what it takes out
+// of use:
+// - each reference that named the record and may name it no longer (the record left use, or
+//   left the kind of the reference's row) takes what its row gives (RefGone); a member leaves
+//   its list wherever it stands in it, and a list left without members leaves use, the
+//   references to that list following in turn;
+// - where the record is now the only one a reference of a row that takes the first record
+//   (RefGone::ToFirstOrKeep, or ToFirst on a row that must name a record in use) may name, each
+//   such reference that names none takes it, as the first record in use would have been given.
+// Every other reference stays as it stands, one that names a slot not in use included.
+// Returns the holders whose records changed (bit n: RefHolder n).
+std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before);
+constexpr std::uint32_t RefHolderBit(RefHolder holder) { return std::uint32_t{1} << static_cast<int>(holder); }
+
+// ---- How the windows show a reference.
+
+// The record type of each holder, in the order of RefHolder.
+using RefHolderRecords = std::tuple<ChannelData, zones, ScanList, GroupCallS_64, Cur_RomaZones, ZoneBarData,
+                                    alert_Information, QuickCallEntry, OneKeyEntry, option, Optional_Ex, APRS_Information>;
+// The holder whose records are of type R; nothing for a record type that holds no reference.
+template <class R, std::size_t... I>
+constexpr std::optional<RefHolder> RefHolderIn(std::index_sequence<I...>) {
+  std::optional<RefHolder> out;
+  ((out = std::is_same_v<R, std::tuple_element_t<I, RefHolderRecords>> ? std::optional(static_cast<RefHolder>(I)) : out),
+   ...);
+  return out;
+}
+template <class R>
+inline constexpr std::optional<RefHolder> kRefHolderOf =
+    RefHolderIn<R>(std::make_index_sequence<std::tuple_size_v<RefHolderRecords>>{});
+static_assert(kRefHolderOf<ChannelData> == RefHolder::Channels && kRefHolderOf<OneKeyEntry> == RefHolder::HotKeys &&
+                  kRefHolderOf<APRS_Information> == RefHolder::Aprs && !kRefHolderOf<Contacts>,
+              "a record type for every holder, in their order");
+
+// The first row of a holder's field by its field-list name ("ScanList",
+// "ScanSet.Scn_PriorityCH1"); nullptr for a field that names no record. The rows of one field
+// that its record's kind chooses between (the alarm's code) store their slots alike.
+const RefRow* RefRowOfField(RefHolder holder, std::string_view field);
+template <class R>
+const RefRow* RefRowOf(std::string_view field) {
+  if constexpr (kRefHolderOf<R>.has_value()) return RefRowOfField(*kRefHolderOf<R>, field);
+  else return nullptr;
+}
+
+// How every window shows a value of the reference that names no record it may name (a slot not
+// in use, which the radio keeps; a record of another kind), and the number a CSV list writes
+// for it after its marks: the slot's number from 1 ("301" for contact slot 300, "4" for a
+// scan list's priority channel value 5).
+std::string RefSlotText(const RefRow& row, std::int64_t value);
 
 }  // namespace tz

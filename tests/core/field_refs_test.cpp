@@ -214,25 +214,5 @@ TEST_F(SettleTest, ASlotNotInUseStaysNamedWhereTheReferenceMayKeepIt) {
   }
 }
 
-// The editors' upkeep of the alarm: a channel of the other kind, or none of its kind but VFO
-// channels, gives none (0), never a VFO channel.
-TEST_F(SettleTest, TheAlarmChannelsNameMemoryChannelsOfTheirKindOrNone) {
-  Codeplug& cp = Live();
-  ClearRefList(cp, RefList::Channels);
-  PutTargetInUse(cp, RefList::Channels, kVfoA, RefKind::Digital);
-  PutTargetInUse(cp, RefList::Channels, kVfoB, RefKind::Analog);
-  PutTargetInUse(cp, RefList::Channels, 5, RefKind::Analog);
-  alert_Information& alarm = cp.RadioData.alert_Information;
-  alarm.AnaChan = 5;
-  alarm.DigiChan = 5;
-  SettleAlarmChannels(cp);
-  EXPECT_EQ(alarm.AnaChan, 5);
-  EXPECT_EQ(alarm.DigiChan, 0);
-  PutTargetInUse(cp, RefList::Channels, 9, RefKind::Digital);
-  alarm.DigiChan = 5;
-  SettleAlarmChannels(cp);
-  EXPECT_EQ(alarm.DigiChan, 9);
-}
-
 }  // namespace
 }  // namespace tz::test
