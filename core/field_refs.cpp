@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/codeplug.h"
 #include "core/lookups.h"
@@ -152,10 +153,13 @@ bool RefListInUse(const Codeplug& c, RefList list, std::int64_t slot) {
   return false;
 }
 
-bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
-  if (slot < 0 || slot >= row.Slots || !RefListInUse(c, row.List, slot)) return false;
+namespace {
+
+// Whether slot `slot` of the list holds a record in use of the kind, below `slots`.
+bool TargetInUse(const Codeplug& c, RefList list, RefKind kind, std::int32_t slots, std::int64_t slot) {
+  if (slot < 0 || slot >= slots || !RefListInUse(c, list, slot)) return false;
   const auto s = static_cast<std::size_t>(slot);
-  switch (row.Kind) {
+  switch (kind) {
     case RefKind::Any: return true;
     // An odd type is a digital channel.
     case RefKind::Analog: return (c.Channels.Head()[s].Type & 1) == 0;
@@ -163,6 +167,33 @@ bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
     case RefKind::Group: return c.Contacts.Head()[s].Call_Type == 1;
   }
   return false;
+}
+
+// The slots of the list `c` may hold in use: a table's made slots (every slot after them holds
+// its fresh start, never in use), an array's every entry.
+std::int64_t MadeSlots(const Codeplug& c, RefList list) {
+  switch (list) {
+    case RefList::Channels: return static_cast<std::int64_t>(c.Channels.FreshFrom());
+    case RefList::RadioIds: return static_cast<std::int64_t>(c.SelfCode.FreshFrom());
+    case RefList::Zones: return static_cast<std::int64_t>(c.Zones.FreshFrom());
+    case RefList::ScanLists: return static_cast<std::int64_t>(c.ScanLists.FreshFrom());
+    case RefList::Contacts: return static_cast<std::int64_t>(c.Contacts.FreshFrom());
+    case RefList::GroupLists: return static_cast<std::int64_t>(c.GCallList.FreshFrom());
+    case RefList::RoamChannels: return static_cast<std::int64_t>(c.RoamChannels.FreshFrom());
+    case RefList::RoamZones: return static_cast<std::int64_t>(c.RoamZones.FreshFrom());
+    case RefList::FmChannels: return static_cast<std::int64_t>(c.FmChannels.FreshFrom());
+    case RefList::AmChannels: return static_cast<std::int64_t>(c.AmChannels.FreshFrom());
+    case RefList::AutoRepOffsets: return static_cast<std::int64_t>(c.AutoRepFreqs.FreshFrom());
+    case RefList::TwoToneDecodes: return static_cast<std::int64_t>(c.Tone2Decodes.FreshFrom());
+    case RefList::PrefabSms: return static_cast<std::int64_t>(c.PreSMS.FreshFrom());
+    default: return RefListSize(list);
+  }
+}
+
+}  // namespace
+
+bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
+  return TargetInUse(c, row.List, row.Kind, row.Slots, slot);
 }
 
 std::int64_t FirstRefTarget(const Codeplug& c, const RefRow& row) {
@@ -248,9 +279,22 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
   return now;
 }
 
-void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip) {
+std::int32_t RefWatch::KeyId(const std::string& key) {
+  const auto [it, added] = keys_.emplace(key, static_cast<std::int32_t>(keyText_.size()));
+  if (added) keyText_.push_back(key);
+  return it->second;
+}
+
+void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip,
+                    RefKeyOf keyOf) {
   noted_.clear();
-  // A list whose records leave use without members changes with the list its members name.
+  keys_.clear();
+  keyText_.clear();
+  bearers_.clear();
+  keyOf_ = std::move(keyOf);
+  // The lists found again by key: those replaced. A list whose records leave use without
+  // members changes with the list its members name, and keeps its numbers.
+  const std::uint32_t keyed = keyOf_ ? lists : 0;
   for (bool grew = true; grew;) {
     grew = false;
     for (const RefRow& row : ReferenceRows()) {
@@ -268,15 +312,80 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
       if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i) || skip(row.Holder, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
         const std::int64_t v = RefValueAt(c, row, i, e);
-        // A reference that names a record it may name, and one that must name such a record
-        // or none, are settled when the record leaves use; any other is left as it stands.
-        const bool named = RefTargetInUse(c, row, row.SlotOf(v));
-        if (!named && (row.KeepsUnused || row.IsNone(v))) continue;
+        // Only a reference that names a record it may name follows it; any other (a slot not
+        // in use, which the radio keeps, a none value) is left as it stands.
+        if (!RefTargetInUse(c, row, row.SlotOf(v))) continue;
         noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
                           static_cast<std::uint16_t>(e), v});
       }
     }
   }
+  if (keyed == 0) return;
+  // The key of each record named and its place among the records bearing it, one walk of the
+  // list per class of references (the records of a kind and below a count of slots).
+  for (const RefRow& row : ReferenceRows()) {
+    if ((keyed & RefListBit(row.List)) == 0) continue;
+    Bearers& cls = BearersOf(row);
+    if (cls.Built) continue;  // walked for an earlier row of the same class
+    cls.Built = true;
+    std::vector<Noted*> named;
+    for (Noted& n : noted_) {
+      const RefRow& r = ReferenceRows()[n.Row];
+      if (r.List == row.List && r.Kind == row.Kind && r.Slots == row.Slots) named.push_back(&n);
+    }
+    if (named.empty()) continue;
+    std::sort(named.begin(), named.end(),
+              [&](const Noted* a, const Noted* b) { return a->Value - ReferenceRows()[a->Row].Base < b->Value - ReferenceRows()[b->Row].Base; });
+    std::unordered_map<std::int32_t, std::uint32_t> bearing;  // records of each key so far
+    std::size_t next = 0;
+    for (std::int64_t s = 0, end = std::min<std::int64_t>(row.Slots, MadeSlots(c, row.List)); s < end && next < named.size();
+         ++s) {
+      if (!TargetInUse(c, row.List, row.Kind, row.Slots, s)) continue;
+      const std::optional<RefKey> key = keyOf_(c, row.List, static_cast<std::size_t>(s));
+      if (!key) continue;
+      const std::int32_t exact = KeyId("=" + key->Exact), loose = KeyId("~" + key->Loose);
+      const std::uint32_t exactPlace = bearing[exact]++, loosePlace = bearing[loose]++;
+      for (; next < named.size() && named[next]->Value - ReferenceRows()[named[next]->Row].Base <= s; ++next) {
+        if (named[next]->Value - ReferenceRows()[named[next]->Row].Base != s) continue;
+        named[next]->Exact = exact;
+        named[next]->Loose = loose;
+        named[next]->ExactPlace = exactPlace;
+        named[next]->LoosePlace = loosePlace;
+      }
+    }
+  }
+  // The classes are walked again in the lists as replaced.
+  for (Bearers& b : bearers_) b.Built = false;
+}
+
+RefWatch::Bearers& RefWatch::BearersOf(const RefRow& row) {
+  for (Bearers& b : bearers_)
+    if (b.List == row.List && b.Kind == row.Kind && b.Slots == row.Slots) return b;
+  bearers_.push_back({row.List, row.Kind, row.Slots, false, {}});
+  return bearers_.back();
+}
+
+std::int64_t RefWatch::Counterpart(const Codeplug& c, const Noted& n) {
+  const RefRow& row = ReferenceRows()[n.Row];
+  const std::int64_t slot = row.SlotOf(n.Value);
+  if (n.Exact < 0) return RefTargetInUse(c, row, slot) ? slot : -1;
+  Bearers& b = BearersOf(row);
+  if (!b.Built) {
+    // The records in use of the class bearing a key a reference was noted with, once.
+    b.Built = true;
+    for (std::int64_t s = 0, end = std::min<std::int64_t>(row.Slots, MadeSlots(c, row.List)); s < end; ++s) {
+      if (!TargetInUse(c, row.List, row.Kind, row.Slots, s)) continue;
+      const std::optional<RefKey> key = keyOf_(c, row.List, static_cast<std::size_t>(s));
+      if (!key) continue;
+      for (const std::string& k : {"=" + key->Exact, "~" + key->Loose})
+        if (const auto it = keys_.find(k); it != keys_.end()) b.OfKey[it->second].push_back(static_cast<std::int32_t>(s));
+    }
+  }
+  // The record of the same name as it stands, else of the same name as a cell reads it (a name
+  // that lost the blanks at its start); at the same place among the records bearing it.
+  for (const auto [key, place] : {std::pair{n.Exact, n.ExactPlace}, std::pair{n.Loose, n.LoosePlace}})
+    if (const auto it = b.OfKey.find(key); it != b.OfKey.end() && place < it->second.size()) return it->second[place];
+  return -1;
 }
 
 std::vector<RefHolder> RefWatch::Holders() const {
@@ -289,31 +398,53 @@ std::vector<RefHolder> RefWatch::Holders() const {
 }
 
 void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
-  // Later members first, so that taking one out leaves the places of the earlier ones.
-  std::vector<Noted> members;
+  // The noted members of each member list together, in the order of their entries.
+  std::vector<const Noted*> members;
   for (const Noted& n : noted_)
-    if (ReferenceRows()[n.Row].IsMembers()) members.push_back(n);
-  std::stable_sort(members.begin(), members.end(), [](const Noted& a, const Noted& b) {
-    return a.Row != b.Row ? a.Row < b.Row : a.Record != b.Record ? a.Record < b.Record : a.Entry > b.Entry;
+    if (ReferenceRows()[n.Row].IsMembers()) members.push_back(&n);
+  std::stable_sort(members.begin(), members.end(), [](const Noted* a, const Noted* b) {
+    return a->Row != b->Row ? a->Row < b->Row : a->Record != b->Record ? a->Record < b->Record : a->Entry < b->Entry;
   });
   const Codeplug& k = c;
-  for (const Noted& n : members) {
-    const RefRow& row = ReferenceRows()[n.Row];
-    const std::size_t count = RefEntries(k, row, n.Record);
-    if (n.Entry >= count || RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
-    if (RefTargetInUse(k, row, row.SlotOf(n.Value))) continue;
-    // The member leaves its list: those after it move up, the place after them is emptied.
-    for (std::size_t e = n.Entry; e + 1 < count; ++e) SetRefValueAt(c, row, n.Record, e, RefValueAt(k, row, n.Record, e + 1));
-    SetRefValueAt(c, row, n.Record, count - 1, -1);
-    SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, n.Record) + row.CountSpot.Offset,
-               static_cast<std::int64_t>(count - 1));
-    const std::byte* at = FieldAt(k, row, n.Record, n.Entry);
-    changed.push_back({RefusedField{at, row.Spot.Size}, NumberText(n.Value), "-1", {}});
-    if (count - 1 == 0)
-      if (std::int16_t* valid = UseFlagOf(c, row.Holder, n.Record); valid && *valid > 0) {
-        changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
-        *valid = 0;
+  for (std::size_t first = 0; first < members.size();) {
+    const Noted& head = *members[first];
+    std::size_t last = first;
+    while (last < members.size() && members[last]->Row == head.Row && members[last]->Record == head.Record) ++last;
+    const RefRow& row = ReferenceRows()[head.Row];
+    const std::size_t count = RefEntries(k, row, head.Record);
+    // Each member as it follows its record; one without a counterpart leaves, and those after
+    // it move up. A member not noted (a slot not in use) keeps its number.
+    std::vector<std::int64_t> kept;
+    kept.reserve(count);
+    std::size_t at = first;
+    for (std::size_t e = 0; e < count; ++e) {
+      const std::int64_t v = RefValueAt(k, row, head.Record, e);
+      while (at < last && members[at]->Entry < e) ++at;
+      if (at == last || members[at]->Entry != e || members[at]->Value != v) {
+        kept.push_back(v);
+        continue;
       }
+      const std::int64_t slot = Counterpart(k, *members[at]);
+      if (slot >= 0) {
+        kept.push_back(row.ValueOf(slot));
+        continue;
+      }
+      changed.push_back({RefusedField{FieldAt(k, row, head.Record, e), row.Spot.Size}, NumberText(v), "-1", {}});
+    }
+    for (std::size_t e = 0; e < count; ++e) {
+      const std::int64_t v = e < kept.size() ? kept[e] : -1;
+      if (RefValueAt(k, row, head.Record, e) != v) SetRefValueAt(c, row, head.Record, e, v);
+    }
+    if (kept.size() != count) {
+      SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, head.Record) + row.CountSpot.Offset,
+                 static_cast<std::int64_t>(kept.size()));
+      if (kept.empty())
+        if (std::int16_t* valid = UseFlagOf(c, row.Holder, head.Record); valid && *valid > 0) {
+          changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
+          *valid = 0;
+        }
+    }
+    first = last;
   }
 }
 
@@ -322,7 +453,12 @@ void RefWatch::SettleOthers(Codeplug& c, std::vector<TakenValue>& changed) {
   for (const Noted& n : noted_) {
     const RefRow& row = ReferenceRows()[n.Row];
     if (row.IsMembers() || !HolderInUse(k, row.Holder, n.Record)) continue;
-    if (RefValueAt(k, row, n.Record, n.Entry) != n.Value || RefTargetInUse(k, row, row.SlotOf(n.Value))) continue;
+    if (RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
+    if (const std::int64_t slot = Counterpart(k, n); slot >= 0) {
+      // The record's counterpart: the reference follows it, and nothing is listed.
+      if (row.ValueOf(slot) != n.Value) SetRefValueAt(c, row, n.Record, n.Entry, row.ValueOf(slot));
+      continue;
+    }
     const std::int64_t to = GoneValue(k, row, n.Record, n.Entry);
     if (to == n.Value) continue;
     SetRefValueAt(c, row, n.Record, n.Entry, to);

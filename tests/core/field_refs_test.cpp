@@ -192,9 +192,10 @@ std::pair<const void*, const void*> RecordBytes(const RefRow& row) {
   return {first, first + row.Spot.Count * std::max<std::size_t>(row.Spot.Stride, row.Spot.Size)};
 }
 
-// A slot not in use that a reference names before and after: a reference that may keep one
-// keeps it; one that must name a record in use takes the first, as its upkeep gives it.
-TEST_F(SettleTest, ASlotNotInUseStaysNamedWhereTheReferenceMayKeepIt) {
+// A slot not in use that a reference names before and after is not the settling's: every
+// reference keeps it and nothing is listed, one that must name a record in use as well (an
+// open or a read takes that as its row gives before an import ever meets it).
+TEST_F(SettleTest, ASlotNotInUseStaysNamed) {
   for (const RefRow& row : ReferenceRows()) {
     SCOPED_TRACE(NameOf(row.Id));
     ASSERT_TRUE(InitAllData());
@@ -204,13 +205,8 @@ TEST_F(SettleTest, ASlotNotInUseStaysNamedWhereTheReferenceMayKeepIt) {
     const std::size_t lines = std::count_if(changed.begin(), changed.end(), [&](const TakenValue& v) {
       return v.Field.At >= RecordBytes(row).first && v.Field.At < RecordBytes(row).second;
     });
-    if (FromParts(row.Id).KeepsUnused) {
-      EXPECT_EQ(lines, 0u);
-      EXPECT_EQ(ReferenceValues(Live(), row), before);
-    } else {
-      EXPECT_GE(lines, 1u);
-      EXPECT_EQ(ReferenceValues(Live(), row), Gone(row));
-    }
+    EXPECT_EQ(lines, 0u);
+    EXPECT_EQ(ReferenceValues(Live(), row), before);
   }
 }
 
