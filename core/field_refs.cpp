@@ -155,10 +155,9 @@ bool RefListInUse(const Codeplug& c, RefList list, std::int64_t slot) {
 
 namespace {
 
-// Whether slot `slot` of the list holds a record in use of the kind, below `slots`.
-bool TargetInUse(const Codeplug& c, RefList list, RefKind kind, std::int32_t slots, std::int64_t slot) {
-  if (slot < 0 || slot >= slots || !RefListInUse(c, list, slot)) return false;
-  const auto s = static_cast<std::size_t>(slot);
+// Whether the record in use at slot `slot` (of the channels or contacts for a kind but Any)
+// is of the kind.
+bool OfKind(const Codeplug& c, RefKind kind, std::size_t s) {
   switch (kind) {
     case RefKind::Any: return true;
     // An odd type is a digital channel.
@@ -167,6 +166,12 @@ bool TargetInUse(const Codeplug& c, RefList list, RefKind kind, std::int32_t slo
     case RefKind::Group: return c.Contacts.Head()[s].Call_Type == 1;
   }
   return false;
+}
+
+// Whether slot `slot` of the list holds a record in use of the kind, below `slots`.
+bool TargetInUse(const Codeplug& c, RefList list, RefKind kind, std::int32_t slots, std::int64_t slot) {
+  if (slot < 0 || slot >= slots || !RefListInUse(c, list, slot)) return false;
+  return OfKind(c, kind, static_cast<std::size_t>(slot));
 }
 
 // The slots of the list `c` may hold in use: a table's made slots (every slot after them holds
@@ -279,18 +284,56 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
   return now;
 }
 
-std::int32_t RefWatch::KeyId(const std::string& key) {
-  const auto [it, added] = keys_.emplace(key, static_cast<std::int32_t>(keyText_.size()));
-  if (added) keyText_.push_back(key);
-  return it->second;
+std::int32_t RefWatch::ClassOf(const RefRow& row) {
+  for (std::size_t i = 0; i < classes_.size(); ++i)
+    if (classes_[i].List == row.List && classes_[i].Kind == row.Kind && classes_[i].Slots == row.Slots)
+      return static_cast<std::int32_t>(i);
+  classes_.push_back({row.List, row.Kind, row.Slots, {}, {}});
+  classesOf_[static_cast<std::size_t>(row.List)].push_back(classes_.size() - 1);
+  return static_cast<std::int32_t>(classes_.size() - 1);
+}
+
+std::int64_t RefWatch::WalkEnd(const Codeplug& c, RefList list) const {
+  std::int64_t end = 0;
+  for (const Class& k : classes_)
+    if (k.List == list) end = std::max<std::int64_t>(end, k.Slots);
+  return std::min(end, MadeSlots(c, list));
+}
+
+template <class Each>
+void RefWatch::WalkKeys(const Codeplug& c, RefList list, std::int64_t from, std::int64_t to, bool intern, Each each) {
+  const std::vector<std::size_t>& ofList = classesOf_[static_cast<std::size_t>(list)];
+  const auto id = [&](const std::string& key) -> std::int32_t {
+    if (intern) return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
+    const auto it = keys_.find(std::string_view(key));
+    return it == keys_.end() ? -1 : it->second;
+  };
+  for (std::int64_t s = from; s < to; ++s) {
+    if (!RefListInUse(c, list, s)) continue;
+    bool keyed = false;
+    std::int32_t exact = -1, loose = -1;
+    for (const std::size_t k : ofList) {
+      const Class& cls = classes_[k];
+      if (s >= cls.Slots || !OfKind(c, cls.Kind, static_cast<std::size_t>(s))) continue;
+      if (!keyed) {
+        if (!keyOf_(c, list, static_cast<std::size_t>(s), key_)) break;
+        keyed = true;
+        exact = id(key_.Exact);
+        loose = key_.Loose == key_.Exact ? exact : id(key_.Loose);
+      }
+      each(k, s, exact, loose);
+    }
+  }
 }
 
 void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip,
                     RefKeyOf keyOf) {
   noted_.clear();
+  classes_.clear();
   keys_.clear();
-  keyText_.clear();
-  bearers_.clear();
+  for (std::vector<std::size_t>& of : classesOf_) of.clear();
+  walked_.fill(0);
+  bearing_.clear();
   keyOf_ = std::move(keyOf);
   // The lists found again by key: those replaced. A list whose records leave use without
   // members changes with the list its members name, and keeps its numbers.
@@ -308,6 +351,7 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
   }
   for (const RefRow& row : ReferenceRows()) {
     if ((lists & RefListBit(row.List)) == 0) continue;
+    const std::int32_t cls = (keyed & RefListBit(row.List)) != 0 ? ClassOf(row) : -1;
     for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
       if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i) || skip(row.Holder, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
@@ -315,77 +359,112 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
         // Only a reference that names a record it may name follows it; any other (a slot not
         // in use, which the radio keeps, a none value) is left as it stands.
         if (!RefTargetInUse(c, row, row.SlotOf(v))) continue;
-        noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
-                          static_cast<std::uint16_t>(e), v});
+        Noted n{static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(e), v};
+        n.Class = cls;
+        noted_.push_back(n);
       }
     }
   }
-  if (keyed == 0) return;
-  // The key of each record named and its place among the records bearing it, one walk of the
-  // list per class of references (the records of a kind and below a count of slots).
-  for (const RefRow& row : ReferenceRows()) {
-    if ((keyed & RefListBit(row.List)) == 0) continue;
-    Bearers& cls = BearersOf(row);
-    if (cls.Built) continue;  // walked for an earlier row of the same class
-    cls.Built = true;
-    std::vector<Noted*> named;
-    for (Noted& n : noted_) {
-      const RefRow& r = ReferenceRows()[n.Row];
-      if (r.List == row.List && r.Kind == row.Kind && r.Slots == row.Slots) named.push_back(&n);
+  if (classes_.empty()) return;
+  // The key of each record a class may name and its place among those bearing it, one walk of
+  // each list: by class and slot, what the noted references take.
+  struct Place {
+    std::int32_t Exact = -1, Loose = -1;
+    std::uint32_t ExactPlace = 0, LoosePlace = 0;
+  };
+  std::vector<std::vector<Place>> places(classes_.size());
+  std::vector<std::vector<std::uint32_t>> bearing(classes_.size() * 2);  // by class, exact/loose, key
+  // Each list up to its last record named: the places of the records after it do not matter.
+  std::array<std::int64_t, kRefListCount> named{};
+  for (const Noted& n : noted_)
+    if (n.Class >= 0) {
+      const RefRow& row = ReferenceRows()[n.Row];
+      std::int64_t& last = named[static_cast<std::size_t>(row.List)];
+      last = std::max(last, row.SlotOf(n.Value) + 1);
     }
-    if (named.empty()) continue;
-    std::sort(named.begin(), named.end(),
-              [&](const Noted* a, const Noted* b) { return a->Value - ReferenceRows()[a->Row].Base < b->Value - ReferenceRows()[b->Row].Base; });
-    std::unordered_map<std::int32_t, std::uint32_t> bearing;  // records of each key so far
-    std::size_t next = 0;
-    for (std::int64_t s = 0, end = std::min<std::int64_t>(row.Slots, MadeSlots(c, row.List)); s < end && next < named.size();
-         ++s) {
-      if (!TargetInUse(c, row.List, row.Kind, row.Slots, s)) continue;
-      const std::optional<RefKey> key = keyOf_(c, row.List, static_cast<std::size_t>(s));
-      if (!key) continue;
-      const std::int32_t exact = KeyId("=" + key->Exact), loose = KeyId("~" + key->Loose);
-      const std::uint32_t exactPlace = bearing[exact]++, loosePlace = bearing[loose]++;
-      for (; next < named.size() && named[next]->Value - ReferenceRows()[named[next]->Row].Base <= s; ++next) {
-        if (named[next]->Value - ReferenceRows()[named[next]->Row].Base != s) continue;
-        named[next]->Exact = exact;
-        named[next]->Loose = loose;
-        named[next]->ExactPlace = exactPlace;
-        named[next]->LoosePlace = loosePlace;
-      }
-    }
+  for (int l = 0; l < kRefListCount; ++l) {
+    const auto list = static_cast<RefList>(l);
+    if ((keyed & RefListBit(list)) == 0) continue;
+    const std::int64_t to = std::min(named[static_cast<std::size_t>(l)], WalkEnd(c, list));
+    WalkKeys(c, list, 0, to, true, [&](std::size_t k, std::int64_t s, std::int32_t exact, std::int32_t loose) {
+      const auto count = [&](std::vector<std::uint32_t>& n, std::int32_t key) {
+        if (n.size() <= static_cast<std::size_t>(key)) n.resize(keys_.size());
+        return n[static_cast<std::size_t>(key)]++;
+      };
+      std::vector<Place>& at = places[k];
+      if (at.size() <= static_cast<std::size_t>(s)) at.resize(static_cast<std::size_t>(s) + 1);
+      at[static_cast<std::size_t>(s)] = {exact, loose, count(bearing[2 * k], exact), count(bearing[2 * k + 1], loose)};
+    });
   }
-  // The classes are walked again in the lists as replaced.
-  for (Bearers& b : bearers_) b.Built = false;
+  for (Noted& n : noted_) {
+    if (n.Class < 0) continue;
+    const auto slot = static_cast<std::size_t>(ReferenceRows()[n.Row].SlotOf(n.Value));
+    const std::vector<Place>& at = places[static_cast<std::size_t>(n.Class)];
+    if (slot >= at.size()) continue;
+    n.Exact = at[slot].Exact;
+    n.Loose = at[slot].Loose;
+    n.ExactPlace = at[slot].ExactPlace;
+    n.LoosePlace = at[slot].LoosePlace;
+  }
 }
 
-RefWatch::Bearers& RefWatch::BearersOf(const RefRow& row) {
-  for (Bearers& b : bearers_)
-    if (b.List == row.List && b.Kind == row.Kind && b.Slots == row.Slots) return b;
-  bearers_.push_back({row.List, row.Kind, row.Slots, false, {}});
-  return bearers_.back();
+namespace {
+
+// The n-th record bearing a key (n from 1), by its key kind (exact or loose), key and place.
+std::uint64_t BearerKey(bool loose, std::int32_t key, std::uint32_t place) {
+  return (std::uint64_t{loose} << 63) | (static_cast<std::uint64_t>(key) << 32) | place;
+}
+
+}  // namespace
+
+template <class Found>
+void RefWatch::WalkReplacedUntil(const Codeplug& c, RefList list, Found found) {
+  std::int64_t& at = walked_[static_cast<std::size_t>(list)];
+  const std::int64_t end = WalkEnd(c, list);
+  if (bearing_.size() < classes_.size() * 2) bearing_.resize(classes_.size() * 2);
+  while (!found() && at < end) {
+    WalkKeys(c, list, at, at + 1, false, [&](std::size_t k, std::int64_t s, std::int32_t exact, std::int32_t loose) {
+      for (const auto [isLoose, key] : {std::pair{false, exact}, std::pair{true, loose}}) {
+        if (key < 0) continue;
+        const auto id = static_cast<std::size_t>(key);
+        std::vector<std::uint32_t>& n = bearing_[2 * k + (isLoose ? 1 : 0)];
+        if (n.size() <= id) n.resize(keys_.size());
+        const std::uint32_t place = n[id]++;
+        if (place == 0) {
+          std::vector<std::int32_t>& first = classes_[k].First[isLoose ? 1 : 0];
+          if (first.size() <= id) first.resize(keys_.size(), -1);
+          first[id] = static_cast<std::int32_t>(s);
+        } else {
+          classes_[k].Later.emplace(BearerKey(isLoose, key, place), static_cast<std::int32_t>(s));
+        }
+      }
+    });
+    ++at;
+  }
 }
 
 std::int64_t RefWatch::Counterpart(const Codeplug& c, const Noted& n) {
   const RefRow& row = ReferenceRows()[n.Row];
   const std::int64_t slot = row.SlotOf(n.Value);
   if (n.Exact < 0) return RefTargetInUse(c, row, slot) ? slot : -1;
-  Bearers& b = BearersOf(row);
-  if (!b.Built) {
-    // The records in use of the class bearing a key a reference was noted with, once.
-    b.Built = true;
-    for (std::int64_t s = 0, end = std::min<std::int64_t>(row.Slots, MadeSlots(c, row.List)); s < end; ++s) {
-      if (!TargetInUse(c, row.List, row.Kind, row.Slots, s)) continue;
-      const std::optional<RefKey> key = keyOf_(c, row.List, static_cast<std::size_t>(s));
-      if (!key) continue;
-      for (const std::string& k : {"=" + key->Exact, "~" + key->Loose})
-        if (const auto it = keys_.find(k); it != keys_.end()) b.OfKey[it->second].push_back(static_cast<std::int32_t>(s));
-    }
-  }
   // The record of the same name as it stands, else of the same name as a cell reads it (a name
-  // that lost the blanks at its start); at the same place among the records bearing it.
-  for (const auto [key, place] : {std::pair{n.Exact, n.ExactPlace}, std::pair{n.Loose, n.LoosePlace}})
-    if (const auto it = b.OfKey.find(key); it != b.OfKey.end() && place < it->second.size()) return it->second[place];
-  return -1;
+  // that lost the blanks at its start); at the same place among the records bearing it. The
+  // list as replaced is walked as far as the record is found, the whole of it for a record that
+  // has no counterpart.
+  const Class& cls = classes_[static_cast<std::size_t>(n.Class)];
+  const auto find = [&](bool loose) -> std::int32_t {
+    const auto key = static_cast<std::size_t>(loose ? n.Loose : n.Exact);
+    const std::uint32_t place = loose ? n.LoosePlace : n.ExactPlace;
+    if (place == 0) {
+      const std::vector<std::int32_t>& first = cls.First[loose ? 1 : 0];
+      return key < first.size() ? first[key] : -1;
+    }
+    const auto it = cls.Later.find(BearerKey(loose, static_cast<std::int32_t>(key), place));
+    return it == cls.Later.end() ? -1 : it->second;
+  };
+  WalkReplacedUntil(c, row.List, [&] { return find(false) >= 0; });
+  if (const std::int32_t exact = find(false); exact >= 0) return exact;
+  return find(true);
 }
 
 std::vector<RefHolder> RefWatch::Holders() const {
@@ -398,13 +477,10 @@ std::vector<RefHolder> RefWatch::Holders() const {
 }
 
 void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
-  // The noted members of each member list together, in the order of their entries.
+  // The noted members of each member list together, in the order of their entries (as noted).
   std::vector<const Noted*> members;
   for (const Noted& n : noted_)
     if (ReferenceRows()[n.Row].IsMembers()) members.push_back(&n);
-  std::stable_sort(members.begin(), members.end(), [](const Noted* a, const Noted* b) {
-    return a->Row != b->Row ? a->Row < b->Row : a->Record != b->Record ? a->Record < b->Record : a->Entry < b->Entry;
-  });
   const Codeplug& k = c;
   for (std::size_t first = 0; first < members.size();) {
     const Noted& head = *members[first];

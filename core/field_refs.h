@@ -241,12 +241,13 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
 // list's file names the record by, as the list's reader compares it (`Loose`, a name without
 // the blanks a cell loses at its start) and as the record holds it (`Exact`), each with what
 // else the reader compares (a contact's call type; in the same-name mode a channel's
-// frequencies, a contact's radio ID). nullopt for a record of a list that names its records
-// by their numbers (the signalling codes, the quick calls, the texts).
+// frequencies, a contact's radio ID). None (false) for a record of a list that names its
+// records by their numbers (the signalling codes, the quick calls, the texts). The key is written
+// into `key`, whose room is reused from one record to the next.
 struct RefKey {
   std::string Exact, Loose;
 };
-using RefKeyOf = std::function<std::optional<RefKey>(const Codeplug&, RefList, std::size_t slot)>;
+using RefKeyOf = std::function<bool(const Codeplug&, RefList, std::size_t slot, RefKey& key)>;
 
 // The references that an import does not read again (those of the lists not imported and of
 // the settings), noted before the lists are replaced and found again after: a reference to a
@@ -288,31 +289,55 @@ class RefWatch {
     std::uint32_t Record;
     std::uint16_t Entry;
     std::int64_t Value;
-    // The record's keys (in keys_, -1 for a reference that keeps its number) and its place
-    // among the records bearing each.
+    // The class of the row, and the record's keys (-1 for a reference that keeps its number)
+    // with its place among the records of the class bearing each.
+    std::int32_t Class = -1;
     std::int32_t Exact = -1, Loose = -1;
     std::uint32_t ExactPlace = 0, LoosePlace = 0;
   };
-  // The records a reference may name, of one list (the list, the kind, the slots): a row's
-  // class. Where a key's bearers are found after the lists were replaced.
-  struct Bearers {
+  // The records a reference may name: of one list, of a kind, below a count of slots (a row's
+  // class). Where each key's n-th bearer stands in the list as replaced.
+  struct Class {
     RefList List{};
     RefKind Kind{};
     std::int32_t Slots = 0;
-    bool Built = false;
-    std::unordered_map<std::int32_t, std::vector<std::int32_t>> OfKey;  // by key, in slot order
+    // By key kind (exact, loose) and key: the slot of the first bearer, -1 for none; the later
+    // bearers of a key by (loose?, key, place).
+    std::array<std::vector<std::int32_t>, 2> First;
+    std::unordered_map<std::uint64_t, std::int32_t> Later;
   };
+  // Walks slots [from, to) of list `list`, the records in use that a class of it may name in
+  // slot order, each key interned (`intern`) or only looked up: each(class, slot, exact key,
+  // loose key), a key -1 where not interned.
+  template <class Each>
+  void WalkKeys(const Codeplug& c, RefList list, std::int64_t from, std::int64_t to, bool intern, Each each);
+  // The slots a class of the list may name that `c` holds made.
+  std::int64_t WalkEnd(const Codeplug& c, RefList list) const;
+  // Walks the list as replaced on from where the last walk stopped, noting the bearers, until
+  // `found` holds or the list ends.
+  template <class Found>
+  void WalkReplacedUntil(const Codeplug& c, RefList list, Found found);
+  std::int32_t ClassOf(const RefRow& row);
   // The slot the noted reference names now: its record's counterpart (a list without keys: the
   // same slot while it is one the reference may name); -1 when none.
   std::int64_t Counterpart(const Codeplug& c, const Noted& n);
-  std::int32_t KeyId(const std::string& key);
-  Bearers& BearersOf(const RefRow& row);
+
+  // The keys by their texts, looked up by a view of a text.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   std::vector<Noted> noted_;
   RefKeyOf keyOf_;
-  std::vector<std::string> keyText_;
-  std::unordered_map<std::string, std::int32_t> keys_;
-  std::vector<Bearers> bearers_;
+  RefKey key_;  // the room the keys are written into
+  std::vector<Class> classes_;
+  std::array<std::vector<std::size_t>, kRefListCount> classesOf_;  // by list
+  std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> keys_;
+  // The walk of the lists as replaced: where it stands in each list, and by class the bearers
+  // of each key met so far (exact keys, then loose keys).
+  std::array<std::int64_t, kRefListCount> walked_{};
+  std::vector<std::vector<std::uint32_t>> bearing_;
 };
 
 // The bit of a list for RefWatch::Note.

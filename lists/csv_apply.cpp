@@ -1,6 +1,8 @@
 #include "lists/csv_apply.h"
 
+#include <charconv>
 #include <exception>
+#include <string_view>
 
 #include "core/codeplug.h"
 #include "core/field_refs.h"
@@ -81,8 +83,20 @@ void KeepHolder(KeptTables& kept, RefHolder holder) {
 // A name as a record holds it and as a cell reads it (without the blanks at its start), with
 // what the reader compares beside it.
 template <std::size_t N>
-RefKey NamedKey(const FixedText<N>& name, const std::string& beside = {}) {
-  return {std::string(RTrimNullView(name.View()).Bytes()) + beside, NameKey(name) + beside};
+bool NamedKey(const FixedText<N>& name, RefKey& key, std::string_view beside = {}) {
+  const std::string_view held = RTrimNullView(name.View()).Bytes();
+  key.Exact.assign(held).append(beside);
+  if (held.starts_with(' '))
+    key.Loose.assign(NameKey(name)).append(beside);
+  else
+    key.Loose.assign(key.Exact);
+  return true;
+}
+// A whole number after the separator, beside a name.
+void AppendBeside(std::string& out, std::int64_t v) {
+  char digits[24];
+  out.push_back('\x1f');
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
 // The key by which the lists' files name a record and their readers find it: a channel by its
@@ -90,33 +104,33 @@ RefKey NamedKey(const FixedText<N>& name, const std::string& beside = {}) {
 // name and call type, and in the same-name mode by its radio ID too; a radio ID, zone, scan
 // list, group list, roaming channel or zone and an AM channel by its name; an auto-repeater
 // offset by its value as its file writes it. The other lists name their records by number.
-std::optional<RefKey> RecordKey(const Codeplug& c, RefList list, std::size_t slot) {
+bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
   switch (list) {
     case RefList::Channels: {
       const ChannelData& ch = c.Channels.Head()[slot];
-      if (!SameNameOn()) return NamedKey(ch.Name);
-      return NamedKey(ch.Name, '\x1f' + FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre));
+      if (!SameNameOn()) return NamedKey(ch.Name, key);
+      return NamedKey(ch.Name, key, '\x1f' + FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre));
     }
     case RefList::Contacts: {
       const Contacts& ct = c.Contacts.Head()[slot];
-      std::string beside = '\x1f' + std::to_string(ct.Call_Type);
-      if (SameNameOn()) beside += '\x1f' + std::to_string(ct.Code);
-      return NamedKey(ct.Name, beside);
+      std::string beside;  // short enough to stay in the string's own room
+      AppendBeside(beside, ct.Call_Type);
+      if (SameNameOn()) AppendBeside(beside, ct.Code);
+      return NamedKey(ct.Name, key, beside);
     }
-    case RefList::RadioIds: return NamedKey(c.SelfCode.Head()[slot].Name);
-    case RefList::Zones: return NamedKey(c.Zones.Head()[slot].ZoneName);
-    case RefList::ScanLists: return NamedKey(c.ScanLists.Head()[slot].Name);
-    case RefList::GroupLists: return NamedKey(c.GCallList.Head()[slot].G_Name);
-    case RefList::RoamChannels: return NamedKey(c.RoamChannels.Head()[slot].WCName);
-    case RefList::RoamZones: return NamedKey(c.RoamZones.Head()[slot].Name);
-    case RefList::AmChannels: return NamedKey(c.AmChannels.Head()[slot].Name);
-    case RefList::AutoRepOffsets: {
+    case RefList::RadioIds: return NamedKey(c.SelfCode.Head()[slot].Name, key);
+    case RefList::Zones: return NamedKey(c.Zones.Head()[slot].ZoneName, key);
+    case RefList::ScanLists: return NamedKey(c.ScanLists.Head()[slot].Name, key);
+    case RefList::GroupLists: return NamedKey(c.GCallList.Head()[slot].G_Name, key);
+    case RefList::RoamChannels: return NamedKey(c.RoamChannels.Head()[slot].WCName, key);
+    case RefList::RoamZones: return NamedKey(c.RoamZones.Head()[slot].Name, key);
+    case RefList::AmChannels: return NamedKey(c.AmChannels.Head()[slot].Name, key);
+    case RefList::AutoRepOffsets:
       // An offset its file does not write keeps its number.
-      std::string text = FreUnitText(c.AutoRepFreqs.Head()[slot]);
-      if (text.empty()) return std::nullopt;
-      return RefKey{text, text};
-    }
-    default: return std::nullopt;
+      key.Exact = FreUnitText(c.AutoRepFreqs.Head()[slot]);
+      key.Loose = key.Exact;
+      return !key.Exact.empty();
+    default: return false;
   }
 }
 

@@ -230,11 +230,11 @@ class FollowTest : public NewCodeplug {
     }
   }
   // A channel's key: its name as held, and without the blanks at its start.
-  static std::optional<RefKey> ChannelKey(const Codeplug& c, RefList list, std::size_t slot) {
-    if (list != RefList::Channels) return std::nullopt;
-    std::string name(RTrimNullView(c.Channels.Head()[slot].Name.View()).Bytes());
-    std::string loose = name.substr(std::min(name.find_first_not_of(' '), name.size()));
-    return RefKey{name, loose};
+  static bool ChannelKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
+    if (list != RefList::Channels) return false;
+    const std::string name(RTrimNullView(c.Channels.Head()[slot].Name.View()).Bytes());
+    key = {name, name.substr(std::min(name.find_first_not_of(' '), name.size()))};
+    return true;
   }
   // Zone 1 with the members, its work channels and the alarm's channels as given.
   static void PutReferences(const std::vector<std::int16_t>& members, std::int16_t a, std::int16_t b,
