@@ -410,7 +410,8 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
 
 namespace {
 
-// The n-th record bearing a key (n from 1), by its key kind (exact or loose), key and place.
+// A record bearing a key, by the key's kind (exact or loose), the key and the record's place among
+// its bearers.
 std::uint64_t BearerKey(bool loose, std::int32_t key, std::uint32_t place) {
   return (std::uint64_t{loose} << 63) | (static_cast<std::uint64_t>(key) << 32) | place;
 }
