@@ -1353,14 +1353,18 @@ class ScanPart : public CsvRecordsPart<SC> {
       const ScanRef& r = refs_[i];
       const std::int32_t recordNo = static_cast<std::int32_t>(i + 1);
       std::int16_t count = 0;
+      bool named = false;
       for (const MemberRef& m : r.Members) {
+        named = named || !m.Name.empty();
         const std::int32_t ch = FindMember(finder, m, sameName);
         if (ch >= 0)
           s.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
         else
           NoteMissing(recordNo, 2, m.Name);
       }
-      if (count == 0) {
+      // A list whose members all name nothing leaves use; one the file gives without members
+      // stays in use, as a codeplug file and the window keep it.
+      if (count == 0 && named) {
         s.Valid = 0;
         continue;
       }

@@ -171,9 +171,9 @@ class CsvListPart {
   // The steps of applying an imported list, on the working tables (what they write was kept).
   // The copy is given the kept tables, so that a list that replaces its table whole can build
   // the new one aside and swap it in (KeptTables::Replace) instead of having it copied to
-  // keep. ResolveListRefs finds the references the file gave by their texts. A list not
-  // imported is never read again: its references stay as they are, but those whose record the
-  // import left out of use (core/field_refs.h, RefWatch).
+  // keep. ResolveListRefs finds the references the file gave by their texts. The references of
+  // a list not imported follow their records by key into the lists replaced (RefWatch,
+  // core/field_refs.h; the keys are the apply's, lists/csv_apply.cpp).
   virtual void CopyImportTemp(Codeplug& target, KeptTables& kept) = 0;
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}

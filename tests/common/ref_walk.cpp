@@ -340,11 +340,16 @@ std::string RefName(const RefRow& row) {
 }
 
 void SettleEveryReference(Codeplug& cp) {
-  RefWatch watch;
-  watch.Note(cp, ~std::uint32_t{0}, [](RefHolder, std::size_t) { return false; });
-  std::vector<TakenValue> changed;
-  watch.SettleMembers(cp, changed);
-  watch.SettleOthers(cp, changed);
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.KeepsUnused) continue;
+    for (std::size_t i = 0, n = HolderRecords(cp, row.Holder); i < n; ++i) {
+      if (!HolderInUse(cp, row.Holder, i) || !RowHolds(cp, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(cp, row, i); e < entries; ++e) {
+        const std::int64_t v = RefValueAt(cp, row, i, e);
+        if (!row.IsNone(v) && !RefTargetInUse(cp, row, row.SlotOf(v))) SetRefValueAt(cp, row, i, e, GoneValue(cp, row, i, e));
+      }
+    }
+  }
 }
 
 std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp) {

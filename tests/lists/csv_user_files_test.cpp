@@ -995,34 +995,38 @@ class ReferencesTest : public UserFilesTest {
   }
 };
 
-// A contact renamed in the contact file stays named where it was; one the file leaves out
-// gives the channels that named it the first contact in use and leaves the group list, and
-// each change is listed.
+// A contact the contact file moves is named where it went; one it renames or leaves out has
+// no counterpart: the channels that named it take the first contact in use and it leaves the
+// group list, and each change is listed.
 TEST_F(ReferencesTest, AContactTheFileLeavesOutIsListedWhereItWasNamed) {
   Live().Channels[4001] = Live().Channels[0];
   const std::string renamed =
-      "No.,Radio ID,Name,Call Type\r\n1,91,TG91 World,Group Call\r\n2,9,Local,Group Call\r\n";
+      "No.,Radio ID,Name,Call Type\r\n1,9,Local,Group Call\r\n2,91,TG91 World,Group Call\r\n";
   ASSERT_TRUE(ImportFromText(kListContacts, renamed, "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), "");
-  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  const std::string channels = GetLangText(12000) + ", record ", group = GetLangText(12015) + ", record 1, field ";
+  // "TG 91" is gone: its channels take the first contact, "Local", where it went.
+  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{group + "G_Call[1]: 0 -> -1"}));
   EXPECT_EQ(Live().Channels[0].Call_ID, 0);
-  EXPECT_EQ(Live().GCallList[0].G_Count, 2);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 0);
+  EXPECT_EQ(Live().Channels[4001].Call_ID, 0);
+  EXPECT_EQ(Live().GCallList[0].G_Count, 1);
+  EXPECT_EQ(Live().GCallList[0].G_Call[0], 0);
 
   StartImport();
   ResetImportState();
-  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n2,9,Local,Group Call\r\n", "contacts.csv"));
+  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n3,91,TG 91,Group Call\r\n", "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), "");
-  const std::string channels = GetLangText(12000) + ", record ", group = GetLangText(12015) + ", record 1, field ";
   EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", channels + "1, field Call_ID: 0 -> 1",
-                                      channels + "4002, field Call_ID: 0 -> 1"}));
-  EXPECT_EQ(Live().Channels[0].Call_ID, 1);
-  EXPECT_EQ(Live().Channels[1].Call_ID, 1);
-  EXPECT_EQ(Live().Channels[4001].Call_ID, 1);
-  EXPECT_EQ(Live().GCallList[0].G_Count, 1);
-  EXPECT_EQ(Live().GCallList[0].G_Call[0], 1);
+            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", group + "Valid: 1 -> 0",
+                                      channels + "1, field Call_ID: 0 -> 2", channels + "2, field Call_ID: 0 -> 2",
+                                      channels + "4002, field Call_ID: 0 -> 2"}));
+  EXPECT_EQ(Live().Channels[0].Call_ID, 2);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 2);
+  EXPECT_EQ(Live().Channels[4001].Call_ID, 2);
+  EXPECT_EQ(Live().GCallList[0].Valid, 0);
 }
 
 // Names in a file that find nothing are listed with the file's line.
