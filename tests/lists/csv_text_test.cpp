@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/list_numbers.h"
@@ -270,6 +272,15 @@ TEST(CsvLineReader, CutsAlikeInBothScanForms) {
   ASSERT_EQ(sixteen.size(), plain.size());
   for (std::size_t i = 0; i < texts.size(); ++i)
     ASSERT_EQ(sixteen[i], plain[i]) << testing::PrintToString(texts[i]);
+}
+
+// The test programs' second run, under the comma locale, cuts with the plain form, so that
+// every test of this and the other programs of scans in two forms checks that form too; the
+// first run takes the 16-byte form where the build has it, as the program does.
+TEST(CsvLineReader, TheSecondRunCutsWithThePlainForm) {
+  const char* locale = std::getenv("LC_ALL");
+  const bool second = locale != nullptr && std::string_view(locale).starts_with("de_DE");
+  EXPECT_EQ(SixteenByteScans(), kSixteenByteScansBuilt && !second);
 }
 
 TEST(CsvItemReader, Items) {
