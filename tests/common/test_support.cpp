@@ -133,9 +133,9 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
       if (const char* index = std::getenv("GTEST_SHARD_INDEX"))
         shard = std::string("GTEST_TOTAL_SHARDS=") + total + " GTEST_SHARD_INDEX=" + index + " ";
     const char* locale = std::getenv("LC_ALL");
-    std::printf("Repeat this order: %s%s%s --gtest_shuffle --gtest_random_seed=%d\n",
-                locale ? ("LC_ALL=" + std::string(locale) + " ").c_str() : "", shard.c_str(), program_.c_str(),
-                unit.random_seed());
+    std::printf("Repeat this order: %s%s%s%s --gtest_shuffle --gtest_random_seed=%d\n",
+                locale ? ("LC_ALL=" + std::string(locale) + " ").c_str() : "",
+                PlainScansRun() ? "TZ_TEST_PLAIN_SCANS=1 " : "", shard.c_str(), program_.c_str(), unit.random_seed());
     std::fflush(stdout);
   }
   void OnTestStart(const ::testing::TestInfo&) override { ResetRunState(); }

@@ -9,6 +9,7 @@
 #include <random>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -17,6 +18,7 @@
 #include "core/file_image.h"
 #include "core/model_identity.h"
 #include "core/run_settings.h"
+#include "tests/common/both_scans.h"
 #include "tests/common/test_support.h"
 #include "tests/core/codeplug_fixture.h"
 #include "tests/core/record_test_support.h"
@@ -360,7 +362,8 @@ bool PlainSameContact(const Contacts& a, const Contacts& b, bool friendCounts) {
 
 // Random contacts of few distinct bytes (NULs, blanks, letters, a control and a code-page
 // byte), and a copy of each with one to three bytes anywhere in it replaced: numbers, texts
-// before and after their end, reserved bytes, padding and the in-use mark.
+// before and after their end, reserved bytes, padding and the in-use mark. The 16-byte scans
+// and the plain ones answer alike.
 TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
   std::mt19937 rng(53);
   static constexpr std::string_view kBytes("\0 \0 a Z~\x01\xe9", 10);
@@ -388,7 +391,7 @@ TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
     file = base;
     const bool expected = !PlainSameContact(edited, base, digital);
     changed += expected ? 1 : 0;
-    EXPECT_EQ(IsSameListData(), !expected);
+    EXPECT_EQ(test::InBothScans([] { return IsSameListData(); }), std::pair(!expected, !expected));
     file = edited;
     ASSERT_TRUE(IsSameListData());
   }

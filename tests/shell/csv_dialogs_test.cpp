@@ -393,6 +393,82 @@ TEST_F(CsvDialogTest, ATypedNameBecomesACsvFileAskedAboutOnce) {
   EXPECT_FALSE(fs::exists(dir / "mychannels"));
 }
 
+// However a list's path reaches its box, a file of the user's there is replaced only after one
+// question naming it (the list button's save dialog asks none itself), and No leaves the file
+// as it was and empties the box: a path typed into the box, typed over a chosen one, or chosen
+// while no file was there and made before Export is asked about at Export; a path chosen and
+// agreed to is not asked about again.
+TEST_F(CsvDialogTest, EveryWayToReplaceAListFileAsksOnce) {
+  const fs::path ids = dir / "ids.CSV", other = dir / "other.CSV";
+  const std::string question = "ids.CSV\r\n" + GetLangText(99120), nothing = GetLangText(99437);
+  const std::string path = ids.string();
+  std::string filter = ListCaption(kListRadioIds);
+  std::erase(filter, '&');
+  filter += " (*.CSV)|*.CSV";
+  struct Case {
+    const char* what;
+    std::function<void(Frm_Export&, ScriptedChooser&)> fill;  // puts `ids` into the box of the radio IDs
+    Answer answer;
+    std::vector<std::string> shown;  // the prompt's texts, in order
+    int dialogs;                     // save dialogs shown
+  };
+  const auto typed = [&](Frm_Export& e, ScriptedChooser&) {
+    e.TextBox1[kListRadioIds]->setText(QString::fromStdString(path));
+  };
+  const auto chosen = [&](Frm_Export& e, ScriptedChooser& c) {
+    c.answers = {path};
+    e.ListButton[kListRadioIds]->click();
+  };
+  const Case cases[] = {
+      {"typed, Yes", typed, Answer::Yes, {question, "Export Complete!"}, 0},
+      {"typed, No", typed, Answer::No, {question, nothing}, 0},
+      {"chosen, Yes", chosen, Answer::Yes, {question, "Export Complete!"}, 1},
+      {"chosen, No", chosen, Answer::No, {question, nothing}, 1},
+      {"typed over a chosen path",
+       [&](Frm_Export& e, ScriptedChooser& c) {
+         c.answers = {other.string()};
+         e.ListButton[kListRadioIds]->click();
+         typed(e, c);
+       },
+       Answer::Yes, {question, "Export Complete!"}, 1},
+      {"chosen before the file was made",
+       [&](Frm_Export& e, ScriptedChooser& c) {
+         fs::remove(ids);
+         chosen(e, c);
+         EXPECT_TRUE(TestPrompt().shown.empty());
+         WriteText(ids, "old");
+       },
+       Answer::No, {question, nothing}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(ids, "old");
+    fs::remove(other);
+    TestPrompt().Reset();
+    chooser.shown.clear();
+    Export([&](Frm_Export& e) {
+      TestPrompt().Script({c.answer});
+      c.fill(e, chooser);
+      e.Command_Run->click();
+      if (c.answer == Answer::No) {
+        EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+        e.reject();
+      }
+    });
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(TestPrompt().shown.at(0).buttons, Buttons::YesNo);
+    EXPECT_EQ(ReadText(ids) == "old", c.answer == Answer::No);
+    EXPECT_FALSE(fs::exists(other));
+    ASSERT_EQ(chooser.shown.size(), static_cast<std::size_t>(c.dialogs));
+    for (const ScriptedChooser::Shown& d : chooser.shown) {
+      EXPECT_EQ(d.kind, "save");
+      EXPECT_EQ(d.filter.toStdString(), filter);
+      EXPECT_EQ(d.suffix, "CSV");
+      EXPECT_FALSE(d.askReplace);  // the window asks, once
+    }
+  }
+}
+
 // A list that could not be written has been said with its file and reason: "Export
 // Complete!" would call that failure a success. The window stays with its paths, the other
 // lists are written, and a run that writes every list completes.
