@@ -56,6 +56,17 @@ constexpr std::int32_t kCsvNoteKey = 99492;
 constexpr std::int32_t kReplaceListFilesKey = 99436;
 // Export pressed while no list has a file: nothing was written.
 constexpr std::int32_t kNothingExportedKey = 99437;
+// Two lists' boxes name one file: %1 the file, %2 and %3 the lists.
+constexpr std::int32_t kOneFileTwoListsKey = 99439;
+
+// Whether two paths name one file, whether it exists yet or not.
+bool SameListFile(const std::string& a, const std::string& b) {
+  std::error_code ea;
+  std::error_code eb;
+  const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
+  const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+  return ea || eb ? a == b : pa == pb;
+}
 
 }  // namespace
 
@@ -190,6 +201,15 @@ bool Frm_Export::MayReplace(int k, const std::string& path) {
 void Frm_Export::RunClicked() {
   // A path typed into a box replaces no file unasked: every list's question comes before
   // anything is written, and No empties that list's box, as at its list button.
+  // Two lists never go into one file, where the second would replace the first unasked:
+  // said before any question, and nothing is written.
+  for (int k = 0; k < kListNoCount; ++k)
+    for (int j = 0; j < k; ++j)
+      if (const std::string path = PathOf(k); !path.empty() && !PathOf(j).empty() && SameListFile(PathOf(j), path)) {
+        const auto caption = [](int list) { return QString::fromStdString(ListCaption(list)).remove('&').toStdString(); };
+        MsgBox(GetLangTextWith(kOneFileTwoListsKey, {path, caption(j), caption(k)}));
+        return;
+      }
   std::vector<std::pair<int, std::string>> targets;
   for (int k = 0; k < kListNoCount; ++k) {
     const std::string path = PathOf(k);

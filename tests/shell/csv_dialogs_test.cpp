@@ -469,6 +469,40 @@ TEST_F(CsvDialogTest, EveryWayToReplaceAListFileAsksOnce) {
   }
 }
 
+// Two lists' boxes naming one file (typed, or the same file by another path) would have the
+// second list replace the first without a word: the export says so before any question, writes
+// nothing and stays with its paths.
+TEST_F(CsvDialogTest, TwoListsNeverGoIntoOneFile) {
+  const fs::path one = dir / "one.CSV";
+  fs::create_directories(dir / "sub");
+  std::string ids = ListCaption(kListRadioIds), channels = ListCaption(kListChannels);
+  std::erase(ids, '&');
+  std::erase(channels, '&');
+  const struct {
+    const char* what;
+    fs::path second;  // the channels' path for the file the radio IDs go to
+  } cases[] = {{"the same path", one}, {"another path to it", dir / "sub" / ".." / "one.CSV"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool exists : {false, true}) {
+      if (exists) WriteText(one, "old");
+      else fs::remove(one);
+      TestPrompt().Reset();
+      Export([&](Frm_Export& e) {
+        e.TextBox1[kListRadioIds]->setText(QString::fromStdString(one.string()));
+        e.TextBox1[kListChannels]->setText(QString::fromStdString(c.second.string()));
+        e.Command_Run->click();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_FALSE(e.TextBox1[kListChannels]->text().isEmpty());
+        e.reject();
+      });
+      EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangTextWith(99439, {one.string(), channels, ids})}));
+      EXPECT_EQ(fs::exists(one), exists);
+      if (exists) EXPECT_EQ(ReadText(one), "old");
+    }
+  }
+}
+
 // A list that could not be written has been said with its file and reason: "Export
 // Complete!" would call that failure a success. The window stays with its paths, the other
 // lists are written, and a run that writes every list completes.
