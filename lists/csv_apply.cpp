@@ -43,8 +43,6 @@ int FileListOf(RefList list) {
   return -1;
 }
 
-namespace {
-
 int FileListOf(RefHolder holder) {
   switch (holder) {
     case RefHolder::Channels: return kListChannels;
@@ -59,6 +57,8 @@ int FileListOf(RefHolder holder) {
     default: return -1;
   }
 }
+
+namespace {
 
 // Keeps what settling a holder's references may write: the records in use of a list, the
 // single record that holds the others.

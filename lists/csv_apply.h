@@ -7,6 +7,7 @@
 namespace tz {
 
 enum class RefList : std::uint8_t;
+enum class RefHolder : std::uint8_t;
 
 // Runs, in list order, the passes over the lists whose import was accepted: their temporaries
 // are copied, they finish, and they find the references their files gave again; then repeated
@@ -30,6 +31,9 @@ bool ApplyImport();
 // The list whose file carries the records of a list references name; -1 for one no file
 // carries (the 2-tone decode entries).
 int FileListOf(RefList list);
+// The list whose file carries the records of a holder of references; -1 for the settings and
+// the alarm, which no list file carries.
+int FileListOf(RefHolder holder);
 
 // The references of the lists not imported (and of the settings) that the last apply changed
 // because their record has no counterpart in the list the import replaced, one line each as an

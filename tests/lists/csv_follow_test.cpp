@@ -123,28 +123,12 @@ std::string TargetText(const Codeplug& cp, RefList list, std::int64_t slot) {
   }
 }
 
-// The list whose file carries the records of a holder; -1 for the settings.
-int HolderList(RefHolder h) {
-  switch (h) {
-    case RefHolder::Channels: return kListChannels;
-    case RefHolder::Zones: return kListZones;
-    case RefHolder::ScanLists: return kListScanLists;
-    case RefHolder::GroupLists: return kListGroupLists;
-    case RefHolder::RoamZones: return kListRoamZones;
-    case RefHolder::ZoneBars: return kListZoneBars;
-    case RefHolder::QuickCalls: return kListQuickCalls;
-    case RefHolder::HotKeys: return kListHotKeys;
-    case RefHolder::Aprs: return kListAprs;
-    default: return -1;
-  }
-}
-
 // Every reference of the holders outside list `k`, each with the record it names as
 // TargetText gives it.
 std::vector<std::string> NamedReferences(const Codeplug& cp, int k) {
   std::vector<std::string> out;
   for (const RefRow& row : ReferenceRows()) {
-    if (HolderList(row.Holder) == k) continue;
+    if (FileListOf(row.Holder) == k) continue;
     for (std::size_t i = 0, n = HolderRecords(cp, row.Holder); i < n; ++i) {
       if (!HolderInUse(cp, row.Holder, i) || !RowHolds(cp, row, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(cp, row, i); e < entries; ++e) {
