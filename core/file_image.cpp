@@ -24,6 +24,7 @@
 #include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
+#include "platform/pages.h"
 #include "platform/prompt.h"
 
 #if defined(__SSE2__)
@@ -511,7 +512,15 @@ FileLoadScope::FileLoadScope() {
   if (s.depth++ == 0) s.changedBefore = IsDataChanged();
 }
 
-FileLoadScope::~FileLoadScope() { --Loads().depth; }
+FileLoadScope::~FileLoadScope() {
+  if (--Loads().depth > 0) return;
+  // A load reset the tables keeping their pages and filled what its file holds; a smaller
+  // file than the last leaves pages that no table reads, and memory kept for the next load
+  // holds what this one needed.
+  GiveBackUnmadePages(File());
+  GiveBackUnmadePages(Live());
+  GiveBackUnneededMemory();
+}
 
 void KeepOpenedAsBaseline() {
   Codeplug& file = File();
@@ -542,6 +551,8 @@ bool FileImageToData() {
 bool NewFile() {
   const bool ok = InitAllData();
   ShowListByData();
+  // Nothing of the codeplug before is worth keeping: a new one costs what a fresh start costs.
+  GiveBackKeptMemory();
   return ok;
 }
 
