@@ -130,7 +130,7 @@ void InitAllTables(Codeplug& cp) {
 
 void ClearAllTables(Codeplug& cp) {
   // A load fills the tables again at once, into the pages they hold.
-  ForEachTable(cp, [](auto& table) { table.ResetKeepingPages(); });
+  ForEachTable(cp, [](auto& table) { table.Reset(); });
   cp.RadioData = {};
   cp.ToneTip = {};
   cp.GpsExampleText = {};

@@ -552,6 +552,8 @@ bool NewFile() {
   const bool ok = InitAllData();
   ShowListByData();
   // Nothing of the codeplug before is worth keeping: a new one costs what a fresh start costs.
+  GiveBackUnmadePages(Live());
+  GiveBackUnmadePages(File());
   GiveBackKeptMemory();
   return ok;
 }

@@ -12,11 +12,11 @@
 // and nothing more: the 500,000 digital contacts of an empty codeplug cost nothing. Head() is
 // the made slots: every slot after it holds its fresh-start record, so the passes over a large
 // table (the writers' scans for records in use, a copy, the change test) stop there and a file
-// costs the slots it reaches, not the capacity. A table reset to its fresh start (Reset), and
-// one that takes fewer records by a copy, gives back the pages of the slots it no longer holds,
-// so that it costs what a new table costs; a load that fills the table again at once resets
-// it keeping them (ResetKeepingPages) and gives back what it did not fill once it is done
-// (GiveBackUnmade): opening a file again writes into pages already made.
+// costs the slots it reaches, not the capacity. A table reset to its fresh start (Reset) keeps
+// the pages it had made for the records a load makes again at once (opening a file again
+// writes into pages already made), and gives back those it did not make again when asked
+// (GiveBackUnmade: at the end of a load, and for New); a table that takes fewer records by a
+// copy gives back the pages of the slots it no longer holds.
 //
 // Change journal: every non-const access to one slot is noted as a possible change of that
 // slot, and every non-const access to the whole table (begin, end, data, Fill, assignment,
@@ -92,20 +92,16 @@ class Table {
   // the records can be kept beside it and trusted while the table still carries it.
   std::uint64_t ContentStamp() const { return Stamp(); }
 
-  // Every slot holds its fresh-start record again: none is made any more, and the pages of
-  // the slots that were made go back to the system.
+  // Every slot holds its fresh-start record again: none is made any more. The pages stay, for
+  // the records a load or an import makes again at once; GiveBackUnmade gives back those it
+  // did not make again.
   void Reset() {
-    ResetKeepingPages();
-    GiveBackUnmade();
-  }
-  // The same, the pages kept for a load that makes the slots again at once (GiveBackUnmade
-  // when it is done).
-  void ResetKeepingPages() {
     Unmake(0);
     NoteAll();
   }
   // The pages past the made slots, which no slot reads before it is made again, go back to
-  // the system. Nothing for a table in the heap.
+  // the system: the table costs what a new one holding its records costs. Nothing for a table
+  // in the heap.
   void GiveBackUnmade() {
     if constexpr (kInPages) ForgetPagesPast(slots_, kBytes, made_ * sizeof(T));
   }

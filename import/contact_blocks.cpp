@@ -239,9 +239,10 @@ std::shared_ptr<Contacts> ContactSlots::Room(std::size_t count) {
 void ContactSlots::KeepRoom(Contacts* room, std::size_t bytes, std::size_t keptBytes) noexcept {
   if (!room) return;
   std::array<KeptRoom, 2>& kept = KeptRooms();
-  // A room of the same size goes, else the oldest; the others move up, the room given last
-  // at the end.
+  // A room of the same size goes, else a free place, else the oldest; the others move up, the
+  // room given last at the end.
   auto gone = std::find_if(kept.begin(), kept.end(), [&](const KeptRoom& k) { return k.room && k.bytes == bytes; });
+  if (gone == kept.end()) gone = std::find_if(kept.begin(), kept.end(), [](const KeptRoom& k) { return !k.room; });
   if (gone == kept.end()) gone = kept.begin();
   GiveBackPages(gone->room, gone->bytes);
   std::move(gone + 1, kept.end(), gone);

@@ -96,14 +96,6 @@ void PreferLargePages(void* pages, std::size_t bytes) { AdviseWholePages(pages, 
 
 void KeepFromChildProcesses(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_DONTFORK); }
 
-void KeepFreedMemory() {
-  // Fixed thresholds: the C library would otherwise raise them only after blocks of each size
-  // were mapped and given back once, and give the heap's top back as soon as an open freed
-  // more than twice its largest block.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-}
-
 namespace {
 std::vector<void (*)(bool)>& Joined() {
   static std::vector<void (*)(bool)> joined;

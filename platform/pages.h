@@ -35,14 +35,6 @@ void PreferLargePages(void* pages, std::size_t bytes);
 // the next open. A started program never reads this memory. Only advice; room inside an
 // allocation of its own (the C library maps one of 32 MiB or more alone).
 void KeepFromChildProcesses(void* pages, std::size_t bytes);
-// Keeps the memory the program frees for its next use instead of giving it back to the
-// system at once: an open of a large file frees and takes again tens of megabytes of lists
-// each time (the values taken, the lines of the list of changes), and memory given back and
-// taken again costs a page fault on every page it is written in, which on a repeated open of
-// another model's largest file took more than half its time. Blocks of up to 32 MiB come from
-// the heap, and up to 256 MiB of it is kept free (no more than an open used at once); a larger
-// block still lies in pages of its own, given back when freed. Called once at start-up.
-void KeepFreedMemory();
 // Memory kept for the next use of its kind (the pages of the last file read, the rooms of
 // tables that went, a tree's first pages) is given back once nothing of its last use is worth
 // keeping. A store that keeps such memory joins here once, when it first keeps some, naming

@@ -397,6 +397,28 @@ TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
   EXPECT_GT(kTrials - changed, kTrials / 6) << changed;
 }
 
+// A load resets the file image keeping its pages and fills what its file holds: when it ends,
+// the image gives back the pages of the larger codeplug before, which no slot holds any more.
+// New gives back every page of the digital contacts, in the working tables and the image: a new
+// codeplug costs what a fresh start costs.
+TEST_F(FileImage, ALoadAndNewGiveBackThePagesOfALargerCodeplug) {
+  constexpr std::size_t kRoom = Table<Contacts, kDigitContactCount>::kRoomBytes;
+  const auto resident = [](const Codeplug& cp) { return test::ResidentPages(cp.DigitContacts.Head().data(), kRoom); };
+  for (std::size_t i = 0; i < 100000; ++i) Live().DigitContacts[i].Valid = 1;
+  ASSERT_TRUE(GetCurAllData());
+  {
+    FileLoadScope load;
+    ClearAllTables(File());
+    for (std::size_t i = 0; i < 10000; ++i) File().DigitContacts[i].Valid = 1;
+  }
+  EXPECT_LE(resident(File()), test::PagesOf(10000 * sizeof(Contacts)) + test::LargePagePages());
+  EXPECT_EQ(File().DigitContacts[9999].Valid, 1);
+
+  ASSERT_TRUE(NewFile());
+  EXPECT_EQ(resident(Live()), 0u);
+  EXPECT_EQ(resident(File()), 0u);
+}
+
 TEST_F(FileImage, NewFileCountsAsUnchanged) {
   Live().Channels[0].Name.Assign("edited");
   ASSERT_TRUE(IsDataChanged());
