@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/comm_data.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/file_image.h"
@@ -417,6 +418,30 @@ TEST_F(FileImage, ALoadAndNewGiveBackThePagesOfALargerCodeplug) {
   ASSERT_TRUE(NewFile());
   EXPECT_EQ(resident(Live()), 0u);
   EXPECT_EQ(resident(File()), 0u);
+}
+
+// The scratch memory of a save's packing and of an open's dry run of the radio's encoders is
+// kept for the next one, and given back by New with the codeplug it served.
+TEST_F(FileImage, NewGivesBackThePackingAndDryRunScratch) {
+  std::vector<Contacts> list(100000);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    list[i].ID = static_cast<std::int32_t>(i + 1);
+    list[i].Valid = 1;
+    list[i].Name.Assign("packed");
+  }
+  PackContactList(list);
+  ASSERT_GT(ContactStream().ContactStreamLen, 1000000);
+  const std::uint8_t* scratch = nullptr;
+  {
+    const ScratchCommData dryRun;
+    scratch = CommData().Span(0, 1);
+    std::memset(CommData().Span(0, 1 << 20), 0x5A, 1 << 20);
+  }
+  ASSERT_TRUE(NewFile());
+  EXPECT_EQ(ContactStream().ContactStreamLen, 0);
+  // The parts of pages at either end of the buffer are written as zero, not given back.
+  EXPECT_LE(test::ResidentPages(ContactStream().data(), ContactStream().size()), 2u);
+  EXPECT_EQ(test::ResidentPages(scratch, CommImage::kSize), 0u);
 }
 
 TEST_F(FileImage, NewFileCountsAsUnchanged) {
