@@ -27,6 +27,13 @@
 // empty tables and is cheaper than the one a user repeats. Both are reported in
 // CPU time as well ("cpu_ratio", "first_cpu_ms", "first_cpu_ratio"), which a loaded machine
 // weighs on less than on the time that passes.
+//
+// The memory an open leaves and New gives back, each in a process of its own (this program
+// with --memory): the resident memory after New following the open of a 500,000-contact file
+// of this model and of another model (BM_MemoryAfterNew_<kind>), against the program's fresh
+// start (BM_MemoryAfterNew_Floor); and a repeated open of such a file with what the program keeps
+// for it (BM_RepeatOpen<kind>), with everything given back before each open
+// (BM_RepeatOpen<kind>_GivenBack) and with freed heap kept besides (BM_RepeatOpen<kind>_HeapKept).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -524,8 +531,8 @@ enum class Keeping {
   AsTheProgram,  // what the program keeps
   Nothing,       // before every open, everything kept given back (GiveBackKeptMemory), and the
                  // pages of the file image's tables, which the open resets and fills again
-  HeapKept,      // besides, the C library's heap told to keep up to 256 MiB of freed memory
-                 // and to take blocks below 32 MiB from it (to show what that would gain)
+  HeapKept,      // what the program keeps, and the C library's heap told to keep up to 256 MiB
+                 // of freed memory and to take blocks below 32 MiB from it (what would that gain)
 };
 
 // What the --memory process does. With no file (`path` "-"), the start alone; with a file
@@ -668,14 +675,18 @@ void BM_RepeatOpen(benchmark::State& state, const char* kind, Keeping keeping) {
   state.counters["open_mb"] = r.repeatMb;
 }
 
-#define MEMORY_RUNS(kind)                                                                                       \
-  void BM_MemoryAfterNew_##kind(benchmark::State& state) { BM_MemoryAfterNew(state, #kind); }                 \
-  BENCHMARK(BM_MemoryAfterNew_##kind)->Iterations(1);                                                        \
-  void BM_RepeatOpen##kind(benchmark::State& state) { BM_RepeatOpen(state, #kind, Keeping::AsTheProgram); }    \
-  BENCHMARK(BM_RepeatOpen##kind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);               \
-  void BM_RepeatOpen##kind##_GivenBack(benchmark::State& state) { BM_RepeatOpen(state, #kind, Keeping::Nothing); } \
-  BENCHMARK(BM_RepeatOpen##kind##_GivenBack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);   \
-  void BM_RepeatOpen##kind##_HeapKept(benchmark::State& state) { BM_RepeatOpen(state, #kind, Keeping::HeapKept); } \
+#define MEMORY_RUNS(kind)                                                                              \
+  void BM_MemoryAfterNew_##kind(benchmark::State& state) { BM_MemoryAfterNew(state, #kind); }        \
+  BENCHMARK(BM_MemoryAfterNew_##kind)->Iterations(1);                                                 \
+  void BM_RepeatOpen##kind(benchmark::State& state) { BM_RepeatOpen(state, #kind, Keeping::AsTheProgram); } \
+  BENCHMARK(BM_RepeatOpen##kind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);      \
+  void BM_RepeatOpen##kind##_GivenBack(benchmark::State& state) {                                      \
+    BM_RepeatOpen(state, #kind, Keeping::Nothing);                                                     \
+  }                                                                                                    \
+  BENCHMARK(BM_RepeatOpen##kind##_GivenBack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1); \
+  void BM_RepeatOpen##kind##_HeapKept(benchmark::State& state) {                                       \
+    BM_RepeatOpen(state, #kind, Keeping::HeapKept);                                                    \
+  }                                                                                                    \
   BENCHMARK(BM_RepeatOpen##kind##_HeapKept)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 MEMORY_RUNS(own)
 MEMORY_RUNS(G315HT)

@@ -301,7 +301,8 @@ TEST(Files, TheKeptReadRoomHoldsThePagesTheLastFileFilled) {
     FileBytes large;  // a later large file is read whole
     ASSERT_TRUE(ReadWholeFile(dir / "large.rdt", large));
     ASSERT_EQ(large.Bytes().data(), room);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(large.Bytes().data()), largeBytes), std::string(largeBytes, 'L'));
+    const std::string read(reinterpret_cast<const char*>(large.Bytes().data()), largeBytes);
+    EXPECT_EQ(read, std::string(largeBytes, 'L'));
   }
   GiveBackKeptMemory();
   EXPECT_EQ(test::ResidentPages(room, largeBytes), 0u);
