@@ -62,14 +62,7 @@ CommImage& CommData() {
 namespace {
 // The scratch image keeps the pages a dry run wrote for the next one; New gives them back.
 void GiveBackScratchImage(bool all);
-CommImage& KeptScratchImage() {
-  static CommImage& kept = []() -> CommImage& {
-    static CommImage made;
-    JoinGiveBack(&GiveBackScratchImage);
-    return made;
-  }();
-  return kept;
-}
+CommImage& KeptScratchImage() { return KeptStore<CommImage, &GiveBackScratchImage>(); }
 void GiveBackScratchImage(bool all) {
   if (all && !ScratchImage()) KeptScratchImage().Clear();
 }

@@ -430,14 +430,7 @@ void GiveBackContactStream(bool all) {
 }
 }  // namespace
 
-PackedContactStream& ContactStream() {
-  static PackedContactStream& stream = []() -> PackedContactStream& {
-    static PackedContactStream made;
-    JoinGiveBack(&GiveBackContactStream);
-    return made;
-  }();
-  return stream;
-}
+PackedContactStream& ContactStream() { return KeptStore<PackedContactStream, &GiveBackContactStream>(); }
 
 std::int16_t Get_2Deep(std::int32_t n) {
   if (n < 0 || n > 7) {

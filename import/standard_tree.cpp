@@ -336,14 +336,7 @@ void GiveBackTreePages(bool all) {
 }
 }  // namespace
 
-StandardTree& Standard() {
-  static StandardTree& tree = []() -> StandardTree& {
-    static StandardTree made;
-    JoinGiveBack(&GiveBackTreePages);
-    return made;
-  }();
-  return tree;
-}
+StandardTree& Standard() { return KeptStore<StandardTree, &GiveBackTreePages>(); }
 
 void ClearStandard() { Standard().Clear(); }
 

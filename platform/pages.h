@@ -41,6 +41,17 @@ void KeepFromChildProcesses(void* pages, std::size_t bytes);
 // how it gives it back: `giveBack(true)` gives back all it keeps, `giveBack(false)` what the
 // use that just ended did not need (a load of a smaller file than the last one).
 void JoinGiveBack(void (*giveBack)(bool all));
+// The one T of the run, made on first use, when it joins `giveBack`: for a store that keeps
+// memory for its next use from the moment it is made.
+template <class T, void (*GiveBack)(bool all)>
+T& KeptStore() {
+  static T& store = []() -> T& {
+    static T made;
+    JoinGiveBack(GiveBack);
+    return made;
+  }();
+  return store;
+}
 // Every joined store gives back all it keeps, and so does the C library's heap: a new
 // codeplug costs what a fresh start costs, whatever was open before.
 void GiveBackKeptMemory();
