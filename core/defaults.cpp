@@ -129,33 +129,8 @@ void InitAllTables(Codeplug& cp) {
 }
 
 void ClearAllTables(Codeplug& cp) {
-  cp.Channels.Reset();
-  cp.SelfCode.Reset();
-  cp.Zones.Reset();
-  cp.ScanLists.Reset();
-  cp.CBs.Reset();
-  cp.Contacts.Reset();
-  cp.RoamZones.Reset();
-  cp.EMGCodes.Reset();
-  cp.ZoneBars.Reset();
-  cp.AmChannels.Reset();
-  cp.Arc4Keys.Reset();
-  cp.SmsBox3.Reset();
-  cp.PreSMS.Reset();
-  cp.FmChannels.Reset();
-  cp.GCallList.Reset();
-  cp.EMGCode32.Reset();
-  cp.DigitContacts.Reset();
-  cp.AutoRepFreqs.Reset();
-  cp.RoamChannels.Reset();
-  cp.Tone2Decodes.Reset();
-  cp.SmsBox1.Reset();
-  cp.SmsBox2.Reset();
-  cp.SpareTable1.Reset();
-  cp.SpareTable2.Reset();
-  cp.SpareTable3.Reset();
-  cp.SpareRecords.Reset();
-  cp.SpareBlobs.Reset();
+  // A load fills the tables again at once, into the pages they hold.
+  ForEachTable(cp, [](auto& table) { table.Reset(); });
   cp.RadioData = {};
   cp.ToneTip = {};
   cp.GpsExampleText = {};

@@ -24,6 +24,7 @@
 #include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
+#include "platform/pages.h"
 #include "platform/prompt.h"
 #include "platform/text_scans.h"
 
@@ -518,7 +519,15 @@ FileLoadScope::FileLoadScope() {
   if (s.depth++ == 0) s.changedBefore = IsDataChanged();
 }
 
-FileLoadScope::~FileLoadScope() { --Loads().depth; }
+FileLoadScope::~FileLoadScope() {
+  if (--Loads().depth > 0) return;
+  // A load reset the tables keeping their pages and filled what its file holds; a smaller
+  // file than the last leaves pages that no table reads, and memory kept for the next load
+  // holds what this one needed.
+  GiveBackUnmadePages(File());
+  GiveBackUnmadePages(Live());
+  GiveBackUnneededMemory();
+}
 
 void KeepOpenedAsBaseline() {
   Codeplug& file = File();
@@ -549,6 +558,10 @@ bool FileImageToData() {
 bool NewFile() {
   const bool ok = InitAllData();
   ShowListByData();
+  // Nothing of the codeplug before is worth keeping: a new one costs what a fresh start costs.
+  GiveBackUnmadePages(Live());
+  GiveBackUnmadePages(File());
+  GiveBackKeptMemory();
   return ok;
 }
 

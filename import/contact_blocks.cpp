@@ -203,11 +203,24 @@ namespace {
 struct KeptRoom {
   Contacts* room = nullptr;
   std::size_t bytes = 0;
+  bool used = false;  // kept since the last load ended
 };
 std::array<KeptRoom, 2>& KeptRooms() {
   // Never destroyed: a family of the run may give its room back after any other static is gone.
   static auto* kept = new std::array<KeptRoom, 2>{};
   return *kept;
+}
+
+// All the kept rooms, or those the load that just ended did not keep: a load of this model's
+// own file after another model's leaves nothing kept for that model's next open.
+void GiveBackKeptRooms(bool all) {
+  for (KeptRoom& k : KeptRooms()) {
+    if (all || !k.used) {
+      GiveBackPages(k.room, k.bytes);
+      k = KeptRoom{};
+    }
+    k.used = false;
+  }
 }
 
 }  // namespace
@@ -218,6 +231,7 @@ std::shared_ptr<Contacts> ContactSlots::Room(std::size_t count) {
   for (KeptRoom& k : KeptRooms()) {
     if (k.room == nullptr || k.bytes != bytes) continue;
     room = std::exchange(k.room, nullptr);
+    k = KeptRoom{};
     break;
   }
   if (!room) {
@@ -230,16 +244,19 @@ std::shared_ptr<Contacts> ContactSlots::Room(std::size_t count) {
   return {room, Free{bytes}};
 }
 
-void ContactSlots::KeepRoom(Contacts* room, std::size_t bytes) noexcept {
+void ContactSlots::KeepRoom(Contacts* room, std::size_t bytes, std::size_t keptBytes) noexcept {
   if (!room) return;
   std::array<KeptRoom, 2>& kept = KeptRooms();
-  // A room of the same size goes, else the oldest; the others move up, the room given last
-  // at the end.
+  // A room of the same size goes, else a free place, else the oldest; the others move up, the
+  // room given last at the end.
   auto gone = std::find_if(kept.begin(), kept.end(), [&](const KeptRoom& k) { return k.room && k.bytes == bytes; });
+  if (gone == kept.end()) gone = std::find_if(kept.begin(), kept.end(), [](const KeptRoom& k) { return !k.room; });
   if (gone == kept.end()) gone = kept.begin();
   GiveBackPages(gone->room, gone->bytes);
   std::move(gone + 1, kept.end(), gone);
-  kept.back() = {room, bytes};
+  ForgetPagesPast(room, bytes, keptBytes);
+  kept.back() = {room, bytes, true};
+  JoinGiveBack(&GiveBackKeptRooms);
 }
 
 Contacts ContactSlots::UnusedAt(Unused form, std::size_t p) {

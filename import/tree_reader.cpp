@@ -771,7 +771,9 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
     // unused slots stand.
     if (whole && clear)
       if (Contacts* room = Standard().TakeKeptRoom(section.Index, Table<Contacts, N>::kRoomBytes)) {
-        ContactSlots::KeepRoom(table.ExchangeRoom(room, k->Slots()), Table<Contacts, N>::kRoomBytes);
+        // The image's own room is kept for the next open with the pages this file needs.
+        ContactSlots::KeepRoom(table.ExchangeRoom(room, k->Slots()), Table<Contacts, N>::kRoomBytes,
+                               k->Slots() * sizeof(Contacts));
         if (const PackedReading* reading = k->Reading()) {
           // Every record as the reading of a packed block made it, which the keys leave as it
           // is, and every other slot in the reset's unused form: nothing to look at.

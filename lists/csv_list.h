@@ -108,6 +108,9 @@ class CsvListPart {
   // references without reading it again). So an import pays for the lists it reads, not for
   // every list's room.
   virtual void ResetForImport() { fresh_ = false; }
+  // Gives back the memory the temporaries of the last import hold (New): the next import that
+  // reads the list makes them again.
+  virtual void GiveBackTemps() { fresh_ = false; }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
@@ -596,6 +599,11 @@ class CsvRecordsPart : public CsvListPart {
       AppendColumnText(line, c.Text ? c.Text(r) : std::to_string(n));
     }
     return true;
+  }
+  void GiveBackTemps() override {
+    CsvListPart::GiveBackTemps();
+    temp_ = {};
+    std::vector<R>().swap(room_);
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
