@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -179,6 +180,12 @@ struct RefRow {
   RefCsv Csv;
   // A zone's work channel: the reference naming the zone's members.
   Ref Members = Ref::ZoneMembers;
+  // The field names one of the record's own members (those of `Members`): the radio keeps a
+  // zone's work channel as a place in its member list, so no other channel comes back.
+  bool AmongMembers = false;
+  // A member list that ends at its first empty (negative) member: the write and the file cut
+  // it there (a receive group list), so that the members after it count for nothing.
+  bool EndsAtEmpty = false;
 
   bool IsMembers() const { return CountSpot.Size != 0; }
   bool IsNone(std::int64_t value) const {
@@ -274,5 +281,42 @@ constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << st
 // The editors' upkeep of the alarm: each alarm channel that no longer names a memory channel
 // in use of its kind takes what its row gives.
 void SettleAlarmChannels(Codeplug& c);
+
+// ---- Which references may stand: one rule for the open of any file, the radio read, the
+// CSV import and the write.
+//
+// A member stands while it names a slot of its list (a zone's or scan list's member a memory
+// channel, a group list's a contact, a roaming zone's a roaming channel: what the radio's read
+// gives back). A work channel stands while it is one of its zone's members. Any other
+// reference stands while it is a "none" value, or names a slot of its list that its row lets
+// it keep (KeepsUnused) or a record in use of the row's kind, or already holds what its row
+// gives it when its record leaves use (GoneValue: an alarm channel with no channel of its kind
+// in use). The open and the read take every other reference as that settling would, and list
+// it (TakeOutsideReferences); the write refuses a codeplug holding one
+// (FirstOutsideReference); the CSV import refuses a cell that names a slot past the row's.
+
+// Whether entry `entry` of the row's field in record `i` of `c` may stand (a record not in use
+// or a row whose condition does not hold names nothing and stands).
+bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry);
+// The entries of the field in record `i` that the rule asks: RefEntries, of a list that ends
+// at its first empty member (EndsAtEmpty) those before it.
+std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i);
+// Whether a reference's value lies among the row's slots or none values: what a row allows
+// whatever the other lists hold (the part of the rule a CSV cell can be asked).
+bool RefWithinSlots(const RefRow& row, std::int64_t value);
+
+// Every reference of `c` that may not stand, with what it takes, as an open lists a value it
+// took (the place, the value as it was and the value taken; TakeValues stores them): a member
+// leaves its list, those after it moving up (shown as -1), and a list left without members
+// leaves use (its use flag 1 -> 0); any other reference takes its GoneValue. Members are
+// taken first and alone, since a list they leave out of use changes what the others may
+// name: ask again after taking until nothing is left (a few rounds at the most).
+std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c);
+// The first reference of `c` that may not stand, with the value it holds (From) and what it
+// would take: what a write refuses, naming its place.
+std::optional<TakenValue> FirstOutsideReference(const Codeplug& c);
+// Takes every reference of `c` that may not stand, round after round, into `c` itself; the
+// values taken are added to `taken`. False when one named no field of `c` (nothing mends it).
+bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken);
 
 }  // namespace tz

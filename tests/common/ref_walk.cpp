@@ -56,7 +56,11 @@ void WithAChannel(R& r, Codeplug& cp, const std::string& name, N R::*nameField) 
 const std::vector<RefFromParts>& ReferencesFromParts() {
   // The cross-reference upkeep's table of references and what each becomes when its record
   // is deleted; the settings' fields and the alarm and one-touch records give the ranges and
-  // none values. The roaming zone of a channel, the zone bars, the power-on zones, the current
+  // none values. The member lists and work channels hold what the radio's read gives back:
+  // memory channels only (its read stops at the first member of 4000 or more), a work channel
+  // one of its zone's members (the radio keeps its place in the member list); a hot key's
+  // text a text in use (the radio's write sends any other as none). A receive group list
+  // ends at its first empty member, where the write and the files cut it. The roaming zone of a channel, the zone bars, the power-on zones, the current
   // roaming zone and the APRS report channels have no upkeep there: each names none, or the
   // first record in use where it has no none.
   static const std::vector<RefFromParts> parts = {
@@ -69,13 +73,13 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
       {Ref::ChannelTwoToneCode, "RPGRCODE_2T", L::TwoToneCodes, 0, 24, {}, G::ToFirst, K::Any, true},
       {Ref::ChannelFiveToneCode, "RPGRCODE_5T", L::FiveToneCodes, 0, 100, {}, G::ToFirst, K::Any, true},
       {Ref::ChannelTwoToneDecode, "R2ToneDecGroup", L::TwoToneDecodes, 1, 16, {0}, G::ToFirst, K::Any, true},
-      {Ref::ZoneMembers, "CH_Index", L::Channels, 0, 4002, {}, G::Drop, K::Any, true},
-      {Ref::ZoneWorkChannelA, "CurWorkCH", L::Channels, 0, 4002, {}, G::ToFirstMember, K::Any, true},
-      {Ref::ZoneWorkChannelB, "CurWorkCH_Sub", L::Channels, 0, 4002, {}, G::ToOtherMember, K::Any, true},
-      {Ref::ScanMembers, "CH_Index", L::Channels, 0, 4002, {}, G::Drop, K::Any, true},
+      {Ref::ZoneMembers, "CH_Index", L::Channels, 0, 4000, {}, G::Drop, K::Any, true},
+      {Ref::ZoneWorkChannelA, "CurWorkCH", L::Channels, 0, 4000, {}, G::ToFirstMember, K::Any, true, true},
+      {Ref::ZoneWorkChannelB, "CurWorkCH_Sub", L::Channels, 0, 4000, {}, G::ToOtherMember, K::Any, true, true},
+      {Ref::ScanMembers, "CH_Index", L::Channels, 0, 4000, {}, G::Drop, K::Any, true},
       {Ref::ScanPriority1, "ScanSet.Scn_PriorityCH1", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
       {Ref::ScanPriority2, "ScanSet.Scn_PriorityCH2", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
-      {Ref::GroupMembers, "G_Call", L::Contacts, 0, 10000, {}, G::Drop, K::Group, true},
+      {Ref::GroupMembers, "G_Call", L::Contacts, 0, 10000, {}, G::Drop, K::Group, true, false, true},
       {Ref::RoamZoneMembers, "RomaCH_Index", L::RoamChannels, 0, 250, {}, G::Drop, K::Any, true},
       {Ref::ZoneBarZone, "ZoneIndex", L::Zones, 0, 250, {255, 254}, G::ToNone, K::Any, true},
       {Ref::AlarmAnalogChannel, "AnaChan", L::Channels, 0, 4000, {}, G::ToFirst, K::Analog, false},
@@ -87,8 +91,8 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
       {Ref::QuickCallFiveToneCode, "Call_ID", L::FiveToneCodes, 1, 100, {0}, G::ToNone, K::Any, true},
       {Ref::HotKeyQuickCall, "CallList", L::QuickCalls, 1, 4, {0}, G::ToNone, K::Any, true},
       {Ref::HotKeyContact, "CallList", L::Contacts, 1, 10000, {0}, G::ToNone, K::Any, true},
-      {Ref::HotKeySms, "Content_ID", L::PrefabSms, 1, 100, {0}, G::ToNone, K::Any, true},
-      {Ref::HotKeyStatusText, "Content_ID", L::StatusTexts, 1, 32, {0}, G::ToNone, K::Any, true},
+      {Ref::HotKeySms, "Content_ID", L::PrefabSms, 1, 100, {0}, G::ToNone, K::Any, false},
+      {Ref::HotKeyStatusText, "Content_ID", L::StatusTexts, 1, 32, {0}, G::ToNone, K::Any, false},
       {Ref::WorkZoneA, "Work_Zone1", L::Zones, 0, 250, {}, G::ToFirst, K::Any, false},
       {Ref::WorkZoneB, "Work_Zone2", L::Zones, 0, 250, {}, G::ToFirst, K::Any, false},
       {Ref::PriorityZoneA, "PriZoneA", L::Zones, 1, 250, {0}, G::ToNone, K::Any, false},
@@ -340,11 +344,8 @@ std::string RefName(const RefRow& row) {
 }
 
 void SettleEveryReference(Codeplug& cp) {
-  RefWatch watch;
-  watch.Note(cp, ~std::uint32_t{0}, [](RefHolder, std::size_t) { return false; });
-  std::vector<TakenValue> changed;
-  watch.SettleMembers(cp, changed);
-  watch.SettleOthers(cp, changed);
+  std::vector<TakenValue> taken;
+  if (!TakeOutsideReferencesInto(cp, taken)) throw std::logic_error("a reference outside the codeplug");
 }
 
 std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp) {

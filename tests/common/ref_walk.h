@@ -26,6 +26,8 @@ struct RefFromParts {
   RefGone Gone;
   RefKind Kind;
   bool KeepsUnused;
+  bool AmongMembers = false;  // one of the record's own members
+  bool EndsAtEmpty = false;   // a member list cut at its first empty member
 };
 const std::vector<RefFromParts>& ReferencesFromParts();
 const RefFromParts& FromParts(Ref id);
@@ -53,8 +55,9 @@ void PutTargets(Codeplug& cp, const RefRow& row, std::initializer_list<std::int6
 // A reference's name for the messages of a walk: "<field> (<number>)".
 std::string RefName(const RefRow& row);
 
-// Every reference that names no record it may name while it must (a work zone, an alarm
-// channel) takes what its row gives: a codeplug a walk then changes one list of.
+// Every reference that may not stand (a work zone or an alarm channel naming no record in
+// use, a member past its list) takes what its row gives: a codeplug a walk then changes one
+// list of, or a sample the rows hold.
 void SettleEveryReference(Codeplug& cp);
 
 // Every reference value of every holder record of `cp`, named "<holder> <record> <field>[entry]"

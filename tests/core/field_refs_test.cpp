@@ -37,6 +37,8 @@ TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
     EXPECT_EQ(row.Gone, p.Gone);
     EXPECT_EQ(row.Kind, p.Kind);
     EXPECT_EQ(row.KeepsUnused, p.KeepsUnused);
+    EXPECT_EQ(row.AmongMembers, p.AmongMembers);
+    EXPECT_EQ(row.EndsAtEmpty, p.EndsAtEmpty);
   }
   for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the Parts";
 }
