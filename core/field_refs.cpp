@@ -203,6 +203,15 @@ bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i) {
   return WholeAt(row.WhenSpot, HolderAt(c, row.Holder, i) + row.WhenSpot.Offset) == row.WhenValue;
 }
 
+bool RowHoldsIn(const RefRow& row, const void* record) {
+  if (row.WhenSpot.Size == 0) return true;
+  return WholeAt(row.WhenSpot, static_cast<const std::byte*>(record) + row.WhenSpot.Offset) == row.WhenValue;
+}
+
+std::int64_t RefValueIn(const RefRow& row, const void* record, std::size_t entry) {
+  return WholeAt(row.Spot, static_cast<const std::byte*>(record) + row.Spot.Offset + entry * row.Spot.Stride);
+}
+
 const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
   return FieldAt(c, row, i, entry);
 }

@@ -227,6 +227,10 @@ std::size_t HolderRecords(const Codeplug& c, RefHolder holder);
 bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i);
 // Whether the row holds for record `i` (its condition).
 bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i);
+// The same of a holder's record standing apart (a CSV line's record), and the value of entry
+// `entry` of the row's field in it.
+bool RowHoldsIn(const RefRow& row, const void* record);
+std::int64_t RefValueIn(const RefRow& row, const void* record, std::size_t entry = 0);
 // Where entry `entry` of the row's field lies in record `i` of `c`.
 const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
 // The value of entry `entry` of the row's field in record `i`; the members the count covers.

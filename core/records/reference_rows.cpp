@@ -98,7 +98,7 @@ using H = RefHolder;
 using L = RefList;
 
 // The words of a CSV cell: a scan or group list's "none", the "off" of a roaming zone, a
-// hot key's "none" target, and a scan list's two fixed priority choices.
+// quick call's or hot key's "none" target, and a scan list's two fixed priority choices.
 constexpr std::int32_t kNoneWord = 20089;
 constexpr std::int32_t kOffWord = 20050;
 constexpr std::int32_t kNoTargetWord = 30350;
@@ -198,17 +198,17 @@ constexpr std::array<RefRow, kRefCount> kRows = {
         .When("Kind", 1)
         .From(1)
         .None(0)
-        .Csv(true, false),
+        .Csv(true, false, kNoTargetWord),
     RowOf<QuickCallEntry>(Ref::QuickCallTwoToneCode, H::QuickCalls, "Call_ID", L::TwoToneCodes, kTone2CodeCount)
         .When("Kind", 2)
         .From(1)
         .None(0)
-        .Csv(true, false),
+        .Csv(true, false, kNoTargetWord),
     RowOf<QuickCallEntry>(Ref::QuickCallFiveToneCode, H::QuickCalls, "Call_ID", L::FiveToneCodes, kTone5CodeCount)
         .When("Kind", 3)
         .From(1)
         .None(0)
-        .Csv(true, false),
+        .Csv(true, false, kNoTargetWord),
     RowOf<OneKeyEntry>(Ref::HotKeyQuickCall, H::HotKeys, "CallList", L::QuickCalls, kQuickCallCount)
         .When("CallAttr", 1)
         .From(1)
