@@ -128,6 +128,10 @@ void SetCommData() {
         return;
       }
   }
+  RunEncoders();
+}
+
+void RunEncoders() {
   InitContactIndex();
   if (OtherDataChosen()) {
     SetCommDataByChannel();

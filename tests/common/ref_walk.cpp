@@ -1,10 +1,12 @@
 #include "tests/common/ref_walk.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "core/default_channel.h"
+#include "core/field_values.h"
 #include "core/records/channel_records.h"
 
 namespace tz::test {
@@ -359,6 +361,159 @@ std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& 
                          RefValueAt(cp, row, i, e));
     }
   return out;
+}
+
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// The slots MakeRefBase gives every list: in use at 0, 1 and 3, out of use at 2.
+constexpr std::int64_t kFirst = 0, kSecond = 1, kOut = 2, kThird = 3;
+// The memory channels: analog at 0 and 3, digital at 1 and 4.
+constexpr std::int64_t kAnalog = 0, kDigital = 1, kAnalog2 = 3, kDigital2 = 4;
+// A zone's members in the work channels' cases.
+const std::vector<std::int64_t> kWorkZone = {0, 3, 2};
+
+// The value naming slot `slot` of reference `p`.
+std::int64_t V(const RefFromParts& p, std::int64_t slot) { return slot + p.Base; }
+
+// The first record in use that reference `p` may name (MakeRefBase's layout).
+std::int64_t FirstOf(const RefFromParts& p) {
+  return p.Kind == RefKind::Digital ? kDigital : kFirst;
+}
+// What reference `p` takes once the record it names is none it may name.
+std::int64_t GoneOf(const RefFromParts& p) {
+  return p.Gone == RefGone::ToNone ? p.None.front() : V(p, FirstOf(p));
+}
+
+}  // namespace
+
+void MakeRefBase(Codeplug& cp) {
+  for (const RefFromParts& p : ReferencesFromParts()) {
+    const std::int64_t size = RefListSize(p.List);
+    // The VFO channels, FM and AM entries stay: they are no list's records a reference names
+    // beside the memory channels'.
+    const std::int64_t kept = p.List == RefList::Channels ? kMemoryChannelCount
+                              : p.List == RefList::FmChannels ? kFmVfo
+                              : p.List == RefList::AmChannels ? kAmVfo
+                                                              : size;
+    for (std::int64_t s = 0; s < kept; ++s) PutTargetOutOfUse(cp, p.List, s);
+  }
+  PutTargetInUse(cp, RefList::Channels, kAnalog, RefKind::Analog);
+  PutTargetInUse(cp, RefList::Channels, kDigital, RefKind::Digital);
+  PutTargetInUse(cp, RefList::Channels, kAnalog2, RefKind::Analog);
+  PutTargetInUse(cp, RefList::Channels, kDigital2, RefKind::Digital);
+  for (const RefList list : {RefList::RadioIds, RefList::Zones, RefList::ScanLists, RefList::Contacts,
+                             RefList::GroupLists, RefList::RoamChannels, RefList::RoamZones, RefList::FmChannels,
+                             RefList::AmChannels, RefList::AutoRepOffsets, RefList::DtmfCodes, RefList::TwoToneCodes,
+                             RefList::FiveToneCodes, RefList::TwoToneDecodes, RefList::QuickCalls, RefList::PrefabSms,
+                             RefList::StatusTexts})
+    for (const std::int64_t s : {kFirst, kSecond, kThird}) PutTargetInUse(cp, list, s, RefKind::Group);
+  SettleEveryReference(cp);
+}
+
+std::vector<RefCase> AllowedRefCases() {
+  std::vector<RefCase> out;
+  for (const RefFromParts& p : ReferencesFromParts()) {
+    if (p.Id == Ref::ChannelRoamZone) continue;  // the radio does not carry it
+    const auto add = [&](std::vector<std::int64_t> put) { out.push_back({p.Id, put, put, {}}); };
+    if (p.Gone == RefGone::Drop) {
+      // A slot out of use and the last slot among records in use.
+      add({kFirst, kOut, kThird, p.Slots - 1});
+      continue;
+    }
+    if (p.AmongMembers) {
+      for (const std::int64_t m : {kThird, kOut}) add({m});
+      continue;
+    }
+    for (const std::int32_t none : p.None) add({none});
+    if (p.Kind == RefKind::Analog)
+      for (const std::int64_t s : {kAnalog, kAnalog2}) add({V(p, s)});
+    else if (p.Kind == RefKind::Digital)
+      for (const std::int64_t s : {kDigital, kDigital2}) add({V(p, s)});
+    else
+      for (const std::int64_t s : {kFirst, kThird}) add({V(p, s)});
+    if (p.KeepsUnused)
+      for (const std::int64_t s : {kOut, std::int64_t{p.Slots} - 1}) add({V(p, s)});
+  }
+  return out;
+}
+
+std::vector<RefCase> RefusedRefCases() {
+  std::vector<RefCase> out;
+  for (const RefFromParts& p : ReferencesFromParts()) {
+    if (p.Id == Ref::ChannelRoamZone) continue;
+    const RefRow& row = RefOf(p.Id);
+    const auto add = [&](std::vector<std::int64_t> put, std::vector<std::int64_t> taken) {
+      out.push_back({p.Id, put, taken, {}});
+    };
+    if (p.Gone == RefGone::Drop) {
+      // One past what the radio's read gives back leaves the list.
+      add({kFirst, p.Slots, kThird}, {kFirst, kThird});
+      continue;
+    }
+    if (p.AmongMembers) {
+      // A channel in use that is no member: side A takes the first member, side B the first
+      // other than side A's (the first member).
+      add({kSecond}, {p.Gone == RefGone::ToFirstMember ? kWorkZone[0] : kWorkZone[1]});
+      continue;
+    }
+    // A value the field holds (its statement) past the slots of its list: a call's number past
+    // the codes or texts of its kind.
+    const FieldValues* stated = nullptr;
+    if (row.Holder == RefHolder::HotKeys) stated = StatedValues<OneKeyData>("OneKeys." + std::string(p.Field));
+    if (row.Holder == RefHolder::QuickCalls) stated = StatedValues<OneKeyData>("QiuckCall." + std::string(p.Field));
+    if (row.Holder == RefHolder::Alarm) stated = StatedValues<alert_Information>(std::string(p.Field));
+    if (const std::int64_t past = V(p, p.Slots); stated && stated->Holds(past)) add({past}, {GoneOf(p)});
+    if (p.KeepsUnused) continue;
+    // A record out of use, and one of the other kind, where one in use is asked.
+    add({V(p, kOut)}, {GoneOf(p)});
+    if (p.Kind == RefKind::Analog) add({V(p, kDigital)}, {GoneOf(p)});
+    if (p.Kind == RefKind::Digital) add({V(p, kAnalog)}, {GoneOf(p)});
+    if (p.Slots - 1 > kThird) add({V(p, p.Slots - 1)}, {GoneOf(p)});
+  }
+  return out;
+}
+
+std::vector<std::vector<const RefCase*>> RefRounds(const std::vector<RefCase>& cases) {
+  // What one case of a round may not share with another.
+  const auto key = [](const RefCase& c) {
+    const RefRow& row = RefOf(c.Id);
+    std::string k = std::to_string(static_cast<int>(row.Holder)) + "/" + std::to_string(WalkRecord(row));
+    if (row.Holder != RefHolder::Zones && row.Holder != RefHolder::ScanLists) k += "/" + std::string(row.Field);
+    return k;
+  };
+  std::vector<std::vector<const RefCase*>> rounds;
+  std::vector<std::set<std::string>> taken;
+  for (const RefCase& c : cases) {
+    std::size_t r = 0;
+    while (r < rounds.size() && taken[r].contains(key(c))) ++r;
+    if (r == rounds.size()) rounds.emplace_back(), taken.emplace_back();
+    rounds[r].push_back(&c);
+    taken[r].insert(key(c));
+  }
+  return rounds;
+}
+
+void PutRefCase(Codeplug& cp, const RefCase& c) {
+  const RefRow& row = RefOf(c.Id);
+  if (row.IsMembers())
+    PutReference(cp, row, c.Put.front(), c.Put);
+  else if (row.AmongMembers)
+    PutReference(cp, row, c.Put.front(), kWorkZone);
+  else if (c.Id == Ref::ScanPriority1 || c.Id == Ref::ScanPriority2)
+    PutReference(cp, row, c.Put.front(), {kFirst});
+  else
+    PutReference(cp, row, c.Put.front());
+}
+
+std::vector<std::int64_t> RefCaseValues(const Codeplug& cp, const RefCase& c) { return ReferenceValues(cp, RefOf(c.Id)); }
+
+std::string RefCaseName(const RefCase& c) {
+  std::string put;
+  for (const std::int64_t v : c.Put) put += (put.empty() ? "" : ",") + std::to_string(v);
+  return RefName(RefOf(c.Id)) + " = " + put;
 }
 
 }  // namespace tz::test
