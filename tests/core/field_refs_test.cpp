@@ -236,5 +236,16 @@ TEST_F(SettleTest, TheAlarmChannelsNameMemoryChannelsOfTheirKindOrNone) {
   EXPECT_EQ(alarm.DigiChan, 9);
 }
 
+// File > New keeps the extended settings it does not set, the current AM channel among them:
+// one that named an AM channel the new codeplug does not hold names the new codeplug's first
+// AM channel (its only one in use), so that the new codeplug goes to the radio as it stands.
+TEST_F(SettleTest, ANewCodeplugsCurrentAmChannelNamesAnAmChannelInUse) {
+  PutTargetInUse(Live(), RefList::AmChannels, 7, RefKind::Any);
+  Live().OptionalEx.Work_AMCH = 7;
+  ASSERT_TRUE(InitAllData());
+  EXPECT_EQ(Live().OptionalEx.Work_AMCH, 0);
+  EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
+}
+
 }  // namespace
 }  // namespace tz::test
