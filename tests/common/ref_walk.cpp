@@ -8,6 +8,7 @@
 #include "core/default_channel.h"
 #include "core/field_values.h"
 #include "core/records/channel_records.h"
+#include "core/value_place.h"
 
 namespace tz::test {
 namespace {
@@ -506,6 +507,28 @@ void PutRefCase(Codeplug& cp, const RefCase& c) {
     PutReference(cp, row, c.Put.front(), {kFirst});
   else
     PutReference(cp, row, c.Put.front());
+}
+
+std::string PutRefRound(Codeplug& cp, const std::vector<const RefCase*>& round) {
+  std::string names;
+  for (const RefCase* c : round) {
+    PutRefCase(cp, *c);
+    names += RefCaseName(*c) + "; ";
+  }
+  return names;
+}
+
+std::string RefCaseLine(const Codeplug& cp, const RefCase& c) {
+  const RefRow& row = RefOf(c.Id);
+  std::size_t entry = 0;
+  std::string from = std::to_string(c.Put.front()), to = std::to_string(c.Taken.front());
+  if (row.IsMembers()) {
+    while (entry < c.Taken.size() && c.Put[entry] == c.Taken[entry]) ++entry;
+    from = std::to_string(c.Put[entry]);
+    to = "-1";
+  }
+  const std::optional<ValuePlace> place = PlaceOf(cp, {RefFieldAt(cp, row, WalkRecord(row), entry), row.Spot.Size});
+  return (place ? PlaceText(*place) : std::string("?")) + ": " + from + " -> " + to;
 }
 
 std::vector<std::int64_t> RefCaseValues(const Codeplug& cp, const RefCase& c) { return ReferenceValues(cp, RefOf(c.Id)); }

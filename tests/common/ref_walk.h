@@ -97,6 +97,11 @@ std::vector<RefCase> RefusedRefCases();
 std::vector<std::vector<const RefCase*>> RefRounds(const std::vector<RefCase>& cases);
 // The case put into `cp` (its holder's record WalkRecord), and its values as `cp` holds them.
 void PutRefCase(Codeplug& cp, const RefCase& c);
+// Every case of a round put into `cp`; their names, for messages.
+std::string PutRefRound(Codeplug& cp, const std::vector<const RefCase*>& round);
+// The line an open or a read lists for a refused case: its place (a member list's refused
+// member), the value as it was held and as it was taken (-1 for a member taken out).
+std::string RefCaseLine(const Codeplug& cp, const RefCase& c);
 std::vector<std::int64_t> RefCaseValues(const Codeplug& cp, const RefCase& c);
 // "<field> (<number>) = <put>": for messages.
 std::string RefCaseName(const RefCase& c);

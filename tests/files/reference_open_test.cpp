@@ -29,30 +29,12 @@ class ReferenceOpen : public test::OpenOverSample {
     base_ = std::make_unique<Codeplug>(Live());
   }
 
-  // The file of the base with the cases of `round` in it.
-  std::vector<std::uint8_t> FileOf(const std::vector<const test::RefCase*>& round, std::string& names) {
+  // The file of the base with the cases of `round` in it, opened: true when it opened.
+  bool OpenRound(const std::vector<const test::RefCase*>& round, std::string& names) {
     auto cp = std::make_unique<Codeplug>(*base_);
-    for (const test::RefCase* c : round) {
-      test::PutRefCase(*cp, *c);
-      names += test::RefCaseName(*c) + "; ";
-    }
-    return test::BuildContainer(test::BuildStream(*cp), 1054);
-  }
-
-  // The line the open lists for a refused case: its place (a member list's refused member)
-  // and the value as the file held it and as it was taken.
-  static std::string LineOf(const Codeplug& cp, const test::RefCase& c) {
-    const RefRow& row = RefOf(c.Id);
-    std::size_t entry = 0;
-    std::string from = std::to_string(c.Put.front()), to = std::to_string(c.Taken.front());
-    if (row.IsMembers()) {
-      while (entry < c.Taken.size() && c.Put[entry] == c.Taken[entry]) ++entry;
-      from = std::to_string(c.Put[entry]);
-      to = "-1";
-    }
-    const std::optional<ValuePlace> place =
-        PlaceOf(cp, {RefFieldAt(cp, row, test::WalkRecord(row), entry), row.Spot.Size});
-    return (place ? PlaceText(*place) : std::string("?")) + ": " + from + " -> " + to;
+    names = test::PutRefRound(*cp, round);
+    test::TestPrompt().Reset();
+    return Open(test::BuildContainer(test::BuildStream(*cp), 1054));
   }
 
   std::unique_ptr<Codeplug> base_;
@@ -62,10 +44,9 @@ TEST_F(ReferenceOpen, AFileHoldingWhatEachRowLetsStandOpensAsItIs) {
   const std::vector<test::RefCase> cases = test::AllowedRefCases();
   for (const auto& round : test::RefRounds(cases)) {
     std::string names;
-    const std::vector<std::uint8_t> file = FileOf(round, names);
+    const bool open = OpenRound(round, names);
     SCOPED_TRACE(names);
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+    ASSERT_TRUE(open) << testing::PrintToString(Shown());
     EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
     for (const test::RefCase* c : round) EXPECT_EQ(test::RefCaseValues(Live(), *c), c->Taken) << test::RefCaseName(*c);
   }
@@ -75,16 +56,15 @@ TEST_F(ReferenceOpen, AFileHoldingWhatARowDoesNotLetStandOpensAsTheRowTakesItLis
   const std::vector<test::RefCase> cases = test::RefusedRefCases();
   for (const auto& round : test::RefRounds(cases)) {
     std::string names;
-    const std::vector<std::uint8_t> file = FileOf(round, names);
+    const bool open = OpenRound(round, names);
     SCOPED_TRACE(names);
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+    ASSERT_TRUE(open) << testing::PrintToString(Shown());
     EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     const std::vector<std::string> lines = test::ShownChangeLines();
     for (const test::RefCase* c : round) {
       SCOPED_TRACE(test::RefCaseName(*c));
       EXPECT_EQ(test::RefCaseValues(Live(), *c), c->Taken);
-      const std::string line = LineOf(Live(), *c);
+      const std::string line = test::RefCaseLine(Live(), *c);
       EXPECT_TRUE(std::find(lines.begin(), lines.end(), line) != lines.end())
           << line << " is not among " << testing::PrintToString(lines);
     }

@@ -182,23 +182,6 @@ class ReferencesThroughTheRadio : public test::LinkTest {
     Transfer().DataKinds = {1, 1};
   }
 
-  // The line the read lists for a case: its place (a member list's refused member), and the
-  // value as the radio held it and as it was taken.
-  static std::string LineOf(const Codeplug& cp, const test::RefCase& c) {
-    const RefRow& row = RefOf(c.Id);
-    std::size_t entry = 0;
-    std::string from = std::to_string(c.Put.front()), to = std::to_string(c.Taken.front());
-    if (row.IsMembers()) {
-      // The member that leaves its list, shown as -1.
-      while (entry < c.Taken.size() && c.Put[entry] == c.Taken[entry]) ++entry;
-      from = std::to_string(c.Put[entry]);
-      to = "-1";
-    }
-    const std::optional<ValuePlace> place =
-        PlaceOf(cp, {RefFieldAt(cp, row, test::WalkRecord(row), entry), row.Spot.Size});
-    return (place ? PlaceText(*place) : std::string("?")) + ": " + from + " -> " + to;
-  }
-
   // What a case's values name in `cp`: the record's text in the lists the radio numbers anew
   // (the write gathers the contacts in use at the front of their list and renumbers the
   // references with them; the read rebuilds the texts in the order of the radio's chain, the
@@ -233,12 +216,7 @@ TEST_F(ReferencesThroughTheRadio, EveryValueARowLetsStandReachesTheRadioAndReads
   const auto put = std::make_unique<Codeplug>();
   for (const auto& round : test::RefRounds(cases)) {
     Live() = *base_;
-    std::string names;
-    for (const test::RefCase* c : round) {
-      test::PutRefCase(Live(), *c);
-      names += test::RefCaseName(*c) + "; ";
-    }
-    SCOPED_TRACE(names);
+    SCOPED_TRACE(test::PutRefRound(Live(), round));
     *put = Live();
     test::TestPrompt().Reset();
     ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
@@ -258,12 +236,7 @@ TEST_F(ReferencesThroughTheRadio, AValueARowDoesNotLetStandIsRefusedByTheWriteAn
   const auto held = std::make_unique<Codeplug>();
   for (const auto& round : test::RefRounds(cases)) {
     Live() = *base_;
-    std::string names;
-    for (const test::RefCase* c : round) {
-      test::PutRefCase(Live(), *c);
-      names += test::RefCaseName(*c) + "; ";
-    }
-    SCOPED_TRACE(names);
+    SCOPED_TRACE(test::PutRefRound(Live(), round));
     *held = Live();
     // The write refuses the codeplug and sends nothing.
     test::TestPrompt().Reset();
@@ -291,7 +264,7 @@ TEST_F(ReferencesThroughTheRadio, AValueARowDoesNotLetStandIsRefusedByTheWriteAn
       if (RefOf(c->Id).AmongMembers) continue;
       SCOPED_TRACE(test::RefCaseName(*c));
       EXPECT_EQ(Named(Live(), *c, test::RefCaseValues(Live(), *c)), Named(*held, *c, c->Taken));
-      const std::string line = LineOf(*held, *c);
+      const std::string line = test::RefCaseLine(*held, *c);
       EXPECT_TRUE(std::find(lines.begin(), lines.end(), line) != lines.end())
           << line << " is not among " << testing::PrintToString(lines);
       ++listed;
