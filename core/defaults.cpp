@@ -5,6 +5,7 @@
 #include "core/codeplug.h"
 #include "core/list_clipboard.h"
 #include "core/default_channel.h"
+#include "core/field_refs.h"
 #include "core/file_image.h"
 #include "core/general_settings.h"
 #include "core/model_identity.h"
@@ -126,6 +127,10 @@ void InitAllTables(Codeplug& cp) {
   InitSpareRecords(cp);
   InitGroupLists(cp);
   InitAutoRepFreqs(cp);
+  // A new codeplug keeps the extended settings New does not set, the current AM channel
+  // among them: it then names what its row lets it, as an open would take it.
+  const RefRow& am = RefOf(Ref::CurrentAmChannel);
+  if (!RefStands(cp, am, 0, 0)) SetRefValueAt(cp, am, 0, 0, GoneValue(cp, am, 0, 0));
 }
 
 void ClearAllTables(Codeplug& cp) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -237,6 +238,15 @@ bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i) {
 bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i) {
   if (row.WhenSpot.Size == 0) return true;
   return WholeAt(row.WhenSpot, HolderAt(c, row.Holder, i) + row.WhenSpot.Offset) == row.WhenValue;
+}
+
+bool RowHoldsIn(const RefRow& row, const void* record) {
+  if (row.WhenSpot.Size == 0) return true;
+  return WholeAt(row.WhenSpot, static_cast<const std::byte*>(record) + row.WhenSpot.Offset) == row.WhenValue;
+}
+
+std::int64_t RefValueIn(const RefRow& row, const void* record, std::size_t entry) {
+  return WholeAt(row.Spot, static_cast<const std::byte*>(record) + row.Spot.Offset + entry * row.Spot.Stride);
 }
 
 const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
@@ -667,5 +677,155 @@ const RefRow* RefRowOfField(RefHolder holder, std::string_view field) {
 }
 
 std::string RefSlotText(const RefRow& row, std::int64_t value) { return std::to_string(value - row.Base + 1); }
+
+// ---- Which references may stand.
+
+namespace {
+
+// The use flag of a holder's record, for the lists whose records leave use without members;
+// nullptr for any other holder.
+const std::int16_t* UseFlagIn(const Codeplug& c, RefHolder h, std::size_t i) {
+  switch (h) {
+    case RefHolder::Zones: return &c.Zones.Head()[i].Valid;
+    case RefHolder::ScanLists: return &c.ScanLists.Head()[i].Valid;
+    case RefHolder::GroupLists: return &c.GCallList.Head()[i].Valid;
+    case RefHolder::RoamZones: return &c.RoamZones.Head()[i].Valid;
+    default: return nullptr;
+  }
+}
+
+bool IsMemberOf(const Codeplug& c, const RefRow& row, std::size_t i, std::int64_t v) {
+  const RefRow& members = RefOf(row.Members);
+  for (std::size_t m = 0, n = RefEntries(c, members, i); m < n; ++m)
+    if (RefValueAt(c, members, i, m) == v) return true;
+  return false;
+}
+
+// A member taken out of its list: those after it move up and the place after them is emptied,
+// in whichever copy of the record the value is taken into.
+TakenValue MemberTakenOut(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  const std::byte* at = FieldAt(c, row, i, entry);
+  const RefRow* r = &row;
+  return {RefusedField{at, row.Spot.Size}, NumberText(RefValueAt(c, row, i, entry)), "-1", [r, entry](void* p) {
+            std::byte* record = static_cast<std::byte*>(p) - r->Spot.Offset - entry * r->Spot.Stride;
+            std::byte* countAt = record + r->CountSpot.Offset;
+            const std::int64_t count = std::clamp<std::int64_t>(WholeAt(r->CountSpot, countAt), 0, r->Spot.Count);
+            if (static_cast<std::int64_t>(entry) >= count) return;
+            const auto at = [&](std::int64_t e) { return record + r->Spot.Offset + static_cast<std::size_t>(e) * r->Spot.Stride; };
+            for (auto e = static_cast<std::int64_t>(entry); e + 1 < count; ++e) SetWholeAt(r->Spot, at(e), WholeAt(r->Spot, at(e + 1)));
+            SetWholeAt(r->Spot, at(count - 1), -1);
+            SetWholeAt(r->CountSpot, countAt, count - 1);
+          }};
+}
+
+TakenValue ReferenceTaken(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  const std::int64_t to = GoneValue(c, row, i, entry);
+  const FieldSpot spot = row.Spot;
+  return {RefusedField{FieldAt(c, row, i, entry), row.Spot.Size}, NumberText(RefValueAt(c, row, i, entry)),
+          NumberText(to), [spot, to](void* p) { SetWholeAt(spot, static_cast<std::byte*>(p), to); }};
+}
+
+// Calls f(row, record, entry) for every reference of `c` that may not stand, members first
+// (`members`) or the others; stops when f returns false.
+template <class F>
+void EachReferenceOutside(const Codeplug& c, bool members, F&& f) {
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.IsMembers() != members) continue;
+    for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
+      if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) continue;
+      // Later members first: taking one out leaves the places of the earlier ones.
+      for (std::size_t e = RefEntriesAsked(c, row, i); e-- > 0;)
+        if (!RefStands(c, row, i, e) && !f(row, i, e)) return;
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i) {
+  const std::size_t n = RefEntries(c, row, i);
+  if (!row.EndsAtEmpty) return n;
+  for (std::size_t e = 0; e < n; ++e)
+    if (RefValueAt(c, row, i, e) < 0) return e;
+  return n;
+}
+
+bool RefWithinSlots(const RefRow& row, std::int64_t value) { return row.IsNone(value) || row.SlotOf(value) >= 0; }
+
+bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  if (i >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) return true;
+  const std::int64_t v = RefValueAt(c, row, i, entry);
+  if (row.AmongMembers) return IsMemberOf(c, row, i, v) || GoneValue(c, row, i, entry) == v;
+  if (row.IsNone(v)) return true;
+  const std::int64_t slot = row.SlotOf(v);
+  if (slot >= 0 && (row.KeepsUnused || RefTargetInUse(c, row, slot))) return true;
+  // A member has nothing else to take: it leaves its list.
+  return !row.IsMembers() && GoneValue(c, row, i, entry) == v;
+}
+
+std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c) {
+  std::vector<TakenValue> out;
+  const RefRow* lastRow = nullptr;
+  std::size_t lastRecord = 0, takenOut = 0;
+  // A list whose every member was taken out leaves use.
+  const auto closeRecord = [&] {
+    if (!lastRow || takenOut == 0 || takenOut != RefEntriesAsked(c, *lastRow, lastRecord)) return;
+    if (const std::int16_t* valid = UseFlagIn(c, lastRow->Holder, lastRecord); valid && *valid > 0)
+      out.push_back(TakenNumber(*valid, std::int16_t{0}));
+  };
+  EachReferenceOutside(c, true, [&](const RefRow& row, std::size_t i, std::size_t e) {
+    if (&row != lastRow || i != lastRecord) {
+      closeRecord();
+      lastRow = &row;
+      lastRecord = i;
+      takenOut = 0;
+    }
+    ++takenOut;
+    out.push_back(MemberTakenOut(c, row, i, e));
+    return true;
+  });
+  closeRecord();
+  if (!out.empty()) return out;
+  EachReferenceOutside(c, false, [&](const RefRow& row, std::size_t i, std::size_t e) {
+    out.push_back(ReferenceTaken(c, row, i, e));
+    return true;
+  });
+  return out;
+}
+
+std::optional<TakenValue> FirstOutsideReference(const Codeplug& c) {
+  std::optional<TakenValue> first;
+  for (const bool members : {true, false})
+    if (!first)
+      EachReferenceOutside(c, members, [&](const RefRow& row, std::size_t i, std::size_t e) {
+        first = row.IsMembers() ? MemberTakenOut(c, row, i, e) : ReferenceTaken(c, row, i, e);
+        return false;
+      });
+  return first;
+}
+
+bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken) {
+  // A field taken before (into its statement, or in an earlier round) keeps one entry, from
+  // its first value to its last, as an open lists it.
+  std::unordered_map<const void*, std::size_t> earlier;
+  // Members, then the references the lists they left out of use change: two rounds give
+  // what a third would find nothing in.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<TakenValue> batch = TakeOutsideReferences(c);
+    if (batch.empty()) return true;
+    if (!TakeValues(c, batch)) return false;
+    if (earlier.empty())
+      for (std::size_t k = 0; k < taken.size(); ++k) earlier.emplace(taken[k].Field.At, k);
+    for (TakenValue& v : batch) {
+      if (const auto it = earlier.find(v.Field.At); it != earlier.end()) {
+        taken[it->second].To = std::move(v.To);
+        continue;
+      }
+      earlier.emplace(v.Field.At, taken.size());
+      taken.push_back(std::move(v));
+    }
+  }
+  return true;
+}
 
 }  // namespace tz

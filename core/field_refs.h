@@ -184,6 +184,12 @@ struct RefRow {
   RefCsv Csv;
   // A zone's work channel: the reference naming the zone's members.
   Ref Members = Ref::ZoneMembers;
+  // The field names one of the record's own members (those of `Members`): the radio keeps a
+  // zone's work channel as a place in its member list, so no other channel comes back.
+  bool AmongMembers = false;
+  // A member list that ends at its first empty (negative) member: the write and the file cut
+  // it there (a receive group list), so that the members after it count for nothing.
+  bool EndsAtEmpty = false;
 
   bool IsMembers() const { return CountSpot.Size != 0; }
   bool IsNone(std::int64_t value) const {
@@ -225,6 +231,10 @@ std::size_t HolderRecords(const Codeplug& c, RefHolder holder);
 bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i);
 // Whether the row holds for record `i` (its condition).
 bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i);
+// The same of a holder's record standing apart (a CSV line's record), and the value of entry
+// `entry` of the row's field in it.
+bool RowHoldsIn(const RefRow& row, const void* record);
+std::int64_t RefValueIn(const RefRow& row, const void* record, std::size_t entry = 0);
 // Where entry `entry` of the row's field lies in record `i` of `c`.
 const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
 // The value of entry `entry` of the row's field in record `i`; the members the count covers.
@@ -405,5 +415,42 @@ const RefRow* RefRowOf(std::string_view field) {
 // for it after its marks: the slot's number from 1 ("301" for contact slot 300, "4" for a
 // scan list's priority channel value 5).
 std::string RefSlotText(const RefRow& row, std::int64_t value);
+
+// ---- Which references may stand: one rule for the open of any file, the radio read, the
+// CSV import and the write.
+//
+// A member stands while it names a slot of its list (a zone's or scan list's member a memory
+// channel, a group list's a contact, a roaming zone's a roaming channel: what the radio's read
+// gives back). A work channel stands while it is one of its zone's members. Any other
+// reference stands while it is a "none" value, or names a slot of its list that its row lets
+// it keep (KeepsUnused) or a record in use of the row's kind, or already holds what its row
+// gives it when its record leaves use (GoneValue: an alarm channel with no channel of its kind
+// in use). The open and the read take every other reference as that settling would, and list
+// it (TakeOutsideReferences); the write refuses a codeplug holding one
+// (FirstOutsideReference); the CSV import refuses a cell that names a slot past the row's.
+
+// Whether entry `entry` of the row's field in record `i` of `c` may stand (a record not in use
+// or a row whose condition does not hold names nothing and stands).
+bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry);
+// The entries of the field in record `i` that the rule asks: RefEntries, of a list that ends
+// at its first empty member (EndsAtEmpty) those before it.
+std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i);
+// Whether a reference's value lies among the row's slots or none values: what a row allows
+// whatever the other lists hold (the part of the rule a CSV cell can be asked).
+bool RefWithinSlots(const RefRow& row, std::int64_t value);
+
+// Every reference of `c` that may not stand, with what it takes, as an open lists a value it
+// took (the place, the value as it was and the value taken; TakeValues stores them): a member
+// leaves its list, those after it moving up (shown as -1), and a list left without members
+// leaves use (its use flag 1 -> 0); any other reference takes its GoneValue. Members are
+// taken first and alone, since a list they leave out of use changes what the others may
+// name: ask again after taking until nothing is left (a few rounds at the most).
+std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c);
+// The first reference of `c` that may not stand, with the value it holds (From) and what it
+// would take: what a write refuses, naming its place.
+std::optional<TakenValue> FirstOutsideReference(const Codeplug& c);
+// Takes every reference of `c` that may not stand, round after round, into `c` itself; the
+// values taken are added to `taken`. False when one named no field of `c` (nothing mends it).
+bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken);
 
 }  // namespace tz

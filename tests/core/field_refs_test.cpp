@@ -38,6 +38,8 @@ TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
     EXPECT_EQ(row.Gone, p.Gone);
     EXPECT_EQ(row.Kind, p.Kind);
     EXPECT_EQ(row.KeepsUnused, p.KeepsUnused);
+    EXPECT_EQ(row.AmongMembers, p.AmongMembers);
+    EXPECT_EQ(row.EndsAtEmpty, p.EndsAtEmpty);
   }
   for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the Parts";
 }
@@ -314,6 +316,17 @@ TEST_F(FollowTest, OnlyAReferenceWithoutACounterpartIsSettledAndListed) {
   // The B channel and the digital alarm channel settle on the values they held: not listed.
   EXPECT_EQ(lines, (std::vector<std::string>{"CH_Index[2]: 2 -> -1", "CH_Index[3]: 4 -> -1", "CurWorkCH: 4 -> 2",
                                              "AnaChan: 2 -> 0"}));
+}
+
+// File > New keeps the extended settings it does not set, the current AM channel among them:
+// one that named an AM channel the new codeplug does not hold names the new codeplug's first
+// AM channel (its only one in use), so that the new codeplug goes to the radio as it stands.
+TEST_F(SettleTest, ANewCodeplugsCurrentAmChannelNamesAnAmChannelInUse) {
+  PutTargetInUse(Live(), RefList::AmChannels, 7, RefKind::Any);
+  Live().OptionalEx.Work_AMCH = 7;
+  ASSERT_TRUE(InitAllData());
+  EXPECT_EQ(Live().OptionalEx.Work_AMCH, 0);
+  EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
 }
 
 }  // namespace

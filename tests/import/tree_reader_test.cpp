@@ -159,9 +159,12 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, nullptr,
        "APRS, field AprsTxFreq: 1000 -> 520"},  // the top of the highest band
       {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr, nullptr},
+      // The top of the broadcast band; the current FM channel, which names no channel in use,
+      // takes the one that is.
       {"FM at 10,000 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
-       "FM Channel List, record 3, field RxFre: 10000 -> 108"},  // the top of the broadcast band
-      {"FM at 108 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "108"); }, nullptr, nullptr},
+       "FM Channel List, record 3, field RxFre: 10000 -> 108\nOptional Settings, field Work_FMCH: 0 -> 2"},
+      {"FM at 108 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "108"); }, nullptr,
+       "Optional Settings, field Work_FMCH: 0 -> 2"},
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, nullptr,
        "DTMF, field DTMFEncStart.Length: 5 -> 2"},
       {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr, nullptr},

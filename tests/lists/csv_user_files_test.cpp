@@ -358,13 +358,12 @@ TEST_F(UserFilesTest, AmChannelsCloseUpOverLinesWithoutAFrequency) {
   EXPECT_EQ(am[2].Name.Text(), "Approach"_cp);
   for (std::size_t i = 3; i < kAmChannelCount - 1; ++i) EXPECT_EQ(am[i].Valid, 0) << i;
 
+  // A name never assigned is an empty cell: a cell never holds a NUL byte.
   const std::string exported = ListFileBytes(kListAmChannels);
   EXPECT_EQ(exported, std::string("\"No.\",\"Receive Frequency\",\"Scan\",\"Channel Name\"\r\n"
-                                   "\"1\",\"118.1000\",\"0\",\"") +
-                          std::string(16, '\0') +
-                          "\"\r\n"
-                          "\"2\",\"121.5000\",\"0\",\"Guard           \"\r\n"
-                          "\"3\",\"124.3750\",\"1\",\"Approach        \"\r\n");
+                                  "\"1\",\"118.1000\",\"0\",\"\"\r\n"
+                                  "\"2\",\"121.5000\",\"0\",\"Guard           \"\r\n"
+                                  "\"3\",\"124.3750\",\"1\",\"Approach        \"\r\n"));
   StartImport();
   ResetImportState();
   ASSERT_TRUE(ImportFromText(kListAmChannels, exported, "am.csv"));
