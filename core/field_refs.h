@@ -49,6 +49,7 @@ enum class RefHolder : std::uint8_t {
   MoreSettings,   // the extended settings (Optional_Ex)
   Aprs,           // the APRS settings
 };
+inline constexpr int kRefHolderCount = 12;
 
 // The lists a reference may name.
 enum class RefList : std::uint8_t {
@@ -396,6 +397,7 @@ constexpr std::optional<RefHolder> RefHolderIn(std::index_sequence<I...>) {
 template <class R>
 inline constexpr std::optional<RefHolder> kRefHolderOf =
     RefHolderIn<R>(std::make_index_sequence<std::tuple_size_v<RefHolderRecords>>{});
+static_assert(std::tuple_size_v<RefHolderRecords> == kRefHolderCount, "a record type for every holder");
 static_assert(kRefHolderOf<ChannelData> == RefHolder::Channels && kRefHolderOf<OneKeyEntry> == RefHolder::HotKeys &&
                   kRefHolderOf<APRS_Information> == RefHolder::Aprs && !kRefHolderOf<Contacts>,
               "a record type for every holder, in their order");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/codeplug.h"
@@ -192,6 +193,13 @@ bool ApplyImport() {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
     watch.SettleOthers(live, settled);
+    // What the import leaves that may not stand is taken and listed as an open takes it: an
+    // imported key naming a text not in use, a setting that must name a record in use whose
+    // slot the import left unused. Only then does the write take what the import made.
+    if (FirstOutsideReference(live)) {
+      for (int h = 0; h < kRefHolderCount; ++h) KeepHolder(kept, static_cast<RefHolder>(h));
+      if (!TakeOutsideReferencesInto(live, settled)) throw std::logic_error("a reference outside the codeplug");
+    }
     for (int k = 0; k < kListNoCount; ++k) {
       CsvListPart* p = CsvListOf(k);
       if (!p || !flagged(k)) continue;

@@ -56,7 +56,7 @@ void WithAChannel(R& r, Codeplug& cp, const std::string& name, N R::*nameField) 
 
 }  // namespace
 
-const std::vector<RefFromParts>& ReferencesFromParts() {
+const std::vector<DescribedRef>& ReferencesFromParts() {
   // The cross-reference upkeep's table of references and what each becomes when its record
   // is deleted; the settings' fields and the alarm and one-touch records give the ranges and
   // none values. The member lists and work channels hold what the radio's read gives back:
@@ -66,7 +66,7 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
   // ends at its first empty member, where the write and the files cut it. The roaming zone of a channel, the zone bars, the power-on zones, the current
   // roaming zone and the APRS report channels have no upkeep there: each names none, or the
   // first record in use where it has no none.
-  static const std::vector<RefFromParts> parts = {
+  static const std::vector<DescribedRef> parts = {
       {Ref::ChannelContact, "Call_ID", L::Contacts, 0, 10000, {}, G::ToFirstOrKeep, K::Any, true},
       {Ref::ChannelRadioId, "Own_ID", L::RadioIds, 0, 250, {}, G::ToFirstOrKeep, K::Any, true},
       {Ref::ChannelScanList, "ScanList", L::ScanLists, 0, 250, {255}, G::ToNone, K::Any, true},
@@ -112,10 +112,10 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
   return parts;
 }
 
-const RefFromParts& FromParts(Ref id) {
-  for (const RefFromParts& p : ReferencesFromParts())
+const DescribedRef& Described(Ref id) {
+  for (const DescribedRef& p : ReferencesFromParts())
     if (p.Id == id) return p;
-  throw std::logic_error("a reference the Parts do not name");
+  throw std::logic_error("a reference the descriptions do not name");
 }
 
 void PutTargetOutOfUse(Codeplug& cp, RefList list, std::int64_t slot) {
@@ -377,21 +377,21 @@ constexpr std::int64_t kAnalog = 0, kDigital = 1, kAnalog2 = 3, kDigital2 = 4;
 const std::vector<std::int64_t> kWorkZone = {0, 3, 2};
 
 // The value naming slot `slot` of reference `p`.
-std::int64_t V(const RefFromParts& p, std::int64_t slot) { return slot + p.Base; }
+std::int64_t V(const DescribedRef& p, std::int64_t slot) { return slot + p.Base; }
 
 // The first record in use that reference `p` may name (MakeRefBase's layout).
-std::int64_t FirstOf(const RefFromParts& p) {
+std::int64_t FirstOf(const DescribedRef& p) {
   return p.Kind == RefKind::Digital ? kDigital : kFirst;
 }
 // What reference `p` takes once the record it names is none it may name.
-std::int64_t GoneOf(const RefFromParts& p) {
+std::int64_t GoneOf(const DescribedRef& p) {
   return p.Gone == RefGone::ToNone ? p.None.front() : V(p, FirstOf(p));
 }
 
 }  // namespace
 
 void MakeRefBase(Codeplug& cp) {
-  for (const RefFromParts& p : ReferencesFromParts()) {
+  for (const DescribedRef& p : ReferencesFromParts()) {
     const std::int64_t size = RefListSize(p.List);
     // The VFO channels, FM and AM entries stay: they are no list's records a reference names
     // beside the memory channels'.
@@ -416,7 +416,7 @@ void MakeRefBase(Codeplug& cp) {
 
 std::vector<RefCase> AllowedRefCases() {
   std::vector<RefCase> out;
-  for (const RefFromParts& p : ReferencesFromParts()) {
+  for (const DescribedRef& p : ReferencesFromParts()) {
     if (p.Id == Ref::ChannelRoamZone) continue;  // the radio does not carry it
     const auto add = [&](std::vector<std::int64_t> put) { out.push_back({p.Id, put, put, {}}); };
     if (p.Gone == RefGone::Drop) {
@@ -443,7 +443,7 @@ std::vector<RefCase> AllowedRefCases() {
 
 std::vector<RefCase> RefusedRefCases() {
   std::vector<RefCase> out;
-  for (const RefFromParts& p : ReferencesFromParts()) {
+  for (const DescribedRef& p : ReferencesFromParts()) {
     if (p.Id == Ref::ChannelRoamZone) continue;
     const RefRow& row = RefOf(p.Id);
     const auto add = [&](std::vector<std::int64_t> put, std::vector<std::int64_t> taken) {

@@ -1,7 +1,7 @@
 #pragma once
 // The references (core/field_refs.h) walked for the tests that take each one through a way
 // in or out: a codeplug in which one reference names a record of its list, made here from
-// the lists' rules and not from the rows' own access, and what the Parts say each reference
+// the lists' rules and not from the rows' own access, and what the records' descriptions say each reference
 // becomes when its record leaves use, written apart from the rows.
 #include <cstdint>
 #include <initializer_list>
@@ -14,9 +14,9 @@
 
 namespace tz::test {
 
-// What the Parts say of one reference, apart from the statement: the holder's field, the list
+// What the records' descriptions say of one reference, apart from the statement: the holder's field, the list
 // it names and how, its none values and what it becomes when its record leaves use.
-struct RefFromParts {
+struct DescribedRef {
   Ref Id;
   const char* Field;
   RefList List;
@@ -29,8 +29,8 @@ struct RefFromParts {
   bool AmongMembers = false;  // one of the record's own members
   bool EndsAtEmpty = false;   // a member list cut at its first empty member
 };
-const std::vector<RefFromParts>& ReferencesFromParts();
-const RefFromParts& FromParts(Ref id);
+const std::vector<DescribedRef>& ReferencesFromParts();
+const DescribedRef& Described(Ref id);
 
 // Every record of the list out of use.
 void ClearRefList(Codeplug& cp, RefList list);
@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& 
 namespace tz::test {
 
 // ---- Each reference through the ways in and out: the values its row lets stand and those it
-// does not, with what an open or a radio read takes each to, written from the Parts and the
+// does not, with what an open or a radio read takes each to, written from the records' descriptions and the
 // layout MakeRefBase gives, apart from the rows.
 
 // Every list with records in use at slots 0, 1 and 3 and none at slot 2 (the memory channels

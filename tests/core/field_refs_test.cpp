@@ -1,4 +1,4 @@
-// What every reference may point at is stated once: the rows say what the Parts say (a table
+// What every reference may point at is stated once: the rows say what the records' descriptions say (a table
 // written from them, apart from the rows), the statement of values holds each reference's
 // slots and none values and nothing more, and a reference whose record leaves use takes what
 // its row gives, listed, while one whose record stays is never touched.
@@ -25,7 +25,7 @@ std::string NameOf(Ref id) { return RefName(RefOf(id)); }
 
 TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
   std::set<Ref> seen;
-  for (const RefFromParts& p : ReferencesFromParts()) {
+  for (const DescribedRef& p : ReferencesFromParts()) {
     SCOPED_TRACE(NameOf(p.Id));
     ASSERT_TRUE(seen.insert(p.Id).second) << "named twice";
     const RefRow& row = RefOf(p.Id);
@@ -41,7 +41,7 @@ TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
     EXPECT_EQ(row.AmongMembers, p.AmongMembers);
     EXPECT_EQ(row.EndsAtEmpty, p.EndsAtEmpty);
   }
-  for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the Parts";
+  for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the descriptions";
 }
 
 // The values the statement of values states for a holder's field; nullptr when it leaves the
@@ -121,9 +121,9 @@ std::vector<TakenValue> Settle(const RefRow& row, const std::function<void()>& c
   return changed;
 }
 
-// The reference as the Parts say it stands once record S has left use.
+// The reference as the descriptions say it stands once record S has left use.
 std::vector<std::int64_t> Gone(const RefRow& row) {
-  const RefFromParts& p = FromParts(row.Id);
+  const DescribedRef& p = Described(row.Id);
   switch (p.Gone) {
     case RefGone::ToNone: return {p.None.front()};
     case RefGone::ToFirst:
@@ -158,7 +158,7 @@ TEST_F(SettleTest, AReferenceWhoseRecordStaysInUseIsNeverTouched) {
 
 // The record named leaves use, or turns into one the reference may not name (an alarm
 // channel of the other kind, a group list's contact that is no group call): the reference
-// takes what the Parts give, and only it changes, listed with its place and both values.
+// takes what the descriptions give, and only it changes, listed with its place and both values.
 TEST_F(SettleTest, AReferenceWhoseRecordLeavesUseTakesWhatThePartsGiveAndIsListed) {
   for (const RefRow& row : ReferenceRows()) {
     for (const bool otherKind : {false, true}) {

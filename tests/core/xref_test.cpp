@@ -380,7 +380,7 @@ RefValues EveryReference(const Codeplug& cp) {
 
 // What the reference holds once record S left use, as the upkeep's description gives it.
 std::vector<std::int64_t> GoneToF(const RefRow& row) {
-  const test::RefFromParts& p = test::FromParts(row.Id);
+  const test::DescribedRef& p = test::Described(row.Id);
   switch (p.Gone) {
     case RefGone::ToNone: return {p.None.front()};
     case RefGone::ToFirst:

@@ -256,5 +256,35 @@ TEST_F(RefsStandTest, AnOpenLeavesNothingForALaterImportOfAnUnrelatedListToSettl
   }
 }
 
+// What an import leaves that may not stand is taken and listed, as an open would take it: the
+// alarm's channels stand at 0 while no channel of their kind is in use, and a channel file that
+// brings an analog channel at slot 2 and a digital one at slot 1 gives the analog alarm
+// channel the analog one; the write then takes the codeplug as the import left it.
+TEST_F(RefsStandTest, AnImportTakesAndListsWhatItLeavesThatMayNotStand) {
+  ASSERT_TRUE(InitAllData());
+  Codeplug& cp = Live();
+  ClearRefList(cp, RefList::Channels);
+  PutTargetInUse(cp, RefList::Channels, 1, RefKind::Digital);
+  PutTargetInUse(cp, RefList::Channels, 2, RefKind::Analog);
+  cp.Channels[1].Name.AssignEnded(FromUtf8("Digital"));
+  cp.Channels[2].Name.AssignEnded(FromUtf8("Analog"));
+  const std::string file = ListFileBytes(kListChannels);
+  ClearRefList(cp, RefList::Channels);
+  alert_Information& alarm = cp.RadioData.alert_Information;
+  alarm.AnaChan = 0;
+  alarm.DigiChan = 0;
+  ASSERT_FALSE(FirstOutsideReference(cp).has_value());
+
+  ImportTextAndApply(kListChannels, file);
+  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 2);
+  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 1);
+  const std::vector<std::string>& settled = SettledReferenceLines();
+  for (const char* line : {"field AnaChan: 0 -> 2", "field DigiChan: 0 -> 1"})
+    EXPECT_TRUE(std::any_of(settled.begin(), settled.end(), [&](const std::string& l) { return l.ends_with(line); }))
+        << line << " is not among " << testing::PrintToString(settled);
+  EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
+}
+
 }  // namespace
 }  // namespace tz::test

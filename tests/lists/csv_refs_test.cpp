@@ -1,7 +1,7 @@
 // An import of one list changes no other list: for every reference of the statement, a
 // codeplug in which it names a record of its list takes that list's own export back with
 // every reference of every list as it was; a file that leaves the record out of use changes
-// that reference alone, as the Parts say a delete does, and lists it.
+// that reference alone, as the lists' descriptions say a delete does, and lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,9 +82,9 @@ TEST_F(ReferenceImportTest, AFileThatLeavesTheRecordOutChangesThatReferenceAlone
     const int k = FileListOf(row.List);
     if (k < 0) continue;
     SCOPED_TRACE(RefName(row) + ", list " + std::to_string(k));
-    // What the Parts say the reference becomes: none, the first record in use, or out of
+    // What the descriptions say the reference becomes: none, the first record in use, or out of
     // its members (a work or priority channel's zone or scan list keeping F).
-    const RefFromParts& parts = FromParts(row.Id);
+    const DescribedRef& parts = Described(row.Id);
     std::int64_t gone = row.ValueOf(S(row));
     switch (parts.Gone) {
       case RefGone::ToNone: gone = parts.None.front(); break;
