@@ -149,6 +149,8 @@ class FollowTest : public ListsTest {
     ResetImportState();
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Yes, Answer::No});
+    // The codeplug as an open or an edit leaves it: every reference may stand.
+    ASSERT_FALSE(FirstOutsideReference(Live()).has_value());
     ASSERT_TRUE(ImportFromText(k, text, "list.csv"));
     ASSERT_TRUE(Flagged(k)) << testing::PrintToString(Shown());
     ASSERT_TRUE(ApplyImport());
@@ -270,6 +272,7 @@ TEST_F(FollowTest, ChannelsTradingNumbersKeepTheZonesAndScanListsChannels) {
   s.CH_Index[0] = 1;
   s.CH_Index[1] = 2;
   s.ScanSet.Scn_PriorityCH1 = 0 + 2;
+  SettleEveryReference(Live());
   ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
   EXPECT_EQ(Live().Channels[0].Name.Text(), "Two"_cp);
   EXPECT_EQ(ChannelNames({z.CH_Index[0], z.CH_Index[1], z.CH_Index[2]}),
@@ -335,7 +338,7 @@ TEST_F(FollowTest, AScanListWithoutMembersStaysInUse) {
 // records named like the none and fixed words of the language, names with a blank at their
 // start, second records of one name, a scan list in use without members, and the settings
 // that must name a record in use naming slots not in use (as a file of an older version holds
-// them).
+// them), taken as its open takes them.
 void MakeEveryFormCodeplug(Codeplug& cp) {
   MakeRichCodeplug(cp);
   const auto word = [](auto& field, std::int32_t key) {
@@ -452,6 +455,8 @@ void MakeEveryFormCodeplug(Codeplug& cp) {
   cp.OptionalEx.Work_AMCH = 1;  // "Guard"
   cp.RadioData.alert_Information.DigiChan = 14;  // the second "Twin"
   cp.RadioData.alert_Information.AnaChan = 3000;  // not in use
+  // As the open of such a file leaves them: taken, each as deleting its record would.
+  SettleEveryReference(cp);
 }
 
 // The parts of the codeplug (as ForEachPart names them) that list k's import writes, and for a

@@ -149,12 +149,14 @@ TEST_F(ReferenceImportTest, TheOwnContactExportChangesNothingElse) {
     zones& zone = cp.Zones[z];
     zone.Valid = 1;
     zone.ZoneName.AssignEnded(CpText::OfBytes("Zone " + std::to_string(z + 1)));
-    zone.CH_Count = 1;
+    zone.CH_Count = 2;
     zone.CH_Index.fill(-1);
     zone.CH_Index[0] = 0;
+    zone.CH_Index[1] = 1;
     zone.CurWorkCH = 0;
     zone.CurWorkCH_Sub = 1;
   }
+  ASSERT_FALSE(FirstOutsideReference(cp).has_value());
   const auto before = std::make_unique<Codeplug>(cp);
   ASSERT_TRUE(ImportAlone(kListContacts, ExportLines(kListContacts)));
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});

@@ -984,6 +984,8 @@ class ReferencesTest : public UserFilesTest {
     g.G_Call.fill(-1);
     g.G_Call[0] = 0;
     g.G_Call[1] = 1;
+    // No digital channel is in use: the alarm's digital channel names none, as an open takes it.
+    Live().RadioData.alert_Information.DigiChan = 0;
   }
   static void SetContact(std::size_t i, CpView name, std::int32_t id) {
     Contacts& c = Live().Contacts[i];
