@@ -97,7 +97,7 @@ void ZoneEditor::ShowRecord() {
   bind_.Show(hide_);
   FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);
   // The lists show the members as the member list does (UTF-8) and keep their numbers; a work
-  // channel that is no member shows as itself, and OK keeps it.
+  // channel that is no member (which an open or a read never leaves) shows as itself.
   for (const auto& [list, channel] : {std::pair{a_, rec_.CurWorkCH}, std::pair{b_, rec_.CurWorkCH_Sub}}) {
     FillComboFromListView(panel_->Members(), list, {}, {});
     ShowWorkChannel(list, channel + 1);
@@ -118,15 +118,13 @@ void ZoneEditor::ShowWorkChannel(QComboBox* list, std::int32_t number) {
 }
 
 void ZoneEditor::RefillWorkChannels() {
-  // A work channel shown as itself, no member, stays until the user picks another.
-  const auto asItself = [](const QComboBox* list) { return list->currentIndex() >= 0 && IsKeptValue(list, list->currentIndex()); };
-  const bool keptA = asItself(a_), keptB = asItself(b_);
+  // The radio keeps a zone's work channels as places among its members: once the user moves
+  // members, each list offers the members alone and shows the one it now stands for (a work
+  // channel shown as itself, no member, takes a member here, where the user sees it).
   const ComboSelection a = GetComboSelection(a_);
   const ComboSelection b = GetComboSelection(b_);
   FillComboFromListView(panel_->Members(), b_, b, a);
-  if (keptB) ShowWorkChannel(b_, b.Value);
   FillComboFromListView(panel_->Members(), a_, a, GetComboSelection(b_));
-  if (keptA) ShowWorkChannel(a_, a.Value);
 }
 
 bool ZoneEditor::eventFilter(QObject* watched, QEvent* e) {

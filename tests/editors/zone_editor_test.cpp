@@ -121,8 +121,9 @@ TEST_F(ZoneEditorTest, WorkChannelsKeepTheirChannelOrMoveToAnotherMember) {
 }
 
 // A work channel that is no member shows as itself, a channel in use by its name, a slot not
-// in use by its number from 1, and the store keeps it once the user changed the zone, also
-// after members moved in and out; until the user picks another entry.
+// in use by its number from 1. The radio keeps work channels as places among the members, so
+// once the user moves members the lists offer the members alone and show the ones they now
+// stand for, which OK stores.
 TEST_F(ZoneEditorTest, AWorkChannelThatIsNoMemberShowsAsItselfAndIsKept) {
   for (int n : {2, 4, 6}) UseChannel(n);
   zones& z = Zone(0, "Work", {4, 6, 9});
@@ -142,24 +143,27 @@ TEST_F(ZoneEditorTest, AWorkChannelThatIsNoMemberShowsAsItselfAndIsKept) {
   EXPECT_EQ(ed.BChannel()->currentData().toInt(), 3601);
   // The member not in use is offered by its number too.
   EXPECT_NE(ed.AChannel()->findText("9"), -1);
-  // Members moved out and in refill the lists; the channels shown as themselves stay.
+  // A member moved out refills the lists with the members 6 and 9: B the first member, A the
+  // other one.
   SetCurrent(ed.Panel()->Members(), 4);
   ed.Panel()->OutButton()->click();
-  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 2);
-  EXPECT_EQ(ed.BChannel()->currentData().toInt(), 3601);
+  EXPECT_EQ(ed.BChannel()->currentData().toInt(), 6);
+  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 9);
+  EXPECT_FALSE(IsKeptValue(ed.AChannel(), ed.AChannel()->currentIndex()));
+  EXPECT_FALSE(IsKeptValue(ed.BChannel(), ed.BChannel()->currentIndex()));
   ed.findChild<QLineEdit*>("TextBox1_1")->setText("Work 2");
   ed.OkButton()->click();
-  EXPECT_EQ(Live().Zones[0].CurWorkCH, 1);
-  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 3600);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH, 8);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
   EXPECT_EQ(Live().Zones[0].CH_Count, 2);
 
-  // Channel 2 moved in: A names the member now; a pick stores the member picked.
+  // Channel 2 moved in: the work channels keep their members; a pick stores the member picked.
   ZoneEditor& again = Open(1);
   SetCurrent(again.Panel()->Available(), 2);
   again.Panel()->InButton()->click();
-  EXPECT_EQ(again.AChannel()->currentData().toInt(), 2);
-  EXPECT_FALSE(IsKeptValue(again.AChannel(), again.AChannel()->currentIndex()));
-  again.BChannel()->setCurrentIndex(again.BChannel()->findData(6));
+  EXPECT_EQ(again.AChannel()->currentData().toInt(), 9);
+  EXPECT_EQ(again.BChannel()->currentData().toInt(), 6);
+  again.AChannel()->setCurrentIndex(again.AChannel()->findData(2));
   again.OkButton()->click();
   EXPECT_EQ(Live().Zones[0].CurWorkCH, 1);
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
