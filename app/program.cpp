@@ -6,7 +6,6 @@
 #include "editors/settings/settings_commands.h"
 #include "platform/codepage.h"
 #include "platform/gui/qt_prompt.h"
-#include "platform/pages.h"
 #include "platform/prompt.h"
 #include "shell/dialogs/window_services.h"
 #include "shell/main_window.h"
@@ -16,7 +15,6 @@
 namespace tz {
 
 int RunProgram(QApplication& app) {
-  KeepFreedMemory();
   QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
 
   SetDataCodePage(CodePageForLocale(""));

@@ -27,7 +27,16 @@
 // empty tables and is cheaper than the one a user repeats. Both are reported in
 // CPU time as well ("cpu_ratio", "first_cpu_ms", "first_cpu_ratio"), which a loaded machine
 // weighs on less than on the time that passes.
+//
+// The memory an open leaves and New gives back, each in a process of its own (this program
+// with --memory): the resident memory after New following the open of a 500,000-contact file
+// of this model and of another model (BM_MemoryAfterNew_<kind>), against the program's fresh
+// start (BM_MemoryAfterNew_Floor); and a repeated open of such a file with what the program keeps
+// for it (BM_RepeatOpen<kind>), with everything given back before each open
+// (BM_RepeatOpen<kind>_GivenBack) and with freed heap kept besides (BM_RepeatOpen<kind>_HeapKept).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -89,7 +98,6 @@ QuietPrompt& Quiet() {
 
 // Set up as the program starts: the importers joined, Open asking the radio's encoders.
 void StartAsTheProgram() {
-  KeepFreedMemory();
   SetPrompt(&Quiet());
   SetRadioCheck(&DryRun);
   static const bool registered = [] {
@@ -259,30 +267,40 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The page faults of this process so far that the system met without reading a disk: the pages
+// it made (or found made) for memory first written.
+double PageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_minflt);
+}
+
 // What the --peak process does: the program's start, then the one open. Its peak is the
 // process's own high-water mark (VmHWM): the kernel's ru_maxrss would carry over what the
 // benchmark's process held when it started this one.
+// A figure of this process's own status in MB ("VmRSS:", "VmHWM:").
+double StatusMb(const char* key) {
+  double kb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    const std::size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, key, n) == 0) kb = std::atof(line + n);
+    std::fclose(f);
+  }
+  return kb * 1024 / 1e6;
+}
+
 int RunPeak(const char* path) {
   StartAsTheProgram();
   InitAllData();
-  const auto statusMb = [](const char* key) {
-    double kb = 0;
-    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-      char line[256];
-      const std::size_t n = std::strlen(key);
-      while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0) kb = std::atof(line + n);
-      std::fclose(f);
-    }
-    return kb * 1024 / 1e6;
-  };
-  const double start = statusMb("VmRSS:");
+  const double start = StatusMb("VmRSS:");
   const auto t0 = std::chrono::steady_clock::now();
   const double cpu0 = CpuSeconds();
   if (!OpenAsTheUser(path)) return 1;
   const double cpuMs = (CpuSeconds() - cpu0) * 1e3;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("%.1f %.1f %.2f %.2f\n", start, statusMb("VmHWM:"), ms, cpuMs);
+  std::printf("%.1f %.1f %.2f %.2f\n", start, StatusMb("VmHWM:"), ms, cpuMs);
   return 0;
 }
 
@@ -369,6 +387,9 @@ OPEN_PAIR(G437HTII)
 #undef OPEN_PAIR
 
 // ---- Opening a file of which a quarter of the digital contacts are taken.
+
+// The digital contacts of the memory benchmarks' files.
+constexpr std::int32_t kMemoryContacts = 500000;
 
 // Every fourth digital contact rings as 3, which this radio takes only as 2.
 constexpr std::int16_t kRingTaken = 3, kRingAsTaken = 2;
@@ -490,6 +511,187 @@ TAKEN_PAIR(TZ306, kTZ306DigitContacts)
 TAKEN_PAIR(G929HT, kG929HTDigitContacts)
 #undef TAKEN_PAIR
 
+// ---- The memory an open leaves, and New gives back.
+
+// What a --memory process reports: the program's start, the first open of a file, `opens`
+// more of it one after the other, then New.
+struct MemoryRun {
+  double startMb = 0;       // resident after the program's start
+  double firstMs = 0, firstCpuMs = 0;
+  double openMb = 0;        // resident after the first open
+  double repeatMs = 0, repeatCpuMs = 0;  // the least of the opens after the first
+  double firstFaults = 0, repeatFaults = 0;  // page faults of the first open, the least of the others
+  double repeatMb = 0;      // resident after the last open
+  double newMb = 0;         // resident after New
+  double peakMb = 0;
+};
+
+// How the process keeps memory between opens.
+enum class Keeping {
+  AsTheProgram,  // what the program keeps
+  Nothing,       // before every open, everything kept given back (GiveBackKeptMemory), and the
+                 // pages of the file image's tables, which the open resets and fills again
+  HeapKept,      // what the program keeps, and the C library's heap told to keep up to 256 MiB
+                 // of freed memory and to take blocks below 32 MiB from it (what would that gain)
+};
+
+// What the --memory process does. With no file (`path` "-"), the start alone; with a file
+// `before`, that file opened twice first (another model's file opened after this model's).
+int RunMemory(const char* path, int opens, Keeping keeping, const char* before) {
+  if (keeping == Keeping::HeapKept) {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  }
+  StartAsTheProgram();
+  InitAllData();
+  MemoryRun r;
+  r.startMb = StatusMb("VmRSS:");
+  for (int i = 0; before && i < 2; ++i)
+    if (!OpenAsTheUser(before)) return 1;
+  const auto timedOpen = [&](double& ms, double& cpuMs, double& faults) {
+    const double faults0 = PageFaults();
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = CpuSeconds();
+    if (!OpenAsTheUser(path)) return false;
+    cpuMs = (CpuSeconds() - cpu0) * 1e3;
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    faults = PageFaults() - faults0;
+    return true;
+  };
+  if (std::strcmp(path, "-") != 0) {
+    if (!timedOpen(r.firstMs, r.firstCpuMs, r.firstFaults)) return 1;
+    r.openMb = StatusMb("VmRSS:");
+    for (int i = 0; i < opens; ++i) {
+      if (keeping == Keeping::Nothing) {
+        ForEachTable(File(), [](auto& table) {
+          table.Reset();
+          table.GiveBackUnmade();
+        });
+        GiveBackKeptMemory();
+      }
+      double ms = 0, cpuMs = 0, faults = 0;
+      if (!timedOpen(ms, cpuMs, faults)) return 1;
+      r.repeatMs = i == 0 ? ms : std::min(r.repeatMs, ms);
+      r.repeatCpuMs = i == 0 ? cpuMs : std::min(r.repeatCpuMs, cpuMs);
+      r.repeatFaults = i == 0 ? faults : std::min(r.repeatFaults, faults);
+    }
+    r.repeatMb = StatusMb("VmRSS:");
+    NewFile();
+  }
+  r.newMb = StatusMb("VmRSS:");
+  r.peakMb = StatusMb("VmHWM:");
+  std::printf("%.2f %.3f %.3f %.2f %.3f %.3f %.2f %.2f %.2f %.0f %.0f\n", r.startMb, r.firstMs, r.firstCpuMs, r.openMb,
+              r.repeatMs, r.repeatCpuMs, r.repeatMb, r.newMb, r.peakMb, r.firstFaults, r.repeatFaults);
+  return 0;
+}
+
+// A --memory process of this program, run `runs` times: the least times, the most memory.
+MemoryRun MemoryOf(const std::string& path, int opens, Keeping keeping, const std::string& before = {},
+                   int runs = 3) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --memory '" + path + "' " +
+                              std::to_string(opens) + " " + std::to_string(static_cast<int>(keeping)) +
+                              (before.empty() ? "" : " '" + before + "'");
+  MemoryRun all;
+  for (int run = 0; run < runs; ++run) {
+    MemoryRun r;
+    bool read = false;
+    if (FILE* out = popen(command.c_str(), "r")) {
+      read = std::fscanf(out, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &r.startMb, &r.firstMs, &r.firstCpuMs,
+                         &r.openMb, &r.repeatMs, &r.repeatCpuMs, &r.repeatMb, &r.newMb, &r.peakMb, &r.firstFaults,
+                         &r.repeatFaults) == 11;
+      read = pclose(out) == 0 && read;
+    }
+    if (!read) return MemoryRun{};
+    const auto least = [run](double& a, double b) { a = run == 0 ? b : std::min(a, b); };
+    least(all.firstMs, r.firstMs);
+    least(all.firstCpuMs, r.firstCpuMs);
+    least(all.repeatMs, r.repeatMs);
+    least(all.repeatCpuMs, r.repeatCpuMs);
+    least(all.firstFaults, r.firstFaults);
+    least(all.repeatFaults, r.repeatFaults);
+    for (auto [a, b] : {std::pair{&all.startMb, r.startMb}, {&all.openMb, r.openMb}, {&all.repeatMb, r.repeatMb},
+                        {&all.newMb, r.newMb}, {&all.peakMb, r.peakMb}})
+      *a = std::max(*a, b);
+  }
+  return all;
+}
+
+// The 500,000-contact files of the memory benchmarks: this model's and another model's, each
+// with a quarter of its contacts taken (the open that frees and takes the most).
+std::string MemoryFile(const std::string& kind) {
+  return kind == "own" ? TakenOwnPath(kMemoryContacts) : TakenFamilyPath(Family(kind.c_str()), kMemoryContacts);
+}
+// What is open before it: another model's file is opened after this model's of as many contacts.
+std::string MemoryFileBefore(const std::string& kind) { return kind == "own" ? std::string() : MemoryFile("own"); }
+
+// Resident memory after the program's start: what New must come back to.
+double FreshStartMb() {
+  static const double mb = MemoryOf("-", 0, Keeping::AsTheProgram).startMb;
+  return mb;
+}
+
+void BM_MemoryAfterNew_Floor(benchmark::State& state) {
+  StartAsTheProgram();
+  for (auto _ : state) benchmark::DoNotOptimize(FreshStartMb());
+  state.counters["start_mb"] = FreshStartMb();
+}
+BENCHMARK(BM_MemoryAfterNew_Floor)->Iterations(1);
+
+// New after the open of a 500,000-contact file, in a process of its own: resident memory after
+// the open ("open_mb") and after New ("new_mb"), and how far New stays above the fresh start
+// ("over_start_mb"; goal: a few megabytes). The time is nothing's: the figures are counters.
+void BM_MemoryAfterNew(benchmark::State& state, const char* kind) {
+  StartAsTheProgram();
+  const std::string path = MemoryFile(kind);
+  const MemoryRun r = MemoryOf(path, 1, Keeping::AsTheProgram, MemoryFileBefore(kind));
+  if (r.newMb <= 0) state.SkipWithError("the open failed");
+  for (auto _ : state) benchmark::DoNotOptimize(r);
+  state.counters["contacts"] = kMemoryContacts;
+  state.counters["start_mb"] = r.startMb;
+  state.counters["open_mb"] = r.repeatMb;
+  state.counters["new_mb"] = r.newMb;
+  state.counters["over_start_mb"] = r.newMb - FreshStartMb();
+  state.counters["peak_mb"] = r.peakMb;
+}
+
+// A repeated open of the same file, in a process of its own, with what the program keeps for it
+// (BM_RepeatOpen<kind>) against the same opens with everything kept given back before each
+// (BM_RepeatOpen<kind>_GivenBack) and with freed heap kept besides (BM_RepeatOpen<kind>_HeapKept):
+// the time is the least of five opens after the first, beside their page faults
+// ("repeat_faults", the least), the first open of the process ("first_ms", "first_cpu_ms",
+// "first_faults": after two opens of this model's file, for another model's) and the resident
+// memory after it ("first_open_mb") and after the opens ("open_mb").
+void BM_RepeatOpen(benchmark::State& state, const char* kind, Keeping keeping) {
+  StartAsTheProgram();
+  const MemoryRun r = MemoryOf(MemoryFile(kind), 5, keeping, MemoryFileBefore(kind));
+  if (r.repeatMs <= 0) state.SkipWithError("the open failed");
+  for (auto _ : state) state.SetIterationTime(r.repeatMs / 1e3);
+  state.counters["repeat_cpu_ms"] = r.repeatCpuMs;
+  state.counters["repeat_faults"] = r.repeatFaults;
+  state.counters["first_faults"] = r.firstFaults;
+  state.counters["first_ms"] = r.firstMs;
+  state.counters["first_cpu_ms"] = r.firstCpuMs;
+  state.counters["first_open_mb"] = r.openMb;
+  state.counters["open_mb"] = r.repeatMb;
+}
+
+#define MEMORY_RUNS(kind)                                                                              \
+  void BM_MemoryAfterNew_##kind(benchmark::State& state) { BM_MemoryAfterNew(state, #kind); }        \
+  BENCHMARK(BM_MemoryAfterNew_##kind)->Iterations(1);                                                 \
+  void BM_RepeatOpen##kind(benchmark::State& state) { BM_RepeatOpen(state, #kind, Keeping::AsTheProgram); } \
+  BENCHMARK(BM_RepeatOpen##kind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);      \
+  void BM_RepeatOpen##kind##_GivenBack(benchmark::State& state) {                                      \
+    BM_RepeatOpen(state, #kind, Keeping::Nothing);                                                     \
+  }                                                                                                    \
+  BENCHMARK(BM_RepeatOpen##kind##_GivenBack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1); \
+  void BM_RepeatOpen##kind##_HeapKept(benchmark::State& state) {                                       \
+    BM_RepeatOpen(state, #kind, Keeping::HeapKept);                                                    \
+  }                                                                                                    \
+  BENCHMARK(BM_RepeatOpen##kind##_HeapKept)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+MEMORY_RUNS(own)
+MEMORY_RUNS(G315HT)
+#undef MEMORY_RUNS
+
 // ---- The writers at their largest.
 
 // The largest standard tree a writer builds: a WP_RZ3 codeplug whose 160,000 digital
@@ -592,6 +794,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return tz::RunPeak(argv[2]);
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--opens") == 0)
     return tz::RunOpens(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
+  if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--memory") == 0)
+    return tz::RunMemory(argv[2], std::atoi(argv[3]), static_cast<tz::Keeping>(std::atoi(argv[4])),
+                         argc == 6 ? argv[5] : nullptr);
   if (argc == 5 && std::strcmp(argv[1], "--taken-file") == 0) return tz::WriteTakenFile(argv[2], std::atoi(argv[3]), argv[4]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -279,6 +279,58 @@ void BM_ApplyEveryListOfAFullCodeplug(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyEveryListOfAFullCodeplug)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- One list imported alone into a full codeplug whose other lists name its records.
+
+// The contact file of the full codeplug sorted by name and numbered again (as a spreadsheet's
+// fill series numbers it), applied alone: every channel's contact and every group list's
+// members are noted with their contacts' keys before the copy and found again after it. The
+// floor applies the same file into the same codeplug but for its channels and group lists,
+// which are out of use, so that no reference follows a contact.
+const std::string& SortedContactFile() {
+  static const std::string text = [] {
+    InitAllData();
+    FillFullCodeplug();
+    const std::string file = ListFileBytes(kListContacts);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(file.substr(start, end - start));
+    // The name is the fourth cell ("No.","Radio ID","Callsign","Name",...): sorted by it as text.
+    const auto name = [](const std::string& l) {
+      std::size_t at = 0;
+      for (int q = 0; q < 7; ++q) at = l.find('"', at) + 1;
+      return l.substr(at, l.find('"', at) - at);
+    };
+    std::stable_sort(lines.begin() + 1, lines.end(), [&](const std::string& a, const std::string& b) { return name(a) < name(b); });
+    std::string out = lines[0] + "\r\n";
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      out += "\"" + std::to_string(i) + "\"" + lines[i].substr(lines[i].find(',')) + "\r\n";
+    return out;
+  }();
+  return text;
+}
+
+void ApplyContactsAlone(benchmark::State& state, bool floor) {
+  const std::string& file = SortedContactFile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    InitAllData();
+    FillFullCodeplug();
+    if (floor) {
+      for (std::size_t i = 0; i < kChannelCount; ++i) Live().Channels[i].Valid = 0;
+      for (std::size_t g = 0; g < kGroupListCount; ++g) Live().GCallList[g].Valid = 0;
+    }
+    state.ResumeTiming();
+    StartImport();
+    ResetImportState();
+    benchmark::DoNotOptimize(ImportFromText(kListContacts, file, "contacts.csv"));
+    benchmark::DoNotOptimize(ApplyImport());
+  }
+}
+void BM_ApplyContactsAlone_Floor(benchmark::State& state) { ApplyContactsAlone(state, true); }
+BENCHMARK(BM_ApplyContactsAlone_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_ApplyContactsAlone(benchmark::State& state) { ApplyContactsAlone(state, false); }
+BENCHMARK(BM_ApplyContactsAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // ---- A small import after a fresh start.
 
 // A channel file of two channels as the program exports it: the header and the lines of the

@@ -84,7 +84,10 @@ endfunction()
 # tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]
 #             [SECONDS <s>] [WAITING] [SCREENS <width>x<height>[@<scale factor>] ...])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
-# COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator).
+# COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator), and
+# with the plain text scans where the 16-byte ones are built (TZ_TEST_PLAIN_SCANS=1,
+# platform/text_scans.h): the layers whose scans have both forms (core, files, lists, import)
+# run every test on each form at no cost of a run of their own.
 # SCREENS runs a GUI program once per screen instead, each on a desktop of its own
 # (tests/screens/on_desktop.sh: a virtual X screen of that size with a window manager and a
 # panel, the program drawn at that scale factor, 1 when none is given); the program finds the
@@ -149,7 +152,7 @@ function(tz_add_test name)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
       endif()
       if(suffix STREQUAL ".de_DE")
-        list(APPEND env "LC_ALL=de_DE.UTF-8")
+        list(APPEND env "LC_ALL=de_DE.UTF-8" "TZ_TEST_PLAIN_SCANS=1")
       endif()
       add_test(NAME ${name}${suffix}.${i} COMMAND ${command})
       set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" COST ${cost})

@@ -25,6 +25,7 @@
 #include "codec/zone_codec.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/field_refs.h"
 #include "core/field_values.h"
 #include "core/general_settings.h"
 #include "core/members.h"
@@ -119,7 +120,18 @@ void SetCommData() {
       EncodeFailed(OutsideStatementText(Live(), *outside));
       return;
     }
+    // Nor a reference its row does not let stand: the radio would give back another.
+    if (parts.Others)
+      if (const std::optional<TakenValue> outside = FirstOutsideReference(Live())) {
+        NoteRefusedValue(outside->Field);
+        EncodeFailed(OutsideValueText(outside->From));
+        return;
+      }
   }
+  RunEncoders();
+}
+
+void RunEncoders() {
   InitContactIndex();
   if (OtherDataChosen()) {
     SetCommDataByChannel();
@@ -188,6 +200,9 @@ RadioAnswer DryRun(Codeplug& source) {
   // values, and the image asked again: the encoders then see only values the radio holds.
   if (std::vector<TakenValue> outside = TakeOutsideStatement(source); !outside.empty())
     return RadioAnswer{std::nullopt, std::move(outside)};
+  // So is a reference its row does not let stand, as an import's settling would take it.
+  if (std::vector<TakenValue> outside = TakeOutsideReferences(source); !outside.empty())
+    return RadioAnswer{std::nullopt, std::move(outside)};
   CodecRunState& state = CodecState();
   // What a write in progress, or the next one, relies on is put back afterwards.
   const CodecRunState kept = state;
@@ -247,7 +262,8 @@ bool DecodeAll(const CodecDataKinds& kinds) {
   const StatedParts parts{.DigitContacts = DigitContactsChosen(), .Others = OtherDataChosen()};
   std::vector<TakenValue> outside = TakeOutsideStatement(Live(), parts);
   taken.insert(taken.end(), std::make_move_iterator(outside.begin()), std::make_move_iterator(outside.end()));
-  if (!TakeValues(Live(), taken)) {
+  // Then each reference its row does not let stand, as an open takes it.
+  if (!TakeValues(Live(), taken) || (parts.Others && !TakeOutsideReferencesInto(Live(), taken))) {
     Live() = *before;
     return false;
   }

@@ -106,6 +106,9 @@ void CodecLog(std::string_view line);
 // order, marking the blocks written. Every encoder runs even after one failed. The
 // contact preparation compacts the contact, digital-contact and address-book tables.
 void SetCommData();
+// The encoders of SetCommData alone, without the checks of what the data hold before them:
+// the image of data no write of this program sends (the tests' radio another program wrote).
+void RunEncoders();
 // Decodes the image into the working tables of the chosen kinds in the read-all order.
 // After a failure the later decoders change nothing.
 void GetFromCommData();

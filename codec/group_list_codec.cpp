@@ -1,5 +1,7 @@
 #include "codec/group_list_codec.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@ namespace {
 constexpr std::int32_t ListAddr(std::int32_t k) { return radio_map::kGroupLists + k * 0x200; }
 constexpr std::int32_t MemberAddr(std::int32_t k, std::int32_t j) { return ListAddr(k) + 4 * j; }
 constexpr std::int32_t NameAddr(std::int32_t k) { return ListAddr(k) + 256; }
+constexpr std::uint32_t kNoGroupMember = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -57,11 +60,13 @@ void GetGCallFromCommData() {
           l.Valid = GetBit(radio_map::kGroupListBitmap, k) ? 1 : 0;
           if (l.Valid == 0) continue;
           l.G_Count = 0;
+          // FF FF FF FF, what the write sends past the members, ends the list; every other
+          // number is a member, read whole (one past what the field holds as its largest): one
+          // past the contacts is taken out and listed (DecodeAll), not read as the list's end.
           for (j = 0; j < kGroupListMemberCount; ++j) {
-            if (GetByte(MemberAddr(k, j) + 3) >= 128) break;
             const std::uint32_t v = GetLe32(MemberAddr(k, j));
-            if (v > kContactCount - 1) break;
-            l.G_Call[static_cast<std::size_t>(l.G_Count++)] = static_cast<std::int32_t>(v);
+            if (v == kNoGroupMember) break;
+            l.G_Call[static_cast<std::size_t>(l.G_Count++)] = static_cast<std::int32_t>(std::min<std::uint32_t>(v, INT32_MAX));
           }
           l.G_Name.Assign(GetTextAt(NameAddr(k), 16));
         }

@@ -8,6 +8,7 @@
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
+#include "core/hex_text.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
 
@@ -23,23 +24,14 @@ constexpr int kAesDigits = FixedText<64>::kSize;
 constexpr int kArc4KeyBytes = 5;
 constexpr int kArc4Digits = FixedText<10>::kSize;
 
-// The value of the hexadecimal digits at the start of `digits`; 0 when it starts with none.
-std::uint8_t LeadingHexValue(std::string_view digits) {
-  int v = 0;
-  for (char c : digits) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) break;
-    v = v * 16 + HexDigitValue(c);
-  }
-  return static_cast<std::uint8_t>(v);
+// The key text's bytes at `a`; bytes beyond the text are not written.
+void HexTextToBytes(std::int32_t a, std::string_view text, int maxBytes) {
+  const std::vector<std::uint8_t> bytes = KeyTextBytes(text, maxBytes);
+  for (std::size_t m = 0; m < bytes.size(); ++m) PutByte(a + static_cast<std::int32_t>(m), bytes[m]);
 }
 
-// The key text two digits to a byte in text order; an odd last digit alone makes the byte
-// after the full pairs. Bytes beyond the text are not written.
-void HexTextToBytes(std::int32_t a, std::string_view text, int maxBytes) {
-  const int pairs = std::min<int>(static_cast<int>(text.size()) / 2, maxBytes);
-  for (int m = 0; m < pairs; ++m) PutByte(a + m, LeadingHexValue(text.substr(static_cast<std::size_t>(2 * m), 2)));
-  if (text.size() % 2 == 1 && pairs < maxBytes) PutByte(a + pairs, LeadingHexValue(text.substr(text.size() - 1)));
-}
+// An ARC4 key text as the encoder sends it: the text with blanks removed.
+std::string SentArc4Text(const Arc4KeyData& k) { return Arc4KeySent(k.KeyText.Raw().Bytes()); }
 
 // `digits` hexadecimal digits from the bytes at `a`: two per byte, the odd last one from
 // the next byte alone.
@@ -114,7 +106,7 @@ void SetCommDataByARC4() {
     for (std::int32_t i = 0; i < kArc4KeyCount; ++i) {
       const Arc4KeyData& k = keys[static_cast<std::size_t>(i)];
       PutByte(Arc4Addr(i), k.KeyNum);
-      HexTextToBytes(Arc4Addr(i) + 1, TrimNull(k.KeyText.Raw()).Bytes(), kArc4KeyBytes);
+      HexTextToBytes(Arc4Addr(i) + 1, SentArc4Text(k), kArc4KeyBytes);
     }
     // No change counter covers the keys: they are always sent.
     MarkCommDataBlocks(radio_map::kArc4Keys, 4080);

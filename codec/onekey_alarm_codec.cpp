@@ -21,29 +21,11 @@ constexpr std::int32_t QuickCallAddr(std::int32_t i) { return radio_map::kQuickC
 constexpr std::int32_t StatusTextAddr(std::int32_t j) { return radio_map::kStatusTexts + 32 * j; }
 constexpr std::int32_t HotKeyAddr(std::int32_t k) { return radio_map::kHotKeys + 48 * k; }
 
-// Call kinds whose content number names a prepared SMS text or a status text.
-constexpr std::int16_t kSendSms = 4;
-constexpr std::int16_t kSendStatus = 6;
-
 // A contact reference of a hot key not set.
 constexpr std::uint32_t kNoContactRef = 0xFFFFFFFF;
 
 // A 1-based number stored 0-based in a byte, 255 none: every other byte value is a number.
 constexpr std::int16_t kWholeByteIndex = 254;
-
-// The content number sent for a hot key: one that names an SMS or status text not in use
-// is sent as none. Any other number is sent as the data hold it: what a number may hold is
-// stated once, and the write refuses one outside it.
-std::int16_t SentContent(const OneKeyEntry& key) {
-  const Codeplug& live = EncodeSource();
-  const std::int32_t c = key.Content_ID - 1;
-  if (c < 0) return key.Content_ID;
-  if (key.CallKind == kSendSms && c < kSmsCount && live.PreSMS[static_cast<std::size_t>(c)].Valid < 1) return 0;
-  if (key.CallKind == kSendStatus && c < kStatusTextCount &&
-      live.RadioData.OneKeyData.StatusInformation[static_cast<std::size_t>(c)].Valid < 1)
-    return 0;
-  return key.Content_ID;
-}
 
 constexpr std::int32_t kAlarm = radio_map::kAlarm;
 constexpr std::int32_t kContact = radio_map::kAlarmContact;
@@ -74,7 +56,9 @@ void SetCommDataByOneKey() {
       PutByte(a + 2, ListIndexToByte(key.CallAttr, 255));
       PutByte(a + 3, ListIndexToByte(key.CallKind, 255));
       SetRefLongAt(a + 4, key.CallList, kContactCount);
-      PutByte(a + 8, ListIndexToByte(SentContent(key), 255));
+      // Sent as the data hold it: a text not in use is no reference a key may keep, which the
+      // write refuses before the encoders (core/field_refs.h).
+      PutByte(a + 8, ListIndexToByte(key.Content_ID, 255));
     }
     if (IsWriteMarkNeeded(kMarkOneTouch)) {
       MarkCommDataBlocks(radio_map::kQuickCalls, 2432);

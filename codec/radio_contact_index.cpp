@@ -61,17 +61,25 @@ void InitContactIndex() {
 
   if (OtherDataChosen()) {
     if (PreparesSource()) {
-      // Each contact moves at most once and into a slot no later move takes from, so the
-      // references can be renumbered in one pass after the compaction.
-      std::vector<std::int32_t> newOf(kContactCount, -1);
+      // Every record follows its move, the records out of use too (an empty slot may move
+      // again), so that the references are renumbered in one pass after the compaction: a
+      // reference to a slot out of use still names one, never a contact moved into it.
+      std::vector<std::int32_t> recordAt(kContactCount);
+      for (std::int32_t i = 0; i < kContactCount; ++i) recordAt[static_cast<std::size_t>(i)] = i;
+      bool moved = false;
       CompactRecords(live.Contacts.data(), kContactCount, IsUsed, [&](std::int32_t p, std::int32_t q) {
         live.Contacts[static_cast<std::size_t>(p)].ID = p + 1;
         live.Contacts[static_cast<std::size_t>(q)].ID = q + 1;
-        newOf[static_cast<std::size_t>(q)] = p;
+        std::swap(recordAt[static_cast<std::size_t>(p)], recordAt[static_cast<std::size_t>(q)]);
+        moved = true;
       });
-      RemapContactRefs(live, [&](std::int32_t v) {
-        return (v >= 0 && v < kContactCount && newOf[static_cast<std::size_t>(v)] >= 0) ? newOf[static_cast<std::size_t>(v)] : v;
-      });
+      if (moved) {
+        std::vector<std::int32_t> newOf(kContactCount);
+        for (std::int32_t i = 0; i < kContactCount; ++i) newOf[static_cast<std::size_t>(recordAt[static_cast<std::size_t>(i)])] = i;
+        RemapContactRefs(live, [&](std::int32_t v) {
+          return v >= 0 && v < kContactCount ? newOf[static_cast<std::size_t>(v)] : v;
+        });
+      }
     }
     // The contacts in use in slot order: after the compaction slots 0 .. c - 1. Read through
     // a const table, so a dry run's source notes no change.

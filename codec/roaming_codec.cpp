@@ -19,8 +19,8 @@ namespace {
 constexpr std::int32_t RoamChannelAddr(std::int32_t r) { return radio_map::kRoamChannels + r * 32; }
 constexpr std::int32_t ZoneAddr(std::int32_t z) { return radio_map::kRoamZones + z * 128; }
 
-// A member byte above the last roaming channel ends a zone's list.
-constexpr std::uint8_t kLastChannel = kRoamChannelCount - 1;
+// The member byte the write sends past a zone's members, which ends its list.
+constexpr std::uint8_t kNoRoamMember = 0xFF;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void EncodeRoamingLists() {
       if (m < zone.RomaCH_Count)
         PutByte(a + m, zone.RomaCH_Index[static_cast<std::size_t>(m)]);
       else
-        PutByte(a + m, 0xFF);
+        PutByte(a + m, kNoRoamMember);
     }
     SetTextAt(a + 64, zone.Name.View(), 16);
     PutByte(a + 80, 0);
@@ -83,8 +83,10 @@ void DecodeRoamingLists() {
     const std::int32_t a = ZoneAddr(z);
     std::int16_t n = 0;
     for (std::int32_t m = 0; m < kRoamZoneMemberCount; ++m) {
+      // 0xFF, what the write sends past the members, ends the list; any other byte is a
+      // member: one past the roaming channels is taken out and listed (DecodeAll).
       const std::uint8_t b = GetByte(a + m);
-      if (b > kLastChannel) break;
+      if (b == kNoRoamMember) break;
       zone.RomaCH_Index[static_cast<std::size_t>(m)] = b;
       ++n;
     }

@@ -1,6 +1,7 @@
 #include "codec/scan_codec.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace {
 using radio_map::ScanListAddr;
 
 constexpr std::uint16_t kNoPriority = 0xFFFF;
+constexpr std::uint16_t kNoScanMember = 0xFFFF;
 
 // The record holds 0 and 1 for two fixed choices and v >= 2 for channel v - 2; the radio
 // holds v - 1, and 0xFFFF for 0.
@@ -109,10 +111,12 @@ void GetScanFromCommData() {
           l.Name.Assign(GetTextAt(a + 15, 17));
           if (l.Name.Text().empty()) l.Name.Assign(NewScanListName(k));
           l.CH_Count = 0;
+          // FF FF, what the write sends past the members, ends the list; every other word is a
+          // member, read whole: one past the memory channels is taken out and listed (DecodeAll).
           for (std::int32_t i = 0; i < kScanMemberCount; ++i) {
             const std::uint16_t v = GetLe16(a + 32 + 2 * i);
-            if (v >= kMemoryChannelCount) break;
-            l.CH_Index[static_cast<std::size_t>(l.CH_Count++)] = static_cast<std::int16_t>(v);
+            if (v == kNoScanMember) break;
+            l.CH_Index[static_cast<std::size_t>(l.CH_Count++)] = static_cast<std::int16_t>(std::min<std::int32_t>(v, INT16_MAX));
           }
           if (l.CH_Count == 0) l.Valid = 0;
         }

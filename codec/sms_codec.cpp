@@ -7,6 +7,7 @@
 #include "codec/dispatch.h"
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
+#include "core/field_refs.h"
 #include "core/radio_text.h"
 #include "core/record_in_use.h"
 #include "core/transfer_map.h"
@@ -103,16 +104,38 @@ void GetPreSMSFromCommData() {
         // The chain is followed up to a free slot, a link past the last slot, or a slot
         // already read: a chain that turns back on itself does not repeat its texts.
         std::array<bool, kSmsCount> visited{};
+        std::array<std::int32_t, kSmsCount> recordOf;
+        recordOf.fill(-1);
         for (std::int32_t p = 0; p < kSmsCount && q < kSmsCount; ++p) {
           const SmsSlot& s = slots[q];
           if (!s.used || visited[q]) break;
           visited[q] = true;
+          recordOf[q] = p;
           SMSData& r = list[static_cast<std::size_t>(p)];
           r.Valid = 1;
           r.Attr = s.attr;
           r.Code = s.code;
           r.Context.Assign(s.text);
           q = s.next;
+        }
+        // A hot key names a text by the radio's slot, which the list rebuilt in the chain's
+        // order may hold at another record: each key that names a slot of the chain names
+        // that slot's record, so that it keeps its text; one that names a slot without a
+        // text of the chain names none (listed), never the text the rebuilt list put there.
+        const RefRow& sms = RefOf(Ref::HotKeySms);
+        for (std::size_t k = 0; k < kOneKeyCount; ++k) {
+          if (!RowHolds(Live(), sms, k)) continue;
+          const std::int64_t value = RefValueAt(Live(), sms, k);
+          const std::int64_t slot = sms.SlotOf(value);
+          if (slot < 0) continue;
+          const std::int32_t record = recordOf[static_cast<std::size_t>(slot)];
+          const std::int64_t to = record >= 0 ? sms.ValueOf(record) : sms.NoneValue();
+          if (to == value) continue;
+          std::int16_t& field = Live().RadioData.OneKeyData.OneKeys[k].Content_ID;
+          field = static_cast<std::int16_t>(to);
+          if (record < 0)
+            NoteDecodeTaken({RefusedField::Of(field), std::to_string(value), std::to_string(to),
+                             [to](void* at) { *static_cast<std::int16_t*>(at) = static_cast<std::int16_t>(to); }});
         }
       },
       [&] { return "GetPreSMSFromCommData_Error:" + std::to_string(n) + "---\r\n" + DumpArea(header, 16); });

@@ -1,6 +1,7 @@
 #include "codec/zone_codec.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -32,12 +33,16 @@ std::uint16_t PositionOf(const zones& zone, std::int16_t channel) {
   return found;
 }
 
-// The channel at member position `p`, or `p` itself past the members; 0 beyond the
-// memory channels.
+// The channel at member position `p`, or `p` itself past the members (a word past what the
+// field holds as its largest value): a work channel that is no member is then taken to one
+// and listed (DecodeAll), as any reference its row does not let stand.
 std::int16_t ChannelAtPosition(const zones& zone, std::uint16_t p) {
   const std::int32_t ch = p < MemberCount(zone) ? zone.CH_Index[p] : p;
-  return ch > kMemoryChannelCount - 1 ? 0 : static_cast<std::int16_t>(ch);
+  return static_cast<std::int16_t>(std::min<std::int32_t>(ch, INT16_MAX));
 }
+
+// FF FF, what the write sends past the members, ends the list.
+constexpr std::uint16_t kNoZoneMember = 0xFFFF;
 
 }  // namespace
 
@@ -98,10 +103,13 @@ void GetZoneFromCommData() {
           if (zone.Valid == 1) {
             zone.ZoneName.Assign(GetTextAt(ZoneNameAddr(z), 17));
             zone.CH_Count = 0;
+            // Every other word is a member, read whole: one past the memory channels is taken
+            // out of the list and listed (DecodeAll), not read as the list's end.
             for (v = 0; v < kZoneMemberCount; ++v) {
               const std::uint16_t w = GetLe16(MembersAddr(z) + 2 * v);
-              if (w > kMemoryChannelCount - 1) break;
-              zone.CH_Index[static_cast<std::size_t>(zone.CH_Count++)] = static_cast<std::int16_t>(w);
+              if (w == kNoZoneMember) break;
+              zone.CH_Index[static_cast<std::size_t>(zone.CH_Count++)] =
+                  static_cast<std::int16_t>(std::min<std::int32_t>(w, INT16_MAX));
             }
             if (zone.CH_Count == 0)
               zone.Valid = 0;

@@ -14,6 +14,10 @@ Codeplug& File() {
   return *file;
 }
 
+void GiveBackUnmadePages(Codeplug& cp) {
+  ForEachTable(cp, [](auto& table) { table.GiveBackUnmade(); });
+}
+
 FileState& CurrentFile() {
   static FileState state;
   return state;

@@ -6,6 +6,7 @@
 // copy differs from the file image.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/records/alert_records.h"
 #include "core/records/aprs_record.h"
@@ -59,6 +60,43 @@ struct Codeplug {
   Optional_Ex OptionalEx{};
   Talk_Alias TalkAlias{};
 };
+
+// Calls `each(table)` for every table of `cp`, for work that is the same on all of them.
+template <class Cp, class Each>
+  requires std::is_same_v<std::remove_const_t<Cp>, Codeplug>
+void ForEachTable(Cp& cp, Each&& each) {
+  each(cp.Channels);
+  each(cp.SelfCode);
+  each(cp.Zones);
+  each(cp.ScanLists);
+  each(cp.CBs);
+  each(cp.Contacts);
+  each(cp.RoamZones);
+  each(cp.EMGCodes);
+  each(cp.ZoneBars);
+  each(cp.AmChannels);
+  each(cp.Arc4Keys);
+  each(cp.SmsBox3);
+  each(cp.PreSMS);
+  each(cp.FmChannels);
+  each(cp.GCallList);
+  each(cp.EMGCode32);
+  each(cp.DigitContacts);
+  each(cp.AutoRepFreqs);
+  each(cp.RoamChannels);
+  each(cp.Tone2Decodes);
+  each(cp.SmsBox1);
+  each(cp.SmsBox2);
+  each(cp.SpareTable1);
+  each(cp.SpareTable2);
+  each(cp.SpareTable3);
+  each(cp.SpareRecords);
+  each(cp.SpareBlobs);
+}
+
+// The pages of every table of `cp` past its made slots go back to the system
+// (Table::GiveBackUnmade): after a load that reset the tables keeping their pages.
+void GiveBackUnmadePages(Codeplug& cp);
 
 // The working copy and the file image; each is allocated once, on first use.
 Codeplug& Live();

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/hex_text.h"
+#include "platform/pages.h"
 
 namespace tz {
 namespace {
@@ -58,10 +59,16 @@ CommImage& CommData() {
   return image;
 }
 
-ScratchCommData::ScratchCommData() {
-  static CommImage kept;
-  ScratchImage() = &kept;
+namespace {
+// The scratch image keeps the pages a dry run wrote for the next one; New gives them back.
+void GiveBackScratchImage(bool all);
+CommImage& KeptScratchImage() { return KeptStore<CommImage, &GiveBackScratchImage>(); }
+void GiveBackScratchImage(bool all) {
+  if (all && !ScratchImage()) KeptScratchImage().Clear();
 }
+}  // namespace
+
+ScratchCommData::ScratchCommData() { ScratchImage() = &KeptScratchImage(); }
 ScratchCommData::~ScratchCommData() {
   ScratchImage()->ZeroWritten();
   ScratchImage() = nullptr;

@@ -71,7 +71,8 @@ CommImage& CommData();
 
 // While one lives, CommData() is an image of its own, every byte 0 at the start, and the
 // program's image stays as it is: a dry run of the encoders writes into it. Not nested. The
-// scratch image is kept from one to the next, its written pieces set to 0 at the end.
+// scratch image is kept from one to the next, its written pieces set to 0 at the end; New
+// gives its pages back (GiveBackKeptMemory).
 class ScratchCommData {
  public:
   ScratchCommData();

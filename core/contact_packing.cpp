@@ -1,8 +1,5 @@
 #include "core/contact_packing.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
+#include "platform/pages.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -419,26 +417,20 @@ bool PackedContactStream::Load(std::span<const std::uint8_t> block) {
 }
 
 void PackedContactStream::Clear() {
-  // The whole pages inside the buffer are dropped (they read as zeros on the next touch);
-  // the part pages at either end, and everything when the system refuses, are written.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(data());
-  const std::uintptr_t end = begin + size();
-  const std::uintptr_t first = (begin + page - 1) / page * page;
-  const std::uintptr_t last = end / page * page;
-  if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
-    std::memset(data(), 0, first - begin);
-    std::memset(reinterpret_cast<void*>(last), 0, end - last);
-  } else {
-    std::memset(data(), 0, size());
-  }
+  // The pages are given back rather than written: a clear costs what was touched since.
+  ZeroBytes(data(), size());
   ContactStreamLen = 0;
 }
 
-PackedContactStream& ContactStream() {
-  static PackedContactStream stream;
-  return stream;
+namespace {
+// The stream is packed afresh for every save and export that uses it: what it holds serves
+// nothing after New.
+void GiveBackContactStream(bool all) {
+  if (all) ContactStream().Clear();
 }
+}  // namespace
+
+PackedContactStream& ContactStream() { return KeptStore<PackedContactStream, &GiveBackContactStream>(); }
 
 std::int16_t Get_2Deep(std::int32_t n) {
   if (n < 0 || n > 7) {

@@ -5,6 +5,7 @@
 #include "core/codeplug.h"
 #include "core/list_clipboard.h"
 #include "core/default_channel.h"
+#include "core/field_refs.h"
 #include "core/file_image.h"
 #include "core/general_settings.h"
 #include "core/model_identity.h"
@@ -126,36 +127,15 @@ void InitAllTables(Codeplug& cp) {
   InitSpareRecords(cp);
   InitGroupLists(cp);
   InitAutoRepFreqs(cp);
+  // A new codeplug keeps the extended settings New does not set, the current AM channel
+  // among them: it then names what its row lets it, as an open would take it.
+  const RefRow& am = RefOf(Ref::CurrentAmChannel);
+  if (!RefStands(cp, am, 0, 0)) SetRefValueAt(cp, am, 0, 0, GoneValue(cp, am, 0, 0));
 }
 
 void ClearAllTables(Codeplug& cp) {
-  cp.Channels.Reset();
-  cp.SelfCode.Reset();
-  cp.Zones.Reset();
-  cp.ScanLists.Reset();
-  cp.CBs.Reset();
-  cp.Contacts.Reset();
-  cp.RoamZones.Reset();
-  cp.EMGCodes.Reset();
-  cp.ZoneBars.Reset();
-  cp.AmChannels.Reset();
-  cp.Arc4Keys.Reset();
-  cp.SmsBox3.Reset();
-  cp.PreSMS.Reset();
-  cp.FmChannels.Reset();
-  cp.GCallList.Reset();
-  cp.EMGCode32.Reset();
-  cp.DigitContacts.Reset();
-  cp.AutoRepFreqs.Reset();
-  cp.RoamChannels.Reset();
-  cp.Tone2Decodes.Reset();
-  cp.SmsBox1.Reset();
-  cp.SmsBox2.Reset();
-  cp.SpareTable1.Reset();
-  cp.SpareTable2.Reset();
-  cp.SpareTable3.Reset();
-  cp.SpareRecords.Reset();
-  cp.SpareBlobs.Reset();
+  // A load fills the tables again at once, into the pages they hold.
+  ForEachTable(cp, [](auto& table) { table.Reset(); });
   cp.RadioData = {};
   cp.ToneTip = {};
   cp.GpsExampleText = {};

@@ -23,7 +23,9 @@ void InitAllTables(Codeplug& cp);
 
 // Every table and record of `cp` as at start-up: each slot holds its fresh-start record
 // (FreshRecord: zero, the contacts and spare records numbered, the spare lists empty), made
-// again only where something reaches it, and each single record is zero.
+// again only where something reaches it, and each single record is zero. The tables keep
+// their pages for the load that fills them again; the load gives back what it did not fill
+// (GiveBackUnmadePages, when its FileLoadScope ends).
 void ClearAllTables(Codeplug& cp);
 
 // Every channel slot: ID := slot + 1, not in use, no rebound contact or group list; the

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/lookups.h"
@@ -152,10 +156,12 @@ bool RefListInUse(const Codeplug& c, RefList list, std::int64_t slot) {
   return false;
 }
 
-bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
-  if (slot < 0 || slot >= row.Slots || !RefListInUse(c, row.List, slot)) return false;
-  const auto s = static_cast<std::size_t>(slot);
-  switch (row.Kind) {
+namespace {
+
+// Whether the record in use at slot `slot` (of the channels or contacts for a kind but Any)
+// is of the kind.
+bool OfKind(const Codeplug& c, RefKind kind, std::size_t s) {
+  switch (kind) {
     case RefKind::Any: return true;
     // An odd type is a digital channel.
     case RefKind::Analog: return (c.Channels.Head()[s].Type & 1) == 0;
@@ -163,6 +169,39 @@ bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
     case RefKind::Group: return c.Contacts.Head()[s].Call_Type == 1;
   }
   return false;
+}
+
+// Whether slot `slot` of the list holds a record in use of the kind, below `slots`.
+bool TargetInUse(const Codeplug& c, RefList list, RefKind kind, std::int32_t slots, std::int64_t slot) {
+  if (slot < 0 || slot >= slots || !RefListInUse(c, list, slot)) return false;
+  return OfKind(c, kind, static_cast<std::size_t>(slot));
+}
+
+// The slots of the list `c` may hold in use: a table's made slots (every slot after them holds
+// its fresh start, never in use), an array's every entry.
+std::int64_t MadeSlots(const Codeplug& c, RefList list) {
+  switch (list) {
+    case RefList::Channels: return static_cast<std::int64_t>(c.Channels.FreshFrom());
+    case RefList::RadioIds: return static_cast<std::int64_t>(c.SelfCode.FreshFrom());
+    case RefList::Zones: return static_cast<std::int64_t>(c.Zones.FreshFrom());
+    case RefList::ScanLists: return static_cast<std::int64_t>(c.ScanLists.FreshFrom());
+    case RefList::Contacts: return static_cast<std::int64_t>(c.Contacts.FreshFrom());
+    case RefList::GroupLists: return static_cast<std::int64_t>(c.GCallList.FreshFrom());
+    case RefList::RoamChannels: return static_cast<std::int64_t>(c.RoamChannels.FreshFrom());
+    case RefList::RoamZones: return static_cast<std::int64_t>(c.RoamZones.FreshFrom());
+    case RefList::FmChannels: return static_cast<std::int64_t>(c.FmChannels.FreshFrom());
+    case RefList::AmChannels: return static_cast<std::int64_t>(c.AmChannels.FreshFrom());
+    case RefList::AutoRepOffsets: return static_cast<std::int64_t>(c.AutoRepFreqs.FreshFrom());
+    case RefList::TwoToneDecodes: return static_cast<std::int64_t>(c.Tone2Decodes.FreshFrom());
+    case RefList::PrefabSms: return static_cast<std::int64_t>(c.PreSMS.FreshFrom());
+    default: return RefListSize(list);
+  }
+}
+
+}  // namespace
+
+bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
+  return TargetInUse(c, row.List, row.Kind, row.Slots, slot);
 }
 
 std::int64_t FirstRefTarget(const Codeplug& c, const RefRow& row) {
@@ -199,6 +238,15 @@ bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i) {
 bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i) {
   if (row.WhenSpot.Size == 0) return true;
   return WholeAt(row.WhenSpot, HolderAt(c, row.Holder, i) + row.WhenSpot.Offset) == row.WhenValue;
+}
+
+bool RowHoldsIn(const RefRow& row, const void* record) {
+  if (row.WhenSpot.Size == 0) return true;
+  return WholeAt(row.WhenSpot, static_cast<const std::byte*>(record) + row.WhenSpot.Offset) == row.WhenValue;
+}
+
+std::int64_t RefValueIn(const RefRow& row, const void* record, std::size_t entry) {
+  return WholeAt(row.Spot, static_cast<const std::byte*>(record) + row.Spot.Offset + entry * row.Spot.Stride);
 }
 
 const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
@@ -248,9 +296,60 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
   return now;
 }
 
-void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip) {
+std::int32_t RefWatch::ClassOf(const RefRow& row) {
+  for (std::size_t i = 0; i < classes_.size(); ++i)
+    if (classes_[i].List == row.List && classes_[i].Kind == row.Kind && classes_[i].Slots == row.Slots)
+      return static_cast<std::int32_t>(i);
+  classes_.push_back({row.List, row.Kind, row.Slots, {}, {}});
+  classesOf_[static_cast<std::size_t>(row.List)].push_back(classes_.size() - 1);
+  return static_cast<std::int32_t>(classes_.size() - 1);
+}
+
+std::int64_t RefWatch::WalkEnd(const Codeplug& c, RefList list) const {
+  std::int64_t end = 0;
+  for (const Class& k : classes_)
+    if (k.List == list) end = std::max<std::int64_t>(end, k.Slots);
+  return std::min(end, MadeSlots(c, list));
+}
+
+template <class Each>
+void RefWatch::WalkKeys(const Codeplug& c, RefList list, std::int64_t from, std::int64_t to, bool intern, Each each) {
+  const std::vector<std::size_t>& ofList = classesOf_[static_cast<std::size_t>(list)];
+  const auto id = [&](const std::string& key) -> std::int32_t {
+    if (intern) return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
+    const auto it = keys_.find(std::string_view(key));
+    return it == keys_.end() ? -1 : it->second;
+  };
+  for (std::int64_t s = from; s < to; ++s) {
+    if (!RefListInUse(c, list, s)) continue;
+    bool keyed = false;
+    std::int32_t exact = -1, loose = -1;
+    for (const std::size_t k : ofList) {
+      const Class& cls = classes_[k];
+      if (s >= cls.Slots || !OfKind(c, cls.Kind, static_cast<std::size_t>(s))) continue;
+      if (!keyed) {
+        if (!keyOf_(c, list, static_cast<std::size_t>(s), key_)) break;
+        keyed = true;
+        exact = id(key_.Exact);
+        loose = key_.Loose == key_.Exact ? exact : id(key_.Loose);
+      }
+      each(k, s, exact, loose);
+    }
+  }
+}
+
+void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip,
+                    RefKeyOf keyOf) {
   noted_.clear();
-  // A list whose records leave use without members changes with the list its members name.
+  classes_.clear();
+  keys_.clear();
+  for (std::vector<std::size_t>& of : classesOf_) of.clear();
+  walked_.fill(0);
+  bearing_.clear();
+  keyOf_ = std::move(keyOf);
+  // The lists found again by key: those replaced. A list whose records leave use without
+  // members changes with the list its members name, and keeps its numbers.
+  const std::uint32_t keyed = keyOf_ ? lists : 0;
   for (bool grew = true; grew;) {
     grew = false;
     for (const RefRow& row : ReferenceRows()) {
@@ -264,19 +363,121 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
   }
   for (const RefRow& row : ReferenceRows()) {
     if ((lists & RefListBit(row.List)) == 0) continue;
+    const std::int32_t cls = (keyed & RefListBit(row.List)) != 0 ? ClassOf(row) : -1;
     for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
       if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i) || skip(row.Holder, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
         const std::int64_t v = RefValueAt(c, row, i, e);
-        // A reference that names a record it may name, and one that must name such a record
-        // or none, are settled when the record leaves use; any other is left as it stands.
-        const bool named = RefTargetInUse(c, row, row.SlotOf(v));
-        if (!named && (row.KeepsUnused || row.IsNone(v))) continue;
-        noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
-                          static_cast<std::uint16_t>(e), v});
+        // Only a reference that names a record it may name follows it; any other (a slot not
+        // in use, which the radio keeps, a none value) is left as it stands.
+        if (!RefTargetInUse(c, row, row.SlotOf(v))) continue;
+        Noted n{static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(e), v};
+        n.Class = cls;
+        noted_.push_back(n);
       }
     }
   }
+  if (classes_.empty()) return;
+  // The key of each record a class may name and its place among those bearing it, one walk of
+  // each list: by class and slot, what the noted references take.
+  struct Place {
+    std::int32_t Exact = -1, Loose = -1;
+    std::uint32_t ExactPlace = 0, LoosePlace = 0;
+  };
+  std::vector<std::vector<Place>> places(classes_.size());
+  std::vector<std::vector<std::uint32_t>> bearing(classes_.size() * 2);  // by class, exact/loose, key
+  // Each list up to its last record named: the places of the records after it do not matter.
+  std::array<std::int64_t, kRefListCount> named{};
+  for (const Noted& n : noted_)
+    if (n.Class >= 0) {
+      const RefRow& row = ReferenceRows()[n.Row];
+      std::int64_t& last = named[static_cast<std::size_t>(row.List)];
+      last = std::max(last, row.SlotOf(n.Value) + 1);
+    }
+  for (int l = 0; l < kRefListCount; ++l) {
+    const auto list = static_cast<RefList>(l);
+    if ((keyed & RefListBit(list)) == 0) continue;
+    const std::int64_t to = std::min(named[static_cast<std::size_t>(l)], WalkEnd(c, list));
+    WalkKeys(c, list, 0, to, true, [&](std::size_t k, std::int64_t s, std::int32_t exact, std::int32_t loose) {
+      const auto count = [&](std::vector<std::uint32_t>& n, std::int32_t key) {
+        if (n.size() <= static_cast<std::size_t>(key)) n.resize(keys_.size());
+        return n[static_cast<std::size_t>(key)]++;
+      };
+      std::vector<Place>& at = places[k];
+      if (at.size() <= static_cast<std::size_t>(s)) at.resize(static_cast<std::size_t>(s) + 1);
+      at[static_cast<std::size_t>(s)] = {exact, loose, count(bearing[2 * k], exact), count(bearing[2 * k + 1], loose)};
+    });
+  }
+  for (Noted& n : noted_) {
+    if (n.Class < 0) continue;
+    const auto slot = static_cast<std::size_t>(ReferenceRows()[n.Row].SlotOf(n.Value));
+    const std::vector<Place>& at = places[static_cast<std::size_t>(n.Class)];
+    if (slot >= at.size()) continue;
+    n.Exact = at[slot].Exact;
+    n.Loose = at[slot].Loose;
+    n.ExactPlace = at[slot].ExactPlace;
+    n.LoosePlace = at[slot].LoosePlace;
+  }
+}
+
+namespace {
+
+// A record bearing a key, by the key's kind (exact or loose), the key and the record's place among
+// its bearers.
+std::uint64_t BearerKey(bool loose, std::int32_t key, std::uint32_t place) {
+  return (std::uint64_t{loose} << 63) | (static_cast<std::uint64_t>(key) << 32) | place;
+}
+
+}  // namespace
+
+template <class Found>
+void RefWatch::WalkReplacedUntil(const Codeplug& c, RefList list, Found found) {
+  std::int64_t& at = walked_[static_cast<std::size_t>(list)];
+  const std::int64_t end = WalkEnd(c, list);
+  if (bearing_.size() < classes_.size() * 2) bearing_.resize(classes_.size() * 2);
+  while (!found() && at < end) {
+    WalkKeys(c, list, at, at + 1, false, [&](std::size_t k, std::int64_t s, std::int32_t exact, std::int32_t loose) {
+      for (const auto [isLoose, key] : {std::pair{false, exact}, std::pair{true, loose}}) {
+        if (key < 0) continue;
+        const auto id = static_cast<std::size_t>(key);
+        std::vector<std::uint32_t>& n = bearing_[2 * k + (isLoose ? 1 : 0)];
+        if (n.size() <= id) n.resize(keys_.size());
+        const std::uint32_t place = n[id]++;
+        if (place == 0) {
+          std::vector<std::int32_t>& first = classes_[k].First[isLoose ? 1 : 0];
+          if (first.size() <= id) first.resize(keys_.size(), -1);
+          first[id] = static_cast<std::int32_t>(s);
+        } else {
+          classes_[k].Later.emplace(BearerKey(isLoose, key, place), static_cast<std::int32_t>(s));
+        }
+      }
+    });
+    ++at;
+  }
+}
+
+std::int64_t RefWatch::Counterpart(const Codeplug& c, const Noted& n) {
+  const RefRow& row = ReferenceRows()[n.Row];
+  const std::int64_t slot = row.SlotOf(n.Value);
+  if (n.Exact < 0) return RefTargetInUse(c, row, slot) ? slot : -1;
+  // The record of the same name as it stands, else of the same name as a cell reads it (a name
+  // that lost the blanks at its start); at the same place among the records bearing it. The
+  // list as replaced is walked as far as the record is found, the whole of it for a record that
+  // has no counterpart.
+  const Class& cls = classes_[static_cast<std::size_t>(n.Class)];
+  const auto find = [&](bool loose) -> std::int32_t {
+    const auto key = static_cast<std::size_t>(loose ? n.Loose : n.Exact);
+    const std::uint32_t place = loose ? n.LoosePlace : n.ExactPlace;
+    if (place == 0) {
+      const std::vector<std::int32_t>& first = cls.First[loose ? 1 : 0];
+      return key < first.size() ? first[key] : -1;
+    }
+    const auto it = cls.Later.find(BearerKey(loose, static_cast<std::int32_t>(key), place));
+    return it == cls.Later.end() ? -1 : it->second;
+  };
+  WalkReplacedUntil(c, row.List, [&] { return find(false) >= 0; });
+  if (const std::int32_t exact = find(false); exact >= 0) return exact;
+  return find(true);
 }
 
 std::vector<RefHolder> RefWatch::Holders() const {
@@ -289,31 +490,50 @@ std::vector<RefHolder> RefWatch::Holders() const {
 }
 
 void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
-  // Later members first, so that taking one out leaves the places of the earlier ones.
-  std::vector<Noted> members;
+  // The noted members of each member list together, in the order of their entries (as noted).
+  std::vector<const Noted*> members;
   for (const Noted& n : noted_)
-    if (ReferenceRows()[n.Row].IsMembers()) members.push_back(n);
-  std::stable_sort(members.begin(), members.end(), [](const Noted& a, const Noted& b) {
-    return a.Row != b.Row ? a.Row < b.Row : a.Record != b.Record ? a.Record < b.Record : a.Entry > b.Entry;
-  });
+    if (ReferenceRows()[n.Row].IsMembers()) members.push_back(&n);
   const Codeplug& k = c;
-  for (const Noted& n : members) {
-    const RefRow& row = ReferenceRows()[n.Row];
-    const std::size_t count = RefEntries(k, row, n.Record);
-    if (n.Entry >= count || RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
-    if (RefTargetInUse(k, row, row.SlotOf(n.Value))) continue;
-    // The member leaves its list: those after it move up, the place after them is emptied.
-    for (std::size_t e = n.Entry; e + 1 < count; ++e) SetRefValueAt(c, row, n.Record, e, RefValueAt(k, row, n.Record, e + 1));
-    SetRefValueAt(c, row, n.Record, count - 1, -1);
-    SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, n.Record) + row.CountSpot.Offset,
-               static_cast<std::int64_t>(count - 1));
-    const std::byte* at = FieldAt(k, row, n.Record, n.Entry);
-    changed.push_back({RefusedField{at, row.Spot.Size}, NumberText(n.Value), "-1", {}});
-    if (count - 1 == 0)
-      if (std::int16_t* valid = UseFlagOf(c, row.Holder, n.Record); valid && *valid > 0) {
-        changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
-        *valid = 0;
+  for (std::size_t first = 0; first < members.size();) {
+    const Noted& head = *members[first];
+    std::size_t last = first;
+    while (last < members.size() && members[last]->Row == head.Row && members[last]->Record == head.Record) ++last;
+    const RefRow& row = ReferenceRows()[head.Row];
+    const std::size_t count = RefEntries(k, row, head.Record);
+    // Each member as it follows its record; one without a counterpart leaves, and those after
+    // it move up. A member not noted (a slot not in use) keeps its number.
+    std::vector<std::int64_t> kept;
+    kept.reserve(count);
+    std::size_t at = first;
+    for (std::size_t e = 0; e < count; ++e) {
+      const std::int64_t v = RefValueAt(k, row, head.Record, e);
+      while (at < last && members[at]->Entry < e) ++at;
+      if (at == last || members[at]->Entry != e || members[at]->Value != v) {
+        kept.push_back(v);
+        continue;
       }
+      const std::int64_t slot = Counterpart(k, *members[at]);
+      if (slot >= 0) {
+        kept.push_back(row.ValueOf(slot));
+        continue;
+      }
+      changed.push_back({RefusedField{FieldAt(k, row, head.Record, e), row.Spot.Size}, NumberText(v), "-1", {}});
+    }
+    for (std::size_t e = 0; e < count; ++e) {
+      const std::int64_t v = e < kept.size() ? kept[e] : -1;
+      if (RefValueAt(k, row, head.Record, e) != v) SetRefValueAt(c, row, head.Record, e, v);
+    }
+    if (kept.size() != count) {
+      SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, head.Record) + row.CountSpot.Offset,
+                 static_cast<std::int64_t>(kept.size()));
+      if (kept.empty())
+        if (std::int16_t* valid = UseFlagOf(c, row.Holder, head.Record); valid && *valid > 0) {
+          changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
+          *valid = 0;
+        }
+    }
+    first = last;
   }
 }
 
@@ -322,7 +542,12 @@ void RefWatch::SettleOthers(Codeplug& c, std::vector<TakenValue>& changed) {
   for (const Noted& n : noted_) {
     const RefRow& row = ReferenceRows()[n.Row];
     if (row.IsMembers() || !HolderInUse(k, row.Holder, n.Record)) continue;
-    if (RefValueAt(k, row, n.Record, n.Entry) != n.Value || RefTargetInUse(k, row, row.SlotOf(n.Value))) continue;
+    if (RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
+    if (const std::int64_t slot = Counterpart(k, n); slot >= 0) {
+      // The record's counterpart: the reference follows it, and nothing is listed.
+      if (row.ValueOf(slot) != n.Value) SetRefValueAt(c, row, n.Record, n.Entry, row.ValueOf(slot));
+      continue;
+    }
     const std::int64_t to = GoneValue(k, row, n.Record, n.Entry);
     if (to == n.Value) continue;
     SetRefValueAt(c, row, n.Record, n.Entry, to);
@@ -331,12 +556,276 @@ void RefWatch::SettleOthers(Codeplug& c, std::vector<TakenValue>& changed) {
   }
 }
 
-void SettleAlarmChannels(Codeplug& c) {
-  for (const Ref id : {Ref::AlarmAnalogChannel, Ref::AlarmDigitalChannel}) {
-    const RefRow& row = RefOf(id);
-    const std::int64_t v = RefValueAt(c, row, 0);
-    if (!RefTargetInUse(c, row, row.SlotOf(v))) SetRefValueAt(c, row, 0, 0, GoneValue(c, row, 0, 0));
+RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot) {
+  if (!RefListInUse(c, list, slot)) return 0;
+  const auto s = static_cast<std::size_t>(slot);
+  RefKinds kinds = RefKindBit(RefKind::Any);
+  // An odd type is a digital channel.
+  if (list == RefList::Channels)
+    kinds |= RefKindBit((c.Channels.Head()[s].Type & 1) != 0 ? RefKind::Digital : RefKind::Analog);
+  if (list == RefList::Contacts && c.Contacts.Head()[s].Call_Type == 1) kinds |= RefKindBit(RefKind::Group);
+  return kinds;
+}
+
+namespace {
+
+// The rows of `list` that name `slot` and whose kind is among `kinds`.
+bool EditRowConcerns(const RefRow& row, RefList list, std::int64_t slot, RefKinds kinds) {
+  return row.List == list && slot < row.Slots && (kinds & RefKindBit(row.Kind)) != 0;
+}
+
+// A row whose reference takes the first record in use that qualifies when its own goes, and so
+// takes the only one when it comes: one that keeps its value without a record, and one that
+// must name a record in use.
+bool EditRowTakesFirst(const RefRow& row) {
+  return row.Gone == RefGone::ToFirstOrKeep || (row.Gone == RefGone::ToFirst && !row.KeepsUnused);
+}
+
+void SettleLeftRecord(Codeplug& c, RefList list, std::int64_t slot, RefKinds before, std::uint32_t& changed) {
+  const Codeplug& k = c;
+  const RefKinds lost = static_cast<RefKinds>(before & ~RefKindsOf(k, list, slot));
+  if (lost == 0) return;
+  // The members first, so that a zone's work channels find the members that stay.
+  std::vector<std::pair<RefList, std::size_t>> emptied;
+  for (const RefRow& row : ReferenceRows()) {
+    if (!row.IsMembers() || !EditRowConcerns(row, list, slot, lost)) continue;
+    const std::int64_t gone = row.ValueOf(slot);
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i)) continue;
+      const std::size_t count = RefEntries(k, row, i);
+      // Read where the entries lie, so that a list without the member is passed over fast.
+      const std::byte* at = FieldAt(k, row, i, 0);
+      std::size_t first = 0;
+      while (first < count && WholeAt(row.Spot, at + first * row.Spot.Stride) != gone) ++first;
+      if (first == count) continue;
+      std::size_t kept = first;
+      for (std::size_t e = first + 1; e < count; ++e) {
+        const std::int64_t v = RefValueAt(k, row, i, e);
+        if (v == gone) continue;
+        SetRefValueAt(c, row, i, kept++, v);
+      }
+      // The members after it moved up; the places after them are emptied.
+      for (std::size_t e = kept; e < count; ++e) SetRefValueAt(c, row, i, e, -1);
+      SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, i) + row.CountSpot.Offset, static_cast<std::int64_t>(kept));
+      changed |= RefHolderBit(row.Holder);
+      RefList holderList{};
+      if (kept == 0 && ListOfHolder(row.Holder, holderList))
+        if (std::int16_t* valid = UseFlagOf(c, row.Holder, i); valid && *valid > 0) {
+          *valid = 0;
+          emptied.emplace_back(holderList, i);
+        }
+    }
   }
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.IsMembers() || !EditRowConcerns(row, list, slot, lost)) continue;
+    const std::int64_t gone = row.ValueOf(slot);
+    // What the reference takes is the same for every record but a zone's work channel (its
+    // own members): found once, not once for each of many references to one record.
+    const bool perRecord = row.Gone == RefGone::ToFirstMember || row.Gone == RefGone::ToOtherMember;
+    std::optional<std::int64_t> same;
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i) || !RowHolds(k, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(k, row, i); e < entries; ++e) {
+        if (RefValueAt(k, row, i, e) != gone) continue;
+        if (!perRecord && !same) same = GoneValue(k, row, i, e);
+        const std::int64_t to = perRecord ? GoneValue(k, row, i, e) : *same;
+        if (to == gone) continue;
+        SetRefValueAt(c, row, i, e, to);
+        changed |= RefHolderBit(row.Holder);
+      }
+    }
+  }
+  // A list left without members left use: the references to it follow.
+  for (const auto& [holderList, i] : emptied)
+    SettleLeftRecord(c, holderList, static_cast<std::int64_t>(i), RefKindBit(RefKind::Any), changed);
+}
+
+void TakeOnlyRecord(Codeplug& c, RefList list, std::int64_t slot, RefKinds before, std::uint32_t& changed) {
+  const Codeplug& k = c;
+  const RefKinds gained = static_cast<RefKinds>(RefKindsOf(k, list, slot) & ~before);
+  if (gained == 0) return;
+  for (const RefRow& row : ReferenceRows()) {
+    if (!EditRowTakesFirst(row) || !EditRowConcerns(row, list, slot, gained)) continue;
+    bool only = true;
+    for (std::int64_t s = 0; s < row.Slots && only; ++s) only = s == slot || !RefTargetInUse(k, row, s);
+    if (!only) continue;
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i) || !RowHolds(k, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(k, row, i); e < entries; ++e) {
+        const std::int64_t v = RefValueAt(k, row, i, e);
+        if (row.IsNone(v) || RefTargetInUse(k, row, row.SlotOf(v))) continue;
+        SetRefValueAt(c, row, i, e, row.ValueOf(slot));
+        changed |= RefHolderBit(row.Holder);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before) {
+  std::uint32_t changed = 0;
+  SettleLeftRecord(c, list, slot, before, changed);
+  TakeOnlyRecord(c, list, slot, before, changed);
+  return changed;
+}
+
+const RefRow* RefRowOfField(RefHolder holder, std::string_view field) {
+  for (const RefRow& row : ReferenceRows())
+    if (row.Holder == holder && row.Field == field) return &row;
+  return nullptr;
+}
+
+std::string RefSlotText(const RefRow& row, std::int64_t value) { return std::to_string(value - row.Base + 1); }
+
+// ---- Which references may stand.
+
+namespace {
+
+// The use flag of a holder's record, for the lists whose records leave use without members;
+// nullptr for any other holder.
+const std::int16_t* UseFlagIn(const Codeplug& c, RefHolder h, std::size_t i) {
+  switch (h) {
+    case RefHolder::Zones: return &c.Zones.Head()[i].Valid;
+    case RefHolder::ScanLists: return &c.ScanLists.Head()[i].Valid;
+    case RefHolder::GroupLists: return &c.GCallList.Head()[i].Valid;
+    case RefHolder::RoamZones: return &c.RoamZones.Head()[i].Valid;
+    default: return nullptr;
+  }
+}
+
+bool IsMemberOf(const Codeplug& c, const RefRow& row, std::size_t i, std::int64_t v) {
+  const RefRow& members = RefOf(row.Members);
+  for (std::size_t m = 0, n = RefEntries(c, members, i); m < n; ++m)
+    if (RefValueAt(c, members, i, m) == v) return true;
+  return false;
+}
+
+// A member taken out of its list: those after it move up and the place after them is emptied,
+// in whichever copy of the record the value is taken into.
+TakenValue MemberTakenOut(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  const std::byte* at = FieldAt(c, row, i, entry);
+  const RefRow* r = &row;
+  return {RefusedField{at, row.Spot.Size}, NumberText(RefValueAt(c, row, i, entry)), "-1", [r, entry](void* p) {
+            std::byte* record = static_cast<std::byte*>(p) - r->Spot.Offset - entry * r->Spot.Stride;
+            std::byte* countAt = record + r->CountSpot.Offset;
+            const std::int64_t count = std::clamp<std::int64_t>(WholeAt(r->CountSpot, countAt), 0, r->Spot.Count);
+            if (static_cast<std::int64_t>(entry) >= count) return;
+            const auto at = [&](std::int64_t e) { return record + r->Spot.Offset + static_cast<std::size_t>(e) * r->Spot.Stride; };
+            for (auto e = static_cast<std::int64_t>(entry); e + 1 < count; ++e) SetWholeAt(r->Spot, at(e), WholeAt(r->Spot, at(e + 1)));
+            SetWholeAt(r->Spot, at(count - 1), -1);
+            SetWholeAt(r->CountSpot, countAt, count - 1);
+          }};
+}
+
+TakenValue ReferenceTaken(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  const std::int64_t to = GoneValue(c, row, i, entry);
+  const FieldSpot spot = row.Spot;
+  return {RefusedField{FieldAt(c, row, i, entry), row.Spot.Size}, NumberText(RefValueAt(c, row, i, entry)),
+          NumberText(to), [spot, to](void* p) { SetWholeAt(spot, static_cast<std::byte*>(p), to); }};
+}
+
+// Calls f(row, record, entry) for every reference of `c` that may not stand, members first
+// (`members`) or the others; stops when f returns false.
+template <class F>
+void EachReferenceOutside(const Codeplug& c, bool members, F&& f) {
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.IsMembers() != members) continue;
+    for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
+      if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) continue;
+      // Later members first: taking one out leaves the places of the earlier ones.
+      for (std::size_t e = RefEntriesAsked(c, row, i); e-- > 0;)
+        if (!RefStands(c, row, i, e) && !f(row, i, e)) return;
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i) {
+  const std::size_t n = RefEntries(c, row, i);
+  if (!row.EndsAtEmpty) return n;
+  for (std::size_t e = 0; e < n; ++e)
+    if (RefValueAt(c, row, i, e) < 0) return e;
+  return n;
+}
+
+bool RefWithinSlots(const RefRow& row, std::int64_t value) { return row.IsNone(value) || row.SlotOf(value) >= 0; }
+
+bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  if (i >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) return true;
+  const std::int64_t v = RefValueAt(c, row, i, entry);
+  if (row.AmongMembers) return IsMemberOf(c, row, i, v) || GoneValue(c, row, i, entry) == v;
+  if (row.IsNone(v)) return true;
+  const std::int64_t slot = row.SlotOf(v);
+  if (slot >= 0 && (row.KeepsUnused || RefTargetInUse(c, row, slot))) return true;
+  // A member has nothing else to take: it leaves its list.
+  return !row.IsMembers() && GoneValue(c, row, i, entry) == v;
+}
+
+std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c) {
+  std::vector<TakenValue> out;
+  const RefRow* lastRow = nullptr;
+  std::size_t lastRecord = 0, takenOut = 0;
+  // A list whose every member was taken out leaves use.
+  const auto closeRecord = [&] {
+    if (!lastRow || takenOut == 0 || takenOut != RefEntriesAsked(c, *lastRow, lastRecord)) return;
+    if (const std::int16_t* valid = UseFlagIn(c, lastRow->Holder, lastRecord); valid && *valid > 0)
+      out.push_back(TakenNumber(*valid, std::int16_t{0}));
+  };
+  EachReferenceOutside(c, true, [&](const RefRow& row, std::size_t i, std::size_t e) {
+    if (&row != lastRow || i != lastRecord) {
+      closeRecord();
+      lastRow = &row;
+      lastRecord = i;
+      takenOut = 0;
+    }
+    ++takenOut;
+    out.push_back(MemberTakenOut(c, row, i, e));
+    return true;
+  });
+  closeRecord();
+  if (!out.empty()) return out;
+  EachReferenceOutside(c, false, [&](const RefRow& row, std::size_t i, std::size_t e) {
+    out.push_back(ReferenceTaken(c, row, i, e));
+    return true;
+  });
+  return out;
+}
+
+std::optional<TakenValue> FirstOutsideReference(const Codeplug& c) {
+  std::optional<TakenValue> first;
+  for (const bool members : {true, false})
+    if (!first)
+      EachReferenceOutside(c, members, [&](const RefRow& row, std::size_t i, std::size_t e) {
+        first = row.IsMembers() ? MemberTakenOut(c, row, i, e) : ReferenceTaken(c, row, i, e);
+        return false;
+      });
+  return first;
+}
+
+bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken) {
+  // A field taken before (into its statement, or in an earlier round) keeps one entry, from
+  // its first value to its last, as an open lists it.
+  std::unordered_map<const void*, std::size_t> earlier;
+  // Members, then the references the lists they left out of use change: two rounds give
+  // what a third would find nothing in.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<TakenValue> batch = TakeOutsideReferences(c);
+    if (batch.empty()) return true;
+    if (!TakeValues(c, batch)) return false;
+    if (earlier.empty())
+      for (std::size_t k = 0; k < taken.size(); ++k) earlier.emplace(taken[k].Field.At, k);
+    for (TakenValue& v : batch) {
+      if (const auto it = earlier.find(v.Field.At); it != earlier.end()) {
+        taken[it->second].To = std::move(v.To);
+        continue;
+      }
+      earlier.emplace(v.Field.At, taken.size());
+      taken.push_back(std::move(v));
+    }
+  }
+  return true;
 }
 
 }  // namespace tz

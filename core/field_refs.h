@@ -9,17 +9,22 @@
 // list's priority channels), the values that name no record, which records of the list
 // qualify (the alarm's analog and digital channels), whether a slot not in use may stay
 // referenced, what the reference becomes when its record leaves use, and how a CSV list
-// writes and reads it. The CSV columns and the settling of an import, the editors' upkeep of
-// the alarm channels and the windows ask these rows; what values the field's bytes may hold
+// writes and reads it. The CSV columns, the settling of an import, the editors' upkeep after an
+// edit and the windows ask these rows; what values the field's bytes may hold
 // stays the statement of values' (a test checks that each holds the other's slots and
 // "none" values).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/field_values.h"
@@ -44,6 +49,7 @@ enum class RefHolder : std::uint8_t {
   MoreSettings,   // the extended settings (Optional_Ex)
   Aprs,           // the APRS settings
 };
+inline constexpr int kRefHolderCount = 12;
 
 // The lists a reference may name.
 enum class RefList : std::uint8_t {
@@ -179,6 +185,12 @@ struct RefRow {
   RefCsv Csv;
   // A zone's work channel: the reference naming the zone's members.
   Ref Members = Ref::ZoneMembers;
+  // The field names one of the record's own members (those of `Members`): the radio keeps a
+  // zone's work channel as a place in its member list, so no other channel comes back.
+  bool AmongMembers = false;
+  // A member list that ends at its first empty (negative) member: the write and the file cut
+  // it there (a receive group list), so that the members after it count for nothing.
+  bool EndsAtEmpty = false;
 
   bool IsMembers() const { return CountSpot.Size != 0; }
   bool IsNone(std::int64_t value) const {
@@ -220,6 +232,10 @@ std::size_t HolderRecords(const Codeplug& c, RefHolder holder);
 bool HolderInUse(const Codeplug& c, RefHolder holder, std::size_t i);
 // Whether the row holds for record `i` (its condition).
 bool RowHolds(const Codeplug& c, const RefRow& row, std::size_t i);
+// The same of a holder's record standing apart (a CSV line's record), and the value of entry
+// `entry` of the row's field in it.
+bool RowHoldsIn(const RefRow& row, const void* record);
+std::int64_t RefValueIn(const RefRow& row, const void* record, std::size_t entry = 0);
 // Where entry `entry` of the row's field lies in record `i` of `c`.
 const void* RefFieldAt(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry = 0);
 // The value of entry `entry` of the row's field in record `i`; the members the count covers.
@@ -233,26 +249,49 @@ std::size_t RefEntries(const Codeplug& c, const RefRow& row, std::size_t i);
 // stands; for Drop the member's own value (Settle takes it out of its list).
 std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry);
 
-// ---- Settling references after records left use.
+// ---- References following their records through an import.
 
-// The references that name a record in use now, noted so that those whose record leaves
-// use can take what their rows give once the lists are replaced (an import): nothing else
-// is touched, and a list whose records stay as they were is never looked at again.
+// The key by which an import finds a record again once its list is replaced: the text the
+// list's file names the record by, as the list's reader compares it (`Loose`, a name without
+// the blanks a cell loses at its start) and as the record holds it (`Exact`), each with what
+// else the reader compares (a contact's call type; in the same-name mode a channel's
+// frequencies, a contact's radio ID). None (false) for a record of a list that names its
+// records by their numbers (the signalling codes, the quick calls, the texts). The key is written
+// into `key`, whose room is reused from one record to the next.
+struct RefKey {
+  std::string Exact, Loose;
+};
+using RefKeyOf = std::function<bool(const Codeplug&, RefList, std::size_t slot, RefKey& key)>;
+
+// The references that an import does not read again (those of the lists not imported and of
+// the settings), noted before the lists are replaced and found again after: a reference to a
+// record in use of a list the import replaces names afterwards the record of the same key and
+// of the same place among the records in use that bear it and that it may name (the second of
+// two channels "Dup" the second "Dup", wherever the file numbered it); a reference to a list
+// without keys, or to a list whose records leave use with their members, keeps its number
+// while that record is one it may name. Only a reference whose record has no counterpart takes
+// what its row gives (RefGone) and is listed; a reference to a slot not in use, or to a record
+// it may not name, is never looked at. Nothing is kept of a list not replaced but the places
+// its references name.
 class RefWatch {
  public:
   // Notes the references of the holders' records that `skip` does not pass by (a record
   // whose references are read again anyway: those of a list imported) to the lists `lists`
-  // (bit n: RefList n) whose record is in use now.
-  void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip);
-  // Each noted member whose record is no longer one it may name leaves its list (those after
-  // it move up), and a list left without members leaves use. Every change is noted in
-  // `changed` as the open lists the values it took (place, value before, value now): a member
-  // taken out shows as -1, a list left without members as its use flag 1 -> 0. Run before the
-  // other references are settled or found again, so that a reference to such a list finds it
-  // out of use.
+  // (bit n: RefList n) and to the lists whose records leave use with the members those name,
+  // whose record is one they may name in use: for a list of `lists` whose records `keyOf`
+  // keys, with the record's key and its place among the records bearing it.
+  void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip,
+            RefKeyOf keyOf = {});
+  // After the lists were replaced: each noted member names its record's counterpart; a member
+  // without one leaves its list (those after it move up), and a list left without members
+  // leaves use. Every change but a member following its record is noted in `changed` as the
+  // open lists the values it took (place, value before, value now): a member taken out shows
+  // as -1, a list left without members as its use flag 1 -> 0. Run before the other
+  // references are settled or found again, so that a reference to such a list finds it out of
+  // use.
   void SettleMembers(Codeplug& c, std::vector<TakenValue>& changed);
-  // Each other noted reference whose record is no longer one it may name takes what its row
-  // gives, noted in `changed` as above.
+  // Each other noted reference names its record's counterpart, or, without one, takes what
+  // its row gives, noted in `changed` as above.
   void SettleOthers(Codeplug& c, std::vector<TakenValue>& changed);
   bool Empty() const { return noted_.empty(); }
   // The holders of the references noted: what the settling may write.
@@ -264,15 +303,156 @@ class RefWatch {
     std::uint32_t Record;
     std::uint16_t Entry;
     std::int64_t Value;
+    // The class of the row, and the record's keys (-1 for a reference that keeps its number)
+    // with its place among the records of the class bearing each.
+    std::int32_t Class = -1;
+    std::int32_t Exact = -1, Loose = -1;
+    std::uint32_t ExactPlace = 0, LoosePlace = 0;
   };
+  // The records a reference may name: of one list, of a kind, below a count of slots (a row's
+  // class). Where each key's n-th bearer stands in the list as replaced.
+  struct Class {
+    RefList List{};
+    RefKind Kind{};
+    std::int32_t Slots = 0;
+    // By key kind (exact, loose) and key: the slot of the first bearer, -1 for none; the later
+    // bearers of a key by (loose?, key, place).
+    std::array<std::vector<std::int32_t>, 2> First;
+    std::unordered_map<std::uint64_t, std::int32_t> Later;
+  };
+  // Walks slots [from, to) of list `list`, the records in use that a class of it may name in
+  // slot order, each key interned (`intern`) or only looked up: each(class, slot, exact key,
+  // loose key), a key -1 where not interned.
+  template <class Each>
+  void WalkKeys(const Codeplug& c, RefList list, std::int64_t from, std::int64_t to, bool intern, Each each);
+  // The slots a class of the list may name that `c` holds made.
+  std::int64_t WalkEnd(const Codeplug& c, RefList list) const;
+  // Walks the list as replaced on from where the last walk stopped, noting the bearers, until
+  // `found` holds or the list ends.
+  template <class Found>
+  void WalkReplacedUntil(const Codeplug& c, RefList list, Found found);
+  std::int32_t ClassOf(const RefRow& row);
+  // The slot the noted reference names now: its record's counterpart (a list without keys: the
+  // same slot while it is one the reference may name); -1 when none.
+  std::int64_t Counterpart(const Codeplug& c, const Noted& n);
+
+  // The keys by their texts, looked up by a view of a text.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   std::vector<Noted> noted_;
+  RefKeyOf keyOf_;
+  RefKey key_;  // the room the keys are written into
+  std::vector<Class> classes_;
+  std::array<std::vector<std::size_t>, kRefListCount> classesOf_;  // by list
+  std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> keys_;
+  // The walk of the lists as replaced: where it stands in each list, and by class the bearers
+  // of each key met so far (exact keys, then loose keys).
+  std::array<std::int64_t, kRefListCount> walked_{};
+  std::vector<std::vector<std::uint32_t>> bearing_;
 };
 
 // The bit of a list for RefWatch::Note.
 constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }
 
-// The editors' upkeep of the alarm: each alarm channel that no longer names a memory channel
-// in use of its kind takes what its row gives.
-void SettleAlarmChannels(Codeplug& c);
+// ---- The editors' upkeep after an edit of one record.
+
+// What a record is to the references (bit n: RefKind n): nothing for a slot not in use; a
+// record in use is of RefKind::Any and of the kinds it has (an analog or a digital channel, a
+// group call contact). A reference may name the record while it is of the row's kind.
+using RefKinds = std::uint8_t;
+constexpr RefKinds RefKindBit(RefKind kind) { return static_cast<RefKinds>(1u << static_cast<int>(kind)); }
+RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot);
+
+// After an edit of record `slot` of `list` (a store, a cut, a paste, a delete), which was of
+// the kinds `before` (RefKindsOf taken before the edit), as an import settles what it takes out
+// of use:
+// - each reference that named the record and may name it no longer (the record left use, or
+//   left the kind of the reference's row) takes what its row gives (RefGone); a member leaves
+//   its list wherever it stands in it, and a list left without members leaves use, the
+//   references to that list following in turn;
+// - where the record is now the only one a reference of a row that takes the first record
+//   (RefGone::ToFirstOrKeep, or ToFirst on a row that must name a record in use) may name, each
+//   such reference that names none takes it, as the first record in use would have been given.
+// Every other reference stays as it stands, one that names a slot not in use included.
+// Returns the holders whose records changed (bit n: RefHolder n).
+std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before);
+constexpr std::uint32_t RefHolderBit(RefHolder holder) { return std::uint32_t{1} << static_cast<int>(holder); }
+
+// ---- How the windows show a reference.
+
+// The record type of each holder, in the order of RefHolder.
+using RefHolderRecords = std::tuple<ChannelData, zones, ScanList, GroupCallS_64, Cur_RomaZones, ZoneBarData,
+                                    alert_Information, QuickCallEntry, OneKeyEntry, option, Optional_Ex, APRS_Information>;
+// The holder whose records are of type R; nothing for a record type that holds no reference.
+template <class R, std::size_t... I>
+constexpr std::optional<RefHolder> RefHolderIn(std::index_sequence<I...>) {
+  std::optional<RefHolder> out;
+  ((out = std::is_same_v<R, std::tuple_element_t<I, RefHolderRecords>> ? std::optional(static_cast<RefHolder>(I)) : out),
+   ...);
+  return out;
+}
+template <class R>
+inline constexpr std::optional<RefHolder> kRefHolderOf =
+    RefHolderIn<R>(std::make_index_sequence<std::tuple_size_v<RefHolderRecords>>{});
+static_assert(std::tuple_size_v<RefHolderRecords> == kRefHolderCount, "a record type for every holder");
+static_assert(kRefHolderOf<ChannelData> == RefHolder::Channels && kRefHolderOf<OneKeyEntry> == RefHolder::HotKeys &&
+                  kRefHolderOf<APRS_Information> == RefHolder::Aprs && !kRefHolderOf<Contacts>,
+              "a record type for every holder, in their order");
+
+// The first row of a holder's field by its field-list name ("ScanList",
+// "ScanSet.Scn_PriorityCH1"); nullptr for a field that names no record. The rows of one field
+// that its record's kind chooses between (the alarm's code) store their slots alike.
+const RefRow* RefRowOfField(RefHolder holder, std::string_view field);
+template <class R>
+const RefRow* RefRowOf(std::string_view field) {
+  if constexpr (kRefHolderOf<R>.has_value()) return RefRowOfField(*kRefHolderOf<R>, field);
+  else return nullptr;
+}
+
+// How every window shows a value of the reference that names no record it may name (a slot not
+// in use, which the radio keeps; a record of another kind), and the number a CSV list writes
+// for it after its marks: the slot's number from 1 ("301" for contact slot 300, "4" for a
+// scan list's priority channel value 5).
+std::string RefSlotText(const RefRow& row, std::int64_t value);
+
+// ---- Which references may stand: one rule for the open of any file, the radio read, the
+// CSV import and the write.
+//
+// A member stands while it names a slot of its list (a zone's or scan list's member a memory
+// channel, a group list's a contact, a roaming zone's a roaming channel: what the radio's read
+// gives back). A work channel stands while it is one of its zone's members. Any other
+// reference stands while it is a "none" value, or names a slot of its list that its row lets
+// it keep (KeepsUnused) or a record in use of the row's kind, or already holds what its row
+// gives it when its record leaves use (GoneValue: an alarm channel with no channel of its kind
+// in use). The open and the read take every other reference as that settling would, and list
+// it (TakeOutsideReferences); the write refuses a codeplug holding one
+// (FirstOutsideReference); the CSV import refuses a cell that names a slot past the row's.
+
+// Whether entry `entry` of the row's field in record `i` of `c` may stand (a record not in use
+// or a row whose condition does not hold names nothing and stands).
+bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry);
+// The entries of the field in record `i` that the rule asks: RefEntries, of a list that ends
+// at its first empty member (EndsAtEmpty) those before it.
+std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i);
+// Whether a reference's value lies among the row's slots or none values: what a row allows
+// whatever the other lists hold (the part of the rule a CSV cell can be asked).
+bool RefWithinSlots(const RefRow& row, std::int64_t value);
+
+// Every reference of `c` that may not stand, with what it takes, as an open lists a value it
+// took (the place, the value as it was and the value taken; TakeValues stores them): a member
+// leaves its list, those after it moving up (shown as -1), and a list left without members
+// leaves use (its use flag 1 -> 0); any other reference takes its GoneValue. Members are
+// taken first and alone, since a list they leave out of use changes what the others may
+// name: ask again after taking until nothing is left (a few rounds at the most).
+std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c);
+// The first reference of `c` that may not stand, with the value it holds (From) and what it
+// would take: what a write refuses, naming its place.
+std::optional<TakenValue> FirstOutsideReference(const Codeplug& c);
+// Takes every reference of `c` that may not stand, round after round, into `c` itself; the
+// values taken are added to `taken`. False when one named no field of `c` (nothing mends it).
+bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken);
 
 }  // namespace tz

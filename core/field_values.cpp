@@ -532,7 +532,9 @@ std::string OutsideStatementText(const Codeplug& cp, RefusedField field) {
       return false;
     });
   });
-  return GetLangTextWith(kOutsideStatementText, {value});
+  return OutsideValueText(value);
 }
+
+std::string OutsideValueText(const std::string& value) { return GetLangTextWith(kOutsideStatementText, {value}); }
 
 }  // namespace tz

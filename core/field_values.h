@@ -434,6 +434,8 @@ std::optional<RefusedField> FirstOutsideStatement(const Codeplug& cp, StatedPart
 // The message of a write refused for such a value: the value as it stands (the place is
 // added under it by the caller).
 std::string OutsideStatementText(const Codeplug& cp, RefusedField field);
+// The same message for a value as it is shown.
+std::string OutsideValueText(const std::string& value);
 
 
 }  // namespace tz

@@ -24,7 +24,9 @@
 #include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
+#include "platform/pages.h"
 #include "platform/prompt.h"
+#include "platform/text_scans.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -247,23 +249,26 @@ EntryBytes<R> MakeEntryBytes() {
 // One bit per byte of two entries, set where they differ: bits 64 w .. 64 w + 63 of word W.
 // Written out in full for each entry type, and each word gathered in a register (a word
 // put together in memory piece by piece and read back whole stalls the read).
-template <class R, std::size_t W>
+// `Sixteen`: SixteenByteScans(), asked once per table.
+template <class R, std::size_t W, bool Sixteen>
 std::uint64_t DifferingBytes(const unsigned char* pa, const unsigned char* pb) {
   constexpr std::size_t kBegin = 64 * W;
   constexpr std::size_t kEnd = std::min(sizeof(R), kBegin + 64);
   std::uint64_t bits = 0;
   std::size_t i = kBegin;
 #if defined(__SSE2__)
-  constexpr std::size_t kChunks = (kEnd - kBegin) / 16;
-  [&]<std::size_t... C>(std::index_sequence<C...>) {
-    [[maybe_unused]] const auto chunk = [&](std::size_t at) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + at));
-      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + at));
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu);
-    };
-    ((bits |= chunk(kBegin + 16 * C) << (16 * C)), ...);
-  }(std::make_index_sequence<kChunks>{});
-  i += 16 * kChunks;
+  if constexpr (Sixteen) {
+    constexpr std::size_t kChunks = (kEnd - kBegin) / 16;
+    [&]<std::size_t... C>(std::index_sequence<C...>) {
+      [[maybe_unused]] const auto chunk = [&](std::size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + at));
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) ^ 0xFFFFu);
+      };
+      ((bits |= chunk(kBegin + 16 * C) << (16 * C)), ...);
+    }(std::make_index_sequence<kChunks>{});
+    i += 16 * kChunks;
+  }
 #endif
   for (; i < kEnd; ++i)
     if (pa[i] != pb[i]) bits |= std::uint64_t{1} << (i % 64);
@@ -283,18 +288,20 @@ std::size_t NextBit(const std::array<std::uint64_t, W>& bits, std::size_t from, 
 
 // TextSize of a text of at most 16 bytes at `p`, with 16 bytes readable there: without a
 // branch on where its NUL or its last blank lies, which differ from text to text.
+template <bool Sixteen>
 inline std::size_t ShortTextSize(const char* p, std::size_t n) {
 #if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const auto field = static_cast<std::uint32_t>((1u << n) - 1);
-  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-  const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls | (1u << n)));
-  const auto trimmed = static_cast<std::size_t>(std::bit_width(~blanks & field));
-  return firstNul < n ? firstNul : trimmed;
-#else
-  return TextSize(p, n);
+  if constexpr (Sixteen) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto field = static_cast<std::uint32_t>((1u << n) - 1);
+    const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls | (1u << n)));
+    const auto trimmed = static_cast<std::size_t>(std::bit_width(~blanks & field));
+    return firstNul < n ? firstNul : trimmed;
+  }
 #endif
+  return TextSize(p, n);
 }
 
 template <class F>
@@ -310,7 +317,7 @@ enum class EntryMatch { SameBytes, SameFields, Differ };
 
 // Two entries whose differing counted bytes all lie in texts and floating-point values, field
 // by field over those bytes; each field is entered at its first differing byte.
-template <class R>
+template <bool Sixteen, class R>
 EntryMatch MatchValues(const EntryBytes<R>& plan, const R& a, const R& b, const typename EntryBytes<R>::Bits& counted) {
   const auto* pa = reinterpret_cast<const char*>(&a);
   const auto* pb = reinterpret_cast<const char*>(&b);
@@ -323,8 +330,8 @@ EntryMatch MatchValues(const EntryBytes<R>& plan, const R& a, const R& b, const 
       case ValueField::Kind::Text: {
         // Equal texts: the same length, and their first differing byte at or past it.
         const bool isShort = f.kind == ValueField::Kind::ShortText;
-        const std::size_t n = isShort ? ShortTextSize(x, f.size) : TextSize(x, f.size);
-        const std::size_t m = isShort ? ShortTextSize(y, f.size) : TextSize(y, f.size);
+        const std::size_t n = isShort ? ShortTextSize<Sixteen>(x, f.size) : TextSize(x, f.size);
+        const std::size_t m = isShort ? ShortTextSize<Sixteen>(y, f.size) : TextSize(y, f.size);
         if (n != m || at - f.offset < n) return EntryMatch::Differ;
         break;
       }
@@ -343,7 +350,7 @@ EntryMatch MatchValues(const EntryBytes<R>& plan, const R& a, const R& b, const 
 // The fields of two entries through their bytes: equal bytes are equal fields, a differing
 // integer is a change, and a text or floating-point value whose bytes differ decides by its
 // own compare.
-template <class R>
+template <bool Sixteen, class R>
 EntryMatch MatchEntry(const EntryBytes<R>& plan, const R& a, const R& b) {
   using Bits = typename EntryBytes<R>::Bits;
   const auto* pa = reinterpret_cast<const unsigned char*>(&a);
@@ -355,7 +362,7 @@ EntryMatch MatchEntry(const EntryBytes<R>& plan, const R& a, const R& b) {
   [&]<std::size_t... W>(std::index_sequence<W...>) {
     (
         [&] {
-          const std::uint64_t bits = DifferingBytes<R, W>(pa, pb);
+          const std::uint64_t bits = DifferingBytes<R, W, Sixteen>(pa, pb);
           any |= bits;
           counted[W] = bits & plan.counted[W];
           anyCounted |= counted[W];
@@ -366,7 +373,7 @@ EntryMatch MatchEntry(const EntryBytes<R>& plan, const R& a, const R& b) {
   if (any == 0) return EntryMatch::SameBytes;
   if (anyCounted == 0) return EntryMatch::SameFields;
   if (exact != 0) return EntryMatch::Differ;
-  return MatchValues(plan, a, b, counted);
+  return MatchValues<Sixteen>(plan, a, b, counted);
 }
 
 struct NoGate {};
@@ -387,6 +394,7 @@ bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Membe
   }();
   // Past both tables' made slots every entry is a fresh-start entry on both sides.
   const std::size_t reached = std::max(live.FreshFrom(), file.FreshFrom());
+  [[maybe_unused]] const bool sixteen = SixteenByteScans();
   for (std::size_t i = 0; i < reached; ++i) {
     const T& a = live[i];
     const T& b = file[i];
@@ -395,7 +403,7 @@ bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Membe
       if (!passes(a)) continue;
     }
     if constexpr (std::is_trivially_copyable_v<T>) {
-      const EntryMatch m = MatchEntry(plan, a, b);
+      const EntryMatch m = sixteen ? MatchEntry<true>(plan, a, b) : MatchEntry<false>(plan, a, b);
       if (m == EntryMatch::SameBytes) continue;
       if (m == EntryMatch::Differ || !members(a, b)) return false;
     } else {
@@ -511,7 +519,15 @@ FileLoadScope::FileLoadScope() {
   if (s.depth++ == 0) s.changedBefore = IsDataChanged();
 }
 
-FileLoadScope::~FileLoadScope() { --Loads().depth; }
+FileLoadScope::~FileLoadScope() {
+  if (--Loads().depth > 0) return;
+  // A load reset the tables keeping their pages and filled what its file holds; a smaller
+  // file than the last leaves pages that no table reads, and memory kept for the next load
+  // holds what this one needed.
+  GiveBackUnmadePages(File());
+  GiveBackUnmadePages(Live());
+  GiveBackUnneededMemory();
+}
 
 void KeepOpenedAsBaseline() {
   Codeplug& file = File();
@@ -542,6 +558,10 @@ bool FileImageToData() {
 bool NewFile() {
   const bool ok = InitAllData();
   ShowListByData();
+  // Nothing of the codeplug before is worth keeping: a new one costs what a fresh start costs.
+  GiveBackUnmadePages(Live());
+  GiveBackUnmadePages(File());
+  GiveBackKeptMemory();
   return ok;
 }
 

@@ -29,6 +29,8 @@ bool FileImageToData();
 // one makes the image equal to the working tables again (GetCurAllData); within a load that
 // copy keeps data that counted as changed when the outermost load began counted as changed,
 // since nothing of them reached a file. A successful load (FileImageToData) clears that.
+// When the outermost scope ends, the tables give back the pages past their made slots and
+// memory kept for the next load is cut to what this one needed (GiveBackUnneededMemory).
 class FileLoadScope {
  public:
   FileLoadScope();
@@ -46,7 +48,8 @@ void KeepOpenedAsBaseline();
 bool IsKnownBandCode(int code);
 
 // A new default codeplug (InitAllData), then the main window shows the lists again
-// (ShowListByData of core/view_hooks.h).
+// (ShowListByData of core/view_hooks.h); then everything kept for the next use of the
+// codeplug before is given back (GiveBackKeptMemory of platform/pages.h).
 bool NewFile();
 
 // True when a field that the codeplug file carries (or that the change rules name) differs

@@ -1,5 +1,6 @@
 #include "core/grid_cells.h"
 
+#include "core/field_refs.h"
 #include "core/formatters.h"
 #include "core/hex_text.h"
 #include "core/lang.h"
@@ -55,10 +56,20 @@ const auto* At(const Tbl& t, std::int64_t i) {
   return Tbl::InRange(i) ? &t[static_cast<std::size_t>(i)] : nullptr;
 }
 
-// A channel's name whether the channel is in use or not; "" for an index outside the table.
-std::string AnyChannelName(const Codeplug& c, std::int64_t index) {
-  const ChannelData* r = At(c.Channels, index);
-  return r ? RecordText(r->Name) : std::string();
+// The name of a channel, for RefCell.
+auto GridChannelName(const Codeplug& c) {
+  return [&c](std::size_t s) { return RecordText(c.Channels[s].Name); };
+}
+
+// A reference as every window shows it: the name of the record it names; a value that names
+// no record it may name (a slot not in use, which the radio keeps) as the slot's number from
+// 1; nothing for none. `name` gives the name of a slot in use.
+template <class Name>
+std::string RefCell(const Codeplug& c, Ref id, std::int64_t value, Name&& name) {
+  const RefRow& row = RefOf(id);
+  if (row.IsNone(value)) return {};
+  const std::int64_t slot = row.SlotOf(value);
+  return RefTargetInUse(c, row, slot) ? name(static_cast<std::size_t>(slot)) : RefSlotText(row, value);
 }
 
 // Key 39006 (none) for 0, else the number.
@@ -114,8 +125,8 @@ std::string Channel(const Codeplug& c, std::int64_t index, int column) {
     case 6: return SquelchToneText({r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS});
     case 7: return SquelchToneText({r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS});
     case 8: return RecordText(r.Name);
-    case 9: return ToUtf8(GetContactName(r.Call_ID));
-    case 10: return ToUtf8(GetSelfCodeName(r.Own_ID));
+    case 9: return RefCell(c, Ref::ChannelContact, r.Call_ID, [&](std::size_t s) { return RecordText(c.Contacts[s].Name); });
+    case 10: return RefCell(c, Ref::ChannelRadioId, r.Own_ID, [&](std::size_t s) { return RecordText(c.SelfCode[s].Name); });
     case 11: return ChoiceText(SignallingWords(), r.RPGA);
     default: return {};
   }
@@ -141,8 +152,8 @@ std::string Zone(const Codeplug& c, std::int64_t index, int column) {
   switch (column) {
     case 3: return RecordText(r->ZoneName);
     case 4: return NumberText(r->CH_Count);
-    case 5: return r->CH_Count >= 1 ? AnyChannelName(c, r->CurWorkCH) : std::string();
-    case 6: return r->CH_Count >= 1 ? AnyChannelName(c, r->CurWorkCH_Sub) : std::string();
+    case 5: return r->CH_Count >= 1 ? RefCell(c, Ref::ZoneWorkChannelA, r->CurWorkCH, GridChannelName(c)) : std::string();
+    case 6: return r->CH_Count >= 1 ? RefCell(c, Ref::ZoneWorkChannelB, r->CurWorkCH_Sub, GridChannelName(c)) : std::string();
     default: return {};
   }
 }
@@ -155,8 +166,15 @@ std::string ScanList(const Codeplug& c, std::int64_t index, int column) {
     case 1: return RecordText(r->Name);
     case 2: return NumberText(r->CH_Count);
     case 3: return ChoiceText(ScanModeWords(), s.Scn_Mode);
-    case 4: return ChannelRefText(s.Scn_PriorityCH1, "");
-    case 5: return ChannelRefText(s.Scn_PriorityCH2, "");
+    // The two fixed choices by their words, a channel as every reference.
+    case 4:
+      return RefOf(Ref::ScanPriority1).IsNone(s.Scn_PriorityCH1)
+                 ? ChannelRefText(s.Scn_PriorityCH1, "")
+                 : RefCell(c, Ref::ScanPriority1, s.Scn_PriorityCH1, GridChannelName(c));
+    case 5:
+      return RefOf(Ref::ScanPriority2).IsNone(s.Scn_PriorityCH2)
+                 ? ChannelRefText(s.Scn_PriorityCH2, "")
+                 : RefCell(c, Ref::ScanPriority2, s.Scn_PriorityCH2, GridChannelName(c));
     case 6: return TenthsText(s.Scn_LookBackTimeA);
     case 7: return TenthsText(s.Scn_LookBackTimeB);
     case 8: return TenthsText(s.Scn_DropoutDelay);
@@ -209,8 +227,10 @@ std::string ZoneBar(const Codeplug& c, std::int64_t index, int column) {
   switch (column) {
     case 1: return GetLangText(39006 + r.Enable);
     case 2:
-      // A zone slot shows the zone's name as stored; 250 to 254 nothing; 255 "Off".
-      if (r.ZoneIndex < kZoneCount) return Stored(c.Zones[r.ZoneIndex].ZoneName.Raw());
+      // A zone in use shows its name as stored, any other slot its number from 1; 255 "Off",
+      // 250 to 254 nothing.
+      if (r.ZoneIndex < kZoneCount)
+        return RefCell(c, Ref::ZoneBarZone, r.ZoneIndex, [&](std::size_t s) { return Stored(c.Zones[s].ZoneName.Raw()); });
       return r.ZoneIndex == 255 ? "Off" : "";
     case 3: return NumberText(r.LatDeg);
     case 4: return NumberText(r.LatMin);
@@ -270,12 +290,14 @@ std::string GroupList(const Codeplug& c, std::int64_t index, int column) {
     case 1: return RecordText(r->G_Name);
     case 2: return NumberText(r->G_Count);
     case 3: {
-      CpText members;
+      std::string members;
       for (int i = 0; i < kGroupListMemberCount; ++i) {
-        if (i < r->G_Count) members += GetContactName(r->G_Call[static_cast<std::size_t>(i)]);
+        if (i < r->G_Count)
+          members += RefCell(c, Ref::GroupMembers, r->G_Call[static_cast<std::size_t>(i)],
+                             [&](std::size_t s) { return RecordText(c.Contacts[s].Name); });
         if (i < r->G_Count - 1) members += "|";
       }
-      return ToUtf8(members);
+      return members;
     }
     default: return {};
   }

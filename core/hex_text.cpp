@@ -1,8 +1,11 @@
 #include "core/hex_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/comm_data.h"
+#include "platform/fixed_text.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -66,6 +69,43 @@ int HexDigitOrNone(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+namespace {
+
+// The value of the hexadecimal digits at the start of `digits`; 0 when it starts with none.
+std::uint8_t LeadingHexValue(std::string_view digits) {
+  int v = 0;
+  for (const char c : digits) {
+    const int d = HexDigitOrNone(c);
+    if (d < 0) break;
+    v = v * 16 + d;
+  }
+  return static_cast<std::uint8_t>(v);
+}
+
+// The ARC4 key's five bytes.
+constexpr int kArc4KeyBytes = 5;
+
+}  // namespace
+
+std::vector<std::uint8_t> KeyTextBytes(std::string_view text, int maxBytes) {
+  std::vector<std::uint8_t> bytes;
+  const int pairs = std::min<int>(static_cast<int>(text.size()) / 2, maxBytes);
+  for (int m = 0; m < pairs; ++m) bytes.push_back(LeadingHexValue(text.substr(static_cast<std::size_t>(2 * m), 2)));
+  if (text.size() % 2 == 1 && pairs < maxBytes) bytes.push_back(LeadingHexValue(text.substr(text.size() - 1)));
+  return bytes;
+}
+
+std::string Arc4KeySent(std::string_view field) { return TrimNull(field); }
+
+std::string Arc4KeyDigits(std::string_view field) {
+  std::vector<std::uint8_t> bytes = KeyTextBytes(Arc4KeySent(field), kArc4KeyBytes);
+  // The bytes after a short key's are the image's, cleared before every write.
+  bytes.resize(kArc4KeyBytes, 0);
+  std::string digits;
+  for (const std::uint8_t b : bytes) digits += ByteToHex2(b);
+  return digits;
 }
 
 }  // namespace tz

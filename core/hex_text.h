@@ -3,6 +3,7 @@
 // "none"; the radio stores 0-based indices with an all-ones value for "none".
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tz {
@@ -35,5 +36,20 @@ std::string HexPadD(double v, int width);
 std::string ByteToHex2(std::uint8_t b);
 // The value of one hexadecimal digit of either case; -1 for any other character.
 int HexDigitOrNone(char c);
+
+// ---- Key texts as the radio takes them (its AES and ARC4 keys).
+
+// The bytes of a key text, at most `maxBytes`: two digits to a byte in text order, a pair
+// that is no hexadecimal number the value of its leading digits (0 for none); an odd last
+// digit alone makes the byte after the full pairs ("ABCDE" gives AB CD 0E).
+std::vector<std::uint8_t> KeyTextBytes(std::string_view text, int maxBytes);
+// An ARC4 key's stored text (its field's bytes) as the radio is sent it: without its blanks
+// and what follows a NUL.
+std::string Arc4KeySent(std::string_view field);
+// The ten digits an ARC4 key's text gives the radio, as its read gives them back: the key's
+// bytes, a short key's bytes after its own 0 ("ABCDE" goes as AB CD 0E 00 00 and comes back
+// "ABCD0E0000"). The key list's export writes these, so that it brings back the key the
+// radio gets.
+std::string Arc4KeyDigits(std::string_view field);
 
 }  // namespace tz

@@ -32,13 +32,49 @@ bool InUseAt(const Codeplug& c, std::int64_t i) {
   return std::remove_cvref_t<decltype(t)>::InRange(i) && InUse(t[static_cast<std::size_t>(i)]);
 }
 
+// The list whose records the references name by a list kind's slots; nullopt for a list no
+// reference names.
+constexpr std::optional<RefList> RefListOfKind(ListKind k) {
+  switch (k) {
+    case ListKind::Channels: return RefList::Channels;
+    case ListKind::RadioIds: return RefList::RadioIds;
+    case ListKind::Zones: return RefList::Zones;
+    case ListKind::ScanLists: return RefList::ScanLists;
+    case ListKind::Contacts: return RefList::Contacts;
+    case ListKind::RoamZones: return RefList::RoamZones;
+    case ListKind::AmChannels: return RefList::AmChannels;
+    case ListKind::PrefabSms: return RefList::PrefabSms;
+    case ListKind::FmChannels: return RefList::FmChannels;
+    case ListKind::GroupLists: return RefList::GroupLists;
+    case ListKind::AutoRepOffsets: return RefList::AutoRepOffsets;
+    case ListKind::RoamChannels: return RefList::RoamChannels;
+    default: return std::nullopt;
+  }
+}
+
+template <ListKind K>
+RecordBefore BeforeIn(const Codeplug& c, std::int64_t i) {
+  const auto& r = ListTable<K>(c)[static_cast<std::size_t>(i)];
+  RecordBefore before;
+  if constexpr (requires { r.Valid; }) before.Valid = r.Valid;
+  else before.Valid = InUse(r) ? 1 : 0;
+  if constexpr (requires { r.Call_Type; }) before.CallType = r.Call_Type;
+  if constexpr (RefListOfKind(K).has_value()) before.Kinds = RefKindsOf(c, *RefListOfKind(K), i);
+  return before;
+}
+
 template <ListKind K>
 RecordBefore EmptyAt(Codeplug& c, std::int64_t i) {
-  auto& r = ListTable<K>(c)[static_cast<std::size_t>(i)];
-  RecordBefore before{r.Valid, 0};
-  if constexpr (requires { r.Call_Type; }) before.CallType = r.Call_Type;
-  r.Valid = 0;
+  const RecordBefore before = BeforeIn<K>(c, i);
+  ListTable<K>(c)[static_cast<std::size_t>(i)].Valid = 0;
   return before;
+}
+
+// The upkeep of a list whose records references name: those that named a record the change
+// took out of use follow their rows.
+template <RefList L>
+void RefsFollow(std::int32_t number, RecordBefore before) {
+  UpdateRefsTo(L, number, before.Kinds);
 }
 
 template <ListKind K, auto Field>
@@ -94,6 +130,7 @@ ListDesc Base(std::string_view name) {
   d.SharesClipboardWith = Bit(K);
   d.InUseAt = &InUseAt<K>;
   if constexpr (HasUseFlag<Record>) d.EmptyAt = &EmptyAt<K>;
+  if constexpr (RefListOfKind(K).has_value()) d.AfterChange = &RefsFollow<*RefListOfKind(K)>;
   return d;
 }
 
@@ -128,7 +165,7 @@ std::array<ListDesc, kListKindCount> Build() {
   channels.EditRules = CopyPasteCutDelete(K::Channels);
   channels.EditRules.Insert = channels.EditRules.MenuMove = channels.EditRules.ToolBarMove = true;
   channels.EditRules.InsertLastRow = kMemoryChannelCount - 1;
-  channels.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateChannel(n, b.Valid); };
+  channels.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateChannel(n, b.Kinds); };
   channels.EditRules.SelectAll = channels.EditRules.InsertKey = true;
   channels.SwapRefs = &SwapChannelRefs;
   channels.ShiftDown = &ShiftChannelsDown;
@@ -139,7 +176,6 @@ std::array<ListDesc, kListKindCount> Build() {
   ListDesc& ids = all[1] = Base<K::RadioIds>("RadioIds");
   Named<K::RadioIds>(ids, "Radio 1", 26);
   ids.EditRules = DeleteOnly();
-  ids.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateSelfCode(n, b.Valid); };
   ids.IdFree = &RadioIdFree;
   ids.GridCell = &grid_cells::RadioId;
 
@@ -147,14 +183,12 @@ std::array<ListDesc, kListKindCount> Build() {
   Named<K::Zones>(zones_, "Zone 1");
   zones_.EditRules = CopyPasteCutDelete(K::Zones);
   zones_.EditRules.ToolBarMove = true;
-  zones_.AfterChange = [](std::int32_t, RecordBefore) { UpdateZoneRefs(); };
   zones_.SwapRefs = &SwapZoneRefs;
   zones_.GridCell = &grid_cells::Zone;
 
   ListDesc& scans = all[3] = Base<K::ScanLists>("ScanLists");
   Named<K::ScanLists>(scans, "Scan List 1");
   scans.EditRules = CopyPasteCutDelete(K::ScanLists);
-  scans.AfterChange = [](std::int32_t, RecordBefore) { UpdateChannelScanListRefs(); };
   scans.GridCell = &grid_cells::ScanList;
 
   ListDesc& book = all[4] = Base<K::AddressBook>("AddressBook");
@@ -169,7 +203,7 @@ std::array<ListDesc, kListKindCount> Build() {
   contacts.EditRules.Insert = contacts.EditRules.MenuMove = true;
   contacts.EditRules.KeepsLastGroupContact = true;
   contacts.EditRules.InsertLastRow = kContactCount - 1;
-  contacts.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateContact(n, b.Valid, b.CallType); };
+  contacts.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateContact(n, b.CallType, b.Kinds); };
   contacts.ShiftDown = &ShiftContactsDown;
   contacts.IdFree = &ContactIdFree;
   contacts.GridCell = &grid_cells::Contact;
@@ -190,7 +224,6 @@ std::array<ListDesc, kListKindCount> Build() {
   am.GridFixedText = FixedRowText::Plain;
   am.EditRules = CopyPasteCutDelete(K::AmChannels);
   am.EditRules.MenuPasteFrom = kSharedPasteGroup;
-  am.AfterChange = [](std::int32_t, RecordBefore) { ValidateCurrentAMChannel(); };
   am.GridCell = &grid_cells::AmChannel;
 
   all[10] = Base<K::Arc4Keys>("Arc4Keys");
@@ -211,7 +244,6 @@ std::array<ListDesc, kListKindCount> Build() {
   fm.FixedFrom = kFmVfo + 1;
   fm.GridFixedText = fm.CaptionFixedText = FixedRowText::Numbered;
   fm.EditRules = CopyPasteCutDelete(K::FmChannels);
-  fm.AfterChange = [](std::int32_t, RecordBefore) { ValidateCurrentFMChannel(); };
   fm.GridCell = &grid_cells::FmChannel;
 
   ListDesc& blank = all[14];
@@ -223,11 +255,6 @@ std::array<ListDesc, kListKindCount> Build() {
   ListDesc& groups = all[15] = Base<K::GroupLists>("GroupLists");
   Named<K::GroupLists>(groups, "Group List 1");
   groups.EditRules = CopyPasteCutDelete(K::GroupLists);
-  groups.AfterChange = [](std::int32_t n, RecordBefore b) {
-    // Only a list that was or is in use can change what the channels may name.
-    if (b.Valid > 0 || InUseAt<K::GroupLists>(LookupTables(), n - 1)) UpdateChannelGroupListRefs(1);
-  };
-
   groups.GridCell = &grid_cells::GroupList;
 
   all[16] = Base<K::AesKeys>("AesKeys");
@@ -242,7 +269,6 @@ std::array<ListDesc, kListKindCount> Build() {
   digital.GridCell = &grid_cells::DigitContact;
 
   ListDesc& offsets = all[18] = Base<K::AutoRepOffsets>("AutoRepOffsets");
-  offsets.AfterChange = [](std::int32_t, RecordBefore) { ClearEmptyAutoRepFreqRefs(); };
   offsets.GridCell = &grid_cells::AutoRepOffset;
 
   ListDesc& roam = all[19] = Base<K::RoamChannels>("RoamChannels");
@@ -252,10 +278,6 @@ std::array<ListDesc, kListKindCount> Build() {
   roam.EditRules.ToolBarMove = true;
   roam.SwapRefs = &SwapRoamChannelRefs;
   roam.GridCell = &grid_cells::RoamChannel;
-  roam.AfterChange = [](std::int32_t n, RecordBefore) {
-    // A roaming channel no longer in use leaves every roaming zone.
-    if (!InUseAt<K::RoamChannels>(LookupTables(), n - 1)) RemoveRoamChannelFromZones(n - 1);
-  };
   return all;
 }
 
@@ -282,6 +304,14 @@ const ListDesc& Describe(ListKind kind) { return All()[static_cast<std::size_t>(
 const ListDesc* DescribeNumber(int number) {
   const std::optional<ListKind> k = ListKindOf(number);
   return k ? &Describe(*k) : nullptr;
+}
+
+RecordBefore BeforeChange(ListKind kind, std::int64_t index) {
+  return VisitList(kind, RecordBefore{}, [&](auto tag) {
+    const auto& t = ListTable<decltype(tag)::value>(LookupTables());
+    return std::remove_cvref_t<decltype(t)>::InRange(index) ? BeforeIn<decltype(tag)::value>(LookupTables(), index)
+                                                           : RecordBefore{};
+  });
 }
 
 bool ListRecordInUse(ListKind kind, std::int64_t index) { return Describe(kind).InUseAt(LookupTables(), index); }

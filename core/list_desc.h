@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "core/codeplug.h"
+#include "core/field_refs.h"
 #include "core/list_kinds.h"
 #include "core/record_in_use.h"
 #include "platform/cp_text.h"
@@ -28,6 +29,7 @@ namespace tz {
 struct RecordBefore {
   std::int16_t Valid = 0;
   std::int16_t CallType = 0;  // contacts
+  RefKinds Kinds = 0;         // what it was to the references (RefKindsOf of core/field_refs.h)
 };
 
 // How the record numbers of the fixed rows at the end of a list (the VFO entries) read.
@@ -126,6 +128,9 @@ const ListDesc* DescribeNumber(int number);
 // The grid columns greyed for a record: bit c for column c.
 using GreyMask = std::uint16_t;
 
+// What record `index` of the kind's working table is now, for the upkeep after a change of it
+// (an editor's store takes it before it writes the record).
+RecordBefore BeforeChange(ListKind kind, std::int64_t index);
 // True when the record at `index` of the kind's working table is in use.
 bool ListRecordInUse(ListKind kind, std::int64_t index);
 // Records in use in the working table of the kind.

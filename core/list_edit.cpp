@@ -98,8 +98,7 @@ bool Paste(const ListDesc& d, std::int32_t row) {
     auto t = Buffer(Clipboard(), Tag{});
     if (fixed && !InUse(t)) return false;
     const auto& old = table[static_cast<std::size_t>(i)];
-    RecordBefore before{old.Valid, 0};
-    if constexpr (requires { old.Call_Type; }) before.CallType = old.Call_Type;
+    const RecordBefore before = BeforeChange(K, i);
     FixId(t, i);
     // A pasted contact takes its number as its ID, as a new contact does.
     if constexpr (K == ListKind::Contacts) t.Code = row;

@@ -69,6 +69,11 @@ bool IsChannelUnique(std::int32_t index, CpView name, const ChannelData& channel
 
 // ---- Lookups by index
 
+bool RefNamesRecord(Ref id, std::int64_t value) {
+  const RefRow& row = RefOf(id);
+  return RefTargetInUse(LookupTables(), row, row.SlotOf(value));
+}
+
 CpText GetChannelName(std::int16_t index, CpView defaultText) {
   const auto& t = LookupTables().Channels;
   return RecordInUse(t, index) ? t[index].Name.Text() : CpText(defaultText);

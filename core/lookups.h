@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_refs.h"
 #include "core/list_kinds.h"
 #include "core/record_in_use.h"
 #include "core/records/channel_records.h"
@@ -43,6 +44,11 @@ std::int64_t FirstRecordInUse(const Tbl& t) {
     if (InUse(t[i])) return static_cast<std::int64_t>(i);
   return -1;
 }
+
+// Whether `value` of reference `id` names a record it may name in the working tables: in use and
+// of the reference's kind (core/field_refs.h). The one test by which a window shows a reference
+// as its record, or as the slot it names (RefSlotText), and keeps it.
+bool RefNamesRecord(Ref id, std::int64_t value);
 
 // ---- Uniqueness tests (`index` is the 0-based record being edited, which never collides
 // with itself).

@@ -13,7 +13,10 @@
 // the made slots: every slot after it holds its fresh-start record, so the passes over a large
 // table (the writers' scans for records in use, a copy, the change test) stop there and a file
 // costs the slots it reaches, not the capacity. A table reset to its fresh start (Reset) keeps
-// the pages it had made for the next records it makes.
+// the pages it had made for the records a load makes again at once (opening a file again
+// writes into pages already made), and gives back those it did not make again when asked
+// (GiveBackUnmade: at the end of a load, and for New); a table that takes fewer records by a
+// copy gives back the pages of the slots it no longer holds.
 //
 // Change journal: every non-const access to one slot is noted as a possible change of that
 // slot, and every non-const access to the whole table (begin, end, data, Fill, assignment,
@@ -89,10 +92,18 @@ class Table {
   // the records can be kept beside it and trusted while the table still carries it.
   std::uint64_t ContentStamp() const { return Stamp(); }
 
-  // Every slot holds its fresh-start record again: none is made any more.
+  // Every slot holds its fresh-start record again: none is made any more. The pages stay, for
+  // the records a load or an import makes again at once; GiveBackUnmade gives back those it
+  // did not make again.
   void Reset() {
     Unmake(0);
     NoteAll();
+  }
+  // The pages past the made slots, which no slot reads before it is made again, go back to
+  // the system: the table costs what a new one holding its records costs. Nothing for a table
+  // in the heap.
+  void GiveBackUnmade() {
+    if constexpr (kInPages) ForgetPagesPast(slots_, kBytes, made_ * sizeof(T));
   }
   // Slot i holds `r`; the slots before it that were not made are made fresh. SubscriptError
   // for an index outside 0 .. N - 1.
@@ -127,10 +138,12 @@ class Table {
   // records after them: one copy into the slots' memory, for a table built aside.
   void Assign(std::span<const T> records) {
     const std::size_t n = std::min(records.size(), N);
+    const std::size_t had = made_;
     Unmake(0);
     std::uninitialized_copy_n(records.data(), n, slots_);
     made_ = n;
     NoteAll();
+    if (had > n) GiveBackUnmade();
   }
   // Exchanges the records of the two tables without copying them: each takes the other's
   // slots and content stamp, and notes a possible change of every slot. A table built aside
@@ -263,8 +276,10 @@ class Table {
     if constexpr (!std::is_trivially_destructible_v<T>) std::destroy(slots_ + std::min(from, made_), slots_ + made_);
     made_ = std::min(from, made_);
   }
-  // The made slots of `o` copied, and only those made here.
+  // The made slots of `o` copied, and only those made here; the pages of the slots this
+  // table held past them go back.
   void CopyMadeSlots(const Table& o) {
+    const std::size_t had = made_;
     Unmake(o.made_);
     if constexpr (std::is_trivially_copyable_v<T>) {
       // Records of plain bytes (the contacts) are copied as bytes: one pass over memory.
@@ -274,6 +289,7 @@ class Table {
       std::uninitialized_copy_n(o.slots_ + made_, o.made_ - made_, slots_ + made_);
     }
     made_ = o.made_;
+    if (had > made_) GiveBackUnmade();
   }
 
   void Note(std::int64_t slot) {

@@ -5,14 +5,16 @@
 // an FM and an AM channel and repeater offsets; the alarm names channels and a code; the
 // hot keys name contacts; roaming zones hold roaming channels.
 //
-// A record number is the record's index + 1; `oldValid` is its Valid before the change. A
-// reference outside its table counts as naming no record in use.
+// A record number is the record's index + 1. What a reference may name, and what it becomes
+// when its record leaves use, are its row's (core/field_refs.h).
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "core/field_refs.h"
 
 namespace tz {
 
@@ -36,28 +38,26 @@ void ForEachMember(C count, std::array<M, N>& members, F&& f) {
 // that follow a channel when channels are inserted or exchanged.
 void ForEachChannelRef(const std::function<void(std::int16_t&)>& f);
 
-// After a channel was stored, cut, pasted or deleted.
-void UpdateChannel(std::int32_t number, std::int16_t oldValid);
-// After a radio ID was stored, cut or deleted.
-void UpdateSelfCode(std::int32_t number, std::int16_t oldValid);
-// After a contact (of the contact list) was stored, cut or deleted.
-void UpdateContact(std::int32_t number, std::int16_t oldValid, std::int16_t oldCallType);
-// After a scan list changed: a channel's scan list that is not in use becomes 255 (none).
-void UpdateChannelScanListRefs();
-// After a receive group list changed: a channel's group list that is not in use becomes 0
-// (none); then, when `redraw` is not 0, the channel grid is redrawn.
-void UpdateChannelGroupListRefs(std::int16_t redraw);
-// After a zone changed: the two work zones keep a zone in use, the priority zones go to 0.
-void UpdateZoneRefs();
-// The current FM (AM) channel keeps an FM (AM) channel 0..99 in use, else the first one, else 0.
-void ValidateCurrentFMChannel();
-void ValidateCurrentAMChannel();
-// The two selected repeater offsets become 0 (off) when their offset is empty or missing.
-void ClearEmptyAutoRepFreqRefs();
-// After the DTMF, 2-tone or 5-tone codes were stored.
-void UpdateToneCodeRefs();
-// After a roaming channel was cut or deleted: it leaves every roaming zone in use.
-void RemoveRoamChannelFromZones(std::int32_t index);
+// The upkeep after record `number` of `list` was stored, cut, pasted or deleted, `before` being
+// what it was to the references just before (RefKindsOf): the references that named it and may
+// name it no longer take what their rows give, and where it is now the only record that a
+// reference taking the first record may name, such a reference naming none takes it
+// (SettleAfterEdit of core/field_refs.h). Every other reference stays as it stands: a store
+// that takes nothing out of use (a rename, another field) moves nothing, and a reference to a
+// slot not in use that the edit did not touch is kept. The grids of the lists whose records
+// changed are redrawn.
+void UpdateRefsTo(RefList list, std::int32_t number, RefKinds before);
+// The channels' upkeep (UpdateRefsTo); when the channel came into or left use the zone grid,
+// which shows the work channels' names, is redrawn as well.
+void UpdateChannel(std::int32_t number, RefKinds before);
+// The contacts' upkeep (UpdateRefsTo); a contact in use before and still in use whose call
+// type changed gives its call kind to the hot keys that call it.
+void UpdateContact(std::int32_t number, std::int16_t oldCallType, RefKinds before);
+// A list stored whole (the signalling codes' windows): what each of its records is to the
+// references now, taken before the store, and the upkeep of each record the store changed
+// that for.
+std::vector<RefKinds> RefKindsOfList(RefList list);
+void UpdateRefsToList(RefList list, const std::vector<RefKinds>& before);
 // The contact decoder placed the contact found at radio position `oldIndex` into table
 // index `newIndex`: the channels, hot keys and group lists that named the position now
 // name the index.

@@ -30,9 +30,20 @@ std::vector<std::uint8_t>& KeptRoom() {
 
 }  // namespace
 
+namespace {
+void GiveBackStreamPages(bool all) {
+  // What the last stream did not fill is given back when the room is kept.
+  if (all) CodeplugStream::GiveBackRoom();
+}
+}  // namespace
+
 CodeplugStream::~CodeplugStream() {
   std::vector<std::uint8_t>& kept = KeptRoom();
-  if (FileData.capacity() >= kStreamCapacity && kept.capacity() < kStreamCapacity) kept.swap(FileData);
+  if (FileData.capacity() < kStreamCapacity || kept.capacity() >= kStreamCapacity) return;
+  // The pages the stream filled are kept; a longer stream written before left more.
+  ForgetWholePages(FileData.data() + FileData.size(), FileData.capacity() - FileData.size());
+  kept.swap(FileData);
+  JoinGiveBack(&GiveBackStreamPages);
 }
 
 void CodeplugStream::GiveBackRoom() { std::vector<std::uint8_t>().swap(KeptRoom()); }

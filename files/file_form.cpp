@@ -5,6 +5,7 @@
 
 #include "core/contact_packing.h"
 #include "core/defaults.h"
+#include "core/fresh_record.h"
 #include "core/friends.h"
 #include "core/members.h"
 #include "core/run_settings.h"
@@ -101,6 +102,11 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
     c.GroupID_Index = -1;
   }
   KeepListed(cp.SelfCode);
+  // A radio ID's colour code is not stored: a reopen gives the fresh start's.
+  for (std::size_t i = 0; i < cp.SelfCode.size(); ++i) {
+    const std::int16_t fresh = FreshRecord<SelfCodeData>::At(i).CC;
+    if (std::as_const(cp.SelfCode)[i].CC != fresh) cp.SelfCode[i].CC = fresh;
+  }
   KeepListed(cp.Zones);
   KeepListed(cp.ScanLists);
   KeepListed(cp.CBs);

@@ -10,7 +10,8 @@ namespace tz {
 // could hold in its own file and a save then reopens equal: entries of the sparse tables not
 // in use take the form the reader gives an unlisted entry and the ones in use are in use as 1;
 // a DTMF code of no symbols and a quick call of no kind take the form the reader leaves them
-// in (a blank code, number 0);
+// in (a blank code, number 0); a radio ID's colour code, which the file does not store, is the
+// fresh start's;
 // every receive group list is cut at its first empty member as the writer cuts it; a digital
 // contact not in use is an unused slot, numbered by its position, a friend mark stays only
 // on a private digital contact in use (as 1), the only marks the file stores, and the texts of

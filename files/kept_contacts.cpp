@@ -17,6 +17,7 @@
 #include "core/record_in_use.h"
 #include "files/stream_sections.h"
 #include "platform/numbers.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 namespace {
@@ -36,6 +37,7 @@ static_assert(kPackingRoom == kHeadBytes + 83);
 // What the reading gives of a field of 7-bit characters, looked at where it lies: its TextSize,
 // whether every byte of its text is of 7 bits (`sevenBit` cleared otherwise) and whether the
 // field already holds the text as the reading ends it (`same` cleared otherwise).
+// `Sixteen`: SixteenByteScans(), asked once per record.
 #if defined(__SSE2__)
 // Sixteen bytes from `p`, of which the field's first N count (the rest lie in the record
 // after the field: only the texts of a contact record are looked at so, TextsAsRead).
@@ -44,47 +46,30 @@ template <std::size_t N>
   if constexpr (N <= 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
   else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
-template <std::size_t N>
+#endif
+template <bool Sixteen, std::size_t N>
 [[gnu::always_inline]] inline std::size_t TextAsRead(const FixedText<N>& field, bool& sevenBit, bool& same) {
-  static_assert(N >= 8 && N <= 16);
-  static_assert(std::is_standard_layout_v<Contacts>);
-  constexpr unsigned kField = (1u << N) - 1;
-  const __m128i v = FieldBytes16<N>(field.bytes.data());
-  const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
-  const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
-  // Bytes of 128 or more, and 127.
-  const unsigned wide = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
-  // TextSize: up to the first NUL; without one, up to the last byte that is not a blank.
-  const unsigned n = zeros != 0 ? static_cast<unsigned>(std::countr_zero(zeros))
-                                : static_cast<unsigned>(std::bit_width(~blanks & kField));
-  const unsigned text = (1u << n) - 1;
-  // As the reading ends it: the field full of text, or a NUL at n and blanks after it.
-  const unsigned after = kField & ~((2u << n) - 1);
-  sevenBit &= (wide & text) == 0;
-  same &= (n == N) | ((((zeros >> n) & 1) != 0) & ((blanks & after) == after));
-  return n;
-}
-
-// The field as the reading ends its text (TextSize of it): the text's bytes, then a NUL and
-// blanks; sixteen bytes at a time, the bytes after the field (in the record) kept.
-template <std::size_t N>
-[[gnu::always_inline]] inline void EndText(FixedText<N>& field) {
-  static_assert(N >= 8 && N <= 16);
-  const std::size_t n = TextSize(field);
-  char* at = field.bytes.data();
-  const __m128i v = FieldBytes16<N>(at);
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i length = _mm_set1_epi8(static_cast<char>(n));
-  const __m128i text = _mm_cmplt_epi8(index, length);
-  const __m128i after = _mm_and_si128(_mm_cmpgt_epi8(index, length), _mm_cmplt_epi8(index, _mm_set1_epi8(N)));
-  const __m128i beyond = _mm_cmpgt_epi8(index, _mm_set1_epi8(N - 1));
-  const __m128i ended = _mm_or_si128(_mm_and_si128(v, _mm_or_si128(text, beyond)), _mm_and_si128(after, _mm_set1_epi8(' ')));
-  if constexpr (N <= 8) _mm_storel_epi64(reinterpret_cast<__m128i*>(at), ended);
-  else _mm_storeu_si128(reinterpret_cast<__m128i*>(at), ended);
-}
-#else
-template <std::size_t N>
-[[gnu::always_inline]] inline std::size_t TextAsRead(const FixedText<N>& field, bool& sevenBit, bool& same) {
+#if defined(__SSE2__)
+  if constexpr (Sixteen) {
+    static_assert(N >= 8 && N <= 16);
+    static_assert(std::is_standard_layout_v<Contacts>);
+    constexpr unsigned kField = (1u << N) - 1;
+    const __m128i v = FieldBytes16<N>(field.bytes.data());
+    const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
+    const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
+    // Bytes of 128 or more, and 127.
+    const unsigned wide = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+    // TextSize: up to the first NUL; without one, up to the last byte that is not a blank.
+    const unsigned n = zeros != 0 ? static_cast<unsigned>(std::countr_zero(zeros))
+                                  : static_cast<unsigned>(std::bit_width(~blanks & kField));
+    const unsigned text = (1u << n) - 1;
+    // As the reading ends it: the field full of text, or a NUL at n and blanks after it.
+    const unsigned after = kField & ~((2u << n) - 1);
+    sevenBit &= (wide & text) == 0;
+    same &= (n == N) | ((((zeros >> n) & 1) != 0) & ((blanks & after) == after));
+    return n;
+  }
+#endif
   const std::size_t n = TextSize(field);
   const auto* bytes = reinterpret_cast<const unsigned char*>(field.bytes.data());
   for (std::size_t i = 0; i < n; ++i) sevenBit &= bytes[i] <= kLastSevenBit;
@@ -93,23 +78,55 @@ template <std::size_t N>
   same &= ended;
   return n;
 }
-template <std::size_t N>
+
+// The field as the reading ends its text (TextSize of it): the text's bytes, then a NUL and
+// blanks; with Sixteen, sixteen bytes at a time, the bytes after the field (in the record)
+// kept.
+template <bool Sixteen, std::size_t N>
 [[gnu::always_inline]] inline void EndText(FixedText<N>& field) {
   const std::size_t n = TextSize(field);
+#if defined(__SSE2__)
+  if constexpr (Sixteen) {
+    static_assert(N >= 8 && N <= 16);
+    char* at = field.bytes.data();
+    const __m128i v = FieldBytes16<N>(at);
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i length = _mm_set1_epi8(static_cast<char>(n));
+    const __m128i text = _mm_cmplt_epi8(index, length);
+    const __m128i after = _mm_and_si128(_mm_cmpgt_epi8(index, length), _mm_cmplt_epi8(index, _mm_set1_epi8(N)));
+    const __m128i beyond = _mm_cmpgt_epi8(index, _mm_set1_epi8(N - 1));
+    const __m128i ended = _mm_or_si128(_mm_and_si128(v, _mm_or_si128(text, beyond)), _mm_and_si128(after, _mm_set1_epi8(' ')));
+    if constexpr (N <= 8) _mm_storel_epi64(reinterpret_cast<__m128i*>(at), ended);
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(at), ended);
+    return;
+  }
+#endif
   for (std::size_t i = n; i < N; ++i) field.bytes[i] = i == n ? '\0' : ' ';
 }
-#endif
 
 // TextAsRead of every packed text of `c`, their sizes summed (written out: a lambda over the
 // six texts is not inlined, and half a million records pay for each call).
-[[gnu::always_inline]] inline std::size_t TextsAsRead(const Contacts& c, bool& sevenBit, bool& same) {
+template <bool Sixteen>
+[[gnu::always_inline]] inline std::size_t TextsAsReadIn(const Contacts& c, bool& sevenBit, bool& same) {
   // TextAsRead looks at sixteen bytes from each text's first: they lie in the record.
   static_assert(offsetof(Contacts, Name) + 16 <= sizeof(Contacts) && offsetof(Contacts, City) + 16 <= sizeof(Contacts) &&
                 offsetof(Contacts, CallSign) + 16 <= sizeof(Contacts) && offsetof(Contacts, Prov) + 16 <= sizeof(Contacts) &&
                 offsetof(Contacts, Country) + 16 <= sizeof(Contacts) && offsetof(Contacts, Remarks) + 16 <= sizeof(Contacts));
-  return TextAsRead(c.Name, sevenBit, same) + TextAsRead(c.City, sevenBit, same) +
-         TextAsRead(c.CallSign, sevenBit, same) + TextAsRead(c.Prov, sevenBit, same) +
-         TextAsRead(c.Country, sevenBit, same) + TextAsRead(c.Remarks, sevenBit, same);
+  return TextAsRead<Sixteen>(c.Name, sevenBit, same) + TextAsRead<Sixteen>(c.City, sevenBit, same) +
+         TextAsRead<Sixteen>(c.CallSign, sevenBit, same) + TextAsRead<Sixteen>(c.Prov, sevenBit, same) +
+         TextAsRead<Sixteen>(c.Country, sevenBit, same) + TextAsRead<Sixteen>(c.Remarks, sevenBit, same);
+}
+inline std::size_t TextsAsRead(const Contacts& c, bool& sevenBit, bool& same) {
+  return SixteenByteScans() ? TextsAsReadIn<true>(c, sevenBit, same) : TextsAsReadIn<false>(c, sevenBit, same);
+}
+template <bool Sixteen>
+void EndTexts(Contacts& c) {
+  EndText<Sixteen>(c.Name);
+  EndText<Sixteen>(c.City);
+  EndText<Sixteen>(c.CallSign);
+  EndText<Sixteen>(c.Prov);
+  EndText<Sixteen>(c.Country);
+  EndText<Sixteen>(c.Remarks);
 }
 
 // The bytes of the fields the packed form carries, as a mask over each word of a record.
@@ -199,12 +216,10 @@ void EndAsRead(Contacts& c) {
   c.Code = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.Code) & static_cast<std::uint32_t>(kMaxContactCode));
   c.Ring = static_cast<std::int16_t>(c.Ring & 3);
   c.MyFriend = 0;
-  EndText(c.Name);
-  EndText(c.City);
-  EndText(c.CallSign);
-  EndText(c.Prov);
-  EndText(c.Country);
-  EndText(c.Remarks);
+  if (SixteenByteScans())
+    EndTexts<true>(c);
+  else
+    EndTexts<false>(c);
   ZeroUncarriedBytes(c);
 }
 

@@ -13,6 +13,7 @@
 #include "core/contact_packing.h"
 #include "import/field_engine.h"
 #include "platform/pages.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 
@@ -64,11 +65,6 @@ std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8
   return last;
 }
 
-// The same records in the same slots. A record naming a slot not yet reached (a file names
-// its slots in rising order, so nearly every one) is unpacked straight into that slot and
-// kept there once it is known to end inside the block: each slot's memory is written once.
-// Any other record is unpacked beside the table first, as a slot already holding a record
-// keeps it when the next one is dropped.
 // Whether the texts of a record the packed reading has just made end in no blank and hold no
 // character above kLastSevenBit. The reading makes each text as AssignEnded leaves it (cut to
 // its field, then a NUL and blanks when shorter), so only its text can hold the 7-bit code 127
@@ -89,13 +85,13 @@ template <std::size_t At, std::size_t N>
   // Bit n of (blanks << 1) is the text's last byte's: none for an empty text.
   return (((blanks << 1) >> n) & 1) | (wide & kField);
 }
-bool UnpackedTextsKept(const Contacts& c) {
+bool UnpackedTextsKeptSixteen(const Contacts& c) {
   const char* r = reinterpret_cast<const char*>(&c);
   return (UnpackedTextFaults<offsetof(Contacts, Name), 16>(r) | UnpackedTextFaults<offsetof(Contacts, City), 15>(r) |
           UnpackedTextFaults<offsetof(Contacts, CallSign), 8>(r) | UnpackedTextFaults<offsetof(Contacts, Prov), 16>(r) |
           UnpackedTextFaults<offsetof(Contacts, Country), 16>(r) | UnpackedTextFaults<offsetof(Contacts, Remarks), 16>(r)) == 0;
 }
-#else
+#endif
 template <std::size_t N>
 bool UnpackedTextKept(const FixedText<N>& field) {
   const std::size_t n = TextSize(field);
@@ -103,14 +99,25 @@ bool UnpackedTextKept(const FixedText<N>& field) {
     if (static_cast<unsigned char>(field.bytes[i]) > kLastSevenBit) return false;
   return n == 0 || field.bytes[n - 1] != ' ';
 }
-bool UnpackedTextsKept(const Contacts& c) {
+bool UnpackedTextsKeptPlain(const Contacts& c) {
   bool kept = true;
   ForEachPackedText(c, [&](const auto& text) { kept = kept && UnpackedTextKept(text); });
   return kept;
 }
+// `sixteen`: SixteenByteScans(), asked once per block.
+bool UnpackedTextsKept(const Contacts& c, [[maybe_unused]] bool sixteen) {
+#if defined(__SSE2__)
+  if (sixteen) return UnpackedTextsKeptSixteen(c);
 #endif
+  return UnpackedTextsKeptPlain(c);
+}
 static_assert(kLastSevenBit == 0x7E, "a 7-bit code above kLastSevenBit is 127 only");
 
+// The same records in the same slots. A record naming a slot not yet reached (a file names
+// its slots in rising order, so nearly every one) is unpacked straight into that slot and
+// kept there once it is known to end inside the block: each slot's memory is written once.
+// Any other record is unpacked beside the table first, as a slot already holding a record
+// keeps it when the next one is dropped.
 std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block) {
   std::int32_t last = -1;
   if (block.empty()) return last;
@@ -127,6 +134,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
   // The slots written once each (Unreached): the table's own room, which nothing shares while
   // it is read.
   Contacts* slots = table.size() > 0 ? &table.Unreached(0) : nullptr;
+  const bool sixteen = SixteenByteScans();
   for (std::size_t k = 0; k < table.size(); ++k) {
     // The slot the record's head names (bytes 3 to 5), when the head lies inside the block.
     std::size_t slot = 0;
@@ -142,7 +150,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       table.Take(slot - 1);
       last = static_cast<std::int32_t>(slot - 1);
       if (reading) {
-        if (UnpackedTextsKept(record)) {
+        if (UnpackedTextsKept(record, sixteen)) {
           for (std::size_t s = from; s + 1 < slot; ++s) reading->Tally.AddUnused(s);
           reading->Tally.AddUnpacked(slot - 1, static_cast<std::size_t>(reader.TextBytes() - textsBefore));
           reading->InUse.push_back(last);
@@ -195,11 +203,24 @@ namespace {
 struct KeptRoom {
   Contacts* room = nullptr;
   std::size_t bytes = 0;
+  bool used = false;  // kept since the last load ended
 };
 std::array<KeptRoom, 2>& KeptRooms() {
   // Never destroyed: a family of the run may give its room back after any other static is gone.
   static auto* kept = new std::array<KeptRoom, 2>{};
   return *kept;
+}
+
+// All the kept rooms, or those the load that just ended did not keep: a load of this model's
+// own file after another model's leaves nothing kept for that model's next open.
+void GiveBackKeptRooms(bool all) {
+  for (KeptRoom& k : KeptRooms()) {
+    if (all || !k.used) {
+      GiveBackPages(k.room, k.bytes);
+      k = KeptRoom{};
+    }
+    k.used = false;
+  }
 }
 
 }  // namespace
@@ -210,6 +231,7 @@ std::shared_ptr<Contacts> ContactSlots::Room(std::size_t count) {
   for (KeptRoom& k : KeptRooms()) {
     if (k.room == nullptr || k.bytes != bytes) continue;
     room = std::exchange(k.room, nullptr);
+    k = KeptRoom{};
     break;
   }
   if (!room) {
@@ -222,16 +244,19 @@ std::shared_ptr<Contacts> ContactSlots::Room(std::size_t count) {
   return {room, Free{bytes}};
 }
 
-void ContactSlots::KeepRoom(Contacts* room, std::size_t bytes) noexcept {
+void ContactSlots::KeepRoom(Contacts* room, std::size_t bytes, std::size_t keptBytes) noexcept {
   if (!room) return;
   std::array<KeptRoom, 2>& kept = KeptRooms();
-  // A room of the same size goes, else the oldest; the others move up, the room given last
-  // at the end.
+  // A room of the same size goes, else a free place, else the oldest; the others move up, the
+  // room given last at the end.
   auto gone = std::find_if(kept.begin(), kept.end(), [&](const KeptRoom& k) { return k.room && k.bytes == bytes; });
+  if (gone == kept.end()) gone = std::find_if(kept.begin(), kept.end(), [](const KeptRoom& k) { return !k.room; });
   if (gone == kept.end()) gone = kept.begin();
   GiveBackPages(gone->room, gone->bytes);
   std::move(gone + 1, kept.end(), gone);
-  kept.back() = {room, bytes};
+  ForgetPagesPast(room, bytes, keptBytes);
+  kept.back() = {room, bytes, true};
+  JoinGiveBack(&GiveBackKeptRooms);
 }
 
 Contacts ContactSlots::UnusedAt(Unused form, std::size_t p) {

@@ -201,8 +201,12 @@ class ContactSlots {
   }
   // Keeps the room of a table that went for the next table of its size (the next open of the
   // same family), so that the pages it made are not made again: one room of each size, the
-  // two given back last; the room given back before them is given back to the system.
-  static void KeepRoom(Contacts* room, std::size_t bytes) noexcept;
+  // two given back last; the room given back before them is given back to the system. Of the
+  // room, the pages of its first `keptBytes` are kept (what the next table will most likely
+  // fill: as many records as the last open's). A load that ends without keeping or taking a
+  // kept room gives it back (GiveBackUnneededMemory), and New gives back every one.
+  static void KeepRoom(Contacts* room, std::size_t bytes, std::size_t keptBytes) noexcept;
+  static void KeepRoom(Contacts* room, std::size_t bytes) noexcept { KeepRoom(room, bytes, bytes); }
 
  private:
   struct Free {

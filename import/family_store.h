@@ -1,6 +1,7 @@
 #pragma once
 // The store of a related family: its tables, made afresh for every parse with the digital-
-// contact capacity the open gave it, so nothing of an earlier file reaches the next import.
+// contact capacity the open gave it, so nothing of an earlier file reaches the next import,
+// and given back when the load ends (GiveBackUnneededMemory of platform/pages.h).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -8,12 +9,21 @@
 #include <vector>
 
 #include "core/records/contact_records.h"
+#include "platform/pages.h"
 
 namespace tz {
 
 template <class Family>
 class FamilyStore {
  public:
+  FamilyStore() {
+    Stores().push_back(this);
+    JoinGiveBack(&GiveBackFamilies);
+  }
+  ~FamilyStore() { std::erase(Stores(), this); }
+  FamilyStore(const FamilyStore&) = delete;
+  FamilyStore& operator=(const FamilyStore&) = delete;
+
   Family& Get() {
     if (!family_) family_ = std::make_unique<Family>(Slots());
     return *family_;
@@ -38,6 +48,18 @@ class FamilyStore {
   }
 
  private:
+  // A family serves the parse that made it and the load that reads its tree: once the load
+  // ended its tables hold nothing anyone reads again (the next open sizes a family afresh).
+  static void GiveBackFamilies(bool) {
+    for (FamilyStore* store : Stores()) {
+      store->family_.reset();
+      store->capacity_ = 0;
+    }
+  }
+  static std::vector<FamilyStore*>& Stores() {
+    static std::vector<FamilyStore*> stores;
+    return stores;
+  }
   std::size_t Slots() const { return static_cast<std::size_t>(capacity_); }
   std::unique_ptr<Family> family_;
   std::int32_t capacity_ = 0;

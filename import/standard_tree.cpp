@@ -32,6 +32,14 @@ void StandardTree::GiveBack() {
   arenaRoom_ = 0;
 }
 
+void StandardTree::Release() {
+  Clear();
+  GiveBack();
+  std::vector<std::string>().swap(names_);
+  decltype(nameIndex_)().swap(nameIndex_);
+  std::vector<KeptContacts>().swap(kept_);
+}
+
 void StandardTree::Clear() {
   if (capacity_ == kStandardStep && arenaRoom_ == kArenaStep) {
     // The room of one step is kept for the next tree, its pages given back but for the first
@@ -321,10 +329,14 @@ std::int32_t StandardTree::Find(std::int32_t node, std::string_view name) const 
   return -1;
 }
 
-StandardTree& Standard() {
-  static StandardTree tree;
-  return tree;
+namespace {
+// The first pages an emptied tree keeps serve the next import; New gives them back too.
+void GiveBackTreePages(bool all) {
+  if (all) Standard().Release();
 }
+}  // namespace
+
+StandardTree& Standard() { return KeptStore<StandardTree, &GiveBackTreePages>(); }
 
 void ClearStandard() { Standard().Clear(); }
 

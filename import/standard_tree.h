@@ -99,8 +99,11 @@ class StandardTree {
   StandardTree(const StandardTree&) = delete;
   StandardTree& operator=(const StandardTree&) = delete;
 
-  // Empties the tree: no nodes, capacity back to one step, every text and page given back.
+  // Empties the tree: no nodes, capacity back to one step, every text and page given back
+  // but the first few megabytes of nodes and of texts, which the next tree fills again.
   void Clear();
+  // Empties the tree and gives back every page: the next Clear takes its room again.
+  void Release();
 
   // Adds a node (see AddStandardNode) and returns its number, or -1 for an empty name.
   // std::out_of_range for a reference that is not a node of the tree.

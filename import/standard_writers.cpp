@@ -1,5 +1,6 @@
 #include "import/standard_writers.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,12 +104,15 @@ void List(std::string_view root, std::string_view entry, const ContactSlots& ite
     return List(root, entry, items.Head(), fields, [](std::int32_t, const Contacts&) {});
   Standard().AddContactEntries(Root(root), entry, items, contactFields);
 }
-// A member list: a container valued by the count, the members below it. A count beyond
-// the places fails (std::out_of_range) like any other broken source record.
+// A member list: a container valued by the count, the members below it. A record read whole
+// from a raw file can count more members than it has places: the count is a value like any
+// other, carried as the file has it (the open takes it to the nearest count this model holds
+// and lists it), and the members are the places the record has.
 template <class Array, class Each>
 void Members(std::int32_t entry, std::string_view name, std::int16_t count, const Array& places, Each each) {
   const std::int32_t c = Child(entry, name, IntText(count));
-  for (int j = 0; j < count; ++j) each(c, places.at(static_cast<std::size_t>(j)), j);
+  const int members = std::min<int>(count, static_cast<int>(places.size()));
+  for (int j = 0; j < members; ++j) each(c, places[static_cast<std::size_t>(j)], j);
 }
 
 // ---- Head sections, shared by both families (the record types differ, the names agree).

@@ -23,6 +23,7 @@
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "platform/numbers.h"
+#include "platform/text_scans.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -536,50 +537,53 @@ inline __m128i ByteAt(std::size_t n) { return _mm_loadu_si128(reinterpret_cast<c
 // bytes of the window past the field are written back as the record written holds them.
 // Gives the length of the text written (with Ended, TextSize of the field written); with
 // Ended, `wide` is set when a byte of the text is above kLastSevenBit.
-template <std::size_t At, std::size_t N, bool Ended>
+// `Sixteen`: SixteenByteScans(), asked once per record.
+template <std::size_t At, std::size_t N, bool Ended, bool Sixteen>
 std::size_t CopyTextAsRead(char* d, const char* s, bool& wide) {
 #if defined(__SSE2__)
-  static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + At));
-  const __m128i blank = _mm_set1_epi8(' ');
-  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
-  constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
-  const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls));  // 32 for none
-  // One past the last byte that is no blank (the low bit added keeps the count off zero).
-  const auto trimmed = static_cast<std::size_t>(std::bit_width(((~blanks & kField) << 1) | 1)) - 1;
-  // Ended, the blanks before a NUL go too: ConvText pads the text with blanks, and the
-  // ending takes them all.
-  const std::size_t upTo = firstNul < N ? firstNul : N;
-  const std::size_t n = !Ended ? (firstNul < N ? firstNul : trimmed)
-                               : static_cast<std::size_t>(std::bit_width(~blanks & ((std::uint32_t{1} << upTo) - 1)));
-  const __m128i text = TextHead(n);
-  __m128i out = _mm_or_si128(_mm_and_si128(text, v), _mm_andnot_si128(text, blank));
-  if constexpr (Ended) {
-    // Byte n, which past a full field is a byte of the window the field's mask puts back.
-    out = _mm_andnot_si128(ByteAt(n), out);
-    // Bytes of 128 or more, and 127, among the text's.
-    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) |
-                                                 _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
-    wide |= (high & ((std::uint32_t{1} << n) - 1)) != 0;
+  if constexpr (Sixteen) {
+    static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + At));
+    const __m128i blank = _mm_set1_epi8(' ');
+    const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+    constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
+    const auto firstNul = static_cast<std::size_t>(std::countr_zero(nuls));  // 32 for none
+    // One past the last byte that is no blank (the low bit added keeps the count off zero).
+    const auto trimmed = static_cast<std::size_t>(std::bit_width(((~blanks & kField) << 1) | 1)) - 1;
+    // Ended, the blanks before a NUL go too: ConvText pads the text with blanks, and the
+    // ending takes them all.
+    const std::size_t upTo = firstNul < N ? firstNul : N;
+    const std::size_t n = !Ended ? (firstNul < N ? firstNul : trimmed)
+                                 : static_cast<std::size_t>(std::bit_width(~blanks & ((std::uint32_t{1} << upTo) - 1)));
+    const __m128i text = TextHead(n);
+    __m128i out = _mm_or_si128(_mm_and_si128(text, v), _mm_andnot_si128(text, blank));
+    if constexpr (Ended) {
+      // Byte n, which past a full field is a byte of the window the field's mask puts back.
+      out = _mm_andnot_si128(ByteAt(n), out);
+      // Bytes of 128 or more, and 127, among the text's.
+      const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) |
+                                                   _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+      wide |= (high & ((std::uint32_t{1} << n) - 1)) != 0;
+    }
+    if constexpr (N < 16) {
+      const __m128i field = TextHead(N);
+      const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + At));
+      out = _mm_or_si128(_mm_and_si128(field, out), _mm_andnot_si128(field, was));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + At), out);
+    return n;
   }
-  if constexpr (N < 16) {
-    const __m128i field = TextHead(N);
-    const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + At));
-    out = _mm_or_si128(_mm_and_si128(field, out), _mm_andnot_si128(field, was));
-  }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + At), out);
-#else
+#endif
   std::size_t n = TextSize(s + At, N);
   if constexpr (Ended)
     while (n > 0 && s[At + n - 1] == ' ') --n;
-  std::memcpy(d + At, s + At, n);
+  std::memmove(d + At, s + At, n);
   std::memset(d + At + n, ' ', N - n);
   if constexpr (Ended) {
     if (n < N) d[At + n] = '\0';
     for (std::size_t i = 0; i < n; ++i) wide |= static_cast<unsigned char>(s[At + i]) > kLastSevenBit;
   }
-#endif
   return n;
 }
 // A whole record as the copies above make it field by field, where every field of a kept
@@ -588,9 +592,10 @@ static_assert(std::is_standard_layout_v<Contacts>);
 // Gives the sizes of the texts written (TextSize), summed; with Ended, `wide` is set when a
 // byte of a text is above kLastSevenBit.
 #define WHOLE_NUMBER(member, conv) d.member = s.member;
-#define WHOLE_TEXT(member) \
-  texts += CopyTextAsRead<offsetof(Contacts, member), decltype(Contacts::member)::kSize, Ended>(dBytes, sBytes, wide);
-template <bool Ended>
+#define WHOLE_TEXT(member)                                                                          \
+  texts += CopyTextAsRead<offsetof(Contacts, member), decltype(Contacts::member)::kSize, Ended, Sixteen>( \
+      dBytes, sBytes, wide);
+template <bool Ended, bool Sixteen>
 std::size_t CopyContactAsRead(Contacts& d, const Contacts& s, bool& wide) {
   char* const dBytes = reinterpret_cast<char*>(&d);
   const char* const sBytes = reinterpret_cast<const char*>(&s);
@@ -605,38 +610,40 @@ std::size_t CopyContactAsRead(Contacts& d, const Contacts& s, bool& wide) {
 // without writing, for a record the reading takes over where it lies (a record unpacked from a
 // packed block nearly always is so). Adds the text's length (TextSize) to `texts` and sets
 // `wide` when a byte of the text is above kLastSevenBit.
-template <std::size_t At, std::size_t N>
+template <std::size_t At, std::size_t N, bool Sixteen>
 bool EndedAsItIs(const char* r, std::size_t& texts, bool& wide) {
 #if defined(__SSE2__)
-  static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + At));
-  constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
-  const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
-  const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
-  const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
-  const std::uint32_t upTo = nuls != 0 ? static_cast<std::uint32_t>(std::countr_zero(nuls)) : N;
-  // The text as ConvEndedText keeps it: up to the first NUL, less its trailing blanks.
-  const auto n = static_cast<std::uint32_t>(std::bit_width(~blanks & ((std::uint32_t{1} << upTo) - 1)));
-  texts += n;
-  wide |= (high & ((std::uint32_t{1} << n) - 1)) != 0;
-  if (n == N) return true;
-  const std::uint32_t after = kField & ~((std::uint32_t{2} << n) - 1);
-  return ((nuls >> n) & 1) != 0 && (blanks & after) == after;
-#else
+  if constexpr (Sixteen) {
+    static_assert(N <= 16 && At + 16 <= sizeof(Contacts), "the field's window lies in the record");
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + At));
+    constexpr std::uint32_t kField = (std::uint32_t{1} << N) - 1;
+    const auto nuls = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kField;
+    const auto blanks = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
+    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+    const std::uint32_t upTo = nuls != 0 ? static_cast<std::uint32_t>(std::countr_zero(nuls)) : N;
+    // The text as ConvEndedText keeps it: up to the first NUL, less its trailing blanks.
+    const auto n = static_cast<std::uint32_t>(std::bit_width(~blanks & ((std::uint32_t{1} << upTo) - 1)));
+    texts += n;
+    wide |= (high & ((std::uint32_t{1} << n) - 1)) != 0;
+    if (n == N) return true;
+    const std::uint32_t after = kField & ~((std::uint32_t{2} << n) - 1);
+    return ((nuls >> n) & 1) != 0 && (blanks & after) == after;
+  }
+#endif
   FixedText<N> field;
   std::memcpy(field.bytes.data(), r + At, N);
   FixedText<N> ended = field;
   bool w = false;
-  texts += CopyTextAsRead<0, N, true>(reinterpret_cast<char*>(&ended), reinterpret_cast<const char*>(&field), w);
+  texts += CopyTextAsRead<0, N, true, false>(reinterpret_cast<char*>(&ended), reinterpret_cast<const char*>(&field), w);
   wide |= w;
   return ended.bytes == field.bytes;
-#endif
 }
 // Whether the digital contacts' keys leave the record as it is (EndedAsItIs of every text; the
 // numbers are copied as they are), its texts' sizes summed into `texts`.
 #define AS_IT_IS_NUMBER(member, conv)
 #define AS_IT_IS_TEXT(member) \
-  same = EndedAsItIs<offsetof(Contacts, member), decltype(Contacts::member)::kSize>(bytes, texts, wide) && same;
+  same = EndedAsItIs<offsetof(Contacts, member), decltype(Contacts::member)::kSize, Sixteen>(bytes, texts, wide) && same;
+template <bool Sixteen>
 bool ReadsAsItIs(const Contacts& r, std::size_t& texts, bool& wide) {
   const char* const bytes = reinterpret_cast<const char*>(&r);
   bool same = true;
@@ -746,6 +753,14 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
     }
     whole = whole && found;
   }
+  // The whole-record copies and looks in the form of the run's scans, picked once here.
+  const bool sixteen = SixteenByteScans();
+  const auto copyAsRead = [sixteen](Contacts& d, const Contacts& s, bool& wide) {
+    return sixteen ? CopyContactAsRead<Ended, true>(d, s, wide) : CopyContactAsRead<Ended, false>(d, s, wide);
+  };
+  [[maybe_unused]] const auto readsAsItIs = [sixteen](const Contacts& r, std::size_t& texts, bool& wide) {
+    return sixteen ? ReadsAsItIs<true>(r, texts, wide) : ReadsAsItIs<false>(r, texts, wide);
+  };
   if constexpr (Ended && N == kDigitContactCount) {
     // The digital contacts of a family that let its table go: the room they lie in is the
     // size of the image's, so the image takes it over and its records are read where they
@@ -756,7 +771,9 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
     // unused slots stand.
     if (whole && clear)
       if (Contacts* room = Standard().TakeKeptRoom(section.Index, Table<Contacts, N>::kRoomBytes)) {
-        ContactSlots::KeepRoom(table.ExchangeRoom(room, k->Slots()), Table<Contacts, N>::kRoomBytes);
+        // The image's own room is kept for the next open with the pages this file needs.
+        ContactSlots::KeepRoom(table.ExchangeRoom(room, k->Slots()), Table<Contacts, N>::kRoomBytes,
+                               k->Slots() * sizeof(Contacts));
         if (const PackedReading* reading = k->Reading()) {
           // Every record as the reading of a packed block made it, which the keys leave as it
           // is, and every other slot in the reset's unused form: nothing to look at.
@@ -776,9 +793,9 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
           // where they change it.
           bool wide = false;
           std::size_t texts = 0;
-          if (!ReadsAsItIs(r, texts, wide)) {
+          if (!readsAsItIs(r, texts, wide)) {
             wide = false;
-            texts = CopyContactAsRead<Ended>(r, r, wide);
+            texts = copyAsRead(r, r, wide);
           }
           tally.AddEnded(r, slot, texts, !wide);
         }
@@ -808,7 +825,7 @@ bool ReadKeptContacts(const TreeNodeView& section, Table<Contacts, N>& table, st
       cleared = std::max(cleared, slot + 1);
       Contacts& record = table[slot];
       bool wide = false;
-      const std::size_t texts = CopyContactAsRead<Ended>(record, k->Record(i), wide);
+      const std::size_t texts = copyAsRead(record, k->Record(i), wide);
       if constexpr (Ended) {
         if (tally.AsRead()) {
           tellTo(slot);

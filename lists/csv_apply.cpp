@@ -1,21 +1,24 @@
 #include "lists/csv_apply.h"
 
+#include <charconv>
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 
 #include "core/codeplug.h"
 #include "core/field_refs.h"
+#include "core/formatters.h"
 #include "core/members.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
+#include "lists/csv_list_parts.h"
+#include "lists/csv_refs.h"
 #include "lists/import_conflicts.h"
 #include "lists/kept_tables.h"
 #include "lists/list_numbers.h"
 #include "platform/prompt.h"
 
 namespace tz {
-namespace {
-
-}  // namespace
 
 int FileListOf(RefList list) {
   switch (list) {
@@ -41,8 +44,6 @@ int FileListOf(RefList list) {
   return -1;
 }
 
-namespace {
-
 int FileListOf(RefHolder holder) {
   switch (holder) {
     case RefHolder::Channels: return kListChannels;
@@ -57,6 +58,8 @@ int FileListOf(RefHolder holder) {
     default: return -1;
   }
 }
+
+namespace {
 
 // Keeps what settling a holder's references may write: the records in use of a list, the
 // single record that holds the others.
@@ -75,6 +78,60 @@ void KeepHolder(KeptTables& kept, RefHolder holder) {
     case RefHolder::Settings: return kept.Keep<&Codeplug::RadioData>();
     case RefHolder::MoreSettings: return kept.Keep<&Codeplug::OptionalEx>();
     case RefHolder::Aprs: return kept.Keep<&Codeplug::Aprs>();
+  }
+}
+
+// A name as a record holds it and as a cell reads it (without the blanks at its start), with
+// what the reader compares beside it.
+template <std::size_t N>
+bool NamedKey(const FixedText<N>& name, RefKey& key, std::string_view beside = {}) {
+  const std::string_view held = RTrimNullView(name.View()).Bytes();
+  key.Exact.assign(held).append(beside);
+  if (held.starts_with(' '))
+    key.Loose.assign(NameKey(name)).append(beside);
+  else
+    key.Loose.assign(key.Exact);
+  return true;
+}
+// A whole number after the separator, beside a name.
+void AppendBeside(std::string& out, std::int64_t v) {
+  char digits[24];
+  out.push_back('\x1f');
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+// The key by which the lists' files name a record and their readers find it: a channel by its
+// name, and in the same-name mode by its receive and transmit frequencies too; a contact by its
+// name and call type, and in the same-name mode by its radio ID too; a radio ID, zone, scan
+// list, group list, roaming channel or zone and an AM channel by its name; an auto-repeater
+// offset by its value as its file writes it. The other lists name their records by number.
+bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
+  switch (list) {
+    case RefList::Channels: {
+      const ChannelData& ch = c.Channels.Head()[slot];
+      if (!SameNameOn()) return NamedKey(ch.Name, key);
+      return NamedKey(ch.Name, key, '\x1f' + FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre));
+    }
+    case RefList::Contacts: {
+      const Contacts& ct = c.Contacts.Head()[slot];
+      std::string beside;  // short enough to stay in the string's own room
+      AppendBeside(beside, ct.Call_Type);
+      if (SameNameOn()) AppendBeside(beside, ct.Code);
+      return NamedKey(ct.Name, key, beside);
+    }
+    case RefList::RadioIds: return NamedKey(c.SelfCode.Head()[slot].Name, key);
+    case RefList::Zones: return NamedKey(c.Zones.Head()[slot].ZoneName, key);
+    case RefList::ScanLists: return NamedKey(c.ScanLists.Head()[slot].Name, key);
+    case RefList::GroupLists: return NamedKey(c.GCallList.Head()[slot].G_Name, key);
+    case RefList::RoamChannels: return NamedKey(c.RoamChannels.Head()[slot].WCName, key);
+    case RefList::RoamZones: return NamedKey(c.RoamZones.Head()[slot].Name, key);
+    case RefList::AmChannels: return NamedKey(c.AmChannels.Head()[slot].Name, key);
+    case RefList::AutoRepOffsets:
+      // An offset its file does not write keeps its number.
+      key.Exact = FreUnitText(c.AutoRepFreqs.Head()[slot]);
+      key.Loose = key.Exact;
+      return !key.Exact.empty();
+    default: return false;
   }
 }
 
@@ -107,15 +164,19 @@ bool ApplyImport() {
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
     Codeplug& live = Live();
     // The references that the import does not read again (those of the lists not imported,
-    // and of the settings) stay as they are, but those whose record it leaves out of use.
+    // and of the settings) follow their records by key into the lists it replaces; only those
+    // whose record has no counterpart there are settled.
     std::uint32_t replaced = 0;
     for (int l = 0; l < kRefListCount; ++l)
       if (flagged(FileListOf(static_cast<RefList>(l)))) replaced |= RefListBit(static_cast<RefList>(l));
     RefWatch watch;
-    watch.Note(live, replaced, [&](RefHolder holder, std::size_t i) {
-      const int k = FileListOf(holder);
-      return flagged(k) && CsvListOf(k)->GivesRecord(i);
-    });
+    watch.Note(
+        live, replaced,
+        [&](RefHolder holder, std::size_t i) {
+          const int k = FileListOf(holder);
+          return flagged(k) && CsvListOf(k)->GivesRecord(i);
+        },
+        &RecordKey);
     for (const RefHolder holder : watch.Holders()) KeepHolder(kept, holder);
 
     for (int k = 0; k < kListNoCount; ++k)
@@ -132,6 +193,13 @@ bool ApplyImport() {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
     watch.SettleOthers(live, settled);
+    // What the import leaves that may not stand is taken and listed as an open takes it: an
+    // imported key naming a text not in use, a setting that must name a record in use whose
+    // slot the import left unused. Only then does the write take what the import made.
+    if (FirstOutsideReference(live)) {
+      for (int h = 0; h < kRefHolderCount; ++h) KeepHolder(kept, static_cast<RefHolder>(h));
+      if (!TakeOutsideReferencesInto(live, settled)) throw std::logic_error("a reference outside the codeplug");
+    }
     for (int k = 0; k < kListNoCount; ++k) {
       CsvListPart* p = CsvListOf(k);
       if (!p || !flagged(k)) continue;

@@ -473,10 +473,11 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
 // ---- Indexes over the tables being applied, built once per apply step.
 
 // Channel index by name (first used), and by name and both frequency texts; names as the
-// readers of reference cells compare them (NameKey).
+// readers of reference cells compare them (NameKey). Only the channels a member, a work or a
+// priority channel may name are found: the memory channels, never a VFO channel.
 struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
-    for (std::size_t i = 0; i < t.size(); ++i) {
+    for (std::size_t i = 0; i < t.size() && i < static_cast<std::size_t>(kMemberRef.Count); ++i) {
       if (!ValidRecord(t[i])) continue;
       byName.emplace(NameKey(t[i].Name), static_cast<std::int32_t>(i));
       byKey.emplace(Key(t[i].Name.View(), t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
@@ -578,13 +579,13 @@ class ChannelPart : public CsvRecordsPart<CH> {
         e = ReadRefName(r.RadioId, cell);
         break;
       case 20:
-        e = ReadRefName(r.ScanList, cell, 20089);
+        e = ReadRefName(r.ScanList, cell, RefOf(Ref::ChannelScanList).Csv.NoneKeys);
         break;
       case 21:
-        e = ReadRefName(r.GroupList, cell, 20089);
+        e = ReadRefName(r.GroupList, cell, RefOf(Ref::ChannelGroupList).Csv.NoneKeys);
         break;
       case 43:
-        e = ReadRefName(r.RoamZone, cell, 20050);
+        e = ReadRefName(r.RoamZone, cell, RefOf(Ref::ChannelRoamZone).Csv.NoneKeys);
         break;
       case 32:
         // The contact's radio ID, -1 for none (as the list writes a channel without one).
@@ -1093,25 +1094,32 @@ class ZonePart : public CsvRecordsPart<ZN> {
       // Slots past the members are empty, so a member dropped now never returns later.
       std::fill(z.CH_Index.begin() + count, z.CH_Index.end(), static_cast<std::int16_t>(-1));
       z.CH_Count = count;
-      z.CurWorkCH = WorkChannel(finder, z, r.A, sameName, recordNo, 3);
-      z.CurWorkCH_Sub = WorkChannel(finder, z, r.B, sameName, recordNo, 4);
+      z.CurWorkCH = WorkChannel(finder, c, i, Ref::ZoneWorkChannelA, r.A, sameName, recordNo, 3);
+      z.CurWorkCH_Sub = WorkChannel(finder, c, i, Ref::ZoneWorkChannelB, r.B, sameName, recordNo, 4);
     }
   }
 
  private:
   // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
   // the same-name mode FindZoneChannelByText); then, where no channel in use bears the text
-  // as its name, a marked number is that slot (a channel not in use, which the radio may
-  // hold); channel 0 when none (an empty cell among them), a name not found noted.
-  std::int16_t WorkChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName,
-                           std::int32_t recordNo, std::int16_t field) {
+  // as its name, a marked number is that slot when it is a member (a channel not in use,
+  // which the radio may hold); else channel 0 (an empty cell among them), a name not found
+  // noted. The radio keeps a work channel as a place among the members: where channel 0 is
+  // none of them, the work channel is what its row gives one whose channel left (the zone's
+  // first member, or for side B its first other than side A's).
+  std::int16_t WorkChannel(const ChannelFinder& f, const Codeplug& c, std::size_t zone, Ref id, const MemberRef& m,
+                           bool sameName, std::int32_t recordNo, std::int16_t field) {
+    const ZN& z = c.Zones.Head()[zone];
+    const auto member = [&](std::int32_t slot) {
+      return std::find(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count, slot) != z.CH_Index.begin() + z.CH_Count;
+    };
     const std::int16_t ch = MemberChannel(f, z, m, sameName);
     if (ch >= 0) return ch;
     if (f.ByName(m.Name) < 0)
-      if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0)
+      if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0 && member(slot))
         return static_cast<std::int16_t>(slot);
     NoteMissing(recordNo, field, m.Name);
-    return 0;
+    return static_cast<std::int16_t>(member(0) ? 0 : GoneValue(c, RefOf(id), zone, 0));
   }
   // As FindMember, among the zone's members.
   static std::int16_t MemberChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
@@ -1353,14 +1361,18 @@ class ScanPart : public CsvRecordsPart<SC> {
       const ScanRef& r = refs_[i];
       const std::int32_t recordNo = static_cast<std::int32_t>(i + 1);
       std::int16_t count = 0;
+      bool named = false;
       for (const MemberRef& m : r.Members) {
+        named = named || !m.Name.empty();
         const std::int32_t ch = FindMember(finder, m, sameName);
         if (ch >= 0)
           s.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
         else
           NoteMissing(recordNo, 2, m.Name);
       }
-      if (count == 0) {
+      // A list whose members all name nothing leaves use; one the file gives without members
+      // stays in use, as a codeplug file and the window keep it.
+      if (count == 0 && named) {
         s.Valid = 0;
         continue;
       }

@@ -116,18 +116,19 @@ std::vector<ListFileEntry> DefaultListFiles() {
   return entries;
 }
 
+bool ExportReplacesFile(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  return std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec);
+}
+
 std::vector<std::string> FilesReplacedByListExport(const std::string& lstPath,
                                                    const std::vector<ListFileEntry>& entries) {
   const std::filesystem::path lst(lstPath);
   std::vector<std::string> names;
-  // A folder of one of the names is not replaced: its list fails and is said.
-  const auto replaced = [](const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec);
-  };
-  if (replaced(lst)) names.push_back(lst.filename().string());
+  if (ExportReplacesFile(lst.string())) names.push_back(lst.filename().string());
   for (const ListFileEntry& e : entries)
-    if (replaced(lst.parent_path() / std::filesystem::path(e.FileName))) names.push_back(e.FileName);
+    if (ExportReplacesFile((lst.parent_path() / std::filesystem::path(e.FileName)).string())) names.push_back(e.FileName);
   return names;
 }
 

@@ -23,6 +23,9 @@ std::string ListFileBytes(int k);
 
 // The entries of the export-all: every list under its default file name.
 std::vector<ListFileEntry> DefaultListFiles();
+// Whether writing an export to `path` would replace a file of the user's: a file is there (a
+// folder of that name is not replaced: the write fails and is said).
+bool ExportReplacesFile(const std::string& path);
 // The names of the files an export of `entries` with the list file `lstPath` would replace:
 // the list file's own first, then the lists' in entry order (a folder of such a name is not
 // replaced and not named).

@@ -239,6 +239,10 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     table_.reset();
     MarkTempsUsed();  // the header of its file makes them
   }
+  void GiveBackTemps() override {
+    table_.reset();
+    CsvRecordsPart::GiveBackTemps();
+  }
   // Every record fresh: a new table, or the one this import made reset. A slot is made, fresh,
   // when the file first reaches it and its cells are then read into it: each record is
   // written once, where it stays, and a record the file does not reach costs nothing.

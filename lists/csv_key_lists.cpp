@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/hex_text.h"
 #include "lists/csv_list_parts.h"
 
 namespace tz {
@@ -123,6 +124,17 @@ std::vector<CsvColumn<AK>> AesColumns() {
   return c;
 }
 
+// An ARC4 key's cell: the ten digits the radio gets of a key of hexadecimal digits, which its
+// reader would otherwise take right-aligned as another key if it is short; a key never
+// assigned as an empty cell, and any other text as it stands, which the reader refuses.
+std::string Arc4KeyCell(const RK& r) {
+  const std::string_view key = r.KeyText.View().Bytes();
+  if (key.empty()) return {};
+  if (!std::all_of(key.begin(), key.end(), [](char c) { return CharAdmitted(TextChars::Hex, static_cast<unsigned char>(c)); }))
+    return WholeFieldText(r.KeyText);
+  return Arc4KeyDigits(r.KeyText.Raw().Bytes());
+}
+
 std::vector<CsvColumn<RK>> Arc4Columns() {
   std::vector<CsvColumn<RK>> c(2);
   c[0].Fixed = "id";
@@ -132,7 +144,7 @@ std::vector<CsvColumn<RK>> Arc4Columns() {
   c[1].Fixed = "aeskey";
   c[1].Field = 2;
   c[1].Needed = true;
-  c[1].Text = [](const RK& r) { return WholeFieldText(r.KeyText); };
+  c[1].Text = &Arc4KeyCell;
   c[1].Read = [](RK& r, std::string_view cell) { return ReadKeyText(r.KeyText, cell, true); };
   return c;
 }

@@ -12,6 +12,7 @@
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
+#include "platform/pages.h"
 
 namespace tz {
 
@@ -127,10 +128,13 @@ namespace {
 
 using PartTable = std::array<std::unique_ptr<CsvListPart>, kListNoCount>;
 
+void GiveBackListTemps(bool all);
+
 // Built on first use: the temporaries of the large lists are allocated only when an
-// import resets them.
+// import resets them, and kept for the next import until New.
 PartTable& Parts() {
   static PartTable parts = [] {
+    JoinGiveBack(&GiveBackListTemps);
     PartTable p;
     p[kListRadioIds] = MakeRadioIdList();
     p[kListContacts] = MakeContactList();
@@ -159,6 +163,12 @@ PartTable& Parts() {
     return p;
   }();
   return parts;
+}
+
+void GiveBackListTemps(bool all) {
+  if (!all) return;
+  for (const std::unique_ptr<CsvListPart>& part : Parts())
+    if (part) part->GiveBackTemps();
 }
 
 }  // namespace

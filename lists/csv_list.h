@@ -108,6 +108,9 @@ class CsvListPart {
   // references without reading it again). So an import pays for the lists it reads, not for
   // every list's room.
   virtual void ResetForImport() { fresh_ = false; }
+  // Gives back the memory the temporaries of the last import hold (New): the next import that
+  // reads the list makes them again.
+  virtual void GiveBackTemps() { fresh_ = false; }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
@@ -171,9 +174,9 @@ class CsvListPart {
   // The steps of applying an imported list, on the working tables (what they write was kept).
   // The copy is given the kept tables, so that a list that replaces its table whole can build
   // the new one aside and swap it in (KeptTables::Replace) instead of having it copied to
-  // keep. ResolveListRefs finds the references the file gave by their texts. A list not
-  // imported is never read again: its references stay as they are, but those whose record the
-  // import left out of use (core/field_refs.h, RefWatch).
+  // keep. ResolveListRefs finds the references the file gave by their texts. The references of
+  // a list not imported follow their records by key into the lists replaced (RefWatch,
+  // core/field_refs.h; the keys are the apply's, lists/csv_apply.cpp).
   virtual void CopyImportTemp(Codeplug& target, KeptTables& kept) = 0;
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
@@ -596,6 +599,11 @@ class CsvRecordsPart : public CsvListPart {
       AppendColumnText(line, c.Text ? c.Text(r) : std::to_string(n));
     }
     return true;
+  }
+  void GiveBackTemps() override {
+    CsvListPart::GiveBackTemps();
+    temp_ = {};
+    std::vector<R>().swap(room_);
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {

@@ -2,6 +2,7 @@
 // The parts of the lists that have their columns, each made once for the table of
 // CsvListOf (csv_list.cpp). A list added later declares its maker here.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <cstring>
@@ -305,14 +306,16 @@ ValueError ReadKeptName(FixedText<N>& f, std::string_view cell) {
   return ReadKeptText(f, cell);
 }
 // A reference to a record of another list, kept by name (data code page) until the import
-// is applied; the list's text for "none" (when given) is kept as no name.
-inline ValueError ReadRefName(CpText& name, std::string_view cell, std::int32_t noneKey = 0) {
+// is applied; a word its row gives for "none" (RefCsv::NoneKeys of core/field_refs.h, in the
+// words of the file) is kept as no name.
+inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::array<std::int32_t, 2>& noneKeys = {}) {
   if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
   const std::string_view t = TrimNullView(cell);
-  if (noneKey != 0 && t == CsvLangText(noneKey)) {
-    name.clear();
-    return ValueError::None;
-  }
+  for (const std::int32_t key : noneKeys)
+    if (key != 0 && IsCleanedCsvLangText(t, key)) {
+      name.clear();
+      return ValueError::None;
+    }
   std::optional<CpText> bytes = FromUtf8Exact(t);
   if (!bytes) return ValueError::NotInCodePage;
   name = std::move(*bytes);
@@ -427,11 +430,12 @@ inline ValueError ReadReceiveFrequency(double& field, std::string_view cell, dou
 inline constexpr double kMaxChannelMHz = 999.99999;
 inline constexpr double kMaxFmMHz = 655.35;
 
-// All characters of a fixed text field as stored, trailing blanks and NULs included
-// (UTF-8); the splitter drops them again where the field ends its line.
+// The characters of a fixed text field as stored, trailing blanks included, up to its first
+// NUL (UTF-8): a cell never holds a NUL byte. The splitter drops the blanks again where the
+// field ends its line.
 template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
-  return ToUtf8(f.Raw());
+  return ToUtf8(UpToNul(f.Raw()));
 }
 // The value of a word of a choice table in the words of the file being read. An empty
 // cell stands for the rest, as the table says (the value whose word shows for values the
@@ -512,13 +516,28 @@ struct SlotRefForm {
   bool EmptyIsFirst;   // an empty cell names the first record in use, else slot 0
 };
 
+// A name as the readers of reference cells compare it: as a record's text is read (RTrimNull),
+// without the blanks at either end, which a cell loses. The writers ask the same key, so that
+// a name read back as a number ("3 ", " #3") is never written where that number stands.
+inline std::string NameKey(CpView name) {
+  std::string_view b = RTrimNullView(name).Bytes();
+  while (!b.empty() && b.front() == ' ') b.remove_prefix(1);
+  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+  return std::string(b);
+}
+template <std::size_t N>
+std::string NameKey(const FixedText<N>& name) {
+  return NameKey(name.View());
+}
+
 // The numbered text of slot `slot` of table `t` whose records are named by `name` (a member
-// or a callable giving the name field): marked until no record in use bears it as its name.
+// or a callable giving the name field): marked until no record in use bears it as its name,
+// as a reader finds names (NameKey).
 template <class Tbl, class N>
 CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
   const auto named = [&](const std::string& text) {
     for (const auto& r : t.Head())
-      if (ValidRecord(r) && std::invoke(name, r).View().Bytes() == text) return true;
+      if (ValidRecord(r) && NameKey(std::invoke(name, r)) == text) return true;
     return false;
   };
   std::string text = std::to_string(slot + 1);

@@ -37,6 +37,9 @@ const ChoiceTexts& QuickCallKinds() {
   return c;
 }
 
+// The field of a quick call's code column.
+constexpr std::int16_t kQuickCallCodeField = 2;
+
 std::vector<CsvColumn<QC>> QuickCallColumns() {
   std::vector<CsvColumn<QC>> c;
   c.push_back(KeyColumn<QC>(30310, 0));
@@ -45,11 +48,14 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
   kind.Needed = true;
   kind.Read = [](QC& r, std::string_view cell) { return ReadChoiceCell(r.Kind, QuickCallKinds(), cell); };
   c.push_back(kind);
-  auto code = KeyColumn<QC>(30312, 2);
-  code.Text = [](const QC& r) { return r.Call_ID == 0 ? CsvLangText(30350) : NumberText(r.Call_ID); };
-  // The code's number, or the "none" text for none; 16 bits in the codeplug file.
+  auto code = KeyColumn<QC>(30312, kQuickCallCodeField);
+  // The code's number, or the "none" word of its references for none; 16 bits in the codeplug
+  // file. Whether the number is one of the codes of the call's kind is asked at the line's end.
+  code.Text = [](const QC& r) {
+    return r.Call_ID == 0 ? CsvLangText(RefOf(Ref::QuickCallDtmfCode).Csv.NoneKeys[0]) : NumberText(r.Call_ID);
+  };
   code.Read = [](QC& r, std::string_view cell) {
-    if (TrimNull(cell) == CsvLangText(30350)) {
+    if (IsCsvLangText(cell, RefOf(Ref::QuickCallDtmfCode).Csv.NoneKeys[0])) {
       r.Call_ID = 0;
       return ValueError::None;
     }
@@ -68,6 +74,14 @@ class QuickCallPart : public CsvRecordsPart<QC> {
                         kQuickCallCount, 1, nullptr, [](std::span<QC> t) { std::fill(t.begin(), t.end(), QC{}); },
                         nullptr, 0, [] { return EntryStatement<OneKeyData, QC>("QiuckCall"); }}) {}
   void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RadioData>(); }
+  // A code number past the codes of the call's kind is refused in its column, whichever
+  // column came first.
+  ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
+    const QC* r = TempRecord(recordNo);
+    if (!r || !RefPastItsSlots(RefHolder::QuickCalls, r)) return ValueError::None;
+    field = kQuickCallCodeField;
+    return ValueError::OutOfRange;
+  }
 };
 
 // ---- Status texts.
@@ -163,6 +177,8 @@ std::string KeyTargetText(const HK& r) {
 constexpr std::int16_t kTargetField = 4;
 constexpr std::int16_t kTargetIdField = 7;
 constexpr std::int16_t kTargetTypeField = 8;
+// The field of a key's text number column.
+constexpr std::int16_t kContentField = 6;
 
 std::vector<CsvColumn<HK>> HotKeyColumns() {
   std::vector<CsvColumn<HK>> c;
@@ -201,7 +217,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
   c.push_back(callKind);
-  auto content = KeyColumn<HK>(30336, 6);
+  auto content = KeyColumn<HK>(30336, kContentField);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };
   // A byte in the codeplug file.
   content.Read = [](HK& r, std::string_view cell) {
@@ -245,7 +261,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
       return CsvRecordsPart::ParseListLine(recordNo, field, cell);
     if (!NamesRecord(recordNo)) return ValueError::OutOfRange;
     KeyTarget& t = targets_[static_cast<std::size_t>(recordNo - 1)];
-    if (field == kTargetField) return ReadRefName(t.Text, cell, 30350);
+    if (field == kTargetField) return ReadRefName(t.Text, cell, RefOf(Ref::HotKeyContact).Csv.NoneKeys);
     if (field == kTargetTypeField) {
       t.CallType = CsvCallTypeOfText(cell);
       return ValueError::None;
@@ -254,6 +270,14 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     return ReadTestedNumber<std::int32_t>(t.Id, cell, -1, -1, kMaxContactCode);
   }
   void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::RadioData>(); }
+  // A text number past the texts of the key's call kind is refused in its column, whichever
+  // column came first. (Its target is found at the apply, among the records of its list.)
+  ValueError EndRecord(std::int32_t recordNo, std::int16_t& field) override {
+    const HK* r = TempRecord(recordNo);
+    if (!r || !RefPastItsSlots(RefHolder::HotKeys, r)) return ValueError::None;
+    field = kContentField;
+    return ValueError::OutOfRange;
+  }
   void CopyImportTemp(Codeplug& c, KeptTables& kept) override {
     imported_ = true;
     CsvRecordsPart::CopyImportTemp(c, kept);

@@ -25,6 +25,19 @@ inline SlotRefForm FormOf(Ref id) {
   return {r.Slots, r.Csv.Bare, r.Csv.EmptyIsFirst};
 }
 
+// The first reference of a holder's record read from a line (not a member list, whose names
+// are found at the apply) that names neither a slot of its row's list nor none, whatever the
+// other lists hold (RefWithinSlots): a cell gives what the write takes, or is refused in the
+// column of that field. nullptr when every one does.
+inline const RefRow* RefPastItsSlots(RefHolder holder, const void* record) {
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.Holder != holder || row.IsMembers() || !RowHoldsIn(row, record)) continue;
+    for (std::size_t e = 0; e < row.Spot.Count; ++e)
+      if (!RefWithinSlots(row, RefValueIn(row, record, e))) return &row;
+  }
+  return nullptr;
+}
+
 // Whether a name (UTF-8, as its field holds it) reads back as itself in a cell of reference
 // `id`: not empty, no blank at its ends, and none of the reference's none words in the words
 // of the file (the language a file is written or read in).
@@ -57,19 +70,6 @@ std::int64_t FirstBearer(const Tbl& t, const std::string& key, KeyOf keyOf) {
   }
   const auto it = index.first.find(key);
   return it == index.first.end() ? -1 : it->second;
-}
-
-// A name as the readers of reference cells compare it: its bytes through RTrimNull, without
-// the blanks at its start, which a cell loses (a record's own name keeps them, so a list
-// written by hand with blanks after its commas still finds its names).
-inline std::string NameKey(CpView name) {
-  std::string_view b = RTrimNullView(name).Bytes();
-  while (!b.empty() && b.front() == ' ') b.remove_prefix(1);
-  return std::string(b);
-}
-template <std::size_t N>
-std::string NameKey(const FixedText<N>& name) {
-  return NameKey(name.View());
 }
 
 // The cell of reference `id` naming slot `slot` of table `t`, whose records are named by

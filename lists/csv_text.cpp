@@ -13,6 +13,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 
@@ -374,38 +375,47 @@ const char* PastLineEnd(const char* e, const char* end) {
 // The bytes that cut a text into cells and lines: the double quote, the comma and the two
 // line-end bytes. The text is looked at a block at a time, and each block gives a mask of
 // where those bytes stand, so that a line of ten short cells costs a few blocks and one step
-// per such byte, not a search per cell and quote. Bit k of the mask (k >> kShift) marks byte
-// k >> kShift of the block.
+// per such byte, not a search per cell and quote. Bit k of the mask (k >> Shift) marks byte
+// k >> Shift of the block. A block is 16 bytes with SSE2 (`Sixteen`: SixteenByteScans(),
+// asked once per line), else 8 bytes in a word.
+template <bool Sixteen>
+struct BlockScan {
+  static constexpr std::size_t kBlock = 8;
+  static constexpr int kShift = 3;
+  // The high bit of each byte that is one of the four.
+  static std::uint64_t Mask(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kLows = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // byte 0 lowest
+    // A byte of x is zero exactly where the high bit of ((x & 0x7F) + 0x7F) | x is clear.
+    const auto nonZero = [](std::uint64_t x) { return ((x & kLows) + kLows) | x; };
+    const std::uint64_t all = nonZero(word ^ (kOnes * '"')) & nonZero(word ^ (kOnes * ',')) &
+                              nonZero(word ^ (kOnes * '\r')) & nonZero(word ^ (kOnes * '\n'));
+    return ~all & ~kLows;
+  }
+};
 #if defined(__SSE2__)
-constexpr std::size_t kBlock = 16;
-constexpr int kShift = 0;
-std::uint64_t BlockMask(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i quotes = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-  const __m128i commas = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
-  const __m128i crs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
-  const __m128i lfs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quotes, commas), _mm_or_si128(crs, lfs))));
-}
-#else
-// Eight bytes in a word: the high bit of each byte that is one of the four.
-constexpr std::size_t kBlock = 8;
-constexpr int kShift = 3;
-std::uint64_t BlockMask(const char* p) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kLows = 0x7F7F7F7F7F7F7F7FULL;
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // byte 0 lowest
-  // A byte of x is zero exactly where the high bit of ((x & 0x7F) + 0x7F) | x is clear.
-  const auto nonZero = [](std::uint64_t x) { return ((x & kLows) + kLows) | x; };
-  const std::uint64_t all = nonZero(word ^ (kOnes * '"')) & nonZero(word ^ (kOnes * ',')) &
-                            nonZero(word ^ (kOnes * '\r')) & nonZero(word ^ (kOnes * '\n'));
-  return ~all & ~kLows;
-}
+template <>
+struct BlockScan<true> {
+  static constexpr std::size_t kBlock = 16;
+  static constexpr int kShift = 0;
+  static std::uint64_t Mask(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i quotes = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+    const __m128i commas = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
+    const __m128i crs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+    const __m128i lfs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quotes, commas), _mm_or_si128(crs, lfs))));
+  }
+};
 #endif
 
 // The cutting bytes of a text from a start, in order.
+template <bool Sixteen>
 class Stops {
+  using Scan = BlockScan<Sixteen>;
+
  public:
   Stops(const char* p, const char* end) : next_(p), end_(end) {}
   // The next cutting byte after the last one given; `end` when there is none.
@@ -413,17 +423,17 @@ class Stops {
     while (mask_ == 0) {
       if (next_ >= end_) return end_;
       base_ = next_;
-      if (static_cast<std::size_t>(end_ - next_) >= kBlock) {
-        mask_ = BlockMask(next_);
+      if (static_cast<std::size_t>(end_ - next_) >= Scan::kBlock) {
+        mask_ = Scan::Mask(next_);
       } else {
         // The text's last bytes, in a block of their own: a NUL cuts nothing.
-        char tail[kBlock] = {};
+        char tail[Scan::kBlock] = {};
         std::memcpy(tail, next_, static_cast<std::size_t>(end_ - next_));
-        mask_ = BlockMask(tail);
+        mask_ = Scan::Mask(tail);
       }
-      next_ += kBlock;
+      next_ += Scan::kBlock;
     }
-    const char* q = base_ + (std::countr_zero(mask_) >> kShift);
+    const char* q = base_ + (std::countr_zero(mask_) >> Scan::kShift);
     mask_ &= mask_ - 1;
     return q;
   }
@@ -443,7 +453,8 @@ void CountInnerLineEnd(const char* q, std::int64_t& inner) {
 
 // The end of the line from where `stops` stand, outside quotes: the first line end outside
 // quotes, or `end`; the line ends inside quotes are counted in `inner`.
-const char* LineEnd(Stops& stops, const char* end, std::int64_t& inner) {
+template <bool Sixteen>
+const char* LineEnd(Stops<Sixteen>& stops, const char* end, std::int64_t& inner) {
   bool quoted = false;
   for (;;) {
     const char* q = stops.Next();
@@ -469,12 +480,12 @@ std::string_view TrimLastCell(std::string_view s) {
 // quotes, and returns where it stopped: the cells and the line end are found in one pass.
 // Each cell starts outside quotes, so the quotes of a cell decide both where it ends and
 // whether a line end belongs to it. Without `kLines` a line end is text like any other.
-template <bool kLines>
+template <bool kLines, bool Sixteen>
 const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std::int64_t& inner) {
   out.Count = 0;
   out.Overflow = false;
   out.OpenAtEnd = false;
-  Stops stops(p, end);
+  Stops<Sixteen> stops(p, end);
   // The next byte that ends a cell's piece outside quotes: a comma, a quote or a line end.
   const auto outside = [&] {
     for (;;) {
@@ -546,7 +557,10 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
 
 void SplitCsvLine(std::string_view line, CsvSplit& out) {
   std::int64_t inner = 0;
-  SplitCells<false>(line.data(), line.data() + line.size(), out, inner);
+  if (SixteenByteScans())
+    SplitCells<false, true>(line.data(), line.data() + line.size(), out, inner);
+  else
+    SplitCells<false, false>(line.data(), line.data() + line.size(), out, inner);
 }
 
 bool CsvLineReader::Next(std::string_view& line, CsvSplit* split) {
@@ -558,9 +572,13 @@ bool CsvLineReader::Next(std::string_view& line, CsvSplit* split) {
   std::int64_t inner = 0;
   const char* e;
   if (split) {
-    e = SplitCells<true>(start, end, *split, inner);
+    e = SixteenByteScans() ? SplitCells<true, true>(start, end, *split, inner)
+                           : SplitCells<true, false>(start, end, *split, inner);
+  } else if (SixteenByteScans()) {
+    Stops<true> stops(start, end);
+    e = LineEnd(stops, end, inner);
   } else {
-    Stops stops(start, end);
+    Stops<false> stops(start, end);
     e = LineEnd(stops, end, inner);
   }
   line = std::string_view(start, static_cast<std::size_t>(e - start));

@@ -53,7 +53,9 @@ bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>&
 
 namespace {
 
-// The pages of the last file read, while no FileBytes holds them.
+// The room of the largest file read, while no FileBytes holds it, with the pages of the last
+// file read: the next open of it reads into pages already made, and a smaller file read since
+// leaves no more pages than it filled.
 struct ReadRoom {
   std::uint8_t* data = nullptr;
   std::size_t size = 0;
@@ -63,16 +65,24 @@ ReadRoom& KeptReadRoom() {
   return room;
 }
 
-// Pages a read is done with: kept for the next read when they are more than the ones kept.
-void KeepReadRoom(std::uint8_t* data, std::size_t size) {
+void GiveBackReadPages(bool all) {
+  // What the last read did not fill is given back when the room is kept.
+  if (all) GiveBackReadRoom();
+}
+
+// Pages a read is done with, of which it filled the first `used` bytes.
+void KeepReadRoom(std::uint8_t* data, std::size_t size, std::size_t used) {
   ReadRoom& kept = KeptReadRoom();
   if (!data) return;
   if (size <= kept.size) {
     GiveBackPages(data, size);
+    ForgetPagesPast(kept.data, kept.size, used);
     return;
   }
   GiveBackPages(kept.data, kept.size);
+  ForgetPagesPast(data, size, used);
   kept = {data, size};
+  JoinGiveBack(&GiveBackReadPages);
 }
 
 // Room for a file of `size` bytes: the kept pages when they are enough, else new ones.
@@ -84,7 +94,7 @@ ReadRoom TakeReadRoom(std::size_t size) {
 
 }  // namespace
 
-FileBytes::~FileBytes() { KeepReadRoom(data_, room_); }
+FileBytes::~FileBytes() { KeepReadRoom(data_, room_, size_); }
 
 void GiveBackReadRoom() {
   ReadRoom& kept = KeptReadRoom();
@@ -115,7 +125,8 @@ class Pages {
   explicit Pages(std::size_t size) : room_(TakeReadRoom(size)) {}
   Pages(const Pages&) = delete;
   Pages& operator=(const Pages&) = delete;
-  ~Pages() { KeepReadRoom(room_.data, room_.size); }
+  // A read that failed filled nothing worth keeping.
+  ~Pages() { KeepReadRoom(room_.data, room_.size, 0); }
   std::uint8_t* get() const { return room_.data; }
   std::size_t size() const { return room_.size; }
   std::uint8_t* release() { return std::exchange(room_.data, nullptr); }
@@ -127,7 +138,7 @@ class Pages {
 }  // namespace
 
 bool ReadWholeFile(const std::filesystem::path& file, FileBytes& out) {
-  KeepReadRoom(out.data_, out.room_);
+  KeepReadRoom(out.data_, out.room_, out.size_);
   out.data_ = nullptr;
   out.size_ = 0;
   out.room_ = 0;

@@ -4,10 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace tz {
 
@@ -94,16 +96,43 @@ void PreferLargePages(void* pages, std::size_t bytes) { AdviseWholePages(pages, 
 
 void KeepFromChildProcesses(void* pages, std::size_t bytes) { AdviseWholePages(pages, bytes, MADV_DONTFORK); }
 
-void KeepFreedMemory() {
-  // Fixed thresholds: the C library would otherwise raise them only after blocks of each size
-  // were mapped and given back once, and give the heap's top back as soon as an open freed
-  // more than twice its largest block.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+namespace {
+std::vector<void (*)(bool)>& Joined() {
+  static std::vector<void (*)(bool)> joined;
+  return joined;
 }
+void GiveBackJoined(bool all) {
+  for (void (*giveBack)(bool) : Joined()) giveBack(all);
+}
+}  // namespace
+
+void JoinGiveBack(void (*giveBack)(bool all)) {
+  std::vector<void (*)(bool)>& joined = Joined();
+  if (std::find(joined.begin(), joined.end(), giveBack) == joined.end()) joined.push_back(giveBack);
+}
+
+void GiveBackKeptMemory() {
+  GiveBackJoined(true);
+  // The free memory of the heap, wherever it lies in it: the trim threshold gives back only
+  // its top, and only beyond the threshold.
+  malloc_trim(0);
+}
+
+void GiveBackUnneededMemory() { GiveBackJoined(false); }
 
 void ForgetPages(void* pages, std::size_t bytes) {
   if (pages && bytes > 0) madvise(pages, bytes, MADV_DONTNEED);
+}
+
+void ForgetWholePages(void* p, std::size_t bytes) { AdviseWholePages(p, bytes, MADV_DONTNEED); }
+
+void ForgetPagesPast(void* room, std::size_t roomBytes, std::size_t keptBytes) {
+  if (!room || keptBytes >= roomBytes) return;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  // The system took the room in whole pages: its last one is the room's own to the end.
+  const std::size_t first = (keptBytes + page - 1) / page * page;
+  const std::size_t end = (roomBytes + page - 1) / page * page;
+  if (end > first) madvise(static_cast<char*>(room) + first, end - first, MADV_DONTNEED);
 }
 
 void ZeroBytes(void* p, std::size_t bytes) {

@@ -35,17 +35,39 @@ void PreferLargePages(void* pages, std::size_t bytes);
 // the next open. A started program never reads this memory. Only advice; room inside an
 // allocation of its own (the C library maps one of 32 MiB or more alone).
 void KeepFromChildProcesses(void* pages, std::size_t bytes);
-// Keeps the memory the program frees for its next use instead of giving it back to the
-// system at once: an open of a large file frees and takes again tens of megabytes of lists
-// each time (the values taken, the lines of the list of changes), and memory given back and
-// taken again costs a page fault on every page it is written in, which on a repeated open of
-// another model's largest file took more than half its time. Blocks of up to 32 MiB come from
-// the heap, and up to 256 MiB of it is kept free (no more than an open used at once); a larger
-// block still lies in pages of its own, given back when freed. Called once at start-up.
-void KeepFreedMemory();
+// Memory kept for the next use of its kind (the pages of the last file read, the rooms of
+// tables that went, a tree's first pages) is given back once nothing of its last use is worth
+// keeping. A store that keeps such memory joins here once, when it first keeps some, naming
+// how it gives it back: `giveBack(true)` gives back all it keeps, `giveBack(false)` what the
+// use that just ended did not need (a load of a smaller file than the last one).
+void JoinGiveBack(void (*giveBack)(bool all));
+// The one T of the run, made on first use, when it joins `giveBack`: for a store that keeps
+// memory for its next use from the moment it is made.
+template <class T, void (*GiveBack)(bool all)>
+T& KeptStore() {
+  static T& store = []() -> T& {
+    static T made;
+    JoinGiveBack(GiveBack);
+    return made;
+  }();
+  return store;
+}
+// Every joined store gives back all it keeps, and so does the C library's heap: a new
+// codeplug costs what a fresh start costs, whatever was open before.
+void GiveBackKeptMemory();
+// Every joined store gives back what the use that just ended (a file load) did not need.
+void GiveBackUnneededMemory();
 // Gives back the pages of the first `bytes` at `pages` but keeps them taken: they read as
 // zero again and cost nothing until written.
 void ForgetPages(void* pages, std::size_t bytes);
+// Gives back the pages of a room that TakeZeroPages(roomBytes) or TakeFilledPages(roomBytes)
+// gave past its first `keptBytes`: the pages those bytes lie in keep what they hold, the others
+// read as zero again and cost nothing until written.
+void ForgetPagesPast(void* room, std::size_t roomBytes, std::size_t keptBytes);
+// Gives back the whole pages inside [p, p + bytes), in writable memory of this process's own
+// whose bytes there nobody reads before writing them again (a buffer's room past its end):
+// they read as zero afterwards; the parts of pages at either end keep what they hold.
+void ForgetWholePages(void* p, std::size_t bytes);
 // The `bytes` at `p` (anywhere in writable memory of this process's own, taken from the
 // system or the C library) zero again: the whole pages among them are given back as
 // ForgetPages gives them, the bytes before and after them are written. A large buffer of

@@ -4,8 +4,9 @@
 // A slot not in use may stay referenced unless a row says it must name a record in use: the
 // radio keeps the number, and an open, a read, a window and a CSV list keep it. The "current"
 // settings (the work zones, the current FM and AM channels, the alarm channels and codes, the
-// priority zones and the selected repeater offsets) name a record in use or none, as the
-// editors' upkeep keeps them. What a reference becomes when its record leaves use follows the
+// priority zones and the selected repeater offsets) and a hot key's text name a record in use
+// or none, as the editors' upkeep keeps them and the radio sends them. A zone's work channel
+// is one of its members. What a reference becomes when its record leaves use follows the
 // editors' upkeep: the contact and radio ID of a channel the first one in use, the signalling
 // codes the first in use, the member lists drop the member, the rest none.
 //
@@ -51,6 +52,12 @@ struct RowOf {
     o.r.Gone = RefGone::Drop;
     return o;
   }
+  // The write and the files cut the list at its first empty (negative) member.
+  constexpr RowOf EndsAtEmpty() const {
+    RowOf o = *this;
+    o.r.EndsAtEmpty = true;
+    return o;
+  }
   constexpr RowOf When(std::string_view field, std::int32_t value) const {
     RowOf o = *this;
     o.r.WhenSpot = field_spot::In<R>(field);
@@ -66,6 +73,12 @@ struct RowOf {
   constexpr RowOf InUseOnly() const {
     RowOf o = *this;
     o.r.KeepsUnused = false;
+    return o;
+  }
+  // The field names one of the record's own members.
+  constexpr RowOf AmongMembers() const {
+    RowOf o = *this;
+    o.r.AmongMembers = true;
     return o;
   }
   constexpr RowOf Gone(RefGone gone) const {
@@ -85,7 +98,7 @@ using H = RefHolder;
 using L = RefList;
 
 // The words of a CSV cell: a scan or group list's "none", the "off" of a roaming zone, a
-// hot key's "none" target, and a scan list's two fixed priority choices.
+// quick call's or hot key's "none" target, and a scan list's two fixed priority choices.
 constexpr std::int32_t kNoneWord = 20089;
 constexpr std::int32_t kOffWord = 20050;
 constexpr std::int32_t kNoTargetWord = 30350;
@@ -125,14 +138,21 @@ constexpr std::array<RefRow, kRefCount> kRows = {
         .None(0)
         .Gone(RefGone::ToFirst)
         .Csv(true, false),
-    RowOf<zones>(Ref::ZoneMembers, H::Zones, "CH_Index", L::Channels, kChannelCount).Members("CH_Count").Csv(false, false),
-    RowOf<zones>(Ref::ZoneWorkChannelA, H::Zones, "CurWorkCH", L::Channels, kChannelCount)
+    // The radio's read of a zone's or scan list's members stops at the first past the memory
+    // channels: a VFO channel is no member.
+    RowOf<zones>(Ref::ZoneMembers, H::Zones, "CH_Index", L::Channels, kMemoryChannelCount)
+        .Members("CH_Count")
+        .Csv(false, false),
+    // The radio keeps a work channel as a place in the zone's member list.
+    RowOf<zones>(Ref::ZoneWorkChannelA, H::Zones, "CurWorkCH", L::Channels, kMemoryChannelCount)
+        .AmongMembers()
         .Gone(RefGone::ToFirstMember)
         .Csv(false, false),
-    RowOf<zones>(Ref::ZoneWorkChannelB, H::Zones, "CurWorkCH_Sub", L::Channels, kChannelCount)
+    RowOf<zones>(Ref::ZoneWorkChannelB, H::Zones, "CurWorkCH_Sub", L::Channels, kMemoryChannelCount)
+        .AmongMembers()
         .Gone(RefGone::ToOtherMember)
         .Csv(false, false),
-    RowOf<ScanList>(Ref::ScanMembers, H::ScanLists, "CH_Index", L::Channels, kChannelCount)
+    RowOf<ScanList>(Ref::ScanMembers, H::ScanLists, "CH_Index", L::Channels, kMemoryChannelCount)
         .Members("CH_Count")
         .Csv(false, false),
     // Any memory channel: the radio keeps the channel's number from 1, the last one's 4000 too.
@@ -149,6 +169,7 @@ constexpr std::array<RefRow, kRefCount> kRows = {
     // A receive group list holds group call contacts only.
     RowOf<GroupCallS_64>(Ref::GroupMembers, H::GroupLists, "G_Call", L::Contacts, kContactCount)
         .Members("G_Count")
+        .EndsAtEmpty()
         .Of(RefKind::Group)
         .Csv(false, false),
     RowOf<Cur_RomaZones>(Ref::RoamZoneMembers, H::RoamZones, "RomaCH_Index", L::RoamChannels, kRoamChannelCount)
@@ -177,17 +198,17 @@ constexpr std::array<RefRow, kRefCount> kRows = {
         .When("Kind", 1)
         .From(1)
         .None(0)
-        .Csv(true, false),
+        .Csv(true, false, kNoTargetWord),
     RowOf<QuickCallEntry>(Ref::QuickCallTwoToneCode, H::QuickCalls, "Call_ID", L::TwoToneCodes, kTone2CodeCount)
         .When("Kind", 2)
         .From(1)
         .None(0)
-        .Csv(true, false),
+        .Csv(true, false, kNoTargetWord),
     RowOf<QuickCallEntry>(Ref::QuickCallFiveToneCode, H::QuickCalls, "Call_ID", L::FiveToneCodes, kTone5CodeCount)
         .When("Kind", 3)
         .From(1)
         .None(0)
-        .Csv(true, false),
+        .Csv(true, false, kNoTargetWord),
     RowOf<OneKeyEntry>(Ref::HotKeyQuickCall, H::HotKeys, "CallList", L::QuickCalls, kQuickCallCount)
         .When("CallAttr", 1)
         .From(1)
@@ -198,15 +219,18 @@ constexpr std::array<RefRow, kRefCount> kRows = {
         .From(1)
         .None(0)
         .Csv(false, false, kNoTargetWord),
+    // The radio sends only a text in use: a key naming another sends none.
     RowOf<OneKeyEntry>(Ref::HotKeySms, H::HotKeys, "Content_ID", L::PrefabSms, kSmsCount)
         .When("CallKind", 4)
         .From(1)
         .None(0)
+        .InUseOnly()
         .Csv(true, false),
     RowOf<OneKeyEntry>(Ref::HotKeyStatusText, H::HotKeys, "Content_ID", L::StatusTexts, kStatusTextCount)
         .When("CallKind", 6)
         .From(1)
         .None(0)
+        .InUseOnly()
         .Csv(true, false),
     RowOf<option>(Ref::WorkZoneA, H::Settings, "Work_Zone1", L::Zones, kZoneCount).InUseOnly().Gone(RefGone::ToFirst),
     RowOf<option>(Ref::WorkZoneB, H::Settings, "Work_Zone2", L::Zones, kZoneCount).InUseOnly().Gone(RefGone::ToFirst),

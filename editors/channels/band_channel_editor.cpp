@@ -61,7 +61,7 @@ class BandChannelCopyOf final : public BandChannelCopy {
     // The band holds at every store, so a frequency outside it is never stored.
     e_.freq_->setText(QString::fromStdString(e_.window_.HeldToBand(e_.freq_->text().toStdString())));
     R& live = Table().at(Index());
-    const RecordBefore before{live.Valid, 0};
+    const RecordBefore before = BeforeChange(e_.Info().Kind, static_cast<std::int64_t>(Index()));
     const std::string text = e_.freq_->text().toStdString();
     if (!text.empty()) {
       live.RxFre = ValueOfText(text);

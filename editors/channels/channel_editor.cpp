@@ -619,11 +619,11 @@ void ChannelEditor::ShowRecord() {
   // as itself, as the window's lists show a value none of their entries holds.
   shownContact_ = ch.Call_ID;
   contactPicked_ = false;
-  if (ListRecordInUse(ListKind::Contacts, ch.Call_ID))
+  if (RefNamesRecord(Ref::ChannelContact, ch.Call_ID))
     SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
                      std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
   else
-    SetContactButton(contact_, std::to_string(ch.Call_ID), "");
+    SetContactButton(contact_, RefSlotText(RefOf(Ref::ChannelContact), ch.Call_ID), "");
   bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
   bind_.Show(Choice(9));
   for (int i : {10, 11, 12}) bind_.Show(Choice(i));
@@ -931,7 +931,7 @@ bool ChannelEditor::StoreRecord() {
   }
   const std::int32_t n = CurRow();
   ChannelData& live = Live().Channels.at(static_cast<std::size_t>(n - 1));
-  const std::int16_t oldValid = live.Valid;
+  const RecordBefore before = BeforeChange(ListKind::Channels, n - 1);
   if (!name.empty()) {
     if (Settings().SameNameMode < 1) {
       if (!IsNameUnique(n - 1, list_kind::kChannels, name)) {
@@ -950,7 +950,7 @@ bool ChannelEditor::StoreRecord() {
     live.Valid = 0;
   }
   // A VFO record met with an empty name keeps what it had.
-  AfterListChange(n, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().Channels).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(n, before, !FieldsEqual(was, std::as_const(Live().Channels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

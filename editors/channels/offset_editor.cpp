@@ -57,8 +57,9 @@ bool OffsetEditor::StoreRecord() {
       v = 90;
     }
   }
+  const RecordBefore before = BeforeChange(ListKind::AutoRepOffsets, RecordIndex());
   Live().AutoRepFreqs.at(static_cast<std::size_t>(RecordIndex())) = v;
-  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().AutoRepFreqs).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().AutoRepFreqs).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -153,7 +153,7 @@ bool RoamChannelEditor::StoreRecord() {
   const auto was = std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   Wander_Channel& live = Live().RoamChannels.at(static_cast<std::size_t>(r));
-  const std::int16_t oldValid = live.Valid;
+  const RecordBefore before = BeforeChange(ListKind::RoamChannels, RecordIndex());
   const std::string rx = RTrimNull(box_[0]->text().toStdString());
   const std::string tx = RTrimNull(box_[1]->text().toStdString());
   const CpText name = RecordBinder<Wander_Channel>::NameBytes(box_[2]);
@@ -206,7 +206,7 @@ bool RoamChannelEditor::StoreRecord() {
   }
   live = rec_;
   // A roaming channel no longer in use leaves the roaming zones, as the grid's delete does.
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().RoamChannels).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -80,7 +80,7 @@ bool RoamZoneEditor::StoreRecord() {
   const auto was = std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   Cur_RomaZones& live = Live().RoamZones.at(static_cast<std::size_t>(r));
-  const std::int16_t oldValid = live.Valid;
+  const RecordBefore before = BeforeChange(ListKind::RoamZones, RecordIndex());
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   if (name_->text().isEmpty() || members.empty()) {
     live.Valid = 0;
@@ -101,7 +101,7 @@ bool RoamZoneEditor::StoreRecord() {
       live.RomaCH_Index[i] = static_cast<std::int16_t>(i < members.size() ? members[i] - 1 : -1);
     live.Valid = 1;
   }
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().RoamZones).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/ui/choice_lists.h"
 #include "shell/ui/fillers.h"
 #include "shell/ui/ui_language.h"
+#include "shell/widgets/member_list.h"
 
 namespace tz {
 
@@ -177,7 +178,7 @@ void ScanListEditor::Build() {
                    AddValue(list, GetLangText(kCurrentChannelKey), 1);
                    QTreeWidget* members = panel_->Members();
                    for (int m = 0; m < members->topLevelItemCount(); ++m)
-                     AddValue(list, members->topLevelItem(m)->text(1), members->topLevelItem(m)->text(0).toInt() + 1);
+                     AddValue(list, MemberChoiceText(members->topLevelItem(m)), members->topLevelItem(m)->text(0).toInt() + 1);
                  });
   // The revert choice: the entries of the full list the priority choice allows, each keeping
   // its position there.
@@ -261,13 +262,16 @@ void ScanListEditor::PriorityChoiceChanged() {
 }
 
 void ScanListEditor::RefreshPriorityLists() {
-  // A priority channel that left the members goes back to none.
+  // A priority channel that left the members goes back to none; one the list showed as itself,
+  // no member, stays until the user picks another.
   for (QComboBox* list : {choice_[2], choice_[3]}) {
     const ComboSelection kept = GetComboSelection(list);
+    const bool shownAsItself = list->currentIndex() >= 0 && IsKeptValue(list, list->currentIndex());
     bind_.Refill(list);
     int at = -1;
     for (int i = 0; i < list->count() && at < 0; ++i)
       if (list->itemText(i).toStdString() == kept.Text && list->itemData(i).toInt() == kept.Value) at = i;
+    if (at < 0 && shownAsItself) at = PositionShowingValue(list, kept.Value, QString::fromStdString(kept.Text));
     bind_.SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
   }
 }
@@ -302,7 +306,7 @@ bool ScanListEditor::StoreRecord() {
   const auto was = std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   NameRule();
   const auto r = static_cast<std::int32_t>(RecordIndex());
-  const std::int16_t oldValid = std::as_const(Live()).ScanLists.at(static_cast<std::size_t>(r)).Valid;
+  const RecordBefore before = BeforeChange(ListKind::ScanLists, r);
   const CpText name = RecordBinder<ScanList>::NameBytes(name_);
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   ScanList s = rec_;
@@ -324,7 +328,7 @@ bool ScanListEditor::StoreRecord() {
     s.Valid = 1;
   }
   Live().ScanLists.at(static_cast<std::size_t>(r)) = s;
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().ScanLists).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "core/members.h"
 #include "core/record_names.h"
 #include "editors/channels/member_panel.h"
+#include "editors/common/value_lists.h"
 #include "platform/codepage.h"
 #include "platform/prompt.h"
 #include "shell/quick_help.h"
@@ -95,15 +96,31 @@ void ZoneEditor::ShowRecord() {
   bind_.Show(name_);
   bind_.Show(hide_);
   FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);
-  // The lists show the members as the member list does (UTF-8); the work channels are
-  // found among them by that text and their number.
-  const ComboSelection none{};
-  FillComboFromListView(panel_->Members(), a_, {ToUtf8(GetChannelName(rec_.CurWorkCH, "")), rec_.CurWorkCH + 1}, none);
-  FillComboFromListView(panel_->Members(), b_,
-                        {ToUtf8(GetChannelName(rec_.CurWorkCH_Sub, "")), rec_.CurWorkCH_Sub + 1}, none);
+  // The lists show the members as the member list does (UTF-8) and keep their numbers; a work
+  // channel that is no member (which an open or a read never leaves) shows as itself.
+  for (const auto& [list, channel] : {std::pair{a_, rec_.CurWorkCH}, std::pair{b_, rec_.CurWorkCH_Sub}}) {
+    FillComboFromListView(panel_->Members(), list, {}, {});
+    ShowWorkChannel(list, channel + 1);
+  }
+}
+
+void ZoneEditor::ShowWorkChannel(QComboBox* list, std::int32_t number) {
+  int at = PositionOfValue(list, number);
+  if (at < 0) {
+    // A channel in use by its name where no member shows that name, any other by its number.
+    const Ref ref = list == a_ ? Ref::ZoneWorkChannelA : Ref::ZoneWorkChannelB;
+    const QString name = QString::fromStdString(ToUtf8(GetChannelName(static_cast<std::int16_t>(number - 1), "")));
+    const bool named = RefNamesRecord(ref, number - 1) && !name.isEmpty() &&
+                       list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
+    at = PositionShowingValue(list, number, named ? name : QString::fromStdString(RefSlotText(RefOf(ref), number - 1)));
+  }
+  list->setCurrentIndex(at);
 }
 
 void ZoneEditor::RefillWorkChannels() {
+  // The radio keeps a zone's work channels as places among its members: once the user moves
+  // members, each list offers the members alone and shows the one it now stands for (a work
+  // channel shown as itself, no member, takes a member here, where the user sees it).
   const ComboSelection a = GetComboSelection(a_);
   const ComboSelection b = GetComboSelection(b_);
   FillComboFromListView(panel_->Members(), b_, b, a);
@@ -127,7 +144,7 @@ bool ZoneEditor::StoreRecord() {
   const auto was = std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   zones& live = Live().Zones.at(static_cast<std::size_t>(r));
-  const std::int16_t oldValid = live.Valid;
+  const RecordBefore before = BeforeChange(ListKind::Zones, r);
   const std::vector<std::int32_t> members = panel_->MemberNumbers();
   if (name_->text().isEmpty() || members.empty()) {
     live.Valid = 0;
@@ -149,7 +166,7 @@ bool ZoneEditor::StoreRecord() {
     live = z;
   }
   // The settings' zone references follow, after a deletion too.
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().Zones).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -37,6 +37,9 @@ class ZoneEditor : public RecordEditor {
   void Build();
   // After In or Out: B first, then A, each keeping its channel where it can.
   void RefillWorkChannels();
+  // Chooses the entry of channel `number` (index + 1) in a work channel list, or shows a
+  // channel no member is as itself.
+  void ShowWorkChannel(QComboBox* list, std::int32_t number);
 
   zones rec_{};
   RecordBinder<zones> bind_;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/field_by_name.h"
+#include "core/field_refs.h"
 #include "core/field_values.h"
 #include "core/value_text.h"
 #include "platform/codepage.h"
@@ -57,6 +58,7 @@ class RecordBinder {
                     bool quietWhileLoading = true) {
     AddChoice(list, NumberField<R>(field), std::move(values), std::move(then), quietWhileLoading);
     choices_.back().Stated = StatedOf(field);
+    choices_.back().Ref = RefRowOf<R>(field);
     return list;
   }
   // A choice list whose rule writes the record itself (a value kept in two fields).
@@ -139,8 +141,9 @@ class RecordBinder {
     list->setCurrentIndex(-1);
   }
   // The text a bound list shows for a stored value none of its entries holds (a list that
-  // offers part of a table shows such a value by the table's text for it); the value's number
-  // where `text` gives none.
+  // offers part of a table shows such a value by the table's text for it); where `text` gives
+  // none, the slot's number from 1 of a reference (RefSlotText), the value's number of any
+  // other field.
   void KeptText(QComboBox* list, std::function<QString(std::int32_t)> text) { ChoiceOf(list).Kept = std::move(text); }
   // Shows the field of a bound control and runs its rule.
   void Show(QComboBox* list) {
@@ -149,11 +152,11 @@ class RecordBinder {
     ShowValue(list, static_cast<std::int32_t>(b.Field->GetInt(record_)));
   }
   // Chooses the entry holding `value`, or shows a value no entry holds as itself (by `text`,
-  // else by the list's kept text, else by its number), and runs the rule: for the lists whose
-  // rule writes the record itself (a value kept in two fields, a grid cell).
+  // else by the list's kept text), and runs the rule: for the lists whose rule writes the
+  // record itself (a value kept in two fields, a grid cell).
   void ShowValue(QComboBox* list, std::int32_t value, QString text = {}) {
     ChoiceBinding& b = ChoiceOf(list);
-    if (text.isEmpty() && b.Kept && PositionOfValue(list, value) < 0) text = b.Kept(value);
+    if (text.isEmpty() && PositionOfValue(list, value) < 0) text = KeptTextOf(b, value);
     SetIndex(list, PositionShowingValue(list, value, text));
   }
   void Show(QCheckBox* box) {
@@ -223,8 +226,8 @@ class RecordBinder {
   }
   // For the lists that show another table's record by its name: a list bound to a field
   // chooses the entry holding the field's value, and shows a value no entry holds by `text`
-  // (its number when `text` is empty); an unbound list chooses the first entry with the text
-  // (entry 0 when none has it). Runs the rule.
+  // (by the list's kept text when `text` is empty); an unbound list chooses the first entry
+  // with the text (entry 0 when none has it). Runs the rule.
   void ShowText(QComboBox* list, const QString& text) {
     ChoiceBinding& b = ChoiceOf(list);
     if (b.Field) {
@@ -232,7 +235,7 @@ class RecordBinder {
       // share) would show two entries alike: the value is shown by its number then.
       const auto value = static_cast<std::int32_t>(b.Field->GetInt(record_));
       const bool taken = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
-      SetIndex(list, PositionShowingValue(list, value, taken ? QString() : text));
+      SetIndex(list, PositionShowingValue(list, value, !taken && !text.isEmpty() ? text : KeptTextOf(b, value)));
       return;
     }
     const int at = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -253,6 +256,7 @@ class RecordBinder {
     bool Quiet;
     const FieldValues* Stated = nullptr;  // what the field may hold, when stated
     std::function<QString(std::int32_t)> Kept{};  // the text of a value no entry holds
+    const RefRow* Ref = nullptr;                   // the reference the field is, if it is one
     bool Running = false;
   };
   struct TextBinding {
@@ -270,6 +274,13 @@ class RecordBinder {
     std::int64_t Shown = 0;  // the value the last show found
   };
 
+  // The text of a value no entry of the list holds: the list's kept text, a reference's slot
+  // by its number from 1 (a none value by its own number), else "" (the value's number).
+  static QString KeptTextOf(const ChoiceBinding& b, std::int32_t value) {
+    if (b.Kept) return b.Kept(value);
+    if (b.Ref && !b.Ref->IsNone(value)) return QString::fromStdString(RefSlotText(*b.Ref, value));
+    return {};
+  }
   static const FieldValues* StatedOf(std::string_view field) {
     if constexpr (kStatedRecord<R>) return StatedValues<R>(field);
     else return nullptr;

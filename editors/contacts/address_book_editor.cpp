@@ -66,7 +66,7 @@ bool AddressBookEditor::StoreRecord() {
   const bool idKept = live.Valid > 0 && bind_.Untouched(number_);
   const bool nameKept = live.Valid > 0 && bind_.Untouched(name_);
   if (!idKept) NumberLeaveRule();
-  const RecordBefore before{live.Valid, 0};
+  const RecordBefore before = BeforeChange(ListKind::AddressBook, RecordIndex());
   const std::string id = RTrimNull(number_->text().toStdString());
   if (id.empty()) {
     live.Valid = 0;

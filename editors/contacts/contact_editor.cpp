@@ -195,7 +195,7 @@ bool ContactEditor::StoreRecord() {
     MsgBox(GetLangText(99006));
     return false;
   }
-  const RecordBefore before{rec_.Valid, rec_.Call_Type};
+  const RecordBefore before = BeforeChange(Info().Kind, RecordIndex());
   // The record is built aside and stored whole after the index was asked about it.
   Contacts out = rec_;
   if (!id.empty() && !name.empty()) {

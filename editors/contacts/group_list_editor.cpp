@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <unordered_set>
@@ -58,19 +59,20 @@ void AddContactEntry(QTreeWidget* list, CpView name, std::int32_t id) {
   list->addTopLevelItem(item);
 }
 
-// A member that names a contact slot not in use (the radio keeps it): no name, its number in
-// the ID column, and the slot in its key, by which OK stores it again.
+// A member that names no group contact in use: no name, its number in the ID column, and the
+// slot in its key, by which OK stores it again.
 void AddSlotEntry(QTreeWidget* list, std::int32_t slot) {
   auto* item = new QTreeWidgetItem;
   item->setData(0, kKeyRole, QString("S%1").arg(slot));
-  item->setText(1, QString::number(slot + 1));
+  item->setText(1, QString::fromStdString(RefSlotText(RefOf(Ref::GroupMembers), slot)));
   item->setData(1, kKeyRole, QString("S%1").arg(slot));
   list->addTopLevelItem(item);
 }
-// The slot of such an entry; -1 for a contact's.
-std::int32_t SlotOfEntry(const QTreeWidgetItem* item) {
+// The slot of such an entry; nothing for a contact's.
+std::optional<std::int32_t> SlotOfEntry(const QTreeWidgetItem* item) {
   const QString key = item->data(0, kKeyRole).toString();
-  return key.startsWith('S') ? key.mid(1).toInt() : -1;
+  if (!key.startsWith('S')) return std::nullopt;
+  return key.mid(1).toInt();
 }
 
 // The first contact other than `index`, in use or not, with its call type and radio ID; -1.
@@ -171,12 +173,13 @@ bool GroupListEditor::FillMembers() {
   const int count = std::clamp<int>(copy_.G_Count, 0, kGroupListMemberCount);
   for (int d = 0; d < count; ++d) {
     const std::int32_t c = copy_.G_Call[static_cast<std::size_t>(d)];
-    if (c >= 0 && c < kContactCount && !ListRecordInUse(ListKind::Contacts, c)) {
+    // A member that names no group contact in use (a slot not in use, which the radio keeps,
+    // or a contact of another call type) is shown by its number and kept as it is.
+    if (!RefNamesRecord(Ref::GroupMembers, c)) {
       AddSlotEntry(members_, c);
       continue;
     }
     const CpText name = GetContactName(c);
-    if (name.empty()) continue;
     const std::int32_t id = GetContactId(c);
     if (!ids.insert(id).second) {
       std::string text = kListError;
@@ -196,7 +199,7 @@ bool GroupListEditor::FillAvailable() {
   available_->clear();
   std::unordered_set<std::int32_t> memberIds;
   for (int i = 0; i < members_->topLevelItemCount(); ++i)
-    if (SlotOfEntry(members_->topLevelItem(i)) < 0) memberIds.insert(members_->topLevelItem(i)->text(1).toInt());
+    if (!SlotOfEntry(members_->topLevelItem(i))) memberIds.insert(members_->topLevelItem(i)->text(1).toInt());
   std::unordered_set<std::int32_t> listed;
   const auto& t = static_cast<const Codeplug&>(Live()).Contacts;
   for (std::size_t j = 0; j < t.size(); ++j) {
@@ -235,7 +238,7 @@ void GroupListEditor::CommandOut_Click() {
 bool GroupListEditor::StoreRecord() {
   const auto was = std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
-  const std::int16_t oldValid = static_cast<const Codeplug&>(Live()).GCallList[static_cast<std::size_t>(r)].Valid;
+  const RecordBefore before = BeforeChange(ListKind::GroupLists, r);
   std::int16_t resolved = 0;
   if (members_->topLevelItemCount() > 0) {
     CpText name = RecordBinder<GroupCallS_64>::NameBytes(name_);
@@ -248,15 +251,18 @@ bool GroupListEditor::StoreRecord() {
     // Members by their radio ID: the group contact that has it now; a slot not in use as it is.
     for (int i = 0; i < members_->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = members_->topLevelItem(i);
-      const std::int32_t slot = SlotOfEntry(item);
-      const std::int32_t contact = slot >= 0 ? slot : FindGroupContactById(item->text(1).toInt());
+      if (const std::optional<std::int32_t> slot = SlotOfEntry(item)) {
+        copy_.G_Call[static_cast<std::size_t>(resolved++)] = *slot;
+        continue;
+      }
+      const std::int32_t contact = FindGroupContactById(item->text(1).toInt());
       if (contact >= 0) copy_.G_Call[static_cast<std::size_t>(resolved++)] = contact;
     }
   }
   copy_.G_Count = resolved;
   if (resolved > 0) {
     copy_.Valid = 1;
-  } else if (oldValid <= 0) {
+  } else if (before.Valid <= 0) {
     copy_ = was;  // a list not in use stays as it was
   } else {
     // No member left (none listed, or none of them still a group contact): the list goes,
@@ -265,7 +271,7 @@ bool GroupListEditor::StoreRecord() {
     copy_.Valid = 0;
   }
   Live().GCallList[static_cast<std::size_t>(r)] = copy_;
-  AfterListChange(r + 1, RecordBefore{oldValid, 0}, !FieldsEqual(was, std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(r + 1, before, !FieldsEqual(was, std::as_const(Live().GCallList).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/filler_queries.h"
 #include "core/lang.h"
 #include "core/lookups.h"
+#include "core/xref.h"
 #include "core/signal_lookups.h"
 #include "editors/common/text_rules.h"
 #include "editors/common/value_lists.h"
@@ -325,7 +326,12 @@ void OneTouchEditor::CommitEdit() {
 bool OneTouchEditor::StoreRecord() {
   // An accelerator or the default button moves no focus: take a pending edit first.
   CommitEdit();
+  // The hot keys that named a quick call or status text the store took out of use follow.
+  const std::vector<RefKinds> calls = RefKindsOfList(RefList::QuickCalls);
+  const std::vector<RefKinds> texts = RefKindsOfList(RefList::StatusTexts);
   Live().RadioData.OneKeyData = copy_;
+  UpdateRefsToList(RefList::QuickCalls, calls);
+  UpdateRefsToList(RefList::StatusTexts, texts);
   return true;
 }
 

@@ -91,7 +91,7 @@ bool RadioIdEditor::StoreRecord() {
   const auto was = std::as_const(Live().SelfCode).at(static_cast<std::size_t>(RecordIndex()));  // the upkeep runs on a change only
   const auto r = static_cast<std::int32_t>(RecordIndex());
   SelfCodeData& live = Live().SelfCode.at(static_cast<std::size_t>(r));
-  const RecordBefore before{live.Valid, 0};
+  const RecordBefore before = BeforeChange(ListKind::RadioIds, RecordIndex());
   // An ID in use whose number or name the user has left keeps it as stored, unchecked.
   const bool idKept = live.Valid > 0 && bind_.Untouched(id_);
   const bool nameKept = live.Valid > 0 && bind_.Untouched(name_);

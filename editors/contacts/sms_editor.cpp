@@ -112,8 +112,9 @@ bool SmsEditor::StoreRecord() {
   } else {
     sms.Valid = 0;
   }
+  const RecordBefore before = BeforeChange(ListKind::PrefabSms, RecordIndex());
   Live().PreSMS.at(static_cast<std::size_t>(RecordIndex())) = sms;
-  AfterListChange(CurRow(), RecordBefore{}, !FieldsEqual(was, std::as_const(Live().PreSMS).at(static_cast<std::size_t>(RecordIndex()))));
+  AfterListChange(CurRow(), before, !FieldsEqual(was, std::as_const(Live().PreSMS).at(static_cast<std::size_t>(RecordIndex()))));
   return true;
 }
 

@@ -320,10 +320,15 @@ void FrmOpt::ShowValue(const SettingList& row) {
 
 void FrmOpt::ShowKeptValue(int k, std::int32_t value, const QString& text) {
   QComboBox* list = List(k);
+  // A reference's slot shows by its number from 1, as every window shows it.
+  QString shown = text;
+  const SettingField& field = SettingListAt(k).Field;
+  if (const RefRow* ref = field.Refers ? field.Refers() : nullptr; shown.isEmpty() && ref && !ref->IsNone(value))
+    shown = QString::fromStdString(RefSlotText(*ref, value));
   int at = 0;
   {
     const QSignalBlocker quiet(list);
-    at = AddKeptValue(list, value, text);
+    at = AddKeptValue(list, value, shown);
   }
   SelectPosition(k, at);
 }

@@ -42,8 +42,9 @@ class FrmOpt : public QDialog {
   // Chooses position `position` of list k and runs its selection handler, also when the
   // list already showed it.
   void SelectPosition(int k, int position);
-  // Shows a stored value that list k has no entry for as an entry of its own (its number, or
-  // `text`), which stores the value as it is until the user picks another entry.
+  // Shows a stored value that list k has no entry for as an entry of its own (`text`, else a
+  // reference's slot by its number from 1, else its number), which stores the value as it is
+  // until the user picks another entry.
   void ShowKeptValue(int k, std::int32_t value, const QString& text = {});
   bool Loading() const { return loading_; }
 

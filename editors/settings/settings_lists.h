@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/edit_state.h"
+#include "core/field_refs.h"
 #include "core/field_values.h"
 #include "core/key_functions.h"
 #include "core/records/settings_records.h"
@@ -94,6 +95,8 @@ struct SettingField {
   void (*Set)(EditorCopies&, std::int32_t) = nullptr;
   // What the field may hold, where its record states it (a whole field of a record only).
   const FieldValues* (*Stated)() = nullptr;
+  // The reference the field is (core/field_refs.h), if it is one.
+  const RefRow* (*Refers)() = nullptr;
   explicit operator bool() const { return Name != nullptr; }
 };
 
@@ -108,6 +111,10 @@ SettingField CopyField(const char* name) {
             using Rec = std::remove_cvref_t<decltype(std::declval<EditorCopies&>().*Record)>;
             if constexpr (kStatedRecord<Rec>) return StatedValuesOf(Member);
             else return nullptr;
+          },
+          []() -> const RefRow* {
+            using Rec = std::remove_cvref_t<decltype(std::declval<EditorCopies&>().*Record)>;
+            return RefRowOf<Rec>(FieldNameOf(Member));
           }};
 }
 // The n-th byte after SteTime of Optional_Ex, by its settings name.

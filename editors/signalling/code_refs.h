@@ -1,21 +1,22 @@
 #pragma once
-// Which signalling codes are in use, taken before a window stores, so that its store moves the
-// channels' references only when it took a code out of use. A store that removed no code leaves
-// every reference as it is, also one that names a code not in use (another model's file, an
-// older file): OK with nothing touched changes nothing.
+// What the signalling codes are to the references, taken before a window stores a code table,
+// so that its store settles only the references to the codes it took out of use. A store that
+// removed no code leaves every reference as it is, also one that names a code not in use
+// (another model's file, an older file): OK with nothing touched changes nothing.
 #include <vector>
+
+#include "core/field_refs.h"
 
 namespace tz {
 
 struct ToneCodesInUse {
-  std::vector<bool> Dtmf, TwoTone, FiveTone, Decodes;
+  std::vector<RefKinds> Dtmf, TwoTone, FiveTone, Decodes;
   bool operator==(const ToneCodesInUse&) const = default;
 };
 
-// The codes of the live tables in use now.
+// The codes of the live tables now.
 ToneCodesInUse ToneCodesInUseNow();
-// Runs the references' upkeep (UpdateToneCodeRefs) when a code in use at `before` is no
-// longer in use.
+// The references' upkeep (UpdateRefsToList) of each code whose use the store changed.
 void UpdateToneCodeRefsAfter(const ToneCodesInUse& before);
 
 }  // namespace tz

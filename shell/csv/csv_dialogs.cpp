@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/edit_state.h"
@@ -54,6 +56,17 @@ constexpr std::int32_t kCsvNoteKey = 99492;
 constexpr std::int32_t kReplaceListFilesKey = 99436;
 // Export pressed while no list has a file: nothing was written.
 constexpr std::int32_t kNothingExportedKey = 99437;
+// Two lists' boxes name one file: %1 the file, %2 and %3 the lists.
+constexpr std::int32_t kOneFileTwoListsKey = 99439;
+
+// Whether two paths name one file, whether it exists yet or not.
+bool SameListFile(const std::string& a, const std::string& b) {
+  std::error_code ea;
+  std::error_code eb;
+  const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
+  const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+  return ea || eb ? a == b : pa == pb;
+}
 
 }  // namespace
 
@@ -173,27 +186,50 @@ void Frm_Export::ListButtonClicked(int k) {
   const std::string path =
       FileDialogs().SaveFileName(this, SaveOfKind(ListFilter(k), start, ReplaceQuestion::ByCommand));
   if (path.empty()) return;
-  QLineEdit* box = TextBox1[static_cast<std::size_t>(k)];
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(path), ec)) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    const bool replace = MsgBox(name + "\r\n" + GetLangText(99120), Buttons::YesNo) == Answer::Yes;
-    box->setText(replace ? QString::fromStdString(path) : QString());
-    return;
-  }
-  box->setText(QString::fromStdString(path));
+  TextBox1[static_cast<std::size_t>(k)]->setText(MayReplace(k, path) ? QString::fromStdString(path) : QString());
+}
+
+bool Frm_Export::MayReplace(int k, const std::string& path) {
+  std::string& agreed = agreed_[static_cast<std::size_t>(k)];
+  if (path == agreed || !ExportReplacesFile(path)) return true;
+  const std::string name = std::filesystem::path(path).filename().string();
+  const bool replace = MsgBox(name + "\r\n" + GetLangText(99120), Buttons::YesNo) == Answer::Yes;
+  agreed = replace ? path : std::string();
+  return replace;
 }
 
 void Frm_Export::RunClicked() {
+  // A path typed into a box replaces no file unasked: every list's question comes before
+  // anything is written, and No empties that list's box, as at its list button.
+  // Two lists never go into one file, where the second would replace the first unasked:
+  // said before any question, and nothing is written.
+  for (int k = 0; k < kListNoCount; ++k)
+    for (int j = 0; j < k; ++j)
+      if (const std::string path = PathOf(k); !path.empty() && !PathOf(j).empty() && SameListFile(PathOf(j), path)) {
+        const auto caption = [](int list) { return QString::fromStdString(ListCaption(list)).remove('&').toStdString(); };
+        MsgBox(GetLangTextWith(kOneFileTwoListsKey, {path, caption(j), caption(k)}));
+        return;
+      }
+  std::vector<std::pair<int, std::string>> targets;
+  for (int k = 0; k < kListNoCount; ++k) {
+    const std::string path = PathOf(k);
+    if (path.empty()) continue;
+    if (MayReplace(k, path))
+      targets.emplace_back(k, path);
+    else
+      TextBox1[static_cast<std::size_t>(k)]->clear();
+  }
   bool all = true;
-  bool any = false;
+  const bool any = !targets.empty();
   {
     RunScope run([this](bool on) { SetRunning(on); });
-    for (int k = 0; k < kListNoCount; ++k) {
-      const std::string path = PathOf(k);
-      if (path.empty()) continue;
-      any = true;
-      all = ExportToFile(k, path) && all;
+    for (const auto& [k, path] : targets) {
+      if (!ExportToFile(k, path)) {
+        all = false;
+        continue;
+      }
+      // The file is this window's now: an Export pressed again writes it unasked.
+      agreed_[static_cast<std::size_t>(k)] = path;
     }
   }
   // No list had a file (a replace question answered No empties its box): nothing was written,

@@ -1,7 +1,9 @@
 #pragma once
 // The CSV import dialog "Frm_Import" (modeless) and export dialog "Frm_Export" (modal) of the
 // Tools menu.
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/csv/list_files_dialog.h"
@@ -38,6 +40,14 @@ class Frm_Export : public ListFilesDialog {
   void ListButtonClicked(int k) override;
   void ListClicked() override;
   void RunClicked() override;
+
+ private:
+  // Whether list k may be written to `path`. A file there is replaced only after the user
+  // said Yes to the question naming it, asked once for the path whichever way it reached the
+  // box (the list button's save dialog, which asks nothing itself, or typed): a path agreed to,
+  // or written by this window, is not asked about again.
+  bool MayReplace(int k, const std::string& path);
+  std::array<std::string, kListNoCount> agreed_{};
 };
 
 // The window that shows the conflict list, shown modally when the user asks for it after an

@@ -159,12 +159,16 @@ void ListViewMoveMembers(QTreeWidget* source, QTreeWidget* target, bool several,
   }
 }
 
+QString MemberChoiceText(const QTreeWidgetItem* item) {
+  return item->text(1).isEmpty() ? item->text(0) : item->text(1);
+}
+
 void FillComboFromListView(QTreeWidget* members, QComboBox* list, const ComboSelection& kept,
                            const ComboSelection& avoided) {
   list->clear();
   for (int i = 0; i < members->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = members->topLevelItem(i);
-    list->addItem(item->text(1), item->text(0).toInt());
+    list->addItem(MemberChoiceText(item), item->text(0).toInt());
   }
   // The first entry added became current by itself; the refilled list starts with none.
   list->setCurrentIndex(-1);

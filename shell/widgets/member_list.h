@@ -46,8 +46,11 @@ int ListViewMarkSelected(QTreeWidget* view, int count, int capacity);
 // fit the target's capacity; otherwise the selected item alone.
 void ListViewMoveMembers(QTreeWidget* source, QTreeWidget* target, bool several, int capacity);
 
-// Refills `list` with the members (name shown, record number as value) and chooses an entry
-// by ReselectComboEntry; nothing is chosen when there are no members.
+// The text a choice list shows for a member entry: its name, or its record number where it has
+// none (a member naming a record not in use, listed by its number).
+QString MemberChoiceText(const QTreeWidgetItem* item);
+// Refills `list` with the members (MemberChoiceText shown, record number as value) and chooses
+// an entry by ReselectComboEntry; nothing is chosen when there are no members.
 void FillComboFromListView(QTreeWidget* members, QComboBox* list, const ComboSelection& kept,
                            const ComboSelection& avoided);
 // Chooses an entry of a refilled, non-empty list: the kept choice where it is still there,

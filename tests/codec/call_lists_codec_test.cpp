@@ -165,6 +165,8 @@ TEST_F(CallListsCodec, OneTouch) {
   o.StatusInformation[31].Content.Assign("last");
   Live().PreSMS[1].Valid = 1;
   o.OneKeys[0] = {1, 2, 2, 10000, 4, 2, 7, 8};   // SMS 2 is in use
+  // A text not in use is no reference a key may keep, which the write refuses before the
+  // encoders: they send the number as the data hold it.
   o.OneKeys[1] = {3, 4, 1, 0, 4, 3, -1, -1};     // SMS 3 is not
   o.OneKeys[2] = {5, 6, 0, 1, 6, 32, -1, -1};    // status text 32 is in use
   o.OneKeys[3] = {7, 8, 1, 5, 6, 6, -1, -1};     // status text 6 is not
@@ -176,9 +178,9 @@ TEST_F(CallListsCodec, OneTouch) {
   EXPECT_EQ(ReadBytes(kStatusTexts + 5 * 32, 32), Repeat(0, 32));
   EXPECT_EQ(ReadBytes(kStatusBitmap, 4), (Bytes{0x01, 0, 0, 0x80}));
   EXPECT_EQ(ReadBytes(kHotKeys, 9), (Bytes{1, 2, 1, 3, 0x0F, 0x27, 0x00, 0x00, 1}));
-  EXPECT_EQ(ReadBytes(kHotKeys + 48, 9), (Bytes{3, 4, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(ReadBytes(kHotKeys + 48, 9), (Bytes{3, 4, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF, 2}));
   EXPECT_EQ(ReadBytes(kHotKeys + 96 + 8, 1), Bytes{31});
-  EXPECT_EQ(ReadBytes(kHotKeys + 144 + 8, 1), Bytes{0xFF});
+  EXPECT_EQ(ReadBytes(kHotKeys + 144 + 8, 1), Bytes{5});
   EXPECT_EQ(ReadBytes(kHotKeys + 23 * 48, 9), (Bytes{255, 255, 1, 4, 0, 0, 0, 0, 76}));
   EXPECT_EQ(o.OneKeys[1].Content_ID, 3);  // the table is not changed
   EXPECT_TRUE(test::BlockMarked(0x025C0970));
@@ -208,10 +210,10 @@ TEST_F(CallListsCodec, OneTouch) {
   EXPECT_EQ(r.OneKeys[0].Content_ID, 2);
   EXPECT_EQ(r.OneKeys[0].Call_ID_Index, 4);
   EXPECT_EQ(r.OneKeys[1].CallList, 0);
-  EXPECT_EQ(r.OneKeys[1].Content_ID, 0);
+  EXPECT_EQ(r.OneKeys[1].Content_ID, 3);
   EXPECT_EQ(r.OneKeys[2].CallAttr, 0);
   EXPECT_EQ(r.OneKeys[2].Content_ID, 32);
-  EXPECT_EQ(r.OneKeys[3].Content_ID, 0);
+  EXPECT_EQ(r.OneKeys[3].Content_ID, 6);
   EXPECT_EQ(r.OneKeys[23].Kind, 255);
   EXPECT_EQ(r.OneKeys[23].CallAttr, 2);
   EXPECT_EQ(r.OneKeys[23].CallKind, 5);
@@ -292,7 +294,8 @@ TEST_F(CallListsCodec, GroupLists) {
   EXPECT_TRUE(test::BlockMarked(GroupList(249) + 272));
   EXPECT_TRUE(test::BlockMarked(kGroupBitmap + 16));
 
-  // Reading: 10000 ends a list; lists not in use keep everything but Valid.
+  // Reading: FF FF FF FF ends a list, 10000 is read whole for the read to take it out and
+  // list it (DecodeAll); lists not in use keep everything but Valid.
   test::PutBytes(GroupList(249) + 8, {0x10, 0x27, 0x00, 0x00});
   Live() = Blank();
   g[0].G_Call[2] = 55;
@@ -305,7 +308,8 @@ TEST_F(CallListsCodec, GroupLists) {
   EXPECT_EQ(g[0].G_Call[1], 9999);
   EXPECT_EQ(g[0].G_Call[2], 55);
   EXPECT_EQ(g[0].G_Name.Text().Bytes(), std::string(16, 'G'));
-  EXPECT_EQ(g[249].G_Count, 2);
+  EXPECT_EQ(g[249].G_Count, 64);
+  EXPECT_EQ(g[249].G_Call[2], 10000);
   EXPECT_EQ(g[5].Valid, 0);
   EXPECT_EQ(g[5].G_Count, 3);
   EXPECT_EQ(g[5].G_Name.Text(), "kept"_cp);

@@ -39,6 +39,8 @@ class CallSignalRead : public test::CodecTest {
     CodecTest::SetUp();
     ASSERT_TRUE(InitAllData());
     test::MakeSweepBase(Live());
+    // Hot key 0 calls a contact, so that its contact number is one.
+    Live().RadioData.OneKeyData.OneKeys[0].CallAttr = 2;
   }
 };
 
@@ -86,10 +88,12 @@ TEST_F(CallSignalRead, ARadioValueOutsideItsFieldIsReadWholeTakenToTheNearestIns
        [](const Codeplug& c) -> double { return c.Channels[0].R2ToneDecGroup; }, 16, ": 33 -> 16"},
       {"channel group list byte 250", kAtChannel0 + 28, {250},
        [](const Codeplug& c) -> double { return c.Channels[0].GroupID; }, 250, ": 251 -> 250"},
+      // A setting that names a record in use or none: past its list, none, as the record
+      // nearest it is not in use (one line from the value read to the value taken).
       {"UHF auto-repeater offset byte 254", kAtSettings + 0x9C, {254},
-       [](const Codeplug& c) -> double { return c.RadioData.option.UhfAutoRep; }, 250, ": 255 -> 250"},
+       [](const Codeplug& c) -> double { return c.RadioData.option.UhfAutoRep; }, 0, ": 255 -> 0"},
       {"priority zone B byte 252", kAtSettings + 0xA0, {252},
-       [](const Codeplug& c) -> double { return c.RadioData.option.PriZoneB; }, 250, ": 253 -> 250"},
+       [](const Codeplug& c) -> double { return c.RadioData.option.PriZoneB; }, 0, ": 253 -> 0"},
       {"start channel A byte 250", kAtSettings + 0xBB, {250},
        [](const Codeplug& c) -> double { return c.OptionalEx.StartCurChan1; }, 250, ": 251 -> 250"},
       {"scan priority channel 1 word 4001", kAtScanList0 + 2, {0xA1, 0x0F},

@@ -83,22 +83,19 @@ TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
 
 TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {
   // Failures that lie past the fields' values: a channel whose number has no place in the
-  // radio, a scan list member before any channel.
+  // radio, and past it in the order of the encoders, an auto-repeater offset below 0.
   Live().Channels[0] = Channel(0, 438.5, 0);
   Live().Channels[0].ID = kChannelCount + 1;
-  Live().ScanLists[0].Valid = 1;
-  Live().ScanLists[0].ScanSet = {0, 0, 0, 0, 0, 20, 30, 31, 31, 0, 0, 0};
-  Live().ScanLists[0].CH_Count = 1;
-  Live().ScanLists[0].CH_Index[0] = -5;
+  Live().AutoRepFreqs[7] = -1.0;
   Live().Contacts[0] = NamedContact(5, "C");
   EXPECT_FALSE(EncodeAll({0, 1}));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError",
-                                                  "SetCommDataByScanError\nScan List, record 1, field CH_Index[1]"}));
+                                                  "SetCommDataByAutoRepFreqsError\nAuto Repeater Offsets, record 8"}));
   EXPECT_EQ(CommData().Get(0x02640000), 0xFE);  // the contacts still went in
 
   test::TestPrompt().Reset();
   Live().Channels[0].ID = 1;
-  Live().ScanLists[0].CH_Index[0] = 5;
+  Live().AutoRepFreqs[7] = 1.0;
   EXPECT_TRUE(EncodeAll({0, 1}));  // each write starts afresh
 }
 

@@ -25,6 +25,7 @@
 #include "core/radio_map.h"
 #include "core/value_place.h"
 #include "tests/codec/codec_fixture.h"
+#include "tests/common/ref_walk.h"
 #include "tests/files/codeplug_compare.h"
 
 namespace tz {
@@ -75,6 +76,8 @@ TEST_F(DryRun, RefusesWhatTheWriteRefusesAndChangesNothing) {
   f.Channels[9] = f.Channels[7];
   f.Channels[9].Ptt_ID = 16;
   f.Channels[9].SQLCON = 4;
+  // The alarm's analog channel one of the analog channels now in use.
+  test::SettleEveryReference(f);
   Live().Channels[1].Valid = 1;
   Live().Channels[1].RX_Fre = 145.5;
   const auto fileBefore = std::make_unique<Codeplug>(f);

@@ -129,12 +129,13 @@ TEST_F(IdZoneBookCodec, APositionNamesTheLastMemberHoldingTheChannel) {
 TEST_F(IdZoneBookCodec, ZoneReadRules) {
   test::PutBytes(kZoneBitmap, {0x07});
   // Zone 0: starts with an end mark. Zone 1: three members, an empty name, position
-  // words past the members. Zone 2: a member past the memory channels ends the list.
+  // words past the members, read whole. Zone 2: a member past the memory channels is read
+  // whole too, for the read to take it out of the list and list it (DecodeAll).
   test::PutBytes(MembersAddr(0), {0xFF, 0xFF});
   test::PutBytes(MembersAddr(1), {0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0xFF, 0xFF});
   test::PutBytes(PosA(1), {0x05, 0x00});
   test::PutBytes(PosB(1), {0xA0, 0x0F});
-  test::PutBytes(MembersAddr(2), {0x07, 0x00, 0xA0, 0x0F, 0x08, 0x00});
+  test::PutBytes(MembersAddr(2), {0x07, 0x00, 0xA0, 0x0F, 0x08, 0x00, 0xFF, 0xFF});
   // Zone 4 is not in use and keeps its members; its positions still read through them.
   Live().Zones[4] = Zone({40, 41}, 0, 0, "Old");
   Live().Zones[4].Valid = 0;
@@ -145,9 +146,10 @@ TEST_F(IdZoneBookCodec, ZoneReadRules) {
   EXPECT_EQ(Live().Zones[0].Valid, 0);
   EXPECT_EQ(Live().Zones[1].CH_Count, 3);
   EXPECT_EQ(Live().Zones[1].CurWorkCH, 5);
-  EXPECT_EQ(Live().Zones[1].CurWorkCH_Sub, 0);
+  EXPECT_EQ(Live().Zones[1].CurWorkCH_Sub, 4000);
   EXPECT_EQ(Live().Zones[1].ZoneName.Text(), "Zone 1"_cp);
-  EXPECT_EQ(Live().Zones[2].CH_Count, 1);
+  EXPECT_EQ(Live().Zones[2].CH_Count, 3);
+  EXPECT_EQ(Live().Zones[2].CH_Index[1], 4000);
   EXPECT_EQ(Live().Zones[4].CH_Count, 2);
   EXPECT_EQ(Live().Zones[4].ZoneName.Text(), "Old"_cp);
   EXPECT_EQ(Live().Zones[4].CurWorkCH, 41);

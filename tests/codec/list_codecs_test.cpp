@@ -164,11 +164,12 @@ TEST_F(ListCodecs, ScanListReadRules) {
   test::PutBytes(0x024C1340, {0x07});
   // List 0: a priority word past the last channel (read whole, for the read to take and list)
   // and the word the write sends for none, an empty name. List 1: no members.
-  // List 2: a member past the memory channels ends the list.
+  // List 2: a member past the memory channels is read whole, for the read to take it out of
+  // the list and list it (DecodeAll).
   test::PutBytes(ScanAt(0) + 2, {0xA1, 0x0F, 0xFF, 0xFF});
   test::PutBytes(ScanAt(0) + 32, {0x01, 0x00, 0xFF, 0xFF});
   test::PutBytes(ScanAt(1) + 32, {0xFF, 0xFF});
-  test::PutBytes(ScanAt(2) + 32, {0x02, 0x00, 0xA0, 0x0F, 0x03, 0x00});
+  test::PutBytes(ScanAt(2) + 32, {0x02, 0x00, 0xA0, 0x0F, 0x03, 0x00, 0xFF, 0xFF});
   test::PutBytes(ScanAt(2) + 15, Field("Busy", 16));
   GetScanFromCommData();
   const auto& s = Live().ScanLists;
@@ -177,7 +178,8 @@ TEST_F(ListCodecs, ScanListReadRules) {
   EXPECT_EQ(s[0].ScanSet.Scn_PriorityCH2, 0);
   EXPECT_EQ(s[0].Name.Text(), "Scan List 1"_cp);
   EXPECT_EQ(s[1].Valid, 0);
-  EXPECT_EQ(s[2].CH_Count, 1);
+  EXPECT_EQ(s[2].CH_Count, 3);
+  EXPECT_EQ(s[2].CH_Index[1], 4000);
   EXPECT_EQ(s[2].Name.Text(), "Busy"_cp);
 }
 

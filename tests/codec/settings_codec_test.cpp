@@ -407,8 +407,9 @@ TEST_F(SettingsCodec, RoamingChannelsAndZones) {
   EXPECT_TRUE(test::BlockMarked(za + 112));
   EXPECT_TRUE(test::BlockMarked(kRoamZoneBitmap));
 
-  // Reading: a member byte of 250 ends the list; a frequency that is not decimal keeps its
-  // value; entries not in use keep everything but Valid.
+  // Reading: a member byte of 250 is read whole, for the read to take it out and list it
+  // (DecodeAll), and 0xFF ends the list; a frequency that is not decimal keeps its value;
+  // entries not in use keep everything but Valid.
   CommData().Set(za + 1, 250);
   CommData().Set(0x01040120 + 4, 0xA0);
   Live() = Blank();
@@ -421,8 +422,8 @@ TEST_F(SettingsCodec, RoamingChannelsAndZones) {
   EXPECT_DOUBLE_EQ(Live().RoamChannels[9].RX_Freq, 438.5);
   EXPECT_DOUBLE_EQ(Live().RoamChannels[9].TX_Freq, 146.0);
   EXPECT_EQ(Live().RoamChannels[9].WCName.Text(), "Repeater"_cp);
-  EXPECT_EQ(Live().RoamZones[63].RomaCH_Count, 1);
-  EXPECT_EQ(Live().RoamZones[63].RomaCH_Index[1], 42);
+  EXPECT_EQ(Live().RoamZones[63].RomaCH_Count, 3);
+  EXPECT_EQ(Live().RoamZones[63].RomaCH_Index[1], 250);
   EXPECT_EQ(Live().RoamZones[63].Name.Text(), "Zone"_cp);
   EXPECT_EQ(Live().RoamZones[0].Valid, 0);
   EXPECT_EQ(Live().RoamZones[0].ID, 1);

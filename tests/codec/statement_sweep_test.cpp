@@ -277,11 +277,9 @@ TEST_F(StatementSweep, EveryByteTheRadioHoldsInAFieldReadsAsWhatTheWriteSendsBac
     if (const std::optional<ValuePlace> place = PlaceOf(*base_, {places[i].At(*base_), places[i].Row->Spot.Size}))
       placeWords[i] = PlaceText(*place) + ": ";
   // What the radio's bytes mean on purpose as another value than the one they spell: an
-  // information code of erased memory (every byte 255) is one never set, all 0; a hot key's
-  // content number that names a text not in use is sent as none.
+  // information code of erased memory (every byte 255) is one never set, all 0.
   const auto meant = [](const StatedPlace& p, int v) {
-    if (p.Where.find("Tone5Infomation2.") != std::string::npos && v == 255) return true;
-    return p.Where.find("OneKeys.Content_ID") != std::string::npos;
+    return p.Where.find("Tone5Infomation2.") != std::string::npos && v == 255;
   };
 
   // Every tried field at its most, written once: each byte tried is put over what the write

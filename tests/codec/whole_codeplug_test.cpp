@@ -14,6 +14,7 @@
 #include "core/defaults.h"
 #include "core/extended_flags.h"
 #include "tests/codec/codec_fixture.h"
+#include "tests/common/ref_walk.h"
 
 namespace tz {
 namespace {
@@ -473,6 +474,9 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
   test::IntoStatement(cp.ToneTip);
   test::IntoStatement(cp.TalkAlias);
   test::IntoStatement(cp.Aprs);
+  // And each reference as its row lets it stand: a work zone or an alarm channel names a
+  // record in use.
+  test::SettleEveryReference(cp);
 
   ASSERT_TRUE(EncodeAll({1, 1})) << ::testing::PrintToString(Messages());
   EXPECT_TRUE(Messages().empty());

@@ -1,11 +1,14 @@
 #include "tests/common/ref_walk.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "core/default_channel.h"
+#include "core/field_values.h"
 #include "core/records/channel_records.h"
+#include "core/value_place.h"
 
 namespace tz::test {
 namespace {
@@ -53,13 +56,17 @@ void WithAChannel(R& r, Codeplug& cp, const std::string& name, N R::*nameField) 
 
 }  // namespace
 
-const std::vector<RefFromParts>& ReferencesFromParts() {
+const std::vector<DescribedRef>& ReferencesFromParts() {
   // The cross-reference upkeep's table of references and what each becomes when its record
   // is deleted; the settings' fields and the alarm and one-touch records give the ranges and
-  // none values. The roaming zone of a channel, the zone bars, the power-on zones, the current
+  // none values. The member lists and work channels hold what the radio's read gives back:
+  // memory channels only (its read stops at the first member of 4000 or more), a work channel
+  // one of its zone's members (the radio keeps its place in the member list); a hot key's
+  // text a text in use (the radio's write sends any other as none). A receive group list
+  // ends at its first empty member, where the write and the files cut it. The roaming zone of a channel, the zone bars, the power-on zones, the current
   // roaming zone and the APRS report channels have no upkeep there: each names none, or the
   // first record in use where it has no none.
-  static const std::vector<RefFromParts> parts = {
+  static const std::vector<DescribedRef> parts = {
       {Ref::ChannelContact, "Call_ID", L::Contacts, 0, 10000, {}, G::ToFirstOrKeep, K::Any, true},
       {Ref::ChannelRadioId, "Own_ID", L::RadioIds, 0, 250, {}, G::ToFirstOrKeep, K::Any, true},
       {Ref::ChannelScanList, "ScanList", L::ScanLists, 0, 250, {255}, G::ToNone, K::Any, true},
@@ -69,13 +76,13 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
       {Ref::ChannelTwoToneCode, "RPGRCODE_2T", L::TwoToneCodes, 0, 24, {}, G::ToFirst, K::Any, true},
       {Ref::ChannelFiveToneCode, "RPGRCODE_5T", L::FiveToneCodes, 0, 100, {}, G::ToFirst, K::Any, true},
       {Ref::ChannelTwoToneDecode, "R2ToneDecGroup", L::TwoToneDecodes, 1, 16, {0}, G::ToFirst, K::Any, true},
-      {Ref::ZoneMembers, "CH_Index", L::Channels, 0, 4002, {}, G::Drop, K::Any, true},
-      {Ref::ZoneWorkChannelA, "CurWorkCH", L::Channels, 0, 4002, {}, G::ToFirstMember, K::Any, true},
-      {Ref::ZoneWorkChannelB, "CurWorkCH_Sub", L::Channels, 0, 4002, {}, G::ToOtherMember, K::Any, true},
-      {Ref::ScanMembers, "CH_Index", L::Channels, 0, 4002, {}, G::Drop, K::Any, true},
+      {Ref::ZoneMembers, "CH_Index", L::Channels, 0, 4000, {}, G::Drop, K::Any, true},
+      {Ref::ZoneWorkChannelA, "CurWorkCH", L::Channels, 0, 4000, {}, G::ToFirstMember, K::Any, true, true},
+      {Ref::ZoneWorkChannelB, "CurWorkCH_Sub", L::Channels, 0, 4000, {}, G::ToOtherMember, K::Any, true, true},
+      {Ref::ScanMembers, "CH_Index", L::Channels, 0, 4000, {}, G::Drop, K::Any, true},
       {Ref::ScanPriority1, "ScanSet.Scn_PriorityCH1", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
       {Ref::ScanPriority2, "ScanSet.Scn_PriorityCH2", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
-      {Ref::GroupMembers, "G_Call", L::Contacts, 0, 10000, {}, G::Drop, K::Group, true},
+      {Ref::GroupMembers, "G_Call", L::Contacts, 0, 10000, {}, G::Drop, K::Group, true, false, true},
       {Ref::RoamZoneMembers, "RomaCH_Index", L::RoamChannels, 0, 250, {}, G::Drop, K::Any, true},
       {Ref::ZoneBarZone, "ZoneIndex", L::Zones, 0, 250, {255, 254}, G::ToNone, K::Any, true},
       {Ref::AlarmAnalogChannel, "AnaChan", L::Channels, 0, 4000, {}, G::ToFirst, K::Analog, false},
@@ -87,8 +94,8 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
       {Ref::QuickCallFiveToneCode, "Call_ID", L::FiveToneCodes, 1, 100, {0}, G::ToNone, K::Any, true},
       {Ref::HotKeyQuickCall, "CallList", L::QuickCalls, 1, 4, {0}, G::ToNone, K::Any, true},
       {Ref::HotKeyContact, "CallList", L::Contacts, 1, 10000, {0}, G::ToNone, K::Any, true},
-      {Ref::HotKeySms, "Content_ID", L::PrefabSms, 1, 100, {0}, G::ToNone, K::Any, true},
-      {Ref::HotKeyStatusText, "Content_ID", L::StatusTexts, 1, 32, {0}, G::ToNone, K::Any, true},
+      {Ref::HotKeySms, "Content_ID", L::PrefabSms, 1, 100, {0}, G::ToNone, K::Any, false},
+      {Ref::HotKeyStatusText, "Content_ID", L::StatusTexts, 1, 32, {0}, G::ToNone, K::Any, false},
       {Ref::WorkZoneA, "Work_Zone1", L::Zones, 0, 250, {}, G::ToFirst, K::Any, false},
       {Ref::WorkZoneB, "Work_Zone2", L::Zones, 0, 250, {}, G::ToFirst, K::Any, false},
       {Ref::PriorityZoneA, "PriZoneA", L::Zones, 1, 250, {0}, G::ToNone, K::Any, false},
@@ -105,10 +112,10 @@ const std::vector<RefFromParts>& ReferencesFromParts() {
   return parts;
 }
 
-const RefFromParts& FromParts(Ref id) {
-  for (const RefFromParts& p : ReferencesFromParts())
+const DescribedRef& Described(Ref id) {
+  for (const DescribedRef& p : ReferencesFromParts())
     if (p.Id == id) return p;
-  throw std::logic_error("a reference the Parts do not name");
+  throw std::logic_error("a reference the descriptions do not name");
 }
 
 void PutTargetOutOfUse(Codeplug& cp, RefList list, std::int64_t slot) {
@@ -340,11 +347,8 @@ std::string RefName(const RefRow& row) {
 }
 
 void SettleEveryReference(Codeplug& cp) {
-  RefWatch watch;
-  watch.Note(cp, ~std::uint32_t{0}, [](RefHolder, std::size_t) { return false; });
-  std::vector<TakenValue> changed;
-  watch.SettleMembers(cp, changed);
-  watch.SettleOthers(cp, changed);
+  std::vector<TakenValue> taken;
+  if (!TakeOutsideReferencesInto(cp, taken)) throw std::logic_error("a reference outside the codeplug");
 }
 
 std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& cp) {
@@ -358,6 +362,181 @@ std::vector<std::pair<std::string, std::int64_t>> AllReferences(const Codeplug& 
                          RefValueAt(cp, row, i, e));
     }
   return out;
+}
+
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// The slots MakeRefBase gives every list: in use at 0, 1 and 3, out of use at 2.
+constexpr std::int64_t kFirst = 0, kSecond = 1, kOut = 2, kThird = 3;
+// The memory channels: analog at 0 and 3, digital at 1 and 4.
+constexpr std::int64_t kAnalog = 0, kDigital = 1, kAnalog2 = 3, kDigital2 = 4;
+// A zone's members in the work channels' cases.
+const std::vector<std::int64_t> kWorkZone = {0, 3, 2};
+
+// The value naming slot `slot` of reference `p`.
+std::int64_t V(const DescribedRef& p, std::int64_t slot) { return slot + p.Base; }
+
+// The first record in use that reference `p` may name (MakeRefBase's layout).
+std::int64_t FirstOf(const DescribedRef& p) {
+  return p.Kind == RefKind::Digital ? kDigital : kFirst;
+}
+// What reference `p` takes once the record it names is none it may name.
+std::int64_t GoneOf(const DescribedRef& p) {
+  return p.Gone == RefGone::ToNone ? p.None.front() : V(p, FirstOf(p));
+}
+
+}  // namespace
+
+void MakeRefBase(Codeplug& cp) {
+  for (const DescribedRef& p : ReferencesFromParts()) {
+    const std::int64_t size = RefListSize(p.List);
+    // The VFO channels, FM and AM entries stay: they are no list's records a reference names
+    // beside the memory channels'.
+    const std::int64_t kept = p.List == RefList::Channels ? kMemoryChannelCount
+                              : p.List == RefList::FmChannels ? kFmVfo
+                              : p.List == RefList::AmChannels ? kAmVfo
+                                                              : size;
+    for (std::int64_t s = 0; s < kept; ++s) PutTargetOutOfUse(cp, p.List, s);
+  }
+  PutTargetInUse(cp, RefList::Channels, kAnalog, RefKind::Analog);
+  PutTargetInUse(cp, RefList::Channels, kDigital, RefKind::Digital);
+  PutTargetInUse(cp, RefList::Channels, kAnalog2, RefKind::Analog);
+  PutTargetInUse(cp, RefList::Channels, kDigital2, RefKind::Digital);
+  for (const RefList list : {RefList::RadioIds, RefList::Zones, RefList::ScanLists, RefList::Contacts,
+                             RefList::GroupLists, RefList::RoamChannels, RefList::RoamZones, RefList::FmChannels,
+                             RefList::AmChannels, RefList::AutoRepOffsets, RefList::DtmfCodes, RefList::TwoToneCodes,
+                             RefList::FiveToneCodes, RefList::TwoToneDecodes, RefList::QuickCalls, RefList::PrefabSms,
+                             RefList::StatusTexts})
+    for (const std::int64_t s : {kFirst, kSecond, kThird}) PutTargetInUse(cp, list, s, RefKind::Group);
+  SettleEveryReference(cp);
+}
+
+std::vector<RefCase> AllowedRefCases() {
+  std::vector<RefCase> out;
+  for (const DescribedRef& p : ReferencesFromParts()) {
+    if (p.Id == Ref::ChannelRoamZone) continue;  // the radio does not carry it
+    const auto add = [&](std::vector<std::int64_t> put) { out.push_back({p.Id, put, put, {}}); };
+    if (p.Gone == RefGone::Drop) {
+      // A slot out of use and the last slot among records in use.
+      add({kFirst, kOut, kThird, p.Slots - 1});
+      continue;
+    }
+    if (p.AmongMembers) {
+      for (const std::int64_t m : {kThird, kOut}) add({m});
+      continue;
+    }
+    for (const std::int32_t none : p.None) add({none});
+    if (p.Kind == RefKind::Analog)
+      for (const std::int64_t s : {kAnalog, kAnalog2}) add({V(p, s)});
+    else if (p.Kind == RefKind::Digital)
+      for (const std::int64_t s : {kDigital, kDigital2}) add({V(p, s)});
+    else
+      for (const std::int64_t s : {kFirst, kThird}) add({V(p, s)});
+    if (p.KeepsUnused)
+      for (const std::int64_t s : {kOut, std::int64_t{p.Slots} - 1}) add({V(p, s)});
+  }
+  return out;
+}
+
+std::vector<RefCase> RefusedRefCases() {
+  std::vector<RefCase> out;
+  for (const DescribedRef& p : ReferencesFromParts()) {
+    if (p.Id == Ref::ChannelRoamZone) continue;
+    const RefRow& row = RefOf(p.Id);
+    const auto add = [&](std::vector<std::int64_t> put, std::vector<std::int64_t> taken) {
+      out.push_back({p.Id, put, taken, {}});
+    };
+    if (p.Gone == RefGone::Drop) {
+      // One past what the radio's read gives back leaves the list.
+      add({kFirst, p.Slots, kThird}, {kFirst, kThird});
+      continue;
+    }
+    if (p.AmongMembers) {
+      // A channel in use that is no member: side A takes the first member, side B the first
+      // other than side A's (the first member).
+      add({kSecond}, {p.Gone == RefGone::ToFirstMember ? kWorkZone[0] : kWorkZone[1]});
+      continue;
+    }
+    // A value the field holds (its statement) past the slots of its list: a call's number past
+    // the codes or texts of its kind.
+    const FieldValues* stated = nullptr;
+    if (row.Holder == RefHolder::HotKeys) stated = StatedValues<OneKeyData>("OneKeys." + std::string(p.Field));
+    if (row.Holder == RefHolder::QuickCalls) stated = StatedValues<OneKeyData>("QiuckCall." + std::string(p.Field));
+    if (row.Holder == RefHolder::Alarm) stated = StatedValues<alert_Information>(std::string(p.Field));
+    if (const std::int64_t past = V(p, p.Slots); stated && stated->Holds(past)) add({past}, {GoneOf(p)});
+    if (p.KeepsUnused) continue;
+    // A record out of use, and one of the other kind, where one in use is asked.
+    add({V(p, kOut)}, {GoneOf(p)});
+    if (p.Kind == RefKind::Analog) add({V(p, kDigital)}, {GoneOf(p)});
+    if (p.Kind == RefKind::Digital) add({V(p, kAnalog)}, {GoneOf(p)});
+    if (p.Slots - 1 > kThird) add({V(p, p.Slots - 1)}, {GoneOf(p)});
+  }
+  return out;
+}
+
+std::vector<std::vector<const RefCase*>> RefRounds(const std::vector<RefCase>& cases) {
+  // What one case of a round may not share with another.
+  const auto key = [](const RefCase& c) {
+    const RefRow& row = RefOf(c.Id);
+    std::string k = std::to_string(static_cast<int>(row.Holder)) + "/" + std::to_string(WalkRecord(row));
+    if (row.Holder != RefHolder::Zones && row.Holder != RefHolder::ScanLists) k += "/" + std::string(row.Field);
+    return k;
+  };
+  std::vector<std::vector<const RefCase*>> rounds;
+  std::vector<std::set<std::string>> taken;
+  for (const RefCase& c : cases) {
+    std::size_t r = 0;
+    while (r < rounds.size() && taken[r].contains(key(c))) ++r;
+    if (r == rounds.size()) rounds.emplace_back(), taken.emplace_back();
+    rounds[r].push_back(&c);
+    taken[r].insert(key(c));
+  }
+  return rounds;
+}
+
+void PutRefCase(Codeplug& cp, const RefCase& c) {
+  const RefRow& row = RefOf(c.Id);
+  if (row.IsMembers())
+    PutReference(cp, row, c.Put.front(), c.Put);
+  else if (row.AmongMembers)
+    PutReference(cp, row, c.Put.front(), kWorkZone);
+  else if (c.Id == Ref::ScanPriority1 || c.Id == Ref::ScanPriority2)
+    PutReference(cp, row, c.Put.front(), {kFirst});
+  else
+    PutReference(cp, row, c.Put.front());
+}
+
+std::string PutRefRound(Codeplug& cp, const std::vector<const RefCase*>& round) {
+  std::string names;
+  for (const RefCase* c : round) {
+    PutRefCase(cp, *c);
+    names += RefCaseName(*c) + "; ";
+  }
+  return names;
+}
+
+std::string RefCaseLine(const Codeplug& cp, const RefCase& c) {
+  const RefRow& row = RefOf(c.Id);
+  std::size_t entry = 0;
+  std::string from = std::to_string(c.Put.front()), to = std::to_string(c.Taken.front());
+  if (row.IsMembers()) {
+    while (entry < c.Taken.size() && c.Put[entry] == c.Taken[entry]) ++entry;
+    from = std::to_string(c.Put[entry]);
+    to = "-1";
+  }
+  const std::optional<ValuePlace> place = PlaceOf(cp, {RefFieldAt(cp, row, WalkRecord(row), entry), row.Spot.Size});
+  return (place ? PlaceText(*place) : std::string("?")) + ": " + from + " -> " + to;
+}
+
+std::vector<std::int64_t> RefCaseValues(const Codeplug& cp, const RefCase& c) { return ReferenceValues(cp, RefOf(c.Id)); }
+
+std::string RefCaseName(const RefCase& c) {
+  std::string put;
+  for (const std::int64_t v : c.Put) put += (put.empty() ? "" : ",") + std::to_string(v);
+  return RefName(RefOf(c.Id)) + " = " + put;
 }
 
 }  // namespace tz::test

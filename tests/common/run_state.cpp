@@ -1,6 +1,7 @@
 #include "tests/common/run_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,7 @@
 #include "platform/pages.h"
 #include "platform/port_list.h"
 #include "platform/prompt.h"
+#include "platform/text_scans.h"
 #include "platform/tone_player.h"
 #include "tests/common/test_support.h"
 
@@ -92,6 +94,14 @@ void EmptyFolder(const std::filesystem::path& dir) {
 
 void SetShellReset(void (*reset)()) { ShellReset() = reset; }
 
+bool PlainScansRun() {
+  static const bool plain = [] {
+    const char* set = std::getenv("TZ_TEST_PLAIN_SCANS");
+    return set && std::strcmp(set, "1") == 0;
+  }();
+  return plain;
+}
+
 void ResetRunState() { ResetRunState(Profiles::Forget); }
 
 void ResetRunState(Profiles profiles) {
@@ -114,6 +124,7 @@ void ResetRunState(Profiles profiles) {
   SetTonePlayer(nullptr);
   TestPrompt().Reset();
   SetPrompt(&TestPrompt());
+  TextScans() = TextScanChoice{.Plain = PlainScansRun()};
 
   // Core: language, settings, identity, hooks, edit state, and a new default codeplug in
   // both the working tables and the file image.

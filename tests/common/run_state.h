@@ -20,6 +20,12 @@ void ResetRunState();
 enum class Profiles { Forget, KeepUnchanged };
 void ResetRunState(Profiles profiles);
 
+// Whether this run takes the plain (word-at-a-time) text scans where the 16-byte ones are
+// built (platform/text_scans.h): when TZ_TEST_PLAIN_SCANS is set to 1, as in the second run
+// of the test programs (tz_add_test's COMMA_LOCALE run), so that every test of those
+// programs checks both forms. The reset puts the run's choice back.
+bool PlainScansRun();
+
 // The shell's part of the reset, which the GUI test main installs before any test runs (the
 // programs without windows link no shell); the reset runs it after every other part.
 void SetShellReset(void (*reset)());

@@ -8,22 +8,65 @@
 #include <type_traits>
 
 #include "core/defaults.h"
+#include "core/field_refs.h"
 #include "core/record_in_use.h"
 
 namespace tz::test {
 namespace {
+
+// Whether references of `holder` lie in records of type R, and the name the statement of R
+// gives a reference's field.
+template <class R>
+bool HeldIn(RefHolder holder) {
+  switch (holder) {
+    case RefHolder::Channels: return std::is_same_v<R, ChannelData>;
+    case RefHolder::Zones: return std::is_same_v<R, zones>;
+    case RefHolder::ScanLists: return std::is_same_v<R, ScanList>;
+    case RefHolder::GroupLists: return std::is_same_v<R, GroupCallS_64>;
+    case RefHolder::RoamZones: return std::is_same_v<R, Cur_RomaZones>;
+    case RefHolder::ZoneBars: return std::is_same_v<R, ZoneBarData>;
+    case RefHolder::Alarm: return std::is_same_v<R, alert_Information>;
+    case RefHolder::QuickCalls:
+    case RefHolder::HotKeys: return std::is_same_v<R, OneKeyData>;
+    case RefHolder::Settings: return std::is_same_v<R, option>;
+    case RefHolder::MoreSettings: return std::is_same_v<R, Optional_Ex>;
+    case RefHolder::Aprs: return std::is_same_v<R, APRS_Information>;
+  }
+  return false;
+}
+std::string StatedNameOf(const RefRow& row) {
+  if (row.Holder == RefHolder::HotKeys) return "OneKeys." + std::string(row.Field);
+  if (row.Holder == RefHolder::QuickCalls) return "QiuckCall." + std::string(row.Field);
+  return std::string(row.Field);
+}
+
+// Whether the field of R stated as `name` is a reference whose rows let fewer of its values
+// stand than the statement holds: one that must name a record in use, or one of the record's
+// members, or names another list by another field's value. Which of its values stand hangs on
+// the other lists, so a walk of the statement alone cannot try them: the references' own
+// walk does (tests/common/ref_walk.h).
+template <class R>
+bool NarrowedByReference(std::string_view name) {
+  for (const RefRow& row : ReferenceRows())
+    if (HeldIn<R>(row.Holder) && StatedNameOf(row) == name &&
+        (!row.KeepsUnused || row.AmongMembers || row.WhenSpot.Size != 0))
+      return true;
+  return false;
+}
 
 template <class R>
 void AddPlaces(std::vector<StatedPlace>& out, const std::string& where, void* (*record)(Codeplug&),
                const void* (*recordOf)(const Codeplug&), bool (*inUse)(const Codeplug&), bool digital = false) {
   // The digital contacts are of the contact list's record type with a statement of their own.
   const std::span<const StatedField> rows = digital ? DigitContactStatement() : StatementOf<R>();
-  for (const StatedField& row : rows)
+  for (const StatedField& row : rows) {
+    if (NarrowedByReference<R>(row.Name)) continue;
     for (std::uint16_t e = 0; e < row.Spot.Count; ++e) {
       std::string name = where + "." + std::string(row.Name);
       if (row.Spot.Count > 1) name += "#" + std::to_string(e);
       out.push_back({name, &row, e, record, recordOf, digital, inUse});
     }
+  }
 }
 
 // The places of a single record reached by `Get` and of record 0 of a table reached by `Get`.

@@ -35,7 +35,9 @@ struct StatedPlace {
 
 // Every stated field of the single records and of record `slot` (0: the first) of every
 // list, in the order of the codeplug. The lists' records must be in use in the codeplug the
-// places are used on (SweepBase makes them so).
+// places are used on (SweepBase makes them so). A reference whose rows let fewer of its
+// values stand than the statement holds (an alarm channel, a work zone: a record in use) is
+// left to the references' walk (tests/common/ref_walk.h).
 std::vector<StatedPlace> StatedPlaces();
 
 // A value to try and whether the statement holds it.

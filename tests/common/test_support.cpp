@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "platform/folders.h"
 #include "tests/common/run_state.h"
@@ -21,6 +24,25 @@
 namespace tz::test {
 
 namespace fs = std::filesystem;
+
+std::size_t PagesOf(std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page;
+}
+
+std::size_t LargePagePages() { return PagesOf(std::size_t{2} << 20); }
+
+std::size_t ResidentPages(const void* p, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t start = at / page * page;
+  bytes += at - start;
+  std::vector<unsigned char> pages(PagesOf(bytes));
+  if (pages.empty() || mincore(reinterpret_cast<void*>(start), bytes, pages.data()) != 0) return 0;
+  std::size_t resident = 0;
+  for (unsigned char page : pages) resident += page & 1;
+  return resident;
+}
 
 ScriptedPrompt& TestPrompt() {
   static ScriptedPrompt prompt;
@@ -133,9 +155,9 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
       if (const char* index = std::getenv("GTEST_SHARD_INDEX"))
         shard = std::string("GTEST_TOTAL_SHARDS=") + total + " GTEST_SHARD_INDEX=" + index + " ";
     const char* locale = std::getenv("LC_ALL");
-    std::printf("Repeat this order: %s%s%s --gtest_shuffle --gtest_random_seed=%d\n",
-                locale ? ("LC_ALL=" + std::string(locale) + " ").c_str() : "", shard.c_str(), program_.c_str(),
-                unit.random_seed());
+    std::printf("Repeat this order: %s%s%s%s --gtest_shuffle --gtest_random_seed=%d\n",
+                locale ? ("LC_ALL=" + std::string(locale) + " ").c_str() : "",
+                PlainScansRun() ? "TZ_TEST_PLAIN_SCANS=1 " : "", shard.c_str(), program_.c_str(), unit.random_seed());
     std::fflush(stdout);
   }
   void OnTestStart(const ::testing::TestInfo&) override { ResetRunState(); }

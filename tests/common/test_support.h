@@ -1,6 +1,7 @@
 #pragma once
 // Shared test helpers: temporary folders, the data and config folders of a test run,
 // and a scripted prompt service.
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <iosfwd>
@@ -35,6 +36,15 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// How many of the pages [p, p + bytes) lies in are resident: memory given back to the system
+// is not, and neither is a range the process no longer has (0).
+std::size_t ResidentPages(const void* p, std::size_t bytes);
+// The pages `bytes` take from the start of a page.
+std::size_t PagesOf(std::size_t bytes);
+// The small pages of one large page (2 MiB): where the system backs memory with large pages,
+// memory written is resident in whole large pages.
+std::size_t LargePagePages();
 
 void WriteText(const std::filesystem::path& file, const std::string& text);
 std::string ReadText(const std::filesystem::path& file);

@@ -1,4 +1,4 @@
-// What every reference may point at is stated once: the rows say what the Parts say (a table
+// What every reference may point at is stated once: the rows say what the records' descriptions say (a table
 // written from them, apart from the rows), the statement of values holds each reference's
 // slots and none values and nothing more, and a reference whose record leaves use takes what
 // its row gives, listed, while one whose record stays is never touched.
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ std::string NameOf(Ref id) { return RefName(RefOf(id)); }
 
 TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
   std::set<Ref> seen;
-  for (const RefFromParts& p : ReferencesFromParts()) {
+  for (const DescribedRef& p : ReferencesFromParts()) {
     SCOPED_TRACE(NameOf(p.Id));
     ASSERT_TRUE(seen.insert(p.Id).second) << "named twice";
     const RefRow& row = RefOf(p.Id);
@@ -37,8 +38,10 @@ TEST(FieldRefsTest, TheRowsSayWhatThePartsSay) {
     EXPECT_EQ(row.Gone, p.Gone);
     EXPECT_EQ(row.Kind, p.Kind);
     EXPECT_EQ(row.KeepsUnused, p.KeepsUnused);
+    EXPECT_EQ(row.AmongMembers, p.AmongMembers);
+    EXPECT_EQ(row.EndsAtEmpty, p.EndsAtEmpty);
   }
-  for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the Parts";
+  for (const RefRow& row : ReferenceRows()) EXPECT_TRUE(seen.count(row.Id)) << NameOf(row.Id) << " has no line of the descriptions";
 }
 
 // The values the statement of values states for a holder's field; nullptr when it leaves the
@@ -118,9 +121,9 @@ std::vector<TakenValue> Settle(const RefRow& row, const std::function<void()>& c
   return changed;
 }
 
-// The reference as the Parts say it stands once record S has left use.
+// The reference as the descriptions say it stands once record S has left use.
 std::vector<std::int64_t> Gone(const RefRow& row) {
-  const RefFromParts& p = FromParts(row.Id);
+  const DescribedRef& p = Described(row.Id);
   switch (p.Gone) {
     case RefGone::ToNone: return {p.None.front()};
     case RefGone::ToFirst:
@@ -155,7 +158,7 @@ TEST_F(SettleTest, AReferenceWhoseRecordStaysInUseIsNeverTouched) {
 
 // The record named leaves use, or turns into one the reference may not name (an alarm
 // channel of the other kind, a group list's contact that is no group call): the reference
-// takes what the Parts give, and only it changes, listed with its place and both values.
+// takes what the descriptions give, and only it changes, listed with its place and both values.
 TEST_F(SettleTest, AReferenceWhoseRecordLeavesUseTakesWhatThePartsGiveAndIsListed) {
   for (const RefRow& row : ReferenceRows()) {
     for (const bool otherKind : {false, true}) {
@@ -192,9 +195,10 @@ std::pair<const void*, const void*> RecordBytes(const RefRow& row) {
   return {first, first + row.Spot.Count * std::max<std::size_t>(row.Spot.Stride, row.Spot.Size)};
 }
 
-// A slot not in use that a reference names before and after: a reference that may keep one
-// keeps it; one that must name a record in use takes the first, as its upkeep gives it.
-TEST_F(SettleTest, ASlotNotInUseStaysNamedWhereTheReferenceMayKeepIt) {
+// A slot not in use that a reference names before and after is not the settling's: every
+// reference keeps it and nothing is listed, one that must name a record in use as well (an
+// open or a read takes that as its row gives before an import ever meets it).
+TEST_F(SettleTest, ASlotNotInUseStaysNamed) {
   for (const RefRow& row : ReferenceRows()) {
     SCOPED_TRACE(NameOf(row.Id));
     ASSERT_TRUE(InitAllData());
@@ -204,34 +208,125 @@ TEST_F(SettleTest, ASlotNotInUseStaysNamedWhereTheReferenceMayKeepIt) {
     const std::size_t lines = std::count_if(changed.begin(), changed.end(), [&](const TakenValue& v) {
       return v.Field.At >= RecordBytes(row).first && v.Field.At < RecordBytes(row).second;
     });
-    if (FromParts(row.Id).KeepsUnused) {
-      EXPECT_EQ(lines, 0u);
-      EXPECT_EQ(ReferenceValues(Live(), row), before);
-    } else {
-      EXPECT_GE(lines, 1u);
-      EXPECT_EQ(ReferenceValues(Live(), row), Gone(row));
-    }
+    EXPECT_EQ(lines, 0u);
+    EXPECT_EQ(ReferenceValues(Live(), row), before);
   }
 }
 
-// The editors' upkeep of the alarm: a channel of the other kind, or none of its kind but VFO
-// channels, gives none (0), never a VFO channel.
-TEST_F(SettleTest, TheAlarmChannelsNameMemoryChannelsOfTheirKindOrNone) {
-  Codeplug& cp = Live();
-  ClearRefList(cp, RefList::Channels);
-  PutTargetInUse(cp, RefList::Channels, kVfoA, RefKind::Digital);
-  PutTargetInUse(cp, RefList::Channels, kVfoB, RefKind::Analog);
-  PutTargetInUse(cp, RefList::Channels, 5, RefKind::Analog);
-  alert_Information& alarm = cp.RadioData.alert_Information;
-  alarm.AnaChan = 5;
-  alarm.DigiChan = 5;
-  SettleAlarmChannels(cp);
-  EXPECT_EQ(alarm.AnaChan, 5);
-  EXPECT_EQ(alarm.DigiChan, 0);
-  PutTargetInUse(cp, RefList::Channels, 9, RefKind::Digital);
-  alarm.DigiChan = 5;
-  SettleAlarmChannels(cp);
-  EXPECT_EQ(alarm.DigiChan, 9);
+// ---- Following records by key through a replaced list.
+
+class FollowTest : public NewCodeplug {
+ protected:
+  struct Channel {
+    const char* Name;
+    bool Digital;
+  };
+  // The memory channels exactly as given, every other slot out of use.
+  static void PutChannels(const std::vector<Channel>& channels) {
+    Codeplug& cp = Live();
+    ClearRefList(cp, RefList::Channels);
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+      PutTargetInUse(cp, RefList::Channels, static_cast<std::int64_t>(i),
+                     channels[i].Digital ? RefKind::Digital : RefKind::Analog);
+      cp.Channels[i].Name.AssignEnded(CpText::OfBytes(std::string_view(channels[i].Name)));
+    }
+  }
+  // A channel's key: its name as held, and without the blanks at its start.
+  static bool ChannelKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
+    if (list != RefList::Channels) return false;
+    const std::string name(RTrimNullView(c.Channels.Head()[slot].Name.View()).Bytes());
+    key = {name, name.substr(std::min(name.find_first_not_of(' '), name.size()))};
+    return true;
+  }
+  // Zone 1 with the members, its work channels and the alarm's channels as given.
+  static void PutReferences(const std::vector<std::int16_t>& members, std::int16_t a, std::int16_t b,
+                            std::int16_t analog, std::int16_t digital) {
+    zones& z = Live().Zones[0];
+    z.Valid = 1;
+    z.CH_Index.fill(-1);
+    for (std::size_t i = 0; i < members.size(); ++i) z.CH_Index[i] = members[i];
+    z.CH_Count = static_cast<std::int16_t>(members.size());
+    z.CurWorkCH = a;
+    z.CurWorkCH_Sub = b;
+    Live().RadioData.alert_Information.AnaChan = analog;
+    Live().RadioData.alert_Information.DigiChan = digital;
+  }
+  // The channel list replaced by `after` between the note and the settling.
+  static std::vector<TakenValue> Replace(const std::vector<Channel>& after) {
+    RefWatch watch;
+    watch.Note(Live(), RefListBit(RefList::Channels), [](RefHolder, std::size_t) { return false; }, &ChannelKey);
+    PutChannels(after);
+    std::vector<TakenValue> changed;
+    watch.SettleMembers(Live(), changed);
+    watch.SettleOthers(Live(), changed);
+    return changed;
+  }
+  static std::vector<int> Members() {
+    const zones& z = Live().Zones[0];
+    return {z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count};
+  }
+};
+
+// Each reference names the record of its key at its place among the records of that key it
+// may name: the second "Dup" the second, the alarm's analog channel the second analog "Dup";
+// a name that lost the blank at its start is still found; a slot not in use keeps its number.
+// Nothing is listed.
+TEST_F(FollowTest, AReferenceNamesTheRecordOfItsKeyAndPlace) {
+  ASSERT_TRUE(InitAllData());
+  PutChannels({{"A", false}, {"Dup", false}, {"Dup", true}, {"Dup", false}, {" Lead", false}});
+  PutReferences({0, 1, 2, 3, 4, 9}, 3, 4, 3, 2);
+  const std::vector<TakenValue> changed =
+      Replace({{"Dup", true}, {"Lead", false}, {"Dup", false}, {"A", false}, {"Dup", false}, {" Lead", false}});
+  EXPECT_TRUE(changed.empty()) << changed.size();
+  // " Lead" is held as it was at 5; the members' "Dup"s are the first, second and third of any kind.
+  EXPECT_EQ(Members(), (std::vector<int>{3, 0, 2, 4, 5, 9}));
+  EXPECT_EQ(Live().Zones[0].CurWorkCH, 4);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
+  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 4);
+  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 0);
+
+  // " Lead" only as a cell reads it.
+  ASSERT_TRUE(InitAllData());
+  PutChannels({{"A", false}, {" Lead", false}});
+  PutReferences({1}, 1, 1, 1, 0);
+  EXPECT_TRUE(Replace({{"Lead", false}, {"A", false}}).empty());
+  EXPECT_EQ(Members(), (std::vector<int>{0}));
+  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 0);
+}
+
+// A record without a counterpart (gone, one "Dup" fewer, or of the other kind now): its member
+// leaves the zone, the work channel takes the first member, the alarm channel the first of its
+// kind (the digital one "X", not "D", analog now); each change listed with its place and both
+// values, and only those.
+TEST_F(FollowTest, OnlyAReferenceWithoutACounterpartIsSettledAndListed) {
+  ASSERT_TRUE(InitAllData());
+  PutChannels({{"A", false}, {"Dup", false}, {"Dup", false}, {"D", true}, {"Gone", false}});
+  PutReferences({0, 2, 4}, 4, 2, 2, 3);
+  const std::vector<TakenValue> changed = Replace({{"Dup", false}, {"D", false}, {"A", false}, {"X", true}});
+  EXPECT_EQ(Members(), (std::vector<int>{2}));
+  EXPECT_EQ(Live().Zones[0].CurWorkCH, 2);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 2);
+  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 0);
+  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 3);
+  std::vector<std::string> lines;
+  for (const TakenValue& v : changed) {
+    const std::optional<ValuePlace> place = PlaceOf(Live(), v.Field);
+    lines.push_back((place ? place->Field : std::string("?")) + ": " + v.From + " -> " + v.To);
+  }
+  // The B channel and the digital alarm channel settle on the values they held: not listed.
+  EXPECT_EQ(lines, (std::vector<std::string>{"CH_Index[2]: 2 -> -1", "CH_Index[3]: 4 -> -1", "CurWorkCH: 4 -> 2",
+                                             "AnaChan: 2 -> 0"}));
+}
+
+// File > New keeps the extended settings it does not set, the current AM channel among them:
+// one that named an AM channel the new codeplug does not hold names the new codeplug's first
+// AM channel (its only one in use), so that the new codeplug goes to the radio as it stands.
+TEST_F(SettleTest, ANewCodeplugsCurrentAmChannelNamesAnAmChannelInUse) {
+  PutTargetInUse(Live(), RefList::AmChannels, 7, RefKind::Any);
+  Live().OptionalEx.Work_AMCH = 7;
+  ASSERT_TRUE(InitAllData());
+  EXPECT_EQ(Live().OptionalEx.Work_AMCH, 0);
+  EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
 }
 
 }  // namespace

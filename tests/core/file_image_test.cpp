@@ -9,14 +9,17 @@
 #include <random>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/comm_data.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/file_image.h"
 #include "core/model_identity.h"
 #include "core/run_settings.h"
+#include "tests/common/both_scans.h"
 #include "tests/common/test_support.h"
 #include "tests/core/codeplug_fixture.h"
 #include "tests/core/record_test_support.h"
@@ -360,7 +363,8 @@ bool PlainSameContact(const Contacts& a, const Contacts& b, bool friendCounts) {
 
 // Random contacts of few distinct bytes (NULs, blanks, letters, a control and a code-page
 // byte), and a copy of each with one to three bytes anywhere in it replaced: numbers, texts
-// before and after their end, reserved bytes, padding and the in-use mark.
+// before and after their end, reserved bytes, padding and the in-use mark. The 16-byte scans
+// and the plain ones answer alike.
 TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
   std::mt19937 rng(53);
   static constexpr std::string_view kBytes("\0 \0 a Z~\x01\xe9", 10);
@@ -388,13 +392,59 @@ TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
     file = base;
     const bool expected = !PlainSameContact(edited, base, digital);
     changed += expected ? 1 : 0;
-    EXPECT_EQ(IsSameListData(), !expected);
+    EXPECT_EQ(test::InBothScans([] { return IsSameListData(); }), std::pair(!expected, !expected));
     file = edited;
     ASSERT_TRUE(IsSameListData());
   }
   // Both answers were asked for often.
   EXPECT_GT(changed, kTrials / 6);
   EXPECT_GT(kTrials - changed, kTrials / 6) << changed;
+}
+
+// A load resets the file image keeping its pages and fills what its file holds: when it ends,
+// the image gives back the pages of the larger codeplug before, which no slot holds any more.
+// New gives back every page of the digital contacts, in the working tables and the image: a new
+// codeplug costs what a fresh start costs.
+TEST_F(FileImage, ALoadAndNewGiveBackThePagesOfALargerCodeplug) {
+  constexpr std::size_t kRoom = Table<Contacts, kDigitContactCount>::kRoomBytes;
+  const auto resident = [](const Codeplug& cp) { return test::ResidentPages(cp.DigitContacts.Head().data(), kRoom); };
+  for (std::size_t i = 0; i < 100000; ++i) Live().DigitContacts[i].Valid = 1;
+  ASSERT_TRUE(GetCurAllData());
+  {
+    FileLoadScope load;
+    ClearAllTables(File());
+    for (std::size_t i = 0; i < 10000; ++i) File().DigitContacts[i].Valid = 1;
+  }
+  EXPECT_LE(resident(File()), test::PagesOf(10000 * sizeof(Contacts)) + test::LargePagePages());
+  EXPECT_EQ(File().DigitContacts[9999].Valid, 1);
+
+  ASSERT_TRUE(NewFile());
+  EXPECT_EQ(resident(Live()), 0u);
+  EXPECT_EQ(resident(File()), 0u);
+}
+
+// The scratch memory of a save's packing and of an open's dry run of the radio's encoders is
+// kept for the next one, and given back by New with the codeplug it served.
+TEST_F(FileImage, NewGivesBackThePackingAndDryRunScratch) {
+  std::vector<Contacts> list(100000);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    list[i].ID = static_cast<std::int32_t>(i + 1);
+    list[i].Valid = 1;
+    list[i].Name.Assign("packed");
+  }
+  PackContactList(list);
+  ASSERT_GT(ContactStream().ContactStreamLen, 1000000);
+  const std::uint8_t* scratch = nullptr;
+  {
+    const ScratchCommData dryRun;
+    scratch = CommData().Span(0, 1);
+    std::memset(CommData().Span(0, 1 << 20), 0x5A, 1 << 20);
+  }
+  ASSERT_TRUE(NewFile());
+  EXPECT_EQ(ContactStream().ContactStreamLen, 0);
+  // The parts of pages at either end of the buffer are written as zero, not given back.
+  EXPECT_LE(test::ResidentPages(ContactStream().data(), ContactStream().size()), 2u);
+  EXPECT_EQ(test::ResidentPages(scratch, CommImage::kSize), 0u);
 }
 
 TEST_F(FileImage, NewFileCountsAsUnchanged) {

@@ -110,7 +110,7 @@ TEST_F(ListEditTest, PastePerListKind) {
   ch.GroupID = 9;  // names a list not in use
   EXPECT_TRUE(PasteRecord(15, 2));
   EXPECT_EQ(Live().GCallList[1].G_Name.Text(), "roup list name!1"_cp);  // 16 bytes, though the field holds 35
-  EXPECT_EQ(ch.GroupID, 0);
+  EXPECT_EQ(ch.GroupID, 9);  // the paste took no list out of use
 
   RoamChannel(0, "RC");
   CopyRecord(19, 1);

@@ -11,6 +11,7 @@
 
 #include "core/table.h"
 #include "platform/pages.h"
+#include "tests/common/test_support.h"
 
 namespace tz {
 namespace {
@@ -297,6 +298,46 @@ TEST(TableSlots, ALargeTableTakesOverARoomOfItsSize) {
   EXPECT_FALSE(t->EqualByCopy(*before));
   EXPECT_EQ(own[5].v, -5);
   GiveBackPages(own, Paged::kRoomBytes);
+}
+
+// A large table reset to its fresh start keeps its pages for the records a load makes again at
+// once (no page fault to write them), and gives back those past the slots it made again when
+// asked; a copy of fewer records gives back the pages of the slots it no longer holds. The
+// records it holds stay; the slots past them read as their fresh start. Resident pages are
+// counted; the system may back written memory with whole large pages, hence the margin.
+TEST(LargeTable, GivesBackThePagesPastItsMadeSlots) {
+  struct Record {
+    char bytes[112];
+  };
+  using Big = Table<Record, 500000>;
+  const auto t = std::make_unique<Big>();
+  const void* room = std::as_const(*t).Head().data();
+  const auto resident = [&](const void* r) { return test::ResidentPages(r, Big::kRoomBytes); };
+  const auto pagesFor = [](std::size_t slots) { return test::PagesOf(slots * sizeof(Record)); };
+  const auto fill = [](Big& table, std::size_t slots) {
+    for (std::size_t i = 0; i < slots; ++i) table[i].bytes[0] = 1;
+  };
+  fill(*t, 100000);
+
+  t->Reset();
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  fill(*t, 20000);  // into the pages the reset kept
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_minflt - before.ru_minflt, 100);
+  t->GiveBackUnmade();
+  EXPECT_LE(resident(room), pagesFor(20000) + test::LargePagePages());
+  const Big& seen = *t;
+  EXPECT_EQ(seen[19999].bytes[0], 1);
+  EXPECT_EQ(seen[20000].bytes[0], 0);  // made fresh again in a page given back
+
+  const auto larger = std::make_unique<Big>();
+  fill(*larger, 100000);
+  const void* largerRoom = std::as_const(*larger).Head().data();
+  *larger = *t;
+  EXPECT_LE(resident(largerRoom), pagesFor(20001) + test::LargePagePages());
+  EXPECT_EQ(std::as_const(*larger)[19999].bytes[0], 1);
+  EXPECT_EQ(std::as_const(*larger)[20001].bytes[0], 0);
 }
 
 // A process started while the program runs (a library starts a helper program at start-up)

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "core/field_refs.h"
+#include "core/list_desc.h"
+#include "core/list_edit.h"
+#include "core/lookups.h"
+#include "tests/common/ref_walk.h"
+#include "tests/core/codeplug_fixture.h"
 
 #include "tests/core/services_fixture.h"
 
@@ -14,10 +25,11 @@ using V32 = std::vector<std::int32_t>;
 
 class XrefTest : public test::ServicesTest {
  protected:
+  static RefKinds KindsOf(RefList list, std::int64_t slot) { return RefKindsOf(LookupTables(), list, slot); }
   static void DeleteChannel(int index) {
-    std::int16_t old = Live().Channels[index].Valid;
+    const RefKinds before = KindsOf(RefList::Channels, index);
     Live().Channels[index].Valid = 0;
-    UpdateChannel(index + 1, old);
+    UpdateChannel(index + 1, before);
   }
   static OneKeyEntry& HotKey(int k, std::int32_t callList, std::int16_t callKind) {
     OneKeyEntry& key = Live().RadioData.OneKeyData.OneKeys[k];
@@ -28,6 +40,9 @@ class XrefTest : public test::ServicesTest {
   }
 };
 
+// A deleted channel leaves every zone and scan list it was a member of, wherever it stood; a
+// zone left without members leaves use; a work channel it was moves to the zone's first member,
+// the other work channel to its first member other than that.
 TEST_F(XrefTest, DeletingAChannelEmptiesZonesAndMovesTheWorkChannels) {
   for (int i = 0; i < 6; ++i) {
     const CpText name = CpBytes("C" + std::to_string(i));
@@ -45,93 +60,95 @@ TEST_F(XrefTest, DeletingAChannelEmptiesZonesAndMovesTheWorkChannels) {
   DeleteChannel(3);
   EXPECT_EQ(only.Valid, 0);
   EXPECT_EQ(only.CH_Count, 0);
-  EXPECT_EQ(Members(work), (V16{4, 3, 5}));  // only the first occurrence goes
+  EXPECT_EQ(Members(work), (V16{4, 5}));
+  EXPECT_EQ(work.CH_Index[2], -1);  // the places after the members are emptied
   EXPECT_EQ(work.CurWorkCH, 4);
-  EXPECT_EQ(work.CurWorkCH_Sub, 3);  // the first member other than the new work channel
+  EXPECT_EQ(work.CurWorkCH_Sub, 5);  // the first member other than the new work channel
   EXPECT_EQ(Members(sub), (V16{4, 4}));
   EXPECT_EQ(sub.CurWorkCH_Sub, 4);  // every member equals the work channel
-  EXPECT_EQ(Members(scan), (V16{2, 3}));
-  EXPECT_EQ(redraws_.kinds, (V16{2}));
+  EXPECT_EQ(Members(scan), (V16{2}));
+  // The zones, the scan lists, and the zone bars, which named the zone that left use.
+  EXPECT_EQ(redraws_.kinds, (V16{2, 3, 8}));
 }
 
-TEST_F(XrefTest, ChannelUpkeepRunsOnlyWhenInUseChanged) {
+// A store that leaves the channel in use and of its kind moves nothing, nor redraws.
+TEST_F(XrefTest, ChannelUpkeepRunsOnlyWhenTheChannelLeftUseOrItsKind) {
   Channel(0, "A");
   zones& z = Zone(0, "Z", {0});
-  UpdateChannel(1, 1);  // stored, still in use
+  z.CurWorkCH_Sub = 3600;
+  UpdateChannel(1, KindsOf(RefList::Channels, 0));  // stored, still in use
   EXPECT_EQ(Members(z), (V16{0}));
+  EXPECT_EQ(z.CurWorkCH_Sub, 3600);
   EXPECT_TRUE(redraws_.kinds.empty());
-  // A VFO channel is never a zone member to remove.
-  Channel(kVfoA, "VFO");
-  Zone(1, "V", {kVfoA});
-  Live().Channels[kVfoA].Valid = 0;
-  UpdateChannel(kVfoA + 1, 1);
-  EXPECT_EQ(Live().Zones[1].CH_Count, 1);
 }
 
-TEST_F(XrefTest, PriorityChannelsMustStayMembers) {
-  Channel(0, "One");
-  Channel(1, "Two");
-  ScanList& a = Scan(0, "A", {0, 1});
-  a.ScanSet.Scn_PriorityCH1 = 2;  // channel index 0
-  a.ScanSet.Scn_PriorityCH2 = 3;  // channel index 1
-  ScanList& fixed = Scan(1, "F", {0});
-  fixed.ScanSet.Scn_PriorityCH1 = 1;  // a fixed choice, never a channel
-  ScanList& unused = Live().ScanLists[5];
-  unused.ScanSet.Scn_PriorityCH1 = 7;
-  unused.ScanSet.Scn_PriorityCH2 = 1;
-
-  DeleteChannel(0);
-  EXPECT_EQ(a.ScanSet.Scn_PriorityCH1, 0);
-  EXPECT_EQ(a.ScanSet.Scn_PriorityCH2, 3);
-  EXPECT_EQ(fixed.Valid, 0);  // its only member went
-  EXPECT_EQ(fixed.ScanSet.Scn_PriorityCH1, 0);
-  EXPECT_EQ(unused.ScanSet.Scn_PriorityCH1, 0);
-  EXPECT_EQ(unused.ScanSet.Scn_PriorityCH2, 0);
-}
-
-TEST_F(XrefTest, AlarmChannelsKeepAChannelOfTheirKind) {
-  Channel(2, "Analog", 440.0, 0);
-  Channel(4, "Digital", 440.0, 1);
-  Channel(6, "Mixed", 440.0, 3);  // bit 0 set: a digital candidate
+// The alarm's channels name memory channels of their kind: a channel retyped leaves the
+// reference of its old kind, which takes the first memory channel of that kind, never a VFO
+// channel, or none (0); the only channel of a kind that comes into use becomes the reference of
+// that kind that named none. Another channel's edit never moves them.
+TEST_F(XrefTest, TheAlarmChannelsFollowTheChannelsTheyName) {
+  Channel(kVfoA, "VFO A", 440.0, 1);
+  Channel(kVfoB, "VFO B", 440.0, 0);
+  Channel(5, "Five", 440.0, 0);
   alert_Information& alarm = Live().RadioData.alert_Information;
-  alarm.AnaChan = 4;
-  alarm.DigiChan = 6;
-  UpdateChannel(3, 0);
-  EXPECT_EQ(alarm.AnaChan, 2);
-  EXPECT_EQ(alarm.DigiChan, 6);
-  Live().Channels[2].Valid = 0;
-  Live().Channels[4].Valid = 0;
-  Live().Channels[6].Valid = 0;
-  UpdateChannel(3, 0);
+  alarm.AnaChan = 5;
+  alarm.DigiChan = 0;  // none: no memory channel is digital
+  const RefKinds wasAnalog = KindsOf(RefList::Channels, 5);
+  Live().Channels[5].Type = 1;
+  UpdateChannel(6, wasAnalog);
   EXPECT_EQ(alarm.AnaChan, 0);
-  EXPECT_EQ(alarm.DigiChan, 0);
+  EXPECT_EQ(alarm.DigiChan, 5);  // the only digital memory channel
+
+  Channel(9, "Nine", 440.0, 1);
+  UpdateChannel(10, 0);  // a second digital channel: nothing moves
+  EXPECT_EQ(alarm.DigiChan, 5);
+  DeleteChannel(5);
+  EXPECT_EQ(alarm.DigiChan, 9);
+
+  alarm.AnaChan = 3000;  // a slot not in use that an older file left
+  Channel(7, "Seven", 440.0, 0);
+  UpdateChannel(8, 0);  // the only analog channel comes: the reference that named none takes it
+  EXPECT_EQ(alarm.AnaChan, 7);
+  alarm.AnaChan = 3000;
+  Channel(8, "Eight", 440.0, 0);
+  UpdateChannel(9, 0);
+  DeleteChannel(7);
+  EXPECT_EQ(alarm.AnaChan, 3000);
 }
 
 TEST_F(XrefTest, RadioIdUpkeep) {
+  const auto update = [](int index, RefKinds before) { UpdateRefsTo(RefList::RadioIds, index + 1, before); };
   for (int i = 0; i < 3; ++i) Channel(i, "C").Own_ID = 7;
   Live().Channels[2].Valid = 0;
   // The first radio ID points every channel in use at it.
   RadioId(5, "First", 1);
-  UpdateSelfCode(6, 0);
+  update(5, 0);
   EXPECT_EQ(Live().Channels[0].Own_ID, 5);
   EXPECT_EQ(Live().Channels[1].Own_ID, 5);
   EXPECT_EQ(Live().Channels[2].Own_ID, 7);
   EXPECT_EQ(redraws_.kinds, (V16{0}));
   // A second one changes nothing.
-  Live().Channels[1].Own_ID = 5;
+  Live().Channels[1].Own_ID = 8;  // a slot not in use
   RadioId(1, "Second", 2);
-  UpdateSelfCode(2, 0);
+  update(1, 0);
   EXPECT_EQ(Live().Channels[0].Own_ID, 5);
+  EXPECT_EQ(Live().Channels[1].Own_ID, 8);
   // Deleting the one a channel names moves it to the first in use.
+  RefKinds before = KindsOf(RefList::RadioIds, 5);
   Live().SelfCode[5].Valid = 0;
-  UpdateSelfCode(6, 1);
+  update(5, before);
   EXPECT_EQ(Live().Channels[0].Own_ID, 1);
+  EXPECT_EQ(Live().Channels[1].Own_ID, 8);
   // Deleting the last leaves the channels as they were.
+  before = KindsOf(RefList::RadioIds, 1);
   Live().SelfCode[1].Valid = 0;
-  UpdateSelfCode(2, 1);
+  update(1, before);
   EXPECT_EQ(Live().Channels[0].Own_ID, 1);
 }
 
+// A group contact turned private leaves the receive group lists it was a member of; a list it
+// leaves without members leaves use, and the channels that named that list name none. A list
+// that was empty before keeps what it was; the hot keys that call the contact call it privately.
 TEST_F(XrefTest, GroupContactTurnedPrivateLeavesTheGroupLists) {
   Contact(0, "Other", 9, 1);
   Contact(3, "TG", 91, 1);
@@ -143,150 +160,59 @@ TEST_F(XrefTest, GroupContactTurnedPrivateLeavesTheGroupLists) {
   a.GroupID = 1;
   ChannelData& b = Channel(1, "B");
   b.GroupID = 2;
+  ChannelData& c = Channel(2, "C");
+  c.GroupID = 3;
   OneKeyEntry& calls = HotKey(0, 4, 1);
   OneKeyEntry& menu = HotKey(1, 4, 5);  // not a call kind: stays
 
+  const RefKinds before = KindsOf(RefList::Contacts, 3);
   Live().Contacts[3].Call_Type = 0;
-  UpdateContact(4, 1, 1);
+  UpdateContact(4, 1, before);
   EXPECT_EQ(Live().GCallList[0].Valid, 0);
   EXPECT_EQ(Members(Live().GCallList[1]), (V32{0, 0}));
-  EXPECT_EQ(Live().GCallList[2].Valid, 0);  // left without members, though it never held the contact
+  EXPECT_EQ(Live().GCallList[2].Valid, 1);
   EXPECT_EQ(Members(Live().GCallList[3]), (V32{3}));
   EXPECT_EQ(a.GroupID, 0);
   EXPECT_EQ(b.GroupID, 2);
+  EXPECT_EQ(c.GroupID, 3);
   EXPECT_EQ(calls.CallKind, 2);  // private call
   EXPECT_EQ(menu.CallKind, 5);
   EXPECT_EQ(calls.CallList, 4);
-  EXPECT_EQ(redraws_.kinds, (V16{0, 15}));  // channels (group lists), then the group lists
+  EXPECT_EQ(redraws_.kinds, (V16{0, 15}));  // the channels, then the group lists
 }
 
 TEST_F(XrefTest, DeletedContactLeavesHotKeysAndChannels) {
+  const auto remove = [this](int index) {
+    const RefKinds before = KindsOf(RefList::Contacts, index);
+    Live().Contacts[index].Valid = 0;
+    UpdateContact(index + 1, Live().Contacts[index].Call_Type, before);
+  };
   Contact(1, "A", 1, 0);
   Contact(2, "B", 2, 0);
   Channel(0, "X").Call_ID = 2;
   Channel(1, "Y").Call_ID = 1;
+  Channel(2, "Z").Call_ID = 300;  // a slot not in use
   OneKeyEntry& key = HotKey(0, 3, 2);
   OneKeyEntry& other = HotKey(1, 2, 2);
-  Live().Contacts[2].Valid = 0;
-  UpdateContact(3, 1, 0);
+  remove(2);
   EXPECT_EQ(key.CallList, 0);
   EXPECT_EQ(other.CallList, 2);
   EXPECT_EQ(Live().Channels[0].Call_ID, 1);
   EXPECT_EQ(Live().Channels[1].Call_ID, 1);
+  EXPECT_EQ(Live().Channels[2].Call_ID, 300);
   // The first contact of an empty list becomes every channel's contact.
-  Live().Contacts[1].Valid = 0;
-  UpdateContact(2, 1, 0);
+  remove(1);
   Contact(7, "New", 7, 2);
   UpdateContact(8, 0, 0);
   EXPECT_EQ(Live().Channels[0].Call_ID, 7);
   EXPECT_EQ(Live().Channels[1].Call_ID, 7);
+  EXPECT_EQ(Live().Channels[2].Call_ID, 7);
   // An all-call retype gives the hot key call kind 3.
   HotKey(2, 8, 1);
+  const RefKinds before = KindsOf(RefList::Contacts, 7);
   Live().Contacts[7].Call_Type = 2;
-  UpdateContact(8, 1, 1);
+  UpdateContact(8, 1, before);
   EXPECT_EQ(Live().RadioData.OneKeyData.OneKeys[2].CallKind, 3);
-}
-
-TEST_F(XrefTest, ListReferencesFallBackToNone) {
-  ChannelData& ch = Channel(0, "C");
-  ch.ScanList = 4;
-  ch.GroupID = 300;  // names no list at all
-  ChannelData& other = Channel(1, "D");
-  other.ScanList = 2;
-  other.GroupID = 3;
-  Scan(2, "S", {});
-  GroupList(2, "G", {});
-  UpdateChannelScanListRefs();
-  UpdateChannelGroupListRefs(0);
-  EXPECT_EQ(ch.ScanList, 255);  // none is 255, not 0
-  EXPECT_EQ(ch.GroupID, 0);
-  EXPECT_EQ(other.ScanList, 2);
-  EXPECT_EQ(other.GroupID, 3);
-  EXPECT_TRUE(redraws_.kinds.empty());
-  UpdateChannelGroupListRefs(1);
-  EXPECT_EQ(redraws_.kinds, (V16{0}));
-}
-
-TEST_F(XrefTest, SettingsReferencesKeepARecordInUse) {
-  option& o = Live().RadioData.option;
-  Zone(3, "Z3", {});
-  Zone(7, "Z7", {});
-  o.Work_Zone1 = 7;
-  o.Work_Zone2 = 5;
-  o.PriZoneA = 8;  // zone 7
-  o.PriZoneB = 6;  // zone 5, not in use
-  UpdateZoneRefs();
-  EXPECT_EQ(o.Work_Zone1, 7);
-  EXPECT_EQ(o.Work_Zone2, 3);
-  EXPECT_EQ(o.PriZoneA, 8);
-  EXPECT_EQ(o.PriZoneB, 0);
-
-  auto& fm = Live().FmChannels;
-  fm[kFmVfo].Valid = 1;
-  o.Work_FMCH = 4;
-  ValidateCurrentFMChannel();
-  EXPECT_EQ(o.Work_FMCH, 0);  // the VFO entry is no candidate
-  fm[9].Valid = 1;
-  ValidateCurrentFMChannel();
-  EXPECT_EQ(o.Work_FMCH, 9);
-  Live().AmChannels[2].Valid = 1;
-  Live().OptionalEx.Work_AMCH = 200;
-  ValidateCurrentAMChannel();
-  EXPECT_EQ(Live().OptionalEx.Work_AMCH, 2);
-
-  auto& offsets = Live().AutoRepFreqs;
-  offsets[0] = 0.0005;
-  offsets[1] = 5.0;
-  o.UhfAutoRep = 1;
-  o.VhfAutoRep = 2;
-  ClearEmptyAutoRepFreqRefs();
-  EXPECT_EQ(o.UhfAutoRep, 0);
-  EXPECT_EQ(o.VhfAutoRep, 2);
-  o.VhfAutoRep = 251;  // names no offset
-  ClearEmptyAutoRepFreqRefs();
-  EXPECT_EQ(o.VhfAutoRep, 0);
-}
-
-TEST_F(XrefTest, ToneCodeReferencesFollowTheCodeLists) {
-  RadioData& r = Live().RadioData;
-  r.DTMFData.DTMFEncInfo[3].Length = 2;
-  r.Tone2Data.tone2inf[5].Valid = 1;
-  r.Tone5Data.Tone5Info[7].Valid = 1;
-  Live().Tone2Decodes[4].Valid = 1;
-  ChannelData& ch = Channel(0, "C");
-  ch.DTMFCode = 1;
-  ch.RPGRCODE_2T = 5;
-  ch.RPGRCODE_5T = 99;
-  ch.R2ToneDecGroup = 2;
-  ChannelData& none = Channel(1, "D");
-  none.R2ToneDecGroup = 0;
-  r.alert_Information.ToneType = 2;
-  r.alert_Information.Tone_ID = 3;
-  r.OneKeyData.QiuckCall[0] = {1, 4};   // DTMF code 4 = code index 3: in use
-  r.OneKeyData.QiuckCall[1] = {2, 1};   // 2-tone 1: not in use
-  r.OneKeyData.QiuckCall[2] = {3, 8};   // 5-tone 8: in use
-  r.OneKeyData.QiuckCall[3] = {0, 12};  // off: left alone
-
-  UpdateToneCodeRefs();
-  EXPECT_EQ(ch.DTMFCode, 3);
-  EXPECT_EQ(ch.RPGRCODE_2T, 5);
-  EXPECT_EQ(ch.RPGRCODE_5T, 7);
-  EXPECT_EQ(ch.R2ToneDecGroup, 5);
-  EXPECT_EQ(none.R2ToneDecGroup, 0);
-  EXPECT_EQ(r.alert_Information.Tone_ID, 7);
-  EXPECT_EQ(r.OneKeyData.QiuckCall[0].Call_ID, 4);
-  EXPECT_EQ(r.OneKeyData.QiuckCall[1].Call_ID, 0);
-  EXPECT_EQ(r.OneKeyData.QiuckCall[2].Call_ID, 8);
-  EXPECT_EQ(r.OneKeyData.QiuckCall[3].Call_ID, 12);
-  EXPECT_EQ(redraws_.kinds, (V16{0}));
-}
-
-TEST_F(XrefTest, RoamChannelLeavesItsZones) {
-  Cur_RomaZones& a = RoamZone(0, "A", {4});
-  Cur_RomaZones& b = RoamZone(1, "B", {1, 4, 2});
-  RemoveRoamChannelFromZones(4);
-  EXPECT_EQ(a.Valid, 0);
-  EXPECT_EQ(Members(b), (V16{1, 2}));
 }
 
 TEST_F(XrefTest, ReplaceContactRefRebindsChannelsHotKeysAndGroupLists) {
@@ -373,6 +299,155 @@ TEST_F(XrefTest, SwapRecordRefsExchangesEveryReference) {
 
   SwapRecordRefs(1, 2, 3);  // no references follow other kinds
   EXPECT_EQ(Members(rz), (V16{2, 1}));
+}
+
+// ---- Every reference through every edit of the record it names or of another record.
+
+// The slots of the walk: F and S records in use of the list, U a slot not in use.
+constexpr std::int64_t kF = 1, kU = 2, kS = 3;
+
+// The list kind whose grid and window edit a list's records; nothing for a list its window
+// stores whole (the signalling codes, the 2-tone decode entries, the quick calls, the status
+// texts).
+std::optional<ListKind> KindOfList(RefList list) {
+  switch (list) {
+    case RefList::Channels: return ListKind::Channels;
+    case RefList::RadioIds: return ListKind::RadioIds;
+    case RefList::Zones: return ListKind::Zones;
+    case RefList::ScanLists: return ListKind::ScanLists;
+    case RefList::Contacts: return ListKind::Contacts;
+    case RefList::GroupLists: return ListKind::GroupLists;
+    case RefList::RoamChannels: return ListKind::RoamChannels;
+    case RefList::RoamZones: return ListKind::RoamZones;
+    case RefList::FmChannels: return ListKind::FmChannels;
+    case RefList::AmChannels: return ListKind::AmChannels;
+    case RefList::AutoRepOffsets: return ListKind::AutoRepOffsets;
+    case RefList::PrefabSms: return ListKind::PrefabSms;
+    default: return std::nullopt;
+  }
+}
+
+enum class Edit { Delete, Clear, Rename, Retype };
+const char* EditName(Edit e) {
+  switch (e) {
+    case Edit::Delete: return "deleted";
+    case Edit::Clear: return "cleared";
+    case Edit::Rename: return "stored again in use";
+    case Edit::Retype: return "retyped";
+  }
+  return "";
+}
+// The kind a record of the row's kind turns into when it is retyped.
+RefKind OtherKind(RefKind k) {
+  return k == RefKind::Analog ? RefKind::Digital : k == RefKind::Digital ? RefKind::Analog : RefKind::Any;
+}
+
+// Record S of the row's list edited as the user edits it: the grid's delete where the list has
+// one, else emptied by its window's store; or stored in use again, or of the other kind; then
+// the upkeep the window's store runs.
+void EditRecordS(const RefRow& row, Edit edit) {
+  Codeplug& cp = Live();
+  const std::optional<ListKind> kind = KindOfList(row.List);
+  const std::vector<RefKinds> whole = RefKindsOfList(row.List);
+  const RecordBefore before = kind ? BeforeChange(*kind, kS) : RecordBefore{};
+  switch (edit) {
+    case Edit::Delete:
+      if (kind && Describe(*kind).EditRules.Delete) {
+        DeleteRecord(ListNumber(*kind), static_cast<std::int32_t>(kS + 1));
+        return;
+      }
+      [[fallthrough]];
+    case Edit::Clear: test::PutTargetOutOfUse(cp, row.List, kS); break;
+    case Edit::Rename: test::PutTargetInUse(cp, row.List, kS, row.Kind); break;
+    case Edit::Retype: test::PutTargetInUse(cp, row.List, kS, OtherKind(row.Kind)); break;
+  }
+  if (kind) Describe(*kind).AfterChange(static_cast<std::int32_t>(kS + 1), before);
+  else UpdateRefsToList(row.List, whole);
+}
+
+// Every reference of every holder record in use, by row and record.
+using RefValues = std::map<std::pair<Ref, std::size_t>, std::vector<std::int64_t>>;
+RefValues EveryReference(const Codeplug& cp) {
+  RefValues out;
+  for (const RefRow& row : ReferenceRows())
+    for (std::size_t i = 0, n = HolderRecords(cp, row.Holder); i < n; ++i) {
+      if (!HolderInUse(cp, row.Holder, i) || !RowHolds(cp, row, i)) continue;
+      std::vector<std::int64_t>& v = out[{row.Id, i}];
+      for (std::size_t e = 0, entries = RefEntries(cp, row, i); e < entries; ++e) v.push_back(RefValueAt(cp, row, i, e));
+    }
+  return out;
+}
+
+// What the reference holds once record S left use, as the upkeep's description gives it.
+std::vector<std::int64_t> GoneToF(const RefRow& row) {
+  const test::DescribedRef& p = test::Described(row.Id);
+  switch (p.Gone) {
+    case RefGone::ToNone: return {p.None.front()};
+    case RefGone::ToFirst:
+    case RefGone::ToFirstOrKeep: return {kF + p.Base};
+    case RefGone::Drop:
+    case RefGone::ToFirstMember:
+    case RefGone::ToOtherMember: return {kF};
+  }
+  return {};
+}
+
+// Whether record `i` of a holder is record S of `list`.
+bool IsRecordS(RefHolder holder, RefList list, std::size_t i) {
+  const std::pair<RefHolder, RefList> same[] = {{RefHolder::Channels, RefList::Channels},
+                                                {RefHolder::Zones, RefList::Zones},
+                                                {RefHolder::ScanLists, RefList::ScanLists},
+                                                {RefHolder::GroupLists, RefList::GroupLists},
+                                                {RefHolder::RoamZones, RefList::RoamZones},
+                                                {RefHolder::QuickCalls, RefList::QuickCalls}};
+  return i == static_cast<std::size_t>(kS) && std::find(std::begin(same), std::end(same), std::pair{holder, list}) != std::end(same);
+}
+
+class UpkeepWalkTest : public test::NewCodeplug {};
+
+// For each reference, naming record S or a slot not in use: S deleted, cleared or turned into
+// another kind moves the references that named S, each by its row, and nothing else; S stored
+// in use again moves nothing. A reference to a slot not in use is never moved by an edit of
+// another record, one that must name a record in use (the alarm's channels) included.
+TEST_F(UpkeepWalkTest, AnEditMovesOnlyTheReferencesToTheRecordItTakesOutOfUseEachByItsRow) {
+  for (const RefRow& row : ReferenceRows()) {
+    for (const std::int64_t named : {kS, kU}) {
+      for (const Edit edit : {Edit::Delete, Edit::Clear, Edit::Rename, Edit::Retype}) {
+        if (edit == Edit::Retype && row.Kind == RefKind::Any) continue;
+        SCOPED_TRACE(test::RefName(row) + (named == kS ? " naming S, S " : " naming a slot not in use, S ") +
+                     EditName(edit));
+        ASSERT_TRUE(InitAllData());
+        Codeplug& cp = Live();
+        test::PutTargets(cp, row, {kF, kS});
+        const bool members = row.IsMembers() || row.Id == Ref::ZoneWorkChannelA || row.Id == Ref::ZoneWorkChannelB ||
+                             row.Id == Ref::ScanPriority1 || row.Id == Ref::ScanPriority2;
+        test::PutReference(cp, row, row.ValueOf(named),
+                           members ? std::vector<std::int64_t>{kF, named} : std::vector<std::int64_t>{});
+        // S is not the only record of the kind it turns into.
+        if (edit == Edit::Retype) test::PutTargetInUse(cp, row.List, 5, OtherKind(row.Kind));
+        const std::vector<std::int64_t> walked = test::ReferenceValues(cp, row);
+        const RefValues before = EveryReference(cp);
+
+        EditRecordS(row, edit);
+
+        const bool gone = named == kS && edit != Edit::Rename;
+        EXPECT_EQ(test::ReferenceValues(Live(), row), gone ? GoneToF(row) : walked);
+        // Every other reference stays, but one of the list that named S.
+        const RefValues after = EveryReference(Live());
+        for (const auto& [key, values] : before) {
+          if (key == std::pair{row.Id, test::WalkRecord(row)}) continue;
+          const RefRow& other = RefOf(key.first);
+          if (IsRecordS(other.Holder, row.List, key.second)) continue;  // the edited record's own
+          if (gone && other.List == row.List &&
+              std::find(values.begin(), values.end(), other.ValueOf(kS)) != values.end())
+            continue;
+          const auto it = after.find(key);
+          if (it == after.end()) ADD_FAILURE() << test::RefName(other) << " of record " << key.second << " left use";
+          else EXPECT_EQ(it->second, values) << test::RefName(other) << " of record " << key.second;
+        }
+      }
+    }
+  }
 }
 
 TEST(HotKeyTypeOfCallType, MapsCallTypes) {

@@ -125,7 +125,8 @@ TEST_F(AlertEditorTest, ValuesOutsideTheirListsAreShownAsThemselvesAndKept) {
   std::memcpy(Alert().AlarmContact.Name.bytes.data(), "Boss", 4);
   AlertEditor& e = Open();
   EXPECT_EQ(Text(e.Analog(3)), "0");
-  EXPECT_EQ(Entries(e.Analog(7)), std::vector<std::string>{"40"});  // no analog channel in use
+  // No analog channel in use: channel 41 as itself.
+  EXPECT_EQ(Entries(e.Analog(7)), std::vector<std::string>{"41"});
   EXPECT_EQ(Entries(e.Digital(1)), (std::vector<std::string>{"Digital A", "Digital B"}));
   EXPECT_EQ(Text(e.Digital(1)), "Digital B");
   EXPECT_EQ(Text(e.Alone(0)), "256" + GetLangText(30230));

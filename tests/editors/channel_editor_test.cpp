@@ -132,7 +132,7 @@ TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
 
   ChannelData& ch = Channel(0, "One");
   ch.Own_ID = 8;
-  ch.ScanList = 77;  // no such scan list: shown as its number, kept
+  ch.ScanList = 77;  // no such scan list: shown as its number from 1, kept
   ch.GroupID = 7;
   ch.DTMFCode = 4;
   ch.R2ToneDecGroup = 3;
@@ -140,7 +140,7 @@ TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
   Open(1);
   const ChannelData& e = EditCopies().EditChannel;
   EXPECT_EQ(Text(Ed().Choice(6)), "Mobile");
-  EXPECT_EQ(Text(Ed().Choice(16)), "77");
+  EXPECT_EQ(Text(Ed().Choice(16)), "78");
   EXPECT_EQ(Ed().Choice(16)->currentIndex(), Ed().Choice(16)->count() - 1);
   EXPECT_EQ(Entries(Ed().Choice(17)), (std::vector<std::string>{GetLangText(20089), "Seven"}));
   EXPECT_EQ(Text(Ed().Choice(17)), "Seven");
@@ -729,6 +729,35 @@ TEST_F(ChannelEditorTest, TheContactButtonChoosesThroughThePicker) {
   EXPECT_EQ(EditCopies().EditChannel.Call_ID, 2);
   ASSERT_TRUE(Ed().Store(Direction::Ok));
   EXPECT_EQ(Live().Channels[0].Call_ID, 2);
+}
+
+// OK on a channel moves only the references to the channel it took out of use or out of their
+// kind: the alarm's channels at slots not in use stay through a change of another field; the
+// channel turned digital leaves the analog alarm channel, which takes the first analog channel
+// in use, and the other references stay.
+TEST_F(ChannelEditorTest, OkMovesOnlyTheReferencesToTheChannelItTookOutOfUse) {
+  Live().Channels.Fill(ChannelData{});
+  Channel(4, "Analog", 438.5, 0);
+  Channel(6, "Other", 438.5, 0);
+  Channel(9, "Digital", 438.5, 1);
+  alert_Information& alarm = Live().RadioData.alert_Information;
+  alarm.AnaChan = 3000;
+  alarm.DigiChan = 3001;
+  const std::int16_t power = Live().Channels[4].Power;
+  ChannelEditor& ed = Open(5);
+  ed.Choice(1)->setCurrentIndex(ed.Choice(1)->currentIndex() == 0 ? 1 : 0);  // the power
+  ASSERT_TRUE(ed.Store(Direction::Ok));
+  ASSERT_NE(Live().Channels[4].Power, power);
+  EXPECT_EQ(alarm.AnaChan, 3000);
+  EXPECT_EQ(alarm.DigiChan, 3001);
+
+  alarm.AnaChan = 4;
+  ChannelEditor& again = Open(5);
+  again.Choice(0)->setCurrentIndex(again.Choice(0)->findData(1));  // digital
+  ASSERT_TRUE(again.Store(Direction::Ok));
+  ASSERT_EQ(Live().Channels[4].Type, 1);
+  EXPECT_EQ(alarm.AnaChan, 6);
+  EXPECT_EQ(alarm.DigiChan, 3001);
 }
 
 }  // namespace

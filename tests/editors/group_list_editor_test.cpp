@@ -161,6 +161,28 @@ TEST_F(GroupListEditorTest, ListWithoutMembersIsDeletedAndChannelsLoseIt) {
   }
 }
 
+// Every member is shown: a group contact in use by its name and ID (one without a name too),
+// a member that names no group contact in use (a slot not in use, which the radio keeps, or a
+// contact of another call type) by its number from 1 with no name; and a store of another
+// change keeps each as it was.
+TEST_F(GroupListEditorTest, EveryMemberIsShownAndAStoreKeepsIt) {
+  Contact(0, 10);
+  Contact(2, 30, 0);  // a private call
+  Contact(7, 70);
+  Live().Contacts[7].Name.AssignEnded("");
+  List(0, "L", {0, 2, 5, 7});
+  GroupListEditor e;
+  Open(e);
+  EXPECT_EQ(Ids(e.Members()), (std::vector<std::string>{"10", "3", "6", "70"}));
+  EXPECT_EQ(e.Members()->topLevelItem(0)->text(0).toStdString(), "G10");
+  EXPECT_EQ(e.Members()->topLevelItem(1)->text(0).toStdString(), "");
+  EXPECT_EQ(Ids(e.Available()), (std::vector<std::string>{}));
+  e.NameBox()->setText("L2");  // the user changes the list: OK stores it
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  EXPECT_EQ(Members(0), (std::vector<std::int32_t>{0, 2, 5, 7}));
+  EXPECT_EQ(Live().GCallList[0].G_Name.Text(), "L2"_cp);
+}
+
 TEST_F(GroupListEditorTest, MemberFollowsItsIdToAnotherGroupContact) {
   Contact(0, 10);
   Contact(1, 20);

@@ -143,6 +143,35 @@ TEST_F(OneTouchEditorTest, StatusTextsStoreTrimmedAtTheEndOnly) {
   EXPECT_EQ(Record().StatusInformation[0].Valid, 0);
 }
 
+// A quick call or status text the store takes out of use takes the hot keys that named it to
+// none; a hot key naming one that was not in use, or one still in use, keeps it.
+TEST_F(OneTouchEditorTest, HotKeysFollowOnlyWhatTheStoreTookOutOfUse) {
+  Record().QiuckCall[1] = QuickCallEntry{1, 0};
+  Record().QiuckCall[2] = QuickCallEntry{1, 0};
+  Record().QiuckCall[3] = QuickCallEntry{0, 0};
+  Record().StatusInformation[4].Valid = 1;
+  Record().StatusInformation[4].Content.AssignEnded("Away");
+  Record().StatusInformation[5].Valid = 0;
+  CallKey(0, 1, 2, 0);     // quick call 2, emptied below
+  CallKey(1, 1, 3, 0);     // quick call 3, in use
+  CallKey(2, 1, 4, 0);     // quick call 4, not in use
+  CallKey(3, 0, 0, 6, 5);  // status text 5, emptied below
+  CallKey(4, 0, 0, 6, 6);  // status text 6, not in use
+  OneTouchEditor e;
+  Open(e);
+  ChooseInCell(e, kQuickCallGrid, 2, 1, e.Choice(0), L(30350));
+  e.MSHFlexGrid1_DblClick(kStatusGrid, 5, 1);
+  Type(e.StatusBox(), "");
+  FocusTabs(e);
+  ASSERT_TRUE(e.Store(Direction::Ok));
+  const auto& keys = Record().OneKeys;
+  EXPECT_EQ(keys[0].CallList, 0);
+  EXPECT_EQ(keys[1].CallList, 3);
+  EXPECT_EQ(keys[2].CallList, 4);
+  EXPECT_EQ(keys[3].Content_ID, 0);
+  EXPECT_EQ(keys[4].Content_ID, 6);
+}
+
 TEST_F(OneTouchEditorTest, CancelLeavesTheRecordUnchanged) {
   const OneKeyData before = Record();
   OneTouchEditor e;

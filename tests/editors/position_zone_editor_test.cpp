@@ -141,7 +141,7 @@ TEST_F(PositionZoneEditorTest, EachZoneEntryStandsForItsOwnZone) {
   ASSERT_TRUE(ed.Store(Direction::Next));
   EXPECT_EQ(Entry(0).ZoneIndex, 255);
 
-  EXPECT_EQ(Text(zone), "8");
+  EXPECT_EQ(Text(zone), "9");  // zone 9 by its number
   ASSERT_TRUE(ed.Store(Direction::Previous));
   EXPECT_EQ(Entry(1).ZoneIndex, 8);
   // The entry kept for the other record is not offered here.
@@ -166,7 +166,8 @@ TEST_F(PositionZoneEditorTest, AZoneWithoutAnEntryShowsAsItselfAndStays) {
       e.ZoneIndex = index;
       PositionZoneEditor& ed = Open(1);
       QComboBox* zone = ed.Choice(1);
-      EXPECT_EQ(Text(zone), std::to_string(index));
+      // A zone by its number from 1; the radio's own off (254) by its value.
+      EXPECT_EQ(Text(zone), std::to_string(index == 254 ? index : index + 1));
       EXPECT_EQ(ChosenValue(zone, -1), index);
       if (pick) zone->setCurrentIndex(zone->findText("North"));
       else ed.Choice(0)->setCurrentIndex(1);

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -79,7 +81,8 @@ std::map<Ref, Opener> Windows() {
         o.button = ed->ContactButton();
       else
         o.box = ed->Choice(choice);
-      o.touchOther = [ed] { PickValue(ed->Choice(1), 2); };  // the power
+      // The power: another entry than the one the channel holds.
+      o.touchOther = [ed] { ed->Choice(1)->setCurrentIndex(ed->Choice(1)->currentIndex() == 0 ? 1 : 0); };
       o.ok = [ed] { return ed->Store(Direction::Ok); };
       return o;
     };
@@ -96,7 +99,9 @@ std::map<Ref, Opener> Windows() {
   const auto scan = [](int choice) -> Opener {
     return [choice](const RefRow& row) {
       auto o = RecordEditorAt<ScanListEditor>(ListKind::ScanLists, row, +[](ScanListEditor& e) { return e.Choice(2); },
-                                              [](ScanListEditor& e) { e.Choice(5)->setCurrentIndex(3); });
+                                              [](ScanListEditor& e) {
+                                                e.Choice(5)->setCurrentIndex(e.Choice(5)->currentIndex() == 3 ? 2 : 3);
+                                              });
       o.box = static_cast<ScanListEditor*>(o.window.get())->Choice(choice);
       return o;
     };
@@ -146,7 +151,9 @@ std::map<Ref, Opener> Windows() {
        [](const RefRow& row) {
          return RecordEditorAt<PositionZoneEditor>(ListKind::ZoneBars, row,
                                                    +[](PositionZoneEditor& e) { return e.Choice(1); },
-                                                   [](PositionZoneEditor& e) { e.Choice(0)->setCurrentIndex(1); });
+                                                   [](PositionZoneEditor& e) {
+                                                     e.Choice(0)->setCurrentIndex(e.Choice(0)->currentIndex() == 1 ? 0 : 1);
+                                                   });
        }},
       {Ref::AlarmAnalogChannel, alarm(true, 7)},
       {Ref::AlarmDigitalChannel, alarm(false, 1)},
@@ -213,6 +220,33 @@ TEST_F(ReferenceBoxesTest, EveryReferenceHasItsBoxTestedOrAReason) {
   }
 }
 
+// The bytes of the record that holds the walk's reference (the settings: both records), to
+// see that a change of another field reached the table.
+std::vector<std::byte> HolderBytes(const Codeplug& cp, const RefRow& row) {
+  const std::size_t i = WalkRecord(row);
+  const auto bytes = [](const auto&... records) {
+    std::vector<std::byte> out;
+    (
+        [&] {
+          const auto* at = reinterpret_cast<const std::byte*>(&records);
+          out.insert(out.end(), at, at + sizeof records);
+        }(),
+        ...);
+    return out;
+  };
+  switch (row.Holder) {
+    case RefHolder::Channels: return bytes(cp.Channels[i]);
+    case RefHolder::Zones: return bytes(cp.Zones[i]);
+    case RefHolder::ScanLists: return bytes(cp.ScanLists[i]);
+    case RefHolder::ZoneBars: return bytes(cp.ZoneBars[i]);
+    case RefHolder::Alarm: return bytes(cp.RadioData.alert_Information);
+    case RefHolder::Settings:
+    case RefHolder::MoreSettings: return bytes(cp.RadioData.option, cp.OptionalEx);
+    case RefHolder::Aprs: return bytes(cp.Aprs);
+    default: ADD_FAILURE() << "no window of this holder in the walk"; return {};
+  }
+}
+
 // The values a walk gives a reference: a record in use, a slot not in use and each none value.
 struct Case {
   std::string what;
@@ -255,12 +289,16 @@ TEST_F(ReferenceBoxesTest, EveryBoxShowsTheReferenceAsItStandsAndOkKeepsIt) {
           if (c.inUse) EXPECT_FALSE(kept) << o.box->currentText().toStdString();
           if (kept || (!c.inUse && !row.IsNone(value)))
             EXPECT_EQ(ChosenValue(o.box, -100000), value + o.valueOffset) << o.box->currentText().toStdString();
+          if (!c.inUse && !row.IsNone(value)) EXPECT_EQ(o.box->currentText().toStdString(), "3");
         } else {
-          EXPECT_EQ(ContactButtonName(o.button), c.inUse ? "Target 4" : std::to_string(value));
+          EXPECT_EQ(ContactButtonName(o.button), c.inUse ? "Target 4" : "3");
         }
+        const std::vector<std::byte> before = HolderBytes(std::as_const(Live()), row);
         if (touchOther) o.touchOther();
         ASSERT_TRUE(o.ok());
         EXPECT_EQ(ReferenceValues(Live(), row).front(), value);
+        // The other field's change was stored: the case is not one of nothing touched.
+        if (touchOther) EXPECT_NE(HolderBytes(std::as_const(Live()), row), before) << "nothing was stored";
       }
     }
   }

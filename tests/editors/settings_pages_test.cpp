@@ -78,7 +78,7 @@ TEST_F(SettingsPagesTest, StartUpChannelsListTheZonesMembersWithGapsAndVfo) {
   Ex().StartChUse = 0;
   Ex().StartZone1 = 2;
   Ex().StartCurChan1 = 2;  // the invalid member: shown as its place, kept
-  Ex().StartZone2 = 9;     // not a zone: shown as its number, kept
+  Ex().StartZone2 = 9;     // not a zone: shown as its number from 1, kept
   Ex().StartCurChan2 = 3;  // no member list of zone 9 is shown: kept too
   FrmOpt w;
   Show(w);
@@ -86,7 +86,7 @@ TEST_F(SettingsPagesTest, StartUpChannelsListTheZonesMembersWithGapsAndVfo) {
   EXPECT_EQ(w.List(119)->itemData(2).toInt(), 3);
   EXPECT_EQ(Shown(w.List(119)), "2");
   EXPECT_EQ(EditCopies().EditOptionalEx.StartCurChan1, 2);
-  EXPECT_EQ(Shown(w.List(120)), "9");
+  EXPECT_EQ(Shown(w.List(120)), "10");
   EXPECT_EQ(EditCopies().EditOptionalEx.StartZone2, 9);
   EXPECT_EQ(Shown(w.List(121)), "3");
   EXPECT_EQ(EditCopies().EditOptionalEx.StartCurChan2, 3);
@@ -157,10 +157,10 @@ TEST_F(SettingsPagesTest, RoamingZonesOfOneNameStoreTheLaterIndex) {
   zone(1, "Hills");
   zone(4, "Coast");
   zone(9, "Coast");
-  Ex().CurRoamZone = 3;  // not valid: shown as its number, kept
+  Ex().CurRoamZone = 3;  // not valid: shown as its number from 1, kept
   {
     FrmOpt w;
-    EXPECT_EQ(Shown(w.List(134)), "3");
+    EXPECT_EQ(Shown(w.List(134)), "4");
     EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 3);
     w.List(134)->setCurrentIndex(1);
     EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 9);

@@ -286,12 +286,12 @@ TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) 
   zone(2, "North");
   zone(4, "Twin");
   zone(7, "Twin");
-  Opt().Work_Zone1 = 0;  // not a valid zone: shown as its number
+  Opt().Work_Zone1 = 0;  // not a valid zone: shown as its number from 1
   Opt().Work_Zone2 = 7;  // the second "Twin": the list offers the first, so shown as its number
   FrmOpt w;
-  EXPECT_EQ(Shown(w.List(2)), "0");
+  EXPECT_EQ(Shown(w.List(2)), "1");
   EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 0);
-  EXPECT_EQ(Shown(w.List(48)), "7");
+  EXPECT_EQ(Shown(w.List(48)), "8");
   EXPECT_EQ(w.Position(48), 3);
   EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 7);
   w.List(2)->setCurrentIndex(2);  // the "Twin" the list offers

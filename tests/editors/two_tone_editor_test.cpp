@@ -245,7 +245,8 @@ TEST_F(TwoToneEditorTest, DecodeEntriesCommitWhenTheGridTakesThemBack) {
 
 // The channels' 2-tone, DTMF and 5-tone codes follow only a code the window took out of use: a
 // store that removed none leaves a channel naming a code not in use (another model's file) as
-// it was; one that empties a code in use moves the channels that named it.
+// it was; one that empties a code in use moves the channels that named that code, and no
+// other.
 TEST_F(TwoToneEditorTest, ChannelsFollowOnlyACodeTheWindowTookOutOfUse) {
   tone2inf& used = Tone2().tone2inf[2];
   used.Valid = 1;
@@ -274,8 +275,8 @@ TEST_F(TwoToneEditorTest, ChannelsFollowOnlyACodeTheWindowTookOutOfUse) {
   again.EncodeGrid()->setCurrentCell(5, 1);
   ASSERT_TRUE(again.Store(Direction::Ok));
   EXPECT_EQ(Tone2().tone2inf[2].Valid, 0);
-  EXPECT_EQ(named.RPGRCODE_2T, 0);
-  EXPECT_EQ(stray.RPGRCODE_2T, 0);  // the upkeep now runs over every channel
+  EXPECT_EQ(named.RPGRCODE_2T, 0);  // the first code in use: none is left
+  EXPECT_TRUE(FieldsEqual(stray, strayBefore));  // it named none of the codes the store took out
 }
 
 TEST_F(TwoToneEditorTest, CancelChangesNothing) {

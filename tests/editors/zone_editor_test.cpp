@@ -10,6 +10,7 @@
 
 #include "core/lookups.h"
 #include "editors/channels/member_panel.h"
+#include "editors/common/value_lists.h"
 #include "editors/register.h"
 #include "shell/command_registry.h"
 #include "tests/editors/editor_fixture.h"
@@ -119,26 +120,53 @@ TEST_F(ZoneEditorTest, WorkChannelsKeepTheirChannelOrMoveToAnotherMember) {
   EXPECT_EQ(ed.AChannel()->currentData().toInt(), 12);
 }
 
-TEST_F(ZoneEditorTest, AWorkChannelNoLongerAMemberShowsAndStoresTheFirstMember) {
+// A work channel that is no member shows as itself, a channel in use by its name, a slot not
+// in use by its number from 1. The radio keeps work channels as places among the members, so
+// once the user moves members the lists offer the members alone and show the ones they now
+// stand for, which OK stores.
+TEST_F(ZoneEditorTest, AWorkChannelThatIsNoMemberShowsAsItselfAndIsKept) {
   for (int n : {2, 4, 6}) UseChannel(n);
   zones& z = Zone(0, "Work", {4, 6, 9});
-  z.CurWorkCH = 1;      // channel 2, not a member
-  z.CurWorkCH_Sub = 5;  // channel 6
+  z.CurWorkCH = 1;         // channel 2, in use, not a member
+  z.CurWorkCH_Sub = 3600;  // channel 3601, not in use, not a member
   const zones stored = z;
   // Channel 9 is not in use: listed by its number, as the radio keeps it. OK with nothing
   // touched stores nothing.
   EXPECT_EQ(Numbers(Open(1).Panel()->Members()), (std::vector<int>{4, 6, 9}));
   Open(1).OkButton()->click();
   EXPECT_EQ(std::memcmp(&Live().Zones[0], &stored, sizeof stored), 0);
-  // Once the user changes the zone, the store writes what the window shows.
+
   ZoneEditor& ed = Open(1);
-  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 4);
+  EXPECT_EQ(ed.AChannel()->currentText().toStdString(), "Ch2");
+  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 2);
+  EXPECT_EQ(ed.BChannel()->currentText().toStdString(), "3601");
+  EXPECT_EQ(ed.BChannel()->currentData().toInt(), 3601);
+  // The member not in use is offered by its number too.
+  EXPECT_NE(ed.AChannel()->findText("9"), -1);
+  // A member moved out refills the lists with the members 6 and 9: B the first member, A the
+  // other one.
+  SetCurrent(ed.Panel()->Members(), 4);
+  ed.Panel()->OutButton()->click();
+  EXPECT_EQ(ed.BChannel()->currentData().toInt(), 6);
+  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 9);
+  EXPECT_FALSE(IsKeptValue(ed.AChannel(), ed.AChannel()->currentIndex()));
+  EXPECT_FALSE(IsKeptValue(ed.BChannel(), ed.BChannel()->currentIndex()));
   ed.findChild<QLineEdit*>("TextBox1_1")->setText("Work 2");
   ed.OkButton()->click();
-  EXPECT_EQ(Live().Zones[0].CurWorkCH, 3);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH, 8);
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
-  EXPECT_EQ(Live().Zones[0].CH_Count, 3);
-  EXPECT_EQ(Live().Zones[0].CH_Index[2], 8);
+  EXPECT_EQ(Live().Zones[0].CH_Count, 2);
+
+  // Channel 2 moved in: the work channels keep their members; a pick stores the member picked.
+  ZoneEditor& again = Open(1);
+  SetCurrent(again.Panel()->Available(), 2);
+  again.Panel()->InButton()->click();
+  EXPECT_EQ(again.AChannel()->currentData().toInt(), 9);
+  EXPECT_EQ(again.BChannel()->currentData().toInt(), 6);
+  again.AChannel()->setCurrentIndex(again.AChannel()->findData(2));
+  again.OkButton()->click();
+  EXPECT_EQ(Live().Zones[0].CurWorkCH, 1);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
 }
 
 TEST_F(ZoneEditorTest, RepeatsAreShownRemovedInOrderAndOnlyOkStoresThatList) {

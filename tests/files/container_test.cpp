@@ -22,6 +22,7 @@
 #include "files/field_stream.h"
 #include "files/importers.h"
 #include "platform/files.h"
+#include "tests/common/ref_walk.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
 
@@ -521,6 +522,8 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   off.RX_Fre = 400.0;
   off.Dup = 2;
   off.Offset_Fre = 0.6;
+  // A channel turned digital is no alarm's analog channel.
+  test::SettleEveryReference(*cp);
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(FileOf(*cp)));
   EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});

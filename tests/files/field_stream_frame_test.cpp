@@ -19,6 +19,7 @@
 #include "core/run_settings.h"
 #include "files/field_stream.h"
 #include "platform/numbers.h"
+#include "platform/pages.h"
 #include "tests/files/codeplug_compare.h"
 #include "tests/files/file_test_support.h"
 #include "tests/files/stream_builder.h"
@@ -594,6 +595,37 @@ TEST_F(StreamSections, AStreamLongerThanTheBufferFailsTheWrite) {
   }
   File() = s;
   EXPECT_THROW(Set_FileData_Ver(stream_), SubscriptError);
+}
+
+// The room a stream written leaves for the next holds the pages that stream filled: a short
+// stream written after a long one leaves no more of them, and New gives the room back.
+TEST_F(StreamSections, TheKeptStreamRoomHoldsThePagesTheLastStreamFilled) {
+  Codeplug& s = Src();
+  for (std::size_t p = 0; p < 100000; ++p) {
+    s.DigitContacts[p].Valid = 1;
+    s.DigitContacts[p].Name = T<16>("NNNNNNNNNNNNNNNN");
+  }
+  File() = s;
+  const std::uint8_t* room = nullptr;
+  std::size_t capacity = 0;
+  {
+    CodeplugStream longer;
+    Set_FileData_Ver(longer);
+    ASSERT_GT(longer.FileData.size(), std::size_t{2} << 20);
+    room = longer.FileData.data();
+    capacity = longer.FileData.capacity();
+  }
+  ResetToFreshStart(File());
+  std::size_t written = 0;
+  {
+    CodeplugStream shorter;
+    Set_FileData_Ver(shorter);
+    ASSERT_EQ(shorter.FileData.data(), room);  // the room the long one left
+    written = shorter.FileData.size();
+  }
+  EXPECT_LE(test::ResidentPages(room, capacity), test::PagesOf(written) + 1 + test::LargePagePages());
+  GiveBackKeptMemory();
+  EXPECT_EQ(test::ResidentPages(room, capacity), 0u);
 }
 
 // Streams whose contact sections the test puts together by hand.

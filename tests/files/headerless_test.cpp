@@ -17,6 +17,7 @@
 #include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "files/importers.h"
+#include "tests/common/ref_walk.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
 
@@ -116,6 +117,9 @@ class Headerless : public test::OpenOverSample {
     s.ToneTip.S[0].Freq = 1234;
     s.GpsExampleText = T<32>("gps text");
     s.OptionalEx.OptEx(44) = 1;  // the second FM band: another value than a new codeplug's
+    // Each reference as its row lets it stand (a work zone naming the zone in use), so that
+    // the file opens as it is.
+    test::SettleEveryReference(s);
   }
   void TearDown() override {
     OpenOverSample::TearDown();

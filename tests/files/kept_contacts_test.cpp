@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/file_image.h"
 #include "files/field_stream_frame.h"
 #include "files/kept_contacts.h"
+#include "tests/common/both_scans.h"
 #include "tests/common/test_support.h"
 
 namespace tz {
@@ -504,6 +506,58 @@ TEST(KeptDigitContactTexts, SevenBitTextsAsTheCharacterTest) {
                         KeepsSevenBit(c.CallSign.View());
       EXPECT_EQ(SevenBitTexts(c), each) << fill << " [" << t << "]";
     }
+  }
+}
+
+// The measure and the ending of a record's texts give the same with the 16-byte scans as with
+// the plain ones, on records whose every text takes shapes of every kind: the form a record
+// would be read back in, its packed length and text bytes, whether its texts are of 7 bits,
+// and the record as the reading ends it, bytes after each field (in the next one) included.
+TEST(KeptContactScans, BothFormsMeasureAndEndEveryTextAlike) {
+  std::mt19937 random(741);
+  std::vector<Contacts> records(20000);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Contacts& c = records[i];
+    c.ID = static_cast<std::int32_t>(i % 97 == 3 ? i + 7 : i + 1);  // a few off their slot
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(1000 + i);
+    c.Call_Type = static_cast<std::int16_t>(i % 3);
+    c.Ring = static_cast<std::int16_t>(i % 2);
+    // A record in three of texts as a packed contact holds them, most of them ended.
+    const bool sevenBit = i % 3 == 0;
+    c.Name.SetRaw(test::TextShape(random, 16, sevenBit).data());
+    c.City.SetRaw(test::TextShape(random, 15, sevenBit).data());
+    c.CallSign.SetRaw(test::TextShape(random, 8, sevenBit).data());
+    c.Prov.SetRaw(test::TextShape(random, 16, sevenBit).data());
+    c.Country.SetRaw(test::TextShape(random, 16, sevenBit).data());
+    c.Remarks.SetRaw(test::TextShape(random, 16, sevenBit).data());
+    if (i % 6 == 0) ForEachPackedText(c, [](auto& t) { t.AssignEnded(t.Text()); });
+  }
+  struct Seen {
+    std::vector<int> forms;
+    std::vector<std::int64_t> lengths;
+    std::vector<Contacts> ended;
+  };
+  const auto [sixteen, plain] = test::InBothScans([&] {
+    Seen seen;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      std::int64_t bytes = 0, textBytes = 0;
+      seen.forms.push_back(static_cast<int>(PackedRecordForm(records[i], i, bytes, textBytes)) * 2 +
+                           (SevenBitTexts(records[i]) ? 1 : 0));
+      seen.lengths.push_back(bytes * 1000 + textBytes);
+      Contacts e = records[i];
+      EndAsRead(e);
+      seen.ended.push_back(e);
+    }
+    return seen;
+  });
+  EXPECT_EQ(sixteen.forms, plain.forms);
+  EXPECT_EQ(sixteen.lengths, plain.lengths);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    ASSERT_EQ(std::memcmp(&sixteen.ended[i], &plain.ended[i], sizeof(Contacts)), 0) << "record " << i;
+  // The shapes reached each form.
+  for (int form : {0, 1, 2}) {
+    EXPECT_NE(std::count_if(plain.forms.begin(), plain.forms.end(), [&](int f) { return f / 2 == form; }), 0) << form;
   }
 }
 

@@ -2,6 +2,8 @@
 // compiled once for the file and import tests.
 #include "tests/files/open_fixture.h"
 
+#include "tests/common/ref_walk.h"
+
 namespace tz::test {
 
 void OpenOverSample::SetUp() {
@@ -11,6 +13,9 @@ void OpenOverSample::SetUp() {
   InitAllData();
   FillTail(Live());
   AddToSample(Live());
+  // Every reference as its row lets it stand (an alarm channel of its kind in use), as an
+  // open leaves it.
+  SettleEveryReference(Live());
   LikeReaderGives(Live());
   GetCurAllData();
   CurrentFile().CurFileName = (dir_ / "before.rdt").string();

@@ -146,6 +146,8 @@ void FillTail(Codeplug& cp) {
   IntoStatement(cp.Aprs);
   IntoStatement(cp.OptionalEx);
   IntoStatement(cp.TalkAlias);
+  // The current AM channel one in use (not the first, so that a swap shows).
+  cp.OptionalEx.Work_AMCH = 4;
 }
 
 // What every reader gives the working-only indexes and the members after each count, so

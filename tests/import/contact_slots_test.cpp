@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "import/contact_blocks.h"
 #include "import/field_engine.h"
 #include "files/kept_contacts.h"
+#include "tests/common/both_scans.h"
 #include "tests/common/test_support.h"
 #include "tests/files/stream_builder.h"
 
@@ -360,6 +362,59 @@ TEST(ContactBlocks, WhatAReadingLearnedStaysWhileOnlyFriendMarksChangeTheTable) 
   earlier.Put(0, PlainRecord(1, "one"));
   UnpackBlock(earlier, block(records));
   EXPECT_EQ(earlier.Reading(), nullptr);
+}
+
+// Whether a block's reading is told as read depends on its records' texts alone: the reading
+// is noted exactly when no text ends in a blank and none holds 127, the one 7-bit code above
+// kLastSevenBit, whichever field it is in and wherever in the field it stands; the 16-byte
+// scans and the plain ones tell it alike.
+TEST(ContactBlocks, AReadingIsToldAsReadByItsTextsInBothScanForms) {
+  std::mt19937 random(606);
+  static constexpr char kSevenBit[] = {'a', 'Z', '~', ' ', '\x7f'};
+  const auto text = [&](std::size_t n) {
+    std::string t(std::uniform_int_distribution<std::size_t>(0, n)(random), 'a');
+    for (char& c : t) c = kSevenBit[std::uniform_int_distribution<std::size_t>(0, sizeof(kSevenBit) - 1)(random)];
+    return t;
+  };
+  std::vector<Contacts> records;
+  std::vector<bool> told;  // as the rule says
+  for (int i = 0; i < 3000; ++i) {
+    Contacts c = PlainRecord(3, "");
+    bool kept = true;
+    const auto put = [&](auto& field, std::string t) {
+      field.AssignEnded(CpBytes(t));
+      // A text that fills its field has no NUL: its trailing blanks are not its text.
+      if (t.size() == field.kSize)
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+      kept = kept && (t.empty() || t.back() != ' ') && t.find('\x7f') == std::string::npos;
+    };
+    // Mostly one text of a shape, the others plain: each field is where a fault shows alone.
+    const int field = i % 6;
+    put(c.Name, field == 0 ? text(16) : "name");
+    put(c.City, field == 1 ? text(15) : "city");
+    put(c.CallSign, field == 2 ? text(8) : "call");
+    put(c.Prov, field == 3 ? text(16) : "");
+    put(c.Country, field == 4 ? text(16) : "");
+    put(c.Remarks, field == 5 ? text(16) : std::string(16, 'r'));
+    records.push_back(c);
+    told.push_back(kept);
+  }
+  const auto [sixteen, plain] = test::InBothScans([&] {
+    std::vector<bool> noted;
+    for (const Contacts& c : records) {
+      ContactSlots t(8);
+      ResetContacts(t);
+      std::vector<std::uint8_t> b = test::PackedContact(c);
+      b.push_back(0);
+      UnpackBlock(t, b);
+      noted.push_back(t.Reading() != nullptr);
+    }
+    return noted;
+  });
+  EXPECT_EQ(sixteen, told);
+  EXPECT_EQ(plain, told);
+  EXPECT_NE(std::count(told.begin(), told.end(), true), 0);
+  EXPECT_NE(std::count(told.begin(), told.end(), false), 0);
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 // Every refusal of a damaged file says what could not be read and where: text 99113 always
 // comes with the line naming the place (a value by its list, record and field; anything else
-// by the part of the file and its byte offset), never alone. A sweep damages each byte of an
-// older headerless file of this model and of a .dcf, opens each, and checks the messages; the
-// damages it found once are kept as a table, each with the message it must give.
+// by the part of the file and its byte offset), never alone; and a damaged file that opens
+// can be kept: it saves as this model's file, which reads back as what opened. A sweep damages
+// each byte of the program's own .dcf export of a rich codeplug, of a small .dcf and of an
+// older headerless file of this model to several values, opens each and checks the outcome;
+// the damages it found once are kept as a table, each with the message it must give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -178,35 +185,157 @@ TEST_F(DamagedFile, AValueTheFileCannotHoldOpensTakenAndNamed) {
   }
 }
 
-// Opens damages of `whole` at the offsets from .. to (each byte turned to its complement, so
-// that a 0x00 becomes 0xFF) and fails for each whose refusal names no place.
-void SweepBareRefusals(const char* name, const Bytes& whole, std::size_t from, std::size_t to,
-                       const std::function<bool(const Bytes&)>& open, const std::function<bool()>& bare) {
-  Bytes bytes = whole;
-  for (std::size_t i = from; i < std::min(to, whole.size()); ++i) {
-    const auto value = static_cast<std::uint8_t>(~whole[i]);
-    bytes[i] = value;
-    if (!open(bytes) && bare()) {
-      ADD_FAILURE() << name << " byte " << i << " -> " << static_cast<int>(value);
-      std::fprintf(stderr, "bare refusal: %s byte %zu -> %d\n", name, i, static_cast<int>(value));
+// The program's own .dcf export of a rich codeplug (records in use in the lists the file
+// carries, both contact lists packed), kept as the export wrote it.
+Bytes RichExport() {
+  const std::string b = test::ReadText(std::filesystem::path(TZ_SOURCE_DIR) / "tests/import/fixtures/rich_export.dcf");
+  return Bytes(b.begin(), b.end());
+}
+
+// The values a damaged byte is given besides its complement: they turn a count, a length, a
+// flag or a sign into another that a reader may take.
+constexpr std::uint8_t kDamageValues[] = {0x00, 0x01, 0x1C, 0x80, 0xFF};
+
+// Where a refusal names what it could not read, the line under text 99113: a part of the file
+// and its byte, or a value's list, record and field.
+bool NamesAPlace(const std::string& line) {
+  std::vector<std::string> forms;
+  for (int key : {99553, 99550, 99551, 99552}) {
+    // The text's marks stand for any words: %1, record %2, field %3.
+    std::string form = GetLangText(key);
+    std::string pattern;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+      if (form[i] == '%' && i + 1 < form.size() && std::isdigit(static_cast<unsigned char>(form[i + 1]))) {
+        pattern += ".+";
+        ++i;
+      } else {
+        if (std::string_view("\\^$.|?*+()[]{}").find(form[i]) != std::string_view::npos) pattern += '\\';
+        pattern += form[i];
+      }
     }
-    bytes[i] = whole[i];
+    if (std::regex_match(line, std::regex(pattern))) return true;
   }
+  return false;
+}
+
+class DamagedExport : public DamagedFile {
+ protected:
+  void SetUp() override {
+    DamagedFile::SetUp();
+    sample_ = std::make_unique<Codeplug>(Live());
+  }
+
+  // Opens `bytes` over the sample, as the Open command does, and gives what is wrong with the
+  // outcome ("" when nothing is). A refusal shows text 99113 with the place on the line under
+  // it, and leaves the data open before, its file name and its band; a file that opens stays
+  // untitled (Save asks for a name), and what opened saves as this model's file, which reads
+  // back as the data that opened.
+  std::string Fault(const Bytes& bytes) {
+    // The sample open again, its band with it.
+    File() = *sample_;
+    if (!FileImageToData()) return "the sample cannot be put back";
+    GetCurAllData();
+    CurrentFile().CurFileName = (dir_ / "before.rdt").string();
+    CurrentFile().IsUntitled = false;
+    const int band = Model().CurBandCode;
+    test::TestPrompt().Reset();
+    if (!Open(bytes, LoadNotice::Silent)) {
+      const std::string head = test::FileError() + "\n";
+      const auto& shown = test::TestPrompt().shown;
+      if (shown.empty() || shown.back().text.rfind(head, 0) != 0)
+        return "refused with " + testing::PrintToString(Shown());
+      const std::string place = shown.back().text.substr(head.size());
+      if (!NamesAPlace(place)) return "refused naming no place: " + testing::PrintToString(Shown());
+      if (const char* changed = test::FirstDifference(Live(), *sample_)) return std::string("refused, changed ") + changed;
+      if (CurrentFile().CurFileName != (dir_ / "before.rdt").string() || CurrentFile().IsUntitled ||
+          Model().CurBandCode != band)
+        return "refused, the file or band changed";
+      return "";
+    }
+    if (!CurrentFile().IsUntitled) return "opened with a name";
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    if (!SaveCurrentFile()) return "opened, cannot be saved: " + testing::PrintToString(Shown());
+    if (!Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent))
+      return "opened, its save cannot be read back";
+    test::TakeFieldsTheFileDoesNotCarry(File(), Live());
+    if (IsDataChanged()) return std::string("opened, read back differs in ") + test::FirstDifference(File(), Live());
+    return "";
+  }
+
+  // Damages each byte of `whole` at the offsets `at` to every value of kDamageValues and to its
+  // complement, opens each, and fails for each whose outcome is wrong.
+  void Sweep(const char* name, const Bytes& whole, const std::vector<std::size_t>& at) {
+    Bytes bytes = whole;
+    for (std::size_t i : at) {
+      if (i >= whole.size()) continue;
+      std::vector<std::uint8_t> values(std::begin(kDamageValues), std::end(kDamageValues));
+      values.push_back(static_cast<std::uint8_t>(~whole[i]));
+      for (std::size_t v = 0; v < values.size(); ++v) {
+        if (values[v] == whole[i] || std::find(values.begin(), values.begin() + v, values[v]) != values.begin() + v)
+          continue;
+        bytes[i] = values[v];
+        if (const std::string fault = Fault(bytes); !fault.empty()) {
+          ADD_FAILURE() << name << " byte " << i << " -> " << static_cast<int>(values[v]) << ": " << fault;
+          std::fprintf(stderr, "%s byte %zu -> %d: %s\n", name, i, static_cast<int>(values[v]), fault.c_str());
+        }
+      }
+      bytes[i] = whole[i];
+    }
+  }
+
+  std::unique_ptr<Codeplug> sample_;
+};
+
+// The export of a rich codeplug with a byte damaged: refused with its place, or opened and
+// kept. A scan list's member count (bytes 30,656 and 30,657) past the 50 places its record has
+// opens at 50, listed, as a count below 0 opens at 0; the count of a file this model reads
+// whole is a value like any other. The rest of the file is sampled: a byte in every 211, from
+// an offset the run's random seed picks (a failure names the byte; the seed repeats the
+// run), and the whole file is walked by NoSingleByteDamageGivesABareRefusal.
+TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
+  const Bytes whole = RichExport();
+  ASSERT_EQ(whole.size(), 37221u);
+  ASSERT_TRUE(Open(whole, LoadNotice::Silent)) << testing::PrintToString(Shown());
+  test::TestPrompt().Reset();
+  for (const auto& [at, value, count] : {std::tuple{30656, 0x80, 128}, {30656, 0xFF, 255}, {30657, 0x01, 256},
+                                         {30657, 0x1C, 7168}}) {
+    SCOPED_TRACE(at);
+    Bytes damaged = whole;
+    damaged[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
+    EXPECT_EQ(Fault(damaged), "");
+    EXPECT_TRUE(test::ChangesListed("Scan List, record 6, field CH_Count: " + std::to_string(count) + " -> 50"));
+  }
+  // A radio ID's colour code (bytes 27,816 and 27,853 of its first and second records),
+  // which this model's file does not store, opens as a save and a reopen give it: the fresh
+  // start's.
+  for (const std::size_t at : {27816, 27853}) {
+    SCOPED_TRACE(at);
+    Bytes damaged = whole;
+    damaged[at] = 0x01;
+    EXPECT_EQ(Fault(damaged), "");
+    EXPECT_EQ(Live().SelfCode[0].CC, 0);
+  }
+  constexpr std::size_t kStride = 211;
+  std::vector<std::size_t> at = {30656, 30657, 27816, 27817, 27853, 27854};
+  for (std::size_t i = static_cast<std::size_t>(testing::UnitTest::GetInstance()->random_seed()) % kStride;
+       i < whole.size(); i += kStride)
+    at.push_back(i);
+  Sweep("rich export", whole, at);
 }
 
 // The sweep opens tens of thousands of files: it runs when TZ_DAMAGE_SWEEP names the file
-// ("headerless" or "dcf") and the offsets to sweep ("dcf:0:5000"); what it finds joins the
-// table below.
-TEST_F(DamagedFile, NoSingleByteDamageGivesABareRefusal) {
+// ("headerless", "dcf" or "rich", the program's own export above) and the offsets to sweep
+// ("rich:0:37221").
+TEST_F(DamagedExport, NoSingleByteDamageGivesABareRefusal) {
   const char* sweep = std::getenv("TZ_DAMAGE_SWEEP");
   if (!sweep) GTEST_SKIP() << "set TZ_DAMAGE_SWEEP to <file>:<from>:<to> to sweep";
   const std::string range = sweep;
   const std::size_t a = range.find(':'), b = range.find(':', a + 1);
   const std::string file = range.substr(0, a);
   const std::size_t from = std::stoul(range.substr(a + 1, b - a - 1)), to = std::stoul(range.substr(b + 1));
-  const auto open = [this](const Bytes& bytes) { return Open(bytes, LoadNotice::Silent); };
-  const auto bare = [] { return !BareRefusals().empty(); };
-  SweepBareRefusals(file.c_str(), file == "dcf" ? SmallDcf() : SmallHeaderless(), from, to, open, bare);
+  std::vector<std::size_t> at;
+  for (std::size_t i = from; i < to; ++i) at.push_back(i);
+  Sweep(file.c_str(), file == "rich" ? RichExport() : file == "dcf" ? SmallDcf() : SmallHeaderless(), at);
 }
 
 }  // namespace

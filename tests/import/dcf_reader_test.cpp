@@ -527,12 +527,14 @@ TEST_F(DcfOpen, ValuesOpenAsThisModelsFileKeepsThem) {
 
 // The radio packs a channel's push-to-talk ID and squelch into one byte, four bits each: an ID
 // of 162 beside a squelch of 4 (a sum of 226, which the radio would read as ID 2 and squelch
-// 14) opens at the last of the IDs, listed, and the squelch as it is.
+// 14) opens at the last of the IDs, listed, and the squelch as it is. The alarm's analog
+// channel, which names no channel in use in the file, takes the analog channel that is.
 TEST_F(DcfOpen, APackedChannelFieldPastItsBitsOpensAtTheTopOfThemListed) {
   DcfParts p = Plain(5);
   p.channels = {DcfRecord::Zeros(dcf::kChannel).I16(0, 10).I16(2, 1).F64(4, 439.125).I16(56, 162).I16(60, 4)};
   ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 162 -> 3",
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 162 -> 3" +
+                                                   "\nAlarm Settings, field AnaChan: 0 -> 9",
                                                kLoadOk}));
   EXPECT_EQ(Live().Channels[9].Ptt_ID, 3);
   EXPECT_EQ(Live().Channels[9].SQLCON, 4);

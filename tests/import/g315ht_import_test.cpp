@@ -277,6 +277,40 @@ TEST_F(G315HTOpen, ImportsAreUntitledAndIndependentOfEachOther) {
   EXPECT_TRUE(G315HT().DigitContacts.empty());  // released once the tree was written
 }
 
+// An open of another model's file keeps for the next one the room of the image's digital
+// contacts that it replaced, with the pages of as many contacts as the file's (the next open of
+// it fills them again), and the standard tree's first pages; the family it read holds nothing
+// once the open ended. An open of this model's file takes no such room and gives it back, and
+// New gives back everything kept.
+TEST_F(G315HTOpen, WhatAnOpenKeepsForTheNextGoesOnceNoLongerNeeded) {
+  constexpr std::size_t kRoom = Table<Contacts, kDigitContactCount>::kRoomBytes;
+  const auto imageRoom = [] { return static_cast<const void*>(std::as_const(tz::File()).DigitContacts.Head().data()); };
+  const std::string own = SavedBytes();  // this model's file of the sample
+  for (std::size_t p = 0; p < 60000; ++p) Live().DigitContacts[p].Valid = 1;  // a large codeplug open before
+  GetCurAllData();
+  G315HTContent c;
+  for (std::int32_t id = 1; id <= 2000; ++id) c.digitContacts.push_back(PackedSample(id, 7000 + id, "kept"));
+  c.channels = {{4, 145.5, "Family"}};
+
+  const void* replaced = imageRoom();
+  ASSERT_TRUE(Open(File(c))) << testing::PrintToString(Shown());
+  ASSERT_NE(imageRoom(), replaced);  // the image took the family's room over
+  EXPECT_LE(test::ResidentPages(replaced, kRoom), test::PagesOf(2000 * sizeof(Contacts)) + test::LargePagePages());
+  EXPECT_EQ(Live().Channels[4].Name.Text(), "Family"_cp);
+  EXPECT_EQ(G315HT().Channels[4].Name.Text(), ""_cp);  // a family made afresh
+  EXPECT_EQ(Standard().Capacity(), kStandardStep);
+
+  ASSERT_TRUE(Open(std::vector<std::uint8_t>(own.begin(), own.end()))) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ResidentPages(replaced, kRoom), 0u);
+
+  replaced = imageRoom();
+  ASSERT_TRUE(Open(File(c))) << testing::PrintToString(Shown());
+  ASSERT_NE(imageRoom(), replaced);
+  ASSERT_TRUE(NewFile());
+  EXPECT_EQ(test::ResidentPages(replaced, kRoom), 0u);
+  EXPECT_EQ(Standard().Capacity(), 0);
+}
+
 // A file whose contacts ring as 3, which this radio holds only as 2 (none, ring, online tips),
 // and whose call types say 3 (private, group and all call are 0 to 2): each value is one line
 // of the list of changes, in the order of the lists, records and fields. Finding those lines

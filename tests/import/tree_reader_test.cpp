@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,7 @@
 #include "import/tree_reader.h"
 #include "import/tree_text.h"
 #include "platform/codepage.h"
+#include "tests/common/both_scans.h"
 #include "tests/common/test_support.h"
 #include "tests/files/file_test_support.h"
 
@@ -156,9 +159,12 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"APRS transmit at 1,000 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "1000"); }, nullptr,
        "APRS, field AprsTxFreq: 1000 -> 520"},  // the top of the highest band
       {"APRS transmit at 144.39 MHz", [] { Child(Root("APRS"), "AprsTxFreq", "144.39"); }, nullptr, nullptr},
+      // The top of the broadcast band; the current FM channel, which names no channel in use,
+      // takes the one that is.
       {"FM at 10,000 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "10000"); }, nullptr,
-       "FM Channel List, record 3, field RxFre: 10000 -> 108"},  // the top of the broadcast band
-      {"FM at 108 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "108"); }, nullptr, nullptr},
+       "FM Channel List, record 3, field RxFre: 10000 -> 108\nOptional Settings, field Work_FMCH: 0 -> 2"},
+      {"FM at 108 MHz", [] { AddRecordInUse("FMDadas", "FM", "RxFre", "108"); }, nullptr,
+       "Optional Settings, field Work_FMCH: 0 -> 2"},
       {"DTMF length past its symbols", [] { Pair("DTMF", "EncStart", "Length", "5", "Code", "47"); }, nullptr,
        "DTMF, field DTMFEncStart.Length: 5 -> 2"},
       {"DTMF length of its symbols", [] { Pair("DTMF", "EncStart", "Length", "2", "Code", "4F"); }, nullptr, nullptr},
@@ -924,6 +930,64 @@ TEST_F(TreeReader, KeptDigitContactsAreKnownAsReadWhenTheMeasureFindsThemSo) {
     KeptDigitBlock measured;
     EXPECT_FALSE(measuredAsRead(measured));
     EXPECT_FALSE(known());
+  }
+}
+
+// The whole-record reading of kept contacts gives the same with the 16-byte scans as with the
+// plain ones, on records whose every text takes shapes of every kind: copied into the image's
+// tables from a family's table, and read where they lie in the room the image takes over from
+// a family that let its digital contacts go. The image's records byte for byte, and what is
+// noted of the digital contacts as read.
+TEST_F(TreeReader, KeptContactsReadAlikeInBothScanForms) {
+  std::mt19937 random(929);
+  constexpr std::size_t kSlots = 3000;
+  std::vector<Contacts> records(kSlots);
+  for (std::size_t p = 0; p < kSlots; ++p) {
+    Contacts& c = records[p];
+    c.ID = static_cast<std::int32_t>(p + 1);
+    c.Valid = p % 7 == 3 ? 0 : 1;
+    c.Call_Type = static_cast<std::int16_t>(p % 3);
+    c.Ring = static_cast<std::int16_t>(p % 4);
+    c.Code = static_cast<std::int32_t>(5000 + p);
+    c.MyFriend = p % 11 == 0 ? 1 : 0;
+    c.Name.SetRaw(test::TextShape(random, 16).data());
+    c.City.SetRaw(test::TextShape(random, 15).data());
+    c.CallSign.SetRaw(test::TextShape(random, 8).data());
+    c.Prov.SetRaw(test::TextShape(random, 16).data());
+    c.Country.SetRaw(test::TextShape(random, 16).data());
+    c.Remarks.SetRaw(test::TextShape(random, 16).data());
+  }
+  const auto read = [&](bool letGo) {
+    InitAllData();
+    GetCurAllData();
+    ClearStandard();
+    AddStandardNode("Model", "", "", 0);
+    const std::int32_t digits = AddStandardNode("RX_Contacts", "", "", 0);
+    const std::int32_t contacts = AddStandardNode("Contacts", "", "", 0);
+    auto digitTable = std::make_unique<ContactSlots>(kSlots, letGo ? kDigitContactCount : kSlots);
+    ContactSlots contactTable(kSlots);
+    for (std::size_t p = 0; p < kSlots; ++p) {
+      digitTable->Put(p, records[p]);
+      contactTable.Put(p, records[p]);
+    }
+    Standard().AddContactEntries(digits, "RX_Contact", *digitTable, kWriterFields);
+    Standard().AddContactEntries(contacts, "Contact", contactTable, kWriterFields);
+    if (letGo) digitTable.reset();
+    ReadStandardTree(kThisModelName);
+    const KnownTextBytes& k = DigitContactTextBytes();
+    const bool known = k.Stamp != 0 && k.Stamp == std::as_const(File()).DigitContacts.ContentStamp();
+    return std::tuple{RecordBytes(File().DigitContacts, kSlots), RecordBytes(File().Contacts, kSlots), known,
+                      known ? k.Records : 0, known ? k.TextBytes : 0, known ? k.BlockLength : 0};
+  };
+  for (const bool letGo : {false, true}) {
+    SCOPED_TRACE(letGo ? "read where they lie" : "copied");
+    const auto [sixteen, plain] = test::InBothScans([&] { return read(letGo); });
+    EXPECT_TRUE(std::get<0>(sixteen) == std::get<0>(plain));
+    EXPECT_TRUE(std::get<1>(sixteen) == std::get<1>(plain));
+    EXPECT_EQ(std::get<2>(sixteen), std::get<2>(plain));
+    EXPECT_EQ(std::get<3>(sixteen), std::get<3>(plain));
+    EXPECT_EQ(std::get<4>(sixteen), std::get<4>(plain));
+    EXPECT_EQ(std::get<5>(sixteen), std::get<5>(plain));
   }
 }
 

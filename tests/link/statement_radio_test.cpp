@@ -14,8 +14,12 @@
 #include "core/comm_data.h"
 #include "core/defaults.h"
 #include "core/extended_flags.h"
+#include "core/field_refs.h"
+#include "platform/codepage.h"
 #include "core/field_values.h"
+#include "core/value_place.h"
 #include "tests/codec/codec_fixture.h"
+#include "tests/common/ref_walk.h"
 #include "tests/common/statement_walk.h"
 #include "tests/files/codeplug_compare.h"
 #include "tests/link/link_fixture.h"
@@ -158,6 +162,115 @@ TEST_F(StatementThroughTheRadio, WhatTheRadioHoldsInAFieldsBitsReadsAsTheNearest
       EXPECT_EQ(listed, held != nearest) << p.Where << " " << testing::PrintToString(lines);
     }
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+  }
+}
+
+// Every reference through real transfers: each value its row lets stand is written and reads
+// back as itself, listing nothing; a codeplug holding one it does not is refused by the write,
+// and what the radio holds of such a value (written by a program that sends what its data
+// hold) reads as the row takes it, listed with its place and both values.
+class ReferencesThroughTheRadio : public test::LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    // No answer here is meant to be missed, however loaded the machine.
+    Timings().ReadMs = Timings().WriteMs = 2000;
+    Hooks().codec = &programCodec_;
+    ASSERT_TRUE(InitAllData());
+    test::MakeRefBase(Live());
+    base_ = std::make_unique<Codeplug>(Live());
+    Transfer().DataKinds = {1, 1};
+  }
+
+  // What a case's values name in `cp`: the record's text in the lists the radio numbers anew
+  // (the write gathers the contacts in use at the front of their list and renumbers the
+  // references with them; the read rebuilds the texts in the order of the radio's chain, the
+  // keys with them), a slot out of use as such; any other reference's value as it is.
+  static std::vector<std::string> Named(const Codeplug& cp, const test::RefCase& c,
+                                        const std::vector<std::int64_t>& values) {
+    const RefRow& row = RefOf(c.Id);
+    std::vector<std::string> out;
+    for (const std::int64_t v : values) {
+      const std::int64_t slot = row.SlotOf(v);
+      if ((row.List != RefList::Contacts && row.List != RefList::PrefabSms) || slot < 0) {
+        out.push_back(std::to_string(v));
+      } else if (!RefListInUse(cp, row.List, slot)) {
+        out.push_back("a slot out of use");
+      } else {
+        const auto s = static_cast<std::size_t>(slot);
+        out.push_back(ToUtf8(row.List == RefList::Contacts ? cp.Contacts.Head()[s].Name.View()
+                                                           : cp.PreSMS.Head()[s].Context.View()));
+      }
+    }
+    return out;
+  }
+
+  ProgramCodec programCodec_;
+  std::unique_ptr<Codeplug> base_;
+};
+
+TEST_F(ReferencesThroughTheRadio, EveryValueARowLetsStandReachesTheRadioAndReadsBackAsItself) {
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+  const std::vector<test::RefCase> cases = test::AllowedRefCases();
+  const auto put = std::make_unique<Codeplug>();
+  for (const auto& round : test::RefRounds(cases)) {
+    Live() = *base_;
+    SCOPED_TRACE(test::PutRefRound(Live(), round));
+    *put = Live();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
+    Live() = *base_;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+    EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+    for (const test::RefCase* c : round)
+      EXPECT_EQ(Named(Live(), *c, test::RefCaseValues(Live(), *c)), Named(*put, *c, c->Taken)) << test::RefCaseName(*c);
+  }
+}
+
+TEST_F(ReferencesThroughTheRadio, AValueARowDoesNotLetStandIsRefusedByTheWriteAndTakenByTheReadListed) {
+  const std::vector<test::RefCase> cases = test::RefusedRefCases();
+  const auto held = std::make_unique<Codeplug>();
+  for (const auto& round : test::RefRounds(cases)) {
+    Live() = *base_;
+    SCOPED_TRACE(test::PutRefRound(Live(), round));
+    *held = Live();
+    // The write refuses the codeplug and sends nothing.
+    test::TestPrompt().Reset();
+    radio.ClearJournal();
+    EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
+    EXPECT_EQ(Count(test::FrameKind::Write), 0);
+    // What a program that sends whatever its data hold would leave in the radio. A work
+    // channel that is no member the radio cannot hold at all: it keeps a place among the
+    // members, the first when none holds the channel.
+    codec.encode = [] {
+      CodecState().EncodeOK = true;
+      RunEncoders();
+    };
+    Hooks().codec = &codec;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+    Hooks().codec = &programCodec_;
+    Live() = *base_;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+    const std::vector<std::string>& lines = CodecState().ReadTaken;
+    std::size_t listed = 0;
+    for (const test::RefCase* c : round) {
+      if (RefOf(c->Id).AmongMembers) continue;
+      SCOPED_TRACE(test::RefCaseName(*c));
+      EXPECT_EQ(Named(Live(), *c, test::RefCaseValues(Live(), *c)), Named(*held, *c, c->Taken));
+      const std::string line = test::RefCaseLine(*held, *c);
+      EXPECT_TRUE(std::find(lines.begin(), lines.end(), line) != lines.end())
+          << line << " is not among " << testing::PrintToString(lines);
+      ++listed;
+    }
+    EXPECT_EQ(lines.size(), listed) << testing::PrintToString(lines);
+    EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/file_image.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -274,6 +275,22 @@ TEST_F(EngineTest, AFailedApplySwapsTheDmrIdsBack) {
   EXPECT_EQ(std::as_const(Live()).DigitContacts[1].Code, 3100002);
   EXPECT_EQ(std::as_const(Live()).DigitContacts[0].Name.Text(), "Anna"_cp);
   EXPECT_FALSE(std::as_const(Live()).DigitContacts.EqualByCopy(before));
+}
+
+// The DMR ID list read stands in a table of its own, which the apply swaps in whole: the list it
+// replaced stays in that table, kept for the next import to read into, until New gives it back
+// with the codeplug it belonged to.
+TEST_F(EngineTest, NewGivesBackTheDmrIdListAnImportReplaced) {
+  constexpr std::size_t kRoom = Table<Contacts, kDigitContactCount>::kRoomBytes;
+  const auto room = [] { return static_cast<const void*>(std::as_const(Live()).DigitContacts.Head().data()); };
+  for (std::size_t p = 0; p < 60000; ++p) Live().DigitContacts[p].Valid = 1;
+  const void* replaced = room();
+  ASSERT_TRUE(ImportFromText(kListDmrIds, "No.,Radio ID,Name\r\n1,3100001,Anna\r\n", "dmr.csv"));
+  ASSERT_TRUE(ApplyImport());
+  ASSERT_NE(room(), replaced);
+  ASSERT_GT(ResidentPages(replaced, kRoom), 0u);  // the list replaced, kept
+  ASSERT_TRUE(NewFile());
+  EXPECT_EQ(ResidentPages(replaced, kRoom), 0u);
 }
 
 }  // namespace

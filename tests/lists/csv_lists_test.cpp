@@ -97,10 +97,11 @@ TEST_F(CsvListsTest, ToneAndTypeCellsOfAChannel) {
   EXPECT_FALSE(Flagged(kListChannels));
 }
 
-// The alarm channels name memory channels of their kind; a channel file that leaves theirs
-// in use of that kind leaves them as they are, else each takes the first memory channel in
-// use of its kind (never a VFO channel), or 0 when there is none, and says so.
-TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndSettlesTheAlarmChannels) {
+// The alarm channels name memory channels of their kind: a channel file gives each the
+// channel of its name and kind, wherever the file numbers it; one whose name the file gives
+// no channel of its kind takes the first memory channel in use of its kind (never a VFO
+// channel), or 0 when there is none, and says so where that changes it.
+TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndMovesTheAlarmChannels) {
   ClearChannels();
   for (Contacts& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "First", 1, 1);
@@ -115,7 +116,8 @@ TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndSettlesTheAl
   alarm.DigiChan = 1;
   const ChannelData vfoB = Ch(kMemoryChannelCount + 1);
 
-  // Records 1 and 2 stay of their kinds, whatever their names.
+  // "Ana" moves to record 3; "Digi" is analog now, and the digital alarm takes the first
+  // digital channel, which is record 2: its number stays, and nothing is said.
   ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "Digi", "431", T(20053)),
                                            ChannelLine(2, "X", "440", T(20054)),
                                            ChannelLine(3, "Ana", "430", T(20053))}));
@@ -125,44 +127,58 @@ TEST_F(CsvListsTest, ChannelFileOfThreeRecordsKeepsTheVfoChannelsAndSettlesTheAl
   EXPECT_EQ(Ch(kMemoryChannelCount).CC, 7);
   EXPECT_EQ(Ch(kMemoryChannelCount).Call_ID, 2) << "the VFO keeps its contact";
   EXPECT_EQ(Ch(kMemoryChannelCount + 1).RX_Fre, vfoB.RX_Fre);
-  EXPECT_EQ(alarm.AnaChan, 0);
+  EXPECT_EQ(alarm.AnaChan, 2);
   EXPECT_EQ(alarm.DigiChan, 1);
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 
-  // Record 1 digital, record 2 gone: the analog alarm takes record 3, the digital one has
-  // no memory channel of its kind (the VFO channels are none).
+  // "Ana" stays record 3; "X" is gone, and the digital alarm takes record 1, digital now (the
+  // VFO channels are none).
   ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "Digi", "431", T(20054)),
                                            ChannelLine(3, "Ana", "430", T(20053)),
                                            ChannelLine(4001, "NewVfo", "433", T(20054))}));
   EXPECT_EQ(Ch(kMemoryChannelCount).Name.Text(), "NewVfo"_cp);
   EXPECT_EQ(alarm.AnaChan, 2);
   EXPECT_EQ(alarm.DigiChan, 0);
-  const std::string alarmPlace = GetLangText(12026);
-  EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{alarmPlace + ", field AnaChan: 0 -> 2", alarmPlace + ", field DigiChan: 1 -> 0"}));
+  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{GetLangText(12026) + ", field DigiChan: 1 -> 0"}));
+
+  // No digital memory channel at all: 0, said where it changes.
+  alarm.DigiChan = 0;
+  ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(2, "Ana", "430", T(20053))}));
+  EXPECT_EQ(alarm.AnaChan, 1);
+  EXPECT_EQ(alarm.DigiChan, 0);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }
 
-// A contact file alone leaves a channel's contact as it is while its slot stays in use; a
-// contact the file leaves out gives the channel the first contact in use.
-TEST_F(CsvListsTest, AContactFileKeepsTheChannelsContactsThatStayInUse) {
+// A contact file alone gives a channel the contact of its contact's name and call type, the
+// second of two such the second, wherever the file numbers them; a slot not in use keeps its
+// number; a channel whose contact the file leaves out takes the first contact in use, listed.
+TEST_F(CsvListsTest, AContactFileMovesTheChannelsContactsByName) {
   for (Contacts& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "Grp", 9, 1);
-  SetContact(5, "Grp", 9, 1);
+  SetContact(5, "Grp", 10, 1);
+  SetContact(7, "Solo", 11, 0);
   ClearChannels();
   SetChannel(0, "A", 430, 1);
   SetChannel(1, "B", 430, 1);
-  Ch(0).Call_ID = 5;
-  Ch(1).Call_ID = 3;  // a slot not in use, which the radio keeps
+  SetChannel(2, "C", 430, 1);
+  Ch(0).Call_ID = 5;  // the second "Grp"
+  Ch(1).Call_ID = 8;  // a slot not in use, which the radio keeps
+  Ch(2).Call_ID = 7;
+  const std::vector<std::string> header = {Line({T(10500), "Radio ID", "Name", T(10505)})};
   TestPrompt().Script({Answer::Yes, Answer::No});  // go on at the repeated name, keep it
-  ASSERT_TRUE(ReadAndApply(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
-                                           Line({"1", "9", "Other", T(20551)}), Line({"4", "9", "Grp", T(20550)}),
-                                           Line({"6", "10", "Renamed", T(20551)})}));
-  EXPECT_EQ(Ch(0).Call_ID, 5);
-  EXPECT_EQ(Ch(1).Call_ID, 3) << "contact 4 is in use now";
-  ASSERT_TRUE(ReadAndApply(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
-                                           Line({"2", "9", "Other", T(20551)})}));
+  ASSERT_TRUE(ReadAndApply(kListContacts, {header[0], Line({"1", "9", "Grp", T(20551)}),
+                                           Line({"2", "10", "Grp", T(20551)}), Line({"4", "11", "Solo", T(20550)})}));
   EXPECT_EQ(Ch(0).Call_ID, 1);
-  EXPECT_EQ(Ch(1).Call_ID, 1);
+  EXPECT_EQ(Ch(1).Call_ID, 8);
+  EXPECT_EQ(Ch(2).Call_ID, 3);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  ASSERT_TRUE(ReadAndApply(kListContacts, {header[0], Line({"3", "12", "Other", T(20551)})}));
+  EXPECT_EQ(Ch(0).Call_ID, 2);
+  EXPECT_EQ(Ch(1).Call_ID, 8);
+  EXPECT_EQ(Ch(2).Call_ID, 2);
+  const std::string channels = GetLangText(12000);
+  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{channels + ", record 1, field Call_ID: 1 -> 2",
+                                                                channels + ", record 3, field Call_ID: 3 -> 2"}));
   // A file without a name column would leave every channel unused: it is refused.
   TestPrompt().Reset();
   ASSERT_TRUE(ReadAndApply(kListChannels, {Line({T(10000), T(20010)}), Line({"1", "430"})}));
@@ -200,23 +216,22 @@ TEST_F(CsvListsTest, ZoneMembersAndWorkChannels) {
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH2, 1);
   ASSERT_TRUE(ReadAndApply(kListScanLists, {Line({T(10300), T(20301), T(20303)}), Line({"1", "S", "B"})}));
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 2 + 0) << "without the column: the first used channel";
-  // A channel file that leaves channels 2 and 3 out of use: the zone keeps channel 1 and
-  // the work channel of the three that is still in use; the scan list loses its only member.
-  ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "New", "430")}));
+  // A channel file that keeps channel "A" (first again) and names the others anew: the zone
+  // keeps "A" and its A channel, its B channel takes the first member; the scan list loses
+  // its only member, and with it its use.
+  ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "New", "431"), ChannelLine(2, "A", "430")}));
   EXPECT_EQ(Live().Zones[0].Valid, 1);
   EXPECT_EQ(z.CH_Count, 1);
-  EXPECT_EQ(z.CH_Index[0], 0);
+  EXPECT_EQ(z.CH_Index[0], 1);
   EXPECT_EQ(z.CH_Index[1], -1);
-  EXPECT_EQ(z.CurWorkCH, 0);
-  EXPECT_EQ(z.CurWorkCH_Sub, 0) << "the first member";
+  EXPECT_EQ(z.CurWorkCH, 1);
+  EXPECT_EQ(z.CurWorkCH_Sub, 1) << "the first member";
   EXPECT_EQ(Live().ScanLists[0].Valid, 0);
   const std::string zone = GetLangText(12002) + ", record 1, field ", scan = GetLangText(12003) + ", record 1, field ";
   EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{zone + "CH_Index[3]: 2 -> -1", zone + "CH_Index[2]: 1 -> -1",
+            (std::vector<std::string>{zone + "CH_Index[2]: 1 -> -1", zone + "CH_Index[3]: 2 -> -1",
                                       scan + "CH_Index[1]: 1 -> -1", scan + "Valid: 1 -> 0",
-                                      zone + "CurWorkCH_Sub: 2 -> 0",
-                                      // The new codeplug's digital alarm names channel 2, analog here.
-                                      GetLangText(12026) + ", field DigiChan: 1 -> 0"}));
+                                      zone + "CurWorkCH_Sub: 2 -> 1"}));
 }
 
 TEST_F(CsvListsTest, SameNameModeMatchesByFrequenciesAndIds) {
@@ -286,7 +301,11 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
   ASSERT_TRUE(ReadAndApply(kListAutoRepOffsets, {header, Line({"1", "5.00000 MHz"}), Line({"7", "600.00 KHz"})}));
   EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[0], 5);
   EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[6], 0.6);
-  EXPECT_EQ(Live().RadioData.option.UhfAutoRep, 0) << "offset 3 is gone";
+  EXPECT_EQ(Live().RadioData.option.UhfAutoRep, 7) << "the offset of the same value";
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  ASSERT_TRUE(ReadAndApply(kListAutoRepOffsets, {header, Line({"7", "5.00000 MHz"})}));
+  EXPECT_EQ(Live().RadioData.option.UhfAutoRep, 0) << "0.6 MHz is gone";
+  EXPECT_EQ(SettledReferenceLines().size(), 1u);
   StartImport();
   ResetImportState();
   EXPECT_TRUE(Read(kListAutoRepOffsets, {header, Line({"1", "5"})}));
@@ -347,13 +366,15 @@ TEST_F(CsvListsTest, GroupListsInBothLayoutsAndAfterAContactImport) {
   EXPECT_EQ(Live().GCallList[2].G_Count, 2);
   EXPECT_EQ(Live().GCallList[2].G_Call[0], 1);
 
-  // Contacts alone: a member whose contact stays a group contact stays; one left out, or
-  // made a private call, leaves its list.
+  // Contacts alone: a member follows the group contact of its name, wherever the file numbers
+  // it; one left out (renamed), or made a private call, leaves its list, and a list left
+  // without members leaves use.
   ASSERT_TRUE(ReadAndApply(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
-                                           Line({"1", "1", "G1", T(20550)}), Line({"2", "2", "G2 now", T(20551)})}));
+                                           Line({"1", "2", "G2", T(20551)}), Line({"2", "1", "G1", T(20550)}),
+                                           Line({"4", "3", "G3 now", T(20551)})}));
   EXPECT_EQ(Live().GCallList[2].Valid, 1);
   EXPECT_EQ(Live().GCallList[2].G_Count, 1);
-  EXPECT_EQ(Live().GCallList[2].G_Call[0], 1);
+  EXPECT_EQ(Live().GCallList[2].G_Call[0], 0);
   EXPECT_EQ(Live().GCallList[2].G_Call[1], -1);
   EXPECT_EQ(Live().GCallList[0].Valid, 0);
 }

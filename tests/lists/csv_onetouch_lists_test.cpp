@@ -113,9 +113,9 @@ TEST_F(OneTouchTest, QuickCallTargetsAreFoundByTheirText) {
   EXPECT_EQ(Keys().OneKeys[12].MenuType, 13);
 }
 
-// A contact file keeps the keys whose contacts stay in use, whatever their names; a key whose
-// contact it leaves out calls none.
-TEST_F(OneTouchTest, AContactImportKeepsTheKeysWhoseContactsStayInUse) {
+// A contact file moves each key to the contact of its name and call type, wherever the file
+// numbers it; a key whose contact it leaves out (renamed, or gone) calls none and is listed.
+TEST_F(OneTouchTest, AContactImportMovesTheKeysToTheirContactsByName) {
   for (auto& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "Team", 1, 100);
   SetContact(1, "Team", 0, 200);
@@ -128,7 +128,7 @@ TEST_F(OneTouchTest, AContactImportKeepsTheKeysWhoseContactsStayInUse) {
   ASSERT_TRUE(ImportLines(kListContacts, {Line({T(10500), "Radio ID", "Name", T(10505)}),
                                           Line({"1", "200", "Renamed", T(20550)}), Line({"7", "100", "Team", T(20551)})}));
   ASSERT_TRUE(ApplyImport());
-  EXPECT_EQ(Keys().OneKeys[0].CallList, 1);
+  EXPECT_EQ(Keys().OneKeys[0].CallList, 7);
   EXPECT_EQ(Keys().OneKeys[1].CallList, 0);
   EXPECT_EQ(Keys().OneKeys[2].CallList, 0);
   EXPECT_EQ(Keys().OneKeys[3].CallList, 3);

@@ -1,7 +1,7 @@
 // An import of one list changes no other list: for every reference of the statement, a
 // codeplug in which it names a record of its list takes that list's own export back with
 // every reference of every list as it was; a file that leaves the record out of use changes
-// that reference alone, as the Parts say a delete does, and lists it.
+// that reference alone, as the lists' descriptions say a delete does, and lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,9 +82,9 @@ TEST_F(ReferenceImportTest, AFileThatLeavesTheRecordOutChangesThatReferenceAlone
     const int k = FileListOf(row.List);
     if (k < 0) continue;
     SCOPED_TRACE(RefName(row) + ", list " + std::to_string(k));
-    // What the Parts say the reference becomes: none, the first record in use, or out of
+    // What the descriptions say the reference becomes: none, the first record in use, or out of
     // its members (a work or priority channel's zone or scan list keeping F).
-    const RefFromParts& parts = FromParts(row.Id);
+    const DescribedRef& parts = Described(row.Id);
     std::int64_t gone = row.ValueOf(S(row));
     switch (parts.Gone) {
       case RefGone::ToNone: gone = parts.None.front(); break;
@@ -149,12 +149,14 @@ TEST_F(ReferenceImportTest, TheOwnContactExportChangesNothingElse) {
     zones& zone = cp.Zones[z];
     zone.Valid = 1;
     zone.ZoneName.AssignEnded(CpText::OfBytes("Zone " + std::to_string(z + 1)));
-    zone.CH_Count = 1;
+    zone.CH_Count = 2;
     zone.CH_Index.fill(-1);
     zone.CH_Index[0] = 0;
+    zone.CH_Index[1] = 1;
     zone.CurWorkCH = 0;
     zone.CurWorkCH_Sub = 1;
   }
+  ASSERT_FALSE(FirstOutsideReference(cp).has_value());
   const auto before = std::make_unique<Codeplug>(cp);
   ASSERT_TRUE(ImportAlone(kListContacts, ExportLines(kListContacts)));
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});

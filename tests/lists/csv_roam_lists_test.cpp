@@ -90,10 +90,10 @@ TEST_F(RoamListsTest, ChannelCells) {
   EXPECT_EQ(c[1].CC, 0);
 }
 
-// A roaming channel file alone: a zone keeps each member whose slot stays in use, whatever
-// its name now; the members it leaves out of use leave their zones, and a zone left without
+// A roaming channel file alone: a zone keeps each member that still exists by name, in its
+// order, wherever the file numbers it; the others leave their zones, and a zone left without
 // members leaves use.
-TEST_F(RoamListsTest, AChannelOnlyImportKeepsTheMembersThatStayInUse) {
+TEST_F(RoamListsTest, AChannelOnlyImportKeepsTheMembersThatStillExistByName) {
   SetChannel(0, "Hill");
   SetChannel(1, "Town");
   SetChannel(2, "Lake");
@@ -103,9 +103,10 @@ TEST_F(RoamListsTest, AChannelOnlyImportKeepsTheMembersThatStayInUse) {
                                               Line({"5", "431", "431", "1", T(11910), "Hill"})}));
   ASSERT_TRUE(ApplyImport());
   const Cur_RomaZones& mixed = Live().RoamZones[0];
-  EXPECT_EQ(mixed.RomaCH_Count, 1);
-  EXPECT_EQ(mixed.RomaCH_Index[0], 0);  // Lake now
-  EXPECT_EQ(mixed.RomaCH_Index[1], -1);  // the slots after the members are emptied
+  EXPECT_EQ(mixed.RomaCH_Count, 2);
+  EXPECT_EQ(mixed.RomaCH_Index[0], 4);   // Hill
+  EXPECT_EQ(mixed.RomaCH_Index[1], 0);   // Lake
+  EXPECT_EQ(mixed.RomaCH_Index[2], -1);  // the slots after the members are emptied
   EXPECT_EQ(Live().RoamZones[1].Valid, 0);
   EXPECT_EQ(Live().RoamZones[1].RomaCH_Count, 0);
 }

@@ -438,8 +438,9 @@ TEST_F(SameValuesTest, MarkedMembersOfAHandWrittenZoneFile) {
 }
 
 // A hand-written zone file's work channels: a name among the zone's members first, then a
-// marked number that no channel bears is that slot; an empty cell is channel 1 (slot 0) and
-// a channel's name outside the members is not found, as ever.
+// marked number that no channel bears is that slot when it is a member (the radio keeps a
+// work channel as a place among the members); an empty cell is channel 1 (slot 0), a member
+// here, and a channel's name or a slot outside the members is not found, as ever.
 TEST_F(SameValuesTest, WorkChannelsOfAHandWrittenZoneFile) {
   for (ChannelData& ch : Live().Channels) ch.Valid = 0;
   for (const auto& [i, name] : {std::pair{0, "Alpha"}, std::pair{1, "#9"}, std::pair{2, "#6"}}) {
@@ -453,8 +454,8 @@ TEST_F(SameValuesTest, WorkChannelsOfAHandWrittenZoneFile) {
   };
   const std::vector<Case> cases = {
       {"#4", "#9", 3, 1},   // a slot not in use; a member named like a number
-      {"", "##5", 0, 4},    // empty: slot 0; a number marked past a name
-      {"#6", "#7", 0, 6},   // a channel's name outside the members; a slot
+      {"", "##5", 0, 0},    // empty: slot 0; a number marked past a name, no member
+      {"#6", "#7", 0, 0},   // a channel's name outside the members; a slot outside them
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);

@@ -733,7 +733,8 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           v.Put(expected.data(), *p.Row, v);
           const std::string readBack = TextReadBack(p.Where, HeldAt(*p.Row, expected.data()), p.Row->Spot.Size);
           EXPECT_EQ(HeldAt(*p.Row, p.At(std::as_const(Live()))), readBack);
-          // A short ARC4 key comes back right-aligned, and its file is that key's.
+          // A short ARC4 key comes back as the ten digits the radio gets, and its file is that
+          // key's.
           if (readBack != HeldAt(*p.Row, expected.data())) {
             const std::string again = ListFileBytes(k);
             Put(p, {"", true, &PutPaddedText, 0, readBack, 0});

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/list_numbers.h"
 #include "platform/codepage.h"
+#include "tests/common/both_scans.h"
 
 namespace tz {
 namespace {
@@ -223,6 +227,60 @@ TEST(CsvLineReader, TheMarkOfAUtf8FileIsNoPartOfTheFirstCell) {
   ListFileText f;
   DecodeListFile("\xEF\xBB\xBF\"No.\",\"M\xC3\xBCller\"\r\n\"1\",\"x\"", f);
   EXPECT_EQ(CutLines(f.Text), (std::vector<CutLine>{{{"No.", "M\xC3\xBCller"}, 1}, {{"1", "x"}, 2}}));
+}
+
+// The splitter and the line reader cut alike with the 16-byte scans and with the plain ones
+// (8 bytes in a word), on texts of the bytes that cut and of others, of every length around
+// both block sizes, and on lines of more cells than a split holds: the cells, the marks of a
+// split, the lines and the file line each starts on.
+TEST(CsvLineReader, CutsAlikeInBothScanForms) {
+  std::mt19937 random(1104);
+  static constexpr char kBytes[] = {'"', ',', '\r', '\n', 'a', ' ', '\0', '\x80', ',', '"'};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 6000; ++i) {
+    // Mostly short; now and then long enough for 300 cells.
+    const std::size_t n = i % 50 == 0 ? 600 + i % 97 : static_cast<std::size_t>(i % 71);
+    std::string t;
+    for (std::size_t k = 0; k < n; ++k)
+      t += kBytes[std::uniform_int_distribution<std::size_t>(0, sizeof(kBytes) - 1)(random)];
+    texts.push_back(t);
+  }
+  const auto cut = [&] {
+    std::vector<std::string> out;
+    CsvSplit split;
+    for (const std::string& t : texts) {
+      std::string seen;
+      const auto cells = [&](const CsvSplit& s) {
+        seen += "|" + std::to_string(s.Count) + (s.Overflow ? "O" : "") + (s.OpenAtEnd ? "Q" : "");
+        for (int c = 0; c < s.Count; ++c) seen += "[" + std::string(s.Fields[static_cast<std::size_t>(c)]) + "]";
+      };
+      SplitCsvLine(t, split);
+      cells(split);
+      CsvLineReader lines(t);
+      std::string_view line;
+      while (lines.Next(line, split)) {
+        seen += "\n" + std::to_string(lines.LineNumber()) + ":" + std::string(line);
+        cells(split);
+      }
+      CsvLineReader plain(t);
+      while (plain.Next(line)) seen += "\n" + std::to_string(plain.LineNumber()) + ":" + std::string(line);
+      out.push_back(seen);
+    }
+    return out;
+  };
+  const auto [sixteen, plain] = test::InBothScans(cut);
+  ASSERT_EQ(sixteen.size(), plain.size());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    ASSERT_EQ(sixteen[i], plain[i]) << testing::PrintToString(texts[i]);
+}
+
+// The test programs' second run, under the comma locale, cuts with the plain form, so that
+// every test of this and the other programs of scans in two forms checks that form too; the
+// first run takes the 16-byte form where the build has it, as the program does.
+TEST(CsvLineReader, TheSecondRunCutsWithThePlainForm) {
+  const char* locale = std::getenv("LC_ALL");
+  const bool second = locale != nullptr && std::string_view(locale).starts_with("de_DE");
+  EXPECT_EQ(SixteenByteScans(), kSixteenByteScansBuilt && !second);
 }
 
 TEST(CsvItemReader, Items) {

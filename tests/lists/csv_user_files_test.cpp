@@ -358,13 +358,12 @@ TEST_F(UserFilesTest, AmChannelsCloseUpOverLinesWithoutAFrequency) {
   EXPECT_EQ(am[2].Name.Text(), "Approach"_cp);
   for (std::size_t i = 3; i < kAmChannelCount - 1; ++i) EXPECT_EQ(am[i].Valid, 0) << i;
 
+  // A name never assigned is an empty cell: a cell never holds a NUL byte.
   const std::string exported = ListFileBytes(kListAmChannels);
   EXPECT_EQ(exported, std::string("\"No.\",\"Receive Frequency\",\"Scan\",\"Channel Name\"\r\n"
-                                   "\"1\",\"118.1000\",\"0\",\"") +
-                          std::string(16, '\0') +
-                          "\"\r\n"
-                          "\"2\",\"121.5000\",\"0\",\"Guard           \"\r\n"
-                          "\"3\",\"124.3750\",\"1\",\"Approach        \"\r\n");
+                                  "\"1\",\"118.1000\",\"0\",\"\"\r\n"
+                                  "\"2\",\"121.5000\",\"0\",\"Guard           \"\r\n"
+                                  "\"3\",\"124.3750\",\"1\",\"Approach        \"\r\n"));
   StartImport();
   ResetImportState();
   ASSERT_TRUE(ImportFromText(kListAmChannels, exported, "am.csv"));
@@ -985,6 +984,8 @@ class ReferencesTest : public UserFilesTest {
     g.G_Call.fill(-1);
     g.G_Call[0] = 0;
     g.G_Call[1] = 1;
+    // No digital channel is in use: the alarm's digital channel names none, as an open takes it.
+    Live().RadioData.alert_Information.DigiChan = 0;
   }
   static void SetContact(std::size_t i, CpView name, std::int32_t id) {
     Contacts& c = Live().Contacts[i];
@@ -995,34 +996,38 @@ class ReferencesTest : public UserFilesTest {
   }
 };
 
-// A contact renamed in the contact file stays named where it was; one the file leaves out
-// gives the channels that named it the first contact in use and leaves the group list, and
-// each change is listed.
+// A contact the contact file moves is named where it went; one it renames or leaves out has
+// no counterpart: the channels that named it take the first contact in use and it leaves the
+// group list, and each change is listed.
 TEST_F(ReferencesTest, AContactTheFileLeavesOutIsListedWhereItWasNamed) {
   Live().Channels[4001] = Live().Channels[0];
   const std::string renamed =
-      "No.,Radio ID,Name,Call Type\r\n1,91,TG91 World,Group Call\r\n2,9,Local,Group Call\r\n";
+      "No.,Radio ID,Name,Call Type\r\n1,9,Local,Group Call\r\n2,91,TG91 World,Group Call\r\n";
   ASSERT_TRUE(ImportFromText(kListContacts, renamed, "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), "");
-  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  const std::string channels = GetLangText(12000) + ", record ", group = GetLangText(12015) + ", record 1, field ";
+  // "TG 91" is gone: its channels take the first contact, "Local", where it went.
+  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{group + "G_Call[1]: 0 -> -1"}));
   EXPECT_EQ(Live().Channels[0].Call_ID, 0);
-  EXPECT_EQ(Live().GCallList[0].G_Count, 2);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 0);
+  EXPECT_EQ(Live().Channels[4001].Call_ID, 0);
+  EXPECT_EQ(Live().GCallList[0].G_Count, 1);
+  EXPECT_EQ(Live().GCallList[0].G_Call[0], 0);
 
   StartImport();
   ResetImportState();
-  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n2,9,Local,Group Call\r\n", "contacts.csv"));
+  ASSERT_TRUE(ImportFromText(kListContacts, "No.,Radio ID,Name,Call Type\r\n3,91,TG 91,Group Call\r\n", "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), "");
-  const std::string channels = GetLangText(12000) + ", record ", group = GetLangText(12015) + ", record 1, field ";
   EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", channels + "1, field Call_ID: 0 -> 1",
-                                      channels + "4002, field Call_ID: 0 -> 1"}));
-  EXPECT_EQ(Live().Channels[0].Call_ID, 1);
-  EXPECT_EQ(Live().Channels[1].Call_ID, 1);
-  EXPECT_EQ(Live().Channels[4001].Call_ID, 1);
-  EXPECT_EQ(Live().GCallList[0].G_Count, 1);
-  EXPECT_EQ(Live().GCallList[0].G_Call[0], 1);
+            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", group + "Valid: 1 -> 0",
+                                      channels + "1, field Call_ID: 0 -> 2", channels + "2, field Call_ID: 0 -> 2",
+                                      channels + "4002, field Call_ID: 0 -> 2"}));
+  EXPECT_EQ(Live().Channels[0].Call_ID, 2);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 2);
+  EXPECT_EQ(Live().Channels[4001].Call_ID, 2);
+  EXPECT_EQ(Live().GCallList[0].Valid, 0);
 }
 
 // Names in a file that find nothing are listed with the file's line.

@@ -187,12 +187,15 @@ inline bool ReceiveBandsOf(const std::string& where, std::vector<std::pair<doubl
 }
 
 // The text a list file gives a text field the program holds as `held` (RTrimNull): the text
-// itself, except that an ARC4 key shorter than its ten digits is taken right-aligned with
-// leading "0"s, as its window stores a key typed short (a spreadsheet drops the zeros of a
-// key of digits).
+// itself, except that an ARC4 key shorter than its ten digits comes back as the ten digits the
+// radio gets of it: two to a byte in the key's order, an odd last digit alone the byte after
+// the pairs ("ABCDE" goes as AB CD 0E), the bytes after the key 0.
 inline std::string TextReadBack(const std::string& where, const std::string& held, std::size_t size) {
   if (where != "Arc4Keys[0].KeyText" || held.empty() || held.size() >= size) return held;
-  return std::string(size - held.size(), '0') + held;
+  std::string digits = held.substr(0, held.size() / 2 * 2);
+  if (held.size() % 2 == 1) digits += std::string("0") + held.back();
+  digits.resize(size, '0');
+  return digits;
 }
 
 }  // namespace tz::test

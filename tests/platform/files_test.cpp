@@ -265,6 +265,49 @@ TEST(Files, TheLastFilesPagesAreReadIntoAgainOnlyOnceTheyAreFree) {
   InjectNoRoomForPages(0);
 }
 
+// The room kept from the reads holds the pages the last file filled: a small file read after a
+// large one leaves no more of them than it filled, whether it was read into the large file's
+// room or into its own while the large one was held; all of them go back with the memory kept
+// (New).
+TEST(Files, TheKeptReadRoomHoldsThePagesTheLastFileFilled) {
+  test::TempDir dir;
+  const std::size_t largeBytes = std::size_t{8} << 20, smallBytes = 64 << 10;
+  test::WriteText(dir / "large.rdt", std::string(largeBytes, 'L'));
+  test::WriteText(dir / "small.rdt", std::string(smallBytes, 's'));
+  const auto keptAtMost = [&](const std::uint8_t* room) {
+    return test::ResidentPages(room, largeBytes) <= test::PagesOf(smallBytes) + test::LargePagePages();
+  };
+  const std::uint8_t* room = nullptr;
+  {
+    FileBytes large;
+    ASSERT_TRUE(ReadWholeFile(dir / "large.rdt", large));
+    room = large.Bytes().data();
+  }
+  {
+    FileBytes small;
+    ASSERT_TRUE(ReadWholeFile(dir / "small.rdt", small));
+    ASSERT_EQ(small.Bytes().data(), room);  // the large file's room, read into again
+  }
+  EXPECT_TRUE(keptAtMost(room));
+  {
+    FileBytes small;  // given back last
+    FileBytes large;
+    ASSERT_TRUE(ReadWholeFile(dir / "large.rdt", large));
+    ASSERT_EQ(large.Bytes().data(), room);
+    ASSERT_TRUE(ReadWholeFile(dir / "small.rdt", small));  // a room of its own
+  }
+  EXPECT_TRUE(keptAtMost(room));
+  {
+    FileBytes large;  // a later large file is read whole
+    ASSERT_TRUE(ReadWholeFile(dir / "large.rdt", large));
+    ASSERT_EQ(large.Bytes().data(), room);
+    const std::string read(reinterpret_cast<const char*>(large.Bytes().data()), largeBytes);
+    EXPECT_EQ(read, std::string(largeBytes, 'L'));
+  }
+  GiveBackKeptMemory();
+  EXPECT_EQ(test::ResidentPages(room, largeBytes), 0u);
+}
+
 // The same with the system's own limit: in a child whose address space ends soon, a file
 // larger than that room is refused with std::bad_alloc and its descriptor closed.
 TEST(Files, AFileLargerThanTheRoomLeftIsRefusedByTheSystem) {

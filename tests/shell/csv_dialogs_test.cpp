@@ -393,6 +393,116 @@ TEST_F(CsvDialogTest, ATypedNameBecomesACsvFileAskedAboutOnce) {
   EXPECT_FALSE(fs::exists(dir / "mychannels"));
 }
 
+// However a list's path reaches its box, a file of the user's there is replaced only after one
+// question naming it (the list button's save dialog asks none itself), and No leaves the file
+// as it was and empties the box: a path typed into the box, typed over a chosen one, or chosen
+// while no file was there and made before Export is asked about at Export; a path chosen and
+// agreed to is not asked about again.
+TEST_F(CsvDialogTest, EveryWayToReplaceAListFileAsksOnce) {
+  const fs::path ids = dir / "ids.CSV", other = dir / "other.CSV";
+  const std::string question = "ids.CSV\r\n" + GetLangText(99120), nothing = GetLangText(99437);
+  const std::string path = ids.string();
+  std::string filter = ListCaption(kListRadioIds);
+  std::erase(filter, '&');
+  filter += " (*.CSV)|*.CSV";
+  struct Case {
+    const char* what;
+    std::function<void(Frm_Export&, ScriptedChooser&)> fill;  // puts `ids` into the box of the radio IDs
+    Answer answer;
+    std::vector<std::string> shown;  // the prompt's texts, in order
+    int dialogs;                     // save dialogs shown
+  };
+  const auto typed = [&](Frm_Export& e, ScriptedChooser&) {
+    e.TextBox1[kListRadioIds]->setText(QString::fromStdString(path));
+  };
+  const auto chosen = [&](Frm_Export& e, ScriptedChooser& c) {
+    c.answers = {path};
+    e.ListButton[kListRadioIds]->click();
+  };
+  const Case cases[] = {
+      {"typed, Yes", typed, Answer::Yes, {question, "Export Complete!"}, 0},
+      {"typed, No", typed, Answer::No, {question, nothing}, 0},
+      {"chosen, Yes", chosen, Answer::Yes, {question, "Export Complete!"}, 1},
+      {"chosen, No", chosen, Answer::No, {question, nothing}, 1},
+      {"typed over a chosen path",
+       [&](Frm_Export& e, ScriptedChooser& c) {
+         c.answers = {other.string()};
+         e.ListButton[kListRadioIds]->click();
+         typed(e, c);
+       },
+       Answer::Yes, {question, "Export Complete!"}, 1},
+      {"chosen before the file was made",
+       [&](Frm_Export& e, ScriptedChooser& c) {
+         fs::remove(ids);
+         chosen(e, c);
+         EXPECT_TRUE(TestPrompt().shown.empty());
+         WriteText(ids, "old");
+       },
+       Answer::No, {question, nothing}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(ids, "old");
+    fs::remove(other);
+    TestPrompt().Reset();
+    chooser.shown.clear();
+    Export([&](Frm_Export& e) {
+      TestPrompt().Script({c.answer});
+      c.fill(e, chooser);
+      e.Command_Run->click();
+      if (c.answer == Answer::No) {
+        EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+        e.reject();
+      }
+    });
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(TestPrompt().shown.at(0).buttons, Buttons::YesNo);
+    EXPECT_EQ(ReadText(ids) == "old", c.answer == Answer::No);
+    EXPECT_FALSE(fs::exists(other));
+    ASSERT_EQ(chooser.shown.size(), static_cast<std::size_t>(c.dialogs));
+    for (const ScriptedChooser::Shown& d : chooser.shown) {
+      EXPECT_EQ(d.kind, "save");
+      EXPECT_EQ(d.filter.toStdString(), filter);
+      EXPECT_EQ(d.suffix, "CSV");
+      EXPECT_FALSE(d.askReplace);  // the window asks, once
+    }
+  }
+}
+
+// Two lists' boxes naming one file (typed, or the same file by another path) would have the
+// second list replace the first without a word: the export says so before any question, writes
+// nothing and stays with its paths.
+TEST_F(CsvDialogTest, TwoListsNeverGoIntoOneFile) {
+  const fs::path one = dir / "one.CSV";
+  fs::create_directories(dir / "sub");
+  std::string ids = ListCaption(kListRadioIds), channels = ListCaption(kListChannels);
+  std::erase(ids, '&');
+  std::erase(channels, '&');
+  const struct {
+    const char* what;
+    fs::path second;  // the channels' path for the file the radio IDs go to
+  } cases[] = {{"the same path", one}, {"another path to it", dir / "sub" / ".." / "one.CSV"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool exists : {false, true}) {
+      if (exists) WriteText(one, "old");
+      else fs::remove(one);
+      TestPrompt().Reset();
+      Export([&](Frm_Export& e) {
+        e.TextBox1[kListRadioIds]->setText(QString::fromStdString(one.string()));
+        e.TextBox1[kListChannels]->setText(QString::fromStdString(c.second.string()));
+        e.Command_Run->click();
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_FALSE(e.TextBox1[kListChannels]->text().isEmpty());
+        e.reject();
+      });
+      EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangTextWith(99439, {one.string(), channels, ids})}));
+      EXPECT_EQ(fs::exists(one), exists);
+      if (exists) EXPECT_EQ(ReadText(one), "old");
+    }
+  }
+}
+
 // A list that could not be written has been said with its file and reason: "Export
 // Complete!" would call that failure a success. The window stays with its paths, the other
 // lists are written, and a run that writes every list completes.

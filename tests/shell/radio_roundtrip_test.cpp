@@ -424,9 +424,12 @@ class RadioInRealWordsTest : public RadioCommandsTest {
 // alarm channel has no channel of its kind left and names none (0, never a VFO channel), says
 // so, and the codeplug saves and goes to the radio as it stands.
 TEST_F(RadioInRealWordsTest, AnAnalogChannelFileImportedIntoANewCodeplugWritesToTheRadio) {
-  // A radio ID and a zone, without which nothing is written.
+  // A radio ID and a zone, without which nothing is written; the zone's channels are named as
+  // the file names them, so that it keeps them.
   Live().SelfCode[0].Valid = 1;
   Live().SelfCode[0].Code = 1234567;
+  Live().Channels[0].Name.AssignEnded("Local Rpt");
+  Live().Channels[1].Name.AssignEnded("Simplex");
   zones& z = Live().Zones[0];
   z.Valid = 1;
   z.ZoneName.AssignEnded("Home zone");

@@ -89,8 +89,9 @@ TEST_F(RowRender, ChannelRowEdgeCases) {
   EXPECT_FALSE(Texts(0, 4001)[1].empty());
   EXPECT_FALSE(Texts(0, 4002)[1].empty());
 
-  // References to records not in use or outside their tables, and a signalling value past
-  // the language keys, still draw the row.
+  // References to records not in use or outside their tables show the slot's number from 1,
+  // as every window shows them (the radio keeps them); a signalling value past the language
+  // keys still draws the row.
   ChannelData& ch = NamedChannel(9, "Odd");
   ch.Call_ID = 123456;
   ch.Own_ID = 300;
@@ -99,8 +100,8 @@ TEST_F(RowRender, ChannelRowEdgeCases) {
   ch.RX_Fre = 145.5;
   const Cells c = Texts(0, 10);
   EXPECT_EQ(c[2], "145.50000");
-  EXPECT_EQ(c[9], "");
-  EXPECT_EQ(c[10], "");
+  EXPECT_EQ(c[9], "123457");
+  EXPECT_EQ(c[10], "301");
   EXPECT_EQ(c[11], "");
 }
 
@@ -123,9 +124,10 @@ TEST_F(RowRender, RadioIdAndZoneRows) {
   // Without members the work channels are not shown, even though they name channels.
   EXPECT_EQ(Texts(2, 5), (Cells{"", "", "", "Hills", "0", "", "", ""}));
   z.CH_Count = 2;
-  EXPECT_EQ(Texts(2, 5), (Cells{"", "", "", "Hills", "2", "Work A", "Unused B", ""}));
+  // A work channel not in use shows as the slot it names, not by the name it kept.
+  EXPECT_EQ(Texts(2, 5), (Cells{"", "", "", "Hills", "2", "Work A", "12", ""}));
   z.CurWorkCH_Sub = 5000;
-  EXPECT_EQ(Texts(2, 5)[6], "");
+  EXPECT_EQ(Texts(2, 5)[6], "5001");
 }
 
 TEST_F(RowRender, ScanListRows) {
@@ -148,8 +150,8 @@ TEST_F(RowRender, ScanListRows) {
   EXPECT_EQ(Texts(3, 1), (Cells{"", "Scan A", "3", "K2431", "K2430", "K10320", "1.5", "0.0", "3.1", "25.5", "1K39005",
                                 "30min", "12s", ""}));
 
-  // Priority channels name a channel (stored + 2), empty when it is not in use; time
-  // positions outside their lists show the first entry.
+  // Priority channels name a channel (stored + 2), by its number from 1 when it is not in
+  // use; time positions outside their lists show the first entry.
   s.ScanSet.Scn_PriorityCH1 = 2 + 4;
   s.ScanSet.Scn_PriorityCH2 = 2 + 6;
   s.ScanSet.Scn_Time1 = 31;
@@ -157,7 +159,7 @@ TEST_F(RowRender, ScanListRows) {
   s.ScanSet.Scn_Seconds = 31;
   const Cells c = Texts(3, 1);
   EXPECT_EQ(c[4], "Alpha");
-  EXPECT_EQ(c[5], "");
+  EXPECT_EQ(c[5], "7");
   EXPECT_EQ(c[10], "K30766");
   EXPECT_EQ(c[11], "1K39005");
   EXPECT_EQ(c[12], "0s");
@@ -236,6 +238,7 @@ TEST_F(RowRender, DigitalContactRowsReadTheirPage) {
 
 TEST_F(RowRender, ZoneBarRadiusFollowsTheLiveDistanceUnit) {
   Live().Zones[0].ZoneName.Assign("North");
+  Live().Zones[0].Valid = 1;
   ZoneBarData& bar = Live().ZoneBars[0];
   bar.Enable = 1;
   bar.ZoneIndex = 0;
@@ -262,7 +265,7 @@ TEST_F(RowRender, ZoneBarRadiusFollowsTheLiveDistanceUnit) {
   const struct {
     std::uint8_t zone;
     const char* text;
-  } zonesShown[] = {{255, "Off"}, {252, ""}};
+  } zonesShown[] = {{255, "Off"}, {252, ""}, {7, "8"}};
   for (const auto& z : zonesShown) {
     bar.ZoneIndex = z.zone;
     EXPECT_EQ(Texts(8, 1)[2], z.text) << int(z.zone);
@@ -321,7 +324,8 @@ TEST_F(RowRender, GroupListsJoinTheirMemberNames) {
   g.G_Call[0] = 0;
   g.G_Call[1] = 1;
   g.G_Call[2] = 2;
-  EXPECT_EQ(Texts(15, 1), (Cells{"", "Team", "3", "A||B", ""}));
+  // A member naming a slot not in use shows its number from 1, as the group list window does.
+  EXPECT_EQ(Texts(15, 1), (Cells{"", "Team", "3", "A|2|B", ""}));
   g.G_Count = 0;
   EXPECT_EQ(Texts(15, 1)[3], "");
 }

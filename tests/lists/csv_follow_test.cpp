@@ -1,0 +1,577 @@
+// References follow their records through an import: a list not imported names afterwards
+// the record of the same name in the list the import replaced, wherever its file numbers it,
+// the second of two records of one name the second; only a record without a counterpart is
+// settled and listed. So the program's own export of any list changes nothing when imported
+// back, and the same export sorted by name in a spreadsheet and numbered again leaves every
+// other list naming the same records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/codeplug.h"
+#include "core/record_in_use.h"
+#include "core/field_refs.h"
+#include "core/lang.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
+#include "lists/csv_import.h"
+#include "lists/csv_list.h"
+#include "tests/common/ref_walk.h"
+#include "tests/files/codeplug_compare.h"
+#include "tests/lists/lists_fixture.h"
+#include "tests/lists/rich_codeplug.h"
+#include "tests/lists/spreadsheet_save.h"
+
+namespace tz::test {
+namespace {
+
+template <std::size_t N>
+void NameAs(FixedText<N>& f, const std::string& utf8) {
+  f.AssignEnded(FromUtf8(utf8));
+}
+
+// A file of the program's as a user gives it back after opening it in a spreadsheet, sorting
+// its lines by the column titled `nameTitle` and filling the record numbers 1, 2, 3 ... again
+// (a list whose first column is its record number); saved as the spreadsheet saves it.
+std::string SortedByNameAndNumbered(const std::string& file, const std::string& nameTitle, bool numbered) {
+  const std::string saved = AsSavedBySpreadsheet(file);
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t start = 0, end; (end = saved.find('\n', start)) != std::string::npos; start = end + 1)
+    rows.push_back(spreadsheet::ReadCells(std::string_view(saved).substr(start, end - start)));
+  if (rows.empty()) return saved;
+  const auto title = std::find(rows[0].begin(), rows[0].end(), nameTitle);
+  EXPECT_NE(title, rows[0].end()) << nameTitle;
+  if (title == rows[0].end()) return saved;
+  const auto column = static_cast<std::size_t>(title - rows[0].begin());
+  std::stable_sort(rows.begin() + 1, rows.end(),
+                   [&](const auto& a, const auto& b) { return a[column] < b[column]; });
+  if (numbered)
+    for (std::size_t r = 1; r < rows.size(); ++r) rows[r][0] = std::to_string(r);
+  // Written with every cell quoted, then saved as the spreadsheet saves it.
+  std::string text = "\xEF\xBB\xBF";
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) text.push_back(',');
+      text.push_back('"');
+      for (const char ch : row[c]) {
+        if (ch == '"') text.push_back('"');
+        text.push_back(ch);
+      }
+      text.push_back('"');
+    }
+    text += "\r\n";
+  }
+  return AsSavedBySpreadsheet(text);
+}
+
+// The title of the column a list's records are named by, and whether its first column is the
+// record number; no title for a list whose records no other list names by name.
+struct NamedBy {
+  std::string Title;
+  bool Numbered = true;
+};
+NamedBy NameColumn(int k) {
+  switch (k) {
+    case kListChannels: return {T(20001)};
+    case kListRadioIds: return {T(10103)};
+    case kListZones: return {T(20211)};
+    case kListScanLists: return {T(20301)};
+    case kListContacts: return {"Name"};  // a fixed title in every language
+    case kListGroupLists: return {T(11501)};
+    case kListRoamChannels: return {T(11905)};
+    case kListRoamZones: return {T(10601)};
+    case kListAmChannels: return {T(10903), false};
+    case kListAutoRepOffsets: return {T(11801)};  // an offset is named by its value
+    default: return {};
+  }
+}
+
+// The name a reference's record is known by, and its place among the records in use of that
+// name: "<name> #<n>"; the value itself for a list whose records have no names, or for a slot
+// that holds no record in use.
+std::string TargetText(const Codeplug& cp, RefList list, std::int64_t slot) {
+  if (!RefListInUse(cp, list, slot)) return "slot " + std::to_string(slot);
+  const auto named = [&](const auto& table, auto name) {
+    const auto made = table.Head();
+    const auto own = std::string(RTrimNullView(name(made[static_cast<std::size_t>(slot)]).View()).Bytes());
+    int place = 0;
+    for (std::int64_t i = 0; i < slot; ++i)
+      if (InUse(made[static_cast<std::size_t>(i)]) &&
+          std::string(RTrimNullView(name(made[static_cast<std::size_t>(i)]).View()).Bytes()) == own)
+        ++place;
+    return "'" + own + "' #" + std::to_string(place);
+  };
+  const auto nameOf = [](auto member) { return [member](const auto& r) -> const auto& { return r.*member; }; };
+  switch (list) {
+    case RefList::Channels: return named(cp.Channels, nameOf(&ChannelData::Name));
+    case RefList::RadioIds: return named(cp.SelfCode, nameOf(&SelfCodeData::Name));
+    case RefList::Zones: return named(cp.Zones, nameOf(&zones::ZoneName));
+    case RefList::ScanLists: return named(cp.ScanLists, nameOf(&ScanList::Name));
+    case RefList::Contacts: return named(cp.Contacts, nameOf(&Contacts::Name));
+    case RefList::GroupLists: return named(cp.GCallList, nameOf(&GroupCallS_64::G_Name));
+    case RefList::RoamChannels: return named(cp.RoamChannels, nameOf(&Wander_Channel::WCName));
+    case RefList::RoamZones: return named(cp.RoamZones, nameOf(&Cur_RomaZones::Name));
+    case RefList::AmChannels: return named(cp.AmChannels, nameOf(&AmChannelData::Name));
+    case RefList::AutoRepOffsets: return std::to_string(cp.AutoRepFreqs.Head()[static_cast<std::size_t>(slot)]) + " MHz";
+    default: return "slot " + std::to_string(slot);
+  }
+}
+
+// Every reference of the holders outside list `k`, each with the record it names as
+// TargetText gives it.
+std::vector<std::string> NamedReferences(const Codeplug& cp, int k) {
+  std::vector<std::string> out;
+  for (const RefRow& row : ReferenceRows()) {
+    if (FileListOf(row.Holder) == k) continue;
+    for (std::size_t i = 0, n = HolderRecords(cp, row.Holder); i < n; ++i) {
+      if (!HolderInUse(cp, row.Holder, i) || !RowHolds(cp, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(cp, row, i); e < entries; ++e) {
+        const std::int64_t v = RefValueAt(cp, row, i, e), slot = row.SlotOf(v);
+        out.push_back(RefName(row) + " of record " + std::to_string(i + 1) + "[" + std::to_string(e) + "]: " +
+                      (slot < 0 ? "value " + std::to_string(v) : TargetText(cp, row.List, slot)));
+      }
+    }
+  }
+  return out;
+}
+
+class FollowTest : public ListsTest {
+ protected:
+  // One import of list k from `text`, applied; repeated names, where asked about, are kept.
+  static void ImportAlone(int k, const std::string& text) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Yes, Answer::No});
+    // The codeplug as an open or an edit leaves it: every reference may stand.
+    ASSERT_FALSE(FirstOutsideReference(Live()).has_value());
+    ASSERT_TRUE(ImportFromText(k, text, "list.csv"));
+    ASSERT_TRUE(Flagged(k)) << testing::PrintToString(Shown());
+    ASSERT_TRUE(ApplyImport());
+  }
+  static void Channel(std::size_t i, const std::string& name, double rx, RefKind kind = RefKind::Analog) {
+    PutTargetInUse(Live(), RefList::Channels, static_cast<std::int64_t>(i), kind);
+    NameAs(Live().Channels[i].Name, name);
+    Live().Channels[i].RX_Fre = rx;
+  }
+  static void Contact(std::size_t i, const std::string& name, std::int32_t id, std::int16_t callType) {
+    PutTargetInUse(Live(), RefList::Contacts, static_cast<std::int64_t>(i), RefKind::Group);
+    NameAs(Live().Contacts[i].Name, name);
+    Live().Contacts[i].Code = id;
+    Live().Contacts[i].Call_Type = callType;
+  }
+  // The lines of the export of list k with the record numbers of records a and b traded.
+  static std::string Traded(int k, int a, int b) {
+    std::vector<std::string> lines = ExportLines(k);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        const std::string start = "\"" + std::to_string(from) + "\",";
+        if (lines[i].starts_with(start)) {
+          lines[i] = "\"" + std::to_string(to) + "\"," + lines[i].substr(start.size());
+          break;
+        }
+      }
+    }
+    return UserFile(lines);
+  }
+  static std::vector<std::string> ChannelNames(const std::vector<std::int32_t>& slots) {
+    std::vector<std::string> out;
+    for (const std::int32_t s : slots) out.push_back(TargetText(Live(), RefList::Channels, s));
+    return out;
+  }
+};
+
+// The radio ID export with "My Radio" and "Club ID" trading numbers 1 and 2: every channel
+// keeps transmitting with its own radio ID, and nothing is listed.
+TEST_F(FollowTest, RadioIdsTradingNumbersKeepEveryChannelOnItsRadioId) {
+  ClearRefList(Live(), RefList::RadioIds);
+  ClearRefList(Live(), RefList::Channels);
+  NameAs(Live().SelfCode[0].Name, "My Radio");
+  NameAs(Live().SelfCode[1].Name, "Club ID");
+  for (const std::size_t i : {0u, 1u}) {
+    Live().SelfCode[i].Valid = 1;
+    Live().SelfCode[i].Code = 2620000 + static_cast<std::int32_t>(i);
+  }
+  for (std::size_t c = 0; c < 7; ++c) {
+    Channel(c, "Ch " + std::to_string(c + 1), 438 + 0.1 * static_cast<double>(c), RefKind::Digital);
+    Live().Channels[c].Own_ID = c < 5 ? 0 : 1;
+  }
+  ImportAlone(kListRadioIds, Traded(kListRadioIds, 1, 2));
+  EXPECT_EQ(Live().SelfCode[1].Name.Text(), "My Radio"_cp);
+  for (std::size_t c = 0; c < 7; ++c) EXPECT_EQ(Live().Channels[c].Own_ID, c < 5 ? 1 : 0) << c;
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  EXPECT_EQ(MissingReferencesText(), "");
+}
+
+// The contact export sorted by name and numbered again, as a spreadsheet's fill series does:
+// every channel calls the contact it called, the group list keeps its members, the keys call
+// theirs; the second of two contacts of one name and call type stays the second.
+TEST_F(FollowTest, ContactsSortedByNameKeepEveryChannelGroupListAndKeyOnItsContact) {
+  ClearRefList(Live(), RefList::Contacts);
+  ClearRefList(Live(), RefList::Channels);
+  ClearRefList(Live(), RefList::GroupLists);
+  Contact(0, "Worldwide", 91, 1);
+  Contact(1, "Local", 9, 1);
+  Contact(2, "All Call", 16777215, 2);
+  Contact(3, "Bob", 2620003, 0);
+  Contact(4, "Twin", 2620004, 0);
+  Contact(5, "Twin", 2620005, 0);
+  const std::int32_t called[] = {0, 0, 0, 0, 1, 3, 5, 2};
+  for (std::size_t c = 0; c < std::size(called); ++c) {
+    Channel(c, "Ch " + std::to_string(c + 1), 438 + 0.1 * static_cast<double>(c), RefKind::Digital);
+    Live().Channels[c].Call_ID = called[c];
+  }
+  GroupCallS_64& g = Live().GCallList[0];
+  g.Valid = 1;
+  NameAs(g.G_Name, "Talk groups");
+  g.G_Count = 2;
+  g.G_Call.fill(-1);
+  g.G_Call[0] = 1;
+  g.G_Call[1] = 0;
+  auto& keys = Live().RadioData.OneKeyData.OneKeys;
+  for (const auto& [key, contact] : {std::pair{0, 3}, std::pair{1, 5}, std::pair{2, 0}}) {
+    keys[static_cast<std::size_t>(key)].CallAttr = 2;
+    keys[static_cast<std::size_t>(key)].CallList = contact + 1;
+  }
+  const auto before = NamedReferences(Live(), kListContacts);
+  ImportAlone(kListContacts, SortedByNameAndNumbered(ListFileBytes(kListContacts), T(10503), true));
+  EXPECT_EQ(Live().Contacts[0].Name.Text(), "All Call"_cp);
+  EXPECT_EQ(Live().Contacts[5].Name.Text(), "Worldwide"_cp);
+  EXPECT_EQ(NamedReferences(Live(), kListContacts), before);
+  EXPECT_EQ(Live().Channels[6].Call_ID, 4) << "the second Twin";
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  EXPECT_EQ(MissingReferencesText(), "");
+}
+
+// The channel export with channels 1 and 2 trading numbers: the zone keeps its A channel and
+// its members in their order; the scan list its members and priority channel.
+TEST_F(FollowTest, ChannelsTradingNumbersKeepTheZonesAndScanListsChannels) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "One", 438.1);
+  Channel(1, "Two", 438.2);
+  Channel(2, "Three", 438.3);
+  zones& z = Live().Zones[0];
+  z.Valid = 1;
+  z.CH_Index.fill(-1);
+  z.CH_Count = 3;
+  z.CH_Index[0] = 0;
+  z.CH_Index[1] = 1;
+  z.CH_Index[2] = 2;
+  z.CurWorkCH = 0;
+  z.CurWorkCH_Sub = 1;
+  ScanList& s = Live().ScanLists[0];
+  s.Valid = 1;
+  s.CH_Index.fill(-1);
+  s.CH_Count = 2;
+  s.CH_Index[0] = 1;
+  s.CH_Index[1] = 2;
+  s.ScanSet.Scn_PriorityCH1 = 0 + 2;
+  SettleEveryReference(Live());
+  ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
+  EXPECT_EQ(Live().Channels[0].Name.Text(), "Two"_cp);
+  EXPECT_EQ(ChannelNames({z.CH_Index[0], z.CH_Index[1], z.CH_Index[2]}),
+            (std::vector<std::string>{"'One' #0", "'Two' #0", "'Three' #0"}));
+  EXPECT_EQ(ChannelNames({z.CurWorkCH, z.CurWorkCH_Sub}), (std::vector<std::string>{"'One' #0", "'Two' #0"}));
+  EXPECT_EQ(ChannelNames({s.CH_Index[0], s.CH_Index[1], s.ScanSet.Scn_PriorityCH1 - 2}),
+            (std::vector<std::string>{"'Two' #0", "'Three' #0", "'One' #0"}));
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
+// In the same-name mode records of one name are told apart as the lists' readers tell them
+// apart: channels by their frequencies, contacts by their radio IDs. Two channels "Twin" and
+// two contacts "Twin" trading numbers keep every reference on its own.
+TEST_F(FollowTest, InTheSameNameModeRecordsOfOneNameAreFoundByFrequencyAndRadioId) {
+  Settings().SameNameMode = 1;
+  ClearRefList(Live(), RefList::Channels);
+  ClearRefList(Live(), RefList::Contacts);
+  Channel(0, "Twin", 440.5, RefKind::Digital);
+  Channel(1, "Twin", 441.0, RefKind::Digital);
+  Contact(0, "Twin", 100, 1);
+  Contact(1, "Twin", 200, 1);
+  Live().Channels[0].Call_ID = 1;
+  Live().Channels[1].Call_ID = 0;
+  zones& z = Live().Zones[0];
+  z.Valid = 1;
+  z.CH_Index.fill(-1);
+  z.CH_Count = 2;
+  z.CH_Index[0] = 1;
+  z.CH_Index[1] = 0;
+  z.CurWorkCH = 1;
+  z.CurWorkCH_Sub = 0;
+  Live().RadioData.alert_Information.DigiChan = 1;
+  ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
+  EXPECT_EQ(Live().Channels[0].RX_Fre, 441.0);
+  EXPECT_EQ((std::vector<int>{z.CH_Index[0], z.CH_Index[1], z.CurWorkCH, z.CurWorkCH_Sub}),
+            (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 0);
+  ImportAlone(kListContacts, Traded(kListContacts, 1, 2));
+  EXPECT_EQ(Live().Contacts[0].Code, 200);
+  EXPECT_EQ(Live().Channels[0].Call_ID, 1);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 0);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
+// A scan list in use without members comes back through its own export in use, as a file
+// and the window keep it; one whose member names all name nothing leaves use.
+TEST_F(FollowTest, AScanListWithoutMembersStaysInUse) {
+  ScanList& s = Live().ScanLists[4];
+  s.Valid = 1;
+  NameAs(s.Name, "Empty");
+  s.CH_Count = 0;
+  s.CH_Index.fill(-1);
+  ImportAlone(kListScanLists, ListFileBytes(kListScanLists));
+  EXPECT_EQ(Live().ScanLists[4].Valid, 1);
+  EXPECT_EQ(Live().ScanLists[4].CH_Count, 0);
+  ImportAlone(kListScanLists, UserFile({Line({T(10300), T(20301), T(20303)}), Line({"5", "Empty", "Nowhere"})}));
+  EXPECT_EQ(Live().ScanLists[4].Valid, 0);
+}
+
+// ---- Every list of codeplugs holding every form of reference.
+
+// A codeplug rich in cells, and beside its records references of every form: slots not in use,
+// records named like the none and fixed words of the language, names with a blank at their
+// start, second records of one name, a scan list in use without members, and the settings
+// that must name a record in use naming slots not in use (as a file of an older version holds
+// them), taken as its open takes them.
+void MakeEveryFormCodeplug(Codeplug& cp) {
+  MakeRichCodeplug(cp);
+  const auto word = [](auto& field, std::int32_t key) {
+    const std::string w = GetLangText(key);
+    NameAs(field, w);
+    if (field.Text() != FromUtf8(w)) NameAs(field, "Word " + std::to_string(key));
+  };
+  const auto channel = [&](std::size_t i, const std::string& name, double rx, RefKind kind = RefKind::Analog) {
+    PutTargetInUse(cp, RefList::Channels, static_cast<std::int64_t>(i), kind);
+    NameAs(cp.Channels[i].Name, name);
+    cp.Channels[i].RX_Fre = rx;
+  };
+  const auto contact = [&](std::size_t i, const std::string& name, std::int32_t id) {
+    PutTargetInUse(cp, RefList::Contacts, static_cast<std::int64_t>(i), RefKind::Group);
+    NameAs(cp.Contacts[i].Name, name);
+    cp.Contacts[i].Code = id;
+  };
+  channel(10, "", 439.0);
+  word(cp.Channels[10].Name, 2430);
+  channel(11, "", 439.5);
+  word(cp.Channels[11].Name, 10320);
+  channel(12, " Lead", 440.0, RefKind::Digital);
+  channel(13, "Twin", 440.5, RefKind::Digital);
+  channel(14, "Twin", 441.0, RefKind::Digital);
+  contact(11, " Bob", 31);
+  contact(12, "Twin", 32);
+  contact(13, "Twin", 33);
+  contact(14, "", 34);
+  word(cp.Contacts[14].Name, 30350);
+  PutTargetInUse(cp, RefList::ScanLists, 11, RefKind::Any);
+  word(cp.ScanLists[11].Name, 20089);
+  PutTargetInUse(cp, RefList::GroupLists, 11, RefKind::Any);
+  PutTargetInUse(cp, RefList::GroupLists, 12, RefKind::Any);
+  NameAs(cp.GCallList[11].G_Name, "Dup");
+  NameAs(cp.GCallList[12].G_Name, "Dup");
+  PutTargetInUse(cp, RefList::RoamChannels, 12, RefKind::Any);
+  cp.RoamChannels[12].WCName = cp.RoamChannels[0].WCName;
+  PutTargetInUse(cp, RefList::RoamZones, 11, RefKind::Any);
+  word(cp.RoamZones[11].Name, 20050);
+  PutTargetInUse(cp, RefList::Zones, 10, RefKind::Any);
+  PutTargetInUse(cp, RefList::Zones, 11, RefKind::Any);
+  NameAs(cp.Zones[10].ZoneName, "Area");
+  NameAs(cp.Zones[11].ZoneName, "Area");
+  PutTargetInUse(cp, RefList::RadioIds, 5, RefKind::Any);
+  PutTargetInUse(cp, RefList::RadioIds, 6, RefKind::Any);
+  NameAs(cp.SelfCode[5].Name, "Twin");
+  NameAs(cp.SelfCode[6].Name, "Twin");
+  // References of every form.
+  ChannelData& lead = cp.Channels[12];
+  lead.Call_ID = 300;     // not in use
+  lead.Own_ID = 7;        // not in use
+  lead.ScanList = 11;     // named like none
+  lead.GroupID = 12 + 1;  // the second "Dup"
+  lead.CurRoamZone = 11 + 1;  // named like off
+  lead.DTMFCode = 9;
+  cp.RadioData.DTMFData.DTMFEncInfo[9].Length = 0;
+  cp.Channels[13].Call_ID = 11;  // " Bob"
+  cp.Channels[13].Own_ID = 6;    // the second radio ID "Twin"
+  cp.Channels[14].Call_ID = 13;  // the second contact "Twin"
+  zones& z = cp.Zones[12];
+  PutTargetInUse(cp, RefList::Zones, 12, RefKind::Any);
+  z.CH_Count = 5;
+  z.CH_Index[1] = 10;
+  z.CH_Index[2] = 14;
+  z.CH_Index[3] = 12;
+  z.CH_Index[4] = 100;  // not in use
+  z.CurWorkCH = 14;
+  z.CurWorkCH_Sub = 100;
+  ScanList& s = cp.ScanLists[12];
+  PutTargetInUse(cp, RefList::ScanLists, 12, RefKind::Any);
+  s.CH_Count = 4;
+  s.CH_Index[1] = 10;
+  s.CH_Index[2] = 11;
+  s.CH_Index[3] = 14;
+  s.ScanSet.Scn_PriorityCH1 = 10 + 2;
+  s.ScanSet.Scn_PriorityCH2 = 14 + 2;
+  ScanList& empty = cp.ScanLists[13];
+  PutTargetInUse(cp, RefList::ScanLists, 13, RefKind::Any);
+  NameAs(empty.Name, "No members");
+  empty.CH_Count = 0;
+  empty.CH_Index.fill(-1);
+  GroupCallS_64& g = cp.GCallList[13];
+  PutTargetInUse(cp, RefList::GroupLists, 13, RefKind::Any);
+  g.G_Count = 4;
+  g.G_Call[1] = 11;
+  g.G_Call[2] = 13;
+  g.G_Call[3] = 500;  // not in use
+  Cur_RomaZones& rz = cp.RoamZones[12];
+  PutTargetInUse(cp, RefList::RoamZones, 12, RefKind::Any);
+  rz.RomaCH_Count = 3;
+  rz.RomaCH_Index[1] = 12;  // the second of its name
+  rz.RomaCH_Index[2] = 100;  // not in use
+  auto& keys = cp.RadioData.OneKeyData.OneKeys;
+  keys[0].CallAttr = 2;
+  keys[0].CallList = 14 + 1;   // the contact named like none
+  keys[1].CallAttr = 2;
+  keys[1].CallList = 300 + 1;  // not in use
+  keys[2].CallAttr = 2;
+  keys[2].CallList = 13 + 1;   // the second "Twin"
+  cp.RadioData.OneKeyData.QiuckCall[0] = QuickCallEntry{1, 10};  // a DTMF code not in use
+  cp.ZoneBars[2].ZoneIndex = 11;  // the second "Area"
+  cp.Aprs.DigiUpChan.fill(14 + 1);  // the second channel "Twin"
+  cp.OptionalEx.StartZone1 = 11;
+  // The settings that must name a record in use, as the editors keep them, then some naming
+  // slots not in use.
+  SettleEveryReference(cp);
+  option& o = cp.RadioData.option;
+  o.Work_Zone1 = 11;       // the second "Area"
+  o.Work_Zone2 = 200;      // not in use
+  o.PriZoneA = 200 + 1;    // not in use
+  o.UhfAutoRep = 1 + 1;    // 5 MHz
+  o.VhfAutoRep = 100 + 1;  // not in use
+  o.Work_FMCH = 50;        // not in use
+  cp.OptionalEx.Work_AMCH = 1;  // "Guard"
+  cp.RadioData.alert_Information.DigiChan = 14;  // the second "Twin"
+  cp.RadioData.alert_Information.AnaChan = 3000;  // not in use
+  // As the open of such a file leaves them: taken, each as deleting its record would.
+  SettleEveryReference(cp);
+}
+
+// The parts of the codeplug (as ForEachPart names them) that list k's import writes, and for a
+// list kept in the main record, its part there (as Differences names it).
+std::vector<std::string> OwnParts(int k) {
+  switch (k) {
+    case kListChannels: return {"channel"};
+    case kListRadioIds: return {"radio ID"};
+    case kListZones: return {"zone"};
+    case kListScanLists: return {"scan list"};
+    case kListAddressBook: return {"address book"};
+    case kListContacts: return {"contact"};
+    case kListSms: return {"SMS"};
+    case kListFmChannels: return {"FM channel"};
+    case kListGroupLists: return {"group list"};
+    case kListTone5Codes: return {"main record", "Tone5Data"};
+    case kListTone2Codes: return {"main record", "Tone2Data"};
+    case kListDtmfCodes: return {"main record", "DTMFData"};
+    case kListQuickCalls:
+    case kListStatusTexts:
+    case kListHotKeys: return {"main record", "OneKeyData"};
+    case kListDmrIds: return {"digital contact"};
+    case kListAutoRepOffsets: return {"offset"};
+    case kListRoamChannels: return {"roaming channel"};
+    case kListRoamZones: return {"roaming zone"};
+    case kListAprs: return {"APRS"};
+    case kListAmChannels: return {"AM channel"};
+    case kListZoneBars: return {"zone bar"};
+    case kListAesKeys: return {"AES key"};
+    case kListArc4Keys: return {"ARC4 key"};
+    default: return {};
+  }
+}
+
+// What an import of list k that changes nothing leaves: its file the same, every reference the
+// same, and every part of the codeplug but the list's own the same in every field (the list's
+// own records may differ only in what its file does not carry: the fields of a record not in
+// use, a channel's shift where it sends on its receive frequency).
+void ExpectNothingChanged(int k, const Codeplug& got, const Codeplug& want, const std::string& file,
+                          const std::vector<std::pair<std::string, std::int64_t>>& references) {
+  EXPECT_EQ(ListFileBytes(k), file);
+  EXPECT_EQ(AllReferences(got), references);
+  const std::vector<std::string> own = OwnParts(k);
+  ForEachPart(got, want, true, [&](const char* name, const auto& a, const auto& b) {
+    if (std::find(own.begin(), own.end(), name) == own.end()) {
+      EXPECT_TRUE(SamePart(a, b)) << name;
+      return;
+    }
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a)>, RadioData>) {
+      std::string differing = Differences(a, b);
+      if (own.size() > 1) {
+        const std::size_t at = differing.find(own[1]);
+        if (at != std::string::npos) differing.erase(at, own[1].size());
+      }
+      EXPECT_EQ(differing.find_first_not_of(", "), std::string::npos) << name << ": " << differing;
+    }
+  });
+}
+
+// The codeplugs: the every-form codeplug in each language (its words those of the language),
+// and in the same-name mode.
+struct EveryForm {
+  int Language;
+  bool SameName;
+};
+
+class EveryListTest : public FollowTest, public testing::WithParamInterface<EveryForm> {
+ protected:
+  void SetUp() override {
+    FollowTest::SetUp();
+    SetLanguage(GetParam().Language);
+    Settings().SameNameMode = GetParam().SameName ? 1 : 0;
+  }
+  void TearDown() override {
+    SetLanguage(1);
+    FollowTest::TearDown();
+  }
+};
+
+// Each list's own export imported back alone changes nothing, byte for byte, and lists
+// nothing; the same export sorted by name and numbered again leaves every other list naming
+// the same records by name, and lists nothing.
+TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesTheSameRecords) {
+  for (int k = 0; k < kListNoCount; ++k) {
+    if (!CsvListOf(k)) continue;
+    SCOPED_TRACE(ListCaption(k));
+    ASSERT_TRUE(InitAllData());
+    MakeEveryFormCodeplug(Live());
+    const auto before = std::make_unique<Codeplug>(Live());
+    const auto references = AllReferences(Live());
+    const std::string file = ListFileBytes(k);
+    ImportAlone(k, file);
+    ExpectNothingChanged(k, Live(), *before, file, references);
+    EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+    EXPECT_EQ(MissingReferencesText(), "");
+
+    const NamedBy by = NameColumn(k);
+    if (by.Title.empty()) continue;
+    SCOPED_TRACE("sorted by name");
+    ASSERT_TRUE(InitAllData());
+    MakeEveryFormCodeplug(Live());
+    const auto named = NamedReferences(Live(), k);
+    ImportAlone(k, SortedByNameAndNumbered(file, by.Title, by.Numbered));
+    EXPECT_EQ(NamedReferences(Live(), k), named);
+    EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+    EXPECT_EQ(MissingReferencesText(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codeplugs, EveryListTest,
+                         testing::Values(EveryForm{1, false}, EveryForm{2, false}, EveryForm{3, false},
+                                         EveryForm{4, false}, EveryForm{5, false}, EveryForm{1, true}),
+                         [](const testing::TestParamInfo<EveryForm>& i) {
+                           return "Language" + std::to_string(i.param.Language) + (i.param.SameName ? "SameName" : "");
+                         });
+
+}  // namespace
+}  // namespace tz::test
