@@ -117,7 +117,7 @@ void RoamChannelRows(IO& io, C& c) {
 template <class IO, class Z>
 void RoamZoneRows(IO& io, Z& z) {
   io.Txt(z.Name, 16);
-  const std::int32_t n = io.MemberCount(z.RomaCH_Count, kRoamZoneMemberCount);
+  const std::int32_t n = io.MemberCount(z.RomaCH_Count, kRoamZoneMemberCount, z.RomaCH_Index);
   for (std::int32_t k = 0; k < n; ++k) io.U8(z.RomaCH_Index[static_cast<std::size_t>(k)]);
 }
 

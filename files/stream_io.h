@@ -106,11 +106,19 @@ class StreamWriter {
   }
   // An entry number of a sparse table.
   void Index8(std::int32_t i) { File_Set_Byte(c_, File_Byte_Value(i)); }
-  // A member count of a list whose member array has `capacity` slots: a count beyond the
-  // array fails the write, as writing its members would.
-  std::int32_t MemberCount(const std::int16_t& count, std::int32_t capacity) {
+  // A member count of a list whose member array `members` has `capacity` slots: a count beyond
+  // the array fails the write, as writing its members would. Taking the nearest, a count past
+  // the array ends at the last member the record holds: the empty places after it are no
+  // members, and none is made of them.
+  template <class Members>
+  std::int32_t MemberCount(const std::int16_t& count, std::int32_t capacity, const Members& members) {
     if (c_.TakeNearest && (count < 0 || count > capacity)) {
-      const auto n = static_cast<std::uint8_t>(Nearest(count, 0, std::min(capacity, 255)));
+      std::int32_t held = 0;
+      if (count > capacity)
+        for (std::int32_t k = 0; k < std::min(capacity, 255); ++k)
+          if (members[static_cast<std::size_t>(k)] >= 0) held = k + 1;
+      const auto n = static_cast<std::uint8_t>(held);
+      c_.Taken.push_back(TakenNumber(count, static_cast<std::int16_t>(n)));
       File_Set_Byte(c_, n);
       return n;
     }
@@ -269,7 +277,8 @@ class StreamReader {
     if (i < first || i > last) throw SubscriptError("Subscript out of range");
     return i;
   }
-  std::int32_t MemberCount(std::int16_t& count, std::int32_t capacity) {
+  template <class Members>
+  std::int32_t MemberCount(std::int16_t& count, std::int32_t capacity, const Members&) {
     const std::int32_t n = U8(count);
     if (n > capacity) throw SubscriptError("Subscript out of range");
     return n;

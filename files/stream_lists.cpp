@@ -94,7 +94,7 @@ void SelfCodeRows(IO& io, S& s) {
 
 template <class IO, class Z>
 void ZoneRows(IO& io, Z& z) {
-  const std::int32_t n = io.MemberCount(z.CH_Count, kZoneMemberCount);
+  const std::int32_t n = io.MemberCount(z.CH_Count, kZoneMemberCount, z.CH_Index);
   for (std::int32_t k = 0; k < n; ++k) io.U16(z.CH_Index[static_cast<std::size_t>(k)]);
   io.U16(z.CurWorkCH);
   io.U16(z.CurWorkCH_Sub);
@@ -119,7 +119,7 @@ void ScanListRows(IO& io, L& l) {
   io.U8(s.Scn_Time1, 1045);
   io.U8(s.Scn_Time2, 1045);
   io.U8(s.Scn_Seconds, 1045);
-  const std::int32_t n = io.MemberCount(l.CH_Count, kScanMemberCount);
+  const std::int32_t n = io.MemberCount(l.CH_Count, kScanMemberCount, l.CH_Index);
   for (std::int32_t k = 0; k < n; ++k) {
     io.U8(l.Zone_Index[static_cast<std::size_t>(k)]);
     io.U16(l.CH_Index[static_cast<std::size_t>(k)]);

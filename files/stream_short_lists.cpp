@@ -22,7 +22,7 @@ void FmRows(IO& io, F& f) {
 template <class IO, class G>
 void GroupListRows(IO& io, G& g) {
   io.Txt(g.G_Name, 35);
-  const std::int32_t n = io.MemberCount(g.G_Count, kGroupListMemberCount);
+  const std::int32_t n = io.MemberCount(g.G_Count, kGroupListMemberCount, g.G_Call);
   for (std::int32_t k = 0; k < n; ++k) io.U16(g.G_Call[static_cast<std::size_t>(k)]);
 }
 

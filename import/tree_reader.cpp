@@ -167,7 +167,7 @@ int Entry(const TreeNodeView& n, int first, int count) {
 // The member children named `word` fill `places` from the first on; the count is the
 // node's own value. More members than places fail.
 template <class T, std::size_t N>
-void MemberList(const TreeNodeView& n, std::string_view word, std::array<T, N>& places) {
+void MemberList(const TreeNodeView& n, std::string_view word, std::array<T, N>& places, std::int64_t count) {
   std::size_t j = 0;
   ForChildren(n.Index, [&](const TreeNodeView& c) {
     if (c.Name != word) return;
@@ -177,6 +177,10 @@ void MemberList(const TreeNodeView& n, std::string_view word, std::array<T, N>& 
     else
       Conv32(places[j++], c.Value);
   });
+  // The file names every member: a place the count covers that it names none for is empty, so
+  // that a count past the members never makes members of what lay there before.
+  const auto covered = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(N)));
+  for (std::size_t k = j; k < covered; ++k) places[k] = T(-1);
 }
 
 // ---- Settings sections.
@@ -435,7 +439,7 @@ std::span<const Key<R>> ZoneKeys() {
       K(ID, Conv16), K(Valid, Conv16),
       KX(CHs, ([](R& z, const TreeNodeView& n) {
            Conv16(z.CH_Count, n.Value);
-           MemberList(n, nn::kCH_Index, z.CH_Index);
+           MemberList(n, nn::kCH_Index, z.CH_Index, z.CH_Count);
          })),
       K(CurWorkCH, Conv16), K(CurWorkCH_Sub, Conv16), KT(ZoneName)};
   return k;
@@ -453,8 +457,8 @@ std::span<const Key<R>> ScanKeys() {
       K(ID, Conv16), K(Valid, Conv16), KT(Name),
       KX(CHs, ([](R& s, const TreeNodeView& n) {
            Conv16(s.CH_Count, n.Value);
-           MemberList(n, nn::kZone_Index, s.Zone_Index);
-           MemberList(n, nn::kCH_Index, s.CH_Index);
+           MemberList(n, nn::kZone_Index, s.Zone_Index, s.CH_Count);
+           MemberList(n, nn::kCH_Index, s.CH_Index, s.CH_Count);
          })),
       KX(ScanSet, ([](R& s, const TreeNodeView& n) { ReadFields(s.ScanSet, n.Index, ScanSetKeys()); }))};
   return k;
@@ -671,7 +675,7 @@ std::span<const Key<R>> GroupKeys() {
   static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(G_Name),
                              KX(G_Count, ([](R& g, const TreeNodeView& n) {
                                   Conv16(g.G_Count, n.Value);
-                                  MemberList(n, nn::kContactID, g.G_Call);
+                                  MemberList(n, nn::kContactID, g.G_Call, g.G_Count);
                                 }))};
   return k;
 }
@@ -697,7 +701,7 @@ std::span<const Key<R>> RoamZoneKeys() {
   static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Name),
                              KX(RomaCH_Count, ([](R& z, const TreeNodeView& n) {
                                   Conv16(z.RomaCH_Count, n.Value);
-                                  MemberList(n, nn::kRomaCH_Index, z.RomaCH_Index);
+                                  MemberList(n, nn::kRomaCH_Index, z.RomaCH_Index, z.RomaCH_Count);
                                 }))};
   return k;
 }

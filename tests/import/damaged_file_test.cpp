@@ -288,8 +288,8 @@ class DamagedExport : public DamagedFile {
 
 // The export of a rich codeplug with a byte damaged: refused with its place, or opened and
 // kept. A scan list's member count (bytes 30,656 and 30,657) past the 50 places its record has
-// opens at 50, listed, as a count below 0 opens at 0; the count of a file this model reads
-// whole is a value like any other. The rest of the file is sampled: a byte in every 211, from
+// opens at the members the file names for it, listed, as a count below 0 opens at 0; the count
+// of a file this model reads whole is a value like any other. The rest of the file is sampled: a byte in every 211, from
 // an offset the run's random seed picks (a failure names the byte; the seed repeats the
 // run), and the whole file is walked by NoSingleByteDamageGivesABareRefusal.
 TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
@@ -297,13 +297,24 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
   ASSERT_EQ(whole.size(), 37221u);
   ASSERT_TRUE(Open(whole, LoadNotice::Silent)) << testing::PrintToString(Shown());
   test::TestPrompt().Reset();
+  // The list the count belongs to: in use, without members.
+  const ScanList undamaged = Live().ScanLists[5];
+  ASSERT_EQ(undamaged.CH_Count, 0);
+  ASSERT_EQ(undamaged.Valid, 1);
   for (const auto& [at, value, count] : {std::tuple{30656, 0x80, 128}, {30656, 0xFF, 255}, {30657, 0x01, 256},
                                          {30657, 0x1C, 7168}}) {
     SCOPED_TRACE(at);
     Bytes damaged = whole;
     damaged[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
     EXPECT_EQ(Fault(damaged), "");
-    EXPECT_TRUE(test::ChangesListed("Scan List, record 6, field CH_Count: " + std::to_string(count) + " -> 50"));
+    // The file names no member for the list, so it opens without any, still in use: no place
+    // past its members becomes one.
+    EXPECT_TRUE(test::ChangesListed("Scan List, record 6, field CH_Count: " + std::to_string(count) + " -> 0"));
+    EXPECT_EQ(Live().ScanLists[5].CH_Count, undamaged.CH_Count);
+    EXPECT_EQ(Live().ScanLists[5].Valid, undamaged.Valid);
+    EXPECT_EQ(Live().ScanLists[5].Name.View(), undamaged.Name.View());
+    for (const std::string& line : test::ShownChangeLines())
+      EXPECT_EQ(line.find("Scan List, record 6, field CH_Index"), std::string::npos) << line;
   }
   // A radio ID's colour code (bytes 27,816 and 27,853 of its first and second records),
   // which this model's file does not store, opens as a save and a reopen give it: the fresh

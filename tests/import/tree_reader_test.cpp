@@ -272,11 +272,19 @@ TEST_F(TreeReader, RoamingAndEncryptionSectionsDoNotClear) {
 TEST_F(TreeReader, MemberListsStoreTheCountAndKeepWhatLiesBehind) {
   for (int i = 0; i < 10; ++i) Live().Zones[0].CH_Index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(100 + i);
   Live().Zones[0].CH_Count = 10;
+  for (int i = 0; i < 10; ++i) Live().Zones[1].CH_Index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(200 + i);
+  Live().Zones[1].CH_Count = 10;
   GetCurAllData();
-  const std::int32_t z = Child(Root("Zones"), "Zone", "0");
+  const std::int32_t zoneList = Root("Zones");
+  const std::int32_t z = Child(zoneList, "Zone", "0");
   Child(z, "Valid", "1");
   const std::int32_t chs = Child(z, "CHs", "3");
   for (int i = 0; i < 5; ++i) Child(chs, i == 2 ? "Other" : "CH_Index", std::to_string(i));
+  // A count past the members the file names (a damaged file): the places it covers beyond them
+  // are empty, not what lay there before.
+  const std::int32_t chs2 = Child(Child(zoneList, "Zone", "1"), "CHs", "300");
+  Child(chs2, "CH_Index", "5");
+  Child(chs2, "CH_Index", "6");
   const std::int32_t sc = Child(Root("Scans"), "Scan", "1");
   const std::int32_t sch = Child(sc, "CHs", "1");
   Child(sch, "CH_Index", "7");
@@ -291,6 +299,11 @@ TEST_F(TreeReader, MemberListsStoreTheCountAndKeepWhatLiesBehind) {
   EXPECT_EQ(zone.CH_Index[2], 3);
   EXPECT_EQ(zone.CH_Index[3], 4);
   EXPECT_EQ(zone.CH_Index[4], 104);
+  const zones& damaged = File().Zones[1];
+  EXPECT_EQ(damaged.CH_Count, 300);
+  EXPECT_EQ(damaged.CH_Index[0], 5);
+  EXPECT_EQ(damaged.CH_Index[1], 6);
+  for (std::size_t k = 2; k < damaged.CH_Index.size(); ++k) EXPECT_EQ(damaged.CH_Index[k], -1) << k;
   const ScanList& scan = File().ScanLists[1];
   EXPECT_EQ(scan.CH_Count, 1);
   EXPECT_EQ(scan.CH_Index[0], 7);
