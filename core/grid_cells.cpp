@@ -56,9 +56,12 @@ const auto* At(const Tbl& t, std::int64_t i) {
   return Tbl::InRange(i) ? &t[static_cast<std::size_t>(i)] : nullptr;
 }
 
-// The name of a channel, for RefCell.
+// The name of a channel or a contact, for RefCell.
 auto GridChannelName(const Codeplug& c) {
   return [&c](std::size_t s) { return RecordText(c.Channels[s].Name); };
+}
+auto GridContactName(const Codeplug& c) {
+  return [&c](std::size_t s) { return RecordText(c.Contacts[s].Name); };
 }
 
 // A reference as every window shows it: the name of the record it names; a value that names
@@ -125,7 +128,7 @@ std::string Channel(const Codeplug& c, std::int64_t index, int column) {
     case 6: return SquelchToneText({r.Dec_Type, r.Dec_CTCSS, r.Dec_DCS, r.Define_CTCSS});
     case 7: return SquelchToneText({r.Enc_Type, r.Enc_CTCSS, r.Enc_DCS, r.Define_CTCSS});
     case 8: return RecordText(r.Name);
-    case 9: return RefCell(c, Ref::ChannelContact, r.Call_ID, [&](std::size_t s) { return RecordText(c.Contacts[s].Name); });
+    case 9: return RefCell(c, Ref::ChannelContact, r.Call_ID, GridContactName(c));
     case 10: return RefCell(c, Ref::ChannelRadioId, r.Own_ID, [&](std::size_t s) { return RecordText(c.SelfCode[s].Name); });
     case 11: return ChoiceText(SignallingWords(), r.RPGA);
     default: return {};
@@ -293,8 +296,7 @@ std::string GroupList(const Codeplug& c, std::int64_t index, int column) {
       std::string members;
       for (int i = 0; i < kGroupListMemberCount; ++i) {
         if (i < r->G_Count)
-          members += RefCell(c, Ref::GroupMembers, r->G_Call[static_cast<std::size_t>(i)],
-                             [&](std::size_t s) { return RecordText(c.Contacts[s].Name); });
+          members += RefCell(c, Ref::GroupMembers, r->G_Call[static_cast<std::size_t>(i)], GridContactName(c));
         if (i < r->G_Count - 1) members += "|";
       }
       return members;
