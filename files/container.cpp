@@ -21,6 +21,7 @@
 #include "core/view_hooks.h"
 #include "files/field_stream.h"
 #include "files/field_stream_frame.h"
+#include "files/file_form.h"
 #include "files/headerless.h"
 #include "files/importers.h"
 #include "files/kept_contacts.h"
@@ -34,6 +35,8 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
+// Asked before a save that cannot keep every value as it is, above the values it changes.
+constexpr std::int32_t kSaveChangesText = 99610;
 constexpr std::size_t kTagSize = 5;
 constexpr std::size_t kStreamStart = 9;  // tag and length
 constexpr std::size_t kFrameSize = 14;   // both tags and the length
@@ -555,8 +558,16 @@ bool SaveCurrentFile() {
   bool saved = false;
   CodeplugStream stream;
   try {
+    // What the file would give back otherwise is asked about before anything is written: the
+    // values it changes (found before the writing, which cuts the group lists of the image)
+    // and those it limits.
+    std::vector<std::string> changes = TakenLines(File(), ValuesTheFileChanges(File()));
+    stream.HoldLimitedNotice = true;
     Set_FileData_Ver(stream);
-    saved = Save_FileData(stream);
+    for (const LimitedValue& v : stream.Limited) changes.push_back(LimitedValueLine(v));
+    if (changes.empty() ||
+        Prompt().ListQuestion(GetLangText(kSaveChangesText), changes, Buttons::YesNo, Icon::Warning) == Answer::Yes)
+      saved = Save_FileData(stream);
   } catch (const std::bad_alloc&) {
     // No room for the stream is no value the file cannot hold: said as a write without room.
     MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));

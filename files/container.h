@@ -156,7 +156,10 @@ bool RadioTakesImage();
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the
-// file was written. Every failure is shown (text 99113 where nothing else has said why; a
+// file was written. When the file cannot keep every value as it is (ValuesTheFileChanges of
+// files/file_form.h, and the values the writer limits), the save first asks, once, in the
+// prompt's list window, listing each (list, record, field, from, to): No writes nothing and
+// returns false, the data counting as changed. Every failure is shown (text 99113 where nothing else has said why; a
 // value the file cannot hold is named on the line under it: list, record and field; no memory
 // for the copy or the stream is said as a write without memory, naming the file) and keeps
 // the old file, except that a file in place whose folder the system did not confirm on the
