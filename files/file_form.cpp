@@ -179,11 +179,19 @@ std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp) {
   const bool contactsPacked = IsSoftEnglishEdition();
   for (const Contacts& c : cp.Contacts.Head())
     if (c.Valid > 0) NoteContactChanges(c, false, contactsPacked, out);
-  // Past the made slots every digital contact is fresh: not in use.
-  for (const Contacts& c : cp.DigitContacts.Head()) {
-    // Nearly every record keeps all: its texts of 7-bit characters, its mark as stored.
-    if (c.Valid <= 0 || (c.MyFriend == MarkAsStored(c, true) && KeepsTexts(c))) continue;
-    NoteContactChanges(c, true, true, out);
+  // The digital contacts last found keeping all, by their content stamp (never reused, and
+  // dropped by any change): a save after edits elsewhere does not look at half a million
+  // records again.
+  static std::uint64_t keptStamp = 0;
+  if (const std::uint64_t stamp = cp.DigitContacts.ContentStamp(); stamp != keptStamp) {
+    const std::size_t before = out.size();
+    // Past the made slots every digital contact is fresh: not in use.
+    for (const Contacts& c : cp.DigitContacts.Head()) {
+      // Nearly every record keeps all: its texts of 7-bit characters, its mark as stored.
+      if (c.Valid <= 0 || (c.MyFriend == MarkAsStored(c, true) && KeepsTexts(c))) continue;
+      NoteContactChanges(c, true, true, out);
+    }
+    if (out.size() == before) keptStamp = stamp;
   }
   const UnstoredSignalling& fresh = SignallingAsStored();
   const auto& defined = cp.RadioData.Tone5Data.CurTone5DefineTS;
