@@ -85,14 +85,19 @@ std::vector<std::uint8_t> FileBytesOf(const std::filesystem::path& file) {
 // ---- Save and open ------------------------------------------------------------------------
 
 // A user's save follows an edit: one digital contact's name changes before each save, so the
-// copy into the file image and the writing see changed tables.
+// copy into the file image and the writing see changed tables, and the save looks for values
+// the file cannot keep as the File commands' saves do (there are none to ask about).
 void BM_SaveAfterEdit(benchmark::State& state) {
   FullCodeplug(state.range(0));
   std::int64_t edits = 0;
+  const SaveChangesQuestion question = [&state](const std::vector<std::string>&) {
+    state.SkipWithError("the full codeplug holds a value the file changes");
+    return false;
+  };
   for (auto _ : state) {
     Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits % state.range(0))];
     c.Name.AssignEnded(FromUtf8("Edited " + std::to_string(++edits)));
-    benchmark::DoNotOptimize(SaveCurrentFile());
+    benchmark::DoNotOptimize(SaveCurrentFile(question));
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(CurrentFile().CurFileName));
 }

@@ -35,8 +35,6 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// Asked before a save that cannot keep every value as it is, above the values it changes.
-constexpr std::int32_t kSaveChangesText = 99610;
 constexpr std::size_t kTagSize = 5;
 constexpr std::size_t kStreamStart = 9;  // tag and length
 constexpr std::size_t kFrameSize = 14;   // both tags and the length
@@ -542,7 +540,7 @@ bool RadioTakesImage() {
 
 bool ImageFitsFile() { return ImageAsWrittenAndRead(); }
 
-bool SaveCurrentFile() {
+bool SaveCurrentFile(const SaveChangesQuestion& mayChange) {
   try {
     CopyDataToImage();
   } catch (const std::bad_alloc&) {
@@ -561,13 +559,13 @@ bool SaveCurrentFile() {
     // What the file would give back otherwise is asked about before anything is written: the
     // values it changes (found before the writing, which cuts the group lists of the image)
     // and those it limits.
-    std::vector<std::string> changes = TakenLines(File(), ValuesTheFileChanges(File()));
-    stream.HoldLimitedNotice = true;
+    std::vector<std::string> changes;
+    if (mayChange) changes = TakenLines(File(), ValuesTheFileChanges(File()));
+    stream.HoldLimitedNotice = static_cast<bool>(mayChange);
     Set_FileData_Ver(stream);
-    for (const LimitedValue& v : stream.Limited) changes.push_back(LimitedValueLine(v));
-    if (changes.empty() ||
-        Prompt().ListQuestion(GetLangText(kSaveChangesText), changes, Buttons::YesNo, Icon::Warning) == Answer::Yes)
-      saved = Save_FileData(stream);
+    if (mayChange)
+      for (const LimitedValue& v : stream.Limited) changes.push_back(LimitedValueLine(v));
+    if (changes.empty() || mayChange(changes)) saved = Save_FileData(stream);
   } catch (const std::bad_alloc&) {
     // No room for the stream is no value the file cannot hold: said as a write without room.
     MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));

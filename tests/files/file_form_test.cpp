@@ -112,13 +112,9 @@ TEST_F(FileForm, DataInTheFilesFormSaveAndReadBackUnchanged) {
 }
 
 TEST_F(FileForm, WithoutItTheFileGivesOtherDataBack) {
-  // The same values as they stand: the file read back differs (the fault the form mends). The
-  // save says so and is told to write them all the same.
+  // The same values as they stand: the file read back differs (the fault the form mends).
   LikeAnImportLeaves(Live());
-  test::TestPrompt().Script({Answer::Yes});
   SaveAndReadBack();
-  ASSERT_EQ(test::TestPrompt().shown.size(), 2u);
-  EXPECT_EQ(test::TestPrompt().shown[0].text.rfind(GetLangText(99610), 0), 0u);
   test::TakeFieldsTheFileDoesNotCarry(File(), Live());
   EXPECT_TRUE(IsDataChanged());
 }
@@ -290,34 +286,42 @@ TEST_F(FileForm, ASaveListsEveryValueTheFileCannotKeep) {
   Settings().EditionName = "";
 }
 
-// A save that cannot keep a value asks before anything is written, naming each, once. No
-// writes nothing: the old file stays byte for byte and the data count as changed. Yes writes
-// the file as it keeps them, and a reopen gives them as listed.
+// A save that cannot keep a value asks before anything is written, naming each, once, the
+// values the file limits after them (and not again after the write). No writes nothing: the
+// old file stays byte for byte and the data count as changed. Yes writes the file as it keeps
+// them, and a reopen gives them as listed. A save that changes nothing asks nothing.
 TEST_F(FileForm, ASaveThatCannotKeepAValueAsksFirst) {
+  std::vector<std::vector<std::string>> asked;
+  bool answer = false;
+  const SaveChangesQuestion question = [&](const std::vector<std::string>& lines) {
+    asked.push_back(lines);
+    return answer;
+  };
   CurrentFile().CurFileName = (dir_ / "kept.rdt").string();
-  ASSERT_TRUE(SaveCurrentFile());
+  ASSERT_TRUE(SaveCurrentFile(question));
+  EXPECT_TRUE(asked.empty());
   const std::string before = test::ReadText(dir_ / "kept.rdt");
   HoldValuesTheFileChanges(Live());
-  const std::vector<std::string> lines = TakenLines(Live(), ValuesTheFileChanges(Live()));
+  Live().AutoRepFreqs[3] = 200.0;  // past the three bytes of 10 Hz the file gives an offset
+  std::vector<std::string> lines = TakenLines(Live(), ValuesTheFileChanges(Live()));
   ASSERT_EQ(lines.size(), 9u);
+  lines.push_back(GetLangTextWith(99670, {"4"}) + ": 20000000 -> 16777215");
 
   test::TestPrompt().Reset();
-  test::TestPrompt().Script({Answer::No});
-  EXPECT_FALSE(SaveCurrentFile());
-  ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
-  const auto& asked = test::TestPrompt().shown[0];
-  EXPECT_TRUE(asked.list);
-  EXPECT_EQ(asked.buttons, Buttons::YesNo);
-  EXPECT_EQ(asked.lines, lines);
-  EXPECT_EQ(asked.text.rfind(GetLangText(99610), 0), 0u);
+  EXPECT_FALSE(SaveCurrentFile(question));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], lines);
   EXPECT_EQ(test::ReadText(dir_ / "kept.rdt"), before);
   EXPECT_TRUE(IsDataChanged());
+  EXPECT_TRUE(test::TestPrompt().shown.empty());
 
-  test::TestPrompt().Reset();
-  test::TestPrompt().Script({Answer::Yes});
-  EXPECT_TRUE(SaveCurrentFile());
-  ASSERT_EQ(test::TestPrompt().shown.size(), 2u);
-  EXPECT_EQ(test::TestPrompt().shown[0].lines, lines);
+  answer = true;
+  EXPECT_TRUE(SaveCurrentFile(question));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], lines);
+  // Told once, before: only the save's own word comes after.
+  ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+  EXPECT_EQ(test::TestPrompt().shown[0].text, "Save File OK");
   ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
   EXPECT_EQ(File().DigitContacts[0].Name.Text(), "??"_cp);
   EXPECT_EQ(File().DigitContacts[0].City.Text(), "??"_cp);
@@ -326,6 +330,7 @@ TEST_F(FileForm, ASaveThatCannotKeepAValueAsksFirst) {
   EXPECT_EQ(File().DigitContacts[2].MyFriend, 1);
   EXPECT_EQ(File().SelfCode[0].CC, 0);
   EXPECT_EQ(File().RadioData.Tone5Data.CurTone5DefineTS[3], 12700);
+  EXPECT_DOUBLE_EQ(File().AutoRepFreqs[3], 167.77215);
   // Read back, the file holds nothing more that it changes.
   EXPECT_TRUE(ValuesTheFileChanges(File()).empty());
 }

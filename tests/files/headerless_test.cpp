@@ -257,15 +257,8 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
     EXPECT_EQ(live.SmsBox1[3].Context.Text(), "box"_cp);
     EXPECT_EQ(live.RadioData.Tone2Data.DecodeType, 2);
 
-    // The colour code this model's file does not carry is asked about before the save.
     CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-    test::TestPrompt().Reset();
-    test::TestPrompt().Script({Answer::Yes});
     ASSERT_TRUE(SaveCurrentFile());
-    ASSERT_FALSE(test::TestPrompt().shown.empty());
-    const std::vector<std::string>& asked = test::TestPrompt().shown[0].lines;
-    EXPECT_NE(std::find(asked.begin(), asked.end(), GetLangText(12001) + ", record 8, field CC: 3 -> 0"), asked.end())
-        << testing::PrintToString(asked);
     ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
     // Read back, the file holds what opened.
     test::ExpectSameTable(File().AutoRepFreqs, live.AutoRepFreqs, "offset");
