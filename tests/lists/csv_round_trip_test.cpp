@@ -439,12 +439,7 @@ TEST_F(RoundTripTest, EveryListWritesEveryColumnItsImportReads) {
     const auto before = std::make_unique<Codeplug>(Live());
 
     ASSERT_TRUE(InitAllData());
-    StartImport();
-    ResetImportState();
-    TestPrompt().Reset();
-    for (const auto& [k, text] : files) ASSERT_TRUE(ImportFromText(k, text, "list" + std::to_string(k) + ".csv"));
-    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
-    ASSERT_TRUE(ApplyImport());
+    ImportEveryFile(files);
     // A contact's friend mark is no column's, nor are its reserved bytes; a text is compared
     // as the program shows it, not by the padding after it.
     const auto carried = [](Contacts c, const Contacts& back) {
