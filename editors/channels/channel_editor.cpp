@@ -607,7 +607,7 @@ void ChannelEditor::ShowRecord() {
   contactPicked_ = false;
   if (RefNamesRecord(Ref::ChannelContact, ch.Call_ID))
     SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
-                     std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
+                     std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID), ch.Call_ID);
   else
     SetContactButton(contact_, RefSlotText(RefOf(Ref::ChannelContact), ch.Call_ID), "");
   bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
@@ -875,6 +875,8 @@ void ChannelEditor::DmrModeRule() {
 
 std::int32_t ChannelEditor::ButtonContact() const {
   if (!contactPicked_) return shownContact_;
+  // The contact picked, by its index: two contacts may share a name, an ID and a call type.
+  if (const std::int32_t index = ContactButtonIndex(contact_); index >= 0) return index;
   std::int32_t id = 0;
   std::int16_t callType = -1;
   ParseContactTip(ContactButtonTip(contact_), id, callType);

@@ -761,23 +761,25 @@ TEST_F(ChannelEditorTest, TheContactButtonChoosesThroughThePicker) {
   contact(0, "Alpha", 100, 0);
   contact(1, "Bravo", 200, 1);
   contact(2, "Bravo", 300, 1);
+  contact(3, "Bravo", 300, 1);  // alike in every text: the picker tells them apart by index
   ChannelData& ch = Channel(0, "One", 438.5, 1);
   ch.Call_ID = 0;
   Open(1);
   EXPECT_EQ(Ed().ContactButton()->toolTip().toStdString(), "100 " + GetLangText(20550));
-  {
-    ScopedModalDriver driver([](QDialog& d) {
+  for (const std::int32_t index : {2, 3}) {
+    ScopedModalDriver driver([index](QDialog& d) {
       auto* picker = dynamic_cast<ContactPicker*>(&d);
       ASSERT_NE(picker, nullptr);
-      // Alpha, Bravo (200), Bravo (300): the third cell.
-      picker->Grid()->setCurrentIndex(picker->Grid()->model()->index(0, 2));
+      for (std::size_t e = 0; e < picker->Entries().size(); ++e)
+        if (picker->Entries()[e].Index == index)
+          picker->Grid()->setCurrentIndex(picker->Grid()->model()->index(static_cast<int>(e) / 6, static_cast<int>(e) % 6));
       picker->ChooseCurrent();
     });
     Ed().ContactButton()->click();
+    EXPECT_EQ(EditCopies().EditChannel.Call_ID, index);
   }
-  EXPECT_EQ(EditCopies().EditChannel.Call_ID, 2);
   ASSERT_TRUE(Ed().Store(Direction::Ok));
-  EXPECT_EQ(Live().Channels[0].Call_ID, 2);
+  EXPECT_EQ(Live().Channels[0].Call_ID, 3);
 }
 
 // OK on a channel moves only the references to the channel it took out of use or out of their
