@@ -770,10 +770,7 @@ TEST_F(ChannelEditorTest, TheContactButtonChoosesThroughThePicker) {
     ScopedModalDriver driver([index](QDialog& d) {
       auto* picker = dynamic_cast<ContactPicker*>(&d);
       ASSERT_NE(picker, nullptr);
-      for (std::size_t e = 0; e < picker->Entries().size(); ++e)
-        if (picker->Entries()[e].Index == index)
-          picker->Grid()->setCurrentIndex(picker->Grid()->model()->index(static_cast<int>(e) / 6, static_cast<int>(e) % 6));
-      picker->ChooseCurrent();
+      ChooseContactAt(*picker, index);
     });
     Ed().ContactButton()->click();
     EXPECT_EQ(EditCopies().EditChannel.Call_ID, index);

@@ -257,10 +257,7 @@ TEST_F(OneTouchEditorTest, TheContactCellKeepsItsContactByItsIndex) {
     ScopedModalDriver driver([index](QDialog& d) {
       auto* picker = dynamic_cast<ContactPicker*>(&d);
       ASSERT_NE(picker, nullptr);
-      for (std::size_t c = 0; c < picker->Entries().size(); ++c)
-        if (picker->Entries()[c].Index == index)
-          picker->Grid()->setCurrentIndex(picker->Grid()->model()->index(static_cast<int>(c) / 6, static_cast<int>(c) % 6));
-      picker->ChooseCurrent();
+      ChooseContactAt(*picker, index);
     });
     e.MSHFlexGrid1_DblClick(kHotKeyGrid, 1, 4);
     e.ContactButton()->click();

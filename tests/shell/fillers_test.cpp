@@ -123,27 +123,23 @@ TEST_F(FillersTest, ZoneChannelChoicesFollowTheZonesMembers) {
 }
 
 TEST_F(FillersTest, NamedListsOfferOnlyRecordsInUse) {
+  const auto named = [](auto& record, auto& name, const char* text) {
+    record.Valid = 1;
+    name.AssignEnded(CpBytes(text));
+  };
   Zone(2, "Zone C", {});
-  Live().ScanLists[4].Valid = 1;
-  Live().ScanLists[4].Name.AssignEnded("Scan");
-  Live().GCallList[0].Valid = 1;
-  Live().GCallList[0].G_Name.AssignEnded("Empty");
-  Live().GCallList[1].Valid = 1;
-  Live().GCallList[1].G_Count = 2;
-  Live().GCallList[1].G_Name.AssignEnded("Team");
-  Live().SelfCode[9].Valid = 1;
-  Live().SelfCode[9].Name.AssignEnded("Radio 10");
-  Live().RoamZones[1].Valid = 1;
-  Live().RoamZones[1].Name.AssignEnded("Roam");
-
+  Codeplug& c = Live();
+  named(c.ScanLists[4], c.ScanLists[4].Name, "Scan");
+  named(c.GCallList[0], c.GCallList[0].G_Name, "Empty");
+  named(c.GCallList[1], c.GCallList[1].G_Name, "Team");
+  c.GCallList[1].G_Count = 2;
+  named(c.SelfCode[9], c.SelfCode[9].Name, "Radio 10");
+  named(c.RoamZones[1], c.RoamZones[1].Name, "Roam");
   // Records named like the "none" entry, and two of one name.
-  Live().ScanLists[5].Valid = 1;
-  Live().ScanLists[5].Name.AssignEnded("None");
-  Live().GCallList[6].Valid = 1;
-  Live().GCallList[6].G_Count = 1;
-  Live().GCallList[6].G_Name.AssignEnded("None");
-  Live().SelfCode[11].Valid = 1;
-  Live().SelfCode[11].Name.AssignEnded("Radio 10");
+  named(c.ScanLists[5], c.ScanLists[5].Name, "None");
+  named(c.GCallList[6], c.GCallList[6].G_Name, "None");
+  c.GCallList[6].G_Count = 1;
+  named(c.SelfCode[11], c.SelfCode[11].Name, "Radio 10");
 
   // Each entry keeps what the field stores for it: the record's index, a group list's number
   // from 1, a channel's "none" 255 or 0.
