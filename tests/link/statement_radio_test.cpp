@@ -274,5 +274,29 @@ TEST_F(ReferencesThroughTheRadio, AValueARowDoesNotLetStandIsRefusedByTheWriteAn
   }
 }
 
+// Members the radio does not give back, sent by a program that sends what its data hold: the
+// read takes them alone out of their zone, a zone left without any leaves use and the settings
+// that named it follow, each listed; the write then takes what the read left.
+TEST_F(ReferencesThroughTheRadio, MembersPastTheRadioLeaveTheirZoneAloneAndAZoneLeftWithoutLeavesUse) {
+  Live() = *base_;
+  test::PutZonesLosingMembers(Live());
+  codec.encode = [] {
+    CodecState().EncodeOK = true;
+    RunEncoders();
+  };
+  Hooks().codec = &codec;
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+  Hooks().codec = &programCodec_;
+  Live() = *base_;
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+  test::ExpectZonesLosingMembersTaken(Live(), CodecState().ReadTaken);
+  test::TestPrompt().Reset();
+  EXPECT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
+}
+
 }  // namespace
 }  // namespace tz
