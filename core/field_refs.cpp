@@ -701,7 +701,18 @@ const std::int16_t* UseFlagIn(const Codeplug& c, RefHolder h, std::size_t i) {
 
 bool IsMemberOf(const Codeplug& c, const RefRow& row, std::size_t i, std::int64_t v) {
   const RefRow& members = RefOf(row.Members);
-  for (std::size_t m = 0, n = RefEntries(c, members, i); m < n; ++m)
+  const std::size_t n = RefEntries(c, members, i);
+  // The zones' members, 16-bit places one after the other: compared as stored.
+  if (members.Spot.Kind == Storage::I16 && members.Spot.Stride == sizeof(std::int16_t)) {
+    const auto* first = static_cast<const std::byte*>(RefFieldAt(c, members, i, 0));
+    for (std::size_t m = 0; m < n; ++m) {
+      std::int16_t place;
+      std::memcpy(&place, first + m * sizeof place, sizeof place);
+      if (place == v) return true;
+    }
+    return false;
+  }
+  for (std::size_t m = 0; m < n; ++m)
     if (RefValueAt(c, members, i, m) == v) return true;
   return false;
 }
@@ -781,10 +792,16 @@ RowAsk AskOf(const RefRow& row) {
   // A member list's values are stated by the row alone.
   if (row.IsMembers()) return RowAsk::Slots;
   const std::optional<HeldValues> held = ValuesHeldBy(row);
-  // Values the slots and none values cannot cover are not gone through.
-  if (!held || held->Hi - held->Lo >= std::int64_t{row.Slots} + row.NoneCount) return RowAsk::Slots;
+  if (!held) return RowAsk::Slots;
+  const FieldValues* stated = held->Stated;
+  const auto stands = [&row](std::int64_t v) { return RefWithinSlots(row, v); };
+  if (stated && stated->HasFresh && !stands(stated->Fresh)) return RowAsk::Slots;
+  if (stated && stated->ListSize > 0)
+    return std::all_of(stated->List, stated->List + stated->ListSize, stands) ? RowAsk::Nothing : RowAsk::Slots;
+  // A range wider than the slots and none values together cannot lie among them.
+  if (held->Hi - held->Lo >= std::int64_t{row.Slots} + row.NoneCount) return RowAsk::Slots;
   for (std::int64_t v = held->Lo; v <= held->Hi; ++v)
-    if ((!held->Stated || held->Stated->Holds(v)) && !RefWithinSlots(row, v)) return RowAsk::Slots;
+    if (!stands(v)) return RowAsk::Slots;
   return RowAsk::Nothing;
 }
 
@@ -834,17 +851,15 @@ bool StandsInRecord(const Codeplug& c, const RefRow& row, std::size_t i, std::si
   return !row.IsMembers() && GoneValue(c, row, i, entry) == v;
 }
 
-// The members of a list that count, read as stored: the places before `asked` whose values lie
-// in [lo, hi) stand. Returns whether every one does.
+// The members of a list that count, as stored one after the other: the places before `asked`
+// whose values lie in [lo, hi) stand. Returns whether every one does.
 template <class T>
 bool MembersWithin(const std::byte* first, std::size_t asked, std::int64_t lo, std::int64_t hi) {
-  bool within = true;
-  for (std::size_t e = 0; e < asked; ++e) {
-    T v;
-    std::memcpy(&v, first + e * sizeof(T), sizeof(T));
-    within &= v >= lo && v < hi;
-  }
-  return within;
+  const T* members = reinterpret_cast<const T*>(first);
+  const auto span = static_cast<std::uint64_t>(hi - lo);
+  std::uint64_t outside = 0;
+  for (std::size_t e = 0; e < asked; ++e) outside |= static_cast<std::uint64_t>(members[e] - lo) >= span;
+  return outside == 0;
 }
 
 // The entries of a member list that the rule asks (RefEntriesAsked), read from the record's
@@ -852,12 +867,8 @@ bool MembersWithin(const std::byte* first, std::size_t asked, std::int64_t lo, s
 template <class T>
 std::size_t AskedMembers(const std::byte* first, std::size_t n, bool endsAtEmpty) {
   if (!endsAtEmpty) return n;
-  for (std::size_t e = 0; e < n; ++e) {
-    T v;
-    std::memcpy(&v, first + e * sizeof(T), sizeof(T));
-    if (v < 0) return e;
-  }
-  return n;
+  const T* members = reinterpret_cast<const T*>(first);
+  return static_cast<std::size_t>(std::find_if(members, members + n, [](T v) { return v < 0; }) - members);
 }
 
 // What the walk meets that may not stand.
@@ -906,11 +917,12 @@ void EachReferenceOutside(const Codeplug& c, F&& f) {
         // members stays, as the files and the windows keep it).
         if (out > 0 && out == asked && !f(Met::Emptied, *m, i, 0)) return;
       }
+      const std::byte* record = HolderAt(c, w.Holder, i);
       for (std::uint8_t r = 0; r < w.Count; ++r) {
         const RefRow& row = *w.Rows[r];
-        if (!RowHolds(c, row, i)) continue;
+        if (!RowHoldsIn(row, record)) continue;
         for (std::size_t e = 0, entries = row.Spot.Count; e < entries; ++e) {
-          if (w.Asks[r] == RowAsk::Slots && RefWithinSlots(row, RefValueAt(c, row, i, e))) continue;
+          if (w.Asks[r] == RowAsk::Slots && RefWithinSlots(row, RefValueIn(row, record, e))) continue;
           if (!StandsInRecord(c, row, i, e) && !f(Met::Other, row, i, e)) return;
         }
       }
