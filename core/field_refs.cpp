@@ -798,9 +798,14 @@ RowAsk AskOf(const RefRow& row) {
   if (stated && stated->HasFresh && !stands(stated->Fresh)) return RowAsk::Slots;
   if (stated && stated->ListSize > 0)
     return std::all_of(stated->List, stated->List + stated->ListSize, stands) ? RowAsk::Nothing : RowAsk::Slots;
-  // A range wider than the slots and none values together cannot lie among them.
+  // A range wider than the slots and none values together cannot lie among them; else every
+  // value below the slots and above them is a none value (a few at the most, the first other
+  // one ends the look).
   if (held->Hi - held->Lo >= std::int64_t{row.Slots} + row.NoneCount) return RowAsk::Slots;
-  for (std::int64_t v = held->Lo; v <= held->Hi; ++v)
+  const std::int64_t slotsEnd = std::int64_t{row.Base} + row.Slots;
+  for (std::int64_t v = held->Lo; v <= held->Hi && v < row.Base; ++v)
+    if (!stands(v)) return RowAsk::Slots;
+  for (std::int64_t v = std::max(held->Lo, slotsEnd); v <= held->Hi; ++v)
     if (!stands(v)) return RowAsk::Slots;
   return RowAsk::Nothing;
 }
