@@ -34,6 +34,7 @@ struct LateAckCase {
   Then then;
   tz::Answer question;  // the answer to the Retry/Cancel question, should it come
   std::string failure;  // the message of a write that stops; empty: it succeeds
+  std::string asked = "T2003";  // the question before it
 };
 
 void PrintTo(const LateAckCase& c, std::ostream* os) { *os << c.name; }
@@ -58,20 +59,7 @@ class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterfac
     return out;
   }
 
-  // The frames of the radio's journal from the late block's first write on, as "W <block>" and
-  // "R <block>" (offsets from the first block), up to the end frame.
-  std::vector<std::string> FramesFromTheLateBlock() const {
-    std::vector<std::string> out;
-    bool from = false;
-    for (const SeenFrame& f : radio.Journal()) {
-      from = from || (f.kind == FrameKind::Write && f.address == kLateBlock);
-      if (!from) continue;
-      if (f.kind == FrameKind::End) break;
-      const char* kind = f.kind == FrameKind::Write ? "W" : f.kind == FrameKind::Read ? "R" : "?";
-      out.push_back(kind + std::string(" ") + std::to_string(static_cast<std::int64_t>(f.address) - kFirstBlock));
-    }
-    return out;
-  }
+  std::vector<std::string> FramesFromTheLateBlock() const { return BlockFramesFrom(kFirstBlock, kLateBlock); }
 
   void Arrange(const LateAckCase& c) {
     Reconfigure([&](RadioConfig& r) { r.lateMs = c.lateMs; });
@@ -117,7 +105,7 @@ TEST_P(LateAcknowledgement, NeverStandsForALaterFrame) {
   } else {
     EXPECT_FALSE(ok);
     // It names the block it stopped at; the blocks before that one are in the radio.
-    EXPECT_EQ(shown, (std::vector<std::string>{"T2003", c.failure}));
+    EXPECT_EQ(shown, (std::vector<std::string>{c.asked, c.failure}));
     const std::uint32_t stopped = c.then == Then::NeverAnswersTheReadBack ? kLateBlock : kNextBlock;
     if (stopped == kNextBlock) EXPECT_NE(RadioBlock(kNextBlock), DataBlock(kNextBlock));
     for (std::uint32_t b = kFirstBlock; b < stopped; b += 16) EXPECT_EQ(RadioBlock(b), DataBlock(b));
@@ -148,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, LateAcknowledgement,
     ::testing::Values(
         LateAckCase{"At3100msThenThreeWritesRefusedCancel", 3100, Then::RefusesThreeWrites, tz::Answer::Cancel,
-                    "T2007\nT2010 0x00800020"},
+                    "T2007\nT99602 0x00800020", "T99600 0x00800020"},
         LateAckCase{"At3400msThenThreeWritesRefusedRetry", 3400, Then::RefusesThreeWrites, tz::Answer::Retry, ""},
         LateAckCase{"At1000msThenThreeWritesRefusedCancel", 1000, Then::RefusesThreeWrites, tz::Answer::Cancel,
-                    "T2007\nT2010 0x00800020"},
+                    "T2007\nT99602 0x00800020", "T99600 0x00800020"},
         LateAckCase{"At3200msThenEachNextBlockRefusedOnce", 3200, Then::RefusesEachNextOnce, tz::Answer::Cancel, ""},
         LateAckCase{"At3200msThenTheNextBlockLost", 3200, Then::LosesTheNextBlock, tz::Answer::Cancel, ""},
         LateAckCase{"At3300msThenTheNextBlockLostThrice", 3300, Then::LosesTheNextBlockThrice, tz::Answer::Cancel,

@@ -30,7 +30,7 @@ inline std::string TransferLanguageFile() {
   std::string text = "[OTHER]\n";
   for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 99005, 99017, 99022, 99107, 99110, 99111, 99500})
     text += std::to_string(key) + "=T" + std::to_string(key) + "\n";
-  for (int key : {2010, 2013, 2014, 2015, 2016, 2017, 2018, 2019})
+  for (int key : {2010, 2013, 2014, 2015, 2016, 2017, 2018, 2019, 99600, 99601, 99602, 99603})
     text += std::to_string(key) + "=T" + std::to_string(key) + " %1\n";
   return text;
 }
@@ -157,6 +157,21 @@ class LinkTest : public ::testing::Test {
     return static_cast<int>(std::count_if(j.begin(), j.end(), [&](const SeenFrame& f) {
       return f.kind == kind && (address < 0 || f.address == address);
     }));
+  }
+
+  // The block frames of the radio's journal from the first write of `from` on, up to the end
+  // frame, as "W <offset>" and "R <offset>" (offsets from `base`).
+  std::vector<std::string> BlockFramesFrom(std::uint32_t base, std::uint32_t from) const {
+    std::vector<std::string> out;
+    bool on = false;
+    for (const SeenFrame& f : radio.Journal()) {
+      on = on || (f.kind == FrameKind::Write && f.address == from);
+      if (!on) continue;
+      if (f.kind == FrameKind::End) break;
+      const char* kind = f.kind == FrameKind::Write ? "W" : f.kind == FrameKind::Read ? "R" : "?";
+      out.push_back(kind + std::string(" ") + std::to_string(static_cast<std::int64_t>(f.address) - base));
+    }
+    return out;
   }
 
   LangFixture lang_;
