@@ -9,14 +9,12 @@
 namespace tz::test {
 namespace {
 
-// The write's data: six blocks from the first channel's, every byte distinct.
-constexpr std::uint32_t kFirstBlock = 0x00800000;
+// The write: six blocks.
+constexpr std::uint32_t kFirstBlock = TestWrite::kStart;
 constexpr std::uint32_t kBlocks = 6;
 // The block acknowledged late, and the one after it.
 constexpr std::uint32_t kLateBlock = kFirstBlock + 0x10;
 constexpr std::uint32_t kNextBlock = kLateBlock + 0x10;
-
-std::uint8_t DataByte(std::uint32_t offset) { return static_cast<std::uint8_t>(offset + 1); }
 
 // What the radio does after its late acknowledgement.
 enum class Then {
@@ -45,19 +43,12 @@ class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    codec.encode = [] {
-      for (std::uint32_t i = 0; i < kBlocks * 16; ++i) CommData().Set(kFirstBlock + i, DataByte(i));
-      MarkCommDataBlocks(kFirstBlock, kBlocks * 16);
-    };
+    codec.encode = TestWrite{kBlocks}.Encoder();
   }
 
   std::vector<std::uint8_t> RadioBlock(std::uint32_t address) const { return radio.Bytes(address, 16); }
 
-  static std::vector<std::uint8_t> DataBlock(std::uint32_t address) {
-    std::vector<std::uint8_t> out;
-    for (std::uint32_t i = 0; i < 16; ++i) out.push_back(DataByte(address - kFirstBlock + i));
-    return out;
-  }
+  static std::vector<std::uint8_t> DataBlock(std::uint32_t address) { return TestWrite::Block(address); }
 
   std::vector<std::string> FramesFromTheLateBlock() const { return BlockFramesFrom(kFirstBlock, kLateBlock); }
 

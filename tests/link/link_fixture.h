@@ -181,6 +181,28 @@ class LinkTest : public ::testing::Test {
   FakeResults results;
 };
 
+// A test's write of `blocks` blocks from the first channel's, every byte distinct and none 0:
+// byte i of it is i + 1.
+struct TestWrite {
+  static constexpr std::uint32_t kStart = 0x00800000;
+  std::uint32_t blocks;
+
+  static std::uint8_t Byte(std::uint32_t offset) { return static_cast<std::uint8_t>(offset + 1); }
+  // The block at `address` as the write sends it.
+  static std::vector<std::uint8_t> Block(std::uint32_t address) {
+    std::vector<std::uint8_t> out;
+    for (std::uint32_t i = 0; i < 16; ++i) out.push_back(Byte(address - kStart + i));
+    return out;
+  }
+  // The encoder of the write: it fills the radio image and marks the blocks.
+  std::function<void()> Encoder() const {
+    return [n = blocks * 16] {
+      for (std::uint32_t i = 0; i < n; ++i) CommData().Set(kStart + i, Byte(i));
+      MarkCommDataBlocks(kStart, n);
+    };
+  }
+};
+
 // The blocks that hold bytes `address` .. `address` + `length` - 1.
 inline std::vector<std::uint32_t> BlocksOf(std::uint32_t address, std::uint32_t length) {
   std::vector<std::uint32_t> out;

@@ -13,30 +13,19 @@
 namespace tz::test {
 namespace {
 
-// The write's data: four blocks from the first channel's, every byte distinct.
-constexpr std::uint32_t kWriteStart = 0x00800000;
+// The write: four blocks.
+constexpr std::uint32_t kWriteStart = TestWrite::kStart;
 constexpr std::uint32_t kWriteBlocks = 4;
-// The block whose data byte 5 the radio keeps without bit 2 (the data have it set).
+// The block whose data byte 5 the radio keeps without bit 2 (the data, 16, have it set).
 constexpr std::uint32_t kMaskedBlock = kWriteStart + 0x10;
 constexpr std::size_t kMaskedByte = 5;
 constexpr std::uint8_t kMask = 0x04;
-
-std::uint8_t WrittenByte(std::uint32_t offset) { return static_cast<std::uint8_t>(0x40 + 3 * offset); }
 
 class UnkeptBlocks : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    codec.encode = [] {
-      for (std::uint32_t i = 0; i < kWriteBlocks * 16; ++i) CommData().Set(kWriteStart + i, WrittenByte(i));
-      MarkCommDataBlocks(kWriteStart, kWriteBlocks * 16);
-    };
-  }
-
-  static std::vector<std::uint8_t> DataBlock(std::uint32_t address) {
-    std::vector<std::uint8_t> out;
-    for (std::uint32_t i = 0; i < 16; ++i) out.push_back(WrittenByte(address - kWriteStart + i));
-    return out;
+    codec.encode = TestWrite{kWriteBlocks}.Encoder();
   }
 
   // Every block of the write is in the radio as sent, or only the blocks before `stopped` are,
@@ -44,9 +33,9 @@ class UnkeptBlocks : public LinkTest {
   void ExpectBlocksUpTo(std::uint32_t stopped) const {
     for (std::uint32_t b = kWriteStart; b < kWriteStart + 16 * kWriteBlocks && b <= stopped; b += 16) {
       if (b < stopped)
-        EXPECT_EQ(radio.Bytes(b, 16), DataBlock(b)) << "block " << b;
+        EXPECT_EQ(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
       else
-        EXPECT_NE(radio.Bytes(b, 16), DataBlock(b)) << "block " << b;
+        EXPECT_NE(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
     }
   }
 
@@ -99,7 +88,7 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
   } else {
     ExpectBlocksUpTo(kMaskedBlock);
     if (c.answers.find('A') != std::string::npos) {
-      EXPECT_EQ(radio.Byte(kMaskedBlock + kMaskedByte), WrittenByte(0x10 + kMaskedByte) & ~kMask);
+      EXPECT_EQ(radio.Byte(kMaskedBlock + kMaskedByte), TestWrite::Byte(0x10 + kMaskedByte) & ~kMask);
     }
     // Three sends in each attempt, each read back but a refused one.
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock), 3 * c.attempts);
