@@ -13,6 +13,7 @@
 #include "core/members.h"
 #include "core/run_settings.h"
 #include "files/kept_contacts.h"
+#include "files/open_notices.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
 
@@ -124,9 +125,40 @@ void KeepContacts(TableT& list, bool friends, bool packed) {
   for (std::size_t i = 0; i < reached; ++i) KeepContact(list, i, friends, packed);
 }
 
+// The values of the contacts and digital contacts a save changes: texts past 7 bits of the
+// packed ones, friend marks the file does not store.
+void NoteContactsTheFileChanges(const Codeplug& cp, std::vector<TakenValue>& out) {
+  const bool contactsPacked = IsSoftEnglishEdition();
+  for (const Contacts& c : cp.Contacts.Head())
+    if (c.Valid > 0) NoteContactChanges(c, false, contactsPacked, out);
+  // The digital contacts last found keeping all, by their content stamp (never reused, and
+  // dropped by any change): a save after edits elsewhere does not look at half a million
+  // records again.
+  static std::uint64_t keptStamp = 0;
+  if (const std::uint64_t stamp = cp.DigitContacts.ContentStamp(); stamp != keptStamp) {
+    const std::size_t before = out.size();
+    // Past the made slots every digital contact is fresh: not in use.
+    for (const Contacts& c : cp.DigitContacts.Head()) {
+      // Nearly every record keeps all: its texts of 7-bit characters, its mark as stored.
+      if (c.Valid <= 0 || (c.MyFriend == MarkAsStored(c, true) && KeepsTexts(c))) continue;
+      NoteContactChanges(c, true, true, out);
+    }
+    if (out.size() == before) keptStamp = stamp;
+  }
+}
+
 }  // namespace
 
 void ImageAsFileKeepsIt(Codeplug& cp) {
+  // The contacts' texts and marks the file's form changes are listed after the open: the file
+  // opened held them, and a save would otherwise be the first to say it. The settings this
+  // file does not store (below) are set as a reopen gives them without a word: the other
+  // models' files do not carry them either, and their records leave them 0.
+  {
+    std::vector<TakenValue> changed;
+    NoteContactsTheFileChanges(cp, changed);
+    HoldFileFormChanges(TakenLines(cp, changed));
+  }
   KeepListed(cp.Channels);
   // The channels' contact bindings are the radio read's own.
   for (std::size_t i = 0; i < cp.Channels.size(); ++i) {
@@ -165,6 +197,14 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   for (GroupCallS_64& g : cp.GCallList) Compact_MemberList(g);
   KeepListed(cp.GCallList);
   KeepListed(cp.Tone2Decodes);
+  // The user-defined 5-tone standard and the 2-tone decode settings are not stored: a reopen
+  // gives the fresh start's.
+  const UnstoredSignalling& fresh = SignallingAsStored();
+  if (rd.Tone5Data.CurTone5DefineTS != fresh.DefineTS) rd.Tone5Data.CurTone5DefineTS = fresh.DefineTS;
+  Tone2Data& t2 = rd.Tone2Data;
+  if (t2.Decode_FirstTone != fresh.DecodeFirstTone) t2.Decode_FirstTone = fresh.DecodeFirstTone;
+  if (t2.Decode_SecondTone != fresh.DecodeSecondTone) t2.Decode_SecondTone = fresh.DecodeSecondTone;
+  if (t2.Decode_ACK != fresh.DecodeAck) t2.Decode_ACK = fresh.DecodeAck;
   // The digital contacts are always stored packed, the contacts in the English edition.
   KeepContacts(cp.Contacts, false, IsSoftEnglishEdition());
   KeepContacts(cp.DigitContacts, true, true);
@@ -176,23 +216,7 @@ std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp) {
   for (std::size_t i = 0; i < ids.size(); ++i)
     if (const std::int16_t cc = ColourCodeAsStored(i); ids[i].Valid > 0 && ids[i].CC != cc)
       out.push_back(TakenNumber(ids[i].CC, cc));
-  const bool contactsPacked = IsSoftEnglishEdition();
-  for (const Contacts& c : cp.Contacts.Head())
-    if (c.Valid > 0) NoteContactChanges(c, false, contactsPacked, out);
-  // The digital contacts last found keeping all, by their content stamp (never reused, and
-  // dropped by any change): a save after edits elsewhere does not look at half a million
-  // records again.
-  static std::uint64_t keptStamp = 0;
-  if (const std::uint64_t stamp = cp.DigitContacts.ContentStamp(); stamp != keptStamp) {
-    const std::size_t before = out.size();
-    // Past the made slots every digital contact is fresh: not in use.
-    for (const Contacts& c : cp.DigitContacts.Head()) {
-      // Nearly every record keeps all: its texts of 7-bit characters, its mark as stored.
-      if (c.Valid <= 0 || (c.MyFriend == MarkAsStored(c, true) && KeepsTexts(c))) continue;
-      NoteContactChanges(c, true, true, out);
-    }
-    if (out.size() == before) keptStamp = stamp;
-  }
+  NoteContactsTheFileChanges(cp, out);
   const UnstoredSignalling& fresh = SignallingAsStored();
   const auto& defined = cp.RadioData.Tone5Data.CurTone5DefineTS;
   for (std::size_t s = 0; s < defined.size(); ++s)

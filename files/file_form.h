@@ -19,7 +19,10 @@ namespace tz {
 // contact not in use is an unused slot, numbered by its position, a friend mark stays only
 // on a private digital contact in use (as 1), the only marks the file stores, and the texts of
 // a contact the file packs (every digital contact; the contacts in the English edition) keep
-// only what the packing carries (a character above 7 bits as "?").
+// only what the packing carries (a character above 7 bits as "?"); the user-defined 5-tone
+// standard and the 2-tone decode settings take their fresh-start values, as a reopen gives
+// them. The contacts' texts and marks it changes are held for the list the open shows after its
+// list of values taken (HoldFileFormChanges).
 void ImageAsFileKeepsIt(Codeplug& cp);
 
 // The values of `cp` a save cannot keep as they are, each with the value a save and a reopen

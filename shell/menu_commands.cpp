@@ -88,10 +88,17 @@ class SaveGuard {
     if (!done_) CurrentFile().SaveFailed = true;
   }
   // Saves to CurFileName; true when the file was written. A file that cannot keep every
-  // value as the data hold it is asked about first, listing them: No writes nothing.
+  // value as the data hold it is asked about first, listing them: No writes nothing. The same
+  // changes to the same file, agreed to before, are not asked about again.
   bool Save() {
     done_ = SaveCurrentFile([](const std::vector<std::string>& lines) {
-      return Prompt().ListQuestion(GetLangText(kSaveChangesKey), lines, Buttons::YesNo, Icon::Warning) == Answer::Yes;
+      FileState& file = CurrentFile();
+      if (file.AgreedChangesFile == file.CurFileName && file.AgreedChanges == lines) return true;
+      if (Prompt().ListQuestion(GetLangText(kSaveChangesKey), lines, Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return false;
+      file.AgreedChangesFile = file.CurFileName;
+      file.AgreedChanges = lines;
+      return true;
     });
     return done_;
   }

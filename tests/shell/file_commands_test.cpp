@@ -487,6 +487,30 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
   EXPECT_TRUE(mnuFileSave_Click());
   EXPECT_NE(ReadText(mine), "");
   EXPECT_FALSE(IsDataChanged());
+
+  // The same changes to the same file are not asked about again (a codeplug read from a radio
+  // holds values no file keeps, and every save would ask); other changes, or another file, are.
+  const auto askedNow = [] {
+    int n = 0;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown) n += shown.text.rfind("K99610", 0) == 0;
+    return n;
+  };
+  Live().Channels[0].RX_Fre = 439.5;
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok});
+  EXPECT_TRUE(mnuFileSave_Click());
+  EXPECT_EQ(askedNow(), 0) << testing::PrintToString(Shown());
+  Live().DigitContacts[0].Name.AssignEnded(FromUtf8("李四"));
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok, Answer::Yes});
+  EXPECT_TRUE(mnuFileSave_Click());
+  EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  chooser.answers = {other.string()};
+  EXPECT_FALSE(mnuFileSaveAs_Click());
+  EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
+  EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST_F(FileCommandsTest, ClosingKeepsTheProgramOpenUnlessTheDataAreSavedOrLeft) {
