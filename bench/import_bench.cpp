@@ -63,6 +63,7 @@
 #include "core/comm_data.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
+#include "core/field_refs.h"
 #include "core/transfer_map.h"
 #include "files/container.h"
 #include "import/contact_blocks.h"
@@ -740,6 +741,22 @@ const std::string& FullRadioPort() {
   static test::RadioEmulator radio;
   static const std::string port = [] {
     bench::MakeFullCodeplug();
+    // A radio holds a radio ID (a write sends nothing without one), and its contacts' numbers
+    // are none of its digital contacts' (each number is in one contact index).
+    Codeplug& c = Live();
+    for (std::size_t i = 0; i < c.SelfCode.size(); ++i) {
+      c.SelfCode[i].Valid = 1;
+      c.SelfCode[i].Code = static_cast<std::int32_t>(1000 + i);
+      c.SelfCode[i].Name.AssignEnded(FromUtf8("Radio " + std::to_string(i + 1)));
+    }
+    for (std::size_t j = 0; j < c.Contacts.size(); ++j) {
+      bench::FillContact(c.Contacts[j], kDigitContactCount + j);
+      c.Contacts[j].ID = static_cast<std::int32_t>(j + 1);
+    }
+    // Its references as a read from a radio gives them back (a zone's work channel among its
+    // members, the alarm channel one in use).
+    std::vector<TakenValue> taken;
+    if (!TakeOutsideReferencesInto(c, taken)) return std::string();
     ClearCommData();
     std::vector<std::uint8_t>& map = TransferMap();
     std::fill(map.begin(), map.end(), std::uint8_t{0});

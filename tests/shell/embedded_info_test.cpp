@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 #include "core/comm_data.h"
 #include "core/file_image.h"
 #include "core/lang.h"
+#include "core/transfer_map.h"
 #include "link/product_info.h"
 #include "shell/dialogs/embedded_info.h"
 #include "shell/model_info.h"
@@ -108,9 +110,9 @@ TEST_F(EmbeddedInfoTest, TheReadShowsTheInformationAreaOfTheRadio) {
 }
 
 // After a read of the codeplug and one of the information, New gives back every page of the
-// radio image, and the window shows what the read brought all the same: opened again after New,
-// and after the next read of the information.
-TEST_F(EmbeddedInfoTest, NewGivesTheRadioImageBackAndTheWindowShowsWhatItShowedBefore) {
+// radio image and of the transfer map, and the window shows what the read brought all the same:
+// opened again after New, and after the next read of the information.
+TEST_F(EmbeddedInfoTest, NewGivesBackWhatTheReadsLeftAndTheWindowShowsWhatItShowedBefore) {
   Reconfigure([](RadioConfig& c) { c.band = 7; });
   PokeInformation(radio);
   radio.Poke(0x024C1500, std::vector<std::uint8_t>{0x03});  // channels 1 and 2 in use
@@ -132,8 +134,12 @@ TEST_F(EmbeddedInfoTest, NewGivesTheRadioImageBackAndTheWindowShowsWhatItShowedB
     const auto imageBytes = static_cast<std::size_t>(CommImage::kSize);
     ASSERT_GT(ResidentPages(image, imageBytes), 0u);
     ASSERT_EQ(CommData().Get(0x00800000), 'f');
+    const std::vector<std::uint8_t>& map = TransferMap();
+    ASSERT_GT(ResidentPages(map.data(), map.size()), 0u);
     NewFile();
     EXPECT_EQ(ResidentPages(image, imageBytes), 0u);
+    EXPECT_LE(ResidentPages(map.data(), map.size()), 2u);  // the pages it shares at either end
+    EXPECT_EQ(std::count(map.begin(), map.end(), std::uint8_t{0}), static_cast<std::ptrdiff_t>(map.size()));
     EXPECT_EQ(CommData().Get(0x00800000), 0);
     EXPECT_EQ(CommData().Get(0x02FA0030), 0);
 
