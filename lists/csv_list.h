@@ -587,12 +587,13 @@ void Add(const std::byte* base, const T& f, std::vector<RecordUnit>& out) {
     out.push_back({static_cast<std::size_t>(reinterpret_cast<const std::byte*>(&f) - base), sizeof(T)});
   }
 }
-// The units of R whose values a list's file may leave as they were: every field but the
-// record's own number (ID, its slot's), its use (Valid, which the file's line decides) and the
-// references, which the file gives by their texts (the rows of core/field_refs.h whose holder's
-// records are R's), and every byte between fields.
+// The units of R whose values a list's file may leave as they were: every field but its use
+// (Valid, which the file's line decides), the record's own number (ID, its slot's) unless it
+// stays in its slot (`stays`), and the references, which the file gives by their texts (the
+// rows of core/field_refs.h whose holder's records are R's, as far as their counts reach), and
+// every byte between fields.
 template <class R>
-std::vector<RecordUnit> Make() {
+std::vector<RecordUnit> Make(bool stays) {
   static const R probe{};
   const auto* base = reinterpret_cast<const std::byte*>(&probe);
   std::vector<bool> taken(sizeof(R), false), spoken(sizeof(R), false);
@@ -611,7 +612,7 @@ std::vector<RecordUnit> Make() {
     ForEachField(probe, [&](const char* name, const auto& f) {
       const std::size_t at = fields.size();
       Add(base, f, fields);
-      if (std::string_view(name) == "ID" || std::string_view(name) == "Valid")
+      if ((!stays && std::string_view(name) == "ID") || std::string_view(name) == "Valid")
         for (std::size_t k = at; k < fields.size(); ++k) mark(taken, fields[k].Offset, fields[k].Size);
     });
   else
@@ -629,9 +630,9 @@ std::vector<RecordUnit> Make() {
 }
 }  // namespace record_units
 template <class R>
-const std::vector<RecordUnit>& RecordUnits() {
-  static const std::vector<RecordUnit> units = record_units::Make<R>();
-  return units;
+const std::vector<RecordUnit>& RecordUnits(bool stays) {
+  static const std::vector<RecordUnit> moved = record_units::Make<R>(false), kept = record_units::Make<R>(true);
+  return stays ? kept : moved;
 }
 
 template <class R>
@@ -820,20 +821,6 @@ class CsvRecordsPart : public CsvListPart {
     if (before_.empty()) return;
     std::vector<std::pair<std::size_t, R>> before;
     before.swap(before_);
-    // The fields the end of a line sets from a cell of a column the file has are the file's
-    // too, whatever that column's text shows (a channel's TDMA flag from its DMR mode item).
-    std::vector<RecordUnit> units;
-    std::vector<bool> derived(sizeof(R), false);
-    if (rules_.Statement)
-      for (const StatedField& row : rules_.Statement())
-        if (FileCarries(DerivedField(row)))
-          for (std::size_t e = 0; e < row.Spot.Count; ++e)
-            for (std::size_t b = 0; b < row.Spot.Size; ++b) derived[row.Spot.Offset + e * row.Spot.Stride + b] = true;
-    for (const RecordUnit& u : RecordUnits<R>()) {
-      bool free = true;
-      for (std::size_t b = u.Offset; b < u.Offset + u.Size; ++b) free = free && !derived[b];
-      if (free) units.push_back(u);
-    }
     const std::span<R> records = rules_.Records.Write(c);
     for (std::size_t e = 0; e < records.size(); ++e) {
       if (!GivesRecord(e) || !Counts(records[e])) continue;
@@ -841,7 +828,9 @@ class CsvRecordsPart : public CsvListPart {
       if (old < 0) continue;
       const auto it = std::lower_bound(before.begin(), before.end(), static_cast<std::size_t>(old),
                                        [](const auto& kept, std::size_t entry) { return kept.first < entry; });
-      if (it != before.end() && it->first == static_cast<std::size_t>(old)) KeepFrom(records[e], it->second, units);
+      if (it == before.end() || it->first != static_cast<std::size_t>(old)) continue;
+      KeepFrom(records[e], it->second, RecordUnits<R>(static_cast<std::size_t>(old) == e));
+      KeepPastMembers(records[e], it->second);
     }
   }
   void KeepWritten(KeptTables& kept) override { rules_.Records.Keep(kept); }
@@ -988,6 +977,22 @@ class CsvRecordsPart : public CsvListPart {
       self(self, units.subspan(half));
     };
     tryUnits(tryUnits, std::span<const RecordUnit>(differ));
+  }
+  // The places of a member list past the members of both records hold no reference: what
+  // the record held there stays.
+  static void KeepPastMembers(R& r, const R& was) {
+    if constexpr (kRefHolderOf<R>.has_value()) {
+      auto* a = reinterpret_cast<std::byte*>(&r);
+      const auto* b = reinterpret_cast<const std::byte*>(&was);
+      for (const RefRow& row : ReferenceRows()) {
+        if (row.Holder != *kRefHolderOf<R> || !row.IsMembers()) continue;
+        const std::int64_t past = std::max(WholeAt(row.CountSpot, a + row.CountSpot.Offset),
+                                           WholeAt(row.CountSpot, b + row.CountSpot.Offset));
+        for (std::size_t e = static_cast<std::size_t>(std::clamp<std::int64_t>(past, 0, row.Spot.Count));
+             e < row.Spot.Count; ++e)
+          std::memcpy(a + row.Spot.Offset + e * row.Spot.Stride, b + row.Spot.Offset + e * row.Spot.Stride, row.Spot.Size);
+      }
+    }
   }
 
   std::vector<const CsvColumn<R>*> byField_;

@@ -459,59 +459,53 @@ void MakeEveryFormCodeplug(Codeplug& cp) {
   SettleEveryReference(cp);
 }
 
-// The parts of the codeplug (as ForEachPart names them) that list k's import writes, and for a
-// list kept in the main record, its part there (as Differences names it).
-std::vector<std::string> OwnParts(int k) {
+// The part of the main record (as Differences names it) whose entries list k's file carries;
+// empty for a list of a table of its own.
+std::string OwnPartOfMainRecord(int k) {
   switch (k) {
-    case kListChannels: return {"channel"};
-    case kListRadioIds: return {"radio ID"};
-    case kListZones: return {"zone"};
-    case kListScanLists: return {"scan list"};
-    case kListAddressBook: return {"address book"};
-    case kListContacts: return {"contact"};
-    case kListSms: return {"SMS"};
-    case kListFmChannels: return {"FM channel"};
-    case kListGroupLists: return {"group list"};
-    case kListTone5Codes: return {"main record", "Tone5Data"};
-    case kListTone2Codes: return {"main record", "Tone2Data"};
-    case kListDtmfCodes: return {"main record", "DTMFData"};
+    case kListTone5Codes: return "Tone5Data";
+    case kListTone2Codes: return "Tone2Data";
+    case kListDtmfCodes: return "DTMFData";
     case kListQuickCalls:
     case kListStatusTexts:
-    case kListHotKeys: return {"main record", "OneKeyData"};
-    case kListDmrIds: return {"digital contact"};
-    case kListAutoRepOffsets: return {"offset"};
-    case kListRoamChannels: return {"roaming channel"};
-    case kListRoamZones: return {"roaming zone"};
-    case kListAprs: return {"APRS"};
-    case kListAmChannels: return {"AM channel"};
-    case kListZoneBars: return {"zone bar"};
-    case kListAesKeys: return {"AES key"};
-    case kListArc4Keys: return {"ARC4 key"};
+    case kListHotKeys: return "OneKeyData";
     default: return {};
   }
 }
 
 // What an import of list k that changes nothing leaves: its file the same, every reference the
-// same, and every part of the codeplug but the list's own the same in every field (the list's
-// own records may differ only in what its file does not carry: the fields of a record not in
-// use, a channel's shift where it sends on its receive frequency).
-void ExpectNothingChanged(int k, const Codeplug& got, const Codeplug& want, const std::string& file,
+// same, and every part of the codeplug the same in every field, the records in use of the
+// list's own table among them (a record the file names again keeps what its file does not
+// carry); only the slots the file does not name, not in use, may hold other bytes than before.
+void ExpectNothingChanged(const Codeplug& got, const Codeplug& want, int k, const std::string& file,
                           const std::vector<std::pair<std::string, std::int64_t>>& references) {
   EXPECT_EQ(ListFileBytes(k), file);
   EXPECT_EQ(AllReferences(got), references);
-  const std::vector<std::string> own = OwnParts(k);
+  const std::string ownInMain = OwnPartOfMainRecord(k);
   ForEachPart(got, want, true, [&](const char* name, const auto& a, const auto& b) {
-    if (std::find(own.begin(), own.end(), name) == own.end()) {
-      EXPECT_TRUE(SamePart(a, b)) << name;
-      return;
-    }
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a)>, RadioData>) {
-      std::string differing = Differences(a, b);
-      if (own.size() > 1) {
-        const std::size_t at = differing.find(own[1]);
-        if (at != std::string::npos) differing.erase(at, own[1].size());
+    using P = std::remove_cvref_t<decltype(a)>;
+    if constexpr (IsTable<P>::value) {
+      using R = typename P::value_type;
+      R x{}, y{};
+      for (std::size_t i = 0; i < MadeInEither(a, b); ++i) {
+        const R& r = EntryAt(a, i, x);
+        const R& w = EntryAt(b, i, y);
+        if (!InUse(r) && !InUse(w)) continue;
+        if constexpr (HasFieldList<R>)
+          EXPECT_TRUE(Same(r, w)) << name << " entry " << i << " differs in " << Differences(r, w);
+        else
+          EXPECT_TRUE(Same(r, w)) << name << " entry " << i;
       }
+    } else if constexpr (std::is_same_v<P, RadioData>) {
+      std::string differing = Differences(a, b);
+      if (const std::size_t at = ownInMain.empty() ? std::string::npos : differing.find(ownInMain);
+          at != std::string::npos)
+        differing.erase(at, ownInMain.size());
       EXPECT_EQ(differing.find_first_not_of(", "), std::string::npos) << name << ": " << differing;
+    } else if constexpr (HasFieldList<P>) {
+      EXPECT_TRUE(SamePart(a, b)) << name << ": " << Differences(a, b);
+    } else {
+      EXPECT_TRUE(SamePart(a, b)) << name;
     }
   });
 }
@@ -549,7 +543,7 @@ TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesT
     const auto references = AllReferences(Live());
     const std::string file = ListFileBytes(k);
     ImportAlone(k, file);
-    ExpectNothingChanged(k, Live(), *before, file, references);
+    ExpectNothingChanged(Live(), *before, k, file, references);
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
     EXPECT_EQ(MissingReferencesText(), "");
 
