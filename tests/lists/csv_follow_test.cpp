@@ -596,21 +596,19 @@ TEST_F(FollowTest, AContactsCallTypeTellsContactsOfOneNameApart) {
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }
 
-// Names are compared with their case: zones "ops" and "OPS" holding the same trading places
-// keep the work zone and the zone bar on theirs.
+// Names are compared with their case: channels "ops" and "OPS" on one frequency trading places
+// keep the zone's members and work channel on theirs.
 TEST_F(FollowTest, NamesDifferingInCaseAreOtherRecords) {
   ClearRefList(Live(), RefList::Channels);
-  Channel(0, "A", 438.1);
-  ClearRefList(Live(), RefList::Zones);
-  Zone(0, "ops", {0});
-  Zone(1, "OPS", {0});
-  Live().RadioData.option.Work_Zone1 = 1;
-  Live().ZoneBars[0].ZoneIndex = 0;
+  Channel(0, "ops", 438.1);
+  Channel(1, "OPS", 438.1);
+  zones& z = Zone(0, "Z", {1, 0});
+  z.CurWorkCH = 1;
   SettleEveryReference(Live());
-  ImportAlone(kListZones, Traded(kListZones, 1, 2));
-  ASSERT_EQ(Live().Zones[0].ZoneName.Text(), "OPS"_cp);
-  EXPECT_EQ(Live().RadioData.option.Work_Zone1, 0);
-  EXPECT_EQ(Live().ZoneBars[0].ZoneIndex, 1);
+  ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
+  ASSERT_EQ(Live().Channels[0].Name.Text(), "OPS"_cp);
+  EXPECT_EQ(Members(z), (std::vector<std::int16_t>{0, 1}));
+  EXPECT_EQ(z.CurWorkCH, 0);
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }
 
@@ -827,6 +825,44 @@ void ExpectNothingChanged(const Codeplug& got, const Codeplug& want, int k, cons
   });
 }
 
+// The table of the codeplug (as ForEachPart names it) whose records list k's file carries.
+std::string OwnTable(int k) {
+  switch (k) {
+    case kListChannels: return "channel";
+    case kListRadioIds: return "radio ID";
+    case kListZones: return "zone";
+    case kListScanLists: return "scan list";
+    case kListContacts: return "contact";
+    case kListFmChannels: return "FM channel";
+    case kListGroupLists: return "group list";
+    case kListAutoRepOffsets: return "offset";
+    case kListRoamChannels: return "roaming channel";
+    case kListRoamZones: return "roaming zone";
+    case kListAmChannels: return "AM channel";
+    default: return {};
+  }
+}
+
+// The records in use of list k's table, each without its own number (its slot's), in an order
+// of their bytes: what the list sorted and numbered anew leaves as it was.
+std::vector<std::string> RecordsInUse(const Codeplug& cp, int k) {
+  std::vector<std::string> out;
+  ForEachPart(cp, cp, false, [&](const char* name, const auto& table, const auto&) {
+    using P = std::remove_cvref_t<decltype(table)>;
+    if constexpr (IsTable<P>::value) {
+      if (OwnTable(k) != name) return;
+      for (auto r : table.Head()) {
+        if (!InUse(r)) continue;
+        if constexpr (requires { r.ID; }) r.ID = 0;
+        out.push_back(std::string(name) + ": " +
+                      std::string(reinterpret_cast<const char*>(&r), sizeof r));
+      }
+    }
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // The codeplugs: the every-form codeplug in each language (its words those of the language),
 // and in the same-name mode.
 struct EveryForm {
@@ -870,8 +906,14 @@ TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesT
     ASSERT_TRUE(InitAllData());
     MakeEveryFormCodeplug(Live());
     const auto named = NamedReferences(Live(), k);
+    const auto records = RecordsInUse(Live(), k);
     ImportAlone(k, SortedByNameAndNumbered(file, by.Title, by.Numbered));
     EXPECT_EQ(NamedReferences(Live(), k), named);
+    // Every record in use comes back as it was, wherever the file numbers it; the channel
+    // file's VFO lines numbered anew become memory channels as well.
+    const auto after = RecordsInUse(Live(), k);
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), records.begin(), records.end())) << "a record changed";
+    if (k != kListChannels) EXPECT_EQ(after.size(), records.size());
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
     EXPECT_EQ(MissingReferencesText(), "");
   }
