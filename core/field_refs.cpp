@@ -321,10 +321,11 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
         // A none value names nothing, now as later. A record of another kind than the row's
         // is one the reference may not name, which stands only where its row leaves it.
         if (slot < 0) continue;
-        const bool named = RefTargetInUse(c, row, slot);
-        if (!named && RefListInUse(c, row.List, slot)) continue;
+        const Named what = RefTargetInUse(c, row, slot)        ? Named::Record
+                           : RefListInUse(c, row.List, slot) ? Named::Other
+                                                             : Named::Empty;
         noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
-                          static_cast<std::uint16_t>(e), named, v});
+                          static_cast<std::uint16_t>(e), what, v});
       }
     }
   }
@@ -333,7 +334,8 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
 std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& follow, const Noted& n) const {
   const RefRow& row = ReferenceRows()[n.Row];
   const std::int64_t slot = row.SlotOf(n.Value);
-  if (!n.Named) {
+  if (n.What == Named::Other) return n.Value;
+  if (n.What == Named::Empty) {
     // A reference to nothing names nothing: it keeps its number while no record came there.
     if (RefListInUse(c, row.List, slot)) return std::nullopt;
     return n.Value;
@@ -341,6 +343,30 @@ std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& fol
   const std::int64_t now = follow(row.List, slot);
   if (now < 0 || !RefTargetInUse(c, row, now)) return std::nullopt;
   return row.ValueOf(now);
+}
+
+bool RefWatch::AllStand(const Codeplug& c) const {
+  // What a reference that names no record it may name takes is the same for every record of
+  // its row but a work channel: asked once for each row and value.
+  std::vector<std::pair<std::uint8_t, std::int64_t>> standing;
+  for (std::size_t k = 0; k < noted_.size(); ++k) {
+    const Noted& n = noted_[k];
+    const RefRow& row = ReferenceRows()[n.Row];
+    if (n.Record >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, n.Record)) continue;
+    if (row.IsMembers() || row.AmongMembers) {
+      // Its members moved up where one left: the list asked whole, once.
+      if (k > 0 && noted_[k - 1].Row == n.Row && noted_[k - 1].Record == n.Record) continue;
+      for (std::size_t e = 0, entries = RefEntriesAsked(c, row, n.Record); e < entries; ++e)
+        if (!RefStands(c, row, n.Record, e)) return false;
+      continue;
+    }
+    const std::int64_t v = RefValueAt(c, row, n.Record, n.Entry);
+    if (row.IsNone(v) || RefTargetInUse(c, row, row.SlotOf(v))) continue;
+    if (std::find(standing.begin(), standing.end(), std::pair{n.Row, v}) != standing.end()) continue;
+    if (!RefStands(c, row, n.Record, n.Entry)) return false;
+    standing.emplace_back(n.Row, v);
+  }
+  return true;
 }
 
 std::vector<RefHolder> RefWatch::Holders() const {

@@ -285,21 +285,23 @@ class RefWatch {
   bool Empty() const { return noted_.empty(); }
   // The holders of the references noted: what the settling may write.
   std::vector<RefHolder> Holders() const;
-  // Calls f(holder, record) for each record whose references were noted (a record once for
-  // each of its rows).
-  template <class F>
-  void EachRecord(F f) const {
-    for (std::size_t n = 0; n < noted_.size(); ++n)
-      if (n == 0 || noted_[n].Row != noted_[n - 1].Row || noted_[n].Record != noted_[n - 1].Record)
-        f(ReferenceRows()[noted_[n].Row].Holder, std::size_t{noted_[n].Record});
-  }
+  // Whether every reference noted may stand as the settling left it (RefStands): a member
+  // list and a work channel asked whole, a reference that names a record it may name in use
+  // without more.
+  bool AllStand(const Codeplug& c) const;
 
  private:
+  enum class Named : std::uint8_t {
+    Record,  // a record in use it may name
+    Empty,   // a slot not in use
+    Other,   // a record in use it may not name (of another kind), which stands only where its
+             // row leaves it: kept as it is, and asked again whether it may stand
+  };
   struct Noted {
     std::uint8_t Row;
     std::uint32_t Record;
     std::uint16_t Entry;
-    bool Named;  // it named a record in use; else an empty slot
+    Named What;
     std::int64_t Value;
   };
   // The value the noted reference takes now: the value of its record's counterpart, or of its

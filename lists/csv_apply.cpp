@@ -200,12 +200,13 @@ class ListMatch {
  public:
   // Before anything is copied: the records in use of list `list`, whose file is list `part`'s.
   ListMatch(const Codeplug& c, RefList list, const CsvListPart& part) : list_(list), part_(part) {
+    const CsvTextScope texts;  // each language text of the columns looked up once
     RecordKeys key;
-    for (std::int64_t s = 0, n = RefListSize(list); s < n; ++s) {
-      if (!RefListInUse(c, list, s) || !RecordKey(c, list, static_cast<std::size_t>(s), nullptr, key)) continue;
-      old_.Add(s, Id(key.Exact), Id(key.Loose));
-      RecordContent(c, list, static_cast<std::size_t>(s), part, old_.Content.emplace_back());
-    }
+    EachInUse(c, [&](std::size_t s) {
+      if (!RecordKey(c, list, s, nullptr, key)) return;
+      old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
+      RecordContent(c, list, s, part, old_.Content.emplace_back());
+    });
   }
   // Where record `slot` (in use before) stands now; -1 without a counterpart. The records as
   // the import leaves them are paired when first asked for. A record without a key (an offset
@@ -239,19 +240,26 @@ class ListMatch {
       return it != Slot.end() && *it == slot ? it - Slot.begin() : -1;
     }
   };
+  // Calls f(slot) for each record in use of the list, in slot order.
+  template <class F>
+  void EachInUse(const Codeplug& c, F f) const {
+    std::vector<std::size_t> counting;
+    part_.CountingEntries(c, counting);
+    for (const std::size_t s : counting)
+      if (RefListInUse(c, list_, static_cast<std::int64_t>(s))) f(s);
+  }
   std::int32_t Id(const std::string& key) {
     return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
   }
   void Pair(const Codeplug& c) {
     if (paired_) return;
     paired_ = true;
+    const CsvTextScope texts;
     RecordKeys key;
-    for (std::int64_t s = 0, n = RefListSize(list_); s < n; ++s) {
-      if (!RefListInUse(c, list_, s) || !RecordKey(c, list_, static_cast<std::size_t>(s),
-                                                   part_.NameBeforeRename(static_cast<std::size_t>(s)), key))
-        continue;
-      new_.Add(s, Id(key.Exact), Id(key.Loose));
-    }
+    EachInUse(c, [&](std::size_t s) {
+      if (RecordKey(c, list_, s, part_.NameBeforeRename(s), key))
+        new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
+    });
     new_.Content.resize(new_.Slot.size());
     std::vector<bool> known(new_.Slot.size(), false);
     const auto content = [&](std::size_t i) -> const std::string& {
@@ -303,17 +311,17 @@ bool LeavesAllStanding(const Codeplug& c, std::uint32_t imported, const RefWatch
     }
     return true;
   };
+  std::vector<std::size_t> records;
   for (int h = 0; h < kRefHolderCount; ++h) {
     const auto holder = static_cast<RefHolder>(h);
     if ((imported & RefHolderBit(holder)) == 0) continue;
-    for (std::size_t i = 0, n = HolderRecords(c, holder); i < n; ++i)
-      if (HolderInUse(c, holder, i) && !stands(holder, i)) return false;
+    // The records the list holds in use: those its part counts (a table's made slots only).
+    records.clear();
+    CsvListOf(FileListOf(holder))->CountingEntries(c, records);
+    for (const std::size_t i : records)
+      if (i < HolderRecords(c, holder) && HolderInUse(c, holder, i) && !stands(holder, i)) return false;
   }
-  bool all = true;
-  watch.EachRecord([&](RefHolder holder, std::size_t i) {
-    all = all && (i >= HolderRecords(c, holder) || !HolderInUse(c, holder, i) || stands(holder, i));
-  });
-  return all;
+  return watch.AllStand(c);
 }
 
 std::vector<std::string>& SettledLines() {

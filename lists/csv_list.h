@@ -200,6 +200,9 @@ class CsvListPart {
     const auto it = renamed_.find(entry);
     return it == renamed_.end() ? nullptr : &it->second;
   }
+  // The entries of the list that count in `c` (in use, or given a line), in order: those
+  // made, without asking the slots after them, which hold their fresh start.
+  virtual void CountingEntries(const Codeplug& /*c*/, std::vector<std::size_t>& /*out*/) const {}
   // The record number of entry `entry` of the list.
   virtual std::int64_t RecordNoOf(std::size_t entry) const { return static_cast<std::int64_t>(entry) + 1; }
   // Before the copy: keeps the records of the list that count in `c` (in use, or given a line),
@@ -811,6 +814,11 @@ class CsvRecordsPart : public CsvListPart {
     const std::span<const R> made = rules_.Records.MadeRecords(c);
     if (entry < made.size()) static_cast<void>(AppendCarried(made[entry], out));
   }
+  void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
+    const std::span<const R> made = rules_.Records.MadeRecords(c);
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (Counts(made[i])) out.push_back(i);
+  }
   void NoteBefore(const Codeplug& c) override {
     before_.clear();
     const std::span<const R> made = rules_.Records.MadeRecords(c);
@@ -821,6 +829,7 @@ class CsvRecordsPart : public CsvListPart {
     if (before_.empty()) return;
     std::vector<std::pair<std::size_t, R>> before;
     before.swap(before_);
+    const CsvTextScope texts;  // each language text of the columns looked up once
     const std::span<R> records = rules_.Records.Write(c);
     for (std::size_t e = 0; e < records.size(); ++e) {
       if (!GivesRecord(e) || !Counts(records[e])) continue;
