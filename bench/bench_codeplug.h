@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <utility>
 #include <string>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/defaults.h"
+#include "core/field_refs.h"
 #include "core/file_image.h"
 #include "platform/folders.h"
 
@@ -71,6 +74,9 @@ inline void MakeFullCodeplug() {
     c.Zones[z].Valid = 1;
     c.Zones[z].CH_Count = kZoneMemberCount;
     for (int k = 0; k < kZoneMemberCount; ++k) c.Zones[z].CH_Index[k] = static_cast<std::int16_t>((z * 16 + k) % 4000);
+    // The work channels among the members, as the zone window keeps them: an open takes nothing.
+    c.Zones[z].CurWorkCH = c.Zones[z].CH_Index[0];
+    c.Zones[z].CurWorkCH_Sub = c.Zones[z].CH_Index[1];
   }
   for (std::size_t s = 0; s < c.ScanLists.size(); ++s) {
     c.ScanLists[s].Valid = 1;
@@ -87,6 +93,10 @@ inline void MakeFullCodeplug() {
     s.Context.AssignEnded("Prefab text message");
   }
   for (auto& r : c.SpareRecords) r.Valid = 1;
+  // What else the fill leaves that may not stand (the alarm's analog channel naming a channel of
+  // the other kind) takes what an open would give it, so that every open of it takes nothing.
+  std::vector<TakenValue> taken;
+  if (!TakeOutsideReferencesInto(c, taken)) throw std::logic_error("the full codeplug's references never settle");
   GetCurAllData();
 }
 

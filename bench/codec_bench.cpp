@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "codec/channel_codec.h"
@@ -11,6 +14,10 @@
 #include "codec/radio_contact_index.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/defaults.h"
+#include "core/field_refs.h"
+#include "core/field_values.h"
+#include "core/value_place.h"
 #include "core/transfer_map.h"
 
 namespace tz {
@@ -30,9 +37,17 @@ void FillContact(Contacts& c, std::int32_t i) {
   c.Remarks.Assign(FromUtf8(i % 3 ? "" : "Remark"));
 }
 
+// The tables start as a new codeplug, once, before any benchmark fills them: what the fills
+// leave alone holds what the program gives it.
+void StartFromNew() {
+  static const bool started = InitAllData();
+  if (!started) throw std::runtime_error("no new codeplug");
+}
+
 void FillDigitContacts() {
   static bool done = false;
   if (done) return;
+  StartFromNew();
   for (std::int32_t i = 0; i < kDigitContactCount; ++i) FillContact(Live().DigitContacts[static_cast<std::size_t>(i)], i);
   done = true;
 }
@@ -40,6 +55,7 @@ void FillDigitContacts() {
 void FillFullCodeplug() {
   static bool done = false;
   if (done) return;
+  StartFromNew();
   FillDigitContacts();
   Codeplug& live = Live();
   for (std::int32_t i = 0; i < kChannelCount; ++i) {
@@ -57,6 +73,9 @@ void FillFullCodeplug() {
     zone.Valid = 1;
     zone.CH_Count = kZoneMemberCount;
     for (std::int32_t j = 0; j < kZoneMemberCount; ++j) zone.CH_Index[static_cast<std::size_t>(j)] = static_cast<std::int16_t>((z * 16 + j) % 4000);
+    // The work channels among the members, as the zone window keeps them.
+    zone.CurWorkCH = zone.CH_Index[0];
+    zone.CurWorkCH_Sub = zone.CH_Index[1];
     zone.ZoneName.Assign(FromUtf8("Zone " + std::to_string(z + 1)));
   }
   for (std::int32_t k = 0; k < kScanListCount; ++k) {
@@ -92,6 +111,12 @@ void FillFullCodeplug() {
     live.AmChannels[static_cast<std::size_t>(i)].Valid = 1;
     live.AmChannels[static_cast<std::size_t>(i)].RxFre = 118.0 + i * 0.025;
   }
+  // What the fill leaves outside a field's values or a reference's rule (the alarm's channels
+  // naming channels of the other kind) is taken as an open takes it: the write and the dry run
+  // are asked of a codeplug the program keeps.
+  std::vector<TakenValue> taken = TakeOutsideStatement(live);
+  if (!TakeValues(live, taken) || !TakeOutsideReferencesInto(live, taken))
+    throw std::runtime_error("the full codeplug cannot be taken inside");
   done = true;
 }
 
@@ -153,9 +178,67 @@ BENCHMARK(BM_WriteAllFullCodeplug)->Unit(benchmark::kMillisecond);
 void BM_DryRunFullCodeplug(benchmark::State& state) {
   FillFullCodeplug();
   for (auto _ : state) benchmark::DoNotOptimize(DryRunRefusal(Live()));
-  if (DryRunRefusal(Live())) state.SkipWithError("the dry run refused the codeplug");
+  if (const auto refused = DryRunRefusal(Live())) {
+    const std::optional<ValuePlace> place = refused->empty() ? std::nullopt : PlaceOf(Live(), refused->front());
+    state.SkipWithError(("the dry run refused the codeplug: " + (place ? PlaceText(*place) : std::string("?"))).c_str());
+  }
 }
 BENCHMARK(BM_DryRunFullCodeplug)->Unit(benchmark::kMillisecond);
+
+// The walk of every reference of the same full codeplug, as the open's dry run, the radio read
+// and the write ask it, beside its floor: a plain check of what may lie outside there, every
+// member of every list in use within its list (a group list's up to its first empty one), each
+// zone's work channels among its members and each channel's roaming zone within the zones.
+void BM_ReferenceWalk(benchmark::State& state) {
+  FillFullCodeplug();
+  if (FirstOutsideReference(Live())) state.SkipWithError("a reference of the codeplug may not stand");
+  for (auto _ : state) benchmark::DoNotOptimize(TakeOutsideReferences(Live()));
+}
+BENCHMARK(BM_ReferenceWalk)->Unit(benchmark::kMicrosecond);
+
+template <class Members>
+bool PlainMembersWithin(const Members& members, std::int32_t count, std::int64_t slots) {
+  bool within = true;
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::int64_t m = members[static_cast<std::size_t>(k)];
+    within &= m >= 0 && m < slots;
+  }
+  return within;
+}
+
+bool PlainReferencesStand(const Codeplug& c) {
+  bool stand = true;
+  for (const zones& z : c.Zones.Head()) {
+    if (z.Valid < 1) continue;
+    const std::int32_t n = std::clamp<std::int32_t>(z.CH_Count, 0, kZoneMemberCount);
+    const auto* first = z.CH_Index.data();
+    const auto* end = first + n;
+    stand &= PlainMembersWithin(z.CH_Index, n, kMemoryChannelCount);
+    stand &= std::find(first, end, z.CurWorkCH) != end && std::find(first, end, z.CurWorkCH_Sub) != end;
+  }
+  for (const ScanList& l : c.ScanLists.Head())
+    if (l.Valid >= 1)
+      stand &= PlainMembersWithin(l.CH_Index, std::clamp<std::int32_t>(l.CH_Count, 0, kScanMemberCount), kMemoryChannelCount);
+  for (const GroupCallS_64& g : c.GCallList.Head()) {
+    if (g.Valid < 1) continue;
+    std::int32_t n = 0;
+    while (n < std::clamp<std::int32_t>(g.G_Count, 0, kGroupListMemberCount) && g.G_Call[static_cast<std::size_t>(n)] >= 0) ++n;
+    stand &= PlainMembersWithin(g.G_Call, n, kContactCount);
+  }
+  for (const Cur_RomaZones& z : c.RoamZones.Head())
+    if (z.Valid >= 1)
+      stand &= PlainMembersWithin(z.RomaCH_Index, std::clamp<std::int32_t>(z.RomaCH_Count, 0, kRoamZoneMemberCount), kRoamChannelCount);
+  for (const ChannelData& ch : c.Channels.Head()) stand &= ch.Valid < 1 || ch.CurRoamZone <= kRoamZoneCount;
+  return stand;
+}
+
+void BM_ReferenceWalk_Floor(benchmark::State& state) {
+  FillFullCodeplug();
+  const Codeplug& c = Live();
+  if (!PlainReferencesStand(c)) state.SkipWithError("the plain check finds a reference outside");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainReferencesStand(c));
+}
+BENCHMARK(BM_ReferenceWalk_Floor)->Unit(benchmark::kMicrosecond);
 
 // A radio whose 4000 channels carry no names: the read names every one of them.
 void BM_DecodeNamelessChannels(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@
 #include "codec/dispatch.h"
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
+#include "core/field_refs.h"
+#include "core/field_values.h"
+#include "core/value_place.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "files/stream_io.h"
@@ -62,6 +66,14 @@ std::filesystem::path FullCodeplug(std::int64_t digital = kDigitContactCount) {
     bench::MakeFullCodeplug();
     for (auto i = static_cast<std::size_t>(digital); i < Live().DigitContacts.size(); ++i)
       Live().DigitContacts[i].Valid = 0;
+    // A codeplug the program keeps: its open takes nothing, so each open is asked once.
+    std::optional<RefusedField> outside = FirstOutsideStatement(Live());
+    if (const std::optional<TakenValue> ref = FirstOutsideReference(Live()); !outside && ref) outside = ref->Field;
+    if (outside) {
+      const std::optional<ValuePlace> place = PlaceOf(Live(), *outside);
+      throw std::runtime_error("the benchmark codeplug holds a value an open would take: " +
+                               (place ? PlaceText(*place) : std::string("?")));
+    }
     CurrentFile().CurFileName = file.string();
     // A benchmark over a file that was never written would measure nothing.
     if (!SaveCurrentFile()) throw std::runtime_error("the benchmark codeplug could not be saved");

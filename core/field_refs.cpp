@@ -1,6 +1,8 @@
 #include "core/field_refs.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -570,6 +572,9 @@ std::string RefSlotText(const RefRow& row, std::int64_t value) { return std::to_
 
 namespace {
 
+// More rounds of taking than any codeplug needs (the members, then the others, then nothing).
+constexpr int kReferenceRounds = 8;
+
 // The use flag of a holder's record, for the lists whose records leave use without members;
 // nullptr for any other holder.
 const std::int16_t* UseFlagIn(const Codeplug& c, RefHolder h, std::size_t i) {
@@ -584,7 +589,18 @@ const std::int16_t* UseFlagIn(const Codeplug& c, RefHolder h, std::size_t i) {
 
 bool IsMemberOf(const Codeplug& c, const RefRow& row, std::size_t i, std::int64_t v) {
   const RefRow& members = RefOf(row.Members);
-  for (std::size_t m = 0, n = RefEntries(c, members, i); m < n; ++m)
+  const std::size_t n = RefEntries(c, members, i);
+  // The zones' members, 16-bit places one after the other: compared as stored.
+  if (members.Spot.Kind == Storage::I16 && members.Spot.Stride == sizeof(std::int16_t)) {
+    const auto* first = static_cast<const std::byte*>(RefFieldAt(c, members, i, 0));
+    for (std::size_t m = 0; m < n; ++m) {
+      std::int16_t place;
+      std::memcpy(&place, first + m * sizeof place, sizeof place);
+      if (place == v) return true;
+    }
+    return false;
+  }
+  for (std::size_t m = 0; m < n; ++m)
     if (RefValueAt(c, members, i, m) == v) return true;
   return false;
 }
@@ -613,19 +629,203 @@ TakenValue ReferenceTaken(const Codeplug& c, const RefRow& row, std::size_t i, s
           NumberText(to), [spot, to](void* p) { SetWholeAt(spot, static_cast<std::byte*>(p), to); }};
 }
 
-// Calls f(row, record, entry) for every reference of `c` that may not stand, members first
-// (`members`) or the others; stops when f returns false.
+// What the walk asks of a row, decided once per row.
+enum class RowAsk : std::uint8_t {
+  Nothing,  // every value the field may hold stands: it is never looked at
+  Slots,    // a value among the row's slots or none values stands; any other asks the rule
+  Rule,     // every value asks the rule
+};
+
+// The values a row's field may hold: its statement's, or where it has none whatever its
+// storage holds (a channel's roaming zone, which the radio does not carry). nullopt for a
+// field whose values are too many to go through.
+struct HeldValues {
+  std::int64_t Lo = 0, Hi = -1;
+  const FieldValues* Stated = nullptr;
+};
+std::optional<HeldValues> ValuesHeldBy(const RefRow& row) {
+  const std::string f(row.Field);
+  const FieldValues* stated = nullptr;
+  switch (row.Holder) {
+    case RefHolder::Channels: stated = StatedValues<ChannelData>(f); break;
+    case RefHolder::Zones: stated = StatedValues<zones>(f); break;
+    case RefHolder::ScanLists: stated = StatedValues<ScanList>(f); break;
+    case RefHolder::GroupLists: stated = StatedValues<GroupCallS_64>(f); break;
+    case RefHolder::RoamZones: stated = StatedValues<Cur_RomaZones>(f); break;
+    case RefHolder::ZoneBars: stated = StatedValues<ZoneBarData>(f); break;
+    case RefHolder::Alarm: stated = StatedValues<alert_Information>(f); break;
+    case RefHolder::QuickCalls: stated = StatedValues<OneKeyData>("QiuckCall." + f); break;
+    case RefHolder::HotKeys: stated = StatedValues<OneKeyData>("OneKeys." + f); break;
+    case RefHolder::Settings: stated = StatedValues<option>(f); break;
+    case RefHolder::MoreSettings: stated = StatedValues<Optional_Ex>(f); break;
+    case RefHolder::Aprs: stated = StatedValues<APRS_Information>(f); break;
+  }
+  if (stated) {
+    if (stated->Kind != FieldValues::Form::Whole) return std::nullopt;
+    return HeldValues{stated->Least(), stated->Most(), stated};
+  }
+  switch (row.Spot.Kind) {
+    case Storage::I8: return HeldValues{INT8_MIN, INT8_MAX};
+    case Storage::U8: return HeldValues{0, UINT8_MAX};
+    case Storage::I16: return HeldValues{INT16_MIN, INT16_MAX};
+    case Storage::U16: return HeldValues{0, UINT16_MAX};
+    default: return std::nullopt;
+  }
+}
+
+RowAsk AskOf(const RefRow& row) {
+  // A work channel asks its zone's members; a row that must name a record in use asks the
+  // records of its list.
+  if (row.AmongMembers || !row.KeepsUnused) return RowAsk::Rule;
+  // A member list's values are stated by the row alone.
+  if (row.IsMembers()) return RowAsk::Slots;
+  const std::optional<HeldValues> held = ValuesHeldBy(row);
+  if (!held) return RowAsk::Slots;
+  const FieldValues* stated = held->Stated;
+  const auto stands = [&row](std::int64_t v) { return RefWithinSlots(row, v); };
+  if (stated && stated->HasFresh && !stands(stated->Fresh)) return RowAsk::Slots;
+  if (stated && stated->ListSize > 0)
+    return std::all_of(stated->List, stated->List + stated->ListSize, stands) ? RowAsk::Nothing : RowAsk::Slots;
+  // A range wider than the slots and none values together cannot lie among them; else every
+  // value below the slots and above them is a none value (a few at the most, the first other
+  // one ends the look).
+  if (held->Hi - held->Lo >= std::int64_t{row.Slots} + row.NoneCount) return RowAsk::Slots;
+  const std::int64_t slotsEnd = std::int64_t{row.Base} + row.Slots;
+  for (std::int64_t v = held->Lo; v <= held->Hi && v < row.Base; ++v)
+    if (!stands(v)) return RowAsk::Slots;
+  for (std::int64_t v = std::max(held->Lo, slotsEnd); v <= held->Hi; ++v)
+    if (!stands(v)) return RowAsk::Slots;
+  return RowAsk::Nothing;
+}
+
+// The rows of one holder that the walk asks, its member list apart.
+struct HolderWalk {
+  RefHolder Holder{};
+  const RefRow* Members = nullptr;
+  std::uint8_t Count = 0;
+  std::array<const RefRow*, kRefCount> Rows{};
+  std::array<RowAsk, kRefCount> Asks{};
+  bool Empty() const { return !Members && Count == 0; }
+};
+
+// Every holder's walk, made once: the rows whose every value stands are left out, and a
+// holder left with none is not walked at all.
+const std::array<HolderWalk, kRefHolderCount>& HolderWalks() {
+  static const std::array<HolderWalk, kRefHolderCount> walks = [] {
+    std::array<HolderWalk, kRefHolderCount> out{};
+    for (int h = 0; h < kRefHolderCount; ++h) out[static_cast<std::size_t>(h)].Holder = static_cast<RefHolder>(h);
+    for (const RefRow& row : ReferenceRows()) {
+      HolderWalk& w = out[static_cast<std::size_t>(row.Holder)];
+      if (row.IsMembers()) {
+        if (w.Members) throw std::logic_error("one member list per holder");
+        w.Members = &row;
+        continue;
+      }
+      const RowAsk ask = AskOf(row);
+      if (ask == RowAsk::Nothing) continue;
+      w.Rows[w.Count] = &row;
+      w.Asks[w.Count] = ask;
+      ++w.Count;
+    }
+    return out;
+  }();
+  return walks;
+}
+
+// Whether entry `entry` of the row's field in record `i`, in use and its row's condition met,
+// may stand.
+bool StandsInRecord(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  const std::int64_t v = RefValueAt(c, row, i, entry);
+  if (row.AmongMembers) return IsMemberOf(c, row, i, v) || GoneValue(c, row, i, entry) == v;
+  if (row.IsNone(v)) return true;
+  const std::int64_t slot = row.SlotOf(v);
+  if (slot >= 0 && (row.KeepsUnused || RefTargetInUse(c, row, slot))) return true;
+  // A member has nothing else to take: it leaves its list.
+  return !row.IsMembers() && GoneValue(c, row, i, entry) == v;
+}
+
+// The members of a list that count, as stored one after the other: the places before `asked`
+// whose values lie in [lo, hi) stand. Returns whether every one does.
+template <class T>
+bool MembersWithin(const std::byte* first, std::size_t asked, std::int64_t lo, std::int64_t hi) {
+  const T* members = reinterpret_cast<const T*>(first);
+  const auto span = static_cast<std::uint64_t>(hi - lo);
+  std::uint64_t outside = 0;
+  for (std::size_t e = 0; e < asked; ++e) outside |= static_cast<std::uint64_t>(members[e] - lo) >= span;
+  return outside == 0;
+}
+
+// The entries of a member list that the rule asks (RefEntriesAsked), read from the record's
+// bytes.
+template <class T>
+std::size_t AskedMembers(const std::byte* first, std::size_t n, bool endsAtEmpty) {
+  if (!endsAtEmpty) return n;
+  const T* members = reinterpret_cast<const T*>(first);
+  return static_cast<std::size_t>(std::find_if(members, members + n, [](T v) { return v < 0; }) - members);
+}
+
+// What the walk meets that may not stand.
+enum class Met : std::uint8_t {
+  Member,  // a member past its list: it leaves the list
+  Emptied, // a list whose every member leaves it: it leaves use
+  Other,   // any other reference: it takes its GoneValue
+};
+
+// Calls f(met, row, record, entry) for every reference of `c` that may not stand, holder by
+// holder and record by record, a record's rows asked together: its members first, the later
+// ones first (taking one out leaves the places of the earlier ones), then whether the list
+// leaves use, then its other rows. Stops when f returns false. Rows whose every value stands
+// are not looked at: the walk is asked of a codeplug whose fields hold what their statements
+// let them (every way in takes the statement first, and the write refuses it first).
 template <class F>
-void EachReferenceOutside(const Codeplug& c, bool members, F&& f) {
-  for (const RefRow& row : ReferenceRows()) {
-    if (row.IsMembers() != members) continue;
-    for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
-      if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) continue;
-      // Later members first: taking one out leaves the places of the earlier ones.
-      for (std::size_t e = RefEntriesAsked(c, row, i); e-- > 0;)
-        if (!RefStands(c, row, i, e) && !f(row, i, e)) return;
+void EachReferenceOutside(const Codeplug& c, F&& f) {
+  for (const HolderWalk& w : HolderWalks()) {
+    if (w.Empty()) continue;
+    for (std::size_t i = 0, n = HolderRecords(c, w.Holder); i < n; ++i) {
+      if (!HolderInUse(c, w.Holder, i)) continue;
+      if (const RefRow* m = w.Members; m && RowHolds(c, *m, i)) {
+        const std::size_t count = RefEntries(c, *m, i);
+        const auto* first = static_cast<const std::byte*>(RefFieldAt(c, *m, i, 0));
+        const std::int64_t lo = m->Base, hi = std::int64_t{m->Base} + m->Slots;
+        const bool plain = m->KeepsUnused && m->Spot.Stride == m->Spot.Size;
+        std::size_t asked = 0;
+        bool within = false;
+        if (plain && m->Spot.Kind == Storage::I16) {
+          asked = AskedMembers<std::int16_t>(first, count, m->EndsAtEmpty);
+          within = MembersWithin<std::int16_t>(first, asked, lo, hi);
+        } else if (plain && m->Spot.Kind == Storage::I32) {
+          asked = AskedMembers<std::int32_t>(first, count, m->EndsAtEmpty);
+          within = MembersWithin<std::int32_t>(first, asked, lo, hi);
+        } else {
+          asked = RefEntriesAsked(c, *m, i);
+        }
+        std::size_t out = 0;
+        if (!within)
+          for (std::size_t e = asked; e-- > 0;)
+            if (!StandsInRecord(c, *m, i, e)) {
+              ++out;
+              if (!f(Met::Member, *m, i, e)) return;
+            }
+        // A list whose every member leaves it leaves use (one the file holds in use without
+        // members stays, as the files and the windows keep it).
+        if (out > 0 && out == asked && !f(Met::Emptied, *m, i, 0)) return;
+      }
+      const std::byte* record = HolderAt(c, w.Holder, i);
+      for (std::uint8_t r = 0; r < w.Count; ++r) {
+        const RefRow& row = *w.Rows[r];
+        if (!RowHoldsIn(row, record)) continue;
+        for (std::size_t e = 0, entries = row.Spot.Count; e < entries; ++e) {
+          if (w.Asks[r] == RowAsk::Slots && RefWithinSlots(row, RefValueIn(row, record, e))) continue;
+          if (!StandsInRecord(c, row, i, e) && !f(Met::Other, row, i, e)) return;
+        }
+      }
     }
   }
+}
+
+// A list left out of use: its use flag 1 -> 0.
+TakenValue ListLeavesUse(const Codeplug& c, const RefRow& members, std::size_t i) {
+  return TakenNumber(*UseFlagIn(c, members.Holder, i), std::int16_t{0});
 }
 
 }  // namespace
@@ -642,53 +842,42 @@ bool RefWithinSlots(const RefRow& row, std::int64_t value) { return row.IsNone(v
 
 bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
   if (i >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) return true;
-  const std::int64_t v = RefValueAt(c, row, i, entry);
-  if (row.AmongMembers) return IsMemberOf(c, row, i, v) || GoneValue(c, row, i, entry) == v;
-  if (row.IsNone(v)) return true;
-  const std::int64_t slot = row.SlotOf(v);
-  if (slot >= 0 && (row.KeepsUnused || RefTargetInUse(c, row, slot))) return true;
-  // A member has nothing else to take: it leaves its list.
-  return !row.IsMembers() && GoneValue(c, row, i, entry) == v;
+  return StandsInRecord(c, row, i, entry);
 }
 
 std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c) {
-  std::vector<TakenValue> out;
-  const RefRow* lastRow = nullptr;
-  std::size_t lastRecord = 0, takenOut = 0;
-  // A list whose every member was taken out leaves use.
-  const auto closeRecord = [&] {
-    if (!lastRow || takenOut == 0 || takenOut != RefEntriesAsked(c, *lastRow, lastRecord)) return;
-    if (const std::int16_t* valid = UseFlagIn(c, lastRow->Holder, lastRecord); valid && *valid > 0)
-      out.push_back(TakenNumber(*valid, std::int16_t{0}));
-  };
-  EachReferenceOutside(c, true, [&](const RefRow& row, std::size_t i, std::size_t e) {
-    if (&row != lastRow || i != lastRecord) {
-      closeRecord();
-      lastRow = &row;
-      lastRecord = i;
-      takenOut = 0;
+  // Members first and alone: the lists they leave out of use change what the others may name.
+  std::vector<TakenValue> members, others;
+  // The record whose work channel this round takes: its other work channel, which takes the
+  // first member other than the work channel, waits for the next round to see the one taken.
+  std::optional<std::size_t> workTaken;
+  EachReferenceOutside(c, [&](Met met, const RefRow& row, std::size_t i, std::size_t e) {
+    switch (met) {
+      case Met::Member: members.push_back(MemberTakenOut(c, row, i, e)); break;
+      case Met::Emptied: members.push_back(ListLeavesUse(c, row, i)); break;
+      case Met::Other:
+        if (!members.empty()) break;
+        if (row.Gone == RefGone::ToOtherMember && workTaken == i) break;
+        if (row.Id == Ref::ZoneWorkChannelA) workTaken = i;
+        others.push_back(ReferenceTaken(c, row, i, e));
+        break;
     }
-    ++takenOut;
-    out.push_back(MemberTakenOut(c, row, i, e));
     return true;
   });
-  closeRecord();
-  if (!out.empty()) return out;
-  EachReferenceOutside(c, false, [&](const RefRow& row, std::size_t i, std::size_t e) {
-    out.push_back(ReferenceTaken(c, row, i, e));
-    return true;
-  });
-  return out;
+  return members.empty() ? others : members;
 }
 
 std::optional<TakenValue> FirstOutsideReference(const Codeplug& c) {
+  // A member before any other reference, as the take goes.
   std::optional<TakenValue> first;
-  for (const bool members : {true, false})
-    if (!first)
-      EachReferenceOutside(c, members, [&](const RefRow& row, std::size_t i, std::size_t e) {
-        first = row.IsMembers() ? MemberTakenOut(c, row, i, e) : ReferenceTaken(c, row, i, e);
-        return false;
-      });
+  EachReferenceOutside(c, [&](Met met, const RefRow& row, std::size_t i, std::size_t e) {
+    if (met == Met::Other) {
+      if (!first) first = ReferenceTaken(c, row, i, e);
+      return true;
+    }
+    first = met == Met::Member ? MemberTakenOut(c, row, i, e) : ListLeavesUse(c, row, i);
+    return false;
+  });
   return first;
 }
 
@@ -696,9 +885,10 @@ bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken) {
   // A field taken before (into its statement, or in an earlier round) keeps one entry, from
   // its first value to its last, as an open lists it.
   std::unordered_map<const void*, std::size_t> earlier;
-  // Members, then the references the lists they left out of use change: two rounds give
-  // what a third would find nothing in.
-  for (int round = 0; round < 4; ++round) {
+  // Members, then the references the lists they left out of use change: a round takes every
+  // member or list that may not stand, so the second round finds only other references and
+  // the third nothing. More rounds than that mean rounds that never settle: refused.
+  for (int round = 0; round < kReferenceRounds; ++round) {
     std::vector<TakenValue> batch = TakeOutsideReferences(c);
     if (batch.empty()) return true;
     if (!TakeValues(c, batch)) return false;
@@ -713,7 +903,7 @@ bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken) {
       taken.push_back(std::move(v));
     }
   }
-  return true;
+  return false;
 }
 
 }  // namespace tz

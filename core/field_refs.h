@@ -387,6 +387,12 @@ std::string RefSlotText(const RefRow& row, std::int64_t value);
 // in use). The open and the read take every other reference as that settling would, and list
 // it (TakeOutsideReferences); the write refuses a codeplug holding one
 // (FirstOutsideReference); the CSV import refuses a cell that names a slot past the row's.
+//
+// The walk over a whole codeplug asks only what may lie outside: a row whose every value its
+// field may hold stands (its statement holds only the row's slots and none values, of a list
+// that keeps unused slots) is never looked at, decided once per row, and a record's rows are
+// asked together. It is asked of a codeplug whose fields lie inside their statements, as every
+// way in takes them first and the write refuses them first.
 
 // Whether entry `entry` of the row's field in record `i` of `c` may stand (a record not in use
 // or a row whose condition does not hold names nothing and stands).
@@ -401,15 +407,16 @@ bool RefWithinSlots(const RefRow& row, std::int64_t value);
 // Every reference of `c` that may not stand, with what it takes, as an open lists a value it
 // took (the place, the value as it was and the value taken; TakeValues stores them): a member
 // leaves its list, those after it moving up (shown as -1), and a list left without members
-// leaves use (its use flag 1 -> 0); any other reference takes its GoneValue. Members are
-// taken first and alone, since a list they leave out of use changes what the others may
-// name: ask again after taking until nothing is left (a few rounds at the most).
+// leaves use (its use flag 1 -> 0); any other reference takes its
+// GoneValue. Members are taken first and alone, since a list they leave out of use changes
+// what the others may name: ask again after taking until nothing is left.
 std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c);
-// The first reference of `c` that may not stand, with the value it holds (From) and what it
-// would take: what a write refuses, naming its place.
+// The first reference of `c` that may not stand (a member before any other), with the value it
+// holds (From) and what it would take: what a write refuses, naming its place.
 std::optional<TakenValue> FirstOutsideReference(const Codeplug& c);
-// Takes every reference of `c` that may not stand, round after round, into `c` itself; the
-// values taken are added to `taken`. False when one named no field of `c` (nothing mends it).
+// Takes every reference of `c` that may not stand, round after round until nothing is left,
+// into `c` itself; the values taken are added to `taken`. False when one named no field of `c`
+// (nothing mends it) or rounds of taking never settle: what is left may not stand.
 bool TakeOutsideReferencesInto(Codeplug& c, std::vector<TakenValue>& taken);
 
 }  // namespace tz

@@ -1,6 +1,9 @@
 #include "tests/common/ref_walk.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -537,6 +540,63 @@ std::string RefCaseName(const RefCase& c) {
   std::string put;
   for (const std::int64_t v : c.Put) put += (put.empty() ? "" : ",") + std::to_string(v);
   return RefName(RefOf(c.Id)) + " = " + put;
+}
+
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+constexpr std::size_t kKeptZone = 1, kEmptiedZone = 3;
+
+void PutZoneMembers(Codeplug& cp, std::size_t z, const std::vector<std::int16_t>& members, std::int16_t a,
+                    std::int16_t b) {
+  zones& zone = cp.Zones[z];
+  zone.CH_Index.fill(-1);
+  std::copy(members.begin(), members.end(), zone.CH_Index.begin());
+  zone.CH_Count = static_cast<std::int16_t>(members.size());
+  zone.CurWorkCH = a;
+  zone.CurWorkCH_Sub = b;
+}
+
+}  // namespace
+
+void PutZonesLosingMembers(Codeplug& cp) {
+  ASSERT_TRUE(InUse(std::as_const(cp).Zones[kKeptZone]) && InUse(std::as_const(cp).Zones[kEmptiedZone]));
+  PutZoneMembers(cp, kKeptZone, {5, 4001, 4002, 8}, 5, 8);
+  PutZoneMembers(cp, kEmptiedZone, {4001, 4002}, 4001, 4002);
+  option& o = cp.RadioData.option;
+  o.Work_Zone1 = static_cast<std::int16_t>(kEmptiedZone);
+  o.PriZoneA = static_cast<std::uint8_t>(kEmptiedZone + 1);
+  o.Work_Zone2 = static_cast<std::int16_t>(kKeptZone);
+  o.PriZoneB = static_cast<std::uint8_t>(kKeptZone + 1);
+}
+
+void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> lines) {
+  const zones& kept = cp.Zones.Head()[kKeptZone];
+  EXPECT_EQ(kept.Valid, 1);
+  EXPECT_EQ(std::vector<int>(kept.CH_Index.begin(), kept.CH_Index.begin() + std::max<int>(kept.CH_Count, 0)),
+            (std::vector<int>{5, 8}));
+  EXPECT_EQ(kept.CurWorkCH, 5);
+  EXPECT_EQ(kept.CurWorkCH_Sub, 8);
+  const zones& emptied = cp.Zones.Head()[kEmptiedZone];
+  EXPECT_EQ(emptied.Valid, 0);
+  const option& o = cp.RadioData.option;
+  EXPECT_EQ(o.Work_Zone1, 0);
+  EXPECT_EQ(o.PriZoneA, 0);
+  EXPECT_EQ(o.Work_Zone2, static_cast<std::int16_t>(kKeptZone));
+  EXPECT_EQ(o.PriZoneB, kKeptZone + 1);
+  const auto at = [&](const auto& field, const std::string& change) {
+    const std::optional<ValuePlace> place = PlaceOf(cp, RefusedField::Of(field));
+    return (place ? PlaceText(*place) : std::string("?")) + ": " + change;
+  };
+  std::vector<std::string> expected = {at(kept.CH_Index[1], "4001 -> -1"),   at(kept.CH_Index[2], "4002 -> -1"),
+                                       at(emptied.CH_Index[0], "4001 -> -1"), at(emptied.CH_Index[1], "4002 -> -1"),
+                                       at(emptied.Valid, "1 -> 0"),           at(o.Work_Zone1, "3 -> 0"),
+                                       at(o.PriZoneA, "4 -> 0")};
+  std::sort(expected.begin(), expected.end());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace tz::test

@@ -107,3 +107,19 @@ std::vector<std::int64_t> RefCaseValues(const Codeplug& cp, const RefCase& c);
 std::string RefCaseName(const RefCase& c);
 
 }  // namespace tz::test
+
+namespace tz::test {
+
+// Zones that lose members on the way in, put into the zones of MakeRefBase: zone 2 holds
+// [5, 4001, 4002, 8] (two past the memory channels, which the radio's read does not give back)
+// with work channels 5 and 8, zone 4 holds [4001, 4002] alone with work channels 4001 and 4002.
+// The settings name zone 4 (work zone A slot 3, priority zone A number 4) and zone 2 (work zone
+// B slot 1, priority zone B number 2).
+void PutZonesLosingMembers(Codeplug& cp);
+// What a way in must leave of them: zone 2 keeps 5 and 8 in their order and its work channels;
+// zone 4, left without members, leaves use, so work zone A takes the first zone in use (slot 0)
+// and priority zone A none, while zone 2's references stay. The lines listed are those changes
+// alone, each with its place (a member taken out as -1).
+void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> lines);
+
+}  // namespace tz::test

@@ -329,5 +329,57 @@ TEST_F(SettleTest, ANewCodeplugsCurrentAmChannelNamesAnAmChannelInUse) {
   EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
 }
 
+// Taking one reference can put another outside: a zone whose every member leaves it leaves use,
+// and the work and priority zones that named it follow; a work channel taken to the zone's
+// first member moves the other work channel, which takes the first member other than it. The
+// take goes on until nothing is left, each field listed once from its first value to its last,
+// and the write's check then finds nothing: the two agree.
+TEST_F(SettleTest, TheTakeGoesOnThroughAChainAndTheWritesCheckThenFindsNothing) {
+  struct Chain {
+    const char* What;
+    std::function<void(Codeplug&)> Put;
+    std::function<void(const Codeplug&, const std::vector<std::string>&)> Check;
+  };
+  const auto zone2 = [](std::vector<std::int16_t> members, std::int16_t a, std::int16_t b) {
+    return [=](Codeplug& cp) {
+      zones& z = cp.Zones[1];
+      z.CH_Index.fill(-1);
+      std::copy(members.begin(), members.end(), z.CH_Index.begin());
+      z.CH_Count = static_cast<std::int16_t>(members.size());
+      z.CurWorkCH = a;
+      z.CurWorkCH_Sub = b;
+    };
+  };
+  const auto workChannels = [](int a, int b) {
+    return [=](const Codeplug& cp, const std::vector<std::string>&) {
+      const zones& z = cp.Zones.Head()[1];
+      EXPECT_EQ(std::vector<int>(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count), (std::vector<int>{7, 8}));
+      EXPECT_EQ(z.CurWorkCH, a);
+      EXPECT_EQ(z.CurWorkCH_Sub, b);
+    };
+  };
+  const std::vector<Chain> chains = {
+      {"members past the radio, a zone left without any, the settings naming it", &test::PutZonesLosingMembers,
+       [](const Codeplug& cp, const std::vector<std::string>& lines) { test::ExpectZonesLosingMembersTaken(cp, lines); }},
+      {"a work channel whose member leaves the zone, the other work channel after it", zone2({4001, 7, 8}, 4001, 4001),
+       workChannels(7, 8)},
+      {"both work channels no members", zone2({7, 8}, 9, 9), workChannels(7, 8)},
+      // The other work channel stands as a member: it is not moved.
+      {"the other work channel a member, the work channel none", zone2({7, 8}, 9, 7), workChannels(7, 7)},
+  };
+  for (const Chain& chain : chains) {
+    SCOPED_TRACE(chain.What);
+    ASSERT_TRUE(InitAllData());
+    test::MakeRefBase(Live());
+    chain.Put(Live());
+    ASSERT_TRUE(FirstOutsideReference(Live()).has_value());
+    std::vector<TakenValue> taken;
+    ASSERT_TRUE(TakeOutsideReferencesInto(Live(), taken));
+    chain.Check(Live(), TakenLines(Live(), taken));
+    EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
+    EXPECT_TRUE(TakeOutsideReferences(Live()).empty());
+  }
+}
+
 }  // namespace
 }  // namespace tz::test

@@ -37,6 +37,15 @@ class ReferenceOpen : public test::OpenOverSample {
     return Open(test::BuildContainer(test::BuildStream(*cp), 1054));
   }
 
+  // The working data saved and opened again, which takes and lists nothing.
+  void SaveAndReopen() {
+    CurrentFile().CurFileName = (dir_ / "taken.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Show));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+  }
+
   std::unique_ptr<Codeplug> base_;
 };
 
@@ -72,14 +81,26 @@ TEST_F(ReferenceOpen, AFileHoldingWhatARowDoesNotLetStandOpensAsTheRowTakesItLis
     EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
     // What opened is what a save and a reopen give, with nothing more to take.
     const auto opened = std::make_unique<Codeplug>(Live());
-    CurrentFile().CurFileName = (dir_ / "taken.rdt").string();
-    ASSERT_TRUE(SaveCurrentFile());
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Show));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     for (const test::RefCase* c : round) EXPECT_EQ(test::RefCaseValues(Live(), *c), c->Taken) << test::RefCaseName(*c);
     Live() = *opened;
   }
+}
+
+// Members the radio's read does not give back leave their zone, they alone: the zone of four
+// keeps its other two in their order, the zone left without any leaves use and the settings
+// that named it follow, each change listed; a save and a reopen then take nothing more.
+TEST_F(ReferenceOpen, MembersPastTheRadioLeaveTheirZoneAloneAndAZoneLeftWithoutLeavesUse) {
+  auto cp = std::make_unique<Codeplug>(*base_);
+  test::PutZonesLosingMembers(*cp);
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildContainer(test::BuildStream(*cp), 1054))) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
+  test::ExpectZonesLosingMembersTaken(Live(), test::ShownChangeLines());
+  EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
+  const auto opened = std::make_unique<Codeplug>(Live());
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+  EXPECT_EQ(test::AllReferences(Live()), test::AllReferences(*opened));
 }
 
 }  // namespace

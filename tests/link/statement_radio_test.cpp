@@ -205,6 +205,23 @@ class ReferencesThroughTheRadio : public test::LinkTest {
     return out;
   }
 
+  // What a program that sends whatever its data hold would leave in the radio, read back over
+  // the base.
+  void SendAsHeldAndReadBack() {
+    codec.encode = [] {
+      CodecState().EncodeOK = true;
+      RunEncoders();
+    };
+    Hooks().codec = &codec;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+    Hooks().codec = &programCodec_;
+    Live() = *base_;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+  }
+
   ProgramCodec programCodec_;
   std::unique_ptr<Codeplug> base_;
 };
@@ -243,21 +260,9 @@ TEST_F(ReferencesThroughTheRadio, AValueARowDoesNotLetStandIsRefusedByTheWriteAn
     radio.ClearJournal();
     EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
     EXPECT_EQ(Count(test::FrameKind::Write), 0);
-    // What a program that sends whatever its data hold would leave in the radio. A work
-    // channel that is no member the radio cannot hold at all: it keeps a place among the
-    // members, the first when none holds the channel.
-    codec.encode = [] {
-      CodecState().EncodeOK = true;
-      RunEncoders();
-    };
-    Hooks().codec = &codec;
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
-    Hooks().codec = &programCodec_;
-    Live() = *base_;
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
-    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+    // A work channel that is no member the radio cannot hold at all: it keeps a place among
+    // the members, the first when none holds the channel.
+    ASSERT_NO_FATAL_FAILURE(SendAsHeldAndReadBack());
     const std::vector<std::string>& lines = CodecState().ReadTaken;
     std::size_t listed = 0;
     for (const test::RefCase* c : round) {
@@ -272,6 +277,19 @@ TEST_F(ReferencesThroughTheRadio, AValueARowDoesNotLetStandIsRefusedByTheWriteAn
     EXPECT_EQ(lines.size(), listed) << testing::PrintToString(lines);
     EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
   }
+}
+
+// Members the radio does not give back, sent by a program that sends what its data hold: the
+// read takes them alone out of their zone, a zone left without any leaves use and the settings
+// that named it follow, each listed; the write then takes what the read left.
+TEST_F(ReferencesThroughTheRadio, MembersPastTheRadioLeaveTheirZoneAloneAndAZoneLeftWithoutLeavesUse) {
+  Live() = *base_;
+  test::PutZonesLosingMembers(Live());
+  ASSERT_NO_FATAL_FAILURE(SendAsHeldAndReadBack());
+  test::ExpectZonesLosingMembersTaken(Live(), CodecState().ReadTaken);
+  test::TestPrompt().Reset();
+  EXPECT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
 }
 
 }  // namespace
