@@ -348,6 +348,9 @@ bool ApplyImport() {
   // it was.
   KeptTables kept;
   std::vector<TakenValue> settled;
+  // The words of the lists' columns, which finding records again and keeping what the files do
+  // not carry compare, looked up once for the whole apply.
+  const CsvTextScope texts;
   try {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
