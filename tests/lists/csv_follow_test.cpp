@@ -432,35 +432,43 @@ TEST_F(FollowTest, OfTwoZonesOfOneNameOnlyTheOneLeftOutIsSettled) {
   EXPECT_EQ(SettledReferenceLines().size(), 2u) << testing::PrintToString(SettledReferenceLines());
 }
 
-// Records of one name trading places in the file (sorted by another column) keep their
-// references: two channels "UHF Rpt 1", a zone's members in their order and its B channel.
-TEST_F(FollowTest, RecordsOfOneNameTradingPlacesKeepTheirReferences) {
-  ClearRefList(Live(), RefList::Channels);
-  Channel(0, "UHF Rpt 1", 438.6);
-  Channel(1, "UHF Rpt 1", 439.6);
-  zones& z = Zone(0, "Rpt", {1, 0});
-  z.CurWorkCH = 1;
-  z.CurWorkCH_Sub = 0;
-  SettleEveryReference(Live());
-  ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
-  ASSERT_EQ(Live().Channels[0].RX_Fre, 439.6);
-  EXPECT_EQ(Members(z), (std::vector<std::int16_t>{0, 1}));
-  EXPECT_EQ(z.CurWorkCH, 0);
-  EXPECT_EQ(z.CurWorkCH_Sub, 1);
-  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
-}
-
-// The exact name comes before the name a cell reads: of channels "Dup " and "Dup" holding the
-// same, the reference to "Dup" follows the line that was "Dup" wherever the file puts it.
-TEST_F(FollowTest, TheExactNameComesBeforeTheNameWithoutItsBlanks) {
-  ClearRefList(Live(), RefList::Channels);
-  Channel(0, "Dup ", 438.5);
-  Channel(1, "Dup", 438.5);
-  Zone(0, "Z", {1});
-  SettleEveryReference(Live());
-  ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
-  EXPECT_EQ(Members(Live().Zones[0]), (std::vector<std::int16_t>{0}));
-  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+// Two channels trading places in the file (sorted by another column): a zone's members in their
+// order and its work channels keep their channels, and nothing is listed. Of two channels of one
+// name the frequencies tell which is which; names are compared with their case; and the exact
+// name comes before the name a cell reads ("Dup " and "Dup" holding the same: the reference to
+// "Dup" follows the line that was "Dup").
+TEST_F(FollowTest, ChannelsTradingPlacesKeepTheZonesOnTheirs) {
+  struct Case {
+    const char* What;
+    const char *Name0, *Name1;
+    double Rx0, Rx1;
+    std::vector<std::int16_t> Members;
+    std::int16_t A, B;
+  };
+  const std::vector<Case> cases = {
+      {"one name, two frequencies", "UHF Rpt 1", "UHF Rpt 1", 438.6, 439.6, {1, 0}, 1, 0},
+      {"names differing in case", "ops", "OPS", 438.1, 438.1, {1, 0}, 1, 1},
+      {"a blank at the end", "Dup ", "Dup", 438.5, 438.5, {1}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(InitAllData());
+    ClearRefList(Live(), RefList::Channels);
+    Channel(0, c.Name0, c.Rx0);
+    Channel(1, c.Name1, c.Rx1);
+    zones& z = Zone(0, "Z", c.Members);
+    z.CurWorkCH = c.A;
+    z.CurWorkCH_Sub = c.B;
+    SettleEveryReference(Live());
+    ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
+    ASSERT_EQ(Live().Channels[0].RX_Fre, c.Rx1);
+    std::vector<std::int16_t> traded = c.Members;
+    for (std::int16_t& m : traded) m = static_cast<std::int16_t>(1 - m);
+    EXPECT_EQ(Members(z), traded);
+    EXPECT_EQ(z.CurWorkCH, 1 - c.A);
+    EXPECT_EQ(z.CurWorkCH_Sub, 1 - c.B);
+    EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  }
 }
 
 // A record the import renames itself ("make the names unique") is still the record its line
@@ -593,22 +601,6 @@ TEST_F(FollowTest, AContactsCallTypeTellsContactsOfOneNameApart) {
   ImportAlone(kListContacts, Traded(kListContacts, 1, 2));
   ASSERT_EQ(Live().Contacts[0].Call_Type, 1);
   EXPECT_EQ(Live().Channels[0].Call_ID, 0);
-  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
-}
-
-// Names are compared with their case: channels "ops" and "OPS" on one frequency trading places
-// keep the zone's members and work channel on theirs.
-TEST_F(FollowTest, NamesDifferingInCaseAreOtherRecords) {
-  ClearRefList(Live(), RefList::Channels);
-  Channel(0, "ops", 438.1);
-  Channel(1, "OPS", 438.1);
-  zones& z = Zone(0, "Z", {1, 0});
-  z.CurWorkCH = 1;
-  SettleEveryReference(Live());
-  ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
-  ASSERT_EQ(Live().Channels[0].Name.Text(), "OPS"_cp);
-  EXPECT_EQ(Members(z), (std::vector<std::int16_t>{0, 1}));
-  EXPECT_EQ(z.CurWorkCH, 0);
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }
 
