@@ -214,6 +214,16 @@ class FollowTest : public ListsTest {
     z.CurWorkCH_Sub = z.CurWorkCH;
     return z;
   }
+  // Scan list i in use with the members and the first priority channel.
+  static ScanList& Scan(std::size_t i, const std::vector<std::int16_t>& members, std::int16_t priority) {
+    ScanList& s = Live().ScanLists[i];
+    s.Valid = 1;
+    s.CH_Index.fill(-1);
+    s.CH_Count = static_cast<std::int16_t>(members.size());
+    std::copy(members.begin(), members.end(), s.CH_Index.begin());
+    s.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(priority + 2);
+    return s;
+  }
   static std::vector<std::int16_t> Members(const zones& z) {
     return {z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count};
   }
@@ -302,13 +312,7 @@ TEST_F(FollowTest, ChannelsTradingNumbersKeepTheZonesAndScanListsChannels) {
   z.CH_Index[2] = 2;
   z.CurWorkCH = 0;
   z.CurWorkCH_Sub = 1;
-  ScanList& s = Live().ScanLists[0];
-  s.Valid = 1;
-  s.CH_Index.fill(-1);
-  s.CH_Count = 2;
-  s.CH_Index[0] = 1;
-  s.CH_Index[1] = 2;
-  s.ScanSet.Scn_PriorityCH1 = 0 + 2;
+  ScanList& s = Scan(0, {1, 2}, 0);
   SettleEveryReference(Live());
   ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
   EXPECT_EQ(Live().Channels[0].Name.Text(), "Two"_cp);
@@ -381,13 +385,7 @@ TEST_F(FollowTest, OfTwoChannelsOfOneNameOnlyTheOneLeftOutIsSettled) {
   zones& a = Zone(0, "First", {0, 1});
   zones& b = Zone(1, "Second", {1, 2});
   b.CurWorkCH = 2;
-  ScanList& s = Live().ScanLists[0];
-  s.Valid = 1;
-  s.CH_Index.fill(-1);
-  s.CH_Count = 2;
-  s.CH_Index[0] = 2;
-  s.CH_Index[1] = 0;
-  s.ScanSet.Scn_PriorityCH1 = 0 + 2;
+  ScanList& s = Scan(0, {2, 0}, 0);
   Live().Aprs.DigiUpChan[0] = 0 + 1;
   Live().Aprs.DigiUpChan[1] = 2 + 1;
   SettleEveryReference(Live());
