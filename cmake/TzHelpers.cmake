@@ -82,7 +82,7 @@ function(tz_add_library name)
 endfunction()
 
 # tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]
-#             [SECONDS <s>] [WAITING] [SCREENS <width>x<height>[@<scale factor>] ...])
+#             [SECONDS <s>] [TIME_LIMIT <s>] [WAITING] [SCREENS <width>x<height>[@<scale factor>] ...])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 # COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator), and
 # with the plain text scans where the 16-byte ones are built (TZ_TEST_PLAIN_SCANS=1,
@@ -102,9 +102,10 @@ endfunction()
 # an earlier run in the build folder. Each part keeps a CPU busy (tz_test_takes_a_cpu), except
 # the parts of a WAITING program, whose tests spend their time waiting for the radio
 # emulator's answers in real time: those run beside the others.
+# TIME_LIMIT is how long a part may run before CTest ends it as failed (tz_limit_test_time).
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS" "SOURCES;DEPS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT" "SOURCES;DEPS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_GUI)
@@ -156,6 +157,7 @@ function(tz_add_test name)
       endif()
       add_test(NAME ${name}${suffix}.${i} COMMAND ${command})
       set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" COST ${cost})
+      tz_limit_test_time(${name}${suffix}.${i} ${ARG_TIME_LIMIT})
       if(ARG_WAITING)
         set_property(GLOBAL APPEND PROPERTY TZ_WAITING_TESTS ${name}${suffix}.${i})
       else()
@@ -171,11 +173,32 @@ endfunction()
 # serial line in real time, one slot each and fewer than 16 in all (checked in
 # tests/CMakeLists.txt), always find room beside them. A build configured by hand keeps 1, so
 # that ctest -j N runs any N tests at a time, as usual.
+# Such a test also gets the time limit of every test, when it has none yet.
 set(TZ_TEST_CPU_SLOTS 1 CACHE STRING "CTest slots a test that keeps a CPU busy takes")
 function(tz_test_takes_a_cpu test)
   if(TZ_TEST_CPU_SLOTS GREATER 1)
     set_tests_properties(${test} PROPERTIES PROCESSORS ${TZ_TEST_CPU_SLOTS})
   endif()
+  get_test_property(${test} TIMEOUT limit)
+  if(NOT limit)
+    tz_limit_test_time(${test})
+  endif()
+endfunction()
+
+# tz_limit_test_time(<test> [<seconds>]): CTest ends the test as failed once it has run that
+# long (TIMEOUT), TZ_TEST_TIME_LIMIT when no time is given, so that a test that loops for ever
+# fails there instead of holding the run. The limits stand well above what a part takes on a
+# busy machine: measured beside the other work of the machine (load about 7), the longest part
+# took 106 s (files_tests.3) and the link program's 36 s; five CPU-bound parts sharing one core
+# (load 40 on eight), 63 s at most. The programs that wait on the emulator in real time, which
+# a loaded machine stretches little, state a lower one.
+set(TZ_TEST_TIME_LIMIT 1800 CACHE STRING "Seconds a test part may run before CTest ends it as failed")
+function(tz_limit_test_time test)
+  set(limit ${TZ_TEST_TIME_LIMIT})
+  if(ARGC GREATER 1 AND ARGV1)
+    set(limit ${ARGV1})
+  endif()
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
 endfunction()
 
 # tz_add_layer(<name> [QT] DEPS ...): a layer library of every .cpp under the current folder.
@@ -190,9 +213,10 @@ function(tz_add_layer name)
 endfunction()
 
 # tz_add_layer_tests(<name> LABEL <layer> DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>] [SECONDS <s>]
-#                    [WAITING]): one test program of every *_test.cpp under the current folder.
+#                    [TIME_LIMIT <s>] [WAITING]): one test program of every *_test.cpp under the
+#                    current folder.
 function(tz_add_layer_tests name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -212,6 +236,9 @@ function(tz_add_layer_tests name)
   endif()
   if(ARG_SECONDS)
     list(APPEND flags SECONDS ${ARG_SECONDS})
+  endif()
+  if(ARG_TIME_LIMIT)
+    list(APPEND flags TIME_LIMIT ${ARG_TIME_LIMIT})
   endif()
   tz_add_test(${name} LABEL ${ARG_LABEL} ${flags} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()

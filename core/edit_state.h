@@ -23,6 +23,9 @@ struct ContactHandOver {
   std::string ContactSelName;            // UTF-8
   std::int32_t ContactSelId = 0;         // radio ID; -1 for the "none" entry
   std::string ContactSelTypeText;        // call type text; "" for the "none" entry
+  // The contact's index, by which the caller stores the contact chosen (never found again by
+  // its name and ID, which two contacts may share); -1 for the "none" entry or none known.
+  std::int32_t ContactSelIndex = -1;
   std::int16_t ContactSelChosen = 0;     // -1 after a choice, 0 when closed without one
 };
 

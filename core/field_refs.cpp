@@ -560,6 +560,15 @@ std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefK
   return changed;
 }
 
+std::uint32_t SettleGoneSlot(Codeplug& c, RefList list, std::int64_t slot) {
+  // Every kind a record could have had: each reference to the slot is concerned.
+  constexpr RefKinds kEveryKind = RefKindBit(RefKind::Any) | RefKindBit(RefKind::Analog) |
+                                  RefKindBit(RefKind::Digital) | RefKindBit(RefKind::Group);
+  std::uint32_t changed = 0;
+  SettleLeftRecord(c, list, slot, kEveryKind, changed);
+  return changed;
+}
+
 const RefRow* RefRowOfField(RefHolder holder, std::string_view field) {
   for (const RefRow& row : ReferenceRows())
     if (row.Holder == holder && row.Field == field) return &row;

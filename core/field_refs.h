@@ -336,6 +336,11 @@ RefKinds RefKindsOf(const Codeplug& c, RefList list, std::int64_t slot);
 // Every other reference stays as it stands, one that names a slot not in use included.
 // Returns the holders whose records changed (bit n: RefHolder n).
 std::uint32_t SettleAfterEdit(Codeplug& c, RefList list, std::int64_t slot, RefKinds before);
+// Slot `slot` of `list`, not in use, is lost (an insert overwrites the list's last slot with the
+// record moved down into it): each reference that names it takes what its row gives, as when a
+// record leaves use there, so that none comes to name the record moved in. Returns the holders
+// whose records changed.
+std::uint32_t SettleGoneSlot(Codeplug& c, RefList list, std::int64_t slot);
 constexpr std::uint32_t RefHolderBit(RefHolder holder) { return std::uint32_t{1} << static_cast<int>(holder); }
 
 // ---- How the windows show a reference.

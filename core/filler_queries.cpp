@@ -60,33 +60,34 @@ std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo)
   return rows;
 }
 
-std::vector<FillerEntry> ZoneChannelChoices(CpView zoneName) {
+std::vector<FillerEntry> ZoneChannelChoices(std::int64_t zone) {
   std::vector<FillerEntry> out;
-  for (const zones& zone : LookupTables().Zones) {
-    if (!InUse(zone) || zone.ZoneName.View() != zoneName) continue;
-    const int count = MemberCount(zone.CH_Count, zone.CH_Index.size());
-    for (int j = 0; j < count; ++j) {
-      const std::int16_t member = zone.CH_Index[j];
-      if (ChannelInUse(member)) out.push_back({NameOf(LookupTables().Channels[member].Name), j + 1});
-    }
-    break;
+  const auto& zones = LookupTables().Zones;
+  if (zone < 0 || zone >= static_cast<std::int64_t>(zones.size())) return out;
+  const auto& z = zones[static_cast<std::size_t>(zone)];
+  if (!InUse(z)) return out;
+  const int count = MemberCount(z.CH_Count, z.CH_Index.size());
+  for (int j = 0; j < count; ++j) {
+    const std::int16_t member = z.CH_Index[j];
+    if (ChannelInUse(member)) out.push_back({NameOf(LookupTables().Channels[member].Name), j + 1});
   }
   return out;
 }
 
-std::vector<std::string> NamesInUse(ListKind kind) {
-  std::vector<std::string> out;
+std::vector<FillerEntry> NamedInUse(ListKind kind) {
+  std::vector<FillerEntry> out;
   const ListDesc& d = Describe(kind);
   if (!d.NameAt) return out;
   for (std::int64_t i = 0; i < d.Capacity; ++i)
-    if (d.InUseAt(LookupTables(), i)) out.push_back(ToUtf8(d.NameAt(LookupTables(), i)));
+    if (d.InUseAt(LookupTables(), i)) out.push_back({ToUtf8(d.NameAt(LookupTables(), i)), static_cast<std::int32_t>(i)});
   return out;
 }
 
-std::vector<std::string> GroupListNamesWithMembers() {
-  std::vector<std::string> out;
-  for (const GroupCallS_64& group : LookupTables().GCallList)
-    if (InUse(group) && group.G_Count > 0) out.push_back(NameOf(group.G_Name));
+std::vector<FillerEntry> GroupListsWithMembers() {
+  std::vector<FillerEntry> out;
+  const auto& lists = LookupTables().GCallList;
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    if (InUse(lists[i]) && lists[i].G_Count > 0) out.push_back({NameOf(lists[i].G_Name), static_cast<std::int32_t>(i)});
   return out;
 }
 

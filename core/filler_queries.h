@@ -12,7 +12,6 @@
 
 #include "core/list_kinds.h"
 #include "core/records/channel_records.h"
-#include "platform/cp_text.h"
 
 namespace tz {
 
@@ -27,13 +26,13 @@ struct FillerEntry {
 // Channels of slots 0..3999 (0..4001 when `withVfo` is 1 or more) whose Type bit 0 equals
 // `type` (any type when it is below 0), ordered by their ID. Value: the channel's ID.
 std::vector<FillerEntry> ChannelChoices(std::int16_t type, std::int16_t withVfo);
-// The members of the first zone in use named `zoneName` that name a channel in use. Value:
-// the member's 1-based position in the zone.
-std::vector<FillerEntry> ZoneChannelChoices(CpView zoneName);
-// The names of the records in use of a list with names.
-std::vector<std::string> NamesInUse(ListKind kind);
-// The names of the receive group lists in use that have members.
-std::vector<std::string> GroupListNamesWithMembers();
+// The members of zone `zone` (an index; a zone not in use has none) that name a channel in
+// use. Value: the member's 1-based position in the zone.
+std::vector<FillerEntry> ZoneChannelChoices(std::int64_t zone);
+// The records in use of a list with names, by their names. Value: the record's slot.
+std::vector<FillerEntry> NamedInUse(ListKind kind);
+// The receive group lists in use that have members, by their names. Value: the list's slot.
+std::vector<FillerEntry> GroupListsWithMembers();
 // The 1-based numbers of the records in use among the first `count` of a list.
 std::vector<std::int32_t> NumbersInUse(ListKind kind, std::int32_t count);
 // The numbers of the signalling codes: DTMF 1..16 (those with digits), 2-tone 1..24 and

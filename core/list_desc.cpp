@@ -130,7 +130,10 @@ ListDesc Base(std::string_view name) {
   d.SharesClipboardWith = Bit(K);
   d.InUseAt = &InUseAt<K>;
   if constexpr (HasUseFlag<Record>) d.EmptyAt = &EmptyAt<K>;
-  if constexpr (RefListOfKind(K).has_value()) d.AfterChange = &RefsFollow<*RefListOfKind(K)>;
+  if constexpr (RefListOfKind(K).has_value()) {
+    d.AfterChange = &RefsFollow<*RefListOfKind(K)>;
+    d.SwapRefs = &SwapRefsOf<*RefListOfKind(K)>;
+  }
   return d;
 }
 
@@ -167,7 +170,6 @@ std::array<ListDesc, kListKindCount> Build() {
   channels.EditRules.InsertLastRow = kMemoryChannelCount - 1;
   channels.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateChannel(n, b.Kinds); };
   channels.EditRules.SelectAll = channels.EditRules.InsertKey = true;
-  channels.SwapRefs = &SwapChannelRefs;
   channels.ShiftDown = &ShiftChannelsDown;
   channels.GridCell = &grid_cells::Channel;
   channels.GridGrey = &grid_cells::ChannelGrey;
@@ -183,7 +185,6 @@ std::array<ListDesc, kListKindCount> Build() {
   Named<K::Zones>(zones_, "Zone 1");
   zones_.EditRules = CopyPasteCutDelete(K::Zones);
   zones_.EditRules.ToolBarMove = true;
-  zones_.SwapRefs = &SwapZoneRefs;
   zones_.GridCell = &grid_cells::Zone;
 
   ListDesc& scans = all[3] = Base<K::ScanLists>("ScanLists");
@@ -276,7 +277,6 @@ std::array<ListDesc, kListKindCount> Build() {
   roam.EditRules = CopyPasteCutDelete(K::RoamChannels);
   roam.EditRules.CutNeedsRecord = false;
   roam.EditRules.ToolBarMove = true;
-  roam.SwapRefs = &SwapRoamChannelRefs;
   roam.GridCell = &grid_cells::RoamChannel;
   return all;
 }

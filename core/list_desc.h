@@ -53,9 +53,9 @@ struct ListEditRules {
   bool CutNeedsRecord = true;
   // Insert: the records from the row on move down one slot, the references following them.
   bool Insert = false;
-  // The menu's and keys' up and down: exchange with the neighbour, references staying.
+  // The menu's and keys' up and down: exchange with the neighbour, references following.
   bool MenuMove = false;
-  // The tool bar's up and down: exchange with the neighbour, references following.
+  // The tool bar's up and down: the same.
   bool ToolBarMove = false;
   // The last group-call contact is never cut nor deleted.
   bool KeepsLastGroupContact = false;
@@ -100,8 +100,9 @@ struct ListDesc {
   // The upkeep after record `number` changed (stored, pasted, cut, deleted); nullptr for
   // a list that nothing refers to.
   void (*AfterChange)(std::int32_t number, RecordBefore before) = nullptr;
-  // The upkeep after records a and b (0-based) changed places by the tool bar's move:
-  // every reference to one names the other. nullptr where references stay with the slots.
+  // The upkeep after records a and b (0-based) changed places (a move of the menu, the keys
+  // or the tool bar): every reference to one names the other. nullptr for a list that no
+  // reference names.
   void (*SwapRefs)(std::int16_t a, std::int16_t b) = nullptr;
   // An insert's move of the records from index `from` on down by one slot, references
   // following; nullptr for a list without insert.

@@ -123,11 +123,24 @@ void Exchange(Tbl& table, std::int64_t a, std::int64_t b) {
   FixId(table[static_cast<std::size_t>(b)], b);
 }
 
-void ExchangeRecords(ListKind kind, std::int64_t a, std::int64_t b) {
-  VisitList(kind, 0, [&](auto tag) {
+// The record of the row changes places with its neighbour (direction -1 up, 1 down), every
+// reference to either following its record (SwapRefs). Nothing moves past either end of the
+// list, into or out of the fixed rows (a memory channel's zones, scan lists and alarm could not
+// follow it into a VFO slot), nor when the list has no such move. Returns the record's new row,
+// or 0 when nothing moved.
+std::int32_t MoveWithRefs(const ListDesc& d, bool offered, std::int32_t row, std::int16_t direction) {
+  if (!offered || (direction != -1 && direction != 1)) return 0;
+  // The rows that move: those before the fixed rows.
+  const std::int64_t rows = d.FixedFrom > 0 ? d.FixedFrom - 1 : d.Capacity;
+  const std::int64_t to = std::int64_t{row} + direction;
+  if (row < 1 || row > rows || to < 1 || to > rows) return 0;
+  const std::int64_t a = row - 1, b = to - 1;
+  VisitList(d.Kind, 0, [&](auto tag) {
     Exchange(ListTable<decltype(tag)::value>(Live()), a, b);
     return 0;
   });
+  if (d.SwapRefs) d.SwapRefs(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b));
+  return static_cast<std::int32_t>(to);
 }
 
 }  // namespace
@@ -232,40 +245,12 @@ void MoveRecord(std::int16_t listKind, std::int32_t row, std::int16_t direction)
     CopyRecord(listKind, row);
     return;
   }
-  const std::int64_t i = row - 1;
-  if (i < 0 || i >= d->Capacity) return;
-  std::int64_t j = 0;
-  if (direction == -1) {
-    if (i == 0) return;
-    j = i - 1;
-  } else if (direction == 1) {
-    // The fixed rows never move down; the last row before them may move into the first.
-    if (d->FixedFrom > 0 ? i >= d->FixedFrom - 1 : i == d->Capacity - 1) return;
-    j = i + 1;
-  } else {
-    return;
-  }
-  ExchangeRecords(d->Kind, i, j);
+  MoveWithRefs(*d, true, row, direction);
 }
 
 std::int32_t MoveRecordWithRefs(std::int16_t listKind, std::int32_t row, std::int16_t direction) {
   const ListDesc* d = Desc(listKind);
-  if (!d || !d->EditRules.ToolBarMove) return 0;
-  const std::int64_t size = d->Capacity;
-  if (row < 1 || row > size) return 0;
-  std::int64_t a = 0;  // the upper of the two records
-  if (direction == -1) {
-    if (row < 2 || (d->FixedFrom > 0 && row >= d->FixedFrom)) return 0;
-    a = row - 2;
-  } else if (direction == 1) {
-    if (row == size || (d->FixedFrom > 0 && row >= d->FixedFrom - 1)) return 0;
-    a = row - 1;
-  } else {
-    return 0;
-  }
-  ExchangeRecords(d->Kind, a, a + 1);
-  if (d->SwapRefs) d->SwapRefs(static_cast<std::int16_t>(a), static_cast<std::int16_t>(a + 1));
-  return row + direction;
+  return d ? MoveWithRefs(*d, d->EditRules.ToolBarMove, row, direction) : 0;
 }
 
 ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {

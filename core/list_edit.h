@@ -66,12 +66,13 @@ void DeleteRecord(std::int16_t listKind, std::int32_t row);
 // last slot of the list is in use, since that record would be lost. True when done.
 bool InsertRecord(std::int16_t listKind, std::int32_t row);
 // The menu move (direction -1 up, 1 down): channels and contacts exchange the record with
-// its neighbour (the VFO slots join in across the border); references stay with the
-// slots. Every other kind copies the record instead.
+// its neighbour, every reference following its record, as the tool bar's move does. Every
+// other kind copies the record instead.
 void MoveRecord(std::int16_t listKind, std::int32_t row, std::int16_t direction);
 // The tool bar's move of the channel, zone and roaming-channel lists: the record of `row`
 // changes places with its neighbour and every reference follows its record. Neither the
-// VFO channels nor the last memory channel (down) move. Returns the record's new row, or 0
+// VFO channels nor the last memory channel (down) move, in either move: the references to a
+// memory channel could not follow it into a VFO slot. Returns the record's new row, or 0
 // when nothing moved.
 std::int32_t MoveRecordWithRefs(std::int16_t listKind, std::int32_t row, std::int16_t direction);
 

@@ -14,13 +14,6 @@ namespace tz {
 
 namespace {
 
-// Exchanges the values a and b wherever `v` holds one of them.
-template <class V>
-void Swap(V& v, int a, int b) {
-  if (v == a) v = static_cast<V>(b);
-  else if (v == b) v = static_cast<V>(a);
-}
-
 // Redraws the grids of the holders whose records changed (bit n: RefHolder n); the holders
 // without a grid of their own (the settings, the alarm, the one-touch keys) show in windows
 // that read the tables when they open.
@@ -78,6 +71,46 @@ void UpdateRefsToList(RefList list, const std::vector<RefKinds>& before) {
   RedrawHolders(changed);
 }
 
+namespace {
+
+// Walks every reference to a record of `list` in the holders' records that count (in use,
+// the row's condition met, the entries a member count covers): `to`(row, record, slot) gives
+// the slot it names from now on, the slot itself to keep it. A none value is passed over, and
+// a slot the row cannot name is never written. Returns the holders whose records changed.
+template <class To>
+std::uint32_t FollowRecords(Codeplug& c, RefList list, To&& to) {
+  const Codeplug& k = c;
+  std::uint32_t changed = 0;
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.List != list) continue;
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i) || !RowHolds(k, row, i)) continue;
+      for (std::size_t e = 0, entries = RefEntries(k, row, i); e < entries; ++e) {
+        const std::int64_t slot = row.SlotOf(RefValueAt(k, row, i, e));
+        if (slot < 0) continue;
+        const std::int64_t now = to(row, i, slot);
+        if (now == slot || now < 0 || now >= row.Slots) continue;
+        SetRefValueAt(c, row, i, e, row.ValueOf(now));
+        changed |= RefHolderBit(row.Holder);
+      }
+    }
+  }
+  return changed;
+}
+
+// Moves the records of a table from slot `from` to `last` - 1 down by one slot, each keeping
+// ID = index + 1; the record at `last` is overwritten.
+template <class Tbl>
+void ShiftRecordsDown(Tbl& table, std::int64_t from, std::int64_t last) {
+  const Tbl& k = table;
+  for (std::int64_t s = last; s > from; --s) {
+    table[static_cast<std::size_t>(s)] = k[static_cast<std::size_t>(s - 1)];
+    table[static_cast<std::size_t>(s)].ID = static_cast<decltype(k[0].ID)>(s + 1);
+  }
+}
+
+}  // namespace
+
 void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex) {
   if (oldIndex < 0) return;
   std::vector<std::int32_t> indexes(static_cast<std::size_t>(oldIndex) + 1, -1);
@@ -92,85 +125,24 @@ void ReplaceContactRefs(const std::vector<std::int32_t>& indexes) {
                : -1;
   };
   Codeplug& c = Live();
-  const Codeplug& k = LookupTables();
-  for (std::size_t i = 0; i < k.Channels.size(); ++i) {
-    if (!InUse(k.Channels[i])) continue;
-    const std::int32_t to = mapped(k.Channels[i].Call_ID_Index);
-    if (to < 0) continue;
-    ChannelData& ch = c.Channels[i];
-    ch.Call_ID_Index = -1;
-    ch.Call_ID = to;
-  }
-  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
-    if (key.CallAttr != 2) continue;
-    if (const std::int32_t to = mapped(std::int64_t{key.CallList} - 1); to >= 0) key.CallList = to + 1;
-  }
-  for (std::size_t i = 0; i < k.GCallList.size(); ++i) {
-    if (!InUse(k.GCallList[i])) continue;
-    GroupCallS_64& g = c.GCallList[i];
-    ForEachMember(g.G_Count, g.G_Call, [&](std::int32_t& m) {
-      if (const std::int32_t to = mapped(m); to >= 0) m = to;
-    });
-  }
-}
-
-void ForEachChannelRef(const std::function<void(std::int16_t&)>& f) {
-  Codeplug& c = Live();
-  const Codeplug& k = LookupTables();
-  f(c.RadioData.alert_Information.AnaChan);
-  f(c.RadioData.alert_Information.DigiChan);
-  for (std::size_t i = 0; i < k.Zones.size(); ++i) {
-    if (!InUse(k.Zones[i])) continue;
-    zones& z = c.Zones[i];
-    f(z.CurWorkCH);
-    f(z.CurWorkCH_Sub);
-    ForEachMember(z.CH_Count, z.CH_Index, f);
-  }
-  for (std::size_t i = 0; i < k.ScanLists.size(); ++i) {
-    if (!InUse(k.ScanLists[i])) continue;
-    ScanList& s = c.ScanLists[i];
-    ForEachMember(s.CH_Count, s.CH_Index, f);
-    // 0 and 1 are fixed choices; 2 and more name channel value - 2.
-    for (std::int16_t* pri : {&s.ScanSet.Scn_PriorityCH1, &s.ScanSet.Scn_PriorityCH2}) {
-      if (*pri < 2) continue;
-      std::int16_t channel = static_cast<std::int16_t>(*pri - 2);
-      f(channel);
-      *pri = static_cast<std::int16_t>(channel + 2);
+  FollowRecords(c, RefList::Contacts, [&](const RefRow& row, std::size_t i, std::int64_t slot) -> std::int64_t {
+    if (row.Holder != RefHolder::Channels) {
+      const std::int32_t to = mapped(slot);
+      return to >= 0 ? to : slot;
     }
-  }
+    // A channel names its contact by the radio position its decoder noted; once the contact
+    // found there has its index, the position is no longer needed.
+    const std::int32_t to = mapped(std::as_const(c).Channels[i].Call_ID_Index);
+    if (to < 0) return slot;
+    c.Channels[i].Call_ID_Index = -1;
+    return to;
+  });
 }
 
-void SwapChannelRefs(std::int16_t a, std::int16_t b) {
-  ForEachChannelRef([a, b](std::int16_t& v) { Swap(v, a, b); });
-}
-
-void SwapZoneRefs(std::int16_t a, std::int16_t b) {
-  Codeplug& c = Live();
-  auto swap = [a, b](auto& v) { Swap(v, a, b); };
-  // Every setting that names a zone follows it: the work zones, the priority zones
-  // (numbers from 1), the start-up zones and the position-based zones.
-  option& o = c.RadioData.option;
-  swap(o.Work_Zone1);
-  swap(o.Work_Zone2);
-  for (std::uint8_t* pri : {&o.PriZoneA, &o.PriZoneB}) {
-    if (*pri == 0) continue;
-    int zone = *pri - 1;
-    Swap(zone, a, b);
-    *pri = static_cast<std::uint8_t>(zone + 1);
-  }
-  swap(c.OptionalEx.StartZone1);
-  swap(c.OptionalEx.StartZone2);
-  for (ZoneBarData& bar : c.ZoneBars) swap(bar.ZoneIndex);
-}
-
-void SwapRoamChannelRefs(std::int16_t a, std::int16_t b) {
-  Codeplug& c = Live();
-  const Codeplug& k = LookupTables();
-  for (std::size_t i = 0; i < c.RoamZones.size(); ++i) {
-    if (!InUse(k.RoamZones[i])) continue;
-    Cur_RomaZones& z = c.RoamZones[i];
-    ForEachMember(z.RomaCH_Count, z.RomaCH_Index, [a, b](auto& v) { Swap(v, a, b); });
-  }
+void SwapRefsTo(RefList list, std::int64_t a, std::int64_t b) {
+  RedrawHolders(FollowRecords(Live(), list, [a, b](const RefRow&, std::size_t, std::int64_t s) {
+    return s == a ? b : s == b ? a : s;
+  }));
 }
 
 void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
@@ -178,62 +150,25 @@ void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind) {
   if (d && d->SwapRefs) d->SwapRefs(a, b);
 }
 
-namespace {
-
-// Where an insert moves the records from slot `from` on down by one: a reference to slot
-// v follows its record to v + 1 when the record was in use. Computed before the move, so
-// that every reference moves once.
-class ShiftMap {
- public:
-  template <class Tbl>
-  ShiftMap(const Tbl& table, std::int64_t from, std::int64_t last) : moved_(static_cast<std::size_t>(last), false) {
-    for (std::int64_t v = from; v < last; ++v) moved_[static_cast<std::size_t>(v)] = InUse(table[static_cast<std::size_t>(v)]);
-  }
-  template <class V>
-  void Apply(V& v) const {
-    if (v >= 0 && static_cast<std::size_t>(v) < moved_.size() && moved_[static_cast<std::size_t>(v)]) v = static_cast<V>(v + 1);
-  }
-
- private:
-  std::vector<bool> moved_;
-};
-
-}  // namespace
+void ShiftRefsDown(RefList list, std::int64_t from, std::int64_t last) {
+  Codeplug& c = Live();
+  std::uint32_t changed = SettleGoneSlot(c, list, last);
+  changed |= FollowRecords(c, list, [from, last](const RefRow&, std::size_t, std::int64_t s) {
+    return s >= from && s < last ? s + 1 : s;
+  });
+  RedrawHolders(changed);
+}
 
 void ShiftChannelsDown(std::int64_t from) {
-  Codeplug& c = Live();
-  const Codeplug& k = LookupTables();
   constexpr std::int64_t last = kMemoryChannelCount - 1;
-  const ShiftMap map(k.Channels, from, last);
-  for (std::int64_t s = last; s > from; --s) {
-    c.Channels[s] = k.Channels[s - 1];
-    c.Channels[s].ID = static_cast<std::int16_t>(s + 1);
-  }
-  ForEachChannelRef([&map](std::int16_t& v) { map.Apply(v); });
+  ShiftRefsDown(RefList::Channels, from, last);
+  ShiftRecordsDown(Live().Channels, from, last);
 }
 
 void ShiftContactsDown(std::int64_t from) {
-  Codeplug& c = Live();
-  const Codeplug& k = LookupTables();
   constexpr std::int64_t last = kContactCount - 1;
-  const ShiftMap map(k.Contacts, from, last);
-  for (std::int64_t s = last; s > from; --s) {
-    c.Contacts[s] = k.Contacts[s - 1];
-    c.Contacts[s].ID = static_cast<std::int32_t>(s + 1);
-  }
-  for (std::size_t i = 0; i < k.Channels.size(); ++i)
-    if (InUse(k.Channels[i])) map.Apply(c.Channels[i].Call_ID);
-  for (std::size_t g = 0; g < k.GCallList.size(); ++g) {
-    if (!InUse(k.GCallList[g])) continue;
-    GroupCallS_64& list = c.GCallList[g];
-    ForEachMember(list.G_Count, list.G_Call, [&map](std::int32_t& m) { map.Apply(m); });
-  }
-  for (OneKeyEntry& key : c.RadioData.OneKeyData.OneKeys) {
-    if (key.CallAttr != 2 || key.CallList < 1) continue;
-    std::int32_t contact = key.CallList - 1;
-    map.Apply(contact);
-    key.CallList = contact + 1;
-  }
+  ShiftRefsDown(RefList::Contacts, from, last);
+  ShiftRecordsDown(Live().Contacts, from, last);
 }
 
 std::int16_t HotKeyTypeOfCallType(std::int16_t callType) {

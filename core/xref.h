@@ -3,40 +3,17 @@
 // or moved: channels name a contact, a radio ID, a scan list, a receive group list and
 // signalling codes; zones and scan lists hold channels; the general settings name zones,
 // an FM and an AM channel and repeater offsets; the alarm names channels and a code; the
-// hot keys name contacts; roaming zones hold roaming channels.
+// hot keys name contacts; roaming zones hold roaming channels; the APRS settings name a
+// channel.
 //
 // A record number is the record's index + 1. What a reference may name, and what it becomes
 // when its record leaves use, are its row's (core/field_refs.h).
-#include <algorithm>
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/field_refs.h"
 
 namespace tz {
-
-// How many entries of a member list its count covers: a damaged count covers no more than
-// the array, and a negative one none.
-template <class C, class M, std::size_t N>
-std::size_t CoveredMembers(C count, const std::array<M, N>&) {
-  return static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(N)));
-}
-
-// Calls f on each member that the count covers.
-template <class C, class M, std::size_t N, class F>
-void ForEachMember(C count, std::array<M, N>& members, F&& f) {
-  for (std::size_t i = 0, n = CoveredMembers(count, members); i < n; ++i) f(members[i]);
-}
-
-// Calls f on every reference to a channel slot: the alarm's analog and digital channels,
-// the work channels and members of every zone in use, and the members and the priority
-// channels of every scan list in use (a priority channel that names a channel is handed
-// over as the channel slot and stored back in its own form). These are the references
-// that follow a channel when channels are inserted or exchanged.
-void ForEachChannelRef(const std::function<void(std::int16_t&)>& f);
 
 // The upkeep after record `number` of `list` was stored, cut, pasted or deleted, `before` being
 // what it was to the references just before (RefKindsOf): the references that named it and may
@@ -58,26 +35,44 @@ void UpdateContact(std::int32_t number, std::int16_t oldCallType, RefKinds befor
 // that for.
 std::vector<RefKinds> RefKindsOfList(RefList list);
 void UpdateRefsToList(RefList list, const std::vector<RefKinds>& before);
+
+// ---- References that follow their records through a move.
+//
+// Every reference to a record of a list is found from the rows (core/field_refs.h): each row
+// whose list is the one changed, in every holder record that counts (in use, its condition
+// met), each entry its member count covers. No holder is listed by hand, so a reference added
+// to the rows follows every move at once. A reference follows the place it names, a slot not in
+// use included: after the move it names the same record, or still none.
+
 // The contact decoder placed the contact found at radio position `oldIndex` into table
-// index `newIndex`: the channels, hot keys and group lists that named the position now
-// name the index.
+// index `newIndex`: the references that named the position now name the index (a channel's
+// by the position its decoder noted, Call_ID_Index).
 void ReplaceContactRef(std::int32_t oldIndex, std::int32_t newIndex);
 // The same for many contacts at once, in one walk: `indexes`[p] is the table index of the
 // contact found at radio position p, or -1 when p brought none. Each reference is looked up
 // once, so a position mapped to another mapped position is not followed further.
 void ReplaceContactRefs(const std::vector<std::int32_t>& indexes);
-// Records a and b (0-based) of a list changed places: every reference to one now names the
-// other. Lists whose description names no such upkeep keep their references.
+// Records a and b (0-based) of `list` changed places: every reference to one now names the
+// other. The grids of the holders whose records changed are redrawn.
+void SwapRefsTo(RefList list, std::int64_t a, std::int64_t b);
+// The same as the description of list kind `listKind` gives it (SwapRefs); nothing for a list
+// no reference names.
 void SwapRecordRefs(std::int16_t a, std::int16_t b, std::int16_t listKind);
-void SwapChannelRefs(std::int16_t a, std::int16_t b);
-void SwapZoneRefs(std::int16_t a, std::int16_t b);
-void SwapRoamChannelRefs(std::int16_t a, std::int16_t b);
-// An insert moves the memory channels (contacts) from slot `from` on down by one slot; every
-// reference to a moved record follows it (for contacts: the channels' contacts, the group
-// lists' members and the hot keys' contacts), so that nothing names the wrong record. The
-// last slot is overwritten: the caller makes sure it is not in use.
+template <RefList L>
+void SwapRefsOf(std::int16_t a, std::int16_t b) {
+  SwapRefsTo(L, a, b);
+}
+// The records of `list` at slots `from` .. `last` - 1 moved down by one slot, the one at `last`
+// (not in use) being overwritten: every reference to a moved slot follows it, and one to `last`,
+// whose place is gone, takes what its row gives as when its record leaves use
+// (SettleGoneSlot). The grids of the holders whose records changed are redrawn.
+void ShiftRefsDown(RefList list, std::int64_t from, std::int64_t last);
+// An insert moves the memory channels (contacts) from slot `from` on down by one slot, with
+// the references to them (ShiftRefsDown). The last slot is overwritten: the caller makes sure
+// it is not in use.
 void ShiftChannelsDown(std::int64_t from);
 void ShiftContactsDown(std::int64_t from);
+
 // The hot-key call kind (less one) of a contact call type: group 0, all call 2, else 1.
 std::int16_t HotKeyTypeOfCallType(std::int16_t callType);
 

@@ -31,11 +31,20 @@ bool HoldsTheWrite(std::span<const std::uint8_t> answer, std::span<const std::ui
   return std::equal(answer.begin() + kBlockDataAt, answer.begin() + kBlockChecksumAt, write.begin() + kBlockDataAt);
 }
 
-// The block went out `sends` times and is not in the radio: once more, or the question.
-void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends) {
+std::vector<std::int32_t>& DoubtedBlocks() {
+  static std::vector<std::int32_t> blocks;
+  return blocks;
+}
+
+// The block went out `sends` times and is not in the radio: once more, or the question, which
+// says what the radio did with the last send: it acknowledged a block it then did not hold, or
+// it did not answer.
+void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends, bool acknowledged) {
   EndBlockCheck();
+  const std::int32_t block = FrameBlock(write);
+  if (!Doubted(write)) DoubtedBlocks().push_back(block);
   if (sends >= 3) {
-    AskRetryOrCancel();
+    AskRetryOrCancel(acknowledged ? BlockTrouble::HeldOther : BlockTrouble::NoAnswer, block);
     return;
   }
   FrameState& f = Frames();
@@ -53,16 +62,23 @@ BlockCheckState& BlockCheck() {
   return state;
 }
 
-void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends) {
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bool acknowledged) {
   BlockCheckState& c = BlockCheck();
   c = BlockCheckState{};
   c.Active = true;
   c.Write.assign(write.begin(), write.end());
   c.Sends = sends;
+  c.Acknowledged = acknowledged;
   SendCheckRead();
 }
 
 void EndBlockCheck() { BlockCheck() = BlockCheckState{}; }
+
+bool Doubted(std::span<const std::uint8_t> write) {
+  return std::ranges::find(DoubtedBlocks(), FrameBlock(write)) != DoubtedBlocks().end();
+}
+
+void ForgetDoubts() { DoubtedBlocks().clear(); }
 
 std::int32_t StepBlock(std::int32_t block, std::span<const std::int32_t> owed) {
   const auto usable = [&](std::int64_t b) {
@@ -92,10 +108,11 @@ void HandleBlockCheckReceive() {
         EndBlockCheck();
         SendCommFrame(write, 1);
       } else if (HoldsTheWrite(*answer, c.Write)) {
+        std::erase(DoubtedBlocks(), FrameBlock(c.Write));
         EndBlockCheck();
         CommNextStep();
       } else {
-        WriteAgain(c.Write, c.Sends);
+        WriteAgain(c.Write, c.Sends, c.Acknowledged);
       }
       return;
     }

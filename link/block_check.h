@@ -5,7 +5,10 @@
 // block back instead of guessing. A block answer names its address and the radio answers in
 // order, so once that answer is in, every late answer before it has come and been dropped: the
 // line is in step, and the block's data say whether the write was taken. A block that does not
-// hold what was sent is written again; one that does counts as written.
+// hold what was sent is written again; one that does counts as written. A block found not
+// holding what was sent is doubted for the rest of the write (a Retry too): the radio answered
+// for it without keeping it, so an acknowledgement of it counts no more, only a read-back that
+// holds what was sent does.
 //
 // A read whose block an earlier, unanswered read names could be answered by that earlier read's
 // late answer, so the check first reads a block no owed read names, then its own.
@@ -19,18 +22,25 @@ struct BlockCheckState {
   bool Active = false;
   std::vector<std::uint8_t> Write;  // the block write frame
   std::int16_t Sends = 0;           // how often it went out; 0: not yet, the read only puts the line in step
+  bool Acknowledged = false;        // the radio acknowledged the last send
   std::int32_t Reading = 0;         // the block whose read awaits its answer
   std::int16_t Misses = 0;          // reads of this check whose answer did not come
   std::int32_t Received = 0;        // bytes the read brought without its answer
 };
 BlockCheckState& BlockCheck();
 
-// Checks the block of `write`, sent `sends` times so far, by reading it back.
-void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends);
+// Checks the block of `write`, sent `sends` times so far, by reading it back; `acknowledged`
+// when the radio acknowledged the last send.
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bool acknowledged = false);
 // The receive handler while a check runs.
 void HandleBlockCheckReceive();
 // Forgets a check (a new transfer, a restart, the end).
 void EndBlockCheck();
+
+// Whether the block `write` carries was found not holding what was sent in this write.
+bool Doubted(std::span<const std::uint8_t> write);
+// A new write: no block is doubted.
+void ForgetDoubts();
 
 // The block a check reads to put the line in step before it reads `block`: a block near it
 // inside the radio's memory that no owed read names, and not the password block.

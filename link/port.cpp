@@ -89,6 +89,8 @@ std::int32_t ReadPort(std::int32_t handle) {
   return ReadSerial(handle, p.RxChunk.data(), p.RxChunk.size(), p.Timeouts);
 }
 
+bool PortHoldsBytes(std::int32_t handle) { return handle != 0 && SerialBytesWaiting(handle) > 0; }
+
 void PollReceive() {
   PortState& p = Port();
   if (p.AprsReadActive) {

@@ -62,6 +62,8 @@ void PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers);
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes);
 // Reads up to ExpectedCount bytes into RxChunk; the count read.
 std::int32_t ReadPort(std::int32_t handle);
+// Whether bytes have come that no read took yet (more than the answer just read).
+bool PortHoldsBytes(std::int32_t handle);
 
 // The receive pump. The first call after a transfer start runs the whole transfer and
 // returns when the port has been closed; any other call returns at once.

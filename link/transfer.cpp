@@ -34,8 +34,16 @@ constexpr std::int32_t kWriteRefusedText = 99500;
 // A write that failed before its first block of data (no answer to the handshake or the
 // identify, none to the block reads before the writes) has changed nothing either.
 constexpr std::int32_t kNothingWrittenText = 2009;
-// A write that stopped at a block the radio did not acknowledge names that block.
+// A write that stopped at a block names that block, and what the radio did with it: it did not
+// acknowledge it, it refused it, or it acknowledged it and held other data.
 constexpr std::int32_t kBlockNotWrittenText = 2010;
+constexpr std::int32_t kBlockRefusedText = 99602;
+constexpr std::int32_t kBlockHeldOtherText = 99603;
+// The Retry/Cancel question for a block the radio refused, or acknowledged without holding it.
+constexpr std::int32_t kRefusedQuestionText = 99600;
+constexpr std::int32_t kHeldOtherQuestionText = 99601;
+
+std::string BlockName(std::int32_t block) { return "0x" + HexPad(block, 8); }
 
 std::int32_t FailureText(std::int32_t mode, bool refused) {
   switch (mode) {
@@ -50,9 +58,14 @@ std::int32_t FailureText(std::int32_t mode, bool refused) {
 }
 
 std::string FailureMessage(std::int32_t mode, bool refused) {
+  const TransferState& t = Transfer();
   std::string text = GetLangText(FailureText(mode, refused));
-  if (mode == kCommWrite && !refused && Transfer().CommStep == kStepBlockWrites && Pass().CurBlockAddr >= 0)
-    text += "\n" + GetLangTextWith(kBlockNotWrittenText, {"0x" + HexPad(Pass().CurBlockAddr, 8)});
+  if (mode == kCommWrite && !refused && t.CommStep == kStepBlockWrites && Pass().CurBlockAddr >= 0) {
+    const std::int32_t key = t.Trouble == BlockTrouble::Refused     ? kBlockRefusedText
+                             : t.Trouble == BlockTrouble::HeldOther ? kBlockHeldOtherText
+                                                                    : kBlockNotWrittenText;
+    text += "\n" + GetLangTextWith(key, {BlockName(Pass().CurBlockAddr)});
+  }
   return text;
 }
 
@@ -109,6 +122,31 @@ void CheckPasswordBlock(const std::vector<std::uint8_t>& answer) {
     CommNextStep();
   else
     CommRefused();
+}
+
+// The one byte that came whole for a block write. The block went out on a line in step, so it
+// is the block's own answer, unless more came behind it: two answers to one frame mean that one
+// of them is not its own (a stray byte, or the rest of an earlier answer), and nothing tells
+// which, so the line is out of step and the block is read back before anything else goes out,
+// as after a missing answer. An acknowledgement of a doubted block does not count: its read-back
+// does. Any other byte is a refusal, and the block goes again at once.
+void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
+  FrameState& f = Frames();
+  const auto sends = static_cast<std::int16_t>(f.ResendCount + 1);
+  if (PortHoldsBytes(Port().PortHandle)) {
+    NoteAnswerMissing();
+    StartBlockCheck(f.KeptFrame, sends);
+  } else if (IsAckReply(answer)) {
+    if (Doubted(f.KeptFrame))
+      StartBlockCheck(f.KeptFrame, sends, true);
+    else
+      CommNextStep();
+  } else if (f.ResendCount < 2) {
+    SendPendingFrame();
+  } else {
+    AskRetryOrCancel(answer.front() == kRefusal ? BlockTrouble::Refused : BlockTrouble::NoAnswer,
+                     FrameBlock(f.KeptFrame));
+  }
 }
 
 }  // namespace
@@ -181,7 +219,9 @@ bool CommBegin() {
   try {
     t.CommStep = kStepOpened;
     t.BlockWriteSent = false;
+    t.Trouble = BlockTrouble::NoAnswer;
     EndBlockCheck();
+    ForgetDoubts();
     if (TrafficLog().LogEnabled) {
       ClearLog();
       AddLog("数字联系人：" + std::to_string(t.DataKinds[0]));
@@ -309,8 +349,8 @@ void HandleCommReceive() {
     HandleBlockCheckReceive();
     return;
   }
+  const bool blockWrite = IsBlockWriteFrame(f.KeptFrame);
   const std::int32_t n = ReadPort(p.PortHandle);
-  bool whole = false;
   if (n > 0) {
     const std::optional<std::vector<std::uint8_t>> gathered = GatherAnswer(n);
     if (!gathered) {
@@ -318,7 +358,10 @@ void HandleCommReceive() {
       return;
     }
     const std::vector<std::uint8_t>& answer = *gathered;
-    whole = true;
+    if (blockWrite) {
+      TakeBlockWriteAnswer(answer);
+      return;
+    }
     if (IsProgramAnswer(answer) || IsAckReply(answer)) {
       CommNextStep();
       return;
@@ -347,13 +390,10 @@ void HandleCommReceive() {
       return;
     }
   }
-  // Nothing came in time, or what came is not the answer. A block write goes out only on a line
-  // in step, so the one byte that came whole for it is its own answer: a refusal, and the block
-  // goes again at once. Anything else leaves the radio's answer, or part of one, possibly still
-  // on its way.
-  const bool blockWrite = IsBlockWriteFrame(f.KeptFrame);
-  if (!(whole && blockWrite)) NoteAnswerMissing();
-  if (blockWrite && !whole) {
+  // Nothing came in time, or what came is not the answer: the radio's answer, or part of one, may
+  // still be on its way.
+  NoteAnswerMissing();
+  if (blockWrite) {
     // Whether the radio took the block only the block itself can tell.
     StartBlockCheck(f.KeptFrame, static_cast<std::int16_t>(f.ResendCount + 1));
     return;
@@ -375,8 +415,14 @@ void HandleCommReceive() {
   }
 }
 
-void AskRetryOrCancel() {
-  if (MsgBox(GetLangText(2003), Buttons::RetryCancel) == tz::Answer::Retry)
+void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block) {
+  Transfer().Trouble = trouble;
+  const std::string question =
+      trouble == BlockTrouble::NoAnswer
+          ? GetLangText(2003)
+          : GetLangTextWith(trouble == BlockTrouble::Refused ? kRefusedQuestionText : kHeldOtherQuestionText,
+                            {BlockName(block)});
+  if (MsgBox(question, Buttons::RetryCancel) == tz::Answer::Retry)
     RestartSession();
   else
     CommEnd(false);

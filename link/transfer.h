@@ -31,6 +31,14 @@ inline constexpr std::int16_t kStepBlockWrites = 4;
 inline constexpr std::int16_t kStepEndAfterFailure = 68;
 inline constexpr std::int16_t kStepEndAfterSuccess = 69;
 
+// What the radio did with a frame that did not get through: the Retry/Cancel question and the
+// message of a write that stopped at a block say it.
+enum class BlockTrouble {
+  NoAnswer,   // no answer, or none the program knows
+  Refused,    // the radio refused the block (15)
+  HeldOther,  // the radio acknowledged the block, and a read-back found other data in it
+};
+
 struct TransferState {
   std::int32_t CommMode = kCommIdle;
   std::int16_t CommStep = kStepOpened;
@@ -49,6 +57,8 @@ struct TransferState {
   bool BlockWriteSent = false;
   // Whether the last transfer ended successfully (for a read: decoded too).
   bool LastTransferOk = false;
+  // What the radio did when the last Retry/Cancel question came.
+  BlockTrouble Trouble = BlockTrouble::NoAnswer;
 };
 TransferState& Transfer();
 
@@ -70,9 +80,10 @@ void ReadNextBlock();
 void WriteNextBlock();
 void EndSession(bool success);
 void RestartSession();
-// A frame went unanswered three times: asks text 2003, Retry restarts the transfer, Cancel
-// ends it as failed.
-void AskRetryOrCancel();
+// A frame did not get through in three sends: asks whether to try again, saying what the radio
+// did (text 2003 when it did not answer; for a block it refused or did not keep, which block).
+// Retry restarts the transfer, Cancel ends it as failed.
+void AskRetryOrCancel(BlockTrouble trouble = BlockTrouble::NoAnswer, std::int32_t block = -1);
 void CommEnd(bool success);
 // Ends a transfer that the password or the identity check refused before any block was sent.
 void CommRefused();

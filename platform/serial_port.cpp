@@ -226,6 +226,12 @@ int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const Serial
   return static_cast<int>(got);
 }
 
+std::size_t SerialBytesWaiting(int handle) {
+  int waiting = 0;
+  if (handle <= 0 || ::ioctl(handle, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<std::size_t>(waiting);
+}
+
 void CloseSerialDevice(int handle) {
   if (handle <= 0) return;
   ::ioctl(handle, TIOCNXCL);

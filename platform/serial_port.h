@@ -61,6 +61,9 @@ int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const S
 // read, 0 when nothing came in time or the read failed.
 int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const SerialTimeouts& timeouts);
 
+// The count of bytes the driver holds that no read has taken yet; 0 when the port cannot tell.
+std::size_t SerialBytesWaiting(int handle);
+
 // The far end of the line where a test runs it (the radio emulator): it counts the bytes that
 // cross the line both ways and knows when it will send nothing more until the program writes
 // again. A read then ends at once, as if its time-out had run out, instead of waiting it out:

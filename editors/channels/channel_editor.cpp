@@ -89,13 +89,6 @@ ValueList DcsCodes() {
   };
 }
 
-// A signalling code list: the numbers of the codes in use, stored as number - offset.
-ValueList CodeNumbers(void (*fill)(QComboBox*), int offset) {
-  return values::ByText(fill, [offset](const std::string& text) {
-    return IsNumber(text) ? static_cast<std::int32_t>(RoundHalfEven(ValueOfText(text))) - offset : 0;
-  });
-}
-
 // The DMR modes of the mode list by their values: what each writes into simplex and TDMA. A
 // record shows the mode of its pair: simplex 1 and TDMA 0, both 0, or TDMA 1 or 2 whatever
 // simplex holds.
@@ -399,10 +392,9 @@ void ChannelEditor::Build() {
       {2, "WN", values::Words(choices::Bandwidth()), {}},
       {3, "Dec_Type", offList({kOffKey, 20079, 20080}), [this] { ShowToneLists(); FillSquelchModeList(); }},
       {4, "Enc_Type", offList({kOffKey, 20079, 20080}), [this] { ShowToneLists(); FillSquelchModeList(); }},
-      {6, "Own_ID", values::ByText(FillSelfCodeCombo, [](const std::string& t) {
-         const CpText name = FromUtf8(t);
-         return static_cast<std::int32_t>(FindSelfCodeByName(name, 0));
-       }), {}},
+      // The lists of other tables' records keep each record's number, never find it by its
+      // text: two of one name, or one named like the "none" entry, stay apart.
+      {6, "Own_ID", FillSelfCodeCombo, {}},
       // Refilled by the TX-permit rule for the channel's kind.
       {7, "RepLock", nullptr, {}},
       // Offers part of the squelch modes (the squelch-mode rule); stores the mode's value.
@@ -413,20 +405,14 @@ void ChannelEditor::Build() {
          ApplyChannelTypeRules(Value(0));
          FillSquelchModeList();
        }},
-      {10, "DTMFCode", CodeNumbers(FillDtmfCodeCombo, 1), {}},
-      {11, "RPGRCODE_2T", CodeNumbers(Fill2ToneCodeCombo, 1), {}},
-      {12, "RPGRCODE_5T", CodeNumbers(Fill5ToneCodeCombo, 1), {}},
+      {10, "DTMFCode", FillDtmfCodeCombo, {}},
+      {11, "RPGRCODE_2T", Fill2ToneCodeCombo, {}},
+      {12, "RPGRCODE_5T", Fill5ToneCodeCombo, {}},
       {13, "Ptt_ID", offList({kOffKey, 20073, 20074, 20075}), {}},
       {14, "CC", values::Numbers(0, 15), {}},
       {15, "Slot", offList({20077, 20078}), {}},
-      {16, "ScanList", values::ByText(FillScanListCombo, [](const std::string& t) {
-         const CpText name = FromUtf8(t);
-         return static_cast<std::int32_t>(FindScanListByName(name, 255));
-       }), {}},
-      {17, "GroupID", values::ByText(FillGCallListCombo, [](const std::string& t) {
-         const CpText name = FromUtf8(t);
-         return static_cast<std::int32_t>(FindGCallListByName(name, 0));
-       }), {}},
+      {16, "ScanList", FillScanListCombo, {}},
+      {17, "GroupID", FillGCallListCombo, {}},
       {18, "NormalEmgCode",
        [](QComboBox* list) {
          list->clear();
@@ -621,7 +607,7 @@ void ChannelEditor::ShowRecord() {
   contactPicked_ = false;
   if (RefNamesRecord(Ref::ChannelContact, ch.Call_ID))
     SetContactButton(contact_, ToUtf8(GetContactName(ch.Call_ID)),
-                     std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID));
+                     std::to_string(GetContactId(ch.Call_ID)) + " " + GetContactCallTypeText(ch.Call_ID), ch.Call_ID);
   else
     SetContactButton(contact_, RefSlotText(RefOf(Ref::ChannelContact), ch.Call_ID), "");
   bind_.ShowText(Choice(6), Q(ToUtf8(GetSelfCodeName(ch.Own_ID))));
@@ -889,6 +875,8 @@ void ChannelEditor::DmrModeRule() {
 
 std::int32_t ChannelEditor::ButtonContact() const {
   if (!contactPicked_) return shownContact_;
+  // The contact picked, by its index: two contacts may share a name, an ID and a call type.
+  if (const std::int32_t index = ContactButtonIndex(contact_); index >= 0) return index;
   std::int32_t id = 0;
   std::int16_t callType = -1;
   ParseContactTip(ContactButtonTip(contact_), id, callType);

@@ -40,14 +40,6 @@ ValueList Numbers(std::int32_t first, std::int32_t last, std::int32_t valueOffse
   };
 }
 
-ValueList ByText(std::function<void(QComboBox*)> fill, std::function<std::int32_t(const std::string&)> value) {
-  return [fill = std::move(fill), value = std::move(value)](QComboBox* list) {
-    list->clear();
-    fill(list);
-    for (int i = 0; i < list->count(); ++i) list->setItemData(i, value(list->itemText(i).toStdString()));
-  };
-}
-
 }  // namespace values
 
 void AddValue(QComboBox* list, const QString& text, std::int32_t value) { list->addItem(text, QVariant(value)); }

@@ -30,9 +30,6 @@ ValueList Words(const ChoiceTexts& choices);
 ValueList Texts(std::initializer_list<const char*> texts);
 // The decimal texts of first..last, each stored as its number minus `valueOffset`.
 ValueList Numbers(std::int32_t first, std::int32_t last, std::int32_t valueOffset = 0);
-// A list filled by `fill` (texts only), each entry then keeping value(text) as its item
-// data: for the lists that other tables feed, whose value follows from the text.
-ValueList ByText(std::function<void(QComboBox*)> fill, std::function<std::int32_t(const std::string&)> value);
 }  // namespace values
 
 // Adds one entry with its stored value.

@@ -27,6 +27,7 @@ namespace {
 constexpr int kPickerColumns = 6;
 constexpr int kColumnTwips = 2920;
 constexpr const char* kNameProperty = "ContactName";
+constexpr const char* kIndexProperty = "ContactIndex";
 
 QString DetailText(const PickerEntry& e) {
   return Q(e.Name + "(" + std::to_string(e.Id) + ")(" + e.TypeText + ")");
@@ -47,7 +48,7 @@ std::vector<PickerEntry> ContactPickerEntries(bool offerNone) {
     if (c.Valid <= 0) continue;
     const std::string name = ToUtf8(c.Name.View());
     if (name.empty()) continue;
-    entries.push_back({name, c.Code, CallTypeText(c.Call_Type)});
+    entries.push_back({name, c.Code, CallTypeText(c.Call_Type), static_cast<std::int32_t>(i)});
   }
   // Names compare as the window's texts do, character code by character code. The exchange
   // sort runs on each name's rank among the names (equal names, equal ranks), which gives
@@ -135,7 +136,11 @@ ContactPicker::ContactPicker(QWidget* parent) : QDialog(parent) {
   for (int c = 0; c < kPickerColumns; ++c) grid_->setColumnWidth(c, TwipsToPixels(kColumnTwips));
   for (std::size_t e = 0; e < entries_.size(); ++e) {
     const PickerEntry& x = entries_[e];
-    if (x.Name == h.ContactSelName && x.Id == h.ContactSelId && x.TypeText == h.ContactSelTypeText) {
+    // The caller's contact by its index where it knows it, else by its texts.
+    const bool same = h.ContactSelIndex >= 0 ? x.Index == h.ContactSelIndex
+                                             : x.Name == h.ContactSelName && x.Id == h.ContactSelId &&
+                                                   x.TypeText == h.ContactSelTypeText;
+    if (same) {
       detail_ = static_cast<int>(e);
       grid_->setCurrentIndex(model_->index(detail_ / kPickerColumns, detail_ % kPickerColumns));
     }
@@ -182,6 +187,7 @@ void ContactPicker::ChooseCurrent() {
   h.ContactSelName = x.Name;
   h.ContactSelId = x.Id;
   h.ContactSelTypeText = x.TypeText;
+  h.ContactSelIndex = x.Index;
   h.ContactSelChosen = -1;
   accept();
 }
@@ -201,8 +207,9 @@ bool ContactPicker::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void SetContactButton(QPushButton* button, const std::string& name, const std::string& tip) {
+void SetContactButton(QPushButton* button, const std::string& name, const std::string& tip, std::int32_t index) {
   button->setProperty(kNameProperty, Q(name));
+  button->setProperty(kIndexProperty, index);
   // A "&" in a name is shown, not taken as an accelerator.
   button->setText(Q(name).replace("&", "&&"));
   button->setToolTip(Q(tip));
@@ -210,18 +217,25 @@ void SetContactButton(QPushButton* button, const std::string& name, const std::s
 
 std::string ContactButtonName(const QPushButton* button) { return button->property(kNameProperty).toString().toStdString(); }
 std::string ContactButtonTip(const QPushButton* button) { return button->toolTip().toStdString(); }
+std::int32_t ContactButtonIndex(const QPushButton* button) {
+  bool ok = false;
+  const int index = button->property(kIndexProperty).toInt(&ok);
+  return ok ? index : -1;
+}
 
 bool PickContactFor(QPushButton* button, bool offerNone, QWidget* parent) {
   ContactHandOver& h = Edit().ContactSel;
   h.ContactSelOfferNone = offerNone ? -1 : 0;
   h.ContactSelName = ContactButtonName(button);
   SplitIdText(ContactButtonTip(button), h.ContactSelId, h.ContactSelTypeText);
+  h.ContactSelIndex = ContactButtonIndex(button);
   {
     ContactPicker picker(parent);
     ExecModal(picker);
   }
   if (h.ContactSelChosen == 0) return false;
-  SetContactButton(button, h.ContactSelName, std::to_string(h.ContactSelId) + " " + h.ContactSelTypeText);
+  SetContactButton(button, h.ContactSelName, std::to_string(h.ContactSelId) + " " + h.ContactSelTypeText,
+                   h.ContactSelIndex);
   return true;
 }
 

@@ -17,6 +17,7 @@ struct PickerEntry {
   std::string Name;  // UTF-8
   std::int32_t Id = 0;
   std::string TypeText;
+  std::int32_t Index = -1;  // the contact's index; -1 for the "none" entry
 };
 
 // The picker's entries: the "none" entry first when offered, then the named contacts in
@@ -50,14 +51,16 @@ class ContactPicker : public QDialog {
   int detail_ = -1;
 };
 
-// The caller's side: hands the button's contact (caption = name, tool tip = ID, a space,
-// call type text) to the picker, shows it modally and, after a choice, shows the chosen
-// contact on the button. True when a contact was chosen.
+// The caller's side: hands the button's contact (its index; caption = name, tool tip = ID, a
+// space, call type text) to the picker, shows it modally and, after a choice, shows the chosen
+// contact on the button with its index. True when a contact was chosen.
 bool PickContactFor(QPushButton* button, bool offerNone, QWidget* parent);
 
-// A contact button's caption (the name shown without accelerator) and tool tip.
-void SetContactButton(QPushButton* button, const std::string& name, const std::string& tip);
+// A contact button's caption (the name shown without accelerator), tool tip and the index of
+// the contact it stands for (-1: none, or a contact the button knows only by its texts).
+void SetContactButton(QPushButton* button, const std::string& name, const std::string& tip, std::int32_t index = -1);
 std::string ContactButtonName(const QPushButton* button);
 std::string ContactButtonTip(const QPushButton* button);
+std::int32_t ContactButtonIndex(const QPushButton* button);
 
 }  // namespace tz

@@ -59,12 +59,13 @@ void AddContactEntry(QTreeWidget* list, CpView name, std::int32_t id) {
   list->addTopLevelItem(item);
 }
 
-// A member that names no group contact in use: no name, its number in the ID column, and the
-// slot in its key, by which OK stores it again.
+// A member that names no group contact in use: its number where a contact's name stands, as
+// every window shows such a member, no radio ID, and the slot in its key, by which OK stores it
+// again. It moves out as any member does.
 void AddSlotEntry(QTreeWidget* list, std::int32_t slot) {
   auto* item = new QTreeWidgetItem;
+  item->setText(0, QString::fromStdString(RefSlotText(RefOf(Ref::GroupMembers), slot)));
   item->setData(0, kKeyRole, QString("S%1").arg(slot));
-  item->setText(1, QString::fromStdString(RefSlotText(RefOf(Ref::GroupMembers), slot)));
   item->setData(1, kKeyRole, QString("S%1").arg(slot));
   list->addTopLevelItem(item);
 }

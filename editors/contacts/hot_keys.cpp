@@ -184,7 +184,10 @@ QFrame* OneTouchEditor::OpenHotKeyEditor(int row, int column) {
       }
       if (k.CallAttr == 2) {
         const std::size_t i = static_cast<std::size_t>(row - 1);
-        SetContactButton(contact_, text.toStdString(), std::to_string(keyContactId_[i]) + " " + keyContactType_[i]);
+        // The button stands for the key's contact by its index, one at a slot not in use too,
+        // until the user picks another.
+        SetContactButton(contact_, text.toStdString(), std::to_string(keyContactId_[i]) + " " + keyContactType_[i],
+                         k.CallList - 1);
         return contactFrame_;
       }
       return nullptr;
@@ -224,7 +227,7 @@ void OneTouchEditor::CommitHotKey(int row, int column) {
       if (shown(choiceFrame_[5]))
         k.CallList = ChosenValue(choice_[5], 0);
       else if (shown(contactFrame_))
-        k.CallList = FindContactByTip(ContactButtonTip(contact_)) + 1;
+        k.CallList = ContactButtonIndex(contact_) + 1;
       break;
     case 5:
       if (shown(combo2Frame_)) k.CallKind = chosen(choice_[6]);

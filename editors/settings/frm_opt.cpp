@@ -254,7 +254,7 @@ void FrmOpt::Opt_InitLists() {
 }
 
 void FrmOpt::OfferStatedValues(int k) {
-  // Entries without a value (names of records found by their text) are left as they are.
+  // Entries without a value are left as they are.
   const SettingList& row = SettingListAt(k);
   if (!row.Field.Stated) return;
   if (const FieldValues* stated = row.Field.Stated()) OfferStated(List(k), *stated);
@@ -295,21 +295,6 @@ void FrmOpt::ShowValue(const SettingList& row) {
       const int at = list->findData(v);
       if (at >= 0) SelectPosition(row.K, at);
       else ShowKeptValue(row.K, v);
-      return;
-    }
-    case Mapping::ZoneIndex: {
-      // The zone's name chooses the entry, when that name stands for this zone; an empty list
-      // chooses nothing (the stored zone stays).
-      if (count == 0) {
-        list->setCurrentIndex(-1);
-        return;
-      }
-      const std::int32_t v = row.Field.Get(EditCopies());
-      const CpText zone = GetZoneName(static_cast<std::int16_t>(v));
-      const QString name = QString::fromStdString(ToUtf8(zone));
-      const int found = list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-      if (found >= 0 && FindZoneIndex(zone, 0) == v) SelectPosition(row.K, found);
-      else ShowKeptValue(row.K, v, found >= 0 ? QString() : name);
       return;
     }
     case Mapping::Custom:
@@ -353,11 +338,6 @@ void FrmOpt::OnSelect(int k) {
     EditorCopies& e = EditCopies();
     switch (row.Map) {
       case Mapping::Position: row.Field.Set(e, List(k)->itemData(position).toInt()); break;
-      case Mapping::ZoneIndex: {
-        const CpText zone = FromUtf8(List(k)->currentText().toStdString());
-        row.Field.Set(e, FindZoneIndex(zone, 0));
-        break;
-      }
       case Mapping::Custom: break;
     }
   }

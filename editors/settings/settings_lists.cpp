@@ -123,16 +123,6 @@ void FillPriorityZones(QComboBox* list) {
       list->addItem(QString::fromStdString(ToUtf8(GetZoneName(static_cast<std::int16_t>(i)))), i + 1);
 }
 
-// FM and AM channels: the number of each valid channel; the field holds number - 1.
-void ShowChannelNumber(FrmOpt& w, const SettingList& row) {
-  const std::int32_t v = row.Field.Get(EditCopies());
-  ShowText(w, row.K, NumberText(v + 1), v);
-}
-void StoreChannelNumber(FrmOpt& w, const SettingList& row) {
-  const QComboBox* list = w.List(row.K);
-  if (list->currentIndex() >= 0) row.Field.Set(EditCopies(), list->currentText().toInt() - 1);
-}
-
 // ---- Page 3: which receiver is on decides which settings apply.
 
 bool ItselfEnabled(const QWidget* widget) { return !widget->testAttribute(Qt::WA_Disabled); }
@@ -176,7 +166,7 @@ void ShowStartChannel(FrmOpt& w, const SettingList& row) {
   QComboBox* list = w.List(row.K);
   {
     const QSignalBlocker quiet(list);
-    FillZoneChannelCombo(list, w.List(row.K - 1)->currentText().toStdString());
+    FillZoneChannelCombo(list, w.Value(row.K - 1));
     w.OfferStatedValues(row.K);
     list->setCurrentIndex(-1);
   }
@@ -191,7 +181,7 @@ void StartZoneRule(FrmOpt& w, int) {
   const int kept = GetComboValue(channels, 0);
   {
     const QSignalBlocker quiet(channels);
-    FillZoneChannelCombo(channels, w.List(ZoneK)->currentText().toStdString());
+    FillZoneChannelCombo(channels, w.Value(ZoneK));
     w.OfferStatedValues(ZoneK + 1);
     channels->setCurrentIndex(-1);
   }
@@ -237,20 +227,8 @@ void ShowOffset(FrmOpt& w, const SettingList& row) {
                                : std::string();
   if (w.List(row.K)->count() > 0) ShowByItemValue(w, row.K, v, QString::fromStdString(text));
 }
-// The roaming zone: shown by its name, stored as the last valid zone of that name.
+// The roaming zones in use, each keeping its index.
 void FillRoamZones(QComboBox* list) { FillRoamZoneCombo(list, ""); }
-void ShowRoamZone(FrmOpt& w, const SettingList& row) {
-  const std::int32_t v = row.Field.Get(EditCopies());
-  const std::string name = GetRoamZoneName(static_cast<std::int16_t>(v), "");
-  const CpText zone = FromUtf8(name);
-  ShowText(w, row.K, name, v, FindRoamZoneByName(zone, 0) == v);
-}
-void StoreRoamZone(FrmOpt& w, const SettingList& row) {
-  const QComboBox* list = w.List(row.K);
-  if (list->currentIndex() < 0) return;
-  const CpText zone = FromUtf8(list->currentText().toStdString());
-  row.Field.Set(EditCopies(), FindRoamZoneByName(zone, 0));
-}
 
 // ---- Key lists: a stored byte is a position in the master list (the window's ComboBox3).
 
@@ -319,11 +297,9 @@ std::vector<SettingList> BuildRows() {
       {.K = 0, .Page = 0, .Tag = "DisplayMode", .Field = TZ_OPTION(DSP), .Items = {K(39000), K(39002)},
        .Rule = DisplayModeRule, .RuleAlways = true},
       {.K = 1, .Page = 0, .Tag = "VFO/MEMA", .Field = TZ_OPTION(RMV1), .Items = {K(39003), K(39004)}},
-      {.K = 2, .Page = 0, .Tag = "MEMZoneA", .Field = TZ_OPTION(Work_Zone1), .Items = {ZoneNames()},
-       .Map = Mapping::ZoneIndex},
+      {.K = 2, .Page = 0, .Tag = "MEMZoneA", .Field = TZ_OPTION(Work_Zone1), .Items = {ZoneNames()}},
       {.K = 47, .Page = 0, .Tag = "VFO/MEMB", .Field = TZ_OPTION(RMV2), .Items = {K(39003), K(39004)}},
-      {.K = 48, .Page = 0, .Tag = "MEMZoneB", .Field = TZ_OPTION(Work_Zone2), .Items = {ZoneNames()},
-       .Map = Mapping::ZoneIndex},
+      {.K = 48, .Page = 0, .Tag = "MEMZoneB", .Field = TZ_OPTION(Work_Zone2), .Items = {ZoneNames()}},
       {.K = 41, .Page = 0, .Tag = "MainChannelSet", .Field = TZ_OPTION(MainState), .Items = {K(30087), K(30088)}},
       {.K = 42, .Page = 0, .Tag = "Sub-ChannelMode", .Field = TZ_OPTION(SubMode), .Items = OffOn()},
       {.K = 166, .Page = 0, .Tag = "choose working mode", .Field = TZ_OPTEX(comVersion), .Items = {K(30776), K(30777)}},
@@ -340,14 +316,14 @@ std::vector<SettingList> BuildRows() {
       {.K = 8, .Page = 3, .Tag = "FMVFO/MEM", .Field = TZ_OPTION(FM_VFO), .Items = {K(39003), K(39004)},
        .Rule = FmModeRule, .RuleAlways = true},
       {.K = 9, .Page = 3, .Tag = "FMWorkChannel", .Field = TZ_OPTION(Work_FMCH), .Map = Mapping::Custom,
-       .ShowValue = ShowChannelNumber, .StoreValue = StoreChannelNumber, .Fill = FillFmNumberCombo},
+       .ShowValue = ShowItemValue, .StoreValue = StoreItemValue, .Fill = FillFmNumberCombo},
       {.K = 40, .Page = 3, .Tag = "FMMonitor", .Field = TZ_OPTION(FmMon), .Items = OffOn()},
       {.K = 213, .Page = 3, .Tag = "FMMonitor", .Field = TZ_OPTEX_AT(FmBandRange),
        .Items = {T("87.5-108MHz"), T("76-108MHz")}},
       {.K = 174, .Page = 3, .Where = P::AmFrame, .Tag = "AM VFO/MEM", .Field = TZ_OPTEX_AT(AmVfoMem),
        .Items = {K(30786), K(30785)}, .Rule = AmModeRule, .RuleAlways = true},
       {.K = 175, .Page = 3, .Where = P::AmFrame, .Tag = "AM work channel", .Field = TZ_OPTEX_AT(CurAmChan),
-       .Map = Mapping::Custom, .ShowValue = ShowChannelNumber, .StoreValue = StoreChannelNumber, .Fill = FillAmNumberCombo},
+       .Map = Mapping::Custom, .ShowValue = ShowItemValue, .StoreValue = StoreItemValue, .Fill = FillAmNumberCombo},
       {.K = 176, .Page = 3, .Where = P::AmFrame, .Tag = "AM Offset", .Field = TZ_OPTEX_AT(AmOffset),
        .Items = {K(30788), K(30789)}},
       {.K = 177, .Page = 3, .Where = P::AmFrame, .Tag = "AM Sqlevel", .Field = TZ_OPTEX_AT(AmSqlLevel),
@@ -535,11 +511,11 @@ std::vector<SettingList> BuildRows() {
       {.K = 117, .Page = 8, .Tag = "Default Startup Channel", .Field = TZ_OPTEX(StartChUse), .Items = OffOn(),
        .Rule = StartChannelRule, .RuleAlways = true},
       {.K = 118, .Page = 8, .Tag = "Startup Zone A", .Field = TZ_OPTEX(StartZone1), .Items = {ZoneNames()},
-       .Map = Mapping::ZoneIndex, .Rule = StartZoneRule<118>},
+       .Rule = StartZoneRule<118>},
       {.K = 119, .Page = 8, .Tag = "Startup Channel A", .Field = TZ_OPTEX(StartCurChan1), .Map = Mapping::Custom,
        .ShowValue = ShowStartChannel, .StoreValue = StoreStartChannel},
       {.K = 120, .Page = 8, .Tag = "Startup Zone B", .Field = TZ_OPTEX(StartZone2), .Items = {ZoneNames()},
-       .Map = Mapping::ZoneIndex, .Rule = StartZoneRule<120>},
+       .Rule = StartZoneRule<120>},
       {.K = 121, .Page = 8, .Tag = "Startup Channel B", .Field = TZ_OPTEX(StartCurChan2), .Map = Mapping::Custom,
        .ShowValue = ShowStartChannel, .StoreValue = StoreStartChannel},
   };
@@ -650,7 +626,7 @@ std::vector<SettingList> BuildRows() {
       {.K = 110, .Page = 13, .Tag = "Roaming Effect Wait", .Field = TZ_OPTION(WanderEffectWait),
        .Items = {K(39006), N(1, 30)}},
       {.K = 134, .Page = 13, .Tag = "Roaming Zone", .Field = TZ_OPTEX(CurRoamZone), .Map = Mapping::Custom,
-       .ShowValue = ShowRoamZone, .StoreValue = StoreRoamZone, .Fill = FillRoamZones},
+       .ShowValue = ShowItemValue, .StoreValue = StoreItemValue, .Fill = FillRoamZones},
       {.K = 149, .Page = 13, .Where = P::Right, .Tag = "Repeater Mode", .Field = TZ_ALIAS(RepMode),
        .Items = {K(30758), K(30759)}},
       {.K = 195, .Page = 13, .Where = P::Right, .Tag = "Rep CC Limit", .Field = TZ_OPTEX_AT(RepCcLimit),

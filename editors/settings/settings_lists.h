@@ -168,9 +168,8 @@ SettingField PfField(const char* name) {
 // field's statement says it may hold (core/field_values.h), so a rule or a show reads the
 // chosen entry's value, never its position.
 enum class Mapping : std::uint8_t {
-  Position,   // the entry's value is the field's value
-  ZoneIndex,  // the value is a zone's record index, found by the zone's name
-  Custom,     // the row's ShowValue and StoreValue
+  Position,  // the entry's value is the field's value
+  Custom,    // the row's ShowValue and StoreValue
 };
 
 // Where a list sits on its page.

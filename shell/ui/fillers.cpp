@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/field_refs.h"
 #include "core/filler_queries.h"
 #include "core/lang.h"
-#include "platform/codepage.h"
 #include "shell/ui/ui_units.h"
 #include "shell/widgets/member_list.h"
 
@@ -21,17 +21,18 @@ namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-void AddEntries(QComboBox* list, const std::vector<FillerEntry>& entries) {
-  for (const FillerEntry& e : entries) list->addItem(Utf8(e.Text), e.Value);
+// Entries keeping their value + `base` (1 where a record's slot is stored as its number).
+void AddEntries(QComboBox* list, const std::vector<FillerEntry>& entries, std::int32_t base = 0) {
+  for (const FillerEntry& e : entries) list->addItem(Utf8(e.Text), e.Value + base);
 }
 
-void AddNames(QComboBox* list, const std::vector<std::string>& names) {
-  for (const std::string& n : names) list->addItem(Utf8(n));
-}
-
+// The records' numbers from 1, each entry keeping its index.
 void AddNumbers(QComboBox* list, const std::vector<std::int32_t>& numbers) {
-  for (std::int32_t n : numbers) list->addItem(QString::number(n));
+  for (std::int32_t n : numbers) list->addItem(QString::number(n), n - 1);
 }
+
+// The "none" entry of a reference's list, keeping the reference's none value.
+void AddNone(QComboBox* list, Ref ref) { list->addItem(Utf8(GetLangText(20089)), RefOf(ref).NoneValue()); }
 
 void AddMembers(QTreeWidget* view, const std::vector<FillerEntry>& entries) {
   for (const FillerEntry& e : entries) AddMemberEntry(view, e.Value, Utf8(e.Text));
@@ -53,39 +54,39 @@ void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view first
   AddEntries(list, ChannelChoices(type, withVfo));
 }
 
-void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName) {
+void FillZoneChannelCombo(QComboBox* list, std::int64_t zone) {
   list->clear();
   list->addItem("VFO", 0);
-  const CpText zone = FromUtf8(zoneName);
   AddEntries(list, ZoneChannelChoices(zone));
 }
 
 void FillZoneCombo(QComboBox* list) {
   list->clear();
-  AddNames(list, NamesInUse(ListKind::Zones));
+  AddEntries(list, NamedInUse(ListKind::Zones));
 }
 
 void FillScanListCombo(QComboBox* list) {
   list->clear();
-  list->addItem(Utf8(GetLangText(20089)));
-  AddNames(list, NamesInUse(ListKind::ScanLists));
+  AddNone(list, Ref::ChannelScanList);
+  AddEntries(list, NamedInUse(ListKind::ScanLists), RefOf(Ref::ChannelScanList).Base);
 }
 
 void FillGCallListCombo(QComboBox* list) {
   list->clear();
-  list->addItem(Utf8(GetLangText(20089)));
-  AddNames(list, GroupListNamesWithMembers());
+  AddNone(list, Ref::ChannelGroupList);
+  AddEntries(list, GroupListsWithMembers(), RefOf(Ref::ChannelGroupList).Base);
 }
 
 void FillSelfCodeCombo(QComboBox* list) {
   list->clear();
-  AddNames(list, NamesInUse(ListKind::RadioIds));
+  AddEntries(list, NamedInUse(ListKind::RadioIds), RefOf(Ref::ChannelRadioId).Base);
 }
 
 void FillRoamZoneCombo(QComboBox* list, std::string_view firstText) {
   list->clear();
-  if (!firstText.empty()) list->addItem(Utf8(firstText));
-  AddNames(list, NamesInUse(ListKind::RoamZones));
+  const Ref ref = firstText.empty() ? Ref::CurrentRoamZone : Ref::ChannelRoamZone;
+  if (!firstText.empty()) list->addItem(Utf8(firstText), RefOf(ref).NoneValue());
+  AddEntries(list, NamedInUse(ListKind::RoamZones), RefOf(ref).Base);
 }
 
 void FillFmNumberCombo(QComboBox* list) {

@@ -3,9 +3,10 @@
 // with the entries of core/filler_queries.h so that every editor offers the same entries in
 // the same order; a filler changes no record.
 //
-// Texts are UTF-8. Choice lists whose value is not the entry's text keep it in the item
-// data (FillChannelCombo, FillZoneChannelCombo); member and pick list entries are those of
-// AddMemberEntry.
+// Texts are UTF-8. Each entry of a choice list keeps in its item data the value the field it
+// fills stores for it (a record's slot or number, a none value), so that the field is never
+// found again from the entry's text: two records of one name, or one named like the "none"
+// entry, stay apart. Member and pick list entries are those of AddMemberEntry.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -23,22 +24,29 @@ namespace tz {
 // `type` (any type when it is below 0), by their ID; `firstText`, when not empty, stands
 // first with value 0. Value: the channel's ID.
 void FillChannelCombo(QComboBox* list, std::int16_t type, std::string_view firstText, std::int16_t withVfo);
-// "VFO" (value 0), then the members of the first zone in use named `zoneName` that name a
-// channel in use. Value: the member's 1-based position in the zone.
-// `zoneName` as the zone list shows it (UTF-8).
-void FillZoneChannelCombo(QComboBox* list, std::string_view zoneName);
+// "VFO" (value 0), then the members of zone `zone` (its index) that name a channel in use.
+// Value: the member's 1-based position in the zone.
+void FillZoneChannelCombo(QComboBox* list, std::int64_t zone);
+// The zones in use. Value: the zone's index.
 void FillZoneCombo(QComboBox* list);
-// After text 20089 (no scan list).
+// Text 20089 with the channel's "no scan list" (255), then the scan lists in use. Value: the
+// scan list's index.
 void FillScanListCombo(QComboBox* list);
-// After text 20089; lists without members are left out.
+// Text 20089 with the channel's "no group list" (0), then the receive group lists in use that
+// have members. Value: the list's number from 1.
 void FillGCallListCombo(QComboBox* list);
+// The radio IDs in use. Value: the radio ID's index.
 void FillSelfCodeCombo(QComboBox* list);
-// After `firstText` when it is not empty.
+// The roaming zones in use. Value: the zone's index (the current roaming zone of the
+// settings); after `firstText` (value 0), when it is not empty, the zone's number from 1 (a
+// channel's roaming zone).
 void FillRoamZoneCombo(QComboBox* list, std::string_view firstText);
-// The numbers 1..100 of the FM and AM channels in use (never the VFO entry).
+// The numbers 1..100 of the FM and AM channels in use (never the VFO entry). Value: the
+// channel's index.
 void FillFmNumberCombo(QComboBox* list);
 void FillAmNumberCombo(QComboBox* list);
-// The numbers of the signalling codes: DTMF 1..16, 2-tone 1..24, 5-tone 1..100.
+// The numbers of the signalling codes: DTMF 1..16, 2-tone 1..24, 5-tone 1..100. Value: the
+// code's index (its number less one).
 void FillDtmfCodeCombo(QComboBox* list);
 void Fill2ToneCodeCombo(QComboBox* list);
 void Fill5ToneCodeCombo(QComboBox* list);

@@ -162,6 +162,7 @@ void ResetRunState(Profiles profiles) {
   Port() = PortState{};
   Frames() = FrameState{};
   EndBlockCheck();
+  ForgetDoubts();
   SetSerialLinePeer(nullptr);
   Transfer() = TransferState{};
   Pass() = PassState{};

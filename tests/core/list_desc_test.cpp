@@ -107,8 +107,8 @@ TEST_F(ListDescTest, EditRulesHaveTheOperationsTheyOffer) {
     if (r.Insert) EXPECT_NE(d.ShiftDown, nullptr);
     if (r.InsertKey || r.SelectAll) EXPECT_TRUE(r.Insert);
     EXPECT_NE(d.SharesClipboardWith & (1u << n), 0u);
-    // A list whose references follow a tool bar move names the upkeep that moves them.
-    if (d.SwapRefs) EXPECT_TRUE(r.ToolBarMove);
+    // A list whose records move names the upkeep that moves the references with them.
+    if (r.ToolBarMove || r.MenuMove) EXPECT_NE(d.SwapRefs, nullptr);
     if (!d.DefaultName.empty()) EXPECT_NE(d.NameAt, nullptr);
   }
 }

@@ -266,7 +266,7 @@ TEST_F(ListEditTest, InsertingAChannelMovesItsReferencesAlong) {
   Channel(3, "D");
   zones& z = Zone(0, "Z", {0, 1, 3});
   z.CurWorkCH = 1;
-  z.CurWorkCH_Sub = 2;  // names an empty slot: stays
+  z.CurWorkCH_Sub = 2;  // names an empty slot: follows it, and names no channel still
   ScanList& s = Scan(0, "S", {3, 0});
   s.ScanSet.Scn_PriorityCH1 = 2;  // channel 0
   s.ScanSet.Scn_PriorityCH2 = 1;  // fixed choice
@@ -286,7 +286,7 @@ TEST_F(ListEditTest, InsertingAChannelMovesItsReferencesAlong) {
   EXPECT_EQ(Name(ch[kVfoA]), "VFO");
   EXPECT_EQ(Members(z), (V16{1, 2, 4}));
   EXPECT_EQ(z.CurWorkCH, 2);
-  EXPECT_EQ(z.CurWorkCH_Sub, 2);
+  EXPECT_EQ(z.CurWorkCH_Sub, 3);
   EXPECT_EQ(Members(s), (V16{4, 1}));
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH1, 3);
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH2, 1);
@@ -344,7 +344,9 @@ TEST_F(ListEditTest, InsertingAContactMovesTheReferencesToContacts) {
   EXPECT_EQ(quick.CallList, 2);
 }
 
-TEST_F(ListEditTest, MenuMoveExchangesRecordsAndLeavesReferencesWithTheSlots) {
+// The menu's move takes the references with the record, as the tool bar's does: a zone that
+// held the channel holds it still.
+TEST_F(ListEditTest, MenuMoveExchangesRecordsWithTheirReferences) {
   Channel(0, "A");
   Channel(1, "B");
   zones& z = Zone(0, "Z", {0});
@@ -353,23 +355,23 @@ TEST_F(ListEditTest, MenuMoveExchangesRecordsAndLeavesReferencesWithTheSlots) {
   EXPECT_EQ(Name(Live().Channels[1]), "A");
   EXPECT_EQ(Live().Channels[0].ID, 1);
   EXPECT_EQ(Live().Channels[1].ID, 2);
-  EXPECT_EQ(Members(z), (V16{0}));  // now the neighbour
+  EXPECT_EQ(Members(z), (V16{1}));  // still "A"
 
   MoveRecord(0, 1, -1);  // the first row does not move up
   EXPECT_EQ(Name(Live().Channels[0]), "B");
-  // The last memory channel moves into the first VFO slot, and back.
+  // Nothing crosses the VFO border: the zone's member could not follow into a VFO slot.
   Channel(kMemoryChannelCount - 1, "Last");
   Channel(kVfoA, "VFO A");
   Channel(kVfoB, "VFO B");
+  Zone(1, "Edge", {kMemoryChannelCount - 1});
   MoveRecord(0, kMemoryChannelCount, 1);
-  EXPECT_EQ(Name(Live().Channels[kVfoA]), "Last");
-  EXPECT_EQ(Live().Channels[kVfoA].ID, kVfoA + 1);
   MoveRecord(0, kVfoA + 1, -1);
-  EXPECT_EQ(Name(Live().Channels[kVfoA]), "VFO A");
-  MoveRecord(0, kVfoA + 1, 1);  // the VFO rows never move down
+  MoveRecord(0, kVfoA + 1, 1);
   MoveRecord(0, kVfoB + 1, 1);
+  EXPECT_EQ(Name(Live().Channels[kMemoryChannelCount - 1]), "Last");
   EXPECT_EQ(Name(Live().Channels[kVfoA]), "VFO A");
   EXPECT_EQ(Name(Live().Channels[kVfoB]), "VFO B");
+  EXPECT_EQ(Members(Live().Zones[1]), (V16{kMemoryChannelCount - 1}));
 
   Contact(kContactCount - 1, "Last", 1, 0);
   MoveRecord(5, kContactCount, 1);

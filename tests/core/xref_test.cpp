@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/field_refs.h"
+#include "core/list_clipboard.h"
 #include "core/list_desc.h"
 #include "core/list_edit.h"
 #include "core/lookups.h"
@@ -297,7 +300,7 @@ TEST_F(XrefTest, SwapRecordRefsExchangesEveryReference) {
   EXPECT_EQ(Members(rz), (V16{2, 1}));
   EXPECT_EQ(rz.RomaCH_Index[2], 1);
 
-  SwapRecordRefs(1, 2, 3);  // no references follow other kinds
+  SwapRecordRefs(1, 2, 3);  // scan lists: the roaming zones name none
   EXPECT_EQ(Members(rz), (V16{2, 1}));
 }
 
@@ -445,6 +448,120 @@ TEST_F(UpkeepWalkTest, AnEditMovesOnlyTheReferencesToTheRecordItTakesOutOfUseEac
           if (it == after.end()) ADD_FAILURE() << test::RefName(other) << " of record " << key.second << " left use";
           else EXPECT_EQ(it->second, values) << test::RefName(other) << " of record " << key.second;
         }
+      }
+    }
+  }
+}
+
+// ---- Every reference through every move of the records of the lists that move.
+
+// A move as the user makes it, and where it puts the record of each slot: a place (`Slot`), or
+// nothing for the last slot an insert overwrites.
+struct Move {
+  std::string What;
+  std::function<void()> Make;
+  std::function<std::optional<std::int64_t>(std::int64_t)> Slot;
+};
+
+std::vector<Move> MovesOf(ListKind kind, RefList list) {
+  const std::int16_t k = ListNumber(kind);
+  const ListEditRules& rules = Describe(kind).EditRules;
+  const auto swapped = [](std::int64_t a, std::int64_t b) {
+    return [a, b](std::int64_t s) -> std::optional<std::int64_t> { return s == a ? b : s == b ? a : s; };
+  };
+  std::vector<Move> out;
+  // Row r (slot r - 1) up or down: the record named at slot 3 down and up, the one beside it
+  // (slot 4) up into its place, and the first record down under the second.
+  const std::pair<std::int32_t, std::int16_t> steps[] = {{4, 1}, {4, -1}, {5, -1}, {1, 1}};
+  for (const auto& [row, dir] : steps) {
+    const std::string step = "row " + std::to_string(row) + (dir > 0 ? " down" : " up");
+    const auto slot = swapped(row - 1, row - 1 + dir);
+    if (rules.ToolBarMove)
+      out.push_back({"tool bar, " + step, [=] { EXPECT_EQ(MoveRecordWithRefs(k, row, dir), row + dir); }, slot});
+    if (rules.MenuMove) out.push_back({"menu, " + step, [=] { MoveRecord(k, row, dir); }, slot});
+  }
+  if (rules.Insert) {
+    // The records from the row on move down a slot; the list's last slot (out of use) is
+    // overwritten.
+    const std::int64_t last = (kind == ListKind::Channels ? kMemoryChannelCount : RefListSize(list)) - 1;
+    for (const std::int32_t row : {1, 4})
+      out.push_back({"insert at row " + std::to_string(row), [=] { EXPECT_TRUE(InsertRecord(k, row)); },
+                     [=](std::int64_t s) -> std::optional<std::int64_t> {
+                       if (s == last) return std::nullopt;
+                       return s >= row - 1 && s < last ? s + 1 : s;
+                     }});
+  }
+  return out;
+}
+
+// The list whose records a holder's records are, where that list moves too.
+std::optional<RefList> ListOfHolderRecords(RefHolder holder) {
+  if (holder == RefHolder::Channels) return RefList::Channels;
+  if (holder == RefHolder::Zones) return RefList::Zones;
+  return std::nullopt;
+}
+
+class MoveWalkTest : public test::NewCodeplug {};
+
+// A codeplug with a reference in every row (each value a row lets stand, a slot out of use and
+// the last slot included, rounds of them together): each move of a channel, contact, zone or
+// roaming channel (the tool bar's, the menu's and keys', an insert), of a record references name
+// or of the one beside it, leaves every reference naming the record it named before, wherever
+// that record now stands, and a reference to a slot out of use naming that slot's place. A
+// reference to the last slot an insert overwrites takes what its row gives when its record
+// leaves use. The references of other lists, and their holders, stay as they were.
+TEST_F(MoveWalkTest, EveryReferenceFollowsTheRecordItNamesThroughEveryMove) {
+  const std::vector<test::RefCase> cases = test::AllowedRefCases();
+  const auto rounds = test::RefRounds(cases);
+  for (const auto& [kind, list] : {std::pair{ListKind::Channels, RefList::Channels},
+                                   std::pair{ListKind::Contacts, RefList::Contacts},
+                                   std::pair{ListKind::Zones, RefList::Zones},
+                                   std::pair{ListKind::RoamChannels, RefList::RoamChannels}}) {
+    for (const Move& move : MovesOf(kind, list)) {
+      for (const auto& round : rounds) {
+        ASSERT_TRUE(InitAllData());
+        ClearClipboardFlags();
+        test::MakeRefBase(Live());
+        const std::string names = test::PutRefRound(Live(), round);
+        SCOPED_TRACE(std::string(Describe(kind).Name) + ", " + move.What + ": " + names);
+        const RefValues before = EveryReference(LookupTables());
+
+        move.Make();
+
+        // What each reference of the codeplug before names now.
+        RefValues want;
+        for (const auto& [key, values] : before) {
+          const auto& [id, record] = key;
+          const test::DescribedRef& p = test::Described(id);
+          const RefRow& row = RefOf(id);
+          std::size_t now = record;
+          if (ListOfHolderRecords(row.Holder) == list) now = static_cast<std::size_t>(*move.Slot(std::int64_t(record)));
+          std::vector<std::int64_t>& out = want[{id, now}];
+          for (const std::int64_t v : values) {
+            const bool none = std::find(p.None.begin(), p.None.end(), v) != p.None.end();
+            if (p.List != list || none) {
+              out.push_back(v);
+              continue;
+            }
+            if (const std::optional<std::int64_t> to = move.Slot(v - p.Base)) {
+              out.push_back(*to + p.Base);
+              continue;
+            }
+            // The overwritten slot: a member leaves its list; any other reference takes none or
+            // the first record of its kind, which moved as every record did.
+            if (p.Gone == RefGone::Drop) continue;
+            ASSERT_TRUE(p.Gone == RefGone::ToNone || p.Gone == RefGone::ToFirst || p.Gone == RefGone::ToFirstOrKeep)
+                << test::RefName(row);
+            out.push_back(p.Gone == RefGone::ToNone ? p.None.front() : *move.Slot(p.Kind == RefKind::Digital ? 1 : 0) + p.Base);
+          }
+        }
+        const RefValues after = EveryReference(LookupTables());
+        for (const auto& [key, values] : want) {
+          const auto it = after.find(key);
+          if (it == after.end()) ADD_FAILURE() << test::RefName(RefOf(key.first)) << " of record " << key.second << " is gone";
+          else EXPECT_EQ(it->second, values) << test::RefName(RefOf(key.first)) << " of record " << key.second;
+        }
+        EXPECT_EQ(after.size(), want.size());
       }
     }
   }

@@ -165,6 +165,55 @@ TEST_F(ChannelEditorTest, ListsOfOtherTablesStoreWhatTheirEntriesStandFor) {
   EXPECT_EQ(e.DTMFCode, 4);
 }
 
+// A record named like the "none" entry, or two records of one name: each entry keeps its
+// record's number, so "None" stores none and every record can be chosen, and a channel shows
+// the record it names.
+TEST_F(ChannelEditorTest, RecordsOfOneNameOrNamedNoneStayApart) {
+  for (auto& id : Live().SelfCode) id.Valid = 0;
+  for (auto& scan : Live().ScanLists) scan.Valid = 0;
+  for (auto& group : Live().GCallList) group.Valid = 0;
+  const std::string none = GetLangText(20089);
+  auto named = [](auto& record, auto& name, const std::string& text) {
+    record.Valid = 1;
+    name.AssignEnded(CpBytes(text));
+  };
+  named(Live().ScanLists[1], Live().ScanLists[1].Name, "Twin");
+  named(Live().ScanLists[2], Live().ScanLists[2].Name, "Twin");
+  named(Live().ScanLists[4], Live().ScanLists[4].Name, none);
+  named(Live().GCallList[6], Live().GCallList[6].G_Name, none);
+  Live().GCallList[6].G_Count = 1;
+  named(Live().SelfCode[0], Live().SelfCode[0].Name, "Me");
+  named(Live().SelfCode[5], Live().SelfCode[5].Name, "Me");
+  ChannelData& ch = Channel(0, "One");
+  ch.ScanList = 255;
+  ch.GroupID = 0;
+  ch.Own_ID = 5;
+  Channel(1, "Two").ScanList = 4;  // the list named like none
+  Live().Channels[1].GroupID = 7;
+
+  Open(1);
+  EXPECT_EQ(Entries(Ed().Choice(16)), (std::vector<std::string>{none, "Twin", "Twin", none}));
+  EXPECT_EQ(Ed().Choice(16)->currentIndex(), 0);
+  EXPECT_EQ(Ed().Choice(17)->currentIndex(), 0);
+  EXPECT_EQ(Ed().Choice(6)->currentIndex(), 1);  // the second "Me"
+  Ed().Choice(16)->setCurrentIndex(2);  // the second "Twin"
+  Ed().Choice(17)->setCurrentIndex(1);  // the group list named like none
+  Ed().Choice(6)->setCurrentIndex(0);
+  Ed().OkButton()->click();
+  EXPECT_EQ(Live().Channels[0].ScanList, 2);
+  EXPECT_EQ(Live().Channels[0].GroupID, 7);
+  EXPECT_EQ(Live().Channels[0].Own_ID, 0);
+
+  Open(2);
+  EXPECT_EQ(Ed().Choice(16)->currentIndex(), 3);
+  EXPECT_EQ(Ed().Choice(17)->currentIndex(), 1);
+  Ed().Choice(16)->setCurrentIndex(0);  // "None": no scan list
+  Ed().Choice(17)->setCurrentIndex(0);
+  Ed().OkButton()->click();
+  EXPECT_EQ(Live().Channels[1].ScanList, 255);
+  EXPECT_EQ(Live().Channels[1].GroupID, 0);
+}
+
 // The enabling after the load over type, encryption kind, encryption type, signalling and
 // report type, with the fields the load's rules write.
 TEST_F(ChannelEditorTest, LoadedStateFollowsTypeEncryptionAndSignalling) {
@@ -712,23 +761,22 @@ TEST_F(ChannelEditorTest, TheContactButtonChoosesThroughThePicker) {
   contact(0, "Alpha", 100, 0);
   contact(1, "Bravo", 200, 1);
   contact(2, "Bravo", 300, 1);
+  contact(3, "Bravo", 300, 1);  // alike in every text: the picker tells them apart by index
   ChannelData& ch = Channel(0, "One", 438.5, 1);
   ch.Call_ID = 0;
   Open(1);
   EXPECT_EQ(Ed().ContactButton()->toolTip().toStdString(), "100 " + GetLangText(20550));
-  {
-    ScopedModalDriver driver([](QDialog& d) {
+  for (const std::int32_t index : {2, 3}) {
+    ScopedModalDriver driver([index](QDialog& d) {
       auto* picker = dynamic_cast<ContactPicker*>(&d);
       ASSERT_NE(picker, nullptr);
-      // Alpha, Bravo (200), Bravo (300): the third cell.
-      picker->Grid()->setCurrentIndex(picker->Grid()->model()->index(0, 2));
-      picker->ChooseCurrent();
+      ChooseContactAt(*picker, index);
     });
     Ed().ContactButton()->click();
+    EXPECT_EQ(EditCopies().EditChannel.Call_ID, index);
   }
-  EXPECT_EQ(EditCopies().EditChannel.Call_ID, 2);
   ASSERT_TRUE(Ed().Store(Direction::Ok));
-  EXPECT_EQ(Live().Channels[0].Call_ID, 2);
+  EXPECT_EQ(Live().Channels[0].Call_ID, 3);
 }
 
 // OK on a channel moves only the references to the channel it took out of use or out of their

@@ -75,6 +75,22 @@ TEST_F(ContactPickerTest, PreselectionNeedsNameIdAndType) {
   }
 }
 
+// Two contacts of one name, ID and call type: the caller's contact is found by its index, and
+// a choice hands over the index of the contact chosen.
+TEST_F(ContactPickerTest, ContactsAlikeStayApartByTheirIndex) {
+  Contact(3, "Twin", 500, 0);
+  Contact(8, "Twin", 500, 0);
+  for (const std::int32_t index : {3, 8}) {
+    Hand("Twin", 500, CallTypeText(0));
+    Edit().ContactSel.ContactSelIndex = index;
+    ContactPicker picker;
+    ASSERT_GE(picker.DetailEntry(), 0);
+    EXPECT_EQ(picker.Entries()[static_cast<std::size_t>(picker.DetailEntry())].Index, index);
+    picker.ChooseCurrent();
+    EXPECT_EQ(Edit().ContactSel.ContactSelIndex, index);
+  }
+}
+
 TEST_F(ContactPickerTest, GridRowsEmptyCellsAndTheNoneChoice) {
   for (int i = 0; i < 12; ++i) Contact(i, ("C" + std::to_string(10 + i)).c_str(), 100 + i);
   Hand("", 0, "", true);

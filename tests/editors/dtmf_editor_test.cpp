@@ -286,6 +286,33 @@ TEST_F(DtmfEditorTest, SpecialCallComposesIntoTheCodeEnteredLast) {
   EXPECT_EQ(driver.shown, 0);
 }
 
+// The first DTMF code made through the window takes out of use no code: a channel's code and a
+// quick call naming code 5, a slot not in use the radio keeps, keep naming it, and a quick call
+// naming none names none. Only the alarm's code, which must name a code in use, takes the one
+// code there is.
+TEST_F(DtmfEditorTest, TheFirstCodeMadeMovesOnlyTheReferencesThatMustNameACode) {
+  for (DTMFCodeEntry& code : Dtmf().DTMFEncInfo) code.Length = 0;
+  ChannelData& ch = Live().Channels[0];
+  ch.Valid = 1;
+  ch.DTMFCode = 4;
+  alert_Information& alarm = Live().RadioData.alert_Information;
+  alarm.ToneType = 1;
+  alarm.Tone_ID = 4;
+  auto& calls = Live().RadioData.OneKeyData.QiuckCall;
+  calls[0] = QuickCallEntry{1, 0};
+  calls[1] = QuickCallEntry{1, 5};
+
+  DtmfEditor& e = Open(true);
+  Focus(e.Code(0));
+  QTest::keyClicks(e.Code(0), "123");
+  PressOk();
+  ASSERT_EQ(Dtmf().DTMFEncInfo[0].Length, 3);
+  EXPECT_EQ(Live().Channels[0].DTMFCode, 4);
+  EXPECT_EQ(calls[0].Call_ID, 0);
+  EXPECT_EQ(calls[1].Call_ID, 5);
+  EXPECT_EQ(alarm.Tone_ID, 0);
+}
+
 TEST_F(DtmfEditorTest, TreeAndMenuCommandOpensTheWindow) {
   RegisterEditors();
   Dtmf().InterCode = 0;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -21,10 +22,21 @@
 #include "core/model_identity.h"
 #include "core/run_settings.h"
 #include "core/view_hooks.h"
+#include "editors/contacts/contact_picker.h"
 #include "platform/folders.h"
 #include "tests/common/test_support.h"
 
 namespace tz::test {
+
+// Makes the contact picker's cell of the contact at `index` current and chooses it.
+inline void ChooseContactAt(ContactPicker& picker, std::int32_t index) {
+  constexpr int kColumns = 6;
+  for (std::size_t e = 0; e < picker.Entries().size(); ++e)
+    if (picker.Entries()[e].Index == index)
+      picker.Grid()->setCurrentIndex(
+          picker.Grid()->model()->index(static_cast<int>(e) / kColumns, static_cast<int>(e) % kColumns));
+  picker.ChooseCurrent();
+}
 
 class RowLog : public ViewHooks {
  public:

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "core/lang.h"
@@ -42,6 +43,11 @@ class GroupListEditorTest : public EditorTest {
   static std::vector<std::string> Ids(QTreeWidget* list) {
     std::vector<std::string> out;
     for (int i = 0; i < list->topLevelItemCount(); ++i) out.push_back(list->topLevelItem(i)->text(1).toStdString());
+    return out;
+  }
+  static std::vector<std::string> Names(QTreeWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) out.push_back(list->topLevelItem(i)->text(0).toStdString());
     return out;
   }
   static int Selected(QTreeWidget* list) { return static_cast<int>(list->selectedItems().size()); }
@@ -163,8 +169,8 @@ TEST_F(GroupListEditorTest, ListWithoutMembersIsDeletedAndChannelsLoseIt) {
 
 // Every member is shown: a group contact in use by its name and ID (one without a name too),
 // a member that names no group contact in use (a slot not in use, which the radio keeps, or a
-// contact of another call type) by its number from 1 with no name; and a store of another
-// change keeps each as it was.
+// contact of another call type) by its number from 1 where the name stands, with no ID; and a
+// store of another change keeps each as it was.
 TEST_F(GroupListEditorTest, EveryMemberIsShownAndAStoreKeepsIt) {
   Contact(0, 10);
   Contact(2, 30, 0);  // a private call
@@ -173,14 +179,35 @@ TEST_F(GroupListEditorTest, EveryMemberIsShownAndAStoreKeepsIt) {
   List(0, "L", {0, 2, 5, 7});
   GroupListEditor e;
   Open(e);
-  EXPECT_EQ(Ids(e.Members()), (std::vector<std::string>{"10", "3", "6", "70"}));
-  EXPECT_EQ(e.Members()->topLevelItem(0)->text(0).toStdString(), "G10");
-  EXPECT_EQ(e.Members()->topLevelItem(1)->text(0).toStdString(), "");
+  EXPECT_EQ(Ids(e.Members()), (std::vector<std::string>{"10", "", "", "70"}));
+  EXPECT_EQ(Names(e.Members()), (std::vector<std::string>{"G10", "3", "6", ""}));
   EXPECT_EQ(Ids(e.Available()), (std::vector<std::string>{}));
   e.NameBox()->setText("L2");  // the user changes the list: OK stores it
   ASSERT_TRUE(e.Store(Direction::Ok));
   EXPECT_EQ(Members(0), (std::vector<std::int32_t>{0, 2, 5, 7}));
   EXPECT_EQ(Live().GCallList[0].G_Name.Text(), "L2"_cp);
+}
+
+// A member at a contact slot not in use shows its number where the names stand, inside the
+// part of the list the user sees, and the user takes it out as any other member.
+TEST_F(GroupListEditorTest, AMemberAtASlotNotInUseIsSeenAndTakenOut) {
+  Contact(0, 16777215, 1, "Worldwide");
+  List(0, "World", {0, 9000});
+  {
+    GroupListEditor e;
+    Open(e);
+    ASSERT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide", "9001"}));
+    QTreeWidget* members = e.Members();
+    const QRect cell = members->visualItemRect(members->topLevelItem(1));
+    const QRect name(members->header()->sectionViewportPosition(0), cell.top(), members->columnWidth(0),
+                     cell.height());
+    EXPECT_TRUE(members->viewport()->rect().intersects(name));  // in sight
+    members->setCurrentItem(members->topLevelItem(1));
+    e.OutButton()->click();
+    EXPECT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide"}));
+    ASSERT_TRUE(e.Store(Direction::Ok));
+  }
+  EXPECT_EQ(Members(0), (std::vector<std::int32_t>{0}));
 }
 
 TEST_F(GroupListEditorTest, MemberFollowsItsIdToAnotherGroupContact) {

@@ -236,6 +236,36 @@ TEST_F(OneTouchEditorTest, ContactButtonStoresThePickedContact) {
   EXPECT_EQ(e.Copy().OneKeys[0].CallList, 0);
 }
 
+// The contact cell stands for its key's contact by its index: opened and left without a pick it
+// keeps a contact slot not in use and the second of two contacts alike in every text; a pick
+// stores the contact picked, whichever of the two.
+TEST_F(OneTouchEditorTest, TheContactCellKeepsItsContactByItsIndex) {
+  Contact(6, 500, 0, "Twin");
+  Contact(8, 500, 0, "Twin");
+  CallKey(0, 2, 42, 0);  // contact slot 41, not in use
+  CallKey(1, 2, 9, 0);   // the second "Twin"
+  OneTouchEditor e;
+  Open(e);
+  for (const int row : {1, 2}) {
+    e.MSHFlexGrid1_DblClick(kHotKeyGrid, row, 4);
+    ASSERT_FALSE(e.ContactButton()->parentWidget()->isHidden());
+    FocusTabs(e);
+  }
+  EXPECT_EQ(e.Copy().OneKeys[0].CallList, 42);
+  EXPECT_EQ(e.Copy().OneKeys[1].CallList, 9);
+  for (const std::int32_t index : {6, 8}) {
+    ScopedModalDriver driver([index](QDialog& d) {
+      auto* picker = dynamic_cast<ContactPicker*>(&d);
+      ASSERT_NE(picker, nullptr);
+      ChooseContactAt(*picker, index);
+    });
+    e.MSHFlexGrid1_DblClick(kHotKeyGrid, 1, 4);
+    e.ContactButton()->click();
+    FocusTabs(e);
+    EXPECT_EQ(e.Copy().OneKeys[0].CallList, index + 1);
+  }
+}
+
 TEST_F(OneTouchEditorTest, NewTargetKindKeepsANumberInUse) {
   Record().QiuckCall[2].Kind = 1;
   for (bool contactInUse : {true, false}) {

@@ -148,7 +148,8 @@ TEST_F(SettingsPagesTest, OffsetsShowTheirEntryAndStoreTheirEntryNumber) {
   EXPECT_EQ(Opt().VhfAutoRep, 1);
 }
 
-TEST_F(SettingsPagesTest, RoamingZonesOfOneNameStoreTheLaterIndex) {
+// Two roaming zones of one name stay apart: each entry keeps its zone's index.
+TEST_F(SettingsPagesTest, RoamingZonesOfOneNameStayApart) {
   for (Cur_RomaZones& z : Live().RoamZones) z.Valid = 0;
   auto zone = [](int i, const char* name) {
     Live().RoamZones[i].Valid = 1;
@@ -163,10 +164,21 @@ TEST_F(SettingsPagesTest, RoamingZonesOfOneNameStoreTheLaterIndex) {
     EXPECT_EQ(Shown(w.List(134)), "4");
     EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 3);
     w.List(134)->setCurrentIndex(1);
+    EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 4);
+    w.List(134)->setCurrentIndex(2);
     EXPECT_EQ(EditCopies().EditOptionalEx.CurRoamZone, 9);
     w.CommandOK->click();
   }
   EXPECT_EQ(Ex().CurRoamZone, 9);
+  {
+    FrmOpt w;  // the second of the name shows as itself
+    EXPECT_EQ(w.Position(134), 2);
+    Ex().CurRoamZone = 4;
+  }
+  {
+    FrmOpt w;
+    EXPECT_EQ(w.Position(134), 1);
+  }
   for (Cur_RomaZones& z : Live().RoamZones) z.Valid = 0;
   FrmOpt empty;
   EXPECT_EQ(empty.List(134)->count(), 0);

@@ -274,31 +274,47 @@ TEST_F(SettingsWindowTest, DisplayModeOffForcesBothModesToZeroAndDisablesThem) {
   EXPECT_EQ(Opt().RMV2, 0);
 }
 
-// A zone list shows a zone by its name; a stored index that is no valid zone, or a later zone
-// of a name another zone has first, is shown as itself and kept until the user chooses.
-TEST_F(SettingsWindowTest, ZoneListsStoreTheIndexOfTheFirstZoneOfTheChosenName) {
+// A zone list shows each zone in use by its name and keeps its index, so that two zones of one
+// name stay apart; a stored index that is no valid zone is shown as itself and kept until the
+// user chooses. The power-on channel lists offer the members of the zone chosen, not of the
+// first zone of its name.
+TEST_F(SettingsWindowTest, ZoneListsKeepTheIndexOfEachZone) {
   Codeplug& c = Live();
   for (zones& z : c.Zones) z.Valid = 0;
-  auto zone = [&c](int i, const char* name) {
+  auto zone = [&c](int i, const char* name, std::int16_t member) {
     c.Zones[i].Valid = 1;
     c.Zones[i].ZoneName.AssignEnded(CpBytes(name));
+    c.Zones[i].CH_Count = 1;
+    c.Zones[i].CH_Index[0] = member;
   };
-  zone(2, "North");
-  zone(4, "Twin");
-  zone(7, "Twin");
+  for (int ch : {0, 1, 2}) {
+    c.Channels[ch].Valid = 1;
+    c.Channels[ch].Name.AssignEnded(CpBytes("Ch" + std::to_string(ch + 1)));
+  }
+  zone(2, "North", 0);
+  zone(4, "Twin", 1);
+  zone(7, "Twin", 2);
   Opt().Work_Zone1 = 0;  // not a valid zone: shown as its number from 1
-  Opt().Work_Zone2 = 7;  // the second "Twin": the list offers the first, so shown as its number
+  Opt().Work_Zone2 = 7;  // the second "Twin"
+  Ex().StartZone1 = 7;
   FrmOpt w;
   EXPECT_EQ(Shown(w.List(2)), "1");
   EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 0);
-  EXPECT_EQ(Shown(w.List(48)), "8");
-  EXPECT_EQ(w.Position(48), 3);
+  EXPECT_EQ(Shown(w.List(48)), "Twin");
+  EXPECT_EQ(w.Position(48), 2);
   EXPECT_EQ(EditCopies().EditOption.Work_Zone2, 7);
-  w.List(2)->setCurrentIndex(2);  // the "Twin" the list offers
+  EXPECT_EQ(w.Position(118), 2);
+  EXPECT_EQ(w.List(119)->itemText(1).toStdString(), "Ch3");  // the second Twin's member
+  w.List(2)->setCurrentIndex(1);  // the first "Twin"
   EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 4);
+  w.List(2)->setCurrentIndex(2);  // the second
+  EXPECT_EQ(EditCopies().EditOption.Work_Zone1, 7);
+  w.List(118)->setCurrentIndex(1);
+  EXPECT_EQ(w.List(119)->itemText(1).toStdString(), "Ch2");  // the first Twin's member
   w.CommandOK->click();
-  EXPECT_EQ(Opt().Work_Zone1, 4);
+  EXPECT_EQ(Opt().Work_Zone1, 7);
   EXPECT_EQ(Opt().Work_Zone2, 7);
+  EXPECT_EQ(Ex().StartZone1, 4);
 
   // Without any valid zone the lists are empty and the stored zones stay.
   for (zones& z : c.Zones) z.Valid = 0;

@@ -20,7 +20,9 @@ const char* kUsage =
     "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
     "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
     "                      [--split-late ADDRESS:AT:WHEN:TIMES]...\n"
-    "                      [--late-ack ADDRESS:MS:COUNT[:refuse|lose]] [--answer-ms MS] [--verbose]\n"
+    "                      [--late-ack ADDRESS:MS:COUNT[:refuse|lose]] [--answer-ms MS]\n"
+    "                      [--refuse ADDRESS:COUNT]... [--mask ADDRESS:BYTE:BITS]...\n"
+    "                      [--stray-ack ADDRESS:MS:TIMES]... [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
     "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
@@ -36,7 +38,14 @@ const char* kUsage =
     "  it only MS milliseconds later, and then refuses (15, NAK; refuse, the default) or never\n"
     "  gets (lose) the next COUNT block writes, whichever blocks they carry: a radio slow to store\n"
     "  a block and then not ready.\n"
-    "  --answer-ms gives every answer MS milliseconds late: a healthy radio that is slow.\n";
+    "  --answer-ms gives every answer MS milliseconds late: a healthy radio that is slow.\n"
+    "  --refuse refuses (15, NAK) the first COUNT writes of the block at ADDRESS in each\n"
+    "  transfer, without keeping them.\n"
+    "  --mask keeps data byte BYTE (0 to F) of every write of the block at ADDRESS without the\n"
+    "  bits BITS (hexadecimal), and acknowledges it as usual: a radio with a cell it cannot set.\n"
+    "  --stray-ack answers the first read of the block at ADDRESS in each of the next TIMES\n"
+    "  transfers, and then sends a 06 nobody asked for, MS milliseconds after the program's next\n"
+    "  frame and just before its answer to that frame.\n";
 
 // "ADDRESS:MS:COUNT[:refuse|lose]" of --late-ack.
 struct LateAck {
@@ -81,17 +90,66 @@ struct Poke {
   std::vector<std::uint8_t> bytes;
 };
 
-// "ADDRESS:AT:TIMES" of --split, or "ADDRESS:AT:WHEN:TIMES" of --split-late: the fault of one
-// transfer, `times` the transfers it comes in; nothing when malformed.
-std::optional<tz::test::Fault> ParseSplit(const std::string& text, bool late) {
-  using tz::test::FrameKind;
+// The fields of a flag's value, between its colons.
+std::vector<std::string> Fields(const std::string& text) {
   std::vector<std::string> parts;
   for (std::size_t from = 0;;) {
     const std::size_t colon = text.find(':', from);
     parts.push_back(text.substr(from, colon == std::string::npos ? std::string::npos : colon - from));
-    if (colon == std::string::npos) break;
+    if (colon == std::string::npos) return parts;
     from = colon + 1;
   }
+}
+
+// A whole field as a number of base 16 or 10; nothing when it is not one.
+std::optional<unsigned long> Number(const std::string& field, int base) {
+  try {
+    std::size_t used = 0;
+    const unsigned long n = std::stoul(field, &used, base);
+    if (used != field.size() || field.empty() || field[0] == '-') return std::nullopt;
+    return n;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// "ADDRESS:COUNT" of --refuse, "ADDRESS:BYTE:BITS" of --mask and "ADDRESS:MS:TIMES" of
+// --stray-ack: the fault, for --stray-ack of one transfer; nothing when malformed.
+std::optional<tz::test::Fault> ParseBlockFault(const std::string& text, tz::test::FaultKind kind) {
+  using tz::test::FaultKind;
+  using tz::test::FrameKind;
+  const std::vector<std::string> parts = Fields(text);
+  if (parts.size() != (kind == FaultKind::Refuse ? 2u : 3u)) return std::nullopt;
+  const std::optional<unsigned long> address = Number(parts[0], 16);
+  if (!address || *address % 16 != 0) return std::nullopt;
+  tz::test::Fault fault{kind, kind == FaultKind::StrayAck ? FrameKind::Read : FrameKind::Write,
+                        static_cast<std::int64_t>(*address)};
+  if (kind == FaultKind::Refuse) {
+    const std::optional<unsigned long> count = Number(parts[1], 10);
+    if (!count || *count < 1 || *count > 1000) return std::nullopt;
+    fault.times = static_cast<int>(*count);
+  } else if (kind == FaultKind::MaskedBit) {
+    const std::optional<unsigned long> byte = Number(parts[1], 16);
+    const std::optional<unsigned long> bits = Number(parts[2], 16);
+    if (!byte || *byte > 15 || !bits || *bits < 1 || *bits > 0xFF) return std::nullopt;
+    fault.at = *byte;
+    fault.mask = static_cast<std::uint8_t>(*bits);
+    fault.times = -1;
+  } else {
+    const std::optional<unsigned long> ms = Number(parts[1], 10);
+    const std::optional<unsigned long> times = Number(parts[2], 10);
+    if (!ms || *ms > 600000 || !times || *times < 1 || *times > 1000) return std::nullopt;
+    fault.ms = static_cast<int>(*ms);
+    fault.times = static_cast<int>(*times);
+  }
+  return fault;
+}
+
+// "ADDRESS:AT:TIMES" of --split, or "ADDRESS:AT:WHEN:TIMES" of --split-late: the fault of one
+// transfer, `times` the transfers it comes in; nothing when malformed.
+std::optional<tz::test::Fault> ParseSplit(const std::string& text, bool late) {
+  using tz::test::FrameKind;
+  const std::vector<std::string> parts = Fields(text);
   if (parts.size() != (late ? 4u : 3u)) return std::nullopt;
   tz::test::Fault fault{late ? tz::test::FaultKind::SplitPastTransfer : tz::test::FaultKind::SplitPastResend,
                         FrameKind::Read};
@@ -162,7 +220,8 @@ int main(int argc, char** argv) {
   tz::test::RadioConfig config;
   bool verbose = false;
   std::vector<Poke> pokes;
-  std::vector<tz::test::Fault> splits;
+  std::vector<tz::test::Fault> splits;  // and the stray acknowledgements: one a transfer
+  std::vector<tz::test::Fault> refusals;  // and the masked bits: in every transfer
   std::optional<LateAck> lateAck;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -193,6 +252,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       splits.push_back(*f);
+    }
+    else if (a == "--refuse" || a == "--mask" || a == "--stray-ack") {
+      using tz::test::FaultKind;
+      const FaultKind kind = a == "--refuse" ? FaultKind::Refuse : a == "--mask" ? FaultKind::MaskedBit : FaultKind::StrayAck;
+      const std::optional<tz::test::Fault> f = ParseBlockFault(value(), kind);
+      if (!f) {
+        std::cerr << kUsage;
+        return 2;
+      }
+      (kind == FaultKind::StrayAck ? splits : refusals).push_back(*f);
     }
     else if (a == "--late-ack") {
       lateAck = ParseLateAck(value());
@@ -226,17 +295,19 @@ int main(int argc, char** argv) {
 
   tz::test::RadioEmulator radio(config);
   for (const Poke& p : pokes) radio.Poke(p.address, p.bytes);
-  // Each handshake starts a transfer: it arms the splits still due for its first read of
-  // the block, so that the resend gets the whole answer. The rest of an answer held back by
-  // a late split stays held until its frame of this transfer.
+  // Each handshake starts a transfer: it arms the refusals and masked bits, and the splits and
+  // stray acknowledgements still due for its first read of the block, so that the resend gets
+  // the whole answer. The rest of an answer held back by a late split stays held until its frame
+  // of this transfer.
   // The late acknowledgement and its refusals are armed in every transfer until one writes
   // the block.
   bool lateAckDue = lateAck.has_value();
-  radio.SetObserver([&radio, &splits, &lateAck, &lateAckDue, verbose](const tz::test::SeenFrame& f) {
+  radio.SetObserver([&radio, &splits, &refusals, &lateAck, &lateAckDue, verbose](const tz::test::SeenFrame& f) {
     using tz::test::FaultKind;
     using tz::test::FrameKind;
     if (f.kind == FrameKind::Program) {
       radio.ClearFaults();
+      for (const tz::test::Fault& fault : refusals) radio.Inject(fault);
       for (tz::test::Fault& split : splits) {
         if (split.times <= 0) continue;
         --split.times;

@@ -434,13 +434,31 @@ bool RadioEmulator::Takes(const SeenFrame& frame) const {
 
 bool RadioEmulator::TakeFault(const SeenFrame& frame, Fault& taken) {
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->on != frame.kind) continue;
+    if (it->on != frame.kind || it->kind == FaultKind::MaskedBit) continue;
     if (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address) continue;
     taken = *it;
     if (it->times > 0 && --it->times == 0) faults_.erase(it);
     return true;
   }
   return false;
+}
+
+std::array<std::uint8_t, 16> RadioEmulator::KeptData(const SeenFrame& frame) {
+  std::array<std::uint8_t, 16> data;
+  std::copy_n(frame.bytes.begin() + 6, 16, data.begin());
+  for (auto it = faults_.begin(); it != faults_.end();) {
+    if (it->kind != FaultKind::MaskedBit || it->on != frame.kind ||
+        (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address)) {
+      ++it;
+      continue;
+    }
+    data[it->at % 16] &= static_cast<std::uint8_t>(~it->mask);
+    if (it->times > 0 && --it->times == 0)
+      it = faults_.erase(it);
+    else
+      ++it;
+  }
+  return data;
 }
 
 void RadioEmulator::Answer(const SeenFrame& frame) {
@@ -455,6 +473,8 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       if (frame.kind == FrameKind::Program) tailArmed_ = true;  // the next transfer has begun
       if (tailArmed_ && frame.kind == tailOn_) tail.swap(heldTail_);
     }
+    tail.insert(tail.begin(), stray_.begin(), stray_.end());
+    stray_.clear();
     faulty = TakeFault(frame, taken);
     const FaultKind fault = taken.kind;
     switch (frame.kind) {
@@ -495,7 +515,8 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
           answer = {kNak};
           break;
         }
-        for (std::uint32_t i = 0; i < 16; ++i) PokeLocked(frame.address + i, b[6 + i]);
+        const std::array<std::uint8_t, 16> kept = KeptData(frame);
+        for (std::uint32_t i = 0; i < 16; ++i) PokeLocked(frame.address + i, kept[i]);
         answer = {kAck};
         break;
       }
@@ -542,7 +563,7 @@ void RadioEmulator::AwaitProgram(int ms) {
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
-                         const std::vector<std::uint8_t>& tail) {
+                         std::vector<std::uint8_t> lead) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
@@ -555,17 +576,25 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
   }
   if (answerMs > 0 && !(faulty && fault.kind == FaultKind::Silence)) Sleep(answerMs);
   const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
-  // The radio finishes the answer it fell silent in before it answers this frame.
-  if (!tail.empty()) WriteLine(tail.data(), tail.size());
+  // The radio finishes the answer it fell silent in (or sends its stray byte) before it answers
+  // this frame, in one piece with the first bytes of that answer.
+  const auto send = [&](const std::uint8_t* data, std::size_t n) {
+    lead.insert(lead.end(), data, data + n);
+    WriteLine(lead.data(), lead.size());
+    lead.clear();
+  };
   if (faulty) {
     switch (fault.kind) {
-      case FaultKind::Silence: return;
+      case FaultKind::Silence: send(nullptr, 0); return;
       case FaultKind::ShortAnswer: bytes.pop_back(); break;
       case FaultKind::Busy: bytes = {0x0B}; break;
-      case FaultKind::LateBytes: Sleep(late); break;
+      case FaultKind::LateBytes:
+        send(nullptr, 0);
+        Sleep(late);
+        break;
       case FaultKind::SplitAnswer:
       case FaultKind::SplitPastResend:
-        WriteLine(bytes.data(), at);
+        send(bytes.data(), at);
         if (fault.kind == FaultKind::SplitAnswer)
           Sleep(splitPause);
         else
@@ -573,7 +602,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         WriteLine(bytes.data() + at, bytes.size() - at);
         return;
       case FaultKind::SplitPastTransfer: {
-        WriteLine(bytes.data(), at);
+        send(bytes.data(), at);
         std::lock_guard lock(mutex_);
         heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
         tailOn_ = fault.tailOn;
@@ -581,14 +610,22 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         return;
       }
       case FaultKind::LateCopy:
-        WriteLine(bytes.data(), bytes.size());
+        send(bytes.data(), bytes.size());
         AwaitProgram(kAwaitMs);
         WriteLine(bytes.data() + at, bytes.size() - at);
         return;
+      case FaultKind::StrayAck: {
+        send(bytes.data(), bytes.size());
+        AwaitProgram(kAwaitMs);
+        Sleep(fault.ms);
+        std::lock_guard lock(mutex_);
+        stray_.push_back(kAck);
+        return;
+      }
       default: break;
     }
   }
-  WriteLine(bytes.data(), bytes.size());
+  send(bytes.data(), bytes.size());
 }
 
 }  // namespace tz::test

@@ -60,6 +60,12 @@ enum class FaultKind {
   WrongIndex,     // an APRS entry answer for the next entry instead
   Busy,           // the single byte 0x0B of a radio busy playing
   Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken
+  // A block write taken and answered as usual, but byte `at` of its data kept without the bits
+  // of `mask`: a radio with a cell it cannot set. It comes on top of the fault a write meets.
+  MaskedBit,
+  // The answer; then, once the program has sent its next frame, `ms` later a 06 nobody asked
+  // for, just before the answer to that frame: a radio that sends a stray acknowledgement.
+  StrayAck,
 };
 
 struct Fault {
@@ -69,6 +75,8 @@ struct Fault {
   int times = 1;              // frames it affects; -1 every one
   std::size_t at = 0;         // where a split or a late copy cuts the answer; 0: its middle
   FrameKind tailOn = FrameKind::Program;  // SplitPastTransfer: the frame the rest comes before
+  std::uint8_t mask = 0;                  // MaskedBit: the bits the radio does not keep
+  int ms = 0;                             // StrayAck: after the program's next frame
 };
 
 struct RadioConfig {
@@ -173,8 +181,12 @@ class RadioEmulator : public SerialLinePeer {
   std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
   std::vector<std::uint8_t> AprsAnswer(const SeenFrame& frame, bool wrongIndex) const;
   bool TakeFault(const SeenFrame& frame, Fault& taken);
-  // Sends `tail` (the rest of an earlier answer, if any), then the answer `bytes` as `fault` makes it.
-  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, const std::vector<std::uint8_t>& tail);
+  // The data of a block write as the radio keeps them (MaskedBit).
+  std::array<std::uint8_t, 16> KeptData(const SeenFrame& frame);
+  // Sends `lead` (the rest of an earlier answer, a stray byte), then the answer `bytes` as
+  // `fault` makes it; the lead goes out in one piece with the answer's first bytes, as bytes the
+  // radio sends back to back reach the program together.
+  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
   void WritePassword();
@@ -196,6 +208,8 @@ class RadioEmulator : public SerialLinePeer {
   std::vector<std::uint8_t> heldTail_;
   FrameKind tailOn_ = FrameKind::Program;
   bool tailArmed_ = false;
+  // A stray byte that comes just before the next answer (StrayAck).
+  std::vector<std::uint8_t> stray_;
 
   SharedLine* line_ = nullptr;  // in memory shared with child processes
   int wake_line_ = -1;           // readable when the radio stops answering

@@ -98,5 +98,50 @@ TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
   }
 }
 
+// A masked bit changes what the radio keeps of a block, not its answer; a stray acknowledgement
+// comes after the program's next frame, in one piece with that frame's answer, so that the
+// program gets both at once.
+TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
+  RadioEmulator radio;
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start());
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  Fault mask{FaultKind::MaskedBit, FrameKind::Write, 0x100, -1, 3};
+  mask.mask = 0x12;
+  radio.Inject(mask);
+  radio.Inject({FaultKind::StrayAck, FrameKind::Read, 0x200, 1});
+  radio.Inject({FaultKind::Refuse, FrameKind::Write, 0x300, 1});
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  const auto exchange = [&](const Bytes& frame, std::size_t expected) {
+    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+    Bytes answer(expected);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+    return answer;
+  };
+  exchange(kProgram, 3);
+  exchange(kIdentify, 16);
+  for (int send = 0; send < 2; ++send) {
+    EXPECT_EQ(exchange(WriteFrame(0x100), 1), Bytes{0x06});
+    EXPECT_EQ(radio.Bytes(0x100, 16), (Bytes{0x5A, 0x5A, 0x5A, 0x48, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A,
+                                             0x5A, 0x5A, 0x5A, 0x5A}));
+  }
+  EXPECT_EQ(exchange(WriteFrame(0x110), 1), Bytes{0x06});
+  EXPECT_EQ(radio.Byte(0x113), 0x5A) << "another block keeps every bit";
+  EXPECT_EQ(exchange(ReadFrame(0x200), 24).size(), 24u);
+  // Both bytes are there when the first is: the read of two takes them in one go.
+  const Bytes frame = WriteFrame(0x300);
+  ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+  Bytes answer(1);
+  ASSERT_EQ(ReadSerial(port, answer.data(), 1, wait), 1);
+  EXPECT_EQ(answer, Bytes{0x06});
+  EXPECT_EQ(SerialBytesWaiting(port), 1u);
+  ASSERT_EQ(ReadSerial(port, answer.data(), 1, wait), 1);
+  EXPECT_EQ(answer, Bytes{0x15});
+  EXPECT_EQ(exchange(ReadFrame(0x210), 24).size(), 24u) << "the stray came once";
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
+}
+
 }  // namespace
 }  // namespace tz::test

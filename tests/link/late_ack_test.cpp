@@ -9,14 +9,12 @@
 namespace tz::test {
 namespace {
 
-// The write's data: six blocks from the first channel's, every byte distinct.
-constexpr std::uint32_t kFirstBlock = 0x00800000;
+// The write: six blocks.
+constexpr std::uint32_t kFirstBlock = TestWrite::kStart;
 constexpr std::uint32_t kBlocks = 6;
 // The block acknowledged late, and the one after it.
 constexpr std::uint32_t kLateBlock = kFirstBlock + 0x10;
 constexpr std::uint32_t kNextBlock = kLateBlock + 0x10;
-
-std::uint8_t DataByte(std::uint32_t offset) { return static_cast<std::uint8_t>(offset + 1); }
 
 // What the radio does after its late acknowledgement.
 enum class Then {
@@ -34,6 +32,7 @@ struct LateAckCase {
   Then then;
   tz::Answer question;  // the answer to the Retry/Cancel question, should it come
   std::string failure;  // the message of a write that stops; empty: it succeeds
+  std::string asked = "T2003";  // the question before it
 };
 
 void PrintTo(const LateAckCase& c, std::ostream* os) { *os << c.name; }
@@ -44,34 +43,14 @@ class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    codec.encode = [] {
-      for (std::uint32_t i = 0; i < kBlocks * 16; ++i) CommData().Set(kFirstBlock + i, DataByte(i));
-      MarkCommDataBlocks(kFirstBlock, kBlocks * 16);
-    };
+    codec.encode = TestWrite{kBlocks}.Encoder();
   }
 
   std::vector<std::uint8_t> RadioBlock(std::uint32_t address) const { return radio.Bytes(address, 16); }
 
-  static std::vector<std::uint8_t> DataBlock(std::uint32_t address) {
-    std::vector<std::uint8_t> out;
-    for (std::uint32_t i = 0; i < 16; ++i) out.push_back(DataByte(address - kFirstBlock + i));
-    return out;
-  }
+  static std::vector<std::uint8_t> DataBlock(std::uint32_t address) { return TestWrite::Block(address); }
 
-  // The frames of the radio's journal from the late block's first write on, as "W <block>" and
-  // "R <block>" (offsets from the first block), up to the end frame.
-  std::vector<std::string> FramesFromTheLateBlock() const {
-    std::vector<std::string> out;
-    bool from = false;
-    for (const SeenFrame& f : radio.Journal()) {
-      from = from || (f.kind == FrameKind::Write && f.address == kLateBlock);
-      if (!from) continue;
-      if (f.kind == FrameKind::End) break;
-      const char* kind = f.kind == FrameKind::Write ? "W" : f.kind == FrameKind::Read ? "R" : "?";
-      out.push_back(kind + std::string(" ") + std::to_string(static_cast<std::int64_t>(f.address) - kFirstBlock));
-    }
-    return out;
-  }
+  std::vector<std::string> FramesFromTheLateBlock() const { return BlockFramesFrom(kFirstBlock, kLateBlock); }
 
   void Arrange(const LateAckCase& c) {
     Reconfigure([&](RadioConfig& r) { r.lateMs = c.lateMs; });
@@ -117,7 +96,7 @@ TEST_P(LateAcknowledgement, NeverStandsForALaterFrame) {
   } else {
     EXPECT_FALSE(ok);
     // It names the block it stopped at; the blocks before that one are in the radio.
-    EXPECT_EQ(shown, (std::vector<std::string>{"T2003", c.failure}));
+    EXPECT_EQ(shown, (std::vector<std::string>{c.asked, c.failure}));
     const std::uint32_t stopped = c.then == Then::NeverAnswersTheReadBack ? kLateBlock : kNextBlock;
     if (stopped == kNextBlock) EXPECT_NE(RadioBlock(kNextBlock), DataBlock(kNextBlock));
     for (std::uint32_t b = kFirstBlock; b < stopped; b += 16) EXPECT_EQ(RadioBlock(b), DataBlock(b));
@@ -148,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, LateAcknowledgement,
     ::testing::Values(
         LateAckCase{"At3100msThenThreeWritesRefusedCancel", 3100, Then::RefusesThreeWrites, tz::Answer::Cancel,
-                    "T2007\nT2010 0x00800020"},
+                    "T2007\nT99602 0x00800020", "T99600 0x00800020"},
         LateAckCase{"At3400msThenThreeWritesRefusedRetry", 3400, Then::RefusesThreeWrites, tz::Answer::Retry, ""},
         LateAckCase{"At1000msThenThreeWritesRefusedCancel", 1000, Then::RefusesThreeWrites, tz::Answer::Cancel,
-                    "T2007\nT2010 0x00800020"},
+                    "T2007\nT99602 0x00800020", "T99600 0x00800020"},
         LateAckCase{"At3200msThenEachNextBlockRefusedOnce", 3200, Then::RefusesEachNextOnce, tz::Answer::Cancel, ""},
         LateAckCase{"At3200msThenTheNextBlockLost", 3200, Then::LosesTheNextBlock, tz::Answer::Cancel, ""},
         LateAckCase{"At3300msThenTheNextBlockLostThrice", 3300, Then::LosesTheNextBlockThrice, tz::Answer::Cancel,

@@ -30,7 +30,7 @@ inline std::string TransferLanguageFile() {
   std::string text = "[OTHER]\n";
   for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 99005, 99017, 99022, 99107, 99110, 99111, 99500})
     text += std::to_string(key) + "=T" + std::to_string(key) + "\n";
-  for (int key : {2010, 2013, 2014, 2015, 2016, 2017, 2018, 2019})
+  for (int key : {2010, 2013, 2014, 2015, 2016, 2017, 2018, 2019, 99600, 99601, 99602, 99603})
     text += std::to_string(key) + "=T" + std::to_string(key) + " %1\n";
   return text;
 }
@@ -159,11 +159,48 @@ class LinkTest : public ::testing::Test {
     }));
   }
 
+  // The block frames of the radio's journal from the first write of `from` on, up to the end
+  // frame, as "W <offset>" and "R <offset>" (offsets from `base`).
+  std::vector<std::string> BlockFramesFrom(std::uint32_t base, std::uint32_t from) const {
+    std::vector<std::string> out;
+    bool on = false;
+    for (const SeenFrame& f : radio.Journal()) {
+      on = on || (f.kind == FrameKind::Write && f.address == from);
+      if (!on) continue;
+      if (f.kind == FrameKind::End) break;
+      const char* kind = f.kind == FrameKind::Write ? "W" : f.kind == FrameKind::Read ? "R" : "?";
+      out.push_back(kind + std::string(" ") + std::to_string(static_cast<std::int64_t>(f.address) - base));
+    }
+    return out;
+  }
+
   LangFixture lang_;
   RadioEmulator radio;
   FakeCodec codec;
   FakePassword password;
   FakeResults results;
+};
+
+// A test's write of `blocks` blocks from the first channel's, every byte distinct and none 0:
+// byte i of it is i + 1.
+struct TestWrite {
+  static constexpr std::uint32_t kStart = 0x00800000;
+  std::uint32_t blocks;
+
+  static std::uint8_t Byte(std::uint32_t offset) { return static_cast<std::uint8_t>(offset + 1); }
+  // The block at `address` as the write sends it.
+  static std::vector<std::uint8_t> Block(std::uint32_t address) {
+    std::vector<std::uint8_t> out;
+    for (std::uint32_t i = 0; i < 16; ++i) out.push_back(Byte(address - kStart + i));
+    return out;
+  }
+  // The encoder of the write: it fills the radio image and marks the blocks.
+  std::function<void()> Encoder() const {
+    return [n = blocks * 16] {
+      for (std::uint32_t i = 0; i < n; ++i) CommData().Set(kStart + i, Byte(i));
+      MarkCommDataBlocks(kStart, n);
+    };
+  }
 };
 
 // The blocks that hold bytes `address` .. `address` + `length` - 1.

@@ -6,48 +6,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/common/child_process.h"
-#include "tests/link/link_fixture.h"
+#include "tests/link/fresh_run.h"
 #include "tests/link/password_checks.h"
 
 namespace tz::test {
 namespace {
-
-// What a run of the program in a child process reports: whether its read succeeded, the
-// messages it showed and its log window's lines, one a line.
-struct ProgramRun {
-  bool ok = false;
-  std::vector<std::string> shown;
-  std::vector<std::string> log;
-};
-
-constexpr char kRunSeparator = '\x1e';
-
-// A read in a child process, as a fresh run of the program does it with logging on. The
-// child starts from this process's state, in which no transfer has run.
-ProgramRun ReadInAFreshRun() {
-  const ChildEnd end = InChild([] {
-    TrafficLog().LogEnabled = true;
-    const bool ok = RunCodeplugTransfer(kCommRead);
-    std::string said = ok ? "1" : "0";
-    for (const auto& s : TestPrompt().shown) said += kRunSeparator + s.text;
-    said += '\n';
-    for (const std::string& line : TrafficLog().LogLines) said += line + '\n';
-    return said;
-  });
-  EXPECT_TRUE(end.exited) << "signal " << end.signal;
-  ProgramRun run;
-  std::istringstream in(end.said);
-  std::string head;
-  std::getline(in, head);
-  std::istringstream fields(head);
-  std::string field;
-  std::getline(fields, field, kRunSeparator);
-  run.ok = field == "1";
-  while (std::getline(fields, field, kRunSeparator)) run.shown.push_back(field);
-  for (std::string line; std::getline(in, line);) run.log.push_back(line);
-  return run;
-}
 
 std::vector<std::string> LogFileLines() {
   const std::string text = ReadText(LogFile());
@@ -117,13 +80,13 @@ TEST_P(PasswordAfterRestart, SecondRunLogsNoByteOfTheOldAnswer) {
   // (its resends go unanswered, and the user cancels); the rest comes in the next run.
   radio.Inject({FaultKind::SplitPastTransfer, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, c.at, c.restOn});
   radio.Inject({FaultKind::Silence, FrameKind::Read, RadioEmulator::kPasswordBlock, 2});
-  const ProgramRun first = ReadInAFreshRun();
+  const ProgramRun first = TransferInAFreshRun(kCommRead);
   EXPECT_FALSE(first.ok);
   EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2006"}));
   ASSERT_TRUE(radio.HoldsTail()) << "the rest of the answer waits for the next run";
 
   std::filesystem::remove(LogFile());
-  const ProgramRun second = ReadInAFreshRun();
+  const ProgramRun second = TransferInAFreshRun(kCommRead);
   EXPECT_TRUE(second.ok) << ::testing::PrintToString(second.shown);
   EXPECT_EQ(second.shown, (std::vector<std::string>{"T2004"}));
   EXPECT_FALSE(radio.HoldsTail()) << "the rest came in the second run";

@@ -254,29 +254,34 @@ TEST_F(Transfers, EncoderFailureEndsWithEndAndNothingWritten) {
 }
 
 // A write that fails before its first block of data says that nothing was written; once a
-// block went out, that the radio may hold incomplete data (and, when it stopped at a block
-// the radio did not acknowledge, which block), even after a Retry that then fails before its
-// own first block.
+// block went out, that the radio may hold incomplete data (and, when it stopped at a block,
+// which block and what the radio did with it), even after a Retry that then fails before its
+// own first block. The question before it says the same: a radio that does not answer, or one
+// that refused the block, naming it.
 TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   codec.encode = EncodeThreeBlocks;
   struct Case {
     const char* what;
     std::vector<Fault> faults;
+    std::string asked;
     std::string failure;
     int writes;
   };
   // In an order that has a write with nothing sent follow one that sent blocks.
   const Case cases[] = {
-      {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2009", 0},
-      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}},
+      {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2003", "T2009", 0},
+      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}}, "T2003",
        "T2007\nT2010 0x00800000", 3},
-      {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2009", 0},
-      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}},
+      {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2003", "T2009", 0},
+      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T2003",
        "T2007\nT2010 0x00800020", 5},
       {"the password block refused",
        {{FaultKind::WrongChecksum, FrameKind::Read, RadioEmulator::kPasswordBlock, -1}},
+       "T2003",
        "T2009",
        0},
+      {"a later block refused", {{FaultKind::Refuse, FrameKind::Write, 0x00800010, -1}}, "T99600 0x00800010",
+       "T2007\nT99602 0x00800010", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,7 +291,7 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
     for (const Fault& f : c.faults) radio.Inject(f);
     TestPrompt().Script({tz::Answer::Cancel});
     EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
-    EXPECT_EQ(Shown().back(), c.failure);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{c.asked, c.failure}));
     EXPECT_EQ(Count(FrameKind::Write), c.writes);
     EXPECT_EQ(Transfer().CommMode, kCommIdle);
   }

@@ -102,46 +102,66 @@ TEST_F(FillersTest, ChannelChoicesAreSortedByIdAndFilteredByType) {
 
 TEST_F(FillersTest, ZoneChannelChoicesFollowTheZonesMembers) {
   QComboBox list;
-  FillZoneChannelCombo(&list, "Z1");
+  FillZoneChannelCombo(&list, 1);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO"}));
   Channel(0, "CH1");
   Channel(3, "CH4");
   Zone(0, "Z0", {0});
   Zone(1, "Z1", {3, 7, -1, 0});  // 7 is not in use, -1 is no member
-  FillZoneChannelCombo(&list, "Z1");
+  FillZoneChannelCombo(&list, 1);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO", "CH4", "CH1"}));
   EXPECT_EQ(Values(list), (QList<int>{0, 1, 4}));
-  FillZoneChannelCombo(&list, "Z1 ");  // the name is taken as it is
+  // The zone is named by its index: a second zone of the name offers its own members.
+  Zone(2, "Z1", {3});
+  FillZoneChannelCombo(&list, 2);
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO", "CH4"}));
+  Live().Zones[2].Valid = 0;
+  FillZoneChannelCombo(&list, 2);
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO"}));
+  FillZoneChannelCombo(&list, -1);  // a zone list that shows none
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"VFO"}));
 }
 
 TEST_F(FillersTest, NamedListsOfferOnlyRecordsInUse) {
+  const auto named = [](auto& record, auto& name, const char* text) {
+    record.Valid = 1;
+    name.AssignEnded(CpBytes(text));
+  };
   Zone(2, "Zone C", {});
-  Live().ScanLists[4].Valid = 1;
-  Live().ScanLists[4].Name.AssignEnded("Scan");
-  Live().GCallList[0].Valid = 1;
-  Live().GCallList[0].G_Name.AssignEnded("Empty");
-  Live().GCallList[1].Valid = 1;
-  Live().GCallList[1].G_Count = 2;
-  Live().GCallList[1].G_Name.AssignEnded("Team");
-  Live().SelfCode[9].Valid = 1;
-  Live().SelfCode[9].Name.AssignEnded("Radio 10");
-  Live().RoamZones[1].Valid = 1;
-  Live().RoamZones[1].Name.AssignEnded("Roam");
+  Codeplug& c = Live();
+  named(c.ScanLists[4], c.ScanLists[4].Name, "Scan");
+  named(c.GCallList[0], c.GCallList[0].G_Name, "Empty");
+  named(c.GCallList[1], c.GCallList[1].G_Name, "Team");
+  c.GCallList[1].G_Count = 2;
+  named(c.SelfCode[9], c.SelfCode[9].Name, "Radio 10");
+  named(c.RoamZones[1], c.RoamZones[1].Name, "Roam");
+  // Records named like the "none" entry, and two of one name.
+  named(c.ScanLists[5], c.ScanLists[5].Name, "None");
+  named(c.GCallList[6], c.GCallList[6].G_Name, "None");
+  c.GCallList[6].G_Count = 1;
+  named(c.SelfCode[11], c.SelfCode[11].Name, "Radio 10");
 
+  // Each entry keeps what the field stores for it: the record's index, a group list's number
+  // from 1, a channel's "none" 255 or 0.
   QComboBox list;
   FillZoneCombo(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"Zone C"}));
+  EXPECT_EQ(Values(list), (QList<int>{2}));
   FillScanListCombo(&list);
-  EXPECT_EQ(ComboItemTexts(list), (QStringList{"None", "Scan"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"None", "Scan", "None"}));
+  EXPECT_EQ(Values(list), (QList<int>{255, 4, 5}));
   FillGCallListCombo(&list);
-  EXPECT_EQ(ComboItemTexts(list), (QStringList{"None", "Team"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"None", "Team", "None"}));
+  EXPECT_EQ(Values(list), (QList<int>{0, 2, 7}));
   FillSelfCodeCombo(&list);
-  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Radio 10"}));
+  EXPECT_EQ(ComboItemTexts(list), (QStringList{"Radio 10", "Radio 10"}));
+  EXPECT_EQ(Values(list), (QList<int>{9, 11}));
   FillRoamZoneCombo(&list, "Off");
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"Off", "Roam"}));
+  EXPECT_EQ(Values(list), (QList<int>{0, 2}));  // a channel's roaming zone: its number from 1
   FillRoamZoneCombo(&list, "");
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"Roam"}));
+  EXPECT_EQ(Values(list), (QList<int>{1}));  // the settings' current roaming zone: its index
 }
 
 TEST_F(FillersTest, NumberedListsOfferTheNumbersInUse) {
@@ -155,20 +175,26 @@ TEST_F(FillersTest, NumberedListsOfferTheNumbersInUse) {
   r.Tone5Data.Tone5Info[0].Valid = 1;
   r.Tone5Data.Tone5Info[99].Valid = 1;
 
+  // Each entry shows the number and keeps the index.
   QComboBox list;
   FillFmNumberCombo(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"1"}));
+  EXPECT_EQ(Values(list), (QList<int>{0}));
   FillAmNumberCombo(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"100"}));
+  EXPECT_EQ(Values(list), (QList<int>{99}));
   FillDtmfCodeCombo(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"3"}));
+  EXPECT_EQ(Values(list), (QList<int>{2}));
   Fill2ToneCodeCombo(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"24"}));
   Fill5ToneCodeCombo(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"1", "100"}));
+  EXPECT_EQ(Values(list), (QList<int>{0, 99}));
   AddDtmfCodeItems(&list);
   Add2ToneCodeItems(&list);
   EXPECT_EQ(ComboItemTexts(list), (QStringList{"1", "100", "3", "24"}));
+  EXPECT_EQ(Values(list), (QList<int>{0, 99, 2, 23}));
 }
 
 TEST_F(FillersTest, ZoneMemberAndPickListsSplitTheChannels) {

@@ -390,9 +390,11 @@ TEST_F(MainWindowTest, ToolBarMoveTakesTheReferencesAlong) {
   z.CH_Index[0] = 5;
   ListGrid& grid = ShowList(0);
   grid.SetCurrentCell(6, 1);
+  Live().Aprs.DigiUpChan[2] = 6;  // channel 6, by its number
   Window().findChild<QAction*>("T_Up")->trigger();
   EXPECT_EQ(Live().Channels[4].Name.Text(), "Six"_cp);
   EXPECT_EQ(Live().Zones[0].CH_Index[0], 4);
+  EXPECT_EQ(Live().Aprs.DigiUpChan[2], 5);
   EXPECT_EQ(grid.CurrentRow(), 5);
   EXPECT_EQ(grid.SelectionEndRow(), 5);
 }
@@ -416,15 +418,29 @@ TEST_F(MainWindowTest, MenuMovesRedrawTheRowsTheyTouch) {
   test::KeyClick(&grid, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(Live().Contacts[0].Name.Text(), first);
 
-  // The channel grid's highlight follows a channel moved with the keys.
+  // The channel grid's highlight follows a channel moved with the keys, and so do the zone
+  // and the APRS report channel that name it.
   UsedChannel(9, "Ten");
+  UsedChannel(8, "Nine");
+  zones& z = Live().Zones[0];
+  z.Valid = 1;
+  z.CH_Count = 2;
+  z.CH_Index[0] = 9;
+  z.CH_Index[1] = 8;
+  Live().Aprs.DigiUpChan[0] = 10;  // channel 10, by its number
   ListGrid& channels = ShowList(0);
   channels.SetCurrentCell(10, 1);
   test::KeyClick(&channels, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(channels.CurrentRow(), 9);
+  EXPECT_EQ(Live().Channels[8].Name.Text(), "Ten"_cp);
+  EXPECT_EQ(z.CH_Index[0], 8);
+  EXPECT_EQ(z.CH_Index[1], 9);
+  EXPECT_EQ(Live().Aprs.DigiUpChan[0], 9);
   test::KeyClick(&channels, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(channels.CurrentRow(), 8);
   EXPECT_EQ(Live().Channels[7].Name.Text(), "Ten"_cp);
+  EXPECT_EQ(z.CH_Index[0], 7);
+  EXPECT_EQ(Live().Aprs.DigiUpChan[0], 8);
 }
 
 TEST_F(MainWindowTest, InsertKeyServesTheChannelGridOnly) {
