@@ -37,8 +37,11 @@
 
 namespace tz {
 
-// When a column exists: always, in the same-name mode, or while a feature switch is set.
-enum class CsvWhen : std::uint8_t { Always, SameName, Switch,
+// When a column exists: always, or in the same-name mode (whose columns tell records of one
+// name apart, which only that mode has). Every column the import reads the writer writes, so
+// that the program's own file carries back every field a column holds; a column only older
+// files carry reads a field that another column writes.
+enum class CsvWhen : std::uint8_t { Always, SameName,
   ImportOnly  // a column older files carry that the writer no longer writes
 };
 
@@ -58,7 +61,6 @@ struct CsvHeader {
   // title that older files name in the language).
   std::int32_t ImportKey = 0;
   CsvWhen When = CsvWhen::Always;
-  std::int8_t Switch = 0;  // byte of the feature switches, for CsvWhen::Switch
   // The field index of the import's column map: 0 the record number, above 0 a field;
   // -1 a column the import does not read.
   std::int16_t Field = -1;
@@ -68,7 +70,7 @@ struct CsvHeader {
   bool Needed = false;
 };
 
-// True when the column exists now (same-name mode and feature switches read at the call).
+// True when the column exists now (the same-name mode read at the call).
 bool ColumnPresent(const CsvHeader& h);
 // The written title of a column (UTF-8), in the current language or in language `lang`.
 std::string ColumnTitle(const CsvHeader& h);
