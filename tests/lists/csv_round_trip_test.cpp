@@ -147,6 +147,9 @@ TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
        0},
   };
   for (const Case& c : cases) {
+    // A channel new to the list each time: one the file names again keeps the item or the
+    // flags the file has no column for.
+    Live().Channels[0].Valid = 0;
     ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Row(c.titles), Row(c.cells)})}})) << c.what;
     const ChannelData& ch = Live().Channels[0];
     EXPECT_EQ(ch.set_tdma_item_en, c.item) << c.what;
