@@ -211,12 +211,14 @@ void RecordContent(const Codeplug& c, RefList list, std::size_t slot, const CsvL
 class ListMatch {
  public:
   // Before anything is copied: the records in use of list `list`, whose file is list `part`'s,
-  // among its entries that count (`counting`, CountingEntries of `c`).
-  ListMatch(const Codeplug& c, RefList list, const CsvListPart& part, std::span<const std::size_t> counting)
-      : list_(list), part_(part) {
+  // among its entries that count (`before`, CountingEntries of `c`). `after` holds the entries
+  // that count as the import leaves the list by the time the records are first asked for.
+  ListMatch(const Codeplug& c, RefList list, const CsvListPart& part, std::span<const std::size_t> before,
+            const std::vector<std::size_t>& after)
+      : list_(list), part_(part), after_(after) {
     const CsvTextScope texts;  // each language text of the columns looked up once
     RecordKeys key;
-    EachInUse(c, counting, [&](std::size_t s) {
+    EachInUse(c, before, [&](std::size_t s) {
       if (!RecordKey(c, list, s, nullptr, key)) return;
       old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
       // A record's own numbers are kept to be written where records of its key meet; the texts
@@ -275,9 +277,7 @@ class ListMatch {
     paired_ = true;
     const CsvTextScope texts;
     RecordKeys key;
-    std::vector<std::size_t> counting;
-    part_.CountingEntries(c, counting);
-    EachInUse(c, counting, [&](std::size_t s) {
+    EachInUse(c, after_, [&](std::size_t s) {
       if (RecordKey(c, list_, s, part_.NameBeforeRename(s), key))
         new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
     });
@@ -334,6 +334,7 @@ class ListMatch {
 
   RefList list_;
   const CsvListPart& part_;
+  const std::vector<std::size_t>& after_;
   std::unordered_map<std::string, std::int32_t> keys_;
   Side old_, new_;
   bool paired_ = false;
@@ -400,12 +401,12 @@ bool ApplyImport() {
     // are found again by the same keys, and those the files name again keep what the files do
     // not carry.
     std::uint32_t replaced = 0;
-    // The entries of each list imported that count, before the copy and as the passes leave
-    // them: each list's records scanned once for each.
-    std::array<std::vector<std::size_t>, kListNoCount> counting;
+    // The entries of each list imported that count, before the copy (`before`) and as the
+    // passes leave them (`counting`): each list's records scanned once for each.
+    std::array<std::vector<std::size_t>, kListNoCount> before, counting;
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
-        p->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
+        p->CountingEntries(live, before[static_cast<std::size_t>(k)]);
     std::array<std::unique_ptr<ListMatch>, kRefListCount> matches;
     for (int l = 0; l < kRefListCount; ++l) {
       const auto list = static_cast<RefList>(l);
@@ -413,12 +414,12 @@ bool ApplyImport() {
       if (!flagged(k)) continue;
       replaced |= RefListBit(list);
       if (!KeyedList(list)) continue;
-      matches[static_cast<std::size_t>(l)] =
-          std::make_unique<ListMatch>(live, list, *CsvListOf(k), counting[static_cast<std::size_t>(k)]);
+      matches[static_cast<std::size_t>(l)] = std::make_unique<ListMatch>(
+          live, list, *CsvListOf(k), before[static_cast<std::size_t>(k)], counting[static_cast<std::size_t>(k)]);
     }
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
-        p->NoteBefore(live, counting[static_cast<std::size_t>(k)]);
+        p->NoteBefore(live, before[static_cast<std::size_t>(k)]);
     const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
       ListMatch* m = matches[static_cast<std::size_t>(list)].get();
       return m ? m->NewOf(Live(), slot) : slot;
@@ -440,24 +441,27 @@ bool ApplyImport() {
     // made again finds the same.
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
+    // From here on the records of the lists imported keep their use: the other lists' references
+    // are found and settled without taking any of them out of use (the watch settles the lists not
+    // imported), and the keeping changes no use flag. Their entries that count are found once, for
+    // finding the records again, keeping what the files do not carry and the stand check.
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
+        p->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
     watch.SettleMembers(live, follow, settled);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
     watch.SettleOthers(live, follow, settled);
     // Each record the files name again keeps what they do not carry: the record a list with
-    // keys found again, the record of the same number in any other list. The keeping changes
-    // no record's use, so the entries counted here are those the stand check asks too.
+    // keys found again, the record of the same number in any other list.
     for (int k = 0; k < kListNoCount; ++k) {
       CsvListPart* p = CsvListOf(k);
       if (!p || !flagged(k) || !KeepsUncarried(k)) continue;
-      std::vector<std::size_t>& now = counting[static_cast<std::size_t>(k)];
-      now.clear();
-      p->CountingEntries(live, now);
       ListMatch* m = nullptr;
       for (int l = 0; l < kRefListCount && !m; ++l)
         if (FileListOf(static_cast<RefList>(l)) == k) m = matches[static_cast<std::size_t>(l)].get();
       const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
-      p->KeepUncarried(live, now, [&](std::size_t entry) -> std::int64_t {
+      p->KeepUncarried(live, counting[static_cast<std::size_t>(k)], [&](std::size_t entry) -> std::int64_t {
         if (m) return m->OldOf(live, static_cast<std::int64_t>(entry));
         const std::int64_t recordNo = p->RecordNoOf(entry);
         const bool given = recordNo >= 0 && recordNo < static_cast<std::int64_t>(lines.size()) &&

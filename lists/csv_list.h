@@ -611,9 +611,9 @@ template <class R>
 std::vector<RecordUnit> Make(bool stays) {
   static const R probe{};
   const auto* base = reinterpret_cast<const std::byte*>(&probe);
-  std::vector<bool> taken(sizeof(R), false), spoken(sizeof(R), false);
-  const auto mark = [&](std::vector<bool>& m, std::size_t offset, std::size_t size) {
-    for (std::size_t i = offset; i < offset + size && i < sizeof(R); ++i) m[i] = true;
+  std::vector<std::uint8_t> taken(sizeof(R), 0), spoken(sizeof(R), 0);
+  const auto mark = [&](std::vector<std::uint8_t>& m, std::size_t offset, std::size_t size) {
+    if (offset < sizeof(R)) std::fill_n(m.begin() + static_cast<std::ptrdiff_t>(offset), std::min(size, sizeof(R) - offset), 1);
   };
   if constexpr (kRefHolderOf<R>.has_value()) {
     for (const RefRow& row : ReferenceRows()) {
@@ -623,6 +623,7 @@ std::vector<RecordUnit> Make(bool stays) {
     }
   }
   std::vector<RecordUnit> fields;
+  fields.reserve(sizeof(R));
   if constexpr (HasFieldList<R>)
     ForEachField(probe, [&](const char* name, const auto& f) {
       const std::size_t at = fields.size();
@@ -633,12 +634,13 @@ std::vector<RecordUnit> Make(bool stays) {
   else
     Add(base, probe, fields);
   std::vector<RecordUnit> out;
+  out.reserve(sizeof(R));
   for (const RecordUnit& u : fields) {
     mark(spoken, u.Offset, u.Size);
-    bool free = true;
-    for (std::size_t i = u.Offset; i < u.Offset + u.Size; ++i) free = free && !taken[i];
-    if (free) out.push_back(u);
+    const auto at = taken.begin() + static_cast<std::ptrdiff_t>(u.Offset);
+    if (std::find(at, at + static_cast<std::ptrdiff_t>(u.Size), 1) == at + static_cast<std::ptrdiff_t>(u.Size)) out.push_back(u);
   }
+  out.shrink_to_fit();
   for (std::size_t i = 0; i < sizeof(R); ++i)
     if (!spoken[i] && !taken[i]) out.push_back({i, 1});
   return out;
