@@ -270,7 +270,7 @@ class ListMatch {
       if (RefListInUse(c, list_, static_cast<std::int64_t>(s))) f(s);
   }
   std::int32_t Id(const std::string& key) {
-    return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
+    return keys_.try_emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
   }
   void Pair(const Codeplug& c) {
     if (paired_) return;
