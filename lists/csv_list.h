@@ -640,9 +640,9 @@ std::vector<RecordUnit> Make(bool stays) {
     const auto at = taken.begin() + static_cast<std::ptrdiff_t>(u.Offset);
     if (std::find(at, at + static_cast<std::ptrdiff_t>(u.Size), 1) == at + static_cast<std::ptrdiff_t>(u.Size)) out.push_back(u);
   }
-  out.shrink_to_fit();
   for (std::size_t i = 0; i < sizeof(R); ++i)
     if (!spoken[i] && !taken[i]) out.push_back({i, 1});
+  out.shrink_to_fit();
   return out;
 }
 }  // namespace record_units
