@@ -10,10 +10,11 @@
 //   program's fresh start (first_use/first_import.cpp), against a plain program that reads the
 //   file and splits it into lines and fields (BM_FirstImport_Floor, first_use/read_split.cpp).
 //   Both read the file by the system's open and read, as the import command does.
-//   Each child times its task itself and counts its page faults; the goal is at most 3x the
-//   floor in CPU time.
+//   Each child times its task itself and counts its page faults, the import its apply apart
+//   (apply_ms, apply_faults); the goal is at most 3x the floor in CPU time.
 // The ratio benchmarks run path and floor in turn, so that a loaded machine weighs on both
-// alike, and report the figures as counters.
+// alike, and report the figures as counters. The import's run five times each, and the least,
+// median and most of the five are reported beside their mean.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,8 @@ struct ChildCost {
   double PeakMiB = 0;      // the most it was resident
   double TaskSeconds = 0;  // the CPU time of its task, as the child printed it (import)
   double TaskFaults = 0;   // the page faults of its task, as the child printed them
+  double ApplySeconds = 0; // the CPU time of the import's apply, the last step of its task
+  double ApplyFaults = 0;  // the page faults of the apply
 };
 
 // A folder of its own for one child's config, removed with it.
@@ -110,6 +114,7 @@ ChildCost RunChild(const char* program, const std::vector<std::string>& args, co
   std::istringstream in(text);
   in >> cost.TaskSeconds >> cost.TaskFaults >> peakKiB;
   if (peakKiB <= 0) throw std::runtime_error(std::string(program) + " did not tell its peak memory");
+  if (!(in >> cost.ApplySeconds >> cost.ApplyFaults)) cost.ApplySeconds = cost.ApplyFaults = 0;
   cost.PeakMiB = peakKiB / 1024.0;
   return cost;
 }
@@ -150,6 +155,7 @@ void RatioBench(benchmark::State& state, const char* path, const char* floor, Me
       const ChildCost a = measure(path);
       const ChildCost b = measure(floor);
       p.CpuSeconds += a.CpuSeconds, p.PeakMiB += a.PeakMiB, p.TaskSeconds += a.TaskSeconds, p.TaskFaults += a.TaskFaults;
+      p.ApplySeconds += a.ApplySeconds, p.ApplyFaults += a.ApplyFaults;
       f.CpuSeconds += b.CpuSeconds, f.PeakMiB += b.PeakMiB, f.TaskSeconds += b.TaskSeconds, f.TaskFaults += b.TaskFaults;
       state.SetIterationTime(task ? a.TaskSeconds : a.CpuSeconds);
     } catch (const std::exception& e) {
@@ -169,6 +175,8 @@ void RatioBench(benchmark::State& state, const char* path, const char* floor, Me
     state.counters["task_ratio"] = f.TaskSeconds > 0 ? p.TaskSeconds / f.TaskSeconds : 0;
     state.counters["task_faults"] = p.TaskFaults / n;
     state.counters["floor_task_faults"] = f.TaskFaults / n;
+    state.counters["apply_ms"] = p.ApplySeconds * 1000 / n;
+    state.counters["apply_faults"] = p.ApplyFaults / n;
   } else {
     state.counters["cpu_ratio"] = f.CpuSeconds > 0 ? p.CpuSeconds / f.CpuSeconds : 0;
   }
@@ -194,6 +202,15 @@ void AloneBench(benchmark::State& state, const char* program, Measure measure, b
   state.counters["peak_MiB"] = peak / n;
 }
 
+// The least and the most of the repetitions, beside the mean and median the library reports:
+// a loaded machine makes single runs of a fresh process spread widely.
+double Least(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double Most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ComputeStatistics(
+      "least", Least)->ComputeStatistics("most", Most);
+}
+
 void BM_FirstStart(benchmark::State& state) { RatioBench(state, TZ_PROGRAM_START, TZ_PLAIN_WINDOW, Start, false); }
 BENCHMARK(BM_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -201,10 +218,10 @@ void BM_FirstStart_Floor(benchmark::State& state) { AloneBench(state, TZ_PLAIN_W
 BENCHMARK(BM_FirstStart_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FirstImport(benchmark::State& state) { RatioBench(state, TZ_FIRST_IMPORT, TZ_READ_SPLIT, Import, true); }
-BENCHMARK(BM_FirstImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstImport)->Apply(Repeated);
 
 void BM_FirstImport_Floor(benchmark::State& state) { AloneBench(state, TZ_READ_SPLIT, Import, true); }
-BENCHMARK(BM_FirstImport_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstImport_Floor)->Apply(Repeated);
 
 }  // namespace
 }  // namespace tz

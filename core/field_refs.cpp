@@ -160,15 +160,26 @@ bool RefListInUse(const Codeplug& c, RefList list, std::int64_t slot) {
 
 namespace {
 
+// Whether a channel in use is of the kind (Any, Analog or Digital): an odd type is a digital
+// channel.
+bool ChannelOfKind(const ChannelData& ch, RefKind kind) {
+  switch (kind) {
+    case RefKind::Analog: return (ch.Type & 1) == 0;
+    case RefKind::Digital: return (ch.Type & 1) != 0;
+    default: return kind == RefKind::Any;
+  }
+}
+// Whether a contact in use is of the kind (Any or Group).
+bool ContactOfKind(const Contacts& ct, RefKind kind) { return kind == RefKind::Any || ct.Call_Type == 1; }
+
 // Whether the record in use at slot `slot` (of the channels or contacts for a kind but Any)
 // is of the kind.
 bool OfKind(const Codeplug& c, RefKind kind, std::size_t s) {
   switch (kind) {
     case RefKind::Any: return true;
-    // An odd type is a digital channel.
-    case RefKind::Analog: return (c.Channels.Head()[s].Type & 1) == 0;
-    case RefKind::Digital: return (c.Channels.Head()[s].Type & 1) != 0;
-    case RefKind::Group: return c.Contacts.Head()[s].Call_Type == 1;
+    case RefKind::Analog:
+    case RefKind::Digital: return ChannelOfKind(c.Channels.Head()[s], kind);
+    case RefKind::Group: return ContactOfKind(c.Contacts.Head()[s], kind);
   }
   return false;
 }
@@ -200,17 +211,52 @@ std::int64_t MadeSlots(const Codeplug& c, RefList list) {
   }
 }
 
+// The first slot below `slots` of the list holding a record in use of the kind; -1 when none.
+// Only the slots a table made are asked (every slot after them holds its fresh start, never in
+// use), and the channels and contacts, which references ask by kind, are read where they lie:
+// a codeplug of digital channels is told it has no analog one in a load or two per channel.
+std::int64_t FirstTarget(const Codeplug& c, RefList list, RefKind kind, std::int32_t slots) {
+  const std::int64_t end = std::min<std::int64_t>(slots, MadeSlots(c, list));
+  const auto first = [end](auto made, auto ofKind) -> std::int64_t {
+    for (std::int64_t s = 0; s < end; ++s)
+      if (const auto& r = made[static_cast<std::size_t>(s)]; InUse(r) && ofKind(r)) return s;
+    return -1;
+  };
+  if (list == RefList::Channels && kind != RefKind::Group)
+    return first(c.Channels.Head(), [kind](const ChannelData& ch) { return ChannelOfKind(ch, kind); });
+  if (list == RefList::Contacts && (kind == RefKind::Any || kind == RefKind::Group))
+    return first(c.Contacts.Head(), [kind](const Contacts& ct) { return ContactOfKind(ct, kind); });
+  for (std::int64_t s = 0; s < end; ++s)
+    if (TargetInUse(c, list, kind, slots, s)) return s;
+  return -1;
+}
+
+// The first record of each list and kind that a reference may name (FirstRefTarget), found once
+// while one check of many references lasts, in which nothing of the codeplug changes: the
+// settings and the alarm that must name a record in use ask the same scan.
+class FirstTargets {
+ public:
+  FirstTargets() { found_.fill(kUnknown); }
+  std::int64_t Of(const Codeplug& c, const RefRow& row) {
+    // The first of the whole list: a row naming fewer of its slots has none when it lies past them.
+    std::int64_t& first = found_[static_cast<std::size_t>(row.List) * kKinds + static_cast<std::size_t>(row.Kind)];
+    if (first == kUnknown) first = FirstTarget(c, row.List, row.Kind, RefListSize(row.List));
+    return first < row.Slots ? first : -1;
+  }
+
+ private:
+  static constexpr std::int64_t kUnknown = -2;
+  static constexpr std::size_t kKinds = 4;
+  std::array<std::int64_t, kRefListCount * kKinds> found_{};
+};
+
 }  // namespace
 
 bool RefTargetInUse(const Codeplug& c, const RefRow& row, std::int64_t slot) {
   return TargetInUse(c, row.List, row.Kind, row.Slots, slot);
 }
 
-std::int64_t FirstRefTarget(const Codeplug& c, const RefRow& row) {
-  for (std::int64_t s = 0; s < row.Slots; ++s)
-    if (RefTargetInUse(c, row, s)) return s;
-  return -1;
-}
+std::int64_t FirstRefTarget(const Codeplug& c, const RefRow& row) { return FirstTarget(c, row.List, row.Kind, row.Slots); }
 
 std::size_t HolderRecords(const Codeplug& c, RefHolder holder) {
   switch (holder) {
@@ -269,14 +315,18 @@ std::size_t RefEntries(const Codeplug& c, const RefRow& row, std::size_t i) {
   return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, row.Spot.Count));
 }
 
-std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+namespace {
+
+// GoneValue, the first records of the lists found through `firsts` while it is given.
+std::int64_t GoneValueWith(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry,
+                           FirstTargets* firsts) {
   const std::int64_t now = RefValueAt(c, row, i, entry);
   switch (row.Gone) {
     case RefGone::ToNone:
       return row.NoneValue();
     case RefGone::ToFirst:
     case RefGone::ToFirstOrKeep: {
-      const std::int64_t first = FirstRefTarget(c, row);
+      const std::int64_t first = firsts ? firsts->Of(c, row) : FirstRefTarget(c, row);
       if (first >= 0) return row.ValueOf(first);
       return row.Gone == RefGone::ToFirst ? row.NoneValue() : now;
     }
@@ -298,6 +348,34 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
   return now;
 }
 
+}  // namespace
+
+std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+  return GoneValueWith(c, row, i, entry, nullptr);
+}
+
+namespace {
+
+// The records of a holder in use (HolderInUse), in order: a table's made records asked where
+// they lie, so that the 4,000 channels cost a load each.
+void HolderRecordsInUse(const Codeplug& c, RefHolder holder, std::vector<std::uint32_t>& out) {
+  const auto inUse = [&out](auto made) {
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (InUse(made[i])) out.push_back(static_cast<std::uint32_t>(i));
+  };
+  switch (holder) {
+    case RefHolder::Channels: return inUse(c.Channels.Head());
+    case RefHolder::Zones: return inUse(c.Zones.Head());
+    case RefHolder::ScanLists: return inUse(c.ScanLists.Head());
+    case RefHolder::GroupLists: return inUse(c.GCallList.Head());
+    case RefHolder::RoamZones: return inUse(c.RoamZones.Head());
+    default:
+      for (std::size_t i = 0, n = HolderRecords(c, holder); i < n; ++i) out.push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+}  // namespace
+
 void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip) {
   noted_.clear();
   // A list whose records leave use without members changes with the list its members name,
@@ -313,10 +391,20 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
       }
     }
   }
+  // The records of each holder in use whose references are not read again, found once for all
+  // the holder's rows.
+  std::array<std::vector<std::uint32_t>, kRefHolderCount> records;
+  std::uint32_t found = 0;  // bit n: the records of RefHolder n are found
   for (const RefRow& row : ReferenceRows()) {
     if ((lists & RefListBit(row.List)) == 0) continue;
-    for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
-      if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i) || skip(row.Holder, i)) continue;
+    std::vector<std::uint32_t>& asked = records[static_cast<std::size_t>(row.Holder)];
+    if ((found & RefHolderBit(row.Holder)) == 0) {
+      found |= RefHolderBit(row.Holder);
+      HolderRecordsInUse(c, row.Holder, asked);
+      std::erase_if(asked, [&](std::uint32_t i) { return skip(row.Holder, i); });
+    }
+    for (const std::uint32_t i : asked) {
+      if (!RowHolds(c, row, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
         const std::int64_t v = RefValueAt(c, row, i, e);
         const std::int64_t slot = row.SlotOf(v);
@@ -345,30 +433,6 @@ std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& fol
   const std::int64_t now = follow(row.List, slot);
   if (now < 0 || !RefTargetInUse(c, row, now)) return std::nullopt;
   return row.ValueOf(now);
-}
-
-bool RefWatch::AllStand(const Codeplug& c) const {
-  // What a reference that names no record it may name takes is the same for every record of
-  // its row but a work channel: asked once for each row and value.
-  std::vector<std::pair<std::uint8_t, std::int64_t>> standing;
-  for (std::size_t k = 0; k < noted_.size(); ++k) {
-    const Noted& n = noted_[k];
-    const RefRow& row = ReferenceRows()[n.Row];
-    if (n.Record >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, n.Record)) continue;
-    if (row.IsMembers() || row.AmongMembers) {
-      // Its members moved up where one left: the list asked whole, once.
-      if (k > 0 && noted_[k - 1].Row == n.Row && noted_[k - 1].Record == n.Record) continue;
-      for (std::size_t e = 0, entries = RefEntriesAsked(c, row, n.Record); e < entries; ++e)
-        if (!RefStands(c, row, n.Record, e)) return false;
-      continue;
-    }
-    const std::int64_t v = RefValueAt(c, row, n.Record, n.Entry);
-    if (row.IsNone(v) || RefTargetInUse(c, row, row.SlotOf(v))) continue;
-    if (std::find(standing.begin(), standing.end(), std::pair{n.Row, v}) != standing.end()) continue;
-    if (!RefStands(c, row, n.Record, n.Entry)) return false;
-    standing.emplace_back(n.Row, v);
-  }
-  return true;
 }
 
 std::vector<RefHolder> RefWatch::Holders() const {
@@ -742,15 +806,22 @@ const std::array<HolderWalk, kRefHolderCount>& HolderWalks() {
 }
 
 // Whether entry `entry` of the row's field in record `i`, in use and its row's condition met,
-// may stand.
-bool StandsInRecord(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
+// may stand; the first records of the lists found through `firsts` while it is given.
+bool StandsInRecord(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry,
+                    FirstTargets* firsts = nullptr) {
   const std::int64_t v = RefValueAt(c, row, i, entry);
-  if (row.AmongMembers) return IsMemberOf(c, row, i, v) || GoneValue(c, row, i, entry) == v;
+  if (row.AmongMembers) return IsMemberOf(c, row, i, v) || GoneValueWith(c, row, i, entry, firsts) == v;
   if (row.IsNone(v)) return true;
   const std::int64_t slot = row.SlotOf(v);
   if (slot >= 0 && (row.KeepsUnused || RefTargetInUse(c, row, slot))) return true;
   // A member has nothing else to take: it leaves its list.
-  return !row.IsMembers() && GoneValue(c, row, i, entry) == v;
+  return !row.IsMembers() && GoneValueWith(c, row, i, entry, firsts) == v;
+}
+
+// RefStands, the first records of the lists found through `firsts` while it is given.
+bool RefStandsWith(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry, FirstTargets* firsts) {
+  if (i >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) return true;
+  return StandsInRecord(c, row, i, entry, firsts);
 }
 
 // The members of a list that count, as stored one after the other: the places before `asked`
@@ -850,8 +921,33 @@ std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i)
 bool RefWithinSlots(const RefRow& row, std::int64_t value) { return row.IsNone(value) || row.SlotOf(value) >= 0; }
 
 bool RefStands(const Codeplug& c, const RefRow& row, std::size_t i, std::size_t entry) {
-  if (i >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i)) return true;
-  return StandsInRecord(c, row, i, entry);
+  return RefStandsWith(c, row, i, entry, nullptr);
+}
+
+bool RefWatch::AllStand(const Codeplug& c) const {
+  // What a reference that names no record it may name takes is the same for every record of
+  // its row but a work channel: asked once for each row and value. The first record of a list
+  // and kind that such a reference would take is found once for the whole check.
+  FirstTargets firsts;
+  std::vector<std::pair<std::uint8_t, std::int64_t>> standing;
+  for (std::size_t k = 0; k < noted_.size(); ++k) {
+    const Noted& n = noted_[k];
+    const RefRow& row = ReferenceRows()[n.Row];
+    if (n.Record >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, n.Record)) continue;
+    if (row.IsMembers() || row.AmongMembers) {
+      // Its members moved up where one left: the list asked whole, once.
+      if (k > 0 && noted_[k - 1].Row == n.Row && noted_[k - 1].Record == n.Record) continue;
+      for (std::size_t e = 0, entries = RefEntriesAsked(c, row, n.Record); e < entries; ++e)
+        if (!RefStandsWith(c, row, n.Record, e, &firsts)) return false;
+      continue;
+    }
+    const std::int64_t v = RefValueAt(c, row, n.Record, n.Entry);
+    if (row.IsNone(v) || RefTargetInUse(c, row, row.SlotOf(v))) continue;
+    if (std::find(standing.begin(), standing.end(), std::pair{n.Row, v}) != standing.end()) continue;
+    if (!RefStandsWith(c, row, n.Record, n.Entry, &firsts)) return false;
+    standing.emplace_back(n.Row, v);
+  }
+  return true;
 }
 
 std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -177,18 +178,29 @@ bool KeyedList(RefList list) {
 bool KeepsUncarried(int k) { return k != kListDmrIds; }
 
 // What tells records of one key apart: a channel its frequencies and a contact its radio ID
-// (what the same-name mode compares), a record of another list what its file says of it.
-void RecordContent(const Codeplug& c, RefList list, std::size_t slot, const CsvListPart& part, std::string& out) {
+// (what the same-name mode compares), a record of another list what its file says of it. The
+// first two are the record's own numbers (OwnContent), written only where records of one key
+// meet; the texts of another list's record depend on the records it names, and are made in the
+// codeplug they describe.
+struct OwnContent {
+  double Rx = 0, Offset = 0;
+  std::int64_t Whole = 0;  // a channel's duplex, a contact's radio ID
+};
+bool HasOwnContent(RefList list) { return list == RefList::Channels || list == RefList::Contacts; }
+OwnContent OwnContentOf(const Codeplug& c, RefList list, std::size_t slot) {
+  if (list == RefList::Contacts) return {0, 0, c.Contacts.Head()[slot].Code};
+  const ChannelData& ch = c.Channels.Head()[slot];
+  return {ch.RX_Fre, ch.Offset_Fre, ch.Dup};
+}
+void OwnContentText(RefList list, const OwnContent& v, std::string& out) {
   out.clear();
-  switch (list) {
-    case RefList::Channels: {
-      const ChannelData& ch = c.Channels.Head()[slot];
-      out = FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
-      return;
-    }
-    case RefList::Contacts: AppendBeside(out, c.Contacts.Head()[slot].Code); return;
-    default: part.CarriedText(c, slot, out);
-  }
+  if (list == RefList::Contacts) return AppendBeside(out, v.Whole);
+  out = FormatFre(v.Rx) + '\x1f' + GetTxFre(v.Rx, static_cast<std::int16_t>(v.Whole), v.Offset);
+}
+void RecordContent(const Codeplug& c, RefList list, std::size_t slot, const CsvListPart& part, std::string& out) {
+  if (HasOwnContent(list)) return OwnContentText(list, OwnContentOf(c, list, slot), out);
+  out.clear();
+  part.CarriedText(c, slot, out);
 }
 
 // The records of a list the import replaces, found again: each record in use before is paired
@@ -198,14 +210,23 @@ void RecordContent(const Codeplug& c, RefList list, std::size_t slot, const CsvL
 // holding the same, and last among those of a key whose content the user changed.
 class ListMatch {
  public:
-  // Before anything is copied: the records in use of list `list`, whose file is list `part`'s.
-  ListMatch(const Codeplug& c, RefList list, const CsvListPart& part) : list_(list), part_(part) {
+  // Before anything is copied: the records in use of list `list`, whose file is list `part`'s,
+  // among its entries that count (`before`, CountingEntries of `c`). `after` holds the entries
+  // that count as the import leaves the list by the time the records are first asked for.
+  ListMatch(const Codeplug& c, RefList list, const CsvListPart& part, std::span<const std::size_t> before,
+            const std::vector<std::size_t>& after)
+      : list_(list), part_(part), after_(after) {
     const CsvTextScope texts;  // each language text of the columns looked up once
     RecordKeys key;
-    EachInUse(c, [&](std::size_t s) {
+    EachInUse(c, before, [&](std::size_t s) {
       if (!RecordKey(c, list, s, nullptr, key)) return;
       old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
-      RecordContent(c, list, s, part, old_.Content.emplace_back());
+      // A record's own numbers are kept to be written where records of its key meet; the texts
+      // of another list's record are made while the codeplug they describe stands.
+      if (HasOwnContent(list))
+        old_.Own.push_back(OwnContentOf(c, list, s));
+      else
+        RecordContent(c, list, s, part, old_.Content.emplace_back());
     });
   }
   // Where record `slot` (in use before) stands now; -1 without a counterpart. The records as
@@ -229,6 +250,7 @@ class ListMatch {
     std::vector<std::int64_t> Slot;   // ascending
     std::vector<std::int32_t> Exact, Loose;
     std::vector<std::string> Content;
+    std::vector<OwnContent> Own;      // before the import, of a list whose content is the record's own
     std::vector<std::int64_t> Other;  // the slot paired with, -1 none
     void Add(std::int64_t slot, std::int32_t exact, std::int32_t loose) {
       Slot.push_back(slot);
@@ -240,23 +262,22 @@ class ListMatch {
       return it != Slot.end() && *it == slot ? it - Slot.begin() : -1;
     }
   };
-  // Calls f(slot) for each record in use of the list, in slot order.
+  // Calls f(slot) for each record in use of the list among its entries that count, in slot
+  // order.
   template <class F>
-  void EachInUse(const Codeplug& c, F f) const {
-    std::vector<std::size_t> counting;
-    part_.CountingEntries(c, counting);
+  void EachInUse(const Codeplug& c, std::span<const std::size_t> counting, F f) const {
     for (const std::size_t s : counting)
       if (RefListInUse(c, list_, static_cast<std::int64_t>(s))) f(s);
   }
   std::int32_t Id(const std::string& key) {
-    return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
+    return keys_.try_emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
   }
   void Pair(const Codeplug& c) {
     if (paired_) return;
     paired_ = true;
     const CsvTextScope texts;
     RecordKeys key;
-    EachInUse(c, [&](std::size_t s) {
+    EachInUse(c, after_, [&](std::size_t s) {
       if (RecordKey(c, list_, s, part_.NameBeforeRename(s), key))
         new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
     });
@@ -268,6 +289,25 @@ class ListMatch {
         known[i] = true;
       }
       return new_.Content[i];
+    };
+    if (!old_.Own.empty()) old_.Content.resize(old_.Slot.size());
+    std::vector<bool> oldKnown(old_.Own.size(), false);
+    const auto oldContent = [&](std::size_t o) -> const std::string& {
+      if (o < oldKnown.size() && !oldKnown[o]) {
+        OwnContentText(list_, old_.Own[o], old_.Content[o]);
+        oldKnown[o] = true;
+      }
+      return old_.Content[o];
+    };
+    // What records hold decides only among records of one key (as the cells read it): where
+    // one record before and one after bear a key, they are each other's whatever they hold,
+    // and neither is written.
+    std::unordered_map<std::int32_t, std::pair<std::uint32_t, std::uint32_t>> bearers;  // before, after
+    for (const std::int32_t k : old_.Loose) ++bearers[k].first;
+    for (const std::int32_t k : new_.Loose) ++bearers[k].second;
+    const auto contentDecides = [&](std::size_t o) {
+      const auto& [before, after] = bearers[old_.Loose[o]];
+      return before > 1 || after > 1;
     };
     old_.Other.assign(old_.Slot.size(), -1);
     new_.Other.assign(new_.Slot.size(), -1);
@@ -284,7 +324,7 @@ class ListMatch {
           const auto it = after[loose].find(loose ? old_.Loose[o] : old_.Exact[o]);
           if (it == after[loose].end()) continue;
           for (const std::size_t n : it->second) {
-            if (new_.Other[n] >= 0 || (byContent && content(n) != old_.Content[o])) continue;
+            if (new_.Other[n] >= 0 || (byContent && contentDecides(o) && content(n) != oldContent(o))) continue;
             old_.Other[o] = new_.Slot[n];
             new_.Other[n] = old_.Slot[o];
             break;
@@ -294,6 +334,7 @@ class ListMatch {
 
   RefList list_;
   const CsvListPart& part_;
+  const std::vector<std::size_t>& after_;
   std::unordered_map<std::string, std::int32_t> keys_;
   Side old_, new_;
   bool paired_ = false;
@@ -301,8 +342,10 @@ class ListMatch {
 
 // Whether every reference of the records the import wrote or settled may stand: those of the
 // lists imported and those the watch noted. The references of the other records name what
-// they named, in lists the import did not change.
-bool LeavesAllStanding(const Codeplug& c, std::uint32_t imported, const RefWatch& watch) {
+// they named, in lists the import did not change. `counting`: the entries of each list that
+// count as the import leaves it (CountingEntries), by list number.
+bool LeavesAllStanding(const Codeplug& c, std::uint32_t imported, const RefWatch& watch,
+                       const std::array<std::vector<std::size_t>, kListNoCount>& counting) {
   const auto stands = [&](RefHolder holder, std::size_t i) {
     for (const RefRow& row : ReferenceRows()) {
       if (row.Holder != holder || !RowHolds(c, row, i)) continue;
@@ -311,14 +354,11 @@ bool LeavesAllStanding(const Codeplug& c, std::uint32_t imported, const RefWatch
     }
     return true;
   };
-  std::vector<std::size_t> records;
   for (int h = 0; h < kRefHolderCount; ++h) {
     const auto holder = static_cast<RefHolder>(h);
     if ((imported & RefHolderBit(holder)) == 0) continue;
     // The records the list holds in use: those its part counts (a table's made slots only).
-    records.clear();
-    CsvListOf(FileListOf(holder))->CountingEntries(c, records);
-    for (const std::size_t i : records)
+    for (const std::size_t i : counting[static_cast<std::size_t>(FileListOf(holder))])
       if (i < HolderRecords(c, holder) && HolderInUse(c, holder, i) && !stands(holder, i)) return false;
   }
   return watch.AllStand(c);
@@ -361,6 +401,12 @@ bool ApplyImport() {
     // are found again by the same keys, and those the files name again keep what the files do
     // not carry.
     std::uint32_t replaced = 0;
+    // The entries of each list imported that count, before the copy (`before`) and as the
+    // passes leave them (`counting`): each list's records scanned once for each.
+    std::array<std::vector<std::size_t>, kListNoCount> before, counting;
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
+        p->CountingEntries(live, before[static_cast<std::size_t>(k)]);
     std::array<std::unique_ptr<ListMatch>, kRefListCount> matches;
     for (int l = 0; l < kRefListCount; ++l) {
       const auto list = static_cast<RefList>(l);
@@ -368,10 +414,12 @@ bool ApplyImport() {
       if (!flagged(k)) continue;
       replaced |= RefListBit(list);
       if (!KeyedList(list)) continue;
-      matches[static_cast<std::size_t>(l)] = std::make_unique<ListMatch>(live, list, *CsvListOf(k));
+      matches[static_cast<std::size_t>(l)] = std::make_unique<ListMatch>(
+          live, list, *CsvListOf(k), before[static_cast<std::size_t>(k)], counting[static_cast<std::size_t>(k)]);
     }
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k)) p->NoteBefore(live);
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
+        p->NoteBefore(live, before[static_cast<std::size_t>(k)]);
     const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
       ListMatch* m = matches[static_cast<std::size_t>(list)].get();
       return m ? m->NewOf(Live(), slot) : slot;
@@ -393,6 +441,13 @@ bool ApplyImport() {
     // made again finds the same.
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
+    // From here on the records of the lists imported keep their use: the other lists' references
+    // are found and settled without taking any of them out of use (the watch settles the lists not
+    // imported), and the keeping changes no use flag. Their entries that count are found once, for
+    // finding the records again, keeping what the files do not carry and the stand check.
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
+        p->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
     watch.SettleMembers(live, follow, settled);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
@@ -406,7 +461,7 @@ bool ApplyImport() {
       for (int l = 0; l < kRefListCount && !m; ++l)
         if (FileListOf(static_cast<RefList>(l)) == k) m = matches[static_cast<std::size_t>(l)].get();
       const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
-      p->KeepUncarried(live, [&](std::size_t entry) -> std::int64_t {
+      p->KeepUncarried(live, counting[static_cast<std::size_t>(k)], [&](std::size_t entry) -> std::int64_t {
         if (m) return m->OldOf(live, static_cast<std::int64_t>(entry));
         const std::int64_t recordNo = p->RecordNoOf(entry);
         const bool given = recordNo >= 0 && recordNo < static_cast<std::int64_t>(lines.size()) &&
@@ -420,7 +475,7 @@ bool ApplyImport() {
     std::uint32_t importedHolders = 0;
     for (int h = 0; h < kRefHolderCount; ++h)
       if (flagged(FileListOf(static_cast<RefHolder>(h)))) importedHolders |= RefHolderBit(static_cast<RefHolder>(h));
-    if (!LeavesAllStanding(live, importedHolders, watch)) {
+    if (!LeavesAllStanding(live, importedHolders, watch, counting)) {
       for (int h = 0; h < kRefHolderCount; ++h) KeepHolder(kept, static_cast<RefHolder>(h));
       if (!TakeOutsideReferencesInto(live, settled)) throw std::logic_error("a reference outside the codeplug");
     }

@@ -188,8 +188,12 @@ class CsvListPart {
 
   // ---- What the file does not carry stays (lists/csv_apply.cpp runs these).
   // The columns of the file read (the field index of each of its header's cells), told by the
-  // driver when it accepts the header.
-  void SetFileFields(std::span<const std::int16_t> map) { fileFields_.assign(map.begin(), map.end()); }
+  // driver when it accepts the header. What a part works out from them (the columns whose texts
+  // it compares) is worked out again for each file (FileFieldsStamp).
+  void SetFileFields(std::span<const std::int16_t> map) {
+    fileFields_.assign(map.begin(), map.end());
+    ++fileFieldsStamp_;
+  }
   bool FileCarries(std::int16_t field) const {
     return field > 0 && std::find(fileFields_.begin(), fileFields_.end(), field) != fileFields_.end();
   }
@@ -207,14 +211,17 @@ class CsvListPart {
   virtual void CountingEntries(const Codeplug& /*c*/, std::vector<std::size_t>& /*out*/) const {}
   // The record number of entry `entry` of the list.
   virtual std::int64_t RecordNoOf(std::size_t entry) const { return static_cast<std::int64_t>(entry) + 1; }
-  // Before the copy: keeps the records of the list that count in `c` (in use, or given a line),
-  // so that the records the file names again keep what it does not carry.
-  virtual void NoteBefore(const Codeplug& /*c*/) {}
-  // After the apply passes: each record of the list that the file gave and that was record
-  // `oldEntryOf(entry)` before (-1: a record new to the list) takes back from that record every
-  // field whose value the file's columns do not show: its columns give the same texts with the
-  // field as it was. The references the file gave are its own (they were found by their texts).
-  virtual void KeepUncarried(Codeplug& /*c*/, const std::function<std::int64_t(std::size_t entry)>& /*oldEntryOf*/) {}
+  // Before the copy: keeps the records of the list that count in `c`, the entries `counting`
+  // (CountingEntries of `c`), so that the records the file names again keep what it does not
+  // carry.
+  virtual void NoteBefore(const Codeplug& /*c*/, std::span<const std::size_t> /*counting*/) {}
+  // After the apply passes: each record of the list among `counting` (CountingEntries as the
+  // passes leave it) that the file gave and that was record `oldEntryOf(entry)` before (-1: a
+  // record new to the list) takes back from that record every field whose value the file's
+  // columns do not show: its columns give the same texts with the field as it was. The
+  // references the file gave are its own (they were found by their texts).
+  virtual void KeepUncarried(Codeplug& /*c*/, std::span<const std::size_t> /*counting*/,
+                             const std::function<std::int64_t(std::size_t entry)>& /*oldEntryOf*/) {}
 
   // After the last cell of a record: the rules that read several cells of one record. Why
   // the record cannot be taken as read (a value it needs is missing), with the field whose
@@ -258,12 +265,15 @@ class CsvListPart {
   void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
   // Notes the name entry `entry` had before the import made it unique (the first rename).
   void NoteRename(std::size_t entry, CpView name) { renamed_.try_emplace(entry, CpText(name)); }
+  // Changes whenever the driver tells the columns of another file (SetFileFields).
+  std::uint64_t FileFieldsStamp() const { return fileFieldsStamp_; }
   // The temporaries are as their reset left them: nothing was read into them since.
   bool fresh_ = false;
 
  private:
   std::vector<MissingRef> missing_;
   std::vector<std::int16_t> fileFields_;
+  std::uint64_t fileFieldsStamp_ = 0;
   std::unordered_map<std::size_t, CpText> renamed_;
 };
 
@@ -601,9 +611,9 @@ template <class R>
 std::vector<RecordUnit> Make(bool stays) {
   static const R probe{};
   const auto* base = reinterpret_cast<const std::byte*>(&probe);
-  std::vector<bool> taken(sizeof(R), false), spoken(sizeof(R), false);
-  const auto mark = [&](std::vector<bool>& m, std::size_t offset, std::size_t size) {
-    for (std::size_t i = offset; i < offset + size && i < sizeof(R); ++i) m[i] = true;
+  std::vector<std::uint8_t> taken(sizeof(R), 0), spoken(sizeof(R), 0);
+  const auto mark = [&](std::vector<std::uint8_t>& m, std::size_t offset, std::size_t size) {
+    if (offset < sizeof(R)) std::fill_n(m.begin() + static_cast<std::ptrdiff_t>(offset), std::min(size, sizeof(R) - offset), 1);
   };
   if constexpr (kRefHolderOf<R>.has_value()) {
     for (const RefRow& row : ReferenceRows()) {
@@ -613,6 +623,7 @@ std::vector<RecordUnit> Make(bool stays) {
     }
   }
   std::vector<RecordUnit> fields;
+  fields.reserve(sizeof(R));
   if constexpr (HasFieldList<R>)
     ForEachField(probe, [&](const char* name, const auto& f) {
       const std::size_t at = fields.size();
@@ -623,22 +634,32 @@ std::vector<RecordUnit> Make(bool stays) {
   else
     Add(base, probe, fields);
   std::vector<RecordUnit> out;
+  out.reserve(sizeof(R));
   for (const RecordUnit& u : fields) {
     mark(spoken, u.Offset, u.Size);
-    bool free = true;
-    for (std::size_t i = u.Offset; i < u.Offset + u.Size; ++i) free = free && !taken[i];
-    if (free) out.push_back(u);
+    const auto at = taken.begin() + static_cast<std::ptrdiff_t>(u.Offset);
+    if (std::find(at, at + static_cast<std::ptrdiff_t>(u.Size), 1) == at + static_cast<std::ptrdiff_t>(u.Size)) out.push_back(u);
   }
   for (std::size_t i = 0; i < sizeof(R); ++i)
     if (!spoken[i] && !taken[i]) out.push_back({i, 1});
+  out.shrink_to_fit();
   return out;
 }
 }  // namespace record_units
 template <class R>
 const std::vector<RecordUnit>& RecordUnits(bool stays) {
-  static const std::vector<RecordUnit> moved = record_units::Make<R>(false), kept = record_units::Make<R>(true);
-  return stays ? kept : moved;
+  // Each made when first asked for: a first import whose records stay in their slots makes one.
+  if (stays) {
+    static const std::vector<RecordUnit> kept = record_units::Make<R>(true);
+    return kept;
+  }
+  static const std::vector<RecordUnit> moved = record_units::Make<R>(false);
+  return moved;
 }
+
+// A record with a Valid flag is in use while the flag is set (lists/csv_list_parts.h).
+template <class R>
+bool ValidRecord(const R& r);
 
 template <class R>
 class CsvRecordsPart : public CsvListPart {
@@ -680,6 +701,8 @@ class CsvRecordsPart : public CsvListPart {
           if (i >= TempSize() || !InUse(std::as_const(*this).TempAt(i))) return std::nullopt;
           return CpText(rules_.NameOf(std::as_const(*this).TempAt(i)));
         }) {
+    if constexpr (requires(const R& r) { r.Valid; })
+      countsByValid_ = rules_.Written == nullptr || rules_.Written == &ValidRecord<R>;
     // The reading row of each field, found once rather than per cell.
     closesUp_ = rules_.Written != nullptr;
     for (const CsvColumn<R>& c : rules_.Columns) {
@@ -818,29 +841,40 @@ class CsvRecordsPart : public CsvListPart {
   }
   void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
     const std::span<const R> made = rules_.Records.MadeRecords(c);
+    // A list whose records count while in use asks each one's flag where it lies: the scan of
+    // 4,000 channels for the few in use is a load and a comparison each.
+    if constexpr (requires(const R& r) { r.Valid; })
+      if (countsByValid_) {
+        for (std::size_t i = 0; i < made.size(); ++i)
+          if (made[i].Valid > 0) out.push_back(i);
+        return;
+      }
     for (std::size_t i = 0; i < made.size(); ++i)
       if (Counts(made[i])) out.push_back(i);
   }
-  void NoteBefore(const Codeplug& c) override {
+  void NoteBefore(const Codeplug& c, std::span<const std::size_t> counting) override {
     before_.clear();
     const std::span<const R> made = rules_.Records.MadeRecords(c);
-    for (std::size_t i = 0; i < made.size(); ++i)
-      if (Counts(made[i])) before_.emplace_back(i, made[i]);
+    before_.reserve(counting.size());
+    for (const std::size_t i : counting)
+      if (i < made.size()) before_.emplace_back(i, made[i]);
   }
-  void KeepUncarried(Codeplug& c, const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
+  void KeepUncarried(Codeplug& c, std::span<const std::size_t> counting,
+                     const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
     if (before_.empty()) return;
     std::vector<std::pair<std::size_t, R>> before;
     before.swap(before_);
     const CsvTextScope texts;  // each language text of the columns looked up once
     const std::span<R> records = rules_.Records.Write(c);
-    for (std::size_t e = 0; e < records.size(); ++e) {
-      if (!GivesRecord(e) || !Counts(records[e])) continue;
+    KeepScratch scratch;
+    for (const std::size_t e : counting) {
+      if (e >= records.size() || !GivesRecord(e)) continue;
       const std::int64_t old = oldEntryOf(e);
       if (old < 0) continue;
       const auto it = std::lower_bound(before.begin(), before.end(), static_cast<std::size_t>(old),
                                        [](const auto& kept, std::size_t entry) { return kept.first < entry; });
       if (it == before.end() || it->first != static_cast<std::size_t>(old)) continue;
-      KeepFrom(records[e], it->second, RecordUnits<R>(static_cast<std::size_t>(old) == e));
+      KeepFrom(records[e], it->second, RecordUnits<R>(static_cast<std::size_t>(old) == e), scratch);
       KeepPastMembers(records[e], it->second);
     }
   }
@@ -940,18 +974,32 @@ class CsvRecordsPart : public CsvListPart {
 
   // A record that counts: one a line is written for, in use, or of a list without use flags.
   bool Counts(const R& r) const {
+    if constexpr (requires { r.Valid; })
+      if (countsByValid_) return r.Valid > 0;
     if (rules_.Written) return rules_.Written(r);
     if constexpr (requires { r.Valid; })
       return r.Valid > 0;
     else
       return true;
   }
-  // Appends the texts of the file's columns of `r`; false when one cannot be computed.
+  // The columns of the file read whose texts tell what the file says of a record, in the
+  // list's order: worked out once for each file, not for each record.
+  const std::vector<const CsvColumn<R>*>& CarriedColumns() const {
+    if (carriedStamp_ != FileFieldsStamp() || !carriedKnown_) {
+      carried_.clear();
+      for (const CsvColumn<R>& c : rules_.Columns)
+        if (c.Text && FileCarries(c.Field)) carried_.push_back(&c);
+      carriedStamp_ = FileFieldsStamp();
+      carriedKnown_ = true;
+    }
+    return carried_;
+  }
+  // Appends the texts of the file's columns of `r`, each ended by a separator; false when one
+  // cannot be computed.
   bool AppendCarried(const R& r, std::string& out) const {
     try {
-      for (const CsvColumn<R>& c : rules_.Columns) {
-        if (!c.Text || !FileCarries(c.Field)) continue;
-        out += c.Text(r);
+      for (const CsvColumn<R>* c : CarriedColumns()) {
+        out += c->Text(r);
         out.push_back('\x1f');
       }
       return true;
@@ -959,26 +1007,68 @@ class CsvRecordsPart : public CsvListPart {
       return false;
     }
   }
+  // What the keeping of one list's records reuses from record to record.
+  struct KeepScratch {
+    std::vector<RecordUnit> differ;
+    std::vector<std::string> want;  // the texts of the record as the file gave it, by column
+    std::string got;
+    std::size_t first = 0;  // the column that told the last trial apart: asked first
+  };
+  // The texts of the file's columns of `r`, one per column (CarriedColumns); false when one
+  // cannot be computed.
+  bool CarriedTexts(const R& r, std::vector<std::string>& out) const {
+    const std::vector<const CsvColumn<R>*>& columns = CarriedColumns();
+    out.resize(columns.size());
+    try {
+      for (std::size_t i = 0; i < columns.size(); ++i) out[i] = columns[i]->Text(r);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  // Whether the file's columns give `r` the texts `s.want`, column by column: the column that
+  // told the last trial apart is asked first, and the first column that differs (or whose text
+  // cannot be computed) ends the question, so that a trial the file shows costs a text or two.
+  bool GivesWanted(const R& r, KeepScratch& s) const {
+    const std::vector<const CsvColumn<R>*>& columns = CarriedColumns();
+    const std::size_t n = columns.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (s.first + k) % n;
+      try {
+        s.got = columns[i]->Text(r);
+      } catch (const std::exception&) {
+        s.first = i;
+        return false;
+      }
+      if (s.got != s.want[i]) {
+        s.first = i;
+        return false;
+      }
+    }
+    return true;
+  }
   // `r`, as the file gave it, takes back from `was` (the record it was before) every field the
   // file's columns do not show: tried for the differing fields together, then halves of them,
-  // so that a record whose every differing field is one the file does not carry costs one
-  // comparison. The references of the record and its own number are the file's.
-  void KeepFrom(R& r, const R& was, std::span<const RecordUnit> units) const {
+  // so that a record whose every differing field is one the file does not carry costs its
+  // texts made twice (as the file gave it and with those fields as they were), and a record
+  // equal to what it was in every field costs none. The references of the record and its own
+  // number are the file's.
+  void KeepFrom(R& r, const R& was, std::span<const RecordUnit> units, KeepScratch& s) const {
     const auto* a = reinterpret_cast<const std::byte*>(&r);
     const auto* b = reinterpret_cast<const std::byte*>(&was);
-    std::vector<RecordUnit> differ;
+    // A record equal to what it was in every byte has nothing to take back.
+    if (std::memcmp(a, b, sizeof(R)) == 0) return;
+    s.differ.clear();
     for (const RecordUnit& u : units)
-      if (std::memcmp(a + u.Offset, b + u.Offset, u.Size) != 0) differ.push_back(u);
-    if (differ.empty()) return;
-    std::string want, got;
-    if (!AppendCarried(r, want)) return;
+      if (std::memcmp(a + u.Offset, b + u.Offset, u.Size) != 0) s.differ.push_back(u);
+    if (s.differ.empty()) return;
+    if (!CarriedTexts(r, s.want)) return;
     R trial;
     const auto tryUnits = [&](auto& self, std::span<const RecordUnit> units) -> void {
       std::memcpy(static_cast<void*>(&trial), static_cast<const void*>(&r), sizeof(R));
       for (const RecordUnit& u : units)
         std::memcpy(reinterpret_cast<std::byte*>(&trial) + u.Offset, b + u.Offset, u.Size);
-      got.clear();
-      if (AppendCarried(trial, got) && got == want) {
+      if (GivesWanted(trial, s)) {
         std::memcpy(static_cast<void*>(&r), static_cast<const void*>(&trial), sizeof(R));
         return;
       }
@@ -987,7 +1077,7 @@ class CsvRecordsPart : public CsvListPart {
       self(self, units.first(half));
       self(self, units.subspan(half));
     };
-    tryUnits(tryUnits, std::span<const RecordUnit>(differ));
+    tryUnits(tryUnits, std::span<const RecordUnit>(s.differ));
   }
   // The places of a member list past the members of both records hold no reference: what
   // the record held there stays.
@@ -1011,6 +1101,12 @@ class CsvRecordsPart : public CsvListPart {
   bool closesUp_ = false;
   R kept_{};  // the record a line of a closing-up list is stored into, as it was before
   std::vector<std::pair<std::size_t, R>> before_;  // the records that counted before the copy, by entry
+  // A record counts while in use (Valid above 0): the rule written as a flag's test where it is
+  // the list's, so that a scan of a table's records calls nothing per record.
+  bool countsByValid_ = false;
+  mutable std::vector<const CsvColumn<R>*> carried_;  // CarriedColumns, for the file of carriedStamp_
+  mutable std::uint64_t carriedStamp_ = 0;
+  mutable bool carriedKnown_ = false;
 };
 
 }  // namespace tz

@@ -1,7 +1,8 @@
 // A user's first import in a fresh process: the program's fresh start (not timed: its new
 // codeplug and the texts of its main window), then the
 // file read from disk, checked and applied to the channel list as the import command does.
-// Prints the CPU time of the import alone; the parent also has the whole process's.
+// Prints the CPU time of the import alone and of its apply; the parent also has the whole
+// process's.
 #include <string>
 
 #include "bench/first_use/task_cpu.h"
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
   tz::StartImport();
   tz::ResetImportState();
   // Read by the import's own reader, as the import window reads each chosen file.
-  if (!tz::ImportFromFile(tz::kListChannels, argv[1]) || !tz::ApplyImport()) return 1;
-  tz::bench::ReportTask(tz::bench::CpuSeconds() - start, tz::bench::PageFaults() - faults);
+  if (!tz::ImportFromFile(tz::kListChannels, argv[1])) return 1;
+  const long readFaults = tz::bench::PageFaults();
+  const double read = tz::bench::CpuSeconds();
+  if (!tz::ApplyImport()) return 1;
+  const double end = tz::bench::CpuSeconds();
+  const long endFaults = tz::bench::PageFaults();
+  tz::bench::ReportTask(end - start, endFaults - faults, end - read, endFaults - readFaults);
   return 0;
 }

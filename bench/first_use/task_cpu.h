@@ -2,7 +2,8 @@
 // What a child spent on its one task, printed for the parent as "<seconds> <page faults> <peak
 // KiB>": its CPU time, the pages the system had to give it (the first touch of memory new to
 // the process, which weighs on a fresh process more than the instructions do), and the most
-// the process was resident. The peak is the child's own: the kernel's account of a child
+// the process was resident; a task of steps adds the CPU time and page faults of its last step
+// ("<seconds> <page faults>" after the peak: the import's apply). The peak is the child's own: the kernel's account of a child
 // (wait4) holds the most its parent was resident when it started the child too, since the
 // memory the child ran in until its program was loaded was the parent's.
 #include <sys/resource.h>
@@ -41,6 +42,10 @@ inline long PeakResidentKiB() {
 
 inline void ReportTask(double cpuSeconds, long pageFaults) {
   std::printf("%.6f %ld %ld\n", cpuSeconds, pageFaults, PeakResidentKiB());
+  std::fflush(stdout);
+}
+inline void ReportTask(double cpuSeconds, long pageFaults, double lastStepSeconds, long lastStepFaults) {
+  std::printf("%.6f %ld %ld %.6f %ld\n", cpuSeconds, pageFaults, PeakResidentKiB(), lastStepSeconds, lastStepFaults);
   std::fflush(stdout);
 }
 

@@ -328,6 +328,27 @@ TEST_F(FollowTest, AReferenceToAnEmptySlotIsSettledWhereTheImportFillsIt) {
   EXPECT_EQ(Lines(changed), std::vector<std::string>{"CH_Index[2]: 5 -> -1"});
 }
 
+// A VFO channel is no channel the alarm may name: with the memory channels all digital after
+// the list is replaced and VFO A analog, the alarm's analog channel, whose channel is gone, keeps
+// its value for none, and the check of what the settling left finds it standing, as the walk of
+// the whole codeplug does.
+TEST_F(FollowTest, AVfoChannelIsNoChannelTheAlarmMayName) {
+  ASSERT_TRUE(InitAllData());
+  PutChannels({{"A", false}, {"D", true}});
+  PutReferences({1}, 1, 1, 0, 1);
+  RefWatch watch;
+  watch.Note(Live(), RefListBit(RefList::Channels), [](RefHolder, std::size_t) { return false; });
+  PutChannels({{"E", true}, {"D", true}});
+  PutTargetInUse(Live(), RefList::Channels, kMemoryChannelCount, RefKind::Analog);
+  const RefWatch::Follow follow = [](RefList, std::int64_t slot) { return slot == 0 ? -1 : slot; };
+  std::vector<TakenValue> changed;
+  watch.SettleMembers(Live(), follow, changed);
+  watch.SettleOthers(Live(), follow, changed);
+  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 0);
+  EXPECT_TRUE(watch.AllStand(Live()));
+  EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
+}
+
 // File > New keeps the extended settings it does not set, the current AM channel among them:
 // one that named an AM channel the new codeplug does not hold names the new codeplug's first
 // AM channel (its only one in use), so that the new codeplug goes to the radio as it stands.

@@ -554,6 +554,30 @@ TEST_F(FollowTest, AContactTheFileNamesAgainKeepsWhatItsColumnsDoNotCarry) {
   EXPECT_NE(Live().Contacts[2].CallSign.Text(), "K1ABC"_cp);
 }
 
+// The columns a file carries are its own, whatever the file read before it in the same run: a
+// contact file with the city column, then one without it, then one with it again, each read and
+// applied in turn, give the contact the city the file names, or leave it the one it has.
+TEST_F(FollowTest, EachFileCarriesItsOwnColumnsWhateverFileWasReadBefore) {
+  ClearRefList(Live(), RefList::Contacts);
+  Contact(0, "Bob", 2620002, 0);
+  SettleEveryReference(Live());
+  const std::string priv = T(20550);
+  const std::string withCity = Line({T(10500), "Radio ID", "Name", "City", T(10505)});
+  const std::string withoutCity = Line({T(10500), "Radio ID", "Name", T(10505)});
+  const struct {
+    std::string File;
+    CpText City;
+  } files[] = {
+      {UserFile({withCity, Line({"1", "2620002", "Bob", "Springfield", priv})}), "Springfield"_cp},
+      {UserFile({withoutCity, Line({"1", "2620002", "Bob", priv})}), "Springfield"_cp},
+      {UserFile({withCity, Line({"1", "2620002", "Bob", "Shelbyville", priv})}), "Shelbyville"_cp},
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    ImportAlone(kListContacts, files[i].File);
+    EXPECT_EQ(Live().Contacts[0].City.Text(), files[i].City) << "file " << i + 1;
+  }
+}
+
 // A channel whose fields without a column hold values of their own (the DCS code beside a
 // CTCSS tone, the interference settings, the emergency settings, the option bytes): its own
 // export, one frequency changed in a spreadsheet, brings back the frequency and nothing else.
