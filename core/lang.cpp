@@ -1,5 +1,6 @@
 #include "core/lang.h"
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -15,16 +16,14 @@ namespace {
 // terminator too.
 constexpr std::size_t kLangBuffer = 255;
 
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
+// Appends `s` in lower case to `out`.
+void AppendLower(std::string& out, std::string_view s) {
+  for (char c : s) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // The texts of the language file `fileName` in the data folder read so far.
 LangTextCache::File& CachedFile(std::string_view fileName) {
-  const std::string dataDir = DataDir().string();
+  const std::string& dataDir = DataDirHeld().native();
   std::vector<LangTextCache::File>& files = Language().Texts.Files;
   for (LangTextCache::File& f : files)
     if (f.FileName == fileName && f.DataDir == dataDir) return f;
@@ -45,14 +44,18 @@ const std::filesystem::path& LanguageFilePath(const LangTextCache::File& file) {
 
 std::string Lookup(std::string_view fileName, std::string_view key, std::string_view section) {
   LangTextCache::File& file = CachedFile(fileName);
-  std::string id = Lower(section);
+  // The id is made in a room kept from one look-up to the next: a text found costs no string
+  // but the one returned.
+  static std::string id;
+  id.clear();
+  AppendLower(id, section);
   id += '\n';
-  id += Lower(key);
-  if (auto it = file.Texts.find(id); it != file.Texts.end()) return it->second;
+  AppendLower(id, key);
+  if (auto it = file.Texts.find(std::string_view(id)); it != file.Texts.end()) return it->second;
   std::string text = ReadProfileString(LanguageFilePath(file), section, key, "", kLangBuffer);
   const std::size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
-  return file.Texts.emplace(std::move(id), std::move(text)).first->second;
+  return file.Texts.emplace(id, std::move(text)).first->second;
 }
 
 }  // namespace
@@ -82,7 +85,8 @@ void SetLanguage(int langIndex) {
 namespace {
 
 std::string TextOf(const std::string& fileName, std::int32_t key, std::string_view section) {
-  const std::string k = std::to_string(key);
+  char digits[16];
+  const std::string_view k(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, key).ptr - digits));
   std::string text = Lookup(fileName, k, section);
   if (!text.empty() || fileName == "english.ini") return text;
   return Lookup("english.ini", k, section);

@@ -3,6 +3,7 @@
 // key, falling back to the English file.
 #include <cstdint>
 #include <initializer_list>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,8 +18,13 @@ struct LangTextCache {
   struct File {
     std::string DataDir;
     std::string FileName;
-    // "section\nkey" in lower case (the files' names match without regard to case) -> text.
-    std::unordered_map<std::string, std::string> Texts;
+    // "section\nkey" in lower case (the files' names match without regard to case) -> text,
+    // found by a view of the id without making a string of it.
+    struct IdHash {
+      using is_transparent = void;
+      std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, std::string, IdHash, std::equal_to<>> Texts;
   };
   std::vector<File> Files;
 };

@@ -101,13 +101,18 @@ ChoiceTexts ChoiceTexts::WithOther(std::initializer_list<Choice> list, std::int3
   return c;
 }
 
-std::string ChoiceText(const ChoiceTexts& choices, std::int64_t value) {
+std::int32_t ChoiceKey(const ChoiceTexts& choices, std::int64_t value) {
   for (const Choice& c : choices.Choices)
-    if (c.Value == value) return GetLangText(c.Key);
+    if (c.Value == value) return c.Key;
   if (choices.HasOther)
     for (const Choice& c : choices.Choices)
-      if (c.Value == choices.OtherValue) return GetLangText(c.Key);
-  return {};
+      if (c.Value == choices.OtherValue) return c.Key;
+  return 0;
+}
+
+std::string ChoiceText(const ChoiceTexts& choices, std::int64_t value) {
+  const std::int32_t key = ChoiceKey(choices, value);
+  return key != 0 ? GetLangText(key) : std::string();
 }
 
 Parsed<std::int32_t> ChoiceValue(const ChoiceTexts& choices, std::string_view text) {

@@ -92,6 +92,8 @@ struct ChoiceTexts {
   static ChoiceTexts WithOther(std::initializer_list<Choice> choices, std::int32_t other);
 };
 std::string ChoiceText(const ChoiceTexts& choices, std::int64_t value);
+// The language key of that text; 0 for the empty text.
+std::int32_t ChoiceKey(const ChoiceTexts& choices, std::int64_t value);
 // The value of the first choice whose text equals the cleaned text; NoSuchText otherwise.
 Parsed<std::int32_t> ChoiceValue(const ChoiceTexts& choices, std::string_view text);
 // The same where a text no choice has stands for the rest: the value whose text shows for

@@ -492,7 +492,9 @@ ValueError ReadNumberedChoice(R& r, std::string_view cell) {
 // table's value for the rest).
 template <class R, auto Member, const ChoiceTexts& (*Table)()>
 std::string ChoiceFieldText(const R& r) {
-  return ChoiceText(Table(), r.*Member);
+  // Through the list's words, looked up once while a file is read or written.
+  const std::int32_t key = ChoiceKey(Table(), r.*Member);
+  return key != 0 ? CsvLangText(key) : std::string();
 }
 template <class R, auto Member, const ChoiceTexts& (*Table)()>
 ValueError ReadChoiceField(R& r, std::string_view cell) {

@@ -46,6 +46,12 @@ fs::path DataDir() {
   return *s.data;
 }
 
+const fs::path& DataDirHeld() {
+  auto& s = State();
+  if (!s.data) s.data = DataDir();
+  return *s.data;
+}
+
 void SetDataDir(const fs::path& dir) { State().data = dir; }
 
 fs::path ConfigDir() {

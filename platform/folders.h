@@ -8,6 +8,9 @@ namespace tz {
 // Read-only program data (language files, quick help). Found next to the program, in the
 // build tree as when installed; TZ741_DATA_DIR or SetDataDir override it.
 std::filesystem::path DataDir();
+// The same, held: valid until the next SetDataDir. For look-ups made many times a second (the
+// language texts), which a copy of the path each time would cost more than the look-up.
+const std::filesystem::path& DataDirHeld();
 void SetDataDir(const std::filesystem::path& dir);
 
 // Files the program writes: $XDG_CONFIG_HOME/tz741 (or ~/.config/tz741); TZ741_CONFIG_DIR
