@@ -12,6 +12,12 @@
 //
 // A read whose block an earlier, unanswered read names could be answered by that earlier read's
 // late answer, so the check first reads a block no owed read names, then its own.
+//
+// A second answer to a frame (bytes the purge before a frame drops while no answer was owed,
+// bytes behind an answer) shows the line out of step from some earlier frame on: every block
+// write taken by an acknowledgement alone since the line was last in step may have taken another
+// frame's. Those blocks are read back, each as above, before anything else goes out; the frame
+// that was about to go out (the next block, a resend, END) goes out after them, once.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -36,6 +42,15 @@ void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bo
 void HandleBlockCheckReceive();
 // Forgets a check (a new transfer, a restart, the end).
 void EndBlockCheck();
+
+// When blocks are to be read back (Frames().Recheck) and no check runs: keeps `frame` back,
+// starts their read-backs and returns true; `frame` goes out after them.
+bool HoldBackForRechecks(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
+// The block of the last write counts as written: the next read-back, the frame they held back,
+// or the transfer's next step.
+void BlockWritten();
+// Forgets the blocks to read back and the frame held back (a new transfer, a restart, the end).
+void ForgetRechecks();
 
 // Whether the block `write` carries was found not holding what was sent in this write.
 bool Doubted(std::span<const std::uint8_t> write);

@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace tz::test {
 namespace {
@@ -53,6 +56,18 @@ struct RadioEmulator::SharedLine {
   std::atomic<std::uint64_t> radioWrote{0};
   // Odd while the radio is answering (it may still write without a new frame).
   std::atomic<std::uint64_t> activity{0};
+  // Answers held for the program's next purge (LeadThen::AtPurge, Lagging): written just before
+  // it, so that it finds them, or just after it, so that they answer the frame that follows.
+  // Under `lock`.
+  static constexpr std::size_t kHeldMost = 64;
+  std::uint32_t beforePurgeCount = 0;
+  std::uint8_t beforePurge[kHeldMost] = {};
+  std::uint32_t afterPurgeCount = 0;
+  std::uint8_t afterPurge[kHeldMost] = {};
+  // Answers still to come one frame late (Lagging), the last of them just before a purge. While
+  // there are, the program's purge waits until the radio is done with every frame it wrote, so
+  // that the answer held for that purge is there.
+  std::atomic<int> lagAnswers{0};
 };
 
 RadioEmulator::RadioEmulator(RadioConfig config) {
@@ -108,12 +123,55 @@ void RadioEmulator::Wrote(std::size_t count) { line_->programWrote += count; }
 
 void RadioEmulator::Took(std::size_t count) { line_->programTook += count; }
 
+void RadioEmulator::WriteLocked(const std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(master_, data, n);
+    if (w > 0) {
+      line_->radioWrote += static_cast<std::uint64_t>(w);
+      data += w;
+      n -= static_cast<std::size_t>(w);
+    } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    } else {
+      pollfd p{master_, POLLOUT, 0};
+      ::poll(&p, 1, 10);
+    }
+  }
+}
+
 void RadioEmulator::BeforePurge() {
+  if (line_->lagAnswers.load() > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
+  if (const std::size_t n = std::exchange(line_->beforePurgeCount, 0); n > 0) {
+    int before = 0;
+    ::ioctl(slave_, FIONREAD, &before);
+    WriteLocked(line_->beforePurge, n);
+    // The pseudo-terminal hands written bytes on a moment later: the purge comes once the
+    // program's side holds them (the emulator's end of it counts what waits there).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int waiting = before; waiting < before + static_cast<int>(n);) {
+      if (std::chrono::steady_clock::now() > deadline) break;
+      pollfd p{slave_, POLLIN, 0};
+      if (::poll(&p, 1, 10) > 0) sched_yield();
+      if (::ioctl(slave_, FIONREAD, &waiting) != 0) break;
+    }
+  }
   line_->programTook = line_->radioWrote.load();
 }
 
-void RadioEmulator::AfterPurge() { ::pthread_mutex_unlock(&line_->lock); }
+void RadioEmulator::AfterPurge() {
+  if (const std::size_t n = std::exchange(line_->afterPurgeCount, 0); n > 0) WriteLocked(line_->afterPurge, n);
+  ::pthread_mutex_unlock(&line_->lock);
+}
+
+void RadioEmulator::HoldForPurge(const std::vector<std::uint8_t>& bytes, bool before) {
+  ::pthread_mutex_lock(&line_->lock);
+  std::uint32_t& count = before ? line_->beforePurgeCount : line_->afterPurgeCount;
+  std::uint8_t* held = before ? line_->beforePurge : line_->afterPurge;
+  for (std::uint8_t b : bytes)
+    if (count < SharedLine::kHeldMost) held[count++] = b;
+  ::pthread_mutex_unlock(&line_->lock);
+}
 
 bool RadioEmulator::Silent() {
   const std::uint64_t before = line_->activity.load();
@@ -466,15 +524,22 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
   std::vector<std::uint8_t> tail;
   Fault taken{FaultKind::Silence, frame.kind};
   bool faulty = false;
+  Then then;
   {
     std::lock_guard lock(mutex_);
     if (!Takes(frame)) return;
     if (!heldTail_.empty()) {
       if (frame.kind == FrameKind::Program) tailArmed_ = true;  // the next transfer has begun
-      if (tailArmed_ && frame.kind == tailOn_) tail.swap(heldTail_);
+      if (tailArmed_ && frame.kind == tailOn_) {
+        tail.swap(heldTail_);
+        then = tailThen_;
+      }
     }
-    tail.insert(tail.begin(), stray_.begin(), stray_.end());
-    stray_.clear();
+    if (!lead_.empty()) {
+      tail.insert(tail.begin(), lead_.begin(), lead_.end());
+      then = std::exchange(leadThen_, Then{});
+      lead_.clear();
+    }
     faulty = TakeFault(frame, taken);
     const FaultKind fault = taken.kind;
     switch (frame.kind) {
@@ -541,7 +606,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         return;
     }
   }
-  Send(std::move(answer), taken, faulty, tail);
+  Send(std::move(answer), taken, faulty, tail, then);
 }
 
 void RadioEmulator::AwaitProgram(int ms) {
@@ -563,7 +628,7 @@ void RadioEmulator::AwaitProgram(int ms) {
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
-                         std::vector<std::uint8_t> lead) {
+                         std::vector<std::uint8_t> lead, Then then) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
@@ -574,7 +639,35 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     late = config_.lateMs;
     answerMs = config_.answerMs;
   }
-  if (answerMs > 0 && !(faulty && fault.kind == FaultKind::Silence)) Sleep(answerMs);
+  const bool answers = !(faulty && fault.kind == FaultKind::Silence);
+  if (answerMs > 0 && answers) Sleep(answerMs);
+  // An answer held back goes as its frame's fault made it (a refusal, another block); it is
+  // held before the lead goes out, so that it is there for whatever the lead makes the program
+  // do next.
+  const auto leadAlone = [&] {
+    WriteLine(lead.data(), lead.size());
+    lead.clear();
+  };
+  if (answers && line_->lagAnswers.load() > 0) {
+    HoldForPurge(bytes, --line_->lagAnswers == 0);
+    leadAlone();
+    return;
+  }
+  if (!lead.empty() && then.kind != LeadThen::Together) {
+    if (answers && then.kind == LeadThen::AtPurge) HoldForPurge(bytes, true);
+    if (answers && then.kind == LeadThen::Lagging) {
+      line_->lagAnswers = std::max(then.times, 1);
+      HoldForPurge(bytes, false);
+    }
+    if (answers && then.kind == LeadThen::AfterNextFrame) {
+      std::lock_guard lock(mutex_);
+      lead_ = bytes;
+      leadThen_ = Then{};
+    }
+    leadAlone();
+    if (!answers || then.kind != LeadThen::Apart) return;
+    Sleep(then.ms);  // then the answer as its fault makes it
+  }
   const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
   // The radio finishes the answer it fell silent in (or sends its stray byte) before it answers
   // this frame, in one piece with the first bytes of that answer.
@@ -607,6 +700,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
         tailOn_ = fault.tailOn;
         tailArmed_ = false;
+        tailThen_ = {fault.then, fault.thenMs, fault.thenTimes};
         return;
       }
       case FaultKind::LateCopy:
@@ -619,7 +713,8 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         AwaitProgram(kAwaitMs);
         Sleep(fault.ms);
         std::lock_guard lock(mutex_);
-        stray_.push_back(kAck);
+        lead_.push_back(kAck);
+        leadThen_ = {fault.then, fault.thenMs, fault.thenTimes};
         return;
       }
       default: break;

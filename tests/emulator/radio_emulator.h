@@ -68,6 +68,22 @@ enum class FaultKind {
   StrayAck,
 };
 
+// How the answer that bytes the radio sends ahead of it (a stray byte, the rest of an earlier
+// answer: its lead) comes after them.
+enum class LeadThen {
+  Together,  // in one piece with the lead, as bytes the radio sends back to back
+  Apart,     // the lead alone, the answer `thenMs` later in a write of its own
+  // The lead alone; the answer just before the program's next purge, which finds it there.
+  AtPurge,
+  // The lead alone; the answer only once the program has sent its next frame, in one piece
+  // ahead of that frame's answer.
+  AfterNextFrame,
+  // The lead alone; from then on every answer comes one frame late, just after the program's
+  // purge before its next frame, for `thenTimes` answers (the lead's frame's among them); the
+  // answer held after those comes just before the program's next purge.
+  Lagging,
+};
+
 struct Fault {
   FaultKind kind;
   FrameKind on;
@@ -77,6 +93,10 @@ struct Fault {
   FrameKind tailOn = FrameKind::Program;  // SplitPastTransfer: the frame the rest comes before
   std::uint8_t mask = 0;                  // MaskedBit: the bits the radio does not keep
   int ms = 0;                             // StrayAck: after the program's next frame
+  // StrayAck, SplitPastTransfer: how the answer after the stray byte or the rest comes.
+  LeadThen then = LeadThen::Together;
+  int thenMs = 0;     // Apart
+  int thenTimes = 1;  // Lagging
 };
 
 struct RadioConfig {
@@ -183,12 +203,24 @@ class RadioEmulator : public SerialLinePeer {
   bool TakeFault(const SeenFrame& frame, Fault& taken);
   // The data of a block write as the radio keeps them (MaskedBit).
   std::array<std::uint8_t, 16> KeptData(const SeenFrame& frame);
+  // How an answer comes after its lead, as a fault asks.
+  struct Then {
+    LeadThen kind = LeadThen::Together;
+    int ms = 0;
+    int times = 1;
+  };
   // Sends `lead` (the rest of an earlier answer, a stray byte), then the answer `bytes` as
   // `fault` makes it; the lead goes out in one piece with the answer's first bytes, as bytes the
-  // radio sends back to back reach the program together.
-  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead);
+  // radio sends back to back reach the program together, unless `then` says otherwise.
+  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
+            Then then);
+  // Keeps `bytes` for the program's next purge: just before it (it finds them) or just after it
+  // (they answer the frame that follows).
+  void HoldForPurge(const std::vector<std::uint8_t>& bytes, bool before);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
+  // Under the line's lock: writes `n` bytes to the program.
+  void WriteLocked(const std::uint8_t* data, std::size_t n);
   void WritePassword();
   std::uint8_t ByteLocked(std::uint32_t address) const;
   void PokeLocked(std::uint32_t address, std::uint8_t value);
@@ -203,13 +235,16 @@ class RadioEmulator : public SerialLinePeer {
   bool programming_ = false;  // the handshake came
   bool identified_ = false;   // and the identify frame after it
   bool aprsMode_ = false;
-  // The rest of an answer held back (SplitPastTransfer), the frame it comes before, and
-  // whether the next transfer has begun.
+  // The rest of an answer held back (SplitPastTransfer), the frame it comes before, whether the
+  // next transfer has begun, and how the answer after it comes.
   std::vector<std::uint8_t> heldTail_;
   FrameKind tailOn_ = FrameKind::Program;
   bool tailArmed_ = false;
-  // A stray byte that comes just before the next answer (StrayAck).
-  std::vector<std::uint8_t> stray_;
+  Then tailThen_;
+  // Bytes that come just before the next answer (a stray byte, StrayAck; an answer held for the
+  // next frame), and how that answer comes after them.
+  std::vector<std::uint8_t> lead_;
+  Then leadThen_;
 
   SharedLine* line_ = nullptr;  // in memory shared with child processes
   int wake_line_ = -1;           // readable when the radio stops answering
