@@ -64,8 +64,10 @@ std::int32_t FailureText(std::int32_t mode, bool refused) {
 std::string FailureMessage(std::int32_t mode, bool refused) {
   const TransferState& t = Transfer();
   std::string text = GetLangText(FailureText(mode, refused));
+  // The block the last question named (a read-back before END goes out names one too), else the
+  // block the write was at.
   const std::int32_t block = t.TroubleBlock >= 0 ? t.TroubleBlock : Pass().CurBlockAddr;
-  const bool atBlock = t.CommStep == kStepBlockWrites || t.Trouble == BlockTrouble::OutOfStep;
+  const bool atBlock = t.TroubleBlock >= 0 || t.CommStep == kStepBlockWrites;
   if (mode == kCommWrite && !refused && atBlock && block >= 0) {
     const std::int32_t key = t.Trouble == BlockTrouble::Refused     ? kBlockRefusedText
                              : t.Trouble == BlockTrouble::HeldOther ? kBlockHeldOtherText

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -164,10 +165,13 @@ void RadioEmulator::AfterPurge() {
   ::pthread_mutex_unlock(&line_->lock);
 }
 
-void RadioEmulator::HoldForPurge(const std::vector<std::uint8_t>& bytes, bool before) {
+void RadioEmulator::HoldForPurge(const std::vector<std::uint8_t>& bytes, std::optional<bool> before) {
   ::pthread_mutex_lock(&line_->lock);
-  std::uint32_t& count = before ? line_->beforePurgeCount : line_->afterPurgeCount;
-  std::uint8_t* held = before ? line_->beforePurge : line_->afterPurge;
+  // A lagging answer: the last of them comes before the purge. Counted under the lock, so that a
+  // purge that finds none left to come finds this one held.
+  if (!before) before = --line_->lagAnswers == 0;
+  std::uint32_t& count = *before ? line_->beforePurgeCount : line_->afterPurgeCount;
+  std::uint8_t* held = *before ? line_->beforePurge : line_->afterPurge;
   for (std::uint8_t b : bytes)
     if (count < SharedLine::kHeldMost) held[count++] = b;
   ::pthread_mutex_unlock(&line_->lock);
@@ -649,7 +653,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     lead.clear();
   };
   if (answers && line_->lagAnswers.load() > 0) {
-    HoldForPurge(bytes, --line_->lagAnswers == 0);
+    HoldForPurge(bytes, std::nullopt);
     leadAlone();
     return;
   }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -215,8 +216,8 @@ class RadioEmulator : public SerialLinePeer {
   void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
             Then then);
   // Keeps `bytes` for the program's next purge: just before it (it finds them) or just after it
-  // (they answer the frame that follows).
-  void HoldForPurge(const std::vector<std::uint8_t>& bytes, bool before);
+  // (they answer the frame that follows); no `before`: as the next lagging answer.
+  void HoldForPurge(const std::vector<std::uint8_t>& bytes, std::optional<bool> before);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
   // Under the line's lock: writes `n` bytes to the program.

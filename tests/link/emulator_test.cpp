@@ -2,6 +2,7 @@
 // their form get no answer, so that no transfer passes only because the emulator is lenient.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -141,6 +142,91 @@ TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
   EXPECT_EQ(exchange(ReadFrame(0x210), 24).size(), 24u) << "the stray came once";
   CloseSerialDevice(port);
   SetSerialLinePeer(nullptr);
+}
+
+// The answer after a stray acknowledgement: apart from it, just before the program's next purge
+// (which finds it there), ahead of the answer to the program's next frame, or one frame late (just
+// after the purge, so that it answers the frame that follows). Until then the radio holds it, and
+// a read finds nothing.
+TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  const auto session = [&](RadioEmulator& radio, LeadThen then, int thenMs) {
+    SetSerialLinePeer(&radio);
+    const int port = OpenSerialDevice(radio.Start());
+    EXPECT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+    Fault stray{FaultKind::StrayAck, FrameKind::Read, 0x200, 1};
+    stray.then = then;
+    stray.thenMs = thenMs;
+    radio.Inject(stray);
+    radio.Inject({FaultKind::Refuse, FrameKind::Write, 0x300, 1});
+    for (const Step& s : {Step{kProgram, 3}, Step{kIdentify, 16}, Step{ReadFrame(0x200), 24}}) {
+      EXPECT_EQ(WriteSerial(port, s.frame.data(), s.frame.size(), {}), static_cast<int>(s.frame.size()));
+      Bytes answer(s.answer);
+      EXPECT_EQ(ReadSerial(port, answer.data(), answer.size(), wait), static_cast<int>(s.answer));
+    }
+    return port;
+  };
+  const auto send = [](int port, const Bytes& frame) {
+    ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+  };
+  const auto read = [&](int port, std::size_t count) {
+    Bytes answer(count);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), count, wait)));
+    return answer;
+  };
+  const auto close = [](int port) {
+    CloseSerialDevice(port);
+    SetSerialLinePeer(nullptr);
+  };
+  {
+    SCOPED_TRACE("apart");
+    RadioEmulator radio;
+    const int port = session(radio, LeadThen::Apart, 300);
+    const auto sent = std::chrono::steady_clock::now();
+    send(port, WriteFrame(0x300));
+    EXPECT_EQ(read(port, 1), Bytes{0x06});
+    EXPECT_EQ(read(port, 1), Bytes{0x15});
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));
+    close(port);
+  }
+  {
+    SCOPED_TRACE("at the next purge");
+    RadioEmulator radio;
+    const int port = session(radio, LeadThen::AtPurge, 0);
+    send(port, WriteFrame(0x300));
+    EXPECT_EQ(read(port, 1), Bytes{0x06});
+    EXPECT_EQ(read(port, 1), Bytes{}) << "held for the purge";
+    EXPECT_EQ(PurgeSerial(port, true, true), 1u);
+    send(port, WriteFrame(0x310));
+    EXPECT_EQ(read(port, 2), Bytes{0x06}) << "the next frame's own answer alone";
+    close(port);
+  }
+  {
+    SCOPED_TRACE("after the next frame");
+    RadioEmulator radio;
+    const int port = session(radio, LeadThen::AfterNextFrame, 0);
+    send(port, WriteFrame(0x300));
+    EXPECT_EQ(read(port, 1), Bytes{0x06});
+    EXPECT_EQ(PurgeSerial(port, true, true), 0u);
+    send(port, WriteFrame(0x310));
+    EXPECT_EQ(read(port, 2), (Bytes{0x15, 0x06}));
+    close(port);
+  }
+  {
+    SCOPED_TRACE("one frame late, once");
+    RadioEmulator radio;
+    const int port = session(radio, LeadThen::Lagging, 0);
+    send(port, WriteFrame(0x300));
+    EXPECT_EQ(read(port, 1), Bytes{0x06});
+    EXPECT_EQ(PurgeSerial(port, true, true), 0u);
+    EXPECT_EQ(read(port, 1), Bytes{0x15}) << "just after the purge";
+    send(port, WriteFrame(0x310));
+    EXPECT_EQ(read(port, 1), Bytes{}) << "held for the next purge";
+    EXPECT_EQ(PurgeSerial(port, true, true), 1u);
+    send(port, WriteFrame(0x320));
+    EXPECT_EQ(read(port, 2), Bytes{0x06}) << "in step again";
+    close(port);
+  }
 }
 
 }  // namespace
