@@ -263,21 +263,26 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
 }
 
 // A read whose answer went missing is owed: the next read of its block could take the late one,
-// so only the answer to a read of a block no owed read names puts the line in step again.
+// so only the answer to a read of a block no owed read names puts the line in step again. Then
+// every answer before it has come, each to its own frame: the blocks acknowledged before it are
+// written, whatever comes later.
 TEST(Protocol, OnlyAReadNoOwedReadNamesPutsTheLineInStep) {
   Frames() = FrameState{};
   const Bytes first = BlockReadFrame(0x00800010);
   const Bytes second = BlockReadFrame(0x00800020);
+  Frames().AckedAlone.Add(0x00800030);
   PrepareSend(first, 24, false);
   NoteAnswerMissing();
   EXPECT_FALSE(Frames().LineInStep);
   PrepareSend(first, 24, true);  // its resend, answered
   NoteReadAnswered();
   EXPECT_FALSE(Frames().LineInStep);
+  EXPECT_FALSE(Frames().AckedAlone.Empty());
   PrepareSend(second, 24, false);
   NoteReadAnswered();
   EXPECT_TRUE(Frames().LineInStep);
   EXPECT_TRUE(Frames().OwedReads.empty());
+  EXPECT_TRUE(Frames().AckedAlone.Empty());
   // An acknowledgement that went missing owes no read, but puts the line out of step too.
   PrepareSend({'E', 'N', 'D'}, 1, false);
   NoteAnswerMissing();
