@@ -71,8 +71,8 @@ bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t wr
   return true;
 }
 
-std::size_t PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers) {
-  return PurgeSerial(handle, clearBuffers, abortTransfers);
+std::size_t PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count) {
+  return PurgeSerial(handle, clearBuffers, abortTransfers, count);
 }
 
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes) {

@@ -126,7 +126,11 @@ std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t ans
       IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end();
   f.ReceivedCount = 0;
   p.ExpectedCount = f.KeptAnswerLen;
-  return PurgePort(p.PortHandle, true, true);
+  // Bytes the purge drops tell something only to a block write, which goes out on a line in
+  // step alone, and where blocks taken by an acknowledgement alone may have to be read back: a
+  // read pays nothing for them.
+  const bool count = IsBlockWriteFrame(frame) || !f.AckedAlone.Empty();
+  return PurgePort(p.PortHandle, true, true, count);
 }
 
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {

@@ -147,11 +147,11 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 void SetSerialLinePeer(SerialLinePeer* peer) { LinePeer() = peer; }
 
-std::size_t PurgeSerial(int handle, bool clearBuffers, bool abortTransfers) {
+std::size_t PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count) {
   if (handle <= 0 || !clearBuffers) return 0;
   SerialLinePeer* peer = LinePeer();
   if (peer) peer->BeforePurge();
-  const std::size_t dropped = SerialBytesWaiting(handle);
+  const std::size_t dropped = count ? SerialBytesWaiting(handle) : 0;
   ::tcflush(handle, TCIOFLUSH);
   if (peer) peer->AfterPurge();
   return dropped;

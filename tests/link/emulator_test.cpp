@@ -196,7 +196,7 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     send(port, WriteFrame(0x300));
     EXPECT_EQ(read(port, 1), Bytes{0x06});
     EXPECT_EQ(read(port, 1), Bytes{}) << "held for the purge";
-    EXPECT_EQ(PurgeSerial(port, true, true), 1u);
+    EXPECT_EQ(PurgeSerial(port, true, true, true), 1u);
     send(port, WriteFrame(0x310));
     EXPECT_EQ(read(port, 2), Bytes{0x06}) << "the next frame's own answer alone";
     close(port);
@@ -207,7 +207,7 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     const int port = session(radio, LeadThen::AfterNextFrame, 0);
     send(port, WriteFrame(0x300));
     EXPECT_EQ(read(port, 1), Bytes{0x06});
-    EXPECT_EQ(PurgeSerial(port, true, true), 0u);
+    EXPECT_EQ(PurgeSerial(port, true, true, true), 0u);
     send(port, WriteFrame(0x310));
     EXPECT_EQ(read(port, 2), (Bytes{0x15, 0x06}));
     close(port);
@@ -218,11 +218,11 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     const int port = session(radio, LeadThen::Lagging, 0);
     send(port, WriteFrame(0x300));
     EXPECT_EQ(read(port, 1), Bytes{0x06});
-    EXPECT_EQ(PurgeSerial(port, true, true), 0u);
+    EXPECT_EQ(PurgeSerial(port, true, true, true), 0u);
     EXPECT_EQ(read(port, 1), Bytes{0x15}) << "just after the purge";
     send(port, WriteFrame(0x310));
     EXPECT_EQ(read(port, 1), Bytes{}) << "held for the next purge";
-    EXPECT_EQ(PurgeSerial(port, true, true), 1u);
+    EXPECT_EQ(PurgeSerial(port, true, true, true), 1u);
     send(port, WriteFrame(0x320));
     EXPECT_EQ(read(port, 2), Bytes{0x06}) << "in step again";
     close(port);
