@@ -38,14 +38,14 @@ std::vector<std::int32_t>& DoubtedBlocks() {
 }
 
 // The block went out `sends` times and is not in the radio: once more, or the question, which
-// says what the radio did with the last send: it acknowledged a block it then did not hold, or
-// it did not answer.
-void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends, bool acknowledged) {
+// says what the radio did with the last send: it acknowledged a block it then did not hold, it
+// refused it, or it did not answer.
+void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends, BlockTrouble lastSend) {
   EndBlockCheck();
   const std::int32_t block = FrameBlock(write);
   if (!Doubted(write)) DoubtedBlocks().push_back(block);
   if (sends >= 3) {
-    AskRetryOrCancel(acknowledged ? BlockTrouble::HeldOther : BlockTrouble::NoAnswer, block);
+    AskRetryOrCancel(lastSend, block);
     return;
   }
   FrameState& f = Frames();
@@ -63,13 +63,13 @@ BlockCheckState& BlockCheck() {
   return state;
 }
 
-void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bool acknowledged) {
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, BlockTrouble lastSend) {
   BlockCheckState& c = BlockCheck();
   c = BlockCheckState{};
   c.Active = true;
   c.Write.assign(write.begin(), write.end());
   c.Sends = sends;
-  c.Acknowledged = acknowledged;
+  c.LastSend = lastSend;
   SendCheckRead();
 }
 
@@ -93,7 +93,7 @@ void BlockWritten() {
   if (!f.Recheck.Empty()) {
     // Its acknowledgement came, and may have been another frame's: one send, acknowledged.
     const BlockFrame write = BuildBlockFrame(f.Recheck.TakeFirst());
-    StartBlockCheck(write, 1, true);
+    StartBlockCheck(write, 1, BlockTrouble::HeldOther);
     return;
   }
   f.Rechecking = false;
@@ -153,7 +153,7 @@ void HandleBlockCheckReceive() {
         EndBlockCheck();
         BlockWritten();
       } else {
-        WriteAgain(c.Write, c.Sends, c.Acknowledged);
+        WriteAgain(c.Write, c.Sends, c.LastSend);
       }
       return;
     }

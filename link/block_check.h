@@ -22,22 +22,27 @@
 #include <span>
 #include <vector>
 
+#include "link/transfer.h"
+
 namespace tz {
 
 struct BlockCheckState {
   bool Active = false;
   std::vector<std::uint8_t> Write;  // the block write frame
   std::int16_t Sends = 0;           // how often it went out; 0: not yet, the read only puts the line in step
-  bool Acknowledged = false;        // the radio acknowledged the last send
+  // What the radio said to the last send: nothing, a refusal, or an acknowledgement (HeldOther,
+  // should the block not hold what was sent).
+  BlockTrouble LastSend = BlockTrouble::NoAnswer;
   std::int32_t Reading = 0;         // the block whose read awaits its answer
   std::int16_t Misses = 0;          // reads of this check whose answer did not come
   std::int32_t Received = 0;        // bytes the read brought without its answer
 };
 BlockCheckState& BlockCheck();
 
-// Checks the block of `write`, sent `sends` times so far, by reading it back; `acknowledged`
-// when the radio acknowledged the last send.
-void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bool acknowledged = false);
+// Checks the block of `write`, sent `sends` times so far, by reading it back; `lastSend` is what
+// the radio said to the last send.
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends,
+                     BlockTrouble lastSend = BlockTrouble::NoAnswer);
 // The receive handler while a check runs.
 void HandleBlockCheckReceive();
 // Forgets a check (a new transfer, a restart, the end).

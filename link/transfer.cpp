@@ -137,13 +137,18 @@ void CheckPasswordBlock(const std::vector<std::uint8_t>& answer) {
 // is taken for the block's own answer; should a second answer to some frame come later (bytes
 // the next purge drops, bytes a read-back passes over), it may have been another frame's, and
 // the block is read back then (NoteSecondAnswer). An acknowledgement of a doubted block does not
-// count: its read-back does. Any other byte is a refusal, and the block goes again at once.
+// count: its read-back does. Any other byte is a refusal, and the block goes again at once;
+// unless blocks taken by an acknowledgement alone stand: had a stray byte stood in for an
+// earlier block's answer, this would be that block's refusal one frame late, and every answer
+// after it late too, with nothing ever coming twice while the port is open. So the block is read
+// back first: any late answer comes before the read's answer, as a second answer, and the read
+// puts the line in step.
 void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
   FrameState& f = Frames();
   const auto sends = static_cast<std::int16_t>(f.ResendCount + 1);
   if (IsAckReply(answer)) {
     if (Doubted(f.KeptFrame)) {
-      StartBlockCheck(f.KeptFrame, sends, true);
+      StartBlockCheck(f.KeptFrame, sends, BlockTrouble::HeldOther);
       return;
     }
     // A read-back builds the block from the radio image, which then holds what the radio took
@@ -151,6 +156,8 @@ void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
     StoreReadBlock(f.KeptFrame);
     f.AckedAlone.Add(FrameBlock(f.KeptFrame));
     BlockWritten();
+  } else if (!f.AckedAlone.Empty()) {
+    StartBlockCheck(f.KeptFrame, sends, BlockTrouble::Refused);
   } else if (f.ResendCount < 2) {
     SendPendingFrame();
   } else {
@@ -439,8 +446,16 @@ void HandleCommReceive() {
 }
 
 void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block) {
-  Transfer().Trouble = trouble;
-  Transfer().TroubleBlock = block;
+  TransferState& t = Transfer();
+  t.Trouble = trouble;
+  t.TroubleBlock = block;
+  // Blocks still to be read back, a second answer having come, may not be held either: should
+  // the first lie before this one, the failure names it, and why.
+  const BlockRuns& doubtful = Frames().Recheck;
+  if (!doubtful.Empty() && (block < 0 || doubtful.First() < block)) {
+    t.Trouble = BlockTrouble::OutOfStep;
+    t.TroubleBlock = doubtful.First();
+  }
   const std::int32_t key = trouble == BlockTrouble::Refused     ? kRefusedQuestionText
                            : trouble == BlockTrouble::HeldOther ? kHeldOtherQuestionText
                                                                 : kOutOfStepQuestionText;

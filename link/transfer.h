@@ -61,7 +61,8 @@ struct TransferState {
   // Whether the last transfer ended successfully (for a read: decoded too).
   bool LastTransferOk = false;
   // What the radio did when the last Retry/Cancel question came, and the block it named (-1:
-  // the block the write was at).
+  // the block the write was at); the failure's line says them. Answers out of step from an
+  // earlier block on (OutOfStep) name that block.
   BlockTrouble Trouble = BlockTrouble::NoAnswer;
   std::int32_t TroubleBlock = -1;
 };

@@ -49,10 +49,7 @@ const char* kUsage =
     "  THEN says how the answer after the stray byte (or the rest of --split-late) comes:\n"
     "  together  in one piece with it (the default);\n"
     "  apart-MS  MS milliseconds after it;\n"
-    "  purge     only just before the program's next purge (before its next frame), which finds it;\n"
-    "  next      only once the program has sent its next frame, just before the answer to that;\n"
-    "  lag-N     one frame late, just after the program's next purge, and so the next N - 1\n"
-    "            answers after it; the answer after those just before the program's purge.\n";
+    "  next      only once the program has sent its next frame, just before the answer to that.\n";
 
 // "ADDRESS:MS:COUNT[:refuse|lose]" of --late-ack.
 struct LateAck {
@@ -120,7 +117,9 @@ std::optional<unsigned long> Number(const std::string& field, int base) {
   }
 }
 
-// The THEN field of --stray-ack and --split-late into `fault`; false when malformed.
+// The THEN field of --stray-ack and --split-late into `fault`; false when malformed. An answer
+// held for the program's purge (LeadThen::AtPurge, Lagging) needs the program to tell its purges,
+// which only a test's program does: this program offers the answers the radio times itself.
 bool ParseThen(const std::string& text, tz::test::Fault& fault) {
   using tz::test::LeadThen;
   const auto number = [&](const std::string& prefix) -> std::optional<unsigned long> {
@@ -131,16 +130,11 @@ bool ParseThen(const std::string& text, tz::test::Fault& fault) {
   };
   if (text == "together") {
     fault.then = LeadThen::Together;
-  } else if (text == "purge") {
-    fault.then = LeadThen::AtPurge;
   } else if (text == "next") {
     fault.then = LeadThen::AfterNextFrame;
   } else if (const std::optional<unsigned long> ms = number("apart-")) {
     fault.then = LeadThen::Apart;
     fault.thenMs = static_cast<int>(*ms);
-  } else if (const std::optional<unsigned long> n = number("lag-"); n && *n >= 1) {
-    fault.then = LeadThen::Lagging;
-    fault.thenTimes = static_cast<int>(*n);
   } else {
     return false;
   }

@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -57,14 +56,24 @@ struct RadioEmulator::SharedLine {
   std::atomic<std::uint64_t> radioWrote{0};
   // Odd while the radio is answering (it may still write without a new frame).
   std::atomic<std::uint64_t> activity{0};
-  // Answers held for the program's next purge (LeadThen::AtPurge, Lagging): written just before
-  // it, so that it finds them, or just after it, so that they answer the frame that follows.
-  // Under `lock`.
+  // Bytes held for the program's next purge (LeadThen::AtPurge, the end of Lagging), written just
+  // before it, so that it finds them; and answers that come one frame late (Lagging), oldest
+  // first, one written just after each purge, so that it answers the frame that follows. Under
+  // `lock`.
   static constexpr std::size_t kHeldMost = 64;
-  std::uint32_t beforePurgeCount = 0;
-  std::uint8_t beforePurge[kHeldMost] = {};
-  std::uint32_t afterPurgeCount = 0;
-  std::uint8_t afterPurge[kHeldMost] = {};
+  struct Held {
+    std::uint32_t count = 0;
+    std::uint8_t bytes[kHeldMost] = {};
+    void Add(std::span<const std::uint8_t> more) {
+      for (std::uint8_t b : more)
+        if (count < kHeldMost) bytes[count++] = b;
+    }
+  };
+  Held beforePurge;
+  static constexpr std::size_t kLaggedMost = 8;
+  Held lagged[kLaggedMost];
+  std::uint32_t laggedFirst = 0;
+  std::uint32_t laggedCount = 0;
   // Answers still to come one frame late (Lagging), the last of them just before a purge. While
   // there are, the program's purge waits until the radio is done with every frame it wrote, so
   // that the answer held for that purge is there.
@@ -143,10 +152,10 @@ void RadioEmulator::WriteLocked(const std::uint8_t* data, std::size_t n) {
 void RadioEmulator::BeforePurge() {
   if (line_->lagAnswers.load() > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
-  if (const std::size_t n = std::exchange(line_->beforePurgeCount, 0); n > 0) {
+  if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0) {
     int before = 0;
     ::ioctl(slave_, FIONREAD, &before);
-    WriteLocked(line_->beforePurge, n);
+    WriteLocked(line_->beforePurge.bytes, n);
     // The pseudo-terminal hands written bytes on a moment later: the purge comes once the
     // program's side holds them (the emulator's end of it counts what waits there).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -161,19 +170,32 @@ void RadioEmulator::BeforePurge() {
 }
 
 void RadioEmulator::AfterPurge() {
-  if (const std::size_t n = std::exchange(line_->afterPurgeCount, 0); n > 0) WriteLocked(line_->afterPurge, n);
+  if (line_->laggedCount > 0) {
+    SharedLine::Held& next = line_->lagged[line_->laggedFirst];
+    WriteLocked(next.bytes, std::exchange(next.count, 0));
+    line_->laggedFirst = (line_->laggedFirst + 1) % SharedLine::kLaggedMost;
+    --line_->laggedCount;
+  }
   ::pthread_mutex_unlock(&line_->lock);
 }
 
-void RadioEmulator::HoldForPurge(const std::vector<std::uint8_t>& bytes, std::optional<bool> before) {
+void RadioEmulator::HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when) {
   ::pthread_mutex_lock(&line_->lock);
-  // A lagging answer: the last of them comes before the purge. Counted under the lock, so that a
-  // purge that finds none left to come finds this one held.
-  if (!before) before = --line_->lagAnswers == 0;
-  std::uint32_t& count = *before ? line_->beforePurgeCount : line_->afterPurgeCount;
-  std::uint8_t* held = *before ? line_->beforePurge : line_->afterPurge;
-  for (std::uint8_t b : bytes)
-    if (count < SharedLine::kHeldMost) held[count++] = b;
+  // A lagging answer lags while answers are still to lag; the last comes before the purge with
+  // every one still lagging. Counted under the lock, so that a purge that finds none left to
+  // come finds them held.
+  if (when == HeldFor::Lagging) when = --line_->lagAnswers > 0 ? HeldFor::AfterPurge : HeldFor::BeforePurge;
+  if (when == HeldFor::AfterPurge && line_->laggedCount < SharedLine::kLaggedMost) {
+    const std::uint32_t last = (line_->laggedFirst + line_->laggedCount++) % SharedLine::kLaggedMost;
+    line_->lagged[last].Add(bytes);
+  } else {
+    for (; line_->laggedCount > 0; --line_->laggedCount) {
+      SharedLine::Held& next = line_->lagged[line_->laggedFirst];
+      line_->beforePurge.Add(std::span(next.bytes, std::exchange(next.count, 0)));
+      line_->laggedFirst = (line_->laggedFirst + 1) % SharedLine::kLaggedMost;
+    }
+    line_->beforePurge.Add(bytes);
+  }
   ::pthread_mutex_unlock(&line_->lock);
 }
 
@@ -580,7 +602,8 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         // A frame that is not whole and right is not taken, and not acknowledged.
         if (b[5] != 0x10 || Sum(b, 1, 21) != b[22] || b[23] != kAck) return;
         if (faulty && fault == FaultKind::Silence) return;  // the radio never got it
-        if (faulty && fault == FaultKind::Refuse) {
+        // A refused block is not taken, nor one the radio is too busy for.
+        if (faulty && (fault == FaultKind::Refuse || fault == FaultKind::Busy)) {
           answer = {kNak};
           break;
         }
@@ -653,15 +676,19 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     lead.clear();
   };
   if (answers && line_->lagAnswers.load() > 0) {
-    HoldForPurge(bytes, std::nullopt);
+    HoldForPurge(bytes, HeldFor::Lagging);
     leadAlone();
     return;
   }
   if (!lead.empty() && then.kind != LeadThen::Together) {
-    if (answers && then.kind == LeadThen::AtPurge) HoldForPurge(bytes, true);
+    if (answers && then.kind == LeadThen::AtPurge) HoldForPurge(bytes, HeldFor::BeforePurge);
     if (answers && then.kind == LeadThen::Lagging) {
+      // The lead's first byte now; its other bytes (more stray bytes) and the answers one frame
+      // late each.
       line_->lagAnswers = std::max(then.times, 1);
-      HoldForPurge(bytes, false);
+      for (std::size_t i = 1; i < lead.size(); ++i) HoldForPurge(std::span(&lead[i], 1), HeldFor::AfterPurge);
+      lead.resize(1);
+      HoldForPurge(bytes, HeldFor::AfterPurge);
     }
     if (answers && then.kind == LeadThen::AfterNextFrame) {
       std::lock_guard lock(mutex_);
@@ -717,7 +744,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         AwaitProgram(kAwaitMs);
         Sleep(fault.ms);
         std::lock_guard lock(mutex_);
-        lead_.push_back(kAck);
+        lead_.insert(lead_.end(), std::max<std::size_t>(fault.at, 1), kAck);
         leadThen_ = {fault.then, fault.thenMs, fault.thenTimes};
         return;
       }

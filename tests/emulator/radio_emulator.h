@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -59,7 +58,7 @@ enum class FaultKind {
   ShortAnswer,    // the answer without its last byte
   LateBytes,      // the answer only after lateMs (a write is taken at once, acknowledged late)
   WrongIndex,     // an APRS entry answer for the next entry instead
-  Busy,           // the single byte 0x0B of a radio busy playing
+  Busy,           // the single byte 0x0B of a radio busy playing; a block write is not taken
   Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken
   // A block write taken and answered as usual, but byte `at` of its data kept without the bits
   // of `mask`: a radio with a cell it cannot set. It comes on top of the fault a write meets.
@@ -79,9 +78,10 @@ enum class LeadThen {
   // The lead alone; the answer only once the program has sent its next frame, in one piece
   // ahead of that frame's answer.
   AfterNextFrame,
-  // The lead alone; from then on every answer comes one frame late, just after the program's
-  // purge before its next frame, for `thenTimes` answers (the lead's frame's among them); the
-  // answer held after those comes just before the program's next purge.
+  // The lead's first byte alone; its other bytes (more stray bytes) and from then on the answers
+  // come one frame late, one just after each purge of the program, so that it answers the frame
+  // that follows: `thenTimes` answers, the lead's frame's first. The answer after them comes, with
+  // whatever is still held, just before the program's next purge.
   Lagging,
 };
 
@@ -90,7 +90,8 @@ struct Fault {
   FrameKind on;
   std::int64_t address = -1;  // only frames with this address (block or APRS index); -1 any
   int times = 1;              // frames it affects; -1 every one
-  std::size_t at = 0;         // where a split or a late copy cuts the answer; 0: its middle
+  // Where a split or a late copy cuts the answer, 0: its middle; StrayAck: the stray bytes, 0: one.
+  std::size_t at = 0;
   FrameKind tailOn = FrameKind::Program;  // SplitPastTransfer: the frame the rest comes before
   std::uint8_t mask = 0;                  // MaskedBit: the bits the radio does not keep
   int ms = 0;                             // StrayAck: after the program's next frame
@@ -215,9 +216,11 @@ class RadioEmulator : public SerialLinePeer {
   // radio sends back to back reach the program together, unless `then` says otherwise.
   void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
             Then then);
-  // Keeps `bytes` for the program's next purge: just before it (it finds them) or just after it
-  // (they answer the frame that follows); no `before`: as the next lagging answer.
-  void HoldForPurge(const std::vector<std::uint8_t>& bytes, std::optional<bool> before);
+  // Keeps `bytes` for the program's next purge: just before it (it finds them), or as the next of
+  // the answers that come just after a purge each (they answer the frame that follows), or as the
+  // next lagging answer (Lagging).
+  enum class HeldFor { BeforePurge, AfterPurge, Lagging };
+  void HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
   // Under the line's lock: writes `n` bytes to the program.

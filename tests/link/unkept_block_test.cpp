@@ -92,9 +92,11 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
     if (c.answers.find('A') != std::string::npos) {
       EXPECT_EQ(radio.Byte(kMaskedBlock + kMaskedByte), TestWrite::Byte(0x10 + kMaskedByte) & ~kMask);
     }
-    // Three sends in each attempt, each read back but a refused one.
+    // Three sends in each attempt, each read back but a refused one; a refusal of its first send
+    // too, as the block before it was taken by an acknowledgement alone.
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock), 3 * c.attempts);
-    EXPECT_EQ(Count(FrameKind::Read, kMaskedBlock), std::ranges::count_if(c.answers, [](char a) { return a != 'N'; }));
+    EXPECT_EQ(Count(FrameKind::Read, kMaskedBlock),
+              std::ranges::count_if(c.answers, [](char a) { return a != 'N'; }) + (c.answers.front() == 'N'));
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock + 16), 0);
   }
 }
@@ -142,6 +144,7 @@ struct StrayCase {
   std::vector<std::string> shown;
   // The block frames from that block's first write on, up to the first END.
   std::vector<std::string> frames;
+  std::size_t strays = 1;  // StrayAck: stray bytes
 };
 
 void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
@@ -169,6 +172,7 @@ TEST_P(ByteBeforeABlocksAnswer, CompletesOnlyWithEveryBlockInTheRadio) {
     Fault stray = c.block == 0 ? Fault{FaultKind::StrayAck, FrameKind::Read, RadioEmulator::kPasswordBlock, 1}
                                : Fault{FaultKind::StrayAck, FrameKind::Write, block - 16, 1};
     stray.ms = static_cast<int>(c.at);
+    stray.at = c.strays;
     stray.then = c.then;
     stray.thenTimes = c.thenTimes;
     radio.Inject(stray);
@@ -231,19 +235,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"StrayAckAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 3, kCancel,
                   {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
-        // ... ahead of the next block's answer: the next block takes the refusal, and its resend
-        // waits for the read-back.
+        // ... ahead of the next block's answer: the next block takes the refusal, and as the block
+        // before it was taken by an acknowledgement alone, it is read back before it goes again,
+        // the two answers behind the refusal showing. The next block holds what was sent.
         StrayCase{"StrayAckAnswerAfterNextFrameRefusedOnce", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1, 1,
-                  kCancel, {"T2005"}, {"W 0", "W 16", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
+                  kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
         StrayCase{"StrayAckAnswerAfterNextFrameRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1,
-                  3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "W 16", "R 0", "W 0", "W 0"}},
-        // ... one frame late for two answers: the next block's resend takes the next block's own
-        // acknowledgement, so the block before it is read back too.
-        StrayCase{"StrayAckAnswersLagTwoFramesRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 1, kCancel,
-                  {"T2005"}, {"W 0", "W 16", "W 16", "R 0", "W 0", "R 0", "R 16", "W 32", "W 48"}},
-        StrayCase{"StrayAckAnswersLagTwoFramesRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 3,
-                  kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
-                  {"W 0", "W 16", "W 16", "R 0", "W 0", "W 0"}},
+                  3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
+        // ... two stray acknowledgements, and every answer after them two frames late: the first
+        // two blocks take them, the third the first block's refusal, and the read-back of the
+        // third finds the second's and the third's acknowledgements before its answer. Both
+        // blocks taken by an acknowledgement alone are read back, the first not held.
+        StrayCase{"TwoStrayAcksAnswersLagRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 1, kCancel,
+                  {"T2005"}, {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "R 0", "R 16", "W 48"}, 2},
+        // ... one frame late into the read-back of the next block: its read takes the next block's
+        // acknowledgement and misses its own answer, which a read of the block beside it passes.
+        StrayCase{"StrayAckAnswersLagIntoTheReadBackRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 1,
+                  kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 32", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
+        // ... one frame late for good: every read-back takes the answer before its own, and the
+        // write stops; the failure names the first block the stray may have stood in for.
+        StrayCase{"StrayAckAnswersLagForGoodRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 100, 1, kCancel,
+                  {"T2003", "T2007\nT99605 0x00800000"}, {"W 0", "W 16", "R 16", "R 32", "R 0"}},
+        StrayCase{"TwoStrayAcksAnswersLagRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "W 0"}, 2},
         // The rest of the last run's answer: 06 alone from byte 23, three bytes from byte 21.
         StrayCase{"RestFromByte23RefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 1, kCancel,
                   {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
@@ -255,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kCancel, {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"RestFromByte23AnswerAfterNextFrameRefusedThrice", Before::RestAfterRestart, 23, 0,
                   LeadThen::AfterNextFrame, 1, 3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
-                  {"W 0", "W 16", "R 0", "W 0", "W 0"}},
+                  {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
         // A stray in the middle of the write: every block taken by an acknowledgement alone since
         // the password block's read is read back.
         StrayCase{"StrayInTheMiddleAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 32, LeadThen::AtPurge, 1, 1,
