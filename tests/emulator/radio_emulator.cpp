@@ -111,12 +111,12 @@ void RadioEmulator::SetBusy(bool busy) {
   }
 }
 
-void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n) {
+void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n, bool lineLocked) {
   while (n > 0) {
-    ::pthread_mutex_lock(&line_->lock);
+    if (!lineLocked) ::pthread_mutex_lock(&line_->lock);
     const ssize_t w = ::write(master_, data, n);
     if (w > 0) line_->radioWrote += static_cast<std::uint64_t>(w);
-    ::pthread_mutex_unlock(&line_->lock);
+    if (!lineLocked) ::pthread_mutex_unlock(&line_->lock);
     if (w > 0) {
       data += w;
       n -= static_cast<std::size_t>(w);
@@ -133,29 +133,13 @@ void RadioEmulator::Wrote(std::size_t count) { line_->programWrote += count; }
 
 void RadioEmulator::Took(std::size_t count) { line_->programTook += count; }
 
-void RadioEmulator::WriteLocked(const std::uint8_t* data, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(master_, data, n);
-    if (w > 0) {
-      line_->radioWrote += static_cast<std::uint64_t>(w);
-      data += w;
-      n -= static_cast<std::size_t>(w);
-    } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
-      return;
-    } else {
-      pollfd p{master_, POLLOUT, 0};
-      ::poll(&p, 1, 10);
-    }
-  }
-}
-
 void RadioEmulator::BeforePurge() {
   if (line_->lagAnswers.load() > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
   if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0) {
     int before = 0;
     ::ioctl(slave_, FIONREAD, &before);
-    WriteLocked(line_->beforePurge.bytes, n);
+    WriteLine(line_->beforePurge.bytes, n, true);
     // The pseudo-terminal hands written bytes on a moment later: the purge comes once the
     // program's side holds them (the emulator's end of it counts what waits there).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -172,7 +156,7 @@ void RadioEmulator::BeforePurge() {
 void RadioEmulator::AfterPurge() {
   if (line_->laggedCount > 0) {
     SharedLine::Held& next = line_->lagged[line_->laggedFirst];
-    WriteLocked(next.bytes, std::exchange(next.count, 0));
+    WriteLine(next.bytes, std::exchange(next.count, 0), true);
     line_->laggedFirst = (line_->laggedFirst + 1) % SharedLine::kLaggedMost;
     --line_->laggedCount;
   }

@@ -194,7 +194,8 @@ class RadioEmulator : public SerialLinePeer {
 
   // The radio starts or stops answering (it sends nothing until it takes another frame).
   void SetBusy(bool busy);
-  void WriteLine(const std::uint8_t* data, std::size_t n);
+  // Writes `n` bytes to the program, taking the line's lock unless the caller holds it.
+  void WriteLine(const std::uint8_t* data, std::size_t n, bool lineLocked = false);
 
   void Run();
   std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
@@ -223,8 +224,6 @@ class RadioEmulator : public SerialLinePeer {
   void HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
-  // Under the line's lock: writes `n` bytes to the program.
-  void WriteLocked(const std::uint8_t* data, std::size_t n);
   void WritePassword();
   std::uint8_t ByteLocked(std::uint32_t address) const;
   void PokeLocked(std::uint32_t address, std::uint8_t value);

@@ -149,83 +149,88 @@ TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
 // after the purge, so that it answers the frame that follows). Until then the radio holds it, and
 // a read finds nothing.
 TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
+  // What the program does after the stray's frame: writes a block (W), reads with what it
+  // expects to get (R), or purges with the count it expects to drop (P).
+  struct Step {
+    char what;
+    std::uint32_t block = 0;
+    Bytes got = {};
+    std::size_t dropped = 0;
+    const char* why = "";
+  };
+  struct Case {
+    const char* name;
+    LeadThen then;
+    int thenMs;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"apart", LeadThen::Apart, 300, {{'W', 0x300}, {'R', 0, {0x06}}, {'R', 0, {0x15}, 0, "300 ms later"}}},
+      {"at the next purge",
+       LeadThen::AtPurge,
+       0,
+       {{'W', 0x300},
+        {'R', 0, {0x06}},
+        {'R', 0, {}, 0, "held for the purge"},
+        {'P', 0, {}, 1},
+        {'W', 0x310},
+        {'R', 0, {0x06}},
+        {'P', 0, {}, 0, "the next frame's own answer alone"}}},
+      {"after the next frame",
+       LeadThen::AfterNextFrame,
+       0,
+       {{'W', 0x300}, {'R', 0, {0x06}}, {'P', 0, {}, 0}, {'W', 0x310}, {'R', 0, {0x15, 0x06}}}},
+      {"one frame late, once",
+       LeadThen::Lagging,
+       0,
+       {{'W', 0x300},
+        {'R', 0, {0x06}},
+        {'P', 0, {}, 0},
+        {'R', 0, {0x15}, 0, "just after the purge"},
+        {'W', 0x310},
+        {'R', 0, {}, 0, "held for the next purge"},
+        {'P', 0, {}, 1},
+        {'W', 0x320},
+        {'R', 0, {0x06}},
+        {'P', 0, {}, 0, "in step again"}}},
+  };
   const SerialTimeouts wait{1000, 0, 30000, 0, 0};
-  const auto session = [&](RadioEmulator& radio, LeadThen then, int thenMs) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioEmulator radio;
     SetSerialLinePeer(&radio);
     const int port = OpenSerialDevice(radio.Start());
-    EXPECT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+    ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
     Fault stray{FaultKind::StrayAck, FrameKind::Read, 0x200, 1};
-    stray.then = then;
-    stray.thenMs = thenMs;
+    stray.then = c.then;
+    stray.thenMs = c.thenMs;
     radio.Inject(stray);
     radio.Inject({FaultKind::Refuse, FrameKind::Write, 0x300, 1});
-    for (const Step& s : {Step{kProgram, 3}, Step{kIdentify, 16}, Step{ReadFrame(0x200), 24}}) {
-      EXPECT_EQ(WriteSerial(port, s.frame.data(), s.frame.size(), {}), static_cast<int>(s.frame.size()));
-      Bytes answer(s.answer);
-      EXPECT_EQ(ReadSerial(port, answer.data(), answer.size(), wait), static_cast<int>(s.answer));
+    const auto exchange = [&](const Bytes& frame, std::size_t count) {
+      EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+      Bytes answer(count);
+      return ReadSerial(port, answer.data(), count, wait);
+    };
+    EXPECT_EQ(exchange(kProgram, 3), 3);
+    EXPECT_EQ(exchange(kIdentify, 16), 16);
+    EXPECT_EQ(exchange(ReadFrame(0x200), 24), 24);
+    const auto sent = std::chrono::steady_clock::now();
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(s.why);
+      if (s.what == 'W') {
+        const Bytes frame = WriteFrame(s.block);
+        ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+      } else if (s.what == 'R') {
+        Bytes answer(std::max<std::size_t>(s.got.size(), 1));
+        answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+        EXPECT_EQ(answer, s.got);
+      } else {
+        EXPECT_EQ(PurgeSerial(port, true, true, true), s.dropped);
+      }
     }
-    return port;
-  };
-  const auto send = [](int port, const Bytes& frame) {
-    ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
-  };
-  const auto read = [&](int port, std::size_t count) {
-    Bytes answer(count);
-    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), count, wait)));
-    return answer;
-  };
-  const auto close = [](int port) {
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(c.thenMs));
     CloseSerialDevice(port);
     SetSerialLinePeer(nullptr);
-  };
-  {
-    SCOPED_TRACE("apart");
-    RadioEmulator radio;
-    const int port = session(radio, LeadThen::Apart, 300);
-    const auto sent = std::chrono::steady_clock::now();
-    send(port, WriteFrame(0x300));
-    EXPECT_EQ(read(port, 1), Bytes{0x06});
-    EXPECT_EQ(read(port, 1), Bytes{0x15});
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));
-    close(port);
-  }
-  {
-    SCOPED_TRACE("at the next purge");
-    RadioEmulator radio;
-    const int port = session(radio, LeadThen::AtPurge, 0);
-    send(port, WriteFrame(0x300));
-    EXPECT_EQ(read(port, 1), Bytes{0x06});
-    EXPECT_EQ(read(port, 1), Bytes{}) << "held for the purge";
-    EXPECT_EQ(PurgeSerial(port, true, true, true), 1u);
-    send(port, WriteFrame(0x310));
-    EXPECT_EQ(read(port, 2), Bytes{0x06}) << "the next frame's own answer alone";
-    close(port);
-  }
-  {
-    SCOPED_TRACE("after the next frame");
-    RadioEmulator radio;
-    const int port = session(radio, LeadThen::AfterNextFrame, 0);
-    send(port, WriteFrame(0x300));
-    EXPECT_EQ(read(port, 1), Bytes{0x06});
-    EXPECT_EQ(PurgeSerial(port, true, true, true), 0u);
-    send(port, WriteFrame(0x310));
-    EXPECT_EQ(read(port, 2), (Bytes{0x15, 0x06}));
-    close(port);
-  }
-  {
-    SCOPED_TRACE("one frame late, once");
-    RadioEmulator radio;
-    const int port = session(radio, LeadThen::Lagging, 0);
-    send(port, WriteFrame(0x300));
-    EXPECT_EQ(read(port, 1), Bytes{0x06});
-    EXPECT_EQ(PurgeSerial(port, true, true, true), 0u);
-    EXPECT_EQ(read(port, 1), Bytes{0x15}) << "just after the purge";
-    send(port, WriteFrame(0x310));
-    EXPECT_EQ(read(port, 1), Bytes{}) << "held for the next purge";
-    EXPECT_EQ(PurgeSerial(port, true, true, true), 1u);
-    send(port, WriteFrame(0x320));
-    EXPECT_EQ(read(port, 2), Bytes{0x06}) << "in step again";
-    close(port);
   }
 }
 
