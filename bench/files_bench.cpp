@@ -2,6 +2,9 @@
 // use, 10,000 contacts and 500,000 digital contacts with their texts. Each path runs beside
 // its floor, the plain work on the same bytes, so that their ratio can be read off one run:
 //   BM_SaveAfterEdit / BM_SaveAfterEdit_Floor     a save after an edit / write() + fsync()
+//   BM_SaveCheck / BM_SaveCheck_Floor             the save's check of what the file cannot
+//                                                 keep, nothing lost / one pass over the
+//                                                 digital contacts' texts
 //   BM_Open / BM_Open_Floor                       an open / read() of the file and the plain
 //                                                 decoder of its digital contacts
 //   BM_OpenAllLists_Floor                         read() of the file and a plain decoder of
@@ -38,6 +41,7 @@
 #include "core/value_place.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
+#include "files/file_form.h"
 #include "files/stream_io.h"
 #include "files/stream_sections.h"
 #include "platform/codepage.h"
@@ -93,14 +97,19 @@ std::vector<std::uint8_t> FileBytesOf(const std::filesystem::path& file) {
 // ---- Save and open ------------------------------------------------------------------------
 
 // A user's save follows an edit: one digital contact's name changes before each save, so the
-// copy into the file image and the writing see changed tables.
+// copy into the file image and the writing see changed tables, and the save looks for values
+// the file cannot keep as the File commands' saves do (there are none to ask about).
 void BM_SaveAfterEdit(benchmark::State& state) {
   FullCodeplug(state.range(0));
   std::int64_t edits = 0;
+  const SaveChangesQuestion question = [&state](const std::vector<std::string>&) {
+    state.SkipWithError("the full codeplug holds a value the file changes");
+    return false;
+  };
   for (auto _ : state) {
     Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits % state.range(0))];
     c.Name.AssignEnded(FromUtf8("Edited " + std::to_string(++edits)));
-    benchmark::DoNotOptimize(SaveCurrentFile());
+    benchmark::DoNotOptimize(SaveCurrentFile(question));
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(CurrentFile().CurFileName));
 }
@@ -124,6 +133,45 @@ void BM_SaveAfterEdit_Floor(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveAfterEdit_Floor)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
+
+// The save's check alone (ValuesTheFileChanges): a full codeplug after an edit, nothing it
+// holds lost; the edit of a digital contact (argument 1), which has the check look at every
+// digital contact again, or of a channel (0), after which it need not. Beside it, the least
+// such a check does: one pass over the texts of every digital contact in use, each byte
+// looked at for a code past 7 bits.
+void BM_SaveCheck(benchmark::State& state) {
+  FullCodeplug();
+  std::int64_t edits = 0;
+  for (auto _ : state) {
+    const std::string edited = "edited " + std::to_string(++edits);
+    if (state.range(0) == 1)
+      Live().DigitContacts[static_cast<std::size_t>(edits % kDigitContactCount)].Remarks.AssignEnded(FromUtf8(edited));
+    else
+      Live().Channels[static_cast<std::size_t>(edits % 4000)].Name.AssignEnded(FromUtf8(edited));
+    const std::vector<TakenValue> changes = ValuesTheFileChanges(Live());
+    if (!changes.empty()) state.SkipWithError("the full codeplug holds a value the file changes");
+    benchmark::DoNotOptimize(changes.data());
+  }
+}
+BENCHMARK(BM_SaveCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCheck_Floor(benchmark::State& state) {
+  FullCodeplug();
+  for (auto _ : state) {
+    std::uint64_t high = 0;
+    for (const Contacts& c : std::as_const(Live()).DigitContacts.Head()) {
+      if (c.Valid <= 0) continue;
+      ForEachPackedText(c, [&](const auto& text) {
+        std::uint64_t w[2] = {};
+        static_assert(sizeof text.bytes <= sizeof w);
+        std::memcpy(w, text.bytes.data(), sizeof text.bytes);
+        high |= (w[0] | w[1]) & 0x8080808080808080u;
+      });
+    }
+    benchmark::DoNotOptimize(high);
+  }
+}
+BENCHMARK(BM_SaveCheck_Floor)->Unit(benchmark::kMillisecond);
 
 void BM_Open(benchmark::State& state) {
   FullCodeplug(state.range(0));

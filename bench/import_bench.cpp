@@ -34,6 +34,8 @@
 // start (BM_MemoryAfterNew_Floor); and a repeated open of such a file with what the program keeps
 // for it (BM_RepeatOpen<kind>), with everything given back before each open
 // (BM_RepeatOpen<kind>_GivenBack) and with freed heap kept besides (BM_RepeatOpen<kind>_HeapKept).
+// The same after a read of a full codeplug from the radio emulator, which this program runs
+// (BM_MemoryAfterNew_RadioRead, with --radio-memory).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -51,13 +53,18 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bench/bench_codeplug.h"
+#include "codec/contact_codec.h"
 #include "codec/dispatch.h"
+#include "core/comm_data.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
+#include "core/field_refs.h"
+#include "core/transfer_map.h"
 #include "files/container.h"
 #include "import/contact_blocks.h"
 #include "import/g315ht_family.h"
@@ -71,7 +78,11 @@
 #include "platform/pages.h"
 #include "import/tz306_family.h"
 #include "import/wp_rz3_records.h"
+#include "link/port.h"
+#include "link/transfer.h"
+#include "link/transfer_hooks.h"
 #include "platform/prompt.h"
+#include "tests/emulator/radio_emulator.h"
 #include "tests/import/g315ht_builder.h"
 #include "tests/import/g929ht_builder.h"
 #include "tests/import/related_builder.h"
@@ -692,6 +703,109 @@ MEMORY_RUNS(own)
 MEMORY_RUNS(G315HT)
 #undef MEMORY_RUNS
 
+// ---- The memory a radio read leaves, and New gives back.
+
+// The transfer's codec calls go to the codec dispatch, as the program's do.
+class ProgramCodec : public TransferCodec {
+ public:
+  bool EncodeAll(const DataKindFlags& kinds) override { return tz::EncodeAll(kinds); }
+  bool DecodeAll(const DataKindFlags& kinds) override { return tz::DecodeAll(kinds); }
+  bool IndexBlocksInRange(const DataKindFlags& kinds) override { return kinds[0] < 1 || DigitContactHeadInRange(); }
+};
+
+// What a --radio-memory process does: the program's start, a read of the whole codeplug (the
+// digital contacts with the other data) from the radio at `port` as the Read command takes it
+// (the data then belong to no file and count as unchanged), then New. Prints the resident
+// memory after the start, after the read and after New, the peak and the read's seconds.
+int RunRadioMemory(const char* port) {
+  StartAsTheProgram();
+  InitAllData();
+  const double startMb = StatusMb("VmRSS:");
+  ProgramCodec codec;
+  Hooks().codec = &codec;
+  Port().ComPort = port;
+  Transfer().DataKinds = {1, 1};
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!RunCodeplugTransfer(kCommRead)) return 1;
+  GetCurAllData();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double readMb = StatusMb("VmRSS:");
+  NewFile();
+  std::printf("%.2f %.2f %.2f %.2f %.1f\n", startMb, readMb, StatusMb("VmRSS:"), StatusMb("VmHWM:"), seconds);
+  return 0;
+}
+
+// The radio holding the benchmarks' full codeplug (every list full, 500,000 digital contacts)
+// as a write of it leaves the radio, answering on its port from this process.
+const std::string& FullRadioPort() {
+  static test::RadioEmulator radio;
+  static const std::string port = [] {
+    bench::MakeFullCodeplug();
+    // A radio holds a radio ID (a write sends nothing without one), and its contacts' numbers
+    // are none of its digital contacts' (each number is in one contact index).
+    Codeplug& c = Live();
+    for (std::size_t i = 0; i < c.SelfCode.size(); ++i) {
+      c.SelfCode[i].Valid = 1;
+      c.SelfCode[i].Code = static_cast<std::int32_t>(1000 + i);
+      c.SelfCode[i].Name.AssignEnded(FromUtf8("Radio " + std::to_string(i + 1)));
+    }
+    for (std::size_t j = 0; j < c.Contacts.size(); ++j) {
+      bench::FillContact(c.Contacts[j], kDigitContactCount + j);
+      c.Contacts[j].ID = static_cast<std::int32_t>(j + 1);
+    }
+    // Its references as a read from a radio gives them back (a zone's work channel among its
+    // members, the alarm channel one in use).
+    std::vector<TakenValue> taken;
+    if (!TakeOutsideReferencesInto(c, taken)) return std::string();
+    ClearCommData();
+    std::vector<std::uint8_t>& map = TransferMap();
+    std::fill(map.begin(), map.end(), std::uint8_t{0});
+    if (!EncodeAll({1, 1})) return std::string();
+    // Each run of marked blocks at once.
+    for (std::size_t b = 0; b < map.size();) {
+      if (!map[b]) {
+        ++b;
+        continue;
+      }
+      std::size_t end = b;
+      while (end < map.size() && map[end]) ++end;
+      radio.Poke(static_cast<std::uint32_t>(b * 16), std::span(CommData().Span(static_cast<std::int64_t>(b * 16),
+                                                                                static_cast<std::int64_t>((end - b) * 16)),
+                                                               (end - b) * 16));
+      b = end;
+    }
+    InitAllData();
+    ClearCommData();
+    return radio.Start();
+  }();
+  return port;
+}
+
+// New after a read of the full codeplug from the radio, in a process of its own: resident memory
+// after the read ("read_mb") and after New ("new_mb"), and how far New stays above the fresh
+// start ("over_start_mb", against BM_MemoryAfterNew_Floor; goal: a few megabytes, as after an
+// open). The time is nothing's: the figures are counters ("read_s" the read's seconds).
+void BM_MemoryAfterNew_RadioRead(benchmark::State& state) {
+  StartAsTheProgram();
+  const std::string& port = FullRadioPort();
+  double startMb = 0, readMb = 0, newMb = 0, peakMb = 0, seconds = 0;
+  bool read = false;
+  if (!port.empty())
+    if (FILE* out = popen(("/proc/" + std::to_string(getpid()) + "/exe --radio-memory '" + port + "'").c_str(), "r")) {
+      read = std::fscanf(out, "%lf %lf %lf %lf %lf", &startMb, &readMb, &newMb, &peakMb, &seconds) == 5;
+      read = pclose(out) == 0 && read;
+    }
+  if (!read) state.SkipWithError("the read failed");
+  for (auto _ : state) benchmark::DoNotOptimize(newMb);
+  state.counters["start_mb"] = startMb;
+  state.counters["read_mb"] = readMb;
+  state.counters["new_mb"] = newMb;
+  state.counters["over_start_mb"] = newMb - FreshStartMb();
+  state.counters["peak_mb"] = peakMb;
+  state.counters["read_s"] = seconds;
+}
+BENCHMARK(BM_MemoryAfterNew_RadioRead)->Iterations(1);
+
 // ---- The writers at their largest.
 
 // The largest standard tree a writer builds: a WP_RZ3 codeplug whose 160,000 digital
@@ -797,6 +911,7 @@ int main(int argc, char** argv) {
   if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--memory") == 0)
     return tz::RunMemory(argv[2], std::atoi(argv[3]), static_cast<tz::Keeping>(std::atoi(argv[4])),
                          argc == 6 ? argv[5] : nullptr);
+  if (argc == 3 && std::strcmp(argv[1], "--radio-memory") == 0) return tz::RunRadioMemory(argv[2]);
   if (argc == 5 && std::strcmp(argv[1], "--taken-file") == 0) return tz::WriteTakenFile(argv[2], std::atoi(argv[3]), argv[4]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

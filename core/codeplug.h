@@ -6,6 +6,7 @@
 // copy differs from the file image.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 #include "core/records/alert_records.h"
@@ -111,6 +112,11 @@ struct FileState {
   // no longer matches what is on disk, so the data count as changed until the next
   // successful copy either way.
   bool SaveFailed = false;
+  // The values a save was last agreed to change in the file it wrote (the lines the question
+  // listed, and the file): a save of the same changes to the same file is not asked about
+  // again. The data of a radio read hold values no file keeps, and every save would ask.
+  std::string AgreedChangesFile;
+  std::vector<std::string> AgreedChanges;
 };
 FileState& CurrentFile();
 

@@ -53,10 +53,21 @@ void CommImage::ZeroWritten() {
   }
 }
 
+namespace {
+// The program's image holds what the last transfer moved until the next one clears it; New
+// gives its pages back (a read of a full codeplug leaves tens of megabytes in it). Nothing
+// reads it after its transfer ended: a read's decoders and the embedded information took
+// what they show from it when the read ended.
+void GiveBackProgramImage(bool all);
+CommImage& ProgramImage() { return KeptStore<CommImage, &GiveBackProgramImage>(); }
+void GiveBackProgramImage(bool all) {
+  if (all) ProgramImage().Clear();
+}
+}  // namespace
+
 CommImage& CommData() {
   if (CommImage* scratch = ScratchImage()) return *scratch;
-  static CommImage image;
-  return image;
+  return ProgramImage();
 }
 
 namespace {

@@ -67,6 +67,9 @@ class CommImage {
   std::vector<std::uint64_t> written_;  // one bit per piece that may hold a byte other than 0
 };
 
+// The program's image (the scratch image while a ScratchCommData lives). It keeps what the
+// last transfer moved until the next transfer clears it, or New gives its pages back
+// (GiveBackKeptMemory): every byte reads 0 afterwards.
 CommImage& CommData();
 
 // While one lives, CommData() is an image of its own, every byte 0 at the start, and the

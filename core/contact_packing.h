@@ -140,6 +140,14 @@ bool KeepsSevenBit(CpView text);
 // The 7-bit code of each character of the text (RTrimNull of it), as it is packed and comes
 // back: "?" for a byte above kLastSevenBit, one "?" for a whole double-byte character.
 std::string SevenBitCodes(CpView text);
+// Each text of contact `c` that comes back from the packed form otherwise than it is (a
+// character the 7 bits do not carry as "?"), in the packed order: `each(text, as packed)`.
+template <class C, class Each>
+void ForEachTextPackingChanges(C& c, Each&& each) {
+  ForEachPackedText(c, [&](auto& text) {
+    if (!KeepsSevenBit(text.View())) each(text, CpText::OfBytes(SevenBitCodes(text.View())));
+  });
+}
 
 // The ID a packed record's head names (its slot + 1): bytes 3 to 5 of the six from `head`,
 // the top four bits of the last being the call type and ring.

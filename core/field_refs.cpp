@@ -298,60 +298,10 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
   return now;
 }
 
-std::int32_t RefWatch::ClassOf(const RefRow& row) {
-  for (std::size_t i = 0; i < classes_.size(); ++i)
-    if (classes_[i].List == row.List && classes_[i].Kind == row.Kind && classes_[i].Slots == row.Slots)
-      return static_cast<std::int32_t>(i);
-  classes_.push_back({row.List, row.Kind, row.Slots, {}, {}});
-  classesOf_[static_cast<std::size_t>(row.List)].push_back(classes_.size() - 1);
-  return static_cast<std::int32_t>(classes_.size() - 1);
-}
-
-std::int64_t RefWatch::WalkEnd(const Codeplug& c, RefList list) const {
-  std::int64_t end = 0;
-  for (const Class& k : classes_)
-    if (k.List == list) end = std::max<std::int64_t>(end, k.Slots);
-  return std::min(end, MadeSlots(c, list));
-}
-
-template <class Each>
-void RefWatch::WalkKeys(const Codeplug& c, RefList list, std::int64_t from, std::int64_t to, bool intern, Each each) {
-  const std::vector<std::size_t>& ofList = classesOf_[static_cast<std::size_t>(list)];
-  const auto id = [&](const std::string& key) -> std::int32_t {
-    if (intern) return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
-    const auto it = keys_.find(std::string_view(key));
-    return it == keys_.end() ? -1 : it->second;
-  };
-  for (std::int64_t s = from; s < to; ++s) {
-    if (!RefListInUse(c, list, s)) continue;
-    bool keyed = false;
-    std::int32_t exact = -1, loose = -1;
-    for (const std::size_t k : ofList) {
-      const Class& cls = classes_[k];
-      if (s >= cls.Slots || !OfKind(c, cls.Kind, static_cast<std::size_t>(s))) continue;
-      if (!keyed) {
-        if (!keyOf_(c, list, static_cast<std::size_t>(s), key_)) break;
-        keyed = true;
-        exact = id(key_.Exact);
-        loose = key_.Loose == key_.Exact ? exact : id(key_.Loose);
-      }
-      each(k, s, exact, loose);
-    }
-  }
-}
-
-void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip,
-                    RefKeyOf keyOf) {
+void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip) {
   noted_.clear();
-  classes_.clear();
-  keys_.clear();
-  for (std::vector<std::size_t>& of : classesOf_) of.clear();
-  walked_.fill(0);
-  bearing_.clear();
-  keyOf_ = std::move(keyOf);
-  // The lists found again by key: those replaced. A list whose records leave use without
-  // members changes with the list its members name, and keeps its numbers.
-  const std::uint32_t keyed = keyOf_ ? lists : 0;
+  // A list whose records leave use without members changes with the list its members name,
+  // and keeps its numbers.
   for (bool grew = true; grew;) {
     grew = false;
     for (const RefRow& row : ReferenceRows()) {
@@ -365,121 +315,60 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
   }
   for (const RefRow& row : ReferenceRows()) {
     if ((lists & RefListBit(row.List)) == 0) continue;
-    const std::int32_t cls = (keyed & RefListBit(row.List)) != 0 ? ClassOf(row) : -1;
     for (std::size_t i = 0, n = HolderRecords(c, row.Holder); i < n; ++i) {
       if (!HolderInUse(c, row.Holder, i) || !RowHolds(c, row, i) || skip(row.Holder, i)) continue;
       for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
         const std::int64_t v = RefValueAt(c, row, i, e);
-        // Only a reference that names a record it may name follows it; any other (a slot not
-        // in use, which the radio keeps, a none value) is left as it stands.
-        if (!RefTargetInUse(c, row, row.SlotOf(v))) continue;
-        Noted n{static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(e), v};
-        n.Class = cls;
-        noted_.push_back(n);
+        const std::int64_t slot = row.SlotOf(v);
+        // A none value names nothing, now as later. A record of another kind than the row's
+        // is one the reference may not name, which stands only where its row leaves it.
+        if (slot < 0) continue;
+        const Named what = RefTargetInUse(c, row, slot)        ? Named::Record
+                           : RefListInUse(c, row.List, slot) ? Named::Other
+                                                             : Named::Empty;
+        noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
+                          static_cast<std::uint16_t>(e), what, v});
       }
     }
   }
-  if (classes_.empty()) return;
-  // The key of each record a class may name and its place among those bearing it, one walk of
-  // each list: by class and slot, what the noted references take.
-  struct Place {
-    std::int32_t Exact = -1, Loose = -1;
-    std::uint32_t ExactPlace = 0, LoosePlace = 0;
-  };
-  std::vector<std::vector<Place>> places(classes_.size());
-  std::vector<std::vector<std::uint32_t>> bearing(classes_.size() * 2);  // by class, exact/loose, key
-  // Each list up to its last record named: the places of the records after it do not matter.
-  std::array<std::int64_t, kRefListCount> named{};
-  for (const Noted& n : noted_)
-    if (n.Class >= 0) {
-      const RefRow& row = ReferenceRows()[n.Row];
-      std::int64_t& last = named[static_cast<std::size_t>(row.List)];
-      last = std::max(last, row.SlotOf(n.Value) + 1);
-    }
-  for (int l = 0; l < kRefListCount; ++l) {
-    const auto list = static_cast<RefList>(l);
-    if ((keyed & RefListBit(list)) == 0) continue;
-    const std::int64_t to = std::min(named[static_cast<std::size_t>(l)], WalkEnd(c, list));
-    WalkKeys(c, list, 0, to, true, [&](std::size_t k, std::int64_t s, std::int32_t exact, std::int32_t loose) {
-      const auto count = [&](std::vector<std::uint32_t>& n, std::int32_t key) {
-        if (n.size() <= static_cast<std::size_t>(key)) n.resize(keys_.size());
-        return n[static_cast<std::size_t>(key)]++;
-      };
-      std::vector<Place>& at = places[k];
-      if (at.size() <= static_cast<std::size_t>(s)) at.resize(static_cast<std::size_t>(s) + 1);
-      at[static_cast<std::size_t>(s)] = {exact, loose, count(bearing[2 * k], exact), count(bearing[2 * k + 1], loose)};
-    });
-  }
-  for (Noted& n : noted_) {
-    if (n.Class < 0) continue;
-    const auto slot = static_cast<std::size_t>(ReferenceRows()[n.Row].SlotOf(n.Value));
-    const std::vector<Place>& at = places[static_cast<std::size_t>(n.Class)];
-    if (slot >= at.size()) continue;
-    n.Exact = at[slot].Exact;
-    n.Loose = at[slot].Loose;
-    n.ExactPlace = at[slot].ExactPlace;
-    n.LoosePlace = at[slot].LoosePlace;
-  }
 }
 
-namespace {
-
-// A record bearing a key, by the key's kind (exact or loose), the key and the record's place among
-// its bearers.
-std::uint64_t BearerKey(bool loose, std::int32_t key, std::uint32_t place) {
-  return (std::uint64_t{loose} << 63) | (static_cast<std::uint64_t>(key) << 32) | place;
-}
-
-}  // namespace
-
-template <class Found>
-void RefWatch::WalkReplacedUntil(const Codeplug& c, RefList list, Found found) {
-  std::int64_t& at = walked_[static_cast<std::size_t>(list)];
-  const std::int64_t end = WalkEnd(c, list);
-  if (bearing_.size() < classes_.size() * 2) bearing_.resize(classes_.size() * 2);
-  while (!found() && at < end) {
-    WalkKeys(c, list, at, at + 1, false, [&](std::size_t k, std::int64_t s, std::int32_t exact, std::int32_t loose) {
-      for (const auto [isLoose, key] : {std::pair{false, exact}, std::pair{true, loose}}) {
-        if (key < 0) continue;
-        const auto id = static_cast<std::size_t>(key);
-        std::vector<std::uint32_t>& n = bearing_[2 * k + (isLoose ? 1 : 0)];
-        if (n.size() <= id) n.resize(keys_.size());
-        const std::uint32_t place = n[id]++;
-        if (place == 0) {
-          std::vector<std::int32_t>& first = classes_[k].First[isLoose ? 1 : 0];
-          if (first.size() <= id) first.resize(keys_.size(), -1);
-          first[id] = static_cast<std::int32_t>(s);
-        } else {
-          classes_[k].Later.emplace(BearerKey(isLoose, key, place), static_cast<std::int32_t>(s));
-        }
-      }
-    });
-    ++at;
-  }
-}
-
-std::int64_t RefWatch::Counterpart(const Codeplug& c, const Noted& n) {
+std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& follow, const Noted& n) const {
   const RefRow& row = ReferenceRows()[n.Row];
   const std::int64_t slot = row.SlotOf(n.Value);
-  if (n.Exact < 0) return RefTargetInUse(c, row, slot) ? slot : -1;
-  // The record of the same name as it stands, else of the same name as a cell reads it (a name
-  // that lost the blanks at its start); at the same place among the records bearing it. The
-  // list as replaced is walked as far as the record is found, the whole of it for a record that
-  // has no counterpart.
-  const Class& cls = classes_[static_cast<std::size_t>(n.Class)];
-  const auto find = [&](bool loose) -> std::int32_t {
-    const auto key = static_cast<std::size_t>(loose ? n.Loose : n.Exact);
-    const std::uint32_t place = loose ? n.LoosePlace : n.ExactPlace;
-    if (place == 0) {
-      const std::vector<std::int32_t>& first = cls.First[loose ? 1 : 0];
-      return key < first.size() ? first[key] : -1;
+  if (n.What == Named::Other) return n.Value;
+  if (n.What == Named::Empty) {
+    // A reference to nothing names nothing: it keeps its number while no record came there.
+    if (RefListInUse(c, row.List, slot)) return std::nullopt;
+    return n.Value;
+  }
+  const std::int64_t now = follow(row.List, slot);
+  if (now < 0 || !RefTargetInUse(c, row, now)) return std::nullopt;
+  return row.ValueOf(now);
+}
+
+bool RefWatch::AllStand(const Codeplug& c) const {
+  // What a reference that names no record it may name takes is the same for every record of
+  // its row but a work channel: asked once for each row and value.
+  std::vector<std::pair<std::uint8_t, std::int64_t>> standing;
+  for (std::size_t k = 0; k < noted_.size(); ++k) {
+    const Noted& n = noted_[k];
+    const RefRow& row = ReferenceRows()[n.Row];
+    if (n.Record >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, n.Record)) continue;
+    if (row.IsMembers() || row.AmongMembers) {
+      // Its members moved up where one left: the list asked whole, once.
+      if (k > 0 && noted_[k - 1].Row == n.Row && noted_[k - 1].Record == n.Record) continue;
+      for (std::size_t e = 0, entries = RefEntriesAsked(c, row, n.Record); e < entries; ++e)
+        if (!RefStands(c, row, n.Record, e)) return false;
+      continue;
     }
-    const auto it = cls.Later.find(BearerKey(loose, static_cast<std::int32_t>(key), place));
-    return it == cls.Later.end() ? -1 : it->second;
-  };
-  WalkReplacedUntil(c, row.List, [&] { return find(false) >= 0; });
-  if (const std::int32_t exact = find(false); exact >= 0) return exact;
-  return find(true);
+    const std::int64_t v = RefValueAt(c, row, n.Record, n.Entry);
+    if (row.IsNone(v) || RefTargetInUse(c, row, row.SlotOf(v))) continue;
+    if (std::find(standing.begin(), standing.end(), std::pair{n.Row, v}) != standing.end()) continue;
+    if (!RefStands(c, row, n.Record, n.Entry)) return false;
+    standing.emplace_back(n.Row, v);
+  }
+  return true;
 }
 
 std::vector<RefHolder> RefWatch::Holders() const {
@@ -491,7 +380,7 @@ std::vector<RefHolder> RefWatch::Holders() const {
   return out;
 }
 
-void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
+void RefWatch::SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed) {
   // The noted members of each member list together, in the order of their entries (as noted).
   std::vector<const Noted*> members;
   for (const Noted& n : noted_)
@@ -504,7 +393,7 @@ void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
     const RefRow& row = ReferenceRows()[head.Row];
     const std::size_t count = RefEntries(k, row, head.Record);
     // Each member as it follows its record; one without a counterpart leaves, and those after
-    // it move up. A member not noted (a slot not in use) keeps its number.
+    // it move up.
     std::vector<std::int64_t> kept;
     kept.reserve(count);
     std::size_t at = first;
@@ -515,9 +404,8 @@ void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
         kept.push_back(v);
         continue;
       }
-      const std::int64_t slot = Counterpart(k, *members[at]);
-      if (slot >= 0) {
-        kept.push_back(row.ValueOf(slot));
+      if (const std::optional<std::int64_t> now = Found(k, follow, *members[at])) {
+        kept.push_back(*now);
         continue;
       }
       changed.push_back({RefusedField{FieldAt(k, row, head.Record, e), row.Spot.Size}, NumberText(v), "-1", {}});
@@ -539,15 +427,15 @@ void RefWatch::SettleMembers(Codeplug& c, std::vector<TakenValue>& changed) {
   }
 }
 
-void RefWatch::SettleOthers(Codeplug& c, std::vector<TakenValue>& changed) {
+void RefWatch::SettleOthers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed) {
   const Codeplug& k = c;
   for (const Noted& n : noted_) {
     const RefRow& row = ReferenceRows()[n.Row];
     if (row.IsMembers() || !HolderInUse(k, row.Holder, n.Record)) continue;
     if (RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
-    if (const std::int64_t slot = Counterpart(k, n); slot >= 0) {
-      // The record's counterpart: the reference follows it, and nothing is listed.
-      if (row.ValueOf(slot) != n.Value) SetRefValueAt(c, row, n.Record, n.Entry, row.ValueOf(slot));
+    if (const std::optional<std::int64_t> now = Found(k, follow, n)) {
+      // The record's counterpart (or the empty slot): nothing is listed.
+      if (*now != n.Value) SetRefValueAt(c, row, n.Record, n.Entry, *now);
       continue;
     }
     const std::int64_t to = GoneValue(k, row, n.Record, n.Entry);

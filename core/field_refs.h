@@ -251,107 +251,64 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
 
 // ---- References following their records through an import.
 
-// The key by which an import finds a record again once its list is replaced: the text the
-// list's file names the record by, as the list's reader compares it (`Loose`, a name without
-// the blanks a cell loses at its start) and as the record holds it (`Exact`), each with what
-// else the reader compares (a contact's call type; in the same-name mode a channel's
-// frequencies, a contact's radio ID). None (false) for a record of a list that names its
-// records by their numbers (the signalling codes, the quick calls, the texts). The key is written
-// into `key`, whose room is reused from one record to the next.
-struct RefKey {
-  std::string Exact, Loose;
-};
-using RefKeyOf = std::function<bool(const Codeplug&, RefList, std::size_t slot, RefKey& key)>;
-
 // The references that an import does not read again (those of the lists not imported and of
-// the settings), noted before the lists are replaced and found again after: a reference to a
-// record in use of a list the import replaces names afterwards the record of the same key and
-// of the same place among the records in use that bear it and that it may name (the second of
-// two channels "Dup" the second "Dup", wherever the file numbered it); a reference to a list
-// without keys, or to a list whose records leave use with their members, keeps its number
-// while that record is one it may name. Only a reference whose record has no counterpart takes
-// what its row gives (RefGone) and is listed; a reference to a slot not in use, or to a record
-// it may not name, is never looked at. Nothing is kept of a list not replaced but the places
-// its references name.
+// the settings), noted before the lists are replaced and found again after.
+// - A reference to a record in use names afterwards that record's counterpart, where the import
+//   put it (`Follow`: the import's own finding of each record again; a list it does not number
+//   anew keeps its slots), while that record is one it may name.
+// - A reference to a slot not in use (which the radio keeps) stays a reference to nothing: it
+//   keeps its number while the slot stays empty.
+// Only a reference whose record has no counterpart, or whose empty slot the import filled,
+// takes what its row gives (RefGone) and is listed; every other keeps the record it named and
+// is not listed. Nothing is kept of a list not replaced but the places its references name.
 class RefWatch {
  public:
-  // Notes the references of the holders' records that `skip` does not pass by (a record
-  // whose references are read again anyway: those of a list imported) to the lists `lists`
-  // (bit n: RefList n) and to the lists whose records leave use with the members those name,
-  // whose record is one they may name in use: for a list of `lists` whose records `keyOf`
-  // keys, with the record's key and its place among the records bearing it.
-  void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip,
-            RefKeyOf keyOf = {});
-  // After the lists were replaced: each noted member names its record's counterpart; a member
-  // without one leaves its list (those after it move up), and a list left without members
-  // leaves use. Every change but a member following its record is noted in `changed` as the
-  // open lists the values it took (place, value before, value now): a member taken out shows
-  // as -1, a list left without members as its use flag 1 -> 0. Run before the other
-  // references are settled or found again, so that a reference to such a list finds it out of
-  // use.
-  void SettleMembers(Codeplug& c, std::vector<TakenValue>& changed);
-  // Each other noted reference names its record's counterpart, or, without one, takes what
-  // its row gives, noted in `changed` as above.
-  void SettleOthers(Codeplug& c, std::vector<TakenValue>& changed);
+  // Where record `slot` of list `list`, in use before the import, stands afterwards; -1 when it
+  // has no counterpart.
+  using Follow = std::function<std::int64_t(RefList list, std::int64_t slot)>;
+
+  // Notes the references of the holders' records that `skip` does not pass by (a record whose
+  // references are read again anyway: those of a list imported) to the lists `lists` (bit n:
+  // RefList n) and to the lists whose records leave use with the members those name.
+  void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip);
+  // After the lists were replaced: each noted member follows its record; a member without a
+  // counterpart, or naming an empty slot the import filled, leaves its list (those after it
+  // move up), and a list left without members leaves use. Every change but a member following
+  // its record is noted in `changed` as the open lists the values it took (place, value
+  // before, value now): a member taken out shows as -1, a list left without members as its use
+  // flag 1 -> 0. Run before the other references are settled or found again, so that a
+  // reference to such a list finds it out of use.
+  void SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed);
+  // Each other noted reference follows its record, or takes what its row gives, noted in
+  // `changed` as above.
+  void SettleOthers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed);
   bool Empty() const { return noted_.empty(); }
   // The holders of the references noted: what the settling may write.
   std::vector<RefHolder> Holders() const;
+  // Whether every reference noted may stand as the settling left it (RefStands): a member
+  // list and a work channel asked whole, a reference that names a record it may name in use
+  // without more.
+  bool AllStand(const Codeplug& c) const;
 
  private:
+  enum class Named : std::uint8_t {
+    Record,  // a record in use it may name
+    Empty,   // a slot not in use
+    Other,   // a record in use it may not name (of another kind), which stands only where its
+             // row leaves it: kept as it is, and asked again whether it may stand
+  };
   struct Noted {
     std::uint8_t Row;
     std::uint32_t Record;
     std::uint16_t Entry;
+    Named What;
     std::int64_t Value;
-    // The class of the row, and the record's keys (-1 for a reference that keeps its number)
-    // with its place among the records of the class bearing each.
-    std::int32_t Class = -1;
-    std::int32_t Exact = -1, Loose = -1;
-    std::uint32_t ExactPlace = 0, LoosePlace = 0;
   };
-  // The records a reference may name: of one list, of a kind, below a count of slots (a row's
-  // class). Where each key's n-th bearer stands in the list as replaced.
-  struct Class {
-    RefList List{};
-    RefKind Kind{};
-    std::int32_t Slots = 0;
-    // By key kind (exact, loose) and key: the slot of the first bearer, -1 for none; the later
-    // bearers of a key by (loose?, key, place).
-    std::array<std::vector<std::int32_t>, 2> First;
-    std::unordered_map<std::uint64_t, std::int32_t> Later;
-  };
-  // Walks slots [from, to) of list `list`, the records in use that a class of it may name in
-  // slot order, each key interned (`intern`) or only looked up: each(class, slot, exact key,
-  // loose key), a key -1 where not interned.
-  template <class Each>
-  void WalkKeys(const Codeplug& c, RefList list, std::int64_t from, std::int64_t to, bool intern, Each each);
-  // The slots a class of the list may name that `c` holds made.
-  std::int64_t WalkEnd(const Codeplug& c, RefList list) const;
-  // Walks the list as replaced on from where the last walk stopped, noting the bearers, until
-  // `found` holds or the list ends.
-  template <class Found>
-  void WalkReplacedUntil(const Codeplug& c, RefList list, Found found);
-  std::int32_t ClassOf(const RefRow& row);
-  // The slot the noted reference names now: its record's counterpart (a list without keys: the
-  // same slot while it is one the reference may name); -1 when none.
-  std::int64_t Counterpart(const Codeplug& c, const Noted& n);
-
-  // The keys by their texts, looked up by a view of a text.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
+  // The value the noted reference takes now: the value of its record's counterpart, or of its
+  // empty slot while that stays empty; nothing when it is settled.
+  std::optional<std::int64_t> Found(const Codeplug& c, const Follow& follow, const Noted& n) const;
 
   std::vector<Noted> noted_;
-  RefKeyOf keyOf_;
-  RefKey key_;  // the room the keys are written into
-  std::vector<Class> classes_;
-  std::array<std::vector<std::size_t>, kRefListCount> classesOf_;  // by list
-  std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> keys_;
-  // The walk of the lists as replaced: where it stands in each list, and by class the bearers
-  // of each key met so far (exact keys, then loose keys).
-  std::array<std::int64_t, kRefListCount> walked_{};
-  std::vector<std::vector<std::uint32_t>> bearing_;
 };
 
 // The bit of a list for RefWatch::Note.

@@ -2,6 +2,7 @@
 
 #include "core/comm_data.h"
 #include "platform/numbers.h"
+#include "platform/pages.h"
 
 namespace tz {
 namespace {
@@ -31,10 +32,20 @@ void MarkRange(std::int32_t address, std::int32_t length, BlockOf blockOf) {
 
 }  // namespace
 
-std::vector<std::uint8_t>& TransferMap() {
-  static std::vector<std::uint8_t> map(static_cast<std::size_t>(kTransferBlockCount), 0);
-  return map;
+namespace {
+// A transfer writes the whole map (a read of a full codeplug plans millions of blocks in it); New
+// gives its pages back, every entry 0 again.
+struct MapRoom {
+  std::vector<std::uint8_t> map = std::vector<std::uint8_t>(static_cast<std::size_t>(kTransferBlockCount), 0);
+};
+void GiveBackTransferMap(bool all);
+MapRoom& KeptMap() { return KeptStore<MapRoom, &GiveBackTransferMap>(); }
+void GiveBackTransferMap(bool all) {
+  if (all) ZeroBytes(KeptMap().map.data(), KeptMap().map.size());
 }
+}  // namespace
+
+std::vector<std::uint8_t>& TransferMap() { return KeptMap().map; }
 
 BlockMarking& Marking() {
   static BlockMarking marking;

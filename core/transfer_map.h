@@ -11,7 +11,8 @@ namespace tz {
 
 inline constexpr std::int32_t kTransferBlockCount = 0xA1C000;  // blocks 0 .. 0xA1BFFF
 
-// The map, kTransferBlockCount entries, allocated on first use and kept for the run.
+// The map, kTransferBlockCount entries, allocated on first use and kept for the run; New gives
+// its pages back (GiveBackKeptMemory), every entry 0 afterwards.
 std::vector<std::uint8_t>& TransferMap();
 
 inline constexpr int kTestKindCount = 19;

@@ -21,6 +21,7 @@
 #include "core/view_hooks.h"
 #include "files/field_stream.h"
 #include "files/field_stream_frame.h"
+#include "files/file_form.h"
 #include "files/headerless.h"
 #include "files/importers.h"
 #include "files/kept_contacts.h"
@@ -539,7 +540,7 @@ bool RadioTakesImage() {
 
 bool ImageFitsFile() { return ImageAsWrittenAndRead(); }
 
-bool SaveCurrentFile() {
+bool SaveCurrentFile(const SaveChangesQuestion& mayChange) {
   try {
     CopyDataToImage();
   } catch (const std::bad_alloc&) {
@@ -555,8 +556,16 @@ bool SaveCurrentFile() {
   bool saved = false;
   CodeplugStream stream;
   try {
+    // What the file would give back otherwise is asked about before anything is written: the
+    // values it changes (found before the writing, which cuts the group lists of the image)
+    // and those it limits.
+    std::vector<std::string> changes;
+    if (mayChange) changes = TakenLines(File(), ValuesTheFileChanges(File()));
+    stream.HoldLimitedNotice = static_cast<bool>(mayChange);
     Set_FileData_Ver(stream);
-    saved = Save_FileData(stream);
+    if (mayChange)
+      for (const LimitedValue& v : stream.Limited) changes.push_back(LimitedValueLine(v));
+    if (changes.empty() || mayChange(changes)) saved = Save_FileData(stream);
   } catch (const std::bad_alloc&) {
     // No room for the stream is no value the file cannot hold: said as a write without room.
     MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));

@@ -154,15 +154,24 @@ bool RadioTakesImage();
 // written.
 [[nodiscard]] bool ImageFitsFile();
 
+// Asked before a save writes its file when the file cannot keep every value as the data hold
+// it: the lines name each, "<list>, record <n>, field <name>: <now> -> <in the file>"
+// (ValuesTheFileChanges of files/file_form.h), then the values the writer limits; true writes
+// the file so.
+using SaveChangesQuestion = std::function<bool(const std::vector<std::string>& lines)>;
+
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the
-// file was written. Every failure is shown (text 99113 where nothing else has said why; a
+// file was written. With `mayChange` (every save the user asks for: the File commands) a file
+// that cannot keep every value as it is is asked about once, after the stream is made and
+// before anything is written: false writes nothing and returns false, the data counting as
+// changed. Without it the values the writer limits are told after the write. Every failure is shown (text 99113 where nothing else has said why; a
 // value the file cannot hold is named on the line under it: list, record and field; no memory
 // for the copy or the stream is said as a write without memory, naming the file) and keeps
 // the old file, except that a file in place whose folder the system did not confirm on the
 // disk is said as such; on success IsUntitled is cleared and "Save File OK" shown. The caller
 // refreshes the caption.
-[[nodiscard]] bool SaveCurrentFile();
+[[nodiscard]] bool SaveCurrentFile(const SaveChangesQuestion& mayChange = {});
 
 // Writes the stream's FileVersion, its length, its FileData and FileVersion again to
 // CurFileName, after the file image has been serialised into it. Same results and messages

@@ -11,11 +11,14 @@ namespace {
 
 // Heading of the list of values an open took in place of what the file holds.
 constexpr std::int32_t kOpenChangesHeading = 99161;
+// Heading of the list of values this model's file keeps in another form than the file opened.
+constexpr std::int32_t kFileFormHeading = 99650;
 
 struct Held {
   int depth = 0;
   std::vector<std::string> notices;
   std::vector<std::string> changes;
+  std::vector<std::string> formChanges;
 };
 
 Held& HeldNotices() {
@@ -34,14 +37,25 @@ void HoldOpenNotice(std::string text) {
   h.notices.push_back(std::move(text));
 }
 
-void HoldOpenChanges(std::vector<std::string> lines) {
+namespace {
+
+void Hold(std::vector<std::string> lines, std::vector<std::string> Held::*list, std::int32_t heading) {
   if (lines.empty()) return;
   Held& h = HeldNotices();
   if (h.depth == 0) {
-    ShowChangesList(GetLangText(kOpenChangesHeading), lines);
+    ShowChangesList(GetLangText(heading), lines);
     return;
   }
-  h.changes.insert(h.changes.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  std::vector<std::string>& held = h.*list;
+  held.insert(held.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
+}  // namespace
+
+void HoldOpenChanges(std::vector<std::string> lines) { Hold(std::move(lines), &Held::changes, kOpenChangesHeading); }
+
+void HoldFileFormChanges(std::vector<std::string> lines) {
+  Hold(std::move(lines), &Held::formChanges, kFileFormHeading);
 }
 
 OpenNoticeScope::OpenNoticeScope() {
@@ -49,6 +63,7 @@ OpenNoticeScope::OpenNoticeScope() {
   if (h.depth++ == 0) {
     h.notices.clear();
     h.changes.clear();
+    h.formChanges.clear();
   }
 }
 
@@ -57,6 +72,7 @@ OpenNoticeScope::~OpenNoticeScope() {
   if (--h.depth == 0) {
     h.notices.clear();
     h.changes.clear();
+    h.formChanges.clear();
   }
 }
 
@@ -64,8 +80,10 @@ void OpenNoticeScope::ShowHeld() {
   Held& h = HeldNotices();
   std::vector<std::string> notices = std::exchange(h.notices, {});
   std::vector<std::string> changes = std::exchange(h.changes, {});
+  std::vector<std::string> formChanges = std::exchange(h.formChanges, {});
   for (const std::string& n : notices) MsgBox(n);
-  if (!changes.empty()) ShowChangesList(GetLangText(kOpenChangesHeading), changes);
+  ShowChangesList(GetLangText(kOpenChangesHeading), changes);
+  ShowChangesList(GetLangText(kFileFormHeading), formChanges);
 }
 
 void ShowChangesList(const std::string& heading, const std::vector<std::string>& lines) {

@@ -13,6 +13,10 @@ namespace tz {
 void HoldOpenNotice(std::string text);
 // Lines of the list of changes, shown under one heading in a window that scrolls.
 void HoldOpenChanges(std::vector<std::string> lines);
+// Lines of the list of values this model's file keeps otherwise than the file opened held them
+// (another model's file: texts past 7 bits, values the file does not store), under a heading
+// of their own after the list of changes: the radio would take them, this program's files not.
+void HoldFileFormChanges(std::vector<std::string> lines);
 
 // Held by each way into Open; the outermost scope owns what is held. ShowHeld shows and
 // clears it (the open succeeded); the destructor drops what was not shown.
@@ -22,7 +26,7 @@ class OpenNoticeScope {
   ~OpenNoticeScope();
   OpenNoticeScope(const OpenNoticeScope&) = delete;
   OpenNoticeScope& operator=(const OpenNoticeScope&) = delete;
-  // Shows what is held, the notices first, then the list of changes.
+  // Shows what is held, the notices first, then the list of changes, then the file's form.
   static void ShowHeld();
 };
 

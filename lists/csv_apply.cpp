@@ -1,14 +1,20 @@
 #include "lists/csv_apply.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 #include <stdexcept>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/field_refs.h"
 #include "core/formatters.h"
 #include "core/members.h"
+#include "core/value_text.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
@@ -81,16 +87,20 @@ void KeepHolder(KeptTables& kept, RefHolder holder) {
   }
 }
 
-// A name as a record holds it and as a cell reads it (without the blanks at its start), with
-// what the reader compares beside it.
-template <std::size_t N>
-bool NamedKey(const FixedText<N>& name, RefKey& key, std::string_view beside = {}) {
-  const std::string_view held = RTrimNullView(name.View()).Bytes();
-  key.Exact.assign(held).append(beside);
-  if (held.starts_with(' '))
-    key.Loose.assign(NameKey(name)).append(beside);
-  else
-    key.Loose.assign(key.Exact);
+// The key by which an import finds a record again once its list is replaced: the text the
+// list's file names the record by, as the record holds it (`Exact`: a name with the blanks at
+// its ends a cell may lose) and as the list's reader compares it (`Loose`: without them), each
+// with what else the reader compares: a contact's call type; in the same-name mode a channel's
+// frequencies and a contact's radio ID; whether a channel is one of the VFO channels.
+struct RecordKeys {
+  std::string Exact, Loose;
+};
+
+// A name as a record holds it (RTrimNull) and as a cell reads it, with what the reader
+// compares beside it.
+bool NamedKey(CpView held, RecordKeys& key, std::string_view beside = {}) {
+  key.Exact.assign(held.Bytes()).append(beside);
+  key.Loose.assign(NameKey(held)).append(beside);
   return true;
 }
 // A whole number after the separator, beside a name.
@@ -103,29 +113,37 @@ void AppendBeside(std::string& out, std::int64_t v) {
 // The key by which the lists' files name a record and their readers find it: a channel by its
 // name, and in the same-name mode by its receive and transmit frequencies too; a contact by its
 // name and call type, and in the same-name mode by its radio ID too; a radio ID, zone, scan
-// list, group list, roaming channel or zone and an AM channel by its name; an auto-repeater
-// offset by its value as its file writes it. The other lists name their records by number.
-bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
+// list, group list, roaming channel or zone and an AM channel by its name; an FM channel and an
+// auto-repeater offset by the frequency its file writes. The other lists name their records by
+// number (false). `name`: the record's name as its line gave it, where the import renamed it.
+bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, const CpText* name, RecordKeys& key) {
+  const auto held = [name](const auto& field) { return name ? CpView(*name) : field.View(); };
   switch (list) {
     case RefList::Channels: {
       const ChannelData& ch = c.Channels.Head()[slot];
-      if (!SameNameOn()) return NamedKey(ch.Name, key);
-      return NamedKey(ch.Name, key, '\x1f' + FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre));
+      std::string beside;
+      if (slot >= kMemoryChannelCount) AppendBeside(beside, 1);
+      if (SameNameOn()) beside += '\x1f' + FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
+      return NamedKey(held(ch.Name), key, beside);
     }
     case RefList::Contacts: {
       const Contacts& ct = c.Contacts.Head()[slot];
       std::string beside;  // short enough to stay in the string's own room
       AppendBeside(beside, ct.Call_Type);
       if (SameNameOn()) AppendBeside(beside, ct.Code);
-      return NamedKey(ct.Name, key, beside);
+      return NamedKey(held(ct.Name), key, beside);
     }
-    case RefList::RadioIds: return NamedKey(c.SelfCode.Head()[slot].Name, key);
-    case RefList::Zones: return NamedKey(c.Zones.Head()[slot].ZoneName, key);
-    case RefList::ScanLists: return NamedKey(c.ScanLists.Head()[slot].Name, key);
-    case RefList::GroupLists: return NamedKey(c.GCallList.Head()[slot].G_Name, key);
-    case RefList::RoamChannels: return NamedKey(c.RoamChannels.Head()[slot].WCName, key);
-    case RefList::RoamZones: return NamedKey(c.RoamZones.Head()[slot].Name, key);
-    case RefList::AmChannels: return NamedKey(c.AmChannels.Head()[slot].Name, key);
+    case RefList::RadioIds: return NamedKey(held(c.SelfCode.Head()[slot].Name), key);
+    case RefList::Zones: return NamedKey(held(c.Zones.Head()[slot].ZoneName), key);
+    case RefList::ScanLists: return NamedKey(held(c.ScanLists.Head()[slot].Name), key);
+    case RefList::GroupLists: return NamedKey(held(c.GCallList.Head()[slot].G_Name), key);
+    case RefList::RoamChannels: return NamedKey(held(c.RoamChannels.Head()[slot].WCName), key);
+    case RefList::RoamZones: return NamedKey(held(c.RoamZones.Head()[slot].Name), key);
+    case RefList::AmChannels: return NamedKey(held(c.AmChannels.Head()[slot].Name), key);
+    case RefList::FmChannels:
+      key.Exact = FrequencyText(c.FmChannels.Head()[slot].RxFre, 3);
+      key.Loose = key.Exact;
+      return true;
     case RefList::AutoRepOffsets:
       // An offset its file does not write keeps its number.
       key.Exact = FreUnitText(c.AutoRepFreqs.Head()[slot]);
@@ -133,6 +151,177 @@ bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
       return !key.Exact.empty();
     default: return false;
   }
+}
+
+// Whether the lists' files name the records of a list by a key (RecordKey), not by number.
+bool KeyedList(RefList list) {
+  switch (list) {
+    case RefList::Channels:
+    case RefList::Contacts:
+    case RefList::RadioIds:
+    case RefList::Zones:
+    case RefList::ScanLists:
+    case RefList::GroupLists:
+    case RefList::RoamChannels:
+    case RefList::RoamZones:
+    case RefList::AmChannels:
+    case RefList::FmChannels:
+    case RefList::AutoRepOffsets: return true;
+    default: return false;
+  }
+}
+
+// Whether the records list k's file names again keep what it does not carry. The DMR ID list's
+// file carries every field of its records but the friend mark, which the list keeps itself, and
+// no other list names them: its half million records are not kept twice.
+bool KeepsUncarried(int k) { return k != kListDmrIds; }
+
+// What tells records of one key apart: a channel its frequencies and a contact its radio ID
+// (what the same-name mode compares), a record of another list what its file says of it.
+void RecordContent(const Codeplug& c, RefList list, std::size_t slot, const CsvListPart& part, std::string& out) {
+  out.clear();
+  switch (list) {
+    case RefList::Channels: {
+      const ChannelData& ch = c.Channels.Head()[slot];
+      out = FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
+      return;
+    }
+    case RefList::Contacts: AppendBeside(out, c.Contacts.Head()[slot].Code); return;
+    default: part.CarriedText(c, slot, out);
+  }
+}
+
+// The records of a list the import replaces, found again: each record in use before is paired
+// with the record in use after that its file gave for it, by key and, among records of one key,
+// by what they hold. The exact key comes before the loose one (a name that lost a blank at an
+// end in a spreadsheet); the place among the records of a key decides only among records
+// holding the same, and last among those of a key whose content the user changed.
+class ListMatch {
+ public:
+  // Before anything is copied: the records in use of list `list`, whose file is list `part`'s.
+  ListMatch(const Codeplug& c, RefList list, const CsvListPart& part) : list_(list), part_(part) {
+    const CsvTextScope texts;  // each language text of the columns looked up once
+    RecordKeys key;
+    EachInUse(c, [&](std::size_t s) {
+      if (!RecordKey(c, list, s, nullptr, key)) return;
+      old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
+      RecordContent(c, list, s, part, old_.Content.emplace_back());
+    });
+  }
+  // Where record `slot` (in use before) stands now; -1 without a counterpart. The records as
+  // the import leaves them are paired when first asked for. A record without a key (an offset
+  // its file does not write) keeps its number.
+  std::int64_t NewOf(const Codeplug& c, std::int64_t slot) {
+    Pair(c);
+    const std::int64_t i = old_.IndexOf(slot);
+    return i < 0 ? slot : old_.Other[static_cast<std::size_t>(i)];
+  }
+  // The slot that record `slot` (in use now) stood at before; -1 for a record new to the list.
+  std::int64_t OldOf(const Codeplug& c, std::int64_t slot) {
+    Pair(c);
+    const std::int64_t i = new_.IndexOf(slot);
+    if (i < 0) return RefListInUse(c, list_, slot) ? slot : -1;
+    return new_.Other[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  struct Side {
+    std::vector<std::int64_t> Slot;   // ascending
+    std::vector<std::int32_t> Exact, Loose;
+    std::vector<std::string> Content;
+    std::vector<std::int64_t> Other;  // the slot paired with, -1 none
+    void Add(std::int64_t slot, std::int32_t exact, std::int32_t loose) {
+      Slot.push_back(slot);
+      Exact.push_back(exact);
+      Loose.push_back(loose);
+    }
+    std::int64_t IndexOf(std::int64_t slot) const {
+      const auto it = std::lower_bound(Slot.begin(), Slot.end(), slot);
+      return it != Slot.end() && *it == slot ? it - Slot.begin() : -1;
+    }
+  };
+  // Calls f(slot) for each record in use of the list, in slot order.
+  template <class F>
+  void EachInUse(const Codeplug& c, F f) const {
+    std::vector<std::size_t> counting;
+    part_.CountingEntries(c, counting);
+    for (const std::size_t s : counting)
+      if (RefListInUse(c, list_, static_cast<std::int64_t>(s))) f(s);
+  }
+  std::int32_t Id(const std::string& key) {
+    return keys_.emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
+  }
+  void Pair(const Codeplug& c) {
+    if (paired_) return;
+    paired_ = true;
+    const CsvTextScope texts;
+    RecordKeys key;
+    EachInUse(c, [&](std::size_t s) {
+      if (RecordKey(c, list_, s, part_.NameBeforeRename(s), key))
+        new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
+    });
+    new_.Content.resize(new_.Slot.size());
+    std::vector<bool> known(new_.Slot.size(), false);
+    const auto content = [&](std::size_t i) -> const std::string& {
+      if (!known[i]) {
+        RecordContent(c, list_, static_cast<std::size_t>(new_.Slot[i]), part_, new_.Content[i]);
+        known[i] = true;
+      }
+      return new_.Content[i];
+    };
+    old_.Other.assign(old_.Slot.size(), -1);
+    new_.Other.assign(new_.Slot.size(), -1);
+    // The records after the import by key, in slot order.
+    std::array<std::unordered_map<std::int32_t, std::vector<std::size_t>>, 2> after;
+    for (std::size_t i = 0; i < new_.Slot.size(); ++i) {
+      after[0][new_.Exact[i]].push_back(i);
+      after[1][new_.Loose[i]].push_back(i);
+    }
+    for (const bool byContent : {true, false})
+      for (const int loose : {0, 1})
+        for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
+          if (old_.Other[o] >= 0) continue;
+          const auto it = after[loose].find(loose ? old_.Loose[o] : old_.Exact[o]);
+          if (it == after[loose].end()) continue;
+          for (const std::size_t n : it->second) {
+            if (new_.Other[n] >= 0 || (byContent && content(n) != old_.Content[o])) continue;
+            old_.Other[o] = new_.Slot[n];
+            new_.Other[n] = old_.Slot[o];
+            break;
+          }
+        }
+  }
+
+  RefList list_;
+  const CsvListPart& part_;
+  std::unordered_map<std::string, std::int32_t> keys_;
+  Side old_, new_;
+  bool paired_ = false;
+};
+
+// Whether every reference of the records the import wrote or settled may stand: those of the
+// lists imported and those the watch noted. The references of the other records name what
+// they named, in lists the import did not change.
+bool LeavesAllStanding(const Codeplug& c, std::uint32_t imported, const RefWatch& watch) {
+  const auto stands = [&](RefHolder holder, std::size_t i) {
+    for (const RefRow& row : ReferenceRows()) {
+      if (row.Holder != holder || !RowHolds(c, row, i)) continue;
+      for (std::size_t e = 0, n = RefEntriesAsked(c, row, i); e < n; ++e)
+        if (!RefStands(c, row, i, e)) return false;
+    }
+    return true;
+  };
+  std::vector<std::size_t> records;
+  for (int h = 0; h < kRefHolderCount; ++h) {
+    const auto holder = static_cast<RefHolder>(h);
+    if ((imported & RefHolderBit(holder)) == 0) continue;
+    // The records the list holds in use: those its part counts (a table's made slots only).
+    records.clear();
+    CsvListOf(FileListOf(holder))->CountingEntries(c, records);
+    for (const std::size_t i : records)
+      if (i < HolderRecords(c, holder) && HolderInUse(c, holder, i) && !stands(holder, i)) return false;
+  }
+  return watch.AllStand(c);
 }
 
 std::vector<std::string>& SettledLines() {
@@ -159,24 +348,39 @@ bool ApplyImport() {
   // it was.
   KeptTables kept;
   std::vector<TakenValue> settled;
+  // The words of the lists' columns, which finding records again and keeping what the files do
+  // not carry compare, looked up once for the whole apply.
+  const CsvTextScope texts;
   try {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
     Codeplug& live = Live();
     // The references that the import does not read again (those of the lists not imported,
     // and of the settings) follow their records by key into the lists it replaces; only those
-    // whose record has no counterpart there are settled.
+    // whose record has no counterpart there are settled. The records of the lists replaced
+    // are found again by the same keys, and those the files name again keep what the files do
+    // not carry.
     std::uint32_t replaced = 0;
-    for (int l = 0; l < kRefListCount; ++l)
-      if (flagged(FileListOf(static_cast<RefList>(l)))) replaced |= RefListBit(static_cast<RefList>(l));
+    std::array<std::unique_ptr<ListMatch>, kRefListCount> matches;
+    for (int l = 0; l < kRefListCount; ++l) {
+      const auto list = static_cast<RefList>(l);
+      const int k = FileListOf(list);
+      if (!flagged(k)) continue;
+      replaced |= RefListBit(list);
+      if (!KeyedList(list)) continue;
+      matches[static_cast<std::size_t>(l)] = std::make_unique<ListMatch>(live, list, *CsvListOf(k));
+    }
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k)) p->NoteBefore(live);
+    const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
+      ListMatch* m = matches[static_cast<std::size_t>(list)].get();
+      return m ? m->NewOf(Live(), slot) : slot;
+    };
     RefWatch watch;
-    watch.Note(
-        live, replaced,
-        [&](RefHolder holder, std::size_t i) {
-          const int k = FileListOf(holder);
-          return flagged(k) && CsvListOf(k)->GivesRecord(i);
-        },
-        &RecordKey);
+    watch.Note(live, replaced, [&](RefHolder holder, std::size_t i) {
+      const int k = FileListOf(holder);
+      return flagged(k) && CsvListOf(k)->GivesRecord(i);
+    });
     for (const RefHolder holder : watch.Holders()) KeepHolder(kept, holder);
 
     for (int k = 0; k < kListNoCount; ++k)
@@ -189,14 +393,34 @@ bool ApplyImport() {
     // made again finds the same.
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
-    watch.SettleMembers(live, settled);
+    watch.SettleMembers(live, follow, settled);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
-    watch.SettleOthers(live, settled);
+    watch.SettleOthers(live, follow, settled);
+    // Each record the files name again keeps what they do not carry: the record a list with
+    // keys found again, the record of the same number in any other list.
+    for (int k = 0; k < kListNoCount; ++k) {
+      CsvListPart* p = CsvListOf(k);
+      if (!p || !flagged(k) || !KeepsUncarried(k)) continue;
+      ListMatch* m = nullptr;
+      for (int l = 0; l < kRefListCount && !m; ++l)
+        if (FileListOf(static_cast<RefList>(l)) == k) m = matches[static_cast<std::size_t>(l)].get();
+      const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
+      p->KeepUncarried(live, [&](std::size_t entry) -> std::int64_t {
+        if (m) return m->OldOf(live, static_cast<std::int64_t>(entry));
+        const std::int64_t recordNo = p->RecordNoOf(entry);
+        const bool given = recordNo >= 0 && recordNo < static_cast<std::int64_t>(lines.size()) &&
+                           lines[static_cast<std::size_t>(recordNo)] > 0;
+        return given ? static_cast<std::int64_t>(entry) : -1;
+      });
+    }
     // What the import leaves that may not stand is taken and listed as an open takes it: an
     // imported key naming a text not in use, a setting that must name a record in use whose
     // slot the import left unused. Only then does the write take what the import made.
-    if (FirstOutsideReference(live)) {
+    std::uint32_t importedHolders = 0;
+    for (int h = 0; h < kRefHolderCount; ++h)
+      if (flagged(FileListOf(static_cast<RefHolder>(h)))) importedHolders |= RefHolderBit(static_cast<RefHolder>(h));
+    if (!LeavesAllStanding(live, importedHolders, watch)) {
       for (int h = 0; h < kRefHolderCount; ++h) KeepHolder(kept, static_cast<RefHolder>(h));
       if (!TakeOutsideReferencesInto(live, settled)) throw std::logic_error("a reference outside the codeplug");
     }

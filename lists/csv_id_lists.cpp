@@ -1,6 +1,7 @@
 // The radio ID list (1), the contact list (5) and the DMR ID list (15). The contact and DMR
-// ID lists share one column layout; the DMR ID list writes its seven fixed English titles
-// always, the contact list its optional fields only while their feature switches are set.
+// ID lists share one column layout and write every column of it: a contact's call sign, city,
+// state, country and remarks, which its import reads, travel with the contact whether or not
+// the main window shows them.
 #include <memory>
 #include <utility>
 
@@ -98,27 +99,22 @@ ValueError ReadOwnMember(RC& r, std::string_view cell) {
 }
 
 // A text column of both lists: the writer's fixed title, the language text the import
-// also takes, the field index and the feature switch of the contact list.
+// also takes and the field index.
 template <auto Member>
-CsvColumn<RC> Text(std::string_view title, std::int32_t key, std::int16_t field, bool optional, std::int8_t sw) {
+CsvColumn<RC> Text(std::string_view title, std::int32_t key, std::int16_t field) {
   CsvColumn<RC> c;
   c.Fixed = title;
   c.ImportKey = key;
   c.Field = field;
-  if (optional) {
-    c.When = CsvWhen::Switch;
-    c.Switch = sw;
-  }
   c.Text = &MemberText<Member>;
   c.Read = &ReadMember<Member>;
   return c;
 }
 
-// `dmrIds`: the DMR ID list (all columns always, no friend ring text on import). Both need
-// the radio ID; a contact also its name, by which channels and group lists find it. A
-// contact file without a call type column holds private calls (as a radio ID list does).
+// `dmrIds`: the DMR ID list (no friend ring text on import). Both need the radio ID; a
+// contact also its name, by which channels and group lists find it. A contact file without a
+// call type column holds private calls (as a radio ID list does).
 std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
-  const bool opt = !dmrIds;
   std::vector<CsvColumn<RC>> c;
   CsvColumn<RC> number;
   number.Key = 10500;
@@ -132,14 +128,14 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   id.Text = [](const RC& r) { return NumberText(r.Code); };
   id.Read = [](RC& r, std::string_view cell) { return ReadIdAndUse(r, cell); };
   c.push_back(id);
-  c.push_back(Text<&RC::CallSign>("Callsign", 10506, 2, opt, 1));
-  c.push_back(Text<&RC::Name>("Name", 10503, 3, false, 0));
+  c.push_back(Text<&RC::CallSign>("Callsign", 10506, 2));
+  c.push_back(Text<&RC::Name>("Name", 10503, 3));
   c.back().Needed = !dmrIds;
   if (!dmrIds) c.back().Read = &ReadOwnMember<&RC::Name>;
-  c.push_back(Text<&RC::City>("City", 10504, 4, opt, 0));
-  c.push_back(Text<&RC::Prov>("State", 10507, 5, opt, 2));
-  c.push_back(Text<&RC::Country>("Country", 10508, 6, opt, 3));
-  c.push_back(Text<&RC::Remarks>("Remarks", 10509, 7, opt, 4));
+  c.push_back(Text<&RC::City>("City", 10504, 4));
+  c.push_back(Text<&RC::Prov>("State", 10507, 5));
+  c.push_back(Text<&RC::Country>("Country", 10508, 6));
+  c.push_back(Text<&RC::Remarks>("Remarks", 10509, 7));
   CsvColumn<RC> type;
   type.Key = 10505;
   type.Field = 8;

@@ -439,6 +439,8 @@ class FileReader {
     ImportState& st = Import();
     st.ListHeaderOK[static_cast<std::size_t>(k_)] = true;
     part_->InitListTempIfRead();
+    // What the file carries of a record: a record it names again keeps the rest.
+    part_->SetFileFields(st.ColumnMap);
     // The line of each record read: a record given twice is refused, and the message about
     // names not found names the line. Its room is reserved for the whole list and filled up to
     // the last record read, so a file of a few records costs their pages only.

@@ -5,7 +5,6 @@
 #include <memory>
 #include <unordered_map>
 
-#include "core/extended_flags.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "lists/csv_list_parts.h"
@@ -100,8 +99,6 @@ bool ColumnPresent(const CsvHeader& h) {
       return true;
     case CsvWhen::SameName:
       return Settings().SameNameMode > 0;
-    case CsvWhen::Switch:
-      return h.Switch >= 0 && static_cast<std::size_t>(h.Switch) < kExtendedFlagCount && FlagSet(h.Switch);
     case CsvWhen::ImportOnly:
       return false;
   }

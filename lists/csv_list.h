@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/field_refs.h"
 #include "core/field_values.h"
 #include "core/value_text.h"
 #include "platform/codepage.h"
@@ -35,8 +37,11 @@
 
 namespace tz {
 
-// When a column exists: always, in the same-name mode, or while a feature switch is set.
-enum class CsvWhen : std::uint8_t { Always, SameName, Switch,
+// When a column exists: always, or in the same-name mode (whose columns tell records of one
+// name apart, which only that mode has). Every column the import reads the writer writes, so
+// that the program's own file carries back every field a column holds; a column only older
+// files carry reads a field that another column writes.
+enum class CsvWhen : std::uint8_t { Always, SameName,
   ImportOnly  // a column older files carry that the writer no longer writes
 };
 
@@ -56,7 +61,6 @@ struct CsvHeader {
   // title that older files name in the language).
   std::int32_t ImportKey = 0;
   CsvWhen When = CsvWhen::Always;
-  std::int8_t Switch = 0;  // byte of the feature switches, for CsvWhen::Switch
   // The field index of the import's column map: 0 the record number, above 0 a field;
   // -1 a column the import does not read.
   std::int16_t Field = -1;
@@ -66,7 +70,7 @@ struct CsvHeader {
   bool Needed = false;
 };
 
-// True when the column exists now (same-name mode and feature switches read at the call).
+// True when the column exists now (the same-name mode read at the call).
 bool ColumnPresent(const CsvHeader& h);
 // The written title of a column (UTF-8), in the current language or in language `lang`.
 std::string ColumnTitle(const CsvHeader& h);
@@ -114,6 +118,7 @@ class CsvListPart {
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
+    renamed_.clear();
     if (!fresh_) InitListTemp();
   }
   // True when record number `recordNo` names an entry of the list.
@@ -181,6 +186,36 @@ class CsvListPart {
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
 
+  // ---- What the file does not carry stays (lists/csv_apply.cpp runs these).
+  // The columns of the file read (the field index of each of its header's cells), told by the
+  // driver when it accepts the header.
+  void SetFileFields(std::span<const std::int16_t> map) { fileFields_.assign(map.begin(), map.end()); }
+  bool FileCarries(std::int16_t field) const {
+    return field > 0 && std::find(fileFields_.begin(), fileFields_.end(), field) != fileFields_.end();
+  }
+  // The texts of record `entry` of the list in `c` in the columns the file has (one after
+  // another, each ended by a separator): what its file says of the record.
+  virtual void CarriedText(const Codeplug& /*c*/, std::size_t /*entry*/, std::string& /*out*/) const {}
+  // The name entry `entry` had as its line gave it, where the import made it unique (the
+  // record is the one the line named); nullptr for a record the import did not rename.
+  const CpText* NameBeforeRename(std::size_t entry) const {
+    const auto it = renamed_.find(entry);
+    return it == renamed_.end() ? nullptr : &it->second;
+  }
+  // The entries of the list that count in `c` (in use, or given a line), in order: those
+  // made, without asking the slots after them, which hold their fresh start.
+  virtual void CountingEntries(const Codeplug& /*c*/, std::vector<std::size_t>& /*out*/) const {}
+  // The record number of entry `entry` of the list.
+  virtual std::int64_t RecordNoOf(std::size_t entry) const { return static_cast<std::int64_t>(entry) + 1; }
+  // Before the copy: keeps the records of the list that count in `c` (in use, or given a line),
+  // so that the records the file names again keep what it does not carry.
+  virtual void NoteBefore(const Codeplug& /*c*/) {}
+  // After the apply passes: each record of the list that the file gave and that was record
+  // `oldEntryOf(entry)` before (-1: a record new to the list) takes back from that record every
+  // field whose value the file's columns do not show: its columns give the same texts with the
+  // field as it was. The references the file gave are its own (they were found by their texts).
+  virtual void KeepUncarried(Codeplug& /*c*/, const std::function<std::int64_t(std::size_t entry)>& /*oldEntryOf*/) {}
+
   // After the last cell of a record: the rules that read several cells of one record. Why
   // the record cannot be taken as read (a value it needs is missing), with the field whose
   // column the refusal names; ValueError::None when it can.
@@ -221,11 +256,15 @@ class CsvListPart {
  protected:
   // Notes a reference whose name (data code page) found nothing; an empty name names none.
   void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
+  // Notes the name entry `entry` had before the import made it unique (the first rename).
+  void NoteRename(std::size_t entry, CpView name) { renamed_.try_emplace(entry, CpText(name)); }
   // The temporaries are as their reset left them: nothing was read into them since.
   bool fresh_ = false;
 
  private:
   std::vector<MissingRef> missing_;
+  std::vector<std::int16_t> fileFields_;
+  std::unordered_map<std::size_t, CpText> renamed_;
 };
 
 // The part of list k; nullptr for a number that names no list or a list without columns.
@@ -295,15 +334,20 @@ void AppendColumnText(std::string& line, const std::string& text);
 template <class R>
 struct RecordAccess {
   RecordAccess(std::span<const R> (*read)(const Codeplug&), std::span<R> (*write)(Codeplug&),
-               void (*keep)(KeptTables&), std::size_t (*count)(const Codeplug&) = nullptr)
-      : Read(read), Write(write), Keep(keep), Count(count) {}
+               void (*keep)(KeptTables&), std::size_t (*count)(const Codeplug&) = nullptr,
+               std::span<const R> (*made)(const Codeplug&) = nullptr)
+      : Read(read), Write(write), Keep(keep), Count(count), Made(made) {}
   // How many records the array has, without reading them: a table makes the slots a read
   // reaches, so counting the digital contacts must not read all 500,000.
   std::size_t Size(const Codeplug& c) const { return Count ? Count(c) : Read(c).size(); }
+  // The records made so far, from the first: every record after them holds its fresh start (a
+  // table makes its slots as they are reached; an array has them all).
+  std::span<const R> MadeRecords(const Codeplug& c) const { return Made ? Made(c) : Read(c); }
   std::span<const R> (*Read)(const Codeplug&);
   std::span<R> (*Write)(Codeplug&);
   void (*Keep)(KeptTables&);
   std::size_t (*Count)(const Codeplug&);
+  std::span<const R> (*Made)(const Codeplug&);
 };
 
 // The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
@@ -320,7 +364,8 @@ auto TableRecords() {
                            return std::span<R>(t.data(), t.size());
                          },
                          [](KeptTables& k) { k.Keep<Member>(); },
-                         [](const Codeplug&) { return TableT::size(); }};
+                         [](const Codeplug&) { return TableT::size(); },
+                         [](const Codeplug& c) { return (c.*Member).Head(); }};
 }
 
 // The first counting record of an import temporary by its key (a name, or a channel's
@@ -530,6 +575,71 @@ class StatementCheck {
 ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,
                           const StatedField** outside = nullptr);
 
+// A field of a record as the keeping of what a file does not carry takes it whole: a number,
+// a text, an entry of an array; a byte between fields.
+struct RecordUnit {
+  std::size_t Offset;
+  std::size_t Size;
+};
+namespace record_units {
+template <class T>
+void Add(const std::byte* base, const T& f, std::vector<RecordUnit>& out) {
+  if constexpr (IsStdArray<T>::value) {
+    for (const auto& e : f) Add(base, e, out);
+  } else if constexpr (HasFieldList<T>) {
+    ForEachField(f, [&](const char*, const auto& g) { Add(base, g, out); });
+  } else {
+    out.push_back({static_cast<std::size_t>(reinterpret_cast<const std::byte*>(&f) - base), sizeof(T)});
+  }
+}
+// The units of R whose values a list's file may leave as they were: every field but its use
+// (Valid, which the file's line decides), the record's own number (ID, its slot's) unless it
+// stays in its slot (`stays`), and the references, which the file gives by their texts (the
+// rows of core/field_refs.h whose holder's records are R's, as far as their counts reach), and
+// every byte between fields.
+template <class R>
+std::vector<RecordUnit> Make(bool stays) {
+  static const R probe{};
+  const auto* base = reinterpret_cast<const std::byte*>(&probe);
+  std::vector<bool> taken(sizeof(R), false), spoken(sizeof(R), false);
+  const auto mark = [&](std::vector<bool>& m, std::size_t offset, std::size_t size) {
+    for (std::size_t i = offset; i < offset + size && i < sizeof(R); ++i) m[i] = true;
+  };
+  if constexpr (kRefHolderOf<R>.has_value()) {
+    for (const RefRow& row : ReferenceRows()) {
+      if (row.Holder != *kRefHolderOf<R>) continue;
+      for (std::size_t e = 0; e < row.Spot.Count; ++e) mark(taken, row.Spot.Offset + e * row.Spot.Stride, row.Spot.Size);
+      if (row.IsMembers()) mark(taken, row.CountSpot.Offset, row.CountSpot.Size);
+    }
+  }
+  std::vector<RecordUnit> fields;
+  if constexpr (HasFieldList<R>)
+    ForEachField(probe, [&](const char* name, const auto& f) {
+      const std::size_t at = fields.size();
+      Add(base, f, fields);
+      if ((!stays && std::string_view(name) == "ID") || std::string_view(name) == "Valid")
+        for (std::size_t k = at; k < fields.size(); ++k) mark(taken, fields[k].Offset, fields[k].Size);
+    });
+  else
+    Add(base, probe, fields);
+  std::vector<RecordUnit> out;
+  for (const RecordUnit& u : fields) {
+    mark(spoken, u.Offset, u.Size);
+    bool free = true;
+    for (std::size_t i = u.Offset; i < u.Offset + u.Size; ++i) free = free && !taken[i];
+    if (free) out.push_back(u);
+  }
+  for (std::size_t i = 0; i < sizeof(R); ++i)
+    if (!spoken[i] && !taken[i]) out.push_back({i, 1});
+  return out;
+}
+}  // namespace record_units
+template <class R>
+const std::vector<RecordUnit>& RecordUnits(bool stays) {
+  static const std::vector<RecordUnit> moved = record_units::Make<R>(false), kept = record_units::Make<R>(true);
+  return stays ? kept : moved;
+}
+
 template <class R>
 class CsvRecordsPart : public CsvListPart {
   // A record whose name counts: one in use (records without a use flag never are asked).
@@ -693,8 +803,46 @@ class CsvRecordsPart : public CsvListPart {
   }
   ImportNames* Names() override { return rules_.NameOf ? &names_ : nullptr; }
   void RenameRecord(std::int32_t recordNo, std::string_view name) override {
+    if (!rules_.NameOf) return;
+    if (const R* r = TempRecord(recordNo)) NoteRename(static_cast<std::size_t>(EntryOf(recordNo)), rules_.NameOf(*r));
     // A name made from a stored one always fits its field.
-    if (rules_.NameOf) static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
+    static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
+  }
+
+  std::int64_t RecordNoOf(std::size_t entry) const override {
+    return static_cast<std::int64_t>(entry) + rules_.EntryOffset;
+  }
+  void CarriedText(const Codeplug& c, std::size_t entry, std::string& out) const override {
+    const std::span<const R> made = rules_.Records.MadeRecords(c);
+    if (entry < made.size()) static_cast<void>(AppendCarried(made[entry], out));
+  }
+  void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
+    const std::span<const R> made = rules_.Records.MadeRecords(c);
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (Counts(made[i])) out.push_back(i);
+  }
+  void NoteBefore(const Codeplug& c) override {
+    before_.clear();
+    const std::span<const R> made = rules_.Records.MadeRecords(c);
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (Counts(made[i])) before_.emplace_back(i, made[i]);
+  }
+  void KeepUncarried(Codeplug& c, const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
+    if (before_.empty()) return;
+    std::vector<std::pair<std::size_t, R>> before;
+    before.swap(before_);
+    const CsvTextScope texts;  // each language text of the columns looked up once
+    const std::span<R> records = rules_.Records.Write(c);
+    for (std::size_t e = 0; e < records.size(); ++e) {
+      if (!GivesRecord(e) || !Counts(records[e])) continue;
+      const std::int64_t old = oldEntryOf(e);
+      if (old < 0) continue;
+      const auto it = std::lower_bound(before.begin(), before.end(), static_cast<std::size_t>(old),
+                                       [](const auto& kept, std::size_t entry) { return kept.first < entry; });
+      if (it == before.end() || it->first != static_cast<std::size_t>(old)) continue;
+      KeepFrom(records[e], it->second, RecordUnits<R>(static_cast<std::size_t>(old) == e));
+      KeepPastMembers(records[e], it->second);
+    }
   }
   void KeepWritten(KeptTables& kept) override { rules_.Records.Keep(kept); }
   void CopyImportTemp(Codeplug& target, KeptTables&) override {
@@ -790,10 +938,79 @@ class CsvRecordsPart : public CsvListPart {
     return stated_.StoredOutside(&r, &probe);
   }
 
+  // A record that counts: one a line is written for, in use, or of a list without use flags.
+  bool Counts(const R& r) const {
+    if (rules_.Written) return rules_.Written(r);
+    if constexpr (requires { r.Valid; })
+      return r.Valid > 0;
+    else
+      return true;
+  }
+  // Appends the texts of the file's columns of `r`; false when one cannot be computed.
+  bool AppendCarried(const R& r, std::string& out) const {
+    try {
+      for (const CsvColumn<R>& c : rules_.Columns) {
+        if (!c.Text || !FileCarries(c.Field)) continue;
+        out += c.Text(r);
+        out.push_back('\x1f');
+      }
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  // `r`, as the file gave it, takes back from `was` (the record it was before) every field the
+  // file's columns do not show: tried for the differing fields together, then halves of them,
+  // so that a record whose every differing field is one the file does not carry costs one
+  // comparison. The references of the record and its own number are the file's.
+  void KeepFrom(R& r, const R& was, std::span<const RecordUnit> units) const {
+    const auto* a = reinterpret_cast<const std::byte*>(&r);
+    const auto* b = reinterpret_cast<const std::byte*>(&was);
+    std::vector<RecordUnit> differ;
+    for (const RecordUnit& u : units)
+      if (std::memcmp(a + u.Offset, b + u.Offset, u.Size) != 0) differ.push_back(u);
+    if (differ.empty()) return;
+    std::string want, got;
+    if (!AppendCarried(r, want)) return;
+    R trial;
+    const auto tryUnits = [&](auto& self, std::span<const RecordUnit> units) -> void {
+      std::memcpy(static_cast<void*>(&trial), static_cast<const void*>(&r), sizeof(R));
+      for (const RecordUnit& u : units)
+        std::memcpy(reinterpret_cast<std::byte*>(&trial) + u.Offset, b + u.Offset, u.Size);
+      got.clear();
+      if (AppendCarried(trial, got) && got == want) {
+        std::memcpy(static_cast<void*>(&r), static_cast<const void*>(&trial), sizeof(R));
+        return;
+      }
+      if (units.size() == 1) return;
+      const std::size_t half = units.size() / 2;
+      self(self, units.first(half));
+      self(self, units.subspan(half));
+    };
+    tryUnits(tryUnits, std::span<const RecordUnit>(differ));
+  }
+  // The places of a member list past the members of both records hold no reference: what
+  // the record held there stays.
+  static void KeepPastMembers(R& r, const R& was) {
+    if constexpr (kRefHolderOf<R>.has_value()) {
+      auto* a = reinterpret_cast<std::byte*>(&r);
+      const auto* b = reinterpret_cast<const std::byte*>(&was);
+      for (const RefRow& row : ReferenceRows()) {
+        if (row.Holder != *kRefHolderOf<R> || !row.IsMembers()) continue;
+        const std::int64_t past = std::max(WholeAt(row.CountSpot, a + row.CountSpot.Offset),
+                                           WholeAt(row.CountSpot, b + row.CountSpot.Offset));
+        for (std::size_t e = static_cast<std::size_t>(std::clamp<std::int64_t>(past, 0, row.Spot.Count));
+             e < row.Spot.Count; ++e)
+          std::memcpy(a + row.Spot.Offset + e * row.Spot.Stride, b + row.Spot.Offset + e * row.Spot.Stride, row.Spot.Size);
+      }
+    }
+  }
+
   std::vector<const CsvColumn<R>*> byField_;
   std::vector<R> room_;
   bool closesUp_ = false;
   R kept_{};  // the record a line of a closing-up list is stored into, as it was before
+  std::vector<std::pair<std::size_t, R>> before_;  // the records that counted before the copy, by entry
 };
 
 }  // namespace tz

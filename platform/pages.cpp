@@ -101,8 +101,12 @@ std::vector<void (*)(bool)>& Joined() {
   static std::vector<void (*)(bool)> joined;
   return joined;
 }
+// By position, the list read again at every step: a store that gives back may make another
+// keep memory (a family's tables that go keep their room), and that store joins now, growing
+// the list, which may move, while it is walked. It is asked in this same walk.
 void GiveBackJoined(bool all) {
-  for (void (*giveBack)(bool) : Joined()) giveBack(all);
+  const std::vector<void (*)(bool)>& joined = Joined();
+  for (std::size_t i = 0; i < joined.size(); ++i) joined[i](all);
 }
 }  // namespace
 

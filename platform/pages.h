@@ -39,7 +39,9 @@ void KeepFromChildProcesses(void* pages, std::size_t bytes);
 // tables that went, a tree's first pages) is given back once nothing of its last use is worth
 // keeping. A store that keeps such memory joins here once, when it first keeps some, naming
 // how it gives it back: `giveBack(true)` gives back all it keeps, `giveBack(false)` what the
-// use that just ended did not need (a load of a smaller file than the last one).
+// use that just ended did not need (a load of a smaller file than the last one). A store may
+// join while the joined stores give back (the tables that one gives back keep their room in
+// another): it is asked in that same walk.
 void JoinGiveBack(void (*giveBack)(bool all));
 // The one T of the run, made on first use, when it joins `giveBack`: for a store that keeps
 // memory for its next use from the moment it is made.

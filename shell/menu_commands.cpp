@@ -6,6 +6,8 @@
 #include <exception>
 #include <new>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/file_failure.h"
@@ -46,6 +48,8 @@ constexpr const char* kFirmwareHint =
 
 // A file longer than any codeplug file: its path, its length and the largest length.
 constexpr std::int32_t kFileTooLong = 99588;
+// Asked before a save that cannot keep every value as it is, above the values it changes.
+constexpr std::int32_t kSaveChangesKey = 99610;
 
 // Marks the name Save As offers for data opened from another model's file of this model's
 // extension.
@@ -83,9 +87,19 @@ class SaveGuard {
   ~SaveGuard() {
     if (!done_) CurrentFile().SaveFailed = true;
   }
-  // Saves to CurFileName; true when the file was written.
+  // Saves to CurFileName; true when the file was written. A file that cannot keep every
+  // value as the data hold it is asked about first, listing them: No writes nothing. The same
+  // changes to the same file, agreed to before, are not asked about again.
   bool Save() {
-    done_ = SaveCurrentFile();
+    done_ = SaveCurrentFile([](const std::vector<std::string>& lines) {
+      FileState& file = CurrentFile();
+      if (file.AgreedChangesFile == file.CurFileName && file.AgreedChanges == lines) return true;
+      if (Prompt().ListQuestion(GetLangText(kSaveChangesKey), lines, Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return false;
+      file.AgreedChangesFile = file.CurFileName;
+      file.AgreedChanges = lines;
+      return true;
+    });
     return done_;
   }
 

@@ -9,6 +9,7 @@
 #               One target runs on each at a time; the rest wait for a free one.
 # TZ_FUZZ_WORK  where each target's corpus copy, log and failing inputs go (build folder/fuzz-runs).
 # TZ_FUZZ_BUILD=0 skips the build.  Further libFuzzer flags: TZ_FUZZ_FLAGS="-rss_limit_mb=4096".
+# The targets in fresh_runs run in libFuzzer's fork mode: a process of its own for every job.
 # The corpus in tests/fuzz/corpus/ is copied, never written: an input worth keeping (one that
 # found a fault) is put there by hand with its fix, and then runs as a test in every build.
 # Exit status: 0 when no target failed.
@@ -47,15 +48,21 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
+# The targets whose faults hang on what the process did before its input: the stores a run joins
+# to give memory back join once, so a fault in their joining is met only in the first loads of a
+# run. Each job of the fork mode is a run of its own, from a sample of the corpus.
+fresh_runs=" open_in_turn "
+
 run_target() {  # <target> <cpu>
   local t="$1" cpu="$2" dir="$work/$1"
   rm -rf "$dir"
   mkdir -p "$dir/corpus" "$dir/found"
   cp -r "$here/tests/fuzz/corpus/$t/." "$dir/corpus/"
-  local status=0
+  local status=0 mode=""
+  if [[ "$fresh_runs" == *" $t "* ]]; then mode="-fork=1"; fi
   # shellcheck disable=SC2086
   taskset -c "$cpu" "$build/tests/fuzz/${t}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$dir/found/" ${TZ_FUZZ_FLAGS:-} "$dir/corpus" >"$dir/log" 2>&1 || status=$?
+    -artifact_prefix="$dir/found/" $mode ${TZ_FUZZ_FLAGS:-} "$dir/corpus" >"$dir/log" 2>&1 || status=$?
   echo "$status" >"$dir/status"
 }
 
@@ -76,6 +83,8 @@ for t in "${targets[@]}"; do
   dir="$work/$t"
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)"
   last="$(grep -E '^#[0-9]+.*cov: ' "$dir/log" | tail -1 || true)"
+  # The fork mode prints no final statistics: its last line counts the executions.
+  execs="${execs:-$(sed -n 's/^#\([0-9]*\).*/\1/p' <<<"$last")}"
   cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")"
   ft="$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")"
   corp="$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")"

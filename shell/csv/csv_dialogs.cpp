@@ -195,6 +195,11 @@ bool Frm_Export::MayReplace(int k, const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   const bool replace = MsgBox(name + "\r\n" + GetLangText(99120), Buttons::YesNo) == Answer::Yes;
   agreed = replace ? path : std::string();
+  // No is said of the file: an earlier Yes to it for another list no longer holds, and that
+  // list's path to it is asked about again before the file is replaced.
+  if (!replace)
+    for (std::string& other : agreed_)
+      if (!other.empty() && SameListFile(other, path)) other.clear();
   return replace;
 }
 

@@ -45,7 +45,8 @@ class Frm_Export : public ListFilesDialog {
   // Whether list k may be written to `path`. A file there is replaced only after the user
   // said Yes to the question naming it, asked once for the path whichever way it reached the
   // box (the list button's save dialog, which asks nothing itself, or typed): a path agreed to,
-  // or written by this window, is not asked about again.
+  // or written by this window, is not asked about again, until No is said of its file for any
+  // list.
   bool MayReplace(int k, const std::string& path);
   std::array<std::string, kListNoCount> agreed_{};
 };

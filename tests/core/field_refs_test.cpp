@@ -116,8 +116,10 @@ std::vector<TakenValue> Settle(const RefRow& row, const std::function<void()>& c
   watch.Note(Live(), RefListBit(row.List), [](RefHolder, std::size_t) { return false; });
   change();
   std::vector<TakenValue> changed;
-  watch.SettleMembers(Live(), changed);
-  watch.SettleOthers(Live(), changed);
+  // The list keeps its numbers: a record followed is the record of its slot.
+  const RefWatch::Follow same = [](RefList, std::int64_t slot) { return slot; };
+  watch.SettleMembers(Live(), same, changed);
+  watch.SettleOthers(Live(), same, changed);
   return changed;
 }
 
@@ -213,7 +215,7 @@ TEST_F(SettleTest, ASlotNotInUseStaysNamed) {
   }
 }
 
-// ---- Following records by key through a replaced list.
+// ---- Following records through a replaced list.
 
 class FollowTest : public NewCodeplug {
  protected:
@@ -231,13 +233,6 @@ class FollowTest : public NewCodeplug {
       cp.Channels[i].Name.AssignEnded(CpText::OfBytes(std::string_view(channels[i].Name)));
     }
   }
-  // A channel's key: its name as held, and without the blanks at its start.
-  static bool ChannelKey(const Codeplug& c, RefList list, std::size_t slot, RefKey& key) {
-    if (list != RefList::Channels) return false;
-    const std::string name(RTrimNullView(c.Channels.Head()[slot].Name.View()).Bytes());
-    key = {name, name.substr(std::min(name.find_first_not_of(' '), name.size()))};
-    return true;
-  }
   // Zone 1 with the members, its work channels and the alarm's channels as given.
   static void PutReferences(const std::vector<std::int16_t>& members, std::int16_t a, std::int16_t b,
                             std::int16_t analog, std::int16_t digital) {
@@ -251,71 +246,86 @@ class FollowTest : public NewCodeplug {
     Live().RadioData.alert_Information.AnaChan = analog;
     Live().RadioData.alert_Information.DigiChan = digital;
   }
-  // The channel list replaced by `after` between the note and the settling.
-  static std::vector<TakenValue> Replace(const std::vector<Channel>& after) {
+  // The channel list replaced by `after` between the note and the settling, each channel in use
+  // before standing afterwards where `moved` says (-1: gone).
+  static std::vector<TakenValue> Replace(const std::vector<Channel>& after, const std::vector<std::int64_t>& moved) {
     RefWatch watch;
-    watch.Note(Live(), RefListBit(RefList::Channels), [](RefHolder, std::size_t) { return false; }, &ChannelKey);
+    watch.Note(Live(), RefListBit(RefList::Channels), [](RefHolder, std::size_t) { return false; });
     PutChannels(after);
+    // The lists not replaced (the zones, which follow their members) keep their numbers.
+    const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
+      if (list != RefList::Channels || slot >= static_cast<std::int64_t>(moved.size())) return slot;
+      return moved[static_cast<std::size_t>(slot)];
+    };
     std::vector<TakenValue> changed;
-    watch.SettleMembers(Live(), changed);
-    watch.SettleOthers(Live(), changed);
+    watch.SettleMembers(Live(), follow, changed);
+    watch.SettleOthers(Live(), follow, changed);
     return changed;
   }
   static std::vector<int> Members() {
     const zones& z = Live().Zones[0];
     return {z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count};
   }
+  static std::vector<std::string> Lines(const std::vector<TakenValue>& changed) {
+    std::vector<std::string> lines;
+    for (const TakenValue& v : changed) {
+      const std::optional<ValuePlace> place = PlaceOf(Live(), v.Field);
+      lines.push_back((place ? place->Field : std::string("?")) + ": " + v.From + " -> " + v.To);
+    }
+    return lines;
+  }
 };
 
-// Each reference names the record of its key at its place among the records of that key it
-// may name: the second "Dup" the second, the alarm's analog channel the second analog "Dup";
-// a name that lost the blank at its start is still found; a slot not in use keeps its number.
-// Nothing is listed.
-TEST_F(FollowTest, AReferenceNamesTheRecordOfItsKeyAndPlace) {
+// Each reference names its record's counterpart wherever the import put it, the members in
+// their order, the work channels and the alarm's channels of their kinds; a slot not in use that
+// stays so keeps its number. Nothing is listed.
+TEST_F(FollowTest, AReferenceNamesItsRecordsCounterpart) {
   ASSERT_TRUE(InitAllData());
   PutChannels({{"A", false}, {"Dup", false}, {"Dup", true}, {"Dup", false}, {" Lead", false}});
   PutReferences({0, 1, 2, 3, 4, 9}, 3, 4, 3, 2);
   const std::vector<TakenValue> changed =
-      Replace({{"Dup", true}, {"Lead", false}, {"Dup", false}, {"A", false}, {"Dup", false}, {" Lead", false}});
-  EXPECT_TRUE(changed.empty()) << changed.size();
-  // " Lead" is held as it was at 5; the members' "Dup"s are the first, second and third of any kind.
-  EXPECT_EQ(Members(), (std::vector<int>{3, 0, 2, 4, 5, 9}));
+      Replace({{"Dup", true}, {"Lead", false}, {"Dup", false}, {"A", false}, {"Dup", false}, {" Lead", false}},
+              {3, 2, 0, 4, 1});
+  EXPECT_EQ(Lines(changed), std::vector<std::string>{});
+  EXPECT_EQ(Members(), (std::vector<int>{3, 2, 0, 4, 1, 9}));
   EXPECT_EQ(Live().Zones[0].CurWorkCH, 4);
-  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 1);
   EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 4);
   EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 0);
-
-  // " Lead" only as a cell reads it.
-  ASSERT_TRUE(InitAllData());
-  PutChannels({{"A", false}, {" Lead", false}});
-  PutReferences({1}, 1, 1, 1, 0);
-  EXPECT_TRUE(Replace({{"Lead", false}, {"A", false}}).empty());
-  EXPECT_EQ(Members(), (std::vector<int>{0}));
-  EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 0);
 }
 
-// A record without a counterpart (gone, one "Dup" fewer, or of the other kind now): its member
-// leaves the zone, the work channel takes the first member, the alarm channel the first of its
-// kind (the digital one "X", not "D", analog now); each change listed with its place and both
-// values, and only those.
+// A record without a counterpart (gone, or of the other kind now): its member leaves the zone,
+// the work channel takes the first member, the alarm channel the first of its kind (the digital
+// one "X", not "D", analog now); each change listed with its place and both values, and only
+// those.
 TEST_F(FollowTest, OnlyAReferenceWithoutACounterpartIsSettledAndListed) {
   ASSERT_TRUE(InitAllData());
   PutChannels({{"A", false}, {"Dup", false}, {"Dup", false}, {"D", true}, {"Gone", false}});
   PutReferences({0, 2, 4}, 4, 2, 2, 3);
-  const std::vector<TakenValue> changed = Replace({{"Dup", false}, {"D", false}, {"A", false}, {"X", true}});
+  const std::vector<TakenValue> changed =
+      Replace({{"Dup", false}, {"D", false}, {"A", false}, {"X", true}}, {2, 0, -1, 1, -1});
   EXPECT_EQ(Members(), (std::vector<int>{2}));
   EXPECT_EQ(Live().Zones[0].CurWorkCH, 2);
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 2);
   EXPECT_EQ(Live().RadioData.alert_Information.AnaChan, 0);
   EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 3);
-  std::vector<std::string> lines;
-  for (const TakenValue& v : changed) {
-    const std::optional<ValuePlace> place = PlaceOf(Live(), v.Field);
-    lines.push_back((place ? place->Field : std::string("?")) + ": " + v.From + " -> " + v.To);
-  }
   // The B channel and the digital alarm channel settle on the values they held: not listed.
-  EXPECT_EQ(lines, (std::vector<std::string>{"CH_Index[2]: 2 -> -1", "CH_Index[3]: 4 -> -1", "CurWorkCH: 4 -> 2",
-                                             "AnaChan: 2 -> 0"}));
+  EXPECT_EQ(Lines(changed), (std::vector<std::string>{"CH_Index[2]: 2 -> -1", "CH_Index[3]: 4 -> -1",
+                                                      "CurWorkCH: 4 -> 2", "AnaChan: 2 -> 0"}));
+}
+
+// A reference to a slot not in use names nothing: while the slot stays empty it keeps its
+// number; where the import put a record there it is settled as one whose record left, and
+// listed.
+TEST_F(FollowTest, AReferenceToAnEmptySlotIsSettledWhereTheImportFillsIt) {
+  ASSERT_TRUE(InitAllData());
+  PutChannels({{"A", false}, {"B", false}});
+  PutReferences({0, 5, 7}, 0, 7, 0, 0);
+  const std::vector<TakenValue> changed =
+      Replace({{"A", false}, {"B", false}, {"C", false}, {"D", false}, {"E", false}, {"F", false}}, {0, 1});
+  EXPECT_EQ(Members(), (std::vector<int>{0, 7}));
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 7);
+  EXPECT_EQ(Lines(changed), std::vector<std::string>{"CH_Index[2]: 5 -> -1"});
 }
 
 // File > New keeps the extended settings it does not set, the current AM channel among them:

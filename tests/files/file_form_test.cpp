@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/file_image.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/file_form.h"
+#include "platform/codepage.h"
+#include "platform/prompt.h"
 #include "tests/files/open_fixture.h"
 
 namespace tz {
@@ -203,6 +206,133 @@ TEST(FileFormFreshTail, FreshDigitalContactsAreTheFormOfAnUnusedSlot) {
 
   ImageAsFileKeepsIt(File());
   EXPECT_TRUE(File().DigitContacts.IsFresh());
+}
+
+// ---- What a save cannot keep.
+
+// A codeplug holding each kind of value this model's file does not keep as it is, beside the
+// same kinds of value that it keeps.
+void HoldValuesTheFileChanges(Codeplug& cp) {
+  Contacts& chinese = cp.DigitContacts[0];  // a private call, its friend mark kept
+  chinese.Valid = 1;
+  chinese.Call_Type = 0;
+  chinese.Code = 4600001;
+  chinese.Name.AssignEnded(FromUtf8("张三"));
+  chinese.City.AssignEnded(FromUtf8("深圳"));
+  chinese.CallSign.AssignEnded("BG7ABC");
+  chinese.MyFriend = 1;
+  Contacts& group = cp.DigitContacts[1];
+  group.Valid = 1;
+  group.Call_Type = 1;
+  group.Code = 4600002;
+  group.Name.AssignEnded("Talk group");
+  group.MyFriend = 1;  // a group call's mark: not stored
+  Contacts& odd = cp.DigitContacts[2];
+  odd.Valid = 1;
+  odd.Call_Type = 0;
+  odd.Code = 4600003;
+  odd.Name.AssignEnded(CpBytes("Ann\x7F"));  // the last 7-bit code, 127, is none the packing keeps
+  odd.MyFriend = 3;                           // stored as a mark, read back as 1
+  Contacts& unused = cp.DigitContacts[3];
+  unused.Valid = 0;
+  unused.Name.AssignEnded(FromUtf8("王五"));  // not in use: the file keeps no such record
+  Contacts& plain = cp.Contacts[0];
+  plain.Valid = 1;
+  plain.Name.AssignEnded(FromUtf8("李四"));  // packed only in the English edition
+  plain.MyFriend = 1;                       // the contact list's marks are not stored
+  cp.SelfCode[0].Valid = 1;
+  cp.SelfCode[0].CC = 5;
+  cp.SelfCode[1].Valid = 0;
+  cp.SelfCode[1].CC = 7;
+  cp.RadioData.Tone5Data.CurTone5DefineTS[3] = 12345;
+  cp.RadioData.Tone2Data.Decode_FirstTone = 1000.5;
+}
+
+// Each value a save changes is listed with its place, as it is and as the file gives it back:
+// a text of a packed contact with a character past 7 bits ("?" for each character), a friend
+// mark the file does not store or stores as 1, a radio ID's colour code, the user-defined
+// 5-tone standard and the 2-tone decode settings (the fresh start's when read back). Records
+// not in use, and what the file keeps, are not listed; nor is what a codeplug just opened
+// from this model's file holds.
+TEST_F(FileForm, ASaveListsEveryValueTheFileCannotKeep) {
+  ASSERT_TRUE(InitAllData());
+  EXPECT_TRUE(ValuesTheFileChanges(Live()).empty());
+  HoldValuesTheFileChanges(Live());
+  const std::string digital = GetLangText(12017) + ", record ";
+  const std::vector<std::string> common = {
+      GetLangText(12001) + ", record 1, field CC: 5 -> 0",
+  };
+  struct Case {
+    const char* edition;
+    std::vector<std::string> contacts;
+  };
+  const Case cases[] = {
+      {"", {GetLangText(12005) + ", record 1, field MyFriend: 1 -> 0"}},
+      {"Soft_English",
+       {GetLangText(12005) + ", record 1, field Name: 李四 -> ??", GetLangText(12005) + ", record 1, field MyFriend: 1 -> 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    Settings().EditionName = c.edition;
+    std::vector<std::string> expected = common;
+    expected.insert(expected.end(), c.contacts.begin(), c.contacts.end());
+    for (const char* line : {"1, field Name: 张三 -> ??", "1, field City: 深圳 -> ??", "2, field MyFriend: 1 -> 0",
+                             "3, field Name: Ann\x7F -> Ann?", "3, field MyFriend: 3 -> 1"})
+      expected.push_back(digital + line);
+    expected.push_back(GetLangText(12022) + ", field CurTone5DefineTS[4]: 12345 -> 12700");
+    expected.push_back(GetLangText(12023) + ", field Decode_FirstTone: 1000.5 -> 321.7");
+    EXPECT_EQ(TakenLines(Live(), ValuesTheFileChanges(Live())), expected);
+  }
+  Settings().EditionName = "";
+}
+
+// A save that cannot keep a value asks before anything is written, naming each, once, the
+// values the file limits after them (and not again after the write). No writes nothing: the
+// old file stays byte for byte and the data count as changed. Yes writes the file as it keeps
+// them, and a reopen gives them as listed. A save that changes nothing asks nothing.
+TEST_F(FileForm, ASaveThatCannotKeepAValueAsksFirst) {
+  std::vector<std::vector<std::string>> asked;
+  bool answer = false;
+  const SaveChangesQuestion question = [&](const std::vector<std::string>& lines) {
+    asked.push_back(lines);
+    return answer;
+  };
+  CurrentFile().CurFileName = (dir_ / "kept.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile(question));
+  EXPECT_TRUE(asked.empty());
+  const std::string before = test::ReadText(dir_ / "kept.rdt");
+  HoldValuesTheFileChanges(Live());
+  Live().AutoRepFreqs[3] = 200.0;  // past the three bytes of 10 Hz the file gives an offset
+  std::vector<std::string> lines = TakenLines(Live(), ValuesTheFileChanges(Live()));
+  ASSERT_EQ(lines.size(), 9u);
+  lines.push_back(GetLangTextWith(99670, {"4"}) + ": 20000000 -> 16777215");
+
+  test::TestPrompt().Reset();
+  EXPECT_FALSE(SaveCurrentFile(question));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], lines);
+  EXPECT_EQ(test::ReadText(dir_ / "kept.rdt"), before);
+  EXPECT_TRUE(IsDataChanged());
+  EXPECT_TRUE(test::TestPrompt().shown.empty());
+
+  answer = true;
+  EXPECT_TRUE(SaveCurrentFile(question));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], lines);
+  // Told once, before: only the save's own word comes after.
+  ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+  EXPECT_EQ(test::TestPrompt().shown[0].text, "Save File OK");
+  ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
+  EXPECT_EQ(File().DigitContacts[0].Name.Text(), "??"_cp);
+  EXPECT_EQ(File().DigitContacts[0].City.Text(), "??"_cp);
+  EXPECT_EQ(File().DigitContacts[0].MyFriend, 1);
+  EXPECT_EQ(File().DigitContacts[1].MyFriend, 0);
+  EXPECT_EQ(File().DigitContacts[2].MyFriend, 1);
+  EXPECT_EQ(File().SelfCode[0].CC, 0);
+  EXPECT_EQ(File().RadioData.Tone5Data.CurTone5DefineTS[3], 12700);
+  EXPECT_DOUBLE_EQ(File().AutoRepFreqs[3], 167.77215);
+  // Read back, the file holds nothing more that it changes.
+  EXPECT_TRUE(ValuesTheFileChanges(File()).empty());
 }
 
 }  // namespace

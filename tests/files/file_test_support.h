@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <span>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,32 @@ inline std::vector<std::string> ShownTexts() {
   return out;
 }
 
-// The texts shown less an open's list of changes (text 99161): for tests of something else
-// than which values an open took, which the statement of each field's values decides.
+// The texts shown less an open's lists of values: the values it took (text 99161) and those
+// this model's file keeps otherwise than the file opened held them (text 99650). For tests of
+// something else than which values an open took, which the statement of each field's values
+// and the file's form decide.
 inline std::vector<std::string> ShownBesideChanges() {
-  const std::string heading = GetLangText(99161) + "\n";
+  const std::string taken = GetLangText(99161) + "\n", form = GetLangText(99650) + "\n";
   std::vector<std::string> out;
   for (const auto& s : TestPrompt().shown)
-    if (!(s.list && s.text.rfind(heading, 0) == 0)) out.push_back(s.text);
+    if (!(s.list && (s.text.rfind(taken, 0) == 0 || s.text.rfind(form, 0) == 0))) out.push_back(s.text);
   return out;
+}
+
+// The lines of the open's list of the values this model's file keeps otherwise than the file
+// opened held them (text 99650), none when it showed none.
+inline std::vector<std::string> ShownFormLines() {
+  const std::string heading = GetLangText(99650) + "\n";
+  for (const auto& s : TestPrompt().shown)
+    if (s.list && s.text.rfind(heading, 0) == 0) return s.lines;
+  return {};
+}
+
+// The text of that list, with its lines, as it is shown.
+inline std::string FileFormList(std::initializer_list<const char*> lines) {
+  std::string text = GetLangText(99650);
+  for (const char* line : lines) text += std::string("\n") + line;
+  return text;
 }
 
 // The lines of the open's list of changes, none when it showed none.

@@ -46,14 +46,19 @@ inline std::span<const std::uint8_t> Begin(const std::uint8_t* data, std::size_t
   std::abort();
 }
 
-// The open data as the program's start leaves them: the working tables and the band.
+// The open data: the working tables and the band (Start(): as the program's start leaves them).
 struct StartData {
   Codeplug live;
   int band;
 };
 
+// The open data as they stand now, for a check against what follows.
+inline std::unique_ptr<StartData> OpenDataNow() {
+  return std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
+}
+
 inline const StartData& Start() {
-  static const auto start = std::make_unique<StartData>(StartData{Live(), Model().CurBandCode});
+  static const auto start = OpenDataNow();
   return *start;
 }
 
@@ -93,12 +98,11 @@ inline const char* FirstChange(const Codeplug& live, const Codeplug& start) {
   return test::FirstDifference(live, start, true);
 }
 
-// std::abort() when the working tables or the band differ in any field from the start: a
-// refused input changed the open data.
-inline void AbortIfChanged() {
-  const StartData& start = Start();
-  const char* what = FirstChange(Live(), start.live);
-  if (!what && Model().CurBandCode != start.band) what = "band";
+// std::abort() when the working tables or the band differ in any field from `from` (the start
+// unless named): a refused input changed the open data.
+inline void AbortIfChanged(const StartData& from = Start()) {
+  const char* what = FirstChange(Live(), from.live);
+  if (!what && Model().CurBandCode != from.band) what = "band";
   if (!what) return;
   std::fprintf(stderr, "a refused file changed the open data: %s\n", what);
   std::abort();

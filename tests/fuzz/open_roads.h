@@ -11,13 +11,18 @@
 //     another model's family and a changed body keeps a frame that is whole;
 //   - full size: the rest padded with zero bytes (or cut) to the 33,032,348 bytes by which the
 //     old full layout of this model and the G606HT full raw file are known.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "core/file_image.h"
+#include "files/container.h"
 #include "files/headerless.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -125,6 +130,64 @@ inline std::optional<std::vector<std::uint8_t>> RoadInput(Road road, const std::
     in.insert(in.end(), file.begin(), file.end());
   }
   return in;
+}
+
+// Opens the file of `input` as the Open command does, over the open data `before` (the working
+// tables and the band as they stood) and the file state as it stands; whether it opened. A
+// refused file leaves every field of every table, the band and the file state as they were
+// (the file name aside, which the command puts back), the file image equal to the working data
+// when it was, and shows no list of changes; an accepted file of any kind but this model's
+// container is untitled, so that Save asks for a name. std::abort() otherwise.
+inline bool OpenChecked(std::span<const std::uint8_t> input, const StartData& before) {
+  const FileState file = CurrentFile();
+  const bool changed = IsDataChanged();
+  CurrentFile().CurFileName = RoadFile(input).string();
+  test::TestPrompt().Reset();
+  FileHeadState head;
+  // A full-size file ends in the zero bytes it was padded with, never in a container's closing
+  // tag, so it is not this model's container: the head check would read its 33 MB to say so.
+  const bool own = !EndsInPadding(input) && Check_FileHead(head) == FileKind::OwnContainer;
+  if (!Open_FileData(LoadNotice::Silent)) {
+    AbortIfChanged(before);
+    // A refused file tells of nothing it would have changed.
+    for (const auto& shown : test::TestPrompt().shown)
+      if (shown.list) std::abort();
+    const FileState& now = CurrentFile();
+    if (now.IsUntitled != file.IsUntitled || now.SaveFailed != file.SaveFailed || IsDataChanged() != changed)
+      std::abort();
+    return false;
+  }
+  if (CurrentFile().IsUntitled == own) std::abort();
+  return true;
+}
+
+// The files a user opens one after another, as one input holds them: the parts between the
+// marks kNextFile, each the input of a file (its first byte its road), at most kMostFiles (the
+// rest of the input is the last one's).
+inline constexpr std::string_view kNextFile = "\n--next file--\n";
+inline constexpr std::size_t kMostFiles = 8;
+
+inline std::vector<std::span<const std::uint8_t>> FilesInTurn(std::span<const std::uint8_t> input) {
+  std::vector<std::span<const std::uint8_t>> files;
+  const auto* mark = reinterpret_cast<const std::uint8_t*>(kNextFile.data());
+  while (files.size() + 1 < kMostFiles) {
+    const auto at = std::search(input.begin(), input.end(), mark, mark + kNextFile.size());
+    if (at == input.end()) break;
+    files.push_back(input.first(static_cast<std::size_t>(at - input.begin())));
+    input = input.subspan(files.back().size() + kNextFile.size());
+  }
+  files.push_back(input);
+  return files;
+}
+
+// One input of files in turn (the inputs of RoadInput), for the seeds.
+inline std::vector<std::uint8_t> InTurn(const std::vector<std::vector<std::uint8_t>>& files) {
+  std::vector<std::uint8_t> out;
+  for (const auto& f : files) {
+    if (!out.empty()) out.insert(out.end(), kNextFile.begin(), kNextFile.end());
+    out.insert(out.end(), f.begin(), f.end());
+  }
+  return out;
 }
 
 }  // namespace tz::fuzz

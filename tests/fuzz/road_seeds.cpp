@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,30 @@ class Seeds {
     }
     Put(root_, "open_roads", name, *input);
     Put(root_, "open_save_reopen", name, *input);
+    inputs_[name] = *input;
+    return true;
+  }
+  // An input of files opened in turn, of the inputs written so far (a name not among them is
+  // the input given beside it); each must open or be refused as `opens` says, over what the
+  // ones before it left.
+  bool OpenInTurn(const std::string& name, const std::vector<std::string>& files, const std::vector<bool>& opens,
+              const std::map<std::string, Bytes>& others = {}) {
+    std::vector<Bytes> parts;
+    for (const std::string& f : files) {
+      const auto own = inputs_.find(f);
+      const auto other = others.find(f);
+      if (own == inputs_.end() && other == others.end()) return Fail(name, ("names no input " + f).c_str());
+      parts.push_back(own != inputs_.end() ? own->second : other->second);
+    }
+    test::ResetRunState();
+    RegisterOtherModelImporters();
+    const test::TempDir dir;
+    CurrentFile().CurFileName = (dir / "seed").string();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      WriteRoadFile(parts[i], CurrentFile().CurFileName);
+      if (Open_FileData(LoadNotice::Silent) != opens[i]) return Fail(name, (files[i] + " does not open as it must").c_str());
+    }
+    Put(root_, "open_in_turn", name, InTurn(parts));
     return true;
   }
   // The tree the family's writer makes of its container of `version`.
@@ -212,6 +237,7 @@ class Seeds {
     return false;
   }
   fs::path root_;
+  std::map<std::string, Bytes> inputs_;
 };
 
 Bytes Frame(const Bytes& counts, const Bytes& packets, const Bytes& stations) {
@@ -309,6 +335,19 @@ bool WriteRoadSeeds(const std::filesystem::path& root) {
       ok &= seeds.Tree(f, v);
     }
   ok &= seeds.Open("G929HT_as_it_stands", Road::AsItStands, Families()[3].container(1298));
+
+  // Files opened one after another in one run: every kind of file, every other model at its
+  // last version, and refused files between those that open (this model's container cut short
+  // after its head, and a large file on the full-size road).
+  ok &= seeds.OpenInTurn("every_kind", {"tz741_v1054", "headerless_compact", "dcf_compact", "WP_RZ3_V1243", "G315HT_V1280", "tz741_v1000"},
+                     {true, true, true, true, true, true});
+  ok &= seeds.OpenInTurn("every_other_model",
+                     {"G606HT_V1244", "WP_RZ3_V1243", "G315HT_V1280", "G929HT_V1298", "WPRZ3X_V1274", "TZ306_V1028",
+                      "G929HTII_V1299", "G437HTII_V1035"},
+                     std::vector<bool>(8, true));
+  const Bytes cutShort(own1054.begin(), own1054.begin() + 40);
+  ok &= seeds.OpenInTurn("refused_between", {"cut_short", "WP_RZ3_V1231", "cut_short", "dcf_full_size", "tz741_v1054"},
+                     {false, true, false, true, true}, {{"cut_short", *RoadInput(Road::AsItStands, cutShort)}});
 
   ok &= AprsSeeds(root);
   return ok;

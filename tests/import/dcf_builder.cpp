@@ -210,7 +210,11 @@ std::size_t DcfAprsOffset(const DcfParts& parts) {
 
 void DcfSignallingAsNew(DcfRecord& header) {
   header.U8(dcf::kTone5 + 11, 20).U8(dcf::kTone5 + 12, 20).I16(dcf::kTone5 + 15, 20);
-  for (std::size_t s = 0; s < 16; ++s) header.I16(dcf::kTone5 + 8157 + 2 * s, 10000 + 100 * static_cast<int>(s));
+  // A new codeplug's user standard, symbols 0 to F in tenths of a hertz.
+  constexpr int kUserStandard[16] = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
+                                     20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
+  for (std::size_t s = 0; s < 16; ++s) header.I16(dcf::kTone5 + 8157 + 2 * s, kUserStandard[s]);
+  header.F64(dcf::kTone2, 321.7).F64(dcf::kTone2 + 8, 928.1);
   header.I16(dcf::kDtmf + 360, 14).I16(dcf::kDtmf + 362, 10).I16(dcf::kDtmf + 366, 20).I16(dcf::kDtmf + 377, 20);
   header.U8(dcf::kTone2 + 17, 5).U8(dcf::kTone2 + 18, 5).U8(dcf::kTone2 + 19, 10);
 }

@@ -127,7 +127,8 @@ DcfRecord DcfHeaderRecord(std::string_view model, int band, std::string_view ver
 
 // The header's signalling settings for which 0 is no setting the radio takes set to a new
 // codeplug's values (the rest of the header as it was): the 5-tone delays and end time, the
-// user standard's tones, the DTMF separator, group symbol and times, the 2-tone tone lengths.
+// user standard's tones, the DTMF separator, group symbol and times, the 2-tone tone lengths
+// and decode tones.
 void DcfSignallingAsNew(DcfRecord& header);
 
 // The whole compact file.

@@ -388,6 +388,9 @@ class DcfOpen : public test::OpenOverSample {
     p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, band).Text(10, "V102", 4);
     for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
     test::DcfSignallingAsNew(p.header);
+    // The private contact's mark alone: the group contact's, which this model's file does not
+    // keep, would be listed at the open.
+    p.friends = {2};
     p.channels.clear();
     p.zones.clear();
     p.scanLists.clear();

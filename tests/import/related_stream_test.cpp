@@ -17,6 +17,7 @@
 #include "core/value_place.h"
 #include "core/lang.h"
 #include "files/container.h"
+#include "files/file_form.h"
 #include "import/g437ht2_family.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_import.h"
@@ -342,6 +343,12 @@ TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
     EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
+    // The group contact's friend mark, which this model's file does not keep, is said.
+    EXPECT_EQ(test::ShownFormLines(), std::vector<std::string>{"Digital Contact List, record 2, field MyFriend: 1 -> 0"});
+    // What opened is what this model's file keeps: the first save has nothing to ask about
+    // (the settings these files never carry, such as the 2-tone decode tones, stand as a
+    // reopen gives them).
+    EXPECT_TRUE(ValuesTheFileChanges(Live()).empty()) << TakenLines(Live(), ValuesTheFileChanges(Live())).front();
     const auto& digital = Live().DigitContacts;
     EXPECT_EQ(digital[0].MyFriend, 1);
     EXPECT_EQ(digital[1].MyFriend, 0);

@@ -190,14 +190,8 @@ class CsvEveryValueTest : public ListsTest, public testing::WithParamInterface<s
  protected:
   void SetUp() override {
     ListsTest::SetUp();
-    // Every column present: the same-name mode as the parameter says, every switch a column
-    // depends on set.
+    // Every column present: the same-name mode as the parameter says.
     Settings().SameNameMode = std::get<0>(GetParam()) ? 1 : 0;
-    for (int k = 0; k < kListNoCount; ++k)
-      if (const CsvListPart* part = CsvListOf(k))
-        for (std::size_t i = 0; i < part->ColumnCount(); ++i)
-          if (part->Header(i).When == CsvWhen::Switch)
-            ExtendedFlags()[static_cast<std::size_t>(part->Header(i).Switch)] = 1;
     ASSERT_TRUE(InitAllData());
     MakeSweepBase(Live());
     TargetsInUse(Live());

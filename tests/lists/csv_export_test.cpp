@@ -80,27 +80,35 @@ TEST_F(ExportTest, RoundTripKeepsCommasQuotesAndDoubleByteNames) {
   EXPECT_EQ(Live().SelfCode[1].Valid, 0);
 }
 
-TEST_F(ExportTest, ContactColumnsFollowTheFeatureSwitches) {
+// The contact list writes every column its import reads, whichever columns the main window
+// shows (its feature switches): a contact's call sign, city, state, country and remarks leave
+// with it. The DMR ID list writes the same ten.
+TEST_F(ExportTest, ContactColumnsAreAllWrittenWhateverTheFeatureSwitches) {
   Contacts& c = Live().Contacts[0];
   c = Contacts{};
   c.Valid = 1;
   c.Code = 5;
   c.Call_Type = 1;
   c.Name.AssignEnded("Team");
+  c.CallSign.AssignEnded("K1ABC");
   c.City.AssignEnded("Town");
+  c.Prov.AssignEnded("MA");
+  c.Country.AssignEnded("US");
+  c.Remarks.AssignEnded("club");
   c.Ring = 2;
   c.MyFriend = 1;
-  EXPECT_EQ(HeaderLine(kListContacts),
-            Line({GetLangText(10500), "Radio ID", "Name", GetLangText(10505), GetLangText(10502)}));
-  ExtendedFlags()[0] = 1;  // the city
-  EXPECT_EQ(HeaderLine(kListContacts),
-            Line({GetLangText(10500), "Radio ID", "Name", "City", GetLangText(10505), GetLangText(10502)}));
-  std::string line;
-  ASSERT_TRUE(CsvListOf(kListContacts)->RecordLine(1, line));
-  EXPECT_EQ(line, Line({"1", "5", "Team", "Town", GetLangText(20551), GetLangText(20558)}));
-  // The DMR ID list always writes its ten columns.
-  EXPECT_EQ(HeaderLine(kListDmrIds), Line({GetLangText(10500), "Radio ID", "Callsign", "Name", "City", "State",
-                                           "Country", "Remarks", GetLangText(10505), GetLangText(10502)}));
+  const std::string header = Line({GetLangText(10500), "Radio ID", "Callsign", "Name", "City", "State", "Country",
+                                   "Remarks", GetLangText(10505), GetLangText(10502)});
+  for (const int switches : {0, 1}) {
+    SCOPED_TRACE(switches);
+    for (std::size_t b = 0; b < 5; ++b) ExtendedFlags()[b] = static_cast<std::uint8_t>(switches);
+    EXPECT_EQ(HeaderLine(kListContacts), header);
+    std::string line;
+    ASSERT_TRUE(CsvListOf(kListContacts)->RecordLine(1, line));
+    EXPECT_EQ(line, Line({"1", "5", "K1ABC", "Team", "Town", "MA", "US", "club", GetLangText(20551),
+                          GetLangText(20558)}));
+    EXPECT_EQ(HeaderLine(kListDmrIds), header);
+  }
 }
 
 TEST_F(ExportTest, DmrIdListRoundTrip) {

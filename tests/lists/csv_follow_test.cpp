@@ -180,6 +180,53 @@ class FollowTest : public ListsTest {
     }
     return UserFile(lines);
   }
+  // One import of the files, applied; `answers` to the questions asked (repeated names: kept).
+  static void ImportLists(const std::vector<std::pair<int, std::string>>& files,
+                          std::initializer_list<Answer> answers = {Answer::Yes, Answer::No}) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    TestPrompt().Script(answers);
+    ASSERT_FALSE(FirstOutsideReference(Live()).has_value());
+    for (const auto& [k, text] : files) {
+      ASSERT_TRUE(ImportFromText(k, text, "list.csv"));
+      ASSERT_TRUE(Flagged(k)) << testing::PrintToString(Shown());
+    }
+    ASSERT_TRUE(ApplyImport());
+  }
+  // The lines of the export of list k without those of the record numbers `dropped`.
+  static std::string Without(int k, std::initializer_list<int> dropped) {
+    std::vector<std::string> lines = ExportLines(k);
+    std::erase_if(lines, [&](const std::string& l) {
+      return std::any_of(dropped.begin(), dropped.end(),
+                         [&](int n) { return l.starts_with("\"" + std::to_string(n) + "\","); });
+    });
+    return UserFile(lines);
+  }
+  static zones& Zone(std::size_t i, const std::string& name, const std::vector<std::int16_t>& members) {
+    zones& z = Live().Zones[i];
+    z.Valid = 1;
+    NameAs(z.ZoneName, name);
+    z.CH_Index.fill(-1);
+    z.CH_Count = static_cast<std::int16_t>(members.size());
+    std::copy(members.begin(), members.end(), z.CH_Index.begin());
+    z.CurWorkCH = members.empty() ? 0 : members.front();
+    z.CurWorkCH_Sub = z.CurWorkCH;
+    return z;
+  }
+  // Scan list i in use with the members and the first priority channel.
+  static ScanList& Scan(std::size_t i, const std::vector<std::int16_t>& members, std::int16_t priority) {
+    ScanList& s = Live().ScanLists[i];
+    s.Valid = 1;
+    s.CH_Index.fill(-1);
+    s.CH_Count = static_cast<std::int16_t>(members.size());
+    std::copy(members.begin(), members.end(), s.CH_Index.begin());
+    s.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(priority + 2);
+    return s;
+  }
+  static std::vector<std::int16_t> Members(const zones& z) {
+    return {z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count};
+  }
   static std::vector<std::string> ChannelNames(const std::vector<std::int32_t>& slots) {
     std::vector<std::string> out;
     for (const std::int32_t s : slots) out.push_back(TargetText(Live(), RefList::Channels, s));
@@ -265,13 +312,7 @@ TEST_F(FollowTest, ChannelsTradingNumbersKeepTheZonesAndScanListsChannels) {
   z.CH_Index[2] = 2;
   z.CurWorkCH = 0;
   z.CurWorkCH_Sub = 1;
-  ScanList& s = Live().ScanLists[0];
-  s.Valid = 1;
-  s.CH_Index.fill(-1);
-  s.CH_Count = 2;
-  s.CH_Index[0] = 1;
-  s.CH_Index[1] = 2;
-  s.ScanSet.Scn_PriorityCH1 = 0 + 2;
+  ScanList& s = Scan(0, {1, 2}, 0);
   SettleEveryReference(Live());
   ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
   EXPECT_EQ(Live().Channels[0].Name.Text(), "Two"_cp);
@@ -330,6 +371,270 @@ TEST_F(FollowTest, AScanListWithoutMembersStaysInUse) {
   EXPECT_EQ(Live().ScanLists[4].CH_Count, 0);
   ImportAlone(kListScanLists, UserFile({Line({T(10300), T(20301), T(20303)}), Line({"5", "Empty", "Nowhere"})}));
   EXPECT_EQ(Live().ScanLists[4].Valid, 0);
+}
+
+// ---- Records of one name.
+
+// Two channels of one name are told apart by their frequencies: with the first left out of
+// the file, each reference to it is settled and listed; those to the second keep it.
+TEST_F(FollowTest, OfTwoChannelsOfOneNameOnlyTheOneLeftOutIsSettled) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "DMR TG91", 439.0125, RefKind::Digital);
+  Channel(1, "Local", 438.5);
+  Channel(2, "DMR TG91", 145.5, RefKind::Digital);
+  zones& a = Zone(0, "First", {0, 1});
+  zones& b = Zone(1, "Second", {1, 2});
+  b.CurWorkCH = 2;
+  ScanList& s = Scan(0, {2, 0}, 0);
+  Live().Aprs.DigiUpChan[0] = 0 + 1;
+  Live().Aprs.DigiUpChan[1] = 2 + 1;
+  SettleEveryReference(Live());
+  ImportAlone(kListChannels, Without(kListChannels, {1}));
+  EXPECT_EQ(Members(a), (std::vector<std::int16_t>{1}));
+  EXPECT_EQ(a.CurWorkCH, 1);
+  EXPECT_EQ(Members(b), (std::vector<std::int16_t>{1, 2}));
+  EXPECT_EQ(b.CurWorkCH, 2);
+  EXPECT_EQ(s.CH_Count, 1);
+  EXPECT_EQ(s.CH_Index[0], 2);
+  EXPECT_NE(s.ScanSet.Scn_PriorityCH1, 0 + 2);
+  EXPECT_NE(Live().Aprs.DigiUpChan[0], 0 + 1);
+  EXPECT_EQ(Live().Aprs.DigiUpChan[1], 2 + 1);
+  // The zone's member and both work channels, the scan list's member and priority channel,
+  // the alarm's digital channel and the APRS channel: each listed.
+  EXPECT_EQ(SettledReferenceLines().size(), 7u) << testing::PrintToString(SettledReferenceLines());
+}
+
+// Two zones of one name are told apart by what their file says of them (their members): with
+// the first left out of the file, only the settings naming it are settled and listed.
+TEST_F(FollowTest, OfTwoZonesOfOneNameOnlyTheOneLeftOutIsSettled) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "A", 438.1);
+  Channel(1, "B", 438.2);
+  ClearRefList(Live(), RefList::Zones);
+  Zone(0, "Home", {0});
+  Zone(1, "Dup", {0});
+  Zone(2, "Dup", {1});
+  option& o = Live().RadioData.option;
+  o.Work_Zone1 = 1;
+  o.Work_Zone2 = 2;
+  Live().OptionalEx.StartZone1 = 2;
+  Live().ZoneBars[0].ZoneIndex = 1;
+  Live().ZoneBars[1].ZoneIndex = 2;
+  SettleEveryReference(Live());
+  ImportAlone(kListZones, Without(kListZones, {2}));
+  EXPECT_EQ(o.Work_Zone2, 2);
+  EXPECT_EQ(Live().OptionalEx.StartZone1, 2);
+  EXPECT_EQ(Live().ZoneBars[1].ZoneIndex, 2);
+  EXPECT_NE(o.Work_Zone1, 1);
+  EXPECT_NE(Live().ZoneBars[0].ZoneIndex, 1);
+  EXPECT_EQ(SettledReferenceLines().size(), 2u) << testing::PrintToString(SettledReferenceLines());
+}
+
+// Two channels trading places in the file (sorted by another column): a zone's members in their
+// order and its work channels keep their channels, and nothing is listed. Of two channels of one
+// name the frequencies tell which is which; names are compared with their case; and the exact
+// name comes before the name a cell reads ("Dup " and "Dup" holding the same: the reference to
+// "Dup" follows the line that was "Dup").
+TEST_F(FollowTest, ChannelsTradingPlacesKeepTheZonesOnTheirs) {
+  struct Case {
+    const char* What;
+    const char *Name0, *Name1;
+    double Rx0, Rx1;
+    std::vector<std::int16_t> Members;
+    std::int16_t A, B;
+  };
+  const std::vector<Case> cases = {
+      {"one name, two frequencies", "UHF Rpt 1", "UHF Rpt 1", 438.6, 439.6, {1, 0}, 1, 0},
+      {"names differing in case", "ops", "OPS", 438.1, 438.1, {1, 0}, 1, 1},
+      {"a blank at the end", "Dup ", "Dup", 438.5, 438.5, {1}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(InitAllData());
+    ClearRefList(Live(), RefList::Channels);
+    Channel(0, c.Name0, c.Rx0);
+    Channel(1, c.Name1, c.Rx1);
+    zones& z = Zone(0, "Z", c.Members);
+    z.CurWorkCH = c.A;
+    z.CurWorkCH_Sub = c.B;
+    SettleEveryReference(Live());
+    ImportAlone(kListChannels, Traded(kListChannels, 1, 2));
+    ASSERT_EQ(Live().Channels[0].RX_Fre, c.Rx1);
+    std::vector<std::int16_t> traded = c.Members;
+    for (std::int16_t& m : traded) m = static_cast<std::int16_t>(1 - m);
+    EXPECT_EQ(Members(z), traded);
+    EXPECT_EQ(z.CurWorkCH, 1 - c.A);
+    EXPECT_EQ(z.CurWorkCH_Sub, 1 - c.B);
+    EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  }
+}
+
+// A record the import renames itself ("make the names unique") is still the record its line
+// gave: the references to it keep it, and nothing is listed.
+TEST_F(FollowTest, ARecordTheImportRenamesKeepsItsReferences) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "A", 438.1);
+  Channel(1, "B", 438.2);
+  ClearRefList(Live(), RefList::Zones);
+  Zone(0, "Dup", {0});
+  Zone(1, "Dup", {1});
+  ClearRefList(Live(), RefList::Contacts);
+  Contact(0, " Dup", 91, 1);
+  Contact(1, " Dup", 92, 1);
+  for (std::size_t c = 0; c < 2; ++c) Live().Channels[c].Call_ID = static_cast<std::int32_t>(1 - c);
+  Live().RadioData.option.Work_Zone1 = 1;
+  Live().ZoneBars[0].ZoneIndex = 1;
+  SettleEveryReference(Live());
+  ImportLists({{kListZones, ListFileBytes(kListZones)}, {kListContacts, ListFileBytes(kListContacts)}},
+              {Answer::Yes, Answer::Yes});
+  ASSERT_NE(Live().Zones[1].ZoneName.Text(), "Dup"_cp) << "renamed";
+  ASSERT_NE(Live().Contacts[1].Name.Text(), " Dup"_cp) << "renamed";
+  EXPECT_EQ(Live().RadioData.option.Work_Zone1, 1);
+  EXPECT_EQ(Live().ZoneBars[0].ZoneIndex, 1);
+  EXPECT_EQ(Live().Channels[0].Call_ID, 1);
+  EXPECT_EQ(Live().Channels[1].Call_ID, 0);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
+// ---- A reference to nothing names nothing.
+
+// A zone's members naming slots not in use stay references to nothing: where the import fills
+// such a slot the member leaves and is listed; where it stays empty the member keeps its number.
+TEST_F(FollowTest, AReferenceToAnEmptySlotTheImportFillsIsSettled) {
+  ClearRefList(Live(), RefList::Channels);
+  for (std::size_t c = 0; c < 6; ++c) Channel(c, "Ch " + std::string(1, static_cast<char>('A' + c)), 438.0 + 0.1 * c);
+  for (std::size_t c = 20; c < 30; ++c) Channel(c, "Ch Z" + std::to_string(c), 439.0 + 0.01 * c);
+  zones& z = Zone(0, "bz0", {5, 6, 7, 8, 9, 3000});
+  z.CurWorkCH = 5;
+  z.CurWorkCH_Sub = 5;
+  SettleEveryReference(Live());
+  ImportAlone(kListChannels, SortedByNameAndNumbered(ListFileBytes(kListChannels), T(20001), true));
+  ASSERT_TRUE(InUse(Live().Channels[9]));
+  EXPECT_EQ(ChannelNames({z.CH_Index[0]}), std::vector<std::string>{"'Ch F' #0"});
+  EXPECT_EQ(Members(z), (std::vector<std::int16_t>{z.CH_Index[0], 3000}));
+  EXPECT_EQ(SettledReferenceLines().size(), 4u) << testing::PrintToString(SettledReferenceLines());
+}
+
+// FM channels have no names: the current FM channel follows its frequency.
+TEST_F(FollowTest, TheCurrentFmChannelFollowsItsFrequency) {
+  ClearRefList(Live(), RefList::FmChannels);
+  for (const auto& [slot, mhz] : {std::pair{0, 88.0}, std::pair{1, 101.7}}) {
+    PutTargetInUse(Live(), RefList::FmChannels, slot, RefKind::Any);
+    Live().FmChannels[static_cast<std::size_t>(slot)].RxFre = mhz;
+  }
+  Live().RadioData.option.Work_FMCH = 0;
+  SettleEveryReference(Live());
+  ImportAlone(kListFmChannels, Traded(kListFmChannels, 1, 2));
+  ASSERT_EQ(Live().FmChannels[1].RxFre, 88.0);
+  EXPECT_EQ(Live().RadioData.option.Work_FMCH, 1);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
+// ---- What a file does not carry stays.
+
+// A contact file without the columns of the city and call sign (as a user's file, or the
+// export while those columns are switched off) leaves both to the contacts it names again,
+// wherever it numbers them; a contact new to the list takes none.
+TEST_F(FollowTest, AContactTheFileNamesAgainKeepsWhatItsColumnsDoNotCarry) {
+  ClearRefList(Live(), RefList::Contacts);
+  Contact(0, "Alice", 2620001, 0);
+  Contact(1, "Bob", 2620002, 0);
+  NameAs(Live().Contacts[1].City, "Springfield");
+  NameAs(Live().Contacts[1].CallSign, "K1ABC");
+  const CpText aliceCity = Live().Contacts[0].City.Text();
+  const std::string header = Line({T(10500), "Radio ID", "Name", T(10505)});
+  const std::string priv = T(20550);
+  SettleEveryReference(Live());
+  ImportAlone(kListContacts, UserFile({header, Line({"1", "2620002", "Bob", priv}), Line({"2", "2620001", "Alice", priv}),
+                                       Line({"3", "2620003", "Carol", priv})}));
+  EXPECT_EQ(Live().Contacts[0].City.Text(), "Springfield"_cp);
+  EXPECT_EQ(Live().Contacts[0].CallSign.Text(), "K1ABC"_cp);
+  EXPECT_EQ(Live().Contacts[1].City.Text(), aliceCity);
+  EXPECT_NE(Live().Contacts[2].City.Text(), "Springfield"_cp);
+  EXPECT_NE(Live().Contacts[2].CallSign.Text(), "K1ABC"_cp);
+}
+
+// A channel whose fields without a column hold values of their own (the DCS code beside a
+// CTCSS tone, the interference settings, the emergency settings, the option bytes): its own
+// export, one frequency changed in a spreadsheet, brings back the frequency and nothing else.
+TEST_F(FollowTest, AChannelTheFileNamesAgainKeepsWhatItsColumnsDoNotCarry) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "Rpt", 438.5);
+  Channel(1, "Other", 145.5);
+  ChannelData& ch = Live().Channels[0];
+  ch.Dec_Type = 1;
+  ch.Dec_CTCSS = 12;
+  ch.Dec_DCS = 0123;
+  ch.DisturE = 1;
+  ch.DisturFreq = 3;
+  ch.NormalEmgCode = 4;
+  ch.mul_emg = 1;
+  ch.random_emg = 1;
+  ch.ExtFlag2 = 1;
+  ch.ExtChoice8 = 2;
+  const ChannelData was = ch;
+  std::vector<std::string> lines = ExportLines(kListChannels);
+  for (std::string& l : lines)
+    if (l.starts_with("\"1\","))
+      for (std::size_t at; (at = l.find("438.50000")) != std::string::npos;) l.replace(at, 9, "438.52500");
+  SettleEveryReference(Live());
+  ImportAlone(kListChannels, AsSavedBySpreadsheet(UserFile(lines)));
+  ChannelData want = was;
+  want.RX_Fre = 438.525;
+  EXPECT_EQ(Differing(Live().Channels[0], want), std::vector<std::string>{});
+}
+
+// ---- What tells records apart is compared as the readers compare it.
+
+// A contact's call type is part of its key: a group contact "Ops" and a private "Ops" of one
+// radio ID trading places keep the channel on the group one.
+TEST_F(FollowTest, AContactsCallTypeTellsContactsOfOneNameApart) {
+  ClearRefList(Live(), RefList::Contacts);
+  Contact(0, "Ops", 7, 0);
+  Contact(1, "Ops", 7, 1);
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "Ch", 438.1, RefKind::Digital);
+  Live().Channels[0].Call_ID = 1;
+  SettleEveryReference(Live());
+  ImportAlone(kListContacts, Traded(kListContacts, 1, 2));
+  ASSERT_EQ(Live().Contacts[0].Call_Type, 1);
+  EXPECT_EQ(Live().Channels[0].Call_ID, 0);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
+// A name that lost the blank at its start in a spreadsheet is still its record's: the zone
+// keeps its member " Lead".
+TEST_F(FollowTest, ANameThatLostItsLeadingBlankIsFoundByTheNameACellReads) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, " Lead", 438.1);
+  Channel(1, "Other", 438.2);
+  Zone(0, "Z", {1, 0});
+  std::vector<std::string> lines = ExportLines(kListChannels);
+  for (std::string& l : lines)
+    if (const std::size_t at = l.find("\" Lead\""); at != std::string::npos) l.replace(at, 7, "\"Lead\"");
+  SettleEveryReference(Live());
+  ImportAlone(kListChannels, UserFile(lines));
+  ASSERT_EQ(Live().Channels[0].Name.Text(), "Lead"_cp);
+  EXPECT_EQ(Members(Live().Zones[0]), (std::vector<std::int16_t>{1, 0}));
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
+// A channel the channel file does not carry (VFO A) keeps its references as a list not
+// imported does: its contact follows a contact file imported with it.
+TEST_F(FollowTest, AChannelTheChannelFileDoesNotCarryFollowsItsContact) {
+  ClearRefList(Live(), RefList::Contacts);
+  Contact(0, "Alpha", 1, 1);
+  Contact(1, "Bravo", 2, 1);
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "Ch", 438.1, RefKind::Digital);
+  PutTargetInUse(Live(), RefList::Channels, kMemoryChannelCount, RefKind::Digital);
+  Live().Channels[kMemoryChannelCount].Call_ID = 1;
+  SettleEveryReference(Live());
+  const std::string channels = Without(kListChannels, {static_cast<int>(kMemoryChannelCount) + 1});
+  SettleEveryReference(Live());
+  ImportLists({{kListChannels, channels}, {kListContacts, Traded(kListContacts, 1, 2)}});
+  ASSERT_EQ(Live().Contacts[0].Name.Text(), "Bravo"_cp);
+  EXPECT_EQ(Live().Channels[kMemoryChannelCount].Call_ID, 0);
 }
 
 // ---- Every list of codeplugs holding every form of reference.
@@ -459,61 +764,93 @@ void MakeEveryFormCodeplug(Codeplug& cp) {
   SettleEveryReference(cp);
 }
 
-// The parts of the codeplug (as ForEachPart names them) that list k's import writes, and for a
-// list kept in the main record, its part there (as Differences names it).
-std::vector<std::string> OwnParts(int k) {
+// The part of the main record (as Differences names it) whose entries list k's file carries;
+// empty for a list of a table of its own.
+std::string OwnPartOfMainRecord(int k) {
   switch (k) {
-    case kListChannels: return {"channel"};
-    case kListRadioIds: return {"radio ID"};
-    case kListZones: return {"zone"};
-    case kListScanLists: return {"scan list"};
-    case kListAddressBook: return {"address book"};
-    case kListContacts: return {"contact"};
-    case kListSms: return {"SMS"};
-    case kListFmChannels: return {"FM channel"};
-    case kListGroupLists: return {"group list"};
-    case kListTone5Codes: return {"main record", "Tone5Data"};
-    case kListTone2Codes: return {"main record", "Tone2Data"};
-    case kListDtmfCodes: return {"main record", "DTMFData"};
+    case kListTone5Codes: return "Tone5Data";
+    case kListTone2Codes: return "Tone2Data";
+    case kListDtmfCodes: return "DTMFData";
     case kListQuickCalls:
     case kListStatusTexts:
-    case kListHotKeys: return {"main record", "OneKeyData"};
-    case kListDmrIds: return {"digital contact"};
-    case kListAutoRepOffsets: return {"offset"};
-    case kListRoamChannels: return {"roaming channel"};
-    case kListRoamZones: return {"roaming zone"};
-    case kListAprs: return {"APRS"};
-    case kListAmChannels: return {"AM channel"};
-    case kListZoneBars: return {"zone bar"};
-    case kListAesKeys: return {"AES key"};
-    case kListArc4Keys: return {"ARC4 key"};
+    case kListHotKeys: return "OneKeyData";
     default: return {};
   }
 }
 
 // What an import of list k that changes nothing leaves: its file the same, every reference the
-// same, and every part of the codeplug but the list's own the same in every field (the list's
-// own records may differ only in what its file does not carry: the fields of a record not in
-// use, a channel's shift where it sends on its receive frequency).
-void ExpectNothingChanged(int k, const Codeplug& got, const Codeplug& want, const std::string& file,
+// same, and every part of the codeplug the same in every field, the records in use of the
+// list's own table among them (a record the file names again keeps what its file does not
+// carry); only the slots the file does not name, not in use, may hold other bytes than before.
+void ExpectNothingChanged(const Codeplug& got, const Codeplug& want, int k, const std::string& file,
                           const std::vector<std::pair<std::string, std::int64_t>>& references) {
   EXPECT_EQ(ListFileBytes(k), file);
   EXPECT_EQ(AllReferences(got), references);
-  const std::vector<std::string> own = OwnParts(k);
+  const std::string ownInMain = OwnPartOfMainRecord(k);
   ForEachPart(got, want, true, [&](const char* name, const auto& a, const auto& b) {
-    if (std::find(own.begin(), own.end(), name) == own.end()) {
-      EXPECT_TRUE(SamePart(a, b)) << name;
-      return;
-    }
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(a)>, RadioData>) {
-      std::string differing = Differences(a, b);
-      if (own.size() > 1) {
-        const std::size_t at = differing.find(own[1]);
-        if (at != std::string::npos) differing.erase(at, own[1].size());
+    using P = std::remove_cvref_t<decltype(a)>;
+    if constexpr (IsTable<P>::value) {
+      using R = typename P::value_type;
+      R x{}, y{};
+      for (std::size_t i = 0; i < MadeInEither(a, b); ++i) {
+        const R& r = EntryAt(a, i, x);
+        const R& w = EntryAt(b, i, y);
+        if (!InUse(r) && !InUse(w)) continue;
+        if constexpr (HasFieldList<R>)
+          EXPECT_TRUE(Same(r, w)) << name << " entry " << i << " differs in " << Differences(r, w);
+        else
+          EXPECT_TRUE(Same(r, w)) << name << " entry " << i;
       }
+    } else if constexpr (std::is_same_v<P, RadioData>) {
+      std::string differing = Differences(a, b);
+      if (const std::size_t at = ownInMain.empty() ? std::string::npos : differing.find(ownInMain);
+          at != std::string::npos)
+        differing.erase(at, ownInMain.size());
       EXPECT_EQ(differing.find_first_not_of(", "), std::string::npos) << name << ": " << differing;
+    } else if constexpr (HasFieldList<P>) {
+      EXPECT_TRUE(SamePart(a, b)) << name << ": " << Differences(a, b);
+    } else {
+      EXPECT_TRUE(SamePart(a, b)) << name;
     }
   });
+}
+
+// The table of the codeplug (as ForEachPart names it) whose records list k's file carries.
+std::string OwnTable(int k) {
+  switch (k) {
+    case kListChannels: return "channel";
+    case kListRadioIds: return "radio ID";
+    case kListZones: return "zone";
+    case kListScanLists: return "scan list";
+    case kListContacts: return "contact";
+    case kListFmChannels: return "FM channel";
+    case kListGroupLists: return "group list";
+    case kListAutoRepOffsets: return "offset";
+    case kListRoamChannels: return "roaming channel";
+    case kListRoamZones: return "roaming zone";
+    case kListAmChannels: return "AM channel";
+    default: return {};
+  }
+}
+
+// The records in use of list k's table, each without its own number (its slot's), in an order
+// of their bytes: what the list sorted and numbered anew leaves as it was.
+std::vector<std::string> RecordsInUse(const Codeplug& cp, int k) {
+  std::vector<std::string> out;
+  ForEachPart(cp, cp, false, [&](const char* name, const auto& table, const auto&) {
+    using P = std::remove_cvref_t<decltype(table)>;
+    if constexpr (IsTable<P>::value) {
+      if (OwnTable(k) != name) return;
+      for (auto r : table.Head()) {
+        if (!InUse(r)) continue;
+        if constexpr (requires { r.ID; }) r.ID = 0;
+        out.push_back(std::string(name) + ": " +
+                      std::string(reinterpret_cast<const char*>(&r), sizeof r));
+      }
+    }
+  });
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 // The codeplugs: the every-form codeplug in each language (its words those of the language),
@@ -549,7 +886,7 @@ TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesT
     const auto references = AllReferences(Live());
     const std::string file = ListFileBytes(k);
     ImportAlone(k, file);
-    ExpectNothingChanged(k, Live(), *before, file, references);
+    ExpectNothingChanged(Live(), *before, k, file, references);
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
     EXPECT_EQ(MissingReferencesText(), "");
 
@@ -559,8 +896,14 @@ TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesT
     ASSERT_TRUE(InitAllData());
     MakeEveryFormCodeplug(Live());
     const auto named = NamedReferences(Live(), k);
+    const auto records = RecordsInUse(Live(), k);
     ImportAlone(k, SortedByNameAndNumbered(file, by.Title, by.Numbered));
     EXPECT_EQ(NamedReferences(Live(), k), named);
+    // Every record in use comes back as it was, wherever the file numbers it; the channel
+    // file's VFO lines numbered anew become memory channels as well.
+    const auto after = RecordsInUse(Live(), k);
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), records.begin(), records.end())) << "a record changed";
+    if (k != kListChannels) EXPECT_EQ(after.size(), records.size());
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
     EXPECT_EQ(MissingReferencesText(), "");
   }

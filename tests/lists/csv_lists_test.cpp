@@ -73,6 +73,9 @@ TEST_F(CsvListsTest, ToneAndTypeCellsOfAChannel) {
                                     {"D023N", 2, 0, 19, -1}, {"D23", 2, 0, 19, -1},    {"", 0, 0, 0, -1},
                                     {T(10050), 0, 0, 0, -1}};
   for (const Case& c : cases) {
+    // A channel new to the list each time: one the file names again keeps the codes of the
+    // other tone kinds, which its cells do not carry.
+    ClearChannels();
     ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), ChannelLine(1, "A", "430", T(20054), c.cell)}))
         << c.cell;
     EXPECT_EQ(Ch(0).Dec_Type, c.type) << c.cell;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/codeplug.h"
 #include "core/default_channel.h"
 #include "core/defaults.h"
+#include "core/contact_packing.h"
 #include "core/fields.h"
 #include "files/container.h"
 #include "lists/csv_apply.h"
@@ -21,6 +23,7 @@
 #include "lists/csv_text.h"
 #include "lists/import_conflicts.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/lists/rich_codeplug.h"
 
 namespace tz::test {
 namespace {
@@ -144,6 +147,9 @@ TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
        0},
   };
   for (const Case& c : cases) {
+    // A channel new to the list each time: one the file names again keeps the item or the
+    // flags the file has no column for.
+    Live().Channels[0].Valid = 0;
     ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Row(c.titles), Row(c.cells)})}})) << c.what;
     const ChannelData& ch = Live().Channels[0];
     EXPECT_EQ(ch.set_tdma_item_en, c.item) << c.what;
@@ -375,6 +381,95 @@ TEST_F(RoundTripTest, FieldsNeverAssignedComeBackAsTheyLeft) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(FieldsEqual(std::as_const(Live().Arc4Keys)[i], std::as_const(before->Arc4Keys)[i])) << i;
     EXPECT_TRUE(FieldsEqual(std::as_const(Live().EMGCode32)[i], std::as_const(before->EMGCode32)[i])) << i;
+  }
+}
+
+// ---- Every column a list reads, it writes.
+
+// A contact's texts as a user gives them: distinct in every field, Latin and Chinese.
+void SetContactTexts(Contacts& c, const char* callSign, const char* name, const char* city, const char* state,
+                     const char* country, const char* remarks) {
+  c.CallSign.AssignEnded(FromUtf8(callSign));
+  c.Name.AssignEnded(FromUtf8(name));
+  c.City.AssignEnded(FromUtf8(city));
+  c.Prov.AssignEnded(FromUtf8(state));
+  c.Country.AssignEnded(FromUtf8(country));
+  c.Remarks.AssignEnded(FromUtf8(remarks));
+}
+
+// Every list of a codeplug holding values of their own in its records (the rich codeplug, its
+// contacts and DMR IDs with every text of their own), in both same-name modes: the header of
+// each list's own file, read back as an import reads it, names every column the list's import
+// reads (a column of the same-name mode while the mode is on, since only it tells records of
+// one name apart); and the files imported into a new codeplug give every contact and DMR ID
+// back field for field, and every list writes the same file again. (The export of the
+// contacts once wrote their call sign, city, state, country and remarks only while the main
+// window showed them, and an export imported back lost them.)
+TEST_F(RoundTripTest, EveryListWritesEveryColumnItsImportReads) {
+  for (const bool sameName : {false, true}) {
+    SCOPED_TRACE(sameName ? "same-name mode" : "names unique");
+    Settings().SameNameMode = sameName ? 1 : 0;
+    ASSERT_TRUE(InitAllData());
+    MakeRichCodeplug(Live());
+    SetContactTexts(Contact(1), "K1ABC", "Bob", "Springfield", "IL", "USA", "club, \"north\"");
+    SetContactTexts(Contact(2), "BG7XYZ", "张三", "深圳", "广东", "中国", "备注");
+    Contacts& digital = Live().DigitContacts[1];
+    digital = Live().DigitContacts[0];
+    digital.ID = 2;
+    digital.Code = 4600001;
+    SetContactTexts(digital, "BD4ABC", "李四", "南京", "江苏", "中国", "无线电");
+    SetContactTexts(Live().DigitContacts[0], "N0CALL", "Carol", "Denver", "CO", "USA", "net control");
+
+    std::map<int, std::string> files;
+    for (int k = 0; k < kListNoCount; ++k) {
+      const CsvListPart* part = CsvListOf(k);
+      if (!part) continue;
+      SCOPED_TRACE("list " + std::to_string(k));
+      files[k] = ListFileBytes(k);
+      const std::string titles = ExportLines(k).at(0);
+      CsvSplit header;
+      SplitCsvLine(titles, header);
+      const HeaderMatch match = MatchHeader(k, header.Fields.data(), header.Count);
+      EXPECT_TRUE(match.Missing.empty());
+      EXPECT_TRUE(match.Unknown.empty());
+      for (std::size_t i = 0; i < part->ColumnCount(); ++i) {
+        const CsvHeader& h = part->Header(i);
+        if (h.Field < 0 || (h.When == CsvWhen::SameName && !sameName)) continue;
+        EXPECT_NE(std::find(match.Map.begin(), match.Map.end(), h.Field), match.Map.end())
+            << "the column " << ColumnTitle(h) << " (field " << h.Field << ") is not written";
+      }
+    }
+    const auto before = std::make_unique<Codeplug>(Live());
+
+    ASSERT_TRUE(InitAllData());
+    ImportEveryFile(files);
+    // A contact's friend mark is no column's, nor are its reserved bytes; a text is compared
+    // as the program shows it, not by the padding after it.
+    const auto carried = [](Contacts c, const Contacts& back) {
+      ForEachPackedText(c, [](auto& t) { t.AssignEnded(CpText(RTrimNullView(t.View()))); });
+      c.MyFriend = back.MyFriend;
+      c.Reserved_Name = back.Reserved_Name;
+      c.Reserved_City = back.Reserved_City;
+      c.Reserved_CallSign = back.Reserved_CallSign;
+      c.Reserved_Prov = back.Reserved_Prov;
+      c.Reserved_Country = back.Reserved_Country;
+      c.Reserved_Remarks = back.Reserved_Remarks;
+      return c;
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+      const Contacts& back = std::as_const(Live()).Contacts[i];
+      EXPECT_EQ(Differing(carried(before->Contacts[i], back), carried(back, back)), std::vector<std::string>{})
+          << "contact " << i;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+      const Contacts& back = std::as_const(Live()).DigitContacts[i];
+      EXPECT_EQ(Differing(carried(std::as_const(*before).DigitContacts[i], back), carried(back, back)),
+                std::vector<std::string>{})
+          << "DMR ID " << i;
+    }
+    EXPECT_EQ(ToUtf8(Contact(1).City.View()), "Springfield");
+    EXPECT_EQ(ToUtf8(Contact(1).CallSign.View()), "K1ABC");
+    for (const auto& [k, text] : files) EXPECT_EQ(ListFileBytes(k), text) << "list " << k;
   }
 }
 

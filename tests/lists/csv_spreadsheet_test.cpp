@@ -46,11 +46,9 @@ TEST_F(ListsTest, TheSpreadsheetBuilderSavesWhatCalcSaved) {
 // Every list of the rich codeplug written, saved by a spreadsheet and imported in one import
 // into a new codeplug (as a user exports all lists, edits them and imports the list file): the
 // import says nothing, and each list written again is the file the rich codeplug wrote, so
-// every value a list file carries came back. In both same-name modes, the contact columns of
-// every switch present.
+// every value a list file carries came back. In both same-name modes.
 TEST_P(SpreadsheetTest, EveryListOfARichCodeplugComesBackThroughASpreadsheet) {
   Settings().SameNameMode = GetParam() ? 1 : 0;
-  for (int i = 0; i < 5; ++i) ExtendedFlags()[static_cast<std::size_t>(i)] = 1;
   ASSERT_TRUE(InitAllData());
   MakeRichCodeplug(Live());
   std::map<int, std::string> files;

@@ -807,12 +807,7 @@ TEST_F(CsvStatementTest, TheProgramsOwnFilesOfValuesAtTheEndsImportBackToTheSame
   const std::map<int, std::string> files = AllExports();
 
   ASSERT_TRUE(InitAllData());
-  StartImport();
-  ResetImportState();
-  TestPrompt().Reset();
-  for (const auto& [k, text] : files) ASSERT_TRUE(ImportFromText(k, text, "list" + std::to_string(k) + ".csv"));
-  EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
-  ASSERT_TRUE(ApplyImport());
+  ImportEveryFile(files);
   const Codeplug& back = Live();
   EXPECT_EQ(back.Channels[0].RX_Fre, 400.0);
   EXPECT_EQ(back.Channels[0].Dup, 2);

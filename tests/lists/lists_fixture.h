@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,16 @@ class ListsTest : public NewCodeplug {
     return texts;
   }
   static bool Flagged(int k) { return Import().ListHeaderOK[static_cast<std::size_t>(k)]; }
+  // One import of every file (list number, bytes), as a user imports the lists of a list
+  // file, applied: every file taken, nothing said.
+  static void ImportEveryFile(const std::map<int, std::string>& files) {
+    StartImport();
+    ResetImportState();
+    TestPrompt().Reset();
+    for (const auto& [k, text] : files) ASSERT_TRUE(ImportFromText(k, text, "list" + std::to_string(k) + ".csv"));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    ASSERT_TRUE(ApplyImport());
+  }
   // One import of list k from `text` under the name "values.csv", applied when accepted.
   static void ImportTextAndApply(int k, const std::string& text) {
     StartImport();

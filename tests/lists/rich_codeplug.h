@@ -76,11 +76,13 @@ inline void MakeRichCodeplug(Codeplug& cp) {
   // Contacts beside the walk's: a private call whose name holds a comma, an all call.
   Contacts& ann = cp.Contacts[1];
   ann = cp.Contacts[0];
+  ann.ID = 2;
   ann.Name = Text<16>("Ann, Bob");
   ann.Code = 2620001;
   ann.Call_Type = 0;
   Contacts& all = cp.Contacts[2];
   all = cp.Contacts[0];
+  all.ID = 3;
   all.Name = Text<16>("All");
   all.Code = 16777215;
   all.Call_Type = 2;

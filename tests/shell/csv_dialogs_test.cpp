@@ -469,6 +469,50 @@ TEST_F(CsvDialogTest, EveryWayToReplaceAListFileAsksOnce) {
   }
 }
 
+// No to replacing a file is said of the file: a Yes given to it before for another list no
+// longer holds, so choosing it again for that list (or exporting that list's box) asks again,
+// naming it, and No there leaves the file as it was.
+TEST_F(CsvDialogTest, NoToAFileWithdrawsAnEarlierYesToItForAnotherList) {
+  const fs::path ids = dir / "ids.CSV";
+  WriteText(ids, "old");
+  const std::string question = "ids.CSV\r\n" + GetLangText(99120);
+  Export([&](Frm_Export& e) {
+    chooser.answers = {ids.string(), ids.string(), ids.string()};
+    TestPrompt().Script({Answer::Yes, Answer::No, Answer::No});
+    e.ListButton[kListRadioIds]->click();
+    e.ListButton[kListContacts]->click();
+    e.ListButton[kListRadioIds]->click();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{question, question, question}));
+    EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+    EXPECT_TRUE(e.TextBox1[kListContacts]->text().isEmpty());
+    e.reject();
+  });
+  EXPECT_EQ(ReadText(ids), "old");
+}
+
+// No to replacing a file holds for that choice only: the same file chosen again for the same
+// list, at its button or typed into its box and exported, is asked about again, naming it,
+// and a second No still leaves it as it was.
+TEST_F(CsvDialogTest, NoToAFileIsAskedAgainWhenTheSameFileIsChosenAgain) {
+  const fs::path ids = dir / "ids.CSV";
+  WriteText(ids, "old");
+  const std::string question = "ids.CSV\r\n" + GetLangText(99120);
+  Export([&](Frm_Export& e) {
+    chooser.answers = {ids.string(), ids.string()};
+    TestPrompt().Script({Answer::No, Answer::No, Answer::No});
+    e.ListButton[kListRadioIds]->click();
+    EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+    e.ListButton[kListRadioIds]->click();
+    EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+    e.TextBox1[kListRadioIds]->setText(QString::fromStdString(ids.string()));
+    e.Command_Run->click();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{question, question, question, GetLangText(99437)}));
+    EXPECT_TRUE(e.TextBox1[kListRadioIds]->text().isEmpty());
+    e.reject();
+  });
+  EXPECT_EQ(ReadText(ids), "old");
+}
+
 // Two lists' boxes naming one file (typed, or the same file by another path) would have the
 // second list replace the first without a word: the export says so before any question, writes
 // nothing and stays with its paths.

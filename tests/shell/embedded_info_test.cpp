@@ -6,8 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 
+#include "core/comm_data.h"
+#include "core/file_image.h"
 #include "core/lang.h"
+#include "core/transfer_map.h"
 #include "link/product_info.h"
 #include "shell/dialogs/embedded_info.h"
 #include "shell/model_info.h"
@@ -25,6 +30,30 @@ std::vector<std::uint8_t> Text(const std::string& s, std::size_t size, std::uint
 
 QString Field(const QDialog& d, int i) { return d.findChild<QLineEdit*>(QString("TextBox1_%1").arg(i))->text(); }
 QString LabelText(const QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+
+// Everything the window shows of the radio: its 13 fields, the model, the band and its text.
+std::vector<QString> WhatItShows(const QDialog& d) {
+  std::vector<QString> out;
+  for (int i = 0; i < FrmEMG::kFieldCount; ++i) out.push_back(Field(d, i));
+  out.push_back(d.findChild<QComboBox*>("Combo1_0")->currentText());
+  out.push_back(d.findChild<QComboBox*>("Combo1_1")->currentText());
+  out.push_back(d.findChild<QPlainTextEdit*>("Text2")->toPlainText());
+  return out;
+}
+
+// An information area with a text in every field the window shows.
+void PokeInformation(RadioEmulator& radio) {
+  radio.Poke(0x02FA002C, std::vector<std::uint8_t>{0x41, 0x31, 0xFF, 0xFF});
+  radio.Poke(0x02FA0030, Text("ABCDEFGHIJKLMNOP", 16));
+  radio.Poke(0x02FA0040, Text("2024-01-02", 16));
+  radio.Poke(0x02FA0050, Text("01-1-E-1", 8));
+  radio.Poke(0x02FA0060, Text("2024-03-04", 16));
+  radio.Poke(0x02FA0070, Text("D-77", 16));
+  radio.Poke(0x02FA0080, Text("2024-05-06", 16));
+  radio.Poke(0x02FA0090, Text("2024-07-08", 16));
+  radio.Poke(0x02FA00A0, Text("Ann", 16));
+  radio.Poke(0x02FA00B0, Text("Keypad replaced", 80));
+}
 
 // Shows the window after a successful read, as the main window does.
 class ShowingResults : public TransferResults {
@@ -50,16 +79,7 @@ class EmbeddedInfoTest : public LinkTest {
 
 TEST_F(EmbeddedInfoTest, TheReadShowsTheInformationAreaOfTheRadio) {
   Reconfigure([](RadioConfig& c) { c.band = 7; });
-  radio.Poke(0x02FA002C, std::vector<std::uint8_t>{0x41, 0x31, 0xFF, 0xFF});
-  radio.Poke(0x02FA0030, Text("ABCDEFGHIJKLMNOP", 16));
-  radio.Poke(0x02FA0040, Text("2024-01-02", 16));
-  radio.Poke(0x02FA0050, Text("01-1-E-1", 8));
-  radio.Poke(0x02FA0060, Text("2024-03-04", 16));
-  radio.Poke(0x02FA0070, Text("D-77", 16));
-  radio.Poke(0x02FA0080, Text("2024-05-06", 16));
-  radio.Poke(0x02FA0090, Text("2024-07-08", 16));
-  radio.Poke(0x02FA00A0, Text("Ann", 16));
-  radio.Poke(0x02FA00B0, Text("Keypad replaced", 80));
+  PokeInformation(radio);
 
   std::vector<QString> fields;
   QString producted, band, bandText, model;
@@ -87,6 +107,47 @@ TEST_F(EmbeddedInfoTest, TheReadShowsTheInformationAreaOfTheRadio) {
   EXPECT_EQ(model, "TZ741");
   EXPECT_EQ(ProductInfo().BandCode, 7);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
+}
+
+// After a read of the codeplug and one of the information, New gives back every page of the
+// radio image and of the transfer map, and the window shows what the read brought all the same:
+// opened again after New, and after the next read of the information.
+TEST_F(EmbeddedInfoTest, NewGivesBackWhatTheReadsLeftAndTheWindowShowsWhatItShowedBefore) {
+  Reconfigure([](RadioConfig& c) { c.band = 7; });
+  PokeInformation(radio);
+  radio.Poke(0x024C1500, std::vector<std::uint8_t>{0x03});  // channels 1 and 2 in use
+  radio.Poke(0x00800000, Text("first channel", 128, 0x11));
+  ASSERT_TRUE(RunCodeplugTransfer(kCommRead));
+  std::vector<QString> shown;
+  std::vector<QString> shownAgain;
+  {
+    ScopedModalDriver driver([&](QDialog& d) {
+      (shown.empty() ? shown : shownAgain) = WhatItShows(d);
+      d.findChild<QPushButton*>("CommandClose")->click();
+    });
+    ASSERT_TRUE(RunEmbeddedInfoRead());
+    ASSERT_EQ(shown.size(), 16u);
+    EXPECT_EQ(shown[1], "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(shown[14], "Band 8");
+
+    const std::uint8_t* image = std::as_const(CommData()).Span(0, CommImage::kSize);
+    const auto imageBytes = static_cast<std::size_t>(CommImage::kSize);
+    ASSERT_GT(ResidentPages(image, imageBytes), 0u);
+    ASSERT_EQ(CommData().Get(0x00800000), 'f');
+    const std::vector<std::uint8_t>& map = TransferMap();
+    ASSERT_GT(ResidentPages(map.data(), map.size()), 0u);
+    NewFile();
+    EXPECT_EQ(ResidentPages(image, imageBytes), 0u);
+    EXPECT_LE(ResidentPages(map.data(), map.size()), 2u);  // the pages it shares at either end
+    EXPECT_EQ(std::count(map.begin(), map.end(), std::uint8_t{0}), static_cast<std::ptrdiff_t>(map.size()));
+    EXPECT_EQ(CommData().Get(0x00800000), 0);
+    EXPECT_EQ(CommData().Get(0x02FA0030), 0);
+
+    FrmEMG after;
+    EXPECT_EQ(WhatItShows(after), shown);
+    ASSERT_TRUE(RunEmbeddedInfoRead());
+  }
+  EXPECT_EQ(shownAgain, shown);
 }
 
 TEST_F(EmbeddedInfoTest, AFailedReadShowsNoWindow) {

@@ -1,6 +1,9 @@
 // The question flows of New, Open, Save, Save As, Settings > Initialize and closing the
 // main window, answered through the prompt service and the scripted file dialogs.
+#include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "core/file_failure.h"
 #include "platform/files.h"
@@ -14,6 +17,7 @@ constexpr const char* kSaveQuestion = "Save changes?";
 
 class FileCommandsTest : public SessionTest {
  protected:
+  explicit FileCommandsTest(const std::string& language = SessionLanguage()) : SessionTest(language) {}
   void SetUp() override {
     SessionTest::SetUp();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -405,6 +409,108 @@ TEST_F(FileCommandsTest, SaveOfATitledFileAsksWithItsQuotedName) {
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(IsDataChanged());
   EXPECT_EQ(SetupKey("LastFile"), path.string());
+}
+
+// Every way that saves asks once, before anything is written, when the file cannot keep a
+// value as the data hold it (a DMR ID named in Chinese, which the file keeps in 7-bit
+// characters): Save, Save As, and Yes to the save question of closing, New and Open. No writes
+// nothing, keeps the data as they are and counting as changed, and ends what the save was for.
+class SaveQuestionTest : public FileCommandsTest {
+ protected:
+  // The question's text and the words of a value's place.
+  SaveQuestionTest() : FileCommandsTest(SessionLanguage("99610=K99610\n99550=%1, record %2, field %3\n")) {}
+};
+
+TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing) {
+  const auto mine = config_ / "mine.rdt";
+  const auto other = config_ / "other.rdt";
+  struct Case {
+    const char* what;
+    bool titled;
+    std::vector<Answer> before;  // the questions before the one about the values
+    std::vector<Answer> after;   // and after it
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"Save", true, {Answer::Ok}, {}, [] { EXPECT_FALSE(mnuFileSave_Click()); }},
+      {"Save As", false, {}, {}, [] { EXPECT_FALSE(mnuFileSaveAs_Click()); }},
+      {"closing, Yes", true, {Answer::Yes, Answer::Ok}, {}, [this] { EXPECT_FALSE(Window().close()); }},
+      {"New, Yes", true, {Answer::Yes, Answer::Ok}, {Answer::Cancel}, [] { Commands().Run("mnuFileNew"); }},
+      {"Open, Yes", true, {Answer::Yes, Answer::Ok}, {}, [] { Commands().Run("mnuFileOpen"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(InitAllData());
+    SaveCodeplug(mine);
+    const std::string kept = ReadText(mine);
+    if (!c.titled) {
+      CurrentFile().CurFileName = "new.rdt";
+      CurrentFile().IsUntitled = true;
+    }
+    Contacts& dmr = Live().DigitContacts[0];
+    dmr.Valid = 1;
+    dmr.Code = 4600001;
+    dmr.Name.AssignEnded(FromUtf8("张三"));
+    dmr.City.AssignEnded(FromUtf8("深圳"));
+    ASSERT_TRUE(IsDataChanged());
+    TestPrompt().Reset();
+    for (Answer a : c.before) TestPrompt().Script({a});
+    TestPrompt().Script({Answer::No});
+    for (Answer a : c.after) TestPrompt().Script({a});
+    chooser.shown.clear();
+    chooser.answers = {other.string(), other.string()};
+    c.run();
+    std::vector<const ScriptedPrompt::Shown*> asked;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+      if (shown.text.rfind("K99610", 0) == 0) asked.push_back(&shown);
+    ASSERT_EQ(asked.size(), 1u) << testing::PrintToString(Shown());
+    EXPECT_TRUE(asked[0]->list);
+    EXPECT_EQ(asked[0]->buttons, Buttons::YesNo);
+    EXPECT_EQ(asked[0]->lines, (std::vector<std::string>{"K12017, record 1, field Name: 张三 -> ??",
+                                                         "K12017, record 1, field City: 深圳 -> ??"}));
+    EXPECT_EQ(ReadText(mine), kept);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_TRUE(IsDataChanged());
+    EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "张三");
+    EXPECT_TRUE(Window().isVisible());
+    // The open ended with the save: no file was chosen.
+    if (std::string_view(c.what) == "Open, Yes") {
+      EXPECT_TRUE(chooser.shown.empty());
+    }
+  }
+
+  // Yes writes the file as it keeps the values.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok, Answer::Yes});
+  CurrentFile().CurFileName = mine.string();
+  CurrentFile().IsUntitled = false;
+  EXPECT_TRUE(mnuFileSave_Click());
+  EXPECT_NE(ReadText(mine), "");
+  EXPECT_FALSE(IsDataChanged());
+
+  // The same changes to the same file are not asked about again (a codeplug read from a radio
+  // holds values no file keeps, and every save would ask); other changes, or another file, are.
+  const auto askedNow = [] {
+    int n = 0;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown) n += shown.text.rfind("K99610", 0) == 0;
+    return n;
+  };
+  Live().Channels[0].RX_Fre = 439.5;
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok});
+  EXPECT_TRUE(mnuFileSave_Click());
+  EXPECT_EQ(askedNow(), 0) << testing::PrintToString(Shown());
+  Live().DigitContacts[0].Name.AssignEnded(FromUtf8("李四"));
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Ok, Answer::Yes});
+  EXPECT_TRUE(mnuFileSave_Click());
+  EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  chooser.answers = {other.string()};
+  EXPECT_FALSE(mnuFileSaveAs_Click());
+  EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
+  EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST_F(FileCommandsTest, ClosingKeepsTheProgramOpenUnlessTheDataAreSavedOrLeft) {

@@ -41,8 +41,8 @@
 namespace tz::test {
 
 // The texts of the commands' questions and messages, named by their keys.
-inline std::string SessionLanguage() {
-  std::string extra;
+inline std::string SessionLanguage(const std::string& more = "") {
+  std::string extra = more;
   for (int k : {101,   2002,  2003,  2004,  2005,  2006,  2007,  2008,  5052,  99005, 99017, 99022, 99105, 99106,
                 99107, 99110, 99111, 99112, 99113, 99114, 99115, 99116, 99121, 99131, 99125, 99500, 12001, 12002, 12005, 12006})
     extra += std::to_string(k) + "=K" + std::to_string(k) + "\n";
