@@ -1,6 +1,7 @@
 #include "link/block_check.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/comm_data.h"
 #include "link/port.h"
@@ -37,14 +38,14 @@ std::vector<std::int32_t>& DoubtedBlocks() {
 }
 
 // The block went out `sends` times and is not in the radio: once more, or the question, which
-// says what the radio did with the last send: it acknowledged a block it then did not hold, or
-// it did not answer.
-void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends, bool acknowledged) {
+// says what the radio did with the last send: it acknowledged a block it then did not hold, it
+// refused it, or it did not answer.
+void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends, BlockTrouble lastSend) {
   EndBlockCheck();
   const std::int32_t block = FrameBlock(write);
   if (!Doubted(write)) DoubtedBlocks().push_back(block);
   if (sends >= 3) {
-    AskRetryOrCancel(acknowledged ? BlockTrouble::HeldOther : BlockTrouble::NoAnswer, block);
+    AskRetryOrCancel(lastSend, block);
     return;
   }
   FrameState& f = Frames();
@@ -62,17 +63,57 @@ BlockCheckState& BlockCheck() {
   return state;
 }
 
-void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bool acknowledged) {
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, BlockTrouble lastSend) {
   BlockCheckState& c = BlockCheck();
   c = BlockCheckState{};
   c.Active = true;
   c.Write.assign(write.begin(), write.end());
   c.Sends = sends;
-  c.Acknowledged = acknowledged;
+  c.LastSend = lastSend;
   SendCheckRead();
 }
 
 void EndBlockCheck() { BlockCheck() = BlockCheckState{}; }
+
+bool HoldBackForRechecks(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
+  FrameState& f = Frames();
+  if (f.Rechecking || f.Recheck.Empty() || BlockCheck().Active) return false;
+  f.HeldBack = {frame, answerLen, isResend, f.ResendCount};
+  f.Rechecking = true;
+  BlockWritten();
+  return true;
+}
+
+void BlockWritten() {
+  FrameState& f = Frames();
+  if (!f.Rechecking) {
+    CommNextStep();
+    return;
+  }
+  if (!f.Recheck.Empty()) {
+    // Its acknowledgement came, and may have been another frame's: one send, acknowledged.
+    const BlockFrame write = BuildBlockFrame(f.Recheck.TakeFirst());
+    StartBlockCheck(write, 1, BlockTrouble::HeldOther);
+    return;
+  }
+  f.Rechecking = false;
+  const HeldBackFrame held = std::exchange(f.HeldBack, {});
+  if (held.IsResend) {
+    f.KeptFrame = held.Frame;
+    f.KeptAnswerLen = held.AnswerLen;
+    f.Awaited = AnswerAwaited(held.Frame);
+    f.ResendCount = held.ResendCount;
+  }
+  SendCommFrame(held.Frame, held.AnswerLen, held.IsResend);
+}
+
+void ForgetRechecks() {
+  FrameState& f = Frames();
+  f.AckedAlone.Clear();
+  f.Recheck.Clear();
+  f.Rechecking = false;
+  f.HeldBack = {};
+}
 
 bool Doubted(std::span<const std::uint8_t> write) {
   return std::ranges::find(DoubtedBlocks(), FrameBlock(write)) != DoubtedBlocks().end();
@@ -110,9 +151,9 @@ void HandleBlockCheckReceive() {
       } else if (HoldsTheWrite(*answer, c.Write)) {
         std::erase(DoubtedBlocks(), FrameBlock(c.Write));
         EndBlockCheck();
-        CommNextStep();
+        BlockWritten();
       } else {
-        WriteAgain(c.Write, c.Sends, c.Acknowledged);
+        WriteAgain(c.Write, c.Sends, c.LastSend);
       }
       return;
     }
@@ -123,8 +164,9 @@ void HandleBlockCheckReceive() {
   }
   NoteAnswerMissing();
   if (++c.Misses >= kCheckReads) {
+    const std::int32_t block = FrameBlock(c.Write);
     EndBlockCheck();
-    AskRetryOrCancel();
+    AskRetryOrCancel(BlockTrouble::NoAnswer, block);
     return;
   }
   SendCheckRead();

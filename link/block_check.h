@@ -12,9 +12,17 @@
 //
 // A read whose block an earlier, unanswered read names could be answered by that earlier read's
 // late answer, so the check first reads a block no owed read names, then its own.
+//
+// A second answer to a frame (bytes the purge before a frame drops while no answer was owed,
+// bytes behind an answer) shows the line out of step from some earlier frame on: every block
+// write taken by an acknowledgement alone since the line was last in step may have taken another
+// frame's. Those blocks are read back, each as above, before anything else goes out; the frame
+// that was about to go out (the next block, a resend, END) goes out after them, once.
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "link/transfer.h"
 
 namespace tz {
 
@@ -22,20 +30,32 @@ struct BlockCheckState {
   bool Active = false;
   std::vector<std::uint8_t> Write;  // the block write frame
   std::int16_t Sends = 0;           // how often it went out; 0: not yet, the read only puts the line in step
-  bool Acknowledged = false;        // the radio acknowledged the last send
+  // What the radio said to the last send: nothing, a refusal, or an acknowledgement (HeldOther,
+  // should the block not hold what was sent).
+  BlockTrouble LastSend = BlockTrouble::NoAnswer;
   std::int32_t Reading = 0;         // the block whose read awaits its answer
   std::int16_t Misses = 0;          // reads of this check whose answer did not come
   std::int32_t Received = 0;        // bytes the read brought without its answer
 };
 BlockCheckState& BlockCheck();
 
-// Checks the block of `write`, sent `sends` times so far, by reading it back; `acknowledged`
-// when the radio acknowledged the last send.
-void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends, bool acknowledged = false);
+// Checks the block of `write`, sent `sends` times so far, by reading it back; `lastSend` is what
+// the radio said to the last send.
+void StartBlockCheck(std::span<const std::uint8_t> write, std::int16_t sends,
+                     BlockTrouble lastSend = BlockTrouble::NoAnswer);
 // The receive handler while a check runs.
 void HandleBlockCheckReceive();
 // Forgets a check (a new transfer, a restart, the end).
 void EndBlockCheck();
+
+// When blocks are to be read back (Frames().Recheck) and no check runs: keeps `frame` back,
+// starts their read-backs and returns true; `frame` goes out after them.
+bool HoldBackForRechecks(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
+// The block of the last write counts as written: the next read-back, the frame they held back,
+// or the transfer's next step.
+void BlockWritten();
+// Forgets the blocks to read back and the frame held back (a new transfer, a restart, the end).
+void ForgetRechecks();
 
 // Whether the block `write` carries was found not holding what was sent in this write.
 bool Doubted(std::span<const std::uint8_t> write);

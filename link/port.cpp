@@ -71,8 +71,8 @@ bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t wr
   return true;
 }
 
-void PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers) {
-  PurgeSerial(handle, clearBuffers, abortTransfers);
+std::size_t PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count) {
+  return PurgeSerial(handle, clearBuffers, abortTransfers, count);
 }
 
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes) {
@@ -88,8 +88,6 @@ std::int32_t ReadPort(std::int32_t handle) {
   // handler joins the pieces.
   return ReadSerial(handle, p.RxChunk.data(), p.RxChunk.size(), p.Timeouts);
 }
-
-bool PortHoldsBytes(std::int32_t handle) { return handle != 0 && SerialBytesWaiting(handle) > 0; }
 
 void PollReceive() {
   PortState& p = Port();

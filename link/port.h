@@ -58,12 +58,11 @@ bool SetPortState(std::int32_t handle, std::uint32_t baudRate, std::uint8_t byte
 // A read of N bytes then returns when they have come, after readMs without a byte, or
 // after readMs * N + readMs; a write of N bytes may take writeMs * N + writeMs.
 bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t writeMs);
-void PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers);
+// With `count`, the count of received bytes it dropped: what came that no read took.
+std::size_t PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count = false);
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes);
 // Reads up to ExpectedCount bytes into RxChunk; the count read.
 std::int32_t ReadPort(std::int32_t handle);
-// Whether bytes have come that no read took yet (more than the answer just read).
-bool PortHoldsBytes(std::int32_t handle);
 
 // The receive pump. The first call after a transfer start runs the whole transfer and
 // returns when the port has been closed; any other call returns at once.

@@ -113,7 +113,7 @@ void BeginFrames() {
   f.ProgramTag = LoadProgramTag();
 }
 
-void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
+std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
   FrameState& f = Frames();
   PortState& p = Port();
   if (!isResend) {
@@ -126,7 +126,11 @@ void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen,
       IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end();
   f.ReceivedCount = 0;
   p.ExpectedCount = f.KeptAnswerLen;
-  PurgePort(p.PortHandle, true, true);
+  // Bytes the purge drops tell something only to a block write, which goes out on a line in
+  // step alone, and where blocks taken by an acknowledgement alone may have to be read back: a
+  // read pays nothing for them.
+  const bool count = IsBlockWriteFrame(frame) || !f.AckedAlone.Empty();
+  return PurgePort(p.PortHandle, true, true, count);
 }
 
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
@@ -165,6 +169,8 @@ std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count) {
     if (rest.size() < awaited.length || IsWholeAnswer(rest.first(awaited.length), awaited)) break;
   }
   if (from > 0 && TrafficLog().LogEnabled) LogReceived(bytes.first(from), &awaited);
+  // On a line in step no earlier answer is owed: what comes before the answer is a second one.
+  if (from > 0 && f.LineInStep) NoteSecondAnswer();
   std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), f.FrameBuffer.begin());
   f.ReceivedCount = static_cast<std::int16_t>(have - from);
   const std::span<const std::uint8_t> kept(f.FrameBuffer.data(), have - from);
@@ -172,7 +178,10 @@ std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count) {
   if (kept.size() < awaited.length) return std::nullopt;
   std::vector<std::uint8_t> answer(kept.begin(), kept.end());
   f.ReceivedCount = 0;
-  if (answer.size() != awaited.length) return std::nullopt;  // bytes after it: not in order
+  if (answer.size() != awaited.length) {
+    NoteSecondAnswer();  // bytes after it: no frame sent since owes them
+    return std::nullopt;
+  }
   return answer;
 }
 
@@ -187,27 +196,46 @@ void NoteAnswerMissing() {
     f.OwedReads.push_back(FrameBlock(f.KeptFrame));
 }
 
+void NoteSecondAnswer() {
+  FrameState& f = Frames();
+  f.LineInStep = false;
+  f.Recheck.TakeAll(f.AckedAlone);
+}
+
 void NoteReadAnswered() {
   FrameState& f = Frames();
   if (!f.AnswerPutsInStep) return;
   f.LineInStep = true;
   f.OwedReads.clear();
+  // Every answer before this one has come, each to its own frame: no byte more came than frames.
+  f.AckedAlone.Clear();
 }
 
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend) {
   try {
     FrameState& f = Frames();
     PortState& p = Port();
+    if (HoldBackForRechecks(frame, answerLen, isResend)) return;
     // A late answer of an earlier frame would pass for a block write's acknowledgement: on a line
-    // out of step the block is read first, which puts the line in step again.
-    if (IsBlockWriteFrame(frame)) {
-      if (!f.LineInStep) {
-        StartBlockCheck(frame, 0);
+    // out of step the block is read first, which puts the line in step again. A resend has gone
+    // out before: a read-back holding it counts.
+    const bool blockWrite = IsBlockWriteFrame(frame);
+    const auto readFirst = [&] { StartBlockCheck(frame, isResend ? f.ResendCount : std::int16_t{0}); };
+    if (blockWrite && !f.LineInStep) {
+      readFirst();
+      return;
+    }
+    // The last frame was answered: bytes still waiting are a second answer to some frame.
+    const bool owedNothing = f.LineInStep;
+    if (PrepareSend(frame, answerLen, isResend) > 0 && owedNothing) {
+      NoteSecondAnswer();
+      if (HoldBackForRechecks(frame, answerLen, isResend)) return;
+      if (blockWrite) {
+        readFirst();
         return;
       }
-      Transfer().BlockWriteSent = true;
     }
-    PrepareSend(frame, answerLen, isResend);
+    if (blockWrite) Transfer().BlockWriteSent = true;
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
     WritePort(p.PortHandle, f.KeptFrame);
     p.FramePending = true;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/radio_map.h"
+#include "link/block_runs.h"
 
 namespace tz {
 
@@ -68,6 +69,15 @@ bool HasIdentityForm(std::span<const std::uint8_t> answer);
 // The refusal a radio may give a block write instead of its acknowledgement.
 inline constexpr std::uint8_t kRefusal = 0x15;
 
+// A frame that was about to go out when the read-backs of earlier blocks began: it goes out
+// after them, as it would have (a resend keeps its count).
+struct HeldBackFrame {
+  std::vector<std::uint8_t> Frame;
+  std::int16_t AnswerLen = 0;
+  bool IsResend = false;
+  std::int16_t ResendCount = 0;
+};
+
 // The sender's state: the frame kept for resends and the answer being gathered.
 struct FrameState {
   std::vector<std::uint8_t> KeptFrame;
@@ -85,6 +95,15 @@ struct FrameState {
   std::vector<std::int32_t> OwedReads;
   // The kept frame reads a block that no owed read names: its answer puts the line in step.
   bool AnswerPutsInStep = false;
+  // The block writes taken by an acknowledgement alone since a block read's answer last put the
+  // line in step. Each took the one byte that came for it; should a second answer to some frame
+  // come, the line is out of step, and any of them may have taken another frame's answer.
+  BlockRuns AckedAlone;
+  // The blocks to read back, once a second answer came, before anything else goes out; whether
+  // their read-backs run, and the frame they hold back.
+  BlockRuns Recheck;
+  bool Rechecking = false;
+  HeldBackFrame HeldBack;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -101,8 +120,10 @@ void BeginFrames();
 
 // The start of every send, by this protocol and by the APRS-information read: a new frame
 // is kept for resends with its answer length (a resend keeps both), the answer is awaited
-// afresh and the port drops whatever it still holds.
-void PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
+// afresh and the port drops whatever it still holds. The count of bytes it dropped, where it
+// tells something (before a block write, or while blocks taken by an acknowledgement alone may
+// have to be read back); else 0.
+std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
 // Adds the `count` bytes of the last read to the answer being gathered (starting it again
 // when they would not fit) and logs what is gathered so far, placed against the awaited
 // answer. Once the expected count is there, the whole answer, and the gathering starts
@@ -111,19 +132,26 @@ std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
 // Gathers the `count` bytes of the last read like GatherAnswer, for a block read whose answer
 // may come behind late answers of earlier frames: bytes that cannot start the answer naming
 // the block read are dropped (and logged hidden). The answer once it is whole; nothing before,
-// and nothing when bytes follow it, which no answer in order can.
+// and nothing when bytes follow it, which no answer in order can. Bytes it drops on a line in
+// step, and bytes behind the answer, are a second answer (NoteSecondAnswer).
 std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count);
 // The answer the kept frame awaited went missing or came unrecognised: the line is out of step,
 // and a read's block is owed.
 void NoteAnswerMissing();
-// The answer to the kept block read came: the line is in step when no owed read names its block.
+// Bytes came that answer no frame the line owed an answer: a second answer to some frame, so
+// the line is out of step from an earlier frame on, and the blocks taken by an acknowledgement
+// alone since it was last in step are to be read back (Recheck).
+void NoteSecondAnswer();
+// The answer to the kept block read came: the line is in step when no owed read names its block,
+// and the acknowledgements taken before it were the frames' own.
 void NoteReadAnswered();
 // The block address of a block read or write frame.
 std::int32_t FrameBlock(std::span<const std::uint8_t> frame);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
 // transfer in the receive pump and returns when it is over. A block write on a line out of
-// step is not sent: its block is read first (StartBlockCheck). An unexpected failure closes
-// the port and shows text 2002.
+// step is not sent: its block is read first (StartBlockCheck). Bytes its purge drops while the
+// line owed no answer are a second answer: the frame waits until the blocks to read back are
+// (HoldBackForRechecks). An unexpected failure closes the port and shows text 2002.
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend = false);
 void SendPendingFrame();
 void SendProgramCommand();

@@ -42,6 +42,10 @@ constexpr std::int32_t kBlockHeldOtherText = 99603;
 // The Retry/Cancel question for a block the radio refused, or acknowledged without holding it.
 constexpr std::int32_t kRefusedQuestionText = 99600;
 constexpr std::int32_t kHeldOtherQuestionText = 99601;
+// The question, and the line of the failure, when the radio's answers came out of step after
+// END: the blocks from the one named on may not be held.
+constexpr std::int32_t kOutOfStepQuestionText = 99604;
+constexpr std::int32_t kOutOfStepText = 99605;
 
 std::string BlockName(std::int32_t block) { return "0x" + HexPad(block, 8); }
 
@@ -60,11 +64,16 @@ std::int32_t FailureText(std::int32_t mode, bool refused) {
 std::string FailureMessage(std::int32_t mode, bool refused) {
   const TransferState& t = Transfer();
   std::string text = GetLangText(FailureText(mode, refused));
-  if (mode == kCommWrite && !refused && t.CommStep == kStepBlockWrites && Pass().CurBlockAddr >= 0) {
+  // The block the last question named (a read-back before END goes out names one too), else the
+  // block the write was at.
+  const std::int32_t block = t.TroubleBlock >= 0 ? t.TroubleBlock : Pass().CurBlockAddr;
+  const bool atBlock = t.TroubleBlock >= 0 || t.CommStep == kStepBlockWrites;
+  if (mode == kCommWrite && !refused && atBlock && block >= 0) {
     const std::int32_t key = t.Trouble == BlockTrouble::Refused     ? kBlockRefusedText
                              : t.Trouble == BlockTrouble::HeldOther ? kBlockHeldOtherText
+                             : t.Trouble == BlockTrouble::OutOfStep ? kOutOfStepText
                                                                     : kBlockNotWrittenText;
-    text += "\n" + GetLangTextWith(key, {BlockName(Pass().CurBlockAddr)});
+    text += "\n" + GetLangTextWith(key, {BlockName(block)});
   }
   return text;
 }
@@ -125,22 +134,30 @@ void CheckPasswordBlock(const std::vector<std::uint8_t>& answer) {
 }
 
 // The one byte that came whole for a block write. The block went out on a line in step, so it
-// is the block's own answer, unless more came behind it: two answers to one frame mean that one
-// of them is not its own (a stray byte, or the rest of an earlier answer), and nothing tells
-// which, so the line is out of step and the block is read back before anything else goes out,
-// as after a missing answer. An acknowledgement of a doubted block does not count: its read-back
-// does. Any other byte is a refusal, and the block goes again at once.
+// is taken for the block's own answer; should a second answer to some frame come later (bytes
+// the next purge drops, bytes a read-back passes over), it may have been another frame's, and
+// the block is read back then (NoteSecondAnswer). An acknowledgement of a doubted block does not
+// count: its read-back does. Any other byte is a refusal, and the block goes again at once;
+// unless blocks taken by an acknowledgement alone stand: had a stray byte stood in for an
+// earlier block's answer, this would be that block's refusal one frame late, and every answer
+// after it late too, with nothing ever coming twice while the port is open. So the block is read
+// back first: any late answer comes before the read's answer, as a second answer, and the read
+// puts the line in step.
 void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
   FrameState& f = Frames();
   const auto sends = static_cast<std::int16_t>(f.ResendCount + 1);
-  if (PortHoldsBytes(Port().PortHandle)) {
-    NoteAnswerMissing();
-    StartBlockCheck(f.KeptFrame, sends);
-  } else if (IsAckReply(answer)) {
-    if (Doubted(f.KeptFrame))
-      StartBlockCheck(f.KeptFrame, sends, true);
-    else
-      CommNextStep();
+  if (IsAckReply(answer)) {
+    if (Doubted(f.KeptFrame)) {
+      StartBlockCheck(f.KeptFrame, sends, BlockTrouble::HeldOther);
+      return;
+    }
+    // A read-back builds the block from the radio image, which then holds what the radio took
+    // (a picture's block too).
+    StoreReadBlock(f.KeptFrame);
+    f.AckedAlone.Add(FrameBlock(f.KeptFrame));
+    BlockWritten();
+  } else if (!f.AckedAlone.Empty()) {
+    StartBlockCheck(f.KeptFrame, sends, BlockTrouble::Refused);
   } else if (f.ResendCount < 2) {
     SendPendingFrame();
   } else {
@@ -220,7 +237,9 @@ bool CommBegin() {
     t.CommStep = kStepOpened;
     t.BlockWriteSent = false;
     t.Trouble = BlockTrouble::NoAnswer;
+    t.TroubleBlock = -1;
     EndBlockCheck();
+    ForgetRechecks();
     ForgetDoubts();
     if (TrafficLog().LogEnabled) {
       ClearLog();
@@ -333,6 +352,7 @@ void EndSession(bool success) {
 
 void RestartSession() {
   EndBlockCheck();
+  ForgetRechecks();
   const std::int32_t mode = Transfer().CommMode;
   BuildTransferMap(mode);
   if (mode == kCommPictureRead || mode == kCommPictureWrite) Hooks().Pictures().ResetPicOffset();
@@ -391,11 +411,21 @@ void HandleCommReceive() {
     }
   }
   // Nothing came in time, or what came is not the answer: the radio's answer, or part of one, may
-  // still be on its way.
+  // still be on its way. A whole answer that is not this frame's, on a line that owed none, is a
+  // second answer to some frame.
+  if (n > 0 && f.LineInStep) NoteSecondAnswer();
   NoteAnswerMissing();
   if (blockWrite) {
     // Whether the radio took the block only the block itself can tell.
     StartBlockCheck(f.KeptFrame, static_cast<std::int16_t>(f.ResendCount + 1));
+    return;
+  }
+  if (t.CommStep == kStepEndAfterSuccess && !f.Recheck.Empty()) {
+    // END has gone out: the blocks whose acknowledgement may have been another frame's can no
+    // longer be read back, and the write cannot say it completed.
+    const std::int32_t first = f.Recheck.First();
+    ForgetRechecks();
+    AskRetryOrCancel(BlockTrouble::OutOfStep, first);
     return;
   }
   // Send the frame again, at most three sends in all, then ask.
@@ -416,12 +446,21 @@ void HandleCommReceive() {
 }
 
 void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block) {
-  Transfer().Trouble = trouble;
+  TransferState& t = Transfer();
+  t.Trouble = trouble;
+  t.TroubleBlock = block;
+  // Blocks still to be read back, a second answer having come, may not be held either: should
+  // the first lie before this one, the failure names it, and why.
+  const BlockRuns& doubtful = Frames().Recheck;
+  if (!doubtful.Empty() && (block < 0 || doubtful.First() < block)) {
+    t.Trouble = BlockTrouble::OutOfStep;
+    t.TroubleBlock = doubtful.First();
+  }
+  const std::int32_t key = trouble == BlockTrouble::Refused     ? kRefusedQuestionText
+                           : trouble == BlockTrouble::HeldOther ? kHeldOtherQuestionText
+                                                                : kOutOfStepQuestionText;
   const std::string question =
-      trouble == BlockTrouble::NoAnswer
-          ? GetLangText(2003)
-          : GetLangTextWith(trouble == BlockTrouble::Refused ? kRefusedQuestionText : kHeldOtherQuestionText,
-                            {BlockName(block)});
+      trouble == BlockTrouble::NoAnswer ? GetLangText(2003) : GetLangTextWith(key, {BlockName(block)});
   if (MsgBox(question, Buttons::RetryCancel) == tz::Answer::Retry)
     RestartSession();
   else
@@ -437,6 +476,7 @@ void FinishTransfer(bool success, bool refused) {
   bool ok = false;
   std::optional<IdentitySnapshot> restore;
   EndBlockCheck();
+  ForgetRechecks();
   try {
     Hooks().Progress().Close();
     Hooks().Pictures().HideProgress();

@@ -37,6 +37,9 @@ enum class BlockTrouble {
   NoAnswer,   // no answer, or none the program knows
   Refused,    // the radio refused the block (15)
   HeldOther,  // the radio acknowledged the block, and a read-back found other data in it
+  // A second answer came after END had gone out: blocks taken by an acknowledgement alone may
+  // have taken another frame's, and can no longer be read back.
+  OutOfStep,
 };
 
 struct TransferState {
@@ -57,8 +60,11 @@ struct TransferState {
   bool BlockWriteSent = false;
   // Whether the last transfer ended successfully (for a read: decoded too).
   bool LastTransferOk = false;
-  // What the radio did when the last Retry/Cancel question came.
+  // What the radio did when the last Retry/Cancel question came, and the block it named (-1:
+  // the block the write was at); the failure's line says them. Answers out of step from an
+  // earlier block on (OutOfStep) name that block.
   BlockTrouble Trouble = BlockTrouble::NoAnswer;
+  std::int32_t TroubleBlock = -1;
 };
 TransferState& Transfer();
 
@@ -81,8 +87,9 @@ void WriteNextBlock();
 void EndSession(bool success);
 void RestartSession();
 // A frame did not get through in three sends: asks whether to try again, saying what the radio
-// did (text 2003 when it did not answer; for a block it refused or did not keep, which block).
-// Retry restarts the transfer, Cancel ends it as failed.
+// did (text 2003 when it did not answer; for a block it refused or did not keep, which block;
+// for answers out of step after END, the first block that may not be held). Retry restarts the
+// transfer, Cancel ends it as failed.
 void AskRetryOrCancel(BlockTrouble trouble = BlockTrouble::NoAnswer, std::int32_t block = -1);
 void CommEnd(bool success);
 // Ends a transfer that the password or the identity check refused before any block was sent.

@@ -147,12 +147,14 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 void SetSerialLinePeer(SerialLinePeer* peer) { LinePeer() = peer; }
 
-void PurgeSerial(int handle, bool clearBuffers, bool abortTransfers) {
-  if (handle <= 0 || !clearBuffers) return;
+std::size_t PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count) {
+  if (handle <= 0 || !clearBuffers) return 0;
   SerialLinePeer* peer = LinePeer();
   if (peer) peer->BeforePurge();
+  const std::size_t dropped = count ? SerialBytesWaiting(handle) : 0;
   ::tcflush(handle, TCIOFLUSH);
   if (peer) peer->AfterPurge();
+  return dropped;
 }
 
 int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const SerialTimeouts& timeouts) {

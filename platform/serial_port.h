@@ -52,7 +52,9 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 // Discards what the driver holds: clearBuffers empties the input and output queues.
 // Input and output are synchronous here, so there is never a pending transfer to abort.
-void PurgeSerial(int handle, bool clearBuffers, bool abortTransfers);
+// With `count`, returns the count of received bytes it dropped (one more call to the driver);
+// else 0.
+std::size_t PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count = false);
 
 // Writes all `count` bytes within the write time-out; returns the count written.
 int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const SerialTimeouts& timeouts);

@@ -19,10 +19,10 @@ const char* kUsage =
     "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
     "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
     "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
-    "                      [--split-late ADDRESS:AT:WHEN:TIMES]...\n"
+    "                      [--split-late ADDRESS:AT:WHEN:TIMES[:THEN]]...\n"
     "                      [--late-ack ADDRESS:MS:COUNT[:refuse|lose]] [--answer-ms MS]\n"
     "                      [--refuse ADDRESS:COUNT]... [--mask ADDRESS:BYTE:BITS]...\n"
-    "                      [--stray-ack ADDRESS:MS:TIMES]... [--verbose]\n"
+    "                      [--stray-ack ADDRESS:MS:TIMES[:THEN]]... [--verbose]\n"
     "  --poke and --fill put bytes into the radio's memory before it answers\n"
     "  (addresses and lengths in hexadecimal).\n"
     "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
@@ -33,7 +33,7 @@ const char* kUsage =
     "  transfers with its first AT bytes alone, and sends the rest in the transfer after, just\n"
     "  before its answer to the handshake, the identify, or the first block read or write\n"
     "  (WHEN: handshake, identify, read, write), as a radio that fell silent in an answer and\n"
-    "  finished it later does.\n"
+    "  finished it later does; THEN as for --stray-ack.\n"
     "  --late-ack takes the first write of the block at ADDRESS (hexadecimal) but acknowledges\n"
     "  it only MS milliseconds later, and then refuses (15, NAK; refuse, the default) or never\n"
     "  gets (lose) the next COUNT block writes, whichever blocks they carry: a radio slow to store\n"
@@ -45,7 +45,11 @@ const char* kUsage =
     "  bits BITS (hexadecimal), and acknowledges it as usual: a radio with a cell it cannot set.\n"
     "  --stray-ack answers the first read of the block at ADDRESS in each of the next TIMES\n"
     "  transfers, and then sends a 06 nobody asked for, MS milliseconds after the program's next\n"
-    "  frame and just before its answer to that frame.\n";
+    "  frame and just before its answer to that frame.\n"
+    "  THEN says how the answer after the stray byte (or the rest of --split-late) comes:\n"
+    "  together  in one piece with it (the default);\n"
+    "  apart-MS  MS milliseconds after it;\n"
+    "  next      only once the program has sent its next frame, just before the answer to that.\n";
 
 // "ADDRESS:MS:COUNT[:refuse|lose]" of --late-ack.
 struct LateAck {
@@ -113,12 +117,41 @@ std::optional<unsigned long> Number(const std::string& field, int base) {
   }
 }
 
-// "ADDRESS:COUNT" of --refuse, "ADDRESS:BYTE:BITS" of --mask and "ADDRESS:MS:TIMES" of
+// The THEN field of --stray-ack and --split-late into `fault`; false when malformed. An answer
+// held for the program's purge (LeadThen::AtPurge, Lagging) needs the program to tell its purges,
+// which only a test's program does: this program offers the answers the radio times itself.
+bool ParseThen(const std::string& text, tz::test::Fault& fault) {
+  using tz::test::LeadThen;
+  const auto number = [&](const std::string& prefix) -> std::optional<unsigned long> {
+    if (text.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::optional<unsigned long> n = Number(text.substr(prefix.size()), 10);
+    if (!n || *n > 600000) return std::nullopt;
+    return n;
+  };
+  if (text == "together") {
+    fault.then = LeadThen::Together;
+  } else if (text == "next") {
+    fault.then = LeadThen::AfterNextFrame;
+  } else if (const std::optional<unsigned long> ms = number("apart-")) {
+    fault.then = LeadThen::Apart;
+    fault.thenMs = static_cast<int>(*ms);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "ADDRESS:COUNT" of --refuse, "ADDRESS:BYTE:BITS" of --mask and "ADDRESS:MS:TIMES[:THEN]" of
 // --stray-ack: the fault, for --stray-ack of one transfer; nothing when malformed.
 std::optional<tz::test::Fault> ParseBlockFault(const std::string& text, tz::test::FaultKind kind) {
   using tz::test::FaultKind;
   using tz::test::FrameKind;
-  const std::vector<std::string> parts = Fields(text);
+  std::vector<std::string> parts = Fields(text);
+  tz::test::Fault then{kind, FrameKind::Read};
+  if (kind == FaultKind::StrayAck && parts.size() == 4) {
+    if (!ParseThen(parts.back(), then)) return std::nullopt;
+    parts.pop_back();
+  }
   if (parts.size() != (kind == FaultKind::Refuse ? 2u : 3u)) return std::nullopt;
   const std::optional<unsigned long> address = Number(parts[0], 16);
   if (!address || *address % 16 != 0) return std::nullopt;
@@ -141,18 +174,25 @@ std::optional<tz::test::Fault> ParseBlockFault(const std::string& text, tz::test
     if (!ms || *ms > 600000 || !times || *times < 1 || *times > 1000) return std::nullopt;
     fault.ms = static_cast<int>(*ms);
     fault.times = static_cast<int>(*times);
+    fault.then = then.then;
+    fault.thenMs = then.thenMs;
+    fault.thenTimes = then.thenTimes;
   }
   return fault;
 }
 
-// "ADDRESS:AT:TIMES" of --split, or "ADDRESS:AT:WHEN:TIMES" of --split-late: the fault of one
-// transfer, `times` the transfers it comes in; nothing when malformed.
+// "ADDRESS:AT:TIMES" of --split, or "ADDRESS:AT:WHEN:TIMES[:THEN]" of --split-late: the fault of
+// one transfer, `times` the transfers it comes in; nothing when malformed.
 std::optional<tz::test::Fault> ParseSplit(const std::string& text, bool late) {
   using tz::test::FrameKind;
-  const std::vector<std::string> parts = Fields(text);
-  if (parts.size() != (late ? 4u : 3u)) return std::nullopt;
+  std::vector<std::string> parts = Fields(text);
   tz::test::Fault fault{late ? tz::test::FaultKind::SplitPastTransfer : tz::test::FaultKind::SplitPastResend,
                         FrameKind::Read};
+  if (late && parts.size() == 5) {
+    if (!ParseThen(parts.back(), fault)) return std::nullopt;
+    parts.pop_back();
+  }
+  if (parts.size() != (late ? 4u : 3u)) return std::nullopt;
   if (late) {
     const std::string& when = parts[2];
     if (when == "handshake") fault.tailOn = FrameKind::Program;

@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace tz::test {
 namespace {
@@ -53,6 +56,28 @@ struct RadioEmulator::SharedLine {
   std::atomic<std::uint64_t> radioWrote{0};
   // Odd while the radio is answering (it may still write without a new frame).
   std::atomic<std::uint64_t> activity{0};
+  // Bytes held for the program's next purge (LeadThen::AtPurge, the end of Lagging), written just
+  // before it, so that it finds them; and answers that come one frame late (Lagging), oldest
+  // first, one written just after each purge, so that it answers the frame that follows. Under
+  // `lock`.
+  static constexpr std::size_t kHeldMost = 64;
+  struct Held {
+    std::uint32_t count = 0;
+    std::uint8_t bytes[kHeldMost] = {};
+    void Add(std::span<const std::uint8_t> more) {
+      for (std::uint8_t b : more)
+        if (count < kHeldMost) bytes[count++] = b;
+    }
+  };
+  Held beforePurge;
+  static constexpr std::size_t kLaggedMost = 8;
+  Held lagged[kLaggedMost];
+  std::uint32_t laggedFirst = 0;
+  std::uint32_t laggedCount = 0;
+  // Answers still to come one frame late (Lagging), the last of them just before a purge. While
+  // there are, the program's purge waits until the radio is done with every frame it wrote, so
+  // that the answer held for that purge is there.
+  std::atomic<int> lagAnswers{0};
 };
 
 RadioEmulator::RadioEmulator(RadioConfig config) {
@@ -86,12 +111,12 @@ void RadioEmulator::SetBusy(bool busy) {
   }
 }
 
-void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n) {
+void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n, bool lineLocked) {
   while (n > 0) {
-    ::pthread_mutex_lock(&line_->lock);
+    if (!lineLocked) ::pthread_mutex_lock(&line_->lock);
     const ssize_t w = ::write(master_, data, n);
     if (w > 0) line_->radioWrote += static_cast<std::uint64_t>(w);
-    ::pthread_mutex_unlock(&line_->lock);
+    if (!lineLocked) ::pthread_mutex_unlock(&line_->lock);
     if (w > 0) {
       data += w;
       n -= static_cast<std::size_t>(w);
@@ -109,11 +134,54 @@ void RadioEmulator::Wrote(std::size_t count) { line_->programWrote += count; }
 void RadioEmulator::Took(std::size_t count) { line_->programTook += count; }
 
 void RadioEmulator::BeforePurge() {
+  if (line_->lagAnswers.load() > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
+  if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0) {
+    int before = 0;
+    ::ioctl(slave_, FIONREAD, &before);
+    WriteLine(line_->beforePurge.bytes, n, true);
+    // The pseudo-terminal hands written bytes on a moment later: the purge comes once the
+    // program's side holds them (the emulator's end of it counts what waits there).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int waiting = before; waiting < before + static_cast<int>(n);) {
+      if (std::chrono::steady_clock::now() > deadline) break;
+      pollfd p{slave_, POLLIN, 0};
+      if (::poll(&p, 1, 10) > 0) sched_yield();
+      if (::ioctl(slave_, FIONREAD, &waiting) != 0) break;
+    }
+  }
   line_->programTook = line_->radioWrote.load();
 }
 
-void RadioEmulator::AfterPurge() { ::pthread_mutex_unlock(&line_->lock); }
+void RadioEmulator::AfterPurge() {
+  if (line_->laggedCount > 0) {
+    SharedLine::Held& next = line_->lagged[line_->laggedFirst];
+    WriteLine(next.bytes, std::exchange(next.count, 0), true);
+    line_->laggedFirst = (line_->laggedFirst + 1) % SharedLine::kLaggedMost;
+    --line_->laggedCount;
+  }
+  ::pthread_mutex_unlock(&line_->lock);
+}
+
+void RadioEmulator::HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when) {
+  ::pthread_mutex_lock(&line_->lock);
+  // A lagging answer lags while answers are still to lag; the last comes before the purge with
+  // every one still lagging. Counted under the lock, so that a purge that finds none left to
+  // come finds them held.
+  if (when == HeldFor::Lagging) when = --line_->lagAnswers > 0 ? HeldFor::AfterPurge : HeldFor::BeforePurge;
+  if (when == HeldFor::AfterPurge && line_->laggedCount < SharedLine::kLaggedMost) {
+    const std::uint32_t last = (line_->laggedFirst + line_->laggedCount++) % SharedLine::kLaggedMost;
+    line_->lagged[last].Add(bytes);
+  } else {
+    for (; line_->laggedCount > 0; --line_->laggedCount) {
+      SharedLine::Held& next = line_->lagged[line_->laggedFirst];
+      line_->beforePurge.Add(std::span(next.bytes, std::exchange(next.count, 0)));
+      line_->laggedFirst = (line_->laggedFirst + 1) % SharedLine::kLaggedMost;
+    }
+    line_->beforePurge.Add(bytes);
+  }
+  ::pthread_mutex_unlock(&line_->lock);
+}
 
 bool RadioEmulator::Silent() {
   const std::uint64_t before = line_->activity.load();
@@ -466,15 +534,22 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
   std::vector<std::uint8_t> tail;
   Fault taken{FaultKind::Silence, frame.kind};
   bool faulty = false;
+  Then then;
   {
     std::lock_guard lock(mutex_);
     if (!Takes(frame)) return;
     if (!heldTail_.empty()) {
       if (frame.kind == FrameKind::Program) tailArmed_ = true;  // the next transfer has begun
-      if (tailArmed_ && frame.kind == tailOn_) tail.swap(heldTail_);
+      if (tailArmed_ && frame.kind == tailOn_) {
+        tail.swap(heldTail_);
+        then = tailThen_;
+      }
     }
-    tail.insert(tail.begin(), stray_.begin(), stray_.end());
-    stray_.clear();
+    if (!lead_.empty()) {
+      tail.insert(tail.begin(), lead_.begin(), lead_.end());
+      then = std::exchange(leadThen_, Then{});
+      lead_.clear();
+    }
     faulty = TakeFault(frame, taken);
     const FaultKind fault = taken.kind;
     switch (frame.kind) {
@@ -511,7 +586,8 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         // A frame that is not whole and right is not taken, and not acknowledged.
         if (b[5] != 0x10 || Sum(b, 1, 21) != b[22] || b[23] != kAck) return;
         if (faulty && fault == FaultKind::Silence) return;  // the radio never got it
-        if (faulty && fault == FaultKind::Refuse) {
+        // A refused block is not taken, nor one the radio is too busy for.
+        if (faulty && (fault == FaultKind::Refuse || fault == FaultKind::Busy)) {
           answer = {kNak};
           break;
         }
@@ -541,7 +617,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         return;
     }
   }
-  Send(std::move(answer), taken, faulty, tail);
+  Send(std::move(answer), taken, faulty, tail, then);
 }
 
 void RadioEmulator::AwaitProgram(int ms) {
@@ -563,7 +639,7 @@ void RadioEmulator::AwaitProgram(int ms) {
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
-                         std::vector<std::uint8_t> lead) {
+                         std::vector<std::uint8_t> lead, Then then) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
@@ -574,7 +650,39 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     late = config_.lateMs;
     answerMs = config_.answerMs;
   }
-  if (answerMs > 0 && !(faulty && fault.kind == FaultKind::Silence)) Sleep(answerMs);
+  const bool answers = !(faulty && fault.kind == FaultKind::Silence);
+  if (answerMs > 0 && answers) Sleep(answerMs);
+  // An answer held back goes as its frame's fault made it (a refusal, another block); it is
+  // held before the lead goes out, so that it is there for whatever the lead makes the program
+  // do next.
+  const auto leadAlone = [&] {
+    WriteLine(lead.data(), lead.size());
+    lead.clear();
+  };
+  if (answers && line_->lagAnswers.load() > 0) {
+    HoldForPurge(bytes, HeldFor::Lagging);
+    leadAlone();
+    return;
+  }
+  if (!lead.empty() && then.kind != LeadThen::Together) {
+    if (answers && then.kind == LeadThen::AtPurge) HoldForPurge(bytes, HeldFor::BeforePurge);
+    if (answers && then.kind == LeadThen::Lagging) {
+      // The lead's first byte now; its other bytes (more stray bytes) and the answers one frame
+      // late each.
+      line_->lagAnswers = std::max(then.times, 1);
+      for (std::size_t i = 1; i < lead.size(); ++i) HoldForPurge(std::span(&lead[i], 1), HeldFor::AfterPurge);
+      lead.resize(1);
+      HoldForPurge(bytes, HeldFor::AfterPurge);
+    }
+    if (answers && then.kind == LeadThen::AfterNextFrame) {
+      std::lock_guard lock(mutex_);
+      lead_ = bytes;
+      leadThen_ = Then{};
+    }
+    leadAlone();
+    if (!answers || then.kind != LeadThen::Apart) return;
+    Sleep(then.ms);  // then the answer as its fault makes it
+  }
   const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
   // The radio finishes the answer it fell silent in (or sends its stray byte) before it answers
   // this frame, in one piece with the first bytes of that answer.
@@ -607,6 +715,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
         tailOn_ = fault.tailOn;
         tailArmed_ = false;
+        tailThen_ = {fault.then, fault.thenMs, fault.thenTimes};
         return;
       }
       case FaultKind::LateCopy:
@@ -619,7 +728,8 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         AwaitProgram(kAwaitMs);
         Sleep(fault.ms);
         std::lock_guard lock(mutex_);
-        stray_.push_back(kAck);
+        lead_.insert(lead_.end(), std::max<std::size_t>(fault.at, 1), kAck);
+        leadThen_ = {fault.then, fault.thenMs, fault.thenTimes};
         return;
       }
       default: break;

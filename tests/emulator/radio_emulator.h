@@ -58,7 +58,7 @@ enum class FaultKind {
   ShortAnswer,    // the answer without its last byte
   LateBytes,      // the answer only after lateMs (a write is taken at once, acknowledged late)
   WrongIndex,     // an APRS entry answer for the next entry instead
-  Busy,           // the single byte 0x0B of a radio busy playing
+  Busy,           // the single byte 0x0B of a radio busy playing; a block write is not taken
   Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken
   // A block write taken and answered as usual, but byte `at` of its data kept without the bits
   // of `mask`: a radio with a cell it cannot set. It comes on top of the fault a write meets.
@@ -68,15 +68,37 @@ enum class FaultKind {
   StrayAck,
 };
 
+// How the answer that bytes the radio sends ahead of it (a stray byte, the rest of an earlier
+// answer: its lead) comes after them.
+enum class LeadThen {
+  Together,  // in one piece with the lead, as bytes the radio sends back to back
+  Apart,     // the lead alone, the answer `thenMs` later in a write of its own
+  // The lead alone; the answer just before the program's next purge, which finds it there.
+  AtPurge,
+  // The lead alone; the answer only once the program has sent its next frame, in one piece
+  // ahead of that frame's answer.
+  AfterNextFrame,
+  // The lead's first byte alone; its other bytes (more stray bytes) and from then on the answers
+  // come one frame late, one just after each purge of the program, so that it answers the frame
+  // that follows: `thenTimes` answers, the lead's frame's first. The answer after them comes, with
+  // whatever is still held, just before the program's next purge.
+  Lagging,
+};
+
 struct Fault {
   FaultKind kind;
   FrameKind on;
   std::int64_t address = -1;  // only frames with this address (block or APRS index); -1 any
   int times = 1;              // frames it affects; -1 every one
-  std::size_t at = 0;         // where a split or a late copy cuts the answer; 0: its middle
+  // Where a split or a late copy cuts the answer, 0: its middle; StrayAck: the stray bytes, 0: one.
+  std::size_t at = 0;
   FrameKind tailOn = FrameKind::Program;  // SplitPastTransfer: the frame the rest comes before
   std::uint8_t mask = 0;                  // MaskedBit: the bits the radio does not keep
   int ms = 0;                             // StrayAck: after the program's next frame
+  // StrayAck, SplitPastTransfer: how the answer after the stray byte or the rest comes.
+  LeadThen then = LeadThen::Together;
+  int thenMs = 0;     // Apart
+  int thenTimes = 1;  // Lagging
 };
 
 struct RadioConfig {
@@ -172,7 +194,8 @@ class RadioEmulator : public SerialLinePeer {
 
   // The radio starts or stops answering (it sends nothing until it takes another frame).
   void SetBusy(bool busy);
-  void WriteLine(const std::uint8_t* data, std::size_t n);
+  // Writes `n` bytes to the program, taking the line's lock unless the caller holds it.
+  void WriteLine(const std::uint8_t* data, std::size_t n, bool lineLocked = false);
 
   void Run();
   std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
@@ -183,10 +206,22 @@ class RadioEmulator : public SerialLinePeer {
   bool TakeFault(const SeenFrame& frame, Fault& taken);
   // The data of a block write as the radio keeps them (MaskedBit).
   std::array<std::uint8_t, 16> KeptData(const SeenFrame& frame);
+  // How an answer comes after its lead, as a fault asks.
+  struct Then {
+    LeadThen kind = LeadThen::Together;
+    int ms = 0;
+    int times = 1;
+  };
   // Sends `lead` (the rest of an earlier answer, a stray byte), then the answer `bytes` as
   // `fault` makes it; the lead goes out in one piece with the answer's first bytes, as bytes the
-  // radio sends back to back reach the program together.
-  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead);
+  // radio sends back to back reach the program together, unless `then` says otherwise.
+  void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
+            Then then);
+  // Keeps `bytes` for the program's next purge: just before it (it finds them), or as the next of
+  // the answers that come just after a purge each (they answer the frame that follows), or as the
+  // next lagging answer (Lagging).
+  enum class HeldFor { BeforePurge, AfterPurge, Lagging };
+  void HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
   void WritePassword();
@@ -203,13 +238,16 @@ class RadioEmulator : public SerialLinePeer {
   bool programming_ = false;  // the handshake came
   bool identified_ = false;   // and the identify frame after it
   bool aprsMode_ = false;
-  // The rest of an answer held back (SplitPastTransfer), the frame it comes before, and
-  // whether the next transfer has begun.
+  // The rest of an answer held back (SplitPastTransfer), the frame it comes before, whether the
+  // next transfer has begun, and how the answer after it comes.
   std::vector<std::uint8_t> heldTail_;
   FrameKind tailOn_ = FrameKind::Program;
   bool tailArmed_ = false;
-  // A stray byte that comes just before the next answer (StrayAck).
-  std::vector<std::uint8_t> stray_;
+  Then tailThen_;
+  // Bytes that come just before the next answer (a stray byte, StrayAck; an answer held for the
+  // next frame), and how that answer comes after them.
+  std::vector<std::uint8_t> lead_;
+  Then leadThen_;
 
   SharedLine* line_ = nullptr;  // in memory shared with child processes
   int wake_line_ = -1;           // readable when the radio stops answering

@@ -2,6 +2,7 @@
 // their form get no answer, so that no transfer passes only because the emulator is lenient.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -141,6 +142,96 @@ TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
   EXPECT_EQ(exchange(ReadFrame(0x210), 24).size(), 24u) << "the stray came once";
   CloseSerialDevice(port);
   SetSerialLinePeer(nullptr);
+}
+
+// The answer after a stray acknowledgement: apart from it, just before the program's next purge
+// (which finds it there), ahead of the answer to the program's next frame, or one frame late (just
+// after the purge, so that it answers the frame that follows). Until then the radio holds it, and
+// a read finds nothing.
+TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
+  // What the program does after the stray's frame: writes a block (W), reads with what it
+  // expects to get (R), or purges with the count it expects to drop (P).
+  struct Step {
+    char what;
+    std::uint32_t block = 0;
+    Bytes got = {};
+    std::size_t dropped = 0;
+    const char* why = "";
+  };
+  struct Case {
+    const char* name;
+    LeadThen then;
+    int thenMs;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"apart", LeadThen::Apart, 300, {{'W', 0x300}, {'R', 0, {0x06}}, {'R', 0, {0x15}, 0, "300 ms later"}}},
+      {"at the next purge",
+       LeadThen::AtPurge,
+       0,
+       {{'W', 0x300},
+        {'R', 0, {0x06}},
+        {'R', 0, {}, 0, "held for the purge"},
+        {'P', 0, {}, 1},
+        {'W', 0x310},
+        {'R', 0, {0x06}},
+        {'P', 0, {}, 0, "the next frame's own answer alone"}}},
+      {"after the next frame",
+       LeadThen::AfterNextFrame,
+       0,
+       {{'W', 0x300}, {'R', 0, {0x06}}, {'P', 0, {}, 0}, {'W', 0x310}, {'R', 0, {0x15, 0x06}}}},
+      {"one frame late, once",
+       LeadThen::Lagging,
+       0,
+       {{'W', 0x300},
+        {'R', 0, {0x06}},
+        {'P', 0, {}, 0},
+        {'R', 0, {0x15}, 0, "just after the purge"},
+        {'W', 0x310},
+        {'R', 0, {}, 0, "held for the next purge"},
+        {'P', 0, {}, 1},
+        {'W', 0x320},
+        {'R', 0, {0x06}},
+        {'P', 0, {}, 0, "in step again"}}},
+  };
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioEmulator radio;
+    SetSerialLinePeer(&radio);
+    const int port = OpenSerialDevice(radio.Start());
+    ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+    Fault stray{FaultKind::StrayAck, FrameKind::Read, 0x200, 1};
+    stray.then = c.then;
+    stray.thenMs = c.thenMs;
+    radio.Inject(stray);
+    radio.Inject({FaultKind::Refuse, FrameKind::Write, 0x300, 1});
+    const auto exchange = [&](const Bytes& frame, std::size_t count) {
+      EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+      Bytes answer(count);
+      return ReadSerial(port, answer.data(), count, wait);
+    };
+    EXPECT_EQ(exchange(kProgram, 3), 3);
+    EXPECT_EQ(exchange(kIdentify, 16), 16);
+    EXPECT_EQ(exchange(ReadFrame(0x200), 24), 24);
+    const auto sent = std::chrono::steady_clock::now();
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(s.why);
+      if (s.what == 'W') {
+        const Bytes frame = WriteFrame(s.block);
+        ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+      } else if (s.what == 'R') {
+        Bytes answer(std::max<std::size_t>(s.got.size(), 1));
+        answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+        EXPECT_EQ(answer, s.got);
+      } else {
+        EXPECT_EQ(PurgeSerial(port, true, true, true), s.dropped);
+      }
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(c.thenMs));
+    CloseSerialDevice(port);
+    SetSerialLinePeer(nullptr);
+  }
 }
 
 }  // namespace

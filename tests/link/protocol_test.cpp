@@ -194,6 +194,8 @@ TEST(Protocol, WholeAwaitedAnswer) {
 // A block read back where late answers of earlier frames may still come: the bytes before the
 // answer that names the block are dropped and logged hidden, the answer is taken once whole and
 // shows; an answer that bytes follow, which no radio answering in order sends, is not taken.
+// Bytes dropped on a line in step, where no answer was owed, and bytes after the answer are a
+// second answer to some frame: the block taken by an acknowledgement alone is to be read back.
 TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
   const std::uint32_t block = 0x00800010;
   const Bytes answer = BlockAnswer(block);
@@ -215,9 +217,11 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
     std::vector<Bytes> reads;  // what each read brings
     bool found;                // after the last read
     std::vector<std::string> lines;
+    bool dropped = true;  // bytes before the answer
+    bool after = false;   // bytes after it
   };
   const Case cases[] = {
-      {"the answer alone", {answer}, true, {shown}},
+      {"the answer alone", {answer}, true, {shown}, false},
       {"a late acknowledgement before it", {join({{0x06}, answer})}, true, {hidden(1), shown}},
       {"acknowledgements and a refusal, then the answer in two reads",
        {join({{0x06, 0x15, 0x06}, cut(answer, 0, 10)}), cut(answer, 10, 24)},
@@ -225,46 +229,60 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
        {hidden(3), hidden(10), shown}},
       {"the late answer of another block before it", {other, answer}, true, {hidden(24), shown}},
       {"a copy with a wrong checksum before it", {badSum, answer}, true, {hidden(24), shown}},
-      {"the answer but its last byte", {cut(answer, 0, 23)}, false, {hidden(23)}},
-      {"the answer and a byte after it", {join({answer, {0x06}})}, false, {hidden(25)}},
+      {"the answer but its last byte", {cut(answer, 0, 23)}, false, {hidden(23)}, false},
+      {"the answer and a byte after it", {join({answer, {0x06}})}, false, {hidden(25)}, false, true},
       {"bytes that cannot start it", {{0x06, 0x57, 0x00, 0x81}}, false, {hidden(4)}},
   };
+  // Each case on a line in step, and on one out of step, where late answers may still come.
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Frames() = FrameState{};
-    ClearLog();
-    TrafficLog().LogEnabled = true;
-    PrepareSend(BlockReadFrame(block), 24, false);
-    std::optional<Bytes> taken;
-    for (const Bytes& r : c.reads) {
-      ASSERT_FALSE(taken) << "taken before the last read";
-      Port().RxChunk = r;
-      taken = SeekBlockAnswer(static_cast<std::int32_t>(r.size()));
+    for (const bool inStep : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (inStep ? ", line in step" : ", line out of step"));
+      Frames() = FrameState{};
+      Frames().LineInStep = inStep;
+      Frames().AckedAlone.Add(0x00800000);
+      ClearLog();
+      TrafficLog().LogEnabled = true;
+      PrepareSend(BlockReadFrame(block), 24, false);
+      std::optional<Bytes> taken;
+      for (const Bytes& r : c.reads) {
+        ASSERT_FALSE(taken) << "taken before the last read";
+        Port().RxChunk = r;
+        taken = SeekBlockAnswer(static_cast<std::int32_t>(r.size()));
+      }
+      TrafficLog().LogEnabled = false;
+      EXPECT_EQ(taken.has_value(), c.found);
+      if (taken) EXPECT_EQ(*taken, answer);
+      EXPECT_EQ(TrafficLog().LogLines, c.lines);
+      const bool second = c.after || (inStep && c.dropped);
+      EXPECT_EQ(Frames().Recheck.Empty(), !second);
+      EXPECT_EQ(Frames().AckedAlone.Empty(), second);
     }
-    TrafficLog().LogEnabled = false;
-    EXPECT_EQ(taken.has_value(), c.found);
-    if (taken) EXPECT_EQ(*taken, answer);
-    EXPECT_EQ(TrafficLog().LogLines, c.lines);
   }
   ClearLog();
+  Frames() = FrameState{};
 }
 
 // A read whose answer went missing is owed: the next read of its block could take the late one,
-// so only the answer to a read of a block no owed read names puts the line in step again.
+// so only the answer to a read of a block no owed read names puts the line in step again. Then
+// every answer before it has come, each to its own frame: the blocks acknowledged before it are
+// written, whatever comes later.
 TEST(Protocol, OnlyAReadNoOwedReadNamesPutsTheLineInStep) {
   Frames() = FrameState{};
   const Bytes first = BlockReadFrame(0x00800010);
   const Bytes second = BlockReadFrame(0x00800020);
+  Frames().AckedAlone.Add(0x00800030);
   PrepareSend(first, 24, false);
   NoteAnswerMissing();
   EXPECT_FALSE(Frames().LineInStep);
   PrepareSend(first, 24, true);  // its resend, answered
   NoteReadAnswered();
   EXPECT_FALSE(Frames().LineInStep);
+  EXPECT_FALSE(Frames().AckedAlone.Empty());
   PrepareSend(second, 24, false);
   NoteReadAnswered();
   EXPECT_TRUE(Frames().LineInStep);
   EXPECT_TRUE(Frames().OwedReads.empty());
+  EXPECT_TRUE(Frames().AckedAlone.Empty());
   // An acknowledgement that went missing owes no read, but puts the line out of step too.
   PrepareSend({'E', 'N', 'D'}, 1, false);
   NoteAnswerMissing();

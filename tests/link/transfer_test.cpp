@@ -286,6 +286,8 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     radio.ClearFaults();
+    radio.ClearMemory();  // a refused block the radio held from the case before would count
+    EmptyRadio();
     ResetJournal();
     TestPrompt().Reset();
     for (const Fault& f : c.faults) radio.Inject(f);

@@ -2,10 +2,12 @@
 // a block comes behind a byte that is not its own. Once a read-back found a block not holding
 // what was sent, an acknowledgement of it no longer counts: only a read-back that holds it does,
 // and after three sends the write stops at that block, naming it and what the radio did. A byte
-// that comes before a block's own answer is taken for it, but the answer behind it shows the line
-// out of step, and the block is read back before anything else goes out. Either way the write
+// that comes before a block's own answer is taken for it, but the answer behind it, whenever it
+// comes, is a second answer: the line is out of step, and every block taken by an acknowledgement
+// alone since it was last in step is read back before anything else goes out. Either way the write
 // says "completed" only with every block in the radio. The radio answers at the program's own
 // waits.
+#include <array>
 #include <memory>
 
 #include "tests/link/fresh_run.h"
@@ -90,9 +92,11 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
     if (c.answers.find('A') != std::string::npos) {
       EXPECT_EQ(radio.Byte(kMaskedBlock + kMaskedByte), TestWrite::Byte(0x10 + kMaskedByte) & ~kMask);
     }
-    // Three sends in each attempt, each read back but a refused one.
+    // Three sends in each attempt, each read back but a refused one; a refusal of its first send
+    // too, as the block before it was taken by an acknowledgement alone.
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock), 3 * c.attempts);
-    EXPECT_EQ(Count(FrameKind::Read, kMaskedBlock), std::ranges::count_if(c.answers, [](char a) { return a != 'N'; }));
+    EXPECT_EQ(Count(FrameKind::Read, kMaskedBlock),
+              std::ranges::count_if(c.answers, [](char a) { return a != 'N'; }) + (c.answers.front() == 'N'));
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock + 16), 0);
   }
 }
@@ -118,21 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"KeptOnceSentAgain", false, "-A", 1, {"T2005"}}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
-// A byte that comes just before the answer to the first block: a stray acknowledgement after the
-// answer to the password block's read, or the rest of an answer the radio fell silent in during
-// the last run of the program, released once this run's write sends its first block.
+// A byte that comes just before the answer to a block, which the program takes for that block's
+// acknowledgement: a stray acknowledgement the radio sends after the answer to the password
+// block's read or to a block write, or the rest of an answer the radio fell silent in during the
+// last run of the program, released once this run's write sends its first block. The block's own
+// answer comes after it: in one piece with it, just before the program's next purge, ahead of the
+// answer to the program's next frame, or one frame late for a few frames (every acknowledgement
+// then taken is the block's before). The write says "completed" only with every block in the
+// radio as sent.
 enum class Before { StrayAck, RestAfterRestart };
 
 struct StrayCase {
   const char* name;
   Before before;
-  std::size_t at;  // StrayAck: how long after the block's write (ms); rest: where the answer was cut
-  int refusals;    // of the first block, the first of them its answer behind the byte
+  std::size_t at;  // StrayAck: how long after the next frame (ms); rest: where the answer was cut
+  std::uint32_t block;  // the block whose answer the byte comes before, from the write's start
+  LeadThen then;
+  int thenTimes;
+  int refusals;                     // of that block, the first of them its answer behind the byte
+  std::vector<tz::Answer> answers;  // to the Retry/Cancel questions
+  std::vector<std::string> shown;
+  // The block frames from that block's first write on, up to the first END.
+  std::vector<std::string> frames;
+  std::size_t strays = 1;  // StrayAck: stray bytes
 };
 
 void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
 
-class ByteBeforeARefusal : public UnkeptBlocks, public ::testing::WithParamInterface<StrayCase> {
+class ByteBeforeABlocksAnswer : public UnkeptBlocks, public ::testing::WithParamInterface<StrayCase> {
  protected:
   // The password block's data end in 06, so that the rest of its answer from byte 21 on starts
   // like an acknowledgement; it holds no password.
@@ -143,62 +160,184 @@ class ByteBeforeARefusal : public UnkeptBlocks, public ::testing::WithParamInter
   }
 };
 
-TEST_P(ByteBeforeARefusal, ReadsTheBlockBackBeforeGoingOn) {
+TEST_P(ByteBeforeABlocksAnswer, CompletesOnlyWithEveryBlockInTheRadio) {
   const StrayCase& c = GetParam();
+  const std::uint32_t block = kWriteStart + c.block;
   bool ok = false;
   std::vector<std::string> shown;
+  const Fault refusals{FaultKind::Refuse, FrameKind::Write, block, c.refusals};
   if (c.before == Before::StrayAck) {
-    Fault stray{FaultKind::StrayAck, FrameKind::Read, RadioEmulator::kPasswordBlock, 1};
+    // After the answer to the frame before the block's write: the password block's read, or the
+    // write of the block before.
+    Fault stray = c.block == 0 ? Fault{FaultKind::StrayAck, FrameKind::Read, RadioEmulator::kPasswordBlock, 1}
+                               : Fault{FaultKind::StrayAck, FrameKind::Write, block - 16, 1};
     stray.ms = static_cast<int>(c.at);
+    stray.at = c.strays;
+    stray.then = c.then;
+    stray.thenTimes = c.thenTimes;
     radio.Inject(stray);
-    radio.Inject({FaultKind::Refuse, FrameKind::Write, kWriteStart, c.refusals});
-    TestPrompt().Script({tz::Answer::Cancel});
+    if (c.refusals > 0) radio.Inject(refusals);
+    for (tz::Answer a : c.answers) TestPrompt().Script({a});
     ok = RunCodeplugTransfer(kCommWrite);
     shown = Shown();
   } else {
     // The last run read the password block's first bytes and then nothing (its resends went
     // unanswered and the user cancelled); the rest comes before the answer to this run's first
     // block write.
-    radio.Inject({FaultKind::SplitPastTransfer, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, c.at,
-                  FrameKind::Write});
+    Fault rest{FaultKind::SplitPastTransfer, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, c.at, FrameKind::Write};
+    rest.then = c.then;
+    rest.thenTimes = c.thenTimes;
+    radio.Inject(rest);
     radio.Inject({FaultKind::Silence, FrameKind::Read, RadioEmulator::kPasswordBlock, 2});
     TestPrompt().Script({tz::Answer::Cancel, tz::Answer::Cancel});
     const ProgramRun first = TransferInAFreshRun(kCommWrite);
     EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2009"}));
     ASSERT_TRUE(radio.HoldsTail());
     ResetJournal();
-    radio.Inject({FaultKind::Refuse, FrameKind::Write, kWriteStart, c.refusals});
+    if (c.refusals > 0) radio.Inject(refusals);
+    for (tz::Answer a : c.answers) TestPrompt().Script({a});
     const ProgramRun second = TransferInAFreshRun(kCommWrite);
     EXPECT_FALSE(radio.HoldsTail()) << "the rest came in the second run";
     ok = second.ok;
     shown = second.shown;
   }
   SettleJournal();
-  const std::vector<std::string> frames = BlockFramesFrom(kWriteStart, kWriteStart);
-  ASSERT_GE(frames.size(), 2u);
-  // The answer behind the byte showed the line out of step: the block was read back at once.
-  EXPECT_EQ(frames[1], "R 0") << ::testing::PrintToString(frames);
-  if (c.refusals < 3) {
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(shown, (std::vector<std::string>{"T2005"}));
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(ok, c.shown.back() == "T2005");
+  if (ok) {
     ExpectBlocksUpTo(kWriteStart + 16 * kWriteBlocks);
   } else {
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(shown, (std::vector<std::string>{"T99600 0x00800000", "T2007\nT99602 0x00800000"}));
-    ExpectBlocksUpTo(kWriteStart);
-    EXPECT_EQ(Count(FrameKind::Write, kWriteStart), 3);
+    EXPECT_NE(radio.Bytes(block, 16), TestWrite::Block(block));
+    for (std::uint32_t b = kWriteStart; b < block; b += 16) EXPECT_EQ(radio.Bytes(b, 16), TestWrite::Block(b));
   }
+  // Each block written once, and again only as its read-back asked; the frame held back while
+  // the blocks were read back went out after them, once.
+  EXPECT_EQ(BlockFramesFrom(kWriteStart, block), c.frames);
 }
 
+const std::vector<tz::Answer> kCancel = {tz::Answer::Cancel};
+
 INSTANTIATE_TEST_SUITE_P(
-    Writes, ByteBeforeARefusal,
-    ::testing::Values(StrayCase{"StrayAckAtOnceRefusedOnce", Before::StrayAck, 0, 1},
-                      StrayCase{"StrayAckAtOnceRefusedThrice", Before::StrayAck, 0, 3},
-                      StrayCase{"StrayAckAfter300msRefusedThrice", Before::StrayAck, 300, 3},
-                      StrayCase{"RestFromByte23RefusedOnce", Before::RestAfterRestart, 23, 1},
-                      StrayCase{"RestFromByte23RefusedThrice", Before::RestAfterRestart, 23, 3},
-                      StrayCase{"RestFromByte21RefusedThrice", Before::RestAfterRestart, 21, 3}),
+    Writes, ByteBeforeABlocksAnswer,
+    ::testing::Values(
+        // The first block's answer in one piece behind a stray acknowledgement.
+        StrayCase{"StrayAckAtOnceRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Together, 1, 1, kCancel, {"T2005"},
+                  {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
+        StrayCase{"StrayAckAtOnceRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Together, 1, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+        StrayCase{"StrayAckAfter300msRefusedThrice", Before::StrayAck, 300, 0, LeadThen::Together, 1, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+        // ... just before the program's next purge, which finds it: the block is read back before
+        // the next block goes out.
+        StrayCase{"StrayAckAnswerAtPurgeTaken", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 0, kCancel, {"T2005"},
+                  {"W 0", "R 0", "W 16", "W 32", "W 48"}},
+        StrayCase{"StrayAckAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 1, kCancel,
+                  {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
+        StrayCase{"StrayAckAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+        // ... ahead of the next block's answer: the next block takes the refusal, and as the block
+        // before it was taken by an acknowledgement alone, it is read back before it goes again,
+        // the two answers behind the refusal showing. The next block holds what was sent.
+        StrayCase{"StrayAckAnswerAfterNextFrameRefusedOnce", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1, 1,
+                  kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
+        StrayCase{"StrayAckAnswerAfterNextFrameRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1,
+                  3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
+        // ... two stray acknowledgements, and every answer after them two frames late: the first
+        // two blocks take them, the third the first block's refusal, and the read-back of the
+        // third finds the second's and the third's acknowledgements before its answer. Both
+        // blocks taken by an acknowledgement alone are read back, the first not held.
+        StrayCase{"TwoStrayAcksAnswersLagRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 1, kCancel,
+                  {"T2005"}, {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "R 0", "R 16", "W 48"}, 2},
+        // ... one frame late into the read-back of the next block: its read takes the next block's
+        // acknowledgement and misses its own answer, which a read of the block beside it passes.
+        StrayCase{"StrayAckAnswersLagIntoTheReadBackRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 1,
+                  kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 32", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
+        // ... one frame late for good: every read-back takes the answer before its own, and the
+        // write stops; the failure names the first block the stray may have stood in for.
+        StrayCase{"StrayAckAnswersLagForGoodRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 100, 1, kCancel,
+                  {"T2003", "T2007\nT99605 0x00800000"}, {"W 0", "W 16", "R 16", "R 32", "R 0"}},
+        StrayCase{"TwoStrayAcksAnswersLagRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "W 0"}, 2},
+        // The rest of the last run's answer: 06 alone from byte 23, three bytes from byte 21.
+        StrayCase{"RestFromByte23RefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 1, kCancel,
+                  {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
+        StrayCase{"RestFromByte23RefusedThrice", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+        StrayCase{"RestFromByte21RefusedThrice", Before::RestAfterRestart, 21, 0, LeadThen::Together, 1, 3, kCancel,
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+        StrayCase{"RestFromByte23AnswerAtPurgeRefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::AtPurge, 1, 1,
+                  kCancel, {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
+        StrayCase{"RestFromByte23AnswerAfterNextFrameRefusedThrice", Before::RestAfterRestart, 23, 0,
+                  LeadThen::AfterNextFrame, 1, 3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
+        // A stray in the middle of the write: every block taken by an acknowledgement alone since
+        // the password block's read is read back.
+        StrayCase{"StrayInTheMiddleAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 32, LeadThen::AtPurge, 1, 1,
+                  kCancel, {"T2005"}, {"W 32", "R 0", "R 16", "R 32", "W 32", "R 32", "W 48"}},
+        // ... whose block's answer lags one frame: the last block takes it, and the purge before END
+        // finds the last block's own. The blocks are read back before END goes out.
+        StrayCase{"StrayInTheMiddleAnswerLagsToEndTaken", Before::StrayAck, 0, 32, LeadThen::Lagging, 1, 0, kCancel,
+                  {"T2005"}, {"W 32", "W 48", "R 0", "R 16", "R 32", "R 48"}},
+        // A stray before the last block's answer, which comes at the purge before END.
+        StrayCase{"StrayBeforeEndAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 48, LeadThen::AtPurge, 1, 1,
+                  kCancel, {"T2005"}, {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "R 48"}},
+        StrayCase{"StrayBeforeEndAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 48, LeadThen::AtPurge, 1, 3,
+                  kCancel, {"T99600 0x00800030", "T2007\nT99602 0x00800030"},
+                  {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "W 48"}},
+        // ... or ahead of END's answer: END has gone out, nothing can be read back, and the write
+        // asks; Retry writes everything again.
+        StrayCase{"StrayBeforeEndAnswerAfterEndCancel", Before::StrayAck, 0, 48, LeadThen::AfterNextFrame, 1, 1,
+                  kCancel, {"T99604 0x00800000", "T2007\nT99605 0x00800000"}, {"W 48"}},
+        StrayCase{"StrayBeforeEndAnswerAfterEndRetry", Before::StrayAck, 0, 48, LeadThen::AfterNextFrame, 1, 1,
+                  {tz::Answer::Retry}, {"T99604 0x00800000", "T2005"}, {"W 48"}}),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
+
+// A picture's blocks are written as the codeplug's are: a stray acknowledgement after the identify
+// answer stands in for the first picture block, which the radio refuses; the purge before the next
+// block finds the refusal, and the picture block is read back and written again from the radio
+// image, which holds what the radio acknowledged.
+TEST_F(UnkeptBlocks, PictureBlocksAreReadBackAlike) {
+  constexpr std::int32_t kPicture = 0x02AC0000;
+  struct PictureWrite : PictureSteps {
+    static std::array<std::uint8_t, 16> Data(std::int32_t offset) {
+      std::array<std::uint8_t, 16> data{};
+      for (std::size_t i = 0; i < 16; ++i) data[i] = static_cast<std::uint8_t>(0x80 + offset + static_cast<int>(i));
+      return data;
+    }
+    void ResetPicOffset() override { offset = -16; }
+    void SendPicWriteBlock() override {
+      offset += 16;
+      if (offset >= 64) {
+        EndSession(true);
+        return;
+      }
+      const std::array<std::uint8_t, 16> data = Data(offset);
+      const BlockFrame frame = BuildBlockFrame(kPicture + offset, data);
+      SendCommFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()), 1);
+    }
+    std::int32_t offset = -16;
+  } pictures;
+  Hooks().pictures = &pictures;
+  Fault stray{FaultKind::StrayAck, FrameKind::Identify, -1, 1};
+  stray.then = LeadThen::AtPurge;
+  radio.Inject(stray);
+  radio.Inject({FaultKind::Refuse, FrameKind::Write, kPicture, 1});
+  Transfer().CommMode = kCommPictureWrite;
+  ASSERT_TRUE(CommBegin());
+  pictures.ResetPicOffset();
+  SendProgramCommand();
+  SettleJournal();
+  EXPECT_TRUE(Transfer().LastTransferOk);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2005"}));
+  for (std::int32_t offset = 0; offset < 64; offset += 16) {
+    const std::array<std::uint8_t, 16> data = PictureWrite::Data(offset);
+    EXPECT_EQ(radio.Bytes(kPicture + offset, 16), std::vector<std::uint8_t>(data.begin(), data.end()));
+  }
+  EXPECT_EQ(BlockFramesFrom(kPicture, kPicture),
+            (std::vector<std::string>{"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}));
+}
 
 }  // namespace
 }  // namespace tz::test
