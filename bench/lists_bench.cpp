@@ -24,6 +24,7 @@
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/prompt.h"
 
 namespace tz {
 namespace {
@@ -330,6 +331,58 @@ void BM_ApplyContactsAlone_Floor(benchmark::State& state) { ApplyContactsAlone(s
 BENCHMARK(BM_ApplyContactsAlone_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ApplyContactsAlone(benchmark::State& state) { ApplyContactsAlone(state, false); }
 BENCHMARK(BM_ApplyContactsAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with every contact of one name and kind ("Ops", group calls, each its own radio
+// ID), their file in the opposite order and numbered again: the records are told apart by their
+// radio IDs alone, each found again among all 10,000 of its key. The floor is the contact file
+// of distinct names above, applied alone the same way.
+const std::string& OneNameReversedContactFile() {
+  static const std::string text = [] {
+    InitAllData();
+    FillFullCodeplug();
+    for (std::size_t i = 0; i < kContactCount; ++i) Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
+    const std::string file = ListFileBytes(kListContacts);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(file.substr(start, end - start));
+    std::reverse(lines.begin() + 1, lines.end());
+    std::string out = lines[0] + "\r\n";
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      out += "\"" + std::to_string(i) + "\"" + lines[i].substr(lines[i].find(',')) + "\r\n";
+    return out;
+  }();
+  return text;
+}
+
+// Answers the import's questions about repeated names: go on, and keep the names.
+class KeepRepeatedNames : public PromptService {
+ public:
+  Answer Message(const std::string&, Buttons buttons, Icon) override {
+    if (buttons != Buttons::YesNo) return Answer::Ok;
+    return asked_++ % 2 == 0 ? Answer::Yes : Answer::No;
+  }
+
+ private:
+  int asked_ = 0;
+};
+
+void BM_ApplyContactsOfOneName(benchmark::State& state) {
+  const std::string& file = OneNameReversedContactFile();
+  KeepRepeatedNames answers;
+  SetPrompt(&answers);
+  for (auto _ : state) {
+    state.PauseTiming();
+    InitAllData();
+    FillFullCodeplug();
+    for (std::size_t i = 0; i < kContactCount; ++i) Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
+    state.ResumeTiming();
+    StartImport();
+    ResetImportState();
+    if (!ImportFromText(kListContacts, file, "contacts.csv") || !ApplyImport()) state.SkipWithError("not applied");
+  }
+  SetPrompt(nullptr);
+}
+BENCHMARK(BM_ApplyContactsOfOneName)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- A small import after a fresh start.
 

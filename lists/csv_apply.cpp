@@ -311,24 +311,45 @@ class ListMatch {
     };
     old_.Other.assign(old_.Slot.size(), -1);
     new_.Other.assign(new_.Slot.size(), -1);
-    // The records after the import by key, in slot order.
-    std::array<std::unordered_map<std::int32_t, std::vector<std::size_t>>, 2> after;
+    // The records after the import by key, in slot order, each handed out from the front: a
+    // record once paired is never offered again, so a pass costs each record once, whatever
+    // number of records share a key.
+    struct Bearers {
+      std::vector<std::size_t> Records;
+      std::size_t Next = 0;
+      std::int64_t First(const std::vector<std::int64_t>& paired) {
+        while (Next < Records.size() && paired[Records[Next]] >= 0) ++Next;
+        return Next < Records.size() ? static_cast<std::int64_t>(Records[Next]) : -1;
+      }
+    };
+    std::array<std::unordered_map<std::int32_t, Bearers>, 2> after;
     for (std::size_t i = 0; i < new_.Slot.size(); ++i) {
-      after[0][new_.Exact[i]].push_back(i);
-      after[1][new_.Loose[i]].push_back(i);
+      after[0][new_.Exact[i]].Records.push_back(i);
+      after[1][new_.Loose[i]].Records.push_back(i);
     }
-    for (const bool byContent : {true, false})
+    // Where what records hold decides, the bearers of a key by what they hold, made when the key
+    // is first met in such a pass.
+    std::array<std::unordered_map<std::int32_t, std::unordered_map<std::string, Bearers>>, 2> byContent;
+    for (const bool matchContent : {true, false})
       for (const int loose : {0, 1})
         for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
           if (old_.Other[o] >= 0) continue;
-          const auto it = after[loose].find(loose ? old_.Loose[o] : old_.Exact[o]);
+          const std::int32_t key = loose ? old_.Loose[o] : old_.Exact[o];
+          const auto it = after[loose].find(key);
           if (it == after[loose].end()) continue;
-          for (const std::size_t n : it->second) {
-            if (new_.Other[n] >= 0 || (byContent && contentDecides(o) && content(n) != oldContent(o))) continue;
-            old_.Other[o] = new_.Slot[n];
-            new_.Other[n] = old_.Slot[o];
-            break;
+          Bearers* from = &it->second;
+          if (matchContent && contentDecides(o)) {
+            const auto [groups, made] = byContent[loose].try_emplace(key);
+            if (made)
+              for (const std::size_t n : it->second.Records) groups->second[content(n)].Records.push_back(n);
+            const auto same = groups->second.find(oldContent(o));
+            if (same == groups->second.end()) continue;
+            from = &same->second;
           }
+          const std::int64_t n = from->First(new_.Other);
+          if (n < 0) continue;
+          old_.Other[o] = new_.Slot[static_cast<std::size_t>(n)];
+          new_.Other[static_cast<std::size_t>(n)] = old_.Slot[o];
         }
   }
 
@@ -346,20 +367,24 @@ class ListMatch {
 // count as the import leaves it (CountingEntries), by list number.
 bool LeavesAllStanding(const Codeplug& c, std::uint32_t imported, const RefWatch& watch,
                        const std::array<std::vector<std::size_t>, kListNoCount>& counting) {
-  const auto stands = [&](RefHolder holder, std::size_t i) {
-    for (const RefRow& row : ReferenceRows()) {
-      if (row.Holder != holder || !RowHolds(c, row, i)) continue;
-      for (std::size_t e = 0, n = RefEntriesAsked(c, row, i); e < n; ++e)
-        if (!RefStands(c, row, i, e)) return false;
+  std::vector<const RefRow*> rows;  // the rows of the holder asked
+  const auto stands = [&](std::size_t i) {
+    for (const RefRow* row : rows) {
+      if (!RowHolds(c, *row, i)) continue;
+      for (std::size_t e = 0, n = RefEntriesAsked(c, *row, i); e < n; ++e)
+        if (!RefStands(c, *row, i, e)) return false;
     }
     return true;
   };
   for (int h = 0; h < kRefHolderCount; ++h) {
     const auto holder = static_cast<RefHolder>(h);
     if ((imported & RefHolderBit(holder)) == 0) continue;
+    rows.clear();
+    for (const RefRow& row : ReferenceRows())
+      if (row.Holder == holder) rows.push_back(&row);
     // The records the list holds in use: those its part counts (a table's made slots only).
     for (const std::size_t i : counting[static_cast<std::size_t>(FileListOf(holder))])
-      if (i < HolderRecords(c, holder) && HolderInUse(c, holder, i) && !stands(holder, i)) return false;
+      if (i < HolderRecords(c, holder) && HolderInUse(c, holder, i) && !stands(i)) return false;
   }
   return watch.AllStand(c);
 }

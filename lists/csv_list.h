@@ -985,12 +985,11 @@ class CsvRecordsPart : public CsvListPart {
   // The columns of the file read whose texts tell what the file says of a record, in the
   // list's order: worked out once for each file, not for each record.
   const std::vector<const CsvColumn<R>*>& CarriedColumns() const {
-    if (carriedStamp_ != FileFieldsStamp() || !carriedKnown_) {
+    if (carriedStamp_ != FileFieldsStamp()) {
       carried_.clear();
       for (const CsvColumn<R>& c : rules_.Columns)
         if (c.Text && FileCarries(c.Field)) carried_.push_back(&c);
       carriedStamp_ = FileFieldsStamp();
-      carriedKnown_ = true;
     }
     return carried_;
   }
@@ -1105,8 +1104,8 @@ class CsvRecordsPart : public CsvListPart {
   // the list's, so that a scan of a table's records calls nothing per record.
   bool countsByValid_ = false;
   mutable std::vector<const CsvColumn<R>*> carried_;  // CarriedColumns, for the file of carriedStamp_
-  mutable std::uint64_t carriedStamp_ = 0;
-  mutable bool carriedKnown_ = false;
+  // No file's stamp: worked out on first use.
+  mutable std::uint64_t carriedStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace tz
