@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -929,7 +930,7 @@ bool RefWatch::AllStand(const Codeplug& c) const {
   // its row but a work channel: asked once for each row and value. The first record of a list
   // and kind that such a reference would take is found once for the whole check.
   FirstTargets firsts;
-  std::vector<std::pair<std::uint8_t, std::int64_t>> standing;
+  std::set<std::pair<std::uint8_t, std::int64_t>> standing;  // rows and values found standing
   for (std::size_t k = 0; k < noted_.size(); ++k) {
     const Noted& n = noted_[k];
     const RefRow& row = ReferenceRows()[n.Row];
@@ -943,9 +944,9 @@ bool RefWatch::AllStand(const Codeplug& c) const {
     }
     const std::int64_t v = RefValueAt(c, row, n.Record, n.Entry);
     if (row.IsNone(v) || RefTargetInUse(c, row, row.SlotOf(v))) continue;
-    if (std::find(standing.begin(), standing.end(), std::pair{n.Row, v}) != standing.end()) continue;
+    if (standing.contains({n.Row, v})) continue;
     if (!RefStandsWith(c, row, n.Record, n.Entry, &firsts)) return false;
-    standing.emplace_back(n.Row, v);
+    standing.emplace(n.Row, v);
   }
   return true;
 }

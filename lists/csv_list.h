@@ -114,7 +114,10 @@ class CsvListPart {
   virtual void ResetForImport() { fresh_ = false; }
   // Gives back the memory the temporaries of the last import hold (New): the next import that
   // reads the list makes them again.
-  virtual void GiveBackTemps() { fresh_ = false; }
+  virtual void GiveBackTemps() {
+    fresh_ = false;
+    std::unordered_map<std::size_t, CpText>().swap(renamed_);
+  }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
@@ -737,6 +740,8 @@ class CsvRecordsPart : public CsvListPart {
     CsvListPart::GiveBackTemps();
     temp_ = {};
     std::vector<R>().swap(room_);
+    // The records kept for an apply that stopped before it kept what its files do not carry.
+    std::vector<std::pair<std::size_t, R>>().swap(before_);
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
