@@ -485,7 +485,7 @@ ChannelData& WholeChannel(int index, const std::string& name) {
   return UsedChannel(index, name);
 }
 
-Contacts& UsedContact(int index, const std::string& name, std::int16_t callType) {
+Contacts& WholeContact(int index, const std::string& name, std::int16_t callType) {
   Contacts& c = Live().Contacts[index];
   c = Contacts{};
   c.ID = index + 1;
@@ -512,9 +512,9 @@ TEST_F(ListEditKeysTest, EveryShortcutThePopupShowsDoesWhatItsItemDoes) {
     CopyRecord(0, 3);
   };
   auto contacts = [] {
-    UsedContact(0, "Talkgroup", 1);
-    UsedContact(1, "Anna", 0);
-    UsedContact(2, "Bert", 0);
+    WholeContact(0, "Talkgroup", 1);
+    WholeContact(1, "Anna", 0);
+    WholeContact(2, "Bert", 0);
     CopyRecord(5, 3);
   };
   const Case cases[] = {
@@ -522,7 +522,7 @@ TEST_F(ListEditKeysTest, EveryShortcutThePopupShowsDoesWhatItsItemDoes) {
       {0, 4000, [&] { channels(); WholeChannel(3999, "Last"); }},
       {0, 4001, channels},
       {5, 2, contacts},
-      {5, 10000, [&] { contacts(); UsedContact(9999, "Last", 0); }},
+      {5, 10000, [&] { contacts(); WholeContact(9999, "Last", 0); }},
       {2, 1, [] { Live().Zones[0].Valid = 1; Live().Zones[0].ZoneName.AssignEnded("Zone A"); CopyRecord(2, 1); }},
       {13, 1, [] { Live().FmChannels[0] = Fmdata{1, 1, 0, 88.5, {}}; CopyRecord(13, 1); }},
       {19, 1, [] { Live().RoamChannels[0] = Wander_Channel{}; Live().RoamChannels[0].Valid = 1; Live().RoamChannels[0].WCName.AssignEnded("Roam"); }},
@@ -581,8 +581,8 @@ TEST_F(ListEditKeysTest, AnInsertThatWouldLoseTheLastRecordSaysSoOnEveryRow) {
         WholeChannel(3998, "Before last");
         WholeChannel(3999, "Last");
       } else {
-        UsedContact(9998, "Before last", 0);
-        UsedContact(9999, "Last", 0);
+        WholeContact(9998, "Before last", 0);
+        WholeContact(9999, "Last", 0);
       }
       CopyRecord(c.kind, c.row);
       ListGrid& grid = PopupAt(c.kind, c.row);
