@@ -167,9 +167,8 @@ std::array<ListDesc, kListKindCount> Build() {
   channels.GridFixedText = channels.CaptionFixedText = FixedRowText::Lettered;
   channels.EditRules = CopyPasteCutDelete(K::Channels);
   channels.EditRules.Insert = channels.EditRules.MenuMove = channels.EditRules.ToolBarMove = true;
-  channels.EditRules.InsertLastRow = kMemoryChannelCount - 1;
   channels.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateChannel(n, b.Kinds); };
-  channels.EditRules.SelectAll = channels.EditRules.InsertKey = true;
+  channels.EditRules.SelectAll = true;
   channels.ShiftDown = &ShiftChannelsDown;
   channels.GridCell = &grid_cells::Channel;
   channels.GridGrey = &grid_cells::ChannelGrey;
@@ -203,7 +202,6 @@ std::array<ListDesc, kListKindCount> Build() {
   contacts.EditRules = CopyPasteCutDelete(K::Contacts);
   contacts.EditRules.Insert = contacts.EditRules.MenuMove = true;
   contacts.EditRules.KeepsLastGroupContact = true;
-  contacts.EditRules.InsertLastRow = kContactCount - 1;
   contacts.AfterChange = [](std::int32_t n, RecordBefore b) { UpdateContact(n, b.CallType, b.Kinds); };
   contacts.ShiftDown = &ShiftContactsDown;
   contacts.IdFree = &ContactIdFree;

@@ -42,7 +42,8 @@ enum class FixedRowText : std::uint8_t {
 
 // What the list-edit menu, keys and tool bar may do in a list. Copy, Paste, Cut and Delete
 // are the menu's offers; the keys copy, cut and delete in every list whose records can be
-// copied or emptied, and paste where TakesPaste.
+// copied or emptied, and paste where TakesPaste; the key of every other item the menu shows
+// (insert, up, down) does what the item does, wherever the menu offers it.
 struct ListEditRules {
   bool Copy = false;
   bool Paste = false;
@@ -51,7 +52,8 @@ struct ListEditRules {
   bool TakesPaste = false;
   // Cut and delete are offered on a record in use only (else on every row).
   bool CutNeedsRecord = true;
-  // Insert: the records from the row on move down one slot, the references following them.
+  // Insert: the records from the row on move down one slot, the references following them,
+  // from any row before the fixed rows.
   bool Insert = false;
   // The menu's and keys' up and down: exchange with the neighbour, references following.
   bool MenuMove = false;
@@ -59,13 +61,9 @@ struct ListEditRules {
   bool ToolBarMove = false;
   // The last group-call contact is never cut nor deleted.
   bool KeepsLastGroupContact = false;
-  // Ctrl+I inserts as the menu does.
-  bool InsertKey = false;
   // Ctrl+A selects every row before the fixed rows (and Delete on that selection empties
   // them all).
   bool SelectAll = false;
-  // The last row from which an insert may start; 0 for every row.
-  std::int32_t InsertLastRow = 0;
   // The lists whose clipboard lets the menu offer paste here (bit n for list number n).
   std::uint32_t MenuPasteFrom = 0;
 };

@@ -35,6 +35,14 @@ bool Filled(const ListDesc& d) {
   return false;
 }
 
+// The last slot the records of a list move down into on an insert: the last before the fixed
+// rows, or the list's last. An insert may start at any row up to its row, and is refused while
+// a record is in use there, since that record would be pushed out of the list.
+std::int64_t LastInsertSlot(const ListDesc& d) { return (d.FixedFrom > 0 ? d.FixedFrom - 1 : d.Capacity) - 1; }
+bool InsertStartsAt(const ListDesc& d, std::int32_t row) {
+  return d.EditRules.Insert && d.ShiftDown && row >= 1 && row <= LastInsertSlot(d) + 1;
+}
+
 // MakeNewName, answered from the contact indexes for the two contact lists.
 CpText UniqueName(std::int16_t listKind, CpView name, std::int64_t index, std::int16_t byteLimit) {
   if (listKind == list_kind::kContacts || listKind == list_kind::kDigitContacts)
@@ -222,12 +230,10 @@ bool PasteRecord(std::int16_t listKind, std::int32_t row) {
 
 bool InsertRecord(std::int16_t listKind, std::int32_t row) {
   const ListDesc* d = Desc(listKind);
-  if (!d || !d->EditRules.Insert || !d->ShiftDown) return false;
-  // The records move down within the slots before the fixed rows.
-  const std::int64_t last = (d->FixedFrom > 0 ? d->FixedFrom - 1 : d->Capacity) - 1;
-  if (row < 1 || row > last) return false;
-  // Moving the records down would push the last one off the end of the list.
-  if (d->InUseAt(LookupTables(), last)) {
+  if (!d || !InsertStartsAt(*d, row)) return false;
+  // Moving the records down would push the last one off the end of the list (at the last row,
+  // the record of the row itself).
+  if (d->InUseAt(LookupTables(), LastInsertSlot(*d))) {
     MsgBox(GetLangText(kInsertWouldLoseKey));
     return false;
   }
@@ -270,7 +276,7 @@ ListEditMenuState ListEditMenu(std::int16_t listKind, std::int32_t row) {
   if (rules.KeepsLastGroupContact && cut) cut = !IsLastGroupContact(static_cast<std::int32_t>(IndexOfRow(*d, row)));
   s.Cut = rules.Cut && cut;
   s.Delete = rules.Delete && cut;
-  s.Insert = rules.Insert && (rules.InsertLastRow == 0 || row <= rules.InsertLastRow);
+  s.Insert = InsertStartsAt(*d, row);
   s.Up = s.Down = rules.MenuMove;
   return s;
 }

@@ -61,9 +61,10 @@ bool PasteRecord(std::int16_t listKind, std::int32_t row);
 // Empties the record and runs its list's upkeep; the VFO channels and the last group
 // contact stay.
 void DeleteRecord(std::int16_t listKind, std::int32_t row);
-// Channels and contacts only: moves the records from the row down by one slot, with the
-// references to them, and pastes into the freed slot. Refused with a message while the
-// last slot of the list is in use, since that record would be lost. True when done.
+// Channels and contacts only, from any row before the fixed rows: moves the records from the
+// row down by one slot, with the references to them, and pastes into the freed slot. Refused
+// with a message while the last slot of the list is in use (at the last row, the row's own
+// record), since that record would be lost. True when done.
 bool InsertRecord(std::int16_t listKind, std::int32_t row);
 // The menu move (direction -1 up, 1 down): channels and contacts exchange the record with
 // its neighbour, every reference following its record, as the tool bar's move does. Every
@@ -79,8 +80,8 @@ std::int32_t MoveRecordWithRefs(std::int16_t listKind, std::int32_t row, std::in
 // The enabled state of the list-edit menu's items for a list kind and grid row, from the
 // list's rules: copy where the list copies; paste while a clipboard the list takes from
 // holds a record; cut and delete on a record in use (the roaming channels on any row), never
-// on the fixed rows nor on the last group-call contact; insert up to the last row it may
-// start at; up and down where the menu moves records.
+// on the fixed rows nor on the last group-call contact; insert on the rows InsertRecord
+// starts at; up and down where the menu moves records.
 struct ListEditMenuState {
   bool Copy = true;
   bool Paste = true;

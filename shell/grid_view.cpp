@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "shell/list_commands.h"
 #include "shell/quick_help.h"
 #include "shell/row_render.h"
 #include "shell/ui/ui_units.h"
@@ -433,9 +434,7 @@ void ListGrid::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  const bool listEditLetter = key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_I ||
-                              key == Qt::Key_A || key == Qt::Key_U || key == Qt::Key_D;
-  if (key == Qt::Key_Delete || (mods == Qt::ControlModifier && listEditLetter)) {
+  if (IsListEditKey(key, mods)) {
     emit ListEditKey(key, mods);
     e->accept();
     return;

@@ -70,7 +70,8 @@ class ListGrid : public QTableView {
  signals:
   // A double click on a row or its record number, or Enter.
   void DoubleClicked();
-  // A list-edit key: Ctrl with C, V, X, I, A, U or D, or Delete.
+  // A list-edit key (IsListEditKey of shell/list_commands.h): a list-edit menu item's
+  // shortcut, Delete or Ctrl+A.
   void ListEditKey(int key, Qt::KeyboardModifiers modifiers);
   // The right button on a data cell, after it became the current cell.
   void PopupRequested(const QPoint& globalPos);

@@ -1,5 +1,7 @@
 #include "shell/list_commands.h"
 
+#include <QKeySequence>
+
 #include "core/codeplug.h"
 #include "core/list_clipboard.h"
 #include "core/list_desc.h"
@@ -13,11 +15,6 @@ namespace {
 
 const ListDesc& Desc(const ListGrid& grid) { return *DescribeNumber(grid.ListKind()); }
 
-// True when an insert may start at the row.
-bool InsertsAt(const ListDesc& d, std::int32_t r) {
-  return d.EditRules.Insert && (d.EditRules.InsertLastRow == 0 || r <= d.EditRules.InsertLastRow);
-}
-
 // The last row before the fixed rows, or the list's last row.
 std::int32_t LastMovableRow(const ListDesc& d, const ListGrid& grid) {
   return d.FixedFrom > 0 ? d.FixedFrom - 1 : grid.RowCount() - 1;
@@ -28,10 +25,6 @@ void RedrawRows(ListGrid& grid, std::int32_t first, std::int32_t last) {
   grid.SetRedraw(false);
   for (std::int32_t r = first; r <= last; ++r) grid.ShowGridRow(r);
   grid.SetRedraw(true);
-}
-
-void Insert(ListGrid& grid, std::int32_t r) {
-  if (InsertRecord(grid.ListKind(), r)) RedrawRows(grid, r, grid.RowCount() - 1);
 }
 
 void Move(ListGrid& grid, std::int16_t direction) {
@@ -50,7 +43,27 @@ void FollowMovedRecord(ListGrid& grid, std::int32_t row) {
   if (!grid.IsRowVisible(row)) ScrollToCurrentRow(grid);
 }
 
+constexpr ListEditItem kListEditItems[] = {
+    {"MnuLECopy", 29401, "Ctrl+C", ListEditCommand::Copy},
+    {"MnuLECut", 29402, "Ctrl+X", ListEditCommand::Cut},
+    {"MnuLEPaste", 29403, "Ctrl+V", ListEditCommand::Paste},
+    {"MnuLEInsert", 29405, "Ctrl+I", ListEditCommand::Insert},
+    {"MnuLEDelete", 29404, "Del", ListEditCommand::Delete},
+    {"MnuLEup", 29406, "Ctrl+U", ListEditCommand::Up},
+    {"MnuLEDown", 29407, "Ctrl+D", ListEditCommand::Down},
+};
+
+// The item whose shortcut the key is; nullptr for none.
+const ListEditItem* ItemOfKey(int key, Qt::KeyboardModifiers modifiers) {
+  const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+  for (const ListEditItem& item : kListEditItems)
+    if (QKeySequence(QString::fromLatin1(item.Shortcut)) == pressed) return &item;
+  return nullptr;
+}
+
 }  // namespace
+
+std::span<const ListEditItem> ListEditItems() { return kListEditItems; }
 
 ListEditMenuState SetListEditMenuState(std::int16_t kind, std::int32_t r) { return ListEditMenu(kind, r); }
 
@@ -72,7 +85,7 @@ void RunListEditCommand(ListGrid& grid, ListEditCommand command) {
       grid.ShowGridRow(r);
       break;
     case ListEditCommand::Insert:
-      if (InsertsAt(Desc(grid), r)) Insert(grid, r);
+      if (InsertRecord(kind, r)) RedrawRows(grid, r, grid.RowCount() - 1);
       break;
     case ListEditCommand::Up:
       Move(grid, -1);
@@ -83,52 +96,37 @@ void RunListEditCommand(ListGrid& grid, ListEditCommand command) {
   }
 }
 
+bool IsListEditKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (key == Qt::Key_Delete) return modifiers != Qt::ControlModifier;
+  if (key == Qt::Key_A) return modifiers == Qt::ControlModifier;
+  return ItemOfKey(key, modifiers) != nullptr;
+}
+
 void GridListEditKey(ListGrid& grid, ListGrid& shown, int key, Qt::KeyboardModifiers modifiers) {
-  const std::int16_t kind = grid.ListKind();
+  if (!IsListEditKey(key, modifiers)) return;
+  const ListDesc& d = Desc(grid);
   const std::int32_t r = grid.CurrentRow();
+  const std::int32_t lastRow = LastMovableRow(d, grid);
   if (key == Qt::Key_Delete) {
-    if (modifiers == Qt::ControlModifier) return;
-    const ListDesc& d = Desc(grid);
-    const std::int32_t lastRow = LastMovableRow(d, grid);
     if (d.EditRules.SelectAll && r == 1 && grid.SelectionEndRow() == lastRow) {
       grid.SetRedraw(false);
-      for (std::int32_t i = 1; i <= lastRow; ++i) DeleteRecord(kind, i);
+      for (std::int32_t i = 1; i <= lastRow; ++i) DeleteRecord(grid.ListKind(), i);
       RedrawRows(grid, 1, lastRow);
     } else {
-      DeleteRecord(kind, r);
-      grid.ShowGridRow(r);
+      RunListEditCommand(grid, ListEditCommand::Delete);
     }
     return;
   }
-  if (modifiers != Qt::ControlModifier) return;
-  switch (key) {
-    case Qt::Key_C:
-      CopyRecord(kind, r);
-      break;
-    case Qt::Key_V:
-      if (PasteRecord(kind, r)) grid.ShowGridRow(r);
-      break;
-    case Qt::Key_X:
-      if (CutRecord(kind, r)) grid.ShowGridRow(r);
-      break;
-    case Qt::Key_I:
-      if (Desc(grid).EditRules.InsertKey && InsertsAt(Desc(grid), r)) Insert(grid, r);
-      break;
-    case Qt::Key_A:
-      if (Desc(grid).EditRules.SelectAll && r <= LastMovableRow(Desc(grid), grid) - 1) {
-        grid.SetCurrentCell(1, 1);
-        grid.SelectTo(LastMovableRow(Desc(grid), grid), 1);
-      }
-      break;
-    case Qt::Key_U:
-      Move(shown, -1);
-      break;
-    case Qt::Key_D:
-      Move(shown, 1);
-      break;
-    default:
-      break;
+  if (key == Qt::Key_A) {
+    if (d.EditRules.SelectAll && r <= lastRow - 1) {
+      grid.SetCurrentCell(1, 1);
+      grid.SelectTo(lastRow, 1);
+    }
+    return;
   }
+  const ListEditCommand command = ItemOfKey(key, modifiers)->Command;
+  const bool onShown = command == ListEditCommand::Up || command == ListEditCommand::Down;
+  RunListEditCommand(onShown ? shown : grid, command);
 }
 
 void MoveGridRecordUp(ListGrid& grid) {

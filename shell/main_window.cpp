@@ -202,15 +202,16 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, int key, const char*
   return a;
 }
 
-QAction* MainWindow::AddListEditItem(const char* name, int key, const char* shortcut, ListEditCommand command) {
-  QAction* a = listEditMenu_->addAction(QString::number(key));
-  a->setObjectName(name);
-  // The grids serve these keys themselves; the menu only shows them.
-  a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+QAction* MainWindow::AddListEditItem(const ListEditItem& item) {
+  QAction* a = listEditMenu_->addAction(QString::number(item.CaptionKey));
+  a->setObjectName(item.Name);
+  // The grids serve these keys themselves, with the items' commands; the menu only shows them.
+  a->setShortcut(QKeySequence(QString::fromLatin1(item.Shortcut)));
   a->setShortcutContext(Qt::WidgetShortcut);
+  const ListEditCommand command = item.Command;
   connect(a, &QAction::triggered, this,
           [this, command] { Guarded([&] { RunListEditCommand(Grid(Edit().ListKind), command); }); });
-  listEditItems_[name] = a;
+  listEditItems_[item.Name] = a;
   return a;
 }
 
@@ -292,13 +293,7 @@ void MainWindow::BuildMenus() {
 
   // The list-edit menu is hidden in the menu bar and opens as the grids' pop-up menu.
   listEditMenu_ = AddMenu("MnuListEdit", 29400, true);
-  AddListEditItem("MnuLECopy", 29401, "Ctrl+C", ListEditCommand::Copy);
-  AddListEditItem("MnuLECut", 29402, "Ctrl+X", ListEditCommand::Cut);
-  AddListEditItem("MnuLEPaste", 29403, "Ctrl+V", ListEditCommand::Paste);
-  AddListEditItem("MnuLEInsert", 29405, "Ctrl+I", ListEditCommand::Insert);
-  AddListEditItem("MnuLEDelete", 29404, "Del", ListEditCommand::Delete);
-  AddListEditItem("MnuLEup", 29406, "Ctrl+U", ListEditCommand::Up);
-  AddListEditItem("MnuLEDown", 29407, "Ctrl+D", ListEditCommand::Down);
+  for (const ListEditItem& item : ListEditItems()) AddListEditItem(item);
 }
 
 void MainWindow::BuildToolBar() {

@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow, public ViewHooks, public CommandWindow {
   QMenu* AddMenu(const char* name, int key, bool hidden = false);
   QAction* AddItem(QMenu* menu, const char* name, int key, const char* command = nullptr, const char* shortcut = nullptr,
                    bool hidden = false);
-  QAction* AddListEditItem(const char* name, int key, const char* shortcut, ListEditCommand command);
+  QAction* AddListEditItem(const ListEditItem& item);
   void RefreshCommands();
   void RunCommand(const std::string& name);
   void ToolBarClick(const std::string& key);

@@ -1,12 +1,15 @@
 #include "editors/common/text_rules.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QValidator>
+#include <memory>
 
 #include "core/radio_text.h"
 
@@ -105,6 +108,10 @@ class KeyFilter : public QObject {
       }
     } else if (e->type() == QEvent::FocusIn && selectOnFocus_) {
       SelectAllOnFocus(box_);
+    } else if (e->type() == QEvent::ContextMenu && swallowClipboard_) {
+      const std::unique_ptr<QMenu> menu(TextBoxMenu(box_));
+      menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
     }
     return false;
   }
@@ -131,6 +138,19 @@ class EnterFilter : public QObject {
 };
 
 }  // namespace
+
+QMenu* TextBoxMenu(QLineEdit* box) {
+  QMenu* menu = box->createStandardContextMenu();
+  // Qt writes a shortcut after a tab in the item's text; the clipboard items of a box that
+  // swallows those keys show none, since the keys do nothing there.
+  for (QAction* a : menu->actions()) {
+    const QString shown = a->text().section('\t', 1);
+    for (const auto key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste})
+      if (!shown.isEmpty() && shown == QKeySequence(key).toString(QKeySequence::NativeText))
+        a->setText(a->text().section('\t', 0, 0));
+  }
+  return menu;
+}
 
 void EnterMovesOn(QWidget* control) { control->installEventFilter(new EnterFilter(control)); }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 namespace tz {
@@ -59,6 +60,11 @@ QString AdmittedText(const QString& text, const TextRules& rules);
 // `changed` runs. Enter does nothing when `enterMovesOn` is false.
 void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
                     std::function<void()> changed);
+
+// The context menu of a box whose rules swallow the clipboard keys (made for the caller to
+// show and free): the box's own, with no shortcut shown beside Cut, Copy and Paste, since those
+// keys do nothing there; the items themselves work.
+QMenu* TextBoxMenu(QLineEdit* box);
 
 // Enter in a control other than a text box (a choice list) moves the focus to the next
 // control as Tab does and does nothing else.

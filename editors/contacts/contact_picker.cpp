@@ -29,7 +29,9 @@ constexpr int kColumnTwips = 2920;
 constexpr const char* kNameProperty = "ContactName";
 constexpr const char* kIndexProperty = "ContactIndex";
 
+// What a contact holds beside its name; the "none" entry holds nothing and shows its word.
 QString DetailText(const PickerEntry& e) {
+  if (e.Index < 0) return Q(e.Name);
   return Q(e.Name + "(" + std::to_string(e.Id) + ")(" + e.TypeText + ")");
 }
 
@@ -72,9 +74,16 @@ std::vector<PickerEntry> ContactPickerEntries(bool offerNone) {
         std::swap(order[i], order[l]);
         std::swap(rank[i], rank[l]);
       }
+  // A contact whose name another entry shows as well, the "none" entry's word among them.
+  std::vector<std::size_t> sameName(n, 0);
+  for (std::size_t i = 0; i < n; ++i) ++sameName[rank[i]];
   std::vector<PickerEntry> sorted;
   sorted.reserve(n);
-  for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+  for (std::size_t k = 0; k < n; ++k) {
+    PickerEntry& e = entries[order[k]];
+    e.NameShared = e.Index >= 0 && sameName[rank[k]] > 1;
+    sorted.push_back(std::move(e));
+  }
   return sorted;
 }
 
@@ -163,7 +172,7 @@ QString ContactPicker::CellText(int row, int column) const {
   const int e = row * kPickerColumns + column;
   if (e < 0 || e >= static_cast<int>(entries_.size())) return {};
   const PickerEntry& x = entries_[static_cast<std::size_t>(e)];
-  return e == detail_ ? DetailText(x) : Q(x.Name);
+  return e == detail_ || x.NameShared ? DetailText(x) : Q(x.Name);
 }
 
 void ContactPicker::MoveDetail(int entry) {

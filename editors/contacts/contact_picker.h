@@ -18,11 +18,15 @@ struct PickerEntry {
   std::int32_t Id = 0;
   std::string TypeText;
   std::int32_t Index = -1;  // the contact's index; -1 for the "none" entry
+  // Another entry shows the same name (a contact, or the "none" entry's word): the cell then
+  // shows what the contact holds beside its name, so that the two can be told apart.
+  bool NameShared = false;
 };
 
 // The picker's entries: the "none" entry first when offered, then the named contacts in
 // use sorted by name with the exchange sort the picker has always used (by character
 // codes, case-sensitive; the order among equal names is the one that sort gives).
+// Contacts whose name another entry shows too are marked NameShared.
 std::vector<PickerEntry> ContactPickerEntries(bool offerNone);
 
 class ContactPicker : public QDialog {
@@ -35,7 +39,8 @@ class ContactPicker : public QDialog {
   QTableView* Grid() const { return grid_; }
   // The entry whose cell shows its detail text; -1 for none.
   int DetailEntry() const { return detail_; }
-  // The text a cell shows.
+  // The text a cell shows: a contact's name, with its radio ID and call type where the cell is
+  // current or another entry shows the same name; the "none" entry's word alone.
   QString CellText(int row, int column) const;
   // Chooses the current cell (double click, Enter); nothing on an empty cell.
   void ChooseCurrent();

@@ -61,12 +61,14 @@ void AddContactEntry(QTreeWidget* list, CpView name, std::int32_t id) {
 
 // A member that names no group contact in use: its number where a contact's name stands, as
 // every window shows such a member, no radio ID, and the slot in its key, by which OK stores it
-// again. It moves out as any member does.
+// again. The user takes it out as any member, and then it is gone: it is never offered among
+// the group contacts.
 void AddSlotEntry(QTreeWidget* list, std::int32_t slot) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, QString::fromStdString(RefSlotText(RefOf(Ref::GroupMembers), slot)));
   item->setData(0, kKeyRole, QString("S%1").arg(slot));
   item->setData(1, kKeyRole, QString("S%1").arg(slot));
+  MarkNotOffered(item);
   list->addTopLevelItem(item);
 }
 // The slot of such an entry; nothing for a contact's.

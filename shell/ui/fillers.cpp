@@ -13,6 +13,7 @@
 #include "core/field_refs.h"
 #include "core/filler_queries.h"
 #include "core/lang.h"
+#include "core/lookups.h"
 #include "shell/ui/ui_units.h"
 #include "shell/widgets/member_list.h"
 
@@ -36,6 +37,16 @@ void AddNone(QComboBox* list, Ref ref) { list->addItem(Utf8(GetLangText(20089)),
 
 void AddMembers(QTreeWidget* view, const std::vector<FillerEntry>& entries) {
   for (const FillerEntry& e : entries) AddMemberEntry(view, e.Value, Utf8(e.Text));
+}
+
+// The members of a record, by reference `members`: one that names no record the list may take
+// is shown and kept, but never offered once taken out.
+void AddMembersOf(QTreeWidget* view, const std::vector<FillerEntry>& entries, Ref members) {
+  const RefRow& row = RefOf(members);
+  for (const FillerEntry& e : entries) {
+    QTreeWidgetItem* item = AddMemberEntry(view, e.Value, Utf8(e.Text));
+    if (!RefNamesRecord(members, row.ValueOf(e.Value - 1))) MarkNotOffered(item);
+  }
 }
 
 // The entries of a member or pick list, as the same-entry test sees them.
@@ -127,7 +138,7 @@ void FillZoneMemberLists(QTreeWidget* pick, QTreeWidget* members, const zones& z
   pick->clear();
   members->clear();
   const MemberEntries e = ZoneMemberEntries(zone);
-  AddMembers(members, e.Members);
+  AddMembersOf(members, e.Members, Ref::ZoneMembers);
   AddMembers(pick, e.Pick);
 }
 
@@ -141,13 +152,13 @@ void FillRoamMemberLists(QTreeWidget* pick, QTreeWidget* members, std::int16_t c
   pick->clear();
   members->clear();
   const MemberEntries e = RoamMemberEntries(count, indexes);
-  AddMembers(members, e.Members);
+  AddMembersOf(members, e.Members, Ref::RoamZoneMembers);
   AddMembers(pick, e.Pick);
 }
 
 void FillScanMemberLists(QTreeWidget* pick, QTreeWidget* members, const ScanList& scanList) {
   members->clear();
-  AddMembers(members, ScanMemberEntries(scanList));
+  AddMembersOf(members, ScanMemberEntries(scanList), Ref::ScanMembers);
   FillChannelPickList(pick, members);
 }
 

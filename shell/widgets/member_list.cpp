@@ -27,10 +27,11 @@ void CopyEntry(const QTreeWidgetItem* from, QTreeWidget* target) {
   target->addTopLevelItem(item);
 }
 
-// Moves the item at `index` of `source` to the end of `target`.
+// Moves the item at `index` of `source` to the end of `target`; an entry that is never
+// offered only leaves `source`.
 void MoveEntry(QTreeWidget* source, int index, QTreeWidget* target) {
   QTreeWidgetItem* item = source->takeTopLevelItem(index);
-  CopyEntry(item, target);
+  if (!IsNotOffered(item)) CopyEntry(item, target);
   delete item;
 }
 
@@ -86,6 +87,9 @@ QTreeWidgetItem* AddMemberEntry(QTreeWidget* view, std::int32_t number, const QS
   view->addTopLevelItem(item);
   return item;
 }
+
+void MarkNotOffered(QTreeWidgetItem* item) { item->setData(0, kNotOfferedRole, true); }
+bool IsNotOffered(const QTreeWidgetItem* item) { return item->data(0, kNotOfferedRole).toBool(); }
 
 void ListViewSortBy(QTreeWidget* view, int column) { view->sortItems(column, Qt::AscendingOrder); }
 

@@ -25,9 +25,16 @@ namespace tz {
 
 inline constexpr int kKeyRole = Qt::UserRole;
 inline constexpr int kMarkRole = Qt::UserRole + 1;
+inline constexpr int kNotOfferedRole = Qt::UserRole + 2;
 
 // Appends the entry of record `number` named `name`.
 QTreeWidgetItem* AddMemberEntry(QTreeWidget* view, std::int32_t number, const QString& name);
+
+// Marks a member's entry that names no record its list may take (a slot not in use, which the
+// radio keeps, or a record of another kind): it stays a member until the user takes it out,
+// and is never offered, so taken out it leaves the window instead of joining the candidates.
+void MarkNotOffered(QTreeWidgetItem* item);
+bool IsNotOffered(const QTreeWidgetItem* item);
 
 // Sorts the items once, ascending by the texts of `column`; later additions are not sorted.
 void ListViewSortBy(QTreeWidget* view, int column);
@@ -43,7 +50,8 @@ void ListViewRemoveSelected(QTreeWidget* view);
 // position of the last item marked, 0 when none.
 int ListViewMarkSelected(QTreeWidget* view, int count, int capacity);
 // Moves items from `source` to the end of `target`: with `several`, the selected items that
-// fit the target's capacity; otherwise the selected item alone.
+// fit the target's capacity; otherwise the selected item alone. An entry marked not offered
+// is removed instead.
 void ListViewMoveMembers(QTreeWidget* source, QTreeWidget* target, bool several, int capacity);
 
 // The text a choice list shows for a member entry: its name, or its record number where it has

@@ -105,7 +105,7 @@ TEST_F(ListDescTest, EditRulesHaveTheOperationsTheyOffer) {
     if (r.Paste) EXPECT_NE(r.MenuPasteFrom & (1u << n), 0u);
     if (r.Cut || r.Delete) EXPECT_NE(d.EmptyAt, nullptr);
     if (r.Insert) EXPECT_NE(d.ShiftDown, nullptr);
-    if (r.InsertKey || r.SelectAll) EXPECT_TRUE(r.Insert);
+    if (r.SelectAll) EXPECT_TRUE(r.Insert);
     EXPECT_NE(d.SharesClipboardWith & (1u << n), 0u);
     // A list whose records move names the upkeep that moves the references with them.
     if (r.ToolBarMove || r.MenuMove) EXPECT_NE(d.SwapRefs, nullptr);

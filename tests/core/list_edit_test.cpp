@@ -305,16 +305,26 @@ TEST_F(ListEditTest, InsertIsRefusedWhileTheLastSlotIsInUse) {
   EXPECT_EQ(Name(Live().Channels[kMemoryChannelCount - 1]), "Last");
   EXPECT_EQ(Members(z), (V16{0, kMemoryChannelCount - 1}));
 
+  // On the last row, whose own record would go, in the same words.
+  EXPECT_FALSE(InsertRecord(0, kMemoryChannelCount));
+  EXPECT_EQ(test::TestPrompt().shown.size(), 2u);
+  EXPECT_EQ(Name(Live().Channels[kMemoryChannelCount - 1]), "Last");
+
   Contact(kContactCount - 1, "Last", 1, 0);
   EXPECT_FALSE(InsertRecord(5, 1));
-  EXPECT_EQ(test::TestPrompt().shown.size(), 2u);
+  EXPECT_FALSE(InsertRecord(5, kContactCount));
+  EXPECT_EQ(test::TestPrompt().shown.size(), 4u);
 
   // Rows the insert never serves, and other lists.
   test::TestPrompt().Reset();
   Live().Channels[kMemoryChannelCount - 1].Valid = 0;
-  EXPECT_FALSE(InsertRecord(0, kMemoryChannelCount));
   EXPECT_FALSE(InsertRecord(0, kVfoA + 1));
+  EXPECT_FALSE(InsertRecord(0, 0));
   EXPECT_FALSE(InsertRecord(2, 1));
+  EXPECT_TRUE(test::TestPrompt().shown.empty());
+  // The last slot free: an insert on its row pastes there.
+  EXPECT_TRUE(InsertRecord(0, kMemoryChannelCount));
+  EXPECT_EQ(Name(Live().Channels[kMemoryChannelCount - 1]), "A1");
   EXPECT_TRUE(test::TestPrompt().shown.empty());
 }
 

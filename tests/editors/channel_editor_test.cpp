@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QTableView>
 #include <QComboBox>
@@ -675,6 +678,40 @@ TEST_F(ChannelEditorTest, FilteredBoxesApplyTheirSetToTextArrivingAnyWay) {
   ApplyTextRules(&hex, {admit::kHex, true});
   hex.insert("0a1fg-Z");
   EXPECT_EQ(hex.text().toStdString(), "0A1F");
+}
+
+// A box that swallows Ctrl+C, Ctrl+V and Ctrl+X shows no such shortcut in its context menu
+// (a shortcut shown must work); its items still work, through the box's filter.
+TEST_F(ChannelEditorTest, ABoxMenuShowsNoShortcutTheBoxSwallows) {
+  Channel(0, "One");
+  Open(1);
+  QLineEdit* rx = Ed().Frequency(0);
+  QStringList items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (const QAction* a : menu->actions())
+      if (!a->isSeparator()) items << a->text();
+    menu->close();
+  });
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), rx->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(rx, &e);
+  ASSERT_FALSE(items.isEmpty());
+  QStringList shortcuts;
+  for (const QString& item : items)
+    if (item.contains('\t')) shortcuts << item.section('\t', 1);
+  for (const auto key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste})
+    EXPECT_FALSE(shortcuts.contains(QKeySequence(key).toString(QKeySequence::NativeText))) << items.join(" / ").toStdString();
+  EXPECT_TRUE(shortcuts.contains(QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText)))
+      << items.join(" / ").toStdString();
+
+  // The menu's Paste pastes what the box admits.
+  QApplication::clipboard()->setText("4a38.5x");
+  rx->clear();
+  const std::unique_ptr<QMenu> menu(TextBoxMenu(rx));
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith(QLineEdit::tr("&Paste"))) a->trigger();
+  EXPECT_EQ(Text(rx), "438.5");
 }
 
 TEST_F(ChannelEditorTest, NameRulesCutWholeCharactersAndSwallowTheBar) {

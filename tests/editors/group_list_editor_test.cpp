@@ -189,14 +189,19 @@ TEST_F(GroupListEditorTest, EveryMemberIsShownAndAStoreKeepsIt) {
 }
 
 // A member at a contact slot not in use shows its number where the names stand, inside the
-// part of the list the user sees, and the user takes it out as any other member.
-TEST_F(GroupListEditorTest, AMemberAtASlotNotInUseIsSeenAndTakenOut) {
+// part of the list the user sees, and the user takes it out as any other member; taken out,
+// it is gone from the window, as is a member naming a contact of another call type: neither
+// is ever offered among the group contacts, where the user could add it back.
+TEST_F(GroupListEditorTest, AMemberAtASlotNotInUseIsSeenAndTakenOutForGood) {
   Contact(0, 16777215, 1, "Worldwide");
-  List(0, "World", {0, 9000});
+  Contact(2, 30, 0, "Private");
+  Contact(4, 44, 1, "Other");
+  List(0, "World", {0, 9000, 2});
   {
     GroupListEditor e;
     Open(e);
-    ASSERT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide", "9001"}));
+    ASSERT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide", "9001", "3"}));
+    ASSERT_EQ(Names(e.Available()), (std::vector<std::string>{"Other"}));
     QTreeWidget* members = e.Members();
     const QRect cell = members->visualItemRect(members->topLevelItem(1));
     const QRect name(members->header()->sectionViewportPosition(0), cell.top(), members->columnWidth(0),
@@ -204,6 +209,16 @@ TEST_F(GroupListEditorTest, AMemberAtASlotNotInUseIsSeenAndTakenOut) {
     EXPECT_TRUE(members->viewport()->rect().intersects(name));  // in sight
     members->setCurrentItem(members->topLevelItem(1));
     e.OutButton()->click();
+    EXPECT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide", "3"}));
+    EXPECT_EQ(Names(e.Available()), (std::vector<std::string>{"Other"}));
+    e.OutButton()->click();  // the member after it became current
+    EXPECT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide"}));
+    EXPECT_EQ(Names(e.Available()), (std::vector<std::string>{"Other"}));
+    // A group contact taken out is offered again, and goes back in.
+    e.OutButton()->click();
+    EXPECT_EQ(Names(e.Available()), (std::vector<std::string>{"Other", "Worldwide"}));
+    e.Available()->setCurrentItem(e.Available()->topLevelItem(1));
+    e.InButton()->click();
     EXPECT_EQ(Names(e.Members()), (std::vector<std::string>{"Worldwide"}));
     ASSERT_TRUE(e.Store(Direction::Ok));
   }

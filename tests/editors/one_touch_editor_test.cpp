@@ -8,12 +8,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 
 #include "core/fields.h"
 #include "core/lang.h"
 #include "core/lookups.h"
 #include "editors/contacts/contact_picker.h"
 #include "editors/register.h"
+#include "platform/codepage.h"
 #include "shell/command_registry.h"
 #include "shell/ui/ui_language.h"
 #include "tests/editors/editor_fixture.h"
@@ -263,6 +265,51 @@ TEST_F(OneTouchEditorTest, TheContactCellKeepsItsContactByItsIndex) {
     e.ContactButton()->click();
     FocusTabs(e);
     EXPECT_EQ(e.Copy().OneKeys[0].CallList, index + 1);
+  }
+}
+
+// The hot key's picker, in every language: its none entry shows the none word alone, also as
+// the key's current choice; contacts of one name show what they hold (radio ID and call type)
+// wherever they stand, a contact named as the none word too, so no two cells look alike.
+TEST_F(OneTouchEditorTest, ThePickerShowsNoneAsItsWordAndTellsNamesAlikeApart) {
+  for (int language = 1; language <= 5; ++language) {
+    SetLanguage(language);
+    const std::string none = GetLangText(30350);
+    const std::string privateCall = GetLangText(20550);
+    const std::string groupCall = GetLangText(20551);
+    SCOPED_TRACE(none);
+    Live().Contacts.Fill(Contacts{});
+    Contact(3, 500, 0, "Twin");
+    Contact(5, 600, 1, "Twin");
+    Contact(7, 700, 1, "Solo");
+    Contact(9, 900, 0, "");
+    Live().Contacts[9].Name.AssignEnded(FromUtf8(none));  // in the data code page
+    CallKey(0, 2, 0, 0);  // a contact call to none
+    OneTouchEditor e;
+    Open(e);
+    std::vector<std::string> cells;
+    QString current;
+    {
+      ScopedModalDriver driver([&](QDialog& d) {
+        auto* picker = dynamic_cast<ContactPicker*>(&d);
+        ASSERT_NE(picker, nullptr);
+        current = picker->Grid()->currentIndex().data().toString();
+        for (std::size_t i = 0; i < picker->Entries().size(); ++i)
+          cells.push_back(picker->CellText(static_cast<int>(i) / 6, static_cast<int>(i) % 6).toStdString());
+        d.reject();
+      });
+      e.MSHFlexGrid1_DblClick(kHotKeyGrid, 1, 4);
+      ASSERT_EQ(e.ContactButton()->text().toStdString(), none);
+      e.ContactButton()->click();
+    }
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(current.toStdString(), none);
+    EXPECT_EQ(cells.front(), none);
+    std::sort(cells.begin() + 1, cells.end());
+    std::vector<std::string> expected = {"Twin(500)(" + privateCall + ")", "Twin(600)(" + groupCall + ")", "Solo",
+                                         none + "(900)(" + privateCall + ")"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()), expected);
   }
 }
 

@@ -169,6 +169,32 @@ TEST_F(ZoneEditorTest, AWorkChannelThatIsNoMemberShowsAsItselfAndIsKept) {
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
 }
 
+// A member at a channel slot not in use is listed by its number; taken out, it leaves the
+// window, never offered among the channels where the user could add it again, while a channel
+// in use taken out is offered.
+TEST_F(ZoneEditorTest, AMemberNotInUseTakenOutIsGoneFromTheWindow) {
+  for (int n : {4, 5}) UseChannel(n);
+  Zone(0, "Zone", {9, 4});
+  ZoneEditor& ed = Open(1);
+  QTreeWidget* members = ed.Panel()->Members();
+  QTreeWidget* avail = ed.Panel()->Available();
+  ASSERT_EQ(Numbers(members), (std::vector<int>{9, 4}));
+  ASSERT_EQ(Numbers(avail), (std::vector<int>{5}));
+  SetCurrent(members, 9);
+  ed.Panel()->OutButton()->click();
+  EXPECT_EQ(Numbers(members), (std::vector<int>{4}));
+  EXPECT_EQ(Numbers(avail), (std::vector<int>{5}));
+  EXPECT_EQ(ed.AChannel()->findData(9), -1);
+  SetCurrent(members, 4);
+  ed.Panel()->OutButton()->click();
+  EXPECT_EQ(Numbers(avail), (std::vector<int>{5, 4}));
+  SetCurrent(avail, 4);
+  ed.Panel()->InButton()->click();
+  ed.OkButton()->click();
+  EXPECT_EQ(Live().Zones[0].CH_Count, 1);
+  EXPECT_EQ(Live().Zones[0].CH_Index[0], 3);
+}
+
 TEST_F(ZoneEditorTest, RepeatsAreShownRemovedInOrderAndOnlyOkStoresThatList) {
   for (int n = 1; n <= 4; ++n) UseChannel(n);
   Zone(0, "Rep", {1, 2, 1, 3, 4});

@@ -168,6 +168,16 @@ class ScreenFitTest : public EveryWindowSession, public ::testing::WithParamInte
     // An analog and a digital channel: the channel editor shows other fields for each.
     Live().Channels[0].Type = 0;
     Live().Channels[1].Type = 1;
+    // Contacts of one name, as long as a name may be: the contact picker shows each with what
+    // it holds, the digital channel's own contact among them.
+    for (const int i : {1, 2, 3}) {
+      Contacts& c = Live().Contacts[static_cast<std::size_t>(i)];
+      c.Valid = 1;
+      c.Call_Type = static_cast<std::int16_t>(i - 1);
+      c.Code = 16777216 - i;
+      c.Name.AssignEnded("Regional Relay 1");
+    }
+    Live().Channels[1].Call_ID = 1;
   }
 
   // Opens a window as `open` does and checks it, and every page of its tabs, when it shows;

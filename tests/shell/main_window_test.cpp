@@ -443,20 +443,179 @@ TEST_F(MainWindowTest, MenuMovesRedrawTheRowsTheyTouch) {
   EXPECT_EQ(Live().Aprs.DigiUpChan[0], 8);
 }
 
-TEST_F(MainWindowTest, InsertKeyServesTheChannelGridOnly) {
-  UsedChannel(0, "Top");
-  ListGrid& grid = ShowList(0);
-  grid.SetCurrentCell(1, 1);
-  test::KeyClick(&grid, Qt::Key_I, Qt::ControlModifier);
-  EXPECT_EQ(Live().Channels[0].Valid, 0);
-  EXPECT_EQ(Live().Channels[1].Name.Text(), "Top"_cp);
-  EXPECT_EQ(grid.Cells().Text(2, 8), "Top");
+// The list-edit keys, in a language that words the refusal of an insert.
+class ListEditKeysTest : public MainWindowTest {
+ protected:
+  ListEditKeysTest() : MainWindowTest(test::KeyNamedLanguage(test::DefaultSettingsItems(), "99150=K99150\n")) {}
 
-  Contacts before = Live().Contacts[0];
-  ListGrid& contacts = ShowList(5);
-  contacts.SetCurrentCell(1, 1);
-  test::KeyClick(&contacts, Qt::Key_I, Qt::ControlModifier);
-  EXPECT_TRUE(FieldsEqual(Live().Contacts[0], before));
+  // The list shown with the pop-up menu opened on a cell of `row` and closed again, as a
+  // right click and Escape leave it: its items enabled for the row, the row current.
+  ListGrid& PopupAt(std::int16_t kind, std::int32_t row) {
+    ListGrid& grid = ShowList(kind);
+    Window().ReShow_GridData(kind);
+    grid.SetCurrentCell(row, 2);
+    Window().ShowListEditMenu(kind, grid.mapToGlobal(QPoint(10, 10)));
+    Window().ListEditMenu().hide();
+    return grid;
+  }
+
+  // What the user sees after a command: the cells of the rows around `row` and at the list's
+  // ends, the clipboard's flags, and the messages shown.
+  static std::vector<std::string> Seen(ListGrid& grid, std::int32_t row) {
+    std::vector<std::string> seen;
+    const std::int32_t last = grid.RowCount() - 1;
+    for (std::int32_t r : {1, 2, 3, 4, row - 1, row, row + 1, last - 1, last}) {
+      if (r < 1 || r > last) continue;
+      std::string line = std::to_string(r) + ":";
+      for (int c = 1; c < grid.model()->columnCount(); ++c) line += grid.Cells().Text(r, c) + "|";
+      seen.push_back(line);
+    }
+    std::string flags = "clipboard:";
+    for (std::int16_t f : ClipboardFlags().ClipboardFilled) flags += f != 0 ? "1" : "0";
+    seen.push_back(flags);
+    for (const auto& shown : test::TestPrompt().shown) seen.push_back("shown:" + shown.text);
+    return seen;
+  }
+};
+
+// A channel and a contact whose every field the test sets (a new codeplug leaves the fields of
+// slots not in use as they were).
+ChannelData& WholeChannel(int index, const std::string& name) {
+  Live().Channels[index] = ChannelData{};
+  return UsedChannel(index, name);
+}
+
+Contacts& WholeContact(int index, const std::string& name, std::int16_t callType) {
+  Contacts& c = Live().Contacts[index];
+  c = Contacts{};
+  c.ID = index + 1;
+  c.Valid = 1;
+  c.Call_Type = callType;
+  c.Code = 1000 + index;
+  c.Name.AssignEnded(CpBytes(name));
+  return c;
+}
+
+// Every shortcut the pop-up menu shows does what its item does, on every list and row where
+// the menu offers the item: the same cells, the same clipboard, the same words to the user.
+// (The contacts' Insert once showed Ctrl+I and the key did nothing.)
+TEST_F(ListEditKeysTest, EveryShortcutThePopupShowsDoesWhatItsItemDoes) {
+  struct Case {
+    std::int16_t kind;
+    std::int32_t row;
+    std::function<void()> prepare;
+  };
+  auto channels = [] {
+    WholeChannel(0, "One");
+    WholeChannel(1, "Two");
+    WholeChannel(2, "Three");
+    CopyRecord(0, 3);
+  };
+  auto contacts = [] {
+    WholeContact(0, "Talkgroup", 1);
+    WholeContact(1, "Anna", 0);
+    WholeContact(2, "Bert", 0);
+    CopyRecord(5, 3);
+  };
+  const Case cases[] = {
+      {0, 2, channels},
+      {0, 4000, [&] { channels(); WholeChannel(3999, "Last"); }},
+      {0, 4001, channels},
+      {5, 2, contacts},
+      {5, 10000, [&] { contacts(); WholeContact(9999, "Last", 0); }},
+      {2, 1, [] { Live().Zones[0].Valid = 1; Live().Zones[0].ZoneName.AssignEnded("Zone A"); CopyRecord(2, 1); }},
+      {13, 1, [] { Live().FmChannels[0] = Fmdata{1, 1, 0, 88.5, {}}; CopyRecord(13, 1); }},
+      {19, 1, [] { Live().RoamChannels[0] = Wander_Channel{}; Live().RoamChannels[0].Valid = 1; Live().RoamChannels[0].WCName.AssignEnded("Roam"); }},
+  };
+  QList<QAction*> items = Window().ListEditMenu().actions();
+  ASSERT_EQ(items.size(), 7);
+  for (const Case& c : cases) {
+    for (QAction* item : items) {
+      SCOPED_TRACE("list " + std::to_string(c.kind) + " row " + std::to_string(c.row) + " " +
+                   item->objectName().toStdString());
+      const QKeySequence shortcut = item->shortcut();
+      ASSERT_EQ(shortcut.count(), 1);
+      auto run = [&](bool byKey) {
+        ASSERT_TRUE(InitAllData());
+        ClearClipboardFlags();
+        c.prepare();
+        test::TestPrompt().Reset();
+        ListGrid& grid = PopupAt(c.kind, c.row);
+        if (!byKey) {
+          item->trigger();
+        } else {
+          test::KeyClick(&grid, shortcut[0].key(), shortcut[0].keyboardModifiers());
+        }
+      };
+      // Only the items the menu offers on the row.
+      ASSERT_TRUE(InitAllData());
+      ClearClipboardFlags();
+      c.prepare();
+      PopupAt(c.kind, c.row);
+      if (!item->isEnabled()) continue;
+      run(false);
+      const std::vector<std::string> byMenu = Seen(Window().Grid(c.kind), c.row);
+      run(true);
+      EXPECT_EQ(Seen(Window().Grid(c.kind), c.row), byMenu);
+    }
+  }
+}
+
+// An insert moves the records below the row down, and is refused while that would push the
+// list's last record in use out of the list, in the same words on every row: on the last
+// memory channel's row, whose own record would go, as on the row before it. While the last
+// slot is free, an insert on its row pastes there. The menu offers Insert on every row
+// before the VFO channels, and the key does what the menu does.
+TEST_F(ListEditKeysTest, AnInsertThatWouldLoseTheLastRecordSaysSoOnEveryRow) {
+  struct Case {
+    std::int16_t kind;
+    std::int32_t row;
+  };
+  for (const Case& c : {Case{0, 3999}, Case{0, 4000}, Case{5, 9999}, Case{5, 10000}}) {
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE("list " + std::to_string(c.kind) + " row " + std::to_string(c.row) + (byKey ? " key" : " menu"));
+      ASSERT_TRUE(InitAllData());
+      ClearClipboardFlags();
+      test::TestPrompt().Reset();
+      if (c.kind == 0) {
+        WholeChannel(3998, "Before last");
+        WholeChannel(3999, "Last");
+      } else {
+        WholeContact(9998, "Before last", 0);
+        WholeContact(9999, "Last", 0);
+      }
+      CopyRecord(c.kind, c.row);
+      ListGrid& grid = PopupAt(c.kind, c.row);
+      ASSERT_TRUE(Window().findChild<QAction*>("MnuLEInsert")->isEnabled());
+      if (byKey)
+        test::KeyClick(&grid, Qt::Key_I, Qt::ControlModifier);
+      else
+        Window().findChild<QAction*>("MnuLEInsert")->trigger();
+      ASSERT_EQ(test::TestPrompt().shown.size(), 1u);
+      EXPECT_EQ(test::TestPrompt().shown[0].text, "K99150");
+      const int nameColumn = c.kind == 0 ? 8 : 3;
+      EXPECT_EQ(grid.Cells().Text(c.kind == 0 ? 3999 : 9999, nameColumn), "Before last");
+      EXPECT_EQ(grid.Cells().Text(c.kind == 0 ? 4000 : 10000, nameColumn), "Last");
+    }
+  }
+
+  // The last memory slot free: an insert on its row pastes the copied channel there, named
+  // apart from the one copied; the VFO rows are never offered an insert.
+  ASSERT_TRUE(InitAllData());
+  test::TestPrompt().Reset();
+  WholeChannel(0, "Top");
+  CopyRecord(0, 1);
+  ListGrid& grid = PopupAt(0, 4000);
+  test::KeyClick(&grid, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(test::TestPrompt().shown.empty());
+  EXPECT_EQ(Live().Channels[3999].Name.Text(), "Top1"_cp);
+  EXPECT_EQ(Live().Channels[3999].ID, 4000);
+  EXPECT_EQ(grid.Cells().Text(4000, 8), "Top1");
+  const ChannelData vfo = Live().Channels[kVfoA];
+  PopupAt(0, 4001);
+  EXPECT_FALSE(Window().findChild<QAction*>("MnuLEInsert")->isEnabled());
+  test::KeyClick(&grid, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(FieldsEqual(Live().Channels[kVfoA], vfo));
 }
 
 struct MenuCase {
@@ -478,10 +637,11 @@ TEST_F(MainWindowTest, PopupMenuEnablesItemsByListAndRow) {
       {0, 4001, [&] { flag(0); }, {true, false, false, false, false, true, true}},
       {0, 7, [&] { flag(0); Live().Channels[6].Valid = 0; }, {true, true, false, false, true, true, true}},
       {0, 7, [&] { Live().Channels[6].Valid = 1; }, {true, false, true, true, true, true, true}},
-      {0, 4000, [&] { flag(0); Live().Channels[3999].Valid = 1; }, {true, true, true, true, false, true, true}},
+      {0, 4000, [&] { flag(0); Live().Channels[3999].Valid = 1; }, {true, true, true, true, true, true, true}},
       {1, 1, [&] { Live().SelfCode[0].Valid = 1; }, {false, false, false, true, false, false, false}},
       {2, 3, [&] { flag(2); Live().Zones[2].Valid = 0; }, {true, true, false, false, false, false, false}},
       {5, 1, groupOnly, {true, false, false, false, true, true, true}},
+      {5, 10000, [&] { Live().Contacts[9999].Valid = 1; }, {true, false, true, true, true, true, true}},
       {5, 2, [&] { Live().Contacts[1].Valid = 1; Live().Contacts[1].Call_Type = 0; },
        {true, false, true, true, true, true, true}},
       {9, 101, [&] { flag(11); Live().AmChannels[100].Valid = 1; }, {true, false, false, false, false, false, false}},
