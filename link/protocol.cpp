@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <ranges>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 
@@ -130,7 +131,11 @@ std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t ans
   // step alone, and where blocks taken by an acknowledgement alone may have to be read back: a
   // read pays nothing for them.
   const bool count = IsBlockWriteFrame(frame) || !f.AckedAlone.Empty();
-  return PurgePort(p.PortHandle, true, true, count);
+  const std::optional<std::size_t> dropped = PurgePort(p.PortHandle, true, true, count);
+  // A line that cannot say what it dropped has failed (a cable pulled out): taking that for none
+  // would let a late answer pass for the next frame's.
+  if (!dropped) throw std::runtime_error("the port cannot tell the bytes it dropped");
+  return *dropped;
 }
 
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {

@@ -122,7 +122,7 @@ void BeginFrames();
 // is kept for resends with its answer length (a resend keeps both), the answer is awaited
 // afresh and the port drops whatever it still holds. The count of bytes it dropped, where it
 // tells something (before a block write, or while blocks taken by an acknowledgement alone may
-// have to be read back); else 0.
+// have to be read back); else 0. A port that cannot tell has failed: it throws.
 std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
 // Adds the `count` bytes of the last read to the answer being gathered (starting it again
 // when they would not fit) and logs what is gathered so far, placed against the awaited

@@ -534,6 +534,8 @@ void CommEnd(bool success) { FinishTransfer(success, false); }
 void CommRefused() { FinishTransfer(false, true); }
 
 void EndAfterUnexpectedFailure() {
+  EndBlockCheck();
+  ForgetRechecks();
   Hooks().Progress().Close();
   Show(2002);
   Transfer().LastTransferOk = false;
