@@ -336,7 +336,10 @@ const std::vector<Switch>& Switches() {
        }},
       {"--refuse", "ADDRESS:COUNT", "refuses (15) the first COUNT writes of the block at ADDRESS in each transfer",
        Into([](const std::string& v) { return ParseBlockFault(v, FaultKind::Refuse); }, &Setup::everyTransfer)},
-      {"--refuse-end", "COUNT", "refuses (15) the first COUNT END frames of each transfer, and goes on programming",
+      {"--refuse-end", "COUNT",
+       "refuses (15) the first COUNT END frames of each transfer, and goes on programming (the\n"
+       "program says the radio refused the end of the write, naming the first block it cannot\n"
+       "confirm)",
        [](const std::string& v, Setup& s) {
          const std::optional<unsigned long> n = Number(v, 10);
          if (!n || *n < 1 || *n > 1000) return false;
@@ -391,7 +394,10 @@ std::string Usage() {
       "THEN (--stray-ack, --split-late) says how the answer after the stray byte or the rest comes:\n"
       "  together  in one piece with it (the default)\n"
       "  apart-MS  MS milliseconds after it\n"
-      "  next      only once the program has sent its next frame, just before the answer to that\n";
+      "  next      only once the program has sent its next frame, just before the answer to that\n"
+      "(--stray-ack 2FA0020:500:1:next --refuse 800000:1: the second block takes the first one's\n"
+      "refusal; the program reads it back before sending it again, then reads the first block back\n"
+      "and writes it again)\n";
   return text;
 }
 
