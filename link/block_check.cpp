@@ -21,6 +21,7 @@ void SendCheckRead() {
   BlockCheckState& c = BlockCheck();
   const FrameState& f = Frames();
   const std::int32_t block = FrameBlock(c.Write);
+  if (CountRound(block)) return;
   const bool owed = std::ranges::find(f.OwedReads, block) != f.OwedReads.end();
   c.Reading = owed ? StepBlock(block, f.OwedReads) : block;
   c.Received = 0;
@@ -45,7 +46,9 @@ void WriteAgain(std::vector<std::uint8_t> write, std::int16_t sends, BlockTroubl
   const std::int32_t block = FrameBlock(write);
   if (!Doubted(write)) DoubtedBlocks().push_back(block);
   if (sends >= 3) {
-    AskRetryOrCancel(lastSend, block);
+    // Its read-back answered with other data: a radio that left the last send unanswered still
+    // does not hold the block, which is what the question says.
+    AskRetryOrCancel(lastSend == BlockTrouble::NoAnswer ? BlockTrouble::NotHeld : lastSend, block);
     return;
   }
   FrameState& f = Frames();
@@ -113,6 +116,23 @@ void ForgetRechecks() {
   f.Recheck.Clear();
   f.Rechecking = false;
   f.HeldBack = {};
+  ForgetRounds();
+}
+
+bool CountRound(std::int32_t block) {
+  FrameState& f = Frames();
+  if (++f.Rounds <= kMostRounds) return false;
+  const BlockTrouble trouble = f.RoundsMetExtraBytes ? BlockTrouble::ExtraBytes : BlockTrouble::NoAnswer;
+  ForgetRounds();
+  EndBlockCheck();
+  AskRetryOrCancel(trouble, block);
+  return true;
+}
+
+void ForgetRounds() {
+  FrameState& f = Frames();
+  f.Rounds = 0;
+  f.RoundsMetExtraBytes = false;
 }
 
 bool Doubted(std::span<const std::uint8_t> write) {
@@ -151,6 +171,7 @@ void HandleBlockCheckReceive() {
       } else if (HoldsTheWrite(*answer, c.Write)) {
         std::erase(DoubtedBlocks(), FrameBlock(c.Write));
         EndBlockCheck();
+        ForgetRounds();
         BlockWritten();
       } else {
         WriteAgain(c.Write, c.Sends, c.LastSend);

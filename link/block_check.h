@@ -18,6 +18,12 @@
 // write taken by an acknowledgement alone since the line was last in step may have taken another
 // frame's. Those blocks are read back, each as above, before anything else goes out; the frame
 // that was about to go out (the next block, a resend, END) goes out after them, once.
+//
+// Every round a write goes to get a block through (the line found out of step, a read of a
+// check, a resend of the block) counts, across checks, until a block counts as written: a radio
+// that kept the write going round one block would otherwise hold it there for ever. Past
+// kMostRounds the write stops at that block, saying what the radio did: its answers carried
+// bytes nobody asked for, when such bytes came in those rounds.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -61,6 +67,16 @@ void ForgetRechecks();
 bool Doubted(std::span<const std::uint8_t> write);
 // A new write: no block is doubted.
 void ForgetDoubts();
+
+// Rounds a write may go without a block counted as written: well past what a radio that loses
+// answers or refuses a block makes the write go before its own question comes (three sends, each
+// read back, three unanswered reads a check), and the time of a few read-backs.
+inline constexpr std::int16_t kMostRounds = 24;
+// One more round at `block`: true when the write has now gone past kMostRounds; it has then
+// asked whether to try again (Retry/Cancel), and the caller sends nothing.
+bool CountRound(std::int32_t block);
+// A block counted as written: the rounds start again.
+void ForgetRounds();
 
 // The block a check reads to put the line in step before it reads `block`: a block near it
 // inside the radio's memory that no owed read names, and not the password block.

@@ -71,7 +71,7 @@ bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t wr
   return true;
 }
 
-std::size_t PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count) {
+std::optional<std::size_t> PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count) {
   return PurgeSerial(handle, clearBuffers, abortTransfers, count);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,9 @@ bool SetPortState(std::int32_t handle, std::uint32_t baudRate, std::uint8_t byte
 // A read of N bytes then returns when they have come, after readMs without a byte, or
 // after readMs * N + readMs; a write of N bytes may take writeMs * N + writeMs.
 bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t writeMs);
-// With `count`, the count of received bytes it dropped: what came that no read took.
-std::size_t PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count = false);
+// With `count`, the count of received bytes it dropped: what came that no read took; nothing
+// when the port cannot tell, which the transfer takes for a failed line.
+std::optional<std::size_t> PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count = false);
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes);
 // Reads up to ExpectedCount bytes into RxChunk; the count read.
 std::int32_t ReadPort(std::int32_t handle);

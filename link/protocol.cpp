@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <ranges>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 
@@ -130,7 +131,12 @@ std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t ans
   // step alone, and where blocks taken by an acknowledgement alone may have to be read back: a
   // read pays nothing for them.
   const bool count = IsBlockWriteFrame(frame) || !f.AckedAlone.Empty();
-  return PurgePort(p.PortHandle, true, true, count);
+  f.AnsweredInStep = false;
+  const std::optional<std::size_t> dropped = PurgePort(p.PortHandle, true, true, count);
+  // A line that cannot say what it dropped has failed (a cable pulled out): taking that for none
+  // would let a late answer pass for the next frame's.
+  if (!dropped) throw std::runtime_error("the port cannot tell the bytes it dropped");
+  return *dropped;
 }
 
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count) {
@@ -200,12 +206,15 @@ void NoteSecondAnswer() {
   FrameState& f = Frames();
   f.LineInStep = false;
   f.Recheck.TakeAll(f.AckedAlone);
+  ++f.Rounds;
+  f.RoundsMetExtraBytes = true;
 }
 
 void NoteReadAnswered() {
   FrameState& f = Frames();
   if (!f.AnswerPutsInStep) return;
   f.LineInStep = true;
+  f.AnsweredInStep = true;
   f.OwedReads.clear();
   // Every answer before this one has come, each to its own frame: no byte more came than frames.
   f.AckedAlone.Clear();
@@ -220,13 +229,16 @@ void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLe
     // out of step the block is read first, which puts the line in step again. A resend has gone
     // out before: a read-back holding it counts.
     const bool blockWrite = IsBlockWriteFrame(frame);
+    if (blockWrite && isResend && CountRound(FrameBlock(frame))) return;
     const auto readFirst = [&] { StartBlockCheck(frame, isResend ? f.ResendCount : std::int16_t{0}); };
     if (blockWrite && !f.LineInStep) {
       readFirst();
       return;
     }
-    // The last frame was answered: bytes still waiting are a second answer to some frame.
-    const bool owedNothing = f.LineInStep;
+    // The last frame was answered: bytes still waiting are a second answer to some frame. Not
+    // those behind the checked answer of a read that put the line in step: every answer owed
+    // had come before it, so they answer no frame, and the purge drops them.
+    const bool owedNothing = f.LineInStep && !f.AnsweredInStep;
     if (PrepareSend(frame, answerLen, isResend) > 0 && owedNothing) {
       NoteSecondAnswer();
       if (HoldBackForRechecks(frame, answerLen, isResend)) return;

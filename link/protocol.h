@@ -95,6 +95,11 @@ struct FrameState {
   std::vector<std::int32_t> OwedReads;
   // The kept frame reads a block that no owed read names: its answer puts the line in step.
   bool AnswerPutsInStep = false;
+  // The last answer was a block read's, whole and checked (its own address and checksum), and
+  // put the line in step; nothing went out since. Bytes the next purge finds came behind it, when
+  // no frame owed an answer, so they answer none (a radio or a cable that sends more than it was
+  // asked for): they are no second answer and leave the line in step.
+  bool AnsweredInStep = false;
   // The block writes taken by an acknowledgement alone since a block read's answer last put the
   // line in step. Each took the one byte that came for it; should a second answer to some frame
   // come, the line is out of step, and any of them may have taken another frame's answer.
@@ -104,6 +109,11 @@ struct FrameState {
   BlockRuns Recheck;
   bool Rechecking = false;
   HeldBackFrame HeldBack;
+  // The rounds a write went since it last counted a block as written: each time the line was
+  // found out of step, each read of a check and each resend of a block, across checks. They
+  // are bounded (block_check.h), and say whether bytes nobody asked for came in them.
+  std::int16_t Rounds = 0;
+  bool RoundsMetExtraBytes = false;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -122,7 +132,7 @@ void BeginFrames();
 // is kept for resends with its answer length (a resend keeps both), the answer is awaited
 // afresh and the port drops whatever it still holds. The count of bytes it dropped, where it
 // tells something (before a block write, or while blocks taken by an acknowledgement alone may
-// have to be read back); else 0.
+// have to be read back); else 0. A port that cannot tell has failed: it throws.
 std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend);
 // Adds the `count` bytes of the last read to the answer being gathered (starting it again
 // when they would not fit) and logs what is gathered so far, placed against the awaited
@@ -150,8 +160,11 @@ std::int32_t FrameBlock(std::span<const std::uint8_t> frame);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole
 // transfer in the receive pump and returns when it is over. A block write on a line out of
 // step is not sent: its block is read first (StartBlockCheck). Bytes its purge drops while the
-// line owed no answer are a second answer: the frame waits until the blocks to read back are
-// (HoldBackForRechecks). An unexpected failure closes the port and shows text 2002.
+// line owed no answer are a second answer, unless they came behind a checked answer that put
+// the line in step (AnsweredInStep): the frame waits until the blocks to read back are
+// (HoldBackForRechecks). A resent block counts as a round of its write (CountRound). An
+// unexpected failure, a port that cannot tell what it dropped among them, closes the port and
+// shows text 2002.
 void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLen, bool isResend = false);
 void SendPendingFrame();
 void SendProgramCommand();

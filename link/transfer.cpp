@@ -46,8 +46,45 @@ constexpr std::int32_t kHeldOtherQuestionText = 99601;
 // END: the blocks from the one named on may not be held.
 constexpr std::int32_t kOutOfStepQuestionText = 99604;
 constexpr std::int32_t kOutOfStepText = 99605;
+// The question for a block the radio left unanswered and does not hold (the line of the failure
+// is 99603, as for one it acknowledged).
+constexpr std::int32_t kNotHeldQuestionText = 2011;
+// The question, and the line of the failure, for a block whose answers carried bytes nobody
+// asked for until the write gave up on it.
+constexpr std::int32_t kExtraBytesQuestionText = 99606;
+constexpr std::int32_t kExtraBytesText = 99607;
+// The question, and the line of the failure, when the radio refused END.
+constexpr std::int32_t kEndRefusedQuestionText = 99608;
+constexpr std::int32_t kEndRefusedText = 99609;
 
 std::string BlockName(std::int32_t block) { return "0x" + HexPad(block, 8); }
+
+// The line of a failed write that names the block it stopped at, and the question before it.
+std::int32_t TroubleText(BlockTrouble trouble) {
+  switch (trouble) {
+    case BlockTrouble::NoAnswer: return kBlockNotWrittenText;
+    case BlockTrouble::Refused: return kBlockRefusedText;
+    case BlockTrouble::HeldOther:
+    case BlockTrouble::NotHeld: return kBlockHeldOtherText;
+    case BlockTrouble::OutOfStep: return kOutOfStepText;
+    case BlockTrouble::EndRefused: return kEndRefusedText;
+    case BlockTrouble::ExtraBytes: return kExtraBytesText;
+  }
+  return kBlockNotWrittenText;
+}
+
+std::int32_t TroubleQuestion(BlockTrouble trouble) {
+  switch (trouble) {
+    case BlockTrouble::NoAnswer: return 2003;
+    case BlockTrouble::Refused: return kRefusedQuestionText;
+    case BlockTrouble::HeldOther: return kHeldOtherQuestionText;
+    case BlockTrouble::NotHeld: return kNotHeldQuestionText;
+    case BlockTrouble::OutOfStep: return kOutOfStepQuestionText;
+    case BlockTrouble::EndRefused: return kEndRefusedQuestionText;
+    case BlockTrouble::ExtraBytes: return kExtraBytesQuestionText;
+  }
+  return 2003;
+}
 
 std::int32_t FailureText(std::int32_t mode, bool refused) {
   switch (mode) {
@@ -69,11 +106,7 @@ std::string FailureMessage(std::int32_t mode, bool refused) {
   const std::int32_t block = t.TroubleBlock >= 0 ? t.TroubleBlock : Pass().CurBlockAddr;
   const bool atBlock = t.TroubleBlock >= 0 || t.CommStep == kStepBlockWrites;
   if (mode == kCommWrite && !refused && atBlock && block >= 0) {
-    const std::int32_t key = t.Trouble == BlockTrouble::Refused     ? kBlockRefusedText
-                             : t.Trouble == BlockTrouble::HeldOther ? kBlockHeldOtherText
-                             : t.Trouble == BlockTrouble::OutOfStep ? kOutOfStepText
-                                                                    : kBlockNotWrittenText;
-    text += "\n" + GetLangTextWith(key, {BlockName(block)});
+    text += "\n" + GetLangTextWith(TroubleText(t.Trouble), {BlockName(block)});
   }
   return text;
 }
@@ -155,6 +188,7 @@ void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
     // (a picture's block too).
     StoreReadBlock(f.KeptFrame);
     f.AckedAlone.Add(FrameBlock(f.KeptFrame));
+    ForgetRounds();
     BlockWritten();
   } else if (!f.AckedAlone.Empty()) {
     StartBlockCheck(f.KeptFrame, sends, BlockTrouble::Refused);
@@ -371,6 +405,7 @@ void HandleCommReceive() {
   }
   const bool blockWrite = IsBlockWriteFrame(f.KeptFrame);
   const std::int32_t n = ReadPort(p.PortHandle);
+  bool refusal = false;  // the answer came whole, and was a refusal
   if (n > 0) {
     const std::optional<std::vector<std::uint8_t>> gathered = GatherAnswer(n);
     if (!gathered) {
@@ -409,6 +444,7 @@ void HandleCommReceive() {
         CommNextStep();
       return;
     }
+    refusal = answer.size() == 1 && answer.front() == kRefusal;
   }
   // Nothing came in time, or what came is not the answer: the radio's answer, or part of one, may
   // still be on its way. A whole answer that is not this frame's, on a line that owed none, is a
@@ -422,10 +458,11 @@ void HandleCommReceive() {
   }
   if (t.CommStep == kStepEndAfterSuccess && !f.Recheck.Empty()) {
     // END has gone out: the blocks whose acknowledgement may have been another frame's can no
-    // longer be read back, and the write cannot say it completed.
+    // longer be read back, and the write cannot say it completed. A refusal is what the radio
+    // said to END, as far as anyone can tell: the question says so.
     const std::int32_t first = f.Recheck.First();
     ForgetRechecks();
-    AskRetryOrCancel(BlockTrouble::OutOfStep, first);
+    AskRetryOrCancel(refusal ? BlockTrouble::EndRefused : BlockTrouble::OutOfStep, first);
     return;
   }
   // Send the frame again, at most three sends in all, then ask.
@@ -456,11 +493,9 @@ void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block) {
     t.Trouble = BlockTrouble::OutOfStep;
     t.TroubleBlock = doubtful.First();
   }
-  const std::int32_t key = trouble == BlockTrouble::Refused     ? kRefusedQuestionText
-                           : trouble == BlockTrouble::HeldOther ? kHeldOtherQuestionText
-                                                                : kOutOfStepQuestionText;
-  const std::string question =
-      trouble == BlockTrouble::NoAnswer ? GetLangText(2003) : GetLangTextWith(key, {BlockName(block)});
+  const std::string question = trouble == BlockTrouble::NoAnswer
+                                   ? GetLangText(2003)
+                                   : GetLangTextWith(TroubleQuestion(trouble), {BlockName(block)});
   if (MsgBox(question, Buttons::RetryCancel) == tz::Answer::Retry)
     RestartSession();
   else
@@ -534,6 +569,8 @@ void CommEnd(bool success) { FinishTransfer(success, false); }
 void CommRefused() { FinishTransfer(false, true); }
 
 void EndAfterUnexpectedFailure() {
+  EndBlockCheck();
+  ForgetRechecks();
   Hooks().Progress().Close();
   Show(2002);
   Transfer().LastTransferOk = false;

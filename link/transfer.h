@@ -37,9 +37,16 @@ enum class BlockTrouble {
   NoAnswer,   // no answer, or none the program knows
   Refused,    // the radio refused the block (15)
   HeldOther,  // the radio acknowledged the block, and a read-back found other data in it
+  NotHeld,    // the radio did not acknowledge the block, and a read-back found other data in it
   // A second answer came after END had gone out: blocks taken by an acknowledgement alone may
   // have taken another frame's, and can no longer be read back.
   OutOfStep,
+  // The radio refused END (15): the refusal may as well have been a block's, one frame late, so
+  // the blocks taken by an acknowledgement alone may not be held either.
+  EndRefused,
+  // The write went round one block past its bound, bytes nobody asked for coming with the
+  // radio's answers.
+  ExtraBytes,
 };
 
 struct TransferState {
@@ -87,9 +94,10 @@ void WriteNextBlock();
 void EndSession(bool success);
 void RestartSession();
 // A frame did not get through in three sends: asks whether to try again, saying what the radio
-// did (text 2003 when it did not answer; for a block it refused or did not keep, which block;
-// for answers out of step after END, the first block that may not be held). Retry restarts the
-// transfer, Cancel ends it as failed.
+// did (text 2003 when it did not answer; for a block it refused or did not keep, or whose answers
+// carried bytes nobody asked for, which block; for answers out of step after END, or END
+// refused, the first block that may not be held). Retry restarts the transfer, Cancel ends it
+// as failed.
 void AskRetryOrCancel(BlockTrouble trouble = BlockTrouble::NoAnswer, std::int32_t block = -1);
 void CommEnd(bool success);
 // Ends a transfer that the password or the identity check refused before any block was sent.

@@ -147,11 +147,11 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 void SetSerialLinePeer(SerialLinePeer* peer) { LinePeer() = peer; }
 
-std::size_t PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count) {
+std::optional<std::size_t> PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count) {
   if (handle <= 0 || !clearBuffers) return 0;
   SerialLinePeer* peer = LinePeer();
   if (peer) peer->BeforePurge();
-  const std::size_t dropped = count ? SerialBytesWaiting(handle) : 0;
+  const std::optional<std::size_t> dropped = count ? SerialBytesWaiting(handle) : std::optional<std::size_t>(0);
   ::tcflush(handle, TCIOFLUSH);
   if (peer) peer->AfterPurge();
   return dropped;
@@ -228,9 +228,9 @@ int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const Serial
   return static_cast<int>(got);
 }
 
-std::size_t SerialBytesWaiting(int handle) {
+std::optional<std::size_t> SerialBytesWaiting(int handle) {
   int waiting = 0;
-  if (handle <= 0 || ::ioctl(handle, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  if (handle <= 0 || ::ioctl(handle, FIONREAD, &waiting) != 0 || waiting < 0) return std::nullopt;
   return static_cast<std::size_t>(waiting);
 }
 

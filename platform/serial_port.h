@@ -6,6 +6,7 @@
 // The port is named by its device path (for example /dev/ttyUSB0).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tz {
@@ -52,9 +53,10 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 // Discards what the driver holds: clearBuffers empties the input and output queues.
 // Input and output are synchronous here, so there is never a pending transfer to abort.
-// With `count`, returns the count of received bytes it dropped (one more call to the driver);
-// else 0.
-std::size_t PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count = false);
+// With `count`, returns the count of received bytes it dropped (one more call to the driver),
+// or nothing when the driver cannot tell: the line has failed (a cable pulled out), and a
+// count of 0 would pass for a quiet line. Else 0.
+std::optional<std::size_t> PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count = false);
 
 // Writes all `count` bytes within the write time-out; returns the count written.
 int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const SerialTimeouts& timeouts);
@@ -63,8 +65,9 @@ int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const S
 // read, 0 when nothing came in time or the read failed.
 int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const SerialTimeouts& timeouts);
 
-// The count of bytes the driver holds that no read has taken yet; 0 when the port cannot tell.
-std::size_t SerialBytesWaiting(int handle);
+// The count of bytes the driver holds that no read has taken yet; nothing when the port cannot
+// tell (no port, or a line that failed).
+std::optional<std::size_t> SerialBytesWaiting(int handle);
 
 // The far end of the line where a test runs it (the radio emulator): it counts the bytes that
 // cross the line both ways and knows when it will send nothing more until the program writes

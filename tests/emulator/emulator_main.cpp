@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,42 +16,6 @@
 #include "tests/emulator/radio_emulator.h"
 
 namespace {
-
-const char* kUsage =
-    "usage: tz741-emulator [--model TEXT] [--version TEXT] [--band N] [--tag HHHH]\n"
-    "                      [--password TEXT] [--poke ADDRESS:HEXBYTES]...\n"
-    "                      [--fill ADDRESS:LENGTH:HEXBYTE]... [--split ADDRESS:AT:TIMES]...\n"
-    "                      [--split-late ADDRESS:AT:WHEN:TIMES[:THEN]]...\n"
-    "                      [--late-ack ADDRESS:MS:COUNT[:refuse|lose]] [--answer-ms MS]\n"
-    "                      [--refuse ADDRESS:COUNT]... [--mask ADDRESS:BYTE:BITS]...\n"
-    "                      [--stray-ack ADDRESS:MS:TIMES[:THEN]]... [--verbose]\n"
-    "  --poke and --fill put bytes into the radio's memory before it answers\n"
-    "  (addresses and lengths in hexadecimal).\n"
-    "  --split answers the first read of the block at ADDRESS (hexadecimal) in each of the\n"
-    "  next TIMES transfers in two fragments: the first AT bytes, and the rest only once the\n"
-    "  program has sent its next frame (its resend), as a slow radio or a USB adapter that\n"
-    "  splits a frame does.\n"
-    "  --split-late answers the first read of the block at ADDRESS in each of the next TIMES\n"
-    "  transfers with its first AT bytes alone, and sends the rest in the transfer after, just\n"
-    "  before its answer to the handshake, the identify, or the first block read or write\n"
-    "  (WHEN: handshake, identify, read, write), as a radio that fell silent in an answer and\n"
-    "  finished it later does; THEN as for --stray-ack.\n"
-    "  --late-ack takes the first write of the block at ADDRESS (hexadecimal) but acknowledges\n"
-    "  it only MS milliseconds later, and then refuses (15, NAK; refuse, the default) or never\n"
-    "  gets (lose) the next COUNT block writes, whichever blocks they carry: a radio slow to store\n"
-    "  a block and then not ready.\n"
-    "  --answer-ms gives every answer MS milliseconds late: a healthy radio that is slow.\n"
-    "  --refuse refuses (15, NAK) the first COUNT writes of the block at ADDRESS in each\n"
-    "  transfer, without keeping them.\n"
-    "  --mask keeps data byte BYTE (0 to F) of every write of the block at ADDRESS without the\n"
-    "  bits BITS (hexadecimal), and acknowledges it as usual: a radio with a cell it cannot set.\n"
-    "  --stray-ack answers the first read of the block at ADDRESS in each of the next TIMES\n"
-    "  transfers, and then sends a 06 nobody asked for, MS milliseconds after the program's next\n"
-    "  frame and just before its answer to that frame.\n"
-    "  THEN says how the answer after the stray byte (or the rest of --split-late) comes:\n"
-    "  together  in one piece with it (the default);\n"
-    "  apart-MS  MS milliseconds after it;\n"
-    "  next      only once the program has sent its next frame, just before the answer to that.\n";
 
 // "ADDRESS:MS:COUNT[:refuse|lose]" of --late-ack.
 struct LateAck {
@@ -254,78 +220,212 @@ const char* KindName(tz::test::FrameKind k) {
   }
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
+// "WHICH:HEXBYTES" of --trail: bytes behind every read's answer, the password block's read's
+// only, or every read's after the transfer's first block write (a read-back); nothing when
+// malformed.
+std::optional<tz::test::Fault> ParseTrail(const std::string& text) {
+  using tz::test::FaultKind;
+  using tz::test::FrameKind;
+  const std::vector<std::string> parts = Fields(text);
+  if (parts.size() != 2 || parts[1].empty() || parts[1].size() % 2 != 0 || parts[1].size() > 16) return std::nullopt;
+  tz::test::Fault fault{FaultKind::Trailing, FrameKind::Read, -1, -1};
+  if (parts[0] == "password") fault.address = tz::test::RadioEmulator::kPasswordBlock;
+  else if (parts[0] == "read-backs") fault.afterWrite = true;
+  else if (parts[0] != "reads") return std::nullopt;
+  for (std::size_t i = 0; i < parts[1].size(); i += 2) {
+    const std::optional<unsigned long> byte = Number(parts[1].substr(i, 2), 16);
+    if (!byte) return std::nullopt;
+    fault.trail.push_back(static_cast<std::uint8_t>(*byte));
+  }
+  return fault;
+}
+
+// What the command line asks of the radio.
+struct Setup {
   tz::test::RadioConfig config;
   bool verbose = false;
   std::vector<Poke> pokes;
-  std::vector<tz::test::Fault> splits;  // and the stray acknowledgements: one a transfer
-  std::vector<tz::test::Fault> refusals;  // and the masked bits: in every transfer
+  // Armed at every handshake: the splits and stray acknowledgements for the first read of their
+  // block in each of their next transfers; the rest in every transfer.
+  std::vector<tz::test::Fault> oncePerTransfer;
+  std::vector<tz::test::Fault> everyTransfer;
   std::optional<LateAck> lateAck;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << kUsage;
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--model") config.model = value();
-    else if (a == "--version") config.version = value();
-    else if (a == "--band") config.band = static_cast<std::uint8_t>(std::stoi(value()));
-    else if (a == "--password") config.password = value();
-    else if (a == "--verbose") verbose = true;
-    else if (a == "--poke" || a == "--fill") {
-      const std::optional<Poke> p = ParsePoke(value(), a == "--fill");
-      if (!p) {
-        std::cerr << kUsage;
-        return 2;
-      }
-      pokes.push_back(*p);
-    }
-    else if (a == "--split" || a == "--split-late") {
-      const std::optional<tz::test::Fault> f = ParseSplit(value(), a == "--split-late");
-      if (!f) {
-        std::cerr << kUsage;
-        return 2;
-      }
-      splits.push_back(*f);
-    }
-    else if (a == "--refuse" || a == "--mask" || a == "--stray-ack") {
-      using tz::test::FaultKind;
-      const FaultKind kind = a == "--refuse" ? FaultKind::Refuse : a == "--mask" ? FaultKind::MaskedBit : FaultKind::StrayAck;
-      const std::optional<tz::test::Fault> f = ParseBlockFault(value(), kind);
-      if (!f) {
-        std::cerr << kUsage;
-        return 2;
-      }
-      (kind == FaultKind::StrayAck ? splits : refusals).push_back(*f);
-    }
-    else if (a == "--late-ack") {
-      lateAck = ParseLateAck(value());
-      if (!lateAck) {
-        std::cerr << kUsage;
-        return 2;
-      }
-      config.lateMs = lateAck->lateMs;
-    }
-    else if (a == "--answer-ms") {
-      config.answerMs = std::stoi(value());
-      if (config.answerMs < 0) {
-        std::cerr << kUsage;
-        return 2;
-      }
-    }
-    else if (a == "--tag") {
-      const unsigned long tag = std::stoul(value(), nullptr, 16);
-      config.tag = {static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag)};
-    } else {
-      std::cerr << kUsage;
-      return a == "--help" ? 0 : 2;
+};
+
+// One switch: its name, the form of its value (none for a switch without one), what it does,
+// and what takes the value; false when the value is malformed. The usage text is made from
+// these, so it names every switch the program takes.
+struct Switch {
+  const char* name;
+  const char* value;
+  const char* help;
+  std::function<bool(const std::string&, Setup&)> take;
+};
+
+template <typename Parse>
+auto Into(Parse parse, std::vector<tz::test::Fault> Setup::*list) {
+  return [parse, list](const std::string& v, Setup& s) {
+    const std::optional<tz::test::Fault> f = parse(v);
+    if (f) (s.*list).push_back(*f);
+    return f.has_value();
+  };
+}
+
+const std::vector<Switch>& Switches() {
+  using tz::test::FaultKind;
+  static const std::vector<Switch> switches = {
+      {"--model", "TEXT", "the model the identify answer gives (up to 7 characters; TZ741)",
+       [](const std::string& v, Setup& s) { s.config.model = v; return v.size() <= 7; }},
+      {"--version", "TEXT", "the data version it gives (up to 4 characters; V200)",
+       [](const std::string& v, Setup& s) { s.config.version = v; return v.size() <= 4; }},
+      {"--band", "N", "the band code it gives (0 to 18; 0)",
+       [](const std::string& v, Setup& s) {
+         const std::optional<unsigned long> n = Number(v, 10);
+         if (n && *n <= 18) s.config.band = static_cast<std::uint8_t>(*n);
+         return n && *n <= 18;
+       }},
+      {"--tag", "HHHH", "the handshake tag it answers with (four hex digits; 545A)",
+       [](const std::string& v, Setup& s) {
+         const std::optional<unsigned long> tag = Number(v, 16);
+         if (tag && v.size() == 4) s.config.tag = {static_cast<std::uint8_t>(*tag >> 8), static_cast<std::uint8_t>(*tag)};
+         return tag && v.size() == 4;
+       }},
+      {"--password", "TEXT", "the programming password it holds (up to 4 characters; none)",
+       [](const std::string& v, Setup& s) { s.config.password = v; return v.size() <= 4; }},
+      {"--poke", "ADDRESS:HEXBYTES", "puts the bytes into its memory at ADDRESS (hexadecimal) before it answers",
+       [](const std::string& v, Setup& s) {
+         const std::optional<Poke> p = ParsePoke(v, false);
+         if (p) s.pokes.push_back(*p);
+         return p.has_value();
+       }},
+      {"--fill", "ADDRESS:LENGTH:HEXBYTE", "fills LENGTH bytes (hexadecimal) from ADDRESS with HEXBYTE",
+       [](const std::string& v, Setup& s) {
+         const std::optional<Poke> p = ParsePoke(v, true);
+         if (p) s.pokes.push_back(*p);
+         return p.has_value();
+       }},
+      {"--answer-ms", "MS", "gives every answer MS milliseconds late: a healthy radio that is slow",
+       [](const std::string& v, Setup& s) {
+         const std::optional<unsigned long> ms = Number(v, 10);
+         if (ms && *ms <= 600000) s.config.answerMs = static_cast<int>(*ms);
+         return ms && *ms <= 600000;
+       }},
+      {"--split", "ADDRESS:AT:TIMES",
+       "answers the first read of the block at ADDRESS in each of the next TIMES transfers in two\n"
+       "fragments: the first AT bytes, the rest only once the program has sent its next frame (its\n"
+       "resend), as a slow radio or a USB adapter that splits a frame does\n"
+       "(--split 2FA0020:16:2 splits the password block's answer inside the password)",
+       Into([](const std::string& v) { return ParseSplit(v, false); }, &Setup::oncePerTransfer)},
+      {"--split-late", "ADDRESS:AT:WHEN:TIMES[:THEN]",
+       "answers that read with its first AT bytes alone and sends the rest in the next transfer,\n"
+       "just before the answer to its handshake, identify, or first block read or write (WHEN:\n"
+       "handshake, identify, read, write), as a radio that fell silent in an answer and finished\n"
+       "it later does (--split-late 2FA0020:12:identify:1)",
+       Into([](const std::string& v) { return ParseSplit(v, true); }, &Setup::oncePerTransfer)},
+      {"--late-ack", "ADDRESS:MS:COUNT[:refuse|lose]",
+       "takes the first write of the block at ADDRESS but acknowledges it MS milliseconds later,\n"
+       "and then refuses (15; refuse, the default) or never gets (lose) the next COUNT block\n"
+       "writes, whichever blocks they carry: a radio slow to store a block and then not ready\n"
+       "(--late-ack 800010:3200:3: the program reads the block back, finds it there, and stops at\n"
+       "the refused block, naming it)",
+       [](const std::string& v, Setup& s) {
+         s.lateAck = ParseLateAck(v);
+         if (s.lateAck) s.config.lateMs = s.lateAck->lateMs;
+         return s.lateAck.has_value();
+       }},
+      {"--refuse", "ADDRESS:COUNT", "refuses (15) the first COUNT writes of the block at ADDRESS in each transfer",
+       Into([](const std::string& v) { return ParseBlockFault(v, FaultKind::Refuse); }, &Setup::everyTransfer)},
+      {"--refuse-end", "COUNT",
+       "refuses (15) the first COUNT END frames of each transfer, and goes on programming (the\n"
+       "program says the radio refused the end of the write, naming the first block it cannot\n"
+       "confirm)",
+       [](const std::string& v, Setup& s) {
+         const std::optional<unsigned long> n = Number(v, 10);
+         if (!n || *n < 1 || *n > 1000) return false;
+         s.everyTransfer.push_back({FaultKind::Refuse, tz::test::FrameKind::End, -1, static_cast<int>(*n)});
+         return true;
+       }},
+      {"--mask", "ADDRESS:BYTE:BITS",
+       "keeps data byte BYTE (0 to F) of every write of the block at ADDRESS without the bits BITS\n"
+       "(hexadecimal) and acknowledges it as usual: a radio with a cell it cannot set\n"
+       "(--mask 800010:3:04 --late-ack 800010:1000:0: the program reads the block back, writes it\n"
+       "again, reads each send back and stops at the block, saying the radio does not hold the data)",
+       Into([](const std::string& v) { return ParseBlockFault(v, FaultKind::MaskedBit); }, &Setup::everyTransfer)},
+      {"--stray-ack", "ADDRESS:MS:TIMES[:THEN]",
+       "answers the first read of the block at ADDRESS in each of the next TIMES transfers, then\n"
+       "sends a 06 nobody asked for, MS milliseconds after the program's next frame and just before\n"
+       "its answer to it (--stray-ack 2FA0020:300:1 --refuse 800000:3: the program takes the stray\n"
+       "byte, sees the refusal behind it, reads the block back and stops at it, saying the radio\n"
+       "refused it)",
+       Into([](const std::string& v) { return ParseBlockFault(v, FaultKind::StrayAck); }, &Setup::oncePerTransfer)},
+      {"--trail", "WHICH:HEXBYTES",
+       "sends HEXBYTES (one to eight bytes, such as 06, 15 or 0615) nobody asked for behind the\n"
+       "answer to every block read (WHICH: reads), to the password block's read only (password),\n"
+       "or to every read after the transfer's first block write, a read-back (read-backs): a radio\n"
+       "or a cable that sends more than it was asked for (--trail reads:06: the program writes\n"
+       "every block all the same)",
+       Into(ParseTrail, &Setup::everyTransfer)},
+      {"--verbose", nullptr, "prints every frame it takes", [](const std::string&, Setup& s) {
+         s.verbose = true;
+         return true;
+       }},
+      {"--help", nullptr, "prints this text", [](const std::string&, Setup&) { return true; }},
+  };
+  return switches;
+}
+
+std::string Usage() {
+  std::string text =
+      "usage: tz741-emulator [SWITCH]...\n"
+      "A TZ741 radio on a pseudo-terminal: it prints the port's path, for the program's \"comPort\",\n"
+      "answers until interrupted, and keeps what the program writes for the next read.\n"
+      "Addresses are hexadecimal. The switches:\n";
+  for (const Switch& s : Switches()) {
+    text += std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "") + "\n";
+    std::string help = s.help;
+    for (std::size_t from = 0; from < help.size();) {
+      const std::size_t end = std::min(help.find('\n', from), help.size());
+      text += "      " + help.substr(from, end - from) + "\n";
+      from = end + 1;
     }
   }
+  text +=
+      "THEN (--stray-ack, --split-late) says how the answer after the stray byte or the rest comes:\n"
+      "  together  in one piece with it (the default)\n"
+      "  apart-MS  MS milliseconds after it\n"
+      "  next      only once the program has sent its next frame, just before the answer to that\n"
+      "(--stray-ack 2FA0020:500:1:next --refuse 800000:1: the second block takes the first one's\n"
+      "refusal; the program reads it back before sending it again, then reads the first block back\n"
+      "and writes it again)\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Setup setup;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto it = std::ranges::find_if(Switches(), [&](const Switch& s) { return a == s.name; });
+    if (it == Switches().end() || (it->value && i + 1 >= argc)) {
+      std::cerr << Usage();
+      return 2;
+    }
+    if (a == "--help") {
+      std::cout << Usage();
+      return 0;
+    }
+    const std::string value = it->value ? argv[++i] : "";
+    if (!it->take(value, setup)) {
+      std::cerr << "tz741-emulator: " << a << " " << value << ": not " << it->value << "\n" << Usage();
+      return 2;
+    }
+  }
+  const bool verbose = setup.verbose;
+  std::vector<tz::test::Fault>& oncePerTransfer = setup.oncePerTransfer;
+  const std::vector<tz::test::Fault>& everyTransfer = setup.everyTransfer;
+  const std::optional<LateAck>& lateAck = setup.lateAck;
 
   sigset_t signals;
   sigemptyset(&signals);
@@ -333,22 +433,22 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the emulator's thread starts
 
-  tz::test::RadioEmulator radio(config);
-  for (const Poke& p : pokes) radio.Poke(p.address, p.bytes);
-  // Each handshake starts a transfer: it arms the refusals and masked bits, and the splits and
+  tz::test::RadioEmulator radio(setup.config);
+  for (const Poke& p : setup.pokes) radio.Poke(p.address, p.bytes);
+  // Each handshake starts a transfer: it arms the faults of every transfer, and the splits and
   // stray acknowledgements still due for its first read of the block, so that the resend gets
   // the whole answer. The rest of an answer held back by a late split stays held until its frame
   // of this transfer.
   // The late acknowledgement and its refusals are armed in every transfer until one writes
   // the block.
   bool lateAckDue = lateAck.has_value();
-  radio.SetObserver([&radio, &splits, &refusals, &lateAck, &lateAckDue, verbose](const tz::test::SeenFrame& f) {
+  radio.SetObserver([&radio, &oncePerTransfer, &everyTransfer, &lateAck, &lateAckDue, verbose](const tz::test::SeenFrame& f) {
     using tz::test::FaultKind;
     using tz::test::FrameKind;
     if (f.kind == FrameKind::Program) {
       radio.ClearFaults();
-      for (const tz::test::Fault& fault : refusals) radio.Inject(fault);
-      for (tz::test::Fault& split : splits) {
+      for (const tz::test::Fault& fault : everyTransfer) radio.Inject(fault);
+      for (tz::test::Fault& split : oncePerTransfer) {
         if (split.times <= 0) continue;
         --split.times;
         tz::test::Fault once = split;

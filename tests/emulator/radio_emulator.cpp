@@ -502,7 +502,7 @@ bool RadioEmulator::Takes(const SeenFrame& frame) const {
 
 bool RadioEmulator::TakeFault(const SeenFrame& frame, Fault& taken) {
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->on != frame.kind || it->kind == FaultKind::MaskedBit) continue;
+    if (it->on != frame.kind || it->kind == FaultKind::MaskedBit || it->kind == FaultKind::Trailing) continue;
     if (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address) continue;
     taken = *it;
     if (it->times > 0 && --it->times == 0) faults_.erase(it);
@@ -529,9 +529,30 @@ std::array<std::uint8_t, 16> RadioEmulator::KeptData(const SeenFrame& frame) {
   return data;
 }
 
+std::vector<std::uint8_t> RadioEmulator::TrailOf(const SeenFrame& frame) {
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->kind != FaultKind::Trailing || it->on != frame.kind || (it->afterWrite && !wrote_) ||
+        (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address))
+      continue;
+    std::vector<std::uint8_t> trail = it->trail;
+    if (it->times > 0 && --it->times == 0) faults_.erase(it);
+    return trail;
+  }
+  return {};
+}
+
+void RadioEmulator::HangUpLine() {
+  ::pthread_mutex_lock(&line_->lock);
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+  ::pthread_mutex_unlock(&line_->lock);
+  SetBusy(false);
+}
+
 void RadioEmulator::Answer(const SeenFrame& frame) {
   std::vector<std::uint8_t> answer;
   std::vector<std::uint8_t> tail;
+  std::vector<std::uint8_t> trail;
   Fault taken{FaultKind::Silence, frame.kind};
   bool faulty = false;
   Then then;
@@ -556,6 +577,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       case FrameKind::Program:
         programming_ = true;
         identified_ = false;
+        wrote_ = false;
         answer = {config_.tag[0], config_.tag[1], kAck};
         break;
       case FrameKind::Identify: {
@@ -582,6 +604,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         if (faulty && fault == FaultKind::WrongChecksum) ++answer[22];
         break;
       case FrameKind::Write: {
+        wrote_ = true;
         const std::uint8_t* b = frame.bytes.data();
         // A frame that is not whole and right is not taken, and not acknowledged.
         if (b[5] != 0x10 || Sum(b, 1, 21) != b[22] || b[23] != kAck) return;
@@ -597,6 +620,10 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
         break;
       }
       case FrameKind::End:
+        if (faulty && fault == FaultKind::Refuse) {
+          answer = {kNak};  // still programming
+          break;
+        }
         programming_ = false;
         identified_ = false;
         aprsMode_ = false;
@@ -616,8 +643,13 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       case FrameKind::Unknown:
         return;
     }
+    trail = TrailOf(frame);
   }
-  Send(std::move(answer), taken, faulty, tail, then);
+  if (faulty && taken.kind == FaultKind::HangUp) {
+    HangUpLine();
+    return;
+  }
+  Send(std::move(answer), taken, faulty, tail, then, std::move(trail));
 }
 
 void RadioEmulator::AwaitProgram(int ms) {
@@ -639,7 +671,7 @@ void RadioEmulator::AwaitProgram(int ms) {
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
-                         std::vector<std::uint8_t> lead, Then then) {
+                         std::vector<std::uint8_t> lead, Then then, std::vector<std::uint8_t> trail) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
@@ -652,6 +684,12 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
   }
   const bool answers = !(faulty && fault.kind == FaultKind::Silence);
   if (answerMs > 0 && answers) Sleep(answerMs);
+  // The answer as its fault makes it, and the bytes behind it; a split or a late copy cuts the
+  // answer's own bytes.
+  const std::size_t own = bytes.size();
+  if (faulty && fault.kind == FaultKind::ShortAnswer) bytes.pop_back();
+  if (faulty && fault.kind == FaultKind::Busy) bytes = {0x0B};
+  if (answers) bytes.insert(bytes.end(), trail.begin(), trail.end());
   // An answer held back goes as its frame's fault made it (a refusal, another block); it is
   // held before the lead goes out, so that it is there for whatever the lead makes the program
   // do next.
@@ -683,7 +721,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     if (!answers || then.kind != LeadThen::Apart) return;
     Sleep(then.ms);  // then the answer as its fault makes it
   }
-  const std::size_t at = std::min(fault.at > 0 ? fault.at : bytes.size() / 2, bytes.size());
+  const std::size_t at = std::min(fault.at > 0 ? fault.at : own / 2, own);
   // The radio finishes the answer it fell silent in (or sends its stray byte) before it answers
   // this frame, in one piece with the first bytes of that answer.
   const auto send = [&](const std::uint8_t* data, std::size_t n) {
@@ -694,8 +732,6 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
   if (faulty) {
     switch (fault.kind) {
       case FaultKind::Silence: send(nullptr, 0); return;
-      case FaultKind::ShortAnswer: bytes.pop_back(); break;
-      case FaultKind::Busy: bytes = {0x0B}; break;
       case FaultKind::LateBytes:
         send(nullptr, 0);
         Sleep(late);
@@ -728,7 +764,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
         AwaitProgram(kAwaitMs);
         Sleep(fault.ms);
         std::lock_guard lock(mutex_);
-        lead_.insert(lead_.end(), std::max<std::size_t>(fault.at, 1), kAck);
+        lead_.insert(lead_.end(), std::max<std::size_t>(fault.at, 1), fault.strayByte);
         leadThen_ = {fault.then, fault.thenMs, fault.thenTimes};
         return;
       }

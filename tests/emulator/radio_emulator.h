@@ -59,13 +59,23 @@ enum class FaultKind {
   LateBytes,      // the answer only after lateMs (a write is taken at once, acknowledged late)
   WrongIndex,     // an APRS entry answer for the next entry instead
   Busy,           // the single byte 0x0B of a radio busy playing; a block write is not taken
-  Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken
+  Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken; END
+                  // refused so leaves the radio programming
   // A block write taken and answered as usual, but byte `at` of its data kept without the bits
   // of `mask`: a radio with a cell it cannot set. It comes on top of the fault a write meets.
   MaskedBit,
   // The answer; then, once the program has sent its next frame, `ms` later a 06 nobody asked
-  // for, just before the answer to that frame: a radio that sends a stray acknowledgement.
+  // for (`strayByte`), just before the answer to that frame: a radio that sends a stray
+  // acknowledgement.
   StrayAck,
+  // The answer with the bytes `trail` behind it, in one piece: a radio or a cable that sends
+  // bytes nobody asked for behind its answers. It comes on top of the fault a frame meets; with
+  // `afterWrite`, only for frames after the transfer's first block write (a read then is a
+  // read-back).
+  Trailing,
+  // No answer: the line goes dead as the frame comes, as when the cable is pulled out; the
+  // program's end of it fails every call from then on.
+  HangUp,
 };
 
 // How the answer that bytes the radio sends ahead of it (a stray byte, the rest of an earlier
@@ -99,6 +109,9 @@ struct Fault {
   LeadThen then = LeadThen::Together;
   int thenMs = 0;     // Apart
   int thenTimes = 1;  // Lagging
+  std::uint8_t strayByte = 0x06;     // StrayAck
+  std::vector<std::uint8_t> trail;  // Trailing
+  bool afterWrite = false;          // Trailing
 };
 
 struct RadioConfig {
@@ -206,6 +219,10 @@ class RadioEmulator : public SerialLinePeer {
   bool TakeFault(const SeenFrame& frame, Fault& taken);
   // The data of a block write as the radio keeps them (MaskedBit).
   std::array<std::uint8_t, 16> KeptData(const SeenFrame& frame);
+  // The bytes a radio sends behind its answer to `frame` (Trailing).
+  std::vector<std::uint8_t> TrailOf(const SeenFrame& frame);
+  // The line goes dead (HangUp).
+  void HangUpLine();
   // How an answer comes after its lead, as a fault asks.
   struct Then {
     LeadThen kind = LeadThen::Together;
@@ -216,7 +233,7 @@ class RadioEmulator : public SerialLinePeer {
   // `fault` makes it; the lead goes out in one piece with the answer's first bytes, as bytes the
   // radio sends back to back reach the program together, unless `then` says otherwise.
   void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
-            Then then);
+            Then then, std::vector<std::uint8_t> trail);
   // Keeps `bytes` for the program's next purge: just before it (it finds them), or as the next of
   // the answers that come just after a purge each (they answer the frame that follows), or as the
   // next lagging answer (Lagging).
@@ -237,6 +254,7 @@ class RadioEmulator : public SerialLinePeer {
   std::vector<AprsEntryBytes> aprs_[2];
   bool programming_ = false;  // the handshake came
   bool identified_ = false;   // and the identify frame after it
+  bool wrote_ = false;        // and a block write since
   bool aprsMode_ = false;
   // The rest of an answer held back (SplitPastTransfer), the frame it comes before, whether the
   // next transfer has begun, and how the answer after it comes.

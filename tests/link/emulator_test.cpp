@@ -1,9 +1,16 @@
 // The radio emulator answers only what a radio answers: frames out of their order or out of
-// their form get no answer, so that no transfer passes only because the emulator is lenient.
+// their form get no answer, so that no transfer passes only because the emulator is lenient. Its
+// program tells every switch it takes.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +151,45 @@ TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
   SetSerialLinePeer(nullptr);
 }
 
+// Bytes behind an answer come in one piece with it, for reads after a block write only where the
+// fault says so; a refused END leaves the radio programming, so that the next END is taken; a line
+// hung up fails the program's end of it.
+TEST(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
+  RadioEmulator radio;
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start());
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  Fault trailing{FaultKind::Trailing, FrameKind::Read, -1, -1};
+  trailing.trail = {0x15, 0x06};
+  trailing.afterWrite = true;
+  radio.Inject(trailing);
+  radio.Inject({FaultKind::Refuse, FrameKind::End, -1, 1});
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  const auto exchange = [&](const Bytes& frame, std::size_t most) {
+    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+    Bytes answer(most);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+    return answer;
+  };
+  EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
+  EXPECT_EQ(exchange(kIdentify, 20).size(), 16u);
+  EXPECT_EQ(exchange(ReadFrame(0x200), 30).size(), 24u) << "no block written yet";
+  EXPECT_EQ(exchange(WriteFrame(0x100), 4), Bytes{0x06});
+  const Bytes readBack = exchange(ReadFrame(0x100), 30);
+  ASSERT_EQ(readBack.size(), 26u);
+  EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + 6), (Bytes{'W', 0, 0, 1, 0, 0x10}));
+  EXPECT_EQ(Bytes(readBack.end() - 3, readBack.end()), (Bytes{0x06, 0x15, 0x06}));
+  EXPECT_EQ(exchange(kEnd, 4), Bytes{0x15});
+  EXPECT_EQ(exchange(kEnd, 4), Bytes{0x06});
+  radio.Inject({FaultKind::HangUp, FrameKind::Identify, -1, 1});
+  EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
+  EXPECT_EQ(exchange(kIdentify, 20).size(), 0u);
+  EXPECT_EQ(SerialBytesWaiting(port), std::nullopt);
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
+}
+
 // The answer after a stray acknowledgement: apart from it, just before the program's next purge
 // (which finds it there), ahead of the answer to the program's next frame, or one frame late (just
 // after the purge, so that it answers the frame that follows). Until then the radio holds it, and
@@ -231,6 +277,98 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(c.thenMs));
     CloseSerialDevice(port);
     SetSerialLinePeer(nullptr);
+  }
+}
+
+// What the emulator program printed on its standard output, and how it ended.
+struct ProgramEnd {
+  std::string out;
+  int code = -1;
+};
+
+ProgramEnd RunEmulatorProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = TZ_EMULATOR_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t child = 0;
+  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  ProgramEnd end;
+  if (started != 0) {
+    close(out[0]);
+    return end;
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) end.out.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) end.code = WEXITSTATUS(status);
+  return end;
+}
+
+// The switches a user can give the emulator, as its users know them, each with a value it takes.
+struct KnownSwitch {
+  const char* name;
+  const char* value;  // nullptr: a switch without a value
+};
+const KnownSwitch kSwitches[] = {
+    {"--model", "TZ741"},
+    {"--version", "V200"},
+    {"--band", "5"},
+    {"--tag", "545A"},
+    {"--password", "1234"},
+    {"--poke", "800000:0102"},
+    {"--fill", "800000:10:FF"},
+    {"--answer-ms", "200"},
+    {"--split", "2FA0020:16:2"},
+    {"--split-late", "2FA0020:12:identify:1:next"},
+    {"--late-ack", "800010:3200:3:lose"},
+    {"--refuse", "800010:2"},
+    {"--refuse-end", "1"},
+    {"--mask", "800010:3:04"},
+    {"--stray-ack", "2FA0020:300:1:apart-5"},
+    {"--trail", "read-backs:0615"},
+    {"--verbose", nullptr},
+    {"--help", nullptr},
+};
+
+// --help lists every switch, each of which the program takes (it then stops at --help without
+// starting the radio); a switch it does not know, or a value it cannot take, it refuses.
+TEST(EmulatorProgram, HelpListsEverySwitchItTakes) {
+  const ProgramEnd help = RunEmulatorProgram({"--help"});
+  ASSERT_EQ(help.code, 0);
+  std::vector<std::string> listed;
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("  --", 0) == 0) listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+  std::vector<std::string> known;
+  for (const KnownSwitch& s : kSwitches) known.push_back(s.name);
+  EXPECT_EQ(listed, known);
+  for (const KnownSwitch& s : kSwitches) {
+    SCOPED_TRACE(s.name);
+    std::vector<std::string> args = {s.name};
+    if (s.value) args.push_back(s.value);
+    args.push_back("--help");
+    EXPECT_EQ(RunEmulatorProgram(args).code, 0);
+  }
+  const std::vector<std::vector<std::string>> refused = {
+      {"--no-such-switch"}, {"--band", "19"},         {"--trail", "writes:06"},
+      {"--trail", "reads:6"}, {"--refuse-end", "0"}, {"--mask"},
+  };
+  for (const std::vector<std::string>& args : refused) {
+    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+    EXPECT_EQ(RunEmulatorProgram(args).code, 2);
   }
 }
 

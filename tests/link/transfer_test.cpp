@@ -256,8 +256,9 @@ TEST_F(Transfers, EncoderFailureEndsWithEndAndNothingWritten) {
 // A write that fails before its first block of data says that nothing was written; once a
 // block went out, that the radio may hold incomplete data (and, when it stopped at a block,
 // which block and what the radio did with it), even after a Retry that then fails before its
-// own first block. The question before it says the same: a radio that does not answer, or one
-// that refused the block, naming it.
+// own first block. The question before it says the same: a radio that does not answer, one that
+// refused the block, or one that left it unanswered and whose read-back shows other data, naming
+// the block.
 TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   codec.encode = EncodeThreeBlocks;
   struct Case {
@@ -270,8 +271,8 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   // In an order that has a write with nothing sent follow one that sent blocks.
   const Case cases[] = {
       {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2003", "T2009", 0},
-      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}}, "T2003",
-       "T2007\nT2010 0x00800000", 3},
+      {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}},
+       "T2011 0x00800000", "T2007\nT99603 0x00800000", 3},
       {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2003", "T2009", 0},
       {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T2003",
        "T2007\nT2010 0x00800020", 5},
@@ -313,7 +314,7 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   TestPrompt().Script({tz::Answer::Retry, tz::Answer::Cancel});
   EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
   radio.SetObserver(nullptr);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", "T2003", "T2007"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2011 0x00800010", "T2003", "T2007"}));
   EXPECT_EQ(Count(FrameKind::Write), 4);
 }
 

@@ -42,8 +42,10 @@ class UnkeptBlocks : public LinkTest {
   }
 
   // The radio answers the sends of `block` in turn as `answers` says ('A' acknowledges, '-' does
-  // not answer and does not take the block, 'N' refuses it); every later send is acknowledged.
+  // not answer and does not take the block, 'N' refuses it, 'L' takes it and acknowledges it only
+  // after the program stopped waiting); every later send is acknowledged.
   void AnswerSends(std::uint32_t block, std::string answers) {
+    if (answers.find('L') != std::string::npos) Reconfigure([](RadioConfig& r) { r.lateMs = 1000; });
     // The emulator calls a copy of the observer: the count lives apart.
     auto sent = std::make_shared<std::size_t>(0);
     radio.SetObserver([this, block, answers, sent](const SeenFrame& f) {
@@ -51,6 +53,7 @@ class UnkeptBlocks : public LinkTest {
       const char answer = answers[(*sent)++];
       if (answer == '-') radio.Inject({FaultKind::Silence, FrameKind::Write, block, 1});
       if (answer == 'N') radio.Inject({FaultKind::Refuse, FrameKind::Write, block, 1});
+      if (answer == 'L') radio.Inject({FaultKind::LateBytes, FrameKind::Write, block, 1});
     });
   }
 };
@@ -89,7 +92,7 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
     EXPECT_EQ(frames, (std::vector<std::string>{"W 16", "R 16", "W 16", "R 16", "W 32", "W 48"}));
   } else {
     ExpectBlocksUpTo(kMaskedBlock);
-    if (c.answers.find('A') != std::string::npos) {
+    if (c.answers.find_first_of("AL") != std::string::npos) {
       EXPECT_EQ(radio.Byte(kMaskedBlock + kMaskedByte), TestWrite::Byte(0x10 + kMaskedByte) & ~kMask);
     }
     // Three sends in each attempt, each read back but a refused one; a refusal of its first send
@@ -102,7 +105,7 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
 }
 
 const std::string kHeldOther = "T99601 0x00800010";
-const std::string kNoAnswer = "T2003";
+const std::string kNotHeld = "T2011 0x00800010";
 const std::string kRefused = "T99600 0x00800010";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MaskCase{"FirstSendUnanswered", true, "-AA", 1, {kHeldOther, "T2007\nT99603 0x00800010"}},
         MaskCase{"FirstTwoUnanswered", true, "--A", 1, {kHeldOther, "T2007\nT99603 0x00800010"}},
-        MaskCase{"ThirdUnansweredToo", true, "-A-", 1, {kNoAnswer, "T2007\nT2010 0x00800010"}},
+        // The last send unanswered, its read-back answered: the radio does not hold the block.
+        MaskCase{"ThirdUnansweredToo", true, "-A-", 1, {kNotHeld, "T2007\nT99603 0x00800010"}},
+        MaskCase{"EverySendAcknowledgedTooLate", true, "LLL", 1, {kNotHeld, "T2007\nT99603 0x00800010"}},
         MaskCase{"RefusedThenUnanswered", true, "N-A", 1, {kHeldOther, "T2007\nT99603 0x00800010"}},
         MaskCase{"UnansweredThenRefused", true, "-NN", 1, {kRefused, "T2007\nT99602 0x00800010"}},
         MaskCase{"FirstUnansweredInBothAttempts", true, "-AA-AA", 2,
@@ -287,11 +292,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kCancel, {"T99600 0x00800030", "T2007\nT99602 0x00800030"},
                   {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "W 48"}},
         // ... or ahead of END's answer: END has gone out, nothing can be read back, and the write
-        // asks; Retry writes everything again.
+        // asks; Retry writes everything again. The refusal came for END, as far as the program can
+        // tell: the question says the radio refused the end of the write.
         StrayCase{"StrayBeforeEndAnswerAfterEndCancel", Before::StrayAck, 0, 48, LeadThen::AfterNextFrame, 1, 1,
-                  kCancel, {"T99604 0x00800000", "T2007\nT99605 0x00800000"}, {"W 48"}},
+                  kCancel, {"T99608 0x00800000", "T2007\nT99609 0x00800000"}, {"W 48"}},
         StrayCase{"StrayBeforeEndAnswerAfterEndRetry", Before::StrayAck, 0, 48, LeadThen::AfterNextFrame, 1, 1,
-                  {tz::Answer::Retry}, {"T99604 0x00800000", "T2005"}, {"W 48"}}),
+                  {tz::Answer::Retry}, {"T99608 0x00800000", "T2005"}, {"W 48"}}),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 
 // A picture's blocks are written as the codeplug's are: a stray acknowledgement after the identify

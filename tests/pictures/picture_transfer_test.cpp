@@ -165,12 +165,16 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
     FrameKind stuck;
     std::int64_t address;
     std::string text;
+    std::string asked = "T2003";
   };
-  // A write stuck before its first block has written nothing.
+  // A write stuck before its first block has written nothing. A block whose sends all go
+  // unanswered while its read-backs answer with other data is one the radio does not hold.
   for (const Case& c : {Case{kCommPictureRead, FrameKind::Read, picture_map::kBootPicture + 0x40, "T2006"},
-                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture + 0x40, "T2007"},
+                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture + 0x40, "T2007",
+                             "T2011 0x02AC0040"},
                         Case{kCommPictureWrite, FrameKind::Identify, -1, "T2009"},
-                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture, "T2007"}}) {
+                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture, "T2007",
+                             "T2011 0x02AC0000"}}) {
     ResetPictureState();
     ResetJournal();
     TestPrompt().Reset();
@@ -182,7 +186,7 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
     radio.Inject({FaultKind::Silence, c.stuck, c.address, 3});
     TestPrompt().Script({Answer::Cancel});
     EXPECT_FALSE(Run(c.mode, 0));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", c.text}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{c.asked, c.text}));
     EXPECT_EQ(Pictures().PictureBuffer[0], 0x5A);
     EXPECT_EQ(PreviewOf(kBootPicWindow).Pixels, preview.Pixels);
     EXPECT_FALSE(Pictures().StandbyPicLoaded);

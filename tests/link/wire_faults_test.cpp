@@ -1,0 +1,172 @@
+// Writes to radios that do more on the line than they are asked: one that sends bytes nobody asked
+// for behind its answers to block reads (behind every one, behind the password block's only, or
+// behind every read-back), one that refuses END, and a line that dies under the write. Each write
+// ends, and says what the radio did: every block confirmed, or the block it stopped at and why.
+// The radio answers at the program's own waits.
+#include <memory>
+
+#include "link/block_check.h"
+#include "tests/link/link_fixture.h"
+
+namespace tz::test {
+namespace {
+
+// The write: four blocks.
+constexpr std::uint32_t kFaultyWriteStart = TestWrite::kStart;
+constexpr std::uint32_t kFaultyWriteBlocks = 4;
+// Many more frames than any of these writes needs, for all its read-backs: past them the radio
+// falls silent, so that a write that would go round for ever ends at its question instead of at
+// the test's time limit.
+constexpr int kMostFrames = 200;
+
+class WireFaults : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    codec.encode = TestWrite{kFaultyWriteBlocks}.Encoder();
+    auto frames = std::make_shared<int>(0);
+    radio.SetObserver([this, frames](const SeenFrame&) {
+      if (++*frames != kMostFrames) return;
+      for (FrameKind kind : {FrameKind::Program, FrameKind::Identify, FrameKind::Read, FrameKind::Write, FrameKind::End})
+        radio.Inject({FaultKind::Silence, kind, -1, -1});
+    });
+  }
+  void TearDown() override {
+    radio.SetObserver(nullptr);
+    LinkTest::TearDown();
+  }
+
+  void ExpectEveryBlockInTheRadio() const {
+    for (std::uint32_t b = kFaultyWriteStart; b < kFaultyWriteStart + 16 * kFaultyWriteBlocks; b += 16)
+      EXPECT_EQ(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
+  }
+};
+
+enum class Behind { EveryRead, ThePasswordRead, EveryReadBack };
+
+struct TrailCase {
+  const char* name;
+  Behind behind;
+  std::vector<std::uint8_t> trail;
+  // The block frames from the first block write on, up to END.
+  std::vector<std::string> frames;
+  int reads;  // block reads in all, the password block's among them
+};
+
+void PrintTo(const TrailCase& c, std::ostream* os) { *os << c.name; }
+
+class BytesBehindReadAnswers : public WireFaults, public ::testing::WithParamInterface<TrailCase> {};
+
+// The bytes come behind a block read's answer, which named its block and summed right, once every
+// answer owed had come: they answer no frame, and the purge before the next frame drops them. So
+// every block goes out once, its acknowledgement counts, and nothing is read back that the radio's
+// answers did not ask for.
+TEST_P(BytesBehindReadAnswers, TheWriteEndsWithEveryBlockConfirmed) {
+  const TrailCase& c = GetParam();
+  Fault trailing{FaultKind::Trailing, FrameKind::Read, -1, -1};
+  trailing.trail = c.trail;
+  if (c.behind == Behind::ThePasswordRead) trailing.address = RadioEmulator::kPasswordBlock;
+  if (c.behind == Behind::EveryReadBack) {
+    trailing.afterWrite = true;
+    // The second block's first send goes unanswered, so that the write reads it back.
+    radio.Inject({FaultKind::Silence, FrameKind::Write, kFaultyWriteStart + 16, 1});
+  }
+  radio.Inject(trailing);
+
+  const bool ok = RunCodeplugTransfer(kCommWrite);
+  SettleJournal();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2005"}));
+  ExpectEveryBlockInTheRadio();
+  EXPECT_EQ(Count(FrameKind::Read, RadioEmulator::kPasswordBlock), 1);
+  EXPECT_EQ(Count(FrameKind::Read), c.reads);
+  EXPECT_EQ(BlockFramesFrom(kFaultyWriteStart, kFaultyWriteStart), c.frames);
+  EXPECT_LT(static_cast<int>(radio.Journal().size()), kMostFrames);
+}
+
+const std::vector<std::string> kEachBlockOnce = {"W 0", "W 16", "W 32", "W 48"};
+// The read-back found the second block without its first send: its second send counts only by a
+// read-back too.
+const std::vector<std::string> kSecondReadBack = {"W 0", "W 16", "R 16", "W 16", "R 16", "W 32", "W 48"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, BytesBehindReadAnswers,
+    ::testing::Values(TrailCase{"AckBehindEveryRead", Behind::EveryRead, {0x06}, kEachBlockOnce, 1},
+                      TrailCase{"RefusalBehindEveryRead", Behind::EveryRead, {0x15}, kEachBlockOnce, 1},
+                      TrailCase{"TwoBytesBehindEveryRead", Behind::EveryRead, {0x06, 0x15}, kEachBlockOnce, 1},
+                      TrailCase{"AckBehindThePasswordRead", Behind::ThePasswordRead, {0x06}, kEachBlockOnce, 1},
+                      TrailCase{"RefusalBehindThePasswordRead", Behind::ThePasswordRead, {0x15}, kEachBlockOnce, 1},
+                      TrailCase{"TwoBytesBehindThePasswordRead", Behind::ThePasswordRead, {0x15, 0x06}, kEachBlockOnce, 1},
+                      TrailCase{"AckBehindEveryReadBack", Behind::EveryReadBack, {0x06}, kSecondReadBack, 3},
+                      TrailCase{"RefusalBehindEveryReadBack", Behind::EveryReadBack, {0x15}, kSecondReadBack, 3},
+                      TrailCase{"TwoBytesBehindEveryReadBack", Behind::EveryReadBack, {0x06, 0x15}, kSecondReadBack, 3}),
+    [](const ::testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
+
+// Should a radio still keep the write going round one block (bytes found before the block's write
+// however often the block is read first), the rounds count across the reads: past a few of them
+// the write stops at the block, saying that the radio's answers carry bytes nobody asked for.
+TEST_F(WireFaults, AWriteGoingRoundOneBlockStopsThere) {
+  // No port: the frames go nowhere, and the test plays the radio's part in each round.
+  Transfer().CommMode = kCommWrite;
+  Transfer().CommStep = kStepBlockWrites;
+  Transfer().BlockWriteSent = true;
+  const BlockFrame write = BuildBlockFrame(kFaultyWriteStart);
+  int rounds = 0;
+  for (; rounds < 1000 && Shown().empty(); ++rounds) {
+    NoteSecondAnswer();  // the purge before the block's write found bytes
+    StartBlockCheck(write, 0);
+  }
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"T99606 0x00800000", "T2007\nT99607 0x00800000"}));
+  EXPECT_EQ(TestPrompt().shown.front().buttons, Buttons::RetryCancel);
+  EXPECT_LE(rounds, 16) << "a few read-backs";
+  EXPECT_EQ(Transfer().CommMode, kCommIdle);
+}
+
+struct EndCase {
+  const char* name;
+  int refusals;  // of END, in each transfer
+  tz::Answer answer;
+  std::vector<std::string> shown;
+  int ends;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedEnd : public WireFaults, public ::testing::WithParamInterface<EndCase> {};
+
+// A radio that refuses END: the question and the failure say so, naming the first block taken by
+// an acknowledgement alone, which the refusal may as well have been meant for one frame late.
+TEST_P(RefusedEnd, IsSaidToBeARefusedEnd) {
+  const EndCase& c = GetParam();
+  radio.Inject({FaultKind::Refuse, FrameKind::End, -1, c.refusals});
+  TestPrompt().Script({c.answer});
+  const bool ok = RunCodeplugTransfer(kCommWrite);
+  SettleJournal();
+  EXPECT_EQ(ok, c.shown.back() == "T2005");
+  ASSERT_EQ(Shown(), c.shown);
+  EXPECT_EQ(TestPrompt().shown.front().buttons, Buttons::RetryCancel);
+  ExpectEveryBlockInTheRadio();
+  EXPECT_EQ(Count(FrameKind::End), c.ends);
+  EXPECT_EQ(Count(FrameKind::Write), static_cast<int>(kFaultyWriteBlocks) * c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, RefusedEnd,
+    ::testing::Values(EndCase{"EveryEndRefusedCancel", -1, tz::Answer::Cancel,
+                              {"T99608 0x00800000", "T2007\nT99609 0x00800000"}, 1},
+                      EndCase{"FirstEndRefusedRetry", 1, tz::Answer::Retry, {"T99608 0x00800000", "T2005"}, 2}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// The line dies under the write (the cable pulled out as the second block goes): the port can no
+// longer say what it holds, which the write takes for the failed line it is, not for a quiet one.
+TEST_F(WireFaults, ALineThatDiesIsAFailedLine) {
+  radio.Inject({FaultKind::HangUp, FrameKind::Write, kFaultyWriteStart + 16, 1});
+  EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2002"}));
+  EXPECT_EQ(Port().PortHandle, 0);
+  EXPECT_EQ(Transfer().CommMode, kCommIdle);
+  EXPECT_FALSE(BlockCheck().Active);
+}
+
+}  // namespace
+}  // namespace tz::test
