@@ -557,14 +557,16 @@ bool SaveCurrentFile(const SaveChangesQuestion& mayChange) {
   CodeplugStream stream;
   try {
     // What the file would give back otherwise is asked about before anything is written: the
-    // values it changes (found before the writing, which cuts the group lists of the image)
-    // and those it limits.
+    // values it changes (found before the writing, which cuts the group lists of the image),
+    // each where it lies, a value the file limits among them; the count of the friend marks,
+    // which the file limits too, lies in no field.
     std::vector<std::string> changes;
     if (mayChange) changes = TakenLines(File(), ValuesTheFileChanges(File()));
     stream.HoldLimitedNotice = static_cast<bool>(mayChange);
     Set_FileData_Ver(stream);
     if (mayChange)
-      for (const LimitedValue& v : stream.Limited) changes.push_back(LimitedValueLine(v));
+      for (const LimitedValue& v : stream.Limited)
+        if (v.What.Key == limit_names::kFriendMarks) changes.push_back(LimitedValueLine(v));
     if (changes.empty() || mayChange(changes)) saved = Save_FileData(stream);
   } catch (const std::bad_alloc&) {
     // No room for the stream is no value the file cannot hold: said as a write without room.
