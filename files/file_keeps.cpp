@@ -225,12 +225,16 @@ class Walk {
 
 // ---- The digital contacts, as their packing keeps them ----------------------------------------
 
-// A digital contact's numbers as its packed record keeps them: in use as 1, the call type and
-// ring in two bits each (the radio ID and record number past their bits refuse the save).
-bool KeepsNumbers(const Contacts& c) { return c.Valid == 1 && (c.Call_Type & ~3) == 0 && (c.Ring & ~3) == 0; }
+// A digital contact's numbers as its packed record and its slot keep them: in use as 1, its
+// record number its slot's (a record names the slot it is read into), the call type and ring
+// in two bits each (the radio ID and record number past their bits refuse the save).
+bool KeepsNumbers(const Contacts& c, std::size_t slot) {
+  return c.Valid == 1 && c.ID == static_cast<std::int64_t>(slot) + 1 && (c.Call_Type & ~3) == 0 && (c.Ring & ~3) == 0;
+}
 
-void DigitContactChanges(const Contacts& c, const std::function<void(TakenValue&&)>& each) {
+void DigitContactChanges(const Contacts& c, std::size_t slot, const std::function<void(TakenValue&&)>& each) {
   if (c.Valid != 1) each(TakenNumber(c.Valid, std::int16_t{1}));
+  if (const auto number = static_cast<std::int32_t>(slot + 1); c.ID != number) each(TakenNumber(c.ID, number));
   if ((c.Call_Type & ~3) != 0) each(TakenNumber(c.Call_Type, static_cast<std::int16_t>(c.Call_Type & 3)));
   if ((c.Ring & ~3) != 0) each(TakenNumber(c.Ring, static_cast<std::int16_t>(c.Ring & 3)));
   if (!SevenBitTexts(c))
@@ -250,11 +254,13 @@ void DigitContactsChanges(const Codeplug& cp, const std::function<void(TakenValu
   if (stamp == keptStamp) return;
   bool any = false;
   // Past the made slots every digital contact is fresh: not in use.
-  for (const Contacts& c : cp.DigitContacts.Head()) {
+  const std::span<const Contacts> head = cp.DigitContacts.Head();
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    const Contacts& c = head[i];
     // Nearly every record keeps all: its texts of 7-bit characters, its numbers and mark as stored.
-    if (c.Valid <= 0 || (KeepsNumbers(c) && c.MyFriend == FriendMarkAsStored(c) && SevenBitTexts(c))) continue;
+    if (c.Valid <= 0 || (KeepsNumbers(c, i) && c.MyFriend == FriendMarkAsStored(c) && SevenBitTexts(c))) continue;
     any = true;
-    DigitContactChanges(c, each);
+    DigitContactChanges(c, i, each);
   }
   if (!any) keptStamp = stamp;
 }
