@@ -59,15 +59,22 @@ QWidget* Parent() { return CommandParent(); }
 
 std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
 
+// What the save-changes question came to.
+enum class SaveOffer {
+  GoOn,       // nothing to save, saved, or No
+  Cancelled,  // Cancel: the data kept unsaved
+  NotSaved,   // Yes, and the save did not happen (its list of values declined, its dialog
+              // cancelled, its write failed): the data the user asked to keep are not kept
+};
+
 // With changed data, the save-changes question (read from the current language file only);
-// Yes saves first. False when the changed data were kept unsaved: Cancel, or Yes and the
-// save did not happen.
-bool OfferSave(Icon icon) {
-  if (!IsDataChanged()) return true;
+// Yes saves first.
+SaveOffer OfferSave(Icon icon) {
+  if (!IsDataChanged()) return SaveOffer::GoOn;
   switch (MsgBox(GetLangTextNoFallback("9001", "MSG"), Buttons::YesNoCancel, icon)) {
-    case Answer::Yes: return mnuFileSave_Click();
-    case Answer::No: return true;
-    default: return false;
+    case Answer::Yes: return mnuFileSave_Click() ? SaveOffer::GoOn : SaveOffer::NotSaved;
+    case Answer::No: return SaveOffer::GoOn;
+    default: return SaveOffer::Cancelled;
   }
 }
 
@@ -257,8 +264,12 @@ QString CodeplugFolderStart(const QString& name) {
 bool mnuFileNew_Click() {
   ShowHelpTipByKey("FileNew");
   const bool reset = Menus().ResetToDefaults;
+  const SaveOffer offer = OfferSave(Icon::Warning);
+  // Yes asked for the data to be kept: a save that did not happen ends New, as it ends Open and
+  // closing (New's own confirmation, OK first, would otherwise give them up at one Return).
+  if (offer == SaveOffer::NotSaved) return false;
   // Initialize asks no confirmation of its own: data neither saved nor given up stay.
-  if (!OfferSave(Icon::Warning) && reset) return false;
+  if (offer == SaveOffer::Cancelled && reset) return false;
   if (!reset && MsgBox(GetLangText(99112), Buttons::OkCancel, Icon::Warning) != Answer::Ok) return false;
   NewFile();
   return true;
@@ -309,11 +320,13 @@ void mnuFileExit_Click() {
   if (Menus().Window) Menus().Window->Widget()->close();
 }
 
-bool QueryUnload() { return OfferSave(Icon::Question); }
+bool QueryUnload() { return OfferSave(Icon::Question) == SaveOffer::GoOn; }
 
 void mnuProRead_Click() {
   ShowHelpTipByKey("ReadFromRadio");
-  OfferSave(Icon::Warning);  // the read goes on whatever was answered: its confirmation follows
+  // The read goes on after No and Cancel (its confirmation follows); Yes asked for the data to
+  // be kept, and a save that did not happen ends the read before it replaces them.
+  if (OfferSave(Icon::Warning) == SaveOffer::NotSaved) return;
   TransferState& t = Transfer();
   t.CommMode = kCommRead;
   if (MsgBox(GetLangText(99105), Buttons::OkCancel, Icon::Question) != Answer::Ok || !ChooseKinds()) {

@@ -435,7 +435,7 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
       {"Save", true, {Answer::Ok}, {}, [] { EXPECT_FALSE(mnuFileSave_Click()); }},
       {"Save As", false, {}, {}, [] { EXPECT_FALSE(mnuFileSaveAs_Click()); }},
       {"closing, Yes", true, {Answer::Yes, Answer::Ok}, {}, [this] { EXPECT_FALSE(Window().close()); }},
-      {"New, Yes", true, {Answer::Yes, Answer::Ok}, {Answer::Cancel}, [] { Commands().Run("mnuFileNew"); }},
+      {"New, Yes", true, {Answer::Yes, Answer::Ok}, {}, [] { Commands().Run("mnuFileNew"); }},
       {"Open, Yes", true, {Answer::Yes, Answer::Ok}, {}, [] { Commands().Run("mnuFileOpen"); }},
   };
   for (const Case& c : cases) {
@@ -511,6 +511,62 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
   EXPECT_FALSE(mnuFileSaveAs_Click());
   EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// Yes to the save question of New or Read asks for the data to be kept: when that save does
+// not happen (its list of values declined, its own question cancelled, its dialog cancelled),
+// the command ends there, as Open and closing do, and asks nothing more: New's confirmation,
+// OK first, would otherwise give the data up at the next Return, and a read would replace
+// them. Every question asked is checked, in order.
+TEST_F(SaveQuestionTest, NewAndReadEndWhenTheSaveTheyWereAskedForDoesNotHappen) {
+  const auto mine = config_ / "mine.rdt";
+  struct Case {
+    const char* what;
+    bool titled;
+    std::vector<Answer> answers;
+    std::vector<std::string> asked;  // before the list, "K99610" stands for the list
+  };
+  const Case cases[] = {
+      {"the list declined", true, {Answer::Yes, Answer::Ok, Answer::No}, {kSaveQuestion, "\"mine.rdt\"K99114", "K99610"}},
+      {"the save's question cancelled", true, {Answer::Yes, Answer::Cancel}, {kSaveQuestion, "\"mine.rdt\"K99114"}},
+      {"the Save As dialog cancelled", false, {Answer::Yes}, {kSaveQuestion}},
+  };
+  for (const char* command : {"mnuFileNew", "mnuProRead"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command) + ", " + c.what);
+      ASSERT_TRUE(InitAllData());
+      SaveCodeplug(mine);
+      const std::string kept = ReadText(mine);
+      if (!c.titled) {
+        CurrentFile().CurFileName = "new.rdt";
+        CurrentFile().IsUntitled = true;
+      }
+      ChangeData();
+      Contacts& dmr = Live().DigitContacts[0];
+      dmr.Valid = 1;
+      dmr.Code = 4600001;
+      dmr.Name.AssignEnded(FromUtf8("张三"));
+      TestPrompt().Reset();
+      for (const Answer a : c.answers) TestPrompt().Script({a});
+      chooser.shown.clear();
+      chooser.answers = {};
+      Commands().Run(command);
+      std::vector<std::string> asked;
+      for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+        asked.push_back(shown.text.rfind("K99610", 0) == 0 ? "K99610" : shown.text);
+      EXPECT_EQ(asked, c.asked);
+      EXPECT_EQ(chooser.shown.size(), c.titled ? 0u : 1u);
+      EXPECT_EQ(ChannelName(), "Changed");
+      EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "张三");
+      EXPECT_TRUE(IsDataChanged());
+      EXPECT_EQ(ReadText(mine), kept);
+      EXPECT_EQ(Transfer().CommMode, kCommIdle);
+    }
+  // Cancel to the save question is no Yes: New goes on to its confirmation, as before.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Cancel, Answer::Cancel});
+  Commands().Run("mnuFileNew");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kSaveQuestion, "K99112"}));
 }
 
 TEST_F(FileCommandsTest, ClosingKeepsTheProgramOpenUnlessTheDataAreSavedOrLeft) {
