@@ -165,8 +165,10 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
 }
 
 std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp) {
+  const FileChanges changes = FindFileChanges(cp);
   std::vector<TakenValue> out;
-  ForEachValueTheFileChanges(cp, [&](TakenValue&& v) { out.push_back(std::move(v)); });
+  out.reserve(changes.Count());
+  for (std::size_t i = 0; i < changes.Count(); ++i) out.push_back(changes.Value(i));
   return out;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <bit>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -11,7 +14,9 @@
 
 #include "core/contact_packing.h"
 #include "core/fields.h"
+#include "files/kept_contacts.h"
 #include "core/friends.h"
+#include "core/lang.h"
 #include "core/record_in_use.h"
 #include "files/field_stream_frame.h"
 #include "platform/pages.h"
@@ -225,44 +230,130 @@ class Walk {
 
 // ---- The digital contacts, as their packing keeps them ----------------------------------------
 
-// A digital contact's numbers as its packed record and its slot keep them: in use as 1, its
-// record number its slot's (a record names the slot it is read into), the call type and ring
-// in two bits each (the radio ID and record number past their bits refuse the save).
-bool KeepsNumbers(const Contacts& c, std::size_t slot) {
-  return c.Valid == 1 && c.ID == static_cast<std::int64_t>(slot) + 1 && (c.Call_Type & ~3) == 0 && (c.Ring & ~3) == 0;
+// The values of a digital contact its packed record and the friend marks may give back
+// otherwise, one bit each in DigitChange::Fields.
+enum DigitField : int { kValid, kNumber, kCallType, kRing, kName, kCity, kCallSign, kProv, kCountry, kRemarks, kMark,
+                        kDigitFields };
+
+// Which values of digital contact `c` in use, in slot `slot`, come back otherwise: in use as 1,
+// its record number its slot's (a record names the slot it is read into), the call type and
+// ring in two bits each, the texts in 7-bit characters, the friend mark as stored (a radio ID
+// or record number past their bits refuse the save).
+std::uint16_t DigitFieldsChanged(const Contacts& c, std::size_t slot) {
+  std::uint16_t f = 0;
+  if (c.Valid != 1) f |= 1u << kValid;
+  if (c.ID != static_cast<std::int64_t>(slot) + 1) f |= 1u << kNumber;
+  if ((c.Call_Type & ~3) != 0) f |= 1u << kCallType;
+  if ((c.Ring & ~3) != 0) f |= 1u << kRing;
+  f |= static_cast<std::uint16_t>(TextsPastSevenBits(c) << kName);
+  if (c.MyFriend != FriendMarkAsStored(c)) f |= 1u << kMark;
+  return f;
 }
 
-void DigitContactChanges(const Contacts& c, std::size_t slot, const std::function<void(TakenValue&&)>& each) {
-  if (c.Valid != 1) each(TakenNumber(c.Valid, std::int16_t{1}));
-  if (const auto number = static_cast<std::int32_t>(slot + 1); c.ID != number) each(TakenNumber(c.ID, number));
-  if ((c.Call_Type & ~3) != 0) each(TakenNumber(c.Call_Type, static_cast<std::int16_t>(c.Call_Type & 3)));
-  if ((c.Ring & ~3) != 0) each(TakenNumber(c.Ring, static_cast<std::int16_t>(c.Ring & 3)));
-  if (!SevenBitTexts(c))
-    ForEachTextPackingChanges(c, [&](const auto& text, CpText asPacked) { each(TakenText(text, asPacked)); });
-  if (const std::uint8_t mark = FriendMarkAsStored(c); c.MyFriend != mark) each(TakenNumber(c.MyFriend, mark));
+// Value `field` of digital contact `c` in slot `slot`, with what the file gives back.
+TakenValue DigitValue(const Contacts& c, std::size_t slot, int field) {
+  switch (field) {
+    case kValid: return TakenNumber(c.Valid, std::int16_t{1});
+    case kNumber: return TakenNumber(c.ID, static_cast<std::int32_t>(slot + 1));
+    case kCallType: return TakenNumber(c.Call_Type, static_cast<std::int16_t>(c.Call_Type & 3));
+    case kRing: return TakenNumber(c.Ring, static_cast<std::int16_t>(c.Ring & 3));
+    case kMark: return TakenNumber(c.MyFriend, FriendMarkAsStored(c));
+    default: break;
+  }
+  std::optional<TakenValue> v;
+  int k = kName;
+  ForEachPackedText(c, [&](const auto& text) {
+    if (k++ == field) v = TakenText(text, CpText::OfBytes(SevenBitCodes(text.View())));
+  });
+  return std::move(*v);
 }
 
-// Every digital contact in use that its packed record and the friend marks give back
-// otherwise: texts past 7 bits (as "?"), friend marks the file does not store, numbers past
-// their packed bits.
-void DigitContactsChanges(const Codeplug& cp, const std::function<void(TakenValue&&)>& each) {
-  // The digital contacts last found keeping all, by their content stamp (never reused, and
-  // dropped by any change): a save after edits elsewhere does not look at half a million
-  // records again.
-  static std::uint64_t keptStamp = 0;
+// The bytes of value `field` of a digital contact, for its key.
+std::pair<const void*, std::size_t> DigitBytes(const Contacts& c, int field) {
+  switch (field) {
+    case kValid: return {&c.Valid, sizeof c.Valid};
+    case kNumber: return {&c.ID, sizeof c.ID};
+    case kCallType: return {&c.Call_Type, sizeof c.Call_Type};
+    case kRing: return {&c.Ring, sizeof c.Ring};
+    case kMark: return {&c.MyFriend, sizeof c.MyFriend};
+    default: break;
+  }
+  std::pair<const void*, std::size_t> at{nullptr, 0};
+  int k = kName;
+  ForEachPackedText(c, [&](const auto& text) {
+    if (k++ == field) at = {text.bytes.data(), text.bytes.size()};
+  });
+  return at;
+}
+
+// A key of some bytes, mixed into `h` eight bytes at a time (half a million names are keyed
+// at a save).
+std::uint64_t Mix(std::uint64_t h, const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  const auto step = [&h](std::uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  };
+  for (; n >= 8; n -= 8, b += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, b, 8);
+    step(w);
+  }
+  std::uint64_t w = n;
+  for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{b[i]} << (8 * (i + 1) % 64);
+  step(w);
+  return h;
+}
+constexpr std::uint64_t kKeyStart = 0xCBF29CE484222325ull;
+// Never 0, which stands for no key.
+std::uint64_t Key(std::uint64_t h) { return h == 0 ? 1 : h; }
+
+// The key of the values of a digital contact that change: which, and each value as it is.
+std::uint64_t DigitKey(const Contacts& c, std::uint16_t fields) {
+  std::uint64_t h = Mix(kKeyStart, &fields, sizeof fields);
+  for (int k = 0; k < kDigitFields; ++k)
+    if (fields & (1u << k)) {
+      const auto [p, n] = DigitBytes(c, k);
+      h = Mix(h, p, n);
+    }
+  return Key(h);
+}
+
+// The key of a value outside the digital contacts: its place and its bytes as they are.
+std::uint64_t ValueKey(const TakenValue& v) {
+  std::uint64_t h = Mix(kKeyStart, &v.Field.At, sizeof v.Field.At);
+  if (v.Field.At) h = Mix(h, v.Field.At, v.Field.Size);
+  return Key(Mix(h, v.From.data(), v.From.size()));
+}
+std::uint64_t LineKey(const std::string& line) { return Key(Mix(kKeyStart ^ 1, line.data(), line.size())); }
+
+// The digital contacts in use that their packed record and the friend marks give back
+// otherwise, found for the table's content stamp last asked of.
+struct DigitChanges {
+  std::uint64_t Stamp = 0;
+  std::vector<std::pair<std::int32_t, std::uint16_t>> Changes;
+};
+DigitChanges& LastDigitChanges() {
+  static DigitChanges last;
+  return last;
+}
+
+const DigitChanges& FindDigitChanges(const Codeplug& cp) {
+  DigitChanges& last = LastDigitChanges();
   const std::uint64_t stamp = cp.DigitContacts.ContentStamp();
-  if (stamp == keptStamp) return;
-  bool any = false;
+  if (last.Stamp == stamp && stamp != 0) return last;
+  last.Changes.clear();
   // Past the made slots every digital contact is fresh: not in use.
   const std::span<const Contacts> head = cp.DigitContacts.Head();
   for (std::size_t i = 0; i < head.size(); ++i) {
     const Contacts& c = head[i];
+    if (c.Valid <= 0) continue;
     // Nearly every record keeps all: its texts of 7-bit characters, its numbers and mark as stored.
-    if (c.Valid <= 0 || (KeepsNumbers(c, i) && c.MyFriend == FriendMarkAsStored(c) && SevenBitTexts(c))) continue;
-    any = true;
-    DigitContactChanges(c, i, each);
+    const std::uint16_t fields = DigitFieldsChanged(c, i);
+    if (fields != 0) last.Changes.emplace_back(static_cast<std::int32_t>(i), fields);
   }
-  if (!any) keptStamp = stamp;
+  last.Stamp = stamp;
+  return last;
 }
 
 // ---- The check's codeplug ----------------------------------------------------------------------
@@ -286,21 +377,177 @@ Codeplug& ReadBackRoom() {
   return *back;
 }
 
+void GiveBackDigitChanges(bool all) {
+  if (all) LastDigitChanges() = {};
+}
+
 }  // namespace
 
 std::uint8_t FriendMarkAsStored(const Contacts& c) { return CarriesFriendMark(c) ? 1 : 0; }
 
-void ForEachValueTheFileChanges(const Codeplug& cp, const std::function<void(TakenValue&&)>& each) {
+// ---- The changes found -------------------------------------------------------------------------
+
+std::size_t FileChanges::DigitIndex(std::size_t line, int& field) const {
+  // The last digital contact whose first line is not past `line`.
+  const auto it = std::upper_bound(digitFirst_.begin(), digitFirst_.end(), static_cast<std::uint32_t>(line));
+  const auto d = static_cast<std::size_t>(it - digitFirst_.begin()) - 1;
+  std::size_t k = line - digitFirst_[d];
+  for (field = 0; field < kDigitFields; ++field)
+    if ((digits_[d].Fields & (1u << field)) && k-- == 0) break;
+  return d;
+}
+
+TakenValue FileChanges::Value(std::size_t i) const {
+  if (i < digitsAt_) return values_[i];
+  i -= digitsAt_;
+  if (i < digitLines_) {
+    int field = 0;
+    const DigitChange& d = digits_[DigitIndex(i, field)];
+    const auto slot = static_cast<std::size_t>(d.Slot);
+    return DigitValue(cp_->DigitContacts.Head()[slot], slot, field);
+  }
+  i -= digitLines_;
+  if (i < values_.size() - digitsAt_) return values_[digitsAt_ + i];
+  return {};
+}
+
+std::string FileChanges::Line(std::size_t i) const {
+  const std::size_t own = values_.size() + digitLines_;
+  if (i >= own) return lines_[i - own];
+  if (!maker_) maker_ = std::make_unique<TakenLineMaker>(*cp_);
+  return maker_->Line(Value(i));
+}
+
+std::vector<std::string> FileChanges::Lines() const {
+  std::vector<std::string> out;
+  out.reserve(Count());
+  for (std::size_t i = 0; i < Count(); ++i) out.push_back(Line(i));
+  return out;
+}
+
+std::vector<std::string> FileChanges::CountLines() const {
+  // Each list and field by its words, with the record numbers and array places left out.
+  std::vector<std::pair<std::string, std::size_t>> groups;
+  const auto add = [&](std::string words, std::size_t n) {
+    for (auto& [g, count] : groups)
+      if (g == words) {
+        count += n;
+        return;
+      }
+    groups.emplace_back(std::move(words), n);
+  };
+  const auto groupOf = [&](const TakenValue& v) {
+    const std::optional<ValuePlace> place = PlaceOf(*cp_, v.Field);
+    if (!place) return std::string();
+    std::string field;
+    for (std::size_t k = 0; k < place->Field.size(); ++k) {
+      if (place->Field[k] != '[') {
+        field += place->Field[k];
+        continue;
+      }
+      while (k < place->Field.size() && place->Field[k] != ']') ++k;
+    }
+    return field.empty() ? place->List : GetLangTextWith(99551, {place->List, field});
+  };
+  for (std::size_t i = 0; i < digitsAt_; ++i) add(groupOf(values_[i]), 1);
+  if (!digits_.empty()) {
+    std::size_t perField[kDigitFields] = {};
+    for (const DigitChange& d : digits_)
+      for (int k = 0; k < kDigitFields; ++k) perField[k] += (d.Fields >> k) & 1u;
+    const std::size_t slot = static_cast<std::size_t>(digits_.front().Slot);
+    const Contacts& c = cp_->DigitContacts.Head()[slot];
+    for (int k = 0; k < kDigitFields; ++k)
+      if (perField[k] > 0) add(groupOf(DigitValue(c, slot, k)), perField[k]);
+  }
+  for (std::size_t i = digitsAt_; i < values_.size(); ++i) add(groupOf(values_[i]), 1);
+  std::vector<std::string> out;
+  for (const auto& [words, n] : groups)
+    if (n > 1 && !words.empty()) out.push_back(GetLangTextWith(99611, {words, std::to_string(n)}));
+  return out;
+}
+
+FileChanges FileChanges::NotAgreed(const FileState& file) const {
+  FileChanges out;
+  out.cp_ = cp_;
+  out.digitStamp_ = digitStamp_;
+  const bool sameFile = file.AgreedChangesFile == file.CurFileName;
+  const auto agreed = [&](std::uint64_t key) {
+    return sameFile && std::binary_search(file.AgreedChanges.begin(), file.AgreedChanges.end(), key);
+  };
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (i == digitsAt_) out.digitsAt_ = out.values_.size();
+    if (!agreed(ValueKey(values_[i]))) out.values_.push_back(values_[i]);
+  }
+  if (digitsAt_ == values_.size()) out.digitsAt_ = out.values_.size();
+  // The digital contacts: all of them agreed while their table holds what it held then.
+  if (!sameFile || digitStamp_ != file.AgreedDigitStamp) {
+    const std::vector<std::uint64_t>& agreedKeys = file.AgreedDigitChanges;
+    const std::vector<std::uint64_t>& keys = sameFile ? DigitKeys() : agreedKeys;
+    for (std::size_t i = 0; i < digits_.size(); ++i) {
+      const DigitChange& d = digits_[i];
+      const auto slot = static_cast<std::size_t>(d.Slot);
+      if (sameFile && slot < agreedKeys.size() && agreedKeys[slot] == keys[i]) continue;
+      out.digitFirst_.push_back(static_cast<std::uint32_t>(out.digitLines_));
+      out.digitLines_ += static_cast<std::size_t>(std::popcount(d.Fields));
+      out.digits_.push_back(d);
+    }
+  }
+  for (const std::string& line : lines_)
+    if (!agreed(LineKey(line))) out.lines_.push_back(line);
+  return out;
+}
+
+void FileChanges::AgreeTo(FileState& file) const {
+  file.AgreedChangesFile = file.CurFileName;
+  std::vector<std::uint64_t>& keys = file.AgreedChanges;
+  keys.clear();
+  for (const TakenValue& v : values_) keys.push_back(ValueKey(v));
+  for (const std::string& line : lines_) keys.push_back(LineKey(line));
+  std::sort(keys.begin(), keys.end());
+  file.AgreedDigitStamp = digitStamp_;
+  std::vector<std::uint64_t>& digits = file.AgreedDigitChanges;
+  digits.assign(digits_.empty() ? 0 : static_cast<std::size_t>(digits_.back().Slot) + 1, 0);
+  const std::vector<std::uint64_t>& digitKeys = DigitKeys();
+  for (std::size_t i = 0; i < digits_.size(); ++i) digits[static_cast<std::size_t>(digits_[i].Slot)] = digitKeys[i];
+}
+
+const std::vector<std::uint64_t>& FileChanges::DigitKeys() const {
+  if (digitKeys_.size() == digits_.size()) return digitKeys_;
+  digitKeys_.resize(digits_.size());
+  const std::span<const Contacts> head = cp_->DigitContacts.Head();
+  for (std::size_t i = 0; i < digits_.size(); ++i)
+    digitKeys_[i] = DigitKey(head[static_cast<std::size_t>(digits_[i].Slot)], digits_[i].Fields);
+  return digitKeys_;
+}
+
+FileChanges FindFileChanges(const Codeplug& cp) {
+  FileChanges out;
+  out.cp_ = &cp;
+  const std::function<void(TakenValue&&)> each = [&](TakenValue&& v) { out.values_.push_back(std::move(v)); };
+  const auto digits = [&] {
+    out.digitsAt_ = out.values_.size();
+    static const bool joined = (JoinGiveBack(&GiveBackDigitChanges), true);
+    (void)joined;
+    const DigitChanges& found = FindDigitChanges(cp);
+    out.digitStamp_ = found.Stamp;
+    out.digits_.reserve(found.Changes.size());
+    out.digitFirst_.reserve(found.Changes.size());
+    for (const auto& [slot, fields] : found.Changes) {
+      out.digitFirst_.push_back(static_cast<std::uint32_t>(out.digitLines_));
+      out.digitLines_ += static_cast<std::size_t>(std::popcount(fields));
+      out.digits_.push_back({slot, fields});
+    }
+  };
   CodeplugStream stream;
   stream.LeaveOutDigitContacts = true;
   try {
     WriteCodeplugStream(stream, cp);
   } catch (const SubscriptError&) {
-    return;
+    return out;
   } catch (const OverflowError&) {
-    return;
+    return out;
   } catch (const ConversionError&) {
-    return;
+    return out;
   }
   Codeplug& back = ReadBackRoom();
   // The file's reader takes whatever its writer wrote.
@@ -315,7 +562,7 @@ void ForEachValueTheFileChanges(const Codeplug& cp, const std::function<void(Tak
   walk.List(cp.ScanLists, back.ScanLists);
   walk.List(cp.CBs, back.CBs);
   walk.List(cp.Contacts, back.Contacts);
-  DigitContactsChanges(cp, each);
+  digits();
   walk.List(cp.PreSMS, back.PreSMS);
   walk.List(cp.FmChannels, back.FmChannels);
   walk.List(cp.GCallList, back.GCallList);
@@ -333,6 +580,7 @@ void ForEachValueTheFileChanges(const Codeplug& cp, const std::function<void(Tak
   walk.List(cp.AmChannels, back.AmChannels);
   walk.List(cp.ZoneBars, back.ZoneBars);
   walk.List(cp.Arc4Keys, back.Arc4Keys);
+  return out;
 }
 
 }  // namespace tz

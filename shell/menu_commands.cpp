@@ -16,6 +16,7 @@
 #include "core/members.h"
 #include "core/run_settings.h"
 #include "files/container.h"
+#include "files/file_keeps.h"
 #include "files/headerless.h"
 #include "link/transfer.h"
 #include "platform/folders.h"
@@ -98,13 +99,17 @@ class SaveGuard {
   // value as the data hold it is asked about first, listing them: No writes nothing. The same
   // changes to the same file, agreed to before, are not asked about again.
   bool Save() {
-    done_ = SaveCurrentFile([](const std::vector<std::string>& lines) {
+    done_ = SaveCurrentFile([](const FileChanges& changes) {
+      // Only what was not agreed to before for this file is asked: the lists and fields that
+      // hold more than one value counted above the lines, each line made as the list shows it.
       FileState& file = CurrentFile();
-      if (file.AgreedChangesFile == file.CurFileName && file.AgreedChanges == lines) return true;
-      if (Prompt().ListQuestion(GetLangText(kSaveChangesKey), lines, Buttons::YesNo, Icon::Warning) != Answer::Yes)
-        return false;
-      file.AgreedChangesFile = file.CurFileName;
-      file.AgreedChanges = lines;
+      const FileChanges asked = changes.NotAgreed(file);
+      if (asked.Count() == 0) return true;
+      std::string text = GetLangText(kSaveChangesKey);
+      for (const std::string& count : asked.CountLines()) text += "\n" + count;
+      const ListLines lines{asked.Count(), [&asked](std::size_t i) { return asked.Line(i); }};
+      if (Prompt().ListQuestionOf(text, lines, Buttons::YesNo, Icon::Warning) != Answer::Yes) return false;
+      changes.AgreeTo(file);
       return true;
     });
     return done_;

@@ -11,6 +11,7 @@
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/file_form.h"
+#include "files/file_keeps.h"
 #include "platform/codepage.h"
 #include "platform/prompt.h"
 #include "tests/files/open_fixture.h"
@@ -293,8 +294,8 @@ TEST_F(FileForm, ASaveListsEveryValueTheFileCannotKeep) {
 TEST_F(FileForm, ASaveThatCannotKeepAValueAsksFirst) {
   std::vector<std::vector<std::string>> asked;
   bool answer = false;
-  const SaveChangesQuestion question = [&](const std::vector<std::string>& lines) {
-    asked.push_back(lines);
+  const SaveChangesQuestion question = [&](const FileChanges& changes) {
+    asked.push_back(changes.Lines());
     return answer;
   };
   CurrentFile().CurFileName = (dir_ / "kept.rdt").string();

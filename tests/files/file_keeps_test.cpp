@@ -26,6 +26,7 @@
 #include "core/value_place.h"
 #include "files/container.h"
 #include "files/file_form.h"
+#include "files/file_keeps.h"
 #include "platform/numbers.h"
 #include "tests/common/statement_walk.h"
 #include "tests/common/test_support.h"
@@ -335,8 +336,8 @@ TEST_F(FileKeeps, EveryFieldComesBackOrTheSaveAskedOfIt) {
       Live() = *base;
       f.give(f.At(Live()));
       std::vector<std::string> lines;
-      const SaveChangesQuestion question = [&](const std::vector<std::string>& l) {
-        lines = l;
+      const SaveChangesQuestion question = [&](const FileChanges& changes) {
+        lines = changes.Lines();
         return true;
       };
       const std::string given = f.text(f.At(Live()));

@@ -14,6 +14,7 @@
 #include "core/model_identity.h"
 #include "export/dcf_export.h"
 #include "files/container.h"
+#include "files/file_keeps.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
 #include "import/g606ht_import.h"
@@ -540,8 +541,8 @@ TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
 
   // The save asks, each value with what this model's file gives back (a new codeplug's).
   std::vector<std::string> asked;
-  const SaveChangesQuestion question = [&](const std::vector<std::string>& lines) {
-    asked = lines;
+  const SaveChangesQuestion question = [&](const FileChanges& changes) {
+    asked = changes.Lines();
     return true;
   };
   CurrentFile().CurFileName = (dir_ / "saved.rdt").string();

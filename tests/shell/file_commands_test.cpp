@@ -418,7 +418,9 @@ TEST_F(FileCommandsTest, SaveOfATitledFileAsksWithItsQuotedName) {
 class SaveQuestionTest : public FileCommandsTest {
  protected:
   // The question's text and the words of a value's place.
-  SaveQuestionTest() : FileCommandsTest(SessionLanguage("99610=K99610\n99550=%1, record %2, field %3\n")) {}
+  SaveQuestionTest()
+      : FileCommandsTest(
+            SessionLanguage("99610=K99610\n99550=%1, record %2, field %3\n99551=%1, field %2\n99611=%1: %2 values\n")) {}
 };
 
 TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing) {
@@ -511,6 +513,57 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
   EXPECT_FALSE(mnuFileSaveAs_Click());
   EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// A save asks only of the values not agreed to before for the file: after Yes to a list of
+// digital contacts named in Chinese, an edit elsewhere asks nothing, an edit of one of them or
+// a new one asks of that one alone, and another file asks of all. The lists and fields that
+// hold more than one value are counted above the lines.
+TEST_F(SaveQuestionTest, ASaveAsksOnlyOfValuesNotAgreedToBeforeForItsFile) {
+  const auto mine = config_ / "mine.rdt";
+  ASSERT_TRUE(InitAllData());
+  const char* names[] = {"张三", "李四", "王五"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Contacts& c = Live().DigitContacts[i];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(4600001 + i);
+    c.Name.AssignEnded(FromUtf8(names[i]));
+  }
+  Live().DigitContacts[1].City.AssignEnded(FromUtf8("深圳"));
+  CurrentFile().CurFileName = mine.string();
+  CurrentFile().IsUntitled = false;
+  // Each save: OK to the save, then Yes to the list when there is one; what the list asked.
+  const auto save = [] {
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok, Answer::Yes});
+    EXPECT_TRUE(mnuFileSave_Click());
+    std::vector<std::string> asked;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+      if (shown.text.rfind("K99610", 0) == 0) {
+        // The question's own text above the lines, then the lines.
+        std::string heading = shown.text;
+        for (const std::string& line : shown.lines) heading.resize(heading.size() - line.size() - 1);
+        asked.push_back(heading);
+        asked.insert(asked.end(), shown.lines.begin(), shown.lines.end());
+      }
+    return asked;
+  };
+  EXPECT_EQ(save(), (std::vector<std::string>{"K99610\nK12017, field Name: 3 values", "K12017, record 1, field Name: 张三 -> ??",
+                                              "K12017, record 2, field Name: 李四 -> ??", "K12017, record 2, field City: 深圳 -> ??",
+                                              "K12017, record 3, field Name: 王五 -> ??"}));
+  Live().Channels[0].Name.AssignEnded("Edited");
+  EXPECT_EQ(save(), std::vector<std::string>{});
+  Live().DigitContacts[2].Name.AssignEnded(FromUtf8("赵六"));
+  Contacts& added = Live().DigitContacts[7];
+  added.Valid = 1;
+  added.Code = 4600008;
+  added.Name.AssignEnded(FromUtf8("孙七"));
+  EXPECT_EQ(save(), (std::vector<std::string>{"K99610\nK12017, field Name: 2 values", "K12017, record 3, field Name: 赵六 -> ??",
+                                              "K12017, record 8, field Name: 孙七 -> ??"}));
+  EXPECT_EQ(save(), std::vector<std::string>{});
+  // Another file: everything again.
+  CurrentFile().CurFileName = (config_ / "other.rdt").string();
+  EXPECT_EQ(save().size(), 6u);
 }
 
 // Yes to the save question of New or Read asks for the data to be kept: when that save does
