@@ -312,8 +312,6 @@ class FileKeeps : public ::testing::Test {
   void SetUp() override {
     test::TestPrompt().Reset();
     Settings().EditionName.clear();
-    CurrentFile().CurFileName = (dir_ / "keeps.rdt").string();
-    CurrentFile().IsUntitled = false;
   }
   void TearDown() override { Settings().EditionName.clear(); }
   test::TempDir dir_;
@@ -326,6 +324,7 @@ TEST_F(FileKeeps, EveryFieldComesBackOrTheSaveAskedOfIt) {
     SCOPED_TRACE(edition);
     Settings().EditionName = edition;
     const std::unique_ptr<Codeplug> base = Base();
+    CurrentFile().CurFileName = (dir_ / "keeps.rdt").string();
     const std::vector<Field> fields = EveryField(*base);
     ASSERT_GT(fields.size(), 500u);
     int asked = 0, kept = 0;
