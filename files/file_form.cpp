@@ -2,15 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "core/contact_packing.h"
 #include "core/defaults.h"
-#include "core/fresh_record.h"
-#include "core/friends.h"
 #include "core/members.h"
 #include "core/run_settings.h"
 #include "files/file_keeps.h"
