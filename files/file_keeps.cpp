@@ -1,9 +1,10 @@
 #include "files/file_keeps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
-#include <bit>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,11 +15,12 @@
 
 #include "core/contact_packing.h"
 #include "core/fields.h"
-#include "files/kept_contacts.h"
 #include "core/friends.h"
 #include "core/lang.h"
 #include "core/record_in_use.h"
 #include "files/field_stream_frame.h"
+#include "files/kept_contacts.h"
+#include "platform/numbers.h"
 #include "platform/pages.h"
 
 namespace tz {
