@@ -43,7 +43,7 @@ using namespace std::string_view_literals;
 // here is passed over by the walk, since no way in gives it a value a user could lose.
 
 // Reserved bytes: never used.
-bool Reserved(std::string_view name) { return name.starts_with("Reserved"); }
+bool IsReservedField(std::string_view name) { return name.starts_with("Reserved"); }
 
 // Fields of one record type that are no one's value, by the record's type.
 bool NoOnesValue(std::string_view record, std::string_view name) {
@@ -100,7 +100,7 @@ struct Field {
 };
 
 template <class T>
-void Give(void* at) {
+void GiveOwnValue(void* at) {
   T& v = *static_cast<T*>(at);
   if constexpr (std::is_floating_point_v<T>) {
     v = static_cast<T>(v + 1.5);
@@ -115,7 +115,7 @@ void Give(void* at) {
   }
 }
 template <class T>
-bool Same(const void* a, const void* b) {
+bool SameAsGiven(const void* a, const void* b) {
   const T& x = *static_cast<const T*>(a);
   const T& y = *static_cast<const T*>(b);
   if constexpr (IsFixedText<T>::value)
@@ -124,7 +124,7 @@ bool Same(const void* a, const void* b) {
     return x == y;
 }
 template <class T>
-std::string Text(const void* at) {
+std::string ValueWords(const void* at) {
   const T& v = *static_cast<const T*>(at);
   if constexpr (std::is_floating_point_v<T>)
     return DoubleText(static_cast<double>(v));
@@ -146,7 +146,7 @@ class FieldWalk {
               const std::function<void*(Codeplug&)>& record, std::size_t offset) {
     ForEachField(sample, [&](const char* name, const auto& f) {
       using F = std::remove_cvref_t<decltype(f)>;
-      if (Reserved(name) || NoOnesValue(kind, name)) return;
+      if (IsReservedField(name) || NoOnesValue(kind, name)) return;
       const std::size_t at = offset + static_cast<std::size_t>(reinterpret_cast<const std::byte*>(&f) -
                                                                reinterpret_cast<const std::byte*>(&sample));
       const std::string here = path + "." + name;
@@ -210,7 +210,7 @@ class FieldWalk {
 
   template <class F>
   void Leaf(const F&, const std::string& path, const std::function<void*(Codeplug&)>& record, std::size_t offset) {
-    fields.push_back({path, record, offset, sizeof(F), &Give<F>, &Same<F>, &Text<F>});
+    fields.push_back({path, record, offset, sizeof(F), &GiveOwnValue<F>, &SameAsGiven<F>, &ValueWords<F>});
   }
 
   template <class E>
@@ -225,14 +225,14 @@ class FieldWalk {
 
 // The first record in use of a table.
 template <class T, std::size_t N>
-std::size_t FirstInUse(const Table<T, N>& table) {
+std::size_t FirstRecordInUse(const Table<T, N>& table) {
   for (std::size_t i = 0; i < table.Head().size(); ++i)
     if (InUse(table.Head()[i])) return i;
   return N;
 }
 
 // Every field of the single records and of the first record in use of every list a user has.
-std::vector<Field> EveryField(const Codeplug& base) {
+std::vector<Field> EveryFieldOf(const Codeplug& base) {
   FieldWalk walk(base);
   const auto single = [&](const auto& r, std::string_view name, auto Codeplug::*member) {
     walk.Record(r, name, std::string(name), [member](Codeplug& cp) -> void* { return &(cp.*member); }, 0);
@@ -243,18 +243,18 @@ std::vector<Field> EveryField(const Codeplug& base) {
   walk.Record(base.OptionalEx, "OptionalEx", "OptionalEx", [](Codeplug& cp) -> void* { return &cp.OptionalEx; }, 0);
   walk.Record(base.TalkAlias, "TalkAlias", "TalkAlias", [](Codeplug& cp) -> void* { return &cp.TalkAlias; }, 0);
   walk.fields.push_back({"GpsExampleText", [](Codeplug& cp) -> void* { return &cp.GpsExampleText; }, 0,
-                         sizeof(GpsExampleText), &Give<GpsExampleText>, &Same<GpsExampleText>, &Text<GpsExampleText>});
+                         sizeof(GpsExampleText), &GiveOwnValue<GpsExampleText>, &SameAsGiven<GpsExampleText>, &ValueWords<GpsExampleText>});
   const auto list = [&](auto Codeplug::*member, const char* name, std::string_view kind) {
     const auto& table = base.*member;
     using T = typename std::remove_cvref_t<decltype(table)>::value_type;
-    const std::size_t slot = FirstInUse(table);
+    const std::size_t slot = FirstRecordInUse(table);
     ASSERT_LT(slot, table.size()) << name << ": no record in use";
     const auto record = [member, slot](Codeplug& cp) -> void* { return &(cp.*member)[slot]; };
     const std::string path = std::string(name) + "[" + std::to_string(slot) + "]";
     if constexpr (HasFieldList<T>)
       walk.Record(table.Head()[slot], kind, path, record, 0);
     else
-      walk.fields.push_back({path, record, 0, sizeof(T), &Give<T>, &Same<T>, &Text<T>});
+      walk.fields.push_back({path, record, 0, sizeof(T), &GiveOwnValue<T>, &SameAsGiven<T>, &ValueWords<T>});
   };
   list(&Codeplug::Channels, "Channels", "ChannelData");
   list(&Codeplug::SelfCode, "SelfCode", "SelfCodeData");
@@ -281,7 +281,7 @@ std::vector<Field> EveryField(const Codeplug& base) {
 // A codeplug with a record in use in every list and in every table of codes, and every
 // setting that gates others on: a quick call of each kind's number, a DTMF code's text, the
 // 5-tone start and end codes' tones.
-std::unique_ptr<Codeplug> Base() {
+std::unique_ptr<Codeplug> KeepsBase() {
   InitAllData();
   test::MakeSweepBase(Live());
   Codeplug& cp = Live();
@@ -323,9 +323,9 @@ TEST_F(FileKeeps, EveryFieldComesBackOrTheSaveAskedOfIt) {
   for (const char* edition : {"", "Soft_English"}) {
     SCOPED_TRACE(edition);
     Settings().EditionName = edition;
-    const std::unique_ptr<Codeplug> base = Base();
+    const std::unique_ptr<Codeplug> base = KeepsBase();
     CurrentFile().CurFileName = (dir_ / "keeps.rdt").string();
-    const std::vector<Field> fields = EveryField(*base);
+    const std::vector<Field> fields = EveryFieldOf(*base);
     ASSERT_GT(fields.size(), 500u);
     int asked = 0, kept = 0;
     for (const Field& f : fields) {
