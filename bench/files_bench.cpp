@@ -245,7 +245,9 @@ BENCHMARK(BM_SaveAsks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // of that name alone (Chinese names) or of nothing (ASCII).
 void BM_SaveAgreed(benchmark::State& state) {
   NameDigitContacts(state.range(0));
-  std::int64_t edits = 0, asked = 0;
+  // A name of its own for every edit of the run.
+  static std::int64_t edits = 0;
+  std::int64_t asked = 0;
   const SaveChangesQuestion question = AskedAsTheFileCommandsAsk(asked);
   if (!SaveCurrentFile(question)) state.SkipWithError("the codeplug could not be saved");
   asked = 0;

@@ -81,10 +81,12 @@ void WriteStream(CodeplugStream& s, const Codeplug& cp) {
     ~Growing() { s.GrowLimit = 0; }
   } growing{s};
   // The room is taken at once (pages the writing never reaches are never touched), so the
-  // stream is not moved as it grows: the room the last stream gave back, else a new one.
-  if (s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
+  // stream is not moved as it grows: the room the last stream gave back, else a new one. A
+  // stream without the digital contacts (the save's check) is a small one of its own, leaving
+  // that room and the pages the last save filled in it to the save that follows.
+  if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
   s.FileData.clear();
-  if (s.FileData.capacity() < kStreamCapacity) {
+  if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) {
     s.FileData.reserve(kStreamCapacity);
     // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
     PreferLargePages(s.FileData.data(), s.FileData.capacity());

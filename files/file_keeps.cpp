@@ -331,30 +331,12 @@ std::uint64_t LineKey(const std::string& line) { return Key(Mix(kKeyStart ^ 1, l
 
 // The digital contacts in use that their packed record and the friend marks give back
 // otherwise, found for the table's content stamp last asked of.
-struct DigitChanges {
+struct DigitCache {
   std::uint64_t Stamp = 0;
-  std::vector<std::pair<std::int32_t, std::uint16_t>> Changes;
+  std::shared_ptr<FileChanges::DigitSet> Found;
 };
-DigitChanges& LastDigitChanges() {
-  static DigitChanges last;
-  return last;
-}
-
-const DigitChanges& FindDigitChanges(const Codeplug& cp) {
-  DigitChanges& last = LastDigitChanges();
-  const std::uint64_t stamp = cp.DigitContacts.ContentStamp();
-  if (last.Stamp == stamp && stamp != 0) return last;
-  last.Changes.clear();
-  // Past the made slots every digital contact is fresh: not in use.
-  const std::span<const Contacts> head = cp.DigitContacts.Head();
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    const Contacts& c = head[i];
-    if (c.Valid <= 0) continue;
-    // Nearly every record keeps all: its texts of 7-bit characters, its numbers and mark as stored.
-    const std::uint16_t fields = DigitFieldsChanged(c, i);
-    if (fields != 0) last.Changes.emplace_back(static_cast<std::int32_t>(i), fields);
-  }
-  last.Stamp = stamp;
+DigitCache& LastDigitChanges() {
+  static DigitCache last;
   return last;
 }
 
@@ -364,9 +346,16 @@ std::unique_ptr<Codeplug>& CheckCodeplug() {
   static std::unique_ptr<Codeplug> back;
   return back;
 }
+// The check's stream, kept with its room for the next check.
+CodeplugStream& CheckStream() {
+  static CodeplugStream stream;
+  return stream;
+}
 
 void GiveBackCheckCodeplug(bool all) {
-  if (all) CheckCodeplug().reset();
+  if (!all) return;
+  CheckCodeplug().reset();
+  std::vector<std::uint8_t>().swap(CheckStream().FileData);
 }
 
 Codeplug& ReadBackRoom() {
@@ -389,32 +378,40 @@ std::uint8_t FriendMarkAsStored(const Contacts& c) { return CarriesFriendMark(c)
 
 // ---- The changes found -------------------------------------------------------------------------
 
+void FileChanges::DigitSet::Add(DigitChange d) {
+  First.push_back(static_cast<std::uint32_t>(Lines));
+  Lines += static_cast<std::size_t>(std::popcount(d.Fields));
+  for (int k = 0; k < kDigitFields; ++k) PerField[static_cast<std::size_t>(k)] += (d.Fields >> k) & 1u;
+  Changes.push_back(d);
+}
+
 std::size_t FileChanges::DigitIndex(std::size_t line, int& field) const {
   // The last digital contact whose first line is not past `line`.
-  const auto it = std::upper_bound(digitFirst_.begin(), digitFirst_.end(), static_cast<std::uint32_t>(line));
-  const auto d = static_cast<std::size_t>(it - digitFirst_.begin()) - 1;
-  std::size_t k = line - digitFirst_[d];
+  const std::vector<std::uint32_t>& first = digits_->First;
+  const auto it = std::upper_bound(first.begin(), first.end(), static_cast<std::uint32_t>(line));
+  const auto d = static_cast<std::size_t>(it - first.begin()) - 1;
+  std::size_t k = line - first[d];
   for (field = 0; field < kDigitFields; ++field)
-    if ((digits_[d].Fields & (1u << field)) && k-- == 0) break;
+    if ((digits_->Changes[d].Fields & (1u << field)) && k-- == 0) break;
   return d;
 }
 
 TakenValue FileChanges::Value(std::size_t i) const {
   if (i < digitsAt_) return values_[i];
   i -= digitsAt_;
-  if (i < digitLines_) {
+  if (i < DigitLines()) {
     int field = 0;
-    const DigitChange& d = digits_[DigitIndex(i, field)];
+    const DigitChange& d = digits_->Changes[DigitIndex(i, field)];
     const auto slot = static_cast<std::size_t>(d.Slot);
     return DigitValue(cp_->DigitContacts.Head()[slot], slot, field);
   }
-  i -= digitLines_;
+  i -= DigitLines();
   if (i < values_.size() - digitsAt_) return values_[digitsAt_ + i];
   return {};
 }
 
 std::string FileChanges::Line(std::size_t i) const {
-  const std::size_t own = values_.size() + digitLines_;
+  const std::size_t own = values_.size() + DigitLines();
   if (i >= own) return lines_[i - own];
   if (!maker_) maker_ = std::make_unique<TakenLineMaker>(*cp_);
   return maker_->Line(Value(i));
@@ -452,14 +449,12 @@ std::vector<std::string> FileChanges::CountLines() const {
     return field.empty() ? place->List : GetLangTextWith(99551, {place->List, field});
   };
   for (std::size_t i = 0; i < digitsAt_; ++i) add(groupOf(values_[i]), 1);
-  if (!digits_.empty()) {
-    std::size_t perField[kDigitFields] = {};
-    for (const DigitChange& d : digits_)
-      for (int k = 0; k < kDigitFields; ++k) perField[k] += (d.Fields >> k) & 1u;
-    const std::size_t slot = static_cast<std::size_t>(digits_.front().Slot);
+  if (digits_ && !digits_->Changes.empty()) {
+    const auto slot = static_cast<std::size_t>(digits_->Changes.front().Slot);
     const Contacts& c = cp_->DigitContacts.Head()[slot];
     for (int k = 0; k < kDigitFields; ++k)
-      if (perField[k] > 0) add(groupOf(DigitValue(c, slot, k)), perField[k]);
+      if (const std::size_t n = digits_->PerField[static_cast<std::size_t>(k)]; n > 0)
+        add(groupOf(DigitValue(c, slot, k)), n);
   }
   for (std::size_t i = digitsAt_; i < values_.size(); ++i) add(groupOf(values_[i]), 1);
   std::vector<std::string> out;
@@ -481,18 +476,21 @@ FileChanges FileChanges::NotAgreed(const FileState& file) const {
     if (!agreed(ValueKey(values_[i]))) out.values_.push_back(values_[i]);
   }
   if (digitsAt_ == values_.size()) out.digitsAt_ = out.values_.size();
-  // The digital contacts: all of them agreed while their table holds what it held then.
-  if (!sameFile || digitStamp_ != file.AgreedDigitStamp) {
+  // The digital contacts: all of them agreed while their table holds what it held then; none
+  // of another file.
+  if (!sameFile) {
+    out.digits_ = digits_;
+  } else if (digits_ && digitStamp_ != file.AgreedDigitStamp) {
     const std::vector<std::uint64_t>& agreedKeys = file.AgreedDigitChanges;
-    const std::vector<std::uint64_t>& keys = sameFile ? DigitKeys() : agreedKeys;
-    for (std::size_t i = 0; i < digits_.size(); ++i) {
-      const DigitChange& d = digits_[i];
+    const std::vector<std::uint64_t>& keys = DigitKeys();
+    auto fresh = std::make_shared<DigitSet>();
+    for (std::size_t i = 0; i < digits_->Changes.size(); ++i) {
+      const DigitChange& d = digits_->Changes[i];
       const auto slot = static_cast<std::size_t>(d.Slot);
-      if (sameFile && slot < agreedKeys.size() && agreedKeys[slot] == keys[i]) continue;
-      out.digitFirst_.push_back(static_cast<std::uint32_t>(out.digitLines_));
-      out.digitLines_ += static_cast<std::size_t>(std::popcount(d.Fields));
-      out.digits_.push_back(d);
+      if (slot < agreedKeys.size() && agreedKeys[slot] == keys[i]) continue;
+      fresh->Add(d);
     }
+    out.digits_ = std::move(fresh);
   }
   for (const std::string& line : lines_)
     if (!agreed(LineKey(line))) out.lines_.push_back(line);
@@ -508,17 +506,23 @@ void FileChanges::AgreeTo(FileState& file) const {
   std::sort(keys.begin(), keys.end());
   file.AgreedDigitStamp = digitStamp_;
   std::vector<std::uint64_t>& digits = file.AgreedDigitChanges;
-  digits.assign(digits_.empty() ? 0 : static_cast<std::size_t>(digits_.back().Slot) + 1, 0);
+  digits.clear();
+  if (!digits_ || digits_->Changes.empty()) return;
+  digits.assign(static_cast<std::size_t>(digits_->Changes.back().Slot) + 1, 0);
   const std::vector<std::uint64_t>& digitKeys = DigitKeys();
-  for (std::size_t i = 0; i < digits_.size(); ++i) digits[static_cast<std::size_t>(digits_[i].Slot)] = digitKeys[i];
+  for (std::size_t i = 0; i < digits_->Changes.size(); ++i)
+    digits[static_cast<std::size_t>(digits_->Changes[i].Slot)] = digitKeys[i];
 }
 
 const std::vector<std::uint64_t>& FileChanges::DigitKeys() const {
-  if (digitKeys_.size() == digits_.size()) return digitKeys_;
-  digitKeys_.resize(digits_.size());
+  const std::size_t n = digits_ ? digits_->Changes.size() : 0;
+  if (digitKeys_.size() == n) return digitKeys_;
+  digitKeys_.resize(n);
   const std::span<const Contacts> head = cp_->DigitContacts.Head();
-  for (std::size_t i = 0; i < digits_.size(); ++i)
-    digitKeys_[i] = DigitKey(head[static_cast<std::size_t>(digits_[i].Slot)], digits_[i].Fields);
+  for (std::size_t i = 0; i < n; ++i) {
+    const DigitChange& d = digits_->Changes[i];
+    digitKeys_[i] = DigitKey(head[static_cast<std::size_t>(d.Slot)], d.Fields);
+  }
   return digitKeys_;
 }
 
@@ -530,17 +534,27 @@ FileChanges FindFileChanges(const Codeplug& cp) {
     out.digitsAt_ = out.values_.size();
     static const bool joined = (JoinGiveBack(&GiveBackDigitChanges), true);
     (void)joined;
-    const DigitChanges& found = FindDigitChanges(cp);
-    out.digitStamp_ = found.Stamp;
-    out.digits_.reserve(found.Changes.size());
-    out.digitFirst_.reserve(found.Changes.size());
-    for (const auto& [slot, fields] : found.Changes) {
-      out.digitFirst_.push_back(static_cast<std::uint32_t>(out.digitLines_));
-      out.digitLines_ += static_cast<std::size_t>(std::popcount(fields));
-      out.digits_.push_back({slot, fields});
+    // The digital contacts last found, while their table holds what it held then.
+    DigitCache& last = LastDigitChanges();
+    const std::uint64_t stamp = cp.DigitContacts.ContentStamp();
+    if (!last.Found || last.Stamp != stamp) {
+      auto found = std::make_shared<FileChanges::DigitSet>();
+      // Past the made slots every digital contact is fresh: not in use.
+      const std::span<const Contacts> head = cp.DigitContacts.Head();
+      for (std::size_t i = 0; i < head.size(); ++i) {
+        const Contacts& c = head[i];
+        if (c.Valid <= 0) continue;
+        // Nearly every record keeps all: its texts of 7-bit characters, its numbers and mark.
+        if (const std::uint16_t fields = DigitFieldsChanged(c, i); fields != 0)
+          found->Add({static_cast<std::int32_t>(i), fields});
+      }
+      last = {stamp, std::move(found)};
     }
+    out.digitStamp_ = stamp;
+    out.digits_ = last.Found;
   };
-  CodeplugStream stream;
+  Codeplug& back = ReadBackRoom();
+  CodeplugStream& stream = CheckStream();
   stream.LeaveOutDigitContacts = true;
   try {
     WriteCodeplugStream(stream, cp);
@@ -551,7 +565,6 @@ FileChanges FindFileChanges(const Codeplug& cp) {
   } catch (const ConversionError&) {
     return out;
   }
-  Codeplug& back = ReadBackRoom();
   // The file's reader takes whatever its writer wrote.
   if (!ReadCodeplugStream(stream, back)) throw std::logic_error("the file's own stream could not be read back");
 

@@ -15,6 +15,7 @@
 // are no one's data either: nothing shows or sends them. The digital contacts, half a million
 // records packed, are asked of the packing instead, which states what it keeps of them
 // (core/contact_packing.h): reading them back would cost what the save costs.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ namespace tz {
 // lines costs what is shown of it. The codeplug checked must stay as it is while they are used.
 class FileChanges {
  public:
-  std::size_t Count() const { return values_.size() + digitLines_ + lines_.size(); }
+  std::size_t Count() const { return values_.size() + DigitLines() + lines_.size(); }
   // Value i; a value that lies in no field (a line of its own) has no TakenValue.
   TakenValue Value(std::size_t i) const;
   // Line i: "<list>, record <n>, field <name>: <now> -> <in the file>" (TakenValueLine).
@@ -53,25 +54,36 @@ class FileChanges {
   // A value that lies in no field (the count of the friend marks the file limits), its line.
   void AddLine(std::string line) { lines_.push_back(std::move(line)); }
 
- private:
-  friend FileChanges FindFileChanges(const Codeplug& cp);
-
-  // The values of one digital contact that its packed record gives back otherwise: its slot
-  // and which of them (bit k: DigitField k).
+  // The check's own: the values of one digital contact that its packed record gives back
+  // otherwise, its slot and which of them (bit k of `Fields` for value k of the eleven a packed
+  // record and the friend marks keep).
   struct DigitChange {
     std::int32_t Slot;
     std::uint16_t Fields;
   };
+  // Those of a table, with the first line of each (counted from the first of them), how many
+  // lines they make and how many of each value: shared by the check, which keeps the last
+  // found for its table's content stamp, and every FileChanges made of them.
+  struct DigitSet {
+    std::vector<DigitChange> Changes;
+    std::vector<std::uint32_t> First;
+    std::size_t Lines = 0;
+    std::array<std::size_t, 16> PerField{};
+    void Add(DigitChange d);
+  };
+
+ private:
+  friend FileChanges FindFileChanges(const Codeplug& cp);
+
   std::size_t DigitIndex(std::size_t line, int& field) const;
   // The key of each digital contact's values (their slot's), made when first asked for.
   const std::vector<std::uint64_t>& DigitKeys() const;
+  std::size_t DigitLines() const { return digits_ ? digits_->Lines : 0; }
 
   const Codeplug* cp_ = nullptr;
   std::vector<TakenValue> values_;  // outside the digital contacts, in order
   std::size_t digitsAt_ = 0;        // where the digital contacts' values stand among them
-  std::vector<DigitChange> digits_;
-  std::vector<std::uint32_t> digitFirst_;  // the first line of each, counted from digitsAt_
-  std::size_t digitLines_ = 0;
+  std::shared_ptr<const DigitSet> digits_;
   std::uint64_t digitStamp_ = 0;  // the digital contacts' content stamp when found
   mutable std::vector<std::uint64_t> digitKeys_;
   std::vector<std::string> lines_;
