@@ -5,6 +5,13 @@
 //   BM_SaveCheck / BM_SaveCheck_Floor             the save's check of what the file cannot
 //                                                 keep, nothing lost / one pass over the
 //                                                 digital contacts' texts
+//   BM_SaveAsks / BM_SaveWithoutCheck             a save with the File commands' question,
+//                                                 nothing agreed before (ASCII names: nothing
+//                                                 to ask; Chinese names: every name) / the
+//                                                 same save without the question
+//   BM_SaveAgreed / BM_SaveAfterEdit_Floor        a save after one more edit once the values
+//                                                 were agreed to / write() + fsync()
+//   BM_SaveCheckChinese / BM_SaveCheck_Floor      the check alone finding half a million names
 //   BM_Open / BM_Open_Floor                       an open / read() of the file and the plain
 //                                                 decoder of its digital contacts
 //   BM_OpenAllLists_Floor                         read() of the file and a plain decoder of
@@ -42,6 +49,7 @@
 #include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "files/file_form.h"
+#include "files/file_keeps.h"
 #include "files/stream_io.h"
 #include "files/stream_sections.h"
 #include "platform/codepage.h"
@@ -102,7 +110,7 @@ std::vector<std::uint8_t> FileBytesOf(const std::filesystem::path& file) {
 void BM_SaveAfterEdit(benchmark::State& state) {
   FullCodeplug(state.range(0));
   std::int64_t edits = 0;
-  const SaveChangesQuestion question = [&state](const std::vector<std::string>&) {
+  const SaveChangesQuestion question = [&state](const FileChanges&) {
     state.SkipWithError("the full codeplug holds a value the file changes");
     return false;
   };
@@ -172,6 +180,104 @@ void BM_SaveCheck_Floor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveCheck_Floor)->Unit(benchmark::kMillisecond);
+
+// ---- The save's question at 500,000 digital contacts ----------------------------------------
+
+// The full codeplug's digital contacts named as made (0: ASCII, which the file keeps) or each
+// in Chinese (1: "联系人" and its number, which the file's 7-bit packing keeps as "?", as a
+// DMR ID list of Chinese names leaves them).
+void NameDigitContacts(std::int64_t chinese) {
+  FullCodeplug();
+  Codeplug& c = Live();
+  const std::string first = ToUtf8(std::as_const(c).DigitContacts[0].Name.View());
+  if (first == (chinese ? "联系人1" : "Contact 1")) return;
+  for (std::size_t i = 0; i < kDigitContactCount; ++i)
+    c.DigitContacts[i].Name.AssignEnded(FromUtf8((chinese ? "联系人" : "Contact ") + std::to_string(i + 1)));
+  GetCurAllData();
+}
+
+// The question of the File commands' save (shell/menu_commands.cpp): only the values not agreed
+// to before for the file, the lists and fields counted above them, Yes; a window would make
+// the lines it shows, which here are none. Counts the values asked.
+SaveChangesQuestion AskedAsTheFileCommandsAsk(std::int64_t& asked) {
+  return [&asked](const FileChanges& changes) {
+    const FileChanges fresh = changes.NotAgreed(CurrentFile());
+    asked += static_cast<std::int64_t>(fresh.Count());
+    if (fresh.Count() == 0) return true;
+    benchmark::DoNotOptimize(fresh.CountLines());
+    benchmark::DoNotOptimize(fresh.Line(0));
+    changes.AgreeTo(CurrentFile());
+    return true;
+  };
+}
+
+// A save after an edit of one digital contact, as BM_SaveAfterEdit, with the digital contacts
+// named by the argument: without the question (the save itself), and with the File commands'
+// question when nothing was agreed to before for the file (with Chinese names it finds and
+// counts half a million values and shows none of them until the list draws them).
+void BM_SaveWithoutCheck(benchmark::State& state) {
+  NameDigitContacts(state.range(0));
+  std::int64_t edits = 0;
+  for (auto _ : state) {
+    Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)];
+    c.Remarks.AssignEnded(FromUtf8("Edited " + std::to_string(edits)));
+    benchmark::DoNotOptimize(SaveCurrentFile());
+  }
+}
+BENCHMARK(BM_SaveWithoutCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAsks(benchmark::State& state) {
+  NameDigitContacts(state.range(0));
+  std::int64_t edits = 0, asked = 0;
+  const SaveChangesQuestion question = AskedAsTheFileCommandsAsk(asked);
+  for (auto _ : state) {
+    CurrentFile().AgreedChangesFile.clear();
+    Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)];
+    c.Remarks.AssignEnded(FromUtf8("Edited " + std::to_string(edits)));
+    benchmark::DoNotOptimize(SaveCurrentFile(question));
+  }
+  state.counters["asked"] = benchmark::Counter(static_cast<double>(asked), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveAsks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A save after one more edit, its codeplug's values agreed to before for the file: an edit of
+// a channel (second argument 0) asks nothing, an edit of one digital contact's name (1) asks
+// of that name alone (Chinese names) or of nothing (ASCII).
+void BM_SaveAgreed(benchmark::State& state) {
+  NameDigitContacts(state.range(0));
+  // A name of its own for every edit of the run.
+  static std::int64_t edits = 0;
+  std::int64_t asked = 0;
+  const SaveChangesQuestion question = AskedAsTheFileCommandsAsk(asked);
+  if (!SaveCurrentFile(question)) state.SkipWithError("the codeplug could not be saved");
+  asked = 0;
+  for (auto _ : state) {
+    const std::string n = std::to_string(++edits);
+    if (state.range(1) == 1)
+      Live().DigitContacts[static_cast<std::size_t>(edits % kDigitContactCount)].Name.AssignEnded(
+          FromUtf8((state.range(0) ? "改名" : "Renamed ") + n));
+    else
+      Live().Channels[static_cast<std::size_t>(edits % 4000)].Name.AssignEnded(FromUtf8("edited " + n));
+    benchmark::DoNotOptimize(SaveCurrentFile(question));
+  }
+  state.counters["asked"] = benchmark::Counter(static_cast<double>(asked), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveAgreed)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// The check alone with Chinese names after an edit of a digital contact: half a million
+// values found, none made into words.
+void BM_SaveCheckChinese(benchmark::State& state) {
+  NameDigitContacts(1);
+  std::int64_t edits = 0;
+  for (auto _ : state) {
+    Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)].Remarks.AssignEnded(
+        FromUtf8("edited " + std::to_string(edits)));
+    const FileChanges changes = FindFileChanges(Live());
+    benchmark::DoNotOptimize(changes.Count());
+  }
+}
+BENCHMARK(BM_SaveCheckChinese)->Unit(benchmark::kMillisecond);
+
 
 void BM_Open(benchmark::State& state) {
   FullCodeplug(state.range(0));

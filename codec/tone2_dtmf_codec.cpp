@@ -7,6 +7,7 @@
 #include "codec/memory_map.h"
 #include "core/codeplug.h"
 #include "core/comm_data.h"
+#include "core/defaults.h"
 #include "core/record_in_use.h"
 #include "core/transfer_map.h"
 #include "platform/fixed_text.h"
@@ -114,6 +115,9 @@ void Get2ToneFromCommData() {
   RunDecoder(
       [&] {
         Tone2Data t{};
+        // The decode settings the radio does not carry take the values a new codeplug holds,
+        // which this model's file gives them back too: a save after a read keeps them as read.
+        InitTwoToneDecodeSettings(t);
         t.Tone1 = GetByte(kTone2Set);
         t.Tone2 = GetByte(kTone2Set + 1);
         t.LongTone = GetByte(kTone2Set + 2);

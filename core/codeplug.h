@@ -112,11 +112,15 @@ struct FileState {
   // no longer matches what is on disk, so the data count as changed until the next
   // successful copy either way.
   bool SaveFailed = false;
-  // The values a save was last agreed to change in the file it wrote (the lines the question
-  // listed, and the file): a save of the same changes to the same file is not asked about
-  // again. The data of a radio read hold values no file keeps, and every save would ask.
+  // The values a save was last agreed to change in the file it wrote, and the file: a later
+  // save to it asks only of values not agreed then (files/file_keeps.h, FileChanges). Each
+  // value by a key of its place and its value: outside the digital contacts sorted; of the
+  // digital contacts one key per slot (0: none), all of them agreed while their table holds
+  // the records it held then (its content stamp).
   std::string AgreedChangesFile;
-  std::vector<std::string> AgreedChanges;
+  std::vector<std::uint64_t> AgreedChanges;
+  std::vector<std::uint64_t> AgreedDigitChanges;
+  std::uint64_t AgreedDigitStamp = 0;
 };
 FileState& CurrentFile();
 

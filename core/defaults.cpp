@@ -179,6 +179,10 @@ void InitTone5Data(Codeplug& cp) {
   t.Tone5InfoStart.Valid = 0;
   t.Tone5InfoEnd.Valid = 0;
   for (std::size_t j = 0; j < t.Tone5Info.size(); ++j) InitTone5Info(t.Tone5Info[j], static_cast<std::int16_t>(j + 1));
+  InitUserFiveToneStandard(t);
+}
+
+void InitUserFiveToneStandard(Tone5Data& t) {
   // The symbol frequencies of the user-defined standard, in tenths of Hz.
   t.CurTone5DefineTS = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
                         20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
@@ -206,18 +210,22 @@ void InitDTMFData(Codeplug& cp) {
   d.D_Code = 10;
 }
 
-void InitTone2Data(Codeplug& cp) {
-  Tone2Data& t = cp.RadioData.Tone2Data;
+void InitTwoToneDecodeSettings(Tone2Data& t) {
   t.Decode_FirstTone = 321.7;
   t.Decode_SecondTone = 928.1;
   t.Decode_ACK = 0;
+  t.DecodeType = 0;
+}
+
+void InitTone2Data(Codeplug& cp) {
+  Tone2Data& t = cp.RadioData.Tone2Data;
+  InitTwoToneDecodeSettings(t);
   t.Tone1 = 5;
   t.Tone2 = 5;
   t.LongTone = 10;
   t.Interval = 0;
   t.ResetTime = 10;
   t.Beep = 0;
-  t.DecodeType = 0;
   for (std::size_t j = 0; j < t.tone2inf.size(); ++j) {
     tone2inf& c = t.tone2inf[j];
     c.ID = static_cast<std::int16_t>(j + 1);

@@ -43,10 +43,17 @@ inline void MarkChannelUnused(ChannelData& ch, std::size_t slot) {
 // unless given another codeplug.
 void InitRadioDataHead(Codeplug& cp = Live());
 void InitTone5Data(Codeplug& cp = Live());
+// The user-defined 5-tone standard's 16 symbol frequencies as a new codeplug holds them.
+void InitUserFiveToneStandard(Tone5Data& t);
 void InitDTMFData(Codeplug& cp = Live());
 // A DTMF code as a fresh start holds it: no symbols, the text blank.
 void InitDtmfCode(DTMFCodeEntry& e);
 void InitTone2Data(Codeplug& cp = Live());
+// The 2-tone decode settings outside the decode list (first and second tone, response, decode
+// type) as a new codeplug holds them. Neither the radio (but for the decode type) nor this
+// model's file carries them: a read gives them these values before it takes the decode type,
+// which is what a save and a reopen give them.
+void InitTwoToneDecodeSettings(Tone2Data& t);
 void InitOptionData(Codeplug& cp = Live());
 void InitAlertData(Codeplug& cp = Live());
 void InitZoneBars(Codeplug& cp = Live());

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "files/field_stream.h"
 #include "files/field_stream_frame.h"
 #include "files/file_form.h"
+#include "files/file_keeps.h"
 #include "files/headerless.h"
 #include "files/importers.h"
 #include "files/kept_contacts.h"
@@ -557,15 +559,17 @@ bool SaveCurrentFile(const SaveChangesQuestion& mayChange) {
   CodeplugStream stream;
   try {
     // What the file would give back otherwise is asked about before anything is written: the
-    // values it changes (found before the writing, which cuts the group lists of the image)
-    // and those it limits.
-    std::vector<std::string> changes;
-    if (mayChange) changes = TakenLines(File(), ValuesTheFileChanges(File()));
+    // values it changes (found before the writing, which cuts the group lists of the image),
+    // each where it lies, a value the file limits among them; the count of the friend marks,
+    // which the file limits too, lies in no field.
+    std::optional<FileChanges> changes;
+    if (mayChange) changes = FindFileChanges(File());
     stream.HoldLimitedNotice = static_cast<bool>(mayChange);
     Set_FileData_Ver(stream);
-    if (mayChange)
-      for (const LimitedValue& v : stream.Limited) changes.push_back(LimitedValueLine(v));
-    if (changes.empty() || mayChange(changes)) saved = Save_FileData(stream);
+    if (changes)
+      for (const LimitedValue& v : stream.Limited)
+        if (v.What.Key == limit_names::kFriendMarks) changes->AddLine(LimitedValueLine(v));
+    if (!changes || changes->Count() == 0 || mayChange(*changes)) saved = Save_FileData(stream);
   } catch (const std::bad_alloc&) {
     // No room for the stream is no value the file cannot hold: said as a write without room.
     MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));

@@ -154,11 +154,13 @@ bool RadioTakesImage();
 // written.
 [[nodiscard]] bool ImageFitsFile();
 
+class FileChanges;
 // Asked before a save writes its file when the file cannot keep every value as the data hold
-// it: the lines name each, "<list>, record <n>, field <name>: <now> -> <in the file>"
-// (ValuesTheFileChanges of files/file_form.h), then the values the writer limits; true writes
-// the file so.
-using SaveChangesQuestion = std::function<bool(const std::vector<std::string>& lines)>;
+// it: the values a save and a reopen give back otherwise (FindFileChanges of
+// files/file_keeps.h), each of them a line "<list>, record <n>, field <name>: <now> -> <in the
+// file>" when asked for, the count of friend marks the file limits among them; true writes the
+// file so.
+using SaveChangesQuestion = std::function<bool(const FileChanges& changes)>;
 
 // Saves the working data to CurFileName as a "V1054" container: the file image is made
 // equal to the working tables, serialised and written atomically, owner-only. True when the

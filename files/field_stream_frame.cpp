@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/defaults.h"
+#include "core/members.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "files/container.h"
@@ -69,7 +70,10 @@ void ResetToFreshStart(Codeplug& image) {
   InitAllTables(image);
 }
 
-void Set_FileData_Ver(CodeplugStream& s) {
+namespace {
+
+// Writes the stream of `cp` into s, from its start.
+void WriteStream(CodeplugStream& s, const Codeplug& cp) {
   // The stream grows as it is written, up to the capacity; the bytes a value skips are 0.
   // Whatever way the writing ends, the cursor is a reader's again.
   struct Growing {
@@ -77,10 +81,12 @@ void Set_FileData_Ver(CodeplugStream& s) {
     ~Growing() { s.GrowLimit = 0; }
   } growing{s};
   // The room is taken at once (pages the writing never reaches are never touched), so the
-  // stream is not moved as it grows: the room the last stream gave back, else a new one.
-  if (s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
+  // stream is not moved as it grows: the room the last stream gave back, else a new one. A
+  // stream without the digital contacts (the save's check) is a small one of its own, leaving
+  // that room and the pages the last save filled in it to the save that follows.
+  if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
   s.FileData.clear();
-  if (s.FileData.capacity() < kStreamCapacity) {
+  if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) {
     s.FileData.reserve(kStreamCapacity);
     // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
     PreferLargePages(s.FileData.data(), s.FileData.capacity());
@@ -93,21 +99,61 @@ void Set_FileData_Ver(CodeplugStream& s) {
   s.SoftEnglish = IsSoftEnglishEdition() ? 1 : 0;
 
   StreamWriter w(s);
-  const Codeplug& cp = File();
   WriteHeadAndSignalling(w, cp, s.SoftEnglish);
   WriteSettingsAndKeys(w, cp);
   WriteChannels(w, cp);
   WriteIdsZonesScansBook(w, cp);
   s.KeptDigitContacts = {};
-  WriteContactSections(w, cp, s.SoftEnglish, s.MayKeepDigitContacts ? &s.KeptDigitContacts : nullptr);
-  WriteShortLists(w, File());
+  const DigitBlock digital = s.LeaveOutDigitContacts ? DigitBlock::LeftOut : DigitBlock::Whole;
+  WriteContactSections(w, cp, s.SoftEnglish, s.MayKeepDigitContacts ? &s.KeptDigitContacts : nullptr, digital);
+  WriteShortLists(w, cp);
   WriteTonesAprsRoaming(w, cp);
   WriteExtendedAndKeys(w, cp);
 
   // The room past the stream was never touched and costs nothing; moving the stream into a
   // buffer of its size would copy it whole.
   s.FileData.resize(static_cast<std::size_t>(s.FilePos));
+}
+
+// Reads the sections of `s` into `cp`; what the reading of the digital contacts' block does
+// with it is `digital`'s, and `kept` the open's check's.
+void ReadSections(CodeplugStream& s, Codeplug& cp, DigitBlock digital, const KeptDigitBlock* kept) {
+  StreamReader r(s);
+  ReadHeadAndSignalling(r, cp, s.SoftEnglish);
+  ReadSettingsAndKeys(r, cp);
+  ReadChannels(r, cp);
+  ReadIdsZonesScansBook(r, cp);
+  ReadContactSections(r, cp, s.SoftEnglish, kept, digital);
+  ReadShortLists(r, cp);
+  ReadTonesAprsRoaming(r, cp);
+  ReadExtendedAndKeys(r, cp);
+}
+
+}  // namespace
+
+void Set_FileData_Ver(CodeplugStream& s) {
+  // The file keeps each receive group list cut at its first empty member, and so does the
+  // file image it is written from.
+  for (GroupCallS_64& g : File().GCallList) Compact_MemberList(g);
+  WriteStream(s, File());
   if (!s.HoldLimitedNotice) ShowLimitedValues(s.Limited);
+}
+
+void WriteCodeplugStream(CodeplugStream& s, const Codeplug& cp) { WriteStream(s, cp); }
+
+bool ReadCodeplugStream(CodeplugStream& s, Codeplug& cp) {
+  s.FilePos = 0;
+  try {
+    ResetToFreshStart(cp);
+    ReadSections(s, cp, s.LeaveOutDigitContacts ? DigitBlock::LeftOut : DigitBlock::Apart, nullptr);
+  } catch (const SubscriptError&) {
+    return false;
+  } catch (const OverflowError&) {
+    return false;
+  } catch (const ConversionError&) {
+    return false;
+  }
+  return static_cast<std::size_t>(s.FilePos) == s.Bytes().size();
 }
 
 bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
@@ -115,15 +161,7 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
   try {
     Codeplug& cp = File();
     if (over == ParseOver::FreshStart) ResetToFreshStart(cp);
-    StreamReader r(s);
-    ReadHeadAndSignalling(r, cp, s.SoftEnglish);
-    ReadSettingsAndKeys(r, cp);
-    ReadChannels(r, cp);
-    ReadIdsZonesScansBook(r, cp);
-    ReadContactSections(r, cp, s.SoftEnglish, over == ParseOver::Image ? &s.KeptDigitContacts : nullptr);
-    ReadShortLists(r, cp);
-    ReadTonesAprsRoaming(r, cp);
-    ReadExtendedAndKeys(r, cp);
+    ReadSections(s, cp, DigitBlock::Whole, over == ParseOver::Image ? &s.KeptDigitContacts : nullptr);
   } catch (const SubscriptError&) {
     MsgBox(StreamRefusalText(kReadError, s.FilePos, false));
     return false;

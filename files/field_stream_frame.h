@@ -33,6 +33,10 @@ struct CodeplugStream : FieldCursor {
   // block would (files/kept_contacts.h). Such a stream is read back over the image only.
   bool MayKeepDigitContacts = false;
   KeptDigitBlock KeptDigitContacts;
+  // For the save's check of what the file keeps (files/file_keeps.h) only: the digital
+  // contacts' block is written empty and no friend mark is written, since the packing states
+  // what it keeps of them; such a stream is read back only into the check's own codeplug.
+  bool LeaveOutDigitContacts = false;
 };
 
 // Serialises the file image into s.FileData and sets s.FileVersion to "V1054"; FilePos ends
@@ -43,6 +47,11 @@ struct CodeplugStream : FieldCursor {
 // s.HoldLimitedNotice. Writing cuts every receive group list of the file image at its first
 // empty member.
 void Set_FileData_Ver(CodeplugStream& s);
+
+// The stream of any codeplug, written as Set_FileData_Ver writes the file image's, but
+// changing nothing of `cp`: a receive group list not yet cut at its first empty member is
+// written as the cut leaves it. Shows nothing; the values limited are in s.Limited.
+void WriteCodeplugStream(CodeplugStream& s, const Codeplug& cp);
 
 // Tells the user of the values a write had to limit, one line each (nothing when none), in
 // the prompt's list window (PromptService::ListMessage).
@@ -62,6 +71,11 @@ enum class ParseOver { FreshStart, Image };
 // image partly read (the caller restores it). Whether the radio takes what was read is the
 // open's question (RadioTakesImage, files/container.h).
 bool Get_FileData_Ver(CodeplugStream& s, ParseOver over = ParseOver::FreshStart);
+
+// Parses a stream that WriteCodeplugStream wrote (its digital contacts perhaps left out) into
+// `cp` from a fresh start, showing nothing and changing nothing run-wide (what is known of the
+// file image's digital contacts stays). False when the stream cannot be read.
+bool ReadCodeplugStream(CodeplugStream& s, Codeplug& cp);
 
 // The file image as a fresh start of the program leaves it: every field zero, then the
 // defaults of a new codeplug for the current band (digital contacts that still hold their

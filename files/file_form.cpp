@@ -1,17 +1,16 @@
 #include "files/file_form.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "core/contact_packing.h"
 #include "core/defaults.h"
-#include "core/fresh_record.h"
-#include "core/friends.h"
 #include "core/members.h"
 #include "core/run_settings.h"
+#include "files/file_keeps.h"
 #include "files/kept_contacts.h"
 #include "files/open_notices.h"
 #include "files/stream_sections.h"
@@ -50,34 +49,18 @@ void TextsAsPacked(Contacts& c) {
 // The friend mark a contact in use comes back with: the file stores the marks of the digital
 // contacts as a list of the private calls marked, each read back as 1, and none of the contact
 // list's.
-std::uint8_t MarkAsStored(const Contacts& c, bool friends) { return friends && CarriesFriendMark(c) ? 1 : 0; }
+std::uint8_t MarkAsStored(const Contacts& c, bool friends) { return friends ? FriendMarkAsStored(c) : 0; }
 
-// A radio ID's colour code is not stored: a reopen gives the fresh start's.
-std::int16_t ColourCodeAsStored(std::size_t slot) { return FreshRecord<SelfCodeData>::At(slot).CC; }
-
-// The signalling settings the file does not store, as a reopen gives them: the fresh start's.
-struct UnstoredSignalling {
-  decltype(Tone5Data::CurTone5DefineTS) DefineTS;
-  double DecodeFirstTone, DecodeSecondTone;
-  std::uint8_t DecodeAck;
-};
-const UnstoredSignalling& SignallingAsStored() {
-  static const UnstoredSignalling fresh = [] {
-    const auto c = std::make_unique<Codeplug>();
-    InitTone5Data(*c);
-    InitTone2Data(*c);
-    const Tone2Data& t2 = c->RadioData.Tone2Data;
-    return UnstoredSignalling{c->RadioData.Tone5Data.CurTone5DefineTS, t2.Decode_FirstTone, t2.Decode_SecondTone,
-                              t2.Decode_ACK};
-  }();
-  return fresh;
+// Whether a noted field lies in a record of the contact list or of the digital contacts.
+template <class T, std::size_t N>
+bool InTable(const Table<T, N>& table, RefusedField field) {
+  const std::span<const T> head = table.Head();
+  const auto* begin = reinterpret_cast<const std::byte*>(head.data());
+  const auto* at = static_cast<const std::byte*>(field.At);
+  return at >= begin && at < begin + head.size_bytes();
 }
-
-// Notes each value of a contact in use that a save changes.
-void NoteContactChanges(const Contacts& c, bool friends, bool packed, std::vector<TakenValue>& out) {
-  if (packed && !KeepsTexts(c))
-    ForEachTextPackingChanges(c, [&](const auto& text, CpText asPacked) { out.push_back(TakenText(text, asPacked)); });
-  if (const std::uint8_t mark = MarkAsStored(c, friends); c.MyFriend != mark) out.push_back(TakenNumber(c.MyFriend, mark));
+bool InContactLists(const Codeplug& cp, RefusedField field) {
+  return InTable(cp.Contacts, field) || InTable(cp.DigitContacts, field);
 }
 
 // A contact table stored packed or by slot: a contact in use comes back at its slot, in use as
@@ -125,39 +108,19 @@ void KeepContacts(TableT& list, bool friends, bool packed) {
   for (std::size_t i = 0; i < reached; ++i) KeepContact(list, i, friends, packed);
 }
 
-// The values of the contacts and digital contacts a save changes: texts past 7 bits of the
-// packed ones, friend marks the file does not store.
-void NoteContactsTheFileChanges(const Codeplug& cp, std::vector<TakenValue>& out) {
-  const bool contactsPacked = IsSoftEnglishEdition();
-  for (const Contacts& c : cp.Contacts.Head())
-    if (c.Valid > 0) NoteContactChanges(c, false, contactsPacked, out);
-  // The digital contacts last found keeping all, by their content stamp (never reused, and
-  // dropped by any change): a save after edits elsewhere does not look at half a million
-  // records again.
-  static std::uint64_t keptStamp = 0;
-  if (const std::uint64_t stamp = cp.DigitContacts.ContentStamp(); stamp != keptStamp) {
-    const std::size_t before = out.size();
-    // Past the made slots every digital contact is fresh: not in use.
-    for (const Contacts& c : cp.DigitContacts.Head()) {
-      // Nearly every record keeps all: its texts of 7-bit characters, its mark as stored.
-      if (c.Valid <= 0 || (c.MyFriend == MarkAsStored(c, true) && KeepsTexts(c))) continue;
-      NoteContactChanges(c, true, true, out);
-    }
-    if (out.size() == before) keptStamp = stamp;
-  }
-}
-
 }  // namespace
 
 void ImageAsFileKeepsIt(Codeplug& cp) {
-  // The contacts' texts and marks the file's form changes are listed after the open: the file
-  // opened held them, and a save would otherwise be the first to say it. The settings this
-  // file does not store (below) are set as a reopen gives them without a word: the other
-  // models' files do not carry them either, and their records leave them 0.
+  // The values the file's form changes are found before any form is given. Those of the
+  // contacts' texts and marks are taken and listed after the open: the file opened held them,
+  // and a save would otherwise be the first to say it. Every other value the opened file
+  // carried stays as it holds it (a save asks of those it cannot keep).
   {
-    std::vector<TakenValue> changed;
-    NoteContactsTheFileChanges(cp, changed);
-    HoldFileFormChanges(TakenLines(cp, changed));
+    const std::vector<TakenValue> changed = ValuesTheFileChanges(cp);
+    std::vector<TakenValue> contacts;
+    for (const TakenValue& v : changed)
+      if (InContactLists(cp, v.Field)) contacts.push_back(v);
+    HoldFileFormChanges(TakenLines(cp, contacts));
   }
   KeepListed(cp.Channels);
   // The channels' contact bindings are the radio read's own.
@@ -169,10 +132,6 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
     c.GroupID_Index = -1;
   }
   KeepListed(cp.SelfCode);
-  for (std::size_t i = 0; i < cp.SelfCode.size(); ++i) {
-    const std::int16_t fresh = ColourCodeAsStored(i);
-    if (std::as_const(cp.SelfCode)[i].CC != fresh) cp.SelfCode[i].CC = fresh;
-  }
   KeepListed(cp.Zones);
   KeepListed(cp.ScanLists);
   KeepListed(cp.CBs);
@@ -197,35 +156,16 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   for (GroupCallS_64& g : cp.GCallList) Compact_MemberList(g);
   KeepListed(cp.GCallList);
   KeepListed(cp.Tone2Decodes);
-  // The user-defined 5-tone standard and the 2-tone decode settings are not stored: a reopen
-  // gives the fresh start's.
-  const UnstoredSignalling& fresh = SignallingAsStored();
-  if (rd.Tone5Data.CurTone5DefineTS != fresh.DefineTS) rd.Tone5Data.CurTone5DefineTS = fresh.DefineTS;
-  Tone2Data& t2 = rd.Tone2Data;
-  if (t2.Decode_FirstTone != fresh.DecodeFirstTone) t2.Decode_FirstTone = fresh.DecodeFirstTone;
-  if (t2.Decode_SecondTone != fresh.DecodeSecondTone) t2.Decode_SecondTone = fresh.DecodeSecondTone;
-  if (t2.Decode_ACK != fresh.DecodeAck) t2.Decode_ACK = fresh.DecodeAck;
   // The digital contacts are always stored packed, the contacts in the English edition.
   KeepContacts(cp.Contacts, false, IsSoftEnglishEdition());
   KeepContacts(cp.DigitContacts, true, true);
 }
 
 std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp) {
+  const FileChanges changes = FindFileChanges(cp);
   std::vector<TakenValue> out;
-  const std::span<const SelfCodeData> ids = cp.SelfCode.Head();
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    if (const std::int16_t cc = ColourCodeAsStored(i); ids[i].Valid > 0 && ids[i].CC != cc)
-      out.push_back(TakenNumber(ids[i].CC, cc));
-  NoteContactsTheFileChanges(cp, out);
-  const UnstoredSignalling& fresh = SignallingAsStored();
-  const auto& defined = cp.RadioData.Tone5Data.CurTone5DefineTS;
-  for (std::size_t s = 0; s < defined.size(); ++s)
-    if (defined[s] != fresh.DefineTS[s]) out.push_back(TakenNumber(defined[s], fresh.DefineTS[s]));
-  const Tone2Data& t2 = cp.RadioData.Tone2Data;
-  if (t2.Decode_FirstTone != fresh.DecodeFirstTone) out.push_back(TakenNumber(t2.Decode_FirstTone, fresh.DecodeFirstTone));
-  if (t2.Decode_SecondTone != fresh.DecodeSecondTone)
-    out.push_back(TakenNumber(t2.Decode_SecondTone, fresh.DecodeSecondTone));
-  if (t2.Decode_ACK != fresh.DecodeAck) out.push_back(TakenNumber(t2.Decode_ACK, fresh.DecodeAck));
+  out.reserve(changes.Count());
+  for (std::size_t i = 0; i < changes.Count(); ++i) out.push_back(changes.Value(i));
   return out;
 }
 

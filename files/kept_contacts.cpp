@@ -208,6 +208,30 @@ bool SevenBitTexts(const Contacts& c) {
   return sevenBit;
 }
 
+namespace {
+template <bool Sixteen>
+unsigned TextsPastSevenBitsIn(const Contacts& c) {
+  unsigned past = 0;
+  int k = 0;
+  const auto one = [&](const auto& text) {
+    bool sevenBit = true, same = true;
+    TextAsRead<Sixteen>(text, sevenBit, same);
+    past |= static_cast<unsigned>(!sevenBit) << k++;
+  };
+  one(c.Name);
+  one(c.City);
+  one(c.CallSign);
+  one(c.Prov);
+  one(c.Country);
+  one(c.Remarks);
+  return past;
+}
+}  // namespace
+
+unsigned TextsPastSevenBits(const Contacts& c) {
+  return SixteenByteScans() ? TextsPastSevenBitsIn<true>(c) : TextsPastSevenBitsIn<false>(c);
+}
+
 void EndAsRead(Contacts& c) {
   // The numbers keep the bits their packed fields hold.
   c.ID = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.ID) & kLastRecordNumber);

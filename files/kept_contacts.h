@@ -49,6 +49,9 @@ enum class PackedText : std::uint8_t {
 
 // Whether every text of a packed contact is of 7-bit characters up to its end (TextSize).
 bool SevenBitTexts(const Contacts& c);
+// Which texts of a packed contact hold a character past the 7 bits (up to their ends): bit k
+// for the k-th text in the packed order (ForEachPackedText); 0 exactly when SevenBitTexts.
+unsigned TextsPastSevenBits(const Contacts& c);
 
 // How contact `c`, in use in slot `slot` (from 0), comes back from its packed record, the
 // friend mark aside (the reading clears it and sets it again from the marks). Adds the

@@ -229,7 +229,8 @@ StoredRecords ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t length
 
 }  // namespace
 
-void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish, KeptDigitBlock* kept) {
+void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish, KeptDigitBlock* kept,
+                          DigitBlock digital) {
   const std::span<const Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
   if (softEnglish == 1) {
     WritePackedBlock(w.Cursor(), contacts, 3);
@@ -242,6 +243,13 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
     }
   }
 
+  if (digital == DigitBlock::LeftOut) {
+    // An empty block (its filler byte alone) and no mark.
+    File_Set_Long(w.Cursor(), 1, 4);
+    File_Set_Byte(w.Cursor(), 0);
+    File_Set_Int(w.Cursor(), 0, 2);
+    return;
+  }
   // Past the fresh tail no record is in use, so none is packed.
   if (!kept || !WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), cp.DigitContacts.ContentStamp(), 4, *kept))
     WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
@@ -257,7 +265,8 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
   for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
 }
 
-void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, const KeptDigitBlock* kept) {
+void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, const KeptDigitBlock* kept,
+                         DigitBlock digital) {
   if (softEnglish == 1) {
     ReadPackedBlock(r.Cursor(), cp.Contacts, 3);
   } else {
@@ -273,11 +282,22 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
     }
   }
 
+  const std::int32_t lengthBytes = r.Holds(1034) ? 4 : 3;
+  if (digital == DigitBlock::LeftOut) {
+    // The block and the marks passed over, each read as far as it reaches.
+    std::int32_t length = 0;
+    File_Get_Long(r.Cursor(), length, lengthBytes);
+    r.Cursor().Advance(length);
+    std::int32_t count = 0;
+    r.U16(count);
+    r.Cursor().Advance(std::int64_t{3} * count);
+    return;
+  }
   StoredRecords stored;
   if (kept && kept->Kept) {
     // The block the writer measured over this very table, which nothing changed since.
     std::int32_t length = 0;
-    File_Get_Long(r.Cursor(), length, r.Holds(1034) ? 4 : 3);
+    File_Get_Long(r.Cursor(), length, lengthBytes);
     if (length != kept->Length) throw SubscriptError("Subscript out of range");
     stored.Known = true;
     stored.BlockLength = kept->Length;
@@ -285,7 +305,7 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
   } else {
     // Fresh-start records and unpacked ones carry no friend mark; any others lose theirs.
     const std::size_t freshFrom = cp.DigitContacts.FreshFrom();
-    stored = ReadPackedBlock(r.Cursor(), cp.DigitContacts, r.Holds(1034) ? 4 : 3);
+    stored = ReadPackedBlock(r.Cursor(), cp.DigitContacts, lengthBytes);
     for (std::size_t i = 0; i < freshFrom; ++i) cp.DigitContacts[i].MyFriend = 0;
   }
   std::int32_t count = 0;
@@ -297,7 +317,7 @@ void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish
   }
   // The records in use are the ones the block stored, each in a slot of its own (a friend
   // mark changes no text).
-  if (stored.Known)
+  if (stored.Known && digital == DigitBlock::Whole)
     DigitContactTextBytes() = {cp.DigitContacts.ContentStamp(), stored.Records, stored.TextBytes, stored.BlockLength, false, {}};
 }
 

@@ -26,6 +26,15 @@ void ReadChannels(StreamReader& r, Codeplug& cp);
 void WriteIdsZonesScansBook(StreamWriter& w, const Codeplug& cp);
 void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 
+// What the contact sections do with the digital contacts' block and their friend marks.
+enum class DigitBlock : std::uint8_t {
+  Whole,    // a file's: written and read whole, the reading noting what it learned of the
+            // records it stored (DigitContactTextBytes)
+  LeftOut,  // the save's check's: written empty and without marks; the reading passes over
+            // the block and the marks, leaving the digital contacts as they are
+  Apart,    // read whole into a codeplug of the reader's own, noting nothing run-wide
+};
+
 // Contacts (packed when `softEnglish` is 1, else plain), digital contacts (packed), friend
 // marks. Given `kept` (the open's check only, files/kept_contacts.h), the writer may leave the
 // digital contacts' block out of the stream, writing its length only, and says so in `kept`;
@@ -35,9 +44,9 @@ void ReadIdsZonesScansBook(StreamReader& r, Codeplug& cp);
 // field (not in use, numbered, texts empty; the bytes the packed form does not carry kept),
 // and hold their fresh-start records where the table was fresh (an open's reset).
 void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish,
-                          KeptDigitBlock* kept = nullptr);
+                          KeptDigitBlock* kept = nullptr, DigitBlock digital = DigitBlock::Whole);
 void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish,
-                         const KeptDigitBlock* kept = nullptr);
+                         const KeptDigitBlock* kept = nullptr, DigitBlock digital = DigitBlock::Whole);
 
 // The reader's reset of a slot its block does not name (`slot` from 0): numbered by its
 // position, out of use, its texts cleared; the bytes the reset does not name stay.
@@ -47,9 +56,10 @@ void ResetUnlistedContact(Contacts& c, std::size_t slot);
 bool IsUnlistedContact(const Contacts& c, std::size_t slot);
 
 // Prefab SMS texts, FM channels, receive group call lists, encryption code pairs,
-// auto-repeater offsets, 2-tone decode entries. The writer cuts every group list of `cp` at
-// its first empty member, and a list left with none is no longer in use.
-void WriteShortLists(StreamWriter& w, Codeplug& cp);
+// auto-repeater offsets, 2-tone decode entries. The writer writes every group list as
+// Compact_MemberList cuts it at its first empty member (a list left with none is not in use),
+// leaving `cp` as it is.
+void WriteShortLists(StreamWriter& w, const Codeplug& cp);
 void ReadShortLists(StreamReader& r, Codeplug& cp);
 
 // Alert tone groups, GPS template text, APRS settings and the roaming tables.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/members.h"
 #include "files/field_stream.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
@@ -37,17 +38,29 @@ void DecodeRows(IO& io, D& d, std::int32_t i) {
 
 }  // namespace
 
-void WriteShortLists(StreamWriter& w, Codeplug& cp) {
+void WriteShortLists(StreamWriter& w, const Codeplug& cp) {
   WriteUsedEntries(w, cp.PreSMS, [&](const SMSData& s, std::int32_t) { w.Txt(s.Context, 200); });
   WriteUsedEntries(w, cp.FmChannels, [&](const Fmdata& f, std::int32_t) { FmRows(w, f); });
 
-  // Counting cuts every list at its first empty member, in the file image too.
-  w.U8(Get_Used_Count(cp.GCallList));
+  // Each list as the cut at its first empty member leaves it; one the cut leaves as it is
+  // (the file image's, which the save cut) is written from its own fields, so that a value
+  // the file cannot hold is named where it lies.
+  const auto cutOf = [](const GroupCallS_64& g) {
+    GroupCallS_64 cut = g;
+    Compact_MemberList(cut);
+    return cut;
+  };
+  std::int32_t used = 0;
+  for (const GroupCallS_64& g : cp.GCallList)
+    if (g.Valid > 0 && cutOf(g).Valid > 0) ++used;
+  w.U8(used);
   for (std::int32_t i = 0; i < kGroupListCount; ++i) {
     const GroupCallS_64& g = cp.GCallList[static_cast<std::size_t>(i)];
     if (g.Valid <= 0) continue;
+    const GroupCallS_64 cut = cutOf(g);
+    if (cut.Valid <= 0) continue;
     w.Index8(i);
-    GroupListRows(w, g);
+    GroupListRows(w, cut.G_Count == g.G_Count ? g : cut);
   }
 
   const auto pairs = Get_Changed_EmgCodes(cp.EMGCodes);

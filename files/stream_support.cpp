@@ -15,15 +15,6 @@ std::int32_t Get_Used_Count(const std::array<DTMFCodeEntry, kDtmfCodeCount>& cod
   return n;
 }
 
-std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists) {
-  std::int32_t n = 0;
-  for (GroupCallS_64& list : lists) {
-    Compact_MemberList(list);
-    if (list.Valid > 0) ++n;
-  }
-  return n;
-}
-
 bool IsDefaultOneKey(const OneKeyEntry& key, int i) {
   return key.Kind == 1 && key.MenuType == (i % 13) + 1 && key.CallAttr == 1 && key.CallList == 0 &&
          key.CallKind == 0 && key.Content_ID == 0;

@@ -33,9 +33,6 @@ std::int32_t Get_Used_Count(const std::array<T, N>& entries) {
   return Get_Used_Count(std::span<const T>(entries));
 }
 std::int32_t Get_Used_Count(const std::array<DTMFCodeEntry, kDtmfCodeCount>& codes);
-// The receive group lists: each is first cut at its first empty member (Compact_MemberList),
-// which changes the table.
-std::int32_t Get_Used_Count(Table<GroupCallS_64, kGroupListCount>& lists);
 
 // A sparse table in the stream: the count of entries in use (Valid above 0), then for each in
 // slot order its one-byte entry number (slot + `first`) and its rows, rows(entry, slot).

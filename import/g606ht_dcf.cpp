@@ -262,6 +262,7 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* wh
     // records did.
     if (bytes.size() != kG606HTFullFileSize && in.Left() != 0)
       return fail(GetLangText(static_cast<std::int32_t>(FilePart::FileEnd)), reached());
+    f.WholeRecords = true;
   } catch (const StreamError&) {
     return fail(GetLangText(static_cast<std::int32_t>(FilePart::Data)), reached());
   } catch (const SubscriptError&) {  // a read past the end of the file

@@ -56,6 +56,10 @@ struct G606HTFamily {
   std::array<double, 4> AutoRepFreq{};  // VHF low, VHF high, UHF low, UHF high (MHz)
   G606HT_Aprs Aprs{};
   G606HT_OptionalEx OptionalEx{};
+  // The file held the main record and the radio IDs whole (a raw record file), with the
+  // settings no field stream carries: the 2-tone decode settings outside the decode list, the
+  // user-defined 5-tone standard and the radio IDs' colour codes.
+  bool WholeRecords = false;
 };
 
 // The family of the run.

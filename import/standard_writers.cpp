@@ -161,8 +161,20 @@ std::span<const TreeField<R>> Tone2CodeFields() {
   return f;
 }
 
+// The settings only a raw record file carries, with the main record and the radio IDs whole
+// (the .dcf): the 2-tone decode settings outside the decode list, the user-defined 5-tone
+// standard and the radio IDs' colour codes. No family's field stream carries them, so a tree
+// written from a family read from one leaves their nodes out, and the tree's reader gives them
+// their fresh-start values rather than the zeros of a fresh family.
+constexpr std::string_view kDecodeSettings[] = {nn::kDecode_FirstTone, nn::kDecode_SecondTone, nn::kDecode_ACK,
+                                                nn::kDecodeType};
+constexpr std::string_view kColourCode[] = {nn::kCC};
+std::span<const std::string_view> UnlessCarried(bool carried, std::span<const std::string_view> names) {
+  return carried ? std::span<const std::string_view>() : names;
+}
+
 template <class Tone5, class Last>
-void Signalling(const Tone5& t5, const DTMFData& dtmf, const Tone2Data& t2, Last lastToneText) {
+void Signalling(const Tone5& t5, const DTMFData& dtmf, const Tone2Data& t2, Last lastToneText, bool rawSettings) {
   const std::int32_t s5 = Root(nn::k5Tone);
   Fields(s5, t5, Tone5General<Tone5>());
   lastToneText(s5);
@@ -170,11 +182,12 @@ void Signalling(const Tone5& t5, const DTMFData& dtmf, const Tone2Data& t2, Last
   Fields(Child(s5, nn::kInfoStart), t5.Tone5InfoStart, CodeFields());
   Fields(Child(s5, nn::kInfoEnd), t5.Tone5InfoEnd, CodeFields());
   Entries(s5, nn::kInfo, t5.Tone5Info, 1, CodeFields());
-  // The user-defined standard's tones, where the family's files carry them; without the
-  // node the reader keeps the data's.
+  // The user-defined standard's tones, where the family's file carries them.
   if constexpr (requires { t5.CurTone5DefineTS; }) {
-    const std::int32_t ts = Child(s5, nn::kDefineTS);
-    for (std::int16_t c : t5.CurTone5DefineTS) Child(ts, nn::kCode, IntText(c));
+    if (rawSettings) {
+      const std::int32_t ts = Child(s5, nn::kDefineTS);
+      for (std::int16_t c : t5.CurTone5DefineTS) Child(ts, nn::kCode, IntText(c));
+    }
   }
 
   const std::int32_t sd = Root(nn::kDTMF);
@@ -186,7 +199,10 @@ void Signalling(const Tone5& t5, const DTMFData& dtmf, const Tone2Data& t2, Last
   Fields(sd, dtmf, DtmfGeneral());
 
   const std::int32_t s2 = Root(nn::k2Tone);
-  Fields(s2, t2, Tone2General());
+  {
+    const DropWhile drop(UnlessCarried(rawSettings, kDecodeSettings));
+    Fields(s2, t2, Tone2General());
+  }
   Entries(s2, nn::kInf, t2.tone2inf, 1, Tone2CodeFields());
 }
 
@@ -377,7 +393,7 @@ std::span<const TreeField<R>> ToneFields() {
 
 // `tdmaEnd`: a TZ306-stream channel goes on to "set_tdma_item_en" after "Response".
 template <class Family>
-void Lists(const Family& f, bool tdmaEnd = false) {
+void Lists(const Family& f, bool tdmaEnd = false, bool rawSettings = false) {
   List(nn::kChannel, nn::kCH, f.Channels, ChannelFields<typename decltype(f.Channels)::value_type>(),
        [tdmaEnd](std::int32_t e, const auto& c) {
          using C = std::decay_t<decltype(c)>;
@@ -391,7 +407,10 @@ void Lists(const Family& f, bool tdmaEnd = false) {
          }
        });
   using Self = typename decltype(f.SelfCode)::value_type;
-  List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
+  {
+    const DropWhile drop(UnlessCarried(rawSettings, kColourCode));
+    List(nn::kPerson, nn::kPC, f.SelfCode, PersonFields<Self>());
+  }
   using Zone = typename decltype(f.Zones)::value_type;
   List(nn::kZones, nn::kZone, f.Zones, IdValid<Zone>(), [](std::int32_t e, const Zone& z) {
     Members(e, nn::kCHs, z.CH_Count, z.CH_Index,
@@ -567,8 +586,9 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
   ClearStandard();
   const G606HT_RadioData& r = f.RadioData;
   Identity(r, G606HT_GetBandText);
-  Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
-             [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); });
+  Signalling(
+      r.Tone5Data, r.DTMFData, r.Tone2Data,
+      [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); }, f.WholeRecords);
   Option(
       r.option, G606HT_GetKeyName, [&](std::int32_t s) { Fields(s, r.option, G606HTOptionRun2()); },
       [&](std::int32_t s) {
@@ -576,7 +596,7 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
         Fields(s, f.OptionalEx, G606HTOptionalExFields());
       });
   AlertAndKeys(r.alert_Information, r.OneKeyData);
-  Lists(f);
+  Lists(f, false, f.WholeRecords);
   MessagesAndGroups(f);
   const std::int32_t reps = Root(nn::kAutoRepFreqs);
   for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
@@ -594,8 +614,9 @@ void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
   ClearStandard();
   const WP_RZ3_RadioData& r = f.RadioData;
   Identity(r, WP_RZ3_GetBandText);
-  Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
-             [&](std::int32_t s) { Child(s, nn::kUncodeTones, TreeText(r.Tone5Data.UncodeTones)); });
+  Signalling(
+      r.Tone5Data, r.DTMFData, r.Tone2Data,
+      [&](std::int32_t s) { Child(s, nn::kUncodeTones, TreeText(r.Tone5Data.UncodeTones)); }, false);
   Option(
       r.option, WP_RZ3_GetKeyName, [](std::int32_t) {},
       [&](std::int32_t s) {
@@ -636,8 +657,9 @@ void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
   ClearStandard();
   const auto& r = f.RadioData;
   Identity(r, d.bandText);
-  Signalling(r.Tone5Data, r.DTMFData, r.Tone2Data,
-             [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); });
+  Signalling(
+      r.Tone5Data, r.DTMFData, r.Tone2Data,
+      [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); }, false);
   {
   const DropWhile drop(d.optionDropped);
   Option(

@@ -16,6 +16,8 @@
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
+#include "core/defaults.h"
+#include "core/fresh_record.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/kept_contacts.h"
@@ -713,9 +715,10 @@ std::span<const Key<R>> RoamZoneKeys() {
 
 // A list section: its table's Valid flags cleared (where the section clears), then each
 // record node named `word` whose number lies in the table fills that record.
-template <class R, std::size_t N>
+// `before(record, position)` runs on each record a node fills, before its fields are read.
+template <class R, std::size_t N, class Before = void (*)(R&, std::size_t)>
 void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
-              bool clear) {
+              bool clear, Before before = [](R&, std::size_t) {}) {
   // The records of a table's fresh tail are not in use already.
   if constexpr (requires(R& x) { x.Valid = 0; })
     if (clear)
@@ -724,7 +727,9 @@ void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view 
     if (n.Name != word) return;
     const std::int32_t e = ToInt32(Number(n.Value));
     if (e < 0 || e >= static_cast<std::int32_t>(N)) return;
-    ReadFields(table[static_cast<std::size_t>(e)], n.Index, keys);
+    R& r = table[static_cast<std::size_t>(e)];
+    before(r, static_cast<std::size_t>(e));
+    ReadFields(r, n.Index, keys);
   });
 }
 // A list of contact entries the tree keeps as records, read as ReadList reads their nodes
@@ -870,14 +875,26 @@ void ReadSection(const TreeNodeView& s) {
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
   if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
-  if (name == nn::k5Tone) return Settings(s, Read5Tone);
+  // The settings only a raw record file carries (the 2-tone decode settings outside the
+  // decode list, the user-defined 5-tone standard, a radio ID's colour code) come from the
+  // tree when its file carried them; a tree without them gives them their fresh-start values,
+  // not the values of the data open before.
+  if (name == nn::k5Tone) {
+    InitUserFiveToneStandard(r.Tone5Data);
+    return Settings(s, Read5Tone);
+  }
   if (name == nn::kDTMF) return Settings(s, ReadDtmf);
-  if (name == nn::k2Tone) return Settings(s, Read2Tone);
+  if (name == nn::k2Tone) {
+    InitTwoToneDecodeSettings(r.Tone2Data);
+    return Settings(s, Read2Tone);
+  }
   if (name == nn::kOption) return Settings(s, [&](const TreeNodeView& n) { ReadKey(r.option, n, OptionKeys()); });
   if (name == nn::kAlert) return Settings(s, [&](const TreeNodeView& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
   if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
-  if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
+  if (name == nn::kPerson)
+    return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true,
+                    [](SelfCodeData& id, std::size_t slot) { id.CC = FreshRecord<SelfCodeData>::At(slot).CC; });
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
   if (name == nn::kCBs) return ReadList(s, f.CBs, nn::kCB, CBKeys(), true);

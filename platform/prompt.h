@@ -1,6 +1,8 @@
 #pragma once
 // The prompt service: every message box and question of the logic layers goes through it.
 // The shell installs a Qt implementation; tests install a scripted fake.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,14 @@ inline constexpr const char* kAppTitle = "KV_TZ741";
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Information, Question, Warning, Critical };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+// The lines of a list window made only as the window shows them (draws, measures or copies
+// them): `Count` lines, `Line(i)` the words of line i (0 .. Count - 1). A list of half a million
+// values then costs what is shown of it.
+struct ListLines {
+  std::size_t Count = 0;
+  std::function<std::string(std::size_t)> Line;
+};
 
 class PromptService {
  public:
@@ -35,6 +45,15 @@ class PromptService {
   virtual Answer ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
                               Icon icon = Icon::Question) {
     return Message(JoinedLines(text, lines), buttons, icon);
+  }
+  // The same question of lines made as they are shown. A service without such a window makes
+  // them all and asks as ListQuestion asks.
+  virtual Answer ListQuestionOf(const std::string& text, const ListLines& lines, Buttons buttons,
+                                Icon icon = Icon::Question) {
+    std::vector<std::string> all;
+    all.reserve(lines.Count);
+    for (std::size_t i = 0; i < lines.Count; ++i) all.push_back(lines.Line(i));
+    return ListQuestion(text, all, buttons, icon);
   }
   // `text` and each of `lines` on a line of its own.
   static std::string JoinedLines(const std::string& text, const std::vector<std::string>& lines) {

@@ -16,6 +16,7 @@
 #include "core/members.h"
 #include "core/run_settings.h"
 #include "files/container.h"
+#include "files/file_keeps.h"
 #include "files/headerless.h"
 #include "link/transfer.h"
 #include "platform/folders.h"
@@ -59,15 +60,22 @@ QWidget* Parent() { return CommandParent(); }
 
 std::filesystem::path ToolDir() { return Menus().ToolDir.empty() ? ProgramDir() : Menus().ToolDir; }
 
+// What the save-changes question came to.
+enum class SaveOffer {
+  GoOn,       // nothing to save, saved, or No
+  Cancelled,  // Cancel: the data kept unsaved
+  NotSaved,   // Yes, and the save did not happen (its list of values declined, its dialog
+              // cancelled, its write failed): the data the user asked to keep are not kept
+};
+
 // With changed data, the save-changes question (read from the current language file only);
-// Yes saves first. False when the changed data were kept unsaved: Cancel, or Yes and the
-// save did not happen.
-bool OfferSave(Icon icon) {
-  if (!IsDataChanged()) return true;
+// Yes saves first.
+SaveOffer OfferSave(Icon icon) {
+  if (!IsDataChanged()) return SaveOffer::GoOn;
   switch (MsgBox(GetLangTextNoFallback("9001", "MSG"), Buttons::YesNoCancel, icon)) {
-    case Answer::Yes: return mnuFileSave_Click();
-    case Answer::No: return true;
-    default: return false;
+    case Answer::Yes: return mnuFileSave_Click() ? SaveOffer::GoOn : SaveOffer::NotSaved;
+    case Answer::No: return SaveOffer::GoOn;
+    default: return SaveOffer::Cancelled;
   }
 }
 
@@ -91,13 +99,17 @@ class SaveGuard {
   // value as the data hold it is asked about first, listing them: No writes nothing. The same
   // changes to the same file, agreed to before, are not asked about again.
   bool Save() {
-    done_ = SaveCurrentFile([](const std::vector<std::string>& lines) {
+    done_ = SaveCurrentFile([](const FileChanges& changes) {
+      // Only what was not agreed to before for this file is asked: the lists and fields that
+      // hold more than one value counted above the lines, each line made as the list shows it.
       FileState& file = CurrentFile();
-      if (file.AgreedChangesFile == file.CurFileName && file.AgreedChanges == lines) return true;
-      if (Prompt().ListQuestion(GetLangText(kSaveChangesKey), lines, Buttons::YesNo, Icon::Warning) != Answer::Yes)
-        return false;
-      file.AgreedChangesFile = file.CurFileName;
-      file.AgreedChanges = lines;
+      const FileChanges asked = changes.NotAgreed(file);
+      if (asked.Count() == 0) return true;
+      std::string text = GetLangText(kSaveChangesKey);
+      for (const std::string& count : asked.CountLines()) text += "\n" + count;
+      const ListLines lines{asked.Count(), [&asked](std::size_t i) { return asked.Line(i); }};
+      if (Prompt().ListQuestionOf(text, lines, Buttons::YesNo, Icon::Warning) != Answer::Yes) return false;
+      changes.AgreeTo(file);
       return true;
     });
     return done_;
@@ -257,8 +269,12 @@ QString CodeplugFolderStart(const QString& name) {
 bool mnuFileNew_Click() {
   ShowHelpTipByKey("FileNew");
   const bool reset = Menus().ResetToDefaults;
+  const SaveOffer offer = OfferSave(Icon::Warning);
+  // Yes asked for the data to be kept: a save that did not happen ends New, as it ends Open and
+  // closing (New's own confirmation, OK first, would otherwise give them up at one Return).
+  if (offer == SaveOffer::NotSaved) return false;
   // Initialize asks no confirmation of its own: data neither saved nor given up stay.
-  if (!OfferSave(Icon::Warning) && reset) return false;
+  if (offer == SaveOffer::Cancelled && reset) return false;
   if (!reset && MsgBox(GetLangText(99112), Buttons::OkCancel, Icon::Warning) != Answer::Ok) return false;
   NewFile();
   return true;
@@ -309,11 +325,13 @@ void mnuFileExit_Click() {
   if (Menus().Window) Menus().Window->Widget()->close();
 }
 
-bool QueryUnload() { return OfferSave(Icon::Question); }
+bool QueryUnload() { return OfferSave(Icon::Question) == SaveOffer::GoOn; }
 
 void mnuProRead_Click() {
   ShowHelpTipByKey("ReadFromRadio");
-  OfferSave(Icon::Warning);  // the read goes on whatever was answered: its confirmation follows
+  // The read goes on after No and Cancel (its confirmation follows); Yes asked for the data to
+  // be kept, and a save that did not happen ends the read before it replaces them.
+  if (OfferSave(Icon::Warning) == SaveOffer::NotSaved) return;
   TransferState& t = Transfer();
   t.CommMode = kCommRead;
   if (MsgBox(GetLangText(99105), Buttons::OkCancel, Icon::Question) != Answer::Ok || !ChooseKinds()) {

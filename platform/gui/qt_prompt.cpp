@@ -102,8 +102,8 @@ QMessageBox::Icon QtIcon(Icon icon) {
 // The lines the list window measures for its width: the longest ones, which are the widest
 // but for the odd narrow or wide character (the list scrolls sideways, and is never wider
 // than the screen's room anyway). Measuring every line of a long list would cost seconds.
-std::vector<const std::string*> LongestLines(const std::vector<std::string>& lines) {
-  constexpr std::size_t kMeasured = 64;
+constexpr std::size_t kMeasured = 64;
+std::vector<std::string> LongestLines(const std::vector<std::string>& lines) {
   std::vector<const std::string*> longest;
   longest.reserve(lines.size());
   for (const std::string& line : lines) longest.push_back(&line);
@@ -112,7 +112,25 @@ std::vector<const std::string*> LongestLines(const std::vector<std::string>& lin
                      [](const std::string* a, const std::string* b) { return a->size() > b->size(); });
     longest.resize(kMeasured);
   }
-  return longest;
+  std::vector<std::string> out;
+  out.reserve(longest.size());
+  for (const std::string* line : longest) out.push_back(*line);
+  return out;
+}
+// Of lines made as they are shown: as many spread over the list, the first and the last among
+// them (a long list of changes holds lines of a few kinds, one after the other).
+std::vector<std::string> SpreadLines(const ListLines& lines) {
+  std::vector<std::string> out;
+  if (lines.Count <= kMeasured) {
+    for (std::size_t i = 0; i < lines.Count; ++i) out.push_back(lines.Line(i));
+    return out;
+  }
+  for (std::size_t k = 0; k < kMeasured; ++k) out.push_back(lines.Line(k * (lines.Count - 1) / (kMeasured - 1)));
+  return out;
+}
+// Lines that lie in a list already.
+ListLines LinesOf(const std::vector<std::string>& lines) {
+  return {lines.size(), [&lines](std::size_t i) { return lines[i]; }};
 }
 
 // The lines of a list window, read where they lie and made text only as the view draws them:
@@ -120,14 +138,13 @@ std::vector<const std::string*> LongestLines(const std::vector<std::string>& lin
 // of text and as wide as the widest, so the view sizes the list from one row.
 class LinesModel : public QAbstractListModel {
  public:
-  LinesModel(const std::vector<std::string>& lines, QSize row, QObject* parent)
-      : QAbstractListModel(parent), lines_(lines), row_(row) {}
+  LinesModel(const ListLines& lines, QSize row, QObject* parent) : QAbstractListModel(parent), lines_(lines), row_(row) {}
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    return parent.isValid() ? 0 : static_cast<int>(lines_.Count);
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= rowCount({})) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(lines_[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::DisplayRole) return QString::fromStdString(lines_.Line(static_cast<std::size_t>(index.row())));
     if (role == Qt::SizeHintRole) return row_;
     return {};
   }
@@ -136,7 +153,7 @@ class LinesModel : public QAbstractListModel {
   }
 
  private:
-  const std::vector<std::string>& lines_;
+  const ListLines& lines_;
   QSize row_;
 };
 
@@ -145,7 +162,7 @@ class LinesModel : public QAbstractListModel {
 // one a line, as a text view of them would.
 class LinesView : public QListView {
  public:
-  LinesView(const std::vector<std::string>& lines, QWidget* parent) : QListView(parent), lines_(lines) {
+  LinesView(const ListLines& lines, QWidget* parent) : QListView(parent), lines_(lines) {
     setEditTriggers(NoEditTriggers);
     setSelectionMode(ExtendedSelection);
     setUniformItemSizes(true);
@@ -162,9 +179,9 @@ class LinesView : public QListView {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::string text;
     for (int r : rows) {
-      if (r < 0 || static_cast<std::size_t>(r) >= lines_.size()) continue;
+      if (r < 0 || static_cast<std::size_t>(r) >= lines_.Count) continue;
       if (!text.empty()) text += '\n';
-      text += lines_[static_cast<std::size_t>(r)];
+      text += lines_.Line(static_cast<std::size_t>(r));
     }
     if (!rows.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   }
@@ -190,7 +207,7 @@ class LinesView : public QListView {
   }
 
  private:
-  const std::vector<std::string>& lines_;
+  const ListLines& lines_;
 };
 
 }  // namespace
@@ -209,17 +226,23 @@ Answer QtPrompt::TitledMessage(const std::string& title, const std::string& text
 }
 
 void QtPrompt::ListMessage(const std::string& text, const std::vector<std::string>& lines) {
-  RunListBox("ListMessageBox", text, lines, Buttons::Ok, Icon::None);
+  RunListBox("ListMessageBox", text, LinesOf(lines), LongestLines(lines), Buttons::Ok, Icon::None);
 }
 
 Answer QtPrompt::ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
                               Icon icon) {
   // Closed without a button (Escape, the close box), the question changes nothing.
-  return AnswerOfResult(RunListBox("ListQuestionBox", text, lines, buttons, icon), CautiousAnswer(buttons));
+  return AnswerOfResult(RunListBox("ListQuestionBox", text, LinesOf(lines), LongestLines(lines), buttons, icon),
+                        CautiousAnswer(buttons));
 }
 
-int QtPrompt::RunListBox(const char* name, const std::string& text, const std::vector<std::string>& lines,
-                         Buttons buttons, Icon icon) {
+Answer QtPrompt::ListQuestionOf(const std::string& text, const ListLines& lines, Buttons buttons, Icon icon) {
+  return AnswerOfResult(RunListBox("ListQuestionBox", text, lines, SpreadLines(lines), buttons, icon),
+                        CautiousAnswer(buttons));
+}
+
+int QtPrompt::RunListBox(const char* name, const std::string& text, const ListLines& lines,
+                         const std::vector<std::string>& measured, Buttons buttons, Icon icon) {
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   QDialog box(parent);
   box.setObjectName(name);
@@ -245,8 +268,7 @@ int QtPrompt::RunListBox(const char* name, const std::string& text, const std::v
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
   const QFontMetrics m(list->font());
   int widestLine = 0;
-  for (const std::string* line : LongestLines(lines))
-    widestLine = std::max(widestLine, m.horizontalAdvance(QString::fromStdString(*line)));
+  for (const std::string& line : measured) widestLine = std::max(widestLine, m.horizontalAdvance(QString::fromStdString(line)));
   // A line's row: its text and the margins a view's item draws around it.
   const QSize row(widestLine + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4,
                   m.height() + 2);
@@ -262,7 +284,7 @@ int QtPrompt::RunListBox(const char* name, const std::string& text, const std::v
     enter->setDefault(true);
   const int widest = std::max(m.horizontalAdvance(QString::fromStdString(text).left(80)), row.width());
   const int width = std::min(std::max(widest + 60, 420), room.width() * 3 / 4);
-  const int listHeight = row.height() * static_cast<int>(std::min<std::size_t>(lines.size() + 1, 40)) + 16;
+  const int listHeight = row.height() * static_cast<int>(std::min<std::size_t>(lines.Count + 1, 40)) + 16;
   const int height = std::min(listHeight + heading->sizeHint().height() + 90, room.height() * 3 / 4);
   box.resize(width, height);
   // The lines take the keys first (Page Down, Ctrl+A, Ctrl+C); Return still presses the default

@@ -33,11 +33,14 @@ class QtPrompt : public PromptService {
   // give the cautious answer.
   Answer ListQuestion(const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
                       Icon icon) override;
+  // The same window over lines made as it shows them.
+  Answer ListQuestionOf(const std::string& text, const ListLines& lines, Buttons buttons, Icon icon) override;
 
  private:
   // Builds and runs the list window; the result of the run (a button's value, 0 when closed).
-  int RunListBox(const char* name, const std::string& text, const std::vector<std::string>& lines, Buttons buttons,
-                 Icon icon);
+  // `measured` are the lines its width is measured on.
+  int RunListBox(const char* name, const std::string& text, const ListLines& lines,
+                 const std::vector<std::string>& measured, Buttons buttons, Icon icon);
   QWidget* parent_;
   BoxRunner run_;
   TitleRoom titleRoom_;

@@ -225,10 +225,15 @@ TEST_F(SignallingCodec, TwoTone) {
   Two().tone2inf[5].ToneShow.Assign("gone");
   Live().Tone2Decodes[3].FirstTone = 77.0;  // not in use: kept
   Live().Tone2Decodes[3].ToneShow.Assign("kept");
+  Two().Decode_FirstTone = 500.0;  // what a file opened before held
+  Two().Decode_SecondTone = 600.0;
   Get2ToneFromCommData();
   ASSERT_TRUE(CodecState().DecodeOK);
-  test::ExpectSameFields(sent, Two(), {"Decode_FirstTone", "Decode_ACK", "Reserved", "tone2inf"});
-  EXPECT_EQ(Two().Decode_FirstTone, 0.0);
+  test::ExpectSameFields(sent, Two(), {"Decode_FirstTone", "Decode_SecondTone", "Decode_ACK", "Reserved", "tone2inf"});
+  // The decode settings the radio does not carry read as a new codeplug holds them, as this
+  // model's file gives them back: a save after the read has nothing to ask of them.
+  EXPECT_EQ(Two().Decode_FirstTone, 321.7);
+  EXPECT_EQ(Two().Decode_SecondTone, 928.1);
   EXPECT_EQ(Two().Decode_ACK, 0);
   EXPECT_EQ(Two().Reserved[0], 0);
   test::ExpectSameFields(sent.tone2inf[0], Two().tone2inf[0], {"Reserved"});

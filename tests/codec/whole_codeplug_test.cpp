@@ -550,7 +550,7 @@ TEST_F(WholeCodeplug, EveryTableComesBackFromTheRadio) {
 
   // The codeplug file's head is not in the radio. 5-tone: the reserved text and bytes, the
   // encode codes' numbers and code types, and the start and end codes' names are not sent.
-  // 2-tone: the decode settings of the record are not sent and read as 0. The general
+  // 2-tone: the decode settings of the record are not sent and read as a new codeplug holds them. The general
   // settings' reserved bytes and file-format switches are the file's. The alarm texts and
   // the alarm contact's fields beside its type, name, city, ID and ring are not sent. The
   // one-touch editor's working values and the status texts' numbers are its own.

@@ -61,10 +61,14 @@ const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpare
 }
 
 // This model's file does not carry the user-defined 5-tone standard, the start and end codes'
-// bookkeeping, nor the 2-tone decode settings outside the decode list: read back, they take their fresh-start values. Puts the
+// bookkeeping, the 2-tone decode settings outside the decode list, nor a radio ID's colour
+// code: read back, they take their fresh-start values. Puts the
 // open data's values into `reread`, so that what is left to compare is what the file carries.
 void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
   reread.RadioData.Tone5Data.CurTone5DefineTS = open.RadioData.Tone5Data.CurTone5DefineTS;
+  // A radio ID's colour code.
+  for (std::size_t i = 0; i < open.SelfCode.Head().size(); ++i)
+    if (open.SelfCode.Head()[i].Valid > 0 && i < reread.SelfCode.size()) reread.SelfCode[i].CC = open.SelfCode.Head()[i].CC;
   Tone2Data& t = reread.RadioData.Tone2Data;
   const Tone2Data& o = open.RadioData.Tone2Data;
   t.Decode_FirstTone = o.Decode_FirstTone;

@@ -11,6 +11,7 @@
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/file_form.h"
+#include "files/file_keeps.h"
 #include "platform/codepage.h"
 #include "platform/prompt.h"
 #include "tests/files/open_fixture.h"
@@ -274,13 +275,13 @@ TEST_F(FileForm, ASaveListsEveryValueTheFileCannotKeep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edition);
     Settings().EditionName = c.edition;
-    std::vector<std::string> expected = common;
+    std::vector<std::string> expected = {GetLangText(12022) + ", field CurTone5DefineTS[4]: 12345 -> 12700",
+                                         GetLangText(12023) + ", field Decode_FirstTone: 1000.5 -> 321.7"};
+    expected.insert(expected.end(), common.begin(), common.end());
     expected.insert(expected.end(), c.contacts.begin(), c.contacts.end());
     for (const char* line : {"1, field Name: 张三 -> ??", "1, field City: 深圳 -> ??", "2, field MyFriend: 1 -> 0",
                              "3, field Name: Ann\x7F -> Ann?", "3, field MyFriend: 3 -> 1"})
       expected.push_back(digital + line);
-    expected.push_back(GetLangText(12022) + ", field CurTone5DefineTS[4]: 12345 -> 12700");
-    expected.push_back(GetLangText(12023) + ", field Decode_FirstTone: 1000.5 -> 321.7");
     EXPECT_EQ(TakenLines(Live(), ValuesTheFileChanges(Live())), expected);
   }
   Settings().EditionName = "";
@@ -293,8 +294,8 @@ TEST_F(FileForm, ASaveListsEveryValueTheFileCannotKeep) {
 TEST_F(FileForm, ASaveThatCannotKeepAValueAsksFirst) {
   std::vector<std::vector<std::string>> asked;
   bool answer = false;
-  const SaveChangesQuestion question = [&](const std::vector<std::string>& lines) {
-    asked.push_back(lines);
+  const SaveChangesQuestion question = [&](const FileChanges& changes) {
+    asked.push_back(changes.Lines());
     return answer;
   };
   CurrentFile().CurFileName = (dir_ / "kept.rdt").string();
@@ -303,9 +304,10 @@ TEST_F(FileForm, ASaveThatCannotKeepAValueAsksFirst) {
   const std::string before = test::ReadText(dir_ / "kept.rdt");
   HoldValuesTheFileChanges(Live());
   Live().AutoRepFreqs[3] = 200.0;  // past the three bytes of 10 Hz the file gives an offset
-  std::vector<std::string> lines = TakenLines(Live(), ValuesTheFileChanges(Live()));
-  ASSERT_EQ(lines.size(), 9u);
-  lines.push_back(GetLangTextWith(99670, {"4"}) + ": 20000000 -> 16777215");
+  // The offset the file limits is named where it lies, as the file gives it back.
+  const std::vector<std::string> lines = TakenLines(Live(), ValuesTheFileChanges(Live()));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.back(), GetLangText(12018) + ", record 4: 200 -> 167.77215");
 
   test::TestPrompt().Reset();
   EXPECT_FALSE(SaveCurrentFile(question));

@@ -2,8 +2,13 @@
 #include "core/friends.h"
 #include "files/stream_support.h"
 
+#include "core/defaults.h"
+#include "core/file_image.h"
+#include "files/field_stream_frame.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace tz {
@@ -41,7 +46,7 @@ TEST(CompactMemberList, CutsAtTheFirstEmptyMember) {
   }
 }
 
-TEST(UsedCount, CountsInUseEntriesAndCompactsGroupLists) {
+TEST(UsedCount, CountsInUseEntries) {
   Codeplug& f = File();
   for (auto& ch : f.Channels) ch.Valid = 0;
   f.Channels[kVfoA].Valid = 1;
@@ -52,16 +57,48 @@ TEST(UsedCount, CountsInUseEntriesAndCompactsGroupLists) {
   for (auto& d : f.RadioData.DTMFData.DTMFEncInfo) d.Length = 0;
   f.RadioData.DTMFData.DTMFEncInfo[15].Length = 3;
   EXPECT_EQ(Get_Used_Count(f.RadioData.DTMFData.DTMFEncInfo), 1);
+}
 
-  for (auto& g : f.GCallList) g = GroupCallS_64{};
-  f.GCallList[0].Valid = 1;
-  f.GCallList[0].G_Count = 2;
-  f.GCallList[0].G_Call = {4, 5};
-  f.GCallList[1].Valid = 1;
-  f.GCallList[1].G_Count = 2;
-  f.GCallList[1].G_Call = {-1, 5};
-  EXPECT_EQ(Get_Used_Count(f.GCallList), 1);
-  EXPECT_EQ(f.GCallList[1].Valid, 0);
+// The save cuts every receive group list of the file image at its first empty member, and the
+// stream holds the lists so cut; the stream of another codeplug is written as the cut would
+// leave its lists, the codeplug left as it is.
+TEST(GroupListCut, TheSaveCutsTheImagesListsAndAnyStreamHoldsThemCut) {
+  InitAllData();
+  const auto lists = [](Codeplug& cp) {
+    for (auto& g : cp.GCallList) g.Valid = 0;
+    cp.GCallList[0].Valid = 1;
+    cp.GCallList[0].G_Count = 3;
+    cp.GCallList[0].G_Call.fill(-1);
+    cp.GCallList[0].G_Call[0] = 4;
+    cp.GCallList[0].G_Call[2] = 6;
+    cp.GCallList[1].Valid = 1;
+    cp.GCallList[1].G_Count = 2;
+    cp.GCallList[1].G_Call.fill(-1);
+    cp.GCallList[1].G_Call[1] = 5;
+  };
+  const auto readBack = [](CodeplugStream& s) {
+    auto back = std::make_unique<Codeplug>();
+    EXPECT_TRUE(ReadCodeplugStream(s, *back));
+    return back;
+  };
+  lists(File());
+  CodeplugStream saved;
+  Set_FileData_Ver(saved);
+  EXPECT_EQ(File().GCallList[0].G_Count, 1);
+  EXPECT_EQ(File().GCallList[1].Valid, 0);
+  const auto fromSave = readBack(saved);
+  EXPECT_EQ(fromSave->GCallList[0].G_Count, 1);
+  EXPECT_EQ(fromSave->GCallList[0].G_Call[0], 4);
+  EXPECT_EQ(fromSave->GCallList[0].G_Call[2], -1);
+  EXPECT_EQ(fromSave->GCallList[1].Valid, 0);
+
+  auto other = std::make_unique<Codeplug>(File());
+  lists(*other);
+  CodeplugStream written;
+  WriteCodeplugStream(written, *other);
+  EXPECT_EQ(other->GCallList[0].G_Count, 3);
+  EXPECT_EQ(other->GCallList[1].Valid, 1);
+  EXPECT_EQ(written.FileData, saved.FileData);
 }
 
 TEST(ChangedLists, CollectEntriesOffTheirDefaults) {

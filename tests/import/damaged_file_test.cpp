@@ -317,14 +317,18 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
       EXPECT_EQ(line.find("Scan List, record 6, field CH_Index"), std::string::npos) << line;
   }
   // A radio ID's colour code (bytes 27,816 and 27,853 of its first and second records),
-  // which this model's file does not store, opens as a save and a reopen give it: the fresh
-  // start's.
-  for (const std::size_t at : {27816, 27853}) {
+  // which the .dcf carries and this model's file does not, opens as the file holds it (a save
+  // asks of it).
+  std::vector<std::size_t> ids;
+  for (std::size_t i = 0; i < Live().SelfCode.Head().size(); ++i)
+    if (Live().SelfCode.Head()[i].Valid > 0) ids.push_back(i);
+  ASSERT_GE(ids.size(), 2u);
+  for (const auto& [at, record] : {std::pair{27816, 0}, {27853, 1}}) {
     SCOPED_TRACE(at);
     Bytes damaged = whole;
-    damaged[at] = 0x01;
+    damaged[static_cast<std::size_t>(at)] = 0x01;
     EXPECT_EQ(Fault(damaged), "");
-    EXPECT_EQ(Live().SelfCode[0].CC, 0);
+    EXPECT_EQ(Live().SelfCode[ids[static_cast<std::size_t>(record)]].CC, 1);
   }
   constexpr std::size_t kStride = 211;
   std::vector<std::size_t> at = {30656, 30657, 27816, 27817, 27853, 27854};

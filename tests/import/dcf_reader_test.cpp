@@ -14,6 +14,7 @@
 #include "core/model_identity.h"
 #include "export/dcf_export.h"
 #include "files/container.h"
+#include "files/file_keeps.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
 #include "import/g606ht_import.h"
@@ -500,6 +501,66 @@ TEST_F(DcfOpen, FriendMarksPastWhatThisModelsFileKeepsAreLeftOutAndListed) {
     test::TakeFieldsTheFileDoesNotCarry(File(), Live());
     EXPECT_FALSE(IsDataChanged()) << test::FirstDifference(File(), Live());
   }
+}
+
+// A .dcf carries the 2-tone decode settings outside the decode list, the user-defined 5-tone
+// standard and the radio IDs' colour codes, which this model's file does not: they open as the
+// file holds them (nothing in the open's lists; the radio holds them all but the decode tones
+// and response), and the first save asks of each, naming what a reopen gives instead.
+TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
+  DcfParts p = Plain(5);
+  // 2-tone part: the decode tones at 0 and 8, then bytes from 16: response, five settings, type.
+  p.header.F64(dcf::kTone2, 500.0).F64(dcf::kTone2 + 8, 600.0).U8(dcf::kTone2 + 16, 1).U8(dcf::kTone2 + 23, 1);
+  // The user standard, symbols 0 to F, in an order of the file's own (tenths of a hertz).
+  constexpr int kStandard[16] = {3100, 2950, 31000, 12000, 4400, 27500, 9900, 15500,
+                                 6600, 21000, 3300, 18800, 7700, 25000, 11100, 30000};
+  for (std::size_t s = 0; s < 16; ++s) p.header.I16(dcf::kTone5 + 8157 + 2 * s, kStandard[s]);
+  // Three radio IDs: number, in use, radio ID, colour code, name.
+  const struct {
+    int id, code, cc;
+    const char* name;
+  } ids[] = {{1, 1200001, 7, "First"}, {4, 1200004, 3, "Fourth"}, {9, 1200009, 12, "Ninth"}};
+  for (const auto& id : ids)
+    p.selfCodes.push_back(
+        DcfRecord::Zeros(dcf::kSelfCode).I16(0, id.id).I16(2, 1).I32(4, id.code).I16(8, id.cc).Text(10, id.name, 16));
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+  const RadioData& r = Live().RadioData;
+  EXPECT_EQ(r.Tone2Data.Decode_FirstTone, 500.0);
+  EXPECT_EQ(r.Tone2Data.Decode_SecondTone, 600.0);
+  EXPECT_EQ(r.Tone2Data.Decode_ACK, 1);
+  EXPECT_EQ(r.Tone2Data.DecodeType, 1);
+  for (std::size_t s = 0; s < 16; ++s) EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[s], kStandard[s]) << s;
+  for (const auto& id : ids) {
+    const SelfCodeData& got = Live().SelfCode[static_cast<std::size_t>(id.id - 1)];
+    EXPECT_EQ(got.Valid, 1);
+    EXPECT_EQ(got.Code, id.code);
+    EXPECT_EQ(got.CC, id.cc);
+  }
+
+  // The save asks, each value with what this model's file gives back (a new codeplug's).
+  std::vector<std::string> asked;
+  const SaveChangesQuestion question = [&](const FileChanges& changes) {
+    asked = changes.Lines();
+    return true;
+  };
+  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile(question));
+  const std::string five = GetLangText(12022) + ", field CurTone5DefineTS[";
+  const std::string two = GetLangText(12023) + ", field ";
+  const std::string id = GetLangText(12001) + ", record ";
+  constexpr int kNew[16] = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
+                            20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
+  std::vector<std::string> expected;
+  for (std::size_t s = 0; s < 16; ++s)
+    expected.push_back(five + std::to_string(s + 1) + "]: " + std::to_string(kStandard[s]) + " -> " + std::to_string(kNew[s]));
+  for (const char* line : {"Decode_FirstTone: 500 -> 321.7", "Decode_SecondTone: 600 -> 928.1", "Decode_ACK: 1 -> 0",
+                           "DecodeType: 1 -> 0"})
+    expected.push_back(two + line);
+  for (const char* line : {"1, field CC: 7 -> 0", "4, field CC: 3 -> 0", "9, field CC: 12 -> 0"})
+    expected.push_back(id + line);
+  EXPECT_EQ(asked, expected);
 }
 
 // The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth

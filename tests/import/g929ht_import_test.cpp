@@ -148,7 +148,8 @@ TEST_F(G929HTBody, AFullFamilyFitsTheReservedTree) {
   for (auto& g : f.GCallList) g.G_Count = 64;
   for (auto& z : f.RoamZones) z.RomaCH_Count = 64;
   G929HT_DataToStandard(f);
-  EXPECT_EQ(Standard().Count(), 3'067'978);
+  // Less the 2-tone decode settings and the radio IDs' colour codes, which its file does not carry.
+  EXPECT_EQ(Standard().Count(), 3'067'978 - 4 - 250);
   EXPECT_EQ(Standard().Capacity(), kStandardStep);
 }
 

@@ -338,10 +338,23 @@ TEST_F(RelatedOpen, AnImportLeavesWhatThisModelsFileGivesBack) {
     fm.Valid = 1;
     fm.Scan = 1;
     fm.RxFre = 99.5;
+    // Settings these files do not carry, as a file opened before left them: the import gives
+    // them their fresh-start values, not these.
+    Tone2Data& two = Live().RadioData.Tone2Data;
+    two.Decode_FirstTone = 500.0;
+    two.Decode_SecondTone = 600.0;
+    two.Decode_ACK = 1;
+    two.DecodeType = 1;
+    Live().RadioData.Tone5Data.CurTone5DefineTS[0] = 3000;
     // The own decode ID the import keeps has as many digits as any count of the file asks.
     GetCurAllData();
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::RelatedContainer(family.listed(v, Edit::None, lists), v)));
+    EXPECT_EQ(Live().RadioData.Tone2Data.Decode_FirstTone, 321.7);
+    EXPECT_EQ(Live().RadioData.Tone2Data.Decode_SecondTone, 928.1);
+    EXPECT_EQ(Live().RadioData.Tone2Data.Decode_ACK, 0);
+    EXPECT_EQ(Live().RadioData.Tone2Data.DecodeType, 0);
+    EXPECT_EQ(Live().RadioData.Tone5Data.CurTone5DefineTS[0], 24000);
     EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
     // The group contact's friend mark, which this model's file does not keep, is said.
     EXPECT_EQ(test::ShownFormLines(), std::vector<std::string>{"Digital Contact List, record 2, field MyFriend: 1 -> 0"});

@@ -56,6 +56,7 @@ TEST(StandardWriters, G606HTTreeHasItsRootsAndFullHeadSections) {
   f->RadioData.Model.AssignEnded("G606HTE");
   f->RadioData.Band = 9;
   f->RadioData.Version.Assign("    ");
+  f->WholeRecords = true;  // a raw record file: every setting of the main record
   G606HT_DataToStandard(*f);
   G606HT_DataToStandard(*f);  // a second run starts from an empty tree
   EXPECT_EQ(Names(Tree().Roots()), Concat({kHeadRoots, kMiddleRoots, {"AutoRepFreq", "APRS"}}));
@@ -79,8 +80,37 @@ TEST(StandardWriters, G606HTTreeHasItsRootsAndFullHeadSections) {
   EXPECT_EQ(Size(Root("APRS")), 24);
 }
 
+// A G606HT field stream carries neither the 2-tone decode settings outside the decode list,
+// nor the user-defined 5-tone standard, nor a radio ID's colour code: a tree of a family read
+// from one leaves them out (the reader then gives them their fresh-start values), a raw record
+// file's tree carries them.
+TEST(StandardWriters, OnlyARawRecordFilesTreeCarriesTheSettingsNoStreamCarries) {
+  auto f = std::make_unique<G606HTFamily>(0);
+  f->SelfCode[2].Valid = 1;
+  f->SelfCode[2].CC = 7;
+  f->RadioData.Tone2Data.Decode_FirstTone = 500.0;
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole);
+    f->WholeRecords = whole;
+    G606HT_DataToStandard(*f);
+    const std::int32_t two = Root("2Tone");
+    for (const char* name : {"Decode_FirstTone", "Decode_SecondTone", "Decode_ACK", "DecodeType"})
+      EXPECT_EQ(Tree().Find(two, name) != -1, whole) << name;
+    EXPECT_EQ(Tree().Find(Root("5Tone"), "DefineTS") != -1, whole);
+    const std::int32_t id = Tree().Find(Root("Person"), "PC");
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(Tree().Find(id, "CC") != -1, whole);
+    EXPECT_EQ(Tree().Find(id, "Code") != -1, true);
+    if (whole) {
+      EXPECT_EQ(Value(two, "Decode_FirstTone"), "500");
+      EXPECT_EQ(Value(id, "CC"), "7");
+    }
+  }
+}
+
 TEST(StandardWriters, HeadSectionsOrderAndCountTheirEntries) {
   auto f = std::make_unique<G606HTFamily>(0);
+  f->WholeRecords = true;
   G606HT_RadioData& r = f->RadioData;
   r.Tone5Data.UncodeTones2.AssignEnded("1234");
   r.DTMFData.DTMFID.Assign("1  ");

@@ -342,6 +342,54 @@ TEST_F(TreeReader, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
   }
 }
 
+// The settings only a raw record file carries (the 2-tone decode settings outside the decode
+// list, the user-defined 5-tone standard, a radio ID's colour code) come from a tree that has
+// them; a tree without them, of a file that lacks them, gives them their fresh-start values
+// and not those of the data open before.
+TEST_F(TreeReader, SettingsATreeLacksTakeTheirFreshStartValues) {
+  for (const bool carried : {false, true}) {
+    SCOPED_TRACE(carried);
+    InitAllData();
+    Tone2Data& two = Live().RadioData.Tone2Data;
+    two.Decode_FirstTone = 500.0;
+    two.Decode_SecondTone = 600.0;
+    two.Decode_ACK = 1;
+    two.DecodeType = 1;
+    Live().RadioData.Tone5Data.CurTone5DefineTS.fill(3000);
+    Live().SelfCode[2].Valid = 1;
+    Live().SelfCode[2].CC = 7;
+    GetCurAllData();
+    ClearStandard();
+    const std::int32_t t5 = Root("5Tone");
+    Child(t5, "UncodeAck", "1");
+    const std::int32_t t2 = Root("2Tone");
+    Child(t2, "Tone1", "6");
+    const std::int32_t id = Child(Root("Person"), "PC", "2");
+    Child(id, "Valid", "1");
+    Child(id, "Code", "1234567");
+    if (carried) {
+      Child(t2, "Decode_FirstTone", "400.5");
+      Child(t2, "Decode_SecondTone", "700.5");
+      Child(t2, "Decode_ACK", "2");
+      Child(t2, "DecodeType", "3");
+      const std::int32_t ts = Child(t5, "DefineTS");
+      for (int s = 0; s < 16; ++s) Child(ts, "Code", std::to_string(5000 + s));
+      Child(id, "CC", "9");
+    }
+    Read();
+    const RadioData& r = File().RadioData;
+    EXPECT_EQ(r.Tone2Data.Tone1, 6);
+    EXPECT_EQ(r.Tone2Data.Decode_FirstTone, carried ? 400.5 : 321.7);
+    EXPECT_EQ(r.Tone2Data.Decode_SecondTone, carried ? 700.5 : 928.1);
+    EXPECT_EQ(r.Tone2Data.Decode_ACK, carried ? 2 : 0);
+    EXPECT_EQ(r.Tone2Data.DecodeType, carried ? 3 : 0);
+    EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[0], carried ? 5000 : 24000);
+    EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[15], carried ? 5015 : 9300);
+    EXPECT_EQ(File().SelfCode[2].Code, 1234567);
+    EXPECT_EQ(File().SelfCode[2].CC, carried ? 9 : 0);
+  }
+}
+
 // A value the reader cannot take ends the reading, named by where it lies in the tree: the
 // section, the record with its number and the node with its value; what no key reads (a
 // member list past its places) by the nodes above it.

@@ -163,7 +163,8 @@ TEST_F(TZ306Body, AFullFamilyGrowsTheTreeOnce) {
   for (auto& g : f.GCallList) g.G_Count = 64;
   for (auto& z : f.RoamZones) z.RomaCH_Count = 64;
   TZ306_DataToStandard(f);
-  EXPECT_EQ(Standard().Count(), 4'352'004);
+  // Less the 2-tone decode settings and the radio IDs' colour codes, which its file does not carry.
+  EXPECT_EQ(Standard().Count(), 4'352'004 - 4 - 250);
   EXPECT_EQ(Standard().Capacity(), 2 * kStandardStep);
 }
 

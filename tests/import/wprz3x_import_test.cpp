@@ -166,7 +166,8 @@ TEST_F(WPRZ3XBody, AFullFamilyFitsTheReservedTree) {
   for (auto& g : f.GCallList) g.G_Count = 64;
   for (auto& z : f.RoamZones) z.RomaCH_Count = 64;
   WPRZ3X_DataToStandard(f);
-  EXPECT_EQ(Standard().Count(), 3'067'977);
+  // Less the 2-tone decode settings and the radio IDs' colour codes, which its file does not carry.
+  EXPECT_EQ(Standard().Count(), 3'067'977 - 4 - 250);
   EXPECT_EQ(Standard().Capacity(), kStandardStep);
 }
 

@@ -418,7 +418,9 @@ TEST_F(FileCommandsTest, SaveOfATitledFileAsksWithItsQuotedName) {
 class SaveQuestionTest : public FileCommandsTest {
  protected:
   // The question's text and the words of a value's place.
-  SaveQuestionTest() : FileCommandsTest(SessionLanguage("99610=K99610\n99550=%1, record %2, field %3\n")) {}
+  SaveQuestionTest()
+      : FileCommandsTest(
+            SessionLanguage("99610=K99610\n99550=%1, record %2, field %3\n99551=%1, field %2\n99611=%1: %2 values\n")) {}
 };
 
 TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing) {
@@ -435,7 +437,7 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
       {"Save", true, {Answer::Ok}, {}, [] { EXPECT_FALSE(mnuFileSave_Click()); }},
       {"Save As", false, {}, {}, [] { EXPECT_FALSE(mnuFileSaveAs_Click()); }},
       {"closing, Yes", true, {Answer::Yes, Answer::Ok}, {}, [this] { EXPECT_FALSE(Window().close()); }},
-      {"New, Yes", true, {Answer::Yes, Answer::Ok}, {Answer::Cancel}, [] { Commands().Run("mnuFileNew"); }},
+      {"New, Yes", true, {Answer::Yes, Answer::Ok}, {}, [] { Commands().Run("mnuFileNew"); }},
       {"Open, Yes", true, {Answer::Yes, Answer::Ok}, {}, [] { Commands().Run("mnuFileOpen"); }},
   };
   for (const Case& c : cases) {
@@ -511,6 +513,113 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
   EXPECT_FALSE(mnuFileSaveAs_Click());
   EXPECT_EQ(askedNow(), 1) << testing::PrintToString(Shown());
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// A save asks only of the values not agreed to before for the file: after Yes to a list of
+// digital contacts named in Chinese, an edit elsewhere asks nothing, an edit of one of them or
+// a new one asks of that one alone, and another file asks of all. The lists and fields that
+// hold more than one value are counted above the lines.
+TEST_F(SaveQuestionTest, ASaveAsksOnlyOfValuesNotAgreedToBeforeForItsFile) {
+  const auto mine = config_ / "mine.rdt";
+  ASSERT_TRUE(InitAllData());
+  const char* names[] = {"张三", "李四", "王五"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Contacts& c = Live().DigitContacts[i];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(4600001 + i);
+    c.Name.AssignEnded(FromUtf8(names[i]));
+  }
+  Live().DigitContacts[1].City.AssignEnded(FromUtf8("深圳"));
+  CurrentFile().CurFileName = mine.string();
+  CurrentFile().IsUntitled = false;
+  // Each save: OK to the save, then Yes to the list when there is one; what the list asked.
+  const auto save = [] {
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok, Answer::Yes});
+    EXPECT_TRUE(mnuFileSave_Click());
+    std::vector<std::string> asked;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+      if (shown.text.rfind("K99610", 0) == 0) {
+        // The question's own text above the lines, then the lines.
+        std::string heading = shown.text;
+        for (const std::string& line : shown.lines) heading.resize(heading.size() - line.size() - 1);
+        asked.push_back(heading);
+        asked.insert(asked.end(), shown.lines.begin(), shown.lines.end());
+      }
+    return asked;
+  };
+  EXPECT_EQ(save(), (std::vector<std::string>{"K99610\nK12017, field Name: 3 values", "K12017, record 1, field Name: 张三 -> ??",
+                                              "K12017, record 2, field Name: 李四 -> ??", "K12017, record 2, field City: 深圳 -> ??",
+                                              "K12017, record 3, field Name: 王五 -> ??"}));
+  Live().Channels[0].Name.AssignEnded("Edited");
+  EXPECT_EQ(save(), std::vector<std::string>{});
+  Live().DigitContacts[2].Name.AssignEnded(FromUtf8("赵六"));
+  Contacts& added = Live().DigitContacts[7];
+  added.Valid = 1;
+  added.Code = 4600008;
+  added.Name.AssignEnded(FromUtf8("孙七"));
+  EXPECT_EQ(save(), (std::vector<std::string>{"K99610\nK12017, field Name: 2 values", "K12017, record 3, field Name: 赵六 -> ??",
+                                              "K12017, record 8, field Name: 孙七 -> ??"}));
+  EXPECT_EQ(save(), std::vector<std::string>{});
+  // Another file: everything again.
+  CurrentFile().CurFileName = (config_ / "other.rdt").string();
+  EXPECT_EQ(save().size(), 6u);
+}
+
+// Yes to the save question of New or Read asks for the data to be kept: when that save does
+// not happen (its list of values declined, its own question cancelled, its dialog cancelled),
+// the command ends there, as Open and closing do, and asks nothing more: New's confirmation,
+// OK first, would otherwise give the data up at the next Return, and a read would replace
+// them. Every question asked is checked, in order.
+TEST_F(SaveQuestionTest, NewAndReadEndWhenTheSaveTheyWereAskedForDoesNotHappen) {
+  const auto mine = config_ / "mine.rdt";
+  struct Case {
+    const char* what;
+    bool titled;
+    std::vector<Answer> answers;
+    std::vector<std::string> asked;  // before the list, "K99610" stands for the list
+  };
+  const Case cases[] = {
+      {"the list declined", true, {Answer::Yes, Answer::Ok, Answer::No}, {kSaveQuestion, "\"mine.rdt\"K99114", "K99610"}},
+      {"the save's question cancelled", true, {Answer::Yes, Answer::Cancel}, {kSaveQuestion, "\"mine.rdt\"K99114"}},
+      {"the Save As dialog cancelled", false, {Answer::Yes}, {kSaveQuestion}},
+  };
+  for (const char* command : {"mnuFileNew", "mnuProRead"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command) + ", " + c.what);
+      ASSERT_TRUE(InitAllData());
+      SaveCodeplug(mine);
+      const std::string kept = ReadText(mine);
+      if (!c.titled) {
+        CurrentFile().CurFileName = "new.rdt";
+        CurrentFile().IsUntitled = true;
+      }
+      ChangeData();
+      Contacts& dmr = Live().DigitContacts[0];
+      dmr.Valid = 1;
+      dmr.Code = 4600001;
+      dmr.Name.AssignEnded(FromUtf8("张三"));
+      TestPrompt().Reset();
+      for (const Answer a : c.answers) TestPrompt().Script({a});
+      chooser.shown.clear();
+      chooser.answers = {};
+      Commands().Run(command);
+      std::vector<std::string> asked;
+      for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+        asked.push_back(shown.text.rfind("K99610", 0) == 0 ? "K99610" : shown.text);
+      EXPECT_EQ(asked, c.asked);
+      EXPECT_EQ(chooser.shown.size(), c.titled ? 0u : 1u);
+      EXPECT_EQ(ChannelName(), "Changed");
+      EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "张三");
+      EXPECT_TRUE(IsDataChanged());
+      EXPECT_EQ(ReadText(mine), kept);
+      EXPECT_EQ(Transfer().CommMode, kCommIdle);
+    }
+  // Cancel to the save question is no Yes: New goes on to its confirmation, as before.
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::Cancel, Answer::Cancel});
+  Commands().Run("mnuFileNew");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kSaveQuestion, "K99112"}));
 }
 
 TEST_F(FileCommandsTest, ClosingKeepsTheProgramOpenUnlessTheDataAreSavedOrLeft) {

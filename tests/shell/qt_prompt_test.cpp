@@ -202,6 +202,43 @@ TEST(QtPromptTest, AListQuestionGivesTheButtonChosen) {
   }
 }
 
+// A question of half a million lines made as the window shows them: it opens having made a
+// few of them (those it draws, and a few spread over the list to measure its width), shows
+// each line where it stands, copies the lines chosen, and gives the button chosen.
+TEST(QtPromptTest, AListQuestionOfLinesMadeAsShownOpensAtOnce) {
+  constexpr std::size_t kLines = 500'000;
+  std::size_t made = 0;
+  const ListLines lines{kLines, [&made](std::size_t i) {
+                          ++made;
+                          return "Digital Contact List, record " + std::to_string(i + 1) + ", field Name: \xE5\xBC\xA0 -> ?";
+                        }};
+  QtPrompt prompt;
+  bool seen = false;
+  std::size_t madeWhenOpen = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QDialog*>(w);
+      if (!box || !box->isVisible() || box->objectName() != "ListQuestionBox") continue;
+      seen = true;
+      madeWhenOpen = made;
+      EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
+      auto* list = box->findChild<QListView*>("ListMessageLines");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->model()->rowCount(), static_cast<int>(kLines));
+      EXPECT_EQ(list->model()->index(312'344, 0).data().toString().toStdString(),
+                "Digital Contact List, record 312345, field Name: \xE5\xBC\xA0 -> ?");
+      list->selectionModel()->select(list->model()->index(7, 0), QItemSelectionModel::Select);
+      list->selectionModel()->select(list->model()->index(kLines - 1, 0), QItemSelectionModel::Select);
+      EXPECT_EQ(CopiedFrom(*list), "Digital Contact List, record 8, field Name: \xE5\xBC\xA0 -> ?\n"
+                                   "Digital Contact List, record 500000, field Name: \xE5\xBC\xA0 -> ?");
+      box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
+    }
+  });
+  EXPECT_EQ(prompt.ListQuestionOf("Save anyway?", lines, Buttons::YesNo, Icon::Warning), Answer::Yes);
+  EXPECT_TRUE(seen);
+  EXPECT_LT(madeWhenOpen, 1'000u);
+}
+
 // The list window runs through the box runner as the message boxes do, so the program's runner
 // keeps it on the screen; a runner that does not close it leaves it to its own loop.
 TEST(QtPromptTest, TheListWindowRunsThroughTheBoxRunner) {

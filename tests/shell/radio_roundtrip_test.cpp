@@ -458,5 +458,46 @@ TEST_F(RadioInRealWordsTest, AnAnalogChannelFileImportedIntoANewCodeplugWritesTo
   EXPECT_EQ(Live().RadioData.alert_Information.DigiChan, 0);
 }
 
+// A save after a read asks only of what the radio holds and this model's file cannot keep:
+// after a read of a radio with nothing such, nothing (the settings the radio does not carry
+// stand as the file gives them back); after a read of a radio whose 2-tone decode type is 1,
+// that value, which the file gives back as 0. Every question of each step is checked.
+TEST_F(RadioInRealWordsTest, ASaveAfterAReadAsksOnlyOfWhatTheRadioHoldsAndTheFileCannotKeep) {
+  Seed();
+  Live().SelfCode[0].CC = 0;  // a colour code, which the radio holds, would be asked of too
+  SeedRadio();
+  const std::string read = GetLangText(99105), readDone = GetLangText(2004), saved = "Save File OK";
+  const auto readAndSave = [&](const std::filesystem::path& file, std::initializer_list<Answer> afterRead) {
+    ASSERT_TRUE(InitAllData());
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok});
+    Commands().Run("mnuProRead");
+    Settle();
+    ASSERT_EQ(Shown(), (std::vector<std::string>{read, readDone}));
+    ASSERT_FALSE(IsDataChanged());
+    TestPrompt().Reset();
+    TestPrompt().Script(afterRead);
+    chooser.answers = {file.string()};
+    Commands().Run("mnuFileSave");  // untitled after the read: Save As
+  };
+
+  readAndSave(Config("quiet.rdt"), {});
+  EXPECT_EQ(Shown(), std::vector<std::string>{saved});
+  EXPECT_EQ(Live().RadioData.Tone2Data.Decode_FirstTone, 321.7);
+
+  // The decode type, the last of the 2-tone settings bytes.
+  radio.PokeByte(0x024C129F, 1);
+  readAndSave(Config("asked.rdt"), {Answer::Yes});
+  ASSERT_EQ(TestPrompt().shown.size(), 2u) << testing::PrintToString(Shown());
+  const ScriptedPrompt::Shown& question = TestPrompt().shown[0];
+  EXPECT_TRUE(question.list);
+  EXPECT_EQ(question.buttons, Buttons::YesNo);
+  EXPECT_EQ(question.text.rfind(GetLangText(99610), 0), 0u) << question.text;
+  EXPECT_EQ(question.lines, std::vector<std::string>{GetLangText(12023) + ", field DecodeType: 1 -> 0"});
+  EXPECT_EQ(TestPrompt().shown[1].text, saved);
+  ASSERT_TRUE(Load_FileData(Config("asked.rdt").string(), LoadMode::ImageOnly, LoadNotice::Silent));
+  EXPECT_EQ(File().RadioData.Tone2Data.DecodeType, 0);
+}
+
 }  // namespace
 }  // namespace tz::test
