@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -264,8 +265,8 @@ class ListMatch {
   struct Side {
     std::vector<std::int64_t> Slot;   // ascending
     std::vector<std::int32_t> Exact, Loose;
-    std::vector<std::string> Content;  // what the file says of each, made where it decides
-    std::vector<bool> Known;           // Content made
+    std::vector<std::string> Content;   // what the file says of each, made where it decides
+    std::vector<std::int32_t> Says;     // the number of its Content among both sides'; -1 not made
     std::vector<std::int64_t> Other;  // the slot paired with, -1 none
     void Add(std::int64_t slot, std::int32_t exact, std::int32_t loose) {
       Slot.push_back(slot);
@@ -281,17 +282,20 @@ class ListMatch {
   std::int32_t Id(const std::string& key) {
     return keys_.try_emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
   }
-  // What the file says of record i of a side (PairingText), made once.
-  const std::string& Content(const Codeplug& c, Side& side, std::size_t i, bool before) {
-    if (!side.Known[i]) {
-      side.Known[i] = true;
+  // What the file says of record i of a side (PairingText), made once, by its number among
+  // the contents of both sides: equal numbers, equal contents.
+  std::int32_t Content(const Codeplug& c, Side& side, std::size_t i, bool before) {
+    if (side.Says[i] < 0) {
       const CsvListPart::RefToken token = [&](const RefRow& row, std::int64_t v, std::string& out) {
         Token(c, all_, row, v, before, out);
       };
-      if (!part_.PairingText(c, static_cast<std::size_t>(side.Slot[i]), before, token, side.Content[i]))
-        side.Content[i].assign(1, '\x1e').append(std::to_string(i)).push_back(before ? 'b' : 'a');
+      std::string& text = side.Content[i];
+      if (!part_.PairingText(c, static_cast<std::size_t>(side.Slot[i]), before, token, text))
+        text.assign(1, '\x1e').append(std::to_string(i)).push_back(before ? 'b' : 'a');
+      // The texts stay where they are (each side's are made room for once): looked up in place.
+      side.Says[i] = says_.try_emplace(std::string_view(text), static_cast<std::int32_t>(says_.size())).first->second;
     }
-    return side.Content[i];
+    return side.Says[i];
   }
   void Link(std::size_t o, std::size_t n) {
     old_.Other[o] = new_.Slot[n];
@@ -321,7 +325,7 @@ class ListMatch {
         new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
     for (Side* side : {&old_, &new_}) {
       side->Content.resize(side->Slot.size());
-      side->Known.assign(side->Slot.size(), false);
+      side->Says.assign(side->Slot.size(), -1);
       side->Other.assign(side->Slot.size(), -1);
     }
     // The records of each key after the import, in slot order, by the exact and the loose key.
@@ -351,7 +355,9 @@ class ListMatch {
     // (1) Bearing the name and holding the same: the record at the line's own number first,
     // then the order; the exact name before the loose one. The records of a key by what they
     // hold are grouped when the key is first met.
-    std::array<std::unordered_map<std::int32_t, std::unordered_map<std::string, Bearers>>, 2> byContent;
+    const auto group = [](std::int32_t k, std::int32_t says) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) << 32 | static_cast<std::uint32_t>(says);
+    };
     for (const int loose : {0, 1}) {
       for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
         if (old_.Paired(o)) continue;
@@ -359,17 +365,18 @@ class ListMatch {
         if (n >= 0 && Content(c, new_, static_cast<std::size_t>(n), false) == Content(c, old_, o, true))
           Link(o, static_cast<std::size_t>(n));
       }
+      std::unordered_map<std::uint64_t, Bearers> byContent;
+      std::unordered_set<std::int32_t> grouped;
       for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
         if (old_.Paired(o)) continue;
         const std::int32_t k = keyOf(old_, o, loose);
         const auto it = after[loose].find(k);
         if (it == after[loose].end() || it->second.First(new_) < 0) continue;
-        const auto [groups, made] = byContent[loose].try_emplace(k);
-        if (made)
+        if (grouped.insert(k).second)
           for (const std::size_t n : it->second.Records)
-            if (!new_.Paired(n)) groups->second[Content(c, new_, n, false)].Records.push_back(n);
-        const auto same = groups->second.find(Content(c, old_, o, true));
-        if (same == groups->second.end()) continue;
+            if (!new_.Paired(n)) byContent[group(k, Content(c, new_, n, false))].Records.push_back(n);
+        const auto same = byContent.find(group(k, Content(c, old_, o, true)));
+        if (same == byContent.end()) continue;
         if (const std::int64_t n = same->second.First(new_); n >= 0) Link(o, static_cast<std::size_t>(n));
       }
     }
@@ -394,6 +401,7 @@ class ListMatch {
   const std::vector<std::size_t>& after_;
   const Matches& all_;
   std::unordered_map<std::string, std::int32_t> keys_;
+  std::unordered_map<std::string_view, std::int32_t> says_;  // the contents made, over both sides' texts
   Side old_, new_;
   bool paired_ = false;
   bool pairing_ = false;  // being paired: a reference to the list is told by its record's key

@@ -833,6 +833,7 @@ class CsvRecordsPart : public CsvListPart {
     std::vector<R>().swap(room_);
     // The records kept for an apply that stopped before it kept what its files do not carry.
     std::vector<std::pair<std::size_t, R>>().swap(before_);
+    std::vector<std::uint32_t>().swap(beforeAt_);
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
@@ -988,10 +989,15 @@ class CsvRecordsPart : public CsvListPart {
   }
   void NoteBefore(const Codeplug& c, std::span<const std::size_t> counting) override {
     before_.clear();
+    beforeAt_.clear();
     const std::span<const R> made = rules_.Records.MadeRecords(c);
     before_.reserve(counting.size());
     for (const std::size_t i : counting)
-      if (i < made.size()) before_.emplace_back(i, made[i]);
+      if (i < made.size()) {
+        if (i >= beforeAt_.size()) beforeAt_.resize(i + 1, 0);
+        before_.emplace_back(i, made[i]);
+        beforeAt_[i] = static_cast<std::uint32_t>(before_.size());
+      }
   }
   void KeepUncarried(Codeplug& c, std::span<const std::size_t> counting,
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
@@ -1010,6 +1016,7 @@ class CsvRecordsPart : public CsvListPart {
     }
     // Kept until now: the records of one key were told apart by what they held.
     std::vector<std::pair<std::size_t, R>>().swap(before_);
+    std::vector<std::uint32_t>().swap(beforeAt_);
   }
   void KeepWritten(KeptTables& kept) override { rules_.Records.Keep(kept); }
   void CopyImportTemp(Codeplug& target, KeptTables&) override {
@@ -1049,9 +1056,7 @@ class CsvRecordsPart : public CsvListPart {
   // The record that counted at entry `entry` before the copy (NoteBefore); nullptr for none. A
   // list whose table the copy swaps out whole may give it from that table.
   virtual const R* Before(std::size_t entry) const {
-    const auto it = std::lower_bound(before_.begin(), before_.end(), entry,
-                                     [](const auto& kept, std::size_t e) { return kept.first < e; });
-    return it == before_.end() || it->first != entry ? nullptr : &it->second;
+    return entry < beforeAt_.size() && beforeAt_[entry] > 0 ? &before_[beforeAt_[entry] - 1].second : nullptr;
   }
   virtual bool HasBefore() const { return !before_.empty(); }
 
@@ -1263,6 +1268,7 @@ class CsvRecordsPart : public CsvListPart {
   bool closesUp_ = false;
   R kept_{};  // the record a line of a closing-up list is stored into, as it was before
   std::vector<std::pair<std::size_t, R>> before_;  // the records that counted before the copy, by entry
+  std::vector<std::uint32_t> beforeAt_;            // by entry: its place in before_ + 1, 0 for none
   // A record counts while in use (Valid above 0): the rule written as a flag's test where it is
   // the list's, so that a scan of a table's records calls nothing per record.
   bool countsByValid_ = false;
