@@ -75,6 +75,9 @@ struct CsvHeader {
   // The references whose record the column's text shows without naming it (the call type of a
   // channel's contact): told apart through the column that names the record, not by the text.
   std::uint64_t Shows = 0;
+  // The references whose row holds by this column's field (a hot key's target kind): a file
+  // without the column cannot say which list the cells naming them name, and carries none.
+  std::uint64_t Decides = 0;
   // The column of the record's own name, by which the files name it: told apart by its key
   // (the name as the cell gave it), not by its text.
   bool OwnName = false;
@@ -217,15 +220,22 @@ class CsvListPart {
     return field > 0 && std::find(fileFields_.begin(), fileFields_.end(), field) != fileFields_.end();
   }
   // Whether the file carries reference `id`: it has a column naming its records
-  // (CsvHeader::Names). A record the file gives keeps each reference it does not carry.
-  bool CarriesRef(Ref id) const {
+  // (CsvHeader::Names), and the column its row holds by where the list has one
+  // (CsvHeader::Decides). A record the file gives keeps each reference it does not carry.
+  bool CarriesRef(Ref id) const { return (CarriedRefs() & RefBit(id)) != 0; }
+  std::uint64_t CarriedRefs() const {
     if (carriedRefsStamp_ != fileFieldsStamp_) {
-      carriedRefs_ = 0;
-      for (std::size_t i = 0, n = ColumnCount(); i < n; ++i)
-        if (FileCarries(Header(i).Field)) carriedRefs_ |= Header(i).Names;
+      std::uint64_t named = 0, decided = 0, undecided = 0;
+      for (std::size_t i = 0, n = ColumnCount(); i < n; ++i) {
+        const CsvHeader& h = Header(i);
+        const bool carried = FileCarries(h.Field);
+        if (carried) named |= h.Names;
+        (carried ? decided : undecided) |= h.Decides;
+      }
+      carriedRefs_ = named & ~(undecided & ~decided);
       carriedRefsStamp_ = fileFieldsStamp_;
     }
-    return (carriedRefs_ & RefBit(id)) != 0;
+    return carriedRefs_;
   }
   // Whether the records the file names again keep what it does not carry (every list but one
   // whose file carries every field the list keeps itself).
@@ -1130,12 +1140,15 @@ class CsvRecordsPart : public CsvListPart {
       return true;
   }
   // The columns of the file read whose texts tell what the file says of a record, in the
-  // list's order: worked out once for each file, not for each record.
+  // list's order: worked out once for each file, not for each record. A column naming or showing
+  // a reference the file does not carry says nothing of it (its text is made of what the import
+  // gave in its place: a hot key's target beside a target kind the file has no column for).
   const std::vector<const CsvColumn<R>*>& CarriedColumns() const {
     if (carriedStamp_ != FileFieldsStamp()) {
       carried_.clear();
+      const std::uint64_t refs = CarriedRefs();
       for (const CsvColumn<R>& c : rules_.Columns)
-        if (c.Text && FileCarries(c.Field)) carried_.push_back(&c);
+        if (c.Text && FileCarries(c.Field) && ((c.Names | c.Shows) & ~refs) == 0) carried_.push_back(&c);
       carriedStamp_ = FileFieldsStamp();
     }
     return carried_;

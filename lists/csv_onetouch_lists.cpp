@@ -199,6 +199,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto attr = KeyColumn<HK>(30333, 3);
   attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
   attr.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallAttr, KeyTargets(), cell); };
+  attr.Decides = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
   c.push_back(attr);
   auto target = KeyColumn<HK>(30334, kTargetField);
   target.Text = &KeyTargetText;
@@ -220,6 +221,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto callKind = KeyColumn<HK>(30335, 5);
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
+  callKind.Decides = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
   c.push_back(callKind);
   auto content = KeyColumn<HK>(30336, kContentField);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };

@@ -1049,26 +1049,33 @@ void MakeOwnValuesCodeplug(Codeplug& cp) {
   SettleEveryReference(cp);
 }
 
-class UncarriedTest : public FollowTest {
+class UncarriedTest : public FollowTest, public testing::WithParamInterface<bool> {
  protected:
-  // The own-values codeplug as every list's own export leaves it.
-  static const Codeplug& Base() {
-    static const std::unique_ptr<Codeplug> base = [] {
+  void SetUp() override {
+    FollowTest::SetUp();
+    Settings().SameNameMode = GetParam() ? 1 : 0;
+  }
+  // The own-values codeplug as every list's own export leaves it (in the mode of the test).
+  const Codeplug& Base() const {
+    static std::array<std::unique_ptr<Codeplug>, 2> bases;
+    std::unique_ptr<Codeplug>& base = bases[GetParam() ? 1 : 0];
+    if (!base) {
       MakeOwnValuesCodeplug(Live());
       for (int k = 0; k < kListNoCount; ++k)
         if (CsvListOf(k)) ImportAlone(k, ListFileBytes(k));
-      return std::make_unique<Codeplug>(Live());
-    }();
+      base = std::make_unique<Codeplug>(Live());
+    }
     return *base;
   }
 };
 
 // The program's own export of each list with any one column deleted, as a user tidies a
-// spreadsheet (but the record number and the record's own name, and a column the list cannot
+// spreadsheet (but the record number and the columns that name a record: its own name, and in
+// the same-name mode the columns telling records of one name apart; and a column the list cannot
 // do without), imported alone: every record it names again keeps every field the file does not
 // carry, the references among them, which name what they named; nothing changes, and nothing is
 // listed.
-TEST_F(UncarriedTest, OwnExportWithAnyOneColumnDeletedChangesNoField) {
+TEST_P(UncarriedTest, OwnExportWithAnyOneColumnDeletedChangesNoField) {
   ASSERT_TRUE(InitAllData());
   const auto base = std::make_unique<Codeplug>(Base());
   Live() = *base;
@@ -1089,7 +1096,8 @@ TEST_F(UncarriedTest, OwnExportWithAnyOneColumnDeletedChangesNoField) {
       const CsvHeader& h = part->Header(i);
       if (!ColumnPresent(h)) continue;
       const std::size_t column = present++;
-      if (h.Field <= 0 || h.Needed || ColumnTitle(h) == NameColumn(k).Title) continue;
+      // A column of the same-name mode tells records of one name apart: it names a record.
+      if (h.Field <= 0 || h.Needed || ColumnTitle(h) == NameColumn(k).Title || h.When == CsvWhen::SameName) continue;
       SCOPED_TRACE(ListCaption(k) + " without " + ColumnTitle(h));
       ASSERT_LT(column, header.size());
       ASSERT_EQ(header[column], ColumnTitle(h));
@@ -1114,6 +1122,9 @@ TEST_F(UncarriedTest, OwnExportWithAnyOneColumnDeletedChangesNoField) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, UncarriedTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "SameName" : "Plain"; });
 
 INSTANTIATE_TEST_SUITE_P(Codeplugs, EveryListTest,
                          testing::Values(EveryForm{1, false}, EveryForm{2, false}, EveryForm{3, false},
