@@ -533,22 +533,33 @@ bool ApplyImport() {
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->FindRefsEarly(live);
     // From here on the records of the lists imported keep their use: the other lists' references
     // are found and settled without taking any of them out of use (the watch settles the lists not
-    // imported), and the keeping changes no use flag. Their entries that count are found once, for
-    // finding the records again, keeping what the files do not carry and the stand check.
+    // imported), and the keeping changes no use flag. The entries that count of a list whose
+    // records are found again by key, or that holds references, are found once, for finding the
+    // records again, keeping what the files do not carry and the stand check (a list numbered by
+    // its lines keeps only records that counted before: the half million DMR IDs are not scanned).
+    std::uint32_t holding = 0;  // bit k: list k holds references
+    for (int h = 0; h < kRefHolderCount; ++h)
+      if (const int k = FileListOf(static_cast<RefHolder>(h)); k >= 0) holding |= std::uint32_t{1} << k;
+    const auto matchOf = [&](int k) -> ListMatch* {
+      for (int l = 0; l < kRefListCount; ++l)
+        if (FileListOf(static_cast<RefList>(l)) == k) return matches.Of(static_cast<RefList>(l));
+      return nullptr;
+    };
     for (int k = 0; k < kListNoCount; ++k)
-      if (keeps(k)) CsvListOf(k)->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
+      if (keeps(k) && (matchOf(k) || (holding & (std::uint32_t{1} << k)) != 0))
+        CsvListOf(k)->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
     // Each record the files name again keeps what they do not carry: the record a list with
     // keys found again, the record of the same number in any other list. Before any reference
     // follows its record: a record's kind that its file does not carry (a contact's call type)
     // decides which references may name it, and a hot key's target kind which list its target is.
     for (int k = 0; k < kListNoCount; ++k) {
-      if (!keeps(k)) continue;
+      // A list without records before the import has nothing to keep.
+      if (!keeps(k) || before[static_cast<std::size_t>(k)].empty()) continue;
       CsvListPart* p = CsvListOf(k);
-      ListMatch* m = nullptr;
-      for (int l = 0; l < kRefListCount && !m; ++l)
-        if (FileListOf(static_cast<RefList>(l)) == k) m = matches.Of(static_cast<RefList>(l));
+      ListMatch* m = matchOf(k);
       const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
-      p->KeepUncarried(live, counting[static_cast<std::size_t>(k)], [&](std::size_t entry) -> std::int64_t {
+      const auto& candidates = m ? counting[static_cast<std::size_t>(k)] : before[static_cast<std::size_t>(k)];
+      p->KeepUncarried(live, candidates, [&](std::size_t entry) -> std::int64_t {
         if (m) return m->OldOf(live, static_cast<std::int64_t>(entry));
         const std::int64_t recordNo = p->RecordNoOf(entry);
         const bool given = recordNo >= 0 && recordNo < static_cast<std::int64_t>(lines.size()) &&

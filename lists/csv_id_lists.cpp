@@ -243,10 +243,10 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     return false;
   }
   void NoteBefore(const Codeplug&, std::span<const std::size_t>) override {}
-  void KeepUncarried(Codeplug& c, std::span<const std::size_t> counting,
+  void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
     const std::span<const RC> now = std::as_const(c.DigitContacts).Head();
-    CsvRecordsPart::KeepUncarried(c, counting, [&](std::size_t entry) -> std::int64_t {
+    CsvRecordsPart::KeepUncarried(c, entries, [&](std::size_t entry) -> std::int64_t {
       const std::int64_t old = oldEntryOf(entry);
       const RC* was = old < 0 ? nullptr : Before(static_cast<std::size_t>(old));
       return was && entry < now.size() && was->Code == now[entry].Code ? old : -1;

@@ -275,15 +275,15 @@ class CsvListPart {
   // (CountingEntries of `c`), so that records of one key are told apart by what they held and
   // the records the file names again keep what it does not carry.
   virtual void NoteBefore(const Codeplug& /*c*/, std::span<const std::size_t> /*counting*/) {}
-  // After the apply passes: each record of the list among `counting` (CountingEntries as the
-  // passes leave it) that the file gave and that was record `oldEntryOf(entry)` before (-1: a
-  // record new to the list) takes back from that record every field whose value the file's
-  // columns do not show: each of its columns gives the same text with the field as it was, or
-  // a text its cell reads as the record with the field as it was. The references the file
-  // carries are its own (they were found by their texts); those it does not carry the apply
-  // gave back (RefWatch::NoteKept), but where their row does not hold (a hot key's target
-  // beside a kind that calls none), where they are fields like any other.
-  virtual void KeepUncarried(Codeplug& /*c*/, std::span<const std::size_t> /*counting*/,
+  // After the apply passes: each record of the list among `entries` that counts, that the file
+  // gave and that was record `oldEntryOf(entry)` before (-1: a record new to the list) takes
+  // back from that record every field whose value the file's columns do not show: each of its
+  // columns gives the same text with the field as it was, or a text its cell reads as the
+  // record with the field as it was. The references the file carries are its own (they were
+  // found by their texts), and so are those it does not carry (the apply gives them back,
+  // RefWatch::NoteKept); a reference whose row holds in neither record (a hot key's target
+  // beside a kind that calls none) is a field like any other.
+  virtual void KeepUncarried(Codeplug& /*c*/, std::span<const std::size_t> /*entries*/,
                              const std::function<std::int64_t(std::size_t entry)>& /*oldEntryOf*/) {}
 
   // After the last cell of a record: the rules that read several cells of one record. Why
@@ -1009,14 +1009,14 @@ class CsvRecordsPart : public CsvListPart {
         beforeAt_[i] = static_cast<std::uint32_t>(before_.size());
       }
   }
-  void KeepUncarried(Codeplug& c, std::span<const std::size_t> counting,
+  void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
     if (!HasBefore()) return;
     const CsvTextScope texts;  // each language text of the columns looked up once
     const std::span<R> records = rules_.Records.Write(c);
     KeepScratch scratch;
-    for (const std::size_t e : counting) {
-      if (e >= records.size() || !GivesRecord(e)) continue;
+    for (const std::size_t e : entries) {
+      if (e >= records.size() || !GivesRecord(e) || !Counts(records[e])) continue;
       const std::int64_t old = oldEntryOf(e);
       if (old < 0) continue;
       const R* was = Before(static_cast<std::size_t>(old));
