@@ -1016,10 +1016,10 @@ void GiveOwnValuesInUse(Tbl& t, int& next) {
 }
 
 // The every-form codeplug with a value of its own in every field of the records of the lists
-// that name records by a key and of the one-touch lists, and a friend in the DMR ID list whose
-// ring is the friend's online alert; every reference then as an open takes it, and each list
-// once through its own export (the fields its cells cannot hold as they were given, as its
-// file brings them).
+// that name records by a key and of the one-touch lists, and in the DMR ID list a friend whose
+// ring is the friend's online alert and a talk group of texts of its own; every reference then
+// as an open takes it. (UncarriedTest::Base takes each list once through its own export: the
+// fields its cells cannot hold as they were given, as its file brings them.)
 void MakeOwnValuesCodeplug(Codeplug& cp) {
   MakeEveryFormCodeplug(cp);
   int next = 0;
@@ -1044,8 +1044,22 @@ void MakeOwnValuesCodeplug(Codeplug& cp) {
   NameAs(ann.Name, "Ann");
   NameAs(ann.CallSign, "DL1ANN");
   NameAs(ann.City, "Bonn");
+  NameAs(ann.Prov, "NRW");
+  NameAs(ann.Country, "Germany");
+  NameAs(ann.Remarks, "Club");
   ann.Ring = 2;
   ann.MyFriend = 1;
+  Contacts& net = cp.DigitContacts[1];
+  net.Valid = 1;
+  net.Call_Type = 1;
+  net.Code = 262;
+  NameAs(net.Name, "Net");
+  NameAs(net.CallSign, "DB0NET");
+  NameAs(net.City, "Essen");
+  NameAs(net.Prov, "Ruhr");
+  NameAs(net.Country, "DL");
+  NameAs(net.Remarks, "Talk group");
+  net.Ring = 1;
   SettleEveryReference(cp);
 }
 
