@@ -740,9 +740,9 @@ const std::vector<RefUnit>& RefUnitsOf() {
             return k.Unit.Offset == u.Offset && k.Unit.Size == u.Size;
           });
           if (same != out.end())
-            same->Refs |= std::uint64_t{1} << static_cast<int>(row.Id);
+            same->Refs |= RefBit(row.Id);
           else
-            out.push_back({u, std::uint64_t{1} << static_cast<int>(row.Id)});
+            out.push_back({u, RefBit(row.Id)});
         }
       }
     return out;
