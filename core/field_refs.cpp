@@ -404,20 +404,52 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
       HolderRecordsInUse(c, row.Holder, asked);
       std::erase_if(asked, [&](std::uint32_t i) { return skip(row.Holder, i); });
     }
-    for (const std::uint32_t i : asked) {
-      if (!RowHolds(c, row, i)) continue;
-      for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
-        const std::int64_t v = RefValueAt(c, row, i, e);
-        const std::int64_t slot = row.SlotOf(v);
-        // A none value names nothing, now as later. A record of another kind than the row's
-        // is one the reference may not name, which stands only where its row leaves it.
-        if (slot < 0) continue;
-        const Named what = RefTargetInUse(c, row, slot)        ? Named::Record
-                           : RefListInUse(c, row.List, slot) ? Named::Other
-                                                             : Named::Empty;
-        noted_.push_back({static_cast<std::uint8_t>(row.Id), static_cast<std::uint32_t>(i),
-                          static_cast<std::uint16_t>(e), what, v});
-      }
+    for (const std::uint32_t i : asked)
+      if (RowHolds(c, row, i)) NoteRecord(c, row, i, false);
+  }
+}
+
+void RefWatch::NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i, bool kept) {
+  for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
+    const std::int64_t v = RefValueAt(c, row, i, e);
+    const std::int64_t slot = row.SlotOf(v);
+    // A none value names nothing, now as later (a record keeping it is given it as it was). A
+    // record of another kind than the row's is one the reference may not name, which stands
+    // only where its row leaves it.
+    const Named what = slot < 0                          ? Named::Other
+                       : RefTargetInUse(c, row, slot)    ? Named::Record
+                       : RefListInUse(c, row.List, slot) ? Named::Other
+                                                         : Named::Empty;
+    if (slot < 0 && !kept) continue;
+    noted_.push_back({static_cast<std::uint8_t>(row.Id), i, static_cast<std::uint16_t>(e), what, v, kept});
+  }
+}
+
+void RefWatch::NoteKept(const Codeplug& c, const std::function<bool(RefHolder, std::size_t)>& given,
+                        const std::function<bool(const RefRow&)>& carried) {
+  std::array<std::vector<std::uint32_t>, kRefHolderCount> records;
+  std::uint32_t found = 0;  // bit n: the records of RefHolder n are found
+  for (const RefRow& row : ReferenceRows()) {
+    if (row.IsMembers() || carried(row)) continue;
+    std::vector<std::uint32_t>& asked = records[static_cast<std::size_t>(row.Holder)];
+    if ((found & RefHolderBit(row.Holder)) == 0) {
+      found |= RefHolderBit(row.Holder);
+      HolderRecordsInUse(c, row.Holder, asked);
+      std::erase_if(asked, [&](std::uint32_t i) { return !given(row.Holder, i); });
+    }
+    for (const std::uint32_t i : asked)
+      if (RowHolds(c, row, i)) NoteRecord(c, row, i, true);
+  }
+}
+
+std::optional<RefList> HolderOwnList(RefHolder holder) {
+  switch (holder) {
+    case RefHolder::Channels: return RefList::Channels;
+    case RefHolder::QuickCalls: return RefList::QuickCalls;
+    default: {
+      RefList list{};
+      if (ListOfHolder(holder, list)) return list;
+      return std::nullopt;
     }
   }
 }
@@ -496,17 +528,31 @@ void RefWatch::SettleOthers(Codeplug& c, const Follow& follow, std::vector<Taken
   const Codeplug& k = c;
   for (const Noted& n : noted_) {
     const RefRow& row = ReferenceRows()[n.Row];
-    if (row.IsMembers() || !HolderInUse(k, row.Holder, n.Record)) continue;
-    if (RefValueAt(k, row, n.Record, n.Entry) != n.Value) continue;
-    if (const std::optional<std::int64_t> now = Found(k, follow, n)) {
-      // The record's counterpart (or the empty slot): nothing is listed.
-      if (*now != n.Value) SetRefValueAt(c, row, n.Record, n.Entry, *now);
+    if (row.IsMembers()) continue;
+    // The record the reference stands in now: a record the import gave anew where the import
+    // put it, given the reference as it was.
+    std::int64_t record = n.Record;
+    if (n.Kept) {
+      if (const std::optional<RefList> own = HolderOwnList(row.Holder)) record = follow(*own, n.Record);
+      if (record < 0 || static_cast<std::size_t>(record) >= HolderRecords(k, row.Holder)) continue;
+    }
+    const auto i = static_cast<std::size_t>(record);
+    if (!HolderInUse(k, row.Holder, i)) continue;
+    if (n.Kept) {
+      if (!RowHolds(k, row, i)) continue;
+      if (RefValueAt(k, row, i, n.Entry) != n.Value) SetRefValueAt(c, row, i, n.Entry, n.Value);
+    } else if (RefValueAt(k, row, i, n.Entry) != n.Value) {
       continue;
     }
-    const std::int64_t to = GoneValue(k, row, n.Record, n.Entry);
+    if (const std::optional<std::int64_t> now = Found(k, follow, n)) {
+      // The record's counterpart (or the empty slot): nothing is listed.
+      if (*now != n.Value) SetRefValueAt(c, row, i, n.Entry, *now);
+      continue;
+    }
+    const std::int64_t to = GoneValue(k, row, i, n.Entry);
     if (to == n.Value) continue;
-    SetRefValueAt(c, row, n.Record, n.Entry, to);
-    changed.push_back({RefusedField{FieldAt(k, row, n.Record, n.Entry), row.Spot.Size}, NumberText(n.Value),
+    SetRefValueAt(c, row, i, n.Entry, to);
+    changed.push_back({RefusedField{FieldAt(k, row, i, n.Entry), row.Spot.Size}, NumberText(n.Value),
                        NumberText(to), {}});
   }
 }
@@ -934,6 +980,7 @@ bool RefWatch::AllStand(const Codeplug& c) const {
   for (std::size_t k = 0; k < noted_.size(); ++k) {
     const Noted& n = noted_[k];
     const RefRow& row = ReferenceRows()[n.Row];
+    if (n.Kept) continue;
     if (n.Record >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, n.Record)) continue;
     if (row.IsMembers() || row.AmongMembers) {
       // Its members moved up where one left: the list asked whole, once.

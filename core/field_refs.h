@@ -271,6 +271,14 @@ class RefWatch {
   // references are read again anyway: those of a list imported) to the lists `lists` (bit n:
   // RefList n) and to the lists whose records leave use with the members those name.
   void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip);
+  // Notes besides, of each record the import gives anew (`given(holder, i)`: a record of a list
+  // imported, in use), the references of every row that is no member list and whose field the
+  // record's file does not carry (`carried(row)` false), whichever list they name: the record
+  // keeps them, wherever the import puts it (`Follow` of the list the holder's records are, its
+  // number where they are none), each following its record as the references noted above. The
+  // member lists are carried by every file that gives their records.
+  void NoteKept(const Codeplug& c, const std::function<bool(RefHolder, std::size_t)>& given,
+                const std::function<bool(const RefRow&)>& carried);
   // After the lists were replaced: each noted member follows its record; a member without a
   // counterpart, or naming an empty slot the import filled, leaves its list (those after it
   // move up), and a list left without members leaves use. Every change but a member following
@@ -280,14 +288,16 @@ class RefWatch {
   // reference to such a list finds it out of use.
   void SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed);
   // Each other noted reference follows its record, or takes what its row gives, noted in
-  // `changed` as above.
+  // `changed` as above. A reference noted kept (NoteKept) is written into its record where the
+  // import put it, over what the import gave there.
   void SettleOthers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed);
   bool Empty() const { return noted_.empty(); }
   // The holders of the references noted: what the settling may write.
   std::vector<RefHolder> Holders() const;
   // Whether every reference noted may stand as the settling left it (RefStands): a member
   // list and a work channel asked whole, a reference that names a record it may name in use
-  // without more.
+  // without more. The references noted kept stand in records the import wrote, which the
+  // caller asks whole.
   bool AllStand(const Codeplug& c) const;
 
  private:
@@ -303,13 +313,20 @@ class RefWatch {
     std::uint16_t Entry;
     Named What;
     std::int64_t Value;
+    bool Kept = false;  // of a record the import gave anew (NoteKept)
   };
+  // Notes the references of record `i` of row `row` in `c` (the entries its count covers).
+  void NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i, bool kept);
   // The value the noted reference takes now: the value of its record's counterpart, or of its
   // empty slot while that stays empty; nothing when it is settled.
   std::optional<std::int64_t> Found(const Codeplug& c, const Follow& follow, const Noted& n) const;
 
   std::vector<Noted> noted_;
 };
+
+// The list whose records a holder's records are (a channel's references are a channel's);
+// nothing for the holders no list names (the zone bars, the hot keys, the settings).
+std::optional<RefList> HolderOwnList(RefHolder holder);
 
 // The bit of a list for RefWatch::Note.
 constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -111,27 +112,37 @@ void AppendBeside(std::string& out, std::int64_t v) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
+// The fields of the column maps that the readers compare beside a name, where the file has
+// their columns: a contact's call type (and in the same-name mode its radio ID), a channel's
+// transmit frequency (and its receive frequency, a column every channel file has).
+constexpr std::int16_t kContactIdField = 1, kContactCallTypeField = 8, kChannelTxField = 3;
+
 // The key by which the lists' files name a record and their readers find it: a channel by its
 // name, and in the same-name mode by its receive and transmit frequencies too; a contact by its
 // name and call type, and in the same-name mode by its radio ID too; a radio ID, zone, scan
 // list, group list, roaming channel or zone and an AM channel by its name; an FM channel and an
-// auto-repeater offset by the frequency its file writes. The other lists name their records by
-// number (false). `name`: the record's name as its line gave it, where the import renamed it.
-bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, const CpText* name, RecordKeys& key) {
+// auto-repeater offset by the frequency its file writes. What the file of `part` has no column
+// for is no part of the key. The other lists name their records by number (false). `name`: the
+// record's name as its line gave it, where the record holds another (NameAsGiven).
+bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, const CpText* name, const CsvListPart& part,
+               RecordKeys& key) {
   const auto held = [name](const auto& field) { return name ? CpView(*name) : field.View(); };
   switch (list) {
     case RefList::Channels: {
       const ChannelData& ch = c.Channels.Head()[slot];
       std::string beside;
       if (slot >= kMemoryChannelCount) AppendBeside(beside, 1);
-      if (SameNameOn()) beside += '\x1f' + FormatFre(ch.RX_Fre) + '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
+      if (SameNameOn()) {
+        beside += '\x1f' + FormatFre(ch.RX_Fre);
+        if (part.FileCarries(kChannelTxField)) beside += '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
+      }
       return NamedKey(held(ch.Name), key, beside);
     }
     case RefList::Contacts: {
       const Contacts& ct = c.Contacts.Head()[slot];
       std::string beside;  // short enough to stay in the string's own room
-      AppendBeside(beside, ct.Call_Type);
-      if (SameNameOn()) AppendBeside(beside, ct.Code);
+      if (part.FileCarries(kContactCallTypeField)) AppendBeside(beside, ct.Call_Type);
+      if (SameNameOn() && part.FileCarries(kContactIdField)) AppendBeside(beside, ct.Code);
       return NamedKey(held(ct.Name), key, beside);
     }
     case RefList::RadioIds: return NamedKey(held(c.SelfCode.Head()[slot].Name), key);
@@ -172,62 +183,46 @@ bool KeyedList(RefList list) {
   }
 }
 
-// Whether the records list k's file names again keep what it does not carry. The DMR ID list's
-// file carries every field of its records but the friend mark, which the list keeps itself, and
-// no other list names them: its half million records are not kept twice.
-bool KeepsUncarried(int k) { return k != kListDmrIds; }
+class ListMatch;
 
-// What tells records of one key apart: a channel its frequencies and a contact its radio ID
-// (what the same-name mode compares), a record of another list what its file says of it. The
-// first two are the record's own numbers (OwnContent), written only where records of one key
-// meet; the texts of another list's record depend on the records it names, and are made in the
-// codeplug they describe.
-struct OwnContent {
-  double Rx = 0, Offset = 0;
-  std::int64_t Whole = 0;  // a channel's duplex, a contact's radio ID
+// The lists an apply finds again, by RefList: the lists whose file names their records by a key.
+struct Matches {
+  std::array<std::unique_ptr<ListMatch>, kRefListCount> Lists;
+  std::uint32_t Replaced = 0;  // bit n: RefList n is replaced by the import
+  ListMatch* Of(RefList list) const { return Lists[static_cast<std::size_t>(list)].get(); }
 };
-bool HasOwnContent(RefList list) { return list == RefList::Channels || list == RefList::Contacts; }
-OwnContent OwnContentOf(const Codeplug& c, RefList list, std::size_t slot) {
-  if (list == RefList::Contacts) return {0, 0, c.Contacts.Head()[slot].Code};
-  const ChannelData& ch = c.Channels.Head()[slot];
-  return {ch.RX_Fre, ch.Offset_Fre, ch.Dup};
-}
-void OwnContentText(RefList list, const OwnContent& v, std::string& out) {
-  out.clear();
-  if (list == RefList::Contacts) return AppendBeside(out, v.Whole);
-  out = FormatFre(v.Rx) + '\x1f' + GetTxFre(v.Rx, static_cast<std::int16_t>(v.Whole), v.Offset);
-}
-void RecordContent(const Codeplug& c, RefList list, std::size_t slot, const CsvListPart& part, std::string& out) {
-  if (HasOwnContent(list)) return OwnContentText(list, OwnContentOf(c, list, slot), out);
-  out.clear();
-  part.CarriedText(c, slot, out);
+
+// Appends a tag and a whole number: how the pairing writes what a reference names.
+void AppendToken(std::string& out, char tag, std::int64_t v) {
+  char digits[24];
+  out.push_back(tag);
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  out.push_back(',');
 }
 
 // The records of a list the import replaces, found again: each record in use before is paired
-// with the record in use after that its file gave for it, by key and, among records of one key,
-// by what they hold. The exact key comes before the loose one (a name that lost a blank at an
-// end in a spreadsheet); the place among the records of a key decides only among records
-// holding the same, and last among those of a key whose content the user changed.
+// with the record in use after that its file's line names. A line names the record that
+// (1) bears its name (the exact name as the record held it and the line gave it before the name
+// a cell reads, without the blanks at its ends that a spreadsheet loses) and holds the same in
+// every cell the file carries, a reference cell by the record it names; then (2) among the
+// records of that name not yet paired, the record that stood at the line's own number (a file
+// keeps a line's number unless the user numbers the lines anew); then (3) the next of that name
+// in the order of both. Only a record left without a line is gone. What records hold is asked
+// only of keys that several records bear before or after: where one record before and one after
+// bear a key, they are each other's whatever they hold.
 class ListMatch {
  public:
   // Before anything is copied: the records in use of list `list`, whose file is list `part`'s,
   // among its entries that count (`before`, CountingEntries of `c`). `after` holds the entries
-  // that count as the import leaves the list by the time the records are first asked for.
+  // that count as the import leaves the list by the time the records are first asked for;
+  // `all` the other lists found again, whose records a reference names.
   ListMatch(const Codeplug& c, RefList list, const CsvListPart& part, std::span<const std::size_t> before,
-            const std::vector<std::size_t>& after)
-      : list_(list), part_(part), after_(after) {
-    const CsvTextScope texts;  // each language text of the columns looked up once
+            const std::vector<std::size_t>& after, const Matches& all)
+      : list_(list), part_(part), after_(after), all_(all) {
     RecordKeys key;
-    EachInUse(c, before, [&](std::size_t s) {
-      if (!RecordKey(c, list, s, nullptr, key)) return;
-      old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
-      // A record's own numbers are kept to be written where records of its key meet; the texts
-      // of another list's record are made while the codeplug they describe stands.
-      if (HasOwnContent(list))
-        old_.Own.push_back(OwnContentOf(c, list, s));
-      else
-        RecordContent(c, list, s, part, old_.Content.emplace_back());
-    });
+    for (const std::size_t s : before)
+      if (RefListInUse(c, list_, static_cast<std::int64_t>(s)) && RecordKey(c, list, s, nullptr, part_, key))
+        old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
   }
   // Where record `slot` (in use before) stands now; -1 without a counterpart. The records as
   // the import leaves them are paired when first asked for. A record without a key (an offset
@@ -245,12 +240,33 @@ class ListMatch {
     return new_.Other[static_cast<std::size_t>(i)];
   }
 
+  // What a reference of a record being paired names, the same before and after the import:
+  // none (its value), a slot that holds no record (its number: a reference to nothing), or a
+  // record: in a list the import did not replace its slot, in a list replaced the slot of its
+  // counterpart after the import (or gone), and while that list is itself being paired (the
+  // channels' scan lists name channels) the record's key.
+  static void Token(const Codeplug& c, const Matches& all, const RefRow& row, std::int64_t v, bool before,
+                    std::string& out) {
+    const std::int64_t slot = row.SlotOf(v);
+    if (slot < 0) return AppendToken(out, 'n', v);
+    ListMatch* m = (all.Replaced & RefListBit(row.List)) != 0 ? all.Of(row.List) : nullptr;
+    if (!m) return AppendToken(out, 's', slot);
+    m->Pair(c);
+    const Side& side = before ? m->old_ : m->new_;
+    const std::int64_t i = side.IndexOf(slot);
+    if (i < 0) return AppendToken(out, 'e', slot);
+    if (m->pairing_) return AppendToken(out, 'k', side.Exact[static_cast<std::size_t>(i)]);
+    if (!before) return AppendToken(out, 's', slot);
+    const std::int64_t now = side.Other[static_cast<std::size_t>(i)];
+    return now < 0 ? AppendToken(out, 'g', 0) : AppendToken(out, 's', now);
+  }
+
  private:
   struct Side {
     std::vector<std::int64_t> Slot;   // ascending
     std::vector<std::int32_t> Exact, Loose;
-    std::vector<std::string> Content;
-    std::vector<OwnContent> Own;      // before the import, of a list whose content is the record's own
+    std::vector<std::string> Content;   // what the file says of each, made where it decides
+    std::vector<std::int32_t> Says;     // the number of its Content among both sides'; -1 not made
     std::vector<std::int64_t> Other;  // the slot paired with, -1 none
     void Add(std::int64_t slot, std::int32_t exact, std::int32_t loose) {
       Slot.push_back(slot);
@@ -261,104 +277,134 @@ class ListMatch {
       const auto it = std::lower_bound(Slot.begin(), Slot.end(), slot);
       return it != Slot.end() && *it == slot ? it - Slot.begin() : -1;
     }
+    bool Paired(std::size_t i) const { return Other[i] >= 0; }
   };
-  // Calls f(slot) for each record in use of the list among its entries that count, in slot
-  // order.
-  template <class F>
-  void EachInUse(const Codeplug& c, std::span<const std::size_t> counting, F f) const {
-    for (const std::size_t s : counting)
-      if (RefListInUse(c, list_, static_cast<std::int64_t>(s))) f(s);
-  }
   std::int32_t Id(const std::string& key) {
     return keys_.try_emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
   }
+  // What the file says of record i of a side (PairingText), made once, by its number among
+  // the contents of both sides: equal numbers, equal contents.
+  std::int32_t Content(const Codeplug& c, Side& side, std::size_t i, bool before) {
+    if (side.Says[i] < 0) {
+      const CsvListPart::RefToken token = [&](const RefRow& row, std::int64_t v, std::string& out) {
+        Token(c, all_, row, v, before, out);
+      };
+      std::string& text = side.Content[i];
+      if (!part_.PairingText(c, static_cast<std::size_t>(side.Slot[i]), before, token, text))
+        text.assign(1, '\x1e').append(std::to_string(i)).push_back(before ? 'b' : 'a');
+      // The texts stay where they are (each side's are made room for once): looked up in place.
+      side.Says[i] = says_.try_emplace(std::string_view(text), static_cast<std::int32_t>(says_.size())).first->second;
+    }
+    return side.Says[i];
+  }
+  void Link(std::size_t o, std::size_t n) {
+    old_.Other[o] = new_.Slot[n];
+    new_.Other[n] = old_.Slot[o];
+  }
+
+  // The records after the import of one group (a key, or a key and what they hold), in slot
+  // order, each handed out from the front: a record once paired is never offered again, so a
+  // pass costs each record once, whatever number of records share a key.
+  struct Bearers {
+    std::vector<std::size_t> Records;
+    std::size_t Next = 0;
+    std::int64_t First(const Side& side) {
+      while (Next < Records.size() && side.Paired(Records[Next])) ++Next;
+      return Next < Records.size() ? static_cast<std::int64_t>(Records[Next]) : -1;
+    }
+  };
+
   void Pair(const Codeplug& c) {
-    if (paired_) return;
-    paired_ = true;
+    if (paired_ || pairing_) return;
+    pairing_ = true;
     const CsvTextScope texts;
     RecordKeys key;
-    EachInUse(c, after_, [&](std::size_t s) {
-      if (RecordKey(c, list_, s, part_.NameBeforeRename(s), key))
+    for (const std::size_t s : after_)
+      if (RefListInUse(c, list_, static_cast<std::int64_t>(s)) &&
+          RecordKey(c, list_, s, part_.NameAsGiven(s), part_, key))
         new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
-    });
-    new_.Content.resize(new_.Slot.size());
-    std::vector<bool> known(new_.Slot.size(), false);
-    const auto content = [&](std::size_t i) -> const std::string& {
-      if (!known[i]) {
-        RecordContent(c, list_, static_cast<std::size_t>(new_.Slot[i]), part_, new_.Content[i]);
-        known[i] = true;
-      }
-      return new_.Content[i];
-    };
-    if (!old_.Own.empty()) old_.Content.resize(old_.Slot.size());
-    std::vector<bool> oldKnown(old_.Own.size(), false);
-    const auto oldContent = [&](std::size_t o) -> const std::string& {
-      if (o < oldKnown.size() && !oldKnown[o]) {
-        OwnContentText(list_, old_.Own[o], old_.Content[o]);
-        oldKnown[o] = true;
-      }
-      return old_.Content[o];
-    };
-    // What records hold decides only among records of one key (as the cells read it): where
-    // one record before and one after bear a key, they are each other's whatever they hold,
-    // and neither is written.
-    std::unordered_map<std::int32_t, std::pair<std::uint32_t, std::uint32_t>> bearers;  // before, after
-    for (const std::int32_t k : old_.Loose) ++bearers[k].first;
-    for (const std::int32_t k : new_.Loose) ++bearers[k].second;
-    const auto contentDecides = [&](std::size_t o) {
-      const auto& [before, after] = bearers[old_.Loose[o]];
-      return before > 1 || after > 1;
-    };
-    old_.Other.assign(old_.Slot.size(), -1);
-    new_.Other.assign(new_.Slot.size(), -1);
-    // The records after the import by key, in slot order, each handed out from the front: a
-    // record once paired is never offered again, so a pass costs each record once, whatever
-    // number of records share a key.
-    struct Bearers {
-      std::vector<std::size_t> Records;
-      std::size_t Next = 0;
-      std::int64_t First(const std::vector<std::int64_t>& paired) {
-        while (Next < Records.size() && paired[Records[Next]] >= 0) ++Next;
-        return Next < Records.size() ? static_cast<std::int64_t>(Records[Next]) : -1;
-      }
-    };
+    for (Side* side : {&old_, &new_}) {
+      side->Content.resize(side->Slot.size());
+      side->Says.assign(side->Slot.size(), -1);
+      side->Other.assign(side->Slot.size(), -1);
+    }
+    // The records of each key after the import, in slot order, by the exact and the loose key.
     std::array<std::unordered_map<std::int32_t, Bearers>, 2> after;
     for (std::size_t i = 0; i < new_.Slot.size(); ++i) {
       after[0][new_.Exact[i]].Records.push_back(i);
       after[1][new_.Loose[i]].Records.push_back(i);
     }
-    // Where what records hold decides, the bearers of a key by what they hold, made when the key
-    // is first met in such a pass.
-    std::array<std::unordered_map<std::int32_t, std::unordered_map<std::string, Bearers>>, 2> byContent;
-    for (const bool matchContent : {true, false})
-      for (const int loose : {0, 1})
-        for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
-          if (old_.Other[o] >= 0) continue;
-          const std::int32_t key = loose ? old_.Loose[o] : old_.Exact[o];
-          const auto it = after[loose].find(key);
-          if (it == after[loose].end()) continue;
-          Bearers* from = &it->second;
-          if (matchContent && contentDecides(o)) {
-            const auto [groups, made] = byContent[loose].try_emplace(key);
-            if (made)
-              for (const std::size_t n : it->second.Records) groups->second[content(n)].Records.push_back(n);
-            const auto same = groups->second.find(oldContent(o));
-            if (same == groups->second.end()) continue;
-            from = &same->second;
-          }
-          const std::int64_t n = from->First(new_.Other);
-          if (n < 0) continue;
-          old_.Other[o] = new_.Slot[static_cast<std::size_t>(n)];
-          new_.Other[static_cast<std::size_t>(n)] = old_.Slot[o];
-        }
+    const auto keyOf = [&](const Side& side, std::size_t i, int loose) {
+      return loose ? side.Loose[i] : side.Exact[i];
+    };
+    // A key one record bears on each side: those two, whatever they hold.
+    std::unordered_map<std::int32_t, std::uint32_t> before;
+    for (const std::int32_t k : old_.Loose) ++before[k];
+    for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
+      const Bearers& b = after[1][old_.Loose[o]];
+      if (before[old_.Loose[o]] == 1 && b.Records.size() == 1) Link(o, b.Records.front());
+    }
+    // The record after the import at the slot where record o stood, of its key; -1 none.
+    const auto atOwnNumber = [&](std::size_t o, int loose) -> std::int64_t {
+      const std::int64_t n = new_.IndexOf(old_.Slot[o]);
+      if (n < 0 || new_.Paired(static_cast<std::size_t>(n)) ||
+          keyOf(new_, static_cast<std::size_t>(n), loose) != keyOf(old_, o, loose))
+        return -1;
+      return n;
+    };
+    // (1) Bearing the name and holding the same: the record at the line's own number first,
+    // then the order; the exact name before the loose one. The records of a key by what they
+    // hold are grouped when the key is first met.
+    const auto group = [](std::int32_t k, std::int32_t says) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) << 32 | static_cast<std::uint32_t>(says);
+    };
+    for (const int loose : {0, 1}) {
+      for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
+        if (old_.Paired(o)) continue;
+        const std::int64_t n = atOwnNumber(o, loose);
+        if (n >= 0 && Content(c, new_, static_cast<std::size_t>(n), false) == Content(c, old_, o, true))
+          Link(o, static_cast<std::size_t>(n));
+      }
+      std::unordered_map<std::uint64_t, Bearers> byContent;
+      std::unordered_set<std::int32_t> grouped;
+      for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
+        if (old_.Paired(o)) continue;
+        const std::int32_t k = keyOf(old_, o, loose);
+        const auto it = after[loose].find(k);
+        if (it == after[loose].end() || it->second.First(new_) < 0) continue;
+        if (grouped.insert(k).second)
+          for (const std::size_t n : it->second.Records)
+            if (!new_.Paired(n)) byContent[group(k, Content(c, new_, n, false))].Records.push_back(n);
+        const auto same = byContent.find(group(k, Content(c, old_, o, true)));
+        if (same == byContent.end()) continue;
+        if (const std::int64_t n = same->second.First(new_); n >= 0) Link(o, static_cast<std::size_t>(n));
+      }
+    }
+    // (2) Of that name, at the line's own number; (3) of that name, in order.
+    for (const int loose : {0, 1})
+      for (std::size_t o = 0; o < old_.Slot.size(); ++o)
+        if (const std::int64_t n = old_.Paired(o) ? -1 : atOwnNumber(o, loose); n >= 0)
+          Link(o, static_cast<std::size_t>(n));
+    for (const int loose : {0, 1})
+      for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
+        if (old_.Paired(o)) continue;
+        const auto it = after[loose].find(keyOf(old_, o, loose));
+        if (it == after[loose].end()) continue;
+        if (const std::int64_t n = it->second.First(new_); n >= 0) Link(o, static_cast<std::size_t>(n));
+      }
+    pairing_ = false;
+    paired_ = true;
   }
 
   RefList list_;
   const CsvListPart& part_;
   const std::vector<std::size_t>& after_;
+  const Matches& all_;
   std::unordered_map<std::string, std::int32_t> keys_;
+  std::unordered_map<std::string_view, std::int32_t> says_;  // the contents made, over both sides' texts
   Side old_, new_;
   bool paired_ = false;
+  bool pairing_ = false;  // being paired: a reference to the list is told by its record's key
 };
 
 // Whether every reference of the records the import wrote or settled may stand: those of the
@@ -421,39 +467,55 @@ bool ApplyImport() {
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
     Codeplug& live = Live();
     // The references that the import does not read again (those of the lists not imported,
-    // and of the settings) follow their records by key into the lists it replaces; only those
-    // whose record has no counterpart there are settled. The records of the lists replaced
-    // are found again by the same keys, and those the files name again keep what the files do
-    // not carry.
-    std::uint32_t replaced = 0;
+    // and of the settings) follow their records into the lists it replaces; only those whose
+    // record has no counterpart there are settled. The records of the lists replaced are found
+    // again by what their files say of them, and those the files name again keep what the files
+    // do not carry, their references among it.
+    const auto keeps = [&](int k) {
+      const CsvListPart* p = k >= 0 ? CsvListOf(k) : nullptr;
+      return p && flagged(k) && p->KeepsUncarried();
+    };
     // The entries of each list imported that count, before the copy (`before`) and as the
     // passes leave them (`counting`): each list's records scanned once for each.
     std::array<std::vector<std::size_t>, kListNoCount> before, counting;
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
+      if (keeps(k)) {
+        CsvListPart* p = CsvListOf(k);
         p->CountingEntries(live, before[static_cast<std::size_t>(k)]);
-    std::array<std::unique_ptr<ListMatch>, kRefListCount> matches;
+        p->NoteBefore(live, before[static_cast<std::size_t>(k)]);
+      }
+    Matches matches;
     for (int l = 0; l < kRefListCount; ++l) {
       const auto list = static_cast<RefList>(l);
       const int k = FileListOf(list);
       if (!flagged(k)) continue;
-      replaced |= RefListBit(list);
-      if (!KeyedList(list)) continue;
-      matches[static_cast<std::size_t>(l)] = std::make_unique<ListMatch>(
-          live, list, *CsvListOf(k), before[static_cast<std::size_t>(k)], counting[static_cast<std::size_t>(k)]);
+      matches.Replaced |= RefListBit(list);
+      if (!KeyedList(list) || !keeps(k)) continue;
+      matches.Lists[static_cast<std::size_t>(l)] =
+          std::make_unique<ListMatch>(live, list, *CsvListOf(k), before[static_cast<std::size_t>(k)],
+                                      counting[static_cast<std::size_t>(k)], matches);
     }
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
-        p->NoteBefore(live, before[static_cast<std::size_t>(k)]);
     const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
-      ListMatch* m = matches[static_cast<std::size_t>(list)].get();
+      ListMatch* m = matches.Of(list);
       return m ? m->NewOf(Live(), slot) : slot;
     };
     RefWatch watch;
-    watch.Note(live, replaced, [&](RefHolder holder, std::size_t i) {
+    watch.Note(live, matches.Replaced, [&](RefHolder holder, std::size_t i) {
       const int k = FileListOf(holder);
       return flagged(k) && CsvListOf(k)->GivesRecord(i);
     });
+    // A record the file gives anew keeps each reference its file does not carry, following its
+    // record as those of the lists not imported.
+    watch.NoteKept(
+        live,
+        [&](RefHolder holder, std::size_t i) {
+          const int k = FileListOf(holder);
+          return keeps(k) && CsvListOf(k)->GivesRecord(i);
+        },
+        [&](const RefRow& row) {
+          const int k = FileListOf(row.Holder);
+          return !keeps(k) || CsvListOf(k)->CarriesRef(row.Id);
+        });
     for (const RefHolder holder : watch.Holders()) KeepHolder(kept, holder);
 
     for (int k = 0; k < kListNoCount; ++k)
@@ -463,30 +525,41 @@ bool ApplyImport() {
     // The lists whose entries fall out of use without members settle first: every other
     // list then finds its references among the entries as the import leaves them, so a
     // reference to an entry that ends unused finds none (and is listed), and the same import
-    // made again finds the same.
+    // made again finds the same. What the other lists' files name is found before as well, for
+    // finding their records again by the records they name.
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->FindRefsEarly(live);
     // From here on the records of the lists imported keep their use: the other lists' references
     // are found and settled without taking any of them out of use (the watch settles the lists not
-    // imported), and the keeping changes no use flag. Their entries that count are found once, for
-    // finding the records again, keeping what the files do not carry and the stand check.
+    // imported), and the keeping changes no use flag. The entries that count of a list whose
+    // records are found again by key, or that holds references, are found once, for finding the
+    // records again, keeping what the files do not carry and the stand check (a list numbered by
+    // its lines keeps only records that counted before: the half million DMR IDs are not scanned).
+    std::uint32_t holding = 0;  // bit k: list k holds references
+    for (int h = 0; h < kRefHolderCount; ++h)
+      if (const int k = FileListOf(static_cast<RefHolder>(h)); k >= 0) holding |= std::uint32_t{1} << k;
+    const auto matchOf = [&](int k) -> ListMatch* {
+      for (int l = 0; l < kRefListCount; ++l)
+        if (FileListOf(static_cast<RefList>(l)) == k) return matches.Of(static_cast<RefList>(l));
+      return nullptr;
+    };
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && KeepsUncarried(k))
-        p->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
-    watch.SettleMembers(live, follow, settled);
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
-    watch.SettleOthers(live, follow, settled);
+      if (keeps(k) && (matchOf(k) || (holding & (std::uint32_t{1} << k)) != 0))
+        CsvListOf(k)->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
     // Each record the files name again keeps what they do not carry: the record a list with
-    // keys found again, the record of the same number in any other list.
+    // keys found again, the record of the same number in any other list. Before any reference
+    // follows its record: a record's kind that its file does not carry (a contact's call type)
+    // decides which references may name it, and a hot key's target kind which list its target is.
     for (int k = 0; k < kListNoCount; ++k) {
+      // A list without records before the import has nothing to keep.
+      if (!keeps(k) || before[static_cast<std::size_t>(k)].empty()) continue;
       CsvListPart* p = CsvListOf(k);
-      if (!p || !flagged(k) || !KeepsUncarried(k)) continue;
-      ListMatch* m = nullptr;
-      for (int l = 0; l < kRefListCount && !m; ++l)
-        if (FileListOf(static_cast<RefList>(l)) == k) m = matches[static_cast<std::size_t>(l)].get();
+      ListMatch* m = matchOf(k);
       const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
-      p->KeepUncarried(live, counting[static_cast<std::size_t>(k)], [&](std::size_t entry) -> std::int64_t {
+      const auto& candidates = m ? counting[static_cast<std::size_t>(k)] : before[static_cast<std::size_t>(k)];
+      p->KeepUncarried(live, candidates, [&](std::size_t entry) -> std::int64_t {
         if (m) return m->OldOf(live, static_cast<std::int64_t>(entry));
         const std::int64_t recordNo = p->RecordNoOf(entry);
         const bool given = recordNo >= 0 && recordNo < static_cast<std::int64_t>(lines.size()) &&
@@ -494,6 +567,10 @@ bool ApplyImport() {
         return given ? static_cast<std::int64_t>(entry) : -1;
       });
     }
+    watch.SettleMembers(live, follow, settled);
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
+    watch.SettleOthers(live, follow, settled);
     // What the import leaves that may not stand is taken and listed as an open takes it: an
     // imported key naming a text not in use, a setting that must name a record in use whose
     // slot the import left unused. Only then does the write take what the import made.

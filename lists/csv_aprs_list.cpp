@@ -64,11 +64,17 @@ CsvColumn<A> Named(CsvColumn<A> c, std::string_view fixed, std::string suffix = 
   return c;
 }
 
+// A column naming the channel of a report entry.
+CsvColumn<A> ReportChannel(CsvColumn<A> c) {
+  c.Names = RefBit(Ref::AprsReportChannel);
+  return c;
+}
+
 // The digital report entries: channel, slot, talk group and call type of each.
 template <std::size_t... I>
 void AddReports(std::vector<CsvColumn<A>>& c, std::index_sequence<I...>) {
-  (..., (c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpChan[I]; }, kTwoBytes>(), "channel",
-                           std::to_string(I + 1))),
+  (..., (c.push_back(ReportChannel(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpChan[I]; }, kTwoBytes>(),
+                                         "channel", std::to_string(I + 1)))),
          c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiAprsSlot[I]; }>(), "slot",
                            std::to_string(I + 1))),
          c.push_back(Named(NumberColumn<[](auto& r) -> auto& { return r.DigiUpId1[I]; }, kTalkGroup>(), "Aprs Tg",

@@ -101,17 +101,20 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   c[1].Key = 11501;
   c[1].Field = 1;
   c[1].Needed = true;
+  c[1].OwnName = true;
   c[1].Text = [](const GL& r) { return FieldText(r.G_Name); };
   c[1].Read = [](GL& r, std::string_view cell) { return ReadOwnName(r.G_Name, cell); };
   c[2].Key = 11503;
   c[2].Field = 2;
   c[2].Needed = true;  // or the per-member columns, which name the same field
   c[2].Text = &MemberNames;
+  c[2].Names = RefBit(Ref::GroupMembers);
   c[3].Key = 11503;
   c[3].Key2 = 20510;
   c[3].Field = 3;
   c[3].When = CsvWhen::SameName;
   c[3].Text = &MemberIds;
+  c[3].Shows = RefBit(Ref::GroupMembers);
   return c;
 }
 

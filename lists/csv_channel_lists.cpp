@@ -281,6 +281,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   name.Key = 20001;
   name.Field = 1;
   name.Needed = true;
+  name.OwnName = true;
   name.Text = [](const CH& r) { return FieldText(r.Name); };
   name.Read = [](CH& r, std::string_view cell) {
     return ReadNameAndUse(r, r.Name, cell);
@@ -321,15 +322,19 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   };
   c.push_back(txTone);
   c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return ToUtf8(ContactRefText(LookupTables(), r)); }));
+  c.back().Names = RefBit(Ref::ChannelContact);
   c.push_back(RefCol(20025, 20521, 34, [](const CH& r) {
     return GetContactCallTypeText(WrittenContact(LookupTables(), r));
   }));
+  c.back().Shows = RefBit(Ref::ChannelContact);
   CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) {
     return NumberText(GetContactId(WrittenContact(LookupTables(), r)));
   });
   contactId.When = CsvWhen::SameName;
+  contactId.Shows = RefBit(Ref::ChannelContact);
   c.push_back(contactId);
   c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return ToUtf8(RadioIdRefText(LookupTables(), r)); }));
+  c.back().Names = RefBit(Ref::ChannelRadioId);
   CsvColumn<CH> lock;
   lock.Key = 20027;
   lock.Key2 = 20081;
@@ -354,8 +359,11 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(ChoiceCol<&CH::SQLCON, &choices::Squelch>(20028, 12));
   c.push_back(ChoiceCol<&CH::RPGA, &choices::Signalling>(20029, 13));
   c.push_back(CodeCol<&CH::DTMFCode>(20030, 14));
+  c.back().Names = RefBit(Ref::ChannelDtmfCode);
   c.push_back(CodeCol<&CH::RPGRCODE_2T>(20031, 15));
+  c.back().Names = RefBit(Ref::ChannelTwoToneCode);
   c.push_back(CodeCol<&CH::RPGRCODE_5T>(20032, 16));
+  c.back().Names = RefBit(Ref::ChannelFiveToneCode);
   c.push_back(ChoiceCol<&CH::Ptt_ID, &choices::PttId>(20033, 17));
   CsvColumn<CH> cc;
   cc.Key = 20034;
@@ -370,7 +378,9 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   slot.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.Slot, cell, {FieldKind::Slot}); };
   c.push_back(slot);
   c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return ScanListRefText(LookupTables(), r); }));
+  c.back().Names = RefBit(Ref::ChannelScanList);
   c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GroupListRefText(LookupTables(), r); }));
+  c.back().Names = RefBit(Ref::ChannelGroupList);
   c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
   // TDMA on, off, or 2 (which has no word) as its number. An older file wrote 2 with the off
@@ -416,6 +426,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   };
   c.push_back(custom);
   c.push_back(NumberCol<&CH::R2ToneDecGroup>(20150, 33));
+  c.back().Names = RefBit(Ref::ChannelTwoToneDecode);
   c.push_back(ChoiceCol<&CH::link_measure, &choices::OnOff>(20049, 35));
   c.push_back(ChoiceCol<&CH::simplex, &choices::OnOff>(19900, 36));
   c.push_back(ChoiceCol<&CH::BS_Mode, &choices::OnOff>(20044, 37));
@@ -457,6 +468,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   };
   c.push_back(offEx);
   c.push_back(RefCol(20155, 0, 43, [](const CH& r) { return RoamZoneRefText(LookupTables(), r); }));
+  c.back().Names = RefBit(Ref::ChannelRoamZone);
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
   // The item also sets the simplex and TDMA flags it stands for, once the record is read
@@ -684,6 +696,20 @@ class ChannelPart : public CsvRecordsPart<CH> {
   void ResolveListRefs(Codeplug& c) override {
     if (!imported_) return;
     imported_ = false;
+    FindRefs(c, true);
+  }
+  // The same before the members of the lists not imported settle, noting nothing: what each
+  // channel names tells channels of one name apart.
+  void FindRefsEarly(Codeplug& c) override {
+    if (imported_) FindRefs(c, false);
+  }
+
+ private:
+  // Finds the references the file gave; `note`: a name that finds nothing is noted.
+  void FindRefs(Codeplug& c, bool note) {
+    const auto missing = [&](std::int32_t recordNo, std::int16_t field, CpView name) {
+      if (note) NoteMissing(recordNo, field, name);
+    };
     const bool sameName = SameNameOn();
     // The contacts of a name, in list order.
     std::unordered_map<std::string, std::vector<std::int32_t>> contacts;
@@ -723,30 +749,31 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (contact < 0) contact = SlotOfRefText(r.Contact, kContactRef);
       // A name that finds nothing is noted, and the channel takes the fallback.
       if (contact < 0) {
-        NoteMissing(recordNo, 9, r.Contact);
+        missing(recordNo, 9, r.Contact);
         contact = firstContact >= 0 ? firstContact : 0;
       }
       ch.Call_ID = contact;
       std::int32_t self = Find(selfCodes, r.RadioId);
       if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
-      if (self < 0) NoteMissing(recordNo, 10, r.RadioId);
+      if (self < 0) missing(recordNo, 10, r.RadioId);
       ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
       std::int32_t scan = Find(scans, r.ScanList);
       if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
-      if (scan < 0) NoteMissing(recordNo, 20, r.ScanList);
+      if (scan < 0) missing(recordNo, 20, r.ScanList);
       ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
       std::int32_t group = Find(groups, r.GroupList);
       if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
-      if (group < 0) NoteMissing(recordNo, 21, r.GroupList);
+      if (group < 0) missing(recordNo, 21, r.GroupList);
       ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       // An empty cell (or the "off" word) is off.
       std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
       if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
-      if (roam < 0) NoteMissing(recordNo, 43, r.RoamZone);
+      if (roam < 0) missing(recordNo, 43, r.RoamZone);
       ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
     }
   }
 
+ public:
   // ---- Duplicate checks: the whole key of a channel in use (name, receive frequency,
   // contact, colour code and slot) as stored, whatever the order of the columns.
   std::vector<ImportConflict> RecordConflicts(std::int32_t recordNo) const override {
@@ -988,22 +1015,34 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
                         return ReadNameAndUse(r, r.ZoneName, cell);
                       }));
   c.back().Needed = true;
+  c.back().OwnName = true;
+  const std::uint64_t members = RefBit(Ref::ZoneMembers), a = RefBit(Ref::ZoneWorkChannelA),
+                      b = RefBit(Ref::ZoneWorkChannelB);
   c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
   c.back().Needed = true;
+  c.back().Names = members;
   // The same-name mode finds members by name and frequencies: a file without them (one
   // written with the mode off) would lose every member.
   c.push_back(Col<ZN>(20202, 99014, 5, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
   c.back().Needed = true;
+  c.back().Shows = members;
   c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.back().Needed = true;
+  c.back().Shows = members;
   c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return WorkChannelText(r.CurWorkCH); }));
+  c.back().Names = a;
   c.push_back(Col<ZN>(20221, 99014, 7, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH); }, nullptr, SN));
+  c.back().Shows = a;
   c.push_back(Col<ZN>(20221, 99015, 8, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH); }, nullptr, SN));
+  c.back().Shows = a;
   c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return WorkChannelText(r.CurWorkCH_Sub); }));
+  c.back().Names = b;
   c.push_back(
       Col<ZN>(20222, 99014, 9, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
+  c.back().Shows = b;
   c.push_back(
       Col<ZN>(20222, 99015, 10, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
+  c.back().Shows = b;
   CsvColumn<ZN> hide = Col<ZN>(0, 0, 11, [](const ZN& r) { return NumberText(r.ZoneHide); },
                                [](ZN& r, std::string_view cell) {
                                  return ReadTestedNumber<std::uint8_t>(r.ZoneHide, cell, r.ZoneHide);
@@ -1248,13 +1287,19 @@ std::vector<CsvColumn<SC>> ScanColumns() {
                         return ReadNameAndUse(r, r.Name, cell);
                       }));
   c.back().Needed = true;
+  c.back().OwnName = true;
+  const std::uint64_t members = RefBit(Ref::ScanMembers), p1 = RefBit(Ref::ScanPriority1),
+                      p2 = RefBit(Ref::ScanPriority2);
   c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));
   c.back().Needed = true;
+  c.back().Names = members;
   c.push_back(Col<SC>(20303, 99014, 12, [](const SC& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
   c.back().Needed = true;  // as the zones' member frequencies
+  c.back().Shows = members;
   c.push_back(
       Col<SC>(20303, 99015, 13, [](const SC& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.back().Needed = true;
+  c.back().Shows = members;
   c.push_back(Col<SC>(2402, 0, 3, [](const SC& r) { return CsvLangText(r.ScanSet.Scn_Mode == 1 ? 2431 : 2430); },
                       [](SC& r, std::string_view cell) {
                         int i = 0;
@@ -1274,11 +1319,17 @@ std::vector<CsvColumn<SC>> ScanColumns() {
     return ValueError::None;
   }));
   c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH1); }));
+  c.back().Names = p1;
   c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
+  c.back().Shows = p1;
   c.push_back(Col<SC>(2404, 99015, 15, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, false); }, nullptr, SN));
+  c.back().Shows = p1;
   c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH2); }));
+  c.back().Names = p2;
   c.push_back(Col<SC>(2405, 99014, 16, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, true); }, nullptr, SN));
+  c.back().Shows = p2;
   c.push_back(Col<SC>(2405, 99015, 17, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, false); }, nullptr, SN));
+  c.back().Shows = p2;
   c.push_back(Col<SC>(2406, 0, 7, [](const SC& r) { return RevertText(r.ScanSet.Scn_RevertCh); },
                       [](SC& r, std::string_view cell) {
                         const std::string t = TrimNull(cell);

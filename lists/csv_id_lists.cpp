@@ -33,6 +33,7 @@ std::vector<CsvColumn<R1>> RadioIdColumns() {
   c[2].Field = 2;
   c[2].Text = [](const R1& r) { return FieldText(r.Name); };
   c[2].Read = [](R1& r, std::string_view cell) { return ReadOwnName(r.Name, cell); };
+  c[2].OwnName = true;
   return c;
 }
 
@@ -67,15 +68,17 @@ std::string RingText(const RC& r) {
   if (r.Ring == 2) return CsvLangText(r.MyFriend != 0 ? 20558 : 20557);
   return CsvLangText(20553);
 }
-// The ring of a cell; the DMR ID list reads the friend's text as no ring. An empty cell is
-// no ring; any other text is none of the column's words.
-ValueError RingOf(std::string_view cell, bool friendText, std::int16_t& ring) {
+// The ring of a cell. The friend's online alert is the online alert in both lists, as both
+// write it for a friend whose ring is the online alert (the DMR ID list's own file brings back
+// every friend's alert). An empty cell is no ring; any other text is none of the column's
+// words.
+ValueError RingOf(std::string_view cell, std::int16_t& ring) {
   const std::string_view t = TrimNullView(cell);
   if (IsCleanedCsvLangText(t, 20554)) {
     ring = 1;
-  } else if (IsCleanedCsvLangText(t, 20557) || t == "Online Tips" || (friendText && IsCleanedCsvLangText(t, 20558))) {
+  } else if (IsCleanedCsvLangText(t, 20557) || t == "Online Tips" || IsCleanedCsvLangText(t, 20558)) {
     ring = 2;
-  } else if (IsCleanedCsvLangText(t, 20553) || IsCleanedCsvLangText(t, 20558) || t.empty()) {
+  } else if (IsCleanedCsvLangText(t, 20553) || t.empty()) {
     ring = 0;
   } else {
     return ValueError::NoSuchText;
@@ -111,7 +114,7 @@ CsvColumn<RC> Text(std::string_view title, std::int32_t key, std::int16_t field)
   return c;
 }
 
-// `dmrIds`: the DMR ID list (no friend ring text on import). Both need the radio ID; a
+// `dmrIds`: the DMR ID list, whose names no list names. Both need the radio ID; a
 // contact also its name, by which channels and group lists find it. A contact file without a
 // call type column holds private calls (as a radio ID list does).
 std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
@@ -131,6 +134,7 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   c.push_back(Text<&RC::CallSign>("Callsign", 10506, 2));
   c.push_back(Text<&RC::Name>("Name", 10503, 3));
   c.back().Needed = !dmrIds;
+  c.back().OwnName = !dmrIds;
   if (!dmrIds) c.back().Read = &ReadOwnMember<&RC::Name>;
   c.push_back(Text<&RC::City>("City", 10504, 4));
   c.push_back(Text<&RC::Prov>("State", 10507, 5));
@@ -146,8 +150,7 @@ std::vector<CsvColumn<RC>> ContactColumns(bool dmrIds) {
   ring.Key = 10502;
   ring.Field = 9;
   ring.Text = &RingText;
-  ring.Read = dmrIds ? +[](RC& r, std::string_view cell) { return RingOf(cell, false, r.Ring); }
-                     : +[](RC& r, std::string_view cell) { return RingOf(cell, true, r.Ring); };
+  ring.Read = [](RC& r, std::string_view cell) { return RingOf(cell, r.Ring); };
   c.push_back(ring);
   return c;
 }
@@ -228,6 +231,28 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     if (HoldsTempRoom()) kept.Replace<&Codeplug::DigitContacts>(table_);
   }
   void FinishImportedList(Codeplug& target) override { Save_FriendList(target); }
+  // The file carries every field the list does not keep itself (the friend marks), or a
+  // record's fields it lacks stay: a file without a column keeps them in each contact whose
+  // line keeps its number and radio ID (a list of another source numbers other contacts
+  // alike). The marks are then found again, with the call signs kept.
+  bool KeepsUncarried() const override {
+    for (std::size_t i = 0, n = ColumnCount(); i < n; ++i) {
+      const CsvHeader& h = Header(i);
+      if (h.Field > 0 && ColumnPresent(h) && !FileCarries(h.Field)) return true;
+    }
+    return false;
+  }
+  void NoteBefore(const Codeplug&, std::span<const std::size_t>) override {}
+  void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
+                     const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
+    const std::span<const RC> now = std::as_const(c.DigitContacts).Head();
+    CsvRecordsPart::KeepUncarried(c, entries, [&](std::size_t entry) -> std::int64_t {
+      const std::int64_t old = oldEntryOf(entry);
+      const RC* was = old < 0 ? nullptr : Before(static_cast<std::size_t>(old));
+      return was && entry < now.size() && was->Code == now[entry].Code ? old : -1;
+    });
+    Save_FriendList(c);
+  }
   // The temporaries serve only this list's own file (no other list refers to them): made when
   // its header is read, not for every import, and given back at the start of the next (with
   // the list they replaced, which the table holds since).
@@ -261,6 +286,13 @@ class DmrIdPart : public CsvRecordsPart<RC> {
   std::span<const RC> TempRecords() const override {
     return HoldsTempRoom() ? std::as_const(*table_).Head() : std::span<const RC>();
   }
+  // After the copy the table holds the list it replaced: the contacts as they were.
+  const RC* Before(std::size_t entry) const override {
+    if (!table_ || HoldsTempRoom()) return nullptr;
+    const std::span<const RC> made = std::as_const(*table_).Head();
+    return entry < made.size() && made[entry].Valid > 0 ? &made[entry] : nullptr;
+  }
+  bool HasBefore() const override { return table_ && !HoldsTempRoom(); }
 
  private:
   using DigitTable = std::remove_reference_t<decltype(std::declval<Codeplug&>().DigitContacts)>;

@@ -68,7 +68,24 @@ struct CsvHeader {
   // A column the list needs: a file without it is refused (without it no record would be
   // in use, or every record would lose what the column says).
   bool Needed = false;
+  // The references (core/field_refs.h, RefBit) whose records the column's cells name: a file
+  // carries such a reference while it has such a column, and a record without one keeps its
+  // own. Records are told apart by the record such a cell names, not by its text.
+  std::uint64_t Names = 0;
+  // The references whose record the column's text shows without naming it (the call type of a
+  // channel's contact): told apart through the column that names the record, not by the text.
+  std::uint64_t Shows = 0;
+  // The references whose row holds by this column's field (a hot key's target kind): a file
+  // without the column cannot say which list the cells naming them name, and carries none.
+  std::uint64_t Decides = 0;
+  // The column of the record's own name, by which the files name it: told apart by its key
+  // (the name as the cell gave it), not by its text.
+  bool OwnName = false;
 };
+
+// The bit of a reference among a column's references (CsvHeader::Names, Shows).
+constexpr std::uint64_t RefBit(Ref id) { return std::uint64_t{1} << static_cast<int>(id); }
+static_assert(kRefCount <= 64, "a column's references fit one word");
 
 // True when the column exists now (the same-name mode read at the call).
 bool ColumnPresent(const CsvHeader& h);
@@ -189,10 +206,12 @@ class CsvListPart {
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
 
-  // ---- What the file does not carry stays (lists/csv_apply.cpp runs these).
+  // ---- Which record a line is, and what the file does not carry stays (lists/csv_apply.cpp
+  // runs these).
   // The columns of the file read (the field index of each of its header's cells), told by the
   // driver when it accepts the header. What a part works out from them (the columns whose texts
-  // it compares) is worked out again for each file (FileFieldsStamp).
+  // it compares, the references the file carries) is worked out again for each file
+  // (FileFieldsStamp).
   void SetFileFields(std::span<const std::int16_t> map) {
     fileFields_.assign(map.begin(), map.end());
     ++fileFieldsStamp_;
@@ -200,30 +219,71 @@ class CsvListPart {
   bool FileCarries(std::int16_t field) const {
     return field > 0 && std::find(fileFields_.begin(), fileFields_.end(), field) != fileFields_.end();
   }
-  // The texts of record `entry` of the list in `c` in the columns the file has (one after
-  // another, each ended by a separator): what its file says of the record.
-  virtual void CarriedText(const Codeplug& /*c*/, std::size_t /*entry*/, std::string& /*out*/) const {}
-  // The name entry `entry` had as its line gave it, where the import made it unique (the
-  // record is the one the line named); nullptr for a record the import did not rename.
-  const CpText* NameBeforeRename(std::size_t entry) const {
+  // Whether the file carries reference `id`: it has a column naming its records
+  // (CsvHeader::Names), and the column its row holds by where the list has one
+  // (CsvHeader::Decides). A record the file gives keeps each reference it does not carry.
+  bool CarriesRef(Ref id) const { return (CarriedRefs() & RefBit(id)) != 0; }
+  std::uint64_t CarriedRefs() const {
+    if (carriedRefsStamp_ != fileFieldsStamp_) {
+      std::uint64_t named = 0, decided = 0, undecided = 0;
+      for (std::size_t i = 0, n = ColumnCount(); i < n; ++i) {
+        const CsvHeader& h = Header(i);
+        const bool carried = FileCarries(h.Field);
+        if (carried) named |= h.Names;
+        (carried ? decided : undecided) |= h.Decides;
+      }
+      carriedRefs_ = named & ~(undecided & ~decided);
+      carriedRefsStamp_ = fileFieldsStamp_;
+    }
+    return carriedRefs_;
+  }
+  // Whether the records the file names again keep what it does not carry (every list but one
+  // whose file carries every field the list keeps itself).
+  virtual bool KeepsUncarried() const { return true; }
+  // How the pairing writes a reference of a record: `token(row, value, out)` appends what
+  // the value names (lists/csv_apply.cpp), the same for the record it named before the import
+  // and the record it names after.
+  using RefToken = std::function<void(const RefRow& row, std::int64_t value, std::string& out)>;
+  // What the file says of record `entry` of the list, as records of one key are told apart:
+  // the texts of the file's columns, but the record's own name and the references, each ended
+  // by a separator, then each reference the file carries by the record it names (`token`). Of
+  // the record as it was before the import (`before`: kept by NoteBefore) or as `c` holds it.
+  // False for a record the list does not have.
+  virtual bool PairingText(const Codeplug& /*c*/, std::size_t /*entry*/, bool /*before*/, const RefToken& /*token*/,
+                           std::string& /*out*/) const {
+    return false;
+  }
+  // The name entry `entry` had as its line gave it, where the record holds another: the import
+  // made it unique, or the cell ended in a blank that the reader drops (the record is the one
+  // the line named, by the name the line gave); nullptr where the record holds the name its
+  // line gave.
+  const CpText* NameAsGiven(std::size_t entry) const {
     const auto it = renamed_.find(entry);
     return it == renamed_.end() ? nullptr : &it->second;
   }
+  // Before the members of the lists not imported settle: finds the references the file gave
+  // (as ResolveListRefs finds them, noting nothing) where the list finds them only after, so
+  // that finding its records again compares the records each names; ResolveListRefs finds them
+  // once more after the settling.
+  virtual void FindRefsEarly(Codeplug&) {}
   // The entries of the list that count in `c` (in use, or given a line), in order: those
   // made, without asking the slots after them, which hold their fresh start.
   virtual void CountingEntries(const Codeplug& /*c*/, std::vector<std::size_t>& /*out*/) const {}
   // The record number of entry `entry` of the list.
   virtual std::int64_t RecordNoOf(std::size_t entry) const { return static_cast<std::int64_t>(entry) + 1; }
   // Before the copy: keeps the records of the list that count in `c`, the entries `counting`
-  // (CountingEntries of `c`), so that the records the file names again keep what it does not
-  // carry.
+  // (CountingEntries of `c`), so that records of one key are told apart by what they held and
+  // the records the file names again keep what it does not carry.
   virtual void NoteBefore(const Codeplug& /*c*/, std::span<const std::size_t> /*counting*/) {}
-  // After the apply passes: each record of the list among `counting` (CountingEntries as the
-  // passes leave it) that the file gave and that was record `oldEntryOf(entry)` before (-1: a
-  // record new to the list) takes back from that record every field whose value the file's
-  // columns do not show: its columns give the same texts with the field as it was. The
-  // references the file gave are its own (they were found by their texts).
-  virtual void KeepUncarried(Codeplug& /*c*/, std::span<const std::size_t> /*counting*/,
+  // After the apply passes: each record of the list among `entries` that counts, that the file
+  // gave and that was record `oldEntryOf(entry)` before (-1: a record new to the list) takes
+  // back from that record every field whose value the file's columns do not show: each of its
+  // columns gives the same text with the field as it was, or a text its cell reads as the
+  // record with the field as it was. The references the file carries are its own (they were
+  // found by their texts), and so are those it does not carry (the apply gives them back,
+  // RefWatch::NoteKept); a reference whose row holds in neither record (a hot key's target
+  // beside a kind that calls none) is a field like any other.
+  virtual void KeepUncarried(Codeplug& /*c*/, std::span<const std::size_t> /*entries*/,
                              const std::function<std::int64_t(std::size_t entry)>& /*oldEntryOf*/) {}
 
   // After the last cell of a record: the rules that read several cells of one record. Why
@@ -268,6 +328,15 @@ class CsvListPart {
   void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
   // Notes the name entry `entry` had before the import made it unique (the first rename).
   void NoteRename(std::size_t entry, CpView name) { renamed_.try_emplace(entry, CpText(name)); }
+  // Notes the name cell of entry `entry` (UTF-8, as split) where it ends in a blank the record
+  // does not hold (`stored`: the name's text as the list writes it): the line names the record
+  // by it.
+  void NoteGivenName(std::size_t entry, std::string_view cell, std::string_view stored) {
+    cell = cell.substr(0, cell.find('\0'));
+    if (cell.empty() || cell.back() != ' ' || cell == stored) return;
+    renamed_.insert_or_assign(entry, FromUtf8(cell));
+  }
+  void ForgetGivenName(std::size_t entry) { renamed_.erase(entry); }
   // Changes whenever the driver tells the columns of another file (SetFileFields).
   std::uint64_t FileFieldsStamp() const { return fileFieldsStamp_; }
   // The temporaries are as their reset left them: nothing was read into them since.
@@ -277,6 +346,9 @@ class CsvListPart {
   std::vector<MissingRef> missing_;
   std::vector<std::int16_t> fileFields_;
   std::uint64_t fileFieldsStamp_ = 0;
+  mutable std::uint64_t carriedRefs_ = 0;
+  mutable std::uint64_t carriedRefsStamp_ = ~std::uint64_t{0};
+  // The names the lines gave where their records hold others (NameAsGiven), by entry.
   std::unordered_map<std::size_t, CpText> renamed_;
 };
 
@@ -607,9 +679,10 @@ void Add(const std::byte* base, const T& f, std::vector<RecordUnit>& out) {
 }
 // The units of R whose values a list's file may leave as they were: every field but its use
 // (Valid, which the file's line decides), the record's own number (ID, its slot's) unless it
-// stays in its slot (`stays`), and the references, which the file gives by their texts (the
-// rows of core/field_refs.h whose holder's records are R's, as far as their counts reach), and
-// every byte between fields.
+// stays in its slot (`stays`), and the references (the rows of core/field_refs.h whose
+// holder's records are R's, as far as their counts reach), which the file gives by their
+// texts or the apply gives back (RefUnitsOf: asked record by record), and every byte between
+// fields.
 template <class R>
 std::vector<RecordUnit> Make(bool stays) {
   static const R probe{};
@@ -647,6 +720,34 @@ std::vector<RecordUnit> Make(bool stays) {
     if (!spoken[i] && !taken[i]) out.push_back({i, 1});
   out.shrink_to_fit();
   return out;
+}
+// A reference's field that is no member (an entry of it), with the references stored there
+// (bit n: Ref n; a hot key's target is a quick call or a contact by its kind).
+struct RefUnit {
+  RecordUnit Unit;
+  std::uint64_t Refs;
+};
+template <class R>
+const std::vector<RefUnit>& RefUnitsOf() {
+  static const std::vector<RefUnit> units = [] {
+    std::vector<RefUnit> out;
+    if constexpr (kRefHolderOf<R>.has_value())
+      for (const RefRow& row : ReferenceRows()) {
+        if (row.Holder != *kRefHolderOf<R> || row.IsMembers()) continue;
+        for (std::size_t e = 0; e < row.Spot.Count; ++e) {
+          const RecordUnit u{row.Spot.Offset + e * row.Spot.Stride, row.Spot.Size};
+          const auto same = std::find_if(out.begin(), out.end(), [&](const RefUnit& k) {
+            return k.Unit.Offset == u.Offset && k.Unit.Size == u.Size;
+          });
+          if (same != out.end())
+            same->Refs |= RefBit(row.Id);
+          else
+            out.push_back({u, RefBit(row.Id)});
+        }
+      }
+    return out;
+  }();
+  return units;
 }
 }  // namespace record_units
 template <class R>
@@ -742,6 +843,7 @@ class CsvRecordsPart : public CsvListPart {
     std::vector<R>().swap(room_);
     // The records kept for an apply that stopped before it kept what its files do not carry.
     std::vector<std::pair<std::size_t, R>>().swap(before_);
+    std::vector<std::uint32_t>().swap(beforeAt_);
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
@@ -760,8 +862,11 @@ class CsvRecordsPart : public CsvListPart {
     if (entry < 0) return ValueError::OutOfRange;
     if (rules_.NameOf) names_.Touch(static_cast<std::size_t>(entry));
     R& r = TempAt(static_cast<std::size_t>(entry));
-    if (stated_.Empty()) return column->Read(r, cell);
-    return ReadChecked(*column, r, cell);
+    const ValueError e = stated_.Empty() ? column->Read(r, cell) : ReadChecked(*column, r, cell);
+    // A name whose cell ends in a blank the reader drops: the line names its record by it.
+    if (e == ValueError::None && column->OwnName && column->Text && !cell.empty() && cell.back() == ' ')
+      NoteGivenName(static_cast<std::size_t>(entry), cell, column->Text(r));
+    return e;
   }
   // A list whose columns set fields of their own reads the line's cells, then asks whether
   // the record holds every stated field inside: what a check after each cell would refuse
@@ -821,6 +926,7 @@ class CsvRecordsPart : public CsvListPart {
     const auto entry = static_cast<std::size_t>(EntryOf(recordNo));
     TempAt(entry) = kept_;
     if (rules_.NameOf) names_.Touch(entry);
+    ForgetGivenName(entry);
     return true;
   }
   // A record in use whose stored name another record in use bears (kind 2).
@@ -840,9 +946,43 @@ class CsvRecordsPart : public CsvListPart {
   std::int64_t RecordNoOf(std::size_t entry) const override {
     return static_cast<std::int64_t>(entry) + rules_.EntryOffset;
   }
-  void CarriedText(const Codeplug& c, std::size_t entry, std::string& out) const override {
-    const std::span<const R> made = rules_.Records.MadeRecords(c);
-    if (entry < made.size()) static_cast<void>(AppendCarried(made[entry], out));
+  bool PairingText(const Codeplug& c, std::size_t entry, bool before, const RefToken& token,
+                   std::string& out) const override {
+    const R* r = nullptr;
+    if (before) {
+      r = Before(entry);
+    } else {
+      const std::span<const R> made = rules_.Records.MadeRecords(c);
+      if (entry < made.size()) r = &made[entry];
+    }
+    if (!r) return false;
+    out.clear();
+    for (const CsvColumn<R>* column : PairedColumns()) {
+      try {
+        out += column->Text(*r);
+      } catch (const std::exception&) {
+        out.push_back('\x1e');  // a text that cannot be made: told apart from every text
+      }
+      out.push_back('\x1f');
+    }
+    if constexpr (kRefHolderOf<R>.has_value()) {
+      const auto* bytes = reinterpret_cast<const std::byte*>(r);
+      for (const RefRow& row : ReferenceRows()) {
+        if (row.Holder != *kRefHolderOf<R> || !CarriesRef(row.Id)) continue;
+        out.push_back('\x1d');
+        if (!RowHoldsIn(row, r)) continue;
+        std::size_t entries = row.Spot.Count;
+        if (row.IsMembers())
+          entries = static_cast<std::size_t>(
+              std::clamp<std::int64_t>(WholeAt(row.CountSpot, bytes + row.CountSpot.Offset), 0, row.Spot.Count));
+        for (std::size_t e = 0; e < entries; ++e) {
+          const std::int64_t v = RefValueIn(row, r, e);
+          if (row.EndsAtEmpty && v < 0) break;
+          token(row, v, out);
+        }
+      }
+    }
+    return true;
   }
   void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
     const std::span<const R> made = rules_.Records.MadeRecords(c);
@@ -859,29 +999,34 @@ class CsvRecordsPart : public CsvListPart {
   }
   void NoteBefore(const Codeplug& c, std::span<const std::size_t> counting) override {
     before_.clear();
+    beforeAt_.clear();
     const std::span<const R> made = rules_.Records.MadeRecords(c);
     before_.reserve(counting.size());
     for (const std::size_t i : counting)
-      if (i < made.size()) before_.emplace_back(i, made[i]);
+      if (i < made.size()) {
+        if (i >= beforeAt_.size()) beforeAt_.resize(i + 1, 0);
+        before_.emplace_back(i, made[i]);
+        beforeAt_[i] = static_cast<std::uint32_t>(before_.size());
+      }
   }
-  void KeepUncarried(Codeplug& c, std::span<const std::size_t> counting,
+  void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
-    if (before_.empty()) return;
-    std::vector<std::pair<std::size_t, R>> before;
-    before.swap(before_);
+    if (!HasBefore()) return;
     const CsvTextScope texts;  // each language text of the columns looked up once
     const std::span<R> records = rules_.Records.Write(c);
     KeepScratch scratch;
-    for (const std::size_t e : counting) {
-      if (e >= records.size() || !GivesRecord(e)) continue;
+    for (const std::size_t e : entries) {
+      if (e >= records.size() || !GivesRecord(e) || !Counts(records[e])) continue;
       const std::int64_t old = oldEntryOf(e);
       if (old < 0) continue;
-      const auto it = std::lower_bound(before.begin(), before.end(), static_cast<std::size_t>(old),
-                                       [](const auto& kept, std::size_t entry) { return kept.first < entry; });
-      if (it == before.end() || it->first != static_cast<std::size_t>(old)) continue;
-      KeepFrom(records[e], it->second, RecordUnits<R>(static_cast<std::size_t>(old) == e), scratch);
-      KeepPastMembers(records[e], it->second);
+      const R* was = Before(static_cast<std::size_t>(old));
+      if (!was) continue;
+      KeepFrom(records[e], *was, RecordUnits<R>(static_cast<std::size_t>(old) == e), scratch);
+      KeepPastMembers(records[e], *was);
     }
+    // Kept until now: the records of one key were told apart by what they held.
+    std::vector<std::pair<std::size_t, R>>().swap(before_);
+    std::vector<std::uint32_t>().swap(beforeAt_);
   }
   void KeepWritten(KeptTables& kept) override { rules_.Records.Keep(kept); }
   void CopyImportTemp(Codeplug& target, KeptTables&) override {
@@ -917,6 +1062,13 @@ class CsvRecordsPart : public CsvListPart {
   // The field (of the column map) whose cell gave a stated field that EndRecord sets from
   // the cells of the line; -1 when EndRecord sets none.
   virtual std::int16_t DerivedField(const StatedField& /*row*/) const { return -1; }
+
+  // The record that counted at entry `entry` before the copy (NoteBefore); nullptr for none. A
+  // list whose table the copy swaps out whole may give it from that table.
+  virtual const R* Before(std::size_t entry) const {
+    return entry < beforeAt_.size() && beforeAt_[entry] > 0 ? &before_[beforeAt_[entry] - 1].second : nullptr;
+  }
+  virtual bool HasBefore() const { return !before_.empty(); }
 
   // The room the temporaries stand in, made for `size` records: a vector of the part's own.
   // A part may keep them elsewhere (the DMR ID list in a table of the working data's kind,
@@ -988,28 +1140,29 @@ class CsvRecordsPart : public CsvListPart {
       return true;
   }
   // The columns of the file read whose texts tell what the file says of a record, in the
-  // list's order: worked out once for each file, not for each record.
+  // list's order: worked out once for each file, not for each record. A column naming or showing
+  // a reference the file does not carry says nothing of it (its text is made of what the import
+  // gave in its place: a hot key's target beside a target kind the file has no column for).
   const std::vector<const CsvColumn<R>*>& CarriedColumns() const {
     if (carriedStamp_ != FileFieldsStamp()) {
       carried_.clear();
+      const std::uint64_t refs = CarriedRefs();
       for (const CsvColumn<R>& c : rules_.Columns)
-        if (c.Text && FileCarries(c.Field)) carried_.push_back(&c);
+        if (c.Text && FileCarries(c.Field) && ((c.Names | c.Shows) & ~refs) == 0) carried_.push_back(&c);
       carriedStamp_ = FileFieldsStamp();
     }
     return carried_;
   }
-  // Appends the texts of the file's columns of `r`, each ended by a separator; false when one
-  // cannot be computed.
-  bool AppendCarried(const R& r, std::string& out) const {
-    try {
-      for (const CsvColumn<R>* c : CarriedColumns()) {
-        out += c->Text(r);
-        out.push_back('\x1f');
-      }
-      return true;
-    } catch (const std::exception&) {
-      return false;
+  // The columns of the file read whose texts tell records of one key apart: those but the
+  // record's own name and the references (PairingText).
+  const std::vector<const CsvColumn<R>*>& PairedColumns() const {
+    if (pairedStamp_ != FileFieldsStamp()) {
+      paired_.clear();
+      for (const CsvColumn<R>* c : CarriedColumns())
+        if (!c->OwnName && c->Names == 0 && c->Shows == 0) paired_.push_back(c);
+      pairedStamp_ = FileFieldsStamp();
     }
+    return paired_;
   }
   // What the keeping of one list's records reuses from record to record.
   struct KeepScratch {
@@ -1044,19 +1197,31 @@ class CsvRecordsPart : public CsvListPart {
         s.first = i;
         return false;
       }
-      if (s.got != s.want[i]) {
+      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i])) {
         s.first = i;
         return false;
       }
     }
     return true;
   }
+  // Whether the text `text` of a column, read into `r`, leaves `r` as it is: the column's text
+  // of `r` differs from it, and yet the file's cell says nothing against `r` (a channel's lock
+  // word of the other kind, which reads as the same lock, beside a kind the file does not carry).
+  static bool ReadsAsItself(const CsvColumn<R>& column, const R& r, const std::string& text) {
+    if (!column.Read) return false;
+    R read;
+    std::memcpy(static_cast<void*>(&read), static_cast<const void*>(&r), sizeof(R));
+    if (column.Read(read, text) != ValueError::None) return false;
+    return std::memcmp(static_cast<const void*>(&read), static_cast<const void*>(&r), sizeof(R)) == 0;
+  }
   // `r`, as the file gave it, takes back from `was` (the record it was before) every field the
   // file's columns do not show: tried for the differing fields together, then halves of them,
   // so that a record whose every differing field is one the file does not carry costs its
   // texts made twice (as the file gave it and with those fields as they were), and a record
-  // equal to what it was in every field costs none. The references of the record and its own
-  // number are the file's.
+  // equal to what it was in every field costs none. Its own number is the file's, and so is
+  // each reference whose row holds for the record as the file gave it (the file carries it, or
+  // the apply gave it back as it was), or that the apply gave back; a reference whose row holds
+  // in neither (a hot key's target beside a kind that calls none) is a field like any other.
   void KeepFrom(R& r, const R& was, std::span<const RecordUnit> units, KeepScratch& s) const {
     const auto* a = reinterpret_cast<const std::byte*>(&r);
     const auto* b = reinterpret_cast<const std::byte*>(&was);
@@ -1065,6 +1230,17 @@ class CsvRecordsPart : public CsvListPart {
     s.differ.clear();
     for (const RecordUnit& u : units)
       if (std::memcmp(a + u.Offset, b + u.Offset, u.Size) != 0) s.differ.push_back(u);
+    if constexpr (kRefHolderOf<R>.has_value()) {
+      for (const record_units::RefUnit& u : record_units::RefUnitsOf<R>()) {
+        if (std::memcmp(a + u.Unit.Offset, b + u.Unit.Offset, u.Unit.Size) == 0) continue;
+        bool plain = true;
+        for (const RefRow& row : ReferenceRows())
+          if ((u.Refs & RefBit(row.Id)) != 0 &&
+              (RowHoldsIn(row, &r) || (!CarriesRef(row.Id) && RowHoldsIn(row, &was))))
+            plain = false;
+        if (plain) s.differ.push_back(u.Unit);
+      }
+    }
     if (s.differ.empty()) return;
     if (!CarriedTexts(r, s.want)) return;
     R trial;
@@ -1105,12 +1281,15 @@ class CsvRecordsPart : public CsvListPart {
   bool closesUp_ = false;
   R kept_{};  // the record a line of a closing-up list is stored into, as it was before
   std::vector<std::pair<std::size_t, R>> before_;  // the records that counted before the copy, by entry
+  std::vector<std::uint32_t> beforeAt_;            // by entry: its place in before_ + 1, 0 for none
   // A record counts while in use (Valid above 0): the rule written as a flag's test where it is
   // the list's, so that a scan of a table's records calls nothing per record.
   bool countsByValid_ = false;
   mutable std::vector<const CsvColumn<R>*> carried_;  // CarriedColumns, for the file of carriedStamp_
+  mutable std::vector<const CsvColumn<R>*> paired_;   // PairedColumns, for the file of pairedStamp_
   // No file's stamp: worked out on first use.
   mutable std::uint64_t carriedStamp_ = ~std::uint64_t{0};
+  mutable std::uint64_t pairedStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace tz

@@ -61,6 +61,7 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
     }
     return ReadTestedNumber<std::int16_t>(r.Call_ID, cell, 0, 0, INT16_MAX);
   };
+  code.Names = RefBit(Ref::QuickCallDtmfCode) | RefBit(Ref::QuickCallTwoToneCode) | RefBit(Ref::QuickCallFiveToneCode);
   c.push_back(code);
   return c;
 }
@@ -198,27 +199,33 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto attr = KeyColumn<HK>(30333, 3);
   attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
   attr.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallAttr, KeyTargets(), cell); };
+  attr.Decides = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
   c.push_back(attr);
   auto target = KeyColumn<HK>(30334, kTargetField);
   target.Text = &KeyTargetText;
+  target.Names = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
   c.push_back(target);
   auto type = KeyColumn<HK>(30334, kTargetTypeField);
   type.Key2 = 20521;
   type.Text = [](const HK& r) {
     return r.CallAttr == 2 && r.CallList > 0 ? GetContactCallTypeText(r.CallList - 1) : std::string();
   };
+  type.Shows = RefBit(Ref::HotKeyContact);
   c.push_back(type);
   auto id = KeyColumn<HK>(30334, kTargetIdField);
   id.Key2 = 20510;
   id.When = CsvWhen::SameName;
   id.Text = [](const HK& r) { return r.CallAttr == 2 ? NumberText(GetContactId(r.CallList - 1)) : std::string(); };
+  id.Shows = RefBit(Ref::HotKeyContact);
   c.push_back(id);
   auto callKind = KeyColumn<HK>(30335, 5);
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
+  callKind.Decides = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
   c.push_back(callKind);
   auto content = KeyColumn<HK>(30336, kContentField);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };
+  content.Names = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
   // A byte in the codeplug file.
   content.Read = [](HK& r, std::string_view cell) {
     return ReadTestedNumber<std::int16_t>(r.Content_ID, cell, 0, 0, 255);
@@ -306,7 +313,9 @@ class HotKeyPart : public CsvRecordsPart<HK> {
       const KeyTarget& t = targets_[i];
       const CpView name = RTrimNullView(t.Text);
       const std::string_view text = name.Bytes();
-      k.CallList = 0;
+      // A kind that calls none leaves the number its field holds (what the key held before,
+      // where the apply gave it back: the file shows none).
+      if (k.CallAttr == 1 || k.CallAttr == 2) k.CallList = 0;
       if (k.CallAttr == 1) {
         // "QuickCall " and the number, as the capture writes it; the tenth character is
         // not looked at.

@@ -71,6 +71,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   auto name = KeyColumn<RCh>(11905, 5);
   name.Text = [](const RCh& r) { return FieldText(r.WCName); };
   name.Read = [](RCh& r, std::string_view cell) { return ReadKeptName(r.WCName, cell); };
+  name.OwnName = true;
   c.push_back(name);
   return c;
 }
@@ -130,9 +131,11 @@ std::vector<CsvColumn<RZ>> RoamZoneColumns() {
   name.Text = [](const RZ& r) { return FieldText(r.Name); };
   name.Needed = true;
   name.Read = [](RZ& r, std::string_view cell) { return ReadOwnName(r.Name, cell); };
+  name.OwnName = true;
   c.push_back(name);
   auto members = KeyColumn<RZ>(10602, kMembersField);
   members.Needed = true;
+  members.Names = RefBit(Ref::RoamZoneMembers);
   // Every member, one cell each (a roaming channel not in use by its marked number), joined
   // by "|".
   members.Text = [](const RZ& r) {

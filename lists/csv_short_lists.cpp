@@ -19,6 +19,12 @@ CsvColumn<R> ShortListColumn(std::int32_t key, std::int16_t field, std::string (
   c.Needed = needed;
   return c;
 }
+// The column of a record's own name, by which the other lists' files name it.
+template <class R>
+CsvColumn<R> OwnNameColumn(CsvColumn<R> c) {
+  c.OwnName = true;
+  return c;
+}
 
 // A frequency cell that decides whether the channel is used: a frequency up to `Max` MHz
 // within the channel's band (the FM band of the codeplug's setting, the air band) is stored
@@ -133,10 +139,10 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
            // An empty cell is no scan: a line of a number and empty cells gives no channel, and
            // is not refused for its scan cell.
            [](R& r, std::string_view cell) { return ReadTestedNumber(r.Scan, cell, decltype(r.Scan){0}, 0, 255); }),
-       ShortListColumn<R>(
+       OwnNameColumn(ShortListColumn<R>(
            // The name as stored, its trailing blanks included; the splitter drops them again.
            10903, 4, [](const R& r) { return WholeFieldText(r.Name); },
-           [](R& r, std::string_view cell) { return ReadWholeFieldName(r.Name, cell); })},
+           [](R& r, std::string_view cell) { return ReadWholeFieldName(r.Name, cell); }))},
       TableRecords<&Codeplug::AmChannels>(), kAmChannelCount - 1, 1, &ValidRecord<R>, [](std::span<R> t) {
         // Reset before each file as the FM channels are, so no channel of an earlier
         // import reappears.

@@ -554,6 +554,23 @@ TEST_F(FollowTest, AContactTheFileNamesAgainKeepsWhatItsColumnsDoNotCarry) {
   EXPECT_NE(Live().Contacts[2].CallSign.Text(), "K1ABC"_cp);
 }
 
+// A hot key whose kind calls none keeps the target number its field holds (the radio keeps it,
+// and a later kind may call it): the file shows none and its own export brings the number back.
+TEST_F(FollowTest, AHotKeyKeepsATargetItsKindDoesNotShow) {
+  auto& keys = Live().RadioData.OneKeyData.OneKeys;
+  keys[1].CallAttr = 0;
+  keys[1].CallList = 101;
+  keys[18].CallAttr = 0;
+  keys[18].CallList = 118;
+  ASSERT_FALSE(FirstOutsideReference(Live()).has_value());
+  const std::string file = ListFileBytes(kListHotKeys);
+  ImportAlone(kListHotKeys, file);
+  EXPECT_EQ(keys[1].CallList, 101);
+  EXPECT_EQ(keys[18].CallList, 118);
+  EXPECT_EQ(ListFileBytes(kListHotKeys), file);
+  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+}
+
 // The columns a file carries are its own, whatever the file read before it in the same run: a
 // contact file with the city column, then one without it, then one with it again, each read and
 // applied in turn, give the contact the city the file names, or leave it the one it has.
@@ -659,6 +676,31 @@ TEST_F(FollowTest, AChannelTheChannelFileDoesNotCarryFollowsItsContact) {
   ImportLists({{kListChannels, channels}, {kListContacts, Traded(kListContacts, 1, 2)}});
   ASSERT_EQ(Live().Contacts[0].Name.Text(), "Bravo"_cp);
   EXPECT_EQ(Live().Channels[kMemoryChannelCount].Call_ID, 0);
+}
+
+// A VFO channel is never the counterpart of a memory channel, whatever it holds: with the line of
+// a memory channel "Twin" deleted and VFO A, also "Twin", set in the file to the frequency the
+// memory channel had, the report channel that named the memory channel is settled and listed;
+// the one naming VFO A keeps it.
+TEST_F(FollowTest, AMemoryChannelIsNeverFoundAgainInAVfoChannel) {
+  ClearRefList(Live(), RefList::Channels);
+  Channel(0, "Home", 145.5);
+  Channel(5, "Twin", 438.5);
+  Channel(kMemoryChannelCount, "Twin", 145.6);
+  Live().Aprs.DigiUpChan[0] = 5 + 1;
+  Live().Aprs.DigiUpChan[1] = static_cast<std::int16_t>(kMemoryChannelCount + 1);
+  SettleEveryReference(Live());
+  std::vector<std::string> lines = ExportLines(kListChannels);
+  const std::string vfoA = "\"" + std::to_string(kMemoryChannelCount + 1) + "\",";
+  std::erase_if(lines, [](const std::string& l) { return l.starts_with("\"6\","); });
+  for (std::string& l : lines)
+    if (l.starts_with(vfoA))
+      for (std::size_t at; (at = l.find("145.60000")) != std::string::npos;) l.replace(at, 9, "438.50000");
+  ImportAlone(kListChannels, UserFile(lines));
+  ASSERT_EQ(Live().Channels[kMemoryChannelCount].RX_Fre, 438.5);
+  EXPECT_EQ(Live().Aprs.DigiUpChan[0], 0) << "the memory channel's line is gone";
+  EXPECT_EQ(Live().Aprs.DigiUpChan[1], kMemoryChannelCount + 1);
+  EXPECT_EQ(SettledReferenceLines().size(), 1u) << testing::PrintToString(SettledReferenceLines());
 }
 
 // ---- Every list of codeplugs holding every form of reference.
@@ -932,6 +974,171 @@ TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesT
     EXPECT_EQ(MissingReferencesText(), "");
   }
 }
+
+// ---- Every field a file does not carry stays.
+
+// Gives each whole-number field of `r` a value of its own (one after another from `next`),
+// then each stated field one its statement holds (still its own): every field but the record's
+// use and number, what decides a record's use or its kind of call, the counts of its member
+// lists, the references (the every-form codeplug's, of every form) and the texts.
+template <class R>
+void GiveOwnValues(R& r, int& next) {
+  auto* base = reinterpret_cast<std::byte*>(&r);
+  std::vector<std::pair<std::size_t, std::size_t>> refs;  // offset, size
+  if constexpr (kRefHolderOf<R>.has_value())
+    for (const RefRow& row : ReferenceRows()) {
+      if (row.Holder != *kRefHolderOf<R>) continue;
+      for (std::size_t e = 0; e < row.Spot.Count; ++e) refs.emplace_back(row.Spot.Offset + e * row.Spot.Stride, row.Spot.Size);
+      if (row.IsMembers()) refs.emplace_back(row.CountSpot.Offset, row.CountSpot.Size);
+      if (row.WhenSpot.Size != 0) refs.emplace_back(row.WhenSpot.Offset, row.WhenSpot.Size);
+    }
+  const auto give = [&](auto& self, std::string_view name, auto& f) -> void {
+    using T = std::remove_cvref_t<decltype(f)>;
+    if constexpr (IsStdArray<T>::value) {
+      for (auto& e : f) self(self, name, e);
+    } else if constexpr (HasFieldList<T>) {
+      ForEachField(f, [&](const char* n, auto& g) { self(self, n, g); });
+    } else if constexpr (std::is_integral_v<T>) {
+      const auto at = static_cast<std::size_t>(reinterpret_cast<std::byte*>(&f) - base);
+      if (name == "Valid" || name == "ID" || name == "Kind" || name == "Call_Type") return;
+      if (std::any_of(refs.begin(), refs.end(), [&](const auto& s) { return at >= s.first && at < s.first + s.second; }))
+        return;
+      f = static_cast<T>(1 + next++ % 90);
+    }
+  };
+  ForEachField(r, [&](const char* n, auto& g) { give(give, n, g); });
+  if constexpr (kStatedRecord<R>) IntoStatement(r);
+}
+template <class Tbl>
+void GiveOwnValuesInUse(Tbl& t, int& next) {
+  for (std::size_t i = 0; i < t.Head().size(); ++i)
+    if (InUse(t.Head()[i])) GiveOwnValues(t[i], next);
+}
+
+// The every-form codeplug with a value of its own in every field of the records of the lists
+// that name records by a key and of the one-touch lists, and in the DMR ID list a friend whose
+// ring is the friend's online alert and a talk group of texts of its own; every reference then
+// as an open takes it. (UncarriedTest::Base takes each list once through its own export: the
+// fields its cells cannot hold as they were given, as its file brings them.)
+void MakeOwnValuesCodeplug(Codeplug& cp) {
+  MakeEveryFormCodeplug(cp);
+  int next = 0;
+  GiveOwnValuesInUse(cp.Channels, next);
+  GiveOwnValuesInUse(cp.SelfCode, next);
+  GiveOwnValuesInUse(cp.Zones, next);
+  GiveOwnValuesInUse(cp.ScanLists, next);
+  GiveOwnValuesInUse(cp.Contacts, next);
+  GiveOwnValuesInUse(cp.GCallList, next);
+  GiveOwnValuesInUse(cp.RoamChannels, next);
+  GiveOwnValuesInUse(cp.RoamZones, next);
+  GiveOwnValuesInUse(cp.FmChannels, next);
+  GiveOwnValuesInUse(cp.AmChannels, next);
+  GiveOwnValuesInUse(cp.ZoneBars, next);
+  for (QuickCallEntry& q : cp.RadioData.OneKeyData.QiuckCall) GiveOwnValues(q, next);
+  for (OneKeyEntry& k : cp.RadioData.OneKeyData.OneKeys) GiveOwnValues(k, next);
+  IntoStatement(cp.RadioData.OneKeyData);
+  Contacts& ann = cp.DigitContacts[0];
+  ann.Valid = 1;
+  ann.Call_Type = 0;
+  ann.Code = 2620777;
+  NameAs(ann.Name, "Ann");
+  NameAs(ann.CallSign, "DL1ANN");
+  NameAs(ann.City, "Bonn");
+  NameAs(ann.Prov, "NRW");
+  NameAs(ann.Country, "Germany");
+  NameAs(ann.Remarks, "Club");
+  ann.Ring = 2;
+  ann.MyFriend = 1;
+  Contacts& net = cp.DigitContacts[1];
+  net.Valid = 1;
+  net.Call_Type = 1;
+  net.Code = 262;
+  NameAs(net.Name, "Net");
+  NameAs(net.CallSign, "DB0NET");
+  NameAs(net.City, "Essen");
+  NameAs(net.Prov, "Ruhr");
+  NameAs(net.Country, "DL");
+  NameAs(net.Remarks, "Talk group");
+  net.Ring = 1;
+  SettleEveryReference(cp);
+}
+
+class UncarriedTest : public FollowTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    FollowTest::SetUp();
+    Settings().SameNameMode = GetParam() ? 1 : 0;
+  }
+  // The own-values codeplug as every list's own export leaves it (in the mode of the test).
+  const Codeplug& Base() const {
+    static std::array<std::unique_ptr<Codeplug>, 2> bases;
+    std::unique_ptr<Codeplug>& base = bases[GetParam() ? 1 : 0];
+    if (!base) {
+      MakeOwnValuesCodeplug(Live());
+      for (int k = 0; k < kListNoCount; ++k)
+        if (CsvListOf(k)) ImportAlone(k, ListFileBytes(k));
+      base = std::make_unique<Codeplug>(Live());
+    }
+    return *base;
+  }
+};
+
+// The program's own export of each list with any one column deleted, as a user tidies a
+// spreadsheet (but the record number and the columns that name a record: its own name, and in
+// the same-name mode the columns telling records of one name apart; and a column the list cannot
+// do without), imported alone: every record it names again keeps every field the file does not
+// carry, the references among them, which name what they named; nothing changes, and nothing is
+// listed.
+TEST_P(UncarriedTest, OwnExportWithAnyOneColumnDeletedChangesNoField) {
+  ASSERT_TRUE(InitAllData());
+  const auto base = std::make_unique<Codeplug>(Base());
+  Live() = *base;
+  const auto references = AllReferences(*base);
+  // The friend's ring comes back through the DMR ID list's own file.
+  ImportAlone(kListDmrIds, ListFileBytes(kListDmrIds));
+  EXPECT_EQ(Live().DigitContacts[0].Ring, 2);
+  EXPECT_EQ(Live().DigitContacts[0].MyFriend, 1);
+  for (int k = 0; k < kListNoCount; ++k) {
+    const CsvListPart* part = CsvListOf(k);
+    if (!part) continue;
+    Live() = *base;
+    const std::string file = ListFileBytes(k);
+    const std::vector<std::string> lines = ExportLines(k);
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> header = spreadsheet::ReadCells(lines[0]);
+    for (std::size_t i = 0, present = 0; i < part->ColumnCount(); ++i) {
+      const CsvHeader& h = part->Header(i);
+      if (!ColumnPresent(h)) continue;
+      const std::size_t column = present++;
+      // A column of the same-name mode tells records of one name apart: it names a record.
+      if (h.Field <= 0 || h.Needed || ColumnTitle(h) == NameColumn(k).Title || h.When == CsvWhen::SameName) continue;
+      SCOPED_TRACE(ListCaption(k) + " without " + ColumnTitle(h));
+      ASSERT_LT(column, header.size());
+      ASSERT_EQ(header[column], ColumnTitle(h));
+      std::vector<std::string> without;
+      for (const std::string& l : lines) {
+        std::vector<std::string> cells = spreadsheet::ReadCells(l);
+        if (column < cells.size()) cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(column));
+        std::string line;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+          if (c > 0) line.push_back(',');
+          line += "\"";
+          for (const char ch : cells[c]) line += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+          line += "\"";
+        }
+        without.push_back(line);
+      }
+      Live() = *base;
+      ImportAlone(k, UserFile(without));
+      ExpectNothingChanged(Live(), *base, k, file, references);
+      EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+      EXPECT_EQ(MissingReferencesText(), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UncarriedTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "SameName" : "Plain"; });
 
 INSTANTIATE_TEST_SUITE_P(Codeplugs, EveryListTest,
                          testing::Values(EveryForm{1, false}, EveryForm{2, false}, EveryForm{3, false},

@@ -218,7 +218,8 @@ TEST_F(CsvListsTest, ZoneMembersAndWorkChannels) {
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH1, 0) << "an empty priority channel names none";
   EXPECT_EQ(s.ScanSet.Scn_PriorityCH2, 1);
   ASSERT_TRUE(ReadAndApply(kListScanLists, {Line({T(10300), T(20301), T(20303)}), Line({"1", "S", "B"})}));
-  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 2 + 0) << "without the column: the first used channel";
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 0) << "without the column: the list named again keeps its own";
+  EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH2, 1);
   // A channel file that keeps channel "A" (first again) and names the others anew: the zone
   // keeps "A" and its A channel, its B channel takes the first member; the scan list loses
   // its only member, and with it its use.
@@ -277,14 +278,15 @@ TEST_F(CsvListsTest, RadioIdsAddressBookAndContacts) {
   EXPECT_TRUE(Read(kListAddressBook, {Line({T(10400), T(10401), T(10402)}), Line({"1", "123456789012345", "Long"})}));
   EXPECT_FALSE(Flagged(kListAddressBook));
 
-  // English and language titles mixed; a 20-character name keeps 16; the friend ring text.
+  // English and language titles mixed; a 20-character name keeps 16; the friend ring text, which
+  // both lists write for a friend's online alert and read back as the online alert.
   const std::string header = Line({T(10500), "Name", T(10501), T(10502), T(10505)});
   ASSERT_TRUE(ReadAndApply(kListContacts, {header, Line({"1", "ABCDEFGHIJKLMNOPQRST", "77", T(20558), T(20551)})}));
   EXPECT_EQ(std::string(Live().Contacts[0].Name.Raw().Bytes()), "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(Live().Contacts[0].Code, 77);
   EXPECT_EQ(Live().Contacts[0].Ring, 2);
   ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"1", "X", "77", T(20558), T(20550)})}));
-  EXPECT_EQ(Live().DigitContacts[0].Ring, 0);
+  EXPECT_EQ(Live().DigitContacts[0].Ring, 2);
 }
 
 TEST_F(CsvListsTest, FriendMarksSurviveADmrIdImport) {
@@ -295,6 +297,18 @@ TEST_F(CsvListsTest, FriendMarksSurviveADmrIdImport) {
   ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"1", "200", "BB9", "Bob"}), Line({"5", "100", "AA1", "Ann"})}));
   EXPECT_EQ(Live().DigitContacts[0].MyFriend, 0) << "a changed call sign drops the mark";
   EXPECT_EQ(Live().DigitContacts[4].MyFriend, 1) << "the same friend at another record";
+  // The file keeps the number and radio ID of a friend whose call sign it changes: the fields it
+  // has no column for stay, and the mark goes all the same.
+  Live().DigitContacts[4].Ring = 2;
+  ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"5", "100", "AA9", "Ann"})}));
+  EXPECT_EQ(Live().DigitContacts[4].Ring, 2) << "no column for it: it stays";
+  EXPECT_EQ(Live().DigitContacts[4].MyFriend, 0) << "a changed call sign drops the mark";
+  // A list of another source numbers other contacts alike: a line whose radio ID is another
+  // record's gives a contact of its own, which keeps nothing of the record it replaces.
+  Live().DigitContacts[4].Call_Type = 1;
+  ASSERT_TRUE(ReadAndApply(kListDmrIds, {header, Line({"5", "999", "ZZ9", "Zed"})}));
+  EXPECT_EQ(Live().DigitContacts[4].Ring, 0);
+  EXPECT_EQ(Live().DigitContacts[4].Call_Type, 0);
 }
 
 TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
