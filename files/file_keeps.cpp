@@ -35,13 +35,25 @@ using namespace std::string_view_literals;
 
 bool IsReserved(std::string_view name) { return name.starts_with("Reserved"); }
 
-template <class R>
-struct DataRules {
-  static bool Counts(const R&, std::string_view name) { return !IsReserved(name); }
-  // The places of the array field `name` that hold members (all `n` of an array that is no
-  // member list).
-  static std::size_t Places(const R&, std::string_view, std::size_t n) { return n; }
+// The places of the array field `name` that hold members: all `n` of an array that is no
+// member list.
+struct EveryPlace {
+  template <class R>
+  static std::size_t Places(const R&, std::string_view, std::size_t n) {
+    return n;
+  }
 };
+
+// The fields that hold a value of the user's: every one but the reserved bytes.
+struct EveryField {
+  template <class R>
+  static bool Counts(const R&, std::string_view name) {
+    return !IsReserved(name);
+  }
+};
+
+template <class R>
+struct DataRules : EveryField, EveryPlace {};
 
 // The members of a list up to its count; a count past the places stays within them.
 std::size_t UpTo(std::int32_t count, std::size_t n) {
@@ -49,86 +61,75 @@ std::size_t UpTo(std::int32_t count, std::size_t n) {
 }
 
 template <>
-struct DataRules<ChannelData> {
+struct DataRules<ChannelData> : EveryPlace {
   // The contact bindings are the radio read's own helpers: the write works them out again.
   static bool Counts(const ChannelData&, std::string_view name) {
     return !IsReserved(name) && name != "Call_ID_Index"sv && name != "GroupID_Index"sv;
   }
-  static std::size_t Places(const ChannelData&, std::string_view, std::size_t n) { return n; }
 };
 template <>
-struct DataRules<OneKeyEntry> {
+struct DataRules<OneKeyEntry> : EveryPlace {
   // The one-touch editor's own working values.
   static bool Counts(const OneKeyEntry&, std::string_view name) {
     return name != "Call_ID_Index"sv && name != "Content_Index"sv;
   }
-  static std::size_t Places(const OneKeyEntry&, std::string_view, std::size_t n) { return n; }
 };
 template <>
-struct DataRules<option> {
+struct DataRules<option> : EveryPlace {
   // The layout flags of the other model's raw record files: how that file lays its records
   // out, which its writer sets for itself.
   static bool Counts(const option&, std::string_view name) {
     return !IsReserved(name) && name != "Scan_Pri_Current"sv && name != "GroupCallS_Ext"sv && name != "Contact_Compression"sv &&
            name != "RX_Contact_Compression"sv && name != "File_Optimization"sv;
   }
-  static std::size_t Places(const option&, std::string_view, std::size_t n) { return n; }
 };
 template <>
-struct DataRules<QuickCallEntry> {
+struct DataRules<QuickCallEntry> : EveryPlace {
   // A quick call of no kind calls no number.
   static bool Counts(const QuickCallEntry& q, std::string_view name) { return name != "Call_ID"sv || q.Kind != 0; }
-  static std::size_t Places(const QuickCallEntry&, std::string_view, std::size_t n) { return n; }
 };
 template <>
-struct DataRules<DTMFCodeEntry> {
+struct DataRules<DTMFCodeEntry> : EveryPlace {
   // A DTMF code of no symbols has no code text.
   static bool Counts(const DTMFCodeEntry& c, std::string_view name) { return name != "Code"sv || c.Length > 0; }
-  static std::size_t Places(const DTMFCodeEntry&, std::string_view, std::size_t n) { return n; }
 };
 template <>
-struct DataRules<zones> {
-  static bool Counts(const zones&, std::string_view name) { return !IsReserved(name); }
+struct DataRules<zones> : EveryField {
   static std::size_t Places(const zones& z, std::string_view name, std::size_t n) {
     return name == "CH_Index"sv ? UpTo(z.CH_Count, n) : n;
   }
 };
 template <>
-struct DataRules<ScanList> {
-  static bool Counts(const ScanList&, std::string_view name) { return !IsReserved(name); }
+struct DataRules<ScanList> : EveryField {
   static std::size_t Places(const ScanList& l, std::string_view name, std::size_t n) {
     return name == "CH_Index"sv || name == "Zone_Index"sv ? UpTo(l.CH_Count, n) : n;
   }
 };
 template <>
-struct DataRules<GroupCallS_64> {
-  static bool Counts(const GroupCallS_64&, std::string_view name) { return !IsReserved(name); }
+struct DataRules<GroupCallS_64> : EveryField {
   static std::size_t Places(const GroupCallS_64& g, std::string_view name, std::size_t n) {
     return name == "G_Call"sv ? UpTo(g.G_Count, n) : n;
   }
 };
 template <>
-struct DataRules<Cur_RomaZones> {
-  static bool Counts(const Cur_RomaZones&, std::string_view name) { return !IsReserved(name); }
+struct DataRules<Cur_RomaZones> : EveryField {
   static std::size_t Places(const Cur_RomaZones& z, std::string_view name, std::size_t n) {
     return name == "RomaCH_Index"sv ? UpTo(z.RomaCH_Count, n) : n;
   }
 };
 template <>
-struct DataRules<Tone5Data> {
+struct DataRules<Tone5Data> : EveryPlace {
   // The start and end codes are compared by their own rule (EdgeCode).
   static bool Counts(const Tone5Data&, std::string_view name) {
     return !IsReserved(name) && name != "Tone5InfoStart"sv && name != "Tone5InfoEnd"sv;
   }
-  static std::size_t Places(const Tone5Data&, std::string_view, std::size_t n) { return n; }
 };
 template <>
-struct DataRules<alert_Information> {
+struct DataRules<alert_Information> : EveryPlace {
   // The alarm's call target is compared by its own rule (AlarmTarget).
   static bool Counts(const alert_Information&, std::string_view name) {
     return !IsReserved(name) && name != "AlarmContact"sv;
   }
-  static std::size_t Places(const alert_Information&, std::string_view, std::size_t n) { return n; }
 };
 
 // ---- The walk ----------------------------------------------------------------------------------
