@@ -625,7 +625,11 @@ TEST_F(StreamSections, TheKeptStreamRoomHoldsThePagesTheLastStreamFilled) {
   }
   EXPECT_LE(test::ResidentPages(room, capacity), test::PagesOf(written) + 1 + test::LargePagePages());
   GiveBackKeptMemory();
+#if !defined(__SANITIZE_ADDRESS__)
+  // The room is freed whole; AddressSanitizer keeps freed memory mapped in its quarantine, so
+  // the pages can be seen going only where the C library unmaps them.
   EXPECT_EQ(test::ResidentPages(room, capacity), 0u);
+#endif
 }
 
 // Streams whose contact sections the test puts together by hand.
