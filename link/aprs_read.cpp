@@ -286,7 +286,7 @@ void SendFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLength
     SetPortTimeouts(p.PortHandle, longWait ? timing.StartReadMs : timing.ReadMs, timing.WriteMs);
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
     p.ReceiveLoopArmed = true;
-    WritePort(p.PortHandle, f.KeptFrame);
+    WriteWholeFrame(p.PortHandle, f.KeptFrame);
     PollReceive();
   } catch (...) {
     EndAfterAprsError();

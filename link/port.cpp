@@ -80,6 +80,13 @@ std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& byt
   return WriteSerial(handle, bytes.data(), bytes.size(), Port().Timeouts);
 }
 
+void WriteWholeFrame(std::int32_t handle, const std::vector<std::uint8_t>& frame) {
+  // No port open: nothing went, and nothing failed.
+  if (handle == 0) return;
+  if (WritePort(handle, frame) != static_cast<std::int32_t>(frame.size()))
+    throw std::runtime_error("the port did not take the whole frame");
+}
+
 std::int32_t ReadPort(std::int32_t handle) {
   PortState& p = Port();
   p.RxChunk.assign(static_cast<std::size_t>(std::max<std::int16_t>(p.ExpectedCount, 0)), 0);

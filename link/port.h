@@ -63,6 +63,10 @@ bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t wr
 // when the port cannot tell, which the transfer takes for a failed line.
 std::optional<std::size_t> PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count = false);
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes);
+// Writes a frame whole to the open port. A port that takes less has failed (a cable pulled out):
+// waiting for an answer to a frame that never went would say the radio is silent, so this throws
+// `std::runtime_error`, which the transfer ends as a failed line.
+void WriteWholeFrame(std::int32_t handle, const std::vector<std::uint8_t>& frame);
 // Reads up to ExpectedCount bytes into RxChunk; the count read.
 std::int32_t ReadPort(std::int32_t handle);
 

@@ -249,7 +249,7 @@ void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLe
     }
     if (blockWrite) Transfer().BlockWriteSent = true;
     if (TrafficLog().LogEnabled) LogFrame(f.KeptFrame, 0);
-    WritePort(p.PortHandle, f.KeptFrame);
+    WriteWholeFrame(p.PortHandle, f.KeptFrame);
     p.FramePending = true;
     PollReceive();
   } catch (...) {

@@ -110,7 +110,7 @@ struct Fault {
   int thenMs = 0;     // Apart
   int thenTimes = 1;  // Lagging
   std::uint8_t strayByte = 0x06;     // StrayAck
-  std::vector<std::uint8_t> trail;  // Trailing
+  std::vector<std::uint8_t> trail = {};  // Trailing
   bool afterWrite = false;          // Trailing
 };
 

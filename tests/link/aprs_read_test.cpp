@@ -432,6 +432,17 @@ TEST_F(AprsReadTest, APortThatCannotBeOpenedIsReported) {
   EXPECT_EQ(Port().PortHandle, 0);
 }
 
+// The line dies as an entry is asked for (the cable pulled out): the frame after it cannot go out,
+// which is the port's failure, not a silent radio's.
+TEST_F(AprsReadTest, ALineThatDiesEndsTheReadWithTheCannotOpenMessage) {
+  radio.SetAprsLists({Packet("AB1CD", 0)}, {});
+  radio.Inject({FaultKind::HangUp, FrameKind::AprsEntry, 0, 1});
+  ASSERT_TRUE(Download());
+  EXPECT_EQ(Shown(), Texts{kCannotOpen});
+  EXPECT_EQ(window.grids, 0);
+  ExpectEnded();
+}
+
 TEST_F(AprsReadTest, AWindowThatFailsToShowTheResultEndsTheReadWithTheCannotOpenMessage) {
   window.fail = true;
   ASSERT_TRUE(Download());

@@ -168,5 +168,15 @@ TEST_F(WireFaults, ALineThatDiesIsAFailedLine) {
   EXPECT_FALSE(BlockCheck().Active);
 }
 
+// The line dies under a read (the cable pulled out as a block read goes): every frame after is a
+// write the port cannot take, which is a failed line, not a radio that does not answer.
+TEST_F(WireFaults, ALineThatDiesUnderAReadIsAFailedLine) {
+  radio.Inject({FaultKind::HangUp, FrameKind::Read, -1, 1});
+  EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2002"}));
+  EXPECT_EQ(Port().PortHandle, 0);
+  EXPECT_EQ(Transfer().CommMode, kCommIdle);
+}
+
 }  // namespace
 }  // namespace tz::test
