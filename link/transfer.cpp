@@ -493,9 +493,8 @@ void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block) {
     t.Trouble = BlockTrouble::OutOfStep;
     t.TroubleBlock = doubtful.First();
   }
-  const std::string question = trouble == BlockTrouble::NoAnswer
-                                   ? GetLangText(2003)
-                                   : GetLangTextWith(TroubleQuestion(trouble), {BlockName(block)});
+  // The question of a radio that does not answer names no block.
+  const std::string question = GetLangTextWith(TroubleQuestion(trouble), {BlockName(block)});
   if (MsgBox(question, Buttons::RetryCancel) == tz::Answer::Retry)
     RestartSession();
   else

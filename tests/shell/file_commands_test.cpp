@@ -1,5 +1,7 @@
 // The question flows of New, Open, Save, Save As, Settings > Initialize and closing the
 // main window, answered through the prompt service and the scripted file dialogs.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -14,6 +16,15 @@ namespace tz::test {
 namespace {
 
 constexpr const char* kSaveQuestion = "Save changes?";
+
+// Digital contact `slot` in use, named in characters the file's packing does not carry.
+Contacts& ChineseDigitContact(std::size_t slot, std::int32_t id, const char* name) {
+  Contacts& c = Live().DigitContacts[slot];
+  c.Valid = 1;
+  c.Code = id;
+  c.Name.AssignEnded(FromUtf8(name));
+  return c;
+}
 
 class FileCommandsTest : public SessionTest {
  protected:
@@ -449,11 +460,7 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
       CurrentFile().CurFileName = "new.rdt";
       CurrentFile().IsUntitled = true;
     }
-    Contacts& dmr = Live().DigitContacts[0];
-    dmr.Valid = 1;
-    dmr.Code = 4600001;
-    dmr.Name.AssignEnded(FromUtf8("张三"));
-    dmr.City.AssignEnded(FromUtf8("深圳"));
+    ChineseDigitContact(0, 4600001, "张三").City.AssignEnded(FromUtf8("深圳"));
     ASSERT_TRUE(IsDataChanged());
     TestPrompt().Reset();
     for (Answer a : c.before) TestPrompt().Script({a});
@@ -523,12 +530,7 @@ TEST_F(SaveQuestionTest, ASaveAsksOnlyOfValuesNotAgreedToBeforeForItsFile) {
   const auto mine = config_ / "mine.rdt";
   ASSERT_TRUE(InitAllData());
   const char* names[] = {"张三", "李四", "王五"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    Contacts& c = Live().DigitContacts[i];
-    c.Valid = 1;
-    c.Code = static_cast<std::int32_t>(4600001 + i);
-    c.Name.AssignEnded(FromUtf8(names[i]));
-  }
+  for (std::size_t i = 0; i < 3; ++i) ChineseDigitContact(i, static_cast<std::int32_t>(4600001 + i), names[i]);
   Live().DigitContacts[1].City.AssignEnded(FromUtf8("深圳"));
   CurrentFile().CurFileName = mine.string();
   CurrentFile().IsUntitled = false;
@@ -554,10 +556,7 @@ TEST_F(SaveQuestionTest, ASaveAsksOnlyOfValuesNotAgreedToBeforeForItsFile) {
   Live().Channels[0].Name.AssignEnded("Edited");
   EXPECT_EQ(save(), std::vector<std::string>{});
   Live().DigitContacts[2].Name.AssignEnded(FromUtf8("赵六"));
-  Contacts& added = Live().DigitContacts[7];
-  added.Valid = 1;
-  added.Code = 4600008;
-  added.Name.AssignEnded(FromUtf8("孙七"));
+  ChineseDigitContact(7, 4600008, "孙七");
   EXPECT_EQ(save(), (std::vector<std::string>{"K99610\nK12017, field Name: 2 values", "K12017, record 3, field Name: 赵六 -> ??",
                                               "K12017, record 8, field Name: 孙七 -> ??"}));
   EXPECT_EQ(save(), std::vector<std::string>{});
@@ -595,10 +594,7 @@ TEST_F(SaveQuestionTest, NewAndReadEndWhenTheSaveTheyWereAskedForDoesNotHappen) 
         CurrentFile().IsUntitled = true;
       }
       ChangeData();
-      Contacts& dmr = Live().DigitContacts[0];
-      dmr.Valid = 1;
-      dmr.Code = 4600001;
-      dmr.Name.AssignEnded(FromUtf8("张三"));
+      ChineseDigitContact(0, 4600001, "张三");
       TestPrompt().Reset();
       for (const Answer a : c.answers) TestPrompt().Script({a});
       chooser.shown.clear();
