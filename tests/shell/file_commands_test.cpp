@@ -43,6 +43,16 @@ class FileCommandsTest : public SessionTest {
     return path;
   }
   std::string ChannelName() const { return ToUtf8(Live().Channels[0].Name.View()); }
+  // Fresh data saved to `path`, then titled after it or left untitled; the bytes saved.
+  std::string SavedFresh(const std::filesystem::path& path, bool titled) {
+    EXPECT_TRUE(InitAllData());
+    SaveCodeplug(path);
+    if (!titled) {
+      CurrentFile().CurFileName = "new.rdt";
+      CurrentFile().IsUntitled = true;
+    }
+    return ReadText(path);
+  }
 };
 
 TEST_F(FileCommandsTest, NewAsksTheSaveQuestionOnlyForChangedDataAndAlwaysItsConfirmation) {
@@ -453,13 +463,7 @@ TEST_F(SaveQuestionTest, EverySaveThatCannotKeepAValueAsksOnceAndNoWritesNothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(InitAllData());
-    SaveCodeplug(mine);
-    const std::string kept = ReadText(mine);
-    if (!c.titled) {
-      CurrentFile().CurFileName = "new.rdt";
-      CurrentFile().IsUntitled = true;
-    }
+    const std::string kept = SavedFresh(mine, c.titled);
     ChineseDigitContact(0, 4600001, "张三").City.AssignEnded(FromUtf8("深圳"));
     ASSERT_TRUE(IsDataChanged());
     TestPrompt().Reset();
@@ -586,13 +590,7 @@ TEST_F(SaveQuestionTest, NewAndReadEndWhenTheSaveTheyWereAskedForDoesNotHappen) 
   for (const char* command : {"mnuFileNew", "mnuProRead"})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(command) + ", " + c.what);
-      ASSERT_TRUE(InitAllData());
-      SaveCodeplug(mine);
-      const std::string kept = ReadText(mine);
-      if (!c.titled) {
-        CurrentFile().CurFileName = "new.rdt";
-        CurrentFile().IsUntitled = true;
-      }
+      const std::string kept = SavedFresh(mine, c.titled);
       ChangeData();
       ChineseDigitContact(0, 4600001, "张三");
       TestPrompt().Reset();
